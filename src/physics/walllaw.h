@@ -1,0 +1,48 @@
+// Constants and per-cell quantities shared by the wall laws of the velocities
+// and of k and epsilon.
+#pragma once
+
+#include <cmath>
+
+#include "state/arrays.h"
+#include "state/options.h"
+#include "state/runstate.h"
+
+struct WallConstants {
+  double cmu, cmu75, cmu75x1000, sqrtCmu1000, lnLimiterU;
+  WallConstants() {
+    cmu = TurbulenceModel == 1 ? 0.0845 : 0.09;
+    cmu75 = std::pow(cmu, 0.75);
+    cmu75x1000 = 1000.0 * cmu75;
+    sqrtCmu1000 = 1000.0 * std::sqrt(cmu);
+    lnLimiterU = std::log(30.0 * WallLimiterU);
+  }
+  // k of a wall cell held at least at F 138.
+  double kc(int c) const { return Ckinen[c] > ArtMinKinen ? Ckinen[c] : ArtMinKinen; }
+  // q = 1000 sqrt(Cmu) k and a = 31.62 sqrt(q), about 1000 u*.
+  double q(int c) const { return sqrtCmu1000 * kc(c); }
+  double a(int c) const { return 31.62 * std::sqrt(q(c)); }
+  // y+ at distance y from the unclipped k.
+  double yplus(int c, double y) const { return 1e6 * y * std::sqrt(0.001 * sqrtCmu1000 * Ckinen[c]); }
+};
+
+inline double wallDistance(double d) { return d < 1000.0 ? d : 1000.0; }
+
+// Pressure difference |p1 - p2| / (4 d) of the two neighbours along a wall
+// (side 0: the e|w pair, neighbours n and s; side 1: the n|s pair, e and w);
+// false when one of them is missing.
+inline bool wallPressureGradient(int c, int side, double& g) {
+  const int n1 = side == 0 ? Ccelln[c] : Ccelle[c], n2 = side == 0 ? Ccells[c] : Ccellw[c];
+  if (n1 <= 0 || n2 <= 0) return false;
+  const double d = side == 0 ? Cjdist[c] : Cidist[c];
+  g = std::fabs(Cpres[n1] - Cpres[n2]) / (4.0 * d);
+  return true;
+}
+
+// The k and epsilon terms of the standard law in the wall cells of a..b.
+void wallValuesStandard(int a, int b, const WallConstants& w);
+// Model 3: k or epsilon of every cell of a..b from the wall law.
+void wallValuesWholeField(int a, int b, const WallConstants& w);
+// Thin water columns (F 92 value 1): bed terms of each cell of a..b whose
+// column is thinner than F 86.
+void thinColumnPass(int a, int b, const WallConstants& w);
