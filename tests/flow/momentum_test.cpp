@@ -1,0 +1,184 @@
+// Momentum stage of the main flow driver on a straight channel, the pressure
+// stage left out: the inflow momentum alone drives the water.
+#include <gtest/gtest.h>
+
+#include <omp.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "flow/cellequations.h"
+#include "state/arrays.h"
+#include "state/arrays_optional.h"
+#include "state/options.h"
+#include "state/records.h"
+#include "state/runstate.h"
+#include "state/startup.h"
+#include "support/flow_grid.h"
+#include "support/in_dir.h"
+
+namespace {
+
+struct Fields {
+  std::vector<double> u, v, w, invAp;
+  double residual[4];
+};
+
+// Runs n inner iterations of the momentum stage on a channel of 8 x 4
+// columns (inflow west, outflow east) after `options` set what the case needs.
+Fields runChannel(int n, const std::function<void()>& options) {
+  InProjectDir p;
+  EXPECT_TRUE(FlowGrid::box(8, 4).build());
+  options();
+  startup();
+  computeChunkSizes();
+  Iter = 1;
+  FlagInitializedInvAp = 0;
+  for (int i = 1; i <= n; ++i) momentumStage(i);
+  Fields f;
+  f.u.assign(Cxvel, Cxvel + NoCells + 1);
+  f.v.assign(Cyvel, Cyvel + NoCells + 1);
+  f.w.assign(Czvel, Czvel + NoCells + 1);
+  f.invAp.assign(CinvAp, CinvAp + NoCells + 1);
+  for (int e = 1; e <= 3; ++e) f.residual[e] = MaxResidual[e];
+  return f;
+}
+
+// Mean u of column i (1..8 from the west) in row j (1..4 from the south).
+double columnMeanU(const std::vector<double>& u, int i, int j) {
+  int c = static_cast<int>(zval[block[1].i1 + i - 1][block[1].j1 + j - 1][0]);
+  double s = 0.0;
+  int n = 0;
+  for (; c > 0; c = Ccellt[c]) s += u[c], ++n;
+  return n ? s / n : 0.0;
+}
+
+}  // namespace
+
+// The inflow momentum (rho U^2 A, into the channel) is the only force: the
+// water moves east in every cell, fastest at the inlet, slowing downstream
+// under wall and bed friction; the residual of u is measured.
+TEST(MomentumStage, InflowDrivesTheWaterDownstream) {
+  InProjectDir p;
+  ASSERT_TRUE(FlowGrid::box(8, 4).build());
+  startup();
+  Iter = 1;
+  for (int i = 1; i <= 30; ++i) momentumStage(i);
+  for (int c = 1; c <= NoCells; ++c) EXPECT_GT(Cxvel[c], 0.0) << "cell " << c;
+  const std::vector<double> u(Cxvel, Cxvel + NoCells + 1);
+  ASSERT_EQ(block[1].i2 - block[1].i1 + 1, 8);
+  for (int j = 1; j <= 4; ++j)
+    for (int i = 1; i < 8; ++i)
+      EXPECT_GT(columnMeanU(u, i, j), columnMeanU(u, i + 1, j)) << "column " << i << " row " << j;
+  EXPECT_EQ(FlagInitializedInvAp, 1);
+  EXPECT_GT(MaxResidual[1], 0.0);
+  for (int c = 1; c <= NoCells; ++c) EXPECT_GT(CinvAp[c], 0.0);
+  // The inflow cells are marked; the faces carry the new velocities.
+  const DischargeGroup& G = DischargeStruct[1];
+  for (int e = 0; e < G.surfno; ++e) EXPECT_EQ(Cinout[Fcell1[G.face[e]] ? Fcell1[G.face[e]] : Fcell2[G.face[e]]], 1);
+  int east = 0;
+  for (int f = 1; f <= NoSurfaces; ++f)
+    if (Ftype1[f] == 2 && Fcell1[f] && Fcell2[f]) {
+      EXPECT_GT(Fflux[f], 0.0);
+      ++east;
+    }
+  EXPECT_GT(east, 0);
+}
+
+// F 206 0 and F 206 4 give the same fields (the solver kept on the main
+// thread by the ninth value of G 50, so that only the assembly is split),
+// with the wind, Coriolis, one-cell and bed-ratio terms that act in both
+// routes alike, on 1 and on 4 threads.
+TEST(MomentumStage, SameFieldsWithAndWithoutChunks) {
+  auto options = [](int P) {
+    return [P]() {
+      NoProcessesSolver = P;
+      FlagOpenMP[8] = 1;
+      Wind[0] = 8.0;
+      Wind[1] = 0.6;
+      Wind[2] = 0.8;
+      FlagCoriolis = 1;
+      Coriolis = 1e-3;
+      OneCellSource = 1;
+      Conecell[5] = 1;
+      FlagDamp2 = 3;
+      Barea[Cbed[9]] = 5.0;  // a cell whose bottom face is small against its bed cell
+      FlagAddApTrekant = 1;
+      FlagInvApSmooth = 1;
+    };
+  };
+  const Fields serial = runChannel(4, options(0));
+  for (int threads : {1, 4}) {
+    omp_set_num_threads(threads);
+    const Fields parallel = runChannel(4, options(4));
+    for (size_t c = 1; c < serial.u.size(); ++c) {
+      EXPECT_NEAR(parallel.u[c], serial.u[c], 1e-12 * (1.0 + std::fabs(serial.u[c]))) << threads << " cell " << c;
+      EXPECT_NEAR(parallel.v[c], serial.v[c], 1e-12 * (1.0 + std::fabs(serial.v[c]))) << threads << " cell " << c;
+      EXPECT_NEAR(parallel.w[c], serial.w[c], 1e-12 * (1.0 + std::fabs(serial.w[c]))) << threads << " cell " << c;
+      EXPECT_NEAR(parallel.invAp[c], serial.invAp[c], 1e-12 * serial.invAp[c]) << threads << " cell " << c;
+    }
+    for (int e = 1; e <= 3; ++e) EXPECT_NEAR(parallel.residual[e], serial.residual[e], 1e-12 * serial.residual[e]);
+  }
+  omp_set_num_threads(1);
+}
+
+// The sources act in the parallel route: wind from the north-east turns the
+// surface water, Coriolis turns the flow; without them the fields differ.
+TEST(MomentumStage, WindAndCoriolisActWithChunks) {
+  auto base = []() {
+    NoProcessesSolver = 4;
+    FlagOpenMP[8] = 1;
+  };
+  const Fields calm = runChannel(3, base);
+  const Fields windy = runChannel(3, [&]() {
+    base();
+    Wind[0] = 10.0;
+    Wind[1] = 0.0;
+    Wind[2] = 1.0;  // blowing north
+  });
+  const Fields turned = runChannel(3, [&]() {
+    base();
+    FlagCoriolis = 1;
+    Coriolis = 1e-2;
+  });
+  double dvWind = 0.0, dvCoriolis = 0.0;
+  for (size_t c = 1; c < calm.v.size(); ++c) {
+    dvWind += windy.v[c] - calm.v[c];
+    dvCoriolis += turned.v[c] - calm.v[c];
+  }
+  EXPECT_GT(dvWind, 0.0);      // pushed north
+  EXPECT_LT(dvCoriolis, 0.0);  // -1000 f u V with u > 0: turned south
+}
+
+// Seiche4 leaves w to the pressure correction; a central coefficient of u
+// out of range ends the run with the cell dump.
+TEST(MomentumStage, WithoutTheWEquation) {
+  InProjectDir p;
+  ASSERT_TRUE(FlowGrid::box(6, 3).build());
+  startup();
+  for (int c = 1; c <= NoCells; ++c) Czvel[c] = 0.125;
+  Seiche4 = 1;
+  momentumStage(1);
+  for (int c = 1; c <= NoCells; ++c) EXPECT_EQ(Czvel[c], 0.125);
+  Seiche4 = 0;
+  momentumStage(2);
+  int changed = 0;
+  for (int c = 1; c <= NoCells; ++c) changed += Czvel[c] != 0.125;
+  EXPECT_GT(changed, 0);
+}
+
+TEST(MomentumStageDeathTest, CentralCoefficientOutOfRangeEndsTheRun) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  InProjectDir p;
+  ASSERT_TRUE(FlowGrid::box(4, 3).build());
+  startup();
+  invRelaxVelocity = 1e-40;  // every u diagonal relaxed below 1e-30
+  EXPECT_EXIT(momentumStage(1), ::testing::ExitedWithCode(2), "");
+  std::ifstream in("boogie");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("Error 2, Cap(1) = "), std::string::npos);
+}
