@@ -1,0 +1,197 @@
+// The default bed change (F 255 0): the column changes spread over the grid
+// corners by area, the non-erodible level holding with the defect booked,
+// the outflow boundary of F 222 and the regrid interval of F 99.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "bed/bed.h"
+#include "bed/bedtail.h"
+#include "sediment/sediment_fixture.h"
+#include "state/arrays.h"
+#include "state/arrays_optional.h"
+#include "state/blockgrid.h"
+#include "state/options.h"
+#include "state/runstate.h"
+#include "state/sedimentstate.h"
+#include "support/in_dir.h"
+
+namespace {
+
+// A 3 x 3 box of 1 m columns (uniform areas), no regrid unless asked. Its
+// columns are (2..4, 2..4), its grid lines 1..4; the middle column is (3, 3).
+struct CornerBox {
+  InProjectDir dir;
+  explicit CornerBox(int regrid = 0) {
+    FlagTSC = 2;
+    TimeStep = 1.0;
+    SedimentBox box;
+    box.nx = box.ny = 3;
+    EXPECT_TRUE(box.build());
+    BedRecIter = regrid;
+    for (int i = 0; i <= xnumber + 1; ++i)
+      for (int j = 0; j <= ynumber + 1; ++j) {
+        Surfaces[0][i][j] = zval[i][j][1];
+        Surfaces[3][i][j] = zval[i][j][1] - 5.0;
+      }
+  }
+  static int bedAt(int i, int j) { return pointbed[i][j]; }
+};
+
+double bed(int i, int j) { return zval[i][j][1]; }
+
+}  // namespace
+
+// Deposition in the middle column: each of its corners rises by a quarter
+// of its Bedmove, and the accumulated change follows.
+TEST(BedChange, ADepositingColumnRaisesEachCornerByAQuarter) {
+  CornerBox box;
+  ASSERT_NEAR(armap[3][3], 1.0, 1e-12);
+  Bedmove[CornerBox::bedAt(3, 3)] = 0.04;
+  bedchange();
+  for (auto [i, j] : {std::pair{3, 3}, {2, 3}, {2, 2}, {3, 2}}) {
+    EXPECT_NEAR(bed(i, j), 0.01, 1e-15) << i << " " << j;
+    EXPECT_NEAR(Surfaces[1][i][j], 0.01, 1e-15);
+  }
+  EXPECT_EQ(bed(4, 4), 0.0);
+  EXPECT_EQ(bed(1, 1), 0.0);
+  EXPECT_EQ(BedMoveDefectAbs, 0.0);
+}
+
+// An interior corner between four columns rises by their mean Bedmove, and
+// the volume given to the corners (change x the area each stands for) is
+// the columns' volume where no corner is limited.
+TEST(BedChange, AnInteriorCornerTakesTheMeanOfItsColumns) {
+  CornerBox box;
+  const double move[4][4] = {{}, {0, 0.01, 0.02, 0.03}, {0, 0.04, 0.05, 0.06}, {0, 0.07, 0.08, -0.09}};
+  double volume = 0.0;
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 3; ++j) {
+      Bedmove[CornerBox::bedAt(i + 1, j + 1)] = move[i][j];
+      volume += move[i][j];
+    }
+  bedchange();
+  EXPECT_NEAR(bed(2, 2), (0.01 + 0.02 + 0.04 + 0.05) / 4.0, 1e-15);
+  EXPECT_NEAR(bed(3, 3), (0.05 + 0.06 + 0.08 - 0.09) / 4.0, 1e-15);
+  // Corner areas: 1 inside, 1/2 on an edge, 1/4 at a grid corner.
+  double given = 0.0;
+  for (int i = 1; i <= 4; ++i)
+    for (int j = 1; j <= 4; ++j) {
+      const double share = (i == 1 || i == 4 ? 0.5 : 1.0) * (j == 1 || j == 4 ? 0.5 : 1.0);
+      given += bed(i, j) * share;
+    }
+  EXPECT_NEAR(given, volume, 1e-14);
+}
+
+// Erosion of 0.2 m where only corner 1 lies 0.1 m above the non-erodible
+// level: that corner goes down to the level and no further, the others stay,
+// and 0.1 m x 1 m2 is booked, negative in the signed sum.
+TEST(BedChange, ErosionStopsAtTheNonErodibleLevelAndBooksTheRest) {
+  CornerBox box;
+  for (int i = 0; i <= xnumber + 1; ++i)
+    for (int j = 0; j <= ynumber + 1; ++j) Surfaces[3][i][j] = zval[i][j][1];
+  Surfaces[3][3][3] = -0.1;
+  Bedmove[CornerBox::bedAt(3, 3)] = -0.2;
+  bedchange();
+  EXPECT_NEAR(bed(3, 3), -0.1, 1e-12);
+  for (auto [i, j] : {std::pair{2, 3}, {2, 2}, {3, 2}}) EXPECT_EQ(bed(i, j), 0.0);
+  const double kg = 0.1 * 1.0 * SolidFrac * 1000.0 * density;
+  EXPECT_NEAR(BedMoveDefectSum, -kg, 1e-6);
+  EXPECT_NEAR(BedMoveDefectAbs, kg, 1e-6);
+}
+
+// Deposition is limited only with F 163 1 (by the water depth, 1 m here).
+TEST(BedChange, DepositionLimitedByTheWaterDepthWithF163) {
+  for (int option : {0, 1}) {
+    CornerBox box;
+    FlagBedChange = option;
+    Bedmove[CornerBox::bedAt(3, 3)] = 6.0;
+    bedchange();
+    EXPECT_NEAR(bed(3, 3), option == 1 ? 1.0 : 1.5, 1e-12) << option;
+    EXPECT_NEAR(BedMoveDefectSum, option == 1 ? 2.0 * SolidFrac * 1000.0 * density : 0.0, 1e-6);
+  }
+}
+
+// F 222 3: every outflow column gets its initial corners back; variant 1
+// lowers the open side of an outflow column on the block edge to one column
+// depth below the water level.
+TEST(BedChange, OutflowBoundaryByF222) {
+  {
+    CornerBox box;
+    FlagBedDownstream = 3;
+    const int b = CornerBox::bedAt(4, 3);
+    Binout[b] = -1.0;
+    for (auto [i, j] : {std::pair{4, 3}, {4, 2}, {3, 2}, {3, 3}, {2, 2}}) zval[i][j][1] += 0.3;
+    bedchange();
+    for (auto [i, j] : {std::pair{4, 3}, {4, 2}, {3, 2}, {3, 3}}) EXPECT_EQ(bed(i, j), Surfaces[0][i][j]);
+    EXPECT_NEAR(bed(2, 2), 0.3, 1e-15);  // not a corner of the outflow column
+  }
+  {
+    CornerBox box;
+    FlagBedDownstream = 1;
+    const int b = CornerBox::bedAt(4, 3);
+    Binout[b] = -1.0;
+    // The east side is open: its corners (4, 3) and (4, 2) come down to the
+    // water level (1 m) less the column depth (1 m), none goes up.
+    zval[4][3][1] = 0.2;
+    zval[4][2][1] = -0.1;
+    computeBedBoundary();
+    EXPECT_NEAR(bed(4, 3), 0.0, 1e-12);
+    EXPECT_NEAR(bed(4, 2), -0.1, 1e-15);
+    EXPECT_NEAR(SumBedMoveDef, 0.2 * 0.25 * 1000.0 * density * SolidFrac, 1e-9);
+  }
+}
+
+// F 99 3: the grid is generated anew in steps 1, 4, 7 only, with the work
+// ranges of the new grid, and only then can the suspended mass change
+// through the regrid.
+TEST(BedChange, RegridEveryF99Steps) {
+  CornerBox box(3);
+  for (int c = 1; c <= NoCells; ++c) Cconc[1][c] = 0.001 * (c % 7);
+  std::string log = box.dir.dir().boogie();
+  size_t seen = 0;
+  auto count = [](const std::string& text) {
+    size_t n = 0;
+    for (size_t at = text.find("End Unstructure"); at != std::string::npos; at = text.find("End Unstructure", at + 1))
+      ++n;
+    return n;
+  };
+  seen = count(log);
+  for (Iter = 1; Iter <= 7; ++Iter) {
+    for (int c = 1; c <= NoCells; ++c) Cconc_old[1][c] = Cconc[1][c];
+    Bedmove[CornerBox::bedAt(3, 3)] = 0.05;
+    const double before = SuspVolChangeDef;
+    WCEnd = WFEnd = WBEnd = 2;  // ranges of a step on another grid
+    bedchange();
+    const size_t now = count(box.dir.dir().boogie());
+    const bool regrid = Iter == 1 || Iter == 4 || Iter == 7;
+    EXPECT_EQ(now - seen, regrid ? 1u : 0u) << "step " << Iter;
+    // A new grid brings the work ranges of its own counts.
+    EXPECT_EQ(WCEnd, regrid ? NoCells : 2);
+    EXPECT_EQ(WFEnd, regrid ? NoSurfaces : 2);
+    EXPECT_EQ(WBEnd, regrid ? NoBCells : 2);
+    if (!regrid) {
+      EXPECT_EQ(SuspVolChangeDef, before) << "step " << Iter;
+    }
+    seen = now;
+  }
+  EXPECT_NE(SuspVolChangeDef, 0.0);
+}
+
+// A remainder above F 501 writes the warning block; with the two-layer bed
+// there is no per-size bed change, and its lines leave it out.
+TEST(BedChange, TheRemainderWarningShowsThePerSizeChangeOnlyWhereItExists) {
+  CornerBox box;
+  for (int i = 0; i <= xnumber + 1; ++i)
+    for (int j = 0; j <= ynumber + 1; ++j) Surfaces[3][i][j] = zval[i][j][1];
+  restCrit = 0.01;
+  Bedmove[CornerBox::bedAt(3, 3)] = -0.2;
+  bedchange();
+  const std::string log = box.dir.dir().boogie();
+  EXPECT_NE(log.find("Warning in bed change, i,j,b,ii,l,Bedmove,rest,dz,area = 3 3 5 3 100 -0.2 0.2 -0.2 1\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("Corner 1, move, factor, minmove, weight = 0 4 0 1\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("Cell P: Size 1, Conc: 0, Fraction: 1, Bsource 0\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Bbedmove"), std::string::npos);
+}
