@@ -1,14 +1,23 @@
-// The quasi-neighbour grid (F 137) on the real engine: the flow through a
-// straight channel whose north side steps up, so that the short columns of
-// the shallow side list the cells of their deep neighbours.
+// The quasi-neighbour grid (F 137) on the real engine: 1 m3/s through a
+// straight channel of 20 x 5 columns of 1 m, water at 1 m, with a step in the
+// bed, so that the top cells of the short columns on the high side list the
+// cells of their deep neighbours:
+//   - a side step along the flow: the northern row of columns stands 0.5 m
+//     higher, each of its top cells lists three cells on its south side;
+//   - a step across the flow: the downstream half stands 0.5 m higher, the
+//     top cells of its first row list three cells on their west side, and
+//     the flow passes through the lists.
+// The run converges within 500 iterations (also with the second-order scheme,
+// with the modular driver and on four threads), and every cross-section
+// carries the inflow within 1 %.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
-#include <cstdio>
 
 #include "grid/generate.h"
 #include "grid/geometry.h"
@@ -19,65 +28,80 @@
 #include "state/runstate.h"
 #include "support/case_runner.h"
 #include "support/in_dir.h"
+#include "support/validation.h"
 
 namespace {
 
+enum class Step { AlongTheFlow, AcrossTheFlow };
+
 // 21 x 6 grid lines 1 m apart, water at 1 m; the bed of the two northern
-// grid lines lies 0.5 m higher, so that the northern row of columns has 2
-// cells beside rows of 4.
-std::string sideStepKoosurf() {
+// grid lines (along) or of the grid lines from x = 10 m on (across) lies
+// 0.5 m higher.
+std::string steppedKoosurf(Step step) {
   std::ostringstream s;
   for (int i = 1; i <= 21; ++i)
-    for (int j = 1; j <= 6; ++j) s << i << " " << j << " " << i - 1 << ".0 " << j - 1 << ".0 " << (j >= 5 ? 0.5 : 0.0) << " 1.0\n";
+    for (int j = 1; j <= 6; ++j) {
+      const bool high = step == Step::AlongTheFlow ? j >= 5 : i >= 11;
+      s << i << " " << j << " " << i - 1 << ".0 " << j - 1 << ".0 " << (high ? 0.5 : 0.0) << " 1.0\n";
+    }
   return s.str();
 }
 
 const std::string kControl =
-    "F 2 YW\nG 1 23 8 5 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 2 0 0\nF 293 1\nK 1 2000\nK 4 1 1 1 200 1 1\n"
+    "F 2 YW\nG 1 23 8 5 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 2 0 0\nF 293 1\nK 1 500\nK 4 1 1 1 200 1 1\n"
     "F 137 1\n";
+
+struct QNCase {
+  const char* name;
+  Step step;
+  std::string extra;  // data sets added to the control file
+  const char* cells;  // the line of the grid's cell count
+  int lists;          // listed cells, all sides together
+};
+
+// The cross-section discharges of a run's result, on the same grid built in
+// memory; also counts the listed cells of that grid.
+std::map<long, double> crossSections(Step step, const ResultField& f, int& listed) {
+  InProjectDir p;
+  p.dir().write("koosurf", steppedKoosurf(step));
+  p.dir().write("control", kControl);
+  kread();
+  EXPECT_GE(AllocateArrays(1, 1, 1), 0.0);
+  readKoosurf();
+  Unstructure();
+  metric();
+  listed = 0;
+  for (int c = 1; c <= NoCells; ++c) listed += Cncells[c] + Cncelln[c] + Cncelle[c] + Cncellw[c];
+  EXPECT_EQ(static_cast<int>(f.flux.size()), NoSurfaces);
+  return xPlaneDischarges(f.flux);
+}
 
 }  // namespace
 
-// The last "Iter: n, Resid: ..." line of the log: the six residuals.
-std::vector<double> lastResiduals(const std::string& log) {
-  std::istringstream in(log);
-  std::string line;
-  std::vector<double> last;
-  while (std::getline(in, line)) {
-    int it = 0;
-    double r[6];
-    if (std::sscanf(line.c_str(), "Iter: %d, Resid: %lf %lf %lf %lf %lf %lf", &it, &r[0], &r[1], &r[2], &r[3], &r[4],
-                    &r[5]) == 7)
-      last.assign(r, r + 6);
+TEST(QuasiNeighbourCase, SteppedChannelConvergesAndEveryCrossSectionCarriesTheInflow) {
+  const char* along = "End Unstructure 360 cells";
+  const char* across = "End Unstructure 300 cells";
+  const QNCase cases[] = {
+      {"side step along the flow", Step::AlongTheFlow, "", along, 20 * 3},
+      {"step across the flow", Step::AcrossTheFlow, "", across, 5 * 3},
+      {"step across the flow, second-order upwind", Step::AcrossTheFlow, "K 6 1 1 1 0 1 1\n", across, 5 * 3},
+      {"side step along the flow, modular driver", Step::AlongTheFlow, "F 328 1\n", along, 20 * 3},
+      {"step across the flow, four threads", Step::AcrossTheFlow, "F 206 4\n", across, 5 * 3}};
+  for (const QNCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    CaseDir run;
+    run.write("koosurf", steppedKoosurf(k.step));
+    run.write("control", kControl + k.extra);
+    ASSERT_EQ(run.run({"OMP_WAIT_POLICY=passive", "OMP_NUM_THREADS=4"}), 1) << run.boogie();
+    const std::string log = run.boogie();
+    EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+    EXPECT_NE(log.find(k.cells), std::string::npos) << log;
+    ASSERT_NE(log.find("Solution converged\n"), std::string::npos) << log;
+    const ResultField f = readResultFile(run.read("result.end"));
+    int listed = 0;
+    const std::map<long, double> planes = crossSections(k.step, f, listed);
+    EXPECT_EQ(listed, k.lists);
+    ASSERT_EQ(planes.size(), 19u);
+    for (const auto& [x10, q] : planes) EXPECT_NEAR(q, 1000.0, 0.01 * 1000.0) << "x = " << x10 / 10.0;
   }
-  return last;
-}
-
-// The run with the lists ends normally and stays bounded: every residual has
-// fallen by two orders from the start, none grows (the u residual levels off
-// near 1 %, above the convergence limit; see the lists' coefficients).
-TEST(QuasiNeighbourCase, SideStepChannelRunsWithTheListsAndStaysBounded) {
-  CaseDir run;
-  run.write("koosurf", sideStepKoosurf());
-  run.write("control", kControl);
-  ASSERT_EQ(run.run({"OMP_WAIT_POLICY=passive"}), 1) << run.boogie();
-  const std::string log = run.boogie();
-  EXPECT_EQ(log.find("Error"), std::string::npos) << log;
-  EXPECT_NE(log.find("End Unstructure 360 cells"), std::string::npos) << log;
-  const std::vector<double> r = lastResiduals(log);
-  ASSERT_EQ(r.size(), 6u) << log;
-  for (double v : r) EXPECT_LT(v, 0.02);
-
-  // The same grid in memory: the shallow row's top cells list their deep
-  // neighbours' cells.
-  InProjectDir p;
-  p.dir().write("koosurf", sideStepKoosurf());
-  p.dir().write("control", kControl);
-  kread();
-  ASSERT_GE(AllocateArrays(1, 1, 1), 0.0);
-  readKoosurf();
-  Unstructure();
-  int listed = 0;
-  for (int c = 1; c <= NoCells; ++c) listed += Cncells[c] + Cncelln[c];
-  EXPECT_EQ(listed, 20 * 3);
 }
