@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "bed/bed.h"
 #include "bed/slides.h"
@@ -24,26 +26,34 @@
 
 namespace {
 
-// Host block of 6 x 4 columns (1 m), its bed rising along x with slope
-// tanBeta, water 20 m high; the sub-bed block below it reaches 5 m down
-// (columns 2..7 x 8..11).
-void slopeBlock(double tanBeta) {
+// Host block of 6 x ny columns (1 m) on the given bed (per grid line), water
+// 20 m high, with rows grid rows beyond it; the sub-bed block below it
+// (block 2) reaches down to the fixed bed, `depth` below the bed when
+// positive, else to level 0.
+void hostWithSubBed(int ny, int rows, std::function<double(int, int)> bed, double depth) {
   setRunStateInitial();
   resetSlideState();
   FlagThixo = 2;
   BlockGrid g;
   g.nx = 6;
-  g.ny = 4;
-  g.rows = 9;
-  g.bed = [tanBeta](int i, int) { return 10.0 + tanBeta * (i - 1); };
+  g.ny = ny;
+  g.rows = rows;
+  g.bed = std::move(bed);
   g.water = [](int, int) { return 20.0; };
   g.prepare();
-  for (int i = 0; i <= xnumber; ++i)
-    for (int j = 0; j <= ynumber; ++j) Surfaces[3][i][j] = zval[i][j][1] - 5.0;
+  if (depth > 0)
+    for (int i = 0; i <= xnumber; ++i)
+      for (int j = 0; j <= ynumber; ++j) Surfaces[3][i][j] = zval[i][j][1] - depth;
   ASSERT_EQ(UnstructureBuild(), 1);
   ASSERT_EQ(slideBlock(), 2);
   BedMake();
   metric();
+}
+
+// Host block of 6 x 4 columns (1 m), its bed rising along x with slope
+// tanBeta; the sub-bed block below it reaches 5 m down (columns 2..7 x 8..11).
+void slopeBlock(double tanBeta) {
+  hostWithSubBed(4, 9, [tanBeta](int i, int) { return 10.0 + tanBeta * (i - 1); }, 5.0);
 }
 
 double topOf(int b) {
@@ -316,4 +326,222 @@ TEST(SlideStop, EnergyAndWeightAgainstFrictionAndCohesion) {
     EXPECT_EQ(slideStop(0), 0);
   }
   block[1].subBed = 0;
+}
+
+namespace {
+
+// Host block of 6 x 6 columns (1 m), its bed 10 + 0.5 (i + j) on grid line
+// (i, j), so that every column of the sub-bed block (2..7 x 10..15, one cell
+// from level 0 to the bed) has the same slope 0.5 along i and j: driving
+// 13600 x 0.5 in each direction, D = 6800 sqrt(2). The non-erodible level
+// lies far below (-100), friction 13600 x 0.6 = 8160 and a cohesion of
+// 17903.25, which the least thickness 8 c / 17903.25 = 8 m makes 2237.9 per
+// metre: every column resists by 8160 + 2237.9 - 9616.65 = 781.3, except the
+// chain (4, 11..14), whose lowest failure level 40 m below the top leaves
+// 17903.25 / 40 = 447.6 of cohesion: 8160 + 447.6 - 9616.65 = -1009.1.
+void diagonalSlopeWithAChain(bool alongI = false) {
+  hostWithSubBed(6, 11, [](int i, int j) { return 10.0 + 0.5 * (i + j); }, 0.0);
+  ASSERT_EQ(block[2].j1, 10);
+  for (int i = 0; i <= xnumber; ++i)
+    for (int j = 0; j <= ynumber; ++j) Surfaces[3][i][j] = -100.0;
+  ThixoMySlope = 0.6;
+  ThixoCritshear = 17903.25;
+  for (int b = block[2].firstBedCell; b <= block[2].lastBedCell; ++b) {
+    const bool chain = alongI ? Bkooj[b] == 12 && Bkooi[b] >= 3 && Bkooi[b] <= 6
+                              : Bkooi[b] == 4 && Bkooj[b] >= 11 && Bkooj[b] <= 14;
+    Bthixolev[b] = topOf(b);
+    BthixolevMin[b] = chain ? topOf(b) - 40.0 : topOf(b);
+  }
+}
+
+}  // namespace
+
+// The strain-driven bed move. Only the chain fails; its neighbours hold
+// strain 0, so along the chain (all four coefficients equal, a) the strain x
+// solves 4 x1 = x2 + s/a, 4 x2 = x1 + x3 + s/a (and symmetrically):
+// x1 = x4 = 4 s / 11 a, x2 = x3 = 5 s / 11 a. The mean is 4.5 s / 11 a, the
+// largest |strain| 5 |s| / 11 a, so (x - mean) / largest is +0.1 at the ends
+// and -0.1 in the middle; times a tenth of the slide's height (tops 13 to
+// 14.5 m: 1.5 m) each end rises 0.015 m and each middle column sinks as much.
+// A corner takes a quarter of each column around it. Columns lower than
+// 1.5 x F 403 get no source: with F 403 10 (15 m, above every chain column,
+// 13 to 14.5 m) nothing fails and nothing moves.
+TEST(SlideMovementByStrain, ChainMovesAgainstItsMeanStrain) {
+  struct Case {
+    double minDepth;
+    bool moves;
+  };
+  for (const Case k : {Case{0.02, true}, Case{10.0, false}}) {
+    InProjectDir dir;
+    diagonalSlopeWithAChain();
+    TFSminDepth = k.minDepth;
+    double top[8][17], s6[8][17];
+    for (int i = 0; i <= 7; ++i)
+      for (int j = 0; j <= 16; ++j) top[i][j] = zval[i][j][znumber], s6[i][j] = Surfaces[6][i][j];
+    computeSlidemovement2();
+    auto corner = [](int j) {  // move of the corners on grid line j of the chain
+      return j == 10 || j == 14 ? 0.015 / 4 : j == 12 ? -0.015 / 2 : 0.0;
+    };
+    for (int i = 0; i <= 7; ++i)
+      for (int j = 0; j <= 16; ++j) {
+        const double move = k.moves && (i == 3 || i == 4) && j >= 10 && j <= 14 ? corner(j) : 0.0;
+        EXPECT_NEAR(zval[i][j][znumber] - top[i][j], move, 1e-9) << i << " " << j;
+        EXPECT_NEAR(Surfaces[6][i][j] - s6[i][j], move, 1e-9) << i << " " << j;
+      }
+    if (!k.moves) {
+      EXPECT_EQ(BVal[0], 0);
+      continue;
+    }
+    ASSERT_GT(BVal[0], 0);
+    EXPECT_EQ(BVal[1], 0);
+    for (int b = block[2].firstBedCell; b <= block[2].lastBedCell; ++b) {
+      const int j = Bkooj[b];
+      const bool chain = Bkooi[b] == 4 && j >= 11 && j <= 14;
+      EXPECT_EQ(Bcellth[b], chain ? BVal[0] : 0) << b;
+      if (!chain) continue;
+      const bool end = j == 11 || j == 14;
+      EXPECT_NEAR(Bedmove[b], end ? 0.015 : -0.015, 1e-9) << j;
+      EXPECT_NEAR(Bstrain[b] / -kStrain[0], end ? 0.8 : 1.0, 1e-9) << j;
+    }
+    EXPECT_NEAR(kHeight[0], 1.5, 1e-9);
+    EXPECT_NEAR(kSum[0] / kStrain[0], -0.9, 1e-9);
+  }
+}
+
+namespace {
+
+// Two cells per column, the top 4 m in the first column, rising by topRise
+// per column; every top inclined.
+// Four by three columns of nz cells (bed 0, top at water(i, j)), the block
+// of sub-bed flag 1; the columns for which inclined(i, j) holds get a top
+// face inclined by sin = 0.6 along i.
+template <class Water, class Inclined>
+SmallGrid inclinedColumns(int nz, Water water, Inclined inclined) {
+  FlagThixo = 2;
+  SmallGrid g;
+  g.nx = 4;
+  g.ny = 3;
+  g.nz = nz;
+  g.water = water;
+  g.build();
+  block[1].subBed = 1;
+  FlagHaveDoneMetric = 1;
+  for (int f = 1; f <= NoSurfaces; ++f) Faz[f] = Farea[f] * Fvz[f];
+  for (int i = g.i1(); i <= g.i2(); ++i)
+    for (int j = g.j1(); j <= g.j2(); ++j)
+      if (inclined(i, j)) {
+        const int f = Cflatet[g.cell(i, j, nz)];
+        Fvx[f] = -0.6, Fvy[f] = 0.0, Fvz[f] = 0.8;
+      }
+  return g;
+}
+
+void inclinedTops(double topRise) {
+  inclinedColumns(
+      2, [topRise](int i, int) { return 4.0 + topRise * (i - 2); }, [](int, int) { return true; });
+}
+
+}  // namespace
+
+// The older slope stability: a column fails when 13500 sin(inclination) of
+// its top exceeds friction 13500 tan(phi) and the cohesion over the column
+// height (4 to 6.25 m): sin 0.6 against tan(phi) 0.59 fails, 0.61 and 0.7
+// hold (0.7 would fail against tan = 0.75); with tan(phi) 0.5 a cohesion of
+// 0.11 x 13500 x 6.25 holds every column and 0.09 x 13500 x 4 fails every one. A failing slide stays
+// while it is not at rest (tops rising 0.75 m per column: height 2.25 over
+// length 1); with tops rising 0.01 m its weight along its length no longer
+// beats friction, slideStop finds it at rest and it is dissolved.
+TEST(SlideLocationOlderForm, FailsWhereTheInclinationBeatsFrictionAndCohesion) {
+  struct Case {
+    double tanPhi, cohesion, topRise;
+    bool slide, stopped;
+  };
+  const Case cases[] = {{0.59, 0, 0.75, true, false},     {0.61, 0, 0.75, false, false},
+                        {0.70, 0, 0.75, false, false},    {0.5, 9281.25, 0.75, false, false},
+                        {0.5, 4860, 0.75, true, false},   {0.5, 0, 0.01, false, true}};
+  for (const Case& k : cases) {
+    InProjectDir dir;
+    setRunStateInitial();
+    resetSlideState();
+    inclinedTops(k.topRise);
+    ThixoMySlope = k.tanPhi;
+    ThixoCritshear = k.cohesion;
+    const std::size_t before = dir.dir().boogie().size();
+    computeSlideLocation_original();
+    const std::string log = dir.dir().boogie().substr(before);
+    EXPECT_EQ(BVal[0] > 0, k.slide) << k.tanPhi << " " << k.cohesion;
+    EXPECT_EQ(log, k.stopped ? "Stopped slide no. 0\n" : "") << k.tanPhi;
+    int labelled = 0, lowered = 0;
+    for (int b = 1; b <= NoBCells; ++b) {
+      labelled += Bcellth[b] > 0;
+      lowered += Bthixolev[b] < topOf(b) - 1e-12;
+      EXPECT_LE(Bstrain[b], 0.0);
+      EXPECT_EQ(Bstrain[b] < -1e-8, k.slide || k.stopped) << b;
+    }
+    EXPECT_EQ(labelled, k.slide ? NoBCells : 0);
+    if (!k.slide) {
+      EXPECT_EQ(lowered, 0);
+    }
+  }
+}
+
+// The failure level of the older form: tied to its neighbours by 1000 each,
+// the slide's source -0.05 kLength / BNo^0.77 barely lowers it. Four by three
+// single-cell columns, tops 4 + 0.1 (j - 2); only the pair (3, 3), (3, 4) has
+// an inclined top (sin 0.6 against tan(phi) 0.5) and fails. Held around
+// them: (2, 3), (4, 3) at 4.1, (3, 2) at 4.0, (2, 4), (4, 4) at 4.2 (the
+// north edge has no neighbour). With s = -0.05 x 1 / 2^0.77 and
+// sigma = s / 1000 the pair solves 4 La = 12.2 + Lb + sigma,
+// 3 Lb = 8.4 + La + sigma: La = (45 + 4 sigma) / 11. The target level
+// 0.5 (4.1 + 4.2) - 0.2 = 3.95 lies 0.14 below: r = 0.5 x -0.14 / kHeight
+// (0.1) = -0.7, held at -0.2, so a second pass solves with 1.2 s. A mean
+// correction of 0.2 is not accepted: the stored levels stay at the tops.
+TEST(SlideLocationOlderForm, FailureLevelOfAPairBetweenHeldColumns) {
+  const double s = -0.05 / std::pow(2.0, 0.77);
+  for (int passes : {1, 2}) {
+    InProjectDir dir;
+    setRunStateInitial();
+    resetSlideState();
+    const SmallGrid g = inclinedColumns(
+        1, [](int, int j) { return 4.0 + 0.1 * (j - 2); }, [](int i, int j) { return i == 3 && j >= 3; });
+    ThixoMySlope = 0.5;
+    ThixoCritshear = 0.0;
+    IterSlideVert = passes;
+    computeSlideLocation_original();
+    const int a = g.bedCell(3, 3), b = g.bedCell(3, 4);
+    ASSERT_GT(BVal[0], 0);
+    EXPECT_EQ(BVal[1], 0);
+    for (int x = 1; x <= NoBCells; ++x) {
+      EXPECT_EQ(Bcellth[x] > 0, x == a || x == b) << x;
+      EXPECT_NEAR(Bthixolev[x], topOf(x), 1e-12) << x;
+    }
+    const double sigma = (passes == 1 ? s : 1.2 * s) / 1000.0;
+    const double La = (45.0 + 4.0 * sigma) / 11.0, Lb = (8.4 + La + sigma) / 3.0;
+    EXPECT_NEAR(slideFailureLevelOfCell(Bcellt[a]), La, 1e-12) << passes;
+    EXPECT_NEAR(slideFailureLevelOfCell(Bcellt[b]), Lb, 1e-12) << passes;
+  }
+}
+
+// A slide also takes resisting columns: the search widens a chain along i by
+// the rows beside it (2 x 4 columns that resist by 781.3 against the chain's
+// 4 x -1009.1). The second strain solve lets them push back (strain above 0,
+// up to 10000), and the moves of a slide, strain less its mean, sum to 0.
+TEST(SlideMovementByStrain, ResistingMembersPushBackAndTheMovesSumToZero) {
+  InProjectDir dir;
+  diagonalSlopeWithAChain(true);
+  TFSminDepth = 0.02;
+  computeSlidemovement2();
+  ASSERT_GT(BVal[0], 0);
+  EXPECT_EQ(BVal[1], 0);
+  int members = 0;
+  double largest = -1.0, moves = 0.0;
+  for (int b = block[2].firstBedCell; b <= block[2].lastBedCell; ++b) {
+    if (Bcellth[b] != BVal[0]) continue;
+    ++members;
+    largest = std::max(largest, Bstrain[b]);
+    moves += Bedmove[b];
+  }
+  EXPECT_EQ(members, 12);
+  EXPECT_GT(largest, 0.0);
+  EXPECT_NEAR(moves, 0.0, 1e-12);
 }
