@@ -5,6 +5,7 @@
 // the reference columns of the free surface.
 #include <omp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -63,18 +64,20 @@ struct GroupOutcome {
   bool overflow = false;  // more faces than a group holds
 };
 
-// Maps group g's polyline onto the block-boundary faces (no shared writes but
-// the group's own record and its cell list). A face is listed once, however
-// many points select its column and side.
-GroupOutcome attachGroup(int g) {
-  DischargeGroup& G = DischargeStruct[g];
-  GroupOutcome out;
-  std::vector<int>& cells = attachedCell[g];
-  cells.clear();
-  G.surfno = 0;
-  std::vector<unsigned char> listed(static_cast<std::size_t>(NoSurfaces) + 1, 0);
+// Appends the faces one attachment finds to group g's list, with the cell
+// whose side was attached. A face is listed once per attachment, however many
+// points select its column and side (twice listed, its area would count
+// twice); a face beyond the group's capacity is not listed.
+struct FaceLister {
+  DischargeGroup& G;
+  std::vector<int>& cells;
+  GroupOutcome& out;
+  std::vector<unsigned char> listed;
 
-  auto attach = [&](int f, int c) {
+  FaceLister(DischargeGroup& group, std::vector<int>& groupCells, GroupOutcome& outcome)
+      : G(group), cells(groupCells), out(outcome), listed(static_cast<std::size_t>(NoSurfaces) + 1, 0) {}
+
+  void operator()(int f, int c) {
     if (!isFace(f) || listed[f]) return;
     if (G.surfno >= MaxGroupFaces) {
       out.overflow = true;
@@ -83,7 +86,48 @@ GroupOutcome attachGroup(int g) {
     listed[f] = 1;
     G.face[G.surfno++] = f;
     cells.push_back(c);
-  };
+  }
+};
+
+// The faces on `side` of one column, from its top cell t down: t has level
+// topLevelNumber, each cell below one level less, and the walk ends after the
+// cell of level `lowest` or at the bottom of the column. Cells whose level lies
+// in the group's range have their face attached; topLevel 2 takes the face of
+// the column's bottom cell only.
+void attachColumn(const DischargeGroup& G, int t, int side, int topLevelNumber, int lowest, FaceLister& attach) {
+  if (G.topLevel == 2) {
+    const int c = bottomOf(t);
+    const int f = faceOnSide(c, side);
+    if (f > 0) attach(f, c);
+    return;
+  }
+  int level = topLevelNumber;
+  int c = t;
+  for (int steps = 0; steps <= NoCells && isCell(c) && level >= lowest; ++steps) {
+    if (level >= G.lowLevel && level <= G.topLevel) {
+      const int f = faceOnSide(c, side);
+      if (f > 0) attach(f, c);
+    }
+    c = Ccellb[c];
+    --level;
+  }
+}
+
+// The summed area of the listed faces, 0 without faces.
+double listedArea(const DischargeGroup& G) {
+  double area = 0.0;
+  for (int e = 0; e < G.surfno && e < MaxGroupFaces; ++e) area += Farea[G.face[e]];
+  return G.surfno >= 1 ? area : 0.0;
+}
+
+// Maps group g's polyline onto the block-boundary faces (no shared writes but
+// the group's own record and its cell list).
+GroupOutcome attachGroup(int g) {
+  DischargeGroup& G = DischargeStruct[g];
+  GroupOutcome out;
+  attachedCell[g].clear();
+  G.surfno = 0;
+  FaceLister attach(G, attachedCell[g], out);
 
   const int points = G.xyno < MaxGroupPoints ? G.xyno : MaxGroupPoints;
   for (int n = 0; n < points && NoBlocks >= 1; ++n) {
@@ -123,28 +167,66 @@ GroupOutcome attachGroup(int g) {
     const int b0 = bottomCellOf(ci, cj);
     if (b0 < 1 || !(best < tolerance)) continue;
     const int t = topOf(b0);
-    if (G.topLevel == 2) {
-      const int c = bottomOf(t);
-      const int f = faceOnSide(c, side);
-      if (f > 0) attach(f, c);
-      continue;
-    }
-    int level = t - b0 + 1;
-    int c = t;
-    for (int steps = 0; steps <= NoCells && isCell(c); ++steps) {
-      if (level >= G.lowLevel && level <= G.topLevel) {
-        const int f = faceOnSide(c, side);
-        if (f > 0) attach(f, c);
-      }
-      if (level <= 1) break;
-      c = Ccellb[c];
-      --level;
+    attachColumn(G, t, side, t - b0 + 1, 1, attach);
+  }
+  G.area = listedArea(G);
+  return out;
+}
+
+// The side of a cell and its neighbour there (1 south, 2 east, 3 north, 4
+// west), and the midpoint in plan of that side from the cell's lower corners.
+int neighbourOnSide(int c, int side) {
+  switch (side) {
+    case 1: return Ccells[c];
+    case 2: return Ccelle[c];
+    case 3: return Ccelln[c];
+    case 4: return Ccellw[c];
+    default: return 0;
+  }
+}
+
+void sideMidpoint(int c, int side, double& mx, double& my) {
+  int p = 0, q = 0;
+  switch (side) {
+    case 1: p = Cpoint1[c], q = Cpoint2[c]; break;
+    case 2: p = Cpoint2[c], q = Cpoint3[c]; break;
+    case 3: p = Cpoint3[c], q = Cpoint4[c]; break;
+    default: p = Cpoint4[c], q = Cpoint1[c]; break;
+  }
+  mx = 0.5 * (Px[p] + Px[q]);
+  my = 0.5 * (Py[p] + Py[q]);
+}
+
+// The zero-area warning of a group without faces.
+void zeroAreaWarning(int g) {
+  const DischargeGroup& G = DischargeStruct[g];
+  const int b3 = NoBCells >= 3 ? 3 : 0;
+  logf("\nWarning: Zero inflow/outflow area for discharge group no. %d\n", g);
+  logf("Possible problem: levels in discharge struct below bed\n");
+  logf("Top level group %d: %d, top node: %d\n", g, G.topLevel, znumber);
+  logf("Low level group %d: %d\n", g, G.lowLevel);
+  logf("Bkooi[3] = %d, Bkooj[3] = %d\n\n", Bkooi[b3], Bkooj[b3]);
+}
+
+// With debugging letter D in a divided run: the count of the group's faces and
+// every listed face that has no cell.
+void debugFaceLines(int g) {
+  if (!(debugging == 'D' && FlagMPI >= 1)) return;
+  const DischargeGroup& G = DischargeStruct[g];
+  logf("Have interpolated %d surfaces for discharge group %d\n", G.surfno, g);
+  for (int e = 0; e < G.surfno && e < MaxGroupFaces; ++e) {
+    const int f = G.face[e];
+    if (Fcell1[f] == 0 && Fcell2[f] == 0) {
+      logf("Error setting boundary conditions for surface %d %d\n", e, f);
+      logf("Farea = %lf, Ftype1 = %d, Ftype2 = %d, Px1 = %lf, Py1 = %lf\n", Farea[f], Ftype1[f], Ftype2[f],
+           Px[Fpoint1[f]], Py[Fpoint1[f]]);
     }
   }
-  double area = 0.0;
-  for (int e = 0; e < G.surfno; ++e) area += Farea[G.face[e]];
-  G.area = G.surfno >= 1 ? area : 0.0;
-  return out;
+}
+
+void reportOverflow(int g, const GroupOutcome& out) {
+  if (out.overflow)
+    fatal(-5, "Error: discharge group %d reaches more than %d surfaces\n", g, MaxGroupFaces);
 }
 
 // Flow flags and cell marks of group g's listed faces.
@@ -163,37 +245,14 @@ void markGroup(int g) {
 // The messages of a group just attached.
 void reportGroup(int g, const GroupOutcome& out) {
   const DischargeGroup& G = DischargeStruct[g];
-  if (out.overflow)
-    fatal(-5, "Error: discharge group %d reaches more than %d surfaces\n", g, MaxGroupFaces);
-  const int b3 = NoBCells >= 3 ? 3 : 0;
-  if (G.surfno < 1) {
-    logf("\nWarning: Zero inflow/outflow area for discharge group no. %d\n", g);
-    logf("Possible problem: levels in discharge struct below bed\n");
-    logf("Top level group %d: %d, top node: %d\n", g, G.topLevel, znumber);
-    logf("Low level group %d: %d\n", g, G.lowLevel);
-    logf("Bkooi[3] = %d, Bkooj[3] = %d\n\n", Bkooi[b3], Bkooj[b3]);
-  }
+  reportOverflow(g, out);
+  if (G.surfno < 1) zeroAreaWarning(g);
   if (static_cast<double>(G.surfno) > static_cast<double>(znumber - 1) * static_cast<double>(G.xyno)) {
+    const int b3 = NoBCells >= 3 ? 3 : 0;
     logf("\nWarning: Too many inflow/outflow areas for discharge group no. %d\n", g);
     logf("Bkooi[3] = %d, Bkooj[3] = %d\n\n", Bkooi[b3], Bkooj[b3]);
   }
-  if (debugging == 'D' && FlagMPI >= 1) {
-    logf("Have interpolated %d surfaces for discharge group %d\n", G.surfno, g);
-    for (int e = 0; e < G.surfno; ++e) {
-      const int f = G.face[e];
-      if (Fcell1[f] == 0 && Fcell2[f] == 0) {
-        logf("Error setting boundary conditions for surface %d %d\n", e, f);
-        logf("Farea = %lf, Ftype1 = %d, Ftype2 = %d, Px1 = %lf, Py1 = %lf\n", Farea[f], Ftype1[f], Ftype2[f],
-             Px[Fpoint1[f]], Py[Fpoint1[f]]);
-      }
-    }
-  }
-}
-
-void attachAndReport(int g) {
-  const GroupOutcome out = attachGroup(g);
-  markGroup(g);
-  reportGroup(g, out);
+  debugFaceLines(g);
 }
 
 // Every group with polyline points is attached to the new grid, whatever its
@@ -287,7 +346,7 @@ void generateGroup(int g, const Generated& how) {
   G.surfno = 0;
   G.value = 0.0;
   if (!how.keepPoints) generatedPolyline(G, g == 1 ? block[1].i1 - 1 : block[1].i2, how.depthTest);
-  attachAndReport(g);
+  InterpolateBoundaryInner2(g);
 }
 
 // Column (i, j) whose bottom cell is the bottom cell of c; false when none.
@@ -373,6 +432,75 @@ void columnOfGroup(int k, int& ci, int& cj, int& cell) {
 
 }  // namespace
 
+void InterpolateBoundaryInner2(int g) {
+  if (g < 1 || g > 9) return;
+  const GroupOutcome out = attachGroup(g);
+  markGroup(g);
+  reportGroup(g, out);
+}
+
+// The older attachment of one group, kept beside the block-boundary search:
+// each polyline point takes the nearest open side (no neighbour) of a top cell
+// of the three-dimensional grid, by squared distance in plan within 1e-5 m2;
+// the levels count down from znumber at the top cell and the cell of level 1
+// is never reached; the faces found are appended to the group's list, and
+// they are not made flow faces.
+void InterpolateBoundaryInner(int g) {
+  if (g < 1 || g > 9) return;
+  DischargeGroup& G = DischargeStruct[g];
+  GroupOutcome out;
+  G.surfno = std::clamp(G.surfno, 0, MaxGroupFaces);
+  // The cells of the entries listed before, when the list was read or built
+  // without them.
+  std::vector<int>& cells = attachedCell[g];
+  if (static_cast<int>(cells.size()) != G.surfno) {
+    cells.clear();
+    for (int e = 0; e < G.surfno; ++e) cells.push_back(cellOfFace(G.face[e]));
+  }
+  const int first = G.surfno;
+  FaceLister attach(G, cells, out);
+
+  const int topCells = std::min(NoCells0, NoCells);
+  const int points = G.xyno < MaxGroupPoints ? G.xyno : MaxGroupPoints;
+  for (int n = 0; n < points; ++n) {
+    const double px = G.x[n], py = G.y[n];
+    double best = 1e10;
+    int side = 0, top = 0;
+    for (int c = 1; c <= topCells; ++c) {
+      if (isCell(Ccellt[c]) || CflagDim[c] == 1) continue;
+      for (int s = 1; s <= 4; ++s) {
+        if (neighbourOnSide(c, s) != 0) continue;
+        double mx, my;
+        sideMidpoint(c, s, mx, my);
+        const double d = (px - mx) * (px - mx) + (py - my) * (py - my);
+        if (d < best) {
+          best = d;
+          side = s;
+          top = c;
+        }
+      }
+    }
+    if (side == 0 || !(best < 1e-5)) continue;
+    attachColumn(G, top, side, znumber, 2, attach);
+  }
+  G.area = listedArea(G);
+  for (int e = first; e < G.surfno; ++e)
+    if (isCell(cells[static_cast<std::size_t>(e)])) Cinout[cells[static_cast<std::size_t>(e)]] = G.inflow == 1 ? g : -g;
+
+  reportOverflow(g, out);
+  if (G.surfno < 1) {
+    zeroAreaWarning(g);
+    // The bed and water levels in the middle of the first and last grid line
+    // of block 1.
+    const BlockRecord& B = block[1];
+    const int jm = (B.j1 - 1 + B.j2) / 2;
+    for (const int i : {B.i1 - 1, B.i2})
+      if (i >= 0 && i <= xnumber + 1 && jm >= 0 && jm <= ynumber + 1)
+        logf("zval[%d][%d][1,%d] = %lf %lf\n", i, jm, znumber, zval[i][jm][1], zval[i][jm][znumber]);
+  }
+  debugFaceLines(g);
+}
+
 void InterpolateBoundary() {
   for (int c = 1; c <= NoCells; ++c) Cinout[c] = 0;
   GroupOutcome out[10];
@@ -414,7 +542,7 @@ void setFluxes() {
     for (int g = 1; g <= 9; ++g) {
       if ((g == 1 && up.build) || (g == 2 && down.build)) continue;
       if (reattachable(DischargeStruct[g]))
-        attachAndReport(g);
+        InterpolateBoundaryInner2(g);
       else
         dropStaleList(g);
     }

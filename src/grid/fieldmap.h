@@ -23,6 +23,12 @@ void PressureTest();
 void setFluxes();
 // Attaches every discharge group with a discharge to the faces of the new grid.
 void InterpolateBoundary();
+// Attaches the faces of group g (1..9) from its polyline: the block-boundary
+// segments nearest to its points, the faces made flow faces.
+void InterpolateBoundaryInner2(int g);
+// The older attachment of group g from the open sides of the top cells,
+// appending to the group's list (no caller in the engine).
+void InterpolateBoundaryInner(int g);
 // Finds the reference columns of the free surface (G 6, G 62).
 void SetiPresjPres();
 // The face lists of the groups were read with the present grid: their faces

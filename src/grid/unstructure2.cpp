@@ -18,6 +18,7 @@
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
+#include "state/flowstate.h"
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
@@ -319,8 +320,13 @@ int Unstructure2() {
   setMessage("Unstructure2 grid generation");
   if (stimet < 0.001 || debugging == 'D') logf("Generating grid with F 64 %d algorithm2. \n", UMethod);
   // As in the first generator: the parts of a divided run only fit together
-  // with one fixed reference depth.
-  if (FlagMPI > 0 && MaxDepth209 < 0) fatal(-1, "Error: the F 209 data set has to be used when generating mpi grids\n");
+  // with one fixed reference depth; without it each part is built to its own
+  // depth. The build goes on; the error line makes the run end with a failure
+  // status.
+  if (FlagMPI > 0 && MaxDepth209 < 0) {
+    logf("Error: the F 209 data set has to be used when generating mpi grids\n");
+    RunErrorReported = 1;
+  }
   if ((!Cxvel && !Cflatee && AllocateArrays(50001, 50001, 50001) < -0.01) || !antlinT || !TurbTop || !pointcell) {
     logf("Error in allocation of arrays. The array size is probably\n");
     logf("larger than what is available of memory on your computer\n\n");

@@ -267,9 +267,11 @@ void kreadAfterFirstPass() {
   readBDataSets();
   markOutBlocks();
   setDefaultBlockGrid();
-  // The dune profiles are read along grid lines up to this index.
+  // The dune profiles are read along grid lines up to this index. The reader
+  // only reports a window beyond the cross-sections: the dune writers test
+  // their own window against the grid before they read along it.
   if (WriteDuneI2 > xnumber)
-    fatal(1, "Error in control file: index on F 370 data set larger than number of cross-sections on W 1 data set\n");
+    logf("Error in control file: index on F 370 data set larger than number of cross-sections on W 1 data set\n");
   if (FlagThixo > 0 && surfaceCount() > 6)
     for (int i = 1; i <= xnumber + 1; ++i)
       for (int j = 1; j <= ynumber + 1; ++j) Surfaces[6][i][j] = 0.0;

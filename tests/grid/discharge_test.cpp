@@ -3,7 +3,9 @@
 // attached again after a grid change, G 6 / G 62 reference cells.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "grid/fieldmap.h"
 #include "grid/geometry.h"
@@ -236,4 +238,125 @@ TEST(DischargeGroups, ParallelAttachmentMatchesSerial) {
     return s + p.dir().boogie();
   };
   EXPECT_EQ(run(0), run(4));
+}
+
+namespace {
+
+// Cells of a column, listed from the top down, whose faces on one side (2
+// east, 4 west) a group lists.
+struct SideFaces {
+  std::vector<int> cells;
+  int side = 4;
+  std::vector<int> faces() const {
+    std::vector<int> f;
+    for (int c : cells) f.push_back(side == 2 ? Cflatee[c] : Cflatew[c]);
+    return f;
+  }
+};
+
+std::vector<int> listedFaces(const DischargeGroup& G) { return std::vector<int>(G.face, G.face + G.surfno); }
+
+}  // namespace
+
+// The two attachments of one group on the channel, point by point: the second
+// form takes the nearest block-boundary segment within a tenth of a column and
+// numbers the levels from the bottom cell up; the older form takes the nearest
+// open side of a top cell within 1e-5 m2 (squared distance) and numbers the
+// levels down from znumber at the top cell, never reaching level 1. Column
+// (2, 2) holds cells 1..3 from the bottom; znumber is 4.
+TEST(DischargeGroups, OlderAttachmentDiffersFromTheSecondInItsSearchAndLevels) {
+  struct Case {
+    const char* name;
+    std::pair<double, double> point;
+    int low, top;
+    std::function<void()> change;  // made to the grid before the attachment
+    SideFaces second, older;
+  };
+  const auto none = [] {};
+  const Case cases[] = {
+      {"every level", {0.0, 0.5}, 1, 999, none, SideFaces{{3, 2, 1}, 4}, SideFaces{{3, 2, 1}, 4}},
+      {"level 3 is the top cell, or the middle one counted from znumber", {0.0, 0.5}, 3, 3, none,
+       SideFaces{{3}, 4}, SideFaces{{2}, 4}},
+      {"level 4 lies above the column, or is its top cell", {0.0, 0.5}, 4, 999, none, {}, SideFaces{{3}, 4}},
+      {"with znumber 3 the bottom cell would be level 1", {0.0, 0.5}, 1, 999, [] { znumber = 3; },
+       SideFaces{{3, 2, 1}, 4}, SideFaces{{3, 2}, 4}},
+      {"1 cm beside the midpoint", {0.0, 0.51}, 1, 999, none, SideFaces{{3, 2, 1}, 4}, {}},
+      {"2 mm beside the midpoint", {0.002, 0.5}, 1, 999, none, SideFaces{{3, 2, 1}, 4}, SideFaces{{3, 2, 1}, 4}},
+      // Columns (2, 2) and (3, 2) no longer joined: an open side inside the block.
+      {"open side inside the block", {1.0, 0.5}, 1, 999,
+       [] {
+         for (int c = 1; c <= 3; ++c) Ccelle[c] = 0, Ccellw[c + 6] = 0;
+       },
+       {}, SideFaces{{3, 2, 1}, 2}},
+      {"top cell of the depth-averaged block", {0.0, 0.5}, 1, 999, [] { CflagDim[3] = 1; },
+       SideFaces{{3, 2, 1}, 4}, {}},
+      {"top cell beyond the three-dimensional grid", {0.0, 0.5}, 1, 999, [] { NoCells0 = 2; },
+       SideFaces{{3, 2, 1}, 4}, {}},
+  };
+  for (const Case& c : cases) {
+    for (const bool older : {false, true}) {
+      InProjectDir p;
+      channel().build();
+      c.change();
+      DischargeGroup& G = DischargeStruct[3];
+      G.discharge = 100.0;
+      G.lowLevel = c.low;
+      G.topLevel = c.top;
+      polyline(G, {c.point});
+      if (older)
+        InterpolateBoundaryInner(3);
+      else
+        InterpolateBoundaryInner2(3);
+      EXPECT_EQ(listedFaces(G), (older ? c.older : c.second).faces())
+          << c.name << (older ? ", older form" : ", second form");
+      EXPECT_DOUBLE_EQ(G.area, static_cast<double>(G.surfno)) << c.name;
+    }
+  }
+}
+
+// The older form appends to the list at every call, leaves the flow flags of
+// its faces alone (the cells are marked), writes no too-many-faces warning and
+// adds the levels in the middle of the first and last grid line of block 1 to
+// its zero-area warning. The second form lists the faces anew.
+TEST(DischargeGroups, OlderAttachmentAppendsAndMarksOnlyTheCells) {
+  for (const bool older : {false, true}) {
+    InProjectDir p;
+    channel().build();
+    DischargeGroup& G = DischargeStruct[3];
+    G.discharge = 100.0;
+    G.inflow = 0;
+    polyline(G, {{0.0, 0.5}});
+    for (int call = 0; call < 2; ++call) {
+      if (older)
+        InterpolateBoundaryInner(3);
+      else
+        InterpolateBoundaryInner2(3);
+    }
+    const std::vector<int> once = SideFaces{{3, 2, 1}, 4}.faces();
+    std::vector<int> expected = once;
+    if (older) expected.insert(expected.end(), once.begin(), once.end());
+    EXPECT_EQ(listedFaces(G), expected) << older;
+    EXPECT_DOUBLE_EQ(G.area, static_cast<double>(expected.size())) << older;
+    for (int k = 1; k <= 3; ++k) {
+      EXPECT_EQ(Fflagflow[Cflatew[k]], older ? 0 : 1) << older << " cell " << k;
+      EXPECT_EQ(Cinout[k], -3) << older << " cell " << k;
+    }
+    EXPECT_EQ(p.dir().boogie().find("Too many inflow/outflow areas"), std::string::npos) << p.dir().boogie();
+  }
+  for (const bool older : {false, true}) {
+    InProjectDir p;
+    channel().build();
+    DischargeGroup& G = DischargeStruct[3];
+    G.discharge = 100.0;
+    polyline(G, {{40.0, 40.0}});
+    if (older)
+      InterpolateBoundaryInner(3);
+    else
+      InterpolateBoundaryInner2(3);
+    const std::string log = p.dir().boogie();
+    EXPECT_NE(log.find("\nWarning: Zero inflow/outflow area for discharge group no. 3\n"), std::string::npos) << log;
+    const std::string levels = "Bkooi[3] = 3, Bkooj[3] = 2\n\nzval[1][2][1,4] = 0.000000 3.000000\n"
+                               "zval[4][2][1,4] = 0.000000 3.000000\n";
+    EXPECT_EQ(log.find(levels) != std::string::npos, older) << log;
+  }
 }

@@ -78,8 +78,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "Input error for N data set in control file, size 50, fraction 0.500000\n"},
         // Letter U asks for a grid file that is not there; letter M after it never runs.
         StatusCase{"LetterUWithoutGridFile", "F 2 UM\n", {}, nullptr, 2, "Error: can not open 'unstruc' file\n"},
-        // F 370 third value 21 on a grid of 20 cross-sections.
-        StatusCase{"F370BeyondTheGrid", "G 1 20 10 11 1\nF 370 1 2 21 3 1\n", {}, nullptr, 2, kF370},
         // Letter H cannot create the grid file (a directory has its name).
         StatusCase{"LetterHCannotWrite", "F 2 H\n", {}, "unstruc", 252, "Error: can not open 'unstruc' file\n"},
         // F 257 2 sends the grid to unstruc.dbg, reported in the log as well.
@@ -123,6 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"F260AfterF37Two", "F 37 2\nF 260 1\n", {}, nullptr, 1, ""},
         StatusCase{"NDistributionZero", "N 0 1 1.0\n", {}, nullptr, 1, ""},
         StatusCase{"F370OnTheLastCrossSection", "G 1 20 10 11 1\nF 370 1 2 20 3 1\n", {}, nullptr, 1, ""},
+        // F 370 third value 21 on a grid of 20 cross-sections: reported, and
+        // the window kept for the dune writers, which test it themselves.
+        StatusCase{"F370BeyondTheGrid", "G 1 20 10 11 1\nF 370 1 2 21 3 1\n", {}, nullptr, 1, kF370},
         StatusCase{"F308WithF209", "F 2 Y\nG 1 23 8 11 1\nF 308 3\nF 209 1.0\n", {{"koosurf", straightChannelKoosurf()}},
                    nullptr, 1, ""},
         StatusCase{"LetterHWrites", "F 2 H\n", {}, nullptr, 1, ""},
@@ -144,4 +145,18 @@ TEST(GridGeneration, F308WithoutF209WritesItsMessageAndGoesOn) {
   const std::size_t at = log.find(kF209);
   ASSERT_NE(at, std::string::npos) << log;
   EXPECT_NE(log.find("End Unstructure", at), std::string::npos) << log;
+}
+
+// The same in the second generator (F 488 1): the message, the build goes on
+// (the grid is written with letter H after it) and the run ends with a
+// failure status, not at once.
+TEST(GridGeneration, F308WithoutF209InTheSecondGeneratorWritesItsMessageAndGoesOn) {
+  CaseDir d;
+  d.write("koosurf", straightChannelKoosurf());
+  d.write("control", "F 2 YH\nG 1 23 8 11 1\nF 308 3\nF 488 1\n");
+  EXPECT_EQ(d.run(), 2) << d.boogie();
+  const std::string log = d.boogie();
+  const std::size_t at = log.find(kF209);
+  ASSERT_NE(at, std::string::npos) << log;
+  EXPECT_TRUE(d.exists("unstruc.mpi3")) << log;
 }

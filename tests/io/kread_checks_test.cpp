@@ -99,12 +99,17 @@ TEST(AfterFirstPass, AFractionFileStandsForTheNDataSets) {
   EXPECT_FALSE(d.boogieHas("For sediment computations (F 37) it is necessary to specify N data sets"));
 }
 
-TEST(AfterFirstPass, F370BeyondTheGridEndsTheRun) {
-  CaseResult r = runControl("G 1 20 10 11 1\nF 370 1 2 25 3 1\n");
-  EXPECT_EQ(r.status, 2) << r.boogie;
-  EXPECT_TRUE(r.has("Error in control file: index on F 370 data set larger than number of cross-sections on W 1 "
-                    "data set\n"))
-      << r.boogie;
+// A dune window beyond the cross-sections is only reported: the run goes on
+// to its letters (H writes the grid file) and ends normally.
+TEST(AfterFirstPass, F370BeyondTheGridOnlyWritesItsMessage) {
+  CaseDir d;
+  d.write("control", "F 2 H\nG 1 20 10 11 1\nF 370 1 2 25 3 1\n");
+  EXPECT_EQ(d.run(), 1) << d.boogie();
+  EXPECT_NE(d.boogie().find("Error in control file: index on F 370 data set larger than number of cross-sections on "
+                            "W 1 data set\n"),
+            std::string::npos)
+      << d.boogie();
+  EXPECT_TRUE(d.exists("unstruc")) << d.boogie();
 }
 
 // In-process: the values the reader leaves.

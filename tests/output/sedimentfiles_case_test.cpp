@@ -242,6 +242,25 @@ TEST(SedimentFilesCase, DuneWindowPastTheGridEndsTheRun) {
   EXPECT_FALSE(dir.exists("dune"));
 }
 
+// A window beyond the cross-sections passes the control file with its
+// message; the dune writer refuses it at its first call.
+TEST(SedimentFilesCase, DuneWindowBeyondTheCrossSectionsEndsTheRunAtTheWriter) {
+  CaseDir dir;
+  dir.write("koosurf", sineKoosurf());
+  dir.write("control", "F 2 YSX\n" + kSineChannel + "F 33 60 2\nK 1 3\n" + kTwoLayers + "F 370 1 7 64 3 1\n");
+  EXPECT_EQ(dir.run(), 256 - 1) << dir.boogie();
+  const std::string log = dir.boogie();
+  const std::size_t at =
+      log.find("Error in control file: index on F 370 data set larger than number of cross-sections on W 1 data set\n");
+  ASSERT_NE(at, std::string::npos) << log;
+  EXPECT_NE(log.find("Error in F 370 data set: the dune profile 7..64 with 1 neighbours on grid line 3 reaches beyond "
+                     "the grid lines 0..64",
+                     at),
+            std::string::npos)
+      << log;
+  EXPECT_FALSE(dir.exists("dune"));
+}
+
 // S with F 368 on the straight channel of a bed too coarse to move: at step
 // 100 one line; every cross-section wet and deep across its width, the
 // thalweg straight along the first column of the level bed.
