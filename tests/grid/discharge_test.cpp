@@ -282,6 +282,7 @@ TEST(DischargeGroups, OlderAttachmentDiffersFromTheSecondInItsSearchAndLevels) {
        SideFaces{{3, 2, 1}, 4}, SideFaces{{3, 2}, 4}},
       {"1 cm beside the midpoint", {0.0, 0.51}, 1, 999, none, SideFaces{{3, 2, 1}, 4}, {}},
       {"2 mm beside the midpoint", {0.002, 0.5}, 1, 999, none, SideFaces{{3, 2, 1}, 4}, SideFaces{{3, 2, 1}, 4}},
+      {"side between two wet columns", {1.0, 0.5}, 1, 999, none, {}, {}},
       // Columns (2, 2) and (3, 2) no longer joined: an open side inside the block.
       {"open side inside the block", {1.0, 0.5}, 1, 999,
        [] {
