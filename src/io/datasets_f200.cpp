@@ -54,6 +54,14 @@ void readStopIter(DataSetRead& d) {
   if (!d.s.readInt(PrintDebugBoogie)) PrintDebugBoogie = 0;
 }
 
+// The link weights of the surface equation are numbered 0..21; a higher
+// number is accepted and weighs the links by the base formula, as 0 does.
+void noteSurfaceWeight(DataSetRead&) {
+  if (FlagTFS3 > 21)
+    logf("Warning: F 278 %d names no link weight of the surface equation; the weight of F 278 0 is used\n",
+         FlagTFS3);
+}
+
 void warnTrekant(DataSetRead&) {
   if (FlagCorrTrekant != 1 && FlagCorrTrekant != 5 && FlagCorrTrekant != 10 && FlagCorrTrekant != 21)
     logf("Warning: The F 235 %d data set will only work when\nnot used in combination with the F 206 data set\n\n",
@@ -322,8 +330,8 @@ std::vector<DataSet> datasetsF200() {
        .message = "Error for F 276 in control\n"},
       {.letter = 'F', .number = 277, .values = {I(FlagBedDefect, 0)}, .bounds = {atLeast(0, 0)}, .required = 1,
        .message = "Error for F 277 in control\n"},
-      {.letter = 'F', .number = 278, .values = {I(FlagTFS3, 0)}, .bounds = {range(0, 0, 21)}, .required = 1,
-       .message = "Error for F 278 in control\n"},
+      {.letter = 'F', .number = 278, .values = {I(FlagTFS3, 0)}, .bounds = {atLeast(0, 0)}, .required = 1,
+       .message = "Error for F 278 in control\n", .after = noteSurfaceWeight},
       {.letter = 'F', .number = 279, .values = {I(FlagShearNB, 0)}, .bounds = {atLeast(0, 0)}, .required = 1,
        .message = "Error for F 279 in control\n"},
       {.letter = 'F', .number = 280, .values = {I(FlagNestFluxInterpol, 0)}, .bounds = {atLeast(0, 0)}, .required = 1,

@@ -156,9 +156,9 @@ double densityDamp(int lower, int upper) {
       drho = rho(Ccomp[0][upper]) - rho(Ccomp[0][lower]);
     }
   } else if (Cconc) {
-    // The excess relative density of a suspension is (s - 1) times its
-    // volume concentration.
-    drho = (density - 1.0) * (Cconc[0][upper] - Cconc[0][lower]);
+    // The relative density of the grains times the difference of the
+    // suspended volume concentrations.
+    drho = density * (Cconc[0][upper] - Cconc[0][lower]);
   }
   return 9.81 * drho / dz;
 }

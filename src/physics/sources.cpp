@@ -168,10 +168,12 @@ void TSCstabilityFunction(int eq) {
       const double vel = Equation == 1 ? Cxvel[c] : Equation == 2 ? Cyvel[c] : Czvel[c];
       Cap[c] += std::fabs(vel) * 1000.0 * 0.3 * Ckdist[c] * side;
     } else if (eq <= 3 && (PorosWallFlag == 2 || PorosWallFlag == 3)) {
+      // The roughness height is the bed's: that of the column's lowest cell.
+      const double limit = Croughness[c] * BPWparam1;
       double below = 0.0;  // height of the bottom face of the cell above the bed
       for (int k = c; k > 0; k = Ccellt[k]) {
         const double z = below + Ckdist[k];
-        if (z < Croughness[k] * BPWparam1) {
+        if (z < limit) {
           const double vel = PorosWallFlag == 3 ? std::sqrt(Cxvel[k] * Cxvel[k] + Cyvel[k] * Cyvel[k])
                              : Equation == 1    ? Cxvel[k]
                              : Equation == 2    ? Cyvel[k]

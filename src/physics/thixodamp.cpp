@@ -385,8 +385,11 @@ void ThixoVelDamp() {
         if (r < 1.0) scale(c, 0.0);
         break;
       case 4:
-        // A damping factor between 0 and 1: a negative ratio stops the cell.
-        scale(c, std::clamp(r, 0.0, 1.0));
+        // The ratio itself up to 1: a negative ratio reverses the velocity.
+        // A ratio below -1 (the resisting stress near its floor, or a strong
+        // backward inertia term) counts as -1, so that no factor raises a
+        // velocity.
+        scale(c, std::max(-1.0, std::min(1.0, r)));
         break;
       case 5: {
         double f = std::min(1.0, r);
@@ -395,7 +398,9 @@ void ThixoVelDamp() {
         if (Fflux[fw] > 0.0 && Ccellw[c] > 0) f = std::min(f, Cthixorat[Ccellw[c]]);
         if (Ccells[c] > 0) f = std::min(f, Cthixorat[Ccells[c]]);
         if (Ccelln[c] > 0) f = std::min(f, Cthixorat[Ccelln[c]]);
-        f = std::max(f, 0.0);
+        // f^4 of a ratio between -1 and 1 damps; below -1 it would raise the
+        // velocity by f^4, so f counts as -1 there.
+        f = std::max(f, -1.0);
         scale(c, f * f * f * f);
         break;
       }

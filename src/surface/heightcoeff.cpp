@@ -18,9 +18,10 @@
 
 namespace {
 
-// A column at rest has Froude number 0: its downstream links divide by this
-// at least, so that the weight stays finite (100 times the direction term).
-constexpr double kFroudeFloor = 0.01;
+// A column at rest has Froude number 0: its downstream links divide by the
+// Froude number plus this, as every division here is guarded, so that the
+// weight stays finite and every Froude number above it keeps its own weight.
+constexpr double kFroudeGuard = 1e-20;
 
 inline int cellOr0(int c) { return cellInGrid(c) ? c : 0; }
 
@@ -329,13 +330,14 @@ double computeCoeffSurf(double cosv, double Fr) {
   const double p = cosv < 0.1 ? 10.0 * cosv * cosv : cosv;
   const double T = (std::tanh(-20.0 * cosv) + 1.0) / 2.0;
   const double D = Fr - 0.2 < 0 ? 0.0 : (Fr - 0.2 > 1 ? 10.0 : 10.0 * (Fr - 0.2));
-  switch (FlagTFS3) {
+  // Numbers above 21 name no variant: they take the base formula.
+  switch (FlagTFS3 > 21 ? 0 : FlagTFS3) {
     case 0:
       if (FlagTFS != 7) {
         if (Fr > 1 && cosv < 0)
           w = Fr * q;
         else if (Fr < 1 && cosv > 0)
-          w = 0.03 + p / std::max(Fr, kFroudeFloor);
+          w = 0.03 + p / (Fr + kFroudeGuard);
       } else {
         if (Fr > 1 && cosv < 0)
           w = Fr < 2 ? q * (Fr - 1) : q;
@@ -417,7 +419,7 @@ double computeCoeffSurf(double cosv, double Fr) {
       break;
     }
     case 21: w = std::max(cosv, 0.0); break;
-    default: break;  // refused by the control-file reader
+    default: break;  // negative numbers are refused by the control-file reader
   }
   if (SurfSmoothFlag == 5) w += SurfSmoothVal;
   return w + AddValTFS7;

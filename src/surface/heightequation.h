@@ -8,8 +8,9 @@
 
 // Weight of one link of a column: cosv the cosine between the flow of the
 // column and the direction to the neighbour (positive downstream), Fr a
-// Froude number. The base formula (F 278 0; a second one for F 36 7) or the
-// variant of F 278 1..21, plus SurfSmoothVal with F 154 5, plus F 406.
+// Froude number. The base formula (F 278 0 and above 21; a second one for
+// F 36 7) or the variant of F 278 1..21, plus SurfSmoothVal with F 154 5,
+// plus F 406.
 double computeCoeffSurf(double cosv, double Fr);
 // Five-point equation of the level change with the column's own Froude
 // number and the depth limiter (F 36 4); ends with the fixed rows.

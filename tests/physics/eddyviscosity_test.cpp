@@ -193,8 +193,11 @@ TEST(EddyViscosity, CornerColumnFactor) {
 }
 
 // Stratification damping: (1 + beta Ri)^alpha for a stable pair, 1 for a
-// neutral one; Ri = -9.81 (drho/dz) (dz/du)^2 with the excess density of the
-// suspension (s - 1) C.
+// neutral one; Ri = -9.81 (drho/dz) (dz/du)^2 with drho the grain density
+// (F 11) times the concentration difference. By hand, with 0.01 below and
+// clear water above, 0.5 apart, a velocity step of 0.5: drho = -0.0265,
+// densityDamp = 9.81 x -0.0265 / 0.5 = -0.51993, Ri = 0.51993 x
+// (0.5 / 0.500001)^2 = 0.519928, factor (1 + 10 x 0.519928)^-0.5 = 0.401633.
 TEST(EddyViscosity, StratificationDampingOfAPair) {
   InProjectDir dir;
   uniformGrid(0.01, 0.001);
@@ -206,11 +209,17 @@ TEST(EddyViscosity, StratificationDampingOfAPair) {
   FlagTSC = 1;
   Cconc[0][lower] = 0.01;
   Cconc[0][upper] = 0.0;
-  const double drho = -(2.65 - 1.0) * 0.01, dz = 0.5;
+  const double drho = -2.65 * 0.01, dz = 0.5;
   const double s = dz / (0.5 + 1e-6);
   const double Ri = -9.81 * (drho / dz) * s * s;
   EXPECT_NEAR(coeff_turbdens(lower, upper), std::pow(1.0 + 10.0 * Ri, -0.5), 1e-12);
   EXPECT_NEAR(densityDamp(lower, upper), 9.81 * drho / dz, 1e-12);
+  EXPECT_NEAR(densityDamp(lower, upper), -0.51993, 1e-5);
+  EXPECT_NEAR(coeff_turbdens(lower, upper), 0.401633, 1e-6);
+  // The grain density of F 11 scales the difference itself.
+  density = 2.0;
+  EXPECT_NEAR(densityDamp(lower, upper), 9.81 * -0.02 / dz, 1e-12);
+  density = 2.65;
   // Unstable: heavier water above gives 1.
   Cconc[0][lower] = 0.0;
   Cconc[0][upper] = 0.01;

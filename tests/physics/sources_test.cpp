@@ -319,3 +319,43 @@ TEST(StabilitySource, ThinEdgeCellsAndRoughnessLayer) {
     }
   }
 }
+
+// F 92 2: the roughness height of a column is that of its bed, the roughness
+// of the column's lowest cell, also where the cells above hold another value.
+// Columns of four cells 0.25 m high (centres 0.125, 0.375, 0.625, 0.875 m),
+// bed area 4 m2, u = -0.5: a cell below 0.5 ks gets 2 x 0.125 x 1000 x 0.5 x
+// 0.2 x 2 = 50.
+TEST(StabilitySource, RoughnessHeightOfTheLowestCell) {
+  InProjectDir dir;
+  struct Case {
+    double bottom, above;  // Croughness of the lowest cell, of the cells above
+    double cap[4];         // Cap of the cells of a column, from the bottom
+  };
+  const Case cases[] = {
+      {1.0, 0.1, {50.0, 50.0, 0.0, 0.0}},  // limit 0.5 m
+      {0.1, 2.0, {0.0, 0.0, 0.0, 0.0}},    // limit 0.05 m: below the lowest centre
+      {2.0, 2.0, {50.0, 50.0, 50.0, 50.0}},
+  };
+  for (const Case& k : cases) {
+    setControlDefaults();
+    SmallGrid g;
+    g.nx = g.ny = 3;
+    g.nz = 4;
+    g.water = [](int, int) { return 1.0; };
+    g.build();
+    fillAreaVectors();
+    WBStart = 1;
+    WBEnd = NoBCells;
+    for (int b = 1; b <= NoBCells; ++b) Barea[b] = 4.0;
+    setField(Cxvel, [](int) { return -0.5; });
+    setField(Croughness, [&k](int c) { return Ccellb[c] == 0 ? k.bottom : k.above; });
+    setField(Cap, [](int) { return 0.0; });
+    PorosWallFlag = 2;
+    Equation = 1;
+    TSCstabilityFunction(1);
+    for (int lev = 1; lev <= 4; ++lev)
+      for (int i = g.i1(); i <= g.i2(); ++i)
+        for (int j = g.j1(); j <= g.j2(); ++j)
+          EXPECT_NEAR(Cap[g.cell(i, j, lev)], k.cap[lev - 1], 1e-12) << k.bottom << " " << k.above << " level " << lev;
+  }
+}

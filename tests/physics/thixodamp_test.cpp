@@ -184,8 +184,10 @@ TEST(ThixoLayer, LayerFrictionOnTheSecondCellOnly) {
   for (int c = 1; c <= NoCells; ++c) EXPECT_EQ(Cap[c], 1.0);
 }
 
-// The damping rules of F 289 on the cells of the sub-bed block; no rule
-// reverses or raises a velocity.
+// The damping rules of F 289 on the cells of the sub-bed block. Rule 4
+// multiplies by min(1, ratio), so that a negative ratio reverses the
+// velocity; rule 5 by f^4, f the smallest ratio around (0.5^4 = 0.0625 for
+// -0.5). No rule raises a velocity: a ratio below -1 counts as -1.
 TEST(ThixoLayer, VelocityDampingRules) {
   InProjectDir dir;
   LayerGrid L(3, 1, 2);  // cells 1..6; the layer block holds cells 3..6
@@ -199,8 +201,9 @@ TEST(ThixoLayer, VelocityDampingRules) {
   };
   const Row rows[] = {
       {1, 0.5, 0.5, 0, 0.0},  {1, 0.5, 0.5, 1, 1.0},   {2, -0.1, 0.5, 0, 0.0},    {2, 0.1, 0.5, 0, 1.0},
-      {3, 0.9, 0.5, 0, 0.0},  {3, 1.0, 0.5, 0, 1.0},   {4, 0.5, 0.5, 0, 0.5},     {4, -0.5, 0.5, 0, 0.0},
-      {4, 3.0, 0.5, 0, 1.0},  {5, 0.9, 0.5, 0, 0.0625}, {5, 0.9, -2.0, 0, 0.0},   {5, 2.0, 1.5, 0, 1.0},
+      {3, 0.9, 0.5, 0, 0.0},  {3, 1.0, 0.5, 0, 1.0},   {4, 0.5, 0.5, 0, 0.5},     {4, -0.5, 0.5, 0, -0.5},
+      {4, -3.0, 0.5, 0, -1.0}, {4, 3.0, 0.5, 0, 1.0},  {5, 0.9, 0.5, 0, 0.0625},  {5, 0.9, -0.5, 0, 0.0625},
+      {5, -0.5, 2.0, 0, 0.0625}, {5, 0.9, -2.0, 0, 1.0}, {5, 2.0, 1.5, 0, 1.0},
       {7, 2.0, 2.0, 5, 0.0},  {6, 2.0, 2.0, 5, 1.0},   {9, -1.0, -1.0, 0, 1.0},
   };
   for (const Row& r : rows) {
@@ -217,10 +220,7 @@ TEST(ThixoLayer, VelocityDampingRules) {
     EXPECT_NEAR(Cxvel[3], r.factor * u, 1e-15) << r.rule << " " << r.ratio;
     EXPECT_NEAR(Cyvel[3], -r.factor * u, 1e-15) << r.rule << " " << r.ratio;
     EXPECT_EQ(Cxvel[1], u) << r.rule;  // not in the layer block
-    for (int c = 1; c <= NoCells; ++c) {
-      EXPECT_GE(Cxvel[c] * u, 0.0) << r.rule << " cell " << c;
-      EXPECT_LE(std::fabs(Cxvel[c]), u) << r.rule << " cell " << c;
-    }
+    for (int c = 1; c <= NoCells; ++c) EXPECT_LE(std::fabs(Cxvel[c]), u) << r.rule << " cell " << c;
   }
   // Neither block a sub-bed block: nothing happens.
   block[2].subBed = 0;
@@ -228,6 +228,45 @@ TEST(ThixoLayer, VelocityDampingRules) {
   setField(Cxvel, [u](int) { return u; });
   ThixoVelDamp();
   EXPECT_EQ(Cxvel[3], u);
+}
+
+// A layer at rest under a level surface (hydrostatic pressure, no driving
+// force) has R = 0 in every cell, and variant 1 solves its ratio as a cell
+// equation whose source is R - 1: the ratios come out below -1 (-2 in every
+// cell of this layer after the solver's sweeps). Rules 4 and 5
+// then reverse or keep the velocity of such a cell; they never raise it
+// (by the ratio itself, min(1, r) and f^4 would multiply it by |r| and r^4).
+TEST(ThixoLayer, RatiosBelowMinusOneRaiseNoVelocity) {
+  InProjectDir dir;
+  LayerGrid L(3, 1, 4);
+  WCStart = 1;
+  WCEnd = NoCells;
+  Equation = 1;
+  ThixoMySlope = 0.8;
+  setField(Cgamma, [](int) { return 1.0; });
+  setField(Cpres, [](int c) { return 9810.0 * (1.0 - Czcenter[c]); });
+  for (int b = 1; b <= NoBCells; ++b) Bthixolev[b] = 0.3;
+  ThixoDamp1(2);
+  int below = 0;
+  for (int c = 1; c <= NoCells; ++c) below += Cthixorat[c] < -1.0;
+  ASSERT_GT(below, 0);
+  const double u = 0.4;
+  for (const int rule : {4, 5}) {
+    FlagThixoDampVel = rule;
+    setField(Cxvel, [u](int) { return u; });
+    setField(Cyvel, [u](int) { return -u; });
+    setField(Czvel, [](int) { return 0.0; });
+    ThixoVelDamp();
+    for (int c = 1; c <= NoCells; ++c) {
+      EXPECT_LE(std::fabs(Cxvel[c]), u) << rule << " cell " << c << " ratio " << Cthixorat[c];
+      if (rule == 4 && Cthixorat[c] <= -1.0) {
+        EXPECT_EQ(Cxvel[c], -u) << c;
+      }
+      if (rule == 4 && Cthixorat[c] < 0.0) {
+        EXPECT_LT(Cxvel[c] * u, 0.0) << c;
+      }
+    }
+  }
 }
 
 // Variant 0: a ratio above 1.1 counts a cell up, one below 0.9 down, one

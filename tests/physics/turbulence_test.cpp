@@ -221,8 +221,9 @@ TEST(TurbulenceSources, SameSourcesOnChunksAndThreads) {
   }
 }
 
-// F 71 values 5 and 6 in a weakly stable suspension: N = 9.81 (s - 1) dC / dz
-// between the cells below and above, P = G^2 V = 0.25 for u = z.
+// F 71 values 5 and 6 in a weakly stable suspension: N = 9.81 s dC / dz
+// between the cells below and above (s the grain density of F 11), P = G^2 V
+// = 0.25 for u = z.
 TEST(TurbulenceSources, DampingFactorAndEpsilonBuoyancy) {
   InProjectDir dir;
   ShearGrid s;
@@ -230,7 +231,7 @@ TEST(TurbulenceSources, DampingFactorAndEpsilonBuoyancy) {
   setField(Cxvel, [](int c) { return Czcenter[c]; });
   FlagTSC = 1;
   const int c = s.inner(2);
-  const double P = 0.25, V = 0.25, N = 9.81 * (1.65 * -0.004) / 0.5;
+  const double P = 0.25, V = 0.25, N = 9.81 * (2.65 * -0.004) / 0.5;
   // Neutral: the factor is 1.
   TurbDensFlag = 5;
   Equation = 5;

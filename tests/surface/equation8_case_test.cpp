@@ -83,3 +83,26 @@ TEST(Equation8Case, AStillBasinKeepsItsLevel) {
   std::printf("largest level change %.6f m\n", worst);
   EXPECT_LE(worst, 0.001);
 }
+
+// F 278 22 names no link weight: the reader accepts it with a warning and the
+// surface moves as with F 278 0, to the last digit of the level file; the
+// levels have moved from the start (three moves of the flume).
+TEST(Equation8Case, AWeightNumberAbove21MovesTheSurfaceAsTheBaseFormula) {
+  CaseDir base, high;
+  base.write("koosurf", flumecase::koosurf());
+  base.write("control", flumecase::control(2, "F 36 8\nF 278 0\n", "YWM", 300));
+  high.write("koosurf", flumecase::koosurf());
+  high.write("control", flumecase::control(2, "F 36 8\nF 278 22\n", "YWM", 300));
+  ASSERT_EQ(base.run(), 1) << base.boogie();
+  ASSERT_EQ(high.run(), 1) << high.boogie();
+  EXPECT_NE(high.boogie().find("Warning: F 278 22 names no link weight"), std::string::npos) << high.boogie();
+  EXPECT_EQ(high.boogie().find("Error"), std::string::npos) << high.boogie();
+  const std::string name = flumecase::levelFileName(base.path());
+  ASSERT_FALSE(name.empty());
+  EXPECT_EQ(high.read(name), base.read(name));
+  const std::vector<Point> start = flumecase::readLevels(flumecase::koosurf()), end = finalLevels(high);
+  ASSERT_EQ(end.size(), start.size());
+  double moved = 0.0;
+  for (std::size_t k = 0; k < end.size(); ++k) moved = std::max(moved, std::fabs(end[k].zs - start[k].zs));
+  EXPECT_GT(moved, 1e-4);
+}

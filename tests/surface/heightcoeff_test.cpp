@@ -73,6 +73,9 @@ TEST(SurfaceCoeff, LinkWeightTable) {
       {"F 278 20 near the upstream limit", 0, 20, -0.06, 0.5, 1.0},
       {"F 278 21", 0, 21, 0.4, 3.0, 0.4},
       {"F 278 21 upstream", 0, 21, -0.3, 0.5, 0.0},
+      {"F 278 22: the base formula", 0, 22, 0.5, 0.5, 1.03},
+      {"F 278 22, supercritical upstream", 0, 22, -0.5, 2.0, 1.0},
+      {"F 278 99, F 36 7: its base formula", 7, 99, 0.05, 0.5, 0.08},
   };
   solverFroudeLimit = 2.0;
   for (const WeightCase& k : cases) {
@@ -95,12 +98,17 @@ TEST(SurfaceCoeff, SmoothingAndAddedValueRaiseEveryWeight) {
 }
 
 // A neighbour at rest (Froude number 0) downstream of a column keeps a finite
-// weight that grows as the Froude number falls.
+// weight that grows as the Froude number falls; a slow column keeps its own:
+// cos 0.5 at Fr 0.001 gives 0.03 + 0.5 / 0.001 = 500.03, at Fr 0.005 100.03.
 TEST(SurfaceCoeff, ANeighbourAtRestHasAFiniteWeight) {
   InProjectDir d;
   const double w0 = computeCoeffSurf(0.5, 0.0);
   EXPECT_TRUE(std::isfinite(w0));
   EXPECT_GT(w0, computeCoeffSurf(0.5, 0.1));
+  EXPECT_NEAR(computeCoeffSurf(0.5, 0.001), 500.03, 1e-9);
+  EXPECT_NEAR(computeCoeffSurf(0.5, 0.005), 100.03, 1e-9);
+  EXPECT_GT(w0, computeCoeffSurf(0.5, 1e-12));
+  EXPECT_NEAR(computeCoeffSurf(0.5, 1e-12) / 5e11, 1.0, 1e-6);
   FlagTFS3 = 0;
   FlagTFS = 8;
   EXPECT_TRUE(std::isfinite(computeCoeffSurf(1.0, -0.0)));
