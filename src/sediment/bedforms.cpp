@@ -18,7 +18,9 @@
 namespace {
 
 // Thickness of the surface layer and of layer 0: what the flow can move.
-double movableThickness(int b, int top) { return BSedDistrib[top][0][b] + (top != 0 ? BSedDistrib[0][0][b] : 0.0); }
+// Layer 0 is added whatever the surface layer is, so a stack reduced to
+// layer 0 counts it twice.
+double movableThickness(int b, int top) { return BSedDistrib[top][0][b] + BSedDistrib[0][0][b]; }
 
 double stageHeight(const BedFormCell& cell) {
   const double T = cell.stage / std::max(lnumber, 1), H = cell.H;

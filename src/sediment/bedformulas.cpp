@@ -87,8 +87,12 @@ void characteristicDiameters(const double* f, double& d50, double& d90, double& 
   if (d90 < 0.0) d90 = gsize[1];
   d50 = find(0.5, 1e-30);
   if (d50 < 0.0) {
-    // no midpoint above 0.5: the formula of classes 1 and 2, beyond gsize[1]
-    const double P = (1.0 - f[1]) + 0.5 * f[1];
+    // no midpoint above 0.5: the formula of classes 1 and 2, beyond gsize[1];
+    // the share below class 1 is what the finer classes hold, so fractions
+    // that do not sum to 1 move the value as they move every midpoint
+    double finer = 0.0;
+    for (int l = 2; l <= n; ++l) finer += f[l];
+    const double P = finer + 0.5 * f[1];
     const double t = (P - 0.5) / (0.5 * (f[1] + f[2]) + 1e-30);
     d50 = t * gsize[2] + (1.0 - t) * gsize[1];
   }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "flow/stages.h"
 #include "state/log.h"
@@ -65,6 +66,34 @@ void nestingTransfer(int sizes) {
   }
 }
 
+// F 261 12, one size: before each inner solve the coarse cells under nested
+// blocks take the coupling terms that draw them towards their fine cells, as
+// the flow's F 261 11..19 do before a solve. The flow builds its equation
+// afresh for every solve; here it is built once per step, so the terms are
+// taken off after the solve and every inner iteration couples the step's
+// own equation instead of piling the terms up.
+struct CoupledSolve {
+  bool on = false;
+  std::vector<double> ap, source;
+  CoupledSolve() : on(FlagCoupledNesting == 12 && NoCells >= 1) {
+    if (!on) return;
+    ap.resize(static_cast<size_t>(NoCells) + 1);
+    source.resize(ap.size());
+  }
+  void solve() {
+    if (on) {
+      std::copy_n(Cap, ap.size(), ap.begin());
+      std::copy_n(Csource, source.size(), source.begin());
+      CoupledSolver2Nesting();
+    }
+    solver();
+    if (on) {
+      std::copy(ap.begin(), ap.end(), Cap);
+      std::copy(source.begin(), source.end(), Csource);
+    }
+  }
+};
+
 void solveSize(int l, int n, bool source1, bool source3) {
   indexl = l;
   if ((source1 && BedLoadVectorFlag == 1 && n == 1) || (source3 && BedLoadVectorFlag == 3 && n == iter_morph / 2))
@@ -92,6 +121,7 @@ double findSuspFraction(int b) {
 
 void morphology_tsc_solver_tsc2_single() {
   if (iter_morph < 1) return nestingTransfer(1);
+  CoupledSolve coupled;
   for (int n = 0; n < iter_morph; ++n) {
     const bool last = n == iter_morph - 1;
     for (int b = bedFirst(); b <= bedLast(); ++b) {
@@ -109,7 +139,7 @@ void morphology_tsc_solver_tsc2_single() {
     indexl = 1;
     if (BedLoadVectorFlag == 3 && n == iter_morph / 2) BedVectorSourceCalc(1);
     Cf = Cconc[1];
-    solver();
+    coupled.solve();
     clip(1);
   }
   nestingTransfer(1);

@@ -183,8 +183,9 @@ TEST(CriticalShear, CohesionTerms) {
 }
 
 // Fractions 0.3, 0.4, 0.3 of 4, 2, 1 mm: d50 2 mm (a midpoint at 0.5 does
-// not count as above it), d90 4 mm (no midpoint above 0.9); one size: its
-// diameter whatever the fraction.
+// not count as above it), d90 4 mm (no midpoint above 0.9); fractions short
+// of 1 with no midpoint above 0.5; one size: its diameter whatever the
+// fraction.
 TEST(BedConcentration, CharacteristicDiameters) {
   InProjectDir p;
   lnumber = 3;
@@ -201,6 +202,14 @@ TEST(BedConcentration, CharacteristicDiameters) {
   characteristicDiameters(fine, d50, d90, dm);
   EXPECT_NEAR(d90, 0.1 * 0.001 + 0.9 * 0.002, 1e-15);
   EXPECT_NEAR(d50, 0.9 * 0.001 + 0.1 * 0.002, 1e-15);
+  // Fractions 0.7, 0.1, 0 (summing to 0.8): midpoints 0, 0.05 and 0.45, none
+  // above 0.5, so classes 1 and 2 extrapolate from P = 0.1 + 0.35 (the finer
+  // classes' share, not 1 - 0.7): t = -0.05/0.4 = -0.125 and
+  // d50 = -0.125 x 2 mm + 1.125 x 4 mm = 4.25 mm, beyond the coarsest size.
+  const double shortOfOne[4] = {0, 0.7, 0.1, 0.0};
+  characteristicDiameters(shortOfOne, d50, d90, dm);
+  EXPECT_NEAR(d50, 0.00425, 1e-15);
+  EXPECT_NEAR(d90, 0.004, 1e-15);
   lnumber = 1;
   const double one[2] = {0, 0.3};
   characteristicDiameters(one, d50, d90, dm);

@@ -190,6 +190,41 @@ TEST(BedForms, TheTotalLoadFormulasKeepTheirOwnRules) {
   EXPECT_NEAR(Broughness[1], 0.003 + 1.1 * hand * (1.0 - std::exp(-25.0 * hand / 7.3)), 1e-12);
 }
 
+// A stack reduced to layer 0 (surface layer 0): the movable thickness is
+// the surface layer plus layer 0, so layer 0 counts twice. With 6 cm the
+// stage height (0.2061 m by hand) is capped at 0.5 x 12 cm = 6 cm, not 3 cm;
+// with 0.6 mm (F 90 2, F 103 0, d90 1 mm, F 16 0.05) the bed is movable,
+// 1.2 mm > d90, and ks = 3 d90 = 3 mm, not the fixed-bed
+// max(min(d90, F 16), 3 x 0.6 mm) = 1.8 mm. Both bed-concentration routines.
+TEST(BedForms, LayerZeroAloneCountsTwiceInTheMovableThickness) {
+  FormBox t;
+  XksWall = 0.05;
+  FlagRoughness = 2;
+  Flag2BedRoughness = 0;
+  FlagDuneFormula = 0;
+  auto layerZeroOnly = [](double t0) {
+    BSedDistrib[1][0][1] = 0.0;
+    BSedDistrib[0][0][1] = t0;
+    BSedDistrib[0][1][1] = 1.0;
+    BedFormCell cell = cellWith(10.0, 0.0, t0);
+    cell.top = 0;
+    return cell;
+  };
+  struct Case {
+    double t0, height, roughness;
+  };
+  const Case cases[] = {{0.06, 0.06, 0.003}, {0.0006, 0.0006, 0.003}};
+  for (const Case& k : cases) {
+    EXPECT_DOUBLE_EQ(duneHeight(layerZeroOnly(k.t0)), k.height) << k.t0;
+    for (void (*routine)(const BedFormCell&) : {bedFormsAndRoughness, totalLoadBedForms}) {
+      Bedformheight[1] = Broughness[1] = -1.0;
+      routine(layerZeroOnly(k.t0));
+      EXPECT_DOUBLE_EQ(Bedformheight[1], k.height) << k.t0;
+      EXPECT_NEAR(Broughness[1], k.roughness, 1e-15) << k.t0;
+    }
+  }
+}
+
 // concEngelund leaves the roughness unsmoothed whatever F 460 says.
 TEST(BedForms, TheTotalLoadFormulasDoNotSmoothTheRoughness) {
   FormBox t;

@@ -125,9 +125,11 @@ TEST(ExchangeSolvers, ClosedBoxKeepsEverySizesMassAndHoldsACohesiveSize) {
   EXPECT_GT(Bsource[3][1], 0.0);
 }
 
-// One size: the same balance through solver (F 37 2, single).
-TEST(ExchangeSolvers, OneSizeKeepsItsMass) {
-  InProjectDir p;
+namespace {
+
+// The closed box with one size (F 37 2): equilibrium above the water's load
+// except in the second column.
+void oneSizeBox() {
   FlagTSC = 2;
   TimeStep = 20.0;
   SedimentBox box;
@@ -147,6 +149,27 @@ TEST(ExchangeSolvers, OneSizeKeepsItsMass) {
     BSedDistrib[0][0][b] = 0.5;
     BSedDistrib[0][1][b] = BSedDistrib[1][1][b] = 1.0;
   }
+}
+
+// The one-size equation as the loop assembles it for a step.
+void assembleOneSize() {
+  for (int c = 1; c <= NoCells; ++c) Cconc_old[1][c] = Cconc[1][c];
+  WCStart = WFStart = WBStart = 1;
+  WCEnd = NoCells;
+  WFEnd = NoSurfaces;
+  WBEnd = NoBCells;
+  coeff_make1(1, NoSurfaces);
+  sedimentTimeTerm();
+  bedCellTerms();
+}
+
+}  // namespace
+
+// One size: the same balance through solver (F 37 2, single).
+TEST(ExchangeSolvers, OneSizeKeepsItsMass) {
+  InProjectDir p;
+  oneSizeBox();
+  if (HasFatalFailure()) return;
   auto mass = [] {
     double m = 0.0;
     for (int c = 1; c <= NoCells; ++c) m += Cconc[1][c] * Cvol[c];
@@ -155,14 +178,7 @@ TEST(ExchangeSolvers, OneSizeKeepsItsMass) {
   };
   const double m0 = mass();
   for (int step = 1; step <= 10; ++step) {
-    for (int c = 1; c <= NoCells; ++c) Cconc_old[1][c] = Cconc[1][c];
-    WCStart = WFStart = WBStart = 1;
-    WCEnd = NoCells;
-    WFEnd = NoSurfaces;
-    WBEnd = NoBCells;
-    coeff_make1(1, NoSurfaces);
-    sedimentTimeTerm();
-    bedCellTerms();
+    assembleOneSize();
     morphology_tsc_solver_tsc2_single();
     morphology2_fractions(activeThickness());
     EXPECT_NEAR(mass(), m0, 1e-8 * m0) << "step " << step;
@@ -459,6 +475,62 @@ TEST(ExchangeSolvers, NestingTransferOfTheConcentrations) {
         EXPECT_EQ(Cconc[l][coarse], before[l]) << "size " << l;
       }
     }
+    block[2] = BlockRecord{};
+  }
+}
+
+// F 261 12 with one size: in every inner iteration, before the solve, the
+// coarse cell under a nested block is drawn towards its fine cell by the
+// coupling terms of the flow's F 261 11..15 (Cap/(1 - r), r Cf(fine) Cap),
+// taken off again after the solve. The coarse cell p and the fine cell f sit
+// above the bottom cells and have no neighbour coefficients, so each solve
+// gives p = (1 - r) X + r f with X = Csource/Cap of p, and f = Csource/Cap
+// of f (Y) after the first solve. Two iterations with r = 0.5 end at
+// 0.5 X + 0.5 Y, with the coefficients of p as the step built them; terms
+// piled up over the iterations would end at 0.25 X + 0.25 f0 + 0.5 Y.
+// Without F 261 12 (0, or the flow's 11) the solve gives X.
+TEST(ExchangeSolvers, OneSizeCouplesTheNestedBlockInEveryInnerIteration) {
+  struct Row {
+    int mode;
+    bool coupled;
+  };
+  for (const Row& r : {Row{12, true}, Row{0, false}, Row{11, false}}) {
+    SCOPED_TRACE(r.mode);
+    InProjectDir p;
+    oneSizeBox();
+    if (HasFatalFailure()) return;
+    const int half = NoCells / 2;
+    ASSERT_TRUE(allocate1(Cinterpolnest, static_cast<size_t>(MaxCeller)));
+    NoBlocks = 2;
+    block[2] = block[1];
+    block[1].lastCell = half;
+    block[2].firstCell = half + 1, block[2].nestLevel = 1;
+    nestlevmax = 1;
+    int coarse = 0, fine = 0;
+    for (int c = 1; c <= half && coarse == 0; ++c)
+      if (Ccellb[c] != 0 && Ccellt[c] != 0) coarse = c;
+    for (int c = half + 1; c <= NoCells && fine == 0; ++c)
+      if (Ccellb[c] != 0 && Ccellt[c] != 0) fine = c;
+    ASSERT_GT(coarse, 0);
+    ASSERT_GT(fine, 0);
+    Cinterpolnest[fine] = coarse;
+    for (int c = 1; c <= NoCells; ++c) Cconc[1][c] = 0.0002;
+    Cconc[1][coarse] = 0.0001;
+    Cconc[1][fine] = 0.002;
+    FlagCoupledNesting = r.mode;
+    RelaxCoupledNesting = 0.5;
+    iter_morph = 2;
+    assembleOneSize();
+    for (int c : {coarse, fine}) Cae[c] = Caw[c] = Can[c] = Cas[c] = Cat[c] = Cab[c] = 0.0;
+    const double ap = Cap[coarse], source = Csource[coarse];
+    const double X = source / ap, Y = Csource[fine] / Cap[fine];
+    ASSERT_GT(std::fabs(X - Y), 1e-4 * Y);
+    morphology_tsc_solver_tsc2_single();
+    EXPECT_NEAR(Cconc[1][fine], Y, 1e-12 * Y);
+    const double expected = r.coupled ? 0.5 * X + 0.5 * Y : X;
+    EXPECT_NEAR(Cconc[1][coarse], expected, 1e-12 * expected);
+    EXPECT_EQ(Cap[coarse], ap);
+    EXPECT_EQ(Csource[coarse], source);
     block[2] = BlockRecord{};
   }
 }
