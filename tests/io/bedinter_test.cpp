@@ -215,7 +215,7 @@ TEST(Bedinter, FillInWithF129) {
 }
 
 // F 129 2: a line farther than twice the width of its column (20 m here)
-// from its nearest point is filled from its row (here: kept, its row has no
+// from its nearest point is filled from its row (here -1e9: its row has no
 // level), a nearer line interpolated.
 TEST(Bedinter, F129MarksLinesFartherThanTwiceTheColumnWidth) {
   InProjectDir p;
@@ -223,7 +223,7 @@ TEST(Bedinter, F129MarksLinesFartherThanTwiceTheColumnWidth) {
   FlagBedInterpol = 2;
   p.dir().write("geodata", geodata({{25, 30, 4}}));
   bedinter();
-  EXPECT_EQ(zval[2][2][1], -5.0);  // 25 m away
+  EXPECT_EQ(zval[2][2][1], -1e9);  // 25 m away
   EXPECT_EQ(zval[3][3][1], 4.0);   // 11.2 m away
 }
 

@@ -86,7 +86,8 @@ TEST(RecordRuleCase, KoosurfWithACommentInsideOrAFooter) {
         "lost",
         "At line 61 of the koosurf file: # second survey"}},
       {"a blank line and a comment inside", "Y", "koosurf", koosurfWithLineBefore(100, "\nnext rows"), 2,
-       {"Error in reading koosurf file: line 101 is not a record, and records follow it from line 102"}},
+       {"Error in reading koosurf file: line 101 is not a record, and records follow it from line 102; they would be "
+        "lost"}},
       {"a footer after the last grid line", "Y", "koosurf", straightChannelKoosurf() + "# end of the channel\n\n", 1,
        {"Warning: reading of the koosurf file stopped at line 127, which is not a record; the rest of the file is "
         "ignored",
@@ -100,7 +101,7 @@ TEST(RecordRuleCase, InflowWithAnIndexThatIsNoNumber) {
        {"Error in reading inflow file: line 5 is not a record, and records follow it from line 6; they would be lost",
         "At line 5 of the inflow file: D x 1 0.5 0 0 0.001 0.0001"}},
       {"the same as the last record", "Y", "inflow", inflowWith(84, "D x 4 0.5 0 0 0.001 0.0001"), 1,
-       {"Warning: reading of the inflow file stopped at line 84, which is not a record",
+       {"Warning: reading of the inflow file stopped at line 84, which is not a record; the rest of the file is ignored",
         "Have read 83 points in a 21 x 4 array from inflow file"}},
       {"no record at all", "Y", "inflow", "# profile to come\n", 1, {"Have not used inflow file"}},
   });
@@ -115,9 +116,10 @@ TEST(RecordRuleCase, GeodataWithAPointThatIsNoRecordOrOpensWithNaN) {
       {"an E record opening with NaN", "YV", "geodata", geodataWith(40, "E nan 8.00 0.440"), 2,
        {"Error in reading geodata file: line 40 cannot be read, an E record holds three numbers: x, y, z"}},
       {"NaN in the last record", "YV", "geodata", geodataWith(123, "E -inf 5.00 0.400"), 2,
-       {"Error in reading geodata file: line 123 cannot be read"}},
+       {"Error in reading geodata file: line 123 cannot be read, an E record holds three numbers: x, y, z"}},
       {"a footer after the points", "YV", "geodata", geodataWith(0, "") + "End of survey\n", 1,
-       {"Warning: reading of the geodata file stopped at line 124, which is not a record"}},
+       {"Warning: reading of the geodata file stopped at line 124, which is not a record; the rest of the file is "
+        "ignored"}},
   });
 }
 
@@ -127,7 +129,8 @@ TEST(RecordRuleCase, WeirFileWithoutAStationOrWithACommentInside) {
       {"empty", "Z", "weir.txt", "", 252, {missing}},
       {"a comment only", "Z", "weir.txt", "# weir of the intake\n", 252, {missing}},
       {"a NaN station only", "Z", "weir.txt", "nan 0 0 0 0 1\n", 2,
-       {"Error in reading weir.txt file: line 1 cannot be read"}},
+       {"Error in reading weir.txt file: line 1 cannot be read, a station is the lower point x, y, z and the upper "
+        "point x, y, z"}},
       {"a comment inside the stations", "Z", "weir.txt", "0 0 0 0 0 1\n# east side\n1 0 0 1 0 1\n1 1 0 1 1 1\n", 2,
        {"Error in reading weir.txt file: line 2 is not a record, and records follow it from line 3; they would be "
         "lost"}},

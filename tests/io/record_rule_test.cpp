@@ -188,13 +188,17 @@ TEST(BedFilesDeathTest, ACommentInsideTheRecordsEndsTheRun) {
     ThreeCellState s(1, 3, [] { FlagCohesion = 2; });
     s.dir().write("cohesion", "3 2 10 20 30\nend\n4 2 1 2 3\n");
     EXPECT_EXIT(setInitialCohesive(), ::testing::ExitedWithCode(2), "");
-    EXPECT_TRUE(s.dir().boogieHas("Error in reading cohesion file: line 2 is not a record"));
+    EXPECT_TRUE(s.dir().boogieHas("Error in reading cohesion file: line 2 is not a record, and records follow it from "
+                                  "line 3; they would be lost"))
+        << s.dir().boogie();
   }
   {
     ThreeCellState s(1, 2, [] { FlagBedAngles = 1; });
     s.dir().write("bedangle", "i j up down damping repose\n3 2 45 45 0.2 45\n");
     EXPECT_EXIT(readBedangle(), ::testing::ExitedWithCode(2), "");
-    EXPECT_TRUE(s.dir().boogieHas("Error in reading bedangle file: line 1 is not a record"));
+    EXPECT_TRUE(s.dir().boogieHas("Error in reading bedangle file: line 1 is not a record, and records follow it from "
+                                  "line 2; they would be lost"))
+        << s.dir().boogie();
   }
 }
 
