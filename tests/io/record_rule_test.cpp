@@ -56,12 +56,12 @@ TEST(RecordRule, TheRecordThatFollowsALineThatIsNone) {
     int line;  // of the record that follows, 0 for none
   };
   const Row rows[] = {
-      {"number lines", "# a\n\n  \nend\n4 5 6\n", {}, 5},
+      {"number lines", "# a\n\n  \nend\n4 5 6\n7 8 9\n", {}, 5},
       {"blank and comment lines only", "# a\n\n  \r\n-- end --\n", {}, 0},
-      {"a NaN record follows", "# a\nnan 1 2\n", {}, 2},
-      {"letter lines", "# a\nC 1 2\nB 3 4 0.5\n", {"B"}, 3},
-      {"a line without its letter is a record", "# a\n3 4 0.5\n", {"B"}, 2},
-      {"letters anywhere", "E x 1 2 text E 3 4 5\n", {"E", true, "Z"}, 1},
+      {"a NaN record follows", "# a\nnan 1 2\n# b\n", {}, 2},
+      {"letter lines", "# a\nC 1 2\nB 3 4 0.5\nB 5 6 0.5\n", {"B"}, 3},
+      {"a line without its letter is a record", "# a\n3 4 0.5\n# b\n", {"B"}, 2},
+      {"letters anywhere", "E x 1 2 text E 3 4 5\nE 6 7 8\n", {"E", true, "Z"}, 1},
       {"no record after the end mark", "E x 1 2\nZ\nE 3 4 5\n", {"E", true, "Z"}, 0},
       {"a letter without numbers", "E x 1 2\nEnd of survey\n", {"E", true, "Z"}, 0},
   };
@@ -72,7 +72,7 @@ TEST(RecordRule, TheRecordThatFollowsALineThatIsNone) {
     if (r.line == 0)
       EXPECT_EQ(p, -1);
     else
-      EXPECT_EQ(s.lineOf(static_cast<std::size_t>(p)), r.line);
+      EXPECT_EQ(p >= 0 ? s.lineOf(static_cast<std::size_t>(p)) : -1, r.line);
   }
 }
 
