@@ -158,11 +158,10 @@ void interpolateLine(int i, int j, LineNote& note) {
 
 // F 129 2: the lines of a block that kept the marker take the level of their
 // row neighbours, nearer ones weighing more; a line filled earlier serves the
-// lines after it. A line no neighbour of its row can fill keeps the level it
-// had before the interpolation. Returns the number of such lines.
-int fillMarked(const Window& w, const std::vector<double>& before) {
-  int kept = 0;
-  const int ny = ynumber + 2;
+// lines after it. A line no neighbour of its row can fill takes -1e9.
+// Returns the number of such lines.
+int fillMarked(const Window& w) {
+  int unfilled = 0;
   for (int i = w.ia; i <= w.ib; ++i)
     for (int j = w.ja; j <= w.jb; ++j) {
       if (!(zval[i][j][1] < -1e9)) continue;
@@ -188,15 +187,18 @@ int fillMarked(const Window& w, const std::vector<double>& before) {
         z = zval[im][j][1];
       }
       zval[i][j][1] = z;
+      if (z <= -1e9) ++unfilled;
     }
-  // Only after the whole pass: a kept level must not serve as a neighbour.
+  return unfilled;
+}
+
+// The lines of a block that kept the marker (F 129 2, blocks other than 1).
+int markedLines(const Window& w) {
+  int n = 0;
   for (int i = w.ia; i <= w.ib; ++i)
     for (int j = w.ja; j <= w.jb; ++j)
-      if (zval[i][j][1] <= -1e9) {
-        zval[i][j][1] = before[static_cast<std::size_t>(i) * ny + j];
-        ++kept;
-      }
-  return kept;
+      if (zval[i][j][1] < -1e9) ++n;
+  return n;
 }
 
 // The log lines of a block: the warnings of every grid line, and with the
@@ -228,19 +230,16 @@ void writeNotes(std::FILE* log, const Window& w, const std::vector<unsigned char
     }
 }
 
-[[noreturn]] void bedLogMissing() {
-  setMessage("cannot open file 'boogie.bed' ");
-  fatal(-3, "Error: cannot open the log file 'boogie.bed' of the bed interpolation\n\n");
-}
 
 }  // namespace
 
 int bedinter() {
   if (NoGeo == 0) {
     const double r = readGeodata();
-    if (r == -1.0) bedLogMissing();
     // Letter V without terrain points would leave the bed as it is and end as
-    // if it had been interpolated.
+    // if it had been interpolated. A bed log that cannot be created reads no
+    // points; the log cannot be opened below either, and nothing is
+    // interpolated.
     if (r == -2.0)
       fatal(-4,
             "Error: run letter V needs terrain points, and there is no terrain-point file (geodata, geodatk, "
@@ -250,7 +249,7 @@ int bedinter() {
             "Error: the arrays of the terrain points do not fit in memory (%.0lf bytes could not be allocated).\n"
             "The bed levels have not been interpolated\n\n",
             r);
-    if (NoGeo == 0) fatal(-4, "Error: run letter V needs terrain points, and the terrain-point file holds none\n");
+    if (NoGeo == 0 && r != -1.0) fatal(-4, "Error: run letter V needs terrain points, and the terrain-point file holds none\n");
   }
   if (FlagMakeKoomin > 0 && NoBlocks >= 1) {
     const Window w = linesOf(block[1]);
@@ -258,15 +257,11 @@ int bedinter() {
       for (int j = w.ja; j <= w.jb; ++j) Surfaces[3][i][j] = zval[i][j][1];
   }
   std::FILE* log = openWrite("boogie.bed", "a");
-  if (!log) bedLogMissing();
-
-  // F 129 2: the levels before the interpolation, for the lines that nothing can fill.
-  std::vector<double> before;
-  if (FlagBedInterpol == 2) {
-    const int nx = xnumber + 2, ny = ynumber + 2;
-    before.resize(static_cast<std::size_t>(nx) * ny);
-    for (int i = 0; i < nx; ++i)
-      for (int j = 0; j < ny; ++j) before[static_cast<std::size_t>(i) * ny + j] = zval[i][j][1];
+  if (!log) {
+    setMessage("cannot open file 'boogie.bed' ");
+    logf("Warning: the log file 'boogie.bed' of the bed interpolation cannot be opened; the bed levels are not "
+         "interpolated\n\n");
+    return 0;
   }
 
   // Per grid line of a block: the approximate-value warning, and with the
@@ -299,17 +294,29 @@ int bedinter() {
     writeNotes(log, w, approximate, details);
   }
 
-  if (FlagBedInterpol == 2)
-    for (int b = 1; b <= NoBlocks && b < 100; ++b) {
-      if (!interpolatedBlock(block[b])) continue;
-      const Window w = linesOf(block[b]);
-      const int kept = fillMarked(w, before);
-      if (kept > 0)
-        std::fprintf(log,
-                     "Warning: %d grid lines of block %d lie far from every terrain point and from the lines of their "
-                     "rows; they keep their levels\n",
-                     kept, b);
+  // F 129 2: the fill-in covers block 1; lines of other blocks keep the marker.
+  if (FlagBedInterpol == 2 && NoBlocks >= 1) {
+    const int unfilled = fillMarked(linesOf(block[1]));
+    if (unfilled > 0) {
+      std::fprintf(log,
+                   "Warning: %d grid lines of block 1 lie far from every terrain point and from the lines of their "
+                   "rows; they take the level -1e9\n",
+                   unfilled);
+      logf("Warning: %d grid lines of block 1 lie far from every terrain point and from the lines of their rows; "
+           "they take the level -1e9 (F 129 2)\n",
+           unfilled);
     }
+    for (int b = 2; b <= NoBlocks && b < 100; ++b) {
+      if (!interpolatedBlock(block[b])) continue;
+      const int marked = markedLines(linesOf(block[b]));
+      if (marked == 0) continue;
+      std::fprintf(log,
+                   "Warning: %d grid lines of block %d lie far from every terrain point; they keep the level -1e10\n",
+                   marked, b);
+      logf("Warning: %d grid lines of block %d lie far from every terrain point; they keep the level -1e10 (F 129 2)\n",
+           marked, b);
+    }
+  }
   // The interpolated bed is the bed as read: the start of the bed changes.
   for (int b = 1; b <= NoBlocks && b < 100; ++b) {
     if (!interpolatedBlock(block[b])) continue;

@@ -2,6 +2,7 @@
 // (`bedangle`).
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "grid/geometry.h"
 #include "io/gridfiles.h"
@@ -37,7 +38,7 @@ void readBedrough() {
     return;
   }
   const long limit = 5L * xnumber * ynumber;
-  int accepted = 0;
+  int accepted = 0, records = 0;
   // The end of the file ends the reading; a record that is there but cannot
   // be read ends the run.
   for (long n = 0; n < limit; ++n) {
@@ -49,14 +50,19 @@ void readBedrough() {
     double ks;
     const char* what = "a record is the letter B, the indexes i and j and the roughness";
     if (!s.readChar(letter) || letter != 'B' || s.readInts(ij, 2) != 2 || !s.readDouble(ks)) {
-      recordFailed(s, at, name, what, letter == 'B');
+      recordFailed(s, at, name, what, RecordForm{"B"});
       break;
     }
     endOfRecordLine(s, at, name, what);
+    ++records;
     if (!column(ij[0], ij[1])) continue;
     roughness[ij[0]][ij[1]] = ks;
     ++accepted;
   }
+  // F 90 1 takes the roughness from the file: one without a single record is
+  // refused as a missing one is.
+  if (records == 0 && FlagRoughness == 1)
+    fatal(-5, "Error: the %s file holds no record when using F 90 1\n\n", name);
   logf("Have read %d roughness points from bedrough file\n", accepted);
 }
 
@@ -67,6 +73,33 @@ void readBedangle() {
     return;
   }
   if (!BrooksUp || !BrooksDown || !BrooksLimit || !Bavalanche) return;
+  // The records first: a file without a single one is taken as no file. A
+  // line that is no record ends them as a footer when no record follows it.
+  struct Record {
+    int i, j;
+    double a[4];
+  };
+  std::vector<Record> records;
+  const long limit = 5L * xnumber * ynumber;
+  for (long n = 0; n < limit; ++n) {
+    s.skipSpace();
+    if (s.atEnd()) break;
+    const std::size_t at = s.position();
+    Record r{};
+    int ij[2];
+    const char* what = "six numbers are expected: i, j and four angle values";
+    if (s.readInts(ij, 2) != 2 || s.readDoubles(r.a, 4) != 4) {
+      recordFailed(s, at, "bedangle", what);
+      break;
+    }
+    endOfRecordLine(s, at, "bedangle", what);
+    r.i = ij[0], r.j = ij[1];
+    records.push_back(r);
+  }
+  if (records.empty()) {
+    setMessage("have not used 'bedangle' file ");
+    return;
+  }
   if (NoBCells == 0) BedMake();
   // The bed cell of column (i, j), 0 for a dry column: element 0 belongs to
   // no bed cell and stays untouched.
@@ -84,24 +117,16 @@ void readBedangle() {
       Bavalanche[b] = AngleAvalanche;
     }
   const double r = 0.01745277777777778;  // 3.1415 / 180, as the stored angles were made with
-  const long limit = 5L * xnumber * ynumber;
   int accepted = 0;
-  for (long n = 0; n < limit; ++n) {
-    s.skipSpace();
-    if (s.atEnd()) break;
-    const std::size_t at = s.position();
-    int ij[2];
-    double a[4];
-    if (s.readInts(ij, 2) != 2 || s.readDoubles(a, 4) != 4)
-      unreadableRecord(s, at, "bedangle", "six numbers are expected: i, j and four angle values");
-    if (!column(ij[0], ij[1])) continue;
-    const int b = bedCell(ij[0], ij[1]);
+  for (const Record& rec : records) {
+    if (!column(rec.i, rec.j)) continue;
+    const int b = bedCell(rec.i, rec.j);
     ++accepted;
     if (b < 1) continue;
-    BrooksUp[b] = 1.0 / std::tan(a[0] * r);
-    BrooksDown[b] = 1.0 / std::tan(a[1] * r);
-    BrooksLimit[b] = a[2];
-    Bavalanche[b] = std::tan(a[3] * r);
+    BrooksUp[b] = 1.0 / std::tan(rec.a[0] * r);
+    BrooksDown[b] = 1.0 / std::tan(rec.a[1] * r);
+    BrooksLimit[b] = rec.a[2];
+    Bavalanche[b] = std::tan(rec.a[3] * r);
   }
   logf("Have read %d bed angle data sets bedangle file\n", accepted);
   FlagBedAngles = 2;

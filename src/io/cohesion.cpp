@@ -68,8 +68,12 @@ int setInitialCohesive() {
     int ij[2];
     double c[2];
     if (s.readInts(ij, 2) != 2 || s.readDoubles(c, 2) != 2) {
-      if (records == 0) return -20;
-      unreadableRecord(s, at, "cohesion", "a record is i, j and the cohesion of each bed layer");
+      // A first record that opens as one and is short: the file cannot be
+      // read. A line that is no record ends the records as a footer (or the
+      // run, when records follow it).
+      if (records == 0 && lineStartsRecord(s, at)) return -20;
+      recordFailed(s, at, "cohesion", "a record is i, j and the cohesion of each bed layer");
+      break;
     }
     const int i = ij[0], j = ij[1];
     if (!inRange(i, 0, xnumber + 1) || !inRange(j, 0, ynumber + 1)) {
@@ -90,6 +94,7 @@ int setInitialCohesive() {
     }
     ++records;
   }
+  if (records == 0) return -20;  // a file without a single record is taken as no file
   logf("Have read %d records from the cohesion file\n", records);
   return records;
 }

@@ -51,9 +51,9 @@ std::string mpiStem(const char* stem) {
 bool twoLayerFracres() { return FlagTSC < 3 || NoBedLayers == 2; }
 
 // Reads up to `count` values per cell into rows of `rows` for cells 1..NoCells
-// (and into `old` when given). The end of the file ends the reading early; a
-// value that is there but is no number ends the run. The number of cells read
-// completely.
+// (and into `old` when given). The end of the file, or a value that does not
+// convert, ends the reading; the values read before it stay, and a value that
+// does not convert is named in a warning. The number of cells read completely.
 int readCellRows(Scanner& s, const char* file, double** rows, double** old, int first, int count) {
   for (int c = 1; c <= NoCells; ++c)
     for (int r = 0; r < count; ++r) {
@@ -61,7 +61,11 @@ int readCellRows(Scanner& s, const char* file, double** rows, double** old, int 
       if (s.atEnd()) return c - 1;
       const std::size_t at = s.position();
       double v;
-      if (!s.readDouble(v)) unreadableRecord(s, at, file, "a value is not a number");
+      if (!s.readDouble(v)) {
+        logf("Warning: reading of the %s file stopped at line %d, where a value is not a number\n", file, s.lineOf(at));
+        logRecordPlace(s, at, file);
+        return c - 1;
+      }
       rows[first + r][c] = v;
       if (old) old[first + r][c] = v;
     }
@@ -148,13 +152,21 @@ int readFracres() {
   }
   double totals[51] = {};
   int fractionRecords = 0;
+  long records = 0;
+  bool footer = false;
   const long limit = 20L * xnumber * ynumber;
   const int capacity = bedCellCapacity();
+  const char* head = "a record starts with the grid-line indexes i and j";
   for (long n = 0; n < limit; ++n) {
     s.skipSpace();
+    if (s.atEnd()) break;
     const std::size_t at = s.position();
     int ij[2];
-    if (s.readInts(ij, 2) != 2) break;
+    if (s.readInts(ij, 2) != 2) {
+      recordFailed(s, at, name.c_str(), head);
+      footer = true;
+      break;
+    }
     const int i = ij[0], j = ij[1];
     if (i < 0 || j < 0 || i > xnumber + 1 || j > ynumber + 1) {
       logf("Error in fracres file: the record of grid line (%d,%d) lies outside the G 1 sizes (0..%d, 0..%d)\n", i, j,
@@ -172,9 +184,17 @@ int readFracres() {
     } else {
       for (int l = NoBedLayers - 1; l >= 0; --l) readFracresLayer(s, name.c_str(), at, i, j, l, b, true);
     }
+    ++records;
   }
   s.skipSpace();
-  if (!s.atEnd()) unreadableRecord(s, s.position(), name.c_str(), "a record starts with the grid-line indexes i and j");
+  if (!footer && !s.atEnd()) unreadableRecord(s, s.position(), name.c_str(), head);
+  // A file without a single record is taken as no file.
+  if (records == 0) {
+    status("cannot open file %s ", name);
+    if (FlagTSC >= 1)
+      logf("Warning: the %s file holds no record; the bed layers are not restored\n", name.c_str());
+    return 2;
+  }
   FlagReadFracres = 1;
   if (debugging == 'D' && fractionRecords > 0) {
     logf("Computed grain size distribution from fracres file: \n");
@@ -265,7 +285,7 @@ int readConRes() {
       setMessage("could not open 'compres' file ");
     } else {
       const int cells = readCellRows(s, "compres", Ccomp, nullptr, 0, NoComponents);
-      if (cells > 0) setMessage("have read 'compres' file ");
+      if (cells == NoCells) setMessage("have read 'compres' file ");
       if (cells < NoCells) logf("Warning: the compres file holds the components of %d of %d cells\n", cells, NoCells);
     }
   }
@@ -284,7 +304,7 @@ int readConRes() {
       }
       double** old = TimeStep > 1e-8 ? Cconc_old : nullptr;
       const int cells = readCellRows(s, name.c_str(), Cconc, old, 0, lnumber + 1);
-      if (cells > 0) status("have read '%s' file ", name);
+      if (cells == NoCells) status("have read '%s' file ", name);
       if (cells < NoCells)
         logf("Warning: the %s file holds the concentrations of %d of %d cells\n", name.c_str(), cells, NoCells);
     }

@@ -45,7 +45,7 @@ void readInterpol() {
       recordFailed(s, at, "interpol", ch == 'M'   ? "an M record is x and y"
                                       : ch == 'N' ? "an N record is x, y and the measured bed change"
                                                   : "a T record is the time, x and y",
-                   true);
+                   RecordForm{"MNT", true});
       break;
     }
     cint[n] = 0;
@@ -64,6 +64,12 @@ void readInterpol() {
       bechMeasAv += v[2] < 0 ? -v[2] : v[2];
     }
     ++n;
+  }
+  // A file without a single point is taken as no file.
+  if (n == 0) {
+    logf("Warning: the interpol file holds no point; it is not used\n\n");
+    NoInterpol = -2;
+    return;
   }
   NoInterpol = n;
   logf("Have read %d M/N data sets from the interpol file\n", n);

@@ -21,7 +21,7 @@ void readCyclic() {
   // slot it is expected at.
   // The end of the file ends the reading; a line that is there but cannot
   // be read ends the run.
-  int last = 0;
+  int last = 0, lines = 0;
   for (int n = 1; n <= znumber && n < MaxCyclicLevels; ++n) {
     s.skipSpace();
     if (s.atEnd()) break;
@@ -32,11 +32,17 @@ void readCyclic() {
       recordFailed(s, at, "cyclic", "four numbers are expected: level, u, k, epsilon");
       break;
     }
+    ++lines;
     cyclicU[n] = v[0];
     cyclicK[n] = v[1];
     cyclicE[n] = v[2];
     last = lev;
     if (lev != n) break;
+  }
+  // A file without a single line is taken as no file.
+  if (lines == 0) {
+    logf("Have not used cyclic file\n");
+    return;
   }
   logf("Have read %d points from cyclic file\n", last);
   if (last > 1) FlagHaveReadCyclic = 1;
@@ -58,7 +64,7 @@ void readInflow() {
     int j = 0, k = 0;
     if (c < 0) break;
     if (!s.readInt(j) || !s.readInt(k)) {
-      recordFailed(s, at, "inflow", "a record is the letter D, the indexes j and k and five numbers", true);
+      recordFailed(s, at, "inflow", "a record is the letter D, the indexes j and k and five numbers", RecordForm{"D"});
       break;
     }
     if (c != 'D') {
@@ -86,6 +92,11 @@ void readInflow() {
     if (j > inflowj) inflowj = j;
     if (k > inflowk) inflowk = k;
     if (++records == kMaxRecords) break;
+  }
+  // A file without a single record is taken as no file.
+  if (records == 0) {
+    logf("Have not used inflow file\n");
+    return;
   }
   logf("Have read %ld points in a %d x %d array from inflow file\n", records, inflowj, inflowk);
 }

@@ -11,7 +11,7 @@ bool nextTerrainPoint(Scanner& s, const char* file, double xyz[3]) {
       const std::size_t at = s.position() - 1;
       const char* what = "an E record holds three numbers: x, y, z";
       if (s.readDoubles(xyz, 3) != 3) {
-        recordFailed(s, at, file, what, true);
+        recordFailed(s, at, file, what, RecordForm{"E", true, "Z"});
         return false;
       }
       // A number cut short ("1e") or a stray value after the three on the

@@ -48,6 +48,7 @@ void readKoordina() {
     return;
   }
   const long limit = 5L * xnumber * ynumber;
+  long records = 0;
   for (long n = 0; n < limit; ++n) {
     s.skipSpace();
     if (s.atEnd()) break;
@@ -60,6 +61,7 @@ void readKoordina() {
       break;
     }
     endOfRecordLine(s, at, name, six);
+    ++records;
     const int i = ij[0], j = ij[1];
     // A line of another grid's extent is passed over, with a word.
     if (!gridLine(i, j)) {
@@ -74,6 +76,11 @@ void readKoordina() {
     Surfaces[0][i][j] = v[2];
     zval[i][j][znumber] = v[3];
     zval[i][j][znumber + 1] = v[3];
+  }
+  // A file without a single line is taken as no file.
+  if (records == 0) {
+    notUsed("have not used %s file ", name);
+    return;
   }
   if (FlagNewGrid == 0) {
     logf("\n\nWarning: if you start a computation with a new water level given in the koordina file,\n");
@@ -122,11 +129,13 @@ int offLine(const char* file, int i, int j, double x, double y) {
 // The files of the non-erodible level: i, j, x, y, the level, and for
 // koomink one value more. Each line must lie on its grid line (within the
 // tolerance; for koomin only while F 399 does not switch the test off). Returns 0,
-// -58 for a line off its grid line, or 1 when the file does not exist.
+// -58 for a line off its grid line, or 1 when the file does not exist or
+// holds no line.
 int readFixedBedFile(const char* name, int doubles, bool testPosition, double tolerance) {
   Scanner s;
   if (!s.open(name)) return 1;
   const long limit = 5L * xnumber * ynumber;
+  long records = 0;
   for (long n = 0; n < limit; ++n) {
     s.skipSpace();
     if (s.atEnd()) break;
@@ -140,6 +149,7 @@ int readFixedBedFile(const char* name, int doubles, bool testPosition, double to
       break;
     }
     endOfRecordLine(s, at, name, what);
+    ++records;
     const int i = ij[0], j = ij[1];
     // Every grid line the arrays hold is accepted: the engine's own writer
     // (koomin.bed) goes up to xnumber-1, ynumber-1.
@@ -148,7 +158,7 @@ int readFixedBedFile(const char* name, int doubles, bool testPosition, double to
       return offLine(name, i, j, v[0], v[1]);
     setFixedBed(i, j, v[2], name);
   }
-  return 0;
+  return records == 0 ? 1 : 0;  // a file without a single line is taken as no file
 }
 
 // A local grid spacing of block 1 near its middle, across the j lines.

@@ -172,28 +172,97 @@ void unreadableRecord(const Scanner& s, std::size_t at, const char* file, const 
   fatal(2, nullptr);
 }
 
-bool lineStartsRecord(const Scanner& s, std::size_t at, bool letter) {
-  // Read on a copy from the record's start (only on a failure, so the copy
-  // costs nothing in a normal reading).
-  Scanner copy = s;
-  copy.seek(at);
-  copy.skipSpace();
-  if (letter) {
-    if (copy.atEnd()) return false;
-    copy.get();
-    while (!copy.atEnd() && (copy.peek() == ' ' || copy.peek() == '\t')) copy.get();
-  }
-  int c = copy.get();
-  if (c == '+' || c == '-') c = copy.get();
-  if (c == '.') c = copy.get();
-  return c >= '0' && c <= '9';
+namespace {
+
+bool inLetters(const char* letters, int c) {
+  if (!letters || c <= 0) return false;
+  for (const char* l = letters; *l; ++l)
+    if (static_cast<unsigned char>(*l) == c) return true;
+  return false;
 }
 
-void recordFailed(const Scanner& s, std::size_t at, const char* file, const char* what, bool letter) {
-  if (lineStartsRecord(s, at, letter)) unreadableRecord(s, at, file, what);
+int lowerAscii(int c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
+bool wordByte(int c) { return isDigit(c) || (lowerAscii(c) >= 'a' && lowerAscii(c) <= 'z') || c == '_'; }
+
+// "nan", "inf" or "infinity" (any case) at p, as a whole word.
+bool nonFiniteWord(const Scanner& s, std::size_t p) {
+  for (const char* w : {"infinity", "inf", "nan"}) {
+    std::size_t q = p;
+    const char* c = w;
+    while (*c && lowerAscii(s.byteAt(q)) == *c) ++c, ++q;
+    if (!*c && !wordByte(s.byteAt(q))) return true;
+  }
+  return false;
+}
+
+// Whether the text at p opens a number (digits, a sign, a decimal point, or
+// NaN / infinity as a word).
+bool opensNumber(const Scanner& s, std::size_t p) {
+  if (s.byteAt(p) == '+' || s.byteAt(p) == '-') ++p;
+  if (nonFiniteWord(s, p)) return true;
+  if (s.byteAt(p) == '.') ++p;
+  return isDigit(s.byteAt(p));
+}
+
+std::size_t afterBlanks(const Scanner& s, std::size_t p) {
+  while (s.byteAt(p) == ' ' || s.byteAt(p) == '\t') ++p;
+  return p;
+}
+
+std::size_t afterSpace(const Scanner& s, std::size_t p) {
+  while (isSpace(s.byteAt(p))) ++p;
+  return p;
+}
+
+// The start of the line after the one that holds p (the end of the file when
+// there is none).
+std::size_t nextLine(const Scanner& s, std::size_t p) {
+  while (s.byteAt(p) >= 0 && s.byteAt(p) != '\n') ++p;
+  return s.byteAt(p) < 0 ? p : p + 1;
+}
+
+}  // namespace
+
+bool lineStartsRecord(const Scanner& s, std::size_t at, const RecordForm& form) {
+  std::size_t p = afterSpace(s, at);
+  if (form.letters && inLetters(form.letters, s.byteAt(p))) p = afterBlanks(s, p + 1);
+  return opensNumber(s, p);
+}
+
+long long nextRecordAfter(const Scanner& s, std::size_t at, const RecordForm& form) {
+  if (form.anywhere) {
+    // A file read by its record letters: a later letter that opens a record,
+    // up to a character that ends the file.
+    for (std::size_t p = at + 1;; ++p) {
+      const int c = s.byteAt(p);
+      if (c < 0 || c == 0xFF || inLetters(form.ends, c)) return -1;
+      if (inLetters(form.letters, c) && opensNumber(s, afterBlanks(s, p + 1))) return static_cast<long long>(p);
+    }
+  }
+  for (std::size_t line = nextLine(s, at); s.byteAt(line) >= 0; line = nextLine(s, line)) {
+    const std::size_t p = afterBlanks(s, line);
+    const int c = s.byteAt(p);
+    if (c < 0) break;
+    if (c != '\n' && c != '\r' && lineStartsRecord(s, p, form)) return static_cast<long long>(p);
+  }
+  return -1;
+}
+
+void recordFailed(const Scanner& s, std::size_t at, const char* file, const char* what, const RecordForm& form) {
+  if (lineStartsRecord(s, at, form)) unreadableRecord(s, at, file, what);
+  // The line of the text that failed, not of the white space before it.
+  const std::size_t where = s.byteAt(afterSpace(s, at)) >= 0 ? afterSpace(s, at) : at;
+  const long long next = nextRecordAfter(s, where, form);
+  if (next >= 0) {
+    logf("Error in reading %s file: line %d is not a record, and records follow it from line %d; they would be "
+         "lost\n",
+         file, s.lineOf(where), s.lineOf(static_cast<std::size_t>(next)));
+    logRecordPlace(s, where, file);
+    fatal(2, nullptr);
+  }
   logf("Warning: reading of the %s file stopped at line %d, which is not a record; the rest of the file is ignored\n",
-       file, s.lineOf(at));
-  logRecordPlace(s, at, file);
+       file, s.lineOf(where));
+  logRecordPlace(s, where, file);
 }
 
 void endOfRecordLine(Scanner& s, std::size_t at, const char* file, const char* what) {

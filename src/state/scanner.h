@@ -22,6 +22,8 @@ class Scanner {
   // The next byte (0..255), or -1 at the end.
   int get();
   int peek() const;
+  // The byte (0..255) at position p, or -1 beyond the end; moves nothing.
+  int byteAt(std::size_t p) const { return p < text_.size() ? static_cast<unsigned char>(text_[p]) : -1; }
   bool atEnd() const { return pos_ >= text_.size(); }
 
   // Skips blanks, tabs and line ends (the white space of formatted input).
@@ -73,15 +75,43 @@ void logRecordPlace(const Scanner& s, std::size_t at, const char* file);
 // True when lo <= v <= hi.
 inline bool inRange(long long v, long long lo, long long hi) { return v >= lo && v <= hi; }
 
-// Model files may end with lines that are no records (a comment, a footer).
-// A record that fails where its line begins a record (after the record
-// letter, when `letter`, a number) is malformed: the run ends through
-// unreadableRecord. A line that begins with anything else ends the records:
-// the log gets "Warning: reading of the <file> file stopped at line <n>, which
-// is not a record; the rest of the file is ignored" and the place line, and
-// the reader stops there (the function returns).
-bool lineStartsRecord(const Scanner& s, std::size_t at, bool letter = false);
-void recordFailed(const Scanner& s, std::size_t at, const char* file, const char* what, bool letter = false);
+// How the records of a model file begin, for telling a record from a line
+// that is none. `letters`: the letters that open a record ("B", "MNT"), or
+// null when a record opens with its first number. `anywhere`: the file is read
+// character by character and a record may open anywhere (geodata, interpol);
+// otherwise records open at the start of a line. `ends`: characters that end
+// such a file early (geodata's Z); the byte 0xFF always does.
+struct RecordForm {
+  const char* letters = nullptr;
+  bool anywhere = false;
+  const char* ends = nullptr;
+};
+
+// True when the text at `at` opens a record of the form: its letter (when
+// the form has letters; a line that opens with a number counts too, as a
+// record that lost its letter) and then a number. NaN and infinity written
+// as words ("nan", "-inf", "Infinity") count as numbers here, so that a
+// record that opens with one is refused like one that holds one later.
+bool lineStartsRecord(const Scanner& s, std::size_t at, const RecordForm& form = {});
+
+// The position of the first record of the form after the line (for an
+// `anywhere` form: after the byte) at `at`, or -1 when none follows.
+long long nextRecordAfter(const Scanner& s, std::size_t at, const RecordForm& form = {});
+
+// A record that failed at `at`, which `what` describes:
+// - the text there opens a record: it is malformed, and the run ends through
+//   unreadableRecord;
+// - it is no record, but records follow it (a comment inside the records):
+//   "Error in reading <file> file: line <n> is not a record, and records
+//   follow it from line <m>; they would be lost" and the place line, and the
+//   run ends with status 2;
+// - it is no record and none follows (a footer): the log gets "Warning:
+//   reading of the <file> file stopped at line <n>, which is not a record;
+//   the rest of the file is ignored" and the place line, and the function
+//   returns: the reader stops there.
+// A reader that has read no record at all treats the file as it treats a
+// missing one.
+void recordFailed(const Scanner& s, std::size_t at, const char* file, const char* what, const RecordForm& form = {});
 
 // After the values of a line record: the rest of the line must be blank. A
 // stray value would shift every record after it, a half number ("1e") would be

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -172,8 +173,9 @@ TEST(Bedinter, ExactValuesAndDetailsWithDebugD) {
 }
 
 // F 129 2: lines farther than twice the column width from every point are
-// filled from their row, a filled line serving the lines after it; every
-// interpolated block is filled; a line nothing can fill keeps its level.
+// filled from their row, a filled line serving the lines after it; the
+// fill-in covers block 1 only, where a line nothing can fill takes -1e9; the
+// lines of other blocks keep the marker -1e10.
 TEST(Bedinter, FillInWithF129) {
   InProjectDir p;
   TerrainGrid g;
@@ -195,16 +197,25 @@ TEST(Bedinter, FillInWithF129) {
   for (int i = 1; i <= 5; ++i) {
     EXPECT_NEAR(zval[i][1][1], row1[i - 1], 1e-12) << i;
     EXPECT_DOUBLE_EQ(zval[i][2][1], 30.0) << i;
-    EXPECT_DOUBLE_EQ(zval[i][3][1], -5.0) << i;
-    EXPECT_NEAR(zval[i][5][1], 40.0 + 5.0 * (i - 1), 1e-12) << i;
+    EXPECT_DOUBLE_EQ(zval[i][3][1], -1e9) << i;
     EXPECT_DOUBLE_EQ(zval[i][4][1], -5.0) << i;  // in no block
+    EXPECT_DOUBLE_EQ(zval[i][6][1], -1e10) << i;
   }
-  EXPECT_NE(p.dir().read("boogie.bed").find("Warning: 5 grid lines of block 1 lie far from every terrain point"),
-            std::string::npos);
+  EXPECT_DOUBLE_EQ(zval[1][5][1], 40.0);
+  EXPECT_DOUBLE_EQ(zval[5][5][1], 60.0);
+  for (int i = 2; i <= 4; ++i) EXPECT_DOUBLE_EQ(zval[i][5][1], -1e10) << i;
+  const std::string log = p.dir().read("boogie.bed");
+  EXPECT_NE(log.find("Warning: 5 grid lines of block 1 lie far from every terrain point and from the lines of their "
+                     "rows; they take the level -1e9"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("Warning: 8 grid lines of block 2 lie far from every terrain point; they keep the level -1e10"),
+            std::string::npos)
+      << log;
 }
 
 // F 129 2: a line farther than twice the width of its column (20 m here)
-// from its nearest point is filled from its row (here: kept, its row has no
+// from its nearest point is filled from its row (here -1e9: its row has no
 // level), a nearer line interpolated.
 TEST(Bedinter, F129MarksLinesFartherThanTwiceTheColumnWidth) {
   InProjectDir p;
@@ -212,7 +223,7 @@ TEST(Bedinter, F129MarksLinesFartherThanTwiceTheColumnWidth) {
   FlagBedInterpol = 2;
   p.dir().write("geodata", geodata({{25, 30, 4}}));
   bedinter();
-  EXPECT_EQ(zval[2][2][1], -5.0);  // 25 m away
+  EXPECT_EQ(zval[2][2][1], -1e9);  // 25 m away
   EXPECT_EQ(zval[3][3][1], 4.0);   // 11.2 m away
 }
 
@@ -243,13 +254,26 @@ TEST(BedinterDeath, TerrainPointsWithoutMemory) {
       << p.dir().boogie();
 }
 
-TEST(BedinterDeath, LogCannotBeOpened) {
-  InProjectDir p;
-  TerrainGrid{}.build();
-  p.dir().mkdir("boogie.bed");
-  p.dir().write("geodata", geodata({kNE, kSW}));
-  EXPECT_EXIT(bedinter(), ::testing::ExitedWithCode(253), "");
-  EXPECT_NE(p.dir().boogie().find("Error: cannot open the log file 'boogie.bed'"), std::string::npos);
+// A bed log that cannot be opened: nothing is interpolated and the result is
+// 0; the levels stay and the run's log says why.
+TEST(Bedinter, LogCannotBeOpened) {
+  for (bool loaded : {false, true}) {
+    SCOPED_TRACE(loaded);
+    InProjectDir p;
+    TerrainGrid{}.build();
+    p.dir().write("geodata", geodata({kNE, kNW, kSW, kSE}));
+    if (loaded) {
+      ASSERT_EQ(readGeodata(), 0.0);  // the points are there; the log then goes
+      ASSERT_EQ(std::remove("boogie.bed"), 0);
+    }
+    p.dir().mkdir("boogie.bed");
+    EXPECT_EQ(bedinter(), 0);
+    EXPECT_EQ(zval[2][2][1], -5.0);
+    EXPECT_NE(p.dir().boogie().find("Warning: the log file 'boogie.bed' of the bed interpolation cannot be opened; "
+                                    "the bed levels are not interpolated"),
+              std::string::npos)
+        << p.dir().boogie();
+  }
 }
 
 // A coarse grid line inside a nested block takes the bed level of the nested

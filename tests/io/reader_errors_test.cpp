@@ -181,7 +181,7 @@ TEST(ReaderEnd, InflowOf84RecordsIsReadToItsEnd) {
 // naming the file and the line, and the records before it stand.
 TEST(ReaderEnd, InflowStopsWithAWarningAtTextAfterTheRecords) {
   InProjectDir d;
-  d.dir().write("inflow", "D 1 2 1 2 3 4 5\nend of table\nD 3 3 9 9 9 9 9\n");
+  d.dir().write("inflow", "D 1 2 1 2 3 4 5\nend of table\n");
   readInflow();
   EXPECT_TRUE(d.dir().boogieHas("Warning: reading of the inflow file stopped at line 2, which is not a record; "
                                 "the rest of the file is ignored"))
@@ -200,14 +200,21 @@ TEST(ReaderEnd, CyclicEndingBeforeTheTopLevelIsNoFault) {
   EXPECT_DOUBLE_EQ(cyclicU[2], 0.2);
 }
 
-// A line of another letter is not a roughness record: reading stops there
-// with a warning naming the file and the line, and the run goes on with the
-// records before it.
+// A line of another letter is not a roughness record: after the last record
+// reading stops there with a warning naming the file and the line, and the
+// run goes on with the records before it; with records after it the run ends,
+// since they would be lost.
 TEST(ReaderEnd, BedroughStopsWithAWarningAtAnotherLetter) {
+  GTEST_FLAG_SET(death_test_style, "fast");
   InProjectDir d;
   blockGridOnly();
   XksWall = 0.05;
   d.dir().write("bedrough", "B 1 1 0.3\n\nC 2 2 0.4\nB 3 3 0.2\n");
+  EXPECT_EXIT(readBedrough(), ::testing::ExitedWithCode(2), "");
+  EXPECT_TRUE(d.dir().boogieHas("Error in reading bedrough file: line 3 is not a record, and records follow it from "
+                                "line 4; they would be lost"))
+      << d.dir().boogie();
+  d.dir().write("bedrough", "B 1 1 0.3\n\nC 2 2 0.4\n");
   readBedrough();
   EXPECT_TRUE(d.dir().boogieHas("Warning: reading of the bedrough file stopped at line 3, which is not a record; "
                                 "the rest of the file is ignored"))
@@ -217,6 +224,22 @@ TEST(ReaderEnd, BedroughStopsWithAWarningAtAnotherLetter) {
   EXPECT_DOUBLE_EQ(roughness[1][1], 0.3);
   EXPECT_DOUBLE_EQ(roughness[2][2], 0.05);
   EXPECT_DOUBLE_EQ(roughness[3][3], 0.05);
+}
+
+// F 90 1 takes the roughness from the file: one without a single record is
+// refused as a missing one is; without F 90 1 it leaves the default.
+TEST(ReaderEnd, BedroughWithoutRecordsUnderF90) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  InProjectDir d;
+  blockGridOnly();
+  XksWall = 0.05;
+  d.dir().write("bedrough", "# roughness to come\n");
+  readBedrough();
+  EXPECT_TRUE(d.dir().boogieHas("Have read 0 roughness points from bedrough file")) << d.dir().boogie();
+  EXPECT_DOUBLE_EQ(roughness[2][2], 0.05);
+  FlagRoughness = 1;
+  EXPECT_EXIT(readBedrough(), ::testing::ExitedWithCode(251), "");
+  EXPECT_TRUE(d.dir().boogieHas("Error: the bedrough file holds no record when using F 90 1")) << d.dir().boogie();
 }
 
 TEST(ReaderEnd, BedroughIsReadToItsLastRecord) {
