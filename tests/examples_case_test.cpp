@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <fstream>
@@ -259,6 +260,26 @@ TEST(ExampleCases, TheTrenchFillsFromUpstreamAndTheBedBelowItIsLowered) {
   EXPECT_GT(last[2], -0.5 + 0.05) << "the upstream end of the trench floor";
   EXPECT_LT(last[3], -0.005) << "the bed downstream of the trench";
   EXPECT_LT(last[2], 0.0) << "the trench is not yet full";
+}
+
+// The dredged trench starts its sediment on the converged flow: its first
+// step iterates the flow to convergence (F 489), so that step's balance
+// table holds what came in in the outflow, the suspension and the bed within
+// 5 %. Started on water at rest with the 20 iterations of a step, the flow's
+// continuity left a defect of two thirds of the first step's inflow (197 of
+// 286 kg). The example's own grid, one step.
+TEST(ExampleCases, TheTrenchSedimentStartsOnAConvergedFlow) {
+  CaseDir dir;
+  dir.write("koosurf", exampleFile("dredged-trench", "koosurf"));
+  dir.write("control", reducedControl("dredged-trench", {{"K 1 ", "K 1 1"}, {"P 10", ""}, {"F 329", ""}, {"G 24", ""}}));
+  ASSERT_EQ(dir.run({"OMP_NUM_THREADS=2", "OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+  const auto rows = sedimentBalanceRows(dir.boogie());
+  ASSERT_FALSE(rows.empty()) << dir.boogie();
+  ASSERT_GE(rows.front().size(), 7u);
+  ASSERT_EQ(rows.front()[0], "0");
+  const double in = std::stod(rows.front()[1]), defect = std::stod(rows.front()[6]);
+  EXPECT_NEAR(in, 286.2, 0.1);  // 10 m3/s x 0.00018 x 2650 kg/m3 x 60 s
+  EXPECT_LT(std::fabs(defect), 0.05 * in) << "defect " << defect << " kg of " << in << " kg";
 }
 
 // The widening reach on a grid of 8 m along for 1000 iterations, its surface

@@ -71,19 +71,20 @@ double realizableValue(int P) {
       S[i][j] = (T[i][j] + T[j][i]) / (2.0 * V);
       O[i][j] = (T[i][j] - T[j][i]) / (2.0 * V);
     }
+  // The strain sums over all nine entries, the rotation over the three
+  // pairs i < j; the constant 2.54 stands in W and in A_s.
   double s2 = 0.0, o2 = 0.0, tr3 = 0.0;
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) {
       s2 += S[i][j] * S[i][j];
-      o2 += O[i][j] * O[i][j];
+      if (i < j) o2 += O[i][j] * O[i][j];
       for (int k = 0; k < 3; ++k) tr3 += S[i][j] * S[j][k] * S[k][i];
     }
   const double St = std::sqrt(s2), Ustar = std::sqrt(s2 + o2);
-  const double sqrt6 = std::sqrt(6.0);
-  double W = sqrt6 * tr3 / (St * St * St);
+  double W = 2.54 * tr3 / (St * St * St);
   if (std::isnan(W)) W = -1.0;
   W = std::clamp(W, -1.0, 1.0);
-  const double As = sqrt6 * std::cos(std::acos(W) / 3.0);
+  const double As = 2.54 * std::cos(0.333333 * std::acos(W));
   const double k = Ckinen[P], e = Cepsilon[P];
   const double Cmu = 1.0 / (4.04 + As * k * Ustar / e);
   return Cmu < 0.09 ? k * k / e * 1000.0 * Cmu : k * k / e * 90.0;

@@ -122,9 +122,10 @@ TEST(BedSkew, OptionOneFillsTheLowCornersAndOptionFourTheHighOnes) {
 }
 
 // The weights of options 9 and 13 to 21 (four times the share of each
-// corner of the middle column, read from its corner moves) sum to 4 and none
-// falls below 0.001, even where a term is 0 (p = 0, a corner at the lowest
-// level with erosion in option 14).
+// corner of the middle column, read from its corner moves) sum to 4; in
+// options 13 to 21 none falls below 0.001, even where a term is 0 (p = 0, a
+// corner at the lowest level with erosion in option 14), since every skew
+// term is at least 0.001.
 TEST(BedSkew, WeightsSumToFourAndKeepEveryCorner) {
   for (int opt : {9, 13, 14, 15, 16, 17, 18, 19, 20, 21})
     for (double move : {0.3, -0.04}) {
@@ -147,8 +148,32 @@ TEST(BedSkew, WeightsSumToFourAndKeepEveryCorner) {
         least = std::min(least, f);
       }
       EXPECT_NEAR(sum, 4.0, 1e-12) << opt << " " << move;
-      EXPECT_GE(least, 0.001 - 1e-12) << opt << " " << move;
+      if (opt != 9) {
+        EXPECT_GE(least, 0.001 - 1e-12) << opt << " " << move;
+      }
     }
+}
+
+// Option 9 in an eroding column (s = -1) whose bottom face leans towards the
+// north-east corner (3, 3): the weights 1 - cos are 0 there, 2 at the
+// south-west corner (2, 2) and 1 at the other two; they already sum to 4.
+// A weight of 0 stays 0, so corner (3, 3) keeps its level, and with equal
+// areas (factor 4 at every corner) the others drop by 2, 1 and 1 times a
+// quarter of the column's erosion.
+TEST(BedSkew, OptionNineGivesNoShareToTheCornerTheBedLeansTo) {
+  CornerBox box;
+  FlagSkewedBedchange = 9;
+  const int b = CornerBox::bedAt(3, 3);
+  const int f = Cflateb[static_cast<int>(zval[3][3][0])];
+  ASSERT_GE(f, 1);
+  Fvx[f] = Fvy[f] = 0.3, Fvz[f] = std::sqrt(1.0 - 0.18);
+  const double move = -0.04;
+  Bedmove[b] = move;
+  bedchange();
+  EXPECT_NEAR(zval[3][3][1], 0.0, 1e-12);
+  EXPECT_NEAR(zval[2][2][1], 2.0 * move / 4.0, 1e-12);
+  EXPECT_NEAR(zval[2][3][1], move / 4.0, 1e-12);
+  EXPECT_NEAR(zval[3][2][1], move / 4.0, 1e-12);
 }
 
 // Option 12 is refused at the first column that moves; a step in which no

@@ -828,8 +828,8 @@ TEST_F(EndControl, DivergedCellLinesWithD) {
 }
 
 // The emergency grid and results go to their crash names. The run may end
-// inside the writers (a writer this build does not hold), so the report runs
-// in a child and the files are looked for afterwards.
+// inside the writers, so the report runs in a child and the files are looked
+// for afterwards.
 TEST_F(EndControl, CrashGridFilesWithF257) {
   GTEST_FLAG_SET(death_test_style, "fast");
   ASSERT_TRUE(buildGrid());

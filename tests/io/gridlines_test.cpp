@@ -14,6 +14,7 @@
 #include "state/runstate.h"
 #include "support/case_runner.h"
 #include "support/in_dir.h"
+#include "support/small_grid.h"
 
 namespace {
 
@@ -250,4 +251,29 @@ TEST(Koosurf, NestedBlockModesAndRefusal) {
   std::remove("koosurf.nes");
   EXPECT_EQ(addBlockKoosurfNested(), -1);
   EXPECT_TRUE(p.dir().boogieHas("Error opening koosurf.nes file"));
+}
+
+// fracres.cor: block 1 of 4 x 6 columns (2..5, 2..7) in groups of 2 x 2
+// columns (i = 2, 4; j = 2, 4, 6), numbered from 2, each record the mean of
+// the layer-0 fractions of its four columns. A group with a dry column (no
+// bed cell) is left out, at whichever of its corners the dry column stands
+// ((3, 3) in group (2, 2), (4, 4) in group (4, 4)), and the wet groups after
+// it in the same row are written all the same.
+TEST(Koosurf, FracresCorPassesOverGroupsWithADryColumn) {
+  InProjectDir p;
+  lnumber = 2;
+  SmallGrid g;
+  g.nx = 4;
+  g.ny = 6;
+  g.build();
+  for (int b = 1; b <= NoBCells; ++b) BSedDistrib[0][1][b] = 0.25, BSedDistrib[0][2][b] = 0.75;
+  pointbed[3][3] = 0;
+  pointbed[4][4] = 0;
+  FlagReadFracres = 1;
+  writekoosurf();
+  EXPECT_EQ(p.dir().read("fracres.cor"),
+            "2 3 0.250000 0.750000\n"
+            "2 4 0.250000 0.750000\n"
+            "3 2 0.250000 0.750000\n"
+            "3 4 0.250000 0.750000\n");
 }

@@ -246,8 +246,9 @@ TEST(EddyViscosity, RealizableWithoutGradients) {
 }
 
 // Realizable model in a pure shear u = G z: S has only S_xz = S_zx = G/2,
-// so tr(S^3) = 0, W = 0, phi = pi/6 and A_s = sqrt(6) cos(pi/6); the rotation
-// has O_xz = -O_zx = G/2, so U* = sqrt(S_ij S_ij + O_ij O_ij) = G.
+// so tr(S^3) = 0, W = 0, phi = 0.333333 acos(0) and A_s = 2.54 cos(phi); the
+// rotation has O_xz = -O_zx = G/2, counted once (the pair x < z), so
+// U* = sqrt(S_ij S_ij + O_xz^2) = sqrt(G^2/2 + G^2/4).
 TEST(EddyViscosity, RealizableInPureShear) {
   InProjectDir dir;
   SmallGrid g;
@@ -261,10 +262,43 @@ TEST(EddyViscosity, RealizableInPureShear) {
   TurbulenceModel = 17;
   Equation = 1;
   GammaCalc(1, NoCells);
-  const double As = std::sqrt(6.0) * std::cos(std::acos(0.0) / 3.0);
-  const double Cmu = 1.0 / (4.04 + As * k * G / eps);
+  const double As = 2.54 * std::cos(0.333333 * std::acos(0.0));
+  const double Ustar = std::sqrt(0.5 * G * G + 0.25 * G * G);
+  const double Cmu = 1.0 / (4.04 + As * k * Ustar / eps);
   ASSERT_LT(Cmu, 0.09);
   const int c = g.cell(2, 2, 2);  // a cell with cells above and below
+  EXPECT_NEAR(Cgamma[c], 1000.0 * Cmu * k * k / eps, 1e-9);
+}
+
+// Realizable model in a strain without rotation, u = a x, v = b y,
+// w = -(a + b) z (a = 1, b = 0.5 per second), at a cell inside a 3 x 3 x 3
+// box, where the face differences of a linear field are exact: S =
+// diag(a, b, -(a + b)), S~ = sqrt(3.5), U* = S~, tr(S^3) = -2.25, so
+// W = 2.54 x (-2.25) / S~^3 = -0.8728 lies inside -1..1 and the constant
+// of W counts.
+TEST(EddyViscosity, RealizableInAStrainWithoutRotation) {
+  InProjectDir dir;
+  SmallGrid g;
+  g.nx = g.ny = g.nz = 3;
+  g.build();
+  fillAreaVectors();
+  const double a = 1.0, b = 0.5, k = 0.01, eps = 0.001;
+  setField(Ckinen, [k](int) { return k; });
+  setField(Cepsilon, [eps](int) { return eps; });
+  setField(Cxvel, [a](int c) { return a * Cxcenter[c]; });
+  setField(Cyvel, [b](int c) { return b * Cycenter[c]; });
+  setField(Czvel, [a, b](int c) { return -(a + b) * Czcenter[c]; });
+  TurbulenceModel = 17;
+  Equation = 1;
+  GammaCalc(1, NoCells);
+  const double St = std::sqrt(a * a + b * b + (a + b) * (a + b));
+  const double tr3 = a * a * a + b * b * b - (a + b) * (a + b) * (a + b);
+  const double W = 2.54 * tr3 / (St * St * St);
+  ASSERT_GT(W, -1.0);
+  const double As = 2.54 * std::cos(0.333333 * std::acos(W));
+  const double Cmu = 1.0 / (4.04 + As * k * St / eps);
+  ASSERT_LT(Cmu, 0.09);
+  const int c = g.cell(3, 3, 2);  // the middle cell
   EXPECT_NEAR(Cgamma[c], 1000.0 * Cmu * k * k / eps, 1e-9);
 }
 

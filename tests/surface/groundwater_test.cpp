@@ -167,6 +167,12 @@ TEST(GroundwaterDeathTest, NoSubBedBlockEndsTheRun) {
                      "Data sets F ??? are missing in your control file\n\n"),
             std::string::npos)
       << log;
+  // The coefficient maker alone ends with -8 and says why.
+  EXPECT_EXIT(groundwater_coeff(), testing::ExitedWithCode(256 - 8), "");
+  EXPECT_NE(dir.dir().boogie().find("Error in groundwater computation: no sub-bed block to build the groundwater "
+                                    "equation on\n"),
+            std::string::npos)
+      << dir.dir().boogie();
 }
 
 // The coupled surface move of every 100th step is skipped, with a log line,

@@ -392,9 +392,9 @@ TEST_F(Tail, F168RebuildsTheCoarseBlocksAfterTheRegeneration) {
 
 // ---- Adjustments before the regeneration ----
 
-// The adjustments not built yet are called under their options (a call ends
-// the run with its name); the others leave them out. A sediment run keeps
-// the grid here, so that the rows that go through are quick.
+// Options that leave the adjustments out make no call to them (a call that
+// should not come ends the run). A sediment run keeps the grid here, so that
+// the rows that go through are quick.
 TEST_F(Tail, AdjustmentsAreCalledUnderTheirOptions) {
   struct Row {
     const char* what;

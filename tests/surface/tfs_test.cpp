@@ -209,6 +209,23 @@ TEST(TfsColumnUpdate, MinFlagLimitsAShallowCornerToATenthOfItsDepth) {
   }
 }
 
+// TFSminFlag 1 at a corner whose bed stands above its water level (a depth
+// of -0.2 m): the corner holds its level whichever way the column moves,
+// while the others take their shares. (Taken as written, the upper bound
+// 0.1 d lies below the lower bound -0.1 d there, and the corner would rise
+// by 0.02 m in both directions.)
+TEST(TfsColumnUpdate, MinFlagHoldsACornerWithoutDepth) {
+  for (double sign : {1.0, -1.0}) {
+    Box box;
+    const int c = top(4, 3);
+    Fflux[Cflateb[c]] = sign * 400.0;  // 0.4 m, 0.1 m to each corner
+    zval[3][2][1] = 1.2;
+    tfsColumnUpdate(1, 4, 3, 0);
+    EXPECT_NEAR(zs(3, 2), 1.0, 1e-12);
+    EXPECT_NEAR(zs(4, 3), 1.0 + sign * 0.1, 1e-12);
+  }
+}
+
 // The water volume of the block changes by the net inflow through the top
 // cells' sides and bottoms (a known, uneven flux field), whether the columns
 // lie inside or at the walls and block corners, with upwind and with equal
