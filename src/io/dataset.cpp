@@ -104,11 +104,12 @@ void warnUnconverted(Scanner& s, const DataSet& row, int number) {
   // bytes, bytes that cannot be shown as '?'.
   char text[41];
   std::size_t n = 0;
-  Scanner at = s;
-  for (int c; n < sizeof text - 1 && (c = at.get()) >= 0;) {
+  const std::size_t at = s.position();
+  for (int c; n < sizeof text - 1 && (c = s.get()) >= 0;) {
     if (c == ' ' || c == '\t' || c == '\n' || c == '\r') break;
     text[n++] = c >= 32 && c < 127 ? static_cast<char>(c) : '?';
   }
+  s.seek(at);  // the scanner goes on from the text, as it would without the warning
   text[n] = 0;
   logf("Warning for %c %d in control: \"%s\" is not a number; this value and the ones after it in the data set "
        "keep their previous values\n",
