@@ -287,12 +287,25 @@ void InitialFunction() {
   FlagMPIkoosurf = 0;
   for (int i = 0; i < 10; ++i)
     if (run[i] == 'A') FlagMPIkoosurf = 1;
+  int performed = 0;
   for (currentPass = 1; currentPass <= IterF2; ++currentPass) {
     for (int i = 0; i < 10; ++i) {
       char c = run[i];
       if (c < 'A' || c > 'Z') continue;
+      if (c != 'T') ++performed;
       if (runLetterTable[c - 'A']()) return;
     }
+  }
+  // A run that performed no action ends as a normal run does; the log says
+  // why nothing was computed.
+  if (performed == 0) {
+    bool letters = false;
+    for (int i = 0; i < 10; ++i) letters = letters || (run[i] >= 'A' && run[i] <= 'Z' && run[i] != 'T');
+    if (!letters)
+      logf("Warning: the control file gives no run letters (F 2 holds none of the capital letters A to Z "
+           "but T): nothing was computed\n");
+    else
+      logf("Warning: F 20 is %d, so no run letter was performed: nothing was computed\n", IterF2);
   }
   setMessage(" Initial run finished");
   FlagInitialFinished = 1;

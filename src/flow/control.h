@@ -34,6 +34,12 @@ void presSurfFunction(int firstCell, int lastCell);
 void flushFunction(int n);
 // Crash report of a diverged computation: log lines and emergency output.
 void printAtCrash();
+// The last line of a steady flow computation of run letter W that ended
+// without a stop of the end-of-iteration control: with K 1 below 1 that no
+// iteration ran, else that the K 1 limit was reached without convergence,
+// with the largest residual and its equation. Nothing for a transient
+// computation, a sediment step, grid sequencing, F 308 or a slide flow.
+void logSteadyFlowLimit();
 
 // ---- Diagnostic dumps ----
 

@@ -333,6 +333,27 @@ void halveRelaxation() {
 
 }  // namespace
 
+void logSteadyFlowLimit() {
+  if (transient() || FlagTSC != 0 || MGSNo != 0 || FlagMPI > 0 || FlagThixoIsComputing != 0) return;
+  if (iterGlobalMax < 1) {
+    logf("Warning: K 1 is %d, so the flow computation ran no iteration: nothing was computed\n", iterGlobalMax);
+    return;
+  }
+  static const char* const kEquation[7] = {"none", "u", "v", "w", "continuity", "k", "epsilon"};
+  double largest = 0.0;
+  int e = 0;
+  for (int i = 1; i <= 6; ++i)
+    if (std::isnan(MaxResidual[i]) || MaxResidual[i] > largest) {
+      largest = MaxResidual[i];
+      e = i;
+      if (std::isnan(largest)) break;
+    }
+  logf("Warning: the iteration limit (K 1 = %d) was reached without convergence; largest residual %8.2le, "
+       "equation %d (%s)\n",
+       iterGlobalMax, largest, e, kEquation[e]);
+  setMessage("Iteration limit reached without convergence");
+}
+
 void setEndControlMax(double max) { Max = max; }
 double endControlMax() { return Max; }
 

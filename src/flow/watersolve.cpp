@@ -8,6 +8,7 @@
 
 #include "bed/bed.h"
 #include "flow/cellequations.h"
+#include "flow/control.h"
 #include "flow/flow.h"
 #include "flow/stages.h"
 #include "grid/fieldmap.h"
@@ -369,6 +370,7 @@ void WaterSolve() {
     if (stimet > TimeEnd) break;
   }
   endOfComputation();
+  logSteadyFlowLimit();
 }
 
 void computeChangeTimestep() {

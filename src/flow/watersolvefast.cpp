@@ -402,6 +402,7 @@ void WaterSolveFast() {
   if (Flag2DAccSolver > 0 && NoBlocks >= 1 && NoBlocks < 100 && block[NoBlocks].kind == 0) call.algMGMake();
   if (N < 1) {
     gFlagFlow = 0;
+    logSteadyFlowLimit();
     return;
   }
   if (!rowsReady()) fatal(2, "Error: the five-row arrays of the fast flow driver (F 170) are missing\n");
@@ -479,4 +480,5 @@ void WaterSolveFast() {
       call.surface();
   }
   gFlagFlow = 0;
+  logSteadyFlowLimit();
 }

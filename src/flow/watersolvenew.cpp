@@ -11,6 +11,7 @@
 
 #include "flow/cellequations.h"
 #include "flow/equationdrivers.h"
+#include "flow/control.h"
 #include "flow/flow.h"
 #include "flow/stages.h"
 #include "state/log.h"
@@ -245,4 +246,5 @@ void WaterSolveNew() {
     }
     Flag2DAccSolver = Flag2DAccSolverOri;
   }
+  logSteadyFlowLimit();
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdarg>
+#include <cstring>
 #include <map>
 #include <utility>
 
@@ -88,6 +89,33 @@ bool withinBound(const Bound& b, double v) {
   return true;
 }
 
+namespace {
+
+// A letter that starts a data set (the B data sets of the second pass
+// included): a data set cut short by the next one is no fault.
+bool startsDataSet(int c) { return c >= 0 && std::strchr("BFGHIKLMNPQSTW", c) != nullptr && c != 0; }
+
+}  // namespace
+
+void warnUnconverted(Scanner& s, const DataSet& row, int number) {
+  s.skipSpace();
+  if (s.atEnd() || startsDataSet(s.peek())) return;
+  // The text that did not convert: up to the next white space, at most 40
+  // bytes, bytes that cannot be shown as '?'.
+  char text[41];
+  std::size_t n = 0;
+  const std::size_t at = s.position();
+  for (int c; n < sizeof text - 1 && (c = s.get()) >= 0;) {
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') break;
+    text[n++] = c >= 32 && c < 127 ? static_cast<char>(c) : '?';
+  }
+  s.seek(at);  // the scanner goes on from the text, as it would without the warning
+  text[n] = 0;
+  logf("Warning for %c %d in control: \"%s\" is not a number; this value and the ones after it in the data set "
+       "keep their previous values\n",
+       row.letter, number, text);
+}
+
 int readValues(Scanner& s, const DataSet& row, DataSetRead& ctx) {
   int count = 0;
   for (const Value& v : row.values) {
@@ -97,7 +125,10 @@ int readValues(Scanner& s, const DataSet& row, DataSetRead& ctx) {
       case VType::Double: ok = s.readDouble(*static_cast<double*>(v.target)); break;
       case VType::Char: ok = s.readChar(*static_cast<char*>(v.target)); break;
     }
-    if (!ok) break;
+    if (!ok) {
+      warnUnconverted(s, row, ctx.number);
+      break;
+    }
     ++count;
   }
   ctx.count = count;

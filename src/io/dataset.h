@@ -82,6 +82,10 @@ struct DataSetRead {
   [[noreturn]] void refuseWith(int status, const char* fmt, ...) const __attribute__((format(printf, 3, 4)));
 };
 
+// After a value of a data set failed to convert: unless the data set was
+// merely cut short (the next data-set letter or the end of the file follows),
+// writes a warning naming the data set and the text that did not convert.
+void warnUnconverted(Scanner& s, const DataSet& row, int number);
 // Reads the plain values of a row, tests bounds and count; returns the count.
 int readValues(Scanner& s, const DataSet& row, DataSetRead& ctx);
 // True when value `v` (as double) lies within the bound.

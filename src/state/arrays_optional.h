@@ -36,6 +36,14 @@ inline double **Caem, **Canm, **Casm, **Cawm;
 inline double *Cxvel_old, *Cyvel_old, *Czvel_old, *Cpres_old, *Ckinen_old, *Cepsilon_old, *CinvAp_old;
 // Concentrations of the previous time step [lnumber+1][MaxCeller] (transient runs)
 inline double** Cconc_old;
+// The fields of the grid being replaced, carried over to a grid made anew
+// after a surface move of a steady run (steady runs whose surface moves: K 2
+// second value 1 with G 6 first value above 0, or F 36 2..49). A steady run
+// has no previous-step fields; these stand in for Cxvel_old .. CinvAp_old and
+// Cconc_old only while a surface move regenerates the grid
+// (SteadyCarryOver, src/state/carryover.h).
+inline double *Cxvel_carry, *Cyvel_carry, *Czvel_carry, *Cpres_carry, *Ckinen_carry, *Cepsilon_carry, *CinvAp_carry;
+inline double** Cconc_carry;
 // The time step before (transient runs with F 208 above 0)
 inline double *Cxvel_old2, *Cyvel_old2, *Czvel_old2;
 // Pressure-velocity coupling variants (F 171 above 0; the velocities not for F 171 1)

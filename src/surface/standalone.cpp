@@ -20,6 +20,7 @@
 #include "state/runstate.h"
 #include "surface/gridpoints.h"
 #include "surface/surface.h"
+#include "state/carryover.h"
 
 namespace {
 
@@ -226,16 +227,19 @@ void surface2DLL() {
     FlagGridChange = 1;
     return;
   }
-  if (Cxvel_old) {
-    const double* now[6] = {Cxvel, Cyvel, Czvel, Cpres, Ckinen, Cepsilon};
-    double* old[6] = {Cxvel_old, Cyvel_old, Czvel_old, Cpres_old, Ckinen_old, Cepsilon_old};
-    for (int q = 0; q < 6; ++q)
-      if (old[q] && now[q])
-        for (int c = 1; c <= NoCells; ++c) old[q][c] = now[q][c];
+  {
+    const SteadyCarryOver carry;
+    if (Cxvel_old) {
+      const double* now[6] = {Cxvel, Cyvel, Czvel, Cpres, Ckinen, Cepsilon};
+      double* old[6] = {Cxvel_old, Cyvel_old, Czvel_old, Cpres_old, Ckinen_old, Cepsilon_old};
+      for (int q = 0; q < 6; ++q)
+        if (old[q] && now[q])
+          for (int c = 1; c <= NoCells; ++c) old[q][c] = now[q][c];
+    }
+    Unstructure();
+    metric();
+    BedMake();
   }
-  Unstructure();
-  metric();
-  BedMake();
   if (CinvAp)
     for (int c = 1; c <= NoCells; ++c) CinvAp[c] = 0.0;
   waterflow(WFStart, WFEnd);

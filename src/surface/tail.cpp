@@ -21,6 +21,7 @@
 #include "state/records.h"
 #include "state/runstate.h"
 #include "surface/surface.h"
+#include "state/carryover.h"
 
 namespace {
 
@@ -68,11 +69,14 @@ void keepPreviousFields() {
 }
 
 void regenerate() {
-  keepPreviousFields();
-  const int r = UnstructureBuild();
-  if (r < 0) fatal(-1, "Error: the grid could not be regenerated after the surface move (status %d)\n\n", r);
-  metric();
-  BedMake();
+  {
+    const SteadyCarryOver carry;
+    keepPreviousFields();
+    const int r = UnstructureBuild();
+    if (r < 0) fatal(-1, "Error: the grid could not be regenerated after the surface move (status %d)\n\n", r);
+    metric();
+    BedMake();
+  }
   if (CinvAp)
     for (int c = 1; c <= NoCells; ++c) CinvAp[c] = 0.0;
   waterflow(WFStart, WFEnd);

@@ -28,6 +28,7 @@
 #include "surface/gridpoints.h"
 #include "surface/surface.h"
 #include "surface/tfs.h"
+#include "state/carryover.h"
 
 using namespace surfacegrid;
 
@@ -218,11 +219,15 @@ void keepPreviousFields() {
 }
 
 void regenerate() {
-  keepPreviousFields();
-  const int r = UnstructureBuild();
-  if (r < 0) fatal(-1, "Error: the grid could not be regenerated after the transient surface move (status %d)\n\n", r);
-  metric();
-  BedMake();
+  {
+    const SteadyCarryOver carry;
+    keepPreviousFields();
+    const int r = UnstructureBuild();
+    if (r < 0)
+      fatal(-1, "Error: the grid could not be regenerated after the transient surface move (status %d)\n\n", r);
+    metric();
+    BedMake();
+  }
   if (CinvAp)
     for (int c = 1; c <= NoCells; ++c) CinvAp[c] = 0.0;
   waterflow(WFStart, WFEnd);

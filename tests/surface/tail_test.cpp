@@ -217,8 +217,9 @@ TEST_F(Tail, MeanDepthOverTheWetGridPointsOfBlockOne) {
 // The water rises 0.5 m over a bed falling 0.1 m per grid line eastwards:
 // the columns get other cell counts, and every cell of a column carries the
 // velocities its column had. A steady run whose surface moves keeps the old
-// fields for that; a transient run with F 208 also moves the previous
-// velocities two steps back.
+// fields for that in its carry-over arrays (it has no previous-step fields);
+// a transient run keeps them in its previous-step fields, and with F 208 also
+// moves the previous velocities two steps back.
 TEST_F(Tail, RegenerationCarriesTheVelocitiesOfEachColumnOver) {
   struct Row {
     const char* what;
@@ -239,7 +240,10 @@ TEST_F(Tail, RegenerationCarriesTheVelocitiesOfEachColumnOver) {
     g.ny = 3;
     g.bed = [](int i, int) { return -0.1 * (i - 1); };
     ASSERT_TRUE(build(g));
-    ASSERT_TRUE(Cxvel_old && Cpres_old);
+    if (r.twoBack)
+      ASSERT_TRUE(Cxvel_old && Cpres_old);
+    else
+      ASSERT_TRUE(!Cxvel_old && !Cpres_old && Cxvel_carry && Cpres_carry);
     ASSERT_EQ(Cxvel_old2 != nullptr, r.twoBack);
 
     const auto u = [](int i, int j) { return 10.0 * i + j; };
@@ -252,6 +256,7 @@ TEST_F(Tail, RegenerationCarriesTheVelocitiesOfEachColumnOver) {
           Cxvel[c] = u(i, j);
           Cyvel[c] = -u(i, j);
           Czvel[c] = 0.01 * u(i, j);
+          if (!Cxvel_old) continue;
           Cxvel_old[c] = 1000.0 + c;  // the previous step: becomes two steps back
           Cyvel_old[c] = 2000.0 + c;
           Czvel_old[c] = 3000.0 + c;
@@ -276,6 +281,9 @@ TEST_F(Tail, RegenerationCarriesTheVelocitiesOfEachColumnOver) {
         }
       }
     EXPECT_GT(changed, 0);
+    if (!r.twoBack) {
+      EXPECT_EQ(Cxvel_old, nullptr);  // lent only while the grid was made anew
+    }
     if (r.twoBack)
       for (int c = 1; c <= oldCells; ++c) {
         ASSERT_EQ(Cxvel_old2[c], 1000.0 + c) << c;

@@ -1,0 +1,69 @@
+// The control file on the real engine: a value that does not convert keeps
+// the value before it (the default), and the log names the data set and the
+// text; a data set cut short by the next one, or by the end of the file, is
+// no fault and gets no warning. A control file without run letters computes
+// nothing, ends as a normal run does, and says so in the log.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/case_runner.h"
+
+TEST(ControlUnconverted, AValueThatDoesNotConvertIsNamedAndKeepsTheDefault) {
+  struct Row {
+    const char* control;
+    const char* warning;  // nullptr: no warning expected
+  };
+  const Row rows[] = {
+      {"F 16 O.05\n", "Warning for F 16 in control: \"O.05\" is not a number; this value and the ones after it in "
+                      "the data set keep their previous values"},
+      {"K 1 40 iterations\n", "Warning for K 1 in control: \"iterations\" is not a number;"},
+      {"F 16 0.05\n", nullptr},
+      {"K 1 40\nF 16 0.05\n", nullptr},  // K 1 without its second value, cut short by F 16
+      {"K 1 40", nullptr},               // cut short by the end of the file
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.control);
+    const CaseResult r = runControl(row.control);
+    EXPECT_EQ(r.status, 1) << r.boogie;
+    if (row.warning)
+      EXPECT_TRUE(r.has(row.warning)) << r.boogie;
+    else
+      EXPECT_FALSE(r.has("is not a number")) << r.boogie;
+  }
+}
+
+namespace {
+
+// The "Roughness : " line of the result file of a converged channel run with
+// the given F 16 line.
+std::string roughnessLine(const std::string& f16) {
+  CaseDir d;
+  d.write("koosurf", straightChannelKoosurf());
+  d.write("control", "F 2 YW\nG 1 23 8 5 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 2 0 0\nF 24 6\nK 1 2000\n" + f16);
+  if (d.run({"OMP_NUM_THREADS=1"}) != 1 || !d.boogieHas("Solution converged")) return "run failed:\n" + d.boogie();
+  const std::string text = d.read("result.end");
+  const std::size_t at = text.find("Roughness : ");
+  return at == std::string::npos ? "no roughness line" : text.substr(at, text.find('\n', at) - at);
+}
+
+}  // namespace
+
+TEST(ControlUnconverted, TheDefaultStaysWhereTheValueDidNotConvert) {
+  const std::string unconverted = roughnessLine("F 16 O.05\n");
+  EXPECT_EQ(unconverted, roughnessLine(""));
+  EXPECT_NE(unconverted, roughnessLine("F 16 0.05\n"));
+}
+
+TEST(ControlUnconverted, NoRunLettersSayThatNothingWasComputed) {
+  const char* const controls[] = {"", "no values given\n", "F 2 uwm\n", "F 2 T\n"};
+  for (const char* control : controls) {
+    SCOPED_TRACE(control);
+    const CaseResult r = runControl(control);
+    EXPECT_EQ(r.status, 1) << r.boogie;
+    EXPECT_TRUE(r.has("Warning: the control file gives no run letters (F 2 holds none of the capital letters A to Z "
+                      "but T): nothing was computed\n"))
+        << r.boogie;
+  }
+  // A run with letters that act has no such line (SteadyFlowEnd).
+}

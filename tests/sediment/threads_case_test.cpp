@@ -1,0 +1,57 @@
+// Thread count and F 164 31 on the real engine: a short sediment run (letter
+// S, five steps of a sand bed under the straight channel of 20 x 5 columns,
+// k-epsilon, two inner iterations a step, so that no step's flow converges)
+// with the column-block relaxation F 164 31 writes the same files on one
+// thread and on three (F 206; fewer on a smaller machine, but more than one):
+// the result file, the concentrations and the bed. The flow alone is
+// covered by SolverStrategiesCase.DeterministicStrategiesWriteTheSameFieldForAnyThreadCount.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/case_runner.h"
+
+namespace {
+
+const std::string kSand = "F 2 YS\nG 1 23 8 7 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 2 0 0\nF 16 0.05\n"
+                          "F 37 2\nF 33 60 2\nK 1 5\nF 11 2.65 0.05\nS 1 0.0003 0.04\nN 0 1 1.0\nM 1 1 0.0002\n"
+                          "P 10 5\nF 164 31\n";
+
+struct SandRun {
+  CaseDir dir;
+  int status = -1;
+  explicit SandRun(int threads) {
+    dir.write("koosurf", straightChannelKoosurf());
+    dir.write("control", kSand + "F 206 " + std::to_string(threads) + "\n");
+    status = dir.run({"OMP_NUM_THREADS=" + std::to_string(threads), "OMP_WAIT_POLICY=passive"});
+  }
+  // A file without its first line (which holds the run time).
+  std::string body(const std::string& name) const {
+    const std::string text = dir.read(name);
+    return text.substr(text.find('\n') + 1);
+  }
+  std::string line(const std::string& start) const {
+    const std::string log = dir.boogie();
+    const std::size_t at = log.rfind(start);
+    return at == std::string::npos ? "" : log.substr(at, log.find('\n', at) - at);
+  }
+};
+
+}  // namespace
+
+TEST(ThreadCountCase, ColumnBlocksGiveTheSameSedimentRunOnOneAndThreeThreads) {
+  const SandRun one(1), three(3);
+  ASSERT_EQ(one.status, 1) << one.dir.boogie();
+  ASSERT_EQ(three.status, 1) << three.dir.boogie();
+  // The two runs really differ in their thread count.
+  ASSERT_TRUE(one.dir.boogieHas("Number of threads: 1 (F 206)")) << one.dir.boogie();
+  ASSERT_FALSE(three.dir.boogieHas("Number of threads: 1 (F 206)")) << three.dir.boogie();
+  ASSERT_TRUE(one.dir.exists("result.0000")) << one.dir.boogie();
+  for (const char* name : {"result.0000", "con2res.new"}) {
+    ASSERT_TRUE(one.dir.exists(name)) << name;
+    EXPECT_EQ(one.body(name), three.body(name)) << name;
+  }
+  const std::string bed = one.line("Total change in bed levels");
+  ASSERT_FALSE(bed.empty()) << one.dir.boogie();
+  EXPECT_EQ(bed, three.line("Total change in bed levels"));
+}
