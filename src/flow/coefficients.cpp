@@ -206,6 +206,13 @@ inline double halfSize(int c, int which) {
   return which == 1 ? Cidist[c] : which == 2 ? Cjdist[c] : Ckdist[c];
 }
 
+// Cell c has a quasi-neighbour list (F 137) on its lateral side `side`.
+inline bool listsOnSide(int c, int side) {
+  if (QNFlag <= 0) return false;
+  const int* count = side == 1 ? Cncells : side == 2 ? Cncelle : side == 3 ? Cncelln : side == 4 ? Cncellw : nullptr;
+  return count && count[c] > 0;
+}
+
 SecondOrderShare secondOrderShare(int i) {
   SecondOrderShare s;
   if (i < 1 || i > NoSurfaces || listOwnFace(i)) return s;
@@ -236,7 +243,11 @@ SecondOrderShare secondOrderShare(int i) {
   s.side = side;
   s.nearCell = near;
   const int U2 = neighbour(U, side);
-  if (!cellOk(U2)) {
+  // Behind an upstream cell that lists its cells on that side there is no
+  // single cell, and U's coefficient that would take its share is the one
+  // the lists replace (set to 0): the near cell would gain a correction U
+  // never gives up. Such a face takes the upwind value.
+  if (!cellOk(U2) || listsOnSide(U, side)) {
     s.nearAdd = Fp;
     return s;
   }

@@ -265,7 +265,10 @@ int readConRes() {
       setMessage("could not open 'compres' file ");
     } else {
       const int cells = readCellRows(s, "compres", Ccomp, nullptr, 0, NoComponents);
-      if (cells > 0) setMessage("have read 'compres' file ");
+      if (cells > 0) {
+        setMessage("have read 'compres' file ");
+        FlagReadCompres = 1;
+      }
       if (cells < NoCells) logf("Warning: the compres file holds the components of %d of %d cells\n", cells, NoCells);
     }
   }

@@ -8,8 +8,8 @@
 //     top cells of its first row list three cells on their west side, and
 //     the flow passes through the lists.
 // The run converges within 500 iterations (also with the second-order scheme,
-// with the modular driver and on four threads), and every cross-section
-// carries the inflow within 1 %.
+// with the modular driver, on four threads and with a threaded solver
+// strategy), and every cross-section carries the inflow within 1 %.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,12 +19,14 @@
 #include <string>
 #include <vector>
 
+#include "flow/flow.h"
 #include "grid/generate.h"
 #include "grid/geometry.h"
 #include "io/kread.h"
 #include "io/modelfiles.h"
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
+#include "state/options.h"
 #include "state/runstate.h"
 #include "support/case_runner.h"
 #include "support/in_dir.h"
@@ -90,7 +92,15 @@ TEST(QuasiNeighbourCase, SteppedChannelConvergesAndEveryCrossSectionCarriesTheIn
       {"step across the flow", Step::AcrossTheFlow, "", across, 5 * 3},
       {"step across the flow, second-order upwind", Step::AcrossTheFlow, "K 6 1 1 1 0 1 1\n", across, 5 * 3},
       {"side step along the flow, modular driver", Step::AlongTheFlow, "F 328 1\n", along, 20 * 3},
-      {"step across the flow, four threads", Step::AcrossTheFlow, "F 206 4\n", across, 5 * 3}};
+      {"step across the flow, four threads", Step::AcrossTheFlow, "F 206 4\n", across, 5 * 3},
+      // The modular driver adds each list coefficient once, as the main
+      // driver does, in the serial and the chunked form.
+      {"step across the flow, modular driver, second-order upwind", Step::AcrossTheFlow,
+       "K 6 1 1 1 0 1 1\nF 328 1\n", across, 5 * 3},
+      {"step across the flow, modular driver, four threads", Step::AcrossTheFlow, "F 328 1\nF 206 4\n", across,
+       5 * 3},
+      // The threaded solver strategies read the lists as the serial ones do.
+      {"step across the flow, threaded column solver", Step::AcrossTheFlow, "F 206 4\nF 164 31\n", across, 5 * 3}};
   for (const QNCase& k : cases) {
     SCOPED_TRACE(k.name);
     CaseDir run;
@@ -107,5 +117,64 @@ TEST(QuasiNeighbourCase, SteppedChannelConvergesAndEveryCrossSectionCarriesTheIn
     EXPECT_EQ(listed, k.lists);
     ASSERT_EQ(planes.size(), 19u);
     for (const auto& [x10, q] : planes) EXPECT_NEAR(q, 1000.0, 0.01 * 1000.0) << "x = " << x10 / 10.0;
+  }
+}
+
+// A non-uniform component keeps its mass over the lists. The converged flow of
+// the step across the flow carries a cloud of tracer (exp(-((x - 8.5) / 2)^2),
+// the restart field of a transient letter C) for three steps of 2 s towards
+// and over the step, where the top cells of the first high row list the deep
+// cells on their west side. Nothing reaches the inlet or the outlet in that
+// time (the cloud is below 1e-6 there), so the amount sum(C x Cvol) must stay
+// as it was, with the first-order and the second-order scheme. With the
+// second-order scheme the face behind a listing cell takes the upwind value:
+// the correction that would go into the listing cell's own coefficient on its
+// listed side (which the lists set to 0) made 0.5 % of the cloud in three steps.
+TEST(QuasiNeighbourCase, ANonUniformComponentKeepsItsMassOverTheLists) {
+  CaseDir run;
+  run.write("koosurf", steppedKoosurf(Step::AcrossTheFlow));
+  run.write("control", kControl);
+  ASSERT_EQ(run.run({"OMP_WAIT_POLICY=passive", "OMP_NUM_THREADS=4"}), 1) << run.boogie();
+  ASSERT_NE(run.boogie().find("Solution converged\n"), std::string::npos) << run.boogie();
+  const ResultField flow = readResultFile(run.read("result.end"));
+
+  for (const char* scheme : {"F 63 0\n", "F 63 1\n"}) {
+    SCOPED_TRACE(scheme);
+    InProjectDir p;
+    p.dir().write("koosurf", steppedKoosurf(Step::AcrossTheFlow));
+    p.dir().write("control", kControl + "F 50 1\nF 33 2.0 40\n" + scheme);
+    kread();
+    ASSERT_GE(AllocateArrays(1, 1, 1), 0.0);
+    readKoosurf();
+    Unstructure();
+    metric();
+    ASSERT_NE(Ccomp, nullptr);
+    ASSERT_NE(Ccomp_old, nullptr);
+    ASSERT_EQ(static_cast<int>(flow.cells.size()), NoCells);
+    for (const auto& [c, v] : flow.cells) {
+      Cxvel[c] = v[0], Cyvel[c] = v[1], Czvel[c] = v[2], Ckinen[c] = v[3], Cepsilon[c] = v[4], Cpres[c] = v[5];
+    }
+    for (const auto& [f, q] : flow.flux) Fflux[f] = q;
+    FlagInitialized = 1;  // the flow is given
+    double before = 0.0, edge = 0.0;
+    for (int c = 1; c <= NoCells; ++c) {
+      const double x = (Cxcenter[c] - 8.5) / 2.0;
+      Ccomp[0][c] = std::exp(-x * x);
+      before += Ccomp[0][c] * Cvol[c];
+      if (Cxcenter[c] < 1.0 || Cxcenter[c] > 19.0) edge = std::max(edge, Ccomp[0][c]);
+    }
+    ASSERT_LT(edge, 1e-6);
+    FlagReadCompres = 1;  // the cloud is a restart field
+    iterGlobalMax = 3;
+    sweeps[8] = 20;
+    Components();
+    FlagReadCompres = 0;
+    double after = 0.0, moved = 0.0;
+    for (int c = 1; c <= NoCells; ++c) {
+      after += Ccomp[0][c] * Cvol[c];
+      moved += Ccomp[0][c] * Cvol[c] * Cxcenter[c];
+    }
+    EXPECT_GT(moved / after, 8.5 + 0.5);  // the cloud travelled over the step
+    EXPECT_NEAR(after, before, 1e-6 * before);
   }
 }
