@@ -43,6 +43,9 @@ void waterflowStage(bool parallel);
 
 // Diffusion multiplier of the equation in force (k-epsilon Prandtl numbers).
 double diffusionFactor();
+// The diffusive part of the second-order makers' coefficients of the inner
+// face i between c1 and c2, s the equation's diffusion factor.
+double secondOrderDiffusion(int i, int c1, int c2, double s);
 // Power-law coefficients of the faces first..last, then the whole-grid steps
 // (Crank-Nicolson scaling, quasi-neighbour lists).
 void coeff_make(int first, int last);

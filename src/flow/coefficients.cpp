@@ -164,31 +164,7 @@ inline void put2(const SecondSides& sides, int c, int side, double a) {
   if (double* A = sides(side)) A[c] = a;
 }
 
-// Diffusion conductance D of an inner face (kg/s) and its face viscosity G,
-// floored at MinGamma, as the power-law maker has them; the damping factor f
-// of the second-order makers (no power-law factor) and the diffusive part
-// Dd = D max(f, MinGamma/G), plus the bed-form smoothing.
-double secondOrderDiffusion(int i, int c1, int c2, double s) {
-  const bool vertical = Ftype1[i] == 5 || Ftype2[i] == 5;
-  const double dist = Fdist1[i] + Fdist2[i] + 1e-20;
-  double G;
-  if (TurbulenceModel == 6) {
-    G = vertical ? TCvert : TChoriz;
-  } else {
-    const double* g = vertical ? CgammaV : Cgamma;
-    G = (Fdist2[i] * g[c1] + Fdist1[i] * g[c2]) / dist;
-  }
-  G = TurbDensFlag == 3 && vertical ? MinGamma : std::max(G, MinGamma);
-  const double D = s * Farea[i] * G / dist;
-  double f = TDChoriz;
-  if (vertical) {
-    f = TDCvert;
-    if (TurbDensFlag == 1) f *= coeff_turbdens(c1, c2);
-  }
-  double Dd = D * std::max(f, MinGamma / (G + 1e-30));
-  if (FlagRBedformsmooth > 0) Dd += coeff_bedform(i, c1, c2);
-  return Dd;
-}
+
 
 // What the size-weighted second-order branch adds for the flux of face i:
 // on side `side` the near cell (downstream of the face) gains nearAdd and
@@ -312,6 +288,32 @@ void secondOrderFaces(int first, int last) {
 inline bool secondOrderScheme() { return sou[std::clamp(Equation, 0, kEquationTableSize - 1)] == 1; }
 
 }  // namespace
+
+// Diffusion conductance D of an inner face (kg/s) and its face viscosity G,
+// floored at MinGamma, as the power-law maker has them; the damping factor f
+// of the second-order makers (no power-law factor) and the diffusive part
+// Dd = D max(f, MinGamma/G), plus the bed-form smoothing.
+double secondOrderDiffusion(int i, int c1, int c2, double s) {
+  const bool vertical = Ftype1[i] == 5 || Ftype2[i] == 5;
+  const double dist = Fdist1[i] + Fdist2[i] + 1e-20;
+  double G;
+  if (TurbulenceModel == 6) {
+    G = vertical ? TCvert : TChoriz;
+  } else {
+    const double* g = vertical ? CgammaV : Cgamma;
+    G = (Fdist2[i] * g[c1] + Fdist1[i] * g[c2]) / dist;
+  }
+  G = TurbDensFlag == 3 && vertical ? MinGamma : std::max(G, MinGamma);
+  const double D = s * Farea[i] * G / dist;
+  double f = TDChoriz;
+  if (vertical) {
+    f = TDCvert;
+    if (TurbDensFlag == 1) f *= coeff_turbdens(c1, c2);
+  }
+  double Dd = D * std::max(f, MinGamma / (G + 1e-30));
+  if (FlagRBedformsmooth > 0) Dd += coeff_bedform(i, c1, c2);
+  return Dd;
+}
 
 double diffusionFactor() {
   if ((TurbulenceModel == 15 || TurbulenceModel == 16) && Equation > 3) return 0.5;

@@ -27,6 +27,9 @@
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/options.h"
+#include "physics/physics.h"
+#include "solvers/stencils.h"
+#include "flow/cellequations.h"
 #include "state/runstate.h"
 #include "support/case_runner.h"
 #include "support/in_dir.h"
@@ -120,16 +123,17 @@ TEST(QuasiNeighbourCase, SteppedChannelConvergesAndEveryCrossSectionCarriesTheIn
   }
 }
 
-// A non-uniform component keeps its mass over the lists. The converged flow of
-// the step across the flow carries a cloud of tracer (exp(-((x - 8.5) / 2)^2),
-// the restart field of a transient letter C) for three steps of 2 s towards
-// and over the step, where the top cells of the first high row list the deep
-// cells on their west side. Nothing reaches the inlet or the outlet in that
-// time (the cloud is below 1e-6 there), so the amount sum(C x Cvol) must stay
-// as it was, with the first-order and the second-order scheme. With the
-// second-order scheme the face behind a listing cell takes the upwind value:
-// the correction that would go into the listing cell's own coefficient on its
-// listed side (which the lists set to 0) made 0.5 % of the cloud in three steps.
+// A non-uniform component keeps its mass over the lists: its equations are
+// conservative when every cell d gives to its neighbours, through their
+// coefficients toward d (ordinary, list and second-neighbour ones), exactly
+// its central coefficient plus its net outflow: then the equations of all
+// cells summed leave only the inflow and the outflow, whatever the field.
+// Checked cell by cell on the converged flow of the step across the flow,
+// with the component coefficients of the first-order and the second-order
+// scheme. With the second-order scheme the list coefficients took the
+// power-law diffusion while the list cells' coefficients toward the listing
+// cell had the second-order maker's: each listing cell gained 0.84 kg/s of
+// coupling its list cells lost.
 TEST(QuasiNeighbourCase, ANonUniformComponentKeepsItsMassOverTheLists) {
   CaseDir run;
   run.write("koosurf", steppedKoosurf(Step::AcrossTheFlow));
@@ -138,43 +142,72 @@ TEST(QuasiNeighbourCase, ANonUniformComponentKeepsItsMassOverTheLists) {
   ASSERT_NE(run.boogie().find("Solution converged\n"), std::string::npos) << run.boogie();
   const ResultField flow = readResultFile(run.read("result.end"));
 
-  for (const char* scheme : {"F 63 0\n", "F 63 1\n"}) {
-    SCOPED_TRACE(scheme);
+  for (const bool second : {false, true}) {
+    SCOPED_TRACE(second ? "second-order" : "first-order");
     InProjectDir p;
     p.dir().write("koosurf", steppedKoosurf(Step::AcrossTheFlow));
-    p.dir().write("control", kControl + "F 50 1\nF 33 2.0 40\n" + scheme);
+    p.dir().write("control", kControl + "F 50 1\n" + (second ? "F 63 1\n" : ""));
     kread();
     ASSERT_GE(AllocateArrays(1, 1, 1), 0.0);
     readKoosurf();
     Unstructure();
     metric();
-    ASSERT_NE(Ccomp, nullptr);
-    ASSERT_NE(Ccomp_old, nullptr);
+    computeWCStart();
     ASSERT_EQ(static_cast<int>(flow.cells.size()), NoCells);
     for (const auto& [c, v] : flow.cells) {
       Cxvel[c] = v[0], Cyvel[c] = v[1], Czvel[c] = v[2], Ckinen[c] = v[3], Cepsilon[c] = v[4], Cpres[c] = v[5];
     }
     for (const auto& [f, q] : flow.flux) Fflux[f] = q;
-    FlagInitialized = 1;  // the flow is given
-    double before = 0.0, edge = 0.0;
-    for (int c = 1; c <= NoCells; ++c) {
-      const double x = (Cxcenter[c] - 8.5) / 2.0;
-      Ccomp[0][c] = std::exp(-x * x);
-      before += Ccomp[0][c] * Cvol[c];
-      if (Cxcenter[c] < 1.0 || Cxcenter[c] > 19.0) edge = std::max(edge, Ccomp[0][c]);
+    Equation = 8;
+    ASSERT_EQ(sou[8] == 1, second);
+    GammaCalc(1, NoCells);
+    coeff_make(1, NoSurfaces);
+
+    // Net outflow of every cell over its faces (a listing cell's own face
+    // stands for its list faces).
+    std::vector<double> out(NoCells + 1, 0.0), given(NoCells + 1, 0.0);
+    for (int f = 1; f <= NoSurfaces; ++f) {
+      if (listOwnFace(f)) continue;
+      if (Fcell1[f] >= 1) out[Fcell1[f]] += Fflux[f];
+      if (Fcell2[f] >= 1) out[Fcell2[f]] -= Fflux[f];
     }
-    ASSERT_LT(edge, 1e-6);
-    FlagReadCompres = 1;  // the cloud is a restart field
-    iterGlobalMax = 3;
-    sweeps[8] = 20;
-    Components();
-    FlagReadCompres = 0;
-    double after = 0.0, moved = 0.0;
+    auto give = [&](int d, double a) {
+      if (d >= 1 && d <= NoCells) given[d] += a;
+    };
     for (int c = 1; c <= NoCells; ++c) {
-      after += Ccomp[0][c] * Cvol[c];
-      moved += Ccomp[0][c] * Cvol[c] * Cxcenter[c];
+      give(Ccellt[c], Cat[c]);
+      give(Ccellb[c], Cab[c]);
+      if (second) give(Ccellt[Ccellt[c]], Catt[c]), give(Ccellb[Ccellb[c]], Cabb[c]);
+      const int counts[4] = {Cncelle[c], Cncellw[c], Cncelln[c], Cncells[c]};
+      int* const* lists[4] = {Cqncelle, Cqncellw, Cqncelln, Cqncells};
+      double* const* a[4] = {Cqnae, Cqnaw, Cqnan, Cqnas};
+      double* const* a2[4] = {Cqnaee, Cqnaww, Cqnann, Cqnass};
+      const double* own[4] = {Cae, Caw, Can, Cas};
+      const double* own2[4] = {Caee, Caww, Cann, Cass};
+      const int* link[4] = {Ccelle, Ccellw, Ccelln, Ccells};
+      for (int k = 0; k < 4; ++k) {
+        if (counts[k] <= 0) {
+          give(link[k][c], own[k][c]);
+          if (second) give(link[k][link[k][c]], own2[k][c]);
+          continue;
+        }
+        for (int j = 0; j < counts[k]; ++j) {
+          const int q = lists[k][c][0] + j;
+          give(q, a[k][c][j]);
+          if (second) give(link[k][q], a2[k][c][j]);
+        }
+      }
     }
-    EXPECT_GT(moved / after, 8.5 + 0.5);  // the cloud travelled over the step
-    EXPECT_NEAR(after, before, 1e-6 * before);
+    double worst = 0.0;
+    int worstCell = 0, listing = 0;
+    for (int d = 1; d <= NoCells; ++d) {
+      if (Cncellw[d] > 0) ++listing;
+      double central = horizontalCoefficientSum(d, second) + Cat[d] + Cab[d];
+      if (second) central += Catt[d] + Cabb[d];
+      const double defect = std::fabs(given[d] - central - out[d]);
+      if (defect > worst) worst = defect, worstCell = d;
+    }
+    EXPECT_EQ(listing, 5);
+    EXPECT_LT(worst, 1e-9 * 1000.0) << "cell " << worstCell;
   }
 }

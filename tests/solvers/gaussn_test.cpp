@@ -340,7 +340,9 @@ TEST(GaussN, SerialAndThreadedFormsReachTheSameFieldThroughTheLists) {
     g.nx = 9, g.ny = 7, g.nz = 5;
     g.build();
     ASSERT_NE(Cncelle, nullptr);
-    if (second) ASSERT_NE(Caee, nullptr);
+    if (second) {
+      ASSERT_NE(Caee, nullptr);
+    }
     Cf = Cxvel;
     Equation = 1;
     assemble(g);
