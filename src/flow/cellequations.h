@@ -12,6 +12,7 @@
 #include "flow/stages.h"
 #include "solvers/share.h"
 #include "state/arrays.h"
+#include "state/arrays_optional.h"
 #include "state/options.h"
 #include "state/runstate.h"
 
@@ -42,6 +43,9 @@ void waterflowStage(bool parallel);
 
 // Diffusion multiplier of the equation in force (k-epsilon Prandtl numbers).
 double diffusionFactor();
+// The diffusive part of the second-order makers' coefficients of the inner
+// face i between c1 and c2, s the equation's diffusion factor.
+double secondOrderDiffusion(int i, int c1, int c2, double s);
 // Power-law coefficients of the faces first..last, then the whole-grid steps
 // (Crank-Nicolson scaling, quasi-neighbour lists).
 void coeff_make(int first, int last);
@@ -63,6 +67,18 @@ void QNGridCoeff();
 // The sum of the list coefficients of cell c (F 137), with their
 // second-neighbour coefficients when `second`; 0 without lists.
 double quasiNeighbourSum(int c, bool second);
+// The neighbour sums of cell c added to its central coefficient, the same in
+// every driver and form: the six neighbour coefficients, with the
+// second-order scheme their six second neighbours, and with the lists
+// (F 137) each list coefficient once, with its second-neighbour coefficient
+// under the second-order scheme. The lists replace the listed sides' own
+// coefficients (set to 0), so a uniform field solves the equation of a cell
+// with lists; adding the list sums twice would break that.
+inline void addNeighbourSums(int c, bool second, bool lists) {
+  Cap[c] += Cae[c] + Caw[c] + Can[c] + Cas[c] + Cat[c] + Cab[c];
+  if (second) Cap[c] += Caee[c] + Caww[c] + Cann[c] + Cass[c] + Catt[c] + Cabb[c];
+  if (lists) Cap[c] += quasiNeighbourSum(c, second);
+}
 // The central coefficient of p' before its options: the six neighbour
 // coefficients of cell c and, with F 137, the list coefficients that stand
 // for a listed side, so that a uniform p' balances every cell.

@@ -164,31 +164,7 @@ inline void put2(const SecondSides& sides, int c, int side, double a) {
   if (double* A = sides(side)) A[c] = a;
 }
 
-// Diffusion conductance D of an inner face (kg/s) and its face viscosity G,
-// floored at MinGamma, as the power-law maker has them; the damping factor f
-// of the second-order makers (no power-law factor) and the diffusive part
-// Dd = D max(f, MinGamma/G), plus the bed-form smoothing.
-double secondOrderDiffusion(int i, int c1, int c2, double s) {
-  const bool vertical = Ftype1[i] == 5 || Ftype2[i] == 5;
-  const double dist = Fdist1[i] + Fdist2[i] + 1e-20;
-  double G;
-  if (TurbulenceModel == 6) {
-    G = vertical ? TCvert : TChoriz;
-  } else {
-    const double* g = vertical ? CgammaV : Cgamma;
-    G = (Fdist2[i] * g[c1] + Fdist1[i] * g[c2]) / dist;
-  }
-  G = TurbDensFlag == 3 && vertical ? MinGamma : std::max(G, MinGamma);
-  const double D = s * Farea[i] * G / dist;
-  double f = TDChoriz;
-  if (vertical) {
-    f = TDCvert;
-    if (TurbDensFlag == 1) f *= coeff_turbdens(c1, c2);
-  }
-  double Dd = D * std::max(f, MinGamma / (G + 1e-30));
-  if (FlagRBedformsmooth > 0) Dd += coeff_bedform(i, c1, c2);
-  return Dd;
-}
+
 
 // What the size-weighted second-order branch adds for the flux of face i:
 // on side `side` the near cell (downstream of the face) gains nearAdd and
@@ -204,6 +180,13 @@ struct SecondOrderShare {
 inline double halfSize(int c, int which) {
   if (!cellOk(c) && c != 0) return 0.0;
   return which == 1 ? Cidist[c] : which == 2 ? Cjdist[c] : Ckdist[c];
+}
+
+// Cell c has a quasi-neighbour list (F 137) on its lateral side `side`.
+inline bool listsOnSide(int c, int side) {
+  if (QNFlag <= 0) return false;
+  const int* count = side == 1 ? Cncells : side == 2 ? Cncelle : side == 3 ? Cncelln : side == 4 ? Cncellw : nullptr;
+  return count && count[c] > 0;
 }
 
 SecondOrderShare secondOrderShare(int i) {
@@ -236,7 +219,11 @@ SecondOrderShare secondOrderShare(int i) {
   s.side = side;
   s.nearCell = near;
   const int U2 = neighbour(U, side);
-  if (!cellOk(U2)) {
+  // Behind an upstream cell that lists its cells on that side there is no
+  // single cell, and U's coefficient that would take its share is the one
+  // the lists replace (set to 0): the near cell would gain a correction U
+  // never gives up. Such a face takes the upwind value.
+  if (!cellOk(U2) || listsOnSide(U, side)) {
     s.nearAdd = Fp;
     return s;
   }
@@ -301,6 +288,32 @@ void secondOrderFaces(int first, int last) {
 inline bool secondOrderScheme() { return sou[std::clamp(Equation, 0, kEquationTableSize - 1)] == 1; }
 
 }  // namespace
+
+// Diffusion conductance D of an inner face (kg/s) and its face viscosity G,
+// floored at MinGamma, as the power-law maker has them; the damping factor f
+// of the second-order makers (no power-law factor) and the diffusive part
+// Dd = D max(f, MinGamma/G), plus the bed-form smoothing.
+double secondOrderDiffusion(int i, int c1, int c2, double s) {
+  const bool vertical = Ftype1[i] == 5 || Ftype2[i] == 5;
+  const double dist = Fdist1[i] + Fdist2[i] + 1e-20;
+  double G;
+  if (TurbulenceModel == 6) {
+    G = vertical ? TCvert : TChoriz;
+  } else {
+    const double* g = vertical ? CgammaV : Cgamma;
+    G = (Fdist2[i] * g[c1] + Fdist1[i] * g[c2]) / dist;
+  }
+  G = TurbDensFlag == 3 && vertical ? MinGamma : std::max(G, MinGamma);
+  const double D = s * Farea[i] * G / dist;
+  double f = TDChoriz;
+  if (vertical) {
+    f = TDCvert;
+    if (TurbDensFlag == 1) f *= coeff_turbdens(c1, c2);
+  }
+  double Dd = D * std::max(f, MinGamma / (G + 1e-30));
+  if (FlagRBedformsmooth > 0) Dd += coeff_bedform(i, c1, c2);
+  return Dd;
+}
 
 double diffusionFactor() {
   if ((TurbulenceModel == 15 || TurbulenceModel == 16) && Equation > 3) return 0.5;

@@ -121,12 +121,15 @@ void Components() {
   for (int c = 1; c <= NoCells; ++c)
     if (Ccellt[c] == 0) Cat[c] = 0.0;
 
-  // A transient computation starts from the component fields present: the
-  // zeros of new arrays, or the fields a restart file or an initial
-  // distribution gave.
   if (transient() && TimePrintNo > 0) truncateTimeo();
 
+  // A transient computation starts from zero concentrations, whatever an
+  // initial distribution set; only the fields a `compres` restart gave are
+  // kept, since zeroing them would throw away the state the run continues.
   const int components = componentCount();
+  if (transient() && FlagReadCompres == 0)
+    for (int n = 0; n < components; ++n)
+      for (int c = 1; c <= NoCells; ++c) Ccomp[n][c] = 0.0;
   const int passes = transient() ? iterGlobalMax : 1;
   double* const entryCf = Cf;
   char text[200];

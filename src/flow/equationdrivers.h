@@ -15,10 +15,6 @@ void SimplePressure(int InnerIter);
 // at F 138, epsilon at 1e-16.
 void SimpleTurbulence(int eq);
 
-// The sum of the quasi-neighbour coefficients of cell c (F 137), the
-// sides e, w, n, s; 0 without the lists.
-double quasiNeighbourSum(int c);
-
 // The calls of WaterSolveNew to its equation drivers. Tests may replace
 // entries (and put them back); the services it shares with the main driver
 // go through flowDriverCalls.

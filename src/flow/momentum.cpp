@@ -157,11 +157,7 @@ void assembleVelocityEquation(int eq, bool parallel, bool predictor) {
             if (Conecell[c] == 1) Cap[c] += 1000.0 * Cvol[c];
         if (FlagSIMPLE == 1 && eq == 1 && CinvApP)
           for (int c = lo; c <= hi; ++c) CinvApP[c] = rv / Cap[c];
-        for (int c = lo; c <= hi; ++c) Cap[c] += Cae[c] + Caw[c] + Can[c] + Cas[c] + Cat[c] + Cab[c];
-        if (second)
-          for (int c = lo; c <= hi; ++c) Cap[c] += Caee[c] + Caww[c] + Cann[c] + Cass[c] + Catt[c] + Cabb[c];
-        if (lists)
-          for (int c = lo; c <= hi; ++c) Cap[c] += quasiNeighbourSum(c, second);
+        for (int c = lo; c <= hi; ++c) addNeighbourSums(c, second, lists);
         break;
       case 2:
         for (int c = lo; c <= hi; ++c) {

@@ -84,7 +84,15 @@ void QNGridCoeff() {
         if (!cellOk(q)) continue;
         const int f = s.listFace[q];
         if (!faceOk(f)) continue;
-        const double F = Fflux[f], D = listDiffusion(f);
+        // The second-order pass of the flow and the components takes the
+        // diffusion the second-order maker gave the list cell toward c, so
+        // that both sides of the list face exchange the same amount (the
+        // power-law value here made a cell with lists gain what its list
+        // cells lost in every non-uniform field). The sediment makers have a
+        // diffusion of their own and keep the power-law one.
+        const bool sameAsFace = second && Equation != 7 && cellOk(Fcell1[f]) && cellOk(Fcell2[f]);
+        const double F = Fflux[f];
+        const double D = sameAsFace ? secondOrderDiffusion(f, Fcell1[f], Fcell2[f], diffusionFactor()) : listDiffusion(f);
         // Positive F runs from Fcell1 to Fcell2 of the list face.
         const bool intoC = s.cIsFirst ? F < 0.0 : F > 0.0;
         const bool intoQ = s.cIsFirst ? F > 0.0 : F < 0.0;

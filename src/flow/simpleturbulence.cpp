@@ -62,16 +62,17 @@ void finalise(int eq, bool second) {
   double* phi = Cf;
   const double r = relaxationOf(eq);
   const bool transient = TimeStep > 1e-8;
-  const bool quasi = !parallel && QNFlag > 0;
+  // The lists enter the diagonal in both forms, as in the main driver: the
+  // listed sides' own coefficients are 0, so without them a cell with lists
+  // would lose those couplings from its diagonal.
+  const bool lists = QNFlag > 0;
   auto cells = [&](int s, int p, int lo, int hi) {
     if (s == 0) {
       if (transient) addTimestepCells(lo, hi);
       return;
     }
     for (int c = lo; c <= hi; ++c) {
-      Cap[c] += Cae[c] + Caw[c] + Can[c] + Cas[c] + Cat[c] + Cab[c];
-      if (second) Cap[c] += Caee[c] + Caww[c] + Cann[c] + Cass[c] + Catt[c] + Cabb[c];
-      if (quasi) Cap[c] += (second ? 2.0 : 1.0) * quasiNeighbourSum(c);
+      addNeighbourSums(c, second, lists);
       Cap[c] /= r;
       Csource[c] += (1.0 - r) * phi[c] * Cap[c];
     }

@@ -138,7 +138,9 @@ void assemble(int eq) {
   const bool lateTime = transient && !parallel && TimeRelaxFlag != 0;
   const bool earlyTime = transient && !lateTime;
   const bool second = sou[eq] == 1 && secondNeighbours();
-  const bool quasi = !parallel && QNFlag > 0;
+  // The lists enter the diagonal in both forms, as in the main driver (see
+  // SimpleTurbulence).
+  const bool lists = QNFlag > 0;
   const double rv = relaxVelocity, irv = invRelaxVelocity;
   prepareChunkRecords(P);
 
@@ -150,11 +152,7 @@ void assemble(int eq) {
       case 1:
         if (FlagSIMPLE == 1 && eq == 1 && CinvApP)
           for (int c = lo; c <= hi; ++c) CinvApP[c] = rv / Cap[c];
-        for (int c = lo; c <= hi; ++c) {
-          Cap[c] += Cae[c] + Caw[c] + Can[c] + Cas[c] + Cat[c] + Cab[c];
-          if (second) Cap[c] += Caee[c] + Caww[c] + Cann[c] + Cass[c] + Catt[c] + Cabb[c];
-          if (quasi) Cap[c] += (second ? 2.0 : 1.0) * quasiNeighbourSum(c);
-        }
+        for (int c = lo; c <= hi; ++c) addNeighbourSums(c, second, lists);
         break;
       case 2:
         for (int c = lo; c <= hi; ++c) {
@@ -206,20 +204,6 @@ void accelerate(int eq, int InnerIter) {
 }
 
 }  // namespace
-
-// The quasi-neighbour coefficients of cell c (F 137), side by side e, w, n, s.
-double quasiNeighbourSum(int c) {
-  double s = 0.0;
-  auto side = [&s, c](int* count, double** a) {
-    if (!count || !a || !a[c]) return;
-    for (int k = 0; k < count[c]; ++k) s += a[c][k];
-  };
-  side(Cncelle, Cqnae);
-  side(Cncellw, Cqnaw);
-  side(Cncelln, Cqnan);
-  side(Cncells, Cqnas);
-  return s;
-}
 
 void SimpleVelocities(int InnerIter) {
   Equation = 1;

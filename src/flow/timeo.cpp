@@ -155,13 +155,13 @@ double gridForce(int variant) {
         if (Ccellb[c] == 0) F += 300.0 * Ckinen[c] * faceArea(Cflateb[c]);
       AvShearTimeo1 += F;
       break;
-    case 1:  // surface slope: rho g x depth x slope x area
+    case 1:  // surface slope: 9800 x depth x slope x area, the depth being twice the depth sum
       for (int c = 1; c <= NoCells; ++c) {
         if (Ccellt[c] != 0) continue;
         const int f = Cflatet[c];
         if (!isFace(f)) continue;
         const double slope = std::tan(std::acos(std::clamp(Fvz[f], -1.0, 1.0)));
-        F += slope * 2.0 * 9810.0 * depthSum(c, Ccellb) * Farea[f];
+        F += slope * 19600.0 * depthSum(c, Ccellb) * Farea[f];
       }
       AvShearTimeo2 += F;
       break;

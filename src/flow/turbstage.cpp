@@ -114,11 +114,7 @@ void finalise(int eq, bool parallel) {
       if (transient) addTimestepCells(lo, hi);
       return;
     }
-    for (int c = lo; c <= hi; ++c) {
-      Cap[c] += Cae[c] + Caw[c] + Can[c] + Cas[c] + Cat[c] + Cab[c];
-      if (second) Cap[c] += Caee[c] + Caww[c] + Cann[c] + Cass[c] + Catt[c] + Cabb[c];
-      if (lists) Cap[c] += quasiNeighbourSum(c, second);
-    }
+    for (int c = lo; c <= hi; ++c) addNeighbourSums(c, second, lists);
     for (int c = lo; c <= hi; ++c) {
       if (eq == 6 && !(Cap[c] < 1e20)) continue;
       Cap[c] /= r;

@@ -286,6 +286,7 @@ int readConRes() {
     } else {
       const int cells = readCellRows(s, "compres", Ccomp, nullptr, 0, NoComponents);
       if (cells == NoCells) setMessage("have read 'compres' file ");
+      if (cells > 0) FlagReadCompres = 1;
       if (cells < NoCells) logf("Warning: the compres file holds the components of %d of %d cells\n", cells, NoCells);
     }
   }

@@ -2,9 +2,13 @@
 // Cfn, in-place relaxation over thread shares, and the hybrid that is
 // Gauss-Seidel along the water columns and Jacobi across them, on thread
 // shares or on blocks that never split a column. Values without a strategy
-// of their own relax serially.
+// of their own relax serially. Every form reads the quasi-neighbour lists
+// (F 137) where they exist: the diagonal holds the list coefficients, and the
+// listed sides' own coefficients are 0, so a form that read only the
+// ordinary neighbours would relax another equation than the one assembled.
 #include <omp.h>
 
+#include <type_traits>
 #include <vector>
 
 #include "solvers/relaxed.h"
@@ -23,11 +27,18 @@ bool twelvePoint() {
   return sou[e] == 1 && Caee && Caww && Cann && Cass && Catt && Cabb;
 }
 
-// The neighbour sum of cell c without the bottom and top terms, all read from
-// h. Six-point: E, W, N, S; twelve-point adds EE, WW, NN, SS after T and B,
-// which the callers insert in the order of the serial kernel.
-template <bool kTwelve>
+// The neighbour sum of cell c plus its source, all read from h. Six-point:
+// E, W, N, S, T, B; twelve-point adds EE, WW, NN, SS, TT, BB. With the lists:
+// top and bottom (and their second neighbours) and the source, then the
+// sides e, w, s, n each through its list or its ordinary neighbour.
+template <bool kTwelve, bool kLists>
 inline double sumAll(const double* h, int c) {
+  if constexpr (kLists) {
+    const int t = Ccellt[c], b = Ccellb[c];
+    double s = Cat[c] * h[t] + Cab[c] * h[b] + Csource[c];
+    if constexpr (kTwelve) s += Catt[c] * h[Ccellt[t]] + Cabb[c] * h[Ccellb[b]];
+    return qnSides<false>(h, c, kTwelve, s);
+  }
   const int e = Ccelle[c], w = Ccellw[c], n = Ccelln[c], s = Ccells[c], t = Ccellt[c], b = Ccellb[c];
   double sum = Cae[c] * h[e] + Caw[c] * h[w] + Can[c] * h[n] + Cas[c] * h[s] + Cat[c] * h[t] + Cab[c] * h[b];
   if constexpr (kTwelve)
@@ -40,8 +51,19 @@ inline double sumAll(const double* h, int c) {
 // from h. kDown: the bottom (and bottom-bottom) from v, the forward step;
 // otherwise the top (and top-top) from v, the backward step. kShared: v is
 // the array the step writes, read at a cell another thread may be writing.
-template <bool kTwelve, bool kDown, bool kShared>
+template <bool kTwelve, bool kDown, bool kShared, bool kLists>
 inline double sumHybrid(const double* h, const double* v, int c) {
+  if constexpr (kLists) {
+    // The lists are lateral: their cells are read from h like the other
+    // lateral neighbours.
+    const int t = Ccellt[c], b = Ccellb[c];
+    double s = Cat[c] * (kDown ? h[t] : ld<kShared>(v, t)) + Cab[c] * (kDown ? ld<kShared>(v, b) : h[b]) + Csource[c];
+    if constexpr (kTwelve) {
+      const int tt = Ccellt[t], bb = Ccellb[b];
+      s += Catt[c] * (kDown ? h[tt] : ld<kShared>(v, tt)) + Cabb[c] * (kDown ? ld<kShared>(v, bb) : h[bb]);
+    }
+    return qnSides<false>(h, c, kTwelve, s);
+  }
   const int e = Ccelle[c], w = Ccellw[c], n = Ccelln[c], s = Ccells[c], t = Ccellt[c], b = Ccellb[c];
   const double ft = kDown ? h[t] : ld<kShared>(v, t);
   const double fb = kDown ? ld<kShared>(v, b) : h[b];
@@ -63,10 +85,10 @@ inline double sumHybrid(const double* h, const double* v, int c) {
 // never go. The damped step keeps that pattern at -0.6 per step.
 constexpr double kPressureJacobiWeight = 0.8;
 
-template <bool kTwelve, bool kDamped>
+template <bool kTwelve, bool kLists, bool kDamped>
 inline void jacobiStep(const double* from, double* to, int lo, int hi) {
   for (int c = lo; c <= hi; ++c) {
-    const double v = sumAll<kTwelve>(from, c) / Cap[c];
+    const double v = sumAll<kTwelve, kLists>(from, c) / Cap[c];
     if constexpr (kDamped)
       to[c] = from[c] + kPressureJacobiWeight * (v - from[c]);
     else
@@ -74,29 +96,29 @@ inline void jacobiStep(const double* from, double* to, int lo, int hi) {
   }
 }
 
-template <bool kTwelve>
+template <bool kTwelve, bool kLists>
 inline void jacobi(const double* from, double* to, int lo, int hi) {
   if (Equation == 4)
-    jacobiStep<kTwelve, true>(from, to, lo, hi);
+    jacobiStep<kTwelve, kLists, true>(from, to, lo, hi);
   else
-    jacobiStep<kTwelve, false>(from, to, lo, hi);
+    jacobiStep<kTwelve, kLists, false>(from, to, lo, hi);
 }
 
 // Hybrid forward step into g over lo..hi upward; backward step into f
 // downward.
-template <bool kTwelve, bool kShared>
+template <bool kTwelve, bool kLists, bool kShared>
 inline void hybridForward(const double* f, double* g, int lo, int hi) {
-  for (int c = lo; c <= hi; ++c) st<kShared>(g, c, sumHybrid<kTwelve, true, kShared>(f, g, c) / Cap[c]);
+  for (int c = lo; c <= hi; ++c) st<kShared>(g, c, sumHybrid<kTwelve, true, kShared, kLists>(f, g, c) / Cap[c]);
 }
-template <bool kTwelve, bool kShared>
+template <bool kTwelve, bool kLists, bool kShared>
 inline void hybridBackward(double* f, const double* g, int lo, int hi) {
-  for (int c = hi; c >= lo; --c) st<kShared>(f, c, sumHybrid<kTwelve, false, kShared>(g, f, c) / Cap[c]);
+  for (int c = hi; c >= lo; --c) st<kShared>(f, c, sumHybrid<kTwelve, false, kShared, kLists>(g, f, c) / Cap[c]);
 }
 
 // A cell outside first..last keeps its value through the call; the Jacobi
 // steps that read the copy there read what the field holds, not what an
 // earlier solve of another equation left in Cfn.
-void copyOutsideNeighbours(const double* f, double* g, int first, int last, bool twelve) {
+void copyOutsideNeighbours(const double* f, double* g, int first, int last, bool twelve, bool lists) {
   if (first <= 1 && last >= NoCells) return;
   auto take = [&](int q) {
     if (q > 0 && (q < first || q > last)) g[q] = f[q];
@@ -108,11 +130,22 @@ void copyOutsideNeighbours(const double* f, double* g, int first, int last, bool
       take(Ccelle[nb[0]]), take(Ccellw[nb[1]]), take(Ccelln[nb[2]]);
       take(Ccells[nb[3]]), take(Ccellt[nb[4]]), take(Ccellb[nb[5]]);
     }
+    if (lists) {
+      const int counts[4] = {Cncelle[c], Cncellw[c], Cncells[c], Cncelln[c]};
+      int* const* heads[4] = {Cqncelle, Cqncellw, Cqncells, Cqncelln};
+      const int* links[4] = {Ccelle, Ccellw, Ccells, Ccelln};
+      for (int k = 0; k < 4; ++k)
+        for (int j = 0; j < counts[k]; ++j) {
+          const int q = heads[k][c][0] + j;
+          take(q);
+          if (twelve) take(links[k][q]);
+        }
+    }
   }
 }
 
 // 27: one region, Jacobi pairs, barriers between the steps.
-template <bool kTwelve>
+template <bool kTwelve, bool kLists>
 void jacobiBarriers(double* f, double* g, int first, int last, int n) {
   const int len = last - first + 1;
 #pragma omp parallel
@@ -120,17 +153,17 @@ void jacobiBarriers(double* f, double* g, int first, int last, int n) {
     int b, e;
     staticShare(len, omp_get_num_threads(), omp_get_thread_num(), b, e);
     for (int sweep = 0; sweep < n; ++sweep) {
-      jacobi<kTwelve>(f, g, first + b, first + e - 1);
+      jacobi<kTwelve, kLists>(f, g, first + b, first + e - 1);
 #pragma omp barrier
 #pragma omp barrier
-      jacobi<kTwelve>(g, f, first + b, first + e - 1);
+      jacobi<kTwelve, kLists>(g, f, first + b, first + e - 1);
 #pragma omp barrier
     }
   }
 }
 
 // 29: one region per Jacobi step.
-template <bool kTwelve>
+template <bool kTwelve, bool kLists>
 void jacobiRegions(double* f, double* g, int first, int last, int n) {
   const int len = last - first + 1;
   for (int sweep = 0; sweep < n; ++sweep) {
@@ -138,19 +171,35 @@ void jacobiRegions(double* f, double* g, int first, int last, int n) {
     {
       int b, e;
       staticShare(len, omp_get_num_threads(), omp_get_thread_num(), b, e);
-      jacobi<kTwelve>(f, g, first + b, first + e - 1);
+      jacobi<kTwelve, kLists>(f, g, first + b, first + e - 1);
     }
 #pragma omp parallel
     {
       int b, e;
       staticShare(len, omp_get_num_threads(), omp_get_thread_num(), b, e);
-      jacobi<kTwelve>(g, f, first + b, first + e - 1);
+      jacobi<kTwelve, kLists>(g, f, first + b, first + e - 1);
     }
+  }
+}
+
+// One in-place update of cell c by strategy 28 (six-point), reading cells
+// that other threads may be writing.
+template <bool kLists>
+inline void inPlaceUpdate(double* f, int c) {
+  if constexpr (kLists) {
+    const double v = Cat[c] * ld<true>(f, Ccellt[c]) + Cab[c] * ld<true>(f, Ccellb[c]) + Csource[c];
+    st<true>(f, c, qnSides<true>(f, c, false, v) / Cap[c]);
+  } else {
+    const double s = Cae[c] * ld<true>(f, Ccelle[c]) + Caw[c] * ld<true>(f, Ccellw[c]) +
+                     Can[c] * ld<true>(f, Ccelln[c]) + Cas[c] * ld<true>(f, Ccells[c]) +
+                     Cat[c] * ld<true>(f, Ccellt[c]) + Cab[c] * ld<true>(f, Ccellb[c]) + Csource[c];
+    st<true>(f, c, s / Cap[c]);
   }
 }
 
 // 28 (six-point): in place over the thread shares, the backward pass over the
 // mirrored shares, a barrier after each pass.
+template <bool kLists>
 void inPlaceShares(double* f, int first, int last, int n) {
   const int len = last - first + 1;
 #pragma omp parallel
@@ -158,19 +207,9 @@ void inPlaceShares(double* f, int first, int last, int n) {
     int b, e;
     staticShare(len, omp_get_num_threads(), omp_get_thread_num(), b, e);
     for (int sweep = 0; sweep < n; ++sweep) {
-      for (int c = first + b; c < first + e; ++c) {
-        const double s = Cae[c] * ld<true>(f, Ccelle[c]) + Caw[c] * ld<true>(f, Ccellw[c]) +
-                         Can[c] * ld<true>(f, Ccelln[c]) + Cas[c] * ld<true>(f, Ccells[c]) +
-                         Cat[c] * ld<true>(f, Ccellt[c]) + Cab[c] * ld<true>(f, Ccellb[c]) + Csource[c];
-        st<true>(f, c, s / Cap[c]);
-      }
+      for (int c = first + b; c < first + e; ++c) inPlaceUpdate<kLists>(f, c);
 #pragma omp barrier
-      for (int c = last - b; c > last - e; --c) {
-        const double s = Cae[c] * ld<true>(f, Ccelle[c]) + Caw[c] * ld<true>(f, Ccellw[c]) +
-                         Can[c] * ld<true>(f, Ccelln[c]) + Cas[c] * ld<true>(f, Ccells[c]) +
-                         Cat[c] * ld<true>(f, Ccellt[c]) + Cab[c] * ld<true>(f, Ccellb[c]) + Csource[c];
-        st<true>(f, c, s / Cap[c]);
-      }
+      for (int c = last - b; c > last - e; --c) inPlaceUpdate<kLists>(f, c);
 #pragma omp barrier
     }
   }
@@ -178,7 +217,7 @@ void inPlaceShares(double* f, int first, int last, int n) {
 
 // 30: the hybrid over thread shares; the cell below a share's first cell (or
 // above its last) may be another thread's.
-template <bool kTwelve>
+template <bool kTwelve, bool kLists>
 void hybridShares(double* f, double* g, int first, int last, int n) {
   const int len = last - first + 1;
 #pragma omp parallel
@@ -192,13 +231,13 @@ void hybridShares(double* f, double* g, int first, int last, int n) {
     {
       int b, e;
       staticShare(len, omp_get_num_threads(), omp_get_thread_num(), b, e);
-      hybridForward<kTwelve, true>(f, g, first + b, first + e - 1);
+      hybridForward<kTwelve, kLists, true>(f, g, first + b, first + e - 1);
     }
 #pragma omp parallel
     {
       int b, e;
       staticShare(len, omp_get_num_threads(), omp_get_thread_num(), b, e);
-      hybridBackward<kTwelve, true>(f, g, last - e + 1, last - b);
+      hybridBackward<kTwelve, kLists, true>(f, g, last - e + 1, last - b);
     }
   }
 }
@@ -211,7 +250,7 @@ std::vector<int>& blockBounds() {
 }
 
 // 31, 32, 33: the hybrid on column-aligned blocks, each block in one thread.
-template <bool kTwelve>
+template <bool kTwelve, bool kLists>
 void hybridBlocks(double* f, double* g, int P, const int* B, int n) {
 #pragma omp parallel
   {
@@ -225,13 +264,13 @@ void hybridBlocks(double* f, double* g, int P, const int* B, int n) {
     {
       int b, e;
       staticShare(P, omp_get_num_threads(), omp_get_thread_num(), b, e);
-      for (int p = b; p < e; ++p) hybridForward<kTwelve, false>(f, g, B[p] + 1, B[p + 1]);
+      for (int p = b; p < e; ++p) hybridForward<kTwelve, kLists, false>(f, g, B[p] + 1, B[p + 1]);
     }
 #pragma omp parallel
     {
       int b, e;
       staticShare(P, omp_get_num_threads(), omp_get_thread_num(), b, e);
-      for (int p = b; p < e; ++p) hybridBackward<kTwelve, false>(f, g, B[p] + 1, B[p + 1]);
+      for (int p = b; p < e; ++p) hybridBackward<kTwelve, kLists, false>(f, g, B[p] + 1, B[p + 1]);
     }
   }
 }
@@ -254,14 +293,29 @@ void serialForms(double* f, double* g, int first, int last, int n, bool twelve) 
   if (twelve) {
     for (int sweep = 0; sweep < n; ++sweep)
       for (int pass = 0; pass < 2; ++pass) {
-        for (int c = first; c <= last; ++c) g[c] = sumAll<true>(f, c) * CnInvAp[c];
+        for (int c = first; c <= last; ++c) g[c] = sumAll<true, false>(f, c) * CnInvAp[c];
         for (int c = first; c <= last; ++c) f[c] = g[c];
       }
     return;
   }
   for (int sweep = 0; sweep < n; ++sweep) {
-    for (int c = first; c <= last; ++c) f[c] = sumAll<false>(f, c) * CnInvAp[c];
-    for (int c = last; c >= first; --c) f[c] = sumAll<false>(f, c) * CnInvAp[c];
+    for (int c = first; c <= last; ++c) f[c] = sumAll<false, false>(f, c) * CnInvAp[c];
+    for (int c = last; c >= first; --c) f[c] = sumAll<false, false>(f, c) * CnInvAp[c];
+  }
+}
+
+// Calls body with the stencil's two switches as compile-time constants.
+template <class Body>
+void withStencil(bool twelve, bool lists, Body&& body) {
+  if (twelve) {
+    if (lists)
+      body(std::true_type{}, std::true_type{});
+    else
+      body(std::true_type{}, std::false_type{});
+  } else if (lists) {
+    body(std::false_type{}, std::true_type{});
+  } else {
+    body(std::false_type{}, std::false_type{});
   }
 }
 
@@ -282,23 +336,32 @@ void GaussN(int first, int last, int n) {
   f[0] = 0.0;
   g[0] = 0.0;
   const bool twelve = twelvePoint();
+  const bool lists = qnListsExist();
   const int s = FlagRapSolver;
-  if (s == 27 || (s >= 29 && s <= 33)) copyOutsideNeighbours(f, g, first, last, twelve);
+  if (s == 27 || (s >= 29 && s <= 33)) copyOutsideNeighbours(f, g, first, last, twelve, lists);
   if (s == 27) {
-    twelve ? jacobiBarriers<true>(f, g, first, last, n) : jacobiBarriers<false>(f, g, first, last, n);
+    withStencil(twelve, lists, [&](auto T, auto L) {
+      jacobiBarriers<decltype(T)::value, decltype(L)::value>(f, g, first, last, n);
+    });
   } else if (s == 28 && !twelve) {
-    inPlaceShares(f, first, last, n);
+    lists ? inPlaceShares<true>(f, first, last, n) : inPlaceShares<false>(f, first, last, n);
   } else if (s == 29) {
-    twelve ? jacobiRegions<true>(f, g, first, last, n) : jacobiRegions<false>(f, g, first, last, n);
+    withStencil(twelve, lists, [&](auto T, auto L) {
+      jacobiRegions<decltype(T)::value, decltype(L)::value>(f, g, first, last, n);
+    });
   } else if (s == 30) {
-    twelve ? hybridShares<true>(f, g, first, last, n) : hybridShares<false>(f, g, first, last, n);
+    withStencil(twelve, lists, [&](auto T, auto L) {
+      hybridShares<decltype(T)::value, decltype(L)::value>(f, g, first, last, n);
+    });
   } else if (s >= 31 && s <= 33) {
     const int P = s == 32 ? 16 : columnBlockCount();
     const int len = last - first + 1;
     const double step = s == 32 ? len * 0.0625 : static_cast<double>(len / P);
     std::vector<int>& bound = blockBounds();
     columnAlignedBounds(bound, P, first, last, step);
-    twelve ? hybridBlocks<true>(f, g, P, bound.data(), n) : hybridBlocks<false>(f, g, P, bound.data(), n);
+    withStencil(twelve, lists, [&](auto T, auto L) {
+      hybridBlocks<decltype(T)::value, decltype(L)::value>(f, g, P, bound.data(), n);
+    });
   } else {
     serialForms(f, g, first, last, n, twelve);
   }

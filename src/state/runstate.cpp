@@ -17,6 +17,7 @@ void setRunStateInitial() {
   FlagReadRes = FlagReadAlldata = FlagReadFracres = FlagReadUnstruc = FlagDischargeTime = FlagJTime = FlagBechInt =
       FlagInitPoros = FlagHaveInitiatedCyclic = 0;
   FlagHaveReadCyclic = FlagInspace = InspaceTimeNo = inflowj = inflowk = 0;
+  FlagReadCompres = 0;
   TimeInNo = TimePrintNo = NoAlldataPrintout = 0;
   W1Given = 0;
   NoCells = NoSurfaces = NoPoints = NoBlocks = 0;

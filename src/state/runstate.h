@@ -33,6 +33,9 @@ inline int FlagErrorBreak = 0, FlagWantToPrint = 0;
 inline int FlagReadRes = 0, FlagReadAlldata = 0, FlagReadFracres = 0, FlagReadUnstruc = 0, FlagDischargeTime = 0,
            FlagJTime = 0, FlagBechInt = 0, FlagInitPoros = 0, FlagHaveInitiatedCyclic = 0;
 inline int FlagHaveReadCyclic = 0, FlagInspace = 0, InspaceTimeNo = 0, inflowj = 0, inflowk = 0;
+// Mark of the restart reader of run letter O: a `compres` file gave the
+// component fields (kept by a transient run of letter C).
+inline int FlagReadCompres = 0;
 inline int TimeInNo = 0, TimePrintNo = 0, NoAlldataPrintout = 0;
 // Times at which the restart file is written, from the A records of `timei`
 // (entries 0..NoAlldataPrintout-1, at most 100).

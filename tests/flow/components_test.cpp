@@ -243,15 +243,33 @@ TEST(Components, PassesAndSolverCallsByTheTimeMode) {
   }
 }
 
-// A transient computation starts from the concentrations present (a restart
-// or an initial distribution) instead of zeros: with no flow and no source a
-// field of 3 stays 3 through its time steps.
-TEST(Components, ATransientComputationKeepsTheFieldItStartsFrom) {
-  Channel ch(4, 1, 0.5, 1, 10.0);
+// A transient computation starts from zero concentrations: an initial field
+// of 3 (an initial distribution) is replaced by zeros, and with no flow and
+// no source zeros stay zeros. A field a `compres` restart gave is kept: 3
+// stays 3 through the time steps.
+TEST(Components, ATransientComputationStartsFromZeroUnlessARestartGaveTheFields) {
+  for (int restart = 0; restart <= 1; ++restart) {
+    Channel ch(4, 1, 0.5, 1, 10.0);
+    ASSERT_TRUE(ch.ok);
+    for (int f = 1; f <= NoSurfaces; ++f) Fflux[f] = 0.0;
+    for (int c = 1; c <= NoCells; ++c) Ccomp[0][c] = 3.0;
+    FlagReadCompres = restart;
+    iterGlobalMax = 3;
+    Components();
+    FlagReadCompres = 0;
+    const double expected = restart ? 3.0 : 0.0;
+    for (int c = 1; c <= NoCells; ++c) ASSERT_NEAR(Ccomp[0][c], expected, 1e-12) << "cell " << c << " restart " << restart;
+  }
+}
+
+// A steady computation keeps the field it starts from (its one pass solves
+// the steady equation from it).
+TEST(Components, ASteadyComputationDoesNotZeroTheFields) {
+  Channel ch(4, 1, 0.5, 1, 0.0);
   ASSERT_TRUE(ch.ok);
   for (int f = 1; f <= NoSurfaces; ++f) Fflux[f] = 0.0;
   for (int c = 1; c <= NoCells; ++c) Ccomp[0][c] = 3.0;
-  iterGlobalMax = 3;
+  useRecorders(1, NoCells);
   Components();
   for (int c = 1; c <= NoCells; ++c) ASSERT_NEAR(Ccomp[0][c], 3.0, 1e-12) << "cell " << c;
 }

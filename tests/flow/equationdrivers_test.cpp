@@ -317,3 +317,39 @@ TEST(SimpleTurbulence, F261Value3PullsTheCoarseKAfterTheSolve) {
       EXPECT_GT(d, 1e-6);
   }
 }
+
+// The list coefficients (F 137) enter the diagonal once, in the serial and in
+// the chunked form alike: a cell that lists its east neighbour as a list of
+// one gets the same diagonals of u, v, w, k and epsilon from both forms
+// (without the list sums the chunked form's diagonal lacked the coupling the
+// list replaced).
+TEST(SimpleVelocities, ListsEnterTheDiagonalInBothForms) {
+  std::vector<double> cap[2];
+  for (int chunks : {0, 4}) {
+    InProjectDir p;
+    NoProcessesSolver = chunks;
+    QNFlag = 1;
+    ASSERT_TRUE(FlowGrid::box(8, 4).build());
+    startup();
+    Iter = 1;
+    ASSERT_NE(Cncelle, nullptr);
+    int c = 0;
+    for (int x = 1; x <= NoCells && !c; ++x)
+      if (Ccelle[x] && Ccellw[x] && Ccelln[x] && Ccells[x]) c = x;
+    ASSERT_GT(c, 0);
+    Cncelle[c] = 1;
+    Cqncelle[c][0] = Ccelle[c];
+    SimpleVelocities(1);
+    ASSERT_EQ(Cae[c], 0.0);  // the list stands for the side
+    ASSERT_GT(Cqnae[c][0], 0.0);
+    std::vector<double>& r = cap[chunks ? 1 : 0];
+    r.push_back(Cap[c]);
+    SimpleTurbulence(5);
+    r.push_back(Cap[c]);
+    SimpleTurbulence(6);
+    r.push_back(Cap[c]);
+    QNFlag = 0;
+  }
+  ASSERT_EQ(cap[0].size(), 3u);
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(cap[1][k], cap[0][k], 1e-9 * std::fabs(cap[0][k])) << k;
+}

@@ -79,28 +79,33 @@ TEST(QuasiNeighbours, PowerLawPassGivesListAndBackCoefficients) {
 // r = 1.5, second-neighbour coefficient -(r - 1)|F|; for the flow equations
 // r is raised by 1.33 because q1 has a west neighbour, for the sediment (7)
 // and the components (8) it is not, so that c takes what q1 gives:
-// 1.5 |F| - 0.5 |F|. Flow out of c and no flow give D'. The list cells' own
+// 1.5 |F| - 0.5 |F|. Flow out of c and no flow give the diffusion alone. The
+// flow equations and the components take the diffusion the second-order
+// maker gives the list face (D = 1/6 at any Peclet number), which is what the
+// list cells' own coefficients toward c hold, so both sides exchange the same;
+// the sediment keeps the power-law value (0 above Pe 20). The list cells' own
 // coefficients stay.
 TEST(QuasiNeighbours, SecondOrderPassWeightsTheInflowingListFaces) {
   struct Row {
     int equation;
     double factor;
+    double d0, d1, d2;  // diffusion of the faces to q0 (Pe above 20), q1 (Pe 0.3), q2 (no flux)
   };
-  for (const Row r : {Row{1, 1.33}, Row{7, 1.0}, Row{8, 1.0}}) {
+  for (const Row r : {Row{1, 1.33, kD, kD, kD}, Row{7, 1.0, 0.0, kD2, kD}, Row{8, 1.0, kD, kD, kD}}) {
     SCOPED_TRACE(r.equation);
     ListFixture x;
     Equation = r.equation;
     sou[r.equation] = 1;
     QNGridCoeff();
     EXPECT_EQ(Cae[x.c], 0.0);
-    EXPECT_NEAR(Cqnae[x.c][0], 0.0, 1e-12);
+    EXPECT_NEAR(Cqnae[x.c][0], r.d0, 1e-12);
     EXPECT_EQ(Cqnaee[x.c][0], 0.0);
-    EXPECT_NEAR(Cqnae[x.c][1], kD2 + 1.5 * r.factor * 0.05, 1e-12);
+    EXPECT_NEAR(Cqnae[x.c][1], r.d1 + 1.5 * r.factor * 0.05, 1e-12);
     EXPECT_NEAR(Cqnaee[x.c][1], -0.5 * 0.05, 1e-12);
-    EXPECT_NEAR(Cqnae[x.c][2], kD, 1e-12);
+    EXPECT_NEAR(Cqnae[x.c][2], r.d2, 1e-12);
     EXPECT_EQ(Cqnaee[x.c][2], 0.0);
     for (int k = 0; k < 3; ++k) EXPECT_EQ(Caw[x.q[k]], 55.0) << k;
-    EXPECT_NEAR(quasiNeighbourSum(x.c, true), kD2 + 1.5 * r.factor * 0.05 - 0.5 * 0.05 + kD, 1e-12);
+    EXPECT_NEAR(quasiNeighbourSum(x.c, true), r.d0 + r.d1 + 1.5 * r.factor * 0.05 - 0.5 * 0.05 + r.d2, 1e-12);
     sou[r.equation] = 0;
     Equation = 1;
   }

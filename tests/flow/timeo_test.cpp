@@ -175,14 +175,15 @@ TEST_F(Timeo, EveryItemLetterWritesItsValueInItsFormat) {
        {{'o', 0}},
        "1.2500e+01 2.70000e+01 \n"},
       // o 1: top faces of cells 2 and 8 tilted (tan 0.75 and 4/3), depth sums
-      // 0.5 m: 2 x 9810 x 0.5 x (0.75 + 4/3) = 20437.5 N.
+      // 0.5 m: 19600 x 0.5 x (0.75 + 4/3) = 20416.67 N (the force of 9800 N
+      // per metre of water; 19620 would print 2.04375e+04).
       {"o 1: surface-slope force",
        [] {
          Fvz[Cflatet[2]] = 0.8;
          Fvz[Cflatet[8]] = 0.6;
        },
        {{'o', 1}},
-       "1.2500e+01 2.04375e+04 \n"},
+       "1.2500e+01 2.04167e+04 \n"},
       // o 2: bottom cell 1 with |u| = 5 m/s, 30 Ckdist / ks = e^2 (so
       // (0.4 / 2)^2 = 0.04) on a bed cell of 2 m2: 1000 x 25 x 0.04 x 2 = 2000 N.
       // Cell 2 (no bottom cell) does not count.
@@ -216,13 +217,13 @@ TEST_F(Timeo, EveryItemLetterWritesItsValueInItsFormat) {
 // The forces and the depth add to the time sums of the closing sediment log.
 TEST_F(Timeo, ForcesAndDepthAddToTheirTimeSums) {
   Ckinen[1] = 0.01;                                // o 0: 3 N
-  Fvz[Cflatet[2]] = 0.8;                           // o 1: 0.75 x 9810 = 7357.5 N
+  Fvz[Cflatet[2]] = 0.8;                           // o 1: 0.75 x 9800 = 7350 N
   Cxvel[1] = 3.0, Cyvel[1] = 4.0, Croughness[1] = 7.5 / std::exp(2.0);
   Barea[Cbed[1]] = 1.0;                            // o 2: 1000 N
   Cpres[6] = 2.0;                                  // o 3: 2 N at each of the tops 2, 6, 8, 10
   lineOf({{'o', 0}, {'o', 0}, {'o', 1}, {'o', 2}, {'o', 3}, {'r'}, {'r'}});
   EXPECT_DOUBLE_EQ(AvShearTimeo1, 6.0);
-  EXPECT_NEAR(AvShearTimeo2, 7357.5, 1e-9);
+  EXPECT_NEAR(AvShearTimeo2, 7350.0, 1e-9);
   EXPECT_NEAR(AvShearTimeo3, 1000.0, 1e-9);
   EXPECT_NEAR(AvShearTimeo4, 8.0, 1e-12);
   EXPECT_DOUBLE_EQ(AvDepthTimeo, 2.0);

@@ -8,8 +8,8 @@
 //     top cells of its first row list three cells on their west side, and
 //     the flow passes through the lists.
 // The run converges within 500 iterations (also with the second-order scheme,
-// with the modular driver and on four threads), and every cross-section
-// carries the inflow within 1 %.
+// with the modular driver, on four threads and with a threaded solver
+// strategy), and every cross-section carries the inflow within 1 %.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,12 +19,17 @@
 #include <string>
 #include <vector>
 
+#include "flow/flow.h"
 #include "grid/generate.h"
 #include "grid/geometry.h"
 #include "io/kread.h"
 #include "io/modelfiles.h"
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
+#include "state/options.h"
+#include "physics/physics.h"
+#include "solvers/stencils.h"
+#include "flow/cellequations.h"
 #include "state/runstate.h"
 #include "support/case_runner.h"
 #include "support/in_dir.h"
@@ -90,7 +95,15 @@ TEST(QuasiNeighbourCase, SteppedChannelConvergesAndEveryCrossSectionCarriesTheIn
       {"step across the flow", Step::AcrossTheFlow, "", across, 5 * 3},
       {"step across the flow, second-order upwind", Step::AcrossTheFlow, "K 6 1 1 1 0 1 1\n", across, 5 * 3},
       {"side step along the flow, modular driver", Step::AlongTheFlow, "F 328 1\n", along, 20 * 3},
-      {"step across the flow, four threads", Step::AcrossTheFlow, "F 206 4\n", across, 5 * 3}};
+      {"step across the flow, four threads", Step::AcrossTheFlow, "F 206 4\n", across, 5 * 3},
+      // The modular driver adds each list coefficient once, as the main
+      // driver does, in the serial and the chunked form.
+      {"step across the flow, modular driver, second-order upwind", Step::AcrossTheFlow,
+       "K 6 1 1 1 0 1 1\nF 328 1\n", across, 5 * 3},
+      {"step across the flow, modular driver, four threads", Step::AcrossTheFlow, "F 328 1\nF 206 4\n", across,
+       5 * 3},
+      // The threaded solver strategies read the lists as the serial ones do.
+      {"step across the flow, threaded column solver", Step::AcrossTheFlow, "F 206 4\nF 164 31\n", across, 5 * 3}};
   for (const QNCase& k : cases) {
     SCOPED_TRACE(k.name);
     CaseDir run;
@@ -107,5 +120,94 @@ TEST(QuasiNeighbourCase, SteppedChannelConvergesAndEveryCrossSectionCarriesTheIn
     EXPECT_EQ(listed, k.lists);
     ASSERT_EQ(planes.size(), 19u);
     for (const auto& [x10, q] : planes) EXPECT_NEAR(q, 1000.0, 0.01 * 1000.0) << "x = " << x10 / 10.0;
+  }
+}
+
+// A non-uniform component keeps its mass over the lists: its equations are
+// conservative when every cell d gives to its neighbours, through their
+// coefficients toward d (ordinary, list and second-neighbour ones), exactly
+// its central coefficient plus its net outflow: then the equations of all
+// cells summed leave only the inflow and the outflow, whatever the field.
+// Checked cell by cell on the converged flow of the step across the flow,
+// with the component coefficients of the first-order and the second-order
+// scheme. With the second-order scheme the list coefficients took the
+// power-law diffusion while the list cells' coefficients toward the listing
+// cell had the second-order maker's: each listing cell gained 0.84 kg/s of
+// coupling its list cells lost.
+TEST(QuasiNeighbourCase, ANonUniformComponentKeepsItsMassOverTheLists) {
+  CaseDir run;
+  run.write("koosurf", steppedKoosurf(Step::AcrossTheFlow));
+  run.write("control", kControl);
+  ASSERT_EQ(run.run({"OMP_WAIT_POLICY=passive", "OMP_NUM_THREADS=4"}), 1) << run.boogie();
+  ASSERT_NE(run.boogie().find("Solution converged\n"), std::string::npos) << run.boogie();
+  const ResultField flow = readResultFile(run.read("result.end"));
+
+  for (const bool second : {false, true}) {
+    SCOPED_TRACE(second ? "second-order" : "first-order");
+    InProjectDir p;
+    p.dir().write("koosurf", steppedKoosurf(Step::AcrossTheFlow));
+    p.dir().write("control", kControl + "F 50 1\n" + (second ? "F 63 1\n" : ""));
+    kread();
+    ASSERT_GE(AllocateArrays(1, 1, 1), 0.0);
+    readKoosurf();
+    Unstructure();
+    metric();
+    computeWCStart();
+    ASSERT_EQ(static_cast<int>(flow.cells.size()), NoCells);
+    for (const auto& [c, v] : flow.cells) {
+      Cxvel[c] = v[0], Cyvel[c] = v[1], Czvel[c] = v[2], Ckinen[c] = v[3], Cepsilon[c] = v[4], Cpres[c] = v[5];
+    }
+    for (const auto& [f, q] : flow.flux) Fflux[f] = q;
+    Equation = 8;
+    ASSERT_EQ(sou[8] == 1, second);
+    GammaCalc(1, NoCells);
+    coeff_make(1, NoSurfaces);
+
+    // Net outflow of every cell over its faces (a listing cell's own face
+    // stands for its list faces).
+    std::vector<double> out(NoCells + 1, 0.0), given(NoCells + 1, 0.0);
+    for (int f = 1; f <= NoSurfaces; ++f) {
+      if (listOwnFace(f)) continue;
+      if (Fcell1[f] >= 1) out[Fcell1[f]] += Fflux[f];
+      if (Fcell2[f] >= 1) out[Fcell2[f]] -= Fflux[f];
+    }
+    auto give = [&](int d, double a) {
+      if (d >= 1 && d <= NoCells) given[d] += a;
+    };
+    for (int c = 1; c <= NoCells; ++c) {
+      give(Ccellt[c], Cat[c]);
+      give(Ccellb[c], Cab[c]);
+      if (second) give(Ccellt[Ccellt[c]], Catt[c]), give(Ccellb[Ccellb[c]], Cabb[c]);
+      const int counts[4] = {Cncelle[c], Cncellw[c], Cncelln[c], Cncells[c]};
+      int* const* lists[4] = {Cqncelle, Cqncellw, Cqncelln, Cqncells};
+      double* const* a[4] = {Cqnae, Cqnaw, Cqnan, Cqnas};
+      double* const* a2[4] = {Cqnaee, Cqnaww, Cqnann, Cqnass};
+      const double* own[4] = {Cae, Caw, Can, Cas};
+      const double* own2[4] = {Caee, Caww, Cann, Cass};
+      const int* link[4] = {Ccelle, Ccellw, Ccelln, Ccells};
+      for (int k = 0; k < 4; ++k) {
+        if (counts[k] <= 0) {
+          give(link[k][c], own[k][c]);
+          if (second) give(link[k][link[k][c]], own2[k][c]);
+          continue;
+        }
+        for (int j = 0; j < counts[k]; ++j) {
+          const int q = lists[k][c][0] + j;
+          give(q, a[k][c][j]);
+          if (second) give(link[k][q], a2[k][c][j]);
+        }
+      }
+    }
+    double worst = 0.0;
+    int worstCell = 0, listing = 0;
+    for (int d = 1; d <= NoCells; ++d) {
+      if (Cncellw[d] > 0) ++listing;
+      double central = horizontalCoefficientSum(d, second) + Cat[d] + Cab[d];
+      if (second) central += Catt[d] + Cabb[d];
+      const double defect = std::fabs(given[d] - central - out[d]);
+      if (defect > worst) worst = defect, worstCell = d;
+    }
+    EXPECT_EQ(listing, 5);
+    EXPECT_LT(worst, 1e-9 * 1000.0) << "cell " << worstCell;
   }
 }

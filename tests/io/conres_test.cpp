@@ -84,7 +84,10 @@ TEST(Compres, RoundTripAndAShortFileFillsTheCellsItHolds) {
   EXPECT_EQ(s.dir().read("compres"),
             "1.000000e+00 5.000000e-01 \n2.000000e+00 1.000000e+00 \n3.000000e+00 1.500000e+00 \n");
   s.dir().write("compres", "7 8\n9 10\n");
+  FlagReadCompres = 0;
   readConRes();
+  EXPECT_EQ(FlagReadCompres, 1);  // a transient letter C keeps these fields
+  FlagReadCompres = 0;
   EXPECT_EQ(Ccomp[0][1], 7.0);
   EXPECT_EQ(Ccomp[1][2], 10.0);
   EXPECT_EQ(Ccomp[0][3], 3.0);  // not in the file: kept

@@ -270,3 +270,115 @@ TEST(GaussN, ThePlainJacobiPairNeverSolvesAClosedBasin) {
     }
   }
 }
+
+namespace {
+
+// The box of GaussNTest with quasi-neighbour lists (F 137): the top cell of
+// every third column lists the three top cells of its east neighbour column
+// on its east side, the top cell of every fifth column those of its north
+// neighbour on its north side. A listed side's own coefficient is 0 and the
+// diagonal holds the list coefficients, as the coefficient makers leave them;
+// with the second-order scheme the list cells have second-neighbour
+// coefficients as well.
+int addLists(bool second) {
+  int listed = 0;
+  for (int c = 1; c <= NoCells; ++c) Cncelle[c] = Cncellw[c] = Cncelln[c] = Cncells[c] = 0;
+  auto list = [&](int c, int nb, int* count, int** cells, double** a, double** a2, double* own, double* own2) {
+    if (nb == 0 || Ccellb[nb] != nb - 1 || Ccellb[nb - 1] != nb - 2) return;
+    Cap[c] -= own[c] + (second ? own2[c] : 0.0);
+    own[c] = 0.0;
+    if (second) own2[c] = 0.0;
+    count[c] = 3;
+    cells[c][0] = nb - 2;
+    for (int j = 0; j < 3; ++j) {
+      a[c][j] = 0.4 + 0.3 * j;
+      Cap[c] += a[c][j];
+      if (second) {
+        a2[c][j] = 0.05 * (j + 1);
+        Cap[c] += a2[c][j];
+      }
+    }
+    listed += 3;
+  };
+  for (int c = 1; c <= NoCells; ++c) {
+    if (Ccellt[c] != 0) continue;
+    const int column = (c - 1) / 5;
+    if (column % 3 == 0) list(c, Ccelle[c], Cncelle, Cqncelle, Cqnae, Cqnaee, Cae, Caee);
+    if (column % 5 == 1) list(c, Ccelln[c], Cncelln, Cqncelln, Cqnan, Cqnann, Can, Cann);
+  }
+  return listed;
+}
+
+// The largest residual of the equation as it is assembled with the lists,
+// relative to the diagonal.
+double largestListResidual(bool second) {
+  double r = 0.0;
+  for (int c = 1; c <= NoCells; ++c) {
+    double s = Cat[c] * Cf[Ccellt[c]] + Cab[c] * Cf[Ccellb[c]] + Csource[c];
+    if (second) s += Catt[c] * Cf[Ccellt[Ccellt[c]]] + Cabb[c] * Cf[Ccellb[Ccellb[c]]];
+    s = qnSides<false>(Cf, c, second, s);
+    r = std::max(r, std::fabs(s - Cap[c] * Cf[c]) / Cap[c]);
+  }
+  return r;
+}
+
+}  // namespace
+
+// With lists every strategy relaxes the equation that was assembled: the
+// threaded ones reach the field the serial form reaches (they read the list
+// cells as the serial form does), and the deterministic ones still repeat
+// bit for bit with 1, 2 and 4 threads. Reading only the ordinary neighbours
+// (0 on a listed side) they stop at another field, residual about 0.1.
+TEST(GaussN, SerialAndThreadedFormsReachTheSameFieldThroughTheLists) {
+  const int threadsBefore = omp_get_max_threads();
+  for (const bool second : {false, true}) {
+    SCOPED_TRACE(second ? "twelve-point" : "six-point");
+    InProjectDir dir;
+    QNFlag = 1;
+    sou[1] = second ? 1 : 0;
+    SmallGrid g;
+    g.nx = 9, g.ny = 7, g.nz = 5;
+    g.build();
+    ASSERT_NE(Cncelle, nullptr);
+    if (second) {
+      ASSERT_NE(Caee, nullptr);
+    }
+    Cf = Cxvel;
+    Equation = 1;
+    assemble(g);
+    if (second)
+      for (int c = 1; c <= NoCells; ++c) {
+        Caee[c] = Ccelle[Ccelle[c]] ? 0.1 : 0.0, Caww[c] = Ccellw[Ccellw[c]] ? 0.1 : 0.0;
+        Cann[c] = Ccelln[Ccelln[c]] ? 0.05 : 0.0, Cass[c] = Ccells[Ccells[c]] ? 0.05 : 0.0;
+        Catt[c] = Ccellt[Ccellt[c]] ? 0.2 : 0.0, Cabb[c] = Ccellb[Ccellb[c]] ? 0.2 : 0.0;
+        Cap[c] += Caee[c] + Caww[c] + Cann[c] + Cass[c] + Catt[c] + Cabb[c];
+      }
+    ASSERT_GE(addLists(second), 30);
+    ASSERT_TRUE(qnListsExist());
+
+    // The serial form makes one Jacobi pair per call: called until solved.
+    FlagRapSolver = 21;
+    NoProcessesSolver = 0;
+    startField();
+    for (int k = 0; k < 600; ++k) GaussN(1, NoCells, 1);
+    ASSERT_LT(largestListResidual(second), 1e-11);
+    const std::vector<double> serial = field();
+
+    std::vector<int> strategies = {27, 29, 30, 31, 32, 33};
+    if (!second) strategies.push_back(28);  // 28 relaxes twelve points serially
+    for (int s : strategies) {
+      const std::vector<double> f = runStrategy(s, 4, 4, 600);
+      EXPECT_LT(largestListResidual(second), 1e-11) << "F 164 " << s;
+      double worst = 0.0;
+      for (int c = 1; c <= NoCells; ++c) worst = std::max(worst, std::fabs(f[c] - serial[c]));
+      EXPECT_LT(worst, 1e-10) << "F 164 " << s;
+    }
+    for (int s : {27, 29, 31}) {
+      const std::vector<double> one = runStrategy(s, 1, 1, 3);
+      for (int t : {2, 4}) EXPECT_EQ(runStrategy(s, t, t, 3), one) << "F 164 " << s << ", " << t << " threads";
+    }
+    omp_set_num_threads(threadsBefore);
+    QNFlag = 0;
+    sou[1] = 0;
+  }
+}
