@@ -36,13 +36,24 @@ run_shards() {
   return "$failed"
 }
 
+# Prints how long the stage that just ended took, for the CI time budget.
+stage_start=$SECONDS
+stage_done() {
+  echo "stage: $1 took $((SECONDS - stage_start)) s"
+  stage_start=$SECONDS
+}
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$jobs"
+stage_done "Release build"
 run_shards build
+stage_done "Release tests"
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DTOVAK_SANITIZE=ON
 cmake --build build-sanitize -j"$jobs"
+stage_done "sanitizer build"
 # Every sanitizer report ends the process with an exit code of its own, in the
 # test binary and in the engine that the case tests run, so that it fails the suite.
 export ASAN_OPTIONS=detect_leaks=0:exitcode=77 UBSAN_OPTIONS=exitcode=78:halt_on_error=1:print_stacktrace=1
 run_shards build-sanitize
+stage_done "sanitizer tests"
