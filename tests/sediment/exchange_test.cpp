@@ -78,18 +78,22 @@ double totalMass(int l) {
   return m;
 }
 
-// The equation of every size as the loop assembles it for a step.
-void assemble() {
-  for (int l = 1; l <= 3; ++l)
+// The equation of sizes 1..sizes as the loop assembles it for a step, with
+// the coefficient maker of that many sizes.
+void assembleSizes(int sizes, void (*maker)(int, int)) {
+  for (int l = 1; l <= sizes; ++l)
     for (int c = 1; c <= NoCells; ++c) Cconc_old[l][c] = Cconc[l][c];
   WCStart = WFStart = WBStart = 1;
   WCEnd = NoCells;
   WFEnd = NoSurfaces;
   WBEnd = NoBCells;
-  coeff_make2(1, NoSurfaces);
+  maker(1, NoSurfaces);
   sedimentTimeTerm();
   bedCellTerms();
 }
+
+// The equation of every size as the loop assembles it for a step.
+void assemble() { assembleSizes(3, coeff_make2); }
 
 }  // namespace
 
@@ -152,16 +156,7 @@ void oneSizeBox() {
 }
 
 // The one-size equation as the loop assembles it for a step.
-void assembleOneSize() {
-  for (int c = 1; c <= NoCells; ++c) Cconc_old[1][c] = Cconc[1][c];
-  WCStart = WFStart = WBStart = 1;
-  WCEnd = NoCells;
-  WFEnd = NoSurfaces;
-  WBEnd = NoBCells;
-  coeff_make1(1, NoSurfaces);
-  sedimentTimeTerm();
-  bedCellTerms();
-}
+void assembleOneSize() { assembleSizes(1, coeff_make1); }
 
 }  // namespace
 
