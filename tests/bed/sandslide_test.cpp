@@ -188,6 +188,35 @@ TEST(SandSlide, SeveralSizesEndAtCritAndHoldEachSize) {
 }
 
 
+// The same ramp rising towards the north (pairs 3 and 4 along j): the slide
+// cuts it back to crit as it does along i and as with one size, so that the
+// angle of repose does not depend on the direction of the slope.
+TEST(SandSlide, SeveralSizesCutSlopesAlongJToCritToo) {
+  const double A = 0.3;
+  Ramp r(3, 6, 3, 2, 0.0, 10.0);
+  for (int i = 0; i <= xnumber + 1; ++i)
+    for (int j = 0; j <= ynumber + 1; ++j) {
+      zval[i][j][1] = 2.5 * A * j;
+      Surfaces[3][i][j] = zval[i][j][1] - 10.0;
+    }
+  IterAvalanche = 400;
+  AngleAvalanche = A;
+  TopThickness = 0.1;
+  for (int b = 1; b <= NoBCells; ++b) {
+    BSedDistrib[1][0][b] = 0.05;
+    BSedDistrib[1][1][b] = 0.2, BSedDistrib[1][2][b] = 0.5, BSedDistrib[1][3][b] = 0.3;
+    BSedDistrib[0][0][b] = 5.0;
+    BSedDistrib[0][1][b] = 0.6, BSedDistrib[0][2][b] = 0.3, BSedDistrib[0][3][b] = 0.1;
+  }
+  double before[4];
+  for (int n = 1; n <= 3; ++n) before[n] = sizeVolume(n);
+  computeSandSlide();
+  const double crit = 2.0 * 0.5 * A;
+  EXPECT_LT(r.steepest(), crit * (1.0 + 1e-6));
+  EXPECT_GT(r.steepest(), crit * 0.99);
+  for (int n = 1; n <= 3; ++n) EXPECT_NEAR(sizeVolume(n), before[n], 1e-9) << n;
+}
+
 // A corner on the border of the block window counts the bed cells across it:
 // block 1 is narrowed to the columns 2..3 of a row of three, the column
 // beyond (4, 2) belongs to no column of the window (armap 0) but is the east

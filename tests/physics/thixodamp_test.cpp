@@ -79,6 +79,38 @@ TEST(ThixoLayer, DrivingForceOfALevelLayer) {
   for (int c = 1; c <= NoCells; ++c) EXPECT_NEAR(Cthixorat[c], expected(c), 1e-6 * expected(c)) << c;
 }
 
+// Variant 0 with inertia: a layer pushed east while it moved east and its
+// mirror image, pushed west while it moved west, hold the same ratio,
+// (2 rho |u0| h / dt + driving stress) / resistance, and reach the same
+// states: the ratio does not depend on the direction of the x axis.
+TEST(ThixoLayer, Variant0RatioIsTheSameForAMirroredLayer) {
+  InProjectDir dir;
+  LayerGrid L(3, 1, 4);  // cells 0.25 m high, 1 x 1 m in plan
+  ThixoMySlope = 0.0;
+  ThixoCritshear = 1000.0;
+  TimeStep = 1.0;
+  const double g = 100.0, u0 = 6.0;  // inertia 2000 x 6 x 0.125 / 1 / 1000 = 1.5
+  auto expected = [g](int c) { return (1500.0 + g * (0.125 + 0.25 * (fromTop(c, 4) - 1))) / 1000.0; };
+  std::vector<int> states[2];
+  for (const int sign : {1, -1}) {
+    const int side = sign > 0 ? 0 : 1;
+    setField(Cxvel_old, [&](int) { return sign * u0; });
+    setField(Cpres, [&](int c) { return 9810.0 * (1.0 - Czcenter[c]) + sign * g * Cxcenter[c]; });
+    for (int c = 1; c <= NoCells; ++c) {
+      Cthixorat[c] = expected(c);
+      Cthixolev[c] = 0;
+    }
+    for (int b = 0; b <= NoBCells; ++b) Bthixolev[b] = -100.0;
+    for (int call = 0; call < 3; ++call) ThixoDamp(2);
+    for (int c = 1; c <= NoCells; ++c) {
+      EXPECT_NEAR(Cthixorat[c], expected(c), 1e-6 * expected(c)) << sign << " cell " << c;
+      states[side].push_back(Cthixolev[c]);
+    }
+  }
+  EXPECT_EQ(states[0], states[1]);
+  EXPECT_GT(states[0].back(), 1);  // the top cell moves
+}
+
 // Variant 2 (and 1): after a call the ratio never decreases upwards in a
 // column, and a cell moves (state 2) exactly when it lies above the level.
 TEST(ThixoLayer, SmoothedVariantRatioGrowsUpwardsAndStatesFollowTheLevel) {
