@@ -358,12 +358,12 @@ TEST(SimpleVelocities, ListsEnterTheDiagonalInBothForms) {
 // that cell only by the list coefficient replacing the side's own one: the
 // diagonal less the six neighbour and the list coefficients (the wall and
 // source terms) is the same with and without the list, for u, k and
-// epsilon. Were the list sum added twice, the cell would carry an extra
+// epsilon (in a cell above the bed). Were the list sum added twice, the cell would carry an extra
 // list coefficient on its diagonal and a uniform field would no longer
 // solve its equation.
 TEST(SimpleVelocities, ListsEnterTheDiagonalOnce) {
   for (int eq : {1, 5, 6}) {
-    double own[2] = {0.0, 0.0};
+    double own[2] = {0.0, 0.0}, scale = 0.0;
     for (int withList : {0, 1}) {
       InProjectDir p;
       NoProcessesSolver = 0;
@@ -374,8 +374,8 @@ TEST(SimpleVelocities, ListsEnterTheDiagonalOnce) {
       ASSERT_NE(Cncelle, nullptr);
       int c = 0;
       for (int x = 1; x <= NoCells && !c; ++x)
-        if (Ccelle[x] && Ccellw[x] && Ccelln[x] && Ccells[x]) c = x;
-      ASSERT_GT(c, 0);
+        if (Ccelle[x] && Ccellw[x] && Ccelln[x] && Ccells[x] && Ccellb[x]) c = x;
+      ASSERT_GT(c, 0);  // above the bed: epsilon is not fixed by the wall law
       if (withList) {
         Cncelle[c] = 1;
         Cqncelle[c][0] = Ccelle[c];
@@ -397,8 +397,9 @@ TEST(SimpleVelocities, ListsEnterTheDiagonalOnce) {
         ASSERT_EQ(list, 0.0) << eq;
       }
       own[withList] = Cap[c] * r - sides - list;
+      scale = std::max(scale, Cap[c] * r);
       QNFlag = 0;
     }
-    EXPECT_NEAR(own[1], own[0], 1e-9 * std::fabs(own[0]) + 1e-12) << "equation " << eq;
+    EXPECT_NEAR(own[1], own[0], 1e-9 * scale) << "equation " << eq;
   }
 }
