@@ -400,7 +400,7 @@ void depthAveragedDriver(bool hydrostatic) {
   // (or is not a number), and that nothing was computed with K 1 below 1.
   bool settled = true;
   for (int e = 1; e <= 6; ++e)
-    if (!(MaxResidual[e] < 0.001)) settled = false;
+    if (!(MaxResidual[e] < kConvergedResidual)) settled = false;
   if (iterGlobalMax < 1 || !settled) logSteadyFlowLimit();
 }
 
