@@ -30,6 +30,9 @@ void presSurfFunction(int firstCell, int lastCell);
 
 // ---- End of an inner iteration ----
 
+// The largest scaled residual under which a steady flow counts as converged.
+inline constexpr double kConvergedResidual = 0.001;
+
 // Resets the fields and applies remedy n of the flush ladder (n = 1, 2, ...).
 void flushFunction(int n);
 // Crash report of a diverged computation: log lines and emergency output.

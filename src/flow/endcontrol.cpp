@@ -382,7 +382,7 @@ int printEndWaterSolve(int InnerIter) {
   std::snprintf(text, sizeof text, "%d ResMax: %8.2e for eq: %d", Iter, Max, E);
   setMessage(text);
 
-  if (Max < 0.001 && (TimeStep < 1e-8 || FlagStopTime == 1) && FlagMPI == 0) {
+  if (Max < kConvergedResidual && (TimeStep < 1e-8 || FlagStopTime == 1) && FlagMPI == 0) {
     logf("Solution converged\n");
     setMessage("Solution converged  ");
     gFlagFlow = 0;

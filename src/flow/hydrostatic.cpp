@@ -394,6 +394,14 @@ void depthAveragedDriver(bool hydrostatic) {
   }
   if (FlagTSC == 0) Iter = lastIter + 1;
   gFlagFlow = 0;
+  // Neither driver tests convergence: a steady flow always ends at its K 1
+  // limit. Its log says so when a residual of the last iteration is still at
+  // or above the bound under which the other drivers call a flow converged
+  // (or is not a number), and that nothing was computed with K 1 below 1.
+  bool settled = true;
+  for (int e = 1; e <= 6; ++e)
+    if (!(MaxResidual[e] < kConvergedResidual)) settled = false;
+  if (iterGlobalMax < 1 || !settled) logSteadyFlowLimit();
 }
 
 }  // namespace

@@ -277,7 +277,7 @@ bool endOfInnerIteration(int i, double& largest, int& largestEq) {
   char text[120];
   std::snprintf(text, sizeof text, "%d ResMax: %8.2e for eq: %d", Iter, largest, largestEq);
   setMessage(text);
-  if (!nan && largest < 0.001 && TimeStep < 1e-8) {
+  if (!nan && largest < kConvergedResidual && TimeStep < 1e-8) {
     logf("Solution converged\n");
     setMessage("Solution converged  ");
     gFlagFlow = 0;

@@ -353,3 +353,53 @@ TEST(SimpleVelocities, ListsEnterTheDiagonalInBothForms) {
   ASSERT_EQ(cap[0].size(), 3u);
   for (int k = 0; k < 3; ++k) EXPECT_NEAR(cap[1][k], cap[0][k], 1e-9 * std::fabs(cap[0][k])) << k;
 }
+
+// A list of one that stands for a cell's east side changes the diagonal of
+// that cell only by the list coefficient replacing the side's own one: the
+// diagonal less the six neighbour and the list coefficients (the wall and
+// source terms) is the same with and without the list, for u, k and
+// epsilon (in a cell above the bed). Were the list sum added twice, the cell would carry an extra
+// list coefficient on its diagonal and a uniform field would no longer
+// solve its equation.
+TEST(SimpleVelocities, ListsEnterTheDiagonalOnce) {
+  for (int eq : {1, 5, 6}) {
+    double own[2] = {0.0, 0.0}, scale = 0.0;
+    for (int withList : {0, 1}) {
+      InProjectDir p;
+      NoProcessesSolver = 0;
+      QNFlag = 1;
+      ASSERT_TRUE(FlowGrid::box(8, 4).build());
+      startup();
+      Iter = 1;
+      ASSERT_NE(Cncelle, nullptr);
+      int c = 0;
+      for (int x = 1; x <= NoCells && !c; ++x)
+        if (Ccelle[x] && Ccellw[x] && Ccelln[x] && Ccells[x] && Ccellb[x]) c = x;
+      ASSERT_GT(c, 0);  // above the bed: epsilon is not fixed by the wall law
+      if (withList) {
+        Cncelle[c] = 1;
+        Cqncelle[c][0] = Ccelle[c];
+      }
+      double r = 0.0;
+      if (eq == 1) {
+        SimpleVelocities(1);
+        r = 1.0 / invRelaxVelocity;
+      } else {
+        SimpleTurbulence(eq);
+        r = relax[eq] > 0.01 && relax[eq] < 2.0 ? relax[eq] : 0.01;
+      }
+      const double sides = Cae[c] + Caw[c] + Can[c] + Cas[c] + Cat[c] + Cab[c];
+      const double list = quasiNeighbourSum(c, false);
+      if (withList) {
+        ASSERT_EQ(Cae[c], 0.0) << eq;  // the list stands for the side
+        ASSERT_GT(list, 1e-6 * sides) << eq;
+      } else {
+        ASSERT_EQ(list, 0.0) << eq;
+      }
+      own[withList] = Cap[c] * r - sides - list;
+      scale = std::max(scale, Cap[c] * r);
+      QNFlag = 0;
+    }
+    EXPECT_NEAR(own[1], own[0], 1e-9 * scale) << "equation " << eq;
+  }
+}

@@ -6,7 +6,11 @@
 //     iteration and that residual's equation; the status stays 1 and, as
 //     without the line, the driver writes no result file;
 //   - a flow that converges ends with "Solution converged" and no such line;
-//   - K 1 0 runs no iteration and the log says that nothing was computed.
+//   - K 1 0 runs no iteration and the log says that nothing was computed;
+//   - the hydrostatic (F 68 1) and depth-averaged (F 68 3) drivers, which
+//     have no convergence test, end a steady flow whose last residuals are
+//     not all below 0.001 with the same line, and K 1 0 there too says that
+//     nothing was computed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -105,4 +109,43 @@ TEST(SteadyFlowEnd, KOneZeroComputesNothingAndSaysSo) {
         << r.dir.boogie();
     EXPECT_EQ(r.dir.boogie().find("Iter: "), std::string::npos) << r.dir.boogie();
   }
+}
+
+TEST(SteadyFlowEnd, TheDepthAveragedDriversEndAtTheLimitWithTheSameLine) {
+  // The depth-averaged driver settles this channel within three outer
+  // iterations; one leaves residuals above the bound.
+  const struct {
+    const char* f68;
+    int limit;
+  } rows[] = {{"F 68 1\n", 3}, {"F 68 3\n", 1}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.f68);
+    const std::string k1 = std::to_string(row.limit);
+    const SteadyRun r(std::string(row.f68) + "K 1 " + k1 + "\n");
+    EXPECT_EQ(r.status, 1) << r.dir.boogie();
+    EXPECT_NE(r.dir.boogie().find("Iter: " + k1 + ", Resid: "), std::string::npos) << r.dir.boogie();
+    const std::string head =
+        "Warning: the iteration limit (K 1 = " + k1 + ") was reached without convergence; largest residual ";
+    const std::string last = r.lastLine();
+    ASSERT_EQ(last.rfind(head, 0), 0u) << r.dir.boogie();
+    EXPECT_GE(std::atof(last.c_str() + head.size()), 0.001) << last;
+    EXPECT_NE(last.find(", equation "), std::string::npos) << last;
+    EXPECT_FALSE(r.dir.boogieHas("Solution converged")) << r.dir.boogie();
+    EXPECT_FALSE(r.dir.exists("result.end"));
+
+    const SteadyRun none(std::string(row.f68) + "K 1 0\n");
+    EXPECT_EQ(none.status, 1) << none.dir.boogie();
+    EXPECT_EQ(none.lastLine(), "Warning: K 1 is 0, so the flow computation ran no iteration: nothing was computed")
+        << none.dir.boogie();
+    EXPECT_EQ(none.dir.boogie().find("Iter: "), std::string::npos) << none.dir.boogie();
+  }
+}
+
+// A depth-averaged flow whose last residuals are all below 0.001 has settled:
+// its log ends with its iteration line, without the warning.
+TEST(SteadyFlowEnd, ASettledDepthAveragedFlowHasNoLimitLine) {
+  const SteadyRun r("F 68 3\nK 1 3\n");
+  EXPECT_EQ(r.status, 1) << r.dir.boogie();
+  EXPECT_EQ(r.lastLine().rfind("Iter: 3, Resid: ", 0), 0u) << r.dir.boogie();
+  EXPECT_FALSE(r.dir.boogieHas("without convergence")) << r.dir.boogie();
 }
