@@ -49,7 +49,9 @@ stage_done "Release build"
 run_shards build
 stage_done "Release tests"
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DTOVAK_SANITIZE=ON
+# Line tables (-g1) are all a sanitizer report needs for its file and line;
+# full debug information made the engine's files compile 2.5 times slower.
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DTOVAK_SANITIZE=ON
 cmake --build build-sanitize -j"$jobs"
 stage_done "sanitizer build"
 # Every sanitizer report ends the process with an exit code of its own, in the
