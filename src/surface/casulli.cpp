@@ -181,7 +181,7 @@ void computeBlockCasulli() {
   const BlockRecord& B = block[1];
   const int i1 = std::max(B.i1, 1), i2 = std::min(B.i2, xnumber);
   if (i2 < i1 || i2 + 1 >= MaxCeller) return;
-  auto sums = [&B](int i, double& E, double& W, double& P, double& R) {
+  auto sums = [&](int i, double& E, double& W, double& P, double& R) {
     E = W = P = R = 0;
     forLineCells(B, i, [&](int c) {
       E += Cae[c];

@@ -24,7 +24,6 @@ namespace {
 
 constexpr double kHead = 0.000101937;  // m of water per Pa
 
-inline int cellOr0(int c) { return cellInGrid(c) ? c : 0; }
 int topOf(int c) { return cellInGrid(c) ? columnTopCell(c) : 0; }
 double topLevel(int t) { return Czcenter[t] + Ckdist[t]; }
 

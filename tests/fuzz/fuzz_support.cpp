@@ -123,8 +123,9 @@ void acceptedWithoutError(const char* reader) {
   std::ifstream log("boogie");
   const std::string title = Title + 1;
   for (std::string line; std::getline(log, line);)
+    // A warning may quote the input's own text, "Error" included.
     if (line.find("Error") != std::string::npos && line != title && line.rfind("At line ", 0) != 0 &&
-        line != "Error for G 50 data set in control file")
+        line.rfind("Warning", 0) != 0 && line != "Error for G 50 data set in control file")
       abortWith(reader, "the input was accepted, but the log says: " + line);
 }
 
