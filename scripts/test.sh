@@ -43,7 +43,16 @@ stage_done() {
   stage_start=$SECONDS
 }
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+# Where the same machine builds again, ccache (when installed) serves every
+# object that did not change; the test tree's precompiled header needs the
+# sloppiness below for its objects to be cached.
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export CCACHE_SLOPPINESS=pch_defines,time_macros
+fi
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "${launcher[@]}"
 cmake --build build -j"$jobs"
 stage_done "Release build"
 run_shards build
@@ -52,7 +61,7 @@ stage_done "Release tests"
 # Line tables (-g1) are all a sanitizer report needs for its file and line;
 # full debug information made the engine's files compile 2.5 times slower.
 # At -O2 the sanitized engine runs the case tests a quarter faster than at -O1.
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O2" -DTOVAK_SANITIZE=ON
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O2" -DTOVAK_SANITIZE=ON "${launcher[@]}"
 cmake --build build-sanitize -j"$jobs"
 stage_done "sanitizer build"
 # Every sanitizer report ends the process with an exit code of its own, in the
