@@ -45,11 +45,12 @@ std::string koosurf(double hollowDepth) {
   return s.str();
 }
 
-std::string control(const std::string& extra) {
-  char w1[100];
+std::string control(const std::string& extra, int iterations) {
+  char w1[100], k1[40];
   std::snprintf(w1, sizeof w1, "W 1 %.6f %.6f %.6f\n", strickler(), kQ, normalDepth());
-  return std::string("F 2 YW\nG 1 23 10 12 1\nF 314 1 1\nF 237 1 5.0\nF 237 2 5.0\nF 16 0.01\n") + w1 +
-         "K 1 40000 100\nG 6 1 0 0 0.1 1.0\nF 91 21 3\n" + extra;
+  std::snprintf(k1, sizeof k1, "K 1 %d 100\n", iterations);
+  return std::string("F 2 YW\nG 1 23 10 12 1\nF 314 1 1\nF 237 1 5.0\nF 237 2 5.0\nF 16 0.01\n") + w1 + k1 +
+         "G 6 1 0 0 0.1 1.0\nF 91 21 3\n" + extra;
 }
 
 // The cell counts of the generations in their order.
@@ -69,10 +70,11 @@ struct FlumeRun {
   std::vector<int> counts;
 };
 
-FlumeRun runFlume(double hollowDepth, const std::string& extra) {
+// Runs to convergence, or to `iterations` where only the grids matter.
+FlumeRun runFlume(double hollowDepth, const std::string& extra, int iterations = 40000) {
   CaseDir dir;
   dir.write("koosurf", koosurf(hollowDepth));
-  dir.write("control", control(extra));
+  dir.write("control", control(extra, iterations));
   FlumeRun r;
   r.status = dir.run();
   r.boogie = dir.boogie();
@@ -100,10 +102,11 @@ TEST(PondsCase, HollowBehindADryBankIsRemovedAndTheRiverKept) {
 }
 
 // F 379 1: a stagnant pool 5 cm deep (below 5 MinVertDist0) loses its one
-// cell per column at the next regeneration; without F 379 it stays.
+// cell per column at the next regeneration; without F 379 it stays. The
+// regenerations of the first 5000 iterations show it.
 TEST(PondsCase, StagnantShallowPoolDriesAtTheNextRegeneration) {
-  const FlumeRun plain = runFlume(0.05, "");
-  const FlumeRun reduced = runFlume(0.05, "F 379 1 5 0.001\n");
+  const FlumeRun plain = runFlume(0.05, "", 5000);
+  const FlumeRun reduced = runFlume(0.05, "F 379 1 5 0.001\n", 5000);
   ASSERT_EQ(plain.status, 1) << plain.boogie;
   ASSERT_EQ(reduced.status, 1) << reduced.boogie;
   ASSERT_GE(reduced.counts.size(), 2u);

@@ -49,7 +49,9 @@ TEST(ShorelineCase, TheSlopingFlumeStillReachesNormalDepth) {
 // A river 6 m wide along the flume with a bank that rises across it: the
 // first bank line just above the water, the next ones high. With F 102 1 the
 // shore corners move at every regeneration; the run ends normally as without
-// the step does and keeps the river at the same depth within 5 %.
+// the step does and keeps the river at the same depth within 5 %. Both runs
+// stop at 20000 iterations, where the depths of the middle reach stand within
+// 0.1 mm of where they stand after twice as many.
 TEST(ShorelineCase, ARiverBesideASlopingBankKeepsItsDepthWithTheShorelineStep) {
   auto koosurf = [] {
     std::ostringstream s;
@@ -68,7 +70,7 @@ TEST(ShorelineCase, ARiverBesideASlopingBankKeepsItsDepthWithTheShorelineStep) {
   for (int f102 : {0, 1}) {
     CaseDir dir;
     dir.write("koosurf", koosurf());
-    dir.write("control", flumecase::control(0, f102 ? "F 102 1\nF 235 1\n" : "", "YWM"));
+    dir.write("control", flumecase::control(0, f102 ? "F 102 1\nF 235 1\n" : "", "YWM", 20000));
     ASSERT_EQ(dir.run(), 1) << dir.boogie();
     const std::string name = flumecase::levelFileName(dir.path());
     ASSERT_FALSE(name.empty());

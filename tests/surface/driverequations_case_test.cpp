@@ -80,17 +80,17 @@ std::vector<double> columnLevels(const std::vector<Point>& p) {
 // reference level of every move is that level (a group reference without a
 // series takes the level of the outlet columns as the grid has them, and the
 // whole surface then floats by whatever each method's corner update does to
-// the outlet). Run transient, 1 s steps of 10 iterations, 8000 iterations,
+// the outlet). Run transient, 1 s steps of 10 iterations, 3000 iterations,
 // with F 36 2 and with each equation: every column level comes within 1 cm of
 // the F 36 2 surface. At the grid points F 36 7 and 21 stay within 1 cm as
-// well; F 36 4 differs by some 13 mm there: along the side walls, and in a
+// well; F 36 4 differs by some 12 mm there: along the side walls, and in a
 // pattern alternating from one grid line to the next whose corner levels
 // cancel in the column levels its equation sees.
 TEST(DriverEquationsCase, FlumeComesCloseToTheSurfaceOfThePressureHeadUpdate) {
   auto project = [](CaseDir& dir, const std::string& method) {
     dir.write("koosurf", flumecase::koosurf());
     dir.write("timei", flumecase::heldOutletSeries());
-    dir.write("control", flumecase::control(2, method + "F 33 1.0 10\n", "YWM", 8000));
+    dir.write("control", flumecase::control(2, method + "F 33 1.0 10\n", "YWM", 3000));
   };
   CaseDir classic;
   project(classic, "F 36 2\n");

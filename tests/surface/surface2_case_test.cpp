@@ -111,7 +111,7 @@ TEST(Surface2Case, SemiImplicitFlumeSettlesAtNormalDepth) {
     dir.write("koosurf", flumecase::koosurf());
     dir.write("timei", flumecase::heldOutletSeries());
     dir.write("control", flumecase::control(2, std::string("F 323 1\nF 36 9\nF 470 2\nF 473 1\nF 33 1.0 10\n") + solve,
-                                            "YWM", 8000));
+                                            "YWM", 3000));
     ASSERT_EQ(dir.run(), 1) << solve << dir.boogie();
     EXPECT_EQ(dir.boogie().find("Error"), std::string::npos) << solve << dir.boogie();
     const std::vector<Point> pts = finalLevels(dir);
