@@ -69,6 +69,18 @@ double sizeVolume(int n) {
   return v;
 }
 
+// Slides the three sizes of the ramp's bed (angle of repose A): the steepest
+// corner pair ends at crit = 2 x 0.5 x A, and each size keeps its volume.
+void slideToCritHoldingEachSize(const Ramp& r, double A) {
+  double before[4];
+  for (int n = 1; n <= 3; ++n) before[n] = sizeVolume(n);
+  computeSandSlide();
+  const double crit = 2.0 * 0.5 * A;
+  EXPECT_LT(r.steepest(), crit * (1.0 + 1e-6));
+  EXPECT_GT(r.steepest(), crit * 0.99);
+  for (int n = 1; n <= 3; ++n) EXPECT_NEAR(sizeVolume(n), before[n], 1e-9) << n;
+}
+
 }  // namespace
 
 // One size: a ramp at twice the critical slope relaxes under 250 sweeps to
@@ -164,13 +176,7 @@ TEST(SandSlide, SeveralSizesEndAtCritAndHoldEachSize) {
     BSedDistrib[0][0][b] = 5.0;
     BSedDistrib[0][1][b] = 0.6, BSedDistrib[0][2][b] = 0.3 - 0.02 * (b % 3), BSedDistrib[0][3][b] = 0.1 + 0.02 * (b % 3);
   }
-  double before[4];
-  for (int n = 1; n <= 3; ++n) before[n] = sizeVolume(n);
-  computeSandSlide();
-  const double crit = 2.0 * 0.5 * A;
-  EXPECT_LT(r.steepest(), crit * (1.0 + 1e-6));
-  EXPECT_GT(r.steepest(), crit * 0.99);
-  for (int n = 1; n <= 3; ++n) EXPECT_NEAR(sizeVolume(n), before[n], 1e-9) << n;
+  slideToCritHoldingEachSize(r, A);
   bool filled = false;
   for (int b = 1; b <= NoBCells; ++b)
     for (int k = 0; k <= 1; ++k) {
@@ -208,13 +214,7 @@ TEST(SandSlide, SeveralSizesCutSlopesAlongJToCritToo) {
     BSedDistrib[0][0][b] = 5.0;
     BSedDistrib[0][1][b] = 0.6, BSedDistrib[0][2][b] = 0.3, BSedDistrib[0][3][b] = 0.1;
   }
-  double before[4];
-  for (int n = 1; n <= 3; ++n) before[n] = sizeVolume(n);
-  computeSandSlide();
-  const double crit = 2.0 * 0.5 * A;
-  EXPECT_LT(r.steepest(), crit * (1.0 + 1e-6));
-  EXPECT_GT(r.steepest(), crit * 0.99);
-  for (int n = 1; n <= 3; ++n) EXPECT_NEAR(sizeVolume(n), before[n], 1e-9) << n;
+  slideToCritHoldingEachSize(r, A);
 }
 
 // A corner on the border of the block window counts the bed cells across it:

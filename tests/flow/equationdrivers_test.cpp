@@ -77,6 +77,22 @@ struct HalfNested {
   ~HalfNested() { block[2] = BlockRecord{}; }
 };
 
+// The channel with quasi-neighbour lists on (F 137), `chunks` set for F 206
+// first, and `c`, its first cell with neighbours east, west, north and south
+// (and, with `aboveBed`, a cell below it).
+void listChannel(int chunks, bool aboveBed, int& c) {
+  NoProcessesSolver = chunks;
+  QNFlag = 1;
+  ASSERT_TRUE(FlowGrid::box(8, 4).build());
+  startup();
+  Iter = 1;
+  ASSERT_NE(Cncelle, nullptr);
+  c = 0;
+  for (int x = 1; x <= NoCells && !c; ++x)
+    if (Ccelle[x] && Ccellw[x] && Ccelln[x] && Ccells[x] && (!aboveBed || Ccellb[x])) c = x;
+  ASSERT_GT(c, 0);
+}
+
 }  // namespace
 
 // ---- SimpleVelocities ----
@@ -327,16 +343,8 @@ TEST(SimpleVelocities, ListsEnterTheDiagonalInBothForms) {
   std::vector<double> cap[2];
   for (int chunks : {0, 4}) {
     InProjectDir p;
-    NoProcessesSolver = chunks;
-    QNFlag = 1;
-    ASSERT_TRUE(FlowGrid::box(8, 4).build());
-    startup();
-    Iter = 1;
-    ASSERT_NE(Cncelle, nullptr);
     int c = 0;
-    for (int x = 1; x <= NoCells && !c; ++x)
-      if (Ccelle[x] && Ccellw[x] && Ccelln[x] && Ccells[x]) c = x;
-    ASSERT_GT(c, 0);
+    ASSERT_NO_FATAL_FAILURE(listChannel(chunks, false, c));
     Cncelle[c] = 1;
     Cqncelle[c][0] = Ccelle[c];
     SimpleVelocities(1);
@@ -366,16 +374,9 @@ TEST(SimpleVelocities, ListsEnterTheDiagonalOnce) {
     double own[2] = {0.0, 0.0}, scale = 0.0;
     for (int withList : {0, 1}) {
       InProjectDir p;
-      NoProcessesSolver = 0;
-      QNFlag = 1;
-      ASSERT_TRUE(FlowGrid::box(8, 4).build());
-      startup();
-      Iter = 1;
-      ASSERT_NE(Cncelle, nullptr);
       int c = 0;
-      for (int x = 1; x <= NoCells && !c; ++x)
-        if (Ccelle[x] && Ccellw[x] && Ccelln[x] && Ccells[x] && Ccellb[x]) c = x;
-      ASSERT_GT(c, 0);  // above the bed: epsilon is not fixed by the wall law
+      // above the bed: epsilon is not fixed by the wall law
+      ASSERT_NO_FATAL_FAILURE(listChannel(0, true, c));
       if (withList) {
         Cncelle[c] = 1;
         Cqncelle[c][0] = Ccelle[c];

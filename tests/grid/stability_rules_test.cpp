@@ -70,6 +70,20 @@ std::string show(const Picture& p) {
   return s;
 }
 
+// F 159 2nd `value` alone (MinVertDist0 0.05 m, MinVertDist1 0.1 m) on the
+// block: the edge between the columns (3,3) and (3,4), the lines (2,3) and
+// (3,3), ends at the depths e1 and e2.
+void deepenEdge(int value, double e1, double e2) {
+  MinVertDist0 = 0.05;
+  MinVertDist1 = 0.1;
+  FlagGridStab1 = 0;
+  FlagGridStab4 = 0;
+  FlagGridStab2 = value;
+  Grid2Stability(2, 5, 2, 5);
+  EXPECT_NEAR(-zval[2][3][1], e1, 1e-12);
+  EXPECT_NEAR(-zval[3][3][1], e2, 1e-12);
+}
+
 }  // namespace
 
 // F 159 2nd integer 2, 3, 11 open a pair of dry lines whose four lines across
@@ -269,14 +283,9 @@ TEST(GridStability, ShallowEdgesBetweenWetColumnsAreDeepened) {
     for (int i = 2; i <= 5; ++i)
       for (int j = 2; j <= 5; ++j) ant[i][j] = 5;
     if (cs.northEmpty) ant[3][4] = 0;
-    MinVertDist0 = 0.05;
-    MinVertDist1 = 0.1;
-    FlagGridStab1 = 0;
-    FlagGridStab4 = 0;
-    FlagGridStab2 = cs.value;
-    Grid2Stability(2, 5, 2, 5);
-    EXPECT_NEAR(-zval[2][3][1], cs.e1, 1e-12) << "F 159 2nd " << cs.value << " depths " << cs.d1 << " " << cs.d2;
-    EXPECT_NEAR(-zval[3][3][1], cs.e2, 1e-12) << "F 159 2nd " << cs.value << " depths " << cs.d1 << " " << cs.d2;
+    SCOPED_TRACE("F 159 2nd " + std::to_string(cs.value) + " depths " + std::to_string(cs.d1) + " " +
+                 std::to_string(cs.d2));
+    deepenEdge(cs.value, cs.e1, cs.e2);
     for (int i = 1; i <= 5; ++i)
       for (int j = 1; j <= 5; ++j)
         if (!(j == 3 && (i == 2 || i == 3))) { EXPECT_DOUBLE_EQ(zval[i][j][1], -1.0) << i << " " << j; }
@@ -642,14 +651,7 @@ TEST(GridStability, ShallowEdgesBesideSingleCellColumnsByF159Second) {
       ant[3][4] = 1;
       if (cs.farEmpty) ant[3][5] = 0;
     }
-    MinVertDist0 = 0.05;
-    MinVertDist1 = 0.1;
-    FlagGridStab1 = 0;
-    FlagGridStab4 = 0;
-    FlagGridStab2 = cs.value;
-    Grid2Stability(2, 5, 2, 5);
-    EXPECT_NEAR(-zval[2][3][1], cs.e1, 1e-12);
-    EXPECT_NEAR(-zval[3][3][1], cs.e2, 1e-12);
+    deepenEdge(cs.value, cs.e1, cs.e2);
     EXPECT_DOUBLE_EQ(zval[2][2][1], -0.6);
     for (int i = 1; i <= 5; ++i)
       for (int j = 1; j <= 5; ++j)

@@ -6,26 +6,13 @@
 // single record is refused as a missing one is.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/case_runner.h"
+#include "support/channel_file_cases.h"
 
 namespace {
-
-const std::string kChannel = "G 1 23 8 5 1\nF 314 1 1\nK 2 0 0\nF 24 6\nF 293 1\n";
-
-// The channel's koosurf (126 lines) with `text` put in before line n (from 1).
-std::string koosurfWithLineBefore(int n, const std::string& text) {
-  std::istringstream in(straightChannelKoosurf());
-  std::string out, line;
-  for (int k = 1; std::getline(in, line); ++k) {
-    if (k == n) out += text + "\n";
-    out += line + "\n";
-  }
-  return out;
-}
 
 // Terrain points around the channel: 123 E records on a 41 x 3 raster, one
 // per line, with line n (from 1) replaced by `text` when n > 0.
@@ -56,31 +43,10 @@ std::string inflowWith(int n, const std::string& text) {
   return out;
 }
 
-struct Case {
-  const char* name;
-  std::string letters;
-  std::string file;
-  std::string text;
-  int status;
-  std::vector<std::string> lines;  // in the log
-};
-
-void runCases(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    CaseDir d;
-    d.write("koosurf", straightChannelKoosurf());
-    d.write("control", "F 2 " + c.letters + "\n" + kChannel);
-    d.write(c.file, c.text);
-    EXPECT_EQ(d.run(), c.status) << d.boogie();
-    for (const std::string& l : c.lines) EXPECT_TRUE(d.boogieHas(l)) << l << "\n" << d.boogie();
-  }
-}
-
 }  // namespace
 
 TEST(RecordRuleCase, KoosurfWithACommentInsideOrAFooter) {
-  runCases({
+  runChannelFileCases({
       {"a comment line inside the grid lines", "Y", "koosurf", koosurfWithLineBefore(61, "# second survey"), 2,
        {"Error in reading koosurf file: line 61 is not a record, and records follow it from line 62; they would be "
         "lost",
@@ -96,7 +62,7 @@ TEST(RecordRuleCase, KoosurfWithACommentInsideOrAFooter) {
 }
 
 TEST(RecordRuleCase, InflowWithAnIndexThatIsNoNumber) {
-  runCases({
+  runChannelFileCases({
       {"D record whose j is not a number", "Y", "inflow", inflowWith(5, "D x 1 0.5 0 0 0.001 0.0001"), 2,
        {"Error in reading inflow file: line 5 is not a record, and records follow it from line 6; they would be lost",
         "At line 5 of the inflow file: D x 1 0.5 0 0 0.001 0.0001"}},
@@ -108,7 +74,7 @@ TEST(RecordRuleCase, InflowWithAnIndexThatIsNoNumber) {
 }
 
 TEST(RecordRuleCase, GeodataWithAPointThatIsNoRecordOrOpensWithNaN) {
-  runCases({
+  runChannelFileCases({
       {"an E record with a word for x", "YV", "geodata", geodataWith(40, "E x 8.00 0.440"), 2,
        {"Error in reading geodata file: line 40 is not a record, and records follow it from line 41; they would be "
         "lost",
@@ -125,7 +91,7 @@ TEST(RecordRuleCase, GeodataWithAPointThatIsNoRecordOrOpensWithNaN) {
 
 TEST(RecordRuleCase, WeirFileWithoutAStationOrWithACommentInside) {
   const std::string missing = "Error: the weir.txt file holds no station; no weir.stl is written";
-  runCases({
+  runChannelFileCases({
       {"empty", "Z", "weir.txt", "", 252, {missing}},
       {"a comment only", "Z", "weir.txt", "# weir of the intake\n", 252, {missing}},
       {"a NaN station only", "Z", "weir.txt", "nan 0 0 0 0 1\n", 2,

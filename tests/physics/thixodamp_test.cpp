@@ -51,6 +51,19 @@ struct LayerGrid {
   }
 };
 
+// Variant 1 on the whole layer, its level at 0.3 m: hydrostatic pressure
+// under a surface at 1 m plus a pressure rising by `gradient` Pa/m along x.
+void solveVariant1(double gradient) {
+  WCStart = 1;
+  WCEnd = NoCells;
+  Equation = 1;
+  ThixoMySlope = 0.8;
+  setField(Cgamma, [](int) { return 1.0; });
+  setField(Cpres, [gradient](int c) { return 9810.0 * (1.0 - Czcenter[c]) + gradient * Cxcenter[c]; });
+  for (int b = 1; b <= NoBCells; ++b) Bthixolev[b] = 0.3;
+  ThixoDamp1(2);
+}
+
 }  // namespace
 
 // Cell c's place from the top of its column (1 = top) in a grid of nz layers.
@@ -271,14 +284,7 @@ TEST(ThixoLayer, VelocityDampingRules) {
 TEST(ThixoLayer, RatiosBelowMinusOneRaiseNoVelocity) {
   InProjectDir dir;
   LayerGrid L(3, 1, 4);
-  WCStart = 1;
-  WCEnd = NoCells;
-  Equation = 1;
-  ThixoMySlope = 0.8;
-  setField(Cgamma, [](int) { return 1.0; });
-  setField(Cpres, [](int c) { return 9810.0 * (1.0 - Czcenter[c]); });
-  for (int b = 1; b <= NoBCells; ++b) Bthixolev[b] = 0.3;
-  ThixoDamp1(2);
+  solveVariant1(0.0);
   int below = 0;
   for (int c = 1; c <= NoCells; ++c) below += Cthixorat[c] < -1.0;
   ASSERT_GT(below, 0);
@@ -336,14 +342,7 @@ TEST(ThixoLayer, Variant0CountsAndMovesTheLevel) {
 TEST(ThixoLayer, Variant1SolvesTheRatioOnTheLayer) {
   InProjectDir dir;
   LayerGrid L(3, 1, 4);
-  WCStart = 1;
-  WCEnd = NoCells;
-  Equation = 1;
-  ThixoMySlope = 0.8;
-  setField(Cgamma, [](int) { return 1.0; });
-  setField(Cpres, [](int c) { return 9810.0 * (1.0 - Czcenter[c]) + 200.0 * Cxcenter[c]; });
-  for (int b = 1; b <= NoBCells; ++b) Bthixolev[b] = 0.3;
-  ThixoDamp1(2);
+  solveVariant1(200.0);
   for (int c = 1; c <= NoCells; ++c) {
     EXPECT_TRUE(std::isfinite(Cthixorat[c])) << c;
     if (Ccellb[c] > 0) {

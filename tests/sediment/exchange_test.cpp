@@ -95,6 +95,19 @@ void assembleSizes(int sizes, void (*maker)(int, int)) {
 // The equation of every size as the loop assembles it for a step.
 void assemble() { assembleSizes(3, coeff_make2); }
 
+// The cells after the middle one made a nested block (block 2, level 1)
+// under the first half; `half` is the last cell of block 1. The caller
+// clears block 2 when done.
+void nestSecondHalf(int& half) {
+  half = NoCells / 2;
+  ASSERT_TRUE(allocate1(Cinterpolnest, static_cast<size_t>(MaxCeller)));
+  NoBlocks = 2;
+  block[2] = block[1];
+  block[1].lastCell = half;
+  block[2].firstCell = half + 1, block[2].nestLevel = 1;
+  nestlevmax = 1;
+}
+
 }  // namespace
 
 // Twenty steps of F 37 2 with three sizes (F 303 0): per size the water and
@@ -442,13 +455,8 @@ TEST(ExchangeSolvers, NestingTransferOfTheConcentrations) {
     SCOPED_TRACE(std::string(r.name) + " iterations " + std::to_string(r.iterations));
     InProjectDir p;
     closedBox(2);
-    const int half = NoCells / 2;
-    ASSERT_TRUE(allocate1(Cinterpolnest, static_cast<size_t>(MaxCeller)));
-    NoBlocks = 2;
-    block[2] = block[1];
-    block[1].lastCell = half;
-    block[2].firstCell = half + 1, block[2].nestLevel = 1;
-    nestlevmax = 1;
+    int half = 0;
+    ASSERT_NO_FATAL_FAILURE(nestSecondHalf(half));
     const int coarse = 4, fine = half + 3;
     ASSERT_NEAR(Cvol[coarse], Cvol[fine], 1e-12);
     Cinterpolnest[fine] = coarse;
@@ -494,13 +502,8 @@ TEST(ExchangeSolvers, OneSizeCouplesTheNestedBlockInEveryInnerIteration) {
     InProjectDir p;
     oneSizeBox();
     if (HasFatalFailure()) return;
-    const int half = NoCells / 2;
-    ASSERT_TRUE(allocate1(Cinterpolnest, static_cast<size_t>(MaxCeller)));
-    NoBlocks = 2;
-    block[2] = block[1];
-    block[1].lastCell = half;
-    block[2].firstCell = half + 1, block[2].nestLevel = 1;
-    nestlevmax = 1;
+    int half = 0;
+    ASSERT_NO_FATAL_FAILURE(nestSecondHalf(half));
     int coarse = 0, fine = 0;
     for (int c = 1; c <= half && coarse == 0; ++c)
       if (Ccellb[c] != 0 && Ccellt[c] != 0) coarse = c;

@@ -70,6 +70,17 @@ std::vector<double> levels() {
   return v;
 }
 
+// The mud layer (F 236 2) on a Box(4, 4): columns j = 4..5 made a sub-bed block
+// (block 2) under the water block j = 2..3.
+void subBedUnderWater() {
+  FlagThixo = 2;
+  block[2] = block[1];
+  block[2].j1 = 4;
+  block[2].subBed = 1;
+  block[1].j2 = 3;
+  NoBlocks = 2;
+}
+
 // ---- Level change by F 36 ----
 
 // The top cell of column (4, 3) of a box 0.4 m deep (two cells): a 1 m2 top
@@ -380,13 +391,8 @@ TEST(TfsMudLayer, WaterBlockSumsStayAtItsOwnCorners) {
 // its mud-surface sums and (F 347) its changes reach the grid points above.
 TEST(TfsMudLayer, SubBedBlockHandsItsSurfaceToTheWaterBlock) {
   Box box(4, 4, 1);
-  FlagThixo = 2;
+  subBedUnderWater();
   FlagFixSurfSlide = 1;
-  block[2] = block[1];
-  block[2].j1 = 4;
-  block[2].subBed = 1;
-  block[1].j2 = 3;
-  NoBlocks = 2;
   for (int i = 0; i <= xnumber + 1; ++i)
     for (int j = 0; j <= ynumber + 1; ++j) Surfaces[6][i][j] = 0.0;
   const int c = top(3, 4);  // sub-bed column (3, 4) under water column (3, 2)
@@ -615,13 +621,8 @@ TEST(TfsMudLayer, GroundwaterFollowsTheMudSurface) {
 //   (4,4), (5,4): zw = 1.2;  (4,5), (5,5): zw = 1.1.
 TEST(TfsMudLayer, SubBedGroundwaterFollowsTheWaterBlock) {
   Box box(4, 4, 1);
-  FlagThixo = 2;
+  subBedUnderWater();
   FlagGroundwater = 1;
-  block[2] = block[1];
-  block[2].j1 = 4;
-  block[2].subBed = 1;
-  block[1].j2 = 3;
-  NoBlocks = 2;
   ASSERT_TRUE(allocate1(Bgroundwater, NoBCells + 2));
   ASSERT_NE(Bthixolev, nullptr);
   for (int j : {1, 2}) zs(4, j) = zval[4][j][znumber + 1] = 1.4;
