@@ -18,7 +18,10 @@ targets=("$@")
 
 # Line tables (-g1) give a report its file and line.
 launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export CCACHE_DEPEND=1
+fi
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTOVAK_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1" "${launcher[@]}" >/dev/null
 cmake --build build-fuzz -j"$(nproc)"

@@ -3,35 +3,38 @@
 # UndefinedBehaviorSanitizer) and runs the whole test suite on both builds.
 #
 # The tests are registered with CTest (cd build && ctest runs them one process
-# per test); here the test binary runs in one shard per core instead, which
+# per test); here the test binary runs in two shards per core instead, which
 # spares a process start per test (about half a second under the sanitizers).
+# With two shards a core, the cores stay busy while the last shards end: the
+# heavy case tests do not spread evenly over the shards.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
+shards=$((2 * jobs))
 # The shards share the cores, so the threads of a parallel region must sleep
 # while they wait instead of spinning on a core another shard needs.
 export OMP_WAIT_POLICY=passive
 
-# Runs the test binary of a build directory in $jobs shards at once; prints the
+# Runs the test binary of a build directory in $shards shards at once; prints the
 # log of every failed shard and fails when any shard failed.
 run_shards() {
   local dir=$1 logs failed=0 total i
   local -a pids=()
   logs=$(mktemp -d)
-  for ((i = 0; i < jobs; i++)); do
-    (cd "$dir/tests" && GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$i ./tovak_tests --gtest_brief=1) \
+  for ((i = 0; i < shards; i++)); do
+    (cd "$dir/tests" && GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i ./tovak_tests --gtest_brief=1) \
       >"$logs/shard$i.log" 2>&1 &
     pids+=($!)
   done
-  for ((i = 0; i < jobs; i++)); do
+  for ((i = 0; i < shards; i++)); do
     if ! wait "${pids[$i]}"; then
       failed=1
-      echo "$dir: test shard $i of $jobs failed:"
+      echo "$dir: test shard $i of $shards failed:"
       cat "$logs/shard$i.log"
     fi
   done
   total=$(cat "$logs"/shard*.log | grep -ohE '^\[  PASSED  \] [0-9]+' | awk '{s += $4} END {print s + 0}')
-  echo "$dir: $total tests passed in $jobs shards"
+  echo "$dir: $total tests passed in $shards shards"
   rm -rf "$logs"
   return "$failed"
 }
@@ -45,11 +48,14 @@ stage_done() {
 
 # Where the same machine builds again, ccache (when installed) serves every
 # object that did not change; the test tree's precompiled header needs the
-# sloppiness below for its objects to be cached.
+# sloppiness below for its objects to be cached. In depend mode it takes the
+# compiler's own dependency list instead of running the preprocessor once
+# more: an empty cache then costs 8 % more build time instead of 20 %. CI
+# machines start with an empty cache, so CI does not install it.
 launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  export CCACHE_SLOPPINESS=pch_defines,time_macros
+  export CCACHE_SLOPPINESS=pch_defines,time_macros CCACHE_DEPEND=1
 fi
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "${launcher[@]}"
@@ -61,7 +67,10 @@ stage_done "Release tests"
 # Line tables (-g1) are all a sanitizer report needs for its file and line;
 # full debug information made the engine's files compile 2.5 times slower.
 # At -O2 the sanitized engine runs the case tests a quarter faster than at -O1.
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O2" -DTOVAK_SANITIZE=ON "${launcher[@]}"
+# clang++ builds this one: it compiles the sanitized test tree in two thirds of
+# g++'s time, and the suite then passes under both compilers.
+cmake -S . -B build-sanitize -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O2" \
+  -DTOVAK_SANITIZE=ON "${launcher[@]}"
 cmake --build build-sanitize -j"$jobs"
 stage_done "sanitizer build"
 # Every sanitizer report ends the process with an exit code of its own, in the

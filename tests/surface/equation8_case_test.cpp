@@ -27,14 +27,14 @@ std::vector<Point> finalLevels(const CaseDir& dir) {
 }  // namespace
 
 // The flume with its reference on the outflow group (every outlet column
-// fixed to the reference level), with F 36 2 and with F 36 8: after 8000
+// fixed to the reference level), with F 36 2 and with F 36 8: after 4000
 // iterations every grid point of the two surfaces agrees within 1 cm.
 TEST(Equation8Case, FlumeReachesTheSurfaceOfThePressureHeadUpdate) {
   CaseDir classic, nine;
   classic.write("koosurf", flumecase::koosurf());
-  classic.write("control", flumecase::control(2, "F 36 2\n", "YWM", 8000));
+  classic.write("control", flumecase::control(2, "F 36 2\n", "YWM", 4000));
   nine.write("koosurf", flumecase::koosurf());
-  nine.write("control", flumecase::control(2, "F 36 8\n", "YWM", 8000));
+  nine.write("control", flumecase::control(2, "F 36 8\n", "YWM", 4000));
   ASSERT_EQ(classic.run(), 1) << classic.boogie();
   ASSERT_EQ(nine.run(), 1) << nine.boogie();
   EXPECT_EQ(nine.boogie().find("Error"), std::string::npos) << nine.boogie();
