@@ -1,5 +1,6 @@
 // Appends printf-formatted text to a string, for the tests that write the
-// engine's input files line by line (lines of at most 255 characters).
+// engine's input files line by line (lines of at most 255 characters). Text
+// without values is appended as it stands.
 #pragma once
 
 #include <cstdio>
@@ -7,7 +8,11 @@
 
 template <class... V>
 void appendf(std::string& t, const char* fmt, V... v) {
-  char buf[256];
-  std::snprintf(buf, sizeof buf, fmt, v...);
-  t += buf;
+  if constexpr (sizeof...(V) == 0) {
+    t += fmt;
+  } else {
+    char buf[256];
+    std::snprintf(buf, sizeof buf, fmt, v...);
+    t += buf;
+  }
 }
