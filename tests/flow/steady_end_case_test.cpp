@@ -62,6 +62,15 @@ struct Driver {
 };
 const Driver kDrivers[] = {{"main", ""}, {"modular", "F 328 1\n"}};
 
+// A steady run with K 1 0 writes no iteration line, and its log ends saying
+// that nothing was computed.
+void expectNothingComputed(const SteadyRun& r) {
+  EXPECT_EQ(r.status, 1) << r.dir.boogie();
+  EXPECT_EQ(r.lastLine(), "Warning: K 1 is 0, so the flow computation ran no iteration: nothing was computed")
+      << r.dir.boogie();
+  EXPECT_EQ(r.dir.boogie().find("Iter: "), std::string::npos) << r.dir.boogie();
+}
+
 }  // namespace
 
 TEST(SteadyFlowEnd, TheIterationLimitWithoutConvergenceIsTheLastLine) {
@@ -103,11 +112,7 @@ TEST(SteadyFlowEnd, AConvergedFlowEndsWithSolutionConverged) {
 TEST(SteadyFlowEnd, KOneZeroComputesNothingAndSaysSo) {
   for (const Driver& d : kDrivers) {
     SCOPED_TRACE(d.name);
-    const SteadyRun r(std::string(d.line) + "K 1 0\n");
-    EXPECT_EQ(r.status, 1) << r.dir.boogie();
-    EXPECT_EQ(r.lastLine(), "Warning: K 1 is 0, so the flow computation ran no iteration: nothing was computed")
-        << r.dir.boogie();
-    EXPECT_EQ(r.dir.boogie().find("Iter: "), std::string::npos) << r.dir.boogie();
+    expectNothingComputed(SteadyRun(std::string(d.line) + "K 1 0\n"));
   }
 }
 
@@ -133,11 +138,7 @@ TEST(SteadyFlowEnd, TheDepthAveragedDriversEndAtTheLimitWithTheSameLine) {
     EXPECT_FALSE(r.dir.boogieHas("Solution converged")) << r.dir.boogie();
     EXPECT_FALSE(r.dir.exists("result.end"));
 
-    const SteadyRun none(std::string(row.f68) + "K 1 0\n");
-    EXPECT_EQ(none.status, 1) << none.dir.boogie();
-    EXPECT_EQ(none.lastLine(), "Warning: K 1 is 0, so the flow computation ran no iteration: nothing was computed")
-        << none.dir.boogie();
-    EXPECT_EQ(none.dir.boogie().find("Iter: "), std::string::npos) << none.dir.boogie();
+    expectNothingComputed(SteadyRun(std::string(row.f68) + "K 1 0\n"));
   }
 }
 
