@@ -108,7 +108,9 @@ void checkCombinationsFirst() {
 // built into (one size with F 37 1 or 2 has none); the second-order scheme in
 // the per-size equations, which have no rows for the second neighbours (the
 // upwind cell would carry twice the flux); and F 455 with F 497, which
-// together give the run no sediment inflow at all.
+// together leave the inflow sources unbooked: not even the water entering
+// reaches the diagonal of the inflow cells, so that these cells pass on the
+// sediment they hold without losing it, and the inlet makes sediment.
 void checkSedimentCombinations() {
   const bool perSizeRows = lnumber > 1 || FlagTSC == 3;
   if (FlagTSC >= 1 && BedLoadVectorFlag >= 5 && BedLoadVectorFlag <= 9 && !perSizeRows)
