@@ -104,8 +104,11 @@ struct SlideColumn {
   double a, H, W, D;
 };
 
-// Calls fn for every column of slide k in the first block of sub-bed flag 1
-// (computeSlideSF takes that block); false when there is no such block.
+// Calls fn for every column of slide k in the slide block, the last block of
+// sub-bed flag 1 in which the slides were found and labelled; false when
+// there is no such block. (An earlier block of flag 1, block 1 under F 236 1
+// beside a generated sub-bed block, carries no slide labels: measured there
+// every slide would have no columns and a safety factor of 0.)
 template <class Fn>
 bool forSlideColumns(int k, Fn fn) {
   const int s = slideBlock();

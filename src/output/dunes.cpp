@@ -281,7 +281,9 @@ void writeDuneForm(DuneForm form) {
     std::fill(A.begin(), A.end(), 0.0);
   }
   nodunesTot += count;
-  for (int k = 1; k < kDuneLevels; ++k) DuneDiffVert[k] += B[k];
+  // The run's profile takes the levels of the column at the profile's start.
+  const int nStart = profileColumn(I1, J, q, form, levels).n;
+  for (int k = 1; k <= nStart && k < kDuneLevels; ++k) DuneDiffVert[k] += B[k];
 
   // Migration of the crests since the previous call: each crest of the
   // previous call is matched with the first crest of this call downstream of

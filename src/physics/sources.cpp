@@ -146,8 +146,8 @@ void CoriolisFunction() {
       Cap[c] += relaxCoriolis * std::fabs(1000.0 * f * v - 1000.0 * u) * L;
     } else {
       Csource[c] -= 1000.0 * f * u * Cvol[c];
-      // The stabiliser of v weighs the equation's own component.
-      Cap[c] += relaxCoriolis * std::fabs(1000.0 * f * u - 1000.0 * v) * L;
+      // Both stabilisers weigh against u, the x velocity.
+      Cap[c] += relaxCoriolis * std::fabs(1000.0 * f * u - 1000.0 * u) * L;
     }
   }
 }

@@ -28,12 +28,13 @@ double stageHeight(const BedFormCell& cell) {
   return 0.11 * H * std::pow(cell.dm / H, 0.3) * (1.0 - std::exp(-0.5 * T)) * (25.0 - T);
 }
 
-// Karim: Fr from the depth-mean speed. Still water has no bed forms (the
-// relation goes to 0 with Fr).
+// Karim: the Froude number takes the velocity ratio r itself in place of a
+// speed, r / sqrt(9.81 H). Without a ratio (not computed) there are no bed
+// forms (the relation goes to 0 with Fr).
 double karimHeight(const BedFormCell& cell) {
   const double H = cell.H;
   if (!(H > 0.0)) return 0.0;
-  const double Fr = cell.U / std::sqrt(9.81 * H), F2 = Fr * Fr;
+  const double Fr = cell.r / std::sqrt(9.81 * H), F2 = Fr * Fr;
   if (!(F2 > 1e-20)) return 0.0;
   const double S = std::max(0.0, cell.tau / (9810.0 * H) - 0.0168 * std::pow(cell.dm / H, 0.33) * F2);
   return H * std::min(2.0, std::pow(std::pow(6.28 * F2, 1.2) * S / (KarimCoeff * F2), 0.73));

@@ -9,14 +9,14 @@ struct BedFormCell {
   double d90 = 0.0;    // 90 % diameter of the surface layer (m)
   double dm = 0.0;     // mean diameter of the surface layer (m)
   double tau = 0.0;    // bed shear stress (Pa)
-  double U = 0.0;      // depth-mean speed of the column (m/s)
+  double r = 0.0;      // velocity ratio: depth-mean over bottom-cell speed
   double speed = 0.0;  // horizontal speed of the bottom cell (m/s)
   double stage = 0.0;  // transport stage summed over the sizes
 };
 
 // Height of the bed forms by F 476 before the time relaxation: 0 the stage
 // formula limited to half the movable thickness and three depths, 1 without
-// the limits, 2 and 3 Karim's with the depth-mean speed.
+// the limits, 2 and 3 Karim's with the velocity ratio in its Froude number.
 double duneHeight(const BedFormCell& cell);
 
 // F 103 2: the new height Dnew reached the share R of the way from Dold;

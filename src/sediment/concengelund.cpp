@@ -149,6 +149,9 @@ double totalLoadConcentration(char letter, int l, const TotalLoadColumn& col, do
       const double Vc = yangCriticalSpeed(w, col.ustar * d / 1e-6);
       if (!(col.U > Vc) || !(col.S > 0.0)) return 0.0;
       const double P = std::log10(w * d / 1e-6), B = std::log10(col.ustar / w);
+      // The second bracket multiplies the logarithm of the excess stream
+      // power; added to it, the concentration of an ordinary sand river
+      // (1 m/s, 1 m deep, 0.5 mm) would be a volume fraction of about 23.
       const double lg = 5.435 - 0.285 * P - 0.457 * B +
                         (1.799 - 0.409 * P - 0.314 * B) * std::log10((col.U - Vc) * col.S / w);
       return std::pow(10.0, lg) / (1000.0 * s) / Q;
@@ -187,8 +190,7 @@ void concEngelund() {
     for (int l = 1; l <= lnumber; ++l) dm += BSedDistrib[col.top][l][b] * gsize[l];
     form.dm = dm;
     form.tau = col.tau;
-    form.U = col.U;
-    form.speed = speedOf(col.c);
+      form.speed = speedOf(col.c);
     form.stage = stage;
     totalLoadBedForms(form);
   }

@@ -210,7 +210,7 @@ void bedCell(const BlockRecord& k, int b, double commonLevel) {
   form.d90 = cell.d90;
   form.dm = cell.dm;
   form.tau = cell.tau;
-  form.U = cell.r * cell.speed;
+  form.r = cell.r;
   form.speed = cell.speed;
   form.stage = cell.stage;
   bedFormsAndRoughness(form);

@@ -28,9 +28,11 @@ inline bool cellOk(int c) { return c >= 1 && c <= NoCells; }
 // horizontal rows, which its solver and its bed value then use.
 bool perSizeSides() { return BedLoadVectorFlag >= 5 && BedLoadVectorFlag <= 9 && Caem && Cawm && Canm && Casm; }
 
-// Critical bed shear stress (Pa) of grains of diameter d: a Shields number
-// of 0.03.
-double criticalShearOf(double d) { return 0.03 * (density - 1.0) * 9810.0 * d; }
+// Critical bed shear stress (Pa) of grains of diameter d (m): 485.595 d, a
+// Shields number of 0.03 for quartz (0.03 x 1.65 x 9810), whatever the
+// relative density of F 11.
+constexpr double kCriticalShearPerMetre = 485.595;
+double criticalShearOf(double d) { return kCriticalShearPerMetre * d; }
 
 // Erodible sediment of size l at bed cell x: 1000 times its bed volume (m3,
 // pores included) in layer 1.

@@ -176,6 +176,9 @@ void startup() {
       NormResidual[5] = S * k;
       NormResidual[6] = S * eps;
     }
+  }
+  // The wind adds its surface shear to the scales of a divided run as well.
+  {
     const double W = Wind[0];
     if (W > 1e-10) {
       double A = 0.0;

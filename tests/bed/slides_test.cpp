@@ -103,6 +103,24 @@ TEST(SlideSafetyFactor, InfiniteSlopeTheory) {
   EXPECT_NEAR(kCohesion[0], 5000.0, 1e-9);
 }
 
+// With two blocks of sub-bed flag 1 (block 1 flagged as under F 236 1, the
+// generated sub-bed block 2 holding the slide) the safety factor is measured
+// on the slide's own columns in block 2: the infinite-slope value
+// 13341.6 x 0.6 / (13600 x 0.4) = 1.4715. Block 1 carries no slide labels;
+// measured there the slide would have no columns and a factor of 0.
+TEST(SlideSafetyFactor, MeasuredInTheBlockThatHoldsTheSlide) {
+  InProjectDir dir;
+  slopeBlock(0.4);
+  block[1].subBed = 1;
+  ASSERT_EQ(slideBlock(), 2);
+  ThixoMySlope = 0.6;
+  ThixoCritshear = 0.0;
+  uniformSlide(1.5, 77);
+  const double theory = 13341.6 * 0.6 / (13600.0 * 0.4);
+  EXPECT_NEAR(computeSlideSF(0), theory, 0.02 * theory);
+  EXPECT_NEAR(kHeightN[0], 1.5, 1e-9);
+}
+
 // A block that resists in every column: no strain, no slide, the failure
 // level at the tops.
 TEST(SlideLocation, ResistingBlockKeepsItsTops) {

@@ -234,6 +234,20 @@ TEST_F(Dunes, SpeedOfTheMatchedCrests) {
   EXPECT_EQ(nodunesTot, 3);
 }
 
+// The run's diffusion profile takes the levels of the column at the start of
+// the profile (I1 = 5): with two cells there (one below its top cell) only
+// level 1 gains, though the dune's columns reach level 2.
+TEST_F(Dunes, DiffusionProfileTakesTheLevelsOfTheFirstColumn) {
+  const int bottom = static_cast<int>(zval[WriteDuneI1][WriteDuneJ1][0]);
+  ASSERT_GT(bottom, 0);
+  Ccellt[Ccellt[bottom]] = 0;
+  writeDune();
+  const std::vector<std::string> vert = lines(dir.dir().read("dunevert"));
+  ASSERT_EQ(vert.size(), 3u);
+  EXPECT_EQ(vert[2], "1 1.250000e-02");
+  EXPECT_EQ(DuneDiffVert[2], 0.0);
+}
+
 TEST_F(Dunes, ProfileWithoutTwoCrestsGivesZeroMeans) {
   profileBed(0.0);
   for (int i = 0; i <= xnumber + 1; ++i) zval[i][3][1] = 0.01 * i;  // a rising bed has no crest

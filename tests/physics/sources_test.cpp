@@ -155,17 +155,20 @@ TEST(CoriolisSource, DoesNoWorkAndHasTheTextbookComponents) {
     EXPECT_NEAR(sv[c], -1000.0 * 1.2e-4 * Cxvel[c] * Cvol[c], 1e-15);
     EXPECT_NEAR(Cxvel[c] * su[c] + Cyvel[c] * sv[c], 0.0, 1e-15);
   }
-  // The stabiliser of each equation weighs its own component.
+  // Both stabilisers weigh against u, the x velocity: at cell 3, u = 0.6,
+  // v = 0.25, f = 1.2e-4 and relaxCoriolis 0.5 the u row adds
+  // 0.5 |0.12 x 0.25 - 600| L = 299.985 L and the v row
+  // 0.5 |0.12 x 0.6 - 600| L = 299.964 L (not 0.5 |0.072 - 250| L).
   relaxCoriolis = 0.5;
+  const int c = 3;
+  ASSERT_DOUBLE_EQ(Cxvel[c], 0.6);
+  ASSERT_DOUBLE_EQ(Cyvel[c], 0.25);
+  const double L = std::sqrt(2.0 * Cvol[c] * Ckdist[c]);
   for (int eq : {1, 2}) {
     Equation = eq;
     clearEquation();
     CoriolisFunction();
-    const int c = 3;
-    const double L = std::sqrt(2.0 * Cvol[c] * Ckdist[c]), f = 1.2e-4;
-    const double expected = eq == 1 ? 0.5 * std::fabs(1000 * f * Cyvel[c] - 1000 * Cxvel[c]) * L
-                                    : 0.5 * std::fabs(1000 * f * Cxvel[c] - 1000 * Cyvel[c]) * L;
-    EXPECT_NEAR(Cap[c], expected, 1e-12) << eq;
+    EXPECT_NEAR(Cap[c] / L, eq == 1 ? 299.985 : 299.964, 1e-9) << eq;
   }
 }
 

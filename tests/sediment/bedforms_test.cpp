@@ -1,5 +1,5 @@
 // Bed-form height and bed roughness: the stage formula by hand and its
-// limits, Karim's relation with the depth-mean speed, the relaxation in
+// limits, Karim's relation with the velocity ratio, the relaxation in
 // time, every row of the roughness table, the smoothing of F 460 and the
 // hand-over of the roughness to the wall laws by startup.
 #include <gtest/gtest.h>
@@ -67,26 +67,26 @@ TEST(BedForms, StageFormulaByHandAndItsLimits) {
   EXPECT_NEAR(duneHeight(cellWith(20.0, 1.0, 1.0)), hand, 1e-12);
 }
 
-// Karim (F 476 2, coefficient 0.085) with the depth-mean speed: H = 2 m,
-// U = 1.5 m/s, tau = 10 Pa, dm = 1 mm by hand; the bottom cell's speed and
-// the stage play no part; still water has no bed forms.
-TEST(BedForms, KarimTakesTheDepthMeanSpeed) {
+// Karim (F 476 2, coefficient 0.085), whose Froude number takes the velocity
+// ratio r itself: H = 2 m, r = 1.5, tau = 10 Pa, dm = 1 mm give
+// Fr^2 = 1.5^2 / (9.81 x 2) = 0.114679, S = 10 / 19620 - 0.0168 x
+// 0.0005^0.33 x Fr^2 = 3.52845e-4 and D = 2 ((6.28 Fr^2)^1.2 S /
+// (0.085 Fr^2))^0.73 = 0.133042 m by hand. The bottom cell's speed (0.3 m/s)
+// and the stage play no part: the depth-mean speed r x 0.3 = 0.45 m/s in
+// its place would give 0.119949 m.
+TEST(BedForms, KarimTakesTheVelocityRatio) {
   FormBox t;
   FlagDuneFormula = 2;
   KarimCoeff = 0.085;
   BedFormCell cell = cellWith(0.0, 1.0, 1.0, 2.0);
-  cell.U = 1.5;
+  cell.r = 1.5;
   cell.speed = 0.3;
   cell.tau = 10.0;
-  const double F2 = 1.5 * 1.5 / (9.81 * 2.0);
-  const double S = 10.0 / (9810.0 * 2.0) - 0.0168 * std::pow(0.0005, 0.33) * F2;
-  const double hand = 2.0 * std::min(2.0, std::pow(std::pow(6.28 * F2, 1.2) * S / (0.085 * F2), 0.73));
-  EXPECT_NEAR(duneHeight(cell), hand, 1e-12);
-  EXPECT_GT(hand, 0.0);
+  EXPECT_NEAR(duneHeight(cell), 0.13304179390553886, 1e-12);
   cell.speed = 5.0;
   cell.stage = 40.0;
-  EXPECT_NEAR(duneHeight(cell), hand, 1e-12);
-  cell.U = 0.0;
+  EXPECT_NEAR(duneHeight(cell), 0.13304179390553886, 1e-12);
+  cell.r = 0.0;
   EXPECT_EQ(duneHeight(cell), 0.0);
 }
 

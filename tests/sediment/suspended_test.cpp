@@ -170,7 +170,8 @@ TEST(SuspendedSolvers, BedValueByHand) {
 
 // Several layers: the layers below the active one add their material down to
 // the first layer in which a coarse size lies still; that threshold is the
-// critical shear 0.03 (s - 1) 9810 d of F 11's relative density.
+// critical shear 485.595 d (0.03 x 1.65 x 9810 d), the same for any relative
+// density of F 11.
 TEST(SuspendedSolvers, DeeperLayersStopAtAnImmobileCoarseLayer) {
   InProjectDir p;
   FlagTSC = 1;
@@ -191,7 +192,7 @@ TEST(SuspendedSolvers, DeeperLayersStopAtAnImmobileCoarseLayer) {
     BSedDistrib[k][1][b] = 0.5;
     BSedDistrib[k][2][b] = 0.5;
   }
-  gsize[1] = 0.01;  // critical shear 0.03 x 1.65 x 9810 x 0.01 = 4.856 Pa at 2.65
+  gsize[1] = 0.01;  // critical shear 485.595 x 0.01 = 4.856 Pa
   gsize[2] = 0.0001;
   // Supply limit: 1000 x (0.5 x 0.001) per mobile layer, over Bap.
   auto supply = [&] { return bedValue(2, b); };
@@ -199,7 +200,9 @@ TEST(SuspendedSolvers, DeeperLayersStopAtAnImmobileCoarseLayer) {
   EXPECT_NEAR(supply(), 4 * 0.5 * 0.001 * 1000.0 / 1000.0, 1e-12);
   Ckinen[c] = 4.8 / 300.0;  // 4.8 Pa: size 1 lies still below layer 1
   EXPECT_NEAR(supply(), 0.5 * 0.001 * 1000.0 / 1000.0, 1e-12);
-  density = 2.6;  // 4.709 Pa: it moves again
+  density = 2.6;  // still 4.856 Pa (0.03 x 1.6 x 9810 x 0.01 would be 4.709): it stays
+  EXPECT_NEAR(supply(), 0.5 * 0.001 * 1000.0 / 1000.0, 1e-12);
+  Ckinen[c] = 4.86 / 300.0;  // 4.86 Pa, just above: it moves
   EXPECT_NEAR(supply(), 4 * 0.5 * 0.001 * 1000.0 / 1000.0, 1e-12);
 }
 

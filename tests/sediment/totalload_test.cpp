@@ -80,6 +80,26 @@ TEST(ConcEngelund, EveryLetterIsQOverTheRouseTransportByHand) {
   }
 }
 
+// Letter Y multiplies its second bracket with the logarithm of the excess
+// stream power, by hand on the box (d 0.5 mm, w 0.07 m/s, U 1 m/s, h 1 m,
+// tau 3 Pa): u* = 0.0547723, R = 27.3861, Vc = 0.1000455, P = log10(35) =
+// 1.5440680, B = log10(u* / w) = -0.1065374, first bracket 5.0436282,
+// second 1.2009289, log10((U - Vc) S / w) = -2.4054253 with S = 3 / 9810.
+// Product: log10 Ct = 5.0436282 + 1.2009289 x (-2.4054253) = 2.1548834,
+// Ct = 142.85 ppm, Bconc = 142.85 / 2650 / Q = 0.4741691.
+// Added in place of multiplied it would be log10 Ct = 3.8391319, Ct =
+// 6904.5 ppm and Bconc = 22.918: a volume fraction above 1, a concentration
+// no water can carry, and so for most ordinary sand rivers (0.2 to 1 mm,
+// 0.5 to 2 m/s, 1 to 5 m deep).
+TEST(ConcEngelund, YangMultipliesTheStreamPowerBracket) {
+  TotalLoadBox t;
+  MaxBedConc = 100.0;
+  SedimentFormula = 'Y';
+  concEngelund();
+  EXPECT_NEAR(Bconc[1][1], 0.4741690564109857, 1e-7);
+  EXPECT_LT(Bconc[1][1], 1.0);
+}
+
 // F 256 caps every letter (A, S and Y give more than 0.1 here); letter E
 // beyond 2.65 writes its three lines and is capped as well.
 TEST(ConcEngelund, TheCapOfF256AndTheWarningOfLetterE) {

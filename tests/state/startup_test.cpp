@@ -165,22 +165,30 @@ TEST(Startup, InitialValuesOfG18) {
 // S = 10 + 0.1 T, k = 0.0033333 W^2.5 1.2 0.5 0.001 and epsilon =
 // 0.164317 2.5 sqrt(k) / 0.75, with k and epsilon scaled by S; a breath of
 // 5e-6 m/s adds 0.0001 A to M and a tenth of that to S, with fixed k and
-// epsilon and both turbulence scales 0.0001 S.
+// epsilon and both turbulence scales 0.0001 S. A divided run (F 308) starts
+// from M = S = the discharge of group 1 (50 l/s) and takes the wind the
+// same way: M = 50 + 16, S = 50 + 1.6; group 1 keeps k = epsilon = 0.01.
 TEST(Startup, ResidualScalesOfTheWind) {
   struct Case {
+    int mpi;
     double W, M, S, k, eps, n5, n6;
   };
   const double k4 = 0.0033333 * std::pow(4.0, 2.5) * 1.2 * 0.5 * 0.001, e4 = 0.164317 * 2.5 * std::sqrt(k4) / 0.75;
-  const double Ssmall = 10.0 + 0.1 * 0.0001;
-  const Case cases[] = {{4.0, 16.1, 11.6, k4, e4, 11.6 * k4, 11.6 * e4},
-                        {5e-6, 0.1001, Ssmall, 1.9999800000000003e-11, 3.599928000360001e-17, 0.0001 * Ssmall,
-                         0.0001 * Ssmall}};
+  const double Ssmall = 10.0 + 0.1 * 0.0001, Sdiv = 50.0 + 0.1 * 0.0001;
+  const Case cases[] = {{0, 4.0, 16.1, 11.6, k4, e4, 11.6 * k4, 11.6 * e4},
+                        {0, 5e-6, 0.1001, Ssmall, 1.9999800000000003e-11, 3.599928000360001e-17, 0.0001 * Ssmall,
+                         0.0001 * Ssmall},
+                        {1, 4.0, 66.0, 51.6, k4, e4, 51.6 * k4, 51.6 * e4},
+                        {1, 5e-6, 50.0001, Sdiv, 1.9999800000000003e-11, 3.599928000360001e-17, 0.0001 * Sdiv,
+                         0.0001 * Sdiv}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.W);
+    SCOPED_TRACE(::testing::Message() << "W " << c.W << " F 308 " << c.mpi);
     InProjectDir p;
     column(2).build();
     ASSERT_NEAR(Ckdist[1], 0.75, 1e-12);
     Wind[0] = c.W;
+    FlagMPI = c.mpi;
+    if (c.mpi > 0) DischargeStruct[1].discharge = 50.0;
     startup();
     EXPECT_NEAR(NormResidual[1], c.M, 1e-12);
     EXPECT_NEAR(NormResidual[4], c.S, 1e-12);
@@ -188,6 +196,11 @@ TEST(Startup, ResidualScalesOfTheWind) {
     EXPECT_NEAR(NormResidual[6], c.n6, 1e-9 * c.n6);
     EXPECT_NEAR(Ckinen[1], c.k, 1e-9 * c.k);
     EXPECT_NEAR(Cepsilon[2], c.eps, 1e-9 * c.eps);
+    if (c.mpi > 0) {
+      EXPECT_DOUBLE_EQ(DischargeStruct[1].kinen, 0.01);
+      EXPECT_DOUBLE_EQ(DischargeStruct[1].epsilon, 0.01);
+    }
+    FlagMPI = 0;
   }
 }
 
