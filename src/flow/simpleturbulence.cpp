@@ -46,9 +46,12 @@ void coefficients(int eq, bool parallel, bool second) {
   // over all faces at once.
   if (sou[eq] == 1)
     coeff_make(WFStart, WFEnd);
-  else if (FlagOpenMP[0] != 0)
+  else if (FlagOpenMP[0] != 0) {
     coeff_make_pow(WFStart, WFEnd);
-  else
+    // The power-law maker leaves the lists (F 137) as the last equation
+    // left them: the equation takes its own, as in the main driver.
+    if (QNFlag > 0) QNGridCoeff();
+  } else
     coeffMakeStage(true);
 }
 

@@ -73,10 +73,15 @@ void sharedSetUp() {
   if (FlagCorrTrekant >= 8 && FlagCorrTrekant <= 23) TrekantFluxCorr(WCStart, WCEnd);
   // The second-order loop adds to coefficients that two faces share: it runs
   // over all faces at once.
-  if (sou[1] == 1)
+  if (sou[1] == 1) {
     coeff_make_sou2(WFStart, WFEnd);
-  else
+    // The fixed-weight maker builds no lists (F 137): u takes its own, so
+    // that neither the listed side's own coefficient nor the lists another
+    // equation left enter it.
+    if (QNFlag > 0) QNGridCoeff();
+  } else {
     coeffMakeStage(parallel);
+  }
   stamp(3);
   if (ompbugtrap == 1) computeOmpbugtrap();
 }

@@ -107,6 +107,9 @@ void finalise(int eq, bool parallel) {
   const bool transient = TimeStep > 1e-8;
   const bool second = sou[eq] == 1 && secondNeighbours();
   const bool lists = QNFlag > 0;
+  // F 261 13 couples the relaxed k equation to the nested blocks; its
+  // residual is the one of the coupled equation, taken afterwards.
+  const bool coupled = eq == 5 && FlagCoupledNesting == 13;
   const int P = parallel ? NoProcessesSolver : 1;
   std::vector<double> sums(P, 0.0);
   auto cells = [&](int s, int p, int lo, int hi) {
@@ -120,13 +123,24 @@ void finalise(int eq, bool parallel) {
       Cap[c] /= r;
       Csource[c] += (1.0 - r) * phi[c] * Cap[c];
     }
-    chunkResidual(eq, parallel, lo, hi, sums[p]);
+    if (!coupled) chunkResidual(eq, parallel, lo, hi, sums[p]);
   };
   auto whole = [&](int s) {
     if (s == 0 && transient) sideDamping();
   };
   runPhases(parallel, 2, cells, whole);
-  if (eq == 5 && FlagCoupledNesting == 13) CoupledSolver2Nesting();
+  if (coupled) {
+    CoupledSolver2Nesting();
+    if (parallel) {
+      forEachChunk([&sums](int p) {
+        int lo, hi;
+        cellChunk(p, lo, hi);
+        if (lo <= hi) sums[p] = residualN(lo, hi);
+      });
+    } else {
+      chunkResidual(eq, false, WCStart, WCEnd, sums[0]);
+    }
+  }
   if (parallel) {
     residualNCheck();
     double S = 0.0;

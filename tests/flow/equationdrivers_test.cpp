@@ -362,45 +362,85 @@ TEST(SimpleVelocities, ListsEnterTheDiagonalInBothForms) {
   for (int k = 0; k < 3; ++k) EXPECT_NEAR(cap[1][k], cap[0][k], 1e-9 * std::fabs(cap[0][k])) << k;
 }
 
-// A list of one that stands for a cell's east side changes the diagonal of
-// that cell only by the list coefficient replacing the side's own one: the
-// diagonal less the six neighbour and the list coefficients (the wall and
-// source terms) is the same with and without the list, for u, k and
-// epsilon (in a cell above the bed). Were the list sum added twice, the cell would carry an extra
-// list coefficient on its diagonal and a uniform field would no longer
-// solve its equation.
-TEST(SimpleVelocities, ListsEnterTheDiagonalOnce) {
-  for (int eq : {1, 5, 6}) {
-    double own[2] = {0.0, 0.0}, scale = 0.0;
-    for (int withList : {0, 1}) {
+// The k and epsilon equations take their own list coefficients (F 137) in
+// every form, also from the power-law maker that G 50 value 0 puts in place
+// of the chunked one: the list coefficient (which no maker's face diffusion
+// enters) is the one of the serial form, whatever an earlier equation left
+// in it, and the listed side's own coefficient is 0. Without their renewal
+// the power-law form added the left-over list on top of the side's own
+// coefficient.
+TEST(SimpleTurbulence, ThePowerLawMakerRenewsTheLists) {
+  struct Form {
+    const char* what;
+    int chunks, g50First;
+  };
+  const Form forms[] = {{"whole range", 0, 0}, {"four chunks", 4, 0}, {"four chunks, power-law maker", 4, 1}};
+  double list[2][3] = {};
+  for (int eq : {5, 6})
+    for (int f = 0; f < 3; ++f) {
+      SCOPED_TRACE(forms[f].what);
       InProjectDir p;
       int c = 0;
-      // above the bed: epsilon is not fixed by the wall law
-      ASSERT_NO_FATAL_FAILURE(listChannel(0, true, c));
-      if (withList) {
-        Cncelle[c] = 1;
-        Cqncelle[c][0] = Ccelle[c];
-      }
-      double r = 0.0;
-      if (eq == 1) {
-        SimpleVelocities(1);
-        r = 1.0 / invRelaxVelocity;
-      } else {
-        SimpleTurbulence(eq);
-        r = relax[eq] > 0.01 && relax[eq] < 2.0 ? relax[eq] : 0.01;
-      }
-      const double sides = Cae[c] + Caw[c] + Can[c] + Cas[c] + Cat[c] + Cab[c];
-      const double list = quasiNeighbourSum(c, false);
-      if (withList) {
-        ASSERT_EQ(Cae[c], 0.0) << eq;  // the list stands for the side
-        ASSERT_GT(list, 1e-6 * sides) << eq;
-      } else {
-        ASSERT_EQ(list, 0.0) << eq;
-      }
-      own[withList] = Cap[c] * r - sides - list;
-      scale = std::max(scale, Cap[c] * r);
+      ASSERT_NO_FATAL_FAILURE(listChannel(forms[f].chunks, true, c));
+      FlagOpenMP[0] = forms[f].g50First;
+      Cncelle[c] = 1;
+      Cqncelle[c][0] = Ccelle[c];
+      Cqnae[c][0] = 1e3;  // as an earlier equation might have left it
+      SimpleTurbulence(eq);
+      EXPECT_EQ(Cae[c], 0.0) << eq;
+      list[eq - 5][f] = Cqnae[c][0];
+      EXPECT_GT(list[eq - 5][f], 0.0) << eq;
+      EXPECT_NEAR(list[eq - 5][f], list[eq - 5][0], 1e-12 * list[eq - 5][0]) << eq;
       QNFlag = 0;
     }
-    EXPECT_NEAR(own[1], own[0], 1e-9 * scale) << "equation " << eq;
-  }
+}
+
+// A list of one that stands for a cell's east side changes the diagonal of
+// that cell only by the list coefficient replacing the side's own one: the
+// diagonal less the neighbour, second-neighbour and list coefficients (the
+// wall and source terms) is the same with and without the list, for u, k and
+// epsilon (in a cell above the bed), with the first-order and the
+// second-order scheme (K 6 1 1 1 0 1 1, u from the fixed-weight maker). Were
+// the list sums added twice, the cell would carry an extra list coefficient
+// on its diagonal and a uniform field would no longer solve its equation.
+TEST(SimpleVelocities, ListsEnterTheDiagonalOnce) {
+  for (const bool secondOrder : {false, true})
+    for (int eq : {1, 5, 6}) {
+      SCOPED_TRACE(secondOrder ? "second-order" : "first-order");
+      double own[2] = {0.0, 0.0}, scale = 0.0;
+      for (int withList : {0, 1}) {
+        InProjectDir p;
+        if (secondOrder)
+          for (int e : {1, 2, 3, 5, 6}) sou[e] = 1;
+        int c = 0;
+        // above the bed: epsilon is not fixed by the wall law
+        ASSERT_NO_FATAL_FAILURE(listChannel(0, true, c));
+        ASSERT_EQ(Caee != nullptr, secondOrder);
+        if (withList) {
+          Cncelle[c] = 1;
+          Cqncelle[c][0] = Ccelle[c];
+        }
+        double r = 0.0;
+        if (eq == 1) {
+          SimpleVelocities(1);
+          r = 1.0 / invRelaxVelocity;
+        } else {
+          SimpleTurbulence(eq);
+          r = relax[eq] > 0.01 && relax[eq] < 2.0 ? relax[eq] : 0.01;
+        }
+        double sides = Cae[c] + Caw[c] + Can[c] + Cas[c] + Cat[c] + Cab[c];
+        if (secondOrder) sides += Caee[c] + Caww[c] + Cann[c] + Cass[c] + Catt[c] + Cabb[c];
+        const double list = quasiNeighbourSum(c, secondOrder);
+        if (withList) {
+          ASSERT_EQ(Cae[c], 0.0) << eq;  // the list stands for the side
+          ASSERT_GT(Cqnae[c][0], 1e-6 * sides) << eq;
+        } else {
+          ASSERT_EQ(list, 0.0) << eq;
+        }
+        own[withList] = Cap[c] * r - sides - list;
+        scale = std::max(scale, Cap[c] * r);
+        QNFlag = 0;
+      }
+      EXPECT_NEAR(own[1], own[0], 1e-9 * scale) << "equation " << eq;
+    }
 }

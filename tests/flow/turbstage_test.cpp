@@ -17,6 +17,7 @@
 #include "flow/cellequations.h"
 #include "flow/stages.h"
 #include "solvers/share.h"
+#include "state/alloc.h"
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/options.h"
@@ -382,6 +383,68 @@ TEST(TurbulenceStage, ChunksGiveTheResidualsAndFieldsOfTheWholeRange) {
       EXPECT_NEAR(got.k[c], ref.k[c], 1e-10 * ref.k[c]) << row.what << ", cell " << c;
       EXPECT_NEAR(got.eps[c], ref.eps[c], 1e-10 * ref.eps[c]) << row.what << ", cell " << c;
     }
+  }
+}
+
+// F 261 13 couples the relaxed k equation of a coarse cell to its nested
+// cell (Ap / (1 - r), source plus r k_fine Ap), and the k residual is the one
+// of the coupled equation: against the same case uncoupled, the residual
+// changes only by the coarse cell's imbalance, |imb'| - |imb| over the
+// normalisation, with imb' - imb = r Ap' (k_fine - k_coarse) from the
+// coupled diagonal Ap' of the cell dump. Taken before the coupling, the two
+// residuals were the same. Whole range and four chunks alike.
+TEST(TurbulenceStage, KResidualIsTakenAfterTheNestingCoupling) {
+  for (int chunks : {0, 4}) {
+    SCOPED_TRACE(chunks ? "four chunks" : "whole range");
+    double residual[2] = {0.0, 0.0}, expected = 0.0;
+    for (int mode : {0, 13}) {
+      Threads threads(3);
+      int coarse = 0, fine = 0;
+      const double r = 0.9;
+      Channel ch([&] { NoProcessesSolver = chunks; }, [&] {
+        Channel::sheared();
+        // The second half of the cells nested under the first, one fine cell
+        // (k ten times that of its parent) coupled to its coarse cell.
+        const int half = NoCells / 2;
+        if (!Cinterpolnest) allocate1(Cinterpolnest, static_cast<size_t>(MaxCeller));
+        NoBlocks = 2;
+        block[2] = block[1];
+        block[1].lastCell = half;
+        block[2].firstCell = half + 1, block[2].nestLevel = 1;
+        nestlevmax = 1;
+        for (int c = 1; c <= half && !coarse; ++c)
+          if (interior(c) && c > half / 3) coarse = c;
+        fine = half + coarse;
+        Cinterpolnest[fine] = coarse;
+        Ckinen[fine] = 10.0 * Ckinen[coarse];
+      });
+      ASSERT_TRUE(ch.ok);
+      ASSERT_GT(coarse, 0);
+      FlagCoupledNesting = mode;
+      RelaxCoupledNesting = r;
+      StopIter = 0;
+      PrintDebugBoogie = coarse;
+      turbulenceStage(1);
+      residual[mode != 0] = MaxResidual[5];
+      if (mode == 0) continue;
+      const Dumped k = dumpOf(coarse, 5);
+      ASSERT_TRUE(k.found) << logText();
+      const int nb[6] = {Ccellw[coarse], Ccells[coarse], Ccelle[coarse], Ccelln[coarse], Ccellt[coarse], Ccellb[coarse]};
+      double around = 0.0;
+      const std::string log = logText();
+      const auto at = log.find("Neigbours anb: wsentb:", log.find("Equation = 5,"));
+      double anb[6];
+      ASSERT_EQ(std::sscanf(log.c_str() + at, "Neigbours anb: wsentb: %le %le %le %le %le %le", &anb[0], &anb[1],
+                            &anb[2], &anb[3], &anb[4], &anb[5]),
+                6);
+      for (int j = 0; j < 6; ++j) around += anb[j] * ch.k0[nb[j]];
+      const double kc = ch.k0[coarse], kf = ch.k0[fine];
+      const double coupled = around + k.source - k.cap * kc;
+      const double uncoupled = around + (k.source - r * kf * k.cap) - (1.0 - r) * k.cap * kc;
+      expected = (std::fabs(coupled) - std::fabs(uncoupled)) / NormResidual[5];
+    }
+    ASSERT_GT(std::fabs(expected), 0.01 * residual[0]);
+    EXPECT_NEAR(residual[1] - residual[0], expected, 1e-5 * std::fabs(expected));
   }
 }
 

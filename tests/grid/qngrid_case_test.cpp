@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/components.h"
 #include "flow/flow.h"
 #include "grid/generate.h"
 #include "grid/geometry.h"
@@ -130,7 +131,7 @@ TEST(QuasiNeighbourCase, SteppedChannelConvergesAndEveryCrossSectionCarriesTheIn
 // cells summed leave only the inflow and the outflow, whatever the field.
 // Checked cell by cell on the converged flow of the step across the flow,
 // with the component coefficients of the first-order and the second-order
-// scheme. With the second-order scheme the list coefficients took the
+// scheme and the central coefficients the component stage makes of them. With the second-order scheme the list coefficients took the
 // power-law diffusion while the list cells' coefficients toward the listing
 // cell had the second-order maker's: each listing cell gained 0.84 kg/s of
 // coupling its list cells lost.
@@ -198,13 +199,13 @@ TEST(QuasiNeighbourCase, ANonUniformComponentKeepsItsMassOverTheLists) {
         }
       }
     }
+    // The central coefficients as the component stage builds them.
+    componentDiagonal(1, NoCells, second);
     double worst = 0.0;
     int worstCell = 0, listing = 0;
     for (int d = 1; d <= NoCells; ++d) {
       if (Cncellw[d] > 0) ++listing;
-      double central = horizontalCoefficientSum(d, second) + Cat[d] + Cab[d];
-      if (second) central += Catt[d] + Cabb[d];
-      const double defect = std::fabs(given[d] - central - out[d]);
+      const double defect = std::fabs(given[d] - Cap[d] - out[d]);
       if (defect > worst) worst = defect, worstCell = d;
     }
     EXPECT_EQ(listing, 5);
