@@ -233,16 +233,18 @@ void AlgMGMake() {
 
 namespace {
 
-[[noreturn]] void surfaceLimit(bool levelTwo) {
+// The surface count that ends the level: a cell that would take it to
+// MaxFlater - 1 or beyond. `reached` is the count with that cell's surfaces.
+[[noreturn]] void surfaceLimit(bool levelTwo, int reached) {
   if (levelTwo)
     fatal(-1,
           "Error: Unstructured arrays are too small. Increase NoSurfaces with the F 65 data set.\n \t\t\t\t\tNoPoints, "
           "NoSurfaces, NoCells = %d %d %d\n",
-          NoPoints, NoSurfaces, NoCells);
+          NoPoints, reached, NoCells);
   fatal(-1,
         "Error: Unstructured arrays are too small. Increase NoSurfaces with the F 65 data set.\n \t\t\t\t\t\tNoPoints, "
         "NoSurfaces, NoCells = %d %d %d\n",
-        NoPoints, NoSurfaces, NoCells);
+        NoPoints, reached, NoCells);
 }
 
 // Raises NoCells for a new coarse cell; a level that does not fit ends the
@@ -272,8 +274,12 @@ int newSurface(int c1, int c2, int p1, int p2, int p3, int p4) {
 }
 
 // The surfaces of coarse cell n: the four sides not shared yet, then a new
-// bottom and top.
+// bottom and top. The count is taken before any of them is written, so that
+// the cell that reaches the limit stops the level without writing past the
+// surface arrays.
 void buildSurfaces(int n, bool levelTwo) {
+  const int added = 2 + (Cflatee[n] == 0) + (Cflatew[n] == 0) + (Cflates[n] == 0) + (Cflaten[n] == 0);
+  if (NoSurfaces + added >= MaxFlater - 1) surfaceLimit(levelTwo, NoSurfaces + added);
   const int P1 = Cpoint1[n], P2 = Cpoint2[n], P3 = Cpoint3[n], P4 = Cpoint4[n];
   const int P5 = Cpoint5[n], P6 = Cpoint6[n], P7 = Cpoint7[n], P8 = Cpoint8[n];
   if (Cflatee[n] == 0) {
@@ -298,7 +304,6 @@ void buildSurfaces(int n, bool levelTwo) {
   }
   Cflateb[n] = newSurface(0, n, P1, P2, P3, P4);
   Cflatet[n] = newSurface(n, 0, P5, P6, P7, P8);
-  if (NoSurfaces >= MaxFlater - 1) surfaceLimit(levelTwo);
 }
 
 void connectFreeSides(int first, int last) {

@@ -394,3 +394,47 @@ TEST(FaceFlux, UnevenBlockEdgeBalanced) {
     }
   }
 }
+
+// The faces of the nested-block list carry nothing after the face loop, also
+// when they lie outside the range of the call or of every chunk; a face past
+// the count of the list, and every other face, keeps the flux of its
+// velocity (u = 0.3 m/s through east-west faces: 300 Fax kg/s).
+TEST(FaceFlux, NestedBlockFacesCarryNothing) {
+  InProjectDir p;
+  MaxNester = 10;
+  ASSERT_TRUE(FlowGrid::box(6, 4).build());
+  ASSERT_NE(Npflate, nullptr);
+  std::vector<int> inner;
+  for (int f = 1; f <= NoSurfaces; ++f)
+    if (Ftype1[f] == 2 && Fcell1[f] > 0 && Fcell2[f] > 0 && std::fabs(Fax[f]) > 0.01) inner.push_back(f);
+  ASSERT_GE(inner.size(), 10u);
+  const int first = inner.front(), middle = inner[inner.size() / 2], last = inner.back();
+  NoNestflater = 2;
+  Npflate[1] = first;
+  Npflate[2] = last;
+  Npflate[3] = middle;  // beyond the count
+  auto plain = [](int f) { return 1000.0 * 0.3 * Fax[f]; };
+  for (int route = 0; route < 3; ++route) {
+    SCOPED_TRACE(route);
+    uniformState(0.3, 0.0, 0.0, 1e-3);
+    relaxVelocity = invRelaxVelocity = 1.0;
+    for (int f = 1; f <= NoSurfaces; ++f) Fflux[f] = 55.0;
+    if (route == 0) {
+      waterflow(1, NoSurfaces);
+    } else if (route == 1) {
+      waterflow(middle, middle);  // neither listed face is in the range
+    } else {
+      NoProcessesSolver = 3;
+      computeChunkSizes();
+      waterflowStage(true);
+    }
+    EXPECT_EQ(Fflux[first], 0.0);
+    EXPECT_EQ(Fflux[last], 0.0);
+    EXPECT_NEAR(Fflux[middle], plain(middle), 1e-9);
+    if (route != 1) {
+      EXPECT_NEAR(Fflux[inner[1]], plain(inner[1]), 1e-9);
+    } else {
+      EXPECT_EQ(Fflux[inner[1]], 55.0) << "outside the range, not listed";
+    }
+  }
+}

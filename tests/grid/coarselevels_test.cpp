@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/options.h"
@@ -187,4 +189,50 @@ TEST(MGSCoarserGridMake2D, OneLevelAppendsNothing) {
   MGSCoarserGridMake2D();
   EXPECT_EQ(NoCells, cells);
   EXPECT_EQ(NoBlocks, 1);
+}
+
+// F 152 on 3 x 3 wet columns: level 2 needs 42 new surfaces (six for the
+// first cell, five along the first row and column, four for the others),
+// level 3 six for its one cell. A level stops at the cell whose surfaces take
+// the count to MaxFlater - 1, with the message of its level (five tabs on
+// level 2, six above) and the count that cell would have reached; one surface
+// more of room lets the levels through.
+TEST(MGSCoarserGridMake2D, SurfacesThatDoNotFitEndTheRun) {
+  struct Case {
+    int levels, room;  // F 152, MaxFlater above the surfaces of the grid
+    int reached;       // surfaces above those of the grid at the stop, 0 for none
+    const char* tabs;
+  };
+  const Case cases[] = {
+      {2, 30, 29, "\t\t\t\t\t"},  // the sixth cell, at the end of the second row
+      {2, 43, 42, "\t\t\t\t\t"},  // the last cell
+      {2, 44, 0, ""},
+      {3, 43, 42, "\t\t\t\t\t"},
+      {3, 44, 48, "\t\t\t\t\t\t"},  // level 2 fits, the level-3 cell does not
+      {3, 49, 48, "\t\t\t\t\t\t"},
+      {3, 50, 0, ""},
+  };
+  for (const Case& cs : cases) {
+    const std::string row = "F 152 " + std::to_string(cs.levels) + " room " + std::to_string(cs.room);
+    InProjectDir dir;
+    SmallGrid g;
+    g.nx = 3, g.ny = 3, g.nz = 2;
+    MGSNo = cs.levels;
+    g.build();
+    const int faces = NoSurfaces, cells = NoCells, points = NoPoints;
+    MaxFlater = faces + cs.room;
+    if (cs.reached == 0) {
+      MGSCoarserGridMake2D();
+      EXPECT_EQ(NoSurfaces, faces + (cs.levels == 2 ? 42 : 48)) << row;
+      EXPECT_EQ(dir.dir().boogie().find("Error"), std::string::npos) << row << dir.dir().boogie();
+      continue;
+    }
+    EXPECT_EXIT(MGSCoarserGridMake2D(), ::testing::ExitedWithCode(255), "") << row;
+    const std::string message = std::string("Error: Unstructured arrays are too small. Increase NoSurfaces with the F "
+                                            "65 data set.\n ") +
+                                cs.tabs + "NoPoints, NoSurfaces, NoCells = " + std::to_string(points) + " " +
+                                std::to_string(faces + cs.reached) + " " +
+                                std::to_string(cells + (cs.levels == 3 && cs.reached == 48 ? 10 : 9)) + "\n";
+    EXPECT_NE(dir.dir().boogie().find(message), std::string::npos) << row << "\n" << dir.dir().boogie();
+  }
 }

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "grid/generate.h"
 #include "grid/grid_builder.h"
+#include "grid/joined_blocks.h"
 #include "state/arrays.h"
 #include "state/blockgrid.h"
 #include "state/options.h"
@@ -171,4 +173,68 @@ TEST(HydroStaticMake, TooSmallSizesFailBeforeTheArraysArePassed) {
   const std::string message =
       "Error: Unstructured arrays are too small. Increase with the F 65 data set.\n \t\t\t\tNoPoints, NoSurfaces, NoCells = ";
   EXPECT_NE(dir.dir().boogie().find(message), std::string::npos) << dir.dir().boogie();
+}
+
+// Two blocks side by side (2 x 2 and 2 x 2 columns, east-west or
+// south-north) whose grid lines meet, with a column of block-grid lines
+// between their windows, so that no two-dimensional cell of one block sees
+// the other block through the column map. With block connections
+// (NoConnect > 0) the free sides of the two-dimensional cells are joined
+// across the joint, one pair per row along it, each joined side with its own
+// surface from the west (south) cell to the east (north) cell; without them
+// the cells stay apart.
+TEST(HydroStaticMake, FreeSidesJoinTheBlocksAlongTheirJoint) {
+  struct Case {
+    bool northward;
+    int connect;
+  };
+  const Case cases[] = {{false, 1}, {true, 1}, {false, 0}};
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(std::string(cs.northward ? "south-north" : "east-west") + " NoConnect " +
+                 std::to_string(cs.connect));
+    InProjectDir dir;
+    Hydrostatic = 1;
+    JoinedBlocks g;
+    g.northward = cs.northward;
+    g.sharedLine = false;
+    g.prepare();
+    NoConnect = cs.connect;
+    ASSERT_EQ(UnstructureBuild(), 1);
+    ASSERT_EQ(NoBlocks, 3);
+    ASSERT_EQ(block[3].kind, 1);
+    EXPECT_EQ(NoCells - NoCells0, 8);
+    EXPECT_EQ(NoConnFlate - NoConnFlate0, cs.connect ? 2 : 0);
+    int* toB = cs.northward ? Ccelln : Ccelle;
+    int* toA = cs.northward ? Ccells : Ccellw;
+    int* faceToB = cs.northward ? Cflaten : Cflatee;
+    int* faceToA = cs.northward ? Cflates : Cflatew;
+    for (int along = 1; along <= 2; ++along) {
+      const int a = num[g.colI(0, 2, along)][g.colJ(0, 2, along)][1];
+      const int b = num[g.colI(1, 1, along)][g.colJ(1, 1, along)][1];
+      ASSERT_GT(a, NoCells0) << along;
+      ASSERT_GT(b, NoCells0) << along;
+      const int fa = faceToB[a], fb = faceToA[b];
+      if (cs.connect == 0) {
+        EXPECT_EQ(toB[a], 0) << along;
+        EXPECT_EQ(toA[b], 0) << along;
+        EXPECT_EQ(Fcell2[fa], 0) << along;
+        EXPECT_EQ(Fcell1[fb], 0) << along;
+        continue;
+      }
+      EXPECT_EQ(toB[a], b) << along;
+      EXPECT_EQ(toA[b], a) << along;
+      EXPECT_EQ(Fcell1[fa], a) << along;
+      EXPECT_EQ(Fcell2[fa], b) << along;
+      EXPECT_EQ(Fcell1[fb], a) << along;
+      EXPECT_EQ(Fcell2[fb], b) << along;
+      EXPECT_EQ(connFlate[NoConnFlate0 + along][0], fa) << along;
+      EXPECT_EQ(connFlate[NoConnFlate0 + along][1], fb) << along;
+      // The joined cells are both two-dimensional: the three-dimensional
+      // cells keep their own joins.
+      EXPECT_EQ(CflagDim[toB[a]], 1) << along;
+    }
+    // The outer sides of the block stay free.
+    const int corner = num[g.colI(0, 1, 1)][g.colJ(0, 1, 1)][1];
+    EXPECT_EQ(toA[corner], 0);
+  }
 }
