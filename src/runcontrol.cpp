@@ -14,6 +14,7 @@
 #include "io/kread.h"
 #include "state/log.h"
 #include "state/outfile.h"
+#include "io/gridfiles.h"
 #include "io/modelfiles.h"
 #include "output/output.h"
 #include "physics/physics.h"
@@ -220,6 +221,9 @@ bool letterY() {
   // without cells cannot be what the user asked for.
   if (NoCells == 0)
     fatal(-4, "Error: the grid generated from the koosurf file has no cells. Check its levels and coordinates\n");
+  // F 90 1 takes the roughness per column from bedrough, which the grid-file
+  // readers read; a grid made from koosurf needs it as much.
+  if (FlagRoughness == 1) readBedrough();
   FlagInitialFinished = 1;
   return false;
 }

@@ -41,7 +41,8 @@ void printAtCrash();
 // without a stop of the end-of-iteration control: with K 1 below 1 that no
 // iteration ran, else that the K 1 limit was reached without convergence,
 // with the largest residual and its equation. Nothing for a transient
-// computation, a sediment step, grid sequencing, F 308 or a slide flow.
+// computation, a sediment step, F 308 or a slide flow; under grid sequencing
+// only the line of K 1 below 1.
 void logSteadyFlowLimit();
 
 // ---- Diagnostic dumps ----

@@ -334,11 +334,14 @@ void halveRelaxation() {
 }  // namespace
 
 void logSteadyFlowLimit() {
-  if (transient() || FlagTSC != 0 || MGSNo != 0 || FlagMPI > 0 || FlagThixoIsComputing != 0) return;
+  if (transient() || FlagTSC != 0 || FlagMPI > 0 || FlagThixoIsComputing != 0) return;
   if (iterGlobalMax < 1) {
     logf("Warning: K 1 is %d, so the flow computation ran no iteration: nothing was computed\n", iterGlobalMax);
     return;
   }
+  // Grid sequencing solves every level with the main driver and ends by its
+  // own pass count: the level solves say nothing of the real grid's limit.
+  if (MGSNo != 0) return;
   static const char* const kEquation[7] = {"none", "u", "v", "w", "continuity", "k", "epsilon"};
   double largest = 0.0;
   int e = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "flow/control.h"
 #include "flow/flow.h"
 #include "grid/coarselevels.h"
 #include "state/arrays.h"
@@ -123,7 +124,10 @@ void MGSsolver() {
       MGSRestrict(L);
     }
   const int N = FlagTSC > 0 ? 20 : iterGlobalMax;
-  if (N < 1) return;
+  if (N < 1) {
+    logSteadyFlowLimit();  // K 1 below 1: the log says that nothing was computed
+    return;
+  }
   for (int o = 1; o <= N; ++o) {
     if (FlagTSC == 0) Iter = o;
     bool converged = false;

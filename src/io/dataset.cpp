@@ -97,23 +97,43 @@ bool startsDataSet(int c) { return c >= 0 && std::strchr("BFGHIKLMNPQSTW", c) !=
 
 }  // namespace
 
+namespace {
+
+// The text at `at` up to the next white space, at most 40 bytes, bytes that
+// cannot be shown as '?'.
+struct Word {
+  char text[41];
+  explicit Word(const Scanner& s, std::size_t at) {
+    std::size_t n = 0;
+    for (int c; n < sizeof text - 1 && (c = s.byteAt(at + n)) >= 0;) {
+      if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') break;
+      text[n] = c >= 32 && c < 127 ? static_cast<char>(c) : '?';
+      ++n;
+    }
+    text[n] = 0;
+  }
+};
+
+}  // namespace
+
 void warnUnconverted(Scanner& s, const DataSet& row, int number) {
   s.skipSpace();
   if (s.atEnd() || startsDataSet(s.peek())) return;
-  // The text that did not convert: up to the next white space, at most 40
-  // bytes, bytes that cannot be shown as '?'.
-  char text[41];
-  std::size_t n = 0;
-  const std::size_t at = s.position();
-  for (int c; n < sizeof text - 1 && (c = s.get()) >= 0;) {
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') break;
-    text[n++] = c >= 32 && c < 127 ? static_cast<char>(c) : '?';
-  }
-  s.seek(at);  // the scanner goes on from the text, as it would without the warning
-  text[n] = 0;
+  const Word word(s, s.position());
   logf("Warning for %c %d in control: \"%s\" is not a number; this value and the ones after it in the data set "
        "keep their previous values\n",
-       row.letter, number, text);
+       row.letter, number, word.text);
+}
+
+void warnGlued(const Scanner& s, std::size_t numberAt, void* read) {
+  const DataSetRead& d = *static_cast<const DataSetRead*>(read);
+  const Word word(s, numberAt);
+  const Word rest(s, s.position());
+  // The number as read: the word up to where the reading stopped.
+  const int length = static_cast<int>(s.position() - numberAt);
+  logf("Warning for %c %d in control: \"%s\" is not a number; \"%.*s\" is taken as the value and the reading "
+       "goes on at \"%s\"\n",
+       d.row.letter, d.number, word.text, length, word.text, rest.text);
 }
 
 int readValues(Scanner& s, const DataSet& row, DataSetRead& ctx) {

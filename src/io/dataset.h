@@ -86,6 +86,10 @@ struct DataSetRead {
 // merely cut short (the next data-set letter or the end of the file follows),
 // writes a warning naming the data set and the text that did not convert.
 void warnUnconverted(Scanner& s, const DataSet& row, int number);
+// Scanner watch while a data set's values are read (`read`: its DataSetRead):
+// a number with text glued to it ("0,05" read as 0) keeps the value as read,
+// and the log names the data set, the whole word and the part taken.
+void warnGlued(const Scanner& s, std::size_t numberAt, void* read);
 // Reads the plain values of a row, tests bounds and count; returns the count.
 int readValues(Scanner& s, const DataSet& row, DataSetRead& ctx);
 // True when value `v` (as double) lies within the bound.

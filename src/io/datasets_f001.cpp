@@ -22,13 +22,16 @@ DataSet row(int n, std::vector<Value> values, std::vector<Bound> bounds = {}, in
   return d;
 }
 
+// A tab in the control file stands for a blank, as in the model files.
+inline int tabAsBlank(int c) { return c == '\t' ? ' ' : c; }
+
 // Run letters: up to 20 characters from the one right after the number (the
 // separating blank included); reading stops after the first character that is
 // not printable, normally the line end.
 void readRun(DataSetRead& d) {
   std::memset(run, ' ', sizeof run);
   for (int i = 0; i < 20; ++i) {
-    int c = d.s.get();
+    int c = tabAsBlank(d.s.get());
     if (c < 0) break;
     run[i] = static_cast<char>(c);
     if (c < 32 || c > 126) break;
@@ -42,7 +45,7 @@ void runDefault() { std::memset(run, 0, sizeof run); }
 void readOptionLetters(DataSetRead& d) {
   for (int i = 1; i <= 8; ++i) options[i] = ' ';
   for (int i = 1; i <= 8; ++i) {
-    int c = d.s.get();
+    int c = tabAsBlank(d.s.get());
     if (c < 0) break;
     options[i] = static_cast<char>(c);
     switch (c) {

@@ -204,11 +204,12 @@ void readG24(DataSetRead& d) {
   const bool slides = FlagThixo != 0 || FlagMorphStatistics != 0;
   for (int r = 0; r < TecStrucNo; ++r) {
     TecVariable& v = TecStruc[r];
-    // The letter: blanks are passed over, at most nine; a tenth is the letter.
+    // The letter: blanks (a tab is one) are passed over, at most nine; a
+    // tenth is the letter.
     int c = 0;
     for (int t = 0; t < 10; ++t) {
       c = d.s.get();
-      if (c != ' ') break;
+      if (c != ' ' && c != '\t') break;
     }
     v.letter = c < 0 ? '\0' : static_cast<char>(c);
     v.code = 0;

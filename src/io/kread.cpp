@@ -76,11 +76,13 @@ void readDataSet(char letter, Scanner& s) {
   const DataSet* row = findDataSet(letter, n1);
   if (!row) return;
   DataSetRead ctx{s, *row, n1, n2, 0};
+  s.watchGlued(warnGlued, &ctx);
   if (row->reader)
     row->reader(ctx);
   else
     readValues(s, *row, ctx);
   if (row->after) row->after(ctx);
+  s.watchGlued(nullptr);
 }
 
 }  // namespace

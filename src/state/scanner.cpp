@@ -56,6 +56,11 @@ std::string Scanner::readLine() {
   return line;
 }
 
+void Scanner::checkGlued(std::size_t numberAt) const {
+  if (glued_ && pos_ < text_.size() && !isSpace(static_cast<unsigned char>(text_[pos_])))
+    glued_(*this, numberAt, gluedCtx_);
+}
+
 bool Scanner::readInt(int& v) {
   skipSpace();
   std::size_t p = pos_;
@@ -75,7 +80,9 @@ bool Scanner::readInt(int& v) {
   if (acc > INT_MAX) acc = INT_MAX;
   if (acc < INT_MIN) acc = INT_MIN;
   v = static_cast<int>(acc);
+  const std::size_t at = pos_;
   pos_ = p;
+  checkGlued(at);
   return true;
 }
 
@@ -87,9 +94,11 @@ bool Scanner::readDouble(double& v) {
   // Only decimal numbers: no "inf", "nan" or hexadecimal forms reach a model.
   int c1 = pos_ + 1 < text_.size() ? static_cast<unsigned char>(start[1]) : 0;
   if (!(isDigit(c) || ((c == '+' || c == '-' || c == '.') && (isDigit(c1) || c1 == '.')))) return false;
+  const std::size_t at = pos_;
   if ((c == '0' && (c1 == 'x' || c1 == 'X'))) {
     v = 0.0;
     pos_ += 1;
+    checkGlued(at);
     return true;
   }
   char* end = nullptr;
@@ -99,6 +108,7 @@ bool Scanner::readDouble(double& v) {
   if (!std::isfinite(d)) return false;
   v = d;
   pos_ += static_cast<std::size_t>(end - start);
+  checkGlued(at);
   return true;
 }
 

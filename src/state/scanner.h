@@ -44,6 +44,17 @@ class Scanner {
   int readInts(int* v, int n);
   int readDoubles(double* v, int n);
 
+  // A watch on numbers with text glued to them ("0,05", "7x"): while one is
+  // set, every number that readInt or readDouble converts and that is
+  // followed at once by a byte other than white space (the end of the text is
+  // no such byte) is handed to it with the position where the number starts.
+  // The reading itself is not changed. Null clears the watch.
+  using GluedWatch = void (*)(const Scanner& s, std::size_t numberAt, void* ctx);
+  void watchGlued(GluedWatch w, void* ctx = nullptr) {
+    glued_ = w;
+    gluedCtx_ = ctx;
+  }
+
   std::size_t position() const { return pos_; }
   void seek(std::size_t p) { pos_ = p < text_.size() ? p : text_.size(); }
   std::size_t size() const { return text_.size(); }
@@ -58,6 +69,10 @@ class Scanner {
  private:
   std::string text_;
   std::size_t pos_ = 0;
+  GluedWatch glued_ = nullptr;
+  void* gluedCtx_ = nullptr;
+
+  void checkGlued(std::size_t numberAt) const;
 };
 
 // Where a record of a model file went wrong: appends

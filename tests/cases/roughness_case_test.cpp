@@ -88,3 +88,60 @@ TEST(RoughnessCase, WithoutTerrainPointsNothingIsWritten) {
   EXPECT_EQ(dir.run(), 252) << dir.boogie();
   EXPECT_FALSE(dir.exists("bedrough.new"));
 }
+
+namespace {
+
+// A bedrough file with the roughness ks for every column of the channel.
+std::string uniformBedrough(double ks) {
+  std::ostringstream s;
+  for (int i = 2; i <= 21; ++i)
+    for (int j = 2; j <= 6; ++j) s << "B " << i << " " << j << " " << ks << "\n";
+  return s.str();
+}
+
+const std::string kChannelFlow =
+    "F 2 YW\nG 1 23 8 5 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nF 206 0\nK 1 5\n";
+
+struct FlowRun {
+  CaseDir dir;
+  int status;
+  FlowRun(const std::string& extra, const std::string& bedrough) {
+    dir.write("koosurf", straightChannelKoosurf());
+    if (!bedrough.empty()) dir.write("bedrough", bedrough);
+    dir.write("control", kChannelFlow + extra);
+    status = dir.run({"OMP_NUM_THREADS=1"});
+  }
+  std::vector<std::string> iterationLines() const {
+    std::vector<std::string> lines;
+    for (const std::string& l : dir.boogieLines())
+      if (l.rfind("Iter: ", 0) == 0) lines.push_back(l);
+    return lines;
+  }
+};
+
+}  // namespace
+
+// F 90 1 on a grid generated from koosurf (letter Y) takes the roughness of
+// every column from bedrough, as on a grid read from unstruc: 0.05 m in
+// every column computes the flow that F 16 0.05 gives everywhere (the side
+// walls have F 16 in both runs).
+TEST(RoughnessCase, FNinetyOneTakesBedroughOnAGridFromKoosurf) {
+  const FlowRun file("F 16 0.05\nF 90 1\n", uniformBedrough(0.05));
+  ASSERT_EQ(file.status, 1) << file.dir.boogie();
+  EXPECT_TRUE(file.dir.boogieHas("Have read 100 roughness points from bedrough file")) << file.dir.boogie();
+  const std::vector<std::string> lines = file.iterationLines();
+  ASSERT_EQ(lines.size(), 5u) << file.dir.boogie();
+  for (const std::string& l : lines) EXPECT_EQ(l.find("nan"), std::string::npos) << l;
+  const FlowRun uniform("F 16 0.05\n", "");
+  EXPECT_EQ(lines, uniform.iterationLines());
+  // A rougher bed is another flow.
+  EXPECT_NE(lines, FlowRun("F 16 0.05\nF 90 1\n", uniformBedrough(0.2)).iterationLines());
+}
+
+// Without bedrough the combination ends before any flow is computed.
+TEST(RoughnessCase, FNinetyOneWithoutBedroughEndsOnAGridFromKoosurf) {
+  const FlowRun r("F 90 1\n", "");
+  EXPECT_EQ(r.status, 251) << r.dir.boogie();
+  EXPECT_TRUE(r.dir.boogieHas("Error: bedrough file not found when using F 90 1")) << r.dir.boogie();
+  EXPECT_TRUE(r.iterationLines().empty()) << r.dir.boogie();
+}

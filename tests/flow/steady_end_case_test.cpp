@@ -6,7 +6,8 @@
 //     iteration and that residual's equation; the status stays 1 and, as
 //     without the line, the driver writes no result file;
 //   - a flow that converges ends with "Solution converged" and no such line;
-//   - K 1 0 runs no iteration and the log says that nothing was computed;
+//   - K 1 0 runs no iteration and the log says that nothing was computed,
+//     with the main, the modular and the grid-sequencing drivers;
 //   - the hydrostatic (F 68 1) and depth-averaged (F 68 3) drivers, which
 //     have no convergence test, end a steady flow whose last residuals are
 //     not all below 0.001 with the same line, and K 1 0 there too says that
@@ -110,7 +111,9 @@ TEST(SteadyFlowEnd, AConvergedFlowEndsWithSolutionConverged) {
 }
 
 TEST(SteadyFlowEnd, KOneZeroComputesNothingAndSaysSo) {
-  for (const Driver& d : kDrivers) {
+  // Grid sequencing (F 152) takes K 1 as its count of passes.
+  const Driver drivers[] = {kDrivers[0], kDrivers[1], {"grid sequencing", "F 152 1\n"}};
+  for (const Driver& d : drivers) {
     SCOPED_TRACE(d.name);
     expectNothingComputed(SteadyRun(std::string(d.line) + "K 1 0\n"));
   }

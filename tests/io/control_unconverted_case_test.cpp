@@ -1,7 +1,9 @@
 // The control file on the real engine: a value that does not convert keeps
 // the value before it (the default), and the log names the data set and the
 // text; a data set cut short by the next one, or by the end of the file, is
-// no fault and gets no warning. A control file without run letters computes
+// no fault and gets no warning. A number with text glued to it keeps the
+// value read up to the text, and the log names the data set, the word and the
+// value taken. A control file without run letters computes
 // nothing, ends as a normal run does, and says so in the log.
 #include <gtest/gtest.h>
 
@@ -21,6 +23,17 @@ TEST(ControlUnconverted, AValueThatDoesNotConvertIsNamedAndKeepsTheDefault) {
       {"F 16 0.05\n", nullptr},
       {"K 1 40\nF 16 0.05\n", nullptr},  // K 1 without its second value, cut short by F 16
       {"K 1 40", nullptr},               // cut short by the end of the file
+      // Text glued to a number: the number read so far is the value (a
+      // decimal comma reads as a whole number), and the log says so.
+      {"F 16 0,05\n", "Warning for F 16 in control: \"0,05\" is not a number; \"0\" is taken as the value and the "
+                      "reading goes on at \",05\"\n"},
+      {"F 237 1 7,5\n", "Warning for F 237 in control: \"7,5\" is not a number; \"7\" is taken as the value and the "
+                        "reading goes on at \",5\"\n"},
+      {"F 24 6x\n", "Warning for F 24 in control: \"6x\" is not a number; \"6\" is taken as the value"},
+      // A tab, a carriage return or the end of the file after a value is
+      // no glued text.
+      {"F 16 0.05\t\r\nK 1 40\t2\r\n", nullptr},
+      {"F 16 0.05", nullptr},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.control);
@@ -53,6 +66,14 @@ TEST(ControlUnconverted, TheDefaultStaysWhereTheValueDidNotConvert) {
   const std::string unconverted = roughnessLine("F 16 O.05\n");
   EXPECT_EQ(unconverted, roughnessLine(""));
   EXPECT_NE(unconverted, roughnessLine("F 16 0.05\n"));
+}
+
+// "F 16 0,05" keeps the reading of formatted input: the roughness is 0
+// (raised to the smallest roughness), as "F 16 0" gives it, not 0.05.
+TEST(ControlUnconverted, TheNumberBeforeGluedTextIsTheValue) {
+  const std::string glued = roughnessLine("F 16 0,05\n");
+  EXPECT_EQ(glued, roughnessLine("F 16 0\n"));
+  EXPECT_NE(glued, roughnessLine("F 16 0.05\n"));
 }
 
 TEST(ControlUnconverted, NoRunLettersSayThatNothingWasComputed) {

@@ -224,6 +224,11 @@ TEST(DataSetsF001, RunLettersKeepTwentyCharactersFromTheBlank) {
   EXPECT_EQ(std::string(run, 20), std::string(20, '\0'));
   readControlText("F 2 ABCDEFGHIJKLMNOPQRSTUVWXY\n");
   EXPECT_EQ(std::string(run, 20), " ABCDEFGHIJKLMNOPQRS");
+
+  // A tab is kept as a blank and does not end the letters.
+  setControlDefaults();
+  readControlText("F\t2\tW\tM\n");
+  EXPECT_EQ(std::string(run, 20), std::string(" W M\n") + std::string(15, ' '));
 }
 
 TEST(DataSetsF001, OptionLettersSetTheirFlagsUpToTheLineEnd) {
@@ -252,6 +257,12 @@ TEST(DataSetsF001, OptionLettersSetTheirFlagsUpToTheLineEnd) {
     readControlText(l.control);
     EXPECT_EQ(*l.flag, l.value);
   }
+  // A tab is kept as a blank and does not end the letters.
+  setControlDefaults();
+  readControlText("F 7\tN\tB\n");
+  EXPECT_EQ(std::string(options + 1, 8), std::string(" N B\n") + std::string(3, ' '));
+  EXPECT_EQ(FlagBedGradient, 1);
+  EXPECT_EQ(FlagBedslopeCorrection, 1);
   // Only eight characters: the ninth is scanned as text and starts F 24.
   setControlDefaults();
   readControlText("F 7 NNNNNNNF 24 4\n");

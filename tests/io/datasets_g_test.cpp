@@ -143,6 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Nine blanks are passed over; the tenth is the letter.
         ValueCase{"G24nineBlanks", "G 24 1" + std::string(9, ' ') + "x 0 0\n", [] { return TecStruc[0].letter; }, 'x'},
         ValueCase{"G24tenBlanks", "G 24 1" + std::string(10, ' ') + "0 0\n", [] { return TecStruc[0].letter; }, ' '},
+        // A tab counts as one of the blanks.
+        ValueCase{"G24tabs", "G 24 1\t \tx 0 0\n", [] { return TecStruc[0].letter; }, 'x'},
+        ValueCase{"G24tenTabs", "G 24 1" + std::string(10, '\t') + "0 0\n", [] { return TecStruc[0].letter; }, '\t'},
         ValueCase{"G25", "G 25 3 1 0 20\n", [] { return WorkBlockNo * 100 + WorkBlock[1] + WorkBlock[3]; }, 321},
         ValueCase{"G26", "G 26 3 1 0 1\n",
                   [] { return SurfUpdate[1] * 1000 + SurfUpdate[2] * 100 + SurfUpdate[3] * 10 + SurfUpdate[4]; }, 1011},

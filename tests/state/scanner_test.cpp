@@ -59,3 +59,58 @@ TEST(Scanner, CountsConvertedValues) {
   EXPECT_EQ(s.readInts(v, 3), 2);
   EXPECT_EQ(v[2], 9);
 }
+
+// The watch on glued text sees every converted number that a byte other than
+// white space follows, with the position where the number starts; the values
+// read are those without a watch.
+TEST(Scanner, TheGluedWatchSeesNumbersFollowedByText) {
+  struct Case {
+    const char* text;
+    bool asInt;
+    double value;
+    long long numberAt;  // -1: the watch is not called
+  };
+  const Case cases[] = {
+      {" 0,05", false, 0.0, 1}, {"7,5", true, 7, 0},      {"12x", true, 12, 0},     {"1.5", true, 1, 0},
+      {"  2.5e3;", false, 2500, 2}, {"0x1A", false, 0.0, 0}, {"0.05\t", false, 0.05, -1}, {"0.05\r\n", false, 0.05, -1},
+      {"4 x", true, 4, -1},     {"0.05", false, 0.05, -1},
+  };
+  struct Seen {
+    int calls = 0;
+    long long at = -1;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Seen seen;
+    Scanner s(c.text);
+    s.watchGlued(
+        [](const Scanner&, std::size_t at, void* ctx) {
+          Seen& w = *static_cast<Seen*>(ctx);
+          ++w.calls;
+          w.at = static_cast<long long>(at);
+        },
+        &seen);
+    double got = 0.0;
+    if (c.asInt) {
+      int i = 0;
+      ASSERT_TRUE(s.readInt(i));
+      got = i;
+    } else {
+      ASSERT_TRUE(s.readDouble(got));
+    }
+    EXPECT_DOUBLE_EQ(got, c.value);
+    EXPECT_EQ(seen.calls, c.numberAt < 0 ? 0 : 1);
+    EXPECT_EQ(seen.at, c.numberAt);
+  }
+  // Without a watch, and after it is cleared, nothing is called.
+  int calls = 0;
+  Scanner s("1x 2y");
+  s.watchGlued([](const Scanner&, std::size_t, void* ctx) { ++*static_cast<int*>(ctx); }, &calls);
+  int v = 0;
+  ASSERT_TRUE(s.readInt(v));
+  s.watchGlued(nullptr);
+  s.get();
+  ASSERT_TRUE(s.readInt(v));
+  EXPECT_EQ(v, 2);
+  EXPECT_EQ(calls, 1);
+}
