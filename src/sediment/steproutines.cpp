@@ -163,6 +163,12 @@ void computeThickTurb() {
       ant[i][j] = n;
       thickturb[i][j] = h;
     }
+  // The columns around a grid point count only inside the window: beyond it
+  // ant holds the grid's cell counts (of a neighbouring block), not laden
+  // cells.
+  auto walked = [&B](int i, int j) {
+    return i >= B.i1 && i <= B.i2 && j >= B.j1 && j <= B.j2 && gridPoint(i, j);
+  };
   for (int i = B.i1 - 1; i <= B.i2; ++i)
     for (int j = B.j1 - 1; j <= B.j2; ++j) {
       if (!gridPoint(i, j)) continue;
@@ -170,7 +176,7 @@ void computeThickTurb() {
       double h = 0.0;
       for (int di = 0; di <= 1; ++di)
         for (int dj = 0; dj <= 1; ++dj)
-          if (gridPoint(i + di, j + dj)) {
+          if (walked(i + di, j + dj)) {
             n = std::max(n, ant[i + di][j + dj]);
             h = std::max(h, thickturb[i + di][j + dj]);
           }

@@ -229,6 +229,94 @@ TEST(CrackGrid, CornerFractionsBesideCracks) {
   EXPECT_DOUBLE_EQ(crackCornerFraction(2, 2, 2, 2, 1, false), 2.5);
 }
 
+// Which corner lies at a passing crack, corner by corner of column (2, 2):
+// exactly one of the corner's two faces is a crack across which the column
+// is the deeper one by at least 2 cells (west and south faces count
+// positive toward this column, east and north negative). At a passing crack
+// the lowest cell's bottom stops at 1 + vn h (vn 3, h 1/4: 1.75); elsewhere
+// on a line with two cracks it goes on to fb = 2.5.
+TEST(CrackGrid, EachCornerPassesOnlyBesideItsDeeperSide) {
+  struct Case {
+    int corner;
+    int west, south, east, north;  // crackI[1][2], crackJ[2][1], crackI[2][2], crackJ[2][2]
+    bool passing;
+  };
+  const Case cases[] = {
+      // corner 1 (1, 1): west and south faces
+      {1, 0, 3, 0, 0, true},    {1, 3, 0, 0, 0, true},   {1, 0, 2, 0, 0, true},  {1, 0, 1, 0, 0, false},
+      {1, 0, -3, 0, 0, false},  {1, -3, 0, 0, 0, false}, {1, 3, 3, 0, 0, false}, {1, 0, 0, -3, 0, false},
+      // corner 2 (2, 1): south and east faces
+      {2, 0, 0, -2, 0, true},   {2, 0, 2, 0, 0, true},   {2, 0, 0, -1, 0, false}, {2, 0, 0, 3, 0, false},
+      {2, 0, -3, 0, 0, false},  {2, 0, 3, -3, 0, false},
+      // corner 3 (2, 2): north and east faces
+      {3, 0, 0, 0, -2, true},   {3, 0, 0, -2, 0, true},  {3, 0, 0, 0, 3, false}, {3, 0, 0, 3, 0, false},
+      {3, 0, 0, -3, -3, false}, {3, 0, 0, 0, -1, false},
+      // corner 4 (1, 2): north and west faces
+      {4, 0, 0, 0, -2, true},   {4, 2, 0, 0, 0, true},   {4, 0, 0, 0, 2, false}, {4, -2, 0, 0, 0, false},
+      {4, 3, 0, 0, -3, false},  {4, 1, 0, 0, 0, false},
+  };
+  const int lineI[5] = {0, 1, 2, 2, 1}, lineJ[5] = {0, 1, 1, 2, 2};
+  InProjectDir dir;
+  BlockGrid g;
+  g.nx = 2, g.ny = 1;
+  prepareWith(g, 9);
+  for (const Case& cs : cases) {
+    crackI[1][2] = cs.west;
+    crackJ[2][1] = cs.south;
+    crackI[2][2] = cs.east;
+    crackJ[2][2] = cs.north;
+    const int gi = lineI[cs.corner], gj = lineJ[cs.corner];
+    antlin[gi][gj] = 5;
+    vv[gi][gj] = 2;
+    vn[gi][gj] = 3;
+    EXPECT_DOUBLE_EQ(crackCornerFraction(2, 2, cs.corner, 2, 1, false), cs.passing ? 1.75 : 2.5)
+        << "corner " << cs.corner << " faces w " << cs.west << " s " << cs.south << " e " << cs.east << " n "
+        << cs.north;
+  }
+}
+
+// The step of the next case seen from the other side: the bed falls 6 m
+// eastward at grid line 2, so the deep column (3, j) lies east of the crack
+// and its corners 1 and 4 stand on the step line. Grid line 1 is 2 m deeper
+// than line 2, so the shallow column has 7 cells (from line 1's 8 levels)
+// against 10: the jump vn = 3 is smaller than the 4 spacings of the 7-level
+// step line by which the deep column reaches below the bed there. The
+// passing crack bounds that reach at 1 + 3/6 for the lowest cell's bottom
+// and 1 + 2/6 for the corners above it.
+TEST(CrackGrid, DeepColumnEastOfTheStepReachesBelowTheBedByTheSmallerJump) {
+  InProjectDir dir;
+  BlockGrid g;
+  g.nx = 4, g.ny = 2;
+  g.water = [](int, int) { return 10.0; };
+  g.bed = [](int i, int) { return i == 1 ? 4.0 : i == 2 ? 6.0 : 0.0; };
+  prepareWith(g, 9);
+  ASSERT_EQ(UnstructureBuild(), 1);
+  EXPECT_EQ(antlin[1][2], 8);
+  EXPECT_EQ(antlin[2][2], 7);
+  for (int j = 1; j <= 3; ++j) {
+    EXPECT_EQ(vv[2][j], 2) << j;
+    EXPECT_EQ(vn[2][j], 3) << j;
+  }
+  for (int j = 2; j <= 3; ++j) {
+    EXPECT_EQ(crackI[2][j], 3) << j;
+    ASSERT_EQ(columnCells(2, j), 7) << j;
+    ASSERT_EQ(columnCells(3, j), 10) << j;
+    const int low = cellOf(3, j, 1);
+    for (int p : {Cpoint1[low], Cpoint4[low]}) EXPECT_NEAR(Pz[p], 10 - 4 * 1.5, 1e-9) << j;
+    for (int p : {Cpoint5[low], Cpoint8[low]}) EXPECT_NEAR(Pz[p], 10 - 4 * (1 + 2.0 / 6), 1e-9) << j;
+    // The east corners stand on the deep bed.
+    for (int p : {Cpoint2[low], Cpoint3[low]}) EXPECT_NEAR(Pz[p], 0.0, 1e-9) << j;
+    // Across the crack the cells link at equal k: the deep column's cells
+    // 1..3 face the step, its cells 4..10 the shallow column's 1..7.
+    for (int c = 1; c <= 3; ++c) EXPECT_EQ(Ccellw[cellOf(3, j, c)], 0) << j << " " << c;
+    for (int c = 1; c <= 7; ++c) {
+      EXPECT_EQ(Ccellw[cellOf(3, j, c + 3)], cellOf(2, j, c)) << j << " " << c;
+      EXPECT_EQ(Ccelle[cellOf(2, j, c)], cellOf(3, j, c + 3)) << j << " " << c;
+    }
+  }
+  expectSoundWalls("step down eastward");
+}
+
 // A bed step of 6 m between grid lines 4 and 5 under 10 m of water: columns
 // of 10 cells west of it, 6 cells east; the step faces crack, the border ends
 // of the crack count 2, and the deep column's corners on the step line go on

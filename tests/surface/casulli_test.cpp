@@ -122,6 +122,51 @@ TEST(CasulliCoefficients, StorageTermByF322) {
   }
 }
 
+// The inflow correction: every face of an inflow group hands the lowest cell
+// of its column ((Can + Cas + 2 Cae) / Cae - 1) x its area x the group's mean
+// velocity over the bottom area. Group 1 takes 9000 l/s through the six west
+// faces of 1.5 m2 (9 m2, 1 m/s), group 3 3000 l/s through the six east faces
+// (1/3 m/s); the bottom faces have 8 m2. An outflow group adds nothing; a
+// column without an east coupling takes no share (the factor divides by it).
+TEST(CasulliFluxCorrections, InflowFacesLoadTheLowestCellOfTheirColumn) {
+  InProjectDir dir;
+  const SmallGrid g = casulliGrid();
+  prepare(g);
+  for (int c = 0; c <= NoCells; ++c) Csource[c] = Cae[c] = Can[c] = Cas[c] = 0.0;
+  for (int k = 0; k < 10; ++k) DischargeStruct[k] = DischargeGroup{};
+  auto group = [&g](int n, int inflow, int i, bool west, double ls) {
+    DischargeGroup& G = DischargeStruct[n];
+    G.inflow = inflow;
+    for (int j = 2; j <= 4; ++j)
+      for (int k = 1; k <= 2; ++k) {
+        const int c = g.cell(i, j, k);
+        G.face[G.surfno++] = west ? Cflatew[c] : Cflatee[c];
+        G.area += Farea[west ? Cflatew[c] : Cflatee[c]];
+      }
+    DischargeArray[n] = ls;
+  };
+  group(1, 1, 2, true, 9000.0);
+  group(2, 0, 5, true, 5000.0);  // outflow group through the west faces of column 5
+  group(3, 1, 5, false, 3000.0);
+  ASSERT_NEAR(DischargeStruct[1].area, 9.0, 1e-12);
+  // West column: factors 3, 1 and none (Cae 0); east column: factor 2.
+  const int w2 = g.cell(2, 2, 1), w3 = g.cell(2, 3, 1), w4 = g.cell(2, 4, 1);
+  Cae[w2] = 2, Can[w2] = 1, Cas[w2] = 3;
+  Cae[w3] = 4;
+  Can[w4] = 5;
+  for (int j = 2; j <= 4; ++j) Cae[g.cell(5, j, 1)] = 1, Can[g.cell(5, j, 1)] = 1, Cae[g.cell(4, j, 1)] = 1;
+  computeFluxCorrectionsCasulli();
+  const double perFace = 1.5 / 8.0;
+  EXPECT_NEAR(Csource[w2], 2 * 3 * perFace * 1.0, 1e-12);
+  EXPECT_NEAR(Csource[w3], 2 * 1 * perFace * 1.0, 1e-12);
+  EXPECT_EQ(Csource[w4], 0.0);
+  for (int j = 2; j <= 4; ++j) {
+    EXPECT_NEAR(Csource[g.cell(5, j, 1)], 2 * 2 * perFace / 3.0, 1e-12) << j;
+    for (int i : {2, 5}) EXPECT_EQ(Csource[g.cell(i, j, 2)], 0.0) << i << " " << j;
+    for (int i : {3, 4}) EXPECT_EQ(Csource[g.cell(i, j, 1)] + Csource[g.cell(i, j, 2)], 0.0) << i << " " << j;
+  }
+}
+
 // F 343 2: one correction per grid line i, the same for every column of the
 // line, after which the residuals of each line add up to zero.
 TEST(CasulliBlockCorrection, LineSumsOfTheResidualsVanish) {

@@ -256,3 +256,53 @@ TEST(CornerLevels, PreventDivergenceNeverLowersALevel) {
   surfacePreventDiv();
   EXPECT_EQ(zval[4][3][znumber], 0.8);
 }
+
+// F 229 1 works on the columns inside the block's first and last column and
+// row: a flow leaving an edge column across the block border (the column
+// beyond holds no cell) raises nothing, while the same flow leaving the
+// first inner column towards a dry column raises that side's two points to
+// the friction level. The 4 x 3 basin has the inner columns (3, 3) and
+// (4, 3).
+TEST(CornerLevels, PreventDivergenceLeavesTheEdgeColumnsAlone) {
+  InProjectDir d;
+  struct Case {
+    int i, j;            // the column whose top cell carries the flow
+    double u, v;         // its velocity
+    int dryI, dryJ;      // a column made dry (0: none)
+    int pi1, pj1, pi2, pj2;  // the two grid points of the side it leaves by
+    bool raised;
+  };
+  const Case cases[] = {
+      {2, 3, -1, 0, 0, 0, 1, 3, 1, 2, false},  // west edge, leaving west
+      {5, 3, 1, 0, 0, 0, 5, 3, 5, 2, false},   // east edge, leaving east
+      {3, 2, 0, -1, 0, 0, 3, 1, 2, 1, false},  // south edge, leaving south
+      {3, 4, 0, 1, 0, 0, 3, 4, 2, 4, false},   // north edge, leaving north
+      {3, 3, -1, 0, 2, 3, 2, 3, 2, 2, true},   // first inner column, west side dry
+      {4, 3, 0, -1, 4, 2, 4, 2, 3, 2, true},   // inner column, south side dry
+      {3, 3, 0, 1, 3, 4, 3, 3, 2, 3, true},    // inner column, north side dry
+  };
+  // Flow of 1 m/s in a 0.5 m top cell 1 m wide, Courant number above 1: the
+  // full cosine, zf = 1 - 0.5 S.
+  const double S = 1.0 / std::pow(30.0 * std::pow(0.5, 0.666667) / 1.0 + 1e-20, 2.0);
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(testing::Message() << "column " << cs.i << " " << cs.j);
+    const SmallGrid g = basin(0.0);
+    FlagPreventDiv = 1;
+    TimeStep = 10.0;
+    ManningInit = 30.0;
+    if (cs.dryI) zval[cs.dryI][cs.dryJ][0] = 0;
+    const int t = g.cell(cs.i, cs.j, 2);
+    Cxvel[t] = cs.u;
+    Cyvel[t] = cs.v;
+    for (int p : {0, 1}) {
+      const int pi = p ? cs.pi2 : cs.pi1, pj = p ? cs.pj2 : cs.pj1;
+      zval[pi][pj][znumber] = zval[pi][pj][znumber + 1] = 0.8;
+    }
+    surfacePreventDiv();
+    for (int p : {0, 1}) {
+      const int pi = p ? cs.pi2 : cs.pi1, pj = p ? cs.pj2 : cs.pj1;
+      EXPECT_NEAR(zval[pi][pj][znumber], cs.raised ? 1.0 - 0.5 * S : 0.8, 1e-9) << pi << " " << pj;
+      EXPECT_EQ(zval[pi][pj][znumber + 1], zval[pi][pj][znumber]) << pi << " " << pj;
+    }
+  }
+}
