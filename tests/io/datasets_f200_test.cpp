@@ -127,6 +127,9 @@ const ReadCase kSpecial[] = {
     {"F 287 5 0.25 1.5\n", nullptr, {EI(FlagGlobFlux, 0, 5), ED(GlobFluxLim1, 0.5, 0.5), ED(GlobFluxLim2, 2.0, 2.0)}},
     {"F 247 1e7 0.25\n", nullptr,
      {ED(EModulus, 6.5e7, 1e7), ED(PoissonRatio, 0.4, 0.25), ED(GModulus, 6.5e7, 4e6), ED(LModulus, 0, 4e6)}},
+    // Just below 0.5 is accepted; 0.5 itself is refused (it would divide
+    // by zero in the Lame modulus).
+    {"F 247 1e7 0.4999\n", nullptr, {ED(PoissonRatio, 0.4, 0.4999)}},
     {"F 245 1 0 1\n", nullptr, {EI(FlagCorrTrekant, 0, 1), EI(FlagCorrTrekant3, 0, 1), EI(FlagGridStab6, 0, 1)}},
     {"F 245 1 0 2\n", nullptr, {EI(FlagGridStab6, 0, 0)}},
     {"F 235 10\nF 245 5 0 0\n", nullptr, {EI(FlagCorrTrekant, 0, 5)}},
