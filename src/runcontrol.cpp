@@ -13,6 +13,7 @@
 #include "grid/geometry.h"
 #include "io/kread.h"
 #include "state/log.h"
+#include "state/runerror.h"
 #include "state/outfile.h"
 #include "io/modelfiles.h"
 #include "output/output.h"
@@ -211,8 +212,11 @@ bool letterW() {
   return false;
 }
 // A computation that wrote an Error line and went on must not end the run as
-// a success.
-bool letterX() { endProcess(RunErrorReported ? 2 : 0); }
+// a success; the log ends with that error.
+bool letterX() {
+  if (RunErrorReported) closeFailedLog(2);
+  endProcess(RunErrorReported ? 2 : 0);
+}
 bool letterY() {
   readKoosurf();
   Unstructure();
@@ -349,5 +353,6 @@ int tovakMain() {
   runEndStatus = 1;
   InitialFunction();
   if (runEndStatus == 1 && RunErrorReported) runEndStatus = 2;
+  if (runEndStatus != 1) closeFailedLog(runEndStatus);
   return runEndStatus;
 }
