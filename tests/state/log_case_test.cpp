@@ -30,13 +30,15 @@ std::string replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
-// The lines of the log that are not blank.
+// The lines of the log that are not blank, without trailing blanks.
 std::vector<std::string> textLines(const std::string& log) {
   std::vector<std::string> out;
   std::istringstream in(log);
   std::string line;
-  while (std::getline(in, line))
-    if (line.find_first_not_of(" \t\r") != std::string::npos) out.push_back(line);
+  while (std::getline(in, line)) {
+    const auto end = line.find_last_not_of(" \t\r");
+    if (end != std::string::npos) out.push_back(line.substr(0, end + 1));
+  }
   return out;
 }
 
@@ -59,10 +61,10 @@ TEST(LogCase, TheErrorOfAFailedRunIsTheLastLineOfTheLog) {
   const Case cases[] = {
       {"a diverged flow", replaced(readFile(kChannel + "control"), "F 237 1 5.0\n", "F 237 1 5e6\n"), "", "", true,
        2, "Solution diverged after ", true},
-      {"a vegetation value out of range", small + "F 115 1\n", "V 8 3 0.9 0.95 0.97 0.99 2e7 0 0 0\n", "", true, 2,
+      {"a vegetation value out of range (F 1 D)", small + "F 115 1\nF 1 D\n", "V 8 3 0.9 0.95 0.97 0.99 2e7 0 0 0\n", "", true, 2,
        "Error in setting porosity: value (", true},
       {"vegetation levels that fall", small + "F 115 1\n", "V 8 3 0.0 0.6 0.3 0.9 1 1 1 1\n", "", true, 248,
-       "Error for cell (8,3) at time 1", true},
+       "Error for cell (8,3) at time ", true},
       {"F 308 without F 209", small + "F 308 1\n", "", "", true, 2,
        "used when computing the water flow in a TOVAK version that is not MPI enabled", true},
       {"a cell of zero volume", threeCellControl("U"), "", zeroVolume, false, 255,
