@@ -45,6 +45,7 @@ void toStderr(const char* fmt, va_list ap) {
 std::mutex errorLock;
 std::string runError;
 bool errorIsLast = false;
+int messagesSinceError = 0;
 
 bool isBlank(const char* t) {
   for (; *t; ++t)
@@ -79,6 +80,7 @@ void noteWritten(const char* text, bool markedError) {
   std::lock_guard<std::mutex> hold(errorLock);
   if (error) runError = trimmed(text);
   errorIsLast = error;
+  messagesSinceError = error ? 0 : messagesSinceError + 1;
 }
 
 // Appends a formatted message and notes it for the run's error; a log that
@@ -119,11 +121,18 @@ void logError(const char* fmt, ...) {
   va_end(ap);
 }
 
-void closeFailedLog(int status) {
+void forgetRunError() {
+  std::lock_guard<std::mutex> hold(errorLock);
+  runError.clear();
+  errorIsLast = false;
+  messagesSinceError = 0;
+}
+
+void closeFailedLog(int status, int within) {
   std::string error;
   {
     std::lock_guard<std::mutex> hold(errorLock);
-    if (runError.empty() || errorIsLast) return;
+    if (runError.empty() || errorIsLast || (within >= 0 && messagesSinceError > within)) return;
     error = runError;
   }
   logf("\nThe run ends with status %d after this error, reported above:\n", status);
@@ -131,11 +140,7 @@ void closeFailedLog(int status) {
 }
 
 void logTruncate() {
-  {
-    std::lock_guard<std::mutex> hold(errorLock);
-    runError.clear();
-    errorIsLast = false;
-  }
+  forgetRunError();
   FILE* f = std::fopen(kLogName, "w");
   if (!f || std::fclose(f) != 0) {
     std::fprintf(stderr, "tovak: cannot create the log file 'boogie' in this directory\n");
@@ -153,7 +158,9 @@ void fatal(int status, const char* fmt, ...) {
     logMessage(false, fmt, ap);  // a log that cannot take it ends with -3
     va_end(ap);
   } else {
-    closeFailedLog(code);
+    // The caller has just logged its error and its details: an error from
+    // long before is not the one that ends the run.
+    closeFailedLog(code, kFatalDetailMessages);
   }
   endProcess(code);
 }

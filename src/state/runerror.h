@@ -18,4 +18,10 @@
 // logf, and the message is the run's error whatever its words.
 void logError(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
-void closeFailedLog(int status);
+// With `within` >= 0 the error is repeated only when at most that many
+// messages followed it (fatal without a message: kFatalDetailMessages).
+void closeFailedLog(int status, int within = -1);
+constexpr int kFatalDetailMessages = 64;
+
+// The run has no error yet (a new log, a new model state).
+void forgetRunError();

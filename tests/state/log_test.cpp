@@ -87,6 +87,28 @@ TEST(Log, ANewLogHasNoError) {
   EXPECT_EQ(p.dir().boogie(), "x\n");
 }
 
+// An end that asks for a recent error (fatal without a message) does not
+// repeat one that many messages ago came before; a new model state forgets it.
+TEST(Log, AnErrorFromLongBeforeIsNotTheOneOfAFatalEnd) {
+  for (int others : {kFatalDetailMessages, kFatalDetailMessages + 1}) {
+    SCOPED_TRACE(others);
+    InProjectDir p;
+    logTruncate();
+    logf("Error: tolerated\n");
+    for (int n = 0; n < others; ++n) logf("Iter: %d\n", n);
+    const std::string before = p.dir().boogie();
+    closeFailedLog(2, kFatalDetailMessages);
+    EXPECT_EQ(p.dir().boogie() != before, others <= kFatalDetailMessages);
+  }
+  InProjectDir p;
+  logTruncate();
+  logf("Error: old\nx\n");
+  logf("x\n");
+  SetArraysZero();
+  closeFailedLog(2);
+  EXPECT_EQ(p.dir().boogie(), "Error: old\nx\nx\n");
+}
+
 // fatal without a message: the error was logged before, and the lines after
 // it are followed by the error again.
 TEST(Log, FatalWithoutAMessageEndsTheLogWithTheError) {
