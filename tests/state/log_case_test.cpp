@@ -83,7 +83,10 @@ TEST(LogCase, TheErrorOfAFailedRunIsTheLastLineOfTheLog) {
     EXPECT_EQ(d.run(), c.status) << d.boogie();
     const std::string log = d.boogie();
     const std::vector<std::string> lines = textLines(log);
-    ASSERT_GE(lines.size(), 2u) << log;
+    if (lines.size() < 2u) {
+      ADD_FAILURE() << log;
+      continue;
+    }
     EXPECT_EQ(lines.back().rfind(c.lastLine, 0), 0u) << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
     const auto lead = log.find(kLead);
     EXPECT_EQ(lead != std::string::npos, c.repeated) << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
@@ -93,13 +96,16 @@ TEST(LogCase, TheErrorOfAFailedRunIsTheLastLineOfTheLog) {
       std::snprintf(text, sizeof text, "%s%d after this error, reported above:", kLead.c_str(),
                     c.status > 127 ? c.status - 256 : c.status);
       const auto at = std::find(lines.begin(), lines.end(), std::string(text));
-      ASSERT_NE(at, lines.end()) << log;
+      if (at == lines.end()) {
+        ADD_FAILURE() << "no line \"" << text << "\"";
+        continue;
+      }
       EXPECT_EQ(log.find(kLead, lead + 1), std::string::npos);
       // The error reported where it happened, then other lines after it.
       const std::string error = lines.back();
       const auto first = std::find(lines.begin(), lines.end(), error);
-      ASSERT_LT(first, at) << log;
-      EXPECT_GT(at - first, 1);
+      EXPECT_LT(first, at) << log;
+      EXPECT_GT(at - first, 1) << log;
     }
   }
 }
