@@ -282,8 +282,9 @@ void InitialFunction() {
   kread();
   gFlagInit = 1;
   if (AllocateArrays(1, 1, 1) < -0.01) {
-    logf("Error in allocation of arrays. The array size is probably\n");
-    logf("larger than what is available of memory on your computer\n\n");
+    // One message, so that the log ends with all of it.
+    logf("Error in allocation of arrays. The array size is probably\n"
+         "larger than what is available of memory on your computer\n\n");
     setMessage(" Error in array allocation");
     runEndStatus = 2;
     return;
