@@ -13,6 +13,7 @@
 #include "grid/geometry.h"
 #include "io/kread.h"
 #include "state/log.h"
+#include "state/runerror.h"
 #include "state/outfile.h"
 #include "io/gridfiles.h"
 #include "io/modelfiles.h"
@@ -212,8 +213,11 @@ bool letterW() {
   return false;
 }
 // A computation that wrote an Error line and went on must not end the run as
-// a success.
-bool letterX() { endProcess(RunErrorReported ? 2 : 0); }
+// a success; the log ends with that error.
+bool letterX() {
+  if (RunErrorReported) closeFailedLog(2);
+  endProcess(RunErrorReported ? 2 : 0);
+}
 bool letterY() {
   readKoosurf();
   Unstructure();
@@ -282,8 +286,9 @@ void InitialFunction() {
   kread();
   gFlagInit = 1;
   if (AllocateArrays(1, 1, 1) < -0.01) {
-    logf("Error in allocation of arrays. The array size is probably\n");
-    logf("larger than what is available of memory on your computer\n\n");
+    // One message, so that the log ends with all of it.
+    logf("Error in allocation of arrays. The array size is probably\n"
+         "larger than what is available of memory on your computer\n\n");
     setMessage(" Error in array allocation");
     runEndStatus = 2;
     return;
@@ -353,5 +358,6 @@ int tovakMain() {
   runEndStatus = 1;
   InitialFunction();
   if (runEndStatus == 1 && RunErrorReported) runEndStatus = 2;
+  if (runEndStatus != 1) closeFailedLog(runEndStatus);
   return runEndStatus;
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 #include <utility>
 
 #include <omp.h>
@@ -18,6 +19,8 @@
 #include "grid/geometry.h"
 #include "io/gridfiles.h"
 #include "state/log.h"
+#include "state/runerror.h"
+#include "state/writtennames.h"
 #include "io/modelfiles.h"
 #include "output/output.h"
 #include "solvers/share.h"
@@ -406,7 +409,7 @@ int printEndWaterSolve(int InnerIter) {
     // The residual alone can stay below its bound while the velocities run
     // away (and whether it does depends on the thread timing): a speed no
     // flow in a river or flume reaches is a divergence as well.
-    logf("Solution diverged after %d inner and %d outer iterations\n", InnerIter, Iter);
+    logError("Solution diverged after %d inner and %d outer iterations\n", InnerIter, Iter);
     logf("Max residual is %le\n", Max);
     if (fastest.first > kDivergedSpeed)
       logf("The velocity of cell %d is %le m/s, above the bound of %g m/s\n", fastest.second, fastest.first,
@@ -501,12 +504,17 @@ void printAtCrash() {
        faceValue(Fvz, bottom));
   logf("Bed area components: %lf %lf %lf\n", faceValue(Fax, bottom), faceValue(Fay, bottom), faceValue(Faz, bottom));
 
+  // The diverged field is no result: every output from here on, for the
+  // rest of the run, goes to the crash names (F 257 set to 2), so that the
+  // result files of the last good run stay as they were.
+  WrittenNames written;
   if (FlagCrashGrid > 0) {
-    FlagCrashGrid = 2;  // the writers take their crash file names
+    FlagCrashGrid = 2;
     WriteUnstructure();
     WriteAllData();
     sprintflow();
   }
+  FlagCrashGrid = 2;
 
   // The variables of the plan-view file: the default list when none was
   // given, and the residual and its cell level with F 153.
@@ -525,6 +533,12 @@ void printAtCrash() {
 
   FlagInterpolVal = 91;  // the plan-view ParaView file
   sprintflow();
+  if (!written.names().empty()) {
+    std::string list;
+    for (const std::string& name : written.names()) list += (list.empty() ? "" : ", ") + name;
+    logf("The diverged field is written to %s; the result files of the output options are left as they were\n",
+         list.c_str());
+  }
 
   if (UMethod2 <= 0) CheckFparam();
 }

@@ -63,11 +63,28 @@ void bedLayerSections() {
   }
 }
 
+// After a failed flow computation (F 257 set to 2 by the crash report) the
+// field is not a result: it goes to the crash names only, the flow result to
+// `result.csh` and the plan view to the next free numbered plan file, and every
+// file of the output options that a user would restart from or look at keeps
+// what the last good run wrote into it.
+void crashOutput() {
+  if (FlagThixo == 1 || FlagThixo == 2) stopSubBedCells();
+  if (flag(0) == 1) print_result();
+  if (flag(6) == 1 || interpolIs({11, 91})) print_paraview2d(1, 0);
+  setMessage("have written output files  ");
+  gFlagWriteR = 0;
+}
+
 }  // namespace
 
 void sprintflow() {
   gFlagWriteR = 1;
   setMessage("Writing output files");
+  if (FlagCrashGrid == 2) {
+    crashOutput();
+    return;
+  }
 
   if (FlagWriteDune2D > 0) {  // 1
     writeDune2D();

@@ -6,6 +6,7 @@
 #include "state/alloc.h"
 #include "state/arrays.h"
 #include "state/options.h"
+#include "state/runerror.h"
 #include "state/runstate.h"
 
 // The optional families, each under the option that calls for it.
@@ -15,9 +16,11 @@ void initialiseOptionalArrays();
 
 int bedCellCapacity() { return (xnumber + 3) * (ynumber + 3); }
 
+// A new model state belongs to a run that has logged no error yet.
 void SetArraysZero() {
   alloc::releaseAll();
   numSlots = 0;
+  forgetRunError();
 }
 
 namespace {

@@ -1,12 +1,17 @@
 #include "state/log.h"
+#include "state/runerror.h"
 
 #ifndef TOVAK_FUZZ
 #include <omp.h>
 #endif
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <string>
+#include <string_view>
 
 #include "state/runstate.h"
 
@@ -35,25 +40,107 @@ void toStderr(const char* fmt, va_list ap) {
   std::vfprintf(stderr, fmt, ap);
   std::fflush(stderr);
 }
-}  // namespace
 
-void logv(const char* fmt, va_list ap) {
+// The run's error and whether anything but blank text followed it.
+std::mutex errorLock;
+std::string runError;
+bool errorIsLast = false;
+int messagesSinceError = 0;
+
+bool isBlank(const char* t) {
+  for (; *t; ++t)
+    if (!std::isspace(static_cast<unsigned char>(*t))) return false;
+  return true;
+}
+
+// The message without the blank lines and spaces around it.
+std::string trimmed(const char* t) {
+  std::string s(t);
+  const auto first = s.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  const auto last = s.find_last_not_of(" \t\r\n");
+  return s.substr(first, last - first + 1);
+}
+
+bool startsWith(const char* t, const char* word) { return std::strncmp(t, word, std::strlen(word)) == 0; }
+
+// A message names an error by the words of its first line that is not blank.
+bool namesError(const char* t) {
+  while (std::isspace(static_cast<unsigned char>(*t))) ++t;
+  if (startsWith(t, "Warning") || startsWith(t, "WARNING")) return false;
+  if (startsWith(t, "Input error")) return true;
+  const char* end = std::strchr(t, '\n');
+  const std::string_view line(t, end ? static_cast<size_t>(end - t) : std::strlen(t));
+  return line.find("Error") != std::string_view::npos || line.find("ERROR") != std::string_view::npos;
+}
+
+void noteWritten(const char* text, bool markedError) {
+  if (isBlank(text)) return;
+  const bool error = markedError || namesError(text);
+  std::lock_guard<std::mutex> hold(errorLock);
+  if (error) runError = trimmed(text);
+  errorIsLast = error;
+  messagesSinceError = error ? 0 : messagesSinceError + 1;
+}
+
+// Appends a formatted message and notes it for the run's error; a log that
+// cannot take it ends the process (status -3).
+void logMessage(bool markedError, const char* fmt, va_list ap) {
+  char text[4096];
   va_list copy;
   va_copy(copy, ap);
-  const bool ok = appendLog(fmt, ap);
-  if (!ok) toStderr(fmt, copy);
+  const int n = std::vsnprintf(text, sizeof text, fmt, copy);
   va_end(copy);
-  if (!ok) cannotOpenLog();
+  if (n < 0) text[0] = 0;
+  va_copy(copy, ap);
+  const bool ok = appendLog(fmt, copy);
+  va_end(copy);
+  if (!ok) {
+    va_copy(copy, ap);
+    toStderr(fmt, copy);
+    va_end(copy);
+    cannotOpenLog();
+  }
+  noteWritten(text, markedError);
 }
+}  // namespace
+
+void logv(const char* fmt, va_list ap) { logMessage(false, fmt, ap); }
 
 void logf(const char* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
-  logv(fmt, ap);
+  logMessage(false, fmt, ap);
   va_end(ap);
 }
 
+void logError(const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  logMessage(true, fmt, ap);
+  va_end(ap);
+}
+
+void forgetRunError() {
+  std::lock_guard<std::mutex> hold(errorLock);
+  runError.clear();
+  errorIsLast = false;
+  messagesSinceError = 0;
+}
+
+void closeFailedLog(int status, int within) {
+  std::string error;
+  {
+    std::lock_guard<std::mutex> hold(errorLock);
+    if (runError.empty() || errorIsLast || (within >= 0 && messagesSinceError > within)) return;
+    error = runError;
+  }
+  logf("\nThe run ends with status %d after this error, reported above:\n", status);
+  logError("%s\n", error.c_str());
+}
+
 void logTruncate() {
+  forgetRunError();
   FILE* f = std::fopen(kLogName, "w");
   if (!f || std::fclose(f) != 0) {
     std::fprintf(stderr, "tovak: cannot create the log file 'boogie' in this directory\n");
@@ -64,17 +151,18 @@ void logTruncate() {
 int failureStatus(int status) { return (status == 0 || status == 1) ? 2 : status; }
 
 void fatal(int status, const char* fmt, ...) {
+  const int code = failureStatus(status);
   if (fmt) {
-    // A failure is reported even where the log cannot take it, and keeps its
-    // own status.
-    va_list ap, copy;
+    va_list ap;
     va_start(ap, fmt);
-    va_copy(copy, ap);
-    if (!appendLog(fmt, ap)) toStderr(fmt, copy);
-    va_end(copy);
+    logMessage(false, fmt, ap);  // a log that cannot take it ends with -3
     va_end(ap);
+  } else {
+    // The caller has just logged its error and its details: an error from
+    // long before is not the one that ends the run.
+    closeFailedLog(code, kFatalDetailMessages);
   }
-  endProcess(failureStatus(status));
+  endProcess(code);
 }
 
 void endProcess(int status) {

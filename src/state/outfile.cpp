@@ -2,12 +2,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
 #include <mutex>
 
 #include "state/log.h"
+#include "state/writtennames.h"
 
 namespace {
 
@@ -23,8 +25,17 @@ std::map<std::FILE*, OpenFile>& openFiles() {
 std::mutex filesLock;
 int closesToFailure = 0;
 std::string lastFailure;
+WrittenNames* listening = nullptr;
 
 }  // namespace
+
+WrittenNames::WrittenNames() { listening = this; }
+WrittenNames::~WrittenNames() {
+  if (listening == this) listening = nullptr;
+}
+void WrittenNames::add(const std::string& name) {
+  if (std::find(names_.begin(), names_.end(), name) == names_.end()) names_.push_back(name);
+}
 
 void failNthClose(int n) { closesToFailure = n; }
 
@@ -65,6 +76,10 @@ bool closeWrite(std::FILE* f) {
   if (ok && !entry.temp.empty() && std::rename(entry.temp.c_str(), entry.name.c_str()) != 0) {
     ok = false;
     reason = errno;
+  }
+  if (ok && listening && !entry.name.empty()) {
+    std::lock_guard<std::mutex> hold(filesLock);
+    listening->add(entry.name);
   }
   if (!ok) {
     if (!entry.temp.empty()) std::remove(entry.temp.c_str());

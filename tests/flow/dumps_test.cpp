@@ -282,6 +282,9 @@ const char* kErrorTail =
     "Gammas: l+anbb: 1.000000e-02 2.000000e-01 3.000000e-01 4.000000e-01 5.000000e-01 6.000000e-01 "
     "7.000000e-01\n"
     "Bed level: 2.000000e+00\n";
+// The dump's lines follow its error, so the log ends with the error again.
+const char* kErrorEnd =
+    "\nThe run ends with status 2 after this error, reported above:\nError 2, Cap(14) = 1.000000e-40\n";
 
 // Ends the dump in the child: the status text and the error flag of the
 // ending process go to stderr, where the death test reads them.
@@ -301,7 +304,8 @@ TEST(CoefficientDumpDeathTest, EndsWithAFailureStatusAfterItsLines) {
         printErrorAp(kCell);
       },
       ::testing::ExitedWithCode(2), "message=\\[Error, Cap\\(14\\) = 1\\.000000e-40\n\\] break=1");
-  EXPECT_EQ(logText(), std::string(kErrorHead) + kErrorTail + "b = 5, i = 3, j = 3\nWater level: 4.250000e+00\n");
+  EXPECT_EQ(logText(),
+            std::string(kErrorHead) + kErrorTail + "b = 5, i = 3, j = 3\nWater level: 4.250000e+00\n" + kErrorEnd);
 }
 
 TEST(CoefficientDumpDeathTest, SecondNeighbourLineOnlyWithTheirArrays) {
@@ -315,7 +319,7 @@ TEST(CoefficientDumpDeathTest, SecondNeighbourLineOnlyWithTheirArrays) {
   EXPECT_EQ(logText(), std::string(kErrorHead) +
                            "Neighbour anbb: 5.000000e-01 6.000000e-01 3.000000e-01 4.000000e-01 1.000000e-01 "
                            "2.000000e-01\n" +
-                           kErrorTail + "b = 5, i = 3, j = 3\nWater level: 4.250000e+00\n");
+                           kErrorTail + "b = 5, i = 3, j = 3\nWater level: 4.250000e+00\n" + kErrorEnd);
 }
 
 // A column without a bed cell, a bed-cell index beyond the bed arrays and a
@@ -346,7 +350,8 @@ TEST(CoefficientDumpDeathTest, BedCellLineAndBrokenColumns) {
       std::snprintf(b, sizeof b, "b = %d, i = 0, j = 0\n", Cbed[13]);
       bedLine = b;
     }
-    EXPECT_EQ(logText(), std::string(kErrorHead) + kErrorTail + bedLine + "Water level: 4.250000e+00\n") << k.what;
+    EXPECT_EQ(logText(), std::string(kErrorHead) + kErrorTail + bedLine + "Water level: 4.250000e+00\n" + kErrorEnd)
+        << k.what;
   }
   // 13 below 14 and 14 below 13: the walk down stops after NoCells steps.
   Fixture x;

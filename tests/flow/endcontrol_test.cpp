@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <omp.h>
 
-#include <dirent.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -19,6 +18,7 @@
 
 #include "flow/control.h"
 #include "flow/endcontrol.h"
+#include "output/output.h"
 #include "state/alloc.h"
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
@@ -39,16 +39,6 @@ std::string readFile(const char* name) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 bool fileExists(const char* name) { return access(name, F_OK) == 0; }
-// True when a file whose name starts with the prefix is in the working directory.
-bool fileStartingWith(const std::string& prefix) {
-  DIR* d = opendir(".");
-  if (!d) return false;
-  bool found = false;
-  while (dirent* e = readdir(d))
-    if (std::string(e->d_name).compare(0, prefix.size(), prefix) == 0) found = true;
-  closedir(d);
-  return found;
-}
 std::string boogie() { return readFile("boogie"); }
 // Empties the log, so that a test sees only the lines of the call it makes.
 void clearLog() { std::ofstream("boogie", std::ios::trunc); }
@@ -771,10 +761,34 @@ TEST_F(EndControl, DivergenceWritesTheCrashReport) {
   EXPECT_EQ(RunErrorReported, 1);
   EXPECT_EQ(gFlagFlow, 0);
   EXPECT_EQ(FlagInterpolVal, 91);
-  // The plan-view file, under its plain or its numbered name.
-  EXPECT_TRUE(fileExists("ParaView2.vtk") || fileStartingWith("pav2_"));
+  // The diverged field goes to the crash names only, whatever F 257 says: the
+  // flow result to result.csh, the plan view to the next numbered plan file;
+  // result.end is not touched, and the log names the files.
+  EXPECT_EQ(FlagCrashGrid, 2);
+  EXPECT_TRUE(fileExists("pav2_00000.vtk"));
+  EXPECT_FALSE(fileExists("ParaView2.vtk"));
   EXPECT_FALSE(fileExists("unstruc.dbg"));
-  EXPECT_FALSE(fileExists("result.csh"));
+  EXPECT_TRUE(fileExists("result.csh"));
+  EXPECT_FALSE(fileExists("result.end"));
+  EXPECT_TRUE(has(log, "The diverged field is written to result.csh, pav2_00000.vtk; the result files of the output "
+                       "options are left as they were\n"))
+      << log;
+}
+
+// After a divergence every output of the run goes to the crash names: a
+// later pass of the dispatcher (letter M, the error path of the sediment
+// loop) writes result.csh and a numbered plan file, none of the files of the
+// output options.
+TEST_F(EndControl, OutputAfterADivergenceKeepsToTheCrashNames) {
+  ASSERT_TRUE(buildGrid());
+  for (int n : {0, 4, 5, 6}) PrintArrayFlags[n] = 1;
+  setResiduals(2e10);
+  EXPECT_EQ(printEndWaterSolve(2), 1);
+  sprintflow();
+  EXPECT_TRUE(fileExists("result.csh"));
+  EXPECT_TRUE(fileExists("pav2_00001.vtk"));
+  for (const char* name : {"result.end", "ParaView3U.vtk", "tecplfe.dat", "ParaView2.vtk"})
+    EXPECT_FALSE(fileExists(name)) << name;
 }
 
 TEST_F(EndControl, OldGridHintOnlyForOlderGridFiles) {

@@ -110,8 +110,16 @@ TEST(TimeiCase, RefusalsEndTheRunWithAFailureStatus) {
       continue;
     }
     EXPECT_EQ(status, 2) << log;
-    EXPECT_EQ(count(log, "Error in timei file: code " + std::to_string(c.code) + "\n"), 1) << log;
-    EXPECT_EQ(count(log, "Error in timei file"), 1) << log;
+    // Reported once where it happened; the lines of the record follow it, so
+    // the log ends with the error again.
+    const std::string error = "Error in timei file: code " + std::to_string(c.code) + "\n";
+    const auto end = log.find("\nThe run ends with status 2 after this error, reported above:\n");
+    const std::string reported = log.substr(0, end);
+    EXPECT_EQ(count(reported, error), 1) << log;
+    EXPECT_EQ(count(reported, "Error in timei file"), 1) << log;
+    if (end != std::string::npos) {
+      EXPECT_EQ(log.substr(log.size() - error.size()), error) << log;
+    }
   }
 }
 

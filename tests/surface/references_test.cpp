@@ -248,7 +248,10 @@ TEST(SurfaceReferencesDeathTest, DryReferenceWithoutOutflowGroupIsError1) {
         },
         ::testing::ExitedWithCode(255), program)
         << k.what;
-    EXPECT_EQ(logText(), std::string(head) + kError1Lines) << k.what;
+    // The explanation follows the error, so the log ends with the error again.
+    EXPECT_EQ(logText(), std::string(head) + kError1Lines +
+                             "\nThe run ends with status -1 after this error, reported above:\n" + head)
+        << k.what;
   }
 }
 
@@ -280,7 +283,9 @@ TEST(SurfaceReferencesDeathTest, DryReferenceWithoutReplacementIsError2) {
               "Error 2 in Surface update, reference cell is dry\n"
               "This is probablye due to a grid split where the cells in front \n"
               "of the outflow area have dried up\n\n"
-              "Writing alldata file\n\n")
+              "Writing alldata file\n\n"
+              "\nThe run ends with status -5 after this error, reported above:\n"
+              "Error 2 in Surface update, reference cell is dry\n")
         << k.what;
     EXPECT_TRUE(x.dir.dir().exists("alldata.0")) << k.what;
   }

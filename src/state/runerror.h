@@ -1,0 +1,27 @@
+// The error of a failed run at the end of the log `boogie`.
+//
+// Every message whose first line that is not blank names an error ("Error",
+// "ERROR", "Input error"; a warning never) is remembered as the run's error,
+// the last one counting, and so is every message of logError. closeFailedLog,
+// called at a failure end (fatal without a message, the end of a run that
+// reported an error and went on), appends
+//   "The run ends with status <status> after this error, reported above:"
+// and the error again, unless it is the last text of the log already (blank
+// lines aside). Nothing is appended when the run logged no error. A new log
+// (logTruncate) forgets the error.
+//
+// A fatal message that the log cannot take goes to stderr, and the process
+// ends with status -3 and the status text "cannot open file 'boogie' ", as
+// for any other message.
+#pragma once
+
+// logf, and the message is the run's error whatever its words.
+void logError(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// With `within` >= 0 the error is repeated only when at most that many
+// messages followed it (fatal without a message: kFatalDetailMessages).
+void closeFailedLog(int status, int within = -1);
+constexpr int kFatalDetailMessages = 64;
+
+// The run has no error yet (a new log, a new model state).
+void forgetRunError();
