@@ -97,7 +97,7 @@ int computeSlidemovement() {
          t2 - t1, t3 - t2, t4 - t3);
   if (FlagErrorBreak == 1) {
     setV1("Written from morphology due to error");
-    sprintflow();
+    sprintflowAfterFailure();
     return -1;
   }
   setProgram("End slide movement");

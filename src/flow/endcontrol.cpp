@@ -533,12 +533,9 @@ void printAtCrash() {
 
   FlagInterpolVal = 91;  // the plan-view ParaView file
   sprintflow();
-  if (!written.names().empty()) {
-    std::string list;
-    for (const std::string& name : written.names()) list += (list.empty() ? "" : ", ") + name;
+  if (!written.names().empty())
     logf("The diverged field is written to %s; the result files of the output options are left as they were\n",
-         list.c_str());
-  }
+         written.joined().c_str());
 
   if (UMethod2 <= 0) CheckFparam();
 }

@@ -13,7 +13,6 @@ void writeCrashFiles(bool withResults) {
   else
     logf("Have written the restart file %s before the stop\n", name.c_str());
   if (withResults) {
-    sprintflow();
-    logf("Have written the result files of the output options before the stop\n");
+    sprintflowAfterFailure();
   }
 }

@@ -267,8 +267,7 @@ void crossSectionCheck() {
     }
   }
   if (!split) return;
-  sprintflow();
-  FlagCrashGrid = 2;
+  sprintflowAfterFailure();
   WriteUnstructure();
   fatal(-77, nullptr);
 }

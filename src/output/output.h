@@ -8,6 +8,11 @@
 // intervals of the solvers, the error paths). Ends the process when a file
 // that must be written cannot be opened.
 void sprintflow();
+// The output of a run that stops on an error: the field is no result, so it
+// goes to the crash names only (F 257 set to 2 for the rest of the run, as
+// after a divergence) and the log says where; the result files of the last
+// good run stay as they were.
+void sprintflowAfterFailure();
 // weir.txt to weir.stl. A missing weir.txt, a malformed station or a file
 // without stations end the run (status -4, -4, 2); a line that is no station
 // (a footer) ends the stations with a warning and returns 2, else 0.

@@ -8,6 +8,7 @@
 #include "state/log.h"
 #include "io/modelfiles.h"
 #include "output/output.h"
+#include "state/writtennames.h"
 #include "state/arrays.h"
 #include "state/options.h"
 #include "state/records.h"
@@ -77,6 +78,16 @@ void crashOutput() {
 }
 
 }  // namespace
+
+void sprintflowAfterFailure() {
+  WrittenNames written;
+  FlagCrashGrid = 2;
+  sprintflow();
+  if (!written.names().empty())
+    logf("The field of the failed run is written to %s; the result files of the output options are left as they "
+         "were\n",
+         written.joined().c_str());
+}
 
 void sprintflow() {
   gFlagWriteR = 1;

@@ -144,6 +144,9 @@ void runFlowDriver(const SedimentLoopCalls& call) {
 // the run goes on with the next letters, to end with a failure status.
 void failedStep() {
   RunErrorReported = 1;
+  // The field of a failed step is no result: this and every later output of
+  // the run go to the crash names, so the last good results stay.
+  FlagCrashGrid = 2;
   setV1("Written from morphology due to error");
   sedimentLoopCalls.sprintflow();
 }

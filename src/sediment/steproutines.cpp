@@ -202,7 +202,7 @@ void scaleConcGridMove2() {
       M += Cconc[l][c] * Cvol[c];
       if (std::isnan(M)) {
         logf("Error in scaleConcGridMove2, l=%d, i=%d, Cconc = %le, Cvol = %le\n\n", l, c, Cconc[l][c], Cvol[c]);
-        sprintflow();
+        sprintflowAfterFailure();
         fatal(-99, nullptr);
       }
     }

@@ -36,6 +36,11 @@ WrittenNames::~WrittenNames() {
 void WrittenNames::add(const std::string& name) {
   if (std::find(names_.begin(), names_.end(), name) == names_.end()) names_.push_back(name);
 }
+std::string WrittenNames::joined() const {
+  std::string list;
+  for (const std::string& name : names_) list += (list.empty() ? "" : ", ") + name;
+  return list;
+}
 
 void failNthClose(int n) { closesToFailure = n; }
 

@@ -14,6 +14,8 @@ class WrittenNames {
   WrittenNames& operator=(const WrittenNames&) = delete;
   const std::vector<std::string>& names() const { return names_; }
   void add(const std::string& name);
+  // The names in order, separated by ", ".
+  std::string joined() const;
 
  private:
   std::vector<std::string> names_;

@@ -102,7 +102,7 @@ int replacementCell() {
   logf("of the outflow area have dried up\n\n");
   logf("Writing alldata file\n\n");
   WriteAllData();
-  sprintflow();
+  sprintflowAfterFailure();
   fatal(-5, nullptr);
 }
 

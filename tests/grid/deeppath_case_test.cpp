@@ -36,8 +36,14 @@ TEST(DeepPathCase, PathKeepsTheSillWetWhereTheGridWouldSplit) {
     CaseDir run;
     run.write("koosurf", sillKoosurf());
     run.write("control", kControl);
+    // The restart of an earlier run stays: the split field goes to the crash names.
+    run.write("result.end", "the last good result\n");
     EXPECT_EQ(run.run({"OMP_WAIT_POLICY=passive"}), 179) << run.boogie();
     EXPECT_NE(run.boogie().find("Error: Grid split for cross-section no "), std::string::npos);
+    EXPECT_TRUE(run.read("result.end") == "the last good result\n") << "result.end was overwritten";
+    EXPECT_TRUE(run.exists("result.csh"));
+    EXPECT_NE(run.boogie().find("The field of the failed run is written to result.csh"), std::string::npos)
+        << run.boogie();
   }
   CaseDir run;
   run.write("koosurf", sillKoosurf());

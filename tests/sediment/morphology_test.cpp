@@ -249,6 +249,7 @@ TEST(MorphologyLoop, AFlowOrCoefficientFailureWritesTheResultsAndMarksTheRun) {
     EXPECT_EQ(count("concRijn"), 0) << flowFails;
     EXPECT_EQ(count("writeConcRes"), 0) << flowFails;
     EXPECT_TRUE(RunErrorReported) << flowFails;
+    EXPECT_EQ(FlagCrashGrid, 2) << flowFails;  // written under the crash names
     if (flowFails) {
       EXPECT_NE(box.dir.dir().boogie().find("Written from morphology due to ErrorBreak 1 in a WaterSolve function\n"),
                 std::string::npos);
