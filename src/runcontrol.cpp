@@ -13,6 +13,7 @@
 #include "grid/geometry.h"
 #include "io/kread.h"
 #include "state/log.h"
+#include "state/numbered.h"
 #include "state/runerror.h"
 #include "state/outfile.h"
 #include "io/gridfiles.h"
@@ -330,18 +331,21 @@ int tovakMain() {
   FlagGridChange = 0;
   SetArraysZero();
   FlagStart = 1;
-  FILE* f = std::fopen("control", "r");
-  if (!f) {
-    f = openWrite("control", "w");
+  // A control file is made only where nothing of that name exists. One that
+  // is there but cannot be read (a named pipe, a file without read
+  // permission) is left to the control-file reader, which refuses it; it is
+  // neither waited on nor replaced.
+  if (!fileNameTaken("control")) {
+    FILE* f = openWrite("control", "w");
     if (!f) {
-      // Neither readable nor creatable: nothing can be run, and no log can be
-      // written here either (the directory is not writable).
+      // Not creatable: nothing can be run, and no log can be written here
+      // either (the directory is not writable).
       std::fprintf(stderr, "tovak: cannot open or create the file 'control'\n");
       return -4;
     }
     std::fputs("no values given\n", f);
+    closeOutput(f);
   }
-  closeOutput(f);
   // One run per project directory: a second one would interleave its log
   // with the first one's and overwrite its files. The lock lives as long as
   // the process, so every end releases it.

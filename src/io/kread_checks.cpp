@@ -58,7 +58,7 @@ void fractionFileInsteadOfN() {
     std::snprintf(name, sizeof name, "fracres.mpi%d", FlagMPI);
   else
     std::snprintf(name, sizeof name, "fracres");
-  if (FILE* f = std::fopen(name, "r")) {
+  if (FILE* f = regularFile(name) ? std::fopen(name, "r") : nullptr) {
     FlagReadNdata = -1;
     std::fclose(f);
   }

@@ -105,7 +105,7 @@ void finishRead(int cellsRead, const char* name) {
 
 void readBinary() {
   const char* name = "resultb";
-  std::FILE* f = std::fopen(name, "rb");
+  std::FILE* f = regularFile(name) ? std::fopen(name, "rb") : nullptr;
   if (!f) {
     setMessage("cannot open file 'resultb' ");
     fatal(-3, " cannot open file 'resultb' for reading ");
@@ -230,10 +230,20 @@ void readText(const char* name) {
     if (ch == 'C') {
       int n = 0;
       double v[6];
-      if (s.readInts(&n, 1) != 1 || s.readDoubles(v, 6) != 6)
-        unreadableRecord(s, at, name, "a C record holds a cell number and six numbers: u, v, w, k, epsilon, p");
+      const char* what = "a C record holds a cell number and six numbers: u, v, w, k, epsilon, p";
+      if (s.readInts(&n, 1) != 1 || s.readDoubles(v, 6) != 6) unreadableRecord(s, at, name, what);
+      endOfRecordLine(s, at, name, what);
       if (n < 1 || n > NoCells) recordFault(at, "the grid has no cell", n);
       if (cellGiven[n]) recordFault(at, "a second record of cell", n);
+      // A negative k or epsilon makes a negative eddy viscosity: the first
+      // iteration diverges from it.
+      if (v[3] < 0.0 || v[4] < 0.0) {
+        logf("Error in reading %s file: line %d gives cell %d a negative %s (%g); k and epsilon cannot be "
+             "negative\n",
+             name, s.lineOf(at), n, v[3] < 0.0 ? "k" : "epsilon", v[3] < 0.0 ? v[3] : v[4]);
+        logRecordPlace(s, at, name);
+        fatal(2, nullptr);
+      }
       cellGiven[n] = 1;
       Cxvel[n] = v[0];
       Cyvel[n] = v[1];
@@ -247,8 +257,9 @@ void readText(const char* name) {
     } else if (ch == 'F') {
       int n = 0;
       double flux;
-      if (s.readInts(&n, 1) != 1 || !s.readDouble(flux))
-        unreadableRecord(s, at, name, "an F record holds a surface number and its flux");
+      const char* what = "an F record holds a surface number and its flux";
+      if (s.readInts(&n, 1) != 1 || !s.readDouble(flux)) unreadableRecord(s, at, name, what);
+      endOfRecordLine(s, at, name, what);
       if (n < 1 || n > NoSurfaces) recordFault(at, "the grid has no surface", n);
       if (surfaceGiven[n]) recordFault(at, "a second record of surface", n);
       surfaceGiven[n] = 1;
@@ -257,7 +268,9 @@ void readText(const char* name) {
       if (n == NoSurfaces) break;
     } else {
       int v[6];
-      if (s.readInts(v, 6) != 6) unreadableRecord(s, at, name, "the U record holds six grid counts");
+      const char* what = "the U record holds six grid counts";
+      if (s.readInts(v, 6) != 6) unreadableRecord(s, at, name, what);
+      endOfRecordLine(s, at, name, what);
       const GridCounts file{v[0], v[1], v[2], v[3], v[4], v[5]};
       const GridCounts grid = resultCounts();
       const bool subBedGrid = file.cells == block[1].lastCell && block[2].subBed == 1;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "io/gridfiles.h"
+#include "state/numbered.h"
 #include "state/outfile.h"
 #include "state/log.h"
 #include "io/modelfiles.h"
@@ -236,9 +237,9 @@ void WriteTransFiles() {
   int n = 0;
   for (; n <= 999998; ++n) {
     std::snprintf(name, sizeof name, "unstruc.%d", n);
-    FILE* probe = std::fopen(name, "r");
-    if (!probe) break;
-    std::fclose(probe);
+    // Anything of the name is taken: a named pipe is not waited on, a file
+    // that cannot be read is not overwritten.
+    if (!fileNameTaken(name)) break;
   }
   if (n > 999998) fatal(-4, "Error: every name unstruc.0 .. unstruc.999998 is taken\n");
   FILE* f = openWrite(name, "w");

@@ -1,5 +1,9 @@
 #include "state/scanner.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -8,17 +12,53 @@
 
 #include "state/log.h"
 
+namespace {
+
+void notRegular(const char* name) {
+  logf("Warning: '%s' is not a regular file (a named pipe, a device or a directory); it cannot be read\n", name);
+}
+
+}  // namespace
+
+bool regularFile(const char* name) {
+  struct stat st;
+  if (stat(name, &st) != 0) return false;
+  if (S_ISREG(st.st_mode)) return true;
+  notRegular(name);
+  return false;
+}
+
 Scanner::Scanner(std::string text) : text_(std::move(text)) {}
 
 bool Scanner::open(const char* name) {
-  FILE* f = std::fopen(name, "rb");
-  if (!f) return false;
+  // Only a regular file is read. A named pipe would hold the run until some
+  // other program writes into it, a device may never end; both are refused
+  // as files that cannot be read. The pipe is opened without waiting, so
+  // that even one put in place after the test does not hold the run.
+  if (!regularFile(name)) return false;
+  struct stat st;
+  const int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    notRegular(name);
+    return false;
+  }
   std::string data;
   char buf[65536];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
-  bool failed = std::ferror(f) != 0;  // a directory, for instance
-  std::fclose(f);
+  bool failed = false;
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n > 0) {
+      data.append(buf, static_cast<std::size_t>(n));
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      failed = true;
+      break;
+    }
+  }
+  ::close(fd);
   if (failed) return false;
   text_ = std::move(data);
   pos_ = 0;

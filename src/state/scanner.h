@@ -16,7 +16,9 @@ class Scanner {
   Scanner() = default;
   explicit Scanner(std::string text);
 
-  // Loads a file; false when it cannot be opened.
+  // Loads a file; false when it cannot be opened. Only a regular file is
+  // read: for anything else of that name (a named pipe, a device, a
+  // directory) the log gets a warning naming it, and the result is false.
   bool open(const char* name);
 
   // The next byte (0..255), or -1 at the end.
@@ -74,6 +76,14 @@ class Scanner {
 
   void checkGlued(std::size_t numberAt) const;
 };
+
+// True when `name` is a regular file (or a link to one). For anything else
+// of that name (a named pipe, a device, a directory) the log gets the warning
+// "Warning: '<name>' is not a regular file (a named pipe, a device or a
+// directory); it cannot be read"; a name that does not exist gives false
+// without a word. A reader that opens a file itself asks this first, so that
+// a named pipe does not hold the run.
+bool regularFile(const char* name);
 
 // Where a record of a model file went wrong: appends
 // "At line <n> of the <file> file: <text of the line>" to the log. Readers

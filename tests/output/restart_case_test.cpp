@@ -131,6 +131,62 @@ TEST(RestartCase, MWritesResultAndBedFilesThatRReadsBackToTheSameValues) {
   expectSameNumbers(bedres, d.read("bedres.t"), 1, 5.0000001e-7);
 }
 
+// The text of a result file with line n (from 1) replaced.
+std::string withLine(const std::string& text, std::size_t n, const std::string& line) {
+  std::string out;
+  std::size_t k = 0;
+  for (const std::string& l : splitLines(text)) out += (++k == n ? line : l) + "\n";
+  return out;
+}
+
+// A result record that the other readers would refuse ends the restart with
+// status 2 and its line; the results of the run before stay as they were.
+// Line 9 holds cell 3, the last line the flux of the last surface.
+TEST(RestartCase, RRefusesHalfNumbersTrailingTextAndNegativeTurbulence) {
+  CaseDir d;
+  d.write("koosurf", koosurf());
+  d.write("control", std::string(kSizes) + "F 2 YHUM\n");
+  ASSERT_EQ(d.run(), 1) << d.boogie();
+  const std::string written = withFlowField(d.read("result.end"));
+  d.write("result.end", written);
+  const std::size_t last = splitLines(written).size();
+  const std::string cell = "a C record holds a cell number and six numbers: u, v, w, k, epsilon, p";
+  struct Row {
+    const char* name;
+    std::size_t line;
+    std::string text;
+    std::string message;
+  };
+  const Row rows[] = {
+      {"a half number at the end", 9, "C 3 0.1 0 0 0.001 0.0001 1.92460242e", "line 9 cannot be read, " + cell},
+      {"a half exponent", 9, "C 3 0.1 0 0 0.001 0.0001 9.81e+", "line 9 cannot be read, " + cell},
+      {"text glued after the pressure", 9, "C 3 0.1 0 0 0.001 0.0001 9810.0Pa", "line 9 cannot be read, " + cell},
+      {"a seventh value", 9, "C 3 0.1 0 0 0.001 0.0001 9810.0 5", "line 9 cannot be read, " + cell},
+      {"text glued after a flux", last, "F " + std::to_string(last - 6 - 36) + " 0.5kg",
+       "line " + std::to_string(last) + " cannot be read, an F record holds a surface number and its flux"},
+      {"text after the grid counts", 5, splitLines(written)[4] + " x",
+       "line 5 cannot be read, the U record holds six grid counts"},
+      {"a negative k", 9, "C 3 0.1 0 0 -0.001 0.0001 9810.0",
+       "line 9 gives cell 3 a negative k (-0.001); k and epsilon cannot be negative"},
+      {"a negative epsilon", 9, "C 3 0.1 0 0 0.001 -1e-06 9810.0",
+       "line 9 gives cell 3 a negative epsilon (-1e-06); k and epsilon cannot be negative"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    d.write("result", withLine(written, r.line, r.text));
+    d.write("control", std::string(kSizes) + "F 2 YRM\n");
+    EXPECT_EQ(d.run(), 2) << d.boogie();
+    EXPECT_TRUE(d.boogieHas("Error in reading result file: " + r.message)) << d.boogie();
+    EXPECT_TRUE(d.boogieHas("At line " + std::to_string(r.line) + " of the result file: " + r.text)) << d.boogie();
+    EXPECT_EQ(d.read("result.end"), written);
+  }
+  // The same file with sound records is taken: zero k and epsilon included.
+  d.write("result", withLine(written, 9, "C 3 0.1 0 0 0 0 9810.0   "));
+  d.write("control", std::string(kSizes) + "F 2 YRM\n");
+  EXPECT_EQ(d.run(), 1) << d.boogie();
+  EXPECT_TRUE(d.boogieHas("Have read 36 cell values from result file")) << d.boogie();
+}
+
 TEST(RestartCase, BinaryResultReadsBackBitForBitAndRefusesAnotherGrid) {
   CaseDir d;
   d.write("koosurf", koosurf());

@@ -1,0 +1,77 @@
+// A named pipe in place of the control file or a model file, on the real
+// engine: it is refused as a file that cannot be read, with a word naming
+// it, and the run neither waits on it nor replaces it. Each run has a time
+// limit, so that an engine that waits shows as status 124 instead of holding
+// the test.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "support/case_runner.h"
+#include "support/channel_file_cases.h"
+
+namespace {
+
+int runWithTimeLimit(const CaseDir& d) {
+  return runCommand("cd '" + d.path() + "' && timeout 60 " + TOVAK_BIN + " >/dev/null").status;
+}
+
+void makePipe(const CaseDir& d, const std::string& name) {
+  ASSERT_EQ(mkfifo((d.path() + "/" + name).c_str(), 0644), 0) << name;
+}
+
+bool isPipe(const CaseDir& d, const std::string& name) {
+  struct stat st;
+  return lstat((d.path() + "/" + name).c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
+std::string notRegular(const std::string& name) {
+  return "Warning: '" + name + "' is not a regular file (a named pipe, a device or a directory); it cannot be read";
+}
+
+TEST(NotRegularCase, APipeAsTheControlFileIsRefusedAndLeftInPlace) {
+  CaseDir d;
+  makePipe(d, "control");
+  EXPECT_EQ(runWithTimeLimit(d), 252) << d.boogie();
+  EXPECT_TRUE(d.boogieHas(notRegular("control"))) << d.boogie();
+  EXPECT_TRUE(d.boogieHas("Error, cannot open file 'control'")) << d.boogie();
+  EXPECT_TRUE(isPipe(d, "control"));
+}
+
+TEST(NotRegularCase, APipeAsAModelFileIsRefusedAsAFileThatCannotBeRead) {
+  struct Row {
+    const char* name;
+    std::string control;  // lines before the channel's
+    std::vector<std::string> pipes;
+    bool generate;  // a grid and result file made by a run before
+    int status;
+    std::vector<std::string> lines;
+  };
+  const Row rows[] = {
+      {"koosurf for Y", "F 2 Y\n", {"koosurf"}, false, 252, {notRegular("koosurf"), "Error, can not open koosurf file"}},
+      {"the result file for R", "F 2 YRM\n", {"result"}, false, 253,
+       {notRegular("result"), "Error: have not been able to open the file 'result' for reading"}},
+      {"the binary result file for R", "F 48 15\nF 2 YRM\n", {"resultb"}, false, 253,
+       {notRegular("resultb"), " cannot open file 'resultb' for reading "}},
+      {"the level and roughness files beside the grid file", "F 2 UM\n", {"koordina", "koomin", "bedrough"}, true,
+       1, {notRegular("koordina"), notRegular("koomin"), notRegular("bedrough")}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    CaseDir d;
+    if (r.pipes[0] != "koosurf") d.write("koosurf", straightChannelKoosurf());
+    if (r.generate) {
+      d.write("control", "F 2 YH\n" + kChannelControl);
+      ASSERT_EQ(d.run(), 1) << d.boogie();
+    }
+    for (const std::string& p : r.pipes) ASSERT_NO_FATAL_FAILURE(makePipe(d, p));
+    d.write("control", r.control + kChannelControl);
+    EXPECT_EQ(runWithTimeLimit(d), r.status) << d.boogie();
+    for (const std::string& l : r.lines) EXPECT_NE(d.boogie().find(l), std::string::npos) << l << "\n" << d.boogie();
+    for (const std::string& p : r.pipes) EXPECT_TRUE(isPipe(d, p)) << p;
+  }
+}
+
+}  // namespace
