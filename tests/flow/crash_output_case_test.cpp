@@ -29,22 +29,13 @@ std::string replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
-// The result file with k and epsilon of every cell made negative.
-std::string negativeTurbulence(const std::string& result) {
-  std::istringstream in(result);
-  std::string line, out;
-  while (std::getline(in, line)) {
-    int c = 0;
-    double u, v, w, k, e, p;
-    if (std::sscanf(line.c_str(), "C %d %lf %lf %lf %lf %lf %lf", &c, &u, &v, &w, &k, &e, &p) == 7) {
-      char buf[200];
-      std::snprintf(buf, sizeof buf, "C %d %14.8e %14.8e %14.8e %14.8e %14.8e %14.8e", c, u, v, w, -k - 1.0, -e - 1.0,
-                    p);
-      line = buf;
-    }
-    out += line + "\n";
-  }
-  return out;
+// A bedrough file with a negative roughness in every column of the channel
+// (grid lines 2..21 by 2..6).
+std::string negativeBedrough() {
+  std::ostringstream s;
+  for (int i = 2; i <= 21; ++i)
+    for (int j = 2; j <= 6; ++j) s << "B " << i << " " << j << " -0.05\n";
+  return s.str();
 }
 
 }  // namespace
@@ -59,10 +50,10 @@ TEST(CrashOutputCase, ADivergedFlowLeavesTheLastGoodResultsAsTheyWere) {
        [](const CaseDir& d, const std::string& control) {
          d.write("control", replaced(control, "F 237 1 5.0\n", "F 237 1 5e6\n"));
        }},
-      {"a restart with negative k and epsilon",
+      {"a negative roughness in bedrough",
        [](const CaseDir& d, const std::string& control) {
-         d.write("result", negativeTurbulence(d.read("result.end")));
-         d.write("control", replaced(control, "F 2 YW\n", "F 2 YRW\n"));
+         d.write("bedrough", negativeBedrough());
+         d.write("control", replaced(control, "F 16 0.05\n", "F 16 0.05\nF 90 1\n"));
        }},
   };
   const std::string control = readFile(kChannel + "control");

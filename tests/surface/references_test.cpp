@@ -284,6 +284,8 @@ TEST(SurfaceReferencesDeathTest, DryReferenceWithoutReplacementIsError2) {
               "This is probablye due to a grid split where the cells in front \n"
               "of the outflow area have dried up\n\n"
               "Writing alldata file\n\n"
+              "The field of the failed run is written to result.csh; the result files of the output options are "
+              "left as they were\n"
               "\nThe run ends with status -5 after this error, reported above:\n"
               "Error 2 in Surface update, reference cell is dry\n")
         << k.what;
