@@ -49,7 +49,10 @@ void clearCoefficients(int lo, int hi) {
 }
 
 // The coefficients of u: the fixed-weight second-order maker with K 6 value 1
-// for u, else coeff_make.
+// for u, else coeff_make. The fixed-weight maker builds no lists (F 137): u
+// takes its own once every face is done, on the main thread, so that neither
+// the listed side's own coefficient nor the lists another equation left
+// enter it.
 void velocityCoefficients(bool parallel) {
   if (sou[1] != 1) {
     coeffMakeStage(parallel);
@@ -57,13 +60,14 @@ void velocityCoefficients(bool parallel) {
   }
   if (!parallel) {
     coeff_make_sou2(WFStart, WFEnd);
-    return;
+  } else {
+    forEachChunk([](int p) {
+      int lo, hi;
+      faceChunk(p, lo, hi);
+      if (lo <= hi) coeff_make_sou2(lo, hi);
+    });
   }
-  forEachChunk([](int p) {
-    int lo, hi;
-    faceChunk(p, lo, hi);
-    if (lo <= hi) coeff_make_sou2(lo, hi);
-  });
+  if (QNFlag > 0) QNGridCoeff();
 }
 
 void coefficientStage(bool parallel) {

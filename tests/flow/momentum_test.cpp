@@ -4,6 +4,7 @@
 
 #include <omp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -255,4 +256,70 @@ TEST(MomentumStage, TheSerialRouteCouplesTheNestBeforeOneOverAp) {
   EXPECT_NEAR(serialCoupled, 0.5 * serialBase, 1e-12 * serialBase);
   const double parallelBase = run(0, 4), parallelCoupled = run(11, 4);
   EXPECT_EQ(parallelCoupled, parallelBase);
+}
+
+// K 6 value 1 for u: the fixed-weight maker builds no quasi-neighbour lists
+// (F 137), so the stage builds u's own. A cell whose east side is a list of
+// one (its east neighbour q), the list coefficients left at 1e3 as another
+// equation might leave them, and 2 kg/s flowing west through q, c and the
+// cell beyond q on a grid of equal cell lengths. After the coefficient stage,
+// in the serial and the chunked route: the side's own coefficient is 0; the
+// list coefficient is D + 1.5 x 1.33 x 2 (q faces c, so the weight 1.5 of
+// the second-order face value is raised by a third) and the second-neighbour
+// list coefficient -0.5 x 2, D being the diffusion of the face, which the
+// run without the list gives as its own east coefficient D + 1.5 x 2 +
+// 0.5 x 2; the diagonal of u less its neighbour, second-neighbour and list
+// coefficients is the same with and without the list. Left to the maker
+// alone, the side was coupled through its own coefficient and through the
+// stale lists.
+TEST(MomentumStage, TheFixedWeightMakerGetsTheListsOfU) {
+  const double F = 2.0;  // kg/s, westward
+  for (int P : {0, 4}) {
+    SCOPED_TRACE(P ? "four chunks" : "whole range");
+    double D = 0.0, own[2] = {0.0, 0.0}, scale = 0.0;
+    for (int withList : {0, 1}) {
+      InProjectDir p;
+      for (int e : {1, 2, 3, 5, 6}) sou[e] = 1;
+      QNFlag = 1;
+      NoProcessesSolver = P;
+      ASSERT_TRUE(FlowGrid::box(8, 4).build());
+      startup();
+      computeChunkSizes();
+      Iter = 1;
+      FlagInitializedInvAp = 0;  // the stage keeps the fluxes set here
+      ASSERT_NE(Cncelle, nullptr);
+      ASSERT_NE(Caee, nullptr);
+      ASSERT_EQ(stageOnMainThread(1), P == 0);
+      int c = 0;
+      for (int x = 1; x <= NoCells && !c; ++x)
+        if (Ccellw[x] && Ccelln[x] && Ccells[x] && Ccellb[x] && Ccelle[x] && Ccelle[Ccelle[x]]) c = x;
+      ASSERT_GT(c, 0);
+      const int q = Ccelle[c], b = Ccelle[q];
+      ASSERT_EQ(Cidist[q], Cidist[b]);
+      ASSERT_EQ(Fcell1[Cflatee[c]], c);
+      for (int f : {Cflatew[c], Cflatee[c], Cflatee[q]}) Fflux[f] = -F;
+      if (withList) {
+        Cncelle[c] = 1;
+        Cqncelle[c][0] = q;
+        Cqnae[c][0] = Cqnaee[c][0] = 1e3;  // left over from before
+      }
+      momentumStage(1);
+      if (withList) {
+        EXPECT_EQ(Cae[c], 0.0);
+        EXPECT_NEAR(Cqnae[c][0], D + 1.5 * 1.33 * F, 1e-12 * (D + F));
+        EXPECT_NEAR(Cqnaee[c][0], -0.5 * F, 1e-12 * F);
+      } else {
+        EXPECT_NEAR(Caee[c], -0.5 * F, 1e-12 * F);
+        D = Cae[c] - 1.5 * F - 0.5 * F;
+        ASSERT_GT(D, 0.0);
+      }
+      // 1/ap of u after the relaxation, the diagonal of u before it
+      const double cap = 1.0 / (CinvAp[c] * invRelaxVelocity);
+      double sides = Cae[c] + Caw[c] + Can[c] + Cas[c] + Cat[c] + Cab[c];
+      sides += Caee[c] + Caww[c] + Cann[c] + Cass[c] + Catt[c] + Cabb[c];
+      own[withList] = cap - sides - quasiNeighbourSum(c, true);
+      scale = std::max(scale, cap);
+    }
+    EXPECT_NEAR(own[1], own[0], 1e-9 * scale);
+  }
 }
