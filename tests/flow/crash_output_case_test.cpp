@@ -16,19 +16,6 @@ namespace {
 
 const std::string kChannel = std::string(TOVAK_SOURCE_DIR) + "/examples/channel/";
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  const auto at = text.find(from);
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
-
 // A bedrough file with a negative roughness in every column of the channel
 // (grid lines 2..21 by 2..6).
 std::string negativeBedrough() {
@@ -48,21 +35,21 @@ TEST(CrashOutputCase, ADivergedFlowLeavesTheLastGoodResultsAsTheyWere) {
   const Case cases[] = {
       {"a discharge of 5e6 l/s",
        [](const CaseDir& d, const std::string& control) {
-         d.write("control", replaced(control, "F 237 1 5.0\n", "F 237 1 5e6\n"));
+         d.write("control", replacedOnce(control, "F 237 1 5.0\n", "F 237 1 5e6\n"));
        }},
       {"a negative roughness in bedrough",
        [](const CaseDir& d, const std::string& control) {
          d.write("bedrough", negativeBedrough());
-         d.write("control", replaced(control, "F 16 0.05\n", "F 16 0.05\nF 90 1\n"));
+         d.write("control", replacedOnce(control, "F 16 0.05\n", "F 16 0.05\nF 90 1\n"));
        }},
   };
-  const std::string control = readFile(kChannel + "control");
+  const std::string control = readTextFile(kChannel + "control");
   ASSERT_NE(control.find("F 329 1 0 0 0 1 1 1 0 0\n"), std::string::npos) << control;
   const char* kept[] = {"result.end", "ParaView3U.vtk", "tecplfe.dat"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CaseDir d;
-    d.write("koosurf", readFile(kChannel + "koosurf"));
+    d.write("koosurf", readTextFile(kChannel + "koosurf"));
     d.write("control", control);
     ASSERT_EQ(d.run(), 1) << d.boogie();
     std::string good[3];

@@ -17,19 +17,6 @@ namespace {
 
 const std::string kChannel = std::string(TOVAK_SOURCE_DIR) + "/examples/channel/";
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  const auto at = text.find(from);
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
-
 // The lines of the log that are not blank, without trailing blanks.
 std::vector<std::string> textLines(const std::string& log) {
   std::vector<std::string> out;
@@ -59,7 +46,7 @@ TEST(LogCase, TheErrorOfAFailedRunIsTheLastLineOfTheLog) {
     bool repeated;         // the error stands above as well, followed by other lines
   };
   const Case cases[] = {
-      {"a diverged flow", replaced(readFile(kChannel + "control"), "F 237 1 5.0\n", "F 237 1 5e6\n"), "", "", true,
+      {"a diverged flow", replacedOnce(readTextFile(kChannel + "control"), "F 237 1 5.0\n", "F 237 1 5e6\n"), "", "", true,
        2, "Solution diverged after ", true},
       {"a vegetation value out of range (F 1 D)", small + "F 115 1\nF 1 D\n", "V 8 3 0.9 0.95 0.97 0.99 2e7 0 0 0\n", "", true, 2,
        "Error in setting porosity: value (", true},
@@ -75,7 +62,7 @@ TEST(LogCase, TheErrorOfAFailedRunIsTheLastLineOfTheLog) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CaseDir d;
-    if (c.channelGrid) d.write("koosurf", c.name == std::string("a diverged flow") ? readFile(kChannel + "koosurf")
+    if (c.channelGrid) d.write("koosurf", c.name == std::string("a diverged flow") ? readTextFile(kChannel + "koosurf")
                                                                                      : straightChannelKoosurf());
     if (!c.vegdata.empty()) d.write("vegdata", c.vegdata);
     if (!c.unstruc.empty()) d.write("unstruc", c.unstruc);

@@ -121,3 +121,16 @@ CommandOutput runCommand(const std::string& cmd) {
   out.status = WIFEXITED(w) ? WEXITSTATUS(w) : -1;
   return out;
 }
+
+std::string readTextFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string replacedOnce(std::string text, const std::string& from, const std::string& to) {
+  const auto at = text.find(from);
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}

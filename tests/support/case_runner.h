@@ -47,6 +47,12 @@ struct CommandOutput {
 };
 CommandOutput runCommand(const std::string& cmd);
 
+// A file of the source tree (an example project's file, say) as it stands.
+std::string readTextFile(const std::string& path);
+// The text with the first occurrence of `from` replaced by `to` (unchanged
+// when `from` does not occur).
+std::string replacedOnce(std::string text, const std::string& from, const std::string& to);
+
 // A project with just a control file: runs it and returns the status.
 struct CaseResult {
   int status;
