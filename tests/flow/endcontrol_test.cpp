@@ -312,6 +312,32 @@ TEST_F(EndControl, AverageSurfaceConcentrationOverTopCells) {
   EXPECT_TRUE(has(boogie(), "Average surface conc.: 5.000000e+00\n")) << boogie();
 }
 
+// Unequal top cells: the t-th top cell (in cell order, the last one being
+// cell NoCells) holds t volumes of concentration t, so the volume-weighted
+// mean over the n = 12 top cells is sum t^2 / sum t = (2n + 1) / 3 = 25/3; a
+// cell left out, or the plain mean (6.5), gives another figure.
+TEST_F(EndControl, AverageSurfaceConcentrationWeightsEveryTopCellByVolume) {
+  ASSERT_TRUE(buildGrid());
+  NoComponents = 1;
+  ASSERT_TRUE(allocate2(Ccomp, 1, static_cast<size_t>(NoCells) + 1));
+  int t = 0;
+  for (int c = 1; c <= NoCells; ++c) {
+    if (Ccellt[c] == 0) {
+      ++t;
+      Cvol[c] = t;
+      Ccomp[0][c] = t;
+    } else {
+      Cvol[c] = 50.0;
+      Ccomp[0][c] = 100.0;
+    }
+  }
+  ASSERT_EQ(t, 12);
+  ASSERT_EQ(Ccellt[NoCells], 0);
+  PrintSpecials = 2;
+  printEndWaterSolve(2);
+  EXPECT_TRUE(has(boogie(), "Average surface conc.: 8.333333e+00\n")) << boogie();
+}
+
 TEST_F(EndControl, AverageTopVelocity) {
   ASSERT_TRUE(buildGrid());
   for (int c = 1; c <= NoCells; ++c) {

@@ -776,6 +776,21 @@ TEST_F(Frame, PressureRegressionSumsOfTheTopCells) {
   EXPECT_DOUBLE_EQ(PresRegresSumXPres[i][j], 1500.0);
 }
 
+// Far into a long run between two surface moves the square of the counter
+// no longer fits an int: at counters 50001 and 50002 the sums are exact.
+TEST_F(Frame, PressureRegressionSumsHoldLargeCounters) {
+  start([] { PresRegres = 1; });
+  ASSERT_TRUE(PresRegresN);
+  const int i = 3, j = 2;
+  RegIter = 50000;
+  addPressureRegression();
+  addPressureRegression();
+  EXPECT_EQ(RegIter, 50002);
+  EXPECT_EQ(PresRegresN[i][j], 2);
+  EXPECT_EQ(PresRegresSumX[i][j], 100003.0);
+  EXPECT_EQ(PresRegresSumXX[i][j], 5000300005.0);
+}
+
 // ---- Options of the set-up ----
 
 TEST_F(Frame, SetUpServicesByTheirOptions) {

@@ -522,6 +522,60 @@ TEST(BedLayer, SingleCellColumnsAndTheThinLinkCut) {
   }
 }
 
+// F 64 12: the thin-link cut reads the two grid lines of the shared side
+// from either column, across i and across j. One line of the side is 0.6 mm
+// deep, the other dry (its negative depth counts 0): 0.6 mm < MinVertDist,
+// no link. Every other grid line is 0.3 m deep, and each side line is tried
+// as the wet one, so a side read at a wrong grid line (another line, or one
+// line twice) gives 0.3 m or 1.2 mm and links the columns. Both 0.6 mm deep
+// link them.
+TEST(BedLayer, TheThinLinkCutReadsTheSideOfEitherColumn) {
+  struct Case {
+    bool alongJ;    // the columns (2,2), (2,3) instead of (2,2), (3,2)
+    double first, second;  // depths of the side lines (lower index first)
+    bool linked;
+  };
+  const Case cases[] = {
+      {false, 0.0006, -0.2, false}, {false, -0.2, 0.0006, false}, {false, 0.0006, 0.0006, true},
+      {true, 0.0006, -0.2, false},  {true, -0.2, 0.0006, false},  {true, 0.0006, 0.0006, true},
+  };
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(std::string(cs.alongJ ? "along j " : "along i ") + std::to_string(cs.first) + " " +
+                 std::to_string(cs.second));
+    InProjectDir dir;
+    BlockGrid g;
+    g.nx = cs.alongJ ? 1 : 2;
+    g.ny = cs.alongJ ? 2 : 1;
+    g.water = [](int, int) { return 1.0; };
+    // The side lines: (2,1), (2,2) across i; (1,2), (2,2) across j.
+    g.bed = [&](int i, int j) {
+      const bool side = cs.alongJ ? j == 2 : i == 2;
+      if (!side) return 0.7;
+      const bool first = cs.alongJ ? i == 1 : j == 1;
+      return 1.0 - (first ? cs.first : cs.second);
+    };
+    prepare(g);
+    UMethod = 12;
+    MinVertDist0 = 0.001;
+    MinVertDist1 = 0.5;
+    MinVertDist = 0.001;
+    ASSERT_EQ(UnstructureBuild(), 1);
+    const int lower = cellAt(2, 2, 1), upper = cs.alongJ ? cellAt(2, 3, 1) : cellAt(3, 2, 1);
+    ASSERT_GT(lower, 0);
+    ASSERT_GT(upper, 0);
+    ASSERT_EQ(cs.alongJ ? cellsInColumn(2, 3) : cellsInColumn(3, 2), 1);
+    ASSERT_EQ(cellsInColumn(2, 2), 1);
+    if (cs.alongJ) {
+      EXPECT_EQ(Ccelln[lower], cs.linked ? upper : 0);
+      EXPECT_EQ(Ccells[upper], cs.linked ? lower : 0);
+    } else {
+      EXPECT_EQ(Ccelle[lower], cs.linked ? upper : 0);
+      EXPECT_EQ(Ccellw[upper], cs.linked ? lower : 0);
+    }
+    expectSoundGrid("F 64 12 thin link");
+  }
+}
+
 // Values that select no distribution build an empty grid and say so.
 TEST(OtherDistributions, ValuesWithoutADistributionGiveTheEmptyGridWarning) {
   for (int method : {16, 17, 29, 34, 39, 64, 99}) {

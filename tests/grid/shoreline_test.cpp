@@ -4,9 +4,11 @@
 // grid lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "grid/generate.h"
@@ -219,6 +221,85 @@ TEST(ShorelineMoves, F159Value6CollapsesAShallowEdgeOntoItsWetEnd) {
     }
     EXPECT_LT(worstClosure(), 1e-9);
     EXPECT_GE(smallestVolume(), -1e-12);
+  }
+}
+
+// F 159 5th value 6 with a shore corner that the edge move of F 102 slides
+// too: the shared edge of two wet columns has depths d(shallow) < h < d(deep)
+// < MinVertDist0 (h = 0.5 MinVertDist0 for F 102 5). The first column of the
+// pair collapses the edge from its side, but the second column's edge move
+// puts the shallow corner back half-way along the edge (F 89 0.5) before its
+// own collapse, so the corner ends on the deep end only through the second
+// column's rule. The layout of the west rule, variant 1 (dry to the south),
+// is mirrored and transposed to give both variants of the west and the south
+// rules (the east and north rules of the first column are always undone by
+// the second column's moves).
+TEST(ShorelineMoves, F159Value6CollapseOfTheLaterColumnEachRuleAndVariant) {
+  // Canonical layout on grid lines 1..7: dry lines (bed 1.2 m, water 1 m) at
+  // j <= 2, the shallow corner (3, 2) 1 mm deep, the deep end (3, 3) 4 mm deep;
+  // the second column is (4, 3), west of it (3, 3).
+  auto canonicalBed = [](int i, int j) {
+    if (i == 3 && j == 2) return 1.0 - 0.001;
+    if (i == 3 && j == 3) return 1.0 - 0.004;
+    return j <= 2 ? 1.2 : 0.0;
+  };
+  struct Layout {
+    const char* rule;
+    int (*ti)(int, int);  // actual grid line of canonical line (a, b)
+    int (*tj)(int, int);
+  };
+  const Layout layouts[] = {
+      {"west, dry to the south", [](int a, int) { return a; }, [](int, int b) { return b; }},
+      {"west, dry to the north", [](int a, int) { return a; }, [](int, int b) { return 8 - b; }},
+      {"south, dry to the west", [](int, int b) { return b; }, [](int a, int) { return a; }},
+      {"south, dry to the east", [](int, int b) { return 8 - b; }, [](int a, int) { return a; }},
+  };
+  for (const Layout& L : layouts) {
+    for (int f159 : {0, 6}) {
+      SCOPED_TRACE(std::string(L.rule) + ", F 159 5th " + std::to_string(f159));
+      InProjectDir dir;
+      BlockGrid g;
+      g.nx = 6;
+      g.ny = 6;
+      g.bed = [&](int i, int j) {
+        // The canonical line that lands on (i, j).
+        for (int a = 1; a <= 7; ++a)
+          for (int b = 1; b <= 7; ++b)
+            if (L.ti(a, b) == i && L.tj(a, b) == j) return canonicalBed(a, b);
+        return 0.0;
+      };
+      g.prepare();
+      MinVertDist0 = 0.005;
+      MinVertDist1 = 0.1;
+      FlagMinLevUnstruc = 5;
+      FlagGridStab5 = f159;
+      FlagTriangleAlgo = 9;
+      ASSERT_DOUBLE_EQ(shorelineDepthLimit(), 0.0025);
+      ASSERT_EQ(UnstructureBuild(), 1);
+      const int si = L.ti(3, 2), sj = L.tj(3, 2), di = L.ti(3, 3), dj = L.tj(3, 3);
+      const int ci = std::max({L.ti(3, 2), L.ti(4, 2), L.ti(4, 3), L.ti(3, 3)});
+      const int cj = std::max({L.tj(3, 2), L.tj(4, 2), L.tj(4, 3), L.tj(3, 3)});
+      const int c = lowestCell(ci, cj);
+      ASSERT_GT(c, 0);
+      int k = 0;
+      for (int q = 1; q <= 4; ++q) {
+        int gi, gj;
+        cornerLine(ci, cj, q, gi, gj);
+        if (gi == si && gj == sj) k = q;
+      }
+      ASSERT_GT(k, 0);
+      // With the rule the corner stands on the deep end; without it, where
+      // the edge move left it: half-way.
+      const double wx = f159 == 6 ? xval[di][dj] : 0.5 * (xval[si][sj] + xval[di][dj]);
+      const double wy = f159 == 6 ? yval[di][dj] : 0.5 * (yval[si][sj] + yval[di][dj]);
+      for (int x = c; x > 0; x = Ccellt[x])
+        for (int q : {k, k + 4}) {
+          EXPECT_NEAR(Px[cornerPoint(q, x)], wx, 1e-9) << "corner " << q << " of cell " << x;
+          EXPECT_NEAR(Py[cornerPoint(q, x)], wy, 1e-9) << "corner " << q << " of cell " << x;
+        }
+      EXPECT_LT(worstClosure(), 1e-9);
+      EXPECT_GE(smallestVolume(), -1e-12);
+    }
   }
 }
 

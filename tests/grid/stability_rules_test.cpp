@@ -106,6 +106,14 @@ TEST(GridStability, DryPairsBetweenWetLinesAreOpened) {
   // lines beyond both ends.
   const Picture column = {"9991999", "9991999", "9991999", "9991999", "9999999"};
   const Picture columnOpen = {"9991999", "9992999", "9992999", "9991999", "9999999"};
+  // Three dry lines in a row, wet beyond both ends: each of the two pairs has
+  // one end dry and one wet, so 12 opens neither (each end condition alone
+  // decides one pair), while 2, 11 and 14 open the first pair met.
+  const Picture three = {"9999999", "9999999", "9999999", "9911199", "9999999", "9999999", "9999999"};
+  const Picture threeOpen = {"9999999", "9999999", "9999999", "9922199", "9999999", "9999999", "9999999"};
+  // The same along j: (4,3), (4,4), (4,5).
+  const Picture threeJ = {"9999999", "9999999", "9991999", "9991999", "9991999", "9999999", "9999999"};
+  const Picture threeJOpen = {"9999999", "9999999", "9991999", "9992999", "9992999", "9999999", "9999999"};
   struct Case {
     int value;
     const Picture* before;
@@ -119,6 +127,9 @@ TEST(GridStability, DryPairsBetweenWetLinesAreOpened) {
       {14, &row, &rowAll},       {2, &pairJ, &pairJOpen},    {11, &pairJ, &pairJOpen},
       {12, &pairJ, &pairJ},      {14, &pairJ, &pairJOpen},   {2, &column, &columnOpen},
       {12, &column, &columnOpen},
+      {2, &three, &threeOpen},   {11, &three, &threeOpen},   {12, &three, &three},
+      {14, &three, &threeOpen},  {2, &threeJ, &threeJOpen},  {11, &threeJ, &threeJOpen},
+      {12, &threeJ, &threeJ},    {14, &threeJ, &threeJOpen},
   };
   for (const Case& cs : cases) {
     InProjectDir dir;

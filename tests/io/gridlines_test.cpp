@@ -148,6 +148,24 @@ TEST(Koosurf, PartsWithoutDivisionAreRefused) {
   EXPECT_TRUE(d.boogieHas("Error writing MPI koosurf files, 0 MPI blocks specified"));
 }
 
+// A part count the division table cannot hold is refused like 0, before any
+// part file is written.
+TEST(Koosurf, PartCountsBeyondTheDivisionTableAreRefused) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  for (int parts : {-1, 999}) {
+    InProjectDir p;
+    blockGrid(34, 5);
+    p.dir().write("koosurf", channel(32, 3));
+    readKoosurf();
+    FlagMPI = parts;
+    EXPECT_EXIT(writeMPIkoosurf(), ::testing::ExitedWithCode(133), "") << parts;
+    EXPECT_TRUE(p.dir().boogieHas("Error writing MPI koosurf files, " + std::to_string(parts) + " MPI blocks specified"))
+        << parts;
+    EXPECT_FALSE(p.dir().exists("koosurf.mpi1")) << parts;
+    FlagMPI = 0;
+  }
+}
+
 // A second koosurf block beside block 1 (j2 = 3): j1 = 3 + 2, its lines at
 // j + 3; without the file nothing is added.
 TEST(Koosurf, AddedBlockBesideTheLast) {

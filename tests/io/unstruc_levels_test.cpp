@@ -3,8 +3,12 @@
 
 #include <string>
 
+#include "state/arrays.h"
+#include "state/records.h"
+#include "state/runstate.h"
 #include "support/case_runner.h"
 #include "support/three_cell_grid.h"
+#include "support/three_cell_state.h"
 
 // A koomin made by the engine's own writer (koomin.bed, up to xnumber-1) is
 // read back without complaint.
@@ -63,5 +67,36 @@ TEST(LevelFiles, LinesThatDoNotFitTheGrid) {
     if (c.status == 2) {
       EXPECT_TRUE(d.boogieHas("Error in x or y values in koomin file"));
     }
+  }
+}
+
+// The print points of timeo get the column (i, j) and level k of their cell
+// when the grid is read; an 'h' or 'z' entry names a grid line (its number
+// and extra number, stored as i and j by the timei reader), not a cell, and
+// keeps it. A cell number beyond the grid is left alone too.
+TEST(LevelFiles, PrintPointsTakeTheColumnOfTheirCell) {
+  ThreeCellState s(1, 2, [] {
+    TimePrintNo = 1;
+    TimePrintEntry& e = TimePrint[0];
+    e.n = 4;
+    const char letters[4] = {'u', 'h', 'z', 'v'};
+    const int numbers[4] = {2, 2, 3, 99};
+    for (int p = 0; p < 4; ++p) {
+      e.letter[p] = letters[p];
+      e.number[p] = numbers[p];
+      e.i[p] = numbers[p];
+      e.j[p] = 1;
+      e.k[p] = 7;
+    }
+  });
+  const TimePrintEntry& e = TimePrint[0];
+  // Cell 2 is the single cell of column (3, 2).
+  EXPECT_EQ(e.i[0], 3);
+  EXPECT_EQ(e.j[0], 2);
+  EXPECT_EQ(e.k[0], 0);
+  for (int p = 1; p <= 3; ++p) {
+    EXPECT_EQ(e.i[p], e.number[p]) << e.letter[p];
+    EXPECT_EQ(e.j[p], 1) << e.letter[p];
+    EXPECT_EQ(e.k[p], 7) << e.letter[p];
   }
 }

@@ -161,6 +161,29 @@ TEST(VelocitySources, DoublingsUnderSteepBottomFaces) {
   EXPECT_DOUBLE_EQ(Cap[3], 10.0);
 }
 
+// A bottom face without a vertical area (zero, negative or not a number) has
+// no steepness ratio: the bed-cell area over it would be infinite or
+// meaningless, and the cell is left as it is.
+TEST(VelocitySources, NoDoublingOverABottomFaceWithoutVerticalArea) {
+  InProjectDir dir;
+  grid(3, 1, 1);
+  Equation = 1;
+  Cf = Cxvel;
+  setField(Cxvel, [](int c) { return 0.1 * c; });
+  for (int b = 1; b <= NoBCells; ++b) Barea[b] = 1.2;
+  Faz[Cflateb[1]] = 0.0;
+  Faz[Cflateb[2]] = -1.0;
+  Faz[Cflateb[3]] = std::nan("");
+  for (int c = 1; c <= 3; ++c) EXPECT_EQ(steepnessRatio(c), 0.0) << c;
+  FlagDamp2 = 2;
+  for (int c = 1; c <= NoCells; ++c) Cap[c] = 10.0, Csource[c] = 0.0;
+  VelocitySources();
+  for (int c = 1; c <= 3; ++c) {
+    EXPECT_EQ(Cap[c], 10.0) << c;
+    EXPECT_EQ(Csource[c], 0.0) << c;
+  }
+}
+
 // Damping at shallow faces: depth over the two lowest cell heights at 0.5
 // adds nothing; below it, each cell of both columns gets
 // 1000 (1 - r^2) |u . n|; a face with dry corners (d <= 0) the full 1000.

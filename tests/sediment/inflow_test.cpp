@@ -243,6 +243,26 @@ TEST(SedimentInflow, InspacePolynomial) {
   EXPECT_NE(p.dir().boogie().find("Location xyz coordinates: ("), std::string::npos);
 }
 
+// A polynomial that gives no number (a coefficient "nan" in the inspace
+// file) is refused like one out of range: it would pass both bounds and put
+// NaN into the sources of every inflow cell.
+TEST(SedimentInflow, InspacePolynomialWithoutANumberIsRefused) {
+  InProjectDir p;
+  FlagTSC = 1;
+  SedimentBox box;
+  ASSERT_TRUE(box.build());
+  TimeStep = 1.0;
+  DischargeArray[1] = 10.0;
+  FlagInspace = 1;
+  for (double& a : inspace[1]) a = 0.0;
+  inspace[1][1] = std::nan("");
+  inflowMult[1] = 1.0;
+  EXPECT_EXIT(InflowSediment(), ::testing::ExitedWithCode(255), "");
+  EXPECT_NE(p.dir().boogie().find("Probable error in inspace file. Concentration for size 1 is nan\n"),
+            std::string::npos)
+      << p.dir().boogie();
+}
+
 namespace {
 
 // The discharge group 1 made uneven as a deposit at the inlet leaves it:

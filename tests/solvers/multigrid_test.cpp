@@ -292,6 +292,42 @@ TEST(AlgMGSurfCasulli, LinksToTheReferenceColumnDoNotOutliveTheCall) {
   EXPECT_NE(std::vector<double>(Cf, Cf + NoCells + 1), plain) << "the tie changed the solve";
 }
 
+// F 468 0 takes the north and south couplings off every level above 2. On a
+// channel one column wide along j, without storage, a coarse cell then keeps
+// no coupling at all: its diagonal stays at the floor of 1e-15 instead of
+// 0, so the relaxation divides by no zero and every column gets a number.
+TEST(AlgMGSurfCasulli, LevelsWithoutNorthSouthCouplingsKeepAPositiveDiagonal) {
+  InProjectDir dir;
+  SmallGrid g;
+  g.nx = 1, g.ny = 40, g.nz = 1;
+  Flag2DAccSolver = 6;
+  g.build();
+  AlgMGMake();
+  Cf = Cpres;
+  assembleSurface();
+  for (int c = 1; c <= NoCells; ++c) {
+    Cap[c] = Cae[c] + Caw[c] + Can[c] + Cas[c];
+    Csource[c] = 0.0;
+  }
+  NoCasulliMG = 0;
+  // Levels 3 and up: the levels the call builds are those whose marks it
+  // overwrites.
+  const int b = multigridColumnBlock();
+  const int first3 = block[b + 1].firstCell, last = block[b + NoMGlevels - 2].lastCell;
+  ASSERT_GT(last, first3);
+  for (int c = first3; c <= last; ++c) Cap[c] = -1.0;
+  AlgMGSurfCasulli();
+  int coarse = 0;
+  for (int c = first3; c <= last; ++c) {
+    if (Cap[c] == -1.0) continue;
+    EXPECT_GE(Cap[c], 1e-15) << "coarse cell " << c;
+    EXPECT_EQ(Can[c], 0.0);
+    ++coarse;
+  }
+  EXPECT_GT(coarse, 0);
+  for (int c = 1; c <= NoCells; ++c) EXPECT_TRUE(std::isfinite(Cf[c])) << c;
+}
+
 // ---- The earlier forms, kept but not called by the engine ----
 
 namespace {

@@ -136,6 +136,25 @@ TEST(ColumnFroude, TwistOfTheBedFace) {
   }
 }
 
+// A bed cell whose column indexes leave no grid line at a corner (i or j 0,
+// or beyond the grid lines) has no bed face to twist: Bfly 0, and its depth
+// and Froude number as for any column.
+TEST(ColumnFroude, NoTwistWithoutTheFourCornerLines) {
+  const int outside[][2] = {{0, 3}, {3, 0}, {-1, 3}, {3, 1000}};
+  for (const auto& ij : outside) {
+    Columns x;
+    zval[2][2][1] = 1.0;  // a twisted face for the column as it stands
+    Columns::velocity(4, 1.0, 0.0);
+    Bkooi[4] = ij[0];
+    Bkooj[4] = ij[1];
+    Bfly[4] = 7.0;
+    computeBFroude(4, 4);
+    EXPECT_EQ(Bfly[4], 0.0) << ij[0] << " " << ij[1];
+    EXPECT_NEAR(Bdepth[4], 1.0, 1e-12);
+    EXPECT_NEAR(BFroude[4], kFr1, 1e-9);
+  }
+}
+
 // F 36 9: the level of the bottom face of the column plus the depth at which
 // its speed has the Froude number L; stored in iterations 0 and 1, relaxed
 // 0.1 / 0.9 from iteration 2 on. A dry column takes the entries of cell 0.

@@ -95,6 +95,25 @@ TEST(CasulliCoefficients, ManningCouplingsWithTheVelocityBoundsAndCap) {
   }
 }
 
+// F 473 caps the west-east face velocity at 2 sqrt(9.81 h): across a side of
+// no height (cells collapsed to zero thickness) the cap is 0, and the
+// coupling, with no face area, is 0 rather than 0 / 0.
+TEST(CasulliCoefficients, TheVelocityCapAcrossASideOfNoHeightGivesNoCoupling) {
+  InProjectDir dir;
+  const SmallGrid g = casulliGrid();
+  prepare(g);
+  DischargeArray[1] = 3000.0;
+  FlagCasulliLimit = 1;
+  setWestFluxes(600.0);
+  for (int i : {2, 3})
+    for (int k = 1; k <= 2; ++k) Ckdist[g.cell(i, 3, k)] = 0.0;
+  computeCoeffCasulli();
+  const int e = g.cell(3, 3, 1), w = g.cell(2, 3, 1);
+  EXPECT_EQ(Caw[e], 0.0);
+  EXPECT_EQ(Cae[w], 0.0);
+  for (int c = 1; c <= NoCells; ++c) EXPECT_TRUE(std::isfinite(Cap[c])) << c;
+}
+
 // The storage term of F 322 on the diagonal and, times the start level (the
 // mean of the four corner levels), in the source.
 TEST(CasulliCoefficients, StorageTermByF322) {

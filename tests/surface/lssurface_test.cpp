@@ -97,6 +97,24 @@ TEST(LSSurface, InnerStepAddsTheFluxUnderTheTopCell) {
   EXPECT_EQ(Bdeltah[0], 0.0);
 }
 
+// A column without a plan area (a collapsed column, Barea 0 or below) takes
+// no level change: the flux over no area would be an infinite rise.
+TEST(LSSurface, AColumnWithoutPlanAreaTakesNoRise) {
+  InProjectDir dir;
+  basin(4, 3);
+  TimeStep = 2.0;
+  const int b = bedOf(3, 3);
+  EXPECT_NEAR(surface_LS_source(7.0, 1, 1, 1, 1, b), 7.0 * 0.001 * 2.0 / Barea[b], 1e-15);
+  for (double area : {0.0, -1.0}) {
+    Barea[b] = area;
+    EXPECT_EQ(surface_LS_source(7.0, 1, 1, 1, 1, b), 0.0) << area;
+  }
+  const int top = topCell(3, 3);
+  Fflux[Cflateb[top]] = 7.0;
+  surface_LS();
+  EXPECT_EQ(Bdeltah[b], 0.0);
+}
+
 // A column of a single cell has no face under its top cell: what enters it
 // through its sides raises it, so a filling shallow column rises.
 TEST(LSSurface, ASingleCellColumnRisesByItsSideInflow) {
