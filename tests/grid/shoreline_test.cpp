@@ -229,18 +229,21 @@ TEST(ShorelineMoves, F159Value6CollapsesAShallowEdgeOntoItsWetEnd) {
 // < MinVertDist0 (h = 0.5 MinVertDist0 for F 102 5). The first column of the
 // pair collapses the edge from its side, but the second column's edge move
 // puts the shallow corner back half-way along the edge (F 89 0.5) before its
-// own collapse, so the corner ends on the deep end only through the second
-// column's rule. The layout of the west rule, variant 1 (dry to the south),
-// is mirrored and transposed to give both variants of the west and the south
-// rules (the east and north rules of the first column are always undone by
-// the second column's moves).
-TEST(ShorelineMoves, F159Value6CollapseOfTheLaterColumnEachRuleAndVariant) {
+// own collapse, so the shared points end on the deep end only through the
+// second column's rule. The second column is the shallower one, so that the
+// first column's cells above its neighbour's bed layer have points of their
+// own on that edge, which only the first column's rule (east or north) moves.
+// The layout of the west rule, variant 1 (dry to the south), is mirrored and
+// transposed to give both variants of the west and east rules and of the
+// south and north rules.
+TEST(ShorelineMoves, F159Value6CollapseOfEachRuleAndVariant) {
   // Canonical layout on grid lines 1..7: dry lines (bed 1.2 m, water 1 m) at
   // j <= 2, the shallow corner (3, 2) 1 mm deep, the deep end (3, 3) 4 mm deep;
   // the second column is (4, 3), west of it (3, 3).
   auto canonicalBed = [](int i, int j) {
     if (i == 3 && j == 2) return 1.0 - 0.001;
     if (i == 3 && j == 3) return 1.0 - 0.004;
+    if (i == 4 && j == 3) return 0.7;
     return j <= 2 ? 1.2 : 0.0;
   };
   struct Layout {
@@ -277,26 +280,34 @@ TEST(ShorelineMoves, F159Value6CollapseOfTheLaterColumnEachRuleAndVariant) {
       ASSERT_DOUBLE_EQ(shorelineDepthLimit(), 0.0025);
       ASSERT_EQ(UnstructureBuild(), 1);
       const int si = L.ti(3, 2), sj = L.tj(3, 2), di = L.ti(3, 3), dj = L.tj(3, 3);
-      const int ci = std::max({L.ti(3, 2), L.ti(4, 2), L.ti(4, 3), L.ti(3, 3)});
-      const int cj = std::max({L.tj(3, 2), L.tj(4, 2), L.tj(4, 3), L.tj(3, 3)});
-      const int c = lowestCell(ci, cj);
-      ASSERT_GT(c, 0);
-      int k = 0;
-      for (int q = 1; q <= 4; ++q) {
-        int gi, gj;
-        cornerLine(ci, cj, q, gi, gj);
-        if (gi == si && gj == sj) k = q;
-      }
-      ASSERT_GT(k, 0);
       // With the rule the corner stands on the deep end; without it, where
-      // the edge move left it: half-way.
+      // the edge moves left it: half-way.
       const double wx = f159 == 6 ? xval[di][dj] : 0.5 * (xval[si][sj] + xval[di][dj]);
       const double wy = f159 == 6 ? yval[di][dj] : 0.5 * (yval[si][sj] + yval[di][dj]);
-      for (int x = c; x > 0; x = Ccellt[x])
-        for (int q : {k, k + 4}) {
-          EXPECT_NEAR(Px[cornerPoint(q, x)], wx, 1e-9) << "corner " << q << " of cell " << x;
-          EXPECT_NEAR(Py[cornerPoint(q, x)], wy, 1e-9) << "corner " << q << " of cell " << x;
+      // The first column (canonical (3, 3)) and the second ((4, 3)).
+      int counts[2] = {0, 0};
+      for (int column = 0; column < 2; ++column) {
+        const int a = column == 0 ? 2 : 3;
+        const int ci = std::max({L.ti(a, 2), L.ti(a + 1, 2), L.ti(a + 1, 3), L.ti(a, 3)});
+        const int cj = std::max({L.tj(a, 2), L.tj(a + 1, 2), L.tj(a + 1, 3), L.tj(a, 3)});
+        const int c = lowestCell(ci, cj);
+        ASSERT_GT(c, 0) << column;
+        int k = 0;
+        for (int q = 1; q <= 4; ++q) {
+          int gi, gj;
+          cornerLine(ci, cj, q, gi, gj);
+          if (gi == si && gj == sj) k = q;
         }
+        ASSERT_GT(k, 0);
+        for (int x = c; x > 0; x = Ccellt[x]) {
+          ++counts[column];
+          for (int q : {k, k + 4}) {
+            EXPECT_NEAR(Px[cornerPoint(q, x)], wx, 1e-9) << "corner " << q << " of cell " << x;
+            EXPECT_NEAR(Py[cornerPoint(q, x)], wy, 1e-9) << "corner " << q << " of cell " << x;
+          }
+        }
+      }
+      ASSERT_GT(counts[0], counts[1]);
       EXPECT_LT(worstClosure(), 1e-9);
       EXPECT_GE(smallestVolume(), -1e-12);
     }
