@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
@@ -184,6 +185,37 @@ TEST(CasulliFluxCorrections, InflowFacesLoadTheLowestCellOfTheirColumn) {
     for (int i : {2, 5}) EXPECT_EQ(Csource[g.cell(i, j, 2)], 0.0) << i << " " << j;
     for (int i : {3, 4}) EXPECT_EQ(Csource[g.cell(i, j, 1)] + Csource[g.cell(i, j, 2)], 0.0) << i << " " << j;
   }
+}
+
+// F 343 1: the levels of the one-dimensional multilevel solution lie in one
+// work vector with an empty entry between two levels, so that an east
+// coupling of the block's last grid line (a block joined on its east side)
+// meets 0, "nothing stored", and not the first value of the next level:
+// the levels come out as without that coupling.
+TEST(CasulliBlockMultilevel, TheLastLineSeesNothingBeyondItsLevel) {
+  std::vector<double> result[2];
+  for (int east : {0, 1}) {
+    InProjectDir dir;
+    BlockCasulli = 1;
+    const SmallGrid g = casulliGrid();
+    prepare(g);
+    for (int c = 1; c <= NoCells; ++c) {
+      Caw[c] = Ccellw[c] ? 1.0 : 0.0;
+      Cae[c] = Ccelle[c] ? 1.0 : 0.0;
+      Can[c] = Cas[c] = 0.0;
+      Cap[c] = 3.0;
+      Csource[c] = 0.1 * c;
+      Cf[c] = 0.3;
+    }
+    for (int j = 2; j <= 4; ++j)
+      for (int k = 1; k <= 2; ++k) Cae[g.cell(5, j, k)] = east;
+    computeBlockCasulliMG();
+    result[east].assign(Cf + 1, Cf + NoCells + 1);
+    // One value per grid line, and it moved from the start.
+    for (int j = 3; j <= 4; ++j) EXPECT_EQ(Cf[g.cell(5, j, 1)], Cf[g.cell(5, 2, 1)]);
+    EXPECT_NE(Cf[g.cell(5, 2, 1)], 0.3);
+  }
+  EXPECT_EQ(result[1], result[0]);
 }
 
 // F 343 2: one correction per grid line i, the same for every column of the
