@@ -135,9 +135,11 @@ class LogBlock {
   size_t used_ = 0;
 };
 
-void specialLines() {
-  const int first = firstCell(), last = lastCell();
-  switch (PrintSpecials) {
+}  // namespace
+
+void logSpecialLines(int kind, int firstRange, int lastRange) {
+  const int first = std::max(firstRange, 1), last = std::min(lastRange, NoCells);
+  switch (kind) {
     case 1:
       if (NoComponents > 1 && Ccomp && Ccomp[1] && Cvol) {
         double amount = 0.0;
@@ -191,6 +193,10 @@ void specialLines() {
       break;
   }
 }
+
+namespace {
+
+void specialLines() { logSpecialLines(PrintSpecials, firstCell(), lastCell()); }
 
 // The lines of an iteration whose line is wanted, in their fixed order.
 void iterationLines(int InnerIter) {

@@ -12,3 +12,9 @@ double endControlMax();
 // A cell speed above this (m/s) ends a flow computation as diverged,
 // whatever its residual.
 constexpr double kDivergedSpeed = 1000.0;
+
+// The special line of P 11 value `kind` over the cells first..last (clipped to
+// the grid): 1 the amount of the second component, 2 the volume-weighted mean
+// concentration of the top cells, 3 the speed of the mean top velocity, 4 the
+// grid counts, 5 the bed and surface profile; other values write nothing.
+void logSpecialLines(int kind, int first, int last);

@@ -10,6 +10,7 @@
 #include "flow/cellequations.h"
 #include "flow/components.h"
 #include "flow/control.h"
+#include "flow/endcontrol.h"
 #include "flow/fast.h"
 #include "flow/flow.h"
 #include "flow/stages.h"
@@ -203,44 +204,9 @@ void componentPass(int i, double* entryCf, double* entryCfOld) {
   if (FlagTSC == 0 && PrintComp != 0 && i == TransInnerIter && multipleOf(Iter, PrintComp)) writeConqRes();
 }
 
+// The fast driver writes the first four of the special lines.
 void specialLines() {
-  switch (PrintSpecials) {
-    case 1:
-      if (NoComponents >= 2) {
-        double s = 0.0;
-        for (int c = WCStart; c <= WCEnd; ++c) s += Ccomp[1][c] * Cvol[c];
-        logf("Amount: %e\n", s);
-      }
-      break;
-    case 2:
-      if (NoComponents >= 1) {
-        double s = 0.0, v = 0.0;
-        for (int c = WCStart; c <= WCEnd; ++c) {
-          s += Ccomp[0][c] * Cvol[c];
-          if (Ccellt[c] == 0) v += Cvol[c];
-        }
-        logf("Average surface conc.: %e\n", s / v);
-      }
-      break;
-    case 3: {
-      double su = 0.0, sv = 0.0;
-      int n = 0;
-      for (int c = WCStart; c <= WCEnd; ++c)
-        if (Ccellt[c] == 0) {
-          su += Cxvel[c];
-          sv += Cyvel[c];
-          ++n;
-        }
-      const double u = n ? su / n : 0.0, v = n ? sv / n : 0.0;
-      logf("Average top velocity: %e\n", std::sqrt(u * u + v * v));
-      break;
-    }
-    case 4:
-      logf("Number of cells: %d, surfaces: %d, points: %d\n", NoCells, NoSurfaces, NoPoints);
-      break;
-    default:
-      break;
-  }
+  if (PrintSpecials >= 1 && PrintSpecials <= 4) logSpecialLines(PrintSpecials, WCStart, WCEnd);
 }
 
 // The end of inner iteration i; true when the computation stops.

@@ -156,3 +156,30 @@ TEST(WaterSolveFastCase, NoOuterIterationsWriteNothing) {
   EXPECT_EQ(r.dir.boogie().find("Iter:"), std::string::npos) << r.dir.boogie();
   EXPECT_EQ(r.dir.boogie().find("Solution"), std::string::npos) << r.dir.boogie();
 }
+
+// The fast driver writes the special lines 1 to 4 of P 11 with each iteration
+// line, from the same sums as the other drivers, and nothing for other values:
+// 20 x 5 columns of 3 cells give 300 cells, and the profile of value 5 is the
+// main driver's alone.
+TEST(WaterSolveFastCase, SpecialLinesOfTheFirstFourValuesOnly) {
+  struct Row {
+    const char* p11;
+    const char* expected;  // nullptr: neither line appears
+  };
+  const Row rows[] = {{"P 11 4\n", "Number of cells: 300, surfaces: "},
+                      {"P 11 3\n", "Average top velocity: "},
+                      {"P 11 5\n", nullptr}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.p11);
+    ChannelRun r(kFast + "K 1 3\n" + row.p11);
+    ASSERT_EQ(r.status, 1) << r.dir.boogie();
+    const std::string log = r.dir.boogie();
+    ASSERT_NE(log.find("Iter: 3,"), std::string::npos) << log;
+    if (row.expected) {
+      EXPECT_NE(log.find(row.expected), std::string::npos) << log;
+    } else {
+      EXPECT_EQ(log.find("x,z_bed,z_surf,shear"), std::string::npos) << log;
+      EXPECT_EQ(log.find("Number of cells:"), std::string::npos) << log;
+    }
+  }
+}
