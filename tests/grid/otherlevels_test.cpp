@@ -599,6 +599,40 @@ TEST(OtherDistributions, BlocksSideBySideAreNotLinkedAcrossTheirBorder) {
     }
 }
 
+// The same two blocks under the level tables (F 64 0 and 1) with block
+// connections: the driver joins them level by level, each link mutual, as it
+// joins blocks under every other distribution. Were the first column of B
+// to find A's cells beside it (its west line not cleared), B's cells would
+// point to A's while A's point nowhere, both sides would stay walls and the
+// connection could not join them (NoConnFlate 0).
+TEST(OtherDistributions, TableLevelBlocksSideBySideAreJoinedByTheConnections) {
+  for (int method : {0, 1}) {
+    SCOPED_TRACE(method);
+    InProjectDir dir;
+    setRunStateInitial();
+    JoinedBlocks g;
+    g.zlevels = 11;
+    g.prepare();
+    for (int k = 1; k <= 11; ++k) zdistrib[k] = 0.1 * (k - 1);
+    UMethod = method;
+    NoConnect = 1;
+    ASSERT_EQ(UnstructureBuild(), 1);
+    const int cells = method == 0 ? 10 : 9;
+    EXPECT_EQ(NoConnFlate, 2 * cells);
+    for (int along = 1; along <= 2; ++along) {
+      int a = static_cast<int>(zval[g.colI(0, 2, along)][g.colJ(0, 2, along)][0]);
+      int b = static_cast<int>(zval[g.colI(1, 1, along)][g.colJ(1, 1, along)][0]);
+      ASSERT_EQ(cellsInColumn(g.colI(0, 2, along), g.colJ(0, 2, along)), cells);
+      ASSERT_EQ(cellsInColumn(g.colI(1, 1, along), g.colJ(1, 1, along)), cells);
+      for (int level = 1; level <= cells; ++level, a = Ccellt[a], b = Ccellt[b]) {
+        EXPECT_EQ(Ccelle[a], b) << along << " level " << level;
+        EXPECT_EQ(Ccellw[b], a) << along << " level " << level;
+      }
+    }
+    NoConnect = 0;
+  }
+}
+
 // A full list of nested faces is reported where it fills, and the run ends
 // with its own status.
 TEST(OtherDistributions, FullNestedFaceListIsReportedAsSuch) {
