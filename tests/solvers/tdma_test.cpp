@@ -134,11 +134,16 @@ TEST(Tdma, SecondOrderCoefficientsDoNotWidenTheRange) {
   // that the run does not compute, G 25): a sweep over all cells would give
   // them (0 + 0) / (0 + 1e-20) = 0 and wipe their epsilon of 1e-3, which a
   // k-epsilon viscosity 90 k^2 / epsilon then divides by.
-  for (int c = 1; c <= NoCells; ++c)
-    if (c < 6 || c > 10) Cap[c] = Cae[c] = Caw[c] = Can[c] = Cas[c] = Cat[c] = Cab[c] = Csource[c] = 0.0, Cf[c] = 1e-3;
+  for (int c = 1; c <= NoCells; ++c) {
+    if (c >= 6 && c <= 10) continue;
+    Cap[c] = Cae[c] = Caw[c] = Can[c] = Cas[c] = Cat[c] = Cab[c] = Csource[c] = 0.0;
+    Cf[c] = 1e-3;
+  }
   solverTDMA();
-  for (int c = 1; c <= NoCells; ++c)
-    if (c < 6 || c > 10) EXPECT_EQ(Cf[c], 1e-3) << c;
+  for (int c = 1; c <= NoCells; ++c) {
+    if (c >= 6 && c <= 10) continue;
+    EXPECT_EQ(Cf[c], 1e-3) << c;
+  }
 }
 
 TEST(Tdma, ShortColumnsAreLeftAloneAndZeroPivotsStayFinite) {
