@@ -370,7 +370,9 @@ TEST_F(GridSplit, GuardedEntriesActOnlyWhenTheirOptionAsks) {
     FlagNoGridSplit = flag;
     guardedNoGridSplitRise();
     EXPECT_DOUBLE_EQ(zval[4][4][znumber], flag >= 1 ? 1.3 : 1.0);
-    if (flag >= 1) EXPECT_DOUBLE_EQ(zval[4][4][znumber + 1], 1.3);
+    if (flag >= 1) {
+      EXPECT_DOUBLE_EQ(zval[4][4][znumber + 1], 1.3);
+    }
     FlagNoGridSplit = 0;
 
     SetArraysZero();
