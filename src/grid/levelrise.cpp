@@ -58,3 +58,13 @@ void reducePonds() {
       }
   }
 }
+
+void guardedNoGridSplitRise() {
+  if (FlagNoGridSplit < 1) return;
+  NoGridSplitRise();
+}
+
+void guardedReducePonds() {
+  if (FlagReducePonds != 1) return;
+  reducePonds();
+}

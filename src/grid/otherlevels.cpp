@@ -176,8 +176,11 @@ class Builder {
   void levelCounts() {
     for (int j = j1_ - 1; j <= j2_; ++j)
       for (int i = i1_ - 1; i <= i2_; ++i) {
-        // Cells of an earlier block along the window's first row and line are
-        // not taken as neighbours of this one.
+        // The first row and line of the window may hold the cells of an
+        // earlier block. Neighbours stop at the window anyway, but the builder
+        // of F 64 0/30 and 2/32 takes corner points from the cells it finds
+        // west and south of a cell; cleared here, it finds this block's own
+        // cells only, never points of another block at that block's levels.
         std::memset(num[i][j] + 1, 0, sizeof(int) * static_cast<std::size_t>(znumber));
         if (fixed_) {
           fixedLevels(*blk_, i, j);

@@ -41,13 +41,19 @@ bool insideGrid(int i, int j) { return i >= 0 && j >= 0 && i <= xnumber + 1 && j
 
 int columnCell(int i, int j) { return insideGrid(i, j) ? num[i][j][1] : 0; }
 
-// Neighbours and shared surfaces of the cell of column (i, j) in window
-// (i1, j1): the west and south cells are built before it.
-void setNeighbours(int i, int j, int i1, int j1) {
-  NewCell.cell[SideS] = columnCell(i, j - 1);
-  NewCell.cell[SideE] = columnCell(i + 1, j);
-  NewCell.cell[SideN] = columnCell(i, j + 1);
-  NewCell.cell[SideW] = columnCell(i - 1, j);
+// Neighbours and shared surfaces of the cell of column (i, j) of block blk:
+// the west and south cells are built before it. A column beyond the block's
+// window is no neighbour, even where the window of another block touches
+// this one (its last column is the index neighbour of this block's first):
+// the cell built second would point across the joint while the one built
+// first does not, and with both sides walls that link could not be joined.
+// Cells of different blocks meet only through the block connections.
+void setNeighbours(int i, int j, const BlockRecord& blk) {
+  NewCell.cell[SideS] = j > blk.j1 ? columnCell(i, j - 1) : 0;
+  NewCell.cell[SideE] = i < blk.i2 ? columnCell(i + 1, j) : 0;
+  NewCell.cell[SideN] = j < blk.j2 ? columnCell(i, j + 1) : 0;
+  NewCell.cell[SideW] = i > blk.i1 ? columnCell(i - 1, j) : 0;
+  const int i1 = blk.i1, j1 = blk.j1;
   NewCell.cell[SideB] = NewCell.cell[SideT] = 0;
   for (int s = SideS; s <= SideT; ++s) NewCell.flate[s] = 0;
   if (i > i1 && NewCell.cell[SideW] != 0) NewCell.flate[SideW] = Cflatee[NewCell.cell[SideW]];
@@ -122,7 +128,7 @@ int HydroStaticMake() {
           NewCell.z[k + 1] = Pz[low[k]];
           NewCell.z[k + 5] = Pz[high[k]];
         }
-        setNeighbours(i, j, blk.i1, blk.j1);
+        setNeighbours(i, j, blk);
         if (!MakeCellFits()) return overflow();
         MakeCell(cell);
       }
@@ -157,7 +163,7 @@ int HydroStaticMake2() {
         NewCell.z[k + 1] = zval[ci[k]][cj[k]][1];
         NewCell.z[k + 5] = zval[ci[k]][cj[k]][znumber];
       }
-      setNeighbours(i, j, b1.i1, b1.j1);
+      setNeighbours(i, j, b1);
       if (!MakeCellFits()) return overflow();
       MakeCell(num[i][j][1]);
     }

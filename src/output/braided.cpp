@@ -107,12 +107,14 @@ void writeBraided() {
       for (int k = 0; k < 6; ++k) sums[k] += count[k].channels;
       if (columnShear(i, B.j1) > 0.01 || columnShear(i, B.j2) > 0.01) ++banks;
 
-      // The thalweg: a cross-section without water keeps the cell before.
-      if (thalwegCell > 0 && previous > 0) {
-        length += std::hypot(Cxcenter[thalwegCell] - Cxcenter[previous], Cycenter[thalwegCell] - Cycenter[previous]);
-        straight += Cidist[thalwegCell] + Cidist[previous];
-      }
+      // The thalweg: a cross-section without water keeps the cell before,
+      // and the straight length still grows by its length there, so that a
+      // dry cross-section leaves the sinuosity of a straight channel at 1.
       const int t = thalwegCell > 0 ? thalwegCell : previous;
+      if (t > 0 && previous > 0) {
+        length += std::hypot(Cxcenter[t] - Cxcenter[previous], Cycenter[t] - Cycenter[previous]);
+        straight += Cidist[t] + Cidist[previous];
+      }
       if (thalweg && t > 0) {
         // vertex of the parabola through the levels south, here and north,
         // kept inside the cell

@@ -213,6 +213,25 @@ void slideLayer(int first, int last) {
   }
 }
 
+// 4. The thixotropic block takes |ThixoEddyvisc| in every call, also in its
+// cells outside the range (a sediment run's work range ends before the
+// sub-bed block); its cells of the range take it in the cell loop, before
+// the later steps. A share of the work range leaves the cells of the other
+// shares to them: only the share that begins the work range writes the
+// cells outside it, so that no two threads write one cell.
+void thixoBlockOutsideRange(int first, int last, int thixoFirst, int thixoLast) {
+  if (thixoFirst > thixoLast) return;
+  int lo = first, hi = last;
+  if (WCStart >= 1 && WCStart <= WCEnd && first >= WCStart && last <= WCEnd) {
+    if (first != WCStart || last < first) return;
+    lo = WCStart;
+    hi = WCEnd;
+  }
+  const double v = std::fabs(ThixoEddyvisc);
+  for (int c = std::max(thixoFirst, 1); c <= thixoLast && c <= NoCells; ++c)
+    if (c < lo || c > hi) Cgamma[c] = v;
+}
+
 }  // namespace
 
 void GammaCalc(int first, int last) {
@@ -235,6 +254,7 @@ void GammaCalc(int first, int last) {
     thixoFirst = block[1].firstCell;
     thixoLast = block[1].lastCell;
   }
+  thixoBlockOutsideRange(first, last, thixoFirst, thixoLast);
   const bool triEdges =
       velocityEquation() && FlagTriEdges >= 1 && FlagTriEdges <= 3 && Btriedges && Btriedges[0] == 1;
   const double triFactor = FlagTriEdges == 1 ? 100.0 : FlagTriEdges == 2 ? 20.0 : 5.0;

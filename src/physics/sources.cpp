@@ -89,13 +89,14 @@ void thixoWeight(int bl, bool subBedBlock) {
 void GravityFunction(int eq, int first, int last) {
   if (FlagThixo > 0 && FlagThixoIsComputing == 0) return;
   if (FlagGravityTerm >= 1 && (eq == 1 || eq == 2)) {
-    // Every cell takes the slope of the surface above its own column.
+    // Each top cell of the range serves its whole column with the slope of
+    // its surface, also cells of the column below the range; a column whose
+    // top cell lies outside the range gets nothing from this call.
     for (int c = first; c <= last; ++c) {
-      int t = c;
-      while (Ccellt[t] > 0) t = Ccellt[t];
-      const int f = Cflatet[t];
+      if (Ccellt[c] != 0) continue;
+      const int f = Cflatet[c];
       const double S = 9810.0 * (eq == 1 ? Fvx[f] : Fvy[f]);
-      Csource[c] += S * Cvol[c];
+      for (int k = c, guard = 0; k > 0 && guard <= NoCells; k = Ccellb[k], ++guard) Csource[k] += S * Cvol[k];
     }
   }
   if (eq == 3 && FlagThixo == 0 && FlagGravity >= 1 && FlagGravity <= 3)

@@ -62,8 +62,8 @@ inline double internalCouplings(int p1, int p2, int p3, int p4) {
   return Caw[p3] + Caw[p4] + Cae[p1] + Cae[p2] + Can[p1] + Can[p4] + Cas[p2] + Cas[p3];
 }
 
-// Relaxes the coarse levels top..3 (records b+top-2 down to b+1) with n
-// sweeps each, every level handing its values to its children.
+// Relaxes the records b+top-2 down to b+1 that hold a coarse level of 3 or
+// more, with n sweeps each, every level handing its values to its children.
 void relaxCoarseLevels(int b, int top, int n) {
   for (int r = b + top - 2; r >= b + 1; --r) {
     int first, last;
@@ -206,7 +206,9 @@ void correctionForm(int b, int first, int last, const double* R) {
         Cf[c] = 0.0;
       }
     }
-    relaxCoarseLevels(b, levels, NoMGloops);
+    // The relaxation reaches two records past the coarsest level: a record
+    // there that holds a coarse level is relaxed and hands its values down.
+    relaxCoarseLevels(b, levels + 2, NoMGloops);
   }
   Gauss2D(first, last, 1);
 #pragma omp parallel for schedule(static) if (parallel)

@@ -133,6 +133,12 @@ double groundwaterLevelOfCell(int c);
 void NoGridSplit();
 void NoGridSplitRise();
 void reducePonds();
+// The same, each only when its option asks for it: the rise when the first
+// F 371 value is 1 or more, the pond reduction when the first F 379 value
+// is 1. Nothing in a run calls them; the regridding steps test the options
+// themselves.
+void guardedNoGridSplitRise();
+void guardedReducePonds();
 
 // ---- Services of other subsystems ----
 

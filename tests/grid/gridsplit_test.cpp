@@ -357,6 +357,37 @@ TEST_F(GridSplit, StagnantShallowPondsAreLowered) {
   EXPECT_DOUBLE_EQ(zval[2][1][znumber], 0.04);
 }
 
+// The guarded entries act only when their option asks: the rise from a first
+// F 371 value of 1 on, the pond reduction at a first F 379 value of 1 alone.
+TEST_F(GridSplit, GuardedEntriesActOnlyWhenTheirOptionAsks) {
+  for (int flag : {-1, 0, 1, 2}) {
+    SCOPED_TRACE(flag);
+    SetArraysZero();
+    setControlDefaults();
+    build(1);
+    for (int b = 1; b <= NoBCells; ++b) Bminwaterlevel[b] = -1000.0;
+    Bminwaterlevel[pointbed[4][4]] = 1.3;
+    FlagNoGridSplit = flag;
+    guardedNoGridSplitRise();
+    EXPECT_DOUBLE_EQ(zval[4][4][znumber], flag >= 1 ? 1.3 : 1.0);
+    if (flag >= 1) {
+      EXPECT_DOUBLE_EQ(zval[4][4][znumber + 1], 1.3);
+    }
+    FlagNoGridSplit = 0;
+
+    SetArraysZero();
+    setControlDefaults();
+    build(0);
+    for (int i = 0; i <= xnumber + 1; ++i)
+      for (int j = 0; j <= ynumber + 1; ++j) zval[i][j][znumber] = zval[i][j][znumber + 1] = 0.04;
+    for (int c = 1; c <= NoCells; ++c) Ckinen[c] = 1e-6;
+    FlagReducePonds = flag;
+    guardedReducePonds();
+    EXPECT_DOUBLE_EQ(zval[4][4][znumber], flag == 1 ? 0.005 : 0.04);
+    FlagReducePonds = 0;
+  }
+}
+
 // The regridding tail raises the lines before the grid is built again,
 // unless F 351 2 holds the levels itself; F 379 1 lowers the ponds there.
 TEST_F(GridSplit, TailRaisesTheLinesUnlessF351Two) {

@@ -653,6 +653,87 @@ TEST(OtherDistributions, BlocksSideBySideAreNotLinkedAcrossTheirBorder) {
     }
 }
 
+// The same two blocks under the level tables (F 64 0 and 1) with block
+// connections: the driver joins them level by level, each link mutual, as it
+// joins blocks under every other distribution: neither block links across
+// the border by itself, so that both sides are walls the connection can join.
+TEST(OtherDistributions, TableLevelBlocksSideBySideAreJoinedByTheConnections) {
+  for (int method : {0, 1}) {
+    SCOPED_TRACE(method);
+    InProjectDir dir;
+    setRunStateInitial();
+    JoinedBlocks g;
+    g.zlevels = 11;
+    g.prepare();
+    for (int k = 1; k <= 11; ++k) zdistrib[k] = 0.1 * (k - 1);
+    UMethod = method;
+    NoConnect = 1;
+    ASSERT_EQ(UnstructureBuild(), 1);
+    const int cells = method == 0 ? 10 : 9;
+    EXPECT_EQ(NoConnFlate, 2 * cells);
+    for (int along = 1; along <= 2; ++along) {
+      int a = static_cast<int>(zval[g.colI(0, 2, along)][g.colJ(0, 2, along)][0]);
+      int b = static_cast<int>(zval[g.colI(1, 1, along)][g.colJ(1, 1, along)][0]);
+      ASSERT_EQ(cellsInColumn(g.colI(0, 2, along), g.colJ(0, 2, along)), cells);
+      ASSERT_EQ(cellsInColumn(g.colI(1, 1, along), g.colJ(1, 1, along)), cells);
+      for (int level = 1; level <= cells; ++level, a = Ccellt[a], b = Ccellt[b]) {
+        EXPECT_EQ(Ccelle[a], b) << along << " level " << level;
+        EXPECT_EQ(Ccellw[b], a) << along << " level " << level;
+      }
+    }
+    NoConnect = 0;
+  }
+}
+
+// A fixed-level block A (levels -1, -0.5, 0, 0.5, 1 m at k = 7..11) built
+// first, then a level-table block B (table 0, 0.1, .., 1 m, bed 0) whose first
+// grid line is A's last one, east or north of it, under F 64 0 and 30. The
+// builder of these values takes a cell's upper corners from the cell above in
+// the west or south column where that column has one; were A's cells still
+// entered along the shared line, B's cell at k = 7 would take A's points at
+// -1 m as its upper corners instead of 0.6 m, and the cell at k = 10 would
+// come out with a negative volume. Every corner of B's cells lies on its own
+// table level and every point of B is B's own.
+TEST(TableLevels, BlockBesideAnEarlierFixedLevelBlockKeepsItsOwnLevels) {
+  for (int method : {0, 30})
+    for (bool northward : {false, true}) {
+      const std::string label = "F 64 " + std::to_string(method) + (northward ? " northward" : " eastward");
+      InProjectDir dir;
+      setRunStateInitial();
+      JoinedBlocks g;
+      g.zlevels = 11;
+      g.northward = northward;
+      g.prepare();
+      BlockRecord& a = block[g.blockOf(0)];
+      a.bedFlag = 0;
+      a.levelCount = 4;
+      a.d1 = 2.0;
+      a.d2 = 1.0;
+      for (int k = 1; k <= 11; ++k) zdistrib[k] = 0.1 * (k - 1);
+      UMethod = method;
+      ASSERT_EQ(UnstructureBuild(), 1) << label;
+      const BlockRecord& b = block[g.blockOf(1)];
+      ASSERT_EQ(cellsInColumn(g.colI(0, 2, 1), g.colJ(0, 2, 1)), 4) << label;
+      for (int along = 1; along <= 2; ++along) {
+        const int i = g.colI(1, 1, along), j = g.colJ(1, 1, along);
+        ASSERT_EQ(cellsInColumn(i, j), 10) << label;
+        for (int level = 1; level <= 10; ++level) {
+          const int c = cellAt(i, j, level);
+          const int corner[9] = {0,          Cpoint1[c], Cpoint2[c], Cpoint3[c], Cpoint4[c],
+                                 Cpoint5[c], Cpoint6[c], Cpoint7[c], Cpoint8[c]};
+          for (int m = 1; m <= 8; ++m) {
+            const int p = corner[m];
+            EXPECT_NEAR(Pz[p], 0.1 * (m <= 4 ? level - 1 : level), 1e-12)
+                << label << " along " << along << " level " << level << " corner " << m;
+            EXPECT_TRUE(p >= b.firstPoint && p <= b.lastPoint)
+                << label << " along " << along << " level " << level << " corner " << m << " point " << p;
+          }
+        }
+      }
+      expectSoundGrid(label);
+    }
+}
+
 // A full list of nested faces is reported where it fills, and the run ends
 // with its own status.
 TEST(OtherDistributions, FullNestedFaceListIsReportedAsSuch) {

@@ -177,26 +177,30 @@ TEST(HydroStaticMake, TooSmallSizesFailBeforeTheArraysArePassed) {
 
 // Two blocks side by side (2 x 2 and 2 x 2 columns, east-west or
 // south-north) whose grid lines meet, with a column of block-grid lines
-// between their windows, so that no two-dimensional cell of one block sees
-// the other block through the column map. With block connections
-// (NoConnect > 0) the free sides of the two-dimensional cells are joined
-// across the joint, one pair per row along it, each joined side with its own
-// surface from the west (south) cell to the east (north) cell; without them
-// the cells stay apart.
+// between their windows or with touching windows (B's first column the index
+// neighbour of A's last). With block connections (NoConnect > 0) the free
+// sides of the two-dimensional cells are joined across the joint, one pair
+// per row along it, each joined side with its own surface from the west
+// (south) cell to the east (north) cell; without them the cells stay apart,
+// as the three-dimensional cells do. With touching windows the column map
+// alone would give B's cells a link to A's that A's cells do not return,
+// both sides walls, and the connections could not join them.
 TEST(HydroStaticMake, FreeSidesJoinTheBlocksAlongTheirJoint) {
   struct Case {
     bool northward;
     int connect;
+    bool touching;
   };
-  const Case cases[] = {{false, 1}, {true, 1}, {false, 0}};
+  const Case cases[] = {{false, 1, false}, {true, 1, false}, {false, 0, false},
+                        {false, 1, true},  {true, 1, true},  {false, 0, true}, {true, 0, true}};
   for (const Case& cs : cases) {
     SCOPED_TRACE(std::string(cs.northward ? "south-north" : "east-west") + " NoConnect " +
-                 std::to_string(cs.connect));
+                 std::to_string(cs.connect) + (cs.touching ? " touching windows" : ""));
     InProjectDir dir;
     Hydrostatic = 1;
     JoinedBlocks g;
     g.northward = cs.northward;
-    g.sharedLine = false;
+    g.sharedLine = cs.touching;
     g.prepare();
     NoConnect = cs.connect;
     ASSERT_EQ(UnstructureBuild(), 1);

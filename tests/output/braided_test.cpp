@@ -148,6 +148,24 @@ TEST_F(Braiding, ThalwegAndSinuosity) {
   EXPECT_NEAR(lastLine()[7], (hop + hop + 10.0) / 30.0, 1e-6);
 }
 
+// A dry cross-section (3) inside the range keeps the thalweg cell of
+// cross-section 2: the straight length still grows by 2 x 5 m there, so the
+// straight channel keeps sinuosity 1 ((10 + 20 + 10 m) over (10 + 10 + 10 +
+// 10 m)); growing the lengths only at wet cross-sections gives 30 / 20 = 1.5.
+// The dry cross-section writes the kept cell's point.
+TEST_F(Braiding, DryCrossSectionKeepsTheThalwegAndTheStraightLength) {
+  FlagThalweg = 1;
+  shear(std::vector<double>(15, 1.0));
+  const int kept = cell(2, 2);
+  for (int j = 2; j <= 16; ++j) zval[3][j][0] = 0;
+  writeBraided();
+  EXPECT_NEAR(lastLine()[7], 1.0, 1e-12);
+  const std::vector<std::string> t = lines(dir.dir().read("thalweg"));
+  ASSERT_EQ(t.size(), 3u + 4u);
+  EXPECT_EQ(t[4], t[3]);
+  EXPECT_NEAR(numbers(t[4])[0], Cxcenter[kept], 1e-6);
+}
+
 TEST_F(Braiding, ThalwegPointStaysInItsCell) {
   FlagThalweg = 1;
   // The lowest bed in a tall cell of column 9, whose centre lies between

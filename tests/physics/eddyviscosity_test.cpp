@@ -424,3 +424,52 @@ TEST(EddyViscosity, SameFieldOnOneRangeAndOnChunks) {
   }
   }
 }
+
+// The thixotropic block takes |ThixoEddyvisc| whatever the range: a sediment
+// run's work range ends before the sub-bed block, whose cells still get it
+// (Cgamma only; CgammaV stays). The cells of the range take the same value
+// before the later steps (here the artificial viscosity F 14, +2). One call
+// over the work range and the drivers' chunks on one or four threads give
+// one field.
+TEST(EddyViscosity, ThixotropicBlockTakesItsViscosityOutsideTheRange) {
+  struct Case {
+    const char* what;
+    void (*set)();
+  };
+  const Case cases[] = {
+      {"F 236 1, block 1", [] { FlagThixo = 1; }},
+      {"slide flow, sub-bed block last", [] {
+         FlagThixoIsComputing = 1;
+         block[NoBlocks].subBed = 1;
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    InProjectDir dir;
+    uniformGrid(0.01, 0.001);
+    ThixoEddyvisc = -40.0;
+    ArtDiff = 2.0;
+    k.set();
+    Equation = 1;
+    WCStart = 1;
+    WCEnd = NoCells / 2;
+    for (auto [parts, threads] : {std::pair{1, 1}, {3, 1}, {3, 4}, {20, 4}}) {
+      setField(Cgamma, [](int) { return 0.0; });
+      setField(CgammaV, [](int) { return 0.0; });
+      runChunked(GammaCalc, parts, threads);
+      for (int c = 1; c <= NoCells; ++c) {
+        const bool inRange = c <= WCEnd;
+        ASSERT_DOUBLE_EQ(Cgamma[c], inRange ? 42.0 : 40.0) << parts << " chunks, cell " << c;
+        ASSERT_DOUBLE_EQ(CgammaV[c], inRange ? 42.0 : 0.0) << parts << " chunks, cell " << c;
+      }
+    }
+    // A call with an empty range (an empty work range) still writes the
+    // block.
+    WCStart = 1;
+    WCEnd = 0;
+    setField(Cgamma, [](int) { return 0.0; });
+    GammaCalc(1, 0);
+    for (int c = 1; c <= NoCells; ++c) ASSERT_DOUBLE_EQ(Cgamma[c], 40.0) << c;
+    FlagThixoIsComputing = 0;
+  }
+}

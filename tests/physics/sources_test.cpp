@@ -135,6 +135,28 @@ TEST(GravitySources, SurfaceSlopeAndConstantSlope) {
   for (int c = 1; c <= NoCells; ++c) EXPECT_EQ(Csource[c], 0.0);
 }
 
+// The surface-slope source serves whole columns from the top cells of the
+// range: over a range from the middle of the first column to the middle of
+// the second, the first column (top cell inside) gets it in all three cells,
+// also the two below the range, and the second (top cell outside) in none,
+// also not in its cells inside the range.
+TEST(GravitySources, SurfaceSlopeServesTheColumnsOfTheTopCellsInTheRange) {
+  InProjectDir dir;
+  SmallGrid g = columns(3);
+  FlagGravityTerm = 1;
+  for (int c = 1; c <= NoCells; ++c)
+    if (Ccellt[c] == 0) Fvx[Cflatet[c]] = 0.002;
+  const int a1 = g.cell(2, 2, 1), a3 = g.cell(2, 2, 3), b1 = g.cell(2, 3, 1), b2 = g.cell(2, 3, 2);
+  ASSERT_EQ(a3 + 1, b1);
+  clearEquation();
+  GravityFunction(1, a3, b2);
+  for (int c = 1; c <= NoCells; ++c) {
+    const bool served = c >= a1 && c <= a3;
+    EXPECT_NEAR(Csource[c], served ? 9810.0 * 0.002 * Cvol[c] : 0.0, 1e-12) << c;
+  }
+  FlagGravityTerm = 0;
+}
+
 // The Coriolis force is normal to the velocity: it does no work.
 TEST(CoriolisSource, DoesNoWorkAndHasTheTextbookComponents) {
   InProjectDir dir;

@@ -485,3 +485,49 @@ TEST(AlgMGSolve, OuterCouplingsOfACoarseCell) {
     EXPECT_NEAR(Csource[top], eq == 4 ? 10.0 : 1309.0, 1e-9);
   }
 }
+
+// The other equations relax the records from two past the coarsest level
+// down: a record there that holds a coarse level (here levels 4 and 5 of a
+// hierarchy of five, with NoMGlevels lowered to 3) is relaxed with its own
+// coefficients, which the restriction does not touch. Without couplings a
+// sweep gives Csource / Cap: 3 / 2 on level 4, 2 / 4 on level 5. The
+// pressure form stops at the coarsest level.
+TEST(AlgMGSolve, OtherEquationsRelaxTwoRecordsPastTheCoarsestLevel) {
+  for (int eq : {1, 4}) {
+    SCOPED_TRACE(eq);
+    InProjectDir dir;
+    SmallGrid g;
+    g.nx = 16, g.ny = 1, g.nz = 2;
+    Flag2DAccSolver = 3;
+    NoMGloops = 1;
+    g.build();
+    AlgMGMake();
+    ASSERT_EQ(NoMGlevels, 5);
+    const int b = NoBlocks + 1;
+    ASSERT_EQ(block[b + 2].gridLevel, 4);
+    ASSERT_EQ(block[b + 3].gridLevel, 5);
+    NoMGlevels = 3;
+    Cf = eq == 4 ? Cpres : Cxvel;
+    Equation = eq;
+    for (int c = 1; c <= NoCells; ++c) {
+      Cae[c] = Ccelle[c] ? 1.0 : 0.0;
+      Caw[c] = Ccellw[c] ? 1.0 : 0.0;
+      Can[c] = Cas[c] = Cat[c] = Cab[c] = 0.0;
+      Cap[c] = 5.0;
+      Csource[c] = 1.0;
+      Cf[c] = 0.0;
+      Cxvel_res[c] = 0.4;
+    }
+    for (int r : {b + 2, b + 3})
+      for (int c = block[r].firstCell; c <= block[r].lastCell; ++c) {
+        Cae[c] = Caw[c] = Can[c] = Cas[c] = 0.0;
+        Cap[c] = r == b + 2 ? 2.0 : 4.0;
+        Csource[c] = r == b + 2 ? 3.0 : 2.0;
+        Cf[c] = 7.0;
+      }
+    AlgMGSolve();
+    for (int r : {b + 2, b + 3})
+      for (int c = block[r].firstCell; c <= block[r].lastCell; ++c)
+        EXPECT_EQ(Cf[c], eq == 4 ? 7.0 : (r == b + 2 ? 1.5 : 0.5)) << "record " << r << " cell " << c;
+  }
+}

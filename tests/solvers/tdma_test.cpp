@@ -129,6 +129,21 @@ TEST(Tdma, SecondOrderCoefficientsDoNotWidenTheRange) {
   for (int c : {1, 5, 11, 15}) EXPECT_EQ(Cf[c], 100.0) << c;
   const std::vector<double> x = exactColumn(6, 10);
   for (int c = 6; c <= 10; ++c) EXPECT_NEAR(Cf[c], x[c - 6], 1e-12) << c;
+
+  // Cells outside the work range whose equation was never built (a block
+  // that the run does not compute, G 25): a sweep over all cells would give
+  // them (0 + 0) / (0 + 1e-20) = 0 and wipe their epsilon of 1e-3, which a
+  // k-epsilon viscosity 90 k^2 / epsilon then divides by.
+  for (int c = 1; c <= NoCells; ++c) {
+    if (c >= 6 && c <= 10) continue;
+    Cap[c] = Cae[c] = Caw[c] = Can[c] = Cas[c] = Cat[c] = Cab[c] = Csource[c] = 0.0;
+    Cf[c] = 1e-3;
+  }
+  solverTDMA();
+  for (int c = 1; c <= NoCells; ++c) {
+    if (c >= 6 && c <= 10) continue;
+    EXPECT_EQ(Cf[c], 1e-3) << c;
+  }
 }
 
 TEST(Tdma, ShortColumnsAreLeftAloneAndZeroPivotsStayFinite) {
