@@ -84,7 +84,7 @@ bool inflowCheckAhead() {
 // anything is computed or written. True when reading the series failed.
 bool needGrid(char letter) {
   if (NoCells <= 0)
-    fatal(2, "Error: letter %c needs a grid, but no grid was read or generated (give letter U or Y first)\n", letter);
+    fatal(2, "Error: run letter %c needs a grid, but no grid was read or generated (give letter U or Y first)\n", letter);
   if (inflowChecked || !inflowCheckAhead()) return false;
   inflowChecked = true;
   // The letters read the series again; the restart times it lists are

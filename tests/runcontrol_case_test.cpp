@@ -23,7 +23,7 @@ bool endsWith(const std::string& s, const std::string& tail) {
 }
 
 std::string noGridMessage(char letter) {
-  return std::string("Error: letter ") + letter +
+  return std::string("Error: run letter ") + letter +
          " needs a grid, but no grid was read or generated (give letter U or Y first)\n";
 }
 
@@ -77,7 +77,7 @@ TEST(RunLetters, LettersThatNeedAGridRefuseToRunWithoutOne) {
     const char* extra;
   } rows[] = {
       {'A', ""},        {'C', ""},         {'C', "F 33 60 2\n"}, {'D', ""},
-      {'E', "F 50 1\n"}, {'F', ""},         {'G', "F 262 1\n"},   {'G', "F 262 1\nF 33 60 2\n"},
+      {'E', "F 50 1\n"}, {'F', ""},         {'G', "F 262 1 5e-6\n"},   {'G', "F 262 1 5e-6\nF 33 60 2\n"},
       {'H', ""},        {'I', ""},         {'J', ""},            {'K', ""},
       {'L', "F 311 1\n"}, {'M', ""},        {'N', "F 248 1\n"},   {'N', "F 248 2\n"},
       {'O', ""},        {'P', ""},         {'Q', ""},            {'R', ""},
@@ -94,10 +94,10 @@ TEST(RunLetters, LettersThatNeedAGridRefuseToRunWithoutOne) {
   }
 }
 
-// The letters that need no grid, or that act only under an option not
-// given, still run without one and end normally.
+// The letters that act only under an option not given still run without a
+// grid and end normally (Z, which converts a file, has its own cases).
 TEST(RunLetters, LettersThatNeedNoGridRunWithoutOne) {
-  for (const char* letters : {"Z", "L", "TNEG", "EGLN"}) {
+  for (const char* letters : {"L", "TNEG", "EGLN"}) {
     CaseResult r = runControl(std::string("F 2 ") + letters + "\n");
     EXPECT_EQ(r.status, 1) << letters << "\n" << r.boogie;
     EXPECT_FALSE(r.has("needs a grid")) << letters << "\n" << r.boogie;

@@ -155,7 +155,7 @@ TEST(ShallowWaterCase, RefusalsAreLogged) {
       << a.boogie;
   const CaseResult b = runControl("F 2 L\nF 311 1\n");
   EXPECT_EQ(b.status, 2) << b.boogie;
-  EXPECT_TRUE(b.has("Error: letter L needs a grid, but no grid was read or generated (give letter U or Y first)\n"))
+  EXPECT_TRUE(b.has("Error: run letter L needs a grid, but no grid was read or generated (give letter U or Y first)\n"))
       << b.boogie;
   CaseDir c;
   c.write("unstruc", ThreeCellGrid{}.text());

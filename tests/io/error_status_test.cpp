@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Error: can not open 'unstruc.dbg' file\n"},
         // Letter H without a grid would write an empty grid file.
         StatusCase{"LetterHWithoutAGrid", "F 2 H\n", {}, nullptr, 2,
-                   "Error: letter H needs a grid, but no grid was read or generated (give letter U or Y first)\n"},
+                   "Error: run letter H needs a grid, but no grid was read or generated (give letter U or Y first)\n"},
         // A negative or missing G 51 multiplier would feed negative or stale
         // sediment inflow.
         StatusCase{"G51Negative", "G 1 20 10 11 1\nG 51 -0.5\n", {}, nullptr, 2,
