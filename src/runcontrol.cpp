@@ -35,8 +35,24 @@ int runEndStatus = 1;
 namespace {
 
 int currentPass = 0;
+// The series of the run has been read once to check the sediment inflow
+// before anything was computed or written.
+bool inflowChecked = false;
 
 bool transient() { return TimeStep > 1e-8; }
+
+// Sediment inflow concentrations on M data sets go with discharges given in
+// the control file: a time series of discharges in timei cannot be combined
+// with them in a sediment computation.
+void checkSedimentInflow() {
+  if (!(FlagTSC > 0 && FlagDischargeTime > 0 && CompInflowNo > 0)) return;
+  logf("Error: Sediment inflow can not be specified in both the timei file and\n"
+       "on the M data sets in the control file\n\n");
+  fatal(-6,
+        "The timei file gives the discharges as a time series (D, N or Q records, or I records with a discharge), "
+        "and the control file has %d M data set(s) of inflow concentrations\n",
+        CompInflowNo);
+}
 
 // In a transient run the boundary time series is read before the letter; an
 // error there (logged by the reader) ends the run control.
@@ -48,10 +64,47 @@ bool timeSeriesFirst() {
   return false;
 }
 
-bool letterA() { writeMPIkoosurf(); return false; }
+// True when a letter of the run string reads the time series for a sediment
+// computation with M data sets, so that the inflow check may end the run.
+bool inflowCheckAhead() {
+  if (!(transient() && FlagTSC > 0 && CompInflowNo > 0) || IterF2 < 1) return false;
+  for (int i = 0; i < 10; ++i)
+    if (run[i] == 'C' || run[i] == 'G' || run[i] == 'S') return true;
+  return false;
+}
+
+// A letter that computes on the grid or writes it has nothing to work on
+// before letter U or Y (or B) has given a grid: it would compute on no cells
+// and write empty files over the results of an earlier run. Checked before
+// the letter does anything.
+//
+// The first such letter of a sediment run with M data sets also reads the
+// time series (the grid is there now, which its inflow groups need) and
+// checks the sediment inflow, so that a run that must end on it ends before
+// anything is computed or written. True when reading the series failed.
+bool needGrid(char letter) {
+  if (NoCells <= 0)
+    fatal(2, "Error: run letter %c needs a grid, but no grid was read or generated (give letter U or Y first)\n", letter);
+  if (inflowChecked || !inflowCheckAhead()) return false;
+  inflowChecked = true;
+  // The letters read the series again; the restart times it lists are
+  // counted once.
+  const int restartTimes = NoAlldataPrintout;
+  if (timeSeriesFirst()) return true;
+  NoAlldataPrintout = restartTimes;
+  checkSedimentInflow();
+  return false;
+}
+
+bool letterA() {
+  if (needGrid('A')) return true;
+  writeMPIkoosurf();
+  return false;
+}
 bool letterB() { ReadAllData(); return false; }
 bool letterC() {
-  if (timeSeriesFirst()) return true;
+  if (needGrid('C') || timeSeriesFirst()) return true;
+  checkSedimentInflow();
   gFlagComp = 1;
   Components();
   gFlagComp = 0;
@@ -60,29 +113,34 @@ bool letterC() {
 // A slide step that fails ends the run with status 2 after the remaining
 // letters, as a flow failure does.
 bool letterD() {
+  if (needGrid('D')) return true;
   if (computeSlidemovement() == -1) RunErrorReported = 1;
   return false;
 }
 // A restart file that cannot be written has been reported by its writer; the
 // run must not end as if it had been saved.
 bool letterE() {
+  if (NoComponents != 0 && needGrid('E')) return true;
   gFlagWriteR = 1;
   if (NoComponents != 0 && writeConqRes() == 1) fatal(2, nullptr);
   gFlagWriteR = 0;
   return false;
 }
 bool letterF() {
+  if (needGrid('F')) return true;
   gFlagWriteR = 1;
   if (writeConcRes() == 1) fatal(2, nullptr);
   gFlagWriteR = 0;
   return false;
 }
 bool letterG() {
-  if (timeSeriesFirst()) return true;
+  if ((FlagGroundwater == 1 && needGrid('G')) || timeSeriesFirst()) return true;
+  checkSedimentInflow();
   if (FlagGroundwater == 1) groundwater();
   return false;
 }
 bool letterH() {
+  if (needGrid('H')) return true;
   gFlagWriteR = 1;
   // A grid file that cannot be created has been reported by the writer; the
   // run must not end as if the grid had been saved.
@@ -91,16 +149,31 @@ bool letterH() {
   return false;
 }
 bool letterI() {
+  if (needGrid('I')) return true;
   concRijn();
   if (FlagTSC > 0 && Cconc_old)
     for (int l = 1; l <= lnumber; ++l)
       for (int c = 1; c <= NoCells; ++c) Cconc_old[l][c] = Cconc[l][c];
   return false;
 }
-bool letterJ() { WriteAllData(); return false; }
-bool letterK() { computeRoughness(); return false; }
-bool letterL() { shallowWater(); return false; }
+bool letterJ() {
+  if (needGrid('J')) return true;
+  WriteAllData();
+  return false;
+}
+bool letterK() {
+  if (needGrid('K')) return true;
+  computeRoughness();
+  return false;
+}
+// Without F 311 the letter only says that it computes nothing.
+bool letterL() {
+  if (FlagShallowWater != 0 && needGrid('L')) return true;
+  shallowWater();
+  return false;
+}
 bool letterM() {
+  if (needGrid('M')) return true;
   gFlagWriteR = 1;
   setV1("Written from initial");
   sprintflow();
@@ -111,6 +184,7 @@ bool letterM() {
 // inflow areas of the discharge groups with them.
 bool letterN() {
   if (FlagSoilStress == 1 || FlagSoilStress == 2) {
+    if (needGrid('N')) return true;
     if (FlagHaveDoneMetric == 0) metric();
     startup();
   }
@@ -125,6 +199,7 @@ bool letterN() {
   return false;
 }
 bool letterO() {
+  if (needGrid('O')) return true;
   gFlagRead = 1;
   // A record outside the grid has been reported; a bed restored in part is
   // no start for a computation.
@@ -133,20 +208,27 @@ bool letterO() {
   return false;
 }
 bool letterP() {
+  if (needGrid('P')) return true;
   // Nothing converted (no triangle, no memory): the converter has logged why.
   if (computeVegdataFromSTL() >= 0) return false;
   runEndStatus = 2;
   return true;
 }
-bool letterQ() { backwater(); return false; }
+bool letterQ() {
+  if (needGrid('Q')) return true;
+  backwater();
+  return false;
+}
 bool letterR() {
+  if (needGrid('R')) return true;
   gFlagRead = 1;
   readres();
   gFlagRead = 0;
   return false;
 }
 bool letterS() {
-  if (timeSeriesFirst()) return true;
+  if (needGrid('S') || timeSeriesFirst()) return true;
+  checkSedimentInflow();
   gFlagSedim = 1;
   FlagWhatsRunning = 2;
   morphology_tsc();
@@ -181,12 +263,17 @@ bool letterU() {
   runEndStatus = 2;
   return true;
 }
-bool letterV() { bedinter(); return false; }
+bool letterV() {
+  if (needGrid('V')) return true;
+  bedinter();
+  return false;
+}
 bool letterW() {
   if (timeSeriesFirst()) return true;
   if (FlagTSC > 0)
     fatal(-5, "Error in control file. The F 37 data set should not be used\nwhen computing only water flow (F 2 W)\n\n");
   if (FlagTSC < 0) fatal(-7, "Error in control file: Remove the F 37 data set when computing the water flow only\n");
+  if (needGrid('W')) return true;
   gFlagFlow = 1;
   computeWCStart();
   FlagWhatsRunning = 1;
@@ -284,6 +371,7 @@ void computeWCStart() {
 
 void InitialFunction() {
   FlagInitialFinished = 0;
+  inflowChecked = false;
   kread();
   gFlagInit = 1;
   if (AllocateArrays(1, 1, 1) < -0.01) {
@@ -319,8 +407,7 @@ void InitialFunction() {
   }
   setMessage(" Initial run finished");
   FlagInitialFinished = 1;
-  if (FlagTSC > 0 && FlagDischargeTime > 0 && CompInflowNo > 0)
-    fatal(-6, "Error: Sediment inflow can not be specified in both the timei file and\non the M data sets in the control file\n\n");
+  checkSedimentInflow();
 }
 
 int tovakMain() {

@@ -1,9 +1,47 @@
 // Run letters on the real engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/case_runner.h"
+
+namespace {
+
+// The names of the files in a project directory, sorted.
+std::vector<std::string> filesIn(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool endsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string noGridMessage(char letter) {
+  return std::string("Error: run letter ") + letter +
+         " needs a grid, but no grid was read or generated (give letter U or Y first)\n";
+}
+
+const std::string kChannel = std::string(TOVAK_SOURCE_DIR) + "/examples/channel/";
+
+// The result files of the example channel.
+const char* const kResults[] = {"result.end", "ParaView3U.vtk", "tecplfe.dat"};
+
+// The example channel run to its converged flow in the directory: the
+// results a user would go back to.
+void runTheChannel(const CaseDir& d) {
+  d.write("control", readTextFile(kChannel + "control"));
+  d.write("koosurf", readTextFile(kChannel + "koosurf"));
+  ASSERT_EQ(d.run({"OMP_NUM_THREADS=2", "OMP_WAIT_POLICY=passive"}), 1) << d.boogie();
+  for (const char* name : kResults) ASSERT_TRUE(d.exists(name)) << name;
+}
+
+}  // namespace
 
 TEST(RunLetters, XEndsWithStatusZeroAndNothingAfterItRuns) {
   CaseResult r = runControl("F 2 XW\n");
@@ -16,15 +54,77 @@ TEST(RunLetters, XEndsWithStatusZeroAndNothingAfterItRuns) {
 TEST(RunLetters, QWithoutAGridEndsWithAnError) {
   CaseResult r = runControl("F 2 Q\n");
   EXPECT_EQ(r.status, 2) << r.boogie;
-  EXPECT_TRUE(r.has("Error: the backwater computation needs the grid lines of block 1")) << r.boogie;
+  EXPECT_TRUE(endsWith(r.boogie, noGridMessage('Q'))) << r.boogie;
 }
 
-// A flow computation without a grid and without discharges cannot be
-// normalised: it ends with its error and a failure status.
+// A flow computation without a grid ends before it computes anything, with
+// the message that names the missing grid and a failure status.
 TEST(RunLetters, AFlowWithoutAGridEndsWithAnError) {
   CaseResult r = runControl("F 2 W\n");
   EXPECT_EQ(r.status, 2) << r.boogie;
-  EXPECT_TRUE(r.has("residual not set for Equation no. ")) << r.boogie;
+  EXPECT_TRUE(endsWith(r.boogie, noGridMessage('W'))) << r.boogie;
+  EXPECT_FALSE(r.has("residual not set")) << r.boogie;
+}
+
+// Every letter that computes on the grid or writes it refuses to start
+// without one: the log ends with its message, the status is 2, and the
+// directory holds nothing but the control file and the log. The letters
+// that act only under an option are given it; C, G, S and W also in a
+// transient run, where the time series is read first.
+TEST(RunLetters, LettersThatNeedAGridRefuseToRunWithoutOne) {
+  const struct {
+    char letter;
+    const char* extra;
+  } rows[] = {
+      {'A', ""},        {'C', ""},         {'C', "F 33 60 2\n"}, {'D', ""},
+      {'E', "F 50 1\n"}, {'F', ""},         {'G', "F 262 1 5e-6\n"},   {'G', "F 262 1 5e-6\nF 33 60 2\n"},
+      {'H', ""},        {'I', ""},         {'J', ""},            {'K', ""},
+      {'L', "F 311 1\n"}, {'M', ""},        {'N', "F 248 1\n"},   {'N', "F 248 2\n"},
+      {'O', ""},        {'P', ""},         {'Q', ""},            {'R', ""},
+      {'S', "F 37 1\n"}, {'S', "F 37 1\nF 33 60 2\n"},           {'V', ""},
+      {'W', ""},        {'W', "F 33 60 2\n"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::string(1, r.letter) + " " + r.extra);
+    CaseDir d;
+    d.write("control", std::string("F 2 ") + r.letter + "\n" + r.extra);
+    EXPECT_EQ(d.run(), 2) << d.boogie();
+    EXPECT_TRUE(endsWith(d.boogie(), noGridMessage(r.letter))) << d.boogie();
+    EXPECT_EQ(filesIn(d.path()), (std::vector<std::string>{"boogie", "control"}));
+  }
+}
+
+// The letters that act only under an option not given still run without a
+// grid and end normally (Z, which converts a file, has its own cases).
+TEST(RunLetters, LettersThatNeedNoGridRunWithoutOne) {
+  for (const char* letters : {"L", "TNEG", "EGLN"}) {
+    CaseResult r = runControl(std::string("F 2 ") + letters + "\n");
+    EXPECT_EQ(r.status, 1) << letters << "\n" << r.boogie;
+    EXPECT_FALSE(r.has("needs a grid")) << letters << "\n" << r.boogie;
+  }
+}
+
+// The example channel with the results of a good run in its directory: a
+// run string whose W or M comes before any U or Y ends with the message and
+// status 2, computes nothing and leaves the results as they were.
+TEST(RunLetters, LettersBeforeTheGridLeaveEarlierResultsAlone) {
+  for (const char* letters : {"W", "WY", "M", "MY", "HY"}) {
+    SCOPED_TRACE(letters);
+    CaseDir d;
+    runTheChannel(d);
+    std::vector<std::string> before;
+    for (const char* name : kResults) before.push_back(d.read(name));
+    const std::vector<std::string> files = filesIn(d.path());
+    d.write("control", replacedOnce(readTextFile(kChannel + "control"), "F 2 YW\n", std::string("F 2 ") + letters + "\n"));
+    EXPECT_EQ(d.run({"OMP_NUM_THREADS=2", "OMP_WAIT_POLICY=passive"}), 2) << d.boogie();
+    const std::string log = d.boogie();
+    EXPECT_TRUE(endsWith(log, noGridMessage(letters[0]))) << log;
+    EXPECT_EQ(log.find("Iter:"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Solution converged"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Generating grid"), std::string::npos) << log;  // Y never came
+    for (std::size_t k = 0; k < before.size(); ++k) EXPECT_EQ(d.read(kResults[k]), before[k]) << kResults[k];
+    EXPECT_EQ(filesIn(d.path()), files);
+  }
 }
 
 TEST(RunLetters, TAndLettersWithoutWorkEndNormally) {
@@ -43,4 +143,37 @@ TEST(RunLetters, WaterFlowOnlyRefusesTheSedimentMethod) {
                     "when computing only water flow (F 2 W)\n\n"))
       << r.boogie;
   EXPECT_FALSE(r.has("residual not set")) << r.boogie;
+}
+
+// A sediment run whose timei gives the discharges in time (D records) while
+// an M data set gives inflow concentrations ends with status -6 before
+// anything is computed or written, whichever letter comes first after the
+// grid: the log has the message, then the line that names the cause, no
+// flow iteration, and the results of the earlier run are left as they were.
+TEST(RunLetters, SedimentInflowGivenTwiceEndsBeforeAnythingIsWritten) {
+  // One short step: a run that went on would be over in a moment.
+  const std::string sediment =
+      "F 37 1\nF 33 60 1\nK 1 20\nF 4 0.5 50\nF 11 2.65 0.05\nS 1 0.0004 0.03\nN 0 1 1.0\nM 1 1 0.0001\n";
+  const std::string message =
+      "Error: Sediment inflow can not be specified in both the timei file and\n"
+      "on the M data sets in the control file\n\n"
+      "The timei file gives the discharges as a time series (D, N or Q records, or I records with a discharge), "
+      "and the control file has 1 M data set(s) of inflow concentrations\n";
+  for (const char* letters : {"YS", "YMS", "YHJS", "YSM", "YGS"}) {
+    SCOPED_TRACE(letters);
+    CaseDir d;
+    runTheChannel(d);
+    std::vector<std::string> before;
+    for (const char* name : kResults) before.push_back(d.read(name));
+    d.write("control", replacedOnce(readTextFile(kChannel + "control"), "F 2 YW\n", std::string("F 2 ") + letters + "\n") +
+                           sediment);
+    d.write("timei", "D 0 5 5 0 0 0 0 0 0 0 1.0\nD 3600 5 5 0 0 0 0 0 0 0 1.0\n");
+    const std::vector<std::string> files = filesIn(d.path());
+    EXPECT_EQ(d.run({"OMP_NUM_THREADS=2", "OMP_WAIT_POLICY=passive"}), 256 - 6) << d.boogie();
+    const std::string log = d.boogie();
+    EXPECT_TRUE(endsWith(log, message)) << log;
+    EXPECT_EQ(log.find("Iter:"), std::string::npos) << log;
+    for (std::size_t k = 0; k < before.size(); ++k) EXPECT_EQ(d.read(kResults[k]), before[k]) << kResults[k];
+    EXPECT_EQ(filesIn(d.path()), files);
+  }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runcontrol.h"
+#include "io/modelfiles.h"
 #include "state/options.h"
 #include "state/options_misc.h"
 #include "state/records.h"
@@ -106,4 +107,34 @@ TEST_F(RunPasses, SedimentInflowGivenTwiceIsCheckedAfterTheLastPass) {
                                               "on the M data sets in the control file\n\n") != std::string::npos;
     EXPECT_EQ(logged, r.stops) << r.what << "\n" << p.dir().boogie();
   }
+}
+
+namespace {
+// What letter S finds: the series read as the real letter reads it first.
+std::vector<double> restartTimesAtS;
+int recordsBeforeS = 0;
+bool readTheSeriesAndKeepTheRestartTimes() {
+  recordsBeforeS = TimeInNo;
+  EXPECT_EQ(ReadTimes(), 0);
+  restartTimesAtS.assign(AlldataPrintout, AlldataPrintout + NoAlldataPrintout);
+  return false;
+}
+}  // namespace
+
+// A sediment run with M data sets reads timei at its first letter that works
+// on the grid, to check the inflow before anything is written; the series
+// then read again by S lists each restart time once, not twice.
+TEST_F(RunPasses, TheEarlyReadOfTheSeriesListsTheRestartTimesOnce) {
+  InProjectDir p;
+  p.dir().write("unstruc", ThreeCellGrid{}.text());
+  p.dir().write("timei", "H 0 1 1\nH 3600 1 1\nA 600\nA 1200\n");
+  p.dir().write("control", threeCellControl("UHS", "F 37 1\nF 33 60 1\nS 1 0.0004 0.03\nN 0 1 1.0\nM 1 1 0.0001\n"));
+  runLetterTable['S' - 'A'] = readTheSeriesAndKeepTheRestartTimes;
+  restartTimesAtS.clear();
+  recordsBeforeS = 0;
+  runEndStatus = 1;
+  InitialFunction();
+  EXPECT_EQ(runEndStatus, 1) << p.dir().boogie();
+  EXPECT_EQ(recordsBeforeS, 2) << "the series was not read at letter H";
+  EXPECT_EQ(restartTimesAtS, (std::vector<double>{600.0, 1200.0})) << p.dir().boogie();
 }

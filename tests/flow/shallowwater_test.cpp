@@ -18,6 +18,7 @@
 #include "state/records.h"
 #include "state/runstate.h"
 #include "support/case_runner.h"
+#include "support/three_cell_grid.h"
 #include "support/in_dir.h"
 
 namespace {
@@ -144,8 +145,9 @@ TEST(ShallowWater, ShallowCornersAreRaised) {
 }
 
 // Without F 311 run letter L logs its two lines and returns; with F 311 but
-// no depth-averaged block (no grid generated) it logs the block error, and
-// the run does not end as a success.
+// no grid it names the missing grid; with a grid read from a file, which has
+// no depth-averaged block, it logs the block error. Neither failure ends as
+// a success.
 TEST(ShallowWaterCase, RefusalsAreLogged) {
   const CaseResult a = runControl("F 2 L\n");
   EXPECT_EQ(a.status, 1) << a.boogie;
@@ -153,7 +155,13 @@ TEST(ShallowWaterCase, RefusalsAreLogged) {
       << a.boogie;
   const CaseResult b = runControl("F 2 L\nF 311 1\n");
   EXPECT_EQ(b.status, 2) << b.boogie;
-  EXPECT_TRUE(b.has("Error in computation of Shallow Water Equations: 2D block not correctly made\n")) << b.boogie;
+  EXPECT_TRUE(b.has("Error: run letter L needs a grid, but no grid was read or generated (give letter U or Y first)\n"))
+      << b.boogie;
+  CaseDir c;
+  c.write("unstruc", ThreeCellGrid{}.text());
+  c.write("control", threeCellControl("UL", "F 311 1\n"));
+  EXPECT_EQ(c.run(), 2) << c.boogie();
+  EXPECT_TRUE(c.boogieHas("Error in computation of Shallow Water Equations: 2D block not correctly made")) << c.boogie();
 }
 
 // A time step far beyond the scheme's reach drives a depth to 0 or below: the

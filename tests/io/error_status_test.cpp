@@ -79,10 +79,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Letter U asks for a grid file that is not there; letter M after it never runs.
         StatusCase{"LetterUWithoutGridFile", "F 2 UM\n", {}, nullptr, 2, "Error: can not open 'unstruc' file\n"},
         // Letter H cannot create the grid file (a directory has its name).
-        StatusCase{"LetterHCannotWrite", "F 2 H\n", {}, "unstruc", 252, "Error: can not open 'unstruc' file\n"},
+        StatusCase{"LetterHCannotWrite", "F 2 YH\nG 1 23 8 11 1\n", {{"koosurf", straightChannelKoosurf()}},
+                   "unstruc", 252, "Error: can not open 'unstruc' file\n"},
         // F 257 2 sends the grid to unstruc.dbg, reported in the log as well.
-        StatusCase{"LetterHCannotWriteDebugGrid", "F 2 H\nF 257 2\n", {}, "unstruc.dbg", 252,
+        StatusCase{"LetterHCannotWriteDebugGrid", "F 2 YH\nG 1 23 8 11 1\nF 257 2\n",
+                   {{"koosurf", straightChannelKoosurf()}}, "unstruc.dbg", 252,
                    "Error: can not open 'unstruc.dbg' file\n"},
+        // Letter H without a grid would write an empty grid file.
+        StatusCase{"LetterHWithoutAGrid", "F 2 H\n", {}, nullptr, 2,
+                   "Error: run letter H needs a grid, but no grid was read or generated (give letter U or Y first)\n"},
         // A negative or missing G 51 multiplier would feed negative or stale
         // sediment inflow.
         StatusCase{"G51Negative", "G 1 20 10 11 1\nG 51 -0.5\n", {}, nullptr, 2,
@@ -126,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"F370BeyondTheGrid", "G 1 20 10 11 1\nF 370 1 2 21 3 1\n", {}, nullptr, 1, kF370},
         StatusCase{"F308WithF209", "F 2 Y\nG 1 23 8 11 1\nF 308 3\nF 209 1.0\n", {{"koosurf", straightChannelKoosurf()}},
                    nullptr, 1, ""},
-        StatusCase{"LetterHWrites", "F 2 H\n", {}, nullptr, 1, ""},
+        StatusCase{"LetterHWrites", "F 2 YH\nG 1 23 8 11 1\n", {{"koosurf", straightChannelKoosurf()}}, nullptr, 1, ""},
         StatusCase{"F496OneWithF114Eight", "F 114 8\nF 496 1\n", {}, nullptr, 1, ""},
         StatusCase{"F496TwoWithF114Six", "F 114 6\nF 496 2\n", {}, nullptr, 1, ""}),
     [](const ::testing::TestParamInfo<StatusCase>& i) { return std::string(i.param.name); });

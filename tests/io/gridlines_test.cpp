@@ -143,7 +143,8 @@ TEST(Koosurf, PartsOfADividedRun) {
 
 TEST(Koosurf, PartsWithoutDivisionAreRefused) {
   CaseDir d;
-  d.write("control", "F 2 A\nG 1 10 10 2 1\n");
+  d.write("koosurf", straightChannelKoosurf());
+  d.write("control", "F 2 YA\nG 1 23 8 11 1\n");
   EXPECT_EQ(d.run(), 133) << d.boogie();
   EXPECT_TRUE(d.boogieHas("Error writing MPI koosurf files, 0 MPI blocks specified"));
 }

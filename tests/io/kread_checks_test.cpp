@@ -103,7 +103,8 @@ TEST(AfterFirstPass, AFractionFileStandsForTheNDataSets) {
 // to its letters (H writes the grid file) and ends normally.
 TEST(AfterFirstPass, F370BeyondTheGridOnlyWritesItsMessage) {
   CaseDir d;
-  d.write("control", "F 2 H\nG 1 20 10 11 1\nF 370 1 2 25 3 1\n");
+  d.write("koosurf", straightChannelKoosurf());
+  d.write("control", "F 2 YH\nG 1 23 8 11 1\nF 370 1 2 25 3 1\n");
   EXPECT_EQ(d.run(), 1) << d.boogie();
   EXPECT_NE(d.boogie().find("Error in control file: index on F 370 data set larger than number of cross-sections on "
                             "W 1 data set\n"),

@@ -1,12 +1,13 @@
 // Run letter G on the engine (F 262 1): a grid with its sub-bed block gets its
-// groundwater levels and the run ends normally; without a grid the two error
-// lines and status -9.
+// groundwater levels and the run ends normally; a grid read from a file,
+// which has no sub-bed block, gets the two error lines and status -9.
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
 #include "support/case_runner.h"
+#include "support/three_cell_grid.h"
 
 namespace {
 
@@ -36,8 +37,8 @@ TEST(GroundwaterCase, LetterGRunsOnTheSubBedBlock) {
 
 TEST(GroundwaterCase, WithoutTheSubBedBlockTheRunEnds) {
   CaseDir dir;
-  dir.write("koosurf", damKoosurf());
-  dir.write("control", "F 2 G\nG 1 33 14 12 1\nF 262 1 1e-4\nF 33 100000 40\nK 1 99 100\n");
+  dir.write("unstruc", ThreeCellGrid{}.text());
+  dir.write("control", threeCellControl("UG", "F 262 1 1e-4\nF 33 100000 40\nK 1 99 100\n"));
   EXPECT_EQ(dir.run(), 256 - 9) << dir.boogie();
   EXPECT_NE(dir.boogie().find("Error in groundwater computation: groundwater grid not generated\n"
                               "Data sets F ??? are missing in your control file\n\n"),
