@@ -386,7 +386,9 @@ TEST(MorphologyStartup, DebuggingHHoldsBootimeoOpenForReading) {
       EXPECT_EQ(dir.dir().read("bootime"), "");
     }
     EXPECT_EQ(dir.dir().exists("bootimeo"), present);
-    if (present) EXPECT_EQ(dir.dir().read("bootimeo"), "12 0.5\n");
+    if (present) {
+      EXPECT_EQ(dir.dir().read("bootimeo"), "12 0.5\n");
+    }
   }
 }
 
