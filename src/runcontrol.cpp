@@ -27,6 +27,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/seriesfiles.h"
 #include "state/startup.h"
 #include "surface/surface.h"
 
@@ -303,8 +304,9 @@ bool letterW() {
 // A computation that wrote an Error line and went on must not end the run as
 // a success; the log ends with that error.
 bool letterX() {
-  if (RunErrorReported) closeFailedLog(2);
-  endProcess(RunErrorReported ? 2 : 0);
+  const int status = endSeriesRun(RunErrorReported ? 2 : 0);
+  if (status != 0) closeFailedLog(status);
+  endProcess(status);
 }
 bool letterY() {
   readKoosurf();
@@ -447,8 +449,11 @@ int tovakMain() {
     return kDirectoryBusy;
   }
   runEndStatus = 1;
+  // The series files of the run take their own names only when it ends well.
+  beginSeriesRun();
   InitialFunction();
   if (runEndStatus == 1 && RunErrorReported) runEndStatus = 2;
+  runEndStatus = endSeriesRun(runEndStatus);
   if (runEndStatus != 1) closeFailedLog(runEndStatus);
   return runEndStatus;
 }

@@ -325,3 +325,98 @@ TEST(ExampleCases, TheWaterSurfaceOfTheWideningReachSlopesDown) {
   EXPECT_LT(mean[0] - mean[5], 2.0 * 0.028);
   EXPECT_GT(mean[10], mean[5]) << "the level rises where the reach widens";
 }
+
+namespace {
+
+// The lines of the log that are not blank, without trailing blanks.
+std::vector<std::string> logTextLines(const std::string& log) {
+  std::vector<std::string> out;
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);) {
+    const auto end = line.find_last_not_of(" \t\r");
+    if (end != std::string::npos) out.push_back(line.substr(0, end + 1));
+  }
+  return out;
+}
+
+// The names of the numbered plan files in the directory (pav2_00000.vtk ...).
+std::vector<std::string> planFiles(const CaseDir& dir) {
+  std::vector<std::string> out;
+  for (int n = 0; n < 100; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "pav2_%05d.vtk", n);
+    if (dir.exists(name)) out.push_back(name);
+  }
+  return out;
+}
+
+}  // namespace
+
+// A failed sediment run in the directory of a good one: the trench on its
+// reduced grid for 6 steps of 60 s, its bed levels at three grid points in
+// timeo (lines from step 2 on). The failed run leaves the good run's timeo
+// byte for byte (it used to leave it empty, or cut short to the failed run's
+// lines), keeps its own series under the name the log gives, names every plan
+// file the failure wrote, and ends its log with its error: a flow that
+// diverges in step 1 (letter S goes on to the end, status 2), a discharge of
+// 1e8 m3/s from 210 s on (diverges in step 4, after three timeo lines), and a
+// time step so long that the bed change splits the grid (status -77).
+TEST(ExampleCases, AFailedTrenchRunKeepsTheSeriesOfTheGoodOne) {
+  const std::string print = "O 0 3 z 6 3 z 11 3 z 19 3\n";
+  struct Case {
+    const char* name;
+    std::pair<std::string, std::string> change;
+    std::string timei;
+    int status;
+    std::string error;  // the run's error, the last text of the log
+    int failedLines;    // the lines of the failed run's own timeo
+  };
+  const Case cases[] = {
+      {"a discharge of 5e6 m3/s", {"F 237 1 ", "F 237 1 5e6"}, print, 2, "Solution diverged after ", 0},
+      {"a discharge of 1e8 m3/s from 210 s (no M inflow)",
+       {"M 1 ", ""},
+       print + "D 0 10 10 0 0 0 0 0 0 0\nD 200 10 10 0 0 0 0 0 0 0\nD 210 1e8 1e8 0 0 0 0 0 0 0\n"
+               "D 1e6 1e8 1e8 0 0 0 0 0 0 0\n",
+       2, "Solution diverged after ", 3},
+      {"a time step of 1e308 s", {"F 33 ", "F 33 1e308 20"}, print, 256 - 77,
+       "Error: Grid split for cross-section no ", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CaseDir dir;
+    dir.write("koosurf", reducedKoosurf("dredged-trench", 2, 1));
+    dir.write("timei", print);
+    const std::vector<std::pair<std::string, std::string>> reduced = {
+        {"G 1 ", "G 1 28 8 8 1"}, {"K 1 ", "K 1 6"}, {"P 10", ""}, {"F 329", ""}, {"G 24", ""}};
+    dir.write("control", reducedControl("dredged-trench", reduced));
+    const std::vector<std::string> env = {"OMP_NUM_THREADS=2", "OMP_WAIT_POLICY=passive"};
+    ASSERT_EQ(dir.run(env), 1) << dir.boogie();
+    const std::string good = dir.read("timeo");
+    ASSERT_EQ(std::count(good.begin(), good.end(), '\n'), 5) << good;  // steps 2..6
+    EXPECT_FALSE(dir.exists("timeo.run"));
+    const std::vector<std::string> goodPlans = planFiles(dir);
+
+    auto failing = reduced;
+    failing.push_back(c.change);
+    dir.write("control", reducedControl("dredged-trench", failing));
+    dir.write("timei", c.timei);
+    EXPECT_EQ(dir.run(env), c.status) << dir.boogie();
+    const std::string log = dir.boogie();
+    EXPECT_TRUE(dir.read("timeo") == good) << "timeo: " << dir.read("timeo");
+    ASSERT_TRUE(dir.exists("timeo.run"));
+    const std::string own = dir.read("timeo.run");
+    EXPECT_EQ(std::count(own.begin(), own.end(), '\n'), c.failedLines) << own;
+    EXPECT_NE(log.find("The series of the failed run is written to timeo.run; the series files of the earlier run "
+                       "are left as they were\n"),
+              std::string::npos)
+        << log;
+    // Every plan file that the failure wrote is named in the log.
+    for (const std::string& plan : planFiles(dir)) {
+      if (std::find(goodPlans.begin(), goodPlans.end(), plan) != goodPlans.end()) continue;
+      EXPECT_NE(log.find(plan), std::string::npos) << plan << " is not named in\n" << log;
+    }
+    const std::vector<std::string> lines = logTextLines(log);
+    ASSERT_GE(lines.size(), 2u) << log;
+    EXPECT_EQ(lines.back().rfind(c.error, 0), 0u) << log.substr(log.size() > 2000 ? log.size() - 2000 : 0);
+  }
+}

@@ -14,6 +14,7 @@
 
 #include "flow/control.h"
 #include "state/outfile.h"
+#include "state/seriesfiles.h"
 #include "flow/endcontrol.h"
 #include "grid/generate.h"
 #include "grid/geometry.h"
@@ -86,7 +87,7 @@ void timeLine() {
 }
 
 void trivikLine() {
-  std::FILE* f = openWrite("trivik", "a");
+  std::FILE* f = openSeries("trivik", "a");
   if (!f) return;  // the history is a convenience: no line, no message
   std::fprintf(f, "%d %lf %lf %lf %lf %lf %lf\n", Iter, MaxResidual[1], MaxResidual[2], MaxResidual[3],
                MaxResidual[4], MaxResidual[5], MaxResidual[6]);

@@ -29,6 +29,9 @@ void TimePrintFunction();
 // Empties `timeo` at the start of a computation with print records; ends the
 // run with status -3 when it cannot be created.
 void truncateTimeo();
+// timeo created empty (under its side name while a run is open, see
+// state/seriesfiles.h); false when it cannot be created.
+bool createTimeo();
 // Diagnostic dump of a triangle cell with a large continuity defect.
 void printDebugTrekant(int cell, int i);
 

@@ -6,6 +6,7 @@
 
 #include "flow/stages.h"
 #include "state/outfile.h"
+#include "state/seriesfiles.h"
 #include "state/log.h"
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
@@ -218,7 +219,7 @@ double meanDepth() {
 
 void TimePrintFunction() {
   if (TimePrintNo < 1) return;
-  std::FILE* f = openWrite("timeo", "a");
+  std::FILE* f = openSeries("timeo", "a");
   if (!f) {
     setMessage(" cannot open file 'timeo' ");
     fatal(-3, "Error: can not open file 'timeo' for appending\n");
@@ -329,11 +330,15 @@ void TimePrintFunction() {
   closeOutput(f);
 }
 
-void truncateTimeo() {
-  std::FILE* f = openWrite("timeo", "w");
-  if (!f) {
-    setMessage(" cannot open file 'timeo' ");
-    fatal(-3, "Error: can not open file 'timeo' for writing\n");
-  }
+bool createTimeo() {
+  std::FILE* f = openSeries("timeo", "w");
+  if (!f) return false;
   closeOutput(f);
+  return true;
+}
+
+void truncateTimeo() {
+  if (createTimeo()) return;
+  setMessage(" cannot open file 'timeo' ");
+  fatal(-3, "Error: can not open file 'timeo' for writing\n");
 }

@@ -5,6 +5,7 @@
 
 #include "io/dataset.h"
 #include "state/outfile.h"
+#include "state/seriesfiles.h"
 #include "io/dataset_convert.h"
 #include "state/log.h"
 #include "state/options.h"
@@ -174,7 +175,7 @@ void innerTimestepCheck(DataSetRead& d) {
 
 // Residual history: a new `trivik` with its header line.
 void createTrivik(DataSetRead&) {
-  FILE* f = openWrite("trivik", "w");
+  FILE* f = openSeries("trivik", "w");
   if (!f) fatal(-4, "Error, cannot open file 'trivik'\n");
   std::fputs("Iteration, Residuals: Ux, Uy, Uz, Continuity, k, epsilon\n", f);
   closeOutput(f);

@@ -4,6 +4,7 @@
 // sinuosity of the thalweg and the share of cross-sections with active banks.
 #include "output/braided.h"
 #include "state/outfile.h"
+#include "state/seriesfiles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,11 +76,11 @@ double computeBI() {
 void writeBraided() {
   std::FILE* thalweg = nullptr;
   if (FlagThalweg > 0) {
-    thalweg = openWrite("thalweg", "a");
+    thalweg = openSeries("thalweg", "a");
     if (!thalweg) fatal(-1, "Error in opening thalweg file\n\n");
     std::fprintf(thalweg, "\n\nTime %lf sec.\n", stimet);
   }
-  std::FILE* f = openWrite("braided", "a");
+  std::FILE* f = openSeries("braided", "a");
   if (!f) fatal(-1, "Error in opening braided file\n\n");
 
   double sums[6] = {0, 0, 0, 0, 0, 0};

@@ -4,6 +4,7 @@
 // continuity test file `bedtest`; the tracer share per bed cell.
 #include "output/parabed.h"
 #include "state/outfile.h"
+#include "state/seriesfiles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -139,7 +140,7 @@ void writeSection(FILE* f, const std::string& name, std::vector<SectionColumn>& 
 // the layer thicknesses.
 void writeBedtest(int blockNo) {
   if (!FlagBedtestCreated) {
-    FILE* f = openWrite("bedtest", "w");
+    FILE* f = openSeries("bedtest", "w");
     if (!f) {
       logf("Warning: cannot open the continuity test file 'bedtest'\n");
       return;
@@ -150,7 +151,7 @@ void writeBedtest(int blockNo) {
     closeOutput(f);
     FlagBedtestCreated = 1;
   }
-  FILE* f = openWrite("bedtest", "a");
+  FILE* f = openSeries("bedtest", "a");
   if (!f) {
     logf("Warning: cannot open the continuity test file 'bedtest'\n");
     return;

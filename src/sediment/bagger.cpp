@@ -11,6 +11,7 @@
 
 #include "state/log.h"
 #include "state/outfile.h"
+#include "state/seriesfiles.h"
 #include "state/scanner.h"
 #include "sediment/sediment.h"
 #include "state/arrays.h"
@@ -178,7 +179,7 @@ Counts readRecords(Scanner& s) {
 }
 
 void appendVolume(double volume) {
-  std::FILE* f = openWrite("bag_res", "a");
+  std::FILE* f = openSeries("bag_res", "a");
   if (!f) fatal(-10, "Could not open 'bag_res' file\n");
   std::fprintf(f, "%lf, %lf\n", stimet, volume);
   closeOutput(f);
@@ -375,13 +376,13 @@ void readBagger() {
   if (NoBaggerTimes != -1) return;
   Scanner s;
   if (!s.open("bagger")) fatal(-8, "Could not open 'baggger' file\n");
-  std::FILE* f = openWrite("bag_res", "w");
+  std::FILE* f = openSeries("bag_res", "w");
   if (!f) fatal(-9, "Could not open 'bag_res' file\n");
   std::fprintf(f, "Time [sec], Volume [m3]\n\n");
   closeOutput(f);
   clearTables();
   const Counts n = readRecords(s);
-  f = openWrite("bag_res", "a");
+  f = openSeries("bag_res", "a");
   if (!f) fatal(-9, "Could not open 'bag_res' file\n");
   std::fprintf(f, "Have read %d T data sets and %d D/E/F/N/K data sets from bagger file\n", n.T, n.points);
   closeOutput(f);

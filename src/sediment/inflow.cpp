@@ -11,6 +11,7 @@
 #include "grid/inflowprofile.h"
 #include "state/log.h"
 #include "state/outfile.h"
+#include "state/seriesfiles.h"
 #include "io/sidefiles.h"
 #include "sediment/suspended.h"
 #include "state/arrays.h"
@@ -88,7 +89,7 @@ void groupConcentrations(const Target& t, double cg[kGroups + 1]) {
 }
 
 void appendOutconc(const char* fmt, double v) {
-  FILE* f = openWrite("outconc", "a");
+  FILE* f = openSeries("outconc", "a");
   if (!f) {
     logf("Warning: cannot open file 'outconc'\n");
     return;
@@ -125,7 +126,7 @@ void periodAverages(int l, double m) {
     divide(2);
     nosteps = 0;
     stage = 3;
-    FILE* f = openWrite("outconc", "a");
+    FILE* f = openSeries("outconc", "a");
     if (!f) {
       logf("Warning: cannot open file 'outconc'\n");
       return;
@@ -190,7 +191,7 @@ void recirculate(const Target& t, double cg[kGroups + 1]) {
       (FlagCyclicS >= 2 && multipleOf(Iter, 100)) || (FlagOutConc >= 1 && multipleOf(Iter, FlagOutConc));
   if (!line) return;
   if (!t.several) {
-    FILE* f = openWrite("outconc", "a");
+    FILE* f = openSeries("outconc", "a");
     if (!f) {
       logf("Warning: cannot open file 'outconc'\n");
       return;

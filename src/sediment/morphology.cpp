@@ -12,6 +12,7 @@
 
 #include "bed/bed.h"
 #include "state/outfile.h"
+#include "state/seriesfiles.h"
 #include "flow/flow.h"
 #include "flow/stages.h"
 #include "grid/fieldmap.h"
@@ -53,7 +54,7 @@ const SedimentLoopCalls kRealCalls = {
     smoothBedchange, computeSandSlide, morphology_fractions, morphology2_fractions, morphology_QNfractions,
     morphology3_fractions, computeExplicitF78, scaleConcGridMove1, print_profiles, bedchange, bedchange2, bedchange3,
     bedchange4, bedchange5, scaleConcGridMove2, WriteTransFiles, WriteAllData, computeMorphStatistics,
-    computeCohesion, TimePrintFunction, sprintflow, print_paraview3d, writeBraided, writeDune, print_fractions,
+    computeCohesion, TimePrintFunction, sprintflow, sprintflowAfterFailure, print_paraview3d, writeBraided, writeDune, print_fractions,
     make_Bfractionsprint, makeQuorvel, writeConcResult};
 
 bool multipleOf(int n, int m) { return m > 0 && n % m == 0; }
@@ -145,10 +146,10 @@ void runFlowDriver(const SedimentLoopCalls& call) {
 void failedStep() {
   RunErrorReported = 1;
   // The field of a failed step is no result: this and every later output of
-  // the run go to the crash names, so the last good results stay.
-  FlagCrashGrid = 2;
+  // the run go to the crash names, so the last good results stay, and the
+  // log names what was written.
   setV1("Written from morphology due to error");
-  sedimentLoopCalls.sprintflow();
+  sedimentLoopCalls.sprintflowAfterFailure();
 }
 
 void suspendedLoadSolver(const SedimentLoopCalls& call) {
@@ -219,7 +220,7 @@ void crossSectionLines() {
   const char* names[2] = {"barcelona", "barcelona_wl"};
   const int slot[2] = {1, znumber};
   for (int n = 0; n < 2; ++n) {
-    std::FILE* f = openWrite(names[n], "a");
+    std::FILE* f = openSeries(names[n], "a");
     if (!f) fatal(-1, n == 0 ? "Error writing 'barcelona' file\n\n" : "Error writing 'barcelona_wl' file\n\n");
     std::fprintf(f, "%lf ", stimet);
     for (int j = std::max(block[1].j1 - 1, 0); j <= std::min(block[1].j2, ynumber + 1); ++j)

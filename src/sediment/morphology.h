@@ -4,6 +4,9 @@
 // calls, so that tests can run the loop with any stage replaced.
 #pragma once
 
+#include <cstdio>
+#include <memory>
+
 #include "sediment/fractions.h"
 #include "sediment/sediment.h"
 
@@ -14,6 +17,12 @@ struct MorphologyRun {
   int passes = 1;          // work-block passes per step (largest G 25 value, at least 1)
   double thickness = 0.0;  // active-layer thickness (m)
   double volume0 = 0.0;    // water volume of the work range at the start (m3)
+  // With debugging H, `bootimeo` opened for reading by the start-up and held
+  // until the run returns; nothing is read from it.
+  struct Close {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  std::unique_ptr<std::FILE, Close> bootimeo;
 };
 
 // The checks, files, log lines and bed layers before the first step; ends
@@ -116,6 +125,7 @@ struct SedimentLoopCalls {
   void (*computeCohesion)();
   void (*timePrint)();
   void (*sprintflow)();
+  void (*sprintflowAfterFailure)();
   void (*printParaview3d)(int);
   void (*writeBraided)();
   void (*writeDune)();

@@ -11,6 +11,7 @@
 
 #include "flow/stages.h"
 #include "state/outfile.h"
+#include "state/seriesfiles.h"
 #include "grid/geometry.h"
 #include "io/gridfiles.h"
 #include "state/log.h"
@@ -36,7 +37,7 @@ bool bedBlock(const BlockRecord& B) { return B.kind == 0 && B.gridLevel == 0; }
 
 // A statistics file created anew (with its header line, if any).
 void createFile(const char* name, const char* header, const char* failure) {
-  std::FILE* f = openWrite(name, "w");
+  std::FILE* f = openSeries(name, "w");
   if (!f) fatal(-1, "%s", failure);
   if (header) std::fputs(header, f);
   closeOutput(f);
@@ -287,12 +288,15 @@ void morphologyStartup(MorphologyRun& run) {
   if (debugging == 'D' && FlagInspace > 0)
     createFile("inconc.res", "Time (sec), inflow (kg) for different sizes\n\n", "Error in opening inconc file\n\n");
   if (debugging == 'H') {
-    std::FILE* f = openWrite("bootime", "w");
+    std::FILE* f = openSeries("bootime", "w");
     if (!f) {
       setMessage("cannot open file 'bootime' ");
       fatal(-3, nullptr);
     }
     closeOutput(f);
+    // Held, not read; when it is missing only the status text says so.
+    run.bootimeo.reset(std::fopen("bootimeo", "r"));
+    if (!run.bootimeo) setMessage("cannot open file 'bootimeo' ");
   }
   // 9. Thickness and passes.
   run.thickness = activeThickness();
@@ -325,7 +329,10 @@ void morphologyStartup(MorphologyRun& run) {
     logf("In TOVAK 2 you have to specify a value on the F 37 data set \n");
     fatal(-9, "in the control file to compute sediment transport\n\n");
   }
-  if (TimePrintNo > 0) truncateTimeo();
+  if (TimePrintNo > 0 && !createTimeo()) {
+    setMessage("cannot open file 'timeo' ");
+    fatal(-3, "cannot open file 'timeo' \n");
+  }
   if (TimeStep < 1e-8) {
     logf("Error in control file. To do a transient sediment computation you have\n");
     logf("to include a time step in the control file, for example by using the \n");

@@ -3,6 +3,7 @@
 // `bootime` with status -3.
 #include "sediment/statfiles.h"
 #include "state/outfile.h"
+#include "state/seriesfiles.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,7 +18,7 @@
 namespace {
 
 std::FILE* appendTo(const char* name, const char* message) {
-  std::FILE* f = openWrite(name, "a");
+  std::FILE* f = openSeries(name, "a");
   if (!f) fatal(-1, "%s", message);
   return f;
 }
@@ -46,7 +47,7 @@ void bootimeLine() {
   const int sizes = std::clamp(lnumber, 0, 50);
   for (int l = 1; l <= sizes; ++l)
     for (int c = 1; c <= NoCells; ++c) volume[l] += Cvol[c] * Cconc[l][c];
-  std::FILE* f = openWrite("bootime", "a");
+  std::FILE* f = openSeries("bootime", "a");
   if (!f) {
     setMessage("cannot open file 'bootime' ");
     fatal(-3, nullptr);

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "state/runstate.h"
+#include "state/seriesfiles.h"
 
 namespace {
 const char* kLogName = "boogie";
@@ -64,6 +65,18 @@ std::string trimmed(const char* t) {
 
 bool startsWith(const char* t, const char* word) { return std::strncmp(t, word, std::strlen(word)) == 0; }
 
+bool namePart(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// `word` standing as a word of its own in the line: not the part of a longer
+// name such as a variable's ("ErrorBreak", "NoErrorsTrekant").
+bool hasWord(std::string_view line, std::string_view word) {
+  for (size_t at = line.find(word); at != std::string_view::npos; at = line.find(word, at + 1)) {
+    const size_t end = at + word.size();
+    if ((at == 0 || !namePart(line[at - 1])) && (end == line.size() || !namePart(line[end]))) return true;
+  }
+  return false;
+}
+
 // A message names an error by the words of its first line that is not blank.
 bool namesError(const char* t) {
   while (std::isspace(static_cast<unsigned char>(*t))) ++t;
@@ -71,7 +84,7 @@ bool namesError(const char* t) {
   if (startsWith(t, "Input error")) return true;
   const char* end = std::strchr(t, '\n');
   const std::string_view line(t, end ? static_cast<size_t>(end - t) : std::strlen(t));
-  return line.find("Error") != std::string_view::npos || line.find("ERROR") != std::string_view::npos;
+  return hasWord(line, "Error") || hasWord(line, "ERROR");
 }
 
 void noteWritten(const char* text, bool markedError) {
@@ -152,6 +165,9 @@ int failureStatus(int status) { return (status == 0 || status == 1) ? 2 : status
 
 void fatal(int status, const char* fmt, ...) {
   const int code = failureStatus(status);
+  // Where the series of this run are goes above the message, so that the
+  // message stays the last text of the log.
+  endSeriesRun(code);
   if (fmt) {
     va_list ap;
     va_start(ap, fmt);
@@ -166,6 +182,11 @@ void fatal(int status, const char* fmt, ...) {
 }
 
 void endProcess(int status) {
+  // A run still open ends here: its series take their names at a normal end;
+  // after a failure the log says where they are, and the error follows again.
+  bool kept = false;
+  status = endSeriesRun(status, &kept);
+  if (kept) closeFailedLog(status);
   std::fflush(nullptr);
 #ifdef TOVAK_FUZZ
   throw ProcessEnd{status};

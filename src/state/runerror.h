@@ -1,7 +1,8 @@
 // The error of a failed run at the end of the log `boogie`.
 //
-// Every message whose first line that is not blank names an error ("Error",
-// "ERROR", "Input error"; a warning never) is remembered as the run's error,
+// Every message whose first line that is not blank names an error (the word
+// "Error" or "ERROR" standing on its own, not inside a name such as
+// "ErrorBreak"; "Input error"; a warning never) is remembered as the run's error,
 // the last one counting, and so is every message of logError. closeFailedLog,
 // called at a failure end (fatal without a message, the end of a run that
 // reported an error and went on), appends

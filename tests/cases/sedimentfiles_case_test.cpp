@@ -112,6 +112,17 @@ TEST(SedimentFilesCase, UnwritableFilesEndTheRun) {
     dir.mkdir("bootime");
     EXPECT_EQ(runSediment(dir, "F 1 H\n"), 256 - 3);
   }
+  {
+    // timei asks for a time series that cannot be created: the log ends with
+    // the start-up's own line.
+    CaseDir dir;
+    dir.write("timei", "O 0 1 z 5 5\n");
+    dir.mkdir("timeo");
+    EXPECT_EQ(runSediment(dir, ""), 256 - 3);
+    const std::vector<std::string> lines = dir.boogieLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "cannot open file 'timeo' ") << dir.boogie();
+  }
 }
 
 // Letter N with F 248 1 on a grid of 1000 cells: three outer iterations

@@ -96,6 +96,7 @@ void recordAllStages() {
   c.computeCohesion = [] { record("computeCohesion"); };
   c.timePrint = [] { record("TimePrintFunction"); };
   c.sprintflow = [] { record("sprintflow"); };
+  c.sprintflowAfterFailure = [] { record("sprintflowAfterFailure"); };
   c.printParaview3d = [](int) { record("print_paraview3d"); };
   c.writeBraided = [] { record("writeBraided"); };
   c.writeDune = [] { record("writeDune"); };
@@ -245,11 +246,12 @@ TEST(MorphologyLoop, AFlowOrCoefficientFailureWritesTheResultsAndMarksTheRun) {
     else
       sedimentLoopCalls.coeffMake1 = [](int, int) { FlagErrorBreak = 1; };
     morphology_tsc();
-    EXPECT_EQ(count("sprintflow"), 1) << flowFails;
+    // Written under the crash names by the helper that names the files.
+    EXPECT_EQ(count("sprintflowAfterFailure"), 1) << flowFails;
+    EXPECT_EQ(count("sprintflow"), 0) << flowFails;
     EXPECT_EQ(count("concRijn"), 0) << flowFails;
     EXPECT_EQ(count("writeConcRes"), 0) << flowFails;
     EXPECT_TRUE(RunErrorReported) << flowFails;
-    EXPECT_EQ(FlagCrashGrid, 2) << flowFails;  // written under the crash names
     if (flowFails) {
       EXPECT_NE(box.dir.dir().boogie().find("Written from morphology due to ErrorBreak 1 in a WaterSolve function\n"),
                 std::string::npos);
@@ -357,6 +359,37 @@ TEST(MorphologyStartup, TheTwoLayersComeFromTheGridLevels) {
   }
   EXPECT_NEAR(kLayer1[0], NoBCells * 2.0 * 1.0 * SolidFrac * 1000.0 * density, 1e-6);
   EXPECT_NEAR(kLayer1[2], 0.6 * kLayer1[0], 1e-6);
+}
+
+// Debugging H: the start-up creates `bootime` empty and opens `bootimeo` for
+// reading, held by the run until it returns; nothing is read from it or
+// written to it. When it is missing only the status text says so, and none
+// is created.
+TEST(MorphologyStartup, DebuggingHHoldsBootimeoOpenForReading) {
+  for (bool present : {true, false}) {
+    SCOPED_TRACE(present);
+    InProjectDir dir;
+    FlagTSC = 2;
+    TimeStep = 1.0;
+    SedimentBox box;
+    ASSERT_TRUE(box.build());
+    FlagReadNdata = 1;
+    SedimentSample[0][1] = 1.0;
+    debugging = 'H';
+    if (present) dir.dir().write("bootimeo", "12 0.5\n");
+    setMessage("");
+    {
+      MorphologyRun run;
+      morphologyStartup(run);
+      EXPECT_EQ(run.bootimeo != nullptr, present);
+      EXPECT_EQ(std::string(mc_message), present ? "" : "cannot open file 'bootimeo' ");
+      EXPECT_EQ(dir.dir().read("bootime"), "");
+    }
+    EXPECT_EQ(dir.dir().exists("bootimeo"), present);
+    if (present) {
+      EXPECT_EQ(dir.dir().read("bootimeo"), "12 0.5\n");
+    }
+  }
 }
 
 // Without F 106 the coarsest size is the active thickness.

@@ -60,6 +60,16 @@ TEST(Log, AFailedRunEndsItsLogWithItsError) {
       {"no error", [] { logf("Iter: 1\n"); }, ""},
       {"marked by logError", [] { logError("Solution diverged after %d inner\n", 4); logf("Max\n"); },
        lead + "Solution diverged after 4 inner\n"},
+      {"a name that holds the word is none",
+       [] {
+         logError("Solution diverged after %d inner\n", 4);
+         logf("Written from morphology due to ErrorBreak %d in a WaterSolve function\n", 1);
+         logf("NoErrorsTrekant[%d]=%d\n", 3, 2);
+       },
+       lead + "Solution diverged after 4 inner\n"},
+      {"the word before a sign", [] { logf("Error- Increase nsm in utsc and recompile\n"); logf("x\n"); },
+       lead + "Error- Increase nsm in utsc and recompile\n"},
+      {"the word at the end of the line", [] { logf("Line 4: ERROR\n"); logf("x\n"); }, lead + "Line 4: ERROR\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
