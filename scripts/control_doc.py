@@ -88,7 +88,8 @@ DESCRIPTIONS = {
            "correction in every inner iteration",
     "S any": "a sediment size: S <size> <diameter (m)> <fall velocity (m/s)>",
     "N any": "fraction of a size in the bed sediment: N 0 <size> <fraction> for the whole bed",
-    "M any": "inflow concentration of a size by volume: M <discharge group> <size> <concentration>",
+    "M any": "inflow concentration of a size by volume (0..1), or of a water-quality component (0..1e6; the "
+             "temperature of F 67 -1e6..1e6): M <discharge group> <size or component> <concentration>",
     "T any": "title of the run: the rest of the line, at most 67 characters, written into the result files",
 }
 

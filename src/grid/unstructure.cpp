@@ -267,6 +267,12 @@ void crossSectionCheck() {
     }
   }
   if (!split) return;
+  // In a transient run the levels are those the time steps left: a step too
+  // long makes bed and water levels that empty the cross-section.
+  if (TimeStep > 1e-8)
+    logf("The levels above come from time steps of %g s (F 33, or F 17): a time step too long for the flow or the "
+         "bed change can empty a cross-section\n",
+         TimeStep);
   sprintflowAfterFailure();
   WriteUnstructure();
   fatal(-77, nullptr);

@@ -16,6 +16,10 @@
 
 namespace {
 inline bool column(int i, int j) { return i >= 1 && i <= xnumber - 1 && j >= 1 && j <= ynumber - 1; }
+// The upper end of the roughness that F 16 accepts (m).
+constexpr double kLargestRoughness = 10.0;
+// Records outside the columns named one by one in the log; a count follows.
+constexpr int kNamedOutside = 20;
 }  // namespace
 
 void readBedrough() {
@@ -38,7 +42,7 @@ void readBedrough() {
     return;
   }
   const long limit = 5L * xnumber * ynumber;
-  int accepted = 0, records = 0;
+  int accepted = 0, records = 0, outside = 0;
   // The end of the file ends the reading; a record that is there but cannot
   // be read ends the run.
   for (long n = 0; n < limit; ++n) {
@@ -55,10 +59,32 @@ void readBedrough() {
     }
     endOfRecordLine(s, at, name, what);
     ++records;
-    if (!column(ij[0], ij[1])) continue;
+    if (!column(ij[0], ij[1])) {
+      // Passed over; a file made for other G 1 sizes would otherwise leave
+      // its columns at the default without a word.
+      if (++outside <= kNamedOutside)
+        logf("Warning: line %d of the %s file gives column (%d,%d), outside the columns 1..%d by 1..%d of the G 1 "
+             "sizes; the record is passed over\n",
+             s.lineOf(at), name, ij[0], ij[1], xnumber - 1, ynumber - 1);
+      continue;
+    }
+    // A record gives ks itself (no Manning conversion as for F 16): the wall
+    // laws take its logarithm, so it must be positive, and it is held to the
+    // largest roughness F 16 takes.
+    if (!(ks > 0.0 && ks <= kLargestRoughness)) {
+      logf("Error in reading %s file: line %d gives the roughness %g for column (%d,%d); a roughness ks must lie "
+           "above 0 and at most %g m, as on F 16\n",
+           name, s.lineOf(at), ks, ij[0], ij[1], kLargestRoughness);
+      logRecordPlace(s, at, name);
+      fatal(2, nullptr);
+    }
     roughness[ij[0]][ij[1]] = ks;
     ++accepted;
   }
+  if (outside > kNamedOutside)
+    logf("Warning: %d records of the %s file lie outside the columns of the G 1 sizes; the first %d are named "
+         "above\n",
+         outside, name, kNamedOutside);
   // F 90 1 takes the roughness from the file: one without a single record is
   // refused as a missing one is.
   if (records == 0 && FlagRoughness == 1)

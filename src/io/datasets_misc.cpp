@@ -55,21 +55,43 @@ void sampleDefault() {
 }
 
 // M: inflow concentration of size or component k in group g.
+constexpr const char* kMIndexMessage = "Second integer less than zero, or larger than what is given on F 50 data set\n";
+
+// The line after the message of a refused k: the limits as they stand.
+[[noreturn]] void refuseMIndex(DataSetRead& d, int k) {
+  const int top = std::max(lnumber, NoComponents - 1);
+  d.refuseWith(1,
+               "Error for M %d %d data set\n%s"
+               "The second integer of M %d must lie in 0..%d: the number of grain sizes (the fourth value of G 1, "
+               "or F 79) is %d and the number of water-quality components (F 50 or F 67) is %d%s\n",
+               d.number, k, kMIndexMessage, d.number, std::min(top, 19), lnumber, NoComponents,
+               top > 19 ? ", and a group holds the entries 0..19 only" : "");
+}
+
+// The accepted concentrations: of a grain size a volume fraction, 0..1 as
+// the fractions of N and the concentrations of G 12; of a water-quality
+// component 0..1e6, the bound of the S values; the temperature (component
+// 0 under F 67) may also lie below 0.
+void checkMValue(DataSetRead& d, int k, double v) {
+  const bool component = k < NoComponents;
+  const bool temperature = component && k == 0 && TemperatureFlag == 1;
+  const double lo = temperature ? -1e6 : 0.0, hi = component ? 1e6 : 1.0;
+  if (v >= lo && v <= hi) return;
+  d.refuseWith(1, "Error for M %d %d data set\nThe inflow %s %g of %s %d must lie in %s\n", d.number, k,
+               temperature ? "temperature" : "concentration", v, component ? "component" : "grain size", k,
+               temperature ? "-1e6..1e6" : component ? "0..1e6" : "0..1");
+}
+
 void readM(DataSetRead& d) {
   const int g = d.number;
   int k = 0;
-  if (!d.s.readInt(k))
-    d.refuseWith(1,
-                 "Error for M %d data set\n"
-                 "Second integer less than zero, or larger than what is given on F 50 data set\n",
-                 g);
+  if (!d.s.readInt(k)) d.refuseWith(1, "Error for M %d data set\n%s", g, kMIndexMessage);
   // A row holds the entries 0..19.
-  if (k < 0 || k > 19 || !(k < NoComponents || k <= lnumber))
-    d.refuseWith(1,
-                 "Error for M %d %d data set\n"
-                 "Second integer less than zero, or larger than what is given on F 50 data set\n",
-                 g, k);
-  if (!d.s.readDouble(CompInflow[g].value[k])) d.refuseWith(1, "Error for M %d %d data set\n", g, k);
+  if (k < 0 || k > 19 || !(k < NoComponents || k <= lnumber)) refuseMIndex(d, k);
+  double v = CompInflow[g].value[k];
+  if (!d.s.readDouble(v)) d.refuseWith(1, "Error for M %d %d data set\n", g, k);
+  checkMValue(d, k, v);
+  CompInflow[g].value[k] = v;
   CompInflow[g].order[k] = CompInflowNo;
   ++CompInflowNo;
 }

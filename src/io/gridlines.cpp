@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <unordered_map>
 
 #include "io/gridfiles.h"
@@ -54,12 +55,14 @@ int besideLastBlock() { return NoBlocks > 0 ? block[NoBlocks].j2 : 0; }
 
 // The G 1 sizes must hold the grid lines up to maxI, maxJ (with the offset)
 // and the block table one more block.
-void requireRoom(const char* file, int maxI, int maxJ, int status) {
+// `cause`, when given, is written after the message: the file line that asks
+// for the sizes.
+void requireRoom(const char* file, int maxI, int maxJ, int status, const std::string& cause = {}) {
   if (!(xnumber - 1 > maxI && ynumber - 1 > maxJ))
     fatal(status,
           "Error, increase the G 1 values in control file and try again\n"
-          "The two first integers on G 1 data set should be at least %d %d\n",
-          maxI + 2, maxJ + 2);
+          "The two first integers on G 1 data set should be at least %d %d\n%s",
+          maxI + 2, maxJ + 2, cause.c_str());
   if (NoBlocks + 1 > 99) fatal(status, "Error: %s makes block %d, at most 99 blocks fit\n", file, NoBlocks + 1);
 }
 
@@ -76,6 +79,7 @@ void readKoosurfBlock(Scanner& s, int o, int& maxI, int& maxJ) {
   const int kMaxIndex = INT_MAX - 2 - o;
   long lines = 0;
   maxI = maxJ = 0;
+  std::size_t atMaxI = 0, atMaxJ = 0;
   Line l;
   const char* six = "six numbers are expected: i, j, x, y, bed level, water level";
   // Where in the file each grid line was given: a grid line given twice is
@@ -102,11 +106,20 @@ void readKoosurfBlock(Scanner& s, int o, int& maxI, int& maxJ) {
       logRecordPlace(s, at, "koosurf");
       fatal(-4, nullptr);
     }
-    if (l.i > maxI) maxI = l.i;
-    if (l.j > maxJ) maxJ = l.j;
+    if (l.i > maxI) maxI = l.i, atMaxI = at;
+    if (l.j > maxJ) maxJ = l.j, atMaxJ = at;
   }
   if (lines == 0) fatal(-4, "Error in koosurf file: it holds no grid line\n");
-  requireRoom("koosurf", maxI, maxJ + o, -4);
+  // The lines that give the largest indexes: one stray line asks for a grid
+  // far larger than the rest of the file.
+  char cause[200];
+  if (s.lineOf(atMaxI) == s.lineOf(atMaxJ))
+    std::snprintf(cause, sizeof cause, "The sizes come from line %d of the koosurf file: %s\n", s.lineOf(atMaxI),
+                  s.lineTextOf(atMaxI).c_str());
+  else
+    std::snprintf(cause, sizeof cause, "The sizes come from lines %d (largest i, %d) and %d (largest j, %d) of the "
+                  "koosurf file\n", s.lineOf(atMaxI), maxI, s.lineOf(atMaxJ), maxJ);
+  requireRoom("koosurf", maxI, maxJ + o, -4, cause);
   // The block takes every grid line 1..maxI x 1..maxJ: one that is missing
   // would stand at the origin and fold the grid.
   if (static_cast<long long>(maxI) * maxJ != lines)

@@ -145,3 +145,84 @@ TEST(RoughnessCase, FNinetyOneWithoutBedroughEndsOnAGridFromKoosurf) {
   EXPECT_TRUE(r.dir.boogieHas("Error: bedrough file not found when using F 90 1")) << r.dir.boogie();
   EXPECT_TRUE(r.iterationLines().empty()) << r.dir.boogie();
 }
+
+namespace {
+
+// The channel's bedrough with `line` put in place of the record of column
+// (3, 3), its line 7.
+std::string bedroughWith(const std::string& line) {
+  std::string text = uniformBedrough(0.05);
+  const std::string record = "B 3 3 0.05\n";
+  const std::size_t at = text.find(record);
+  return text.replace(at, record.size(), line + "\n");
+}
+
+}  // namespace
+
+// A record's roughness is ks itself: one the wall laws cannot take (0 or
+// below) or beyond the largest F 16 takes (10 m) ends the run at once,
+// naming the line; a record outside the columns of the G 1 sizes is passed
+// over with a warning naming it.
+TEST(RoughnessCase, BedroughRecordsThatCannotBeMeant) {
+  struct Case {
+    std::string line;  // in place of the record of column (3, 3)
+    int status;
+    std::vector<std::string> lines;  // in the log
+  };
+  const std::string kRange = "; a roughness ks must lie above 0 and at most 10 m, as on F 16";
+  const Case cases[] = {
+      {"B 3 3 0", 2,
+       {"Error in reading bedrough file: line 7 gives the roughness 0 for column (3,3)" + kRange,
+        "At line 7 of the bedrough file: B 3 3 0"}},
+      {"B 3 3 -0.05", 2, {"Error in reading bedrough file: line 7 gives the roughness -0.05 for column (3,3)" + kRange}},
+      {"B 3 3 1e308", 2, {"Error in reading bedrough file: line 7 gives the roughness 1e+308 for column (3,3)" + kRange}},
+      {"B 3 3 10.001", 2,
+       {"Error in reading bedrough file: line 7 gives the roughness 10.001 for column (3,3)" + kRange}},
+      {"B 3 3 10", 1, {"Have read 100 roughness points from bedrough file"}},
+      {"B 3 3 1e-9", 1, {"Have read 100 roughness points from bedrough file"}},
+      {"B 1000 1000 0.05", 1,
+       {"Warning: line 7 of the bedrough file gives column (1000,1000), outside the columns 1..22 by 1..7 of the G 1 "
+        "sizes; the record is passed over",
+        "Have read 99 roughness points from bedrough file"}},
+      {"B -3 -3 0.05", 1,
+       {"Warning: line 7 of the bedrough file gives column (-3,-3), outside the columns 1..22 by 1..7 of the G 1 "
+        "sizes; the record is passed over",
+        "Have read 99 roughness points from bedrough file"}},
+      // Out of the columns, its value is never taken.
+      {"B 23 3 0", 1,
+       {"Warning: line 7 of the bedrough file gives column (23,3), outside the columns 1..22 by 1..7 of the G 1 "
+        "sizes; the record is passed over"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    CaseDir d;
+    d.write("koosurf", straightChannelKoosurf());
+    d.write("bedrough", bedroughWith(c.line));
+    d.write("control", "F 2 Y\nG 1 23 8 5 1\nF 16 0.05\nF 90 1\n");
+    EXPECT_EQ(d.run(), c.status) << d.boogie();
+    for (const std::string& l : c.lines) EXPECT_TRUE(d.boogieHas(l)) << l << "\n" << d.boogie();
+    if (c.status == 2) EXPECT_FALSE(d.boogieHas("Have read 100 roughness points from bedrough file"));
+  }
+}
+
+// A file made for a larger grid: the first 20 records outside are named, and
+// a count gives the rest.
+TEST(RoughnessCase, ManyBedroughRecordsOutsideTheColumnsAreCounted) {
+  std::string text = uniformBedrough(0.05);
+  for (int i = 30; i < 55; ++i) text += "B " + std::to_string(i) + " 3 0.05\n";
+  CaseDir d;
+  d.write("koosurf", straightChannelKoosurf());
+  d.write("bedrough", text);
+  d.write("control", "F 2 Y\nG 1 23 8 5 1\nF 16 0.05\nF 90 1\n");
+  EXPECT_EQ(d.run(), 1) << d.boogie();
+  int named = 0;
+  for (const std::string& l : d.boogieLines()) named += l.rfind("Warning: line ", 0) == 0;
+  EXPECT_EQ(named, 20) << d.boogie();
+  EXPECT_TRUE(d.boogieHas("Warning: line 120 of the bedrough file gives column (49,3), outside the columns 1..22 by "
+                          "1..7 of the G 1 sizes; the record is passed over"))
+      << d.boogie();
+  EXPECT_TRUE(d.boogieHas("Warning: 25 records of the bedrough file lie outside the columns of the G 1 sizes; the "
+                          "first 20 are named above"))
+      << d.boogie();
+  EXPECT_TRUE(d.boogieHas("Have read 100 roughness points from bedrough file")) << d.boogie();
+}

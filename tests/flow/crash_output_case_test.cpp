@@ -7,7 +7,6 @@
 
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "support/case_runner.h"
@@ -15,15 +14,6 @@
 namespace {
 
 const std::string kChannel = std::string(TOVAK_SOURCE_DIR) + "/examples/channel/";
-
-// A bedrough file with a negative roughness in every column of the channel
-// (grid lines 2..21 by 2..6).
-std::string negativeBedrough() {
-  std::ostringstream s;
-  for (int i = 2; i <= 21; ++i)
-    for (int j = 2; j <= 6; ++j) s << "B " << i << " " << j << " -0.05\n";
-  return s.str();
-}
 
 }  // namespace
 
@@ -37,10 +27,9 @@ TEST(CrashOutputCase, ADivergedFlowLeavesTheLastGoodResultsAsTheyWere) {
        [](const CaseDir& d, const std::string& control) {
          d.write("control", replacedOnce(control, "F 237 1 5.0\n", "F 237 1 5e6\n"));
        }},
-      {"a negative roughness in bedrough",
+      {"a Rhie-Chow factor of 20 (F 21)",
        [](const CaseDir& d, const std::string& control) {
-         d.write("bedrough", negativeBedrough());
-         d.write("control", replacedOnce(control, "F 16 0.05\n", "F 16 0.05\nF 90 1\n"));
+         d.write("control", replacedOnce(control, "F 16 0.05\n", "F 16 0.05\nF 21 20\n"));
        }},
   };
   const std::string control = readTextFile(kChannel + "control");

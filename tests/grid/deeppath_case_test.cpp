@@ -40,6 +40,8 @@ TEST(DeepPathCase, PathKeepsTheSillWetWhereTheGridWouldSplit) {
     run.write("result.end", "the last good result\n");
     EXPECT_EQ(run.run({"OMP_WAIT_POLICY=passive"}), 179) << run.boogie();
     EXPECT_NE(run.boogie().find("Error: Grid split for cross-section no "), std::string::npos);
+    // A steady run: no time step to name.
+    EXPECT_EQ(run.boogie().find("(F 33, or F 17)"), std::string::npos) << run.boogie();
     EXPECT_TRUE(run.read("result.end") == "the last good result\n") << "result.end was overwritten";
     EXPECT_TRUE(run.exists("result.csh"));
     EXPECT_NE(run.boogie().find("The field of the failed run is written to result.csh"), std::string::npos)

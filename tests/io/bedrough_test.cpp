@@ -43,7 +43,12 @@ TEST(Bedrough, DefaultsAndRecords) {
     if (c.accepted == 2) {
       EXPECT_DOUBLE_EQ(roughness[1][1], 0.3);
       EXPECT_DOUBLE_EQ(roughness[5][3], 0.2);
-      EXPECT_DOUBLE_EQ(roughness[6][2], c.ks);  // column xnumber is passed over
+      EXPECT_DOUBLE_EQ(roughness[6][2], c.ks);  // column xnumber is passed over, with a word
+      EXPECT_TRUE(p.dir().boogieHas("Warning: line 2 of the bedrough file gives column (6,2), outside the columns "
+                                    "1..5 by 1..3 of the G 1 sizes; the record is passed over"))
+          << p.dir().boogie();
+      EXPECT_FALSE(p.dir().boogieHas("Warning: line 1 of the bedrough file gives column (1,1), outside the columns "
+                                     "1..5 by 1..3 of the G 1 sizes; the record is passed over"));
     }
   }
 }

@@ -15,6 +15,12 @@ std::string times(const std::string& s, int n) {
 const std::string kS1 = "Input error for S in control in second or third float for i=1\n";
 const std::string kMk = "Second integer less than zero, or larger than what is given on F 50 data set\n";
 const std::string kM9 = "First integer must be between 1 and 9\n";
+// The line after kMk: the limits of the second integer as they stand.
+std::string mLimits(int g, int top, int sizes, int components) {
+  return "The second integer of M " + std::to_string(g) + " must lie in 0.." + std::to_string(top) +
+         ": the number of grain sizes (the fourth value of G 1, or F 79) is " + std::to_string(sizes) +
+         " and the number of water-quality components (F 50 or F 67) is " + std::to_string(components) + "\n";
+}
 }  // namespace
 
 TEST(DataSetsMisc, EachLimitIsAcceptedAndTheValueBeyondRefused) {
@@ -32,9 +38,28 @@ TEST(DataSetsMisc, EachLimitIsAcceptedAndTheValueBeyondRefused) {
         own("N 0 1 1", "N 0 1 1.001", "Input error for N data set in control file, size 1, fraction 1.001000\n"),
         own("M 1 0 0.5", "M 0 0 0.5", "Error for M 0 data set\n" + kM9),
         own("M 9 0 0.5", "M 10 0 0.5", "Error for M 10 data set\n" + kM9),
-        own("M 1 0 0.5", "M 1 -1 0.5", "Error for M 1 -1 data set\n" + kMk),
-        own("M 1 1 0.5", "M 1 2 0.5", "Error for M 1 2 data set\n" + kMk),
-        own("F 50 5\nM 1 4 0.5", "F 50 5\nM 1 5 0.5", "Error for M 1 5 data set\n" + kMk),
+        own("M 1 0 0.5", "M 1 -1 0.5", "Error for M 1 -1 data set\n" + kMk + mLimits(1, 1, 1, 0)),
+        own("M 1 1 0.5", "M 1 2 0.5", "Error for M 1 2 data set\n" + kMk + mLimits(1, 1, 1, 0)),
+        own("F 50 5\nM 1 4 0.5", "F 50 5\nM 1 5 0.5", "Error for M 1 5 data set\n" + kMk + mLimits(1, 4, 1, 5)),
+        own("G 1 10 10 5 0\nM 2 0 0.5", "G 1 10 10 5 0\nM 2 1 0.5",
+            "Error for M 2 1 data set\n" + kMk + mLimits(2, 0, 0, 0)),
+        // The concentration of a grain size is a volume fraction; that of a
+        // component is held to the bound of the S values; the temperature may
+        // lie below 0.
+        own("M 1 1 0", "M 1 1 -0.00018",
+            "Error for M 1 1 data set\nThe inflow concentration -0.00018 of grain size 1 must lie in 0..1\n"),
+        own("M 1 1 1", "M 1 1 1.001",
+            "Error for M 1 1 data set\nThe inflow concentration 1.001 of grain size 1 must lie in 0..1\n"),
+        own("F 50 2\nM 1 1 0", "F 50 2\nM 1 1 -0.001",
+            "Error for M 1 1 data set\nThe inflow concentration -0.001 of component 1 must lie in 0..1e6\n"),
+        own("F 50 2\nM 1 1 1e6", "F 50 2\nM 1 1 1.001e6",
+            "Error for M 1 1 data set\nThe inflow concentration 1.001e+06 of component 1 must lie in 0..1e6\n"),
+        own("F 50 2\nM 1 0 0", "F 50 2\nM 1 0 -0.001",
+            "Error for M 1 0 data set\nThe inflow concentration -0.001 of component 0 must lie in 0..1e6\n"),
+        own("F 67 1\nM 1 0 -1e6", "F 67 1\nM 1 0 -1.001e6",
+            "Error for M 1 0 data set\nThe inflow temperature -1.001e+06 of component 0 must lie in -1e6..1e6\n"),
+        own("F 67 1\nM 1 0 1e6", "F 67 1\nM 1 0 1.001e6",
+            "Error for M 1 0 data set\nThe inflow temperature 1.001e+06 of component 0 must lie in -1e6..1e6\n"),
         own("F 50 2\nQ 1 1 0.5", "F 50 2\nQ 1 2 0.5", "Input error for Q 1 in control\n"),
         own("F 50 2\nQ 1 0 0.5", "F 50 2\nQ 1 -1 0.5", "Input error for Q 1 in control\n"),
         own("F 50 2\nQ 10000 0", "F 50 2\nQ 10001 0", "Input error for Q 10001 in control\n"),

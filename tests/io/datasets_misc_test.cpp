@@ -258,14 +258,25 @@ INSTANTIATE_TEST_SUITE_P(
                 "Input error for N data set in control file, size 1, fraction 0.500000\n"},
         Refusal{"MaboveSizes", "G 1 10 10 5 4\nM 3 5 0.1",
                 "Error for M 3 5 data set\n"
-                "Second integer less than zero, or larger than what is given on F 50 data set\n"},
+                "Second integer less than zero, or larger than what is given on F 50 data set\n"
+                "The second integer of M 3 must lie in 0..4: the number of grain sizes (the fourth value of G 1, or "
+                "F 79) is 4 and the number of water-quality components (F 50 or F 67) is 0\n"},
         Refusal{"Mnegative", "M 3 -1 0.1",
                 "Error for M 3 -1 data set\n"
-                "Second integer less than zero, or larger than what is given on F 50 data set\n"},
+                "Second integer less than zero, or larger than what is given on F 50 data set\n"
+                "The second integer of M 3 must lie in 0..1: the number of grain sizes (the fourth value of G 1, or "
+                "F 79) is 1 and the number of water-quality components (F 50 or F 67) is 0\n"},
         // A row holds the entries 0..19.
         Refusal{"M20", "G 1 10 10 5 50\nM 3 20 0.1",
                 "Error for M 3 20 data set\n"
-                "Second integer less than zero, or larger than what is given on F 50 data set\n"},
+                "Second integer less than zero, or larger than what is given on F 50 data set\n"
+                "The second integer of M 3 must lie in 0..19: the number of grain sizes (the fourth value of G 1, or "
+                "F 79) is 50 and the number of water-quality components (F 50 or F 67) is 0, and a group holds the "
+                "entries 0..19 only\n"},
+        Refusal{"MnegativeConcentration", "M 3 1 -0.00018",
+                "Error for M 3 1 data set\nThe inflow concentration -0.00018 of grain size 1 must lie in 0..1\n"},
+        Refusal{"MhugeConcentration", "M 3 1 1e300",
+                "Error for M 3 1 data set\nThe inflow concentration 1e+300 of grain size 1 must lie in 0..1\n"},
         Refusal{"Mshort", "M 3 1", "Error for M 3 1 data set\n"},
         Refusal{"Q230beforeComponents", "Q 230 0 0 1 0.5 1.5 2.5", "Input error for Q 230 in control\n"},
         Refusal{"Q230index", "F 67 1\nQ 230 0 0 1 0.5 1.5 2.5", "Input error for Q 230 0 in control\n"},

@@ -75,6 +75,11 @@ TEST(Koosurf, RefusedFiles) {
   const Case cases[] = {
       {"G 1 one short", "G 1 22 8 2 1\n", channel(21, 6),
        "The two first integers on G 1 data set should be at least 23 8"},
+      // The message goes on with the lines that ask for the sizes.
+      {"G 1 one short: the lines of the largest indexes", "G 1 22 8 2 1\n", channel(21, 6),
+       "The sizes come from lines 21 (largest i, 21) and 106 (largest j, 6) of the koosurf file"},
+      {"a stray line", "G 1 23 8 2 1\n", channel(21, 6) + "1000 1000 0 0 0 1.5\n",
+       "The sizes come from line 127 of the koosurf file: 1000 1000 0 0 0 1.5"},
       {"index below the grid", "G 1 23 8 2 1\n", channel(21, 6) + "-3 2 0 0 0 1\n",
        "Error in koosurf file: the indexes (-3,2) of line 127 must be 1 or more"},
       {"index zero", "G 1 23 8 2 1\n", "0 2 0 0 0 1\n", "Error in koosurf file: the indexes (0,2) of line 1 must be 1 or more"},
