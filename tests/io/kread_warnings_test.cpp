@@ -115,7 +115,9 @@ TEST(ControlWarnings, EachValueNotTakenAsWrittenIsNamed) {
     const CaseResult r = runControl(c.control);
     EXPECT_EQ(r.status, c.status) << r.boogie;
     for (const std::string& w : c.warnings) EXPECT_TRUE(r.has(w)) << w << "\n" << r.boogie;
-    if (c.warnings.empty()) EXPECT_EQ(warningsOf(r.boogie), "") << r.boogie;
+    if (c.warnings.empty()) {
+      EXPECT_EQ(warningsOf(r.boogie), "") << r.boogie;
+    }
   }
 }
 
