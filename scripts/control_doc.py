@@ -60,9 +60,13 @@ KEYWORDS = [
 DESCRIPTIONS = {
     "F 1": "debugging letter: D (also E, J) logs the sediment continuity and the balance table per size at every "
            "step, B the bed change of every column at the end",
-    "F 2": "run letters, performed in order (up to 20): Y generates the grid from koosurf, W computes the steady "
-           "flow, R reads the result file, S runs the sediment time loop, X ends with status 0; "
-           "docs/architecture.md lists the others",
+    "F 2": "run letters: Y generates the grid from koosurf, W computes the steady flow, R reads the result "
+           "file, S runs the sediment time loop, X ends with status 0; docs/architecture.md lists the others. "
+           "Up to 20 characters are stored from the one right after the number (normally the blank), up to the "
+           "line end or the first byte that is not printable; only the first ten of them run, in order (the blank "
+           "and nine letters), F 20 times. Capital letters after the tenth character, and those left on the line "
+           "after the 20th or after a byte that is not printable, do not run and get a warning in boogie; the text "
+           "after the 20th character is read as free text, where a B followed by numbers starts a B data set",
     "F 24": "turbulence model (0: k-epsilon, the default)",
     "F 33": "time step (s) of the time loop and the flow iterations in each step",
     "F 36": "method that moves the free surface: 0 the classic update (default); 4, 5, 6, 7, 9, 21, 50 surface "
@@ -91,6 +95,25 @@ DESCRIPTIONS = {
     "M any": "inflow concentration of a size by volume (0..1), or of a water-quality component (0..1e6; the "
              "temperature of F 67 -1e6..1e6): M <discharge group> <size or component> <concentration>",
     "T any": "title of the run: the rest of the line, at most 67 characters, written into the result files",
+}
+
+# Data sets that report a value out of range and keep it, in place of the
+# refusal line.
+REPORTS = {
+    "G 50": "a value outside 0..2, or one that is not given, is not refused: boogie gets \"Error for G 50 data set "
+            "in control file\" and \"Integer no. N = V\" (the slot 0..9 and the value it now holds), the value is "
+            "kept and the run goes on; a value not given keeps its previous value (0), so a G 50 with one value "
+            "writes these two lines nine times",
+}
+
+# What a second occurrence of a data set does, where it does not replace the
+# values of the first.
+REPEATS = {
+    "adds": "each occurrence adds a record (no warning)",
+    "first": "one per first value (the entry it sets); the same first value given again replaces the earlier line, "
+             "with a warning",
+    "firsttwo": "one per pair of first two values; the same pair given again replaces the earlier line, with a "
+                "warning",
 }
 
 DATASET_REF = re.compile(r"\b([A-Z]) (\d+)\b")
@@ -133,12 +156,12 @@ def read_rows(tool):
     rows = []
     for line in text.splitlines():
         cols = line.split("\t")
-        if len(cols) != 9:
+        if len(cols) != 10:
             continue
         rows.append({
             "letter": cols[0], "number": cols[1], "values": cols[2].split() if cols[2] else [],
             "bounds": cols[3].split() if cols[3] else [], "required": int(cols[4]), "status": int(cols[5]),
-            "message": cols[6], "countMessage": cols[7], "reader": cols[8] == "1",
+            "message": cols[6], "countMessage": cols[7], "reader": cols[8] == "1", "repeat": cols[9],
         })
     return rows
 
@@ -225,10 +248,14 @@ def entry(row, options):
         lines.append("- Count: exactly %d value%s." % (row["required"], "" if row["required"] == 1 else "s"))
     message = shown_message(row["message"]) if row["message"] else (
         "Error for %s in control" % key_of(row) if row["number"] != "any" else "")
-    if message:
+    if key_of(row) in REPORTS:
+        lines.append("- Out of range: %s." % REPORTS[key_of(row)])
+    elif message:
         lines.append("- Refused with: \"%s\", exit status %d." % (message, exit_status(row["status"])))
     if row["countMessage"]:
         lines.append("- Wrong count: \"%s\"." % shown_message(row["countMessage"]).replace("%d", "N"))
+    if row["repeat"] in REPEATS:
+        lines.append("- Given twice: %s." % REPEATS[row["repeat"]])
     lines.append("")
     return lines
 
@@ -250,6 +277,13 @@ def render(rows):
         "the message below as the last line of `boogie`; the exit status of a",
         "refusal is never 0 or 1 (the statuses of a normal end and of letter X).",
         "Values are numbered from 1 in reading order.",
+        "",
+        "A data set given twice keeps the later line, and `boogie` gets a warning",
+        "naming both lines; data sets that add a record to a list, and those whose",
+        "first values pick the entry they set (F 237 per group), say so below. A",
+        "letter with a number that no data set has (F 99999, F -1, G 99, Z 1), and",
+        "a data-set letter without a number (a lone F, or an F in a word of free",
+        "text), start nothing and get a warning.",
         "",
     ]
     grouped = {g: [] for g, _, _ in GROUPS}

@@ -2,12 +2,14 @@
 // tab-separated fields, for scripts/control_doc.py:
 //
 //   letter  number ("any" for a row that takes every number)  values  bounds
-//   required  status  message  count-message  reads-itself
+//   required  status  message  count-message  reads-itself  repeat
 //
 // values: per value "<type>=<default>" (int, real, char; a character default
 // quoted, or "blank", or "code-N"), separated by blanks; bounds: per bound "<value index, 1-based>:<lo>:<hi>:<flags>"
 // (flags: o lower bound open, O upper bound open, a absolute value; "-" none;
-// a missing side is "*"); messages with their line ends written as "\n".
+// a missing side is "*"); messages with their line ends written as "\n";
+// repeat: what a second occurrence does (replaces, adds a record, first or
+// firsttwo: the first values pick the entry, letter: one per letter).
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -59,10 +61,18 @@ int main() {
       std::string flags = std::string(b.loOpen ? "o" : "") + (b.hiOpen ? "O" : "") + (b.absolute ? "a" : "");
       bounds += std::to_string(b.index + 1) + ":" + number(b.lo) + ":" + number(b.hi) + ":" + (flags.empty() ? "-" : flags);
     }
-    std::printf("%c\t%s\t%s\t%s\t%d\t%d\t%s\t%s\t%d\n", d->letter,
+    const char* repeat = "replaces";
+    switch (d->repeat) {
+      case Repeat::Replaces: break;
+      case Repeat::AddsRecord: repeat = "adds"; break;
+      case Repeat::ByFirstValue: repeat = "first"; break;
+      case Repeat::ByFirstTwoValues: repeat = "firsttwo"; break;
+      case Repeat::OnePerLetter: repeat = "letter"; break;
+    }
+    std::printf("%c\t%s\t%s\t%s\t%d\t%d\t%s\t%s\t%d\t%s\n", d->letter,
                 d->number == kAnyNumber ? "any" : std::to_string(d->number).c_str(), values.c_str(), bounds.c_str(),
                 d->required, d->status, escaped(d->message).c_str(), escaped(d->countMessage).c_str(),
-                d->reader ? 1 : 0);
+                d->reader ? 1 : 0, repeat);
   }
   return 0;
 }

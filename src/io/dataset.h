@@ -54,6 +54,16 @@ using DataSetHook = void (*)(DataSetRead&);
 // A row that stands for every number of its letter (S, N, M, Q, H, L, T, I).
 constexpr int kAnyNumber = -1000000;
 
+// What a second occurrence of a data set does, for the warning the reader
+// writes when a later line replaces the values of an earlier one.
+enum class Repeat : char {
+  Replaces,          // the later line wins (the numbers of S, N, H, I pick their entry)
+  AddsRecord,        // each line adds a record to a list: no repeat
+  ByFirstValue,      // the first value picks the entry the line sets (F 237's group)
+  ByFirstTwoValues,  // the first two values pick it (F 337's row and group)
+  OnePerLetter,      // one setting for the letter whatever its number (L's number is its count, T)
+};
+
 struct DataSet {
   char letter;
   int number;
@@ -66,6 +76,7 @@ struct DataSet {
   DataSetHook reader = nullptr;          // reads the values itself
   DataSetHook after = nullptr;           // side effects after acceptance
   void (*defaults)() = nullptr;          // defaults that are not plain values (arrays, records)
+  Repeat repeat = Repeat::Replaces;      // what a second occurrence does
 };
 
 // What a hook sees of the data set being read.

@@ -4,7 +4,9 @@
 // status 1 unless the row says otherwise; a row with `required` refuses a
 // data set whose scan converted another number of values.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "io/dataset.h"
@@ -28,14 +30,43 @@ inline int tabAsBlank(int c) { return c == '\t' ? ' ' : c; }
 // Run letters: up to 20 characters from the one right after the number (the
 // separating blank included); reading stops after the first character that is
 // not printable, normally the line end.
+// Only the first ten characters are performed (the blank and nine letters);
+// capital letters after them, and those the reading left on the line, get a
+// warning: they never run.
 void readRun(DataSetRead& d) {
   std::memset(run, ' ', sizeof run);
+  int stored = 0;
   for (int i = 0; i < 20; ++i) {
     int c = tabAsBlank(d.s.get());
     if (c < 0) break;
     run[i] = static_cast<char>(c);
+    stored = i + 1;
     if (c < 32 || c > 126) break;
   }
+  std::string late;
+  for (int i = 10; i < stored; ++i)
+    if (run[i] >= 'A' && run[i] <= 'Z') late += run[i];
+  if (!late.empty())
+    logf("Warning for F 2 in control: the letters \"%s\" stand after the tenth character and do not run; only the "
+         "first ten characters after the number (the blank and nine letters) are performed\n",
+         late.c_str());
+  // The rest of the line when the reading stopped before its end: after 20
+  // characters, or at a byte that is not printable (a NUL, say).
+  const int last = stored > 0 ? static_cast<unsigned char>(run[stored - 1]) : '\n';
+  if (last == '\n' || last == '\r' || stored == 0) return;
+  std::string left;
+  for (std::size_t p = d.s.position(); d.s.byteAt(p) >= 0 && d.s.byteAt(p) != '\n'; ++p)
+    if (d.s.byteAt(p) >= 'A' && d.s.byteAt(p) <= 'Z') left += static_cast<char>(d.s.byteAt(p));
+  if (left.empty()) return;
+  char where[64];
+  if (last >= 32 && last <= 126)
+    std::snprintf(where, sizeof where, "the 20th character");
+  else
+    std::snprintf(where, sizeof where, "the byte %d, which is not printable", last);
+  logf("Warning for F 2 in control: the run letters end at %s; the letters \"%s\" after it on the line do not "
+       "run: the rest of the line is read as free text, where B and the data-set letters followed by a number "
+       "start data sets\n",
+       where, left.c_str());
 }
 
 void runDefault() { std::memset(run, 0, sizeof run); }

@@ -132,7 +132,7 @@ std::vector<DataSet> datasetsF100() {
       row(129, {I(FlagBedInterpol, 0)}, {atLeast(0, 0)}, 1),
       row(130, {I(TetI1, 0), I(TetI2, 0), I(TetJ1, 0), I(TetJ2, 0)}, {atLeast(0, 2), atLeast(2, 2)}, 4,
           checkRefinedWindow),
-      {.letter = 'F', .number = 131, .reader = readCohesion, .defaults = cohesionDefault},
+      {.letter = 'F', .number = 131, .reader = readCohesion, .defaults = cohesionDefault, .repeat = Repeat::ByFirstValue},
       {.letter = 'F', .number = 132, .values = {D(FroudeMaxSurface, 0)}, .bounds = {atLeast(0, 0)}, .required = 1,
        .message = "Error for F 132 in control - negative value\n"},
       row(134, {I(NoBedLayers, 2)}, {range(0, 2, 5000)}, 1, checkBedLayers),

@@ -27,14 +27,33 @@ void presDownDefault() { std::fill(std::begin(jPresDown), std::end(jPresDown), 0
 
 // Result files to write: up to 20 integers 0..199; the first that does not
 // convert or lies outside ends the list (an outside one is consumed).
+// A value outside, and integers after the twentieth, are not taken: the log
+// names them after the count.
 void readPrintFlags(DataSetRead& d) {
   int count = 0;
+  bool outside = false;
+  int v = 0;
   while (count < 20) {
-    int v = 0;
-    if (!d.s.readInt(v) || v < 0 || v > 199) break;
+    if (!d.s.readInt(v)) break;
+    if (v < 0 || v > 199) {
+      outside = true;
+      break;
+    }
     PrintArrayFlags[count++] = v;
   }
   logf("Have read %d integers from the F 329 data set\n", count);
+  if (outside)
+    logf("Warning for F 329 in control: the value %d is outside 0..199; it and the values after it are not read, "
+         "and the entries from no. %d on keep their defaults\n",
+         v, count + 1);
+  else if (count == 20) {
+    std::size_t p = d.s.position();
+    while (d.s.byteAt(p) == ' ' || d.s.byteAt(p) == '\t') ++p;
+    if (d.s.byteAt(p) == '+' || d.s.byteAt(p) == '-') ++p;
+    if (d.s.byteAt(p) >= '0' && d.s.byteAt(p) <= '9')
+      logf("Warning for F 329 in control: only 20 integers are read; the values after the twentieth on its line "
+           "are read as free text\n");
+  }
 }
 void printFlagsDefault() {
   std::fill(std::begin(PrintArrayFlags), std::end(PrintArrayFlags), 0);
@@ -167,8 +186,10 @@ std::vector<DataSet> datasetsF300() {
        .message = "Error for F 315 in control\n"},
       {.letter = 'F', .number = 316, .values = {I(FlagPresMPIboundary, 0)}, .bounds = {atLeast(0, 0)}, .required = 1,
        .message = "Error for F 316 in control\n"},
-      {.letter = 'F', .number = 317, .message = "Error for F 317 in control\n", .reader = readPresUp, .defaults = presUpDefault},
-      {.letter = 'F', .number = 318, .message = "Error for F 318 in control\n", .reader = readPresDown, .defaults = presDownDefault},
+      {.letter = 'F', .number = 317, .message = "Error for F 317 in control\n", .reader = readPresUp, .defaults = presUpDefault,
+       .repeat = Repeat::ByFirstValue},
+      {.letter = 'F', .number = 318, .message = "Error for F 318 in control\n", .reader = readPresDown, .defaults = presDownDefault,
+       .repeat = Repeat::ByFirstValue},
       {.letter = 'F', .number = 319, .values = {I(FlagUnstrucMPI, 0)}, .bounds = {atLeast(0, 0)}, .required = 1,
        .message = "Error for F 319 in control\n"},
       {.letter = 'F', .number = 320, .values = {I(FlagZeroGradSedim, 0)}, .bounds = {atLeast(0, 0)}, .required = 1,
@@ -204,7 +225,7 @@ std::vector<DataSet> datasetsF300() {
       {.letter = 'F', .number = 336, .values = {I(FlagThixoTimestep, 0)}, .bounds = {atLeast(0, 0)}, .required = 1,
        .message = "Error for F 336 in control\n"},
       {.letter = 'F', .number = 337, .message = "Error for F 337 in control\n", .reader = readMPIDischarge,
-       .defaults = dischargesMPIDefault},
+       .defaults = dischargesMPIDefault, .repeat = Repeat::ByFirstTwoValues},
       {.letter = 'F', .number = 338, .values = {D(ThixoMinGamma, 1000.0)}, .bounds = {atLeast(0, 0)}, .required = 1,
        .message = "Error for F 338 in control\n"},
       {.letter = 'F', .number = 339, .values = {I(FlagUnstrucThixo, 0)}, .bounds = {atLeast(0, 0)}, .required = 1,

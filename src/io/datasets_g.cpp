@@ -1,6 +1,7 @@
 // G data sets.
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 #include "io/dataset.h"
@@ -229,6 +230,17 @@ void readG24(DataSetRead& d) {
     if (v.letter == 'j' && FlagCohesion == 0)
       d.refuseWith(1,
                    "Error in G 24 data set. The j variable can only be used when the F 385 data set is above zero\n");
+    if (!isPlotVariableLetter(v.letter)) {
+      const unsigned char c = static_cast<unsigned char>(v.letter);
+      char shown[16];
+      if (c > 32 && c < 127)
+        std::snprintf(shown, sizeof shown, "'%c'", c);
+      else
+        std::snprintf(shown, sizeof shown, "code %d", c);
+      logf("Warning for G 24 in control: variable no. %d, letter %s, is no variable of the plot files; they write "
+           "it as zeros named \"Error\"\n",
+           r + 1, shown);
+    }
   }
 }
 
@@ -436,19 +448,23 @@ std::vector<DataSet> datasetsG() {
        .values = {I(iSurf, 0), I(jSurf, 0), I(kSurf, 0), D(RelaxSurface, 0.1), D(ConvSurface, 0.01)},
        .message = "Input error for G 6 in control\n",
        .after = checkG6},
-      {.letter = 'G', .number = 7, .reader = readG7, .defaults = recordListsDefault},
+      {.letter = 'G', .number = 7, .reader = readG7, .defaults = recordListsDefault, .repeat = Repeat::AddsRecord},
       {.letter = 'G',
        .number = 9,
        .values = {I(SpecEnergy, 0)},
        .message = "Error for G 9 in control",
        .after = checkG9},
-      {.letter = 'G', .number = 10, .message = "Input error for G 10 in control", .reader = readG10},
-      {.letter = 'G', .number = 11, .message = "Input error for G 11 in control", .reader = readG11},
-      {.letter = 'G', .number = 12, .reader = readG12},
-      {.letter = 'G', .number = 13, .message = "Input error for G 13 in control", .reader = readG13},
-      {.letter = 'G', .number = 14, .message = "Input error for G 14 in control", .reader = readG14},
-      {.letter = 'G', .number = 18, .reader = readG18},
-      {.letter = 'G', .number = 22, .reader = readG22},
+      {.letter = 'G', .number = 10, .message = "Input error for G 10 in control", .reader = readG10,
+       .repeat = Repeat::AddsRecord},
+      {.letter = 'G', .number = 11, .message = "Input error for G 11 in control", .reader = readG11,
+       .repeat = Repeat::AddsRecord},
+      {.letter = 'G', .number = 12, .reader = readG12, .repeat = Repeat::AddsRecord},
+      {.letter = 'G', .number = 13, .message = "Input error for G 13 in control", .reader = readG13,
+       .repeat = Repeat::AddsRecord},
+      {.letter = 'G', .number = 14, .message = "Input error for G 14 in control", .reader = readG14,
+       .repeat = Repeat::AddsRecord},
+      {.letter = 'G', .number = 18, .reader = readG18, .repeat = Repeat::AddsRecord},
+      {.letter = 'G', .number = 22, .reader = readG22, .repeat = Repeat::AddsRecord},
       {.letter = 'G', .number = 24, .reader = readG24},
       {.letter = 'G', .number = 25, .values = {I(WorkBlockNo, 0)}, .reader = readG25, .defaults = workBlockDefault},
       {.letter = 'G',
@@ -457,7 +473,7 @@ std::vector<DataSet> datasetsG() {
        .reader = readG26,
        .defaults = surfUpdateDefault},
       {.letter = 'G', .number = 27, .reader = readG27, .defaults = divisionMPIDefault},
-      {.letter = 'G', .number = 28, .reader = readG28},
+      {.letter = 'G', .number = 28, .reader = readG28, .repeat = Repeat::AddsRecord},
       {.letter = 'G',
        .number = 29,
        .values = {I(i1Iff, 0), I(i2Iff, 0), I(j1Iff, 0), I(j2Iff, 0)},
@@ -465,10 +481,10 @@ std::vector<DataSet> datasetsG() {
        .status = -1,
        .after = checkG29},
       {.letter = 'G', .number = 30, .message = "Input error for G 30 in control", .reader = readG30},
-      {.letter = 'G', .number = 31, .reader = readG31, .defaults = inflowMultDefault},
+      {.letter = 'G', .number = 31, .reader = readG31, .defaults = inflowMultDefault, .repeat = Repeat::ByFirstValue},
       {.letter = 'G', .number = 40, .values = {I(NoVerttemp, 0)}, .reader = readG40, .defaults = verttempDefault},
-      {.letter = 'G', .number = 41, .reader = readG41, .defaults = profilesDefault},
-      {.letter = 'G', .number = 42, .reader = readG42, .defaults = oglDefault},
+      {.letter = 'G', .number = 41, .reader = readG41, .defaults = profilesDefault, .repeat = Repeat::AddsRecord},
+      {.letter = 'G', .number = 42, .reader = readG42, .defaults = oglDefault, .repeat = Repeat::AddsRecord},
       {.letter = 'G', .number = 50, .reader = readG50, .defaults = openMPDefault},
       {.letter = 'G', .number = 51, .reader = readG51, .defaults = multCinnDefault},
       {.letter = 'G',

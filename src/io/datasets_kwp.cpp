@@ -180,6 +180,16 @@ void plotListsDefault() {
   std::memset(PlotLong, 0, sizeof PlotLong);
 }
 
+// P 10: a negative interval works as its size (the flow iterations test the
+// remainder), which the file does not say: the log does.
+void warnNegativeInterval(DataSetRead& d) {
+  if (d.count < 1 || PrintRes >= 0) return;
+  const long long size = -static_cast<long long>(PrintRes);
+  logf("Warning for P 10 in control: the interval %d is negative; the flow computation takes it as %lld and "
+       "writes numbered result files every %lld iteration%s, as with P 10 %lld\n",
+       PrintRes, size, size, size == 1 ? "" : "s", size);
+}
+
 void checkPrintWindow(DataSetRead& d) {
   if (PrintIEnd > xnumber + 1 || PrintJEnd > ynumber + 1) d.refuse();
 }
@@ -241,9 +251,9 @@ std::vector<DataSet> datasetsKWP() {
        .message = "Input error for W 1 in control", .after = levelGiven, .defaults = levelNotGiven},
       {.letter = 'W', .number = 2, .message = "Input error for W 2 in control", .reader = readInitLines,
        .defaults = initLinesDefault},
-      {.letter = 'W', .number = 4, .reader = readWallPatch, .defaults = wallPatchesDefault},
-      {.letter = 'W', .number = 6, .reader = readFixedPoint, .defaults = fixedPointsDefault},
-      {.letter = 'W', .number = 7, .reader = readAttraction, .defaults = attractionsDefault},
+      {.letter = 'W', .number = 4, .reader = readWallPatch, .defaults = wallPatchesDefault, .repeat = Repeat::AddsRecord},
+      {.letter = 'W', .number = 6, .reader = readFixedPoint, .defaults = fixedPointsDefault, .repeat = Repeat::AddsRecord},
+      {.letter = 'W', .number = 7, .reader = readAttraction, .defaults = attractionsDefault, .repeat = Repeat::AddsRecord},
 
       // P
       {.letter = 'P', .number = 2,
@@ -257,7 +267,7 @@ std::vector<DataSet> datasetsKWP() {
       {.letter = 'P', .number = 7, .values = {C(VerHorPar, 0)}},
       {.letter = 'P', .number = 8, .values = {I(FlagGraphAvg, 0)}},
       {.letter = 'P', .number = 9, .values = {I(PrintComp, 0)}},
-      {.letter = 'P', .number = 10, .values = {I(PrintRes, 0)}},
+      {.letter = 'P', .number = 10, .values = {I(PrintRes, 0)}, .after = warnNegativeInterval},
       {.letter = 'P', .number = 11, .values = {I(PrintSpecials, 0)}},
       {.letter = 'P', .number = 12, .values = {I(PlotCrossStart, 0), I(PlotCrossNo, 0)}, .reader = readPlotList,
        .defaults = plotListsDefault},
@@ -269,7 +279,7 @@ std::vector<DataSet> datasetsKWP() {
       {.letter = 'P', .number = 16, .values = {I(PrintIStart, 0), I(PrintIEnd, 0), I(PrintJStart, 0), I(PrintJEnd, 0)},
        .bounds = {atLeast(0, -1), atLeast(2, 1)}, .required = 4, .message = "Error reading P 16 data set\n",
        .after = checkPrintWindow},
-      {.letter = 'P', .number = 17, .reader = readVelocityBox, .defaults = velocityBoxesDefault},
+      {.letter = 'P', .number = 17, .reader = readVelocityBox, .defaults = velocityBoxesDefault, .repeat = Repeat::AddsRecord},
       {.letter = 'P', .number = 18, .reader = readCrossPrint, .defaults = crossPrintDefault},
   };
 }

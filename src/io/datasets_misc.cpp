@@ -248,11 +248,13 @@ std::vector<DataSet> datasetsMisc() {
        .values = {I(FlagReadNdata, 0)},
        .reader = readN,
        .defaults = sampleDefault},
-      {.letter = 'M', .number = kAnyNumber, .values = {I(CompInflowNo, 0)}, .reader = readM, .defaults = inflowDefault},
-      {.letter = 'Q', .number = kAnyNumber, .reader = readQ, .defaults = qualityDefault},
+      {.letter = 'M', .number = kAnyNumber, .values = {I(CompInflowNo, 0)}, .reader = readM, .defaults = inflowDefault,
+       .repeat = Repeat::ByFirstValue},
+      {.letter = 'Q', .number = kAnyNumber, .reader = readQ, .defaults = qualityDefault, .repeat = Repeat::AddsRecord},
       {.letter = 'H', .number = kAnyNumber, .reader = readH, .defaults = bioDefault},
-      {.letter = 'L', .number = kAnyNumber, .values = {I(contourNo, 0)}, .reader = readL, .defaults = contourDefault},
-      {.letter = 'T', .number = kAnyNumber, .reader = readT, .defaults = titleDefault},
+      {.letter = 'L', .number = kAnyNumber, .values = {I(contourNo, 0)}, .reader = readL, .defaults = contourDefault,
+       .repeat = Repeat::OnePerLetter},
+      {.letter = 'T', .number = kAnyNumber, .reader = readT, .defaults = titleDefault, .repeat = Repeat::OnePerLetter},
       {.letter = 'I', .number = kAnyNumber, .reader = readI, .defaults = inflowValuesDefault},
   };
 }

@@ -1,7 +1,9 @@
 #include "io/kread.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 #include "io/dataset.h"
 #include "state/log.h"
@@ -67,14 +69,71 @@ bool isDataSetLetter(int c) {
   }
 }
 
+// Where each data set was last given, by what a later line would replace:
+// the letter and number (with N's size), and for a keyed data set the values
+// that pick its entry.
+using RepeatKey = std::array<int, 5>;
+std::map<RepeatKey, std::size_t> givenAt;
+
+// An optionally signed integer at p, after white space.
+bool integerAt(const Scanner& s, std::size_t p) {
+  while (s.byteAt(p) == ' ' || s.byteAt(p) == '\t' || s.byteAt(p) == '\n' || s.byteAt(p) == '\r') ++p;
+  if (s.byteAt(p) == '+' || s.byteAt(p) == '-') ++p;
+  return s.byteAt(p) >= '0' && s.byteAt(p) <= '9';
+}
+
+// The first integers of the values that follow, without consuming them.
+void peekInts(Scanner& s, int* v, int n) {
+  const std::size_t at = s.position();
+  for (int k = 0; k < n; ++k)
+    if (!s.readInt(v[k])) break;
+  s.seek(at);
+}
+
+// A later line that replaces the values of an earlier one of the same data
+// set gets a warning naming both lines. Lists and entries picked by their
+// first values (F 237 1 and F 237 2) are no repeats.
+void noteRepeat(const DataSet& row, Scanner& s, int n1, int n2, std::size_t letterAt) {
+  if (row.repeat == Repeat::AddsRecord) return;
+  RepeatKey key{row.letter, row.number == kAnyNumber ? n1 : row.number, row.letter == 'N' ? n2 : 0, 0, 0};
+  if (row.repeat == Repeat::OnePerLetter) key[1] = 0;
+  const int keyed = row.repeat == Repeat::ByFirstValue ? 1 : row.repeat == Repeat::ByFirstTwoValues ? 2 : 0;
+  peekInts(s, &key[3], keyed);
+  auto [it, first] = givenAt.try_emplace(key, letterAt);
+  if (first) return;
+  char name[64];
+  int n = std::snprintf(name, sizeof name, "%c", row.letter);
+  if (row.repeat != Repeat::OnePerLetter) n += std::snprintf(name + n, sizeof name - n, " %d", key[1]);
+  if (row.letter == 'N') n += std::snprintf(name + n, sizeof name - n, " %d", key[2]);
+  for (int k = 0; k < keyed; ++k) n += std::snprintf(name + n, sizeof name - n, " %d", key[3 + k]);
+  logf("Warning for %s in control: given again at line %d; its values replace those of line %d\n", name,
+       s.lineOf(letterAt), s.lineOf(it->second));
+  it->second = letterAt;
+}
+
 void readDataSet(char letter, Scanner& s) {
   int n1 = 0, n2 = 0;
+  const std::size_t letterAt = s.position() - 1;
   // A letter without a readable number, or with a number it passes over,
   // starts nothing; scanning goes on from where the number reading stopped,
-  // so free text is never read as values.
-  if (!readLetterNumbers(letter, s, n1, n2)) return;
-  const DataSet* row = findDataSet(letter, n1);
-  if (!row) return;
+  // so free text is never read as values. Either gets a warning: a data set
+  // the file names is not read.
+  const bool dispatched = readLetterNumbers(letter, s, n1, n2);
+  const DataSet* row = dispatched ? findDataSet(letter, n1) : nullptr;
+  if (!row) {
+    // N and Q get here only when their second number is missing.
+    const bool numbered = integerAt(s, letterAt + 1) && letter != 'N' && letter != 'Q';
+    if (numbered)
+      logf("Warning for %c %d in control: there is no such data set; it is skipped, and the values after it are "
+           "read as free text\n",
+           letter, n1);
+    else
+      logf("Warning: the letter %c at line %d of the control file is not followed by its data-set number; it "
+           "starts no data set\n",
+           letter, s.lineOf(letterAt));
+    return;
+  }
+  noteRepeat(*row, s, n1, n2, letterAt);
   DataSetRead ctx{s, *row, n1, n2, 0};
   s.watchGlued(warnGlued, &ctx);
   if (row->reader)
@@ -85,17 +144,37 @@ void readDataSet(char letter, Scanner& s) {
   s.watchGlued(nullptr);
 }
 
+// An upper-case letter that starts no data set, standing as a word of its own
+// and followed by a number on its line ("Z 1 2 3"): it looks like a data set,
+// and the reader passes over it, so the log says so.
+void noteUnknownLetter(int c, const Scanner& s) {
+  const std::size_t at = s.position() - 1;
+  if (c < 'A' || c > 'Z') return;
+  const int before = at > 0 ? s.byteAt(at - 1) : ' ';
+  if (before != ' ' && before != '\t' && before != '\n' && before != '\r') return;
+  std::size_t p = at + 1;
+  if (s.byteAt(p) != ' ' && s.byteAt(p) != '\t') return;
+  while (s.byteAt(p) == ' ' || s.byteAt(p) == '\t') ++p;
+  if (s.byteAt(p) == '+' || s.byteAt(p) == '-') ++p;
+  if (s.byteAt(p) < '0' || s.byteAt(p) > '9') return;
+  logf("Warning: %c at line %d of the control file is no data set (the letter %c starts none); it is skipped, and "
+       "the values after it are read as free text\n",
+       c, s.lineOf(at), c);
+}
+
 }  // namespace
 
 void readControlFirstPass(Scanner& s) {
   int turns = kFirstPassTurns;
   bLetterPositions.clear();
+  givenAt.clear();
   for (;;) {
     int c = s.get();
     if (c < 0) return;
     if (isDataSetLetter(c)) readDataSet(static_cast<char>(c), s);
     // B data sets are read in the second pass, at the B letters met here.
     else if (c == 'B') bLetterPositions.push_back(s.position());
+    else noteUnknownLetter(c, s);
     if (--turns == 0) {
       // Data sets beyond the limit would be dropped, and the run would do
       // something else than the file says: it ends, naming the limit.

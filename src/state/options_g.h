@@ -86,6 +86,14 @@ struct TecVariable {
   int code;             // after the letter Z: 100..1000; else 0
   char letter;
 };
+// The letters the plot files know (each code of Z apart); the files write
+// any other letter as zeros under the name "Error".
+inline constexpr char kPlotVariableLetters[] = "ABCDEFGHIJKLMNOPRUVWXZabcdefghijklmopqrstuvwxyz";
+inline bool isPlotVariableLetter(char c) {
+  for (const char* l = kPlotVariableLetters; *l; ++l)
+    if (*l == c) return true;
+  return false;
+}
 inline TecVariable TecStruc[300];     // G 24
 inline int TecStrucNo = 0;            // G 24
 

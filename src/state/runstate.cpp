@@ -25,6 +25,7 @@ void setRunStateInitial() {
   NoGeo = FlushedNo = NoCyclesDone = NoNumSurfUpdate = NoNumNoSurfUpdate = NoDepthTimeo = BedStatNo = MorphInitiated =
       MGSGrid = graphN = 0;
   FlagFirstTimeThixo3 = FlagFirstTimeThixo4 = GroundwaterFirstCallDone = 0;
+  for (bool& w : UnusedDischargeWarned) w = false;
   NoInterpol = NoBaggerTimes = -1;
   NoMGlevels = 0;
   FlagDSO1 = -1;

@@ -57,6 +57,9 @@ inline int NoMGlevels = 0;
 inline int FlagFirstTimeThixo3 = 0, FlagFirstTimeThixo4 = 0;
 // Set after the first groundwater call of the run (wlinit read or defaults).
 inline int GroundwaterFirstCallDone = 0;
+// Groups whose F 237 discharge has been reported as going nowhere (their
+// warning is written once a run).
+inline bool UnusedDischargeWarned[10];
 inline int FlagDSO1 = -1;
 inline int BlockID = 1, RoughnessIter = 1, grainsize_number = 1, bnodem = 1, lnodem = 1;
 inline int FlagAngleType = 0, FlagImplicitMPI = 0;

@@ -9,6 +9,7 @@
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
+#include "state/groups.h"
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
@@ -133,6 +134,15 @@ void startup() {
     for (int e = 0; e < G.surfno && e < MaxGroupFaces; ++e)
       if (isFace(G.face[e])) a += Farea[G.face[e]];
     G.area = a;
+  }
+  // A discharge of F 237 for a group that has no faces in this grid goes
+  // nowhere: the log says so, once a run.
+  for (int g = 1; g <= 9; ++g) {
+    if (!(discharges[g] > 0.0) || groupFaceCount(DischargeStruct[g]) > 0 || UnusedDischargeWarned[g]) continue;
+    UnusedDischargeWarned[g] = true;
+    logf("Warning for F 237 %d in control: discharge group %d has no faces in the grid; its discharge of %g m3/s "
+         "is not used\n",
+         g, g, discharges[g]);
   }
 
   // Residual scales and the turbulence of the inflow.

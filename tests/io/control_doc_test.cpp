@@ -51,3 +51,46 @@ TEST(ControlDoc, TheFileIsWhatTheRowsGive) {
       runCommand("/usr/bin/python3 '" + std::string(TOVAK_SOURCE_DIR) + "/scripts/control_doc.py' --check '" TOVAK_DATASETS_BIN "'");
   EXPECT_EQ(o.status, 0) << o.text;
 }
+
+namespace {
+
+// The entry of a data set: its lines from the heading up to the next one.
+std::string entryOf(const std::string& name) {
+  std::ifstream in(kDoc);
+  std::string out, line;
+  bool inside = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("### ", 0) == 0) inside = line == "### " + name;
+    if (inside) out += line + "\n";
+  }
+  return out;
+}
+
+int occurrences(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+// What the entries say of G 50 and F 2 is what the engine does: a G 50
+// value out of range (or not given) is reported and kept, and the run goes
+// on; only ten characters of F 2 run.
+TEST(ControlDoc, EntriesSayWhatTheEngineDoes) {
+  const std::string g50 = entryOf("G 50");
+  EXPECT_EQ(g50.find("Refused with"), std::string::npos) << g50;
+  EXPECT_NE(g50.find("the value is kept and the run goes on"), std::string::npos) << g50;
+  EXPECT_NE(g50.find("writes these two lines nine times"), std::string::npos) << g50;
+  const CaseResult one = runControl("G 50 1\n");
+  EXPECT_EQ(one.status, 1) << one.boogie;
+  EXPECT_EQ(occurrences(one.boogie, "Error for G 50 data set in control file\n"), 9) << one.boogie;
+  EXPECT_TRUE(one.has("Integer no. 9 = 0\n")) << one.boogie;
+  const CaseResult three = runControl("G 50 0 0 0 3 0 0 0 0 0 0\nF 2 X\n");
+  EXPECT_EQ(three.status, 0) << three.boogie;
+  EXPECT_TRUE(three.has("Error for G 50 data set in control file\nInteger no. 3 = 3\n")) << three.boogie;
+
+  const std::string f2 = entryOf("F 2");
+  EXPECT_EQ(f2.find("up to 20)"), std::string::npos) << f2;
+  EXPECT_NE(f2.find("only the first ten of them run"), std::string::npos) << f2;
+}

@@ -152,7 +152,10 @@ TEST(DataSetsF100, PressureSchemeFourWarnsInASedimentRun) {
   readControlText("F 114 4\n");
   EXPECT_EQ(dir.dir().boogie(), "");
   readControlText("F 37 1\nF 114 4\nF 114 3\n");
-  EXPECT_EQ(dir.dir().boogie(), "Warning: F 114 4 is based on a special algorithm for slides, and may give instabilities\n\n");
+  // The second F 114 replaces the first, and the log says so.
+  EXPECT_EQ(dir.dir().boogie(),
+            "Warning: F 114 4 is based on a special algorithm for slides, and may give instabilities\n\n"
+            "Warning for F 114 in control: given again at line 3; its values replace those of line 2\n");
   EXPECT_EQ(FlagPresGrad, 3);
 }
 

@@ -147,9 +147,16 @@ TEST(F300Special, PrintFlagsReportTheirCountAndLeaveTheRestAsText) {
     const char* control;
     const char* report;
   };
-  for (Row r : {Row{"F 329 3 0 12 250 4\n", "Have read 3 integers from the F 329 data set\n"},
+  // Values not taken (one outside 0..199, integers after the twentieth) are
+  // named after the count.
+  for (Row r : {Row{"F 329 3 0 12 250 4\n",
+                    "Have read 3 integers from the F 329 data set\n"
+                    "Warning for F 329 in control: the value 250 is outside 0..199; it and the values after it are "
+                    "not read, and the entries from no. 4 on keep their defaults\n"},
                 Row{"F 329 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25\n",
-                    "Have read 20 integers from the F 329 data set\n"},
+                    "Have read 20 integers from the F 329 data set\n"
+                    "Warning for F 329 in control: only 20 integers are read; the values after the twentieth on its "
+                    "line are read as free text\n"},
                 Row{"F 329 x\n", "Have read 0 integers from the F 329 data set\n"}}) {
     InProjectDir dir;
     readControlText(r.control);

@@ -59,7 +59,10 @@ TEST(ControlFile, TheLaterOfTwoOccurrencesWinsAndValuesMaySpanLines) {
   EXPECT_EQ(big.status, 1) << big.boogie;
   EXPECT_NE(r.boogie, big.boogie);
   CaseResult same = runControl("F 65 100\n200\n300\n0\n0\n");
-  EXPECT_EQ(same.boogie, r.boogie);
+  // The same log but the line that names the repeat.
+  const std::string repeat = "Warning for F 65 in control: given again at line 4; its values replace those of line 1\n";
+  ASSERT_TRUE(r.has(repeat)) << r.boogie;
+  EXPECT_EQ(same.boogie, replacedOnce(r.boogie, repeat, ""));
 }
 
 TEST(ControlFile, FreeTextAndUndispatchedNumbersStartNothing) {

@@ -268,6 +268,18 @@ TEST(PlotVariableNames, TextsPerFile) {
   di_graph = 0.5;
 }
 
+// The letters the control-file reader lets pass without a warning are the
+// letters some plot file names: every other byte is "Error" in every file.
+TEST(PlotVariableNames, TheReadersLetterListIsWhatTheFilesKnow) {
+  for (int c = 1; c < 256; ++c) {
+    const TecVariable v{1, 0, 0, static_cast<char>(c)};
+    bool named = false;
+    for (PlotFile f : {PlotFile::TecplotPlan, PlotFile::Tecplot3D, PlotFile::VtkPlan, PlotFile::Vtk3D})
+      if (variableName(v, f, 0) != "Error") named = true;
+    EXPECT_EQ(isPlotVariableLetter(static_cast<char>(c)), named) << "byte " << c;
+  }
+}
+
 TEST(PlotVariableNames, NamesForVtkHaveNoInnerBlankAndAreNeverEmpty) {
   struct Case {
     std::string raw;

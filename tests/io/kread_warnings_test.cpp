@@ -1,0 +1,171 @@
+// Values of the control file that the reader does not take as written get a
+// warning line in boogie, and the run goes on as the file's grammar says:
+// run letters that never run, data sets that do not exist, a data set given
+// twice, values that a data set drops. On the real engine.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/case_runner.h"
+
+namespace {
+
+struct WarningCase {
+  const char* name;
+  std::string control;
+  int status;
+  std::vector<std::string> warnings;  // each must stand in the log; none at all when empty
+};
+
+const std::vector<WarningCase>& warningCases() {
+  static const std::vector<WarningCase> cases = {
+      // Run letters: only the first ten characters after the number run.
+      {"a letter after the tenth character", "F 2 TTTTTTTTTW\n", 1,
+       {"Warning for F 2 in control: the letters \"W\" stand after the tenth character and do not run; only the "
+        "first ten characters after the number (the blank and nine letters) are performed\n"}},
+      {"X after the tenth character never ends the run", "F 2 TTTTTTTTTX\n", 1,
+       {"Warning for F 2 in control: the letters \"X\" stand after the tenth character"}},
+      {"a letter after a NUL", std::string("F 2 T\0X\n", 8), 1,
+       {"Warning for F 2 in control: the run letters end at the byte 0, which is not printable; the letters \"X\" "
+        "after it on the line do not run"}},
+      {"letters beyond the 20th character", "F 2 TTTTTTTTTTTTTTTTTTTX\n", 1,
+       {"Warning for F 2 in control: the letters \"TTTTTTTTTT\" stand after the tenth character",
+        "Warning for F 2 in control: the run letters end at the 20th character; the letters \"X\" after it"}},
+      {"nine letters run without a word", "F 2 TTTTTTTTX\n", 0, {}},
+      {"small letters and text after the letters", "F 2 T   run letters\n", 1, {}},
+
+      // Data sets and letters that start nothing.
+      {"a letter that starts no data set", "Z 1 2 3\n", 1,
+       {"Warning: Z at line 1 of the control file is no data set (the letter Z starts none); it is skipped, and "
+        "the values after it are read as free text\n"}},
+      {"an F number above the table", "F 99999 1\n", 1,
+       {"Warning for F 99999 in control: there is no such data set; it is skipped, and the values after it are "
+        "read as free text\n"}},
+      {"a negative F number", "F -1 1\n", 1, {"Warning for F -1 in control: there is no such data set"}},
+      {"an F number missing from the table", "F 29 3\n", 1, {"Warning for F 29 in control: there is no such data set"}},
+      {"G, H, K, P and W numbers no data set has", "G 99 1\nH 15 2\nK 0 1\nP 44 1\nW 3 1\n", 1,
+       {"Warning for G 99 in control", "Warning for H 15 in control", "Warning for K 0 in control",
+        "Warning for P 44 in control", "Warning for W 3 in control"}},
+      {"a lone F", "T title\nF\n", 1,
+       {"Warning: the letter F at line 2 of the control file is not followed by its data-set number; it starts no "
+        "data set\n"}},
+      {"N without its size", "N 0\n", 1, {"Warning: the letter N at line 1 of the control file is not followed"}},
+      {"upper-case words inside a title and lower-case text", "T A Run Of The Channel 2\nthis is text 3\n", 1, {}},
+
+      // A data set given twice.
+      {"F 24 twice", "F 24 6\nF 24 0\n", 1,
+       {"Warning for F 24 in control: given again at line 2; its values replace those of line 1\n"}},
+      {"F 237 for two groups", "F 237 1 5.0\nF 237 2 5.0\n", 1, {}},
+      {"F 237 for one group twice", "F 237 3 1.0\nF 20 1\nF 237 3 2.0\n", 1,
+       {"Warning for F 237 3 in control: given again at line 3; its values replace those of line 1\n"}},
+      {"G 13 records add to the list", "G 13 0 2 3 2 3 2 3\nG 13 0 4 5 4 5 2 3\n", 1, {}},
+      {"S of one size twice", "S 1 0.001 0.01\nS 1 0.002 0.01\n", 1, {"Warning for S 1 in control: given again"}},
+      {"N of one size twice", "N 0 1 0.5\nN 0 1 1.0\n", 1, {"Warning for N 0 1 in control: given again"}},
+      {"M of two sizes", "G 1 300 300 11 2\nM 1 1 0.1\nM 1 2 0.1\n", 1, {}},
+      {"M of one size twice", "M 1 1 0.1\nM 1 1 0.2\n", 1, {"Warning for M 1 1 in control: given again"}},
+      {"L with other counts", "L 2 1 2\nL 3 1 2 3\n", 1, {"Warning for L in control: given again at line 2"}},
+      {"two titles", "T first\nT second\n", 1, {"Warning for T in control: given again at line 2"}},
+      {"a data set inside the text after values", "F 20 1 F 2 X\n", 0, {}},
+
+      // Values that a data set drops or reads otherwise than written.
+      {"P 10 negative", "P 10 -1\n", 1,
+       {"Warning for P 10 in control: the interval -1 is negative; the flow computation takes it as 1 and writes "
+        "numbered result files every 1 iteration, as with P 10 1\n"}},
+      {"P 10 positive", "P 10 5\n", 1, {}},
+      {"F 329 with a value outside", "F 329 -1 1 0\n", 1,
+       {"Have read 0 integers from the F 329 data set\n",
+        "Warning for F 329 in control: the value -1 is outside 0..199; it and the values after it are not read, "
+        "and the entries from no. 1 on keep their defaults\n"}},
+      {"F 329 stops at 250", "F 329 3 0 12 250 4\n", 1,
+       {"Have read 3 integers from the F 329 data set\n",
+        "Warning for F 329 in control: the value 250 is outside 0..199; it and the values after it are not read, "
+        "and the entries from no. 4 on keep their defaults\n"}},
+      {"F 329 with 21 integers", "F 329 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 6\n", 1,
+       {"Have read 20 integers from the F 329 data set\n",
+        "Warning for F 329 in control: only 20 integers are read; the values after the twentieth on its line are "
+        "read as free text\n"}},
+      {"F 329 within its range", "F 329 1 0 0 0 1 1 1 0 0\n", 1, {}},
+      {"G 24 with a letter no plot file knows", "G 24 2 z 1 0 @ 1 0\n", 1,
+       {"Warning for G 24 in control: variable no. 2, letter '@', is no variable of the plot files; they write it "
+        "as zeros named \"Error\"\n"}},
+      {"G 24 with known letters", "G 24 3 z 1 0 v 1 0 Z 104 0 0\n", 1, {}},
+  };
+  return cases;
+}
+
+// The warning lines of the control-file reader in a log (they name a data
+// set "in control" or a line "of the control file").
+std::string warningsOf(const std::string& log) {
+  std::istringstream in(log);
+  std::string out;
+  for (std::string line; std::getline(in, line);)
+    if (line.find("Warning") != std::string::npos &&
+        (line.find(" in control") != std::string::npos || line.find("of the control file") != std::string::npos))
+      out += line + "\n";
+  return out;
+}
+
+}  // namespace
+
+TEST(ControlWarnings, EachValueNotTakenAsWrittenIsNamed) {
+  for (const WarningCase& c : warningCases()) {
+    SCOPED_TRACE(c.name);
+    const CaseResult r = runControl(c.control);
+    EXPECT_EQ(r.status, c.status) << r.boogie;
+    for (const std::string& w : c.warnings) EXPECT_TRUE(r.has(w)) << w << "\n" << r.boogie;
+    if (c.warnings.empty()) {
+      EXPECT_EQ(warningsOf(r.boogie), "") << r.boogie;
+    }
+  }
+}
+
+namespace {
+
+const std::string kChannel = std::string(TOVAK_SOURCE_DIR) + "/examples/channel/";
+
+// The channel example with a few flow iterations and its control lines edited.
+CaseResult runChannel(const std::string& from, const std::string& to, const std::string& extra = "") {
+  CaseDir d;
+  d.write("koosurf", readTextFile(kChannel + "koosurf"));
+  std::string control = replacedOnce(readTextFile(kChannel + "control"), "K 1 6000\n", "K 1 5\n");
+  control = replacedOnce(control, from, to) + extra;
+  d.write("control", control);
+  const int status = d.run();
+  return {status, d.boogie()};
+}
+
+}  // namespace
+
+// On the example: W after the tenth character never computes the flow, and
+// the log says why; the example itself gets no warning.
+TEST(ControlWarnings, RunLettersBeyondTheTenthOnTheChannelExample) {
+  const CaseResult plain = runChannel("F 2 YW\n", "F 2 YW\n");
+  EXPECT_EQ(plain.status, 1) << plain.boogie;
+  EXPECT_EQ(warningsOf(plain.boogie), "") << plain.boogie;
+  EXPECT_TRUE(plain.has("Iter: 5,")) << plain.boogie;
+
+  const CaseResult late = runChannel("F 2 YW\n", "F 2 TTTTTTTTYW\n");
+  EXPECT_EQ(late.status, 1) << late.boogie;
+  EXPECT_TRUE(late.has("Warning for F 2 in control: the letters \"W\" stand after the tenth character and do not run"))
+      << late.boogie;
+  // The grid is generated (Y), the flow never computed (W).
+  EXPECT_TRUE(late.has("End Unstructure 900 cells")) << late.boogie;
+  EXPECT_FALSE(late.has("Iter: ")) << late.boogie;
+}
+
+// On the example: data sets that do not exist, a data set given twice and a
+// discharge for a group the grid does not have are named; the flow runs.
+TEST(ControlWarnings, UnknownAndRepeatedDataSetsOnTheChannelExample) {
+  const CaseResult r = runChannel("F 2 YW\n", "F 2 YW\n", "Z 1 2 3\nF 99999 1\nF 16 0.02\nF 237 9 3.0\n");
+  EXPECT_EQ(r.status, 1) << r.boogie;
+  EXPECT_TRUE(r.has("Warning: Z at line 16 of the control file is no data set")) << r.boogie;
+  EXPECT_TRUE(r.has("Warning for F 99999 in control: there is no such data set")) << r.boogie;
+  EXPECT_TRUE(r.has("Warning for F 16 in control: given again at line 18; its values replace those of line 9\n"))
+      << r.boogie;
+  EXPECT_TRUE(r.has("Warning for F 237 9 in control: discharge group 9 has no faces in the grid; its discharge of 3 "
+                    "m3/s is not used\n"))
+      << r.boogie;
+  EXPECT_TRUE(r.has("Iter: 5,")) << r.boogie;
+}
