@@ -201,7 +201,9 @@ TEST(RoughnessCase, BedroughRecordsThatCannotBeMeant) {
     d.write("control", "F 2 Y\nG 1 23 8 5 1\nF 16 0.05\nF 90 1\n");
     EXPECT_EQ(d.run(), c.status) << d.boogie();
     for (const std::string& l : c.lines) EXPECT_TRUE(d.boogieHas(l)) << l << "\n" << d.boogie();
-    if (c.status == 2) EXPECT_FALSE(d.boogieHas("Have read 100 roughness points from bedrough file"));
+    if (c.status == 2) {
+      EXPECT_FALSE(d.boogieHas("Have read 100 roughness points from bedrough file"));
+    }
   }
 }
 
