@@ -41,6 +41,25 @@ void runTheChannel(const CaseDir& d) {
   for (const char* name : kResults) ASSERT_TRUE(d.exists(name)) << name;
 }
 
+// The channel run well once, then its control file given the run letters
+// `letters` (and `extra` data sets): what the second run must leave alone.
+struct ChannelRunAgain {
+  CaseDir d;
+  std::vector<std::string> before;
+  std::vector<std::string> files;
+  ChannelRunAgain(const char* letters, const std::string& extra) {
+    runTheChannel(d);
+    for (const char* name : kResults) before.push_back(d.read(name));
+    d.write("control",
+            replacedOnce(readTextFile(kChannel + "control"), "F 2 YW\n", std::string("F 2 ") + letters + "\n") + extra);
+  }
+  // The results and the file list are as the good run left them.
+  void expectUnchanged() const {
+    for (std::size_t k = 0; k < before.size(); ++k) EXPECT_EQ(d.read(kResults[k]), before[k]) << kResults[k];
+    EXPECT_EQ(filesIn(d.path()), files);
+  }
+};
+
 }  // namespace
 
 TEST(RunLetters, XEndsWithStatusZeroAndNothingAfterItRuns) {
@@ -110,20 +129,16 @@ TEST(RunLetters, LettersThatNeedNoGridRunWithoutOne) {
 TEST(RunLetters, LettersBeforeTheGridLeaveEarlierResultsAlone) {
   for (const char* letters : {"W", "WY", "M", "MY", "HY"}) {
     SCOPED_TRACE(letters);
-    CaseDir d;
-    runTheChannel(d);
-    std::vector<std::string> before;
-    for (const char* name : kResults) before.push_back(d.read(name));
-    const std::vector<std::string> files = filesIn(d.path());
-    d.write("control", replacedOnce(readTextFile(kChannel + "control"), "F 2 YW\n", std::string("F 2 ") + letters + "\n"));
+    ChannelRunAgain a(letters, "");
+    a.files = filesIn(a.d.path());
+    const CaseDir& d = a.d;
     EXPECT_EQ(d.run({"OMP_NUM_THREADS=2", "OMP_WAIT_POLICY=passive"}), 2) << d.boogie();
     const std::string log = d.boogie();
     EXPECT_TRUE(endsWith(log, noGridMessage(letters[0]))) << log;
     EXPECT_EQ(log.find("Iter:"), std::string::npos) << log;
     EXPECT_EQ(log.find("Solution converged"), std::string::npos) << log;
     EXPECT_EQ(log.find("Generating grid"), std::string::npos) << log;  // Y never came
-    for (std::size_t k = 0; k < before.size(); ++k) EXPECT_EQ(d.read(kResults[k]), before[k]) << kResults[k];
-    EXPECT_EQ(filesIn(d.path()), files);
+    a.expectUnchanged();
   }
 }
 
@@ -161,19 +176,14 @@ TEST(RunLetters, SedimentInflowGivenTwiceEndsBeforeAnythingIsWritten) {
       "and the control file has 1 M data set(s) of inflow concentrations\n";
   for (const char* letters : {"YS", "YMS", "YHJS", "YSM", "YGS"}) {
     SCOPED_TRACE(letters);
-    CaseDir d;
-    runTheChannel(d);
-    std::vector<std::string> before;
-    for (const char* name : kResults) before.push_back(d.read(name));
-    d.write("control", replacedOnce(readTextFile(kChannel + "control"), "F 2 YW\n", std::string("F 2 ") + letters + "\n") +
-                           sediment);
+    ChannelRunAgain a(letters, sediment);
+    const CaseDir& d = a.d;
     d.write("timei", "D 0 5 5 0 0 0 0 0 0 0 1.0\nD 3600 5 5 0 0 0 0 0 0 0 1.0\n");
-    const std::vector<std::string> files = filesIn(d.path());
+    a.files = filesIn(d.path());
     EXPECT_EQ(d.run({"OMP_NUM_THREADS=2", "OMP_WAIT_POLICY=passive"}), 256 - 6) << d.boogie();
     const std::string log = d.boogie();
     EXPECT_TRUE(endsWith(log, message)) << log;
     EXPECT_EQ(log.find("Iter:"), std::string::npos) << log;
-    for (std::size_t k = 0; k < before.size(); ++k) EXPECT_EQ(d.read(kResults[k]), before[k]) << kResults[k];
-    EXPECT_EQ(filesIn(d.path()), files);
+    a.expectUnchanged();
   }
 }
