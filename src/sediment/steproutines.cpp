@@ -166,7 +166,7 @@ void computeThickTurb() {
   // The columns around a grid point count only inside the window: beyond it
   // ant holds the grid's cell counts (of a neighbouring block), not laden
   // cells.
-  auto walked = [&B](int i, int j) {
+  auto walked = [&](int i, int j) {
     return i >= B.i1 && i <= B.i2 && j >= B.j1 && j <= B.j2 && gridPoint(i, j);
   };
   for (int i = B.i1 - 1; i <= B.i2; ++i)
