@@ -27,6 +27,16 @@ int surfaceLayer(int b) {
   return std::clamp(BlayerTop[b], 0, NoBedLayers);
 }
 
+// Ackers, White, Shen-Hung and Yang give a depth-mean concentration Ct in
+// ppm by weight, the ratio of the sediment's mass flux to the water's. As a
+// volume concentration that is Ct 1e-6 / s, and through the column it
+// carries the volume flux Ct 1e-6 / s U h per unit width; over Q, the flux
+// of a unit reference concentration, it is the reference concentration, as
+// E's and M's fluxes are.
+double ppmByWeightToBconc(double Ct, const TotalLoadColumn& col, double Q) {
+  return Ct * 1e-6 / density * col.U * col.h / Q;
+}
+
 double ackersWhite(const TotalLoadColumn& col, double d, double Q) {
   const double s = density;
   const double Dgr = 9999.907897020428 * d * std::pow(9.81 * (s - 1.0), 0.33333);
@@ -54,7 +64,7 @@ double ackersWhite(const TotalLoadColumn& col, double d, double Q) {
   const double G = Fgr / A - 1.0;
   if (!(G >= 0.0)) return 0.0;
   const double X = C * std::pow(G, m) * 1e6 * s * d * std::pow(col.U / col.ustar, n) / col.h;
-  return X / (1000.0 * s) / Q;
+  return ppmByWeightToBconc(X, col, Q);
 }
 
 }  // namespace
@@ -142,7 +152,7 @@ double totalLoadConcentration(char letter, int l, const TotalLoadColumn& col, do
       if (!(w > 0.0)) return 0.0;
       const double Y = std::pow(3.28 * col.U * std::pow(col.S, 0.57) / std::pow(3.28 * w, 0.32), 0.0075);
       const double e = -107404.5 + 324214.7 * Y - 326309.6 * Y * Y + 109503.9 * Y * Y * Y;
-      return std::pow(10.0, e) / (1000.0 * s) / Q;
+      return ppmByWeightToBconc(std::pow(10.0, e), col, Q);
     }
     case 'Y': {
       if (!(w > 0.0)) return 0.0;
@@ -150,11 +160,12 @@ double totalLoadConcentration(char letter, int l, const TotalLoadColumn& col, do
       if (!(col.U > Vc) || !(col.S > 0.0)) return 0.0;
       const double P = std::log10(w * d / 1e-6), B = std::log10(col.ustar / w);
       // The second bracket multiplies the logarithm of the excess stream
-      // power; added to it, the concentration of an ordinary sand river
-      // (1 m/s, 1 m deep, 0.5 mm) would be a volume fraction of about 23.
+      // power; added to it, an ordinary sand river (1 m/s, 1 m deep,
+      // 0.5 mm) would carry 6900 ppm, fifty times the 143 ppm of the
+      // product and the 110 to 240 ppm of the other formulas.
       const double lg = 5.435 - 0.285 * P - 0.457 * B +
                         (1.799 - 0.409 * P - 0.314 * B) * std::log10((col.U - Vc) * col.S / w);
-      return std::pow(10.0, lg) / (1000.0 * s) / Q;
+      return ppmByWeightToBconc(std::pow(10.0, lg), col, Q);
     }
     case 'M': {
       if (col.tau < tauc) return 0.0;

@@ -1,8 +1,10 @@
 // The total-load and bed-load formulas of F 10 letters A, E, I, M, S, Y:
 // the transport rate q of each size turned into the bed concentration
 // q / Q, Q the transport of a unit reference concentration with a Rouse
-// profile through the water column. concEngelund (sediment.h) strings the
-// pieces together per bed cell.
+// profile through the water column. E and M give q as a volume flux per
+// unit width; A, S and Y give a depth-mean concentration Ct in ppm by
+// weight, whose volume flux is Ct 1e-6 / s U h. concEngelund (sediment.h)
+// strings the pieces together per bed cell.
 #pragma once
 
 // The values of one water column that the formulas use.
