@@ -244,5 +244,5 @@ TEST(RoughnessCase, TwentyBedroughRecordsOutsideAreAllNamed) {
   int named = 0;
   for (const std::string& l : d.boogieLines()) named += l.rfind("Warning: line ", 0) == 0;
   EXPECT_EQ(named, 20) << d.boogie();
-  EXPECT_FALSE(d.boogieHas("records of the bedrough file lie outside the columns")) << d.boogie();
+  EXPECT_EQ(d.boogie().find("records of the bedrough file lie outside the columns"), std::string::npos) << d.boogie();
 }
