@@ -174,7 +174,10 @@ TEST(RunLetters, SedimentInflowGivenTwiceEndsBeforeAnythingIsWritten) {
       "on the M data sets in the control file\n\n"
       "The timei file gives the discharges as a time series (D, N or Q records, or I records with a discharge), "
       "and the control file has 1 M data set(s) of inflow concentrations\n";
-  for (const char* letters : {"YS", "YMS", "YHJS", "YSM", "YGS"}) {
+  // The letters read ahead are the ten characters the run string performs
+  // (the blank and nine letters): S as the last of them, after letters that
+  // write results.
+  for (const char* letters : {"YS", "YMS", "YHJS", "YSM", "YGS", "YMTTTTTTS"}) {
     SCOPED_TRACE(letters);
     ChannelRunAgain a(letters, sediment);
     const CaseDir& d = a.d;

@@ -193,8 +193,10 @@ void addPressureRegression();
 // bottom face (F 291 first value).
 void dampWithPreviousStep(int eq);
 // The storage of a moving surface in the p' equation (F 296, F 419), over
-// the work range.
+// the work range: timeStorageTerms (F 296), then surfaceDampingTerms (F 419).
 void storageTerms();
+void timeStorageTerms();
+void surfaceDampingTerms();
 // The volume storage of single-layer cells at the end of a line of cells
 // (F 104).
 void endCorrection();

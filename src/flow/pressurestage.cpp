@@ -101,9 +101,9 @@ void cornerCells() {
 
 }  // namespace
 
-// Storage of a moving surface in the p' equation (F 296, F 419).
-void storageTerms() {
-  const double dt = TimeStep, g = 9.81;
+// Storage of a moving surface in the p' equation (F 296).
+void timeStorageTerms() {
+  const double dt = TimeStep;
   switch (FlagTimeSIMPLE) {
     case 1:
       for (int c = WCStart; c <= WCEnd; ++c) Csource[c] *= 0.5;
@@ -130,6 +130,11 @@ void storageTerms() {
     default:
       break;
   }
+}
+
+// Damping of the surface in the p' equation (F 419).
+void surfaceDampingTerms() {
+  const double dt = TimeStep, g = 9.81;
   switch (FlagPresSurfDamp) {
     case 1:
       for (int c = WCStart; c <= WCEnd; ++c)
@@ -149,6 +154,11 @@ void storageTerms() {
     default:
       break;
   }
+}
+
+void storageTerms() {
+  timeStorageTerms();
+  surfaceDampingTerms();
 }
 
 // F 104: cells at the end of a line of cells, single-layer, get a storage

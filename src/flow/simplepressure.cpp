@@ -26,8 +26,8 @@ std::vector<double> chunkSums;  // grows with F 206, kept between calls
 
 // The central coefficients, the residual MaxResidual[4] and the start value
 // p' = 0. The serial form floors Ap at 1e-10 and takes the options of F 316,
-// F 296 and F 104 (all refused with F 206); the chunked form gives a cell
-// without coefficients Ap 1.
+// F 296 and F 104 (all refused with F 206), but not the surface damping of
+// F 419; the chunked form gives a cell without coefficients Ap 1.
 void equationSetUp(double* pc) {
   const bool chunked = NoProcessesSolver > 0 && FlagOpenMP[7] != 1;
   if (!chunked) {
@@ -41,7 +41,7 @@ void equationSetUp(double* pc) {
       }
     }
     if (surfaceCondition()) presSurfFunction(WCStart, WCEnd);
-    if (FlagTFS > 0) storageTerms();
+    if (FlagTFS > 0) timeStorageTerms();  // the surface damping of F 419 is not taken here
     if (FlagEndCorrect != 0) endCorrection();
     MaxResidual[4] = 0.0;
     residual(WCStart, WCEnd);

@@ -83,6 +83,12 @@ void checkCombinationsFirst() {
     fatal(0, "Error in control file: F 296 data set only works for F 206 0\n\n");
   if (FlagPresSurfDamp > 0 && (NoProcessesSolver > 0 || FlagWaterSolveNew > 0))
     fatal(0, "Error in control file: F 319 data set only works with F 206 = 0 and F 328 = 0\n\n");
+  // The hydrostatic and depth-averaged drivers correct the pressure without
+  // the surface damping.
+  if (FlagPresSurfDamp > 0 && (Hydrostatic == 1 || Hydrostatic == 3) && FlagFastWatersolve == 0 && MGSNo == 0)
+    logf("Warning: F 419 %d is not taken by the flow driver of F 68 %d: its pressure correction has no surface "
+         "damping\n\n",
+         FlagPresSurfDamp, Hydrostatic);
   if (FlagEndCorrect > 0 && NoProcessesSolver > 0)
     fatal(0, "Error in control file: F 104 data set only works with F 206 = 0\n\n");
   if (FlagPresMPIboundary > 0 && NoProcessesSolver > 0)

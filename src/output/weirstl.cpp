@@ -35,6 +35,13 @@ int makeWeirSTL() {
   while (true) {
     s.skipSpace();
     if (s.atEnd()) break;
+    // Nothing after the last station the surface can take is read, whatever
+    // it holds.
+    if (static_cast<int>(low.size()) == MaxWeirStations) {
+      logf("Warning: the weir.txt file goes on after %d stations; only the first %d are used\n", MaxWeirStations,
+           MaxWeirStations);
+      break;
+    }
     const std::size_t at = s.position();
     double v[6];
     const char* what = "a station is the lower point x, y, z and the upper point x, y, z";
@@ -44,11 +51,6 @@ int makeWeirSTL() {
       break;
     }
     endOfRecordLine(s, at, "weir.txt", what);
-    if (static_cast<int>(low.size()) == MaxWeirStations) {
-      logf("Warning: the weir.txt file has more than %d stations; only the first %d are used\n", MaxWeirStations,
-           MaxWeirStations);
-      break;
-    }
     low.push_back({v[0], v[1], v[2]});
     high.push_back({v[3], v[4], v[5]});
   }

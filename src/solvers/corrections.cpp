@@ -290,8 +290,10 @@ void correctVelocities(int cf, int cl, const double* p) {
     case VelocityVariant::Damped:
       for (int c = cf; c <= cl; ++c) {
         double f = 1.0 / Cvol[c];
-        const int bottomFace = Cflateb[c];
-        if (Faz[bottomFace] != 0.0 && Barea[Cbed[c]] / Faz[bottomFace] > 1.1) f *= 0.5 / FlagDamp3;
+        // The bed cell's plan area over that of the bottom face: a vertical
+        // bottom face (no plan area) gives an infinite ratio and is damped.
+        const double az = Faz[Cflateb[c]], bedArea = Barea[Cbed[c]];
+        if (az == 0.0 ? bedArea > 0.0 : bedArea / az > 1.1) f *= 0.5 / FlagDamp3;
         apply(c, change(c, ruleDiffs(p, c), f), true);
       }
       return;

@@ -55,7 +55,9 @@ void limitVerticalVelocities() {
     if (FlagVertVelStab == 1) {
       W = 0.1 * S;
     } else if (FlagVertVelStab == 2) {
-      W = Cidist[c1] > 0.0 ? Ckdist[c1] / Cidist[c1] * S : 0.0;
+      // A cell of no width has no bound: its ratio of height to width is infinite.
+      if (!(Cidist[c1] > 0.0)) continue;
+      W = Ckdist[c1] / Cidist[c1] * S;
     } else {
       const double r = (Ckdist[c1] + Ckdist[c2]) / (Cidist[c1] + Cidist[c2] + Cjdist[c1] + Cjdist[c2] + 1e-30);
       if (!(r < 0.01)) continue;
@@ -72,8 +74,8 @@ double fluxOf(int f) { return faceInGrid(f) ? Fflux[f] : 0.0; }
 
 // A cell that every face flux leaves (or that has none) gets the flux of its
 // first face with a neighbour, in the order s, w, n, e, b, t, reversed to a
-// hundredth of itself. The warning line is written, with letter K in the last
-// inner iteration, only where the flux changed.
+// hundredth of itself (a zero flux stays zero). The warning line is written
+// for every corrected cell, with letter K in the last inner iteration.
 void correctFlowDirections(int innerIter) {
   const bool report = debugging == 'K' && innerIter == TransInnerIter;
   for (int c = std::max(WCStart, 1); c <= WCEnd && c <= NoCells; ++c) {
@@ -90,7 +92,7 @@ void correctFlowDirections(int innerIter) {
       if (!faceInGrid(f)) break;
       const double old = Fflux[f];
       Fflux[f] = -0.01 * old;
-      if (report && old != 0.0) {
+      if (report) {
         const int b = Cbed[c];
         const bool bedOk = b >= 1 && b < bedCellCapacity();
         logf("WarningSC, Iter %d, [%d,%d], corrected direction of flow%c(%d)\n", Iter, bedOk ? Bkooi[b] : 0,

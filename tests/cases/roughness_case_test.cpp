@@ -188,6 +188,9 @@ TEST(RoughnessCase, BedroughRecordsThatCannotBeMeant) {
        {"Warning: line 7 of the bedrough file gives column (-3,-3), outside the columns 1..22 by 1..7 of the G 1 "
         "sizes; the record is passed over",
         "Have read 99 roughness points from bedrough file"}},
+      // The first and the last column of the G 1 sizes are taken.
+      {"B 1 1 0.05", 1, {"Have read 100 roughness points from bedrough file"}},
+      {"B 22 7 0.05", 1, {"Have read 100 roughness points from bedrough file"}},
       // Out of the columns, its value is never taken.
       {"B 23 3 0", 1,
        {"Warning: line 7 of the bedrough file gives column (23,3), outside the columns 1..22 by 1..7 of the G 1 "
@@ -227,4 +230,19 @@ TEST(RoughnessCase, ManyBedroughRecordsOutsideTheColumnsAreCounted) {
                           "first 20 are named above"))
       << d.boogie();
   EXPECT_TRUE(d.boogieHas("Have read 100 roughness points from bedrough file")) << d.boogie();
+}
+
+// Exactly 20 records outside: each is named, and no count follows.
+TEST(RoughnessCase, TwentyBedroughRecordsOutsideAreAllNamed) {
+  std::string text = uniformBedrough(0.05);
+  for (int i = 30; i < 50; ++i) text += "B " + std::to_string(i) + " 3 0.05\n";
+  CaseDir d;
+  d.write("koosurf", straightChannelKoosurf());
+  d.write("bedrough", text);
+  d.write("control", "F 2 Y\nG 1 23 8 5 1\nF 16 0.05\nF 90 1\n");
+  EXPECT_EQ(d.run(), 1) << d.boogie();
+  int named = 0;
+  for (const std::string& l : d.boogieLines()) named += l.rfind("Warning: line ", 0) == 0;
+  EXPECT_EQ(named, 20) << d.boogie();
+  EXPECT_EQ(d.boogie().find("records of the bedrough file lie outside the columns"), std::string::npos) << d.boogie();
 }

@@ -223,6 +223,33 @@ TEST(SimplePressure, CellsWithoutCoefficientsAndWithoutDefects) {
 }
 
 
+// The storage terms of a moving surface (F 36 2, time step 10 s) on the same
+// channel without coefficients: F 296 4 adds Faz 9.81 1000 / relax[4] to Ap
+// of every top cell, but the surface damping of F 419 (Farea / (dt g), 1e-2
+// and more here) is not taken by this driver, whatever its value.
+TEST(SimplePressure, TakesTheTimeStorageButNoSurfaceDamping) {
+  for (int timeSimple : {0, 4}) {
+    for (int damp : {0, 1, 2, 3}) {
+      SCOPED_TRACE("F 296 " + std::to_string(timeSimple) + ", F 419 " + std::to_string(damp));
+      Channel ch(0);
+      ASSERT_TRUE(ch.built);
+      for (int g = 1; g <= 2; ++g) DischargeStruct[g].discharge = 0.0;
+      for (int c = 0; c <= NoCells; ++c) CinvAp[c] = Cxvel[c] = Cyvel[c] = Czvel[c] = 0.0;
+      TimeStep = 10.0;
+      FlagTFS = 2;
+      FlagTimeSIMPLE = timeSimple;
+      FlagPresSurfDamp = damp;
+      relax[4] = 0.5;
+      SimplePressure(1);
+      for (int c = 1; c <= NoCells; ++c) {
+        const bool top = Ccellt[c] == 0;
+        const double want = 1e-10 + (timeSimple == 4 && top ? Faz[Cflateb[c]] * 9.81 * 1000.0 / 0.5 : 0.0);
+        ASSERT_NEAR(Cap[c], want, 1e-12 * want) << "cell " << c;
+      }
+    }
+  }
+}
+
 // F 261 1..9: after each velocity solve the coarse cell takes the value of
 // the fine cell covering it (r = 1, equal volumes), so u, v and w of the two
 // agree at the end of the stage; without F 261 they do not.

@@ -9,6 +9,7 @@
 #include "state/records.h"
 #include "state/runstate.h"
 #include "support/in_dir.h"
+#include "support/small_grid.h"
 
 namespace {
 
@@ -127,4 +128,24 @@ TEST(BedMake, NumbersOnlyWhenNoBedCellsExist) {
   EXPECT_EQ(pointbed[2][3], 3);
   EXPECT_EQ(Cbed[3], 3);
   EXPECT_EQ(Binout[2], 0.0);
+}
+
+// A side inflow over the three layers of the two west columns of a 3 x 2
+// grid: group 1 lies on six faces, but on two bed cells, each listed once
+// (a face of a cell above the bed adds nothing).
+TEST(BedMake, ADischargeGroupListsTheBedCellsUnderItsFacesOnce) {
+  InProjectDir p;
+  SmallGrid g;
+  g.nx = 3, g.ny = 2, g.nz = 3;
+  g.build();
+  for (int k = 1; k <= 9; ++k) DischargeStruct[k].surfno = 0;
+  DischargeGroup& G = DischargeStruct[1];
+  int n = 0;
+  for (int j : {2, 3})
+    for (int k = 1; k <= 3; ++k) G.face[n++] = Cflatew[g.cell(2, j, k)];
+  G.surfno = n;
+  groupBedCellLists();
+  ASSERT_EQ(G.noBedCells, 2);
+  EXPECT_EQ(G.bedCell[0], g.bedCell(2, 2));
+  EXPECT_EQ(G.bedCell[1], g.bedCell(2, 3));
 }

@@ -66,6 +66,30 @@ TEST(AlgMGMake, OneHundredByFiftyColumnsGiveSevenLevels) {
   EXPECT_EQ(Ccellw[p], 0);
 }
 
+// A block of 5 x 4 columns, whose last column lies a multiple of 2 and of 4
+// columns from its first: E = 6, four levels. Level 3 groups columns from
+// every second one, the last column on its own (with its north neighbour):
+// 3 x 2 cells; level 4 from every fourth: 2 x 1 cells.
+TEST(AlgMGMake, TheLastColumnOfABlockStartsAGroupOfItsOwn) {
+  InProjectDir dir;
+  SmallGrid g;
+  g.nx = 5, g.ny = 4, g.nz = 1;
+  Flag2DAccSolver = 1;
+  g.build();
+  AlgMGMake();
+  ASSERT_EQ(NoMGlevels, 4);
+  EXPECT_EQ(cellsOf(2), 20);
+  EXPECT_EQ(cellsOf(3), 6);
+  EXPECT_EQ(cellsOf(4), 2);
+  const int last = MGSCpoint[g.cell(g.i2(), g.j1(), 1)][0], p = MGSCpoint[last][0];
+  EXPECT_GE(p, block[3].firstCell);
+  EXPECT_EQ(MGSCpoint[p][1], last);
+  EXPECT_EQ(MGSCpoint[p][2], MGSCpoint[g.cell(g.i2(), g.j1() + 1, 1)][0]);
+  EXPECT_EQ(MGSCpoint[p][3], 0);
+  EXPECT_EQ(MGSCpoint[p][4], 0);
+  EXPECT_EQ(Ccellw[p], MGSCpoint[MGSCpoint[g.cell(g.i2() - 2, g.j1(), 1)][0]][0]);
+}
+
 // A single column: E = 2 gives three levels, but level 3 would hold one cell:
 // two levels, the level-3 record cleared. A column of one cell is its own
 // range.

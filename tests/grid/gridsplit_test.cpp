@@ -469,6 +469,25 @@ TEST_F(GridSplit, CriticalDepthRule) {
   EXPECT_NEAR(minLevel(block[1].i1, block[1].j1), std::cbrt(1.0 / (25.0 * 9.81)), 1e-6);
 }
 
+// The same rule with 10 m3/s through every cross-section (each cell's east
+// and west faces carry its share; the discharge of group 1 is 0): the
+// discharge of a cross-section is the mean of the east and west face fluxes
+// summed up the columns, so the level is the critical depth of 10 m3/s over
+// 5 m, (100 / (25 g))^(1/3) = 0.7415 m, above the lowest cell bottom.
+TEST_F(GridSplit, CriticalDepthRuleTakesTheFluxThroughTheSection) {
+  build(1);
+  for (int f = 1; f <= NoSurfaces; ++f) Fflux[f] = 0.0;
+  for (int c = 1; c <= NoCells; ++c) {
+    Fflux[Cflatee[c]] = 1000.0 * 10.0 * Careax[c] / 5.0;
+    Fflux[Cflatew[c]] = Fflux[Cflatee[c]];
+  }
+  DischargeArray[1] = 0.0;
+  FroudeSplit = 1.0;
+  computeMinwaterlevel3();
+  for (int i = block[1].i1; i <= block[1].i2; ++i)
+    EXPECT_NEAR(minLevel(i, block[1].j1), std::cbrt(100.0 / (25.0 * 9.81)), 1e-6) << i;
+}
+
 // F 371 24: a single-cell column holds the velocity head of its west face,
 // at most the margin, above its east bottom corners.
 TEST_F(GridSplit, SingleCellColumnKeepsItsVelocityHead) {

@@ -224,6 +224,44 @@ TEST(ShorelineMoves, F159Value6CollapsesAShallowEdgeOntoItsWetEnd) {
   }
 }
 
+// F 159 5th value 6, west rule, second variant: column (4, 3) has its west
+// edge (grid lines (3, 2), (3, 3)) 1 mm deep, a wet column west of it, dry
+// columns to the north and north-west and a wet one to the south; the edge
+// collapses onto its southern corner only when the south-west column (3, 2)
+// is wet too. The grid is made wet everywhere; the depths and the dry
+// columns are then set by hand, and the shoreline step runs with F 102 0
+// (no edge moves), so that only the collapse acts.
+TEST(ShorelineMoves, F159Value6WestEdgeCollapsesSouthOnlyWithTheSouthWestColumnWet) {
+  for (bool southWestWet : {false, true}) {
+    SCOPED_TRACE(southWestWet ? "south-west column wet" : "south-west column dry");
+    InProjectDir dir;
+    BlockGrid g;
+    g.nx = 6;
+    g.ny = 6;
+    g.bed = [](int, int) { return 0.0; };
+    g.prepare();
+    MinVertDist0 = 0.005;
+    MinVertDist1 = 0.1;
+    FlagTriangleAlgo = 9;
+    ASSERT_EQ(UnstructureBuild(), 1);
+    const int c = lowestCell(4, 3);
+    ASSERT_GT(c, 0);
+    for (auto [i, j] : {std::pair{3, 2}, std::pair{3, 3}}) zval[i][j][1] = zval[i][j][znumber] - 0.001;
+    std::vector<std::pair<int, int>> dry = {{4, 4}, {3, 4}};
+    if (!southWestWet) dry.push_back({3, 2});
+    for (auto [i, j] : dry) zval[i][j][0] = 0.0;
+    FlagMinLevUnstruc = 0;
+    FlagGridStab5 = 6;
+    UnstrucHorMove();
+    const int q = southWestWet ? 2 : 3;  // the grid line (3, q) that corner 4 stands on
+    for (int x = c; x > 0; x = Ccellt[x])
+      for (int k : {4, 8}) {
+        EXPECT_DOUBLE_EQ(Px[cornerPoint(k, x)], xval[3][q]) << "cell " << x << " corner " << k;
+        EXPECT_DOUBLE_EQ(Py[cornerPoint(k, x)], yval[3][q]) << "cell " << x << " corner " << k;
+      }
+  }
+}
+
 // F 159 5th value 6 with a shore corner that the edge move of F 102 slides
 // too: the shared edge of two wet columns has depths d(shallow) < h < d(deep)
 // < MinVertDist0 (h = 0.5 MinVertDist0 for F 102 5). The first column of the

@@ -114,12 +114,23 @@ TEST(GridStability, DryPairsBetweenWetLinesAreOpened) {
   // The same along j: (4,3), (4,4), (4,5).
   const Picture threeJ = {"9999999", "9999999", "9991999", "9991999", "9991999", "9999999", "9999999"};
   const Picture threeJOpen = {"9999999", "9999999", "9991999", "9992999", "9992999", "9999999", "9999999"};
+  // A pair along j, (4,3)-(4,4), with dry ends, whose side is wet at one of
+  // its two lines only: on the east the line (5,4) beside the upper line
+  // ((5,3) and the lines below it dry, so no pair along i opens first); on
+  // the west likewise (3,4). (11 first opens (4,4)-(4,5), whose four lines
+  // across are wet.)
+  const Picture eastUpper = {"9991999", "9991999", "9991199", "9991199", "9999999"};
+  const Picture eastUpperOpen = {"9991999", "9992999", "9992199", "9991199", "9999999"};
+  const Picture westUpper = {"9991999", "9991999", "9911999", "9911999", "9999999"};
+  const Picture westUpperOpen = {"9991999", "9992999", "9912999", "9911999", "9999999"};
   struct Case {
     int value;
     const Picture* before;
     const Picture* after;
   };
   const Case cases[] = {
+      {12, &eastUpper, &eastUpperOpen}, {14, &eastUpper, &eastUpperOpen},
+      {12, &westUpper, &westUpperOpen}, {14, &westUpper, &westUpperOpen},
       {0, &pairI, &pairI},       {2, &pairI, &pairIOpen},    {3, &pairI, &pairIOpen},
       {9, &pairI, &pairI},       {10, &pairI, &pairI},       {11, &pairI, &pairIOpen},
       {12, &pairI, &pairI},      {13, &pairI, &pairI},       {14, &pairI, &pairIOpen},

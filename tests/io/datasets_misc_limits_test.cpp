@@ -41,6 +41,12 @@ TEST(DataSetsMisc, EachLimitIsAcceptedAndTheValueBeyondRefused) {
         own("M 1 0 0.5", "M 1 -1 0.5", "Error for M 1 -1 data set\n" + kMk + mLimits(1, 1, 1, 0)),
         own("M 1 1 0.5", "M 1 2 0.5", "Error for M 1 2 data set\n" + kMk + mLimits(1, 1, 1, 0)),
         own("F 50 5\nM 1 4 0.5", "F 50 5\nM 1 5 0.5", "Error for M 1 5 data set\n" + kMk + mLimits(1, 4, 1, 5)),
+        // A group holds the entries 0..19, whatever the number of sizes.
+        own("G 1 10 10 5 50\nM 3 19 0.1", "G 1 10 10 5 50\nM 3 20 0.1",
+            "Error for M 3 20 data set\n" + kMk +
+                "The second integer of M 3 must lie in 0..19: the number of grain sizes (the fourth value of G 1, or "
+                "F 79) is 50 and the number of water-quality components (F 50 or F 67) is 0, and a group holds the "
+                "entries 0..19 only\n"),
         own("G 1 10 10 5 0\nM 2 0 0.5", "G 1 10 10 5 0\nM 2 1 0.5",
             "Error for M 2 1 data set\n" + kMk + mLimits(2, 0, 0, 0)),
         // The concentration of a grain size is a volume fraction; that of a

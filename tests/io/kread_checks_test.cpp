@@ -61,6 +61,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "Error in control file: F 296 data set only works for F 206 0\n\n", false},
         Combination{"PresSurfDampWithNewSolver", "F 419 1\nF 328 1\n", 2,
                     "Error in control file: F 319 data set only works with F 206 = 0 and F 328 = 0\n\n", false},
+        Combination{"PresSurfDampWithHydrostaticDriver", "F 419 2\nF 68 1\n", 1,
+                    "Warning: F 419 2 is not taken by the flow driver of F 68 1: its pressure correction has no "
+                    "surface damping\n\n",
+                    true},
+        Combination{"PresSurfDampWithDepthAveragedDriver", "F 419 1\nF 68 3\n", 1,
+                    "Warning: F 419 1 is not taken by the flow driver of F 68 3: its pressure correction has no "
+                    "surface damping\n\n",
+                    true},
         Combination{"EndCorrectWithThreads", "F 104 1\nF 206 1\n", 2,
                     "Error in control file: F 104 data set only works with F 206 = 0\n\n", false},
         Combination{"MPIBoundaryWithThreads", "F 316 1\nF 206 1\n", 2,

@@ -17,6 +17,7 @@ struct WarningCase {
   std::string control;
   int status;
   std::vector<std::string> warnings;  // each must stand in the log; none at all when empty
+  std::vector<std::string> absent = {};  // none of these may stand in the log
 };
 
 const std::vector<WarningCase>& warningCases() {
@@ -33,6 +34,9 @@ const std::vector<WarningCase>& warningCases() {
       {"letters beyond the 20th character", "F 2 TTTTTTTTTTTTTTTTTTTX\n", 1,
        {"Warning for F 2 in control: the letters \"TTTTTTTTTT\" stand after the tenth character",
         "Warning for F 2 in control: the run letters end at the 20th character; the letters \"X\" after it"}},
+      {"letters up to the 20th character", "F 2 TTTTTTTTTTTTTTTTTTT\n", 1,
+       {"Warning for F 2 in control: the letters \"TTTTTTTTTT\" stand after the tenth character"},
+       {"the run letters end at"}},
       {"nine letters run without a word", "F 2 TTTTTTTTX\n", 0, {}},
       {"small letters and text after the letters", "F 2 T   run letters\n", 1, {}},
 
@@ -74,6 +78,7 @@ const std::vector<WarningCase>& warningCases() {
        {"Warning for P 10 in control: the interval -1 is negative; the flow computation takes it as 1 and writes "
         "numbered result files every 1 iteration, as with P 10 1\n"}},
       {"P 10 positive", "P 10 5\n", 1, {}},
+      {"P 10 zero", "P 10 0\n", 1, {}},
       {"F 329 with a value outside", "F 329 -1 1 0\n", 1,
        {"Have read 0 integers from the F 329 data set\n",
         "Warning for F 329 in control: the value -1 is outside 0..199; it and the values after it are not read, "
@@ -87,6 +92,8 @@ const std::vector<WarningCase>& warningCases() {
         "Warning for F 329 in control: only 20 integers are read; the values after the twentieth on its line are "
         "read as free text\n"}},
       {"F 329 within its range", "F 329 1 0 0 0 1 1 1 0 0\n", 1, {}},
+      {"F 329 at both ends of its range", "F 329 0 199\n", 1, {}},
+      {"F 329 with 20 integers", "F 329 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n", 1, {}},
       {"G 24 with a letter no plot file knows", "G 24 2 z 1 0 @ 1 0\n", 1,
        {"Warning for G 24 in control: variable no. 2, letter '@', is no variable of the plot files; they write it "
         "as zeros named \"Error\"\n"}},
@@ -115,6 +122,7 @@ TEST(ControlWarnings, EachValueNotTakenAsWrittenIsNamed) {
     const CaseResult r = runControl(c.control);
     EXPECT_EQ(r.status, c.status) << r.boogie;
     for (const std::string& w : c.warnings) EXPECT_TRUE(r.has(w)) << w << "\n" << r.boogie;
+    for (const std::string& w : c.absent) EXPECT_FALSE(r.has(w)) << w << "\n" << r.boogie;
     if (c.warnings.empty()) {
       EXPECT_EQ(warningsOf(r.boogie), "") << r.boogie;
     }

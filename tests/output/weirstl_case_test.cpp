@@ -100,7 +100,7 @@ TEST(WeirStlCase, LongAndMalformedInputIsReportedAndCut) {
   dir.write("control", "F 2 Z\n");
   ASSERT_EQ(dir.run(), 1) << dir.boogie();
   EXPECT_EQ(count(dir.read("weir.stl"), "endfacet"), 4 * 499);
-  EXPECT_TRUE(dir.boogieHas("Warning: the weir.txt file has more than 499 stations; only the first 499 are used"))
+  EXPECT_TRUE(dir.boogieHas("Warning: the weir.txt file goes on after 499 stations; only the first 499 are used"))
       << dir.boogie();
 
   CaseDir bad;
@@ -110,6 +110,35 @@ TEST(WeirStlCase, LongAndMalformedInputIsReportedAndCut) {
   EXPECT_EQ(bad.run(), 2) << bad.boogie();
   EXPECT_FALSE(bad.exists("weir.stl"));
   EXPECT_TRUE(bad.boogieHas("At line 5 of the weir.txt file: 2 2 x 2 2 1")) << bad.boogie();
+}
+
+// What follows the 499th station is not read at all: a comment line there,
+// stations after it, or a line that is no station, and the surface of the
+// 499 stations is written; exactly 499 stations need no warning.
+TEST(WeirStlCase, NothingAfterThe499thStationIsRead) {
+  std::string stations;
+  for (int k = 0; k < 499; ++k) stations += std::to_string(k) + " 0 0 " + std::to_string(k) + " 0 1\n";
+  struct Row {
+    const char* what;
+    std::string tail;
+    bool warned;
+  };
+  const Row rows[] = {
+      {"a comment at line 500, a station at 501", "# east side\n500 0 0 500 0 1\n", true},
+      {"an unreadable station at line 500", "500 0 x 500 0 1\n", true},
+      {"499 stations only", "", false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    CaseDir dir;
+    dir.write("weir.txt", stations + r.tail);
+    dir.write("control", "F 2 Z\n");
+    ASSERT_EQ(dir.run(), 1) << dir.boogie();
+    EXPECT_EQ(count(dir.read("weir.stl"), "endfacet"), 4 * 499);
+    EXPECT_EQ(dir.boogieHas("Warning: the weir.txt file goes on after 499 stations; only the first 499 are used"),
+              r.warned)
+        << dir.boogie();
+  }
 }
 
 // weir.stl cannot be created: the run ends with -3 instead of writing through

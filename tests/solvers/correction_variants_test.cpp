@@ -86,7 +86,7 @@ int cellAt(int i, int j, int k = 1) {
 //      four) at half.
 //   51: 1/V capped at 3 / (1 m * 1 m * F 94): 0.5 with F 94 6.
 //   D (F 291 third value 2): cells whose bed cell is over 1.1 times their
-//      bottom face at 0.5 / 2.
+//      bottom face at 0.5 / 2; a vertical bottom face (no plan area) too.
 //   F 69 third value 1 leaves w of variant 1 alone.
 TEST(CorrectionVariants, VelocityShareOfEachVariant) {
   struct Case {
@@ -138,6 +138,9 @@ TEST(CorrectionVariants, VelocityShareOfEachVariant) {
        [](int c) { FlagSimpleCorrections = 1, FlagDamp3 = 2, Barea[Cbed[c]] = 1.5 * Faz[Cflateb[c]]; }, 0.25, 0.25, 0.25},
       {"D, plain cell", 4, 3, 3, 2, 2, 2,
        [](int c) { FlagSimpleCorrections = 1, FlagDamp3 = 2, Barea[Cbed[c]] = 1.05 * Faz[Cflateb[c]]; }, 1, 1, 1},
+      // A vertical bottom face: the ratio is infinite, so the cell is damped.
+      {"D, vertical bottom face", 4, 3, 3, 2, 2, 2,
+       [](int c) { FlagSimpleCorrections = 1, FlagDamp3 = 2, Faz[Cflateb[c]] = 0.0; }, 0.25, 0.25, 0.25},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);

@@ -92,11 +92,15 @@ TEST(VerticalVelocityLimit, VelocitiesAndFluxThroughStackedFacesAreLimited) {
     int option;
     double dx, speed;
     double W;  // the limit, or < 0 when the face is left alone
+    bool noWidth = false;  // the lower cell given no width
   };
   const Case cases[] = {
       {"1", 1, 1.0, 0.5, 0.05},
       {"1 at rest", 1, 1.0, 0.0, 0.0},
       {"2", 2, 1.0, 0.5, 0.25 / 0.5 * 0.5},
+      // Ckdist / Cidist is infinite: no bound, even at rest.
+      {"2 on a cell of no width", 2, 1.0, 0.5, -1, true},
+      {"2 on a cell of no width at rest", 2, 1.0, 0.0, -1, true},
       {"3 on a steep face", 3, 1.0, 0.5, -1},
       {"3 on a flat face", 3, 100.0, 0.5, 0.5 / 200.0 * 0.5},
   };
@@ -119,6 +123,7 @@ TEST(VerticalVelocityLimit, VelocitiesAndFluxThroughStackedFacesAreLimited) {
     Czvel[1] = 2.0;
     Czvel[2] = -3.0;
     Fflux[f] = 1e5 * Farea[f];
+    if (k.noWidth) Cidist[1] = 0.0;
     Fflux[side] = 1e6;
     FlagVertVelStab = k.option;
     CorrSimpleCorrections(1);
@@ -157,8 +162,10 @@ TEST(FlowDirectionCorrection, ACellThatAllWaterLeavesGetsOneFluxReversed) {
       {"a cell at a discharge group", 'K', 3, 1, -1.0, 1.0, -1.0, false},
       {"water enters through the west face", 'K', 3, 0, 1.0, 1.0, 1.0, false},
       {"water enters through the east face", 'K', 3, 0, -1.0, -1.0, -1.0, false},
-      // All fluxes zero: nothing changes, so nothing is reported.
-      {"no flux at all", 'K', 3, 0, 0.0, 0.0, 0.0, false},
+      // All fluxes zero: every flux leaves or is zero, so the cell is
+      // corrected; the zero flux stays zero and the line is still written.
+      {"no flux at all", 'K', 3, 0, 0.0, 0.0, 0.0, true},
+      {"no flux at all, no letter K", 'N', 3, 0, 0.0, 0.0, 0.0, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
