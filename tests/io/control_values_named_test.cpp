@@ -318,3 +318,15 @@ TEST(ControlValuesNamed, NoTimeStepOfTheSedimentRun) {
   EXPECT_TRUE(r.has("Warning: K 1 is 0, so the sediment computation ran no time step: nothing was computed\n"))
       << r.boogie;
 }
+
+// The trench with a negative fall velocity: the size rises and the bed gains
+// a hundred times the inflow until a cross-section runs dry (-77); the log
+// names the mass defect and its likely cause before the time step.
+TEST(ControlValuesNamed, ANegativeFallVelocityEndsWithItsMassDefectNamed) {
+  const CaseResult r = runExample("dredged-trench", {"koosurf", "timei"}, "S 1 0.0003 0.04\n", "S 1 0.0003 -0.04\n");
+  EXPECT_EQ(r.status, 256 - 77) << r.boogie;
+  const auto defect = r.boogie.find("The sediment mass does not balance: the bed changed by ");
+  EXPECT_NE(defect, std::string::npos) << r.boogie;
+  EXPECT_TRUE(r.has("The fall velocity of S 1 is negative")) << r.boogie;
+  EXPECT_LT(defect, r.boogie.find("The levels above come from time steps of 60 s")) << r.boogie;
+}
