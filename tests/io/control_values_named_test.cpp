@@ -77,6 +77,10 @@ const std::vector<NamedCase>& namedCases() {
       {"G 24 with a variable beyond its count", "G 24 1 z 1 0 i 1 0\n", 1,
        {"Warning for G 24 in control: the variable \"i 1 0\" after the 1 variables its first value counts, on line "
         "1, is not read\n"}},
+      {"comments a user writes", "Manning 50 for the bed\nNikuradse roughness 0.05 m\nIterations 6000\n", 1,
+       {"Warning: the letter M at line 1 of the control file is not followed by its data-set number",
+        "Warning: the letter N at line 2", "Warning: the letter I at line 3"},
+       {"after its last value", "lower-case", "no computation uses", "no value is read", "no such data set"}},
       {"words after the values", "F 16 0.05 Nikuradse roughness\nK 1 6000 iterations\nG 24 2 z 1 0 v 1 0 plot\n", 1,
        {}, {"after its last value", "the variable"}},
 
