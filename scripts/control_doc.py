@@ -156,12 +156,13 @@ def read_rows(tool):
     rows = []
     for line in text.splitlines():
         cols = line.split("\t")
-        if len(cols) != 10:
+        if len(cols) != 11:
             continue
         rows.append({
             "letter": cols[0], "number": cols[1], "values": cols[2].split() if cols[2] else [],
             "bounds": cols[3].split() if cols[3] else [], "required": int(cols[4]), "status": int(cols[5]),
             "message": cols[6], "countMessage": cols[7], "reader": cols[8] == "1", "repeat": cols[9],
+            "unused": cols[10] == "1",
         })
     return rows
 
@@ -223,7 +224,10 @@ def entry(row, options):
     sets = options.get(key_of(row), [])
     described = [t for _, t in sets if t]
     names = ", ".join("`%s`" % n for n in dict.fromkeys(n for ns, _ in sets for n in ns))
-    if key_of(row) in DESCRIPTIONS:
+    if row["unused"]:
+        lines.append("- Does: nothing. No computation uses this data set: it is read and checked, its values reach "
+                     "no result, and boogie gets a warning when it is given.")
+    elif key_of(row) in DESCRIPTIONS:
         lines.append("- Does: %s." % DESCRIPTIONS[key_of(row)])
     elif described:
         what = "; ".join(dict.fromkeys(described))
@@ -232,7 +236,7 @@ def entry(row, options):
         lines.append("- Does: sets %s." % names)
     else:
         lines.append("- Does: read by its own rule (records, strings or lists; see the message of a refusal).")
-    if names and (described or key_of(row) in DESCRIPTIONS):
+    if names and (described or key_of(row) in DESCRIPTIONS or row["unused"]):
         lines.append("- Sets: %s." % names)
     if row["values"]:
         shown = []
@@ -242,12 +246,15 @@ def entry(row, options):
         lines.append("- Values: " + "; ".join(shown) + ".")
     elif row["reader"]:
         lines.append("- Values: read by the data set's own rule.")
+    else:
+        lines.append("- Values: none.")
     if row["bounds"]:
         lines.append("- Accepted: " + "; ".join(bound_text(b) for b in row["bounds"]) + ".")
     if row["required"] >= 0:
         lines.append("- Count: exactly %d value%s." % (row["required"], "" if row["required"] == 1 else "s"))
+    readsNothing = not row["values"] and not row["reader"]
     message = shown_message(row["message"]) if row["message"] else (
-        "Error for %s in control" % key_of(row) if row["number"] != "any" else "")
+        "Error for %s in control" % key_of(row) if row["number"] != "any" and not readsNothing else "")
     if key_of(row) in REPORTS:
         lines.append("- Out of range: %s." % REPORTS[key_of(row)])
     elif message:
@@ -274,9 +281,14 @@ def render(rows):
         "P) and its values, separated by blanks. A data set that is not given keeps",
         "the default below. A value outside its accepted range, or a data set with",
         "the wrong count of values, ends the run before anything is computed, with",
-        "the message below as the last line of `boogie`; the exit status of a",
-        "refusal is never 0 or 1 (the statuses of a normal end and of letter X).",
-        "Values are numbered from 1 in reading order.",
+        "the message below in `boogie`, followed by the number and the text of the",
+        "line that holds the data set; the exit status of a refusal is never 0 or 1",
+        "(the statuses of a normal end and of letter X). Values are numbered from 1",
+        "in reading order. Numbers on the line after the last value a data set reads",
+        "are not read, and `boogie` gets a warning naming them (words of free text",
+        "there are no values). Only capital letters start data sets: a line that",
+        "starts with a lower-case data-set letter and a number (\"f 16 0.05\") is free",
+        "text, and gets a warning.",
         "",
         "A data set given twice keeps the later line, and `boogie` gets a warning",
         "naming both lines; data sets that add a record to a list, and those whose",

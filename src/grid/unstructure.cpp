@@ -25,6 +25,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/sedimentstate.h"
 
 namespace {
 
@@ -267,6 +268,9 @@ void crossSectionCheck() {
     }
   }
   if (!split) return;
+  // In the sediment computation a mass defect (sediment the computation
+  // creates or loses) is the likelier cause than the time step.
+  if (FlagWhatsRunning == 2) logSedimentMassDefect();
   // In a transient run the levels are those the time steps left: a step too
   // long makes bed and water levels that empty the cross-section.
   if (TimeStep > 1e-8)

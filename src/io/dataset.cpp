@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "state/log.h"
@@ -19,6 +22,22 @@ std::vector<DataSet> datasetsKWP();
 std::vector<DataSet> datasetsMisc();
 
 namespace {
+
+// The data sets that are read and kept but that no computation uses: their
+// values reach no result (some are written back to control.new). Checked
+// against the code: nothing outside the reader, the checks and the writer
+// of control.new reads the options they set.
+constexpr std::pair<char, int> kUnusedDataSets[] = {
+    {'F', 5},   {'F', 8},   {'F', 9},   {'F', 13},  {'F', 19},  {'F', 22},  {'F', 23},  {'F', 25},  {'F', 27},
+    {'F', 28},  {'F', 31},  {'F', 32},  {'F', 35},  {'F', 39},  {'F', 111}, {'F', 125}, {'F', 140}, {'F', 141},
+    {'F', 177}, {'F', 210}, {'F', 213}, {'F', 267}, {'F', 313}, {'F', 315}, {'F', 318}, {'F', 319}, {'F', 331},
+    {'F', 337}, {'F', 342}, {'F', 356}, {'F', 364}, {'F', 365}, {'F', 384}, {'F', 402}, {'F', 429}, {'F', 446},
+    {'F', 461}, {'F', 483}, {'F', 485}, {'F', 515}, {'F', 538}, {'G', 2},   {'G', 4},   {'G', 5},   {'G', 9},
+    {'G', 10},  {'G', 11},  {'G', 12},  {'G', 14},  {'G', 42},  {'W', 2},   {'W', 4},   {'P', 1},   {'P', 2},
+    {'P', 5},   {'P', 6},   {'P', 7},   {'P', 8},   {'P', 12},  {'P', 13},  {'P', 14},  {'P', 16},  {'P', 17},
+    {'H', kAnyNumber},      {'L', kAnyNumber},
+};
+
 struct Registry {
   std::vector<std::vector<DataSet>> families;
   std::vector<const DataSet*> all;
@@ -33,6 +52,10 @@ struct Registry {
     families.push_back(datasetsG());
     families.push_back(datasetsKWP());
     families.push_back(datasetsMisc());
+    for (auto& fam : families)
+      for (DataSet& d : fam)
+        for (const auto& [letter, number] : kUnusedDataSets)
+          if (d.letter == letter && d.number == number) d.unused = true;
     for (const auto& fam : families)
       for (const DataSet& d : fam) {
         all.push_back(&d);
@@ -152,6 +175,11 @@ int readValues(Scanner& s, const DataSet& row, DataSetRead& ctx) {
     ++count;
   }
   ctx.count = count;
+  // A data set without a single value (the line ends after its number) keeps
+  // what it had: the log says so.
+  if (count == 0 && !row.values.empty() && row.required < 0)
+    logf("Warning for %s in control: no value is read; it keeps %s\n", dataSetName(row, ctx.number).c_str(),
+         row.values.size() == 1 ? "its previous value" : "its previous values");
   for (const Bound& b : row.bounds)
     if (!withinBound(b, valueAsDouble(row.values[b.index]))) ctx.refuse();
   if (row.required >= 0 && count != row.required) {
@@ -161,16 +189,84 @@ int readValues(Scanner& s, const DataSet& row, DataSetRead& ctx) {
   return count;
 }
 
+namespace {
+
+[[noreturn]] void refuseControlV(const Scanner& s, std::size_t at, int status, const char* fmt, va_list ap) {
+  char text[2048];
+  std::vsnprintf(text, sizeof text, fmt, ap);
+  const std::size_t n = std::strlen(text);
+  logf("%s%s", text, n > 0 && text[n - 1] == '\n' ? "" : "\n");
+  logf("At line %d of the control file: %s\n", s.lineOf(at), s.lineTextOf(at).c_str());
+  fatal(status, nullptr);
+}
+
+}  // namespace
+
+void refuseControl(const Scanner& s, std::size_t at, int status, const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  refuseControlV(s, at, status, fmt, ap);
+}
+
 void DataSetRead::refuse() const {
-  if (row.message)
-    fatal(row.status, "%s", row.message);
-  fatal(row.status, "Error for %c %d in control", row.letter, number);
+  if (row.message) refuseControl(s, at, row.status, "%s", row.message);
+  refuseControl(s, at, row.status, "Error for %c %d in control", row.letter, number);
 }
 
 void DataSetRead::refuseWith(int status, const char* fmt, ...) const {
   va_list ap;
   va_start(ap, fmt);
-  logv(fmt, ap);
-  va_end(ap);
-  fatal(status, nullptr);
+  refuseControlV(s, at, status, fmt, ap);
+}
+
+namespace {
+
+// A number starts at p: an optional sign, then a digit or a point and a digit.
+bool numberStartsAt(const Scanner& s, std::size_t p) {
+  if (s.byteAt(p) == '+' || s.byteAt(p) == '-') ++p;
+  if (s.byteAt(p) == '.') ++p;
+  return s.byteAt(p) >= '0' && s.byteAt(p) <= '9';
+}
+
+}  // namespace
+
+std::string dataSetName(const DataSet& row, int number) {
+  char name[32];
+  if (row.letter == 'T' || row.letter == 'L')
+    std::snprintf(name, sizeof name, "%c", row.letter);
+  else
+    std::snprintf(name, sizeof name, "%c %d", row.letter, row.number == kAnyNumber ? number : row.number);
+  return name;
+}
+
+namespace {
+std::set<const DataSet*> unusedGiven;
+}  // namespace
+
+void forgetUnusedGiven() { unusedGiven.clear(); }
+
+void warnUnusedGiven(const DataSet& row, int number) {
+  if (!row.unused || !unusedGiven.insert(&row).second) return;
+  logf("Warning for %s in control: no computation uses this data set; its values are read and have no effect\n",
+       dataSetName(row, number).c_str());
+}
+
+void warnValuesBeyond(const Scanner& s, const DataSet& row, int number) {
+  std::size_t p = s.position();
+  // A reading that ended at a line end (or went past it) leaves nothing on
+  // the line of its last value.
+  if (p == 0 || s.byteAt(p - 1) == '\n') return;
+  while (s.byteAt(p) == ' ' || s.byteAt(p) == '\t' || s.byteAt(p) == '\r') ++p;
+  if (!numberStartsAt(s, p)) return;
+  std::size_t end = p;
+  while (s.byteAt(end) >= 0 && s.byteAt(end) != '\n' && s.byteAt(end) != '\r') ++end;
+  while (end > p && (s.byteAt(end - 1) == ' ' || s.byteAt(end - 1) == '\t')) --end;
+  std::string rest;
+  for (std::size_t q = p; q < end && rest.size() < 60; ++q) {
+    const int c = s.byteAt(q);
+    rest += c >= 32 && c < 127 ? static_cast<char>(c) : '?';
+  }
+  logf("Warning for %s in control: \"%s\" after its last value on line %d is not read; the data set ends "
+       "before it\n",
+       dataSetName(row, number).c_str(), rest.c_str(), s.lineOf(p));
 }

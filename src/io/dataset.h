@@ -13,6 +13,7 @@
 #pragma once
 
 #include <climits>
+#include <string>
 #include <vector>
 
 #include "state/scanner.h"
@@ -77,6 +78,7 @@ struct DataSet {
   DataSetHook after = nullptr;           // side effects after acceptance
   void (*defaults)() = nullptr;          // defaults that are not plain values (arrays, records)
   Repeat repeat = Repeat::Replaces;      // what a second occurrence does
+  bool unused = false;                   // read, but no computation uses its values (set by the registry)
 };
 
 // What a hook sees of the data set being read.
@@ -86,6 +88,7 @@ struct DataSetRead {
   int number;       // the data-set number (or first integer)
   int number2;      // the second integer (N, Q)
   int count;        // values converted by the plain reading
+  std::size_t at = 0;  // where the data set's letter stands in the file
 
   // Refuses with the row's message and status.
   [[noreturn]] void refuse() const;
@@ -93,6 +96,23 @@ struct DataSetRead {
   [[noreturn]] void refuseWith(int status, const char* fmt, ...) const __attribute__((format(printf, 3, 4)));
 };
 
+// Ends the run for a refused control-file input: writes the message as it
+// stands (a line end added where it lacks one), then the line number and the
+// text of the line that holds `at`, then ends with `status` (0 and 1 end
+// with 2). Every refusal of the control file goes through here.
+[[noreturn]] void refuseControl(const Scanner& s, std::size_t at, int status, const char* fmt, ...)
+    __attribute__((format(printf, 4, 5)));
+// Values that stand on the line after the last one a data set read (numbers
+// only: a word of free text after the values is no value) are not read: the
+// log says so, naming the data set, the line and the text.
+void warnValuesBeyond(const Scanner& s, const DataSet& row, int number);
+// The name of a data set as the log gives it: "F 16", "S 2", "L".
+std::string dataSetName(const DataSet& row, int number);
+// The first time a run's control file gives a data set that no computation
+// uses, the log says so (once per data set and run; `forgetUnusedGiven`
+// starts a new run).
+void warnUnusedGiven(const DataSet& row, int number);
+void forgetUnusedGiven();
 // After a value of a data set failed to convert: unless the data set was
 // merely cut short (the next data-set letter or the end of the file follows),
 // writes a warning naming the data set and the text that did not convert.

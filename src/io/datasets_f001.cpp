@@ -12,6 +12,7 @@
 #include "io/dataset.h"
 #include "state/log.h"
 #include "state/options.h"
+#include "state/runstate.h"
 
 namespace {
 
@@ -42,6 +43,38 @@ void readRun(DataSetRead& d) {
     run[i] = static_cast<char>(c);
     stored = i + 1;
     if (c < 32 || c > 126) break;
+  }
+  // The performed characters: a lower-case letter among the run letters runs
+  // nothing, and a word after a blank (a comment on the line) runs its
+  // capitals.
+  std::string lower, word;
+  int group = 0;
+  bool inWord = false, wordHasLower = false;
+  for (int i = 0; i < stored && i < 10; ++i) {
+    const char c = run[i];
+    if (c <= ' ' || c > '~') {
+      inWord = false;
+      continue;
+    }
+    if (!inWord) ++group;
+    inWord = true;
+    if (group == 1 && c >= 'a' && c <= 'z') lower += c;
+    if (group == 2) {
+      word += c;
+      if (c >= 'a' && c <= 'z') wordHasLower = true;
+    }
+  }
+  if (!lower.empty())
+    logf("Warning for F 2 in control: the lower-case letters \"%s\" among the run letters do not run; only "
+         "capital letters are run letters\n",
+         lower.c_str());
+  if (wordHasLower) {
+    std::string caps;
+    for (char c : word)
+      if (c >= 'A' && c <= 'Z') caps += c;
+    logf("Warning for F 2 in control: the word \"%s\" after a blank stands within the first ten characters; %s%s%s\n",
+         word.c_str(), caps.empty() ? "it runs nothing" : "its capital letters \"", caps.c_str(),
+         caps.empty() ? "" : "\" are performed as run letters");
   }
   std::string late;
   for (int i = 10; i < stored; ++i)
@@ -124,7 +157,10 @@ void checkSedimentFormula(DataSetRead& d) {
   if (!std::strchr("AEIMRSY", SedimentFormula) || SedimentFormula == 0) d.refuse();
 }
 
-void copyWallRoughness(DataSetRead&) { XksInflow = XksWall; }
+void copyWallRoughness(DataSetRead& d) {
+  XksInflow = XksWall;
+  if (d.count > 0) F16Given = 1;
+}
 
 void logSedimentScheme(DataSetRead&) { logf("Using SOU scheme for sediment calculations\n"); }
 

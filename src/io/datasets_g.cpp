@@ -242,6 +242,21 @@ void readG24(DataSetRead& d) {
            r + 1, shown);
     }
   }
+  // A variable after the counted ones (a letter and two integers on the same
+  // line) is not read: the count is short.
+  const std::size_t at = d.s.position();
+  std::size_t p = at;
+  while (d.s.byteAt(p) == ' ' || d.s.byteAt(p) == '\t') ++p;
+  const int c = d.s.byteAt(p);
+  if (c > ' ' && c < 127 && (d.s.byteAt(p + 1) == ' ' || d.s.byteAt(p + 1) == '\t')) {
+    int level = 0, size = 0;
+    d.s.seek(p + 1);
+    if (d.s.readInt(level) && d.s.readInt(size) && d.s.lineOf(d.s.position()) == d.s.lineOf(p))
+      logf("Warning for G 24 in control: the variable \"%c %d %d\" after the %d variables its first value counts, on "
+           "line %d, is not read\n",
+           c, level, size, TecStrucNo, d.s.lineOf(p));
+    d.s.seek(at);
+  }
 }
 
 // G 25: the blocks the computation works on.

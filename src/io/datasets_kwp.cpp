@@ -53,6 +53,19 @@ void sweepsDefault() {
 void blockcorrDefault() { std::memset(blockcorr, 0, sizeof blockcorr); }
 void souDefault() { std::memset(sou, 0, sizeof sou); }
 
+// K 1: the interval test of the surface update takes the remainder of the
+// iteration over the interval: 0 gives none (the surface never moves), and
+// a negative interval acts as its absolute value.
+void checkSurfaceInterval(DataSetRead& d) {
+  if (d.count < 2) return;
+  if (IterSurface == 0)
+    logf("Warning for K 1 in control: the surface interval is 0; the free surface is never updated by the "
+         "iterations (give the number of iterations between two surface updates)\n");
+  else if (IterSurface < 0)
+    logf("Warning for K 1 in control: the surface interval %d is negative; it is taken as %lld\n", IterSurface,
+         -static_cast<long long>(IterSurface));
+}
+
 // ---- W: water level, discharge, block-grid records ------------------------
 
 void levelGiven(DataSetRead&) { W1Given = 1; }
@@ -233,7 +246,7 @@ void crossPrintDefault() {
 std::vector<DataSet> datasetsKWP() {
   return {
       // K
-      {.letter = 'K', .number = 1, .values = {I(iterGlobalMax, 40000), I(IterSurface, 50000)}},
+      {.letter = 'K', .number = 1, .values = {I(iterGlobalMax, 40000), I(IterSurface, 50000)}, .after = checkSurfaceInterval},
       {.letter = 'K', .number = 2, .values = {I(FlagWall, 0), I(FlagRoof, 1)}, .bounds = {range(0, 0, 1), range(1, 0, 1)},
        .message = "Input error for K 2 in control"},
       {.letter = 'K', .number = 3, .message = "Input error for K 3 in control", .reader = readEquationTable,
@@ -256,6 +269,7 @@ std::vector<DataSet> datasetsKWP() {
       {.letter = 'W', .number = 7, .reader = readAttraction, .defaults = attractionsDefault, .repeat = Repeat::AddsRecord},
 
       // P
+      {.letter = 'P', .number = 1},  // a data set without values
       {.letter = 'P', .number = 2,
        .values = {D(xscale, 1.0), D(yscale, 1.0), D(zscale, 1.0), D(movex, 0), D(movey, 0)}},
       {.letter = 'P', .number = 3, .values = {I(xnode, 2), I(ynode, 2), I(znode, 2), I(lnode, 1)},

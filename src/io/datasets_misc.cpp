@@ -25,6 +25,13 @@ void readS(DataSetRead& d) {
     d.refuseWith(1, "Input error for S in control in second or third float for i=%d\n", n);
   if (n > 1 && gsize[n] > gsize[n - 1] && FlagFlocDLL == 0)
     d.refuseWith(1, "Input error for S %d in control file: The coarsest sediment sizes have to be given first\n", n);
+  if (n > lnumber)
+    logf("Warning for S %d in control: there %s %d grain size%s (G 1); size %d is read and not used\n", n,
+         lnumber == 1 ? "is" : "are", lnumber, lnumber == 1 ? "" : "s", n);
+  if (fallvelo[n] < 0.0)
+    logf("Warning for S %d in control: the fall velocity %g m/s is negative: size %d rises in the water (a floating "
+         "particle), and the bed can give off more sediment than it receives\n",
+         n, fallvelo[n], n);
 }
 void sizesDefault() {
   std::fill(std::begin(gsize), std::end(gsize), 0.0);

@@ -19,6 +19,7 @@ namespace {
 // number that the letter passes over without a message).
 bool readLetterNumbers(char letter, Scanner& s, int& n1, int& n2) {
   n1 = n2 = 0;
+  const std::size_t at = s.position() - 1;
   switch (letter) {
     case 'T': return true;
     case 'N':
@@ -36,22 +37,22 @@ bool readLetterNumbers(char letter, Scanner& s, int& n1, int& n2) {
     case 'H':
       return n1 >= 0 && n1 <= 14;
     case 'I':
-      if (n1 < 0 || n1 > lnumber) fatal(1, "Input error for I in control");
+      if (n1 < 0 || n1 > lnumber) refuseControl(s, at, 1, "Input error for I in control");
       return true;
     case 'M':
-      if (n1 < 1 || n1 > 9) fatal(1, "Error for M %d data set\nFirst integer must be between 1 and 9\n", n1);
+      if (n1 < 1 || n1 > 9) refuseControl(s, at, 1, "Error for M %d data set\nFirst integer must be between 1 and 9\n", n1);
       return true;
     case 'P':
-      if (n1 <= 0) fatal(-1, "Error in boogie file: data set P %d does not exist\n\n", n1);
+      if (n1 <= 0) refuseControl(s, at, -1, "Error in boogie file: data set P %d does not exist\n\n", n1);
       return n1 <= 18;
     case 'Q':
       if (n1 < 0 || n1 > 10000 || n2 < 0 || n2 > NoComponents - 1)
-        fatal(1, "Input error for Q %d in control\n", n1);
+        refuseControl(s, at, 1, "Input error for Q %d in control\n", n1);
       return true;
     case 'S': {
       // The size tables hold sizes 1..50.
       int top = lnumber + 1 < 50 ? lnumber + 1 : 50;
-      if (n1 < 1 || n1 > top) fatal(1, "Input error for S in control: incorrect first integer\n");
+      if (n1 < 1 || n1 > top) refuseControl(s, at, 1, "Input error for S in control: incorrect first integer\n");
       return true;
     }
     default:
@@ -134,7 +135,8 @@ void readDataSet(char letter, Scanner& s) {
     return;
   }
   noteRepeat(*row, s, n1, n2, letterAt);
-  DataSetRead ctx{s, *row, n1, n2, 0};
+  warnUnusedGiven(*row, n1);
+  DataSetRead ctx{s, *row, n1, n2, 0, letterAt};
   s.watchGlued(warnGlued, &ctx);
   if (row->reader)
     row->reader(ctx);
@@ -142,6 +144,29 @@ void readDataSet(char letter, Scanner& s) {
     readValues(s, *row, ctx);
   if (row->after) row->after(ctx);
   s.watchGlued(nullptr);
+  // F 329 names the integers beyond its twentieth itself.
+  if (!(row->letter == 'F' && row->number == 329)) warnValuesBeyond(s, *row, n1);
+}
+
+// A lower-case data-set letter at the start of a line, followed by a number
+// ("f 16 0.05"): only capital letters start data sets, so the line is free
+// text, which the writer hardly meant.
+void noteLowerCaseLetter(int c, const Scanner& s) {
+  if (c < 'a' || c > 'z' || !isDataSetLetter(c - 'a' + 'A')) return;
+  const std::size_t at = s.position() - 1;
+  for (std::size_t p = at; p > 0;) {
+    const int before = s.byteAt(--p);
+    if (before == '\n') break;
+    if (before != ' ' && before != '\t') return;
+  }
+  std::size_t p = at + 1;
+  if (s.byteAt(p) != ' ' && s.byteAt(p) != '\t') return;
+  while (s.byteAt(p) == ' ' || s.byteAt(p) == '\t') ++p;
+  if (s.byteAt(p) == '+' || s.byteAt(p) == '-') ++p;
+  if (s.byteAt(p) < '0' || s.byteAt(p) > '9') return;
+  logf("Warning: the line %d of the control file starts with the lower-case letter %c and a number (\"%s\"); only "
+       "capital letters start data sets, so it is read as free text and no %c data set is read\n",
+       s.lineOf(at), c, s.lineTextOf(at).c_str(), c - 'a' + 'A');
 }
 
 // An upper-case letter that starts no data set, standing as a word of its own
@@ -168,12 +193,14 @@ void readControlFirstPass(Scanner& s) {
   int turns = kFirstPassTurns;
   bLetterPositions.clear();
   givenAt.clear();
+  forgetUnusedGiven();
   for (;;) {
     int c = s.get();
     if (c < 0) return;
     if (isDataSetLetter(c)) readDataSet(static_cast<char>(c), s);
     // B data sets are read in the second pass, at the B letters met here.
     else if (c == 'B') bLetterPositions.push_back(s.position());
+    else if (c >= 'a' && c <= 'z') noteLowerCaseLetter(c, s);
     else noteUnknownLetter(c, s);
     if (--turns == 0) {
       // Data sets beyond the limit would be dropped, and the run would do

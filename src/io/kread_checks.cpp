@@ -255,6 +255,33 @@ void recheckGridWindows() {
     if (CrossPrint[k] >= xnumber - 2) fatal(-99, "Error for number %d on P 18 data set in control file\n\n", k);
 }
 
+// A moving surface (G 6 or G 7, K 2 lid off, the classic update of F 36 0) is
+// updated when the iteration is a multiple of the interval of K 1: an
+// interval at or above the iterations leaves it where it starts.
+void warnSurfaceInterval() {
+  if (iSurf <= 0 || FlagRoof != 1 || FlagTFS != 0 || IterSurface == 0 || iterGlobalMax < 1) return;
+  const long long interval = IterSurface < 0 ? -static_cast<long long>(IterSurface) : IterSurface;
+  if (interval < iterGlobalMax) return;
+  logf("Warning for K 1 in control: the surface interval %lld is not below the %d iterations; the free surface "
+       "(G 6, G 7) %s\n",
+       interval, iterGlobalMax,
+       interval == iterGlobalMax ? "is updated only at the last iteration" : "is never updated");
+}
+
+// The wall and bed roughness as the run takes it: a negative F 16 gives it
+// from the Manning coefficient of W 1, and it is at least 1e-5 m.
+void warnWallRoughness() {
+  if (!F16Given) return;
+  if (XksWall < 0.0) {
+    const double ks = std::fmax(std::pow(26.0 / ManningInit, 6.0), 1e-5);
+    logf("Warning for F 16 in control: the roughness %g is negative, so ks comes from the Manning coefficient %g "
+         "of W 1: the run uses ks = %g m\n",
+         XksWall, ManningInit, ks);
+  } else if (XksWall < 1e-5) {
+    logf("Warning for F 16 in control: the roughness %g m is below 1e-05 m; the run uses ks = 1e-05 m\n", XksWall);
+  }
+}
+
 }  // namespace
 
 void kreadAfterFirstPass() {
@@ -266,6 +293,8 @@ void kreadAfterFirstPass() {
   checkCombinationsFirst();
   checkSedimentCombinations();
   checkWallAndLayerCombinations();
+  warnSurfaceInterval();
+  warnWallRoughness();
 
   if (sialloc() != 0) fatal(-3, "Could not allocate enough memory");
   logf("%s\n\n", Title + 1);

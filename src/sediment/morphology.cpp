@@ -318,6 +318,8 @@ void morphology_tsc() {
   morphologyStartup(run);
 
   StepTimes stepTimes;
+  if (iterGlobalMax < 1)
+    logf("Warning: K 1 is %d, so the sediment computation ran no time step: nothing was computed\n", iterGlobalMax);
   Iter = 1;
   while (Iter <= iterGlobalMax) {
     // 1.-3. Log switch, all-data files, time series.

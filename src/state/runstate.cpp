@@ -26,6 +26,9 @@ void setRunStateInitial() {
       MGSGrid = graphN = 0;
   FlagFirstTimeThixo3 = FlagFirstTimeThixo4 = GroundwaterFirstCallDone = 0;
   for (bool& w : UnusedDischargeWarned) w = false;
+  for (auto& row : UnusedInflowWarned)
+    for (bool& w : row) w = false;
+  F16Given = 0;
   NoInterpol = NoBaggerTimes = -1;
   NoMGlevels = 0;
   FlagDSO1 = -1;

@@ -60,6 +60,11 @@ inline int GroundwaterFirstCallDone = 0;
 // Groups whose F 237 discharge has been reported as going nowhere (their
 // warning is written once a run).
 inline bool UnusedDischargeWarned[10];
+// Groups and entries whose M inflow concentration has been reported as
+// reaching no inflow face (once a run).
+inline bool UnusedInflowWarned[10][20];
+// An F 16 data set was given (its roughness is then named in the log).
+inline int F16Given = 0;
 inline int FlagDSO1 = -1;
 inline int BlockID = 1, RoughnessIter = 1, grainsize_number = 1, bnodem = 1, lnodem = 1;
 inline int FlagAngleType = 0, FlagImplicitMPI = 0;

@@ -54,6 +54,12 @@ inline int AlldataPrintoutDone = 0;
 
 void setSedimentStateInitial();
 
+// When the bed change of the sediment computation so far differs from the
+// inflow less the outflow by more than a tenth of the masses involved (and
+// by more than 1 kg), the log names that mass defect, with the negative fall
+// velocities of S that can cause it. Returns whether it wrote.
+bool logSedimentMassDefect();
+
 // The classic sand slides with several sizes: the volume of each size moved
 // in one corner move (entry 0 their sum), and the thickness to which the top
 // layer of a receiving column is filled.

@@ -125,6 +125,38 @@ void setRelaxationFactors() {
   relaxEpsilon = re > 0.01 && re < 2.0 ? re : 0.01;
 }
 
+void warnGroupInputsUnused() {
+  // A discharge of F 237 for a group that has no faces in this grid goes
+  // nowhere: the log says so, once a run.
+  for (int g = 1; g <= 9; ++g) {
+    if (!(discharges[g] > 0.0) || groupFaceCount(DischargeStruct[g]) > 0 || UnusedDischargeWarned[g]) continue;
+    UnusedDischargeWarned[g] = true;
+    logf("Warning for F 237 %d in control: discharge group %d has no faces in the grid; its discharge of %g m3/s "
+         "is not used\n",
+         g, g, discharges[g]);
+  }
+  // So does an inflow concentration of M: on a group without faces, on an
+  // outflow group, or for an entry that is neither a grain size (1..G 1) nor
+  // a water-quality component (0..F 50 - 1).
+  for (int g = 1; g <= 9; ++g)
+    for (int k = 0; k < 20; ++k) {
+      if (CompInflow[g].order[k] < 0 || UnusedInflowWarned[g][k]) continue;
+      const DischargeGroup& G = DischargeStruct[g];
+      const char* why = nullptr;
+      if (!(k < NoComponents) && (k < 1 || k > lnumber))
+        why = "it is neither a grain size (1..G 1) nor a water-quality component (F 50)";
+      else if (groupFaceCount(G) < 1)
+        why = "the discharge group has no faces in the grid";
+      else if (G.inflow != 1)
+        why = "the discharge group is an outflow group";
+      if (!why) continue;
+      UnusedInflowWarned[g][k] = true;
+      logf("Warning for M %d %d in control: %s; its inflow concentration of %g reaches no inflow face and is not "
+           "used\n",
+           g, k, why, CompInflow[g].value[k]);
+    }
+}
+
 void startup() {
   // Inflow areas.
   for (int g = 0; g <= 9; ++g) {
@@ -135,15 +167,7 @@ void startup() {
       if (isFace(G.face[e])) a += Farea[G.face[e]];
     G.area = a;
   }
-  // A discharge of F 237 for a group that has no faces in this grid goes
-  // nowhere: the log says so, once a run.
-  for (int g = 1; g <= 9; ++g) {
-    if (!(discharges[g] > 0.0) || groupFaceCount(DischargeStruct[g]) > 0 || UnusedDischargeWarned[g]) continue;
-    UnusedDischargeWarned[g] = true;
-    logf("Warning for F 237 %d in control: discharge group %d has no faces in the grid; its discharge of %g m3/s "
-         "is not used\n",
-         g, g, discharges[g]);
-  }
+  warnGroupInputsUnused();
 
   // Residual scales and the turbulence of the inflow.
   double k = NormK, eps = NormEps, S, M;

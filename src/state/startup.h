@@ -2,6 +2,11 @@
 #pragma once
 
 void startup();
+// The inputs of discharge groups that reach no inflow face: an F 237
+// discharge of a group without faces, an M concentration of such a group, of
+// an outflow group or of an entry that is no size and no component. Each
+// gets its warning once a run; startup calls it.
+void warnGroupInputsUnused();
 
 // The under-relaxation factors in use from K 3: a velocity or pressure factor
 // outside 0.001..2 becomes 0.001, a k or epsilon factor outside 0.01..2 becomes

@@ -280,7 +280,10 @@ TEST(DataSetsF001, TemperatureNamesTheFirstComponent) {
 TEST(DataSetsF001, LogLinesOfAcceptedValues) {
   InProjectDir dir;
   readControlText("F 27 0\n");
-  EXPECT_EQ(dir.dir().boogie(), "Using SOU scheme for sediment calculations\n");
+  // The line of F 27 follows the warning that no computation uses it.
+  EXPECT_EQ(dir.dir().boogie(),
+            "Warning for F 27 in control: no computation uses this data set; its values are read and have no "
+            "effect\nUsing SOU scheme for sediment calculations\n");
 }
 
 // The refusals, each on the real engine: message byte for byte at the end of

@@ -193,7 +193,7 @@ TEST_P(GRefusal, EndsWithItsMessageAndStatus) {
   CaseResult res = runControl(r.control + "F 2 X\n");
   EXPECT_EQ(res.status, r.status) << res.boogie;
   // The message is the last thing the log holds, line ends included.
-  EXPECT_TRUE(endsWith(res.boogie, r.message)) << res.boogie;
+  EXPECT_TRUE(refusalStands(res.boogie, r.message)) << res.boogie;
 }
 
 std::string repeat(const std::string& line, int n) {

@@ -226,7 +226,7 @@ TEST_P(MiscRefusal, EndsWithItsMessageAndStatus) {
   CaseResult res = runControl(r.control + "\nF 2 X\n");
   EXPECT_EQ(res.status, 2) << res.boogie;
   // The message is the last thing the log holds, line ends included.
-  EXPECT_TRUE(endsWith(res.boogie, r.message)) << res.boogie;
+  EXPECT_TRUE(refusalStands(res.boogie, r.message)) << res.boogie;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -29,6 +29,13 @@ bool endsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// A control-file refusal names the line after its message.
+bool refusalStands(const std::string& log, const std::string& message) {
+  if (endsWith(log, message)) return true;
+  const std::string place = (endsWith(message, "\n") ? "" : "\n") + std::string("At line ");
+  return log.find(message + place) != std::string::npos;
+}
+
 struct RunResult {
   int status;
   std::string log;
@@ -51,7 +58,7 @@ TEST_P(ErrorLineFails, EndsWithTheMessageAndAFailureStatus) {
   const StatusCase& c = GetParam();
   const RunResult r = runCase(c);
   EXPECT_EQ(r.status, c.status) << r.log;
-  EXPECT_TRUE(endsWith(r.log, c.message)) << "log:\n" << r.log << "\nexpected at its end:\n" << c.message;
+  EXPECT_TRUE(refusalStands(r.log, c.message)) << "log:\n" << r.log << "\nexpected:\n" << c.message;
 }
 
 const char kF260[] =

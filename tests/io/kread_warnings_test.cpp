@@ -38,7 +38,9 @@ const std::vector<WarningCase>& warningCases() {
        {"Warning for F 2 in control: the letters \"TTTTTTTTTT\" stand after the tenth character"},
        {"the run letters end at"}},
       {"nine letters run without a word", "F 2 TTTTTTTTX\n", 0, {}},
-      {"small letters and text after the letters", "F 2 T   run letters\n", 1, {}},
+      {"small letters and text after the letters", "F 2 T   run letters\n", 1,
+       {"Warning for F 2 in control: the word \"run\" after a blank stands within the first ten characters; it runs "
+        "nothing\n"}},
 
       // Data sets and letters that start nothing.
       {"a letter that starts no data set", "Z 1 2 3\n", 1,

@@ -56,8 +56,9 @@ TEST(LogCase, TheErrorOfAFailedRunIsTheLastLineOfTheLog) {
        "used when computing the water flow in a TOVAK version that is not MPI enabled", true},
       {"a cell of zero volume", threeCellControl("U"), "", zeroVolume, false, 255,
        "In metric, Error for cell 1, zero volume: -100.000000", true},
+      // A control-file refusal names its line after the message: the error follows again.
       {"F 260 without F 37 2 or 3", "F 260 1\n" + small, "", "", true, 2, "when the F 37 data set is set to 2 or 3",
-       false},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

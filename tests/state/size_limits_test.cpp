@@ -304,7 +304,7 @@ TEST_P(BeyondMemory, EndsWithTheAllocationMessageBeforeAllocating) {
   if (kAddressSanitizer && c.gigabytesFirst) GTEST_SKIP() << "gigabytes of shadow memory under AddressSanitizer";
   CaseResult res = runControl(c.control);
   EXPECT_EQ(res.status, c.status) << res.boogie;
-  EXPECT_TRUE(endsWith(res.boogie, c.logEnd)) << res.boogie;
+  EXPECT_TRUE(refusalStands(res.boogie, c.logEnd)) << res.boogie;
   EXPECT_FALSE(res.has(c.neverLogged)) << res.boogie;
 }
 INSTANTIATE_TEST_SUITE_P(Refused, BeyondMemory, ::testing::ValuesIn(kBeyondMemory));

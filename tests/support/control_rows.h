@@ -57,8 +57,18 @@ inline bool endsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// The refusal of a control-file input: its message as it stands, then the
+// line that holds the data set ("At line N of the control file: <text>").
+// A refusal after the whole file has been read (a combination of data sets)
+// names no line: its message ends the log.
+inline bool refusalStands(const std::string& log, const std::string& message) {
+  if (endsWith(log, message)) return true;
+  const std::string place = (endsWith(message, "\n") ? "" : "\n") + std::string("At line ");
+  return log.find(message + place) != std::string::npos;
+}
+
 inline void expectRefusal(const RefusalRow& r) {
   CaseResult res = runControl(r.control);
   EXPECT_EQ(res.status, r.status) << res.boogie;
-  EXPECT_TRUE(endsWith(res.boogie, r.message)) << "log:\n" << res.boogie << "\nexpected at its end:\n" << r.message;
+  EXPECT_TRUE(refusalStands(res.boogie, r.message)) << "log:\n" << res.boogie << "\nexpected:\n" << r.message;
 }

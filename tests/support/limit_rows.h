@@ -58,8 +58,8 @@ inline void expectLimit(const LimitRow& r) {
   EXPECT_EQ(a.log.find("rror"), std::string::npos) << "\"" << r.accepted << "\" logs:\n" << a.log;
   const FirstPassEnd b = firstPassInChild(r.refused);
   EXPECT_EQ(b.status, r.status) << "\"" << r.refused << "\" log:\n" << b.log;
-  EXPECT_TRUE(endsWith(b.log, r.message)) << "\"" << r.refused << "\" log:\n" << b.log << "\nexpected at its end:\n"
-                                          << r.message;
+  EXPECT_TRUE(refusalStands(b.log, r.message)) << "\"" << r.refused << "\" log:\n" << b.log << "\nexpected:\n"
+                                               << r.message;
 }
 
 // Every row of a table, each traced by its two texts.

@@ -1,0 +1,336 @@
+// Every value of the control file that the run does not take as written is
+// named in boogie: a warning where the reading stands, a refusal (status 2)
+// that names the line and its text where the value cannot be meant. Each case
+// ran without a word (or with a refusal that named no line) before.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <dirent.h>
+#include <unistd.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "io/dataset.h"
+#include "state/options.h"
+#include "state/sedimentstate.h"
+#include "support/case_runner.h"
+#include "support/in_dir.h"
+
+namespace {
+
+struct NamedCase {
+  const char* name;
+  std::string control;
+  int status;
+  std::vector<std::string> lines;  // each must stand in the log
+  std::vector<std::string> absent;  // none may stand in it
+};
+
+// The warnings of the control-file reader in a log (they name a data set
+// "in control" or a line "of the control file").
+std::vector<std::string> readerWarnings(const std::string& log) {
+  std::istringstream in(log);
+  std::vector<std::string> out;
+  for (std::string line; std::getline(in, line);)
+    if (line.find("Warning") != std::string::npos &&
+        (line.find(" in control") != std::string::npos || line.find("of the control file") != std::string::npos))
+      out.push_back(line);
+  return out;
+}
+
+int count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+  return n;
+}
+
+const std::string kUnused = "no computation uses this data set; its values are read and have no effect\n";
+
+const std::vector<NamedCase>& namedCases() {
+  static const std::vector<NamedCase> cases = {
+      // Lower-case data-set letters at the start of a line.
+      {"f 16", "f 16 0.05\n", 1,
+       {"Warning: the line 1 of the control file starts with the lower-case letter f and a number (\"f 16 0.05\"); "
+        "only capital letters start data sets, so it is read as free text and no F data set is read\n"}},
+      {"m, g, k and w after blanks", "m 1 1 0.00018\n  g 6 1 0 0 0.1 1.0\nk 1 100\n\tw 1 50 5 1\n", 1,
+       {"starts with the lower-case letter m", "line 2 of the control file starts with the lower-case letter g",
+        "starts with the lower-case letter k", "line 4 of the control file starts with the lower-case letter w"}},
+      {"lower-case words of a comment", "this is the flume\nfine sand of 0.3 mm\n", 1, {}, {"lower-case"}},
+      {"a lower-case run letter", "F 2 Tw\n", 1,
+       {"Warning for F 2 in control: the lower-case letters \"w\" among the run letters do not run; only capital "
+        "letters are run letters\n"}},
+      {"a word within the run letters", "F 2 TT  Text\n", 1,
+       {"Warning for F 2 in control: the word \"Text\" after a blank stands within the first ten characters; its "
+        "capital letters \"T\" are performed as run letters\n"}},
+      {"a word after the tenth character", "F 2 TT        Steady\n", 1, {}, {"the word"}},
+
+      // Values beyond a data set's count.
+      {"F 16 with two values", "F 16 0.05 0.01\n", 1,
+       {"Warning for F 16 in control: \"0.01\" after its last value on line 1 is not read; the data set ends before "
+        "it\n"}},
+      {"G 1 with five values", "G 1 23 8 11 1 5\n", 1, {"Warning for G 1 in control: \"5\" after its last value"}},
+      {"K 3 with seven values", "K 3 0.8 0.8 0.8 0.2 0.7 0.7 0.5\n", 1,
+       {"Warning for K 3 in control: \"0.5\" after its last value"}},
+      {"K 5 with seven values", "K 5 0 0 0 1 0 0 1\n", 1, {"Warning for K 5 in control: \"1\" after its last value"}},
+      {"F 33 with three values", "F 33 60.0 20 5\n", 1, {"Warning for F 33 in control: \"5\" after its last value"}},
+      {"G 24 with a variable beyond its count", "G 24 1 z 1 0 i 1 0\n", 1,
+       {"Warning for G 24 in control: the variable \"i 1 0\" after the 1 variables its first value counts, on line "
+        "1, is not read\n"}},
+      {"comments a user writes", "Manning 50 for the bed\nNikuradse roughness 0.05 m\nIterations 6000\n", 1,
+       {"Warning: the letter M at line 1 of the control file is not followed by its data-set number",
+        "Warning: the letter N at line 2", "Warning: the letter I at line 3"},
+       {"after its last value", "lower-case", "no computation uses", "no value is read", "no such data set"}},
+      {"words after the values", "F 16 0.05 Nikuradse roughness\nK 1 6000 iterations\nG 24 2 z 1 0 v 1 0 plot\n", 1,
+       {}, {"after its last value", "the variable"}},
+
+      // P 1: a data set without values.
+      {"P 1", "P 1\n", 1, {"Warning for P 1 in control: " + kUnused}, {"no such data set"}},
+
+      // The surface interval of K 1.
+      {"K 1 interval 0", "K 1 40000 0\n", 1,
+       {"Warning for K 1 in control: the surface interval is 0; the free surface is never updated"}},
+      {"K 1 interval negative", "K 1 40000 -100\n", 1,
+       {"Warning for K 1 in control: the surface interval -100 is negative; it is taken as 100\n"}},
+      {"K 1 interval left at its default", "K 1 40000\nG 6 1 0 0 0.1 1.0\n", 1,
+       {"Warning for K 1 in control: the surface interval 50000 is not below the 40000 iterations; the free surface "
+        "(G 6, G 7) is never updated\n"}},
+      {"K 1 interval equal to the iterations", "K 1 300 300\nG 6 1 0 0 0.1 1.0\n", 1,
+       {"the surface interval 300 is not below the 300 iterations; the free surface (G 6, G 7) is updated only at "
+        "the last iteration"}},
+      {"K 1 interval below the iterations", "K 1 40000 100\nG 6 1 0 0 0.1 1.0\n", 1, {}, {"surface interval"}},
+      {"K 1 interval with a fixed lid", "K 1 40000\nK 2 0 0\nG 6 1 0 0 0.1 1.0\n", 1, {}, {"surface interval"}},
+
+      // Replacements the run makes.
+      {"F 16 0", "F 16 0\n", 1,
+       {"Warning for F 16 in control: the roughness 0 m is below 1e-05 m; the run uses ks = 1e-05 m\n"}},
+      {"F 16 negative", "W 1 26 5 1\nF 16 -0.05\n", 1,
+       {"Warning for F 16 in control: the roughness -0.05 is negative, so ks comes from the Manning coefficient 26 "
+        "of W 1: the run uses ks = 1 m\n"}},
+      {"F 16 without a value", "F 16\n", 1, {"Warning for F 16 in control: no value is read; it keeps its previous value\n"}},
+      {"F 16 as given", "F 16 0.05\n", 1, {}, {"F 16"}},
+      {"S 4 with three sizes", "G 1 23 8 11 3\nS 1 0.001 0.01\nS 2 0.0005 0.01\nS 3 0.0002 0.01\nS 4 0.0001 0.01\n",
+       1, {"Warning for S 4 in control: there are 3 grain sizes (G 1); size 4 is read and not used\n"}, {"S 3 in"}},
+      {"S 2 with one size", "S 1 0.001 0.01\nS 2 0.0005 0.01\n", 1,
+       {"Warning for S 2 in control: there is 1 grain size (G 1); size 2 is read and not used\n"}},
+      {"a negative fall velocity", "S 1 0.0003 -0.04\n", 1,
+       {"Warning for S 1 in control: the fall velocity -0.04 m/s is negative: size 1 rises in the water (a "
+        "floating particle), and the bed can give off more sediment than it receives\n"}},
+
+      // Data sets that no computation uses: one warning a run.
+      {"F 8 given twice", "F 8 0.5\nF 8 0.4\n", 1, {"Warning for F 8 in control: " + kUnused}},
+      {"G 10, W 2, P 2, H and L", "G 10 2 3 2 3 2 3 1.0\nW 2 0\nP 2 1 1 1 0 0\nH 0 0\nL 2 1.0 2.0\n", 1,
+       {"Warning for G 10 in control: " + kUnused, "Warning for W 2 in control: " + kUnused,
+        "Warning for P 2 in control: " + kUnused, "Warning for H 0 in control: " + kUnused,
+        "Warning for L in control: " + kUnused}},
+      {"a data set the run uses", "F 24 0\nK 4 2 2 2 5 3 3\n", 1, {}, {"no computation uses"}},
+
+      // Refusals name the line and its text.
+      {"F 16 beyond its range", "T roughness\nF 16 50\n", 2,
+       {"Error for F 16 in control\nAt line 2 of the control file: F 16 50\n"}},
+      {"M 56 in a comment", "T run\nManning M 56 for the bed\n", 2,
+       {"Error for M 56 data set\nFirst integer must be between 1 and 9\nAt line 2 of the control file: Manning M 56 "
+        "for the bed\n"}},
+      {"a refusal with its own message", "G 1 23 8 11 1\nP 18 2 0 5\n", 157,
+       {"Error for number 1 on P 18 data set in control file\n\nAt line 2 of the control file: P 18 2 0 5\n"}},
+      {"S numbered beyond the sizes", "S 3 0.001 0.01\n", 2,
+       {"Input error for S in control: incorrect first integer\nAt line 1 of the control file: S 3 0.001 0.01\n"}},
+  };
+  return cases;
+}
+
+}  // namespace
+
+TEST(ControlValuesNamed, EachValueTheRunDoesNotTakeAsWrittenIsNamed) {
+  for (const NamedCase& c : namedCases()) {
+    SCOPED_TRACE(c.name);
+    const CaseResult r = runControl(c.control);
+    EXPECT_EQ(r.status, c.status) << r.boogie;
+    for (const std::string& l : c.lines) EXPECT_TRUE(r.has(l)) << l << "\n" << r.boogie;
+    for (const std::string& l : c.absent) EXPECT_FALSE(r.has(l)) << l << "\n" << r.boogie;
+  }
+}
+
+// The warning on a data set that nothing uses comes once a run, and only the
+// marked rows get it.
+TEST(ControlValuesNamed, AnUnusedDataSetIsNamedOnceARun) {
+  const CaseResult r = runControl("F 8 0.5\nF 8 0.4\nF 8 0.3\n");
+  EXPECT_EQ(count(r.boogie, "Warning for F 8 in control: " + kUnused), 1) << r.boogie;
+  int marked = 0;
+  for (const DataSet* d : allDataSets()) marked += d->unused;
+  // The data sets of the list, each a row of the reader.
+  EXPECT_EQ(marked, 65);
+  for (const auto& [letter, number] : std::vector<std::pair<char, int>>{{'F', 5}, {'G', 12}, {'P', 1}, {'W', 4}}) {
+    const DataSet* d = findDataSet(letter, number);
+    ASSERT_NE(d, nullptr) << letter << " " << number;
+    EXPECT_TRUE(d->unused) << letter << " " << number;
+  }
+  for (const auto& [letter, number] : std::vector<std::pair<char, int>>{{'F', 3}, {'F', 16}, {'W', 7}, {'K', 2}}) {
+    const DataSet* d = findDataSet(letter, number);
+    ASSERT_NE(d, nullptr) << letter << " " << number;
+    EXPECT_FALSE(d->unused) << letter << " " << number;
+  }
+}
+
+// The letter table of the reader: every number it dispatches has its data set
+// (no "there is no such data set" for any of them), and every other number
+// of F, G, K, W and P has none.
+TEST(ControlValuesNamed, EveryDataSetOfTheLetterTableHasItsRow) {
+  struct Letter {
+    char letter;
+    int first, last;
+    std::vector<std::pair<int, int>> dispatched;  // ranges
+  };
+  const std::vector<Letter> table = {
+      {'F', -5, 600,
+       {{1, 28}, {30, 42}, {47, 48}, {50, 54}, {56, 56}, {58, 58}, {60, 96}, {98, 99}, {101, 106}, {109, 116},
+        {120, 121}, {125, 126}, {128, 132}, {134, 141}, {143, 144}, {147, 149}, {152, 154}, {156, 157}, {159, 160},
+        {162, 166}, {168, 172}, {174, 189}, {191, 193}, {198, 198}, {200, 206}, {208, 210}, {212, 219}, {221, 227},
+        {229, 239}, {241, 242}, {244, 285}, {287, 287}, {289, 299}, {301, 301}, {303, 306}, {308, 320}, {322, 555}}},
+      {'G', -2, 70,
+       {{1, 7}, {9, 14}, {18, 18}, {22, 22}, {24, 31}, {40, 42}, {50, 51}, {62, 62}}},
+      {'K', -2, 8, {{1, 6}}},
+      {'W', -2, 9, {{1, 2}, {4, 4}, {6, 7}}},
+      {'P', 1, 25, {{1, 18}}},
+  };
+  int rows = 0;
+  for (const Letter& l : table)
+    for (int n = l.first; n <= l.last; ++n) {
+      bool in = false;
+      for (const auto& [a, b] : l.dispatched) in = in || (n >= a && n <= b);
+      rows += in;
+      EXPECT_EQ(findDataSet(l.letter, n) != nullptr, in) << l.letter << " " << n;
+    }
+  EXPECT_EQ(rows, 506 + 29 + 6 + 5 + 18);
+  // The letters that take any number: H 0..14, S, N, M, Q, L, T and I.
+  for (char letter : {'H', 'S', 'N', 'M', 'Q', 'L', 'T', 'I'}) EXPECT_NE(findDataSet(letter, 3), nullptr) << letter;
+  // On the engine, the data set without values starts nothing else.
+  const CaseResult r = runControl("P 1\nF 24 0\n");
+  EXPECT_FALSE(r.has("no such data set")) << r.boogie;
+  EXPECT_FALSE(r.has("given again")) << r.boogie;
+}
+
+// No control file of the examples and the test projects gets a warning from
+// the reader (their run letters replaced by X, so that only the reading and
+// its checks run).
+TEST(ControlValuesNamed, TheControlFilesOfTheProjectsGetNoWarning) {
+  std::vector<std::string> files;
+  for (const std::string base : {"/examples/", "/tests/cases/"}) {
+    const std::string dir = std::string(TOVAK_SOURCE_DIR) + base;
+    DIR* d = opendir(dir.c_str());
+    ASSERT_NE(d, nullptr) << dir;
+    for (dirent* e; (e = readdir(d));) {
+      const std::string control = dir + e->d_name + "/control";
+      if (e->d_name[0] != '.' && access(control.c_str(), R_OK) == 0) files.push_back(control);
+    }
+    closedir(d);
+  }
+  ASSERT_GE(files.size(), 8u);
+  for (const std::string& f : files) {
+    SCOPED_TRACE(f);
+    std::istringstream in(readTextFile(f));
+    std::string control;
+    bool letters = false;
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("F 2 ", 0) == 0) {
+        line = "F 2 X";
+        letters = true;
+      }
+      control += line + "\n";
+    }
+    if (!letters) control += "F 2 X\n";
+    const CaseResult r = runControl(control);
+    EXPECT_EQ(r.status, 0) << r.boogie;
+    EXPECT_TRUE(readerWarnings(r.boogie).empty()) << r.boogie;
+  }
+}
+
+// At a split cross-section of the sediment computation, a bed that gained far
+// more than came in is named as a mass defect. The figures of the case the
+// engine met: 476 068 kg of bed gain against 3 721 kg of inflow and none out,
+// a defect of 476 068 - 3 721 = 472 347 kg.
+TEST(ControlValuesNamed, ALargeSedimentMassDefectIsNamed) {
+  InProjectDir dir;
+  setSedimentStateInitial();
+  const double fallBefore = fallvelo[1];
+  const int sizesBefore = lnumber;
+  lnumber = 1;
+  fallvelo[1] = -0.04;
+  SumBedChange = 476068.0;
+  SumInflow = 3721.0;
+  SumOutflow = 0.0;
+  EXPECT_TRUE(logSedimentMassDefect());
+  const std::string log = dir.dir().boogie();
+  EXPECT_NE(log.find("The sediment mass does not balance: the bed changed by 476068 kg against 3721 kg of inflow and "
+                     "0 kg of outflow, a mass defect of 472347 kg that the computation created\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("The fall velocity of S 1 is negative"), std::string::npos) << log;
+
+  // A balance within a tenth: nothing.
+  SumBedChange = 3500.0;
+  SumInflow = 3721.0;
+  SumOutflow = 100.0;
+  EXPECT_FALSE(logSedimentMassDefect());
+  // Lost mass is named as lost.
+  SumBedChange = -5000.0;
+  SumInflow = 10.0;
+  SumOutflow = 0.0;
+  EXPECT_TRUE(logSedimentMassDefect());
+  EXPECT_NE(dir.dir().boogie().find("a mass defect of -5010 kg that the computation lost"), std::string::npos);
+  setSedimentStateInitial();
+  fallvelo[1] = fallBefore;
+  lnumber = sizesBefore;
+}
+
+namespace {
+
+// An example project with its control lines edited, run on the engine.
+CaseResult runExample(const std::string& name, const std::vector<std::string>& files, const std::string& from,
+                      const std::string& to, const std::string& extra = "") {
+  const std::string dir = std::string(TOVAK_SOURCE_DIR) + "/examples/" + name + "/";
+  CaseDir d;
+  for (const std::string& f : files) d.write(f, readTextFile(dir + f));
+  d.write("control", replacedOnce(readTextFile(dir + "control"), from, to) + extra);
+  const int status = d.run();
+  return {status, d.boogie()};
+}
+
+}  // namespace
+
+// M on the channel (group 1 in at the west end, group 2 out at the east end):
+// an outflow group, a group without faces and an entry that is no size reach
+// no inflow face, as F 237 of a group without faces; M 1 1 does.
+TEST(ControlValuesNamed, InflowConcentrationsThatReachNoInflowFace) {
+  const CaseResult r = runExample("channel", {"koosurf"}, "K 1 6000\n", "K 1 5\n",
+                                  "M 2 1 0.0001\nM 3 1 0.0001\nM 1 0 0.0001\nM 1 1 0.0001\n");
+  EXPECT_EQ(r.status, 1) << r.boogie;
+  const std::string tail = "its inflow concentration of 0.0001 reaches no inflow face and is not used\n";
+  EXPECT_TRUE(r.has("Warning for M 2 1 in control: the discharge group is an outflow group; " + tail)) << r.boogie;
+  EXPECT_TRUE(r.has("Warning for M 3 1 in control: the discharge group has no faces in the grid; " + tail)) << r.boogie;
+  EXPECT_TRUE(r.has("Warning for M 1 0 in control: it is neither a grain size (1..G 1) nor a water-quality component "
+                    "(F 50); " + tail))
+      << r.boogie;
+  EXPECT_FALSE(r.has("Warning for M 1 1")) << r.boogie;
+  EXPECT_EQ(count(r.boogie, "Warning for M 2 1"), 1) << r.boogie;
+}
+
+// K 1 0 in a sediment run computes no time step, and says so as W does.
+TEST(ControlValuesNamed, NoTimeStepOfTheSedimentRun) {
+  const CaseResult r = runExample("dredged-trench", {"koosurf", "timei"}, "K 1 360\n", "K 1 0\n");
+  EXPECT_EQ(r.status, 1) << r.boogie;
+  EXPECT_TRUE(r.has("Warning: K 1 is 0, so the sediment computation ran no time step: nothing was computed\n"))
+      << r.boogie;
+}
+
+// The trench with a negative fall velocity: the size rises and the bed gains
+// a hundred times the inflow until a cross-section runs dry (-77); the log
+// names the mass defect and its likely cause before the time step.
+TEST(ControlValuesNamed, ANegativeFallVelocityEndsWithItsMassDefectNamed) {
+  const CaseResult r = runExample("dredged-trench", {"koosurf", "timei"}, "S 1 0.0003 0.04\n", "S 1 0.0003 -0.04\n");
+  EXPECT_EQ(r.status, 256 - 77) << r.boogie;
+  const auto defect = r.boogie.find("The sediment mass does not balance: the bed changed by ");
+  EXPECT_NE(defect, std::string::npos) << r.boogie;
+  EXPECT_TRUE(r.has("The fall velocity of S 1 is negative")) << r.boogie;
+  EXPECT_LT(defect, r.boogie.find("The levels above come from time steps of 60 s")) << r.boogie;
+}
