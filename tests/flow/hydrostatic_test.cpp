@@ -87,5 +87,7 @@ TEST(WaterSolve2D, ResidualThatIsNotANumberStopsAsDiverged) {
   EXPECT_EQ(divergedPressureCalls, 1);
   EXPECT_EQ(FlagErrorBreak, 1);
   EXPECT_EQ(gFlagFlow, 0);
-  EXPECT_NE(p.dir().boogie().find("Solution diverged\n"), std::string::npos) << p.dir().boogie();
+  EXPECT_EQ(RunErrorReported, 1);
+  EXPECT_NE(p.dir().boogie().find("Solution diverged after 1 inner and 1 outer iterations\n"), std::string::npos)
+      << p.dir().boogie();
 }
