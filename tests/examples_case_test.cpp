@@ -420,3 +420,46 @@ TEST(ExampleCases, AFailedTrenchRunKeepsTheSeriesOfTheGoodOne) {
     EXPECT_EQ(lines.back().rfind(c.error, 0), 0u) << log.substr(log.size() > 2000 ? log.size() - 2000 : 0);
   }
 }
+
+// A sediment step that breaks the bed fails the run whatever the debugging
+// letter: the trench without F 1 D on its reduced grid, run well for 6 steps
+// and then again with a time step so long that the step's sums are no longer
+// finite (1e308 s) or that its bed change empties a cross-section of the
+// channel (1e7 s). The run ends with status 2 and that error at the end of its
+// log, within the first step, and leaves the good run's `con2res.new` and
+// `timeo` as they were.
+TEST(ExampleCases, ASedimentStepThatBreaksTheBedFailsTheRunWithoutDebugging) {
+  struct Case {
+    const char* timeStep;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"F 33 1e308 20", "Error: the sediment sums of time step 1 are not finite (Bedchange inf kg, "},
+      {"F 33 1e7 20", "Error: the bed change of time step 1 left cross-section no "},
+  };
+  const std::string print = "O 0 3 z 6 3 z 11 3 z 19 3\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.timeStep);
+    CaseDir dir;
+    dir.write("koosurf", reducedKoosurf("dredged-trench", 2, 1));
+    dir.write("timei", print);
+    std::vector<std::pair<std::string, std::string>> reduced = {
+        {"G 1 ", "G 1 28 8 8 1"}, {"K 1 ", "K 1 6"}, {"P 10", ""}, {"F 329", ""}, {"G 24", ""}, {"F 1 D", ""}};
+    dir.write("control", reducedControl("dredged-trench", reduced));
+    const std::vector<std::string> env = {"OMP_NUM_THREADS=2", "OMP_WAIT_POLICY=passive"};
+    ASSERT_EQ(dir.run(env), 1) << dir.boogie();
+    const std::string goodConres = dir.read("con2res.new"), goodTimeo = dir.read("timeo");
+    ASSERT_FALSE(goodConres.empty());
+
+    reduced.push_back({"F 33 ", c.timeStep});
+    dir.write("control", reducedControl("dredged-trench", reduced));
+    EXPECT_EQ(dir.run(env), 2) << dir.boogie();
+    const std::string log = dir.boogie();
+    EXPECT_EQ(log.find("Continuity: Bedchange inf"), std::string::npos) << log;
+    const std::vector<std::string> lines = logTextLines(log);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind(c.error, 0), 0u) << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+    EXPECT_TRUE(dir.read("con2res.new") == goodConres) << "con2res.new was replaced";
+    EXPECT_TRUE(dir.read("timeo") == goodTimeo) << "timeo was replaced";
+  }
+}

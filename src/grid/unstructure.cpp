@@ -251,9 +251,7 @@ void crossSectionCheck() {
   const BlockRecord& b1 = block[1];
   bool split = false;
   for (int i = b1.i1; i <= b1.i2; ++i) {
-    double sum = 0;
-    for (int j = b1.j1; j <= b1.j2; ++j) sum += zval[i][j][0];
-    if (sum != 0) continue;
+    if (!crossSectionEmpty(i)) continue;
     split = true;
     logf("Error: Grid split for cross-section no %d\n", i);
     logf("Cross-section profile: zval[1],zval[i][znumber],zval[i-1][znumber],Bminwaterlevel\n");
@@ -288,6 +286,21 @@ int subBedBlock() {
 }  // namespace
 
 int gridOverflowReport() { return overflowReport(); }
+
+bool crossSectionEmpty(int i) {
+  if (NoBlocks < 1 || !zval) return false;
+  const BlockRecord& b1 = block[1];
+  double sum = 0;
+  for (int j = b1.j1; j <= b1.j2; ++j) sum += zval[i][j][0];
+  return sum == 0;
+}
+
+int emptyCrossSection() {
+  if (NoBlocks < 1 || !zval) return 0;
+  for (int i = block[1].i1; i <= block[1].i2; ++i)
+    if (crossSectionEmpty(i)) return i;
+  return 0;
+}
 
 int UnstructureBuild() {
   buildFailure = 0;
