@@ -63,6 +63,12 @@ void printAtCrash();
 // computation, a sediment step, F 308 or a slide flow; under grid sequencing
 // only the line of K 1 below 1.
 void logSteadyFlowLimit();
+// The line of a flow computation of run letter W that the free-surface step
+// of F 36 6 ended (that step ends the computation, converged or not): the
+// iteration, the largest residual and its equation, and that the field is not
+// converged although the run ends with status 1. Nothing in a sediment step
+// (one surface step per step is its rule), with F 308 or in a slide flow.
+void logSurfaceMethodStop();
 
 // ---- Diagnostic dumps ----
 

@@ -335,6 +335,25 @@ void halveRelaxation() {
   invRelaxVelocity *= 2.0;
 }
 
+const char* const kEquationName[7] = {"none", "u", "v", "w", "continuity", "k", "epsilon"};
+
+// The largest of MaxResidual[1..6] with its equation; a residual that is not
+// a number is the largest.
+struct LargestResidual {
+  double value = 0.0;
+  int equation = 0;
+};
+LargestResidual largestResidual() {
+  LargestResidual r;
+  for (int i = 1; i <= 6; ++i)
+    if (std::isnan(MaxResidual[i]) || MaxResidual[i] > r.value) {
+      r.value = MaxResidual[i];
+      r.equation = i;
+      if (std::isnan(r.value)) break;
+    }
+  return r;
+}
+
 }  // namespace
 
 void markFailed() {
@@ -378,19 +397,21 @@ void logSteadyFlowLimit() {
   // Grid sequencing solves every level with the main driver and ends by its
   // own pass count: the level solves say nothing of the real grid's limit.
   if (MGSNo != 0) return;
-  static const char* const kEquation[7] = {"none", "u", "v", "w", "continuity", "k", "epsilon"};
-  double largest = 0.0;
-  int e = 0;
-  for (int i = 1; i <= 6; ++i)
-    if (std::isnan(MaxResidual[i]) || MaxResidual[i] > largest) {
-      largest = MaxResidual[i];
-      e = i;
-      if (std::isnan(largest)) break;
-    }
+  const LargestResidual r = largestResidual();
   logf("Warning: the iteration limit (K 1 = %d) was reached without convergence; largest residual %8.2le, "
        "equation %d (%s)\n",
-       iterGlobalMax, largest, e, kEquation[e]);
+       iterGlobalMax, r.value, r.equation, kEquationName[r.equation]);
   setMessage("Iteration limit reached without convergence");
+}
+
+void logSurfaceMethodStop() {
+  if (FlagTSC != 0 || FlagMPI > 0 || FlagThixoIsComputing != 0) return;
+  const LargestResidual r = largestResidual();
+  logf("Warning: the flow computation stopped in iteration %d at its free-surface step (F 36 6 ends the flow "
+       "computation there) without convergence; largest residual %8.2le, equation %d (%s). The run ends with "
+       "status 1, but the field is not converged\n",
+       Iter, r.value, r.equation, kEquationName[r.equation]);
+  setMessage("Flow stopped at the F 36 6 surface step without convergence");
 }
 
 void setEndControlMax(double max) { Max = max; }
