@@ -463,3 +463,33 @@ TEST(ExampleCases, ASedimentStepThatBreaksTheBedFailsTheRunWithoutDebugging) {
     EXPECT_TRUE(dir.read("timeo") == goodTimeo) << "timeo was replaced";
   }
 }
+
+// A sediment run whose flow diverges through any driver: the trench on its
+// reduced grid for 6 steps, run well, then again with 5e6 m3/s through the
+// fast, hydrostatic, depth-averaged or modular driver. The divergence is the
+// run's error in each: status 2, and the log ends with "Solution diverged
+// after ...", repeated after the line of the failed run's series.
+TEST(ExampleCases, ADivergedSedimentFlowIsTheRunsErrorInEveryDriver) {
+  const char* const drivers[] = {"F 170 1", "F 68 1", "F 68 3", "F 328 1"};
+  for (const char* driver : drivers) {
+    SCOPED_TRACE(driver);
+    CaseDir dir;
+    dir.write("koosurf", reducedKoosurf("dredged-trench", 2, 1));
+    dir.write("timei", "O 0 3 z 6 3 z 11 3 z 19 3\n");
+    std::vector<std::pair<std::string, std::string>> reduced = {
+        {"G 1 ", "G 1 28 8 8 1"}, {"K 1 ", "K 1 6"}, {"P 10", ""}, {"F 329", ""}, {"G 24", ""}};
+    dir.write("control", reducedControl("dredged-trench", reduced));
+    const std::vector<std::string> env = {"OMP_NUM_THREADS=2", "OMP_WAIT_POLICY=passive"};
+    ASSERT_EQ(dir.run(env), 1) << dir.boogie();
+
+    reduced.push_back({"F 237 1 ", "F 237 1 5e6"});
+    dir.write("control", reducedControl("dredged-trench", reduced) + driver + "\n");
+    EXPECT_EQ(dir.run(env), 2) << dir.boogie();
+    const std::string log = dir.boogie();
+    const auto series = log.find("The series of the failed run is written to timeo.run");
+    ASSERT_NE(series, std::string::npos) << log;
+    const std::vector<std::string> lines = logTextLines(log);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("Solution diverged after ", 0), 0u) << log.substr(series);
+  }
+}
