@@ -493,3 +493,39 @@ TEST(ExampleCases, ADivergedSedimentFlowIsTheRunsErrorInEveryDriver) {
     EXPECT_EQ(lines.back().rfind("Solution diverged after ", 0), 0u) << log.substr(series);
   }
 }
+
+// A statistics file that cannot be opened ends the run with status -3 (253)
+// and its error at the end of the log, naming the file and why: `bootime` of
+// debugging letter H in the trench (its own name, or its name while the run
+// lasts, held by a directory) and `cellvol` of F 212 12 in the channel.
+TEST(ExampleCases, AStatisticsFileThatCannotBeOpenedEndsWithItsError) {
+  struct Case {
+    const char* example;
+    const char* control;  // the reduced grid and the letter or option that writes the file
+    const char* directory;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"dredged-trench", "G 1 28 8 8 1\nF 1 H\n", "bootime",
+       "Error: cannot open file 'bootime' of debugging letter H (written as 'bootime.run' while the run lasts): "
+       "'bootime' is a directory"},
+      {"dredged-trench", "G 1 28 8 8 1\nF 1 H\n", "bootime.run",
+       "Error: cannot open file 'bootime' of debugging letter H (written as 'bootime.run' while the run lasts): "
+       "'bootime.run' is a directory"},
+      {"channel", "G 1 13 8 11 1\nF 212 12\n", "cellvol",
+       "Error: cannot open file 'cellvol' for the cell statistics of F 212 12 ('cellvol' is a directory)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.directory);
+    CaseDir dir;
+    dir.write("koosurf", reducedKoosurf(c.example, 2, 1));
+    dir.write("control", reducedControl(c.example, {{"K 1 ", "K 1 2"}, {"P 10", ""}, {"F 329", ""}, {"G 24", ""},
+                                                    {"F 1 D", ""}, {"G 1 ", ""}}) +
+                             c.control);
+    dir.mkdir(c.directory);
+    EXPECT_EQ(dir.run({"OMP_NUM_THREADS=2", "OMP_WAIT_POLICY=passive"}), 256 - 3) << dir.boogie();
+    const std::vector<std::string> lines = logTextLines(dir.boogie());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), c.error) << dir.boogie();
+  }
+}

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
 
 #include "flow/stages.h"
@@ -17,6 +18,7 @@
 #include "state/log.h"
 #include "io/modelfiles.h"
 #include "sediment/morphology.h"
+#include "sediment/statfiles.h"
 #include "sediment/steproutines.h"
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
@@ -288,11 +290,9 @@ void morphologyStartup(MorphologyRun& run) {
   if (debugging == 'D' && FlagInspace > 0)
     createFile("inconc.res", "Time (sec), inflow (kg) for different sizes\n\n", "Error in opening inconc file\n\n");
   if (debugging == 'H') {
+    errno = 0;
     std::FILE* f = openSeries("bootime", "w");
-    if (!f) {
-      setMessage("cannot open file 'bootime' ");
-      fatal(-3, nullptr);
-    }
+    if (!f) bootimeCannotOpen(errno);
     closeOutput(f);
     // Held, not read; when it is missing only the status text says so.
     run.bootimeo.reset(std::fopen("bootimeo", "r"));
