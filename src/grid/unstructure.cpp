@@ -82,9 +82,8 @@ double gridDepthScale() {
       for (int j = blk.j1 - 1; j <= blk.j2; ++j) {
         const double bed = zval[i][j][1], surf = zval[i][j][znumber];
         if (FlagBugFind == 1 && !(bed >= -1000 && bed <= 10000 && surf >= -1000 && surf <= 10000)) {
-          logf("Bug found for z values in grid: (%d,%d), Iter = %d\n", i, j, Iter);
-          logf("Z levels: %lf %lf\n", bed, surf);
-          fatal(-1, "Iter = %d\n", Iter);
+          fatal(-1, "Bug found for z values in grid: (%d,%d), Iter = %d\nZ levels: %lf %lf\nIter = %d\n", i, j, Iter,
+                bed, surf, Iter);
         }
         deepest = std::max(deepest, surf - bed);
       }
@@ -333,8 +332,8 @@ int UnstructureBuild() {
   }
 
   if (!Cxvel && !Cflatee && AllocateArrays(1, 1, 1) < -0.01) {
-    logf("Error in allocation of arrays. The array size is probably\n");
-    logf("larger than what is available of memory on your computer\n\n");
+    logf("Error in allocation of arrays. The array size is probably\n"
+         "larger than what is available of memory on your computer\n\n");
     setMessage(" Error in array allocation                                     ");
     return fail(-1, -1);
   }
