@@ -162,7 +162,8 @@ void reportZeroDiagonal(int c) {
   char text[120];
   std::snprintf(text, sizeof text, "Error, Cap(%d) = %e\n", c, Cap[c]);
   setMessage(text);
-  FlagErrorBreak = 1;
+  // A computation that stops on an error fails the run.
+  markFailed();
   simpleWaterFailed = true;
 }
 

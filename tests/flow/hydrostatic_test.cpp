@@ -23,7 +23,7 @@
 // A cell whose diagonal stays below 1e-30 (no coefficients, no walls, no
 // sources) stops SimpleWater before anything is solved: the report names the
 // cell, its velocities, volume and neighbours and the column's bed and water
-// levels, and FlagErrorBreak is set; neither u nor v changes.
+// levels, FlagErrorBreak is set and the run fails; neither u nor v changes.
 TEST(SimpleWater, ZeroDiagonalStopsBeforeAnySolve) {
   InProjectDir dir;
   SmallGrid g;
@@ -43,8 +43,10 @@ TEST(SimpleWater, ZeroDiagonalStopsBeforeAnySolve) {
     Cpres[c] = 0.0;
   }
   FlagErrorBreak = 0;
+  RunErrorReported = 0;
   SimpleWater(3);
   EXPECT_EQ(FlagErrorBreak, 1);
+  EXPECT_EQ(RunErrorReported, 1);  // the run ends as a failure
   for (int c = 1; c <= NoCells; ++c) {
     EXPECT_EQ(Cxvel[c], 0.1 * c);
     EXPECT_EQ(Cyvel[c], -0.05 * c);
