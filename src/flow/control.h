@@ -67,7 +67,8 @@ void logSteadyFlowLimit();
 // of F 36 6 ended (that step ends the computation, converged or not): the
 // iteration, the largest residual and its equation, and that the field is not
 // converged although the run ends with status 1. Nothing in a sediment step
-// (one surface step per step is its rule), with F 308 or in a slide flow.
+// (one surface step per step is its rule), with F 308, in a slide flow or on
+// a level of grid sequencing.
 void logSurfaceMethodStop();
 
 // ---- Diagnostic dumps ----

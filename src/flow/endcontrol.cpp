@@ -285,7 +285,6 @@ std::pair<double, int> fastestCell() {
   return {best, where};
 }
 
-
 // A velocity limited to [-limit, limit]; a value that is not a number becomes
 // the lower limit.
 double limited(double v, double limit) {
@@ -405,7 +404,8 @@ void logSteadyFlowLimit() {
 }
 
 void logSurfaceMethodStop() {
-  if (FlagTSC != 0 || FlagMPI > 0 || FlagThixoIsComputing != 0) return;
+  // Under grid sequencing the step ends the solve of one level only.
+  if (FlagTSC != 0 || FlagMPI > 0 || FlagThixoIsComputing != 0 || MGSNo != 0) return;
   const LargestResidual r = largestResidual();
   logf("Warning: the flow computation stopped in iteration %d at its free-surface step (F 36 6 ends the flow "
        "computation there) without convergence; largest residual %8.2le, equation %d (%s). The run ends with "

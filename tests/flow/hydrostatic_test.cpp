@@ -93,3 +93,44 @@ TEST(WaterSolve2D, ResidualThatIsNotANumberStopsAsDiverged) {
   EXPECT_NE(p.dir().boogie().find("Solution diverged after 1 inner and 1 outer iterations\n"), std::string::npos)
       << p.dir().boogie();
 }
+
+namespace {
+
+// The turbulence stage of the three-dimensional cells (the range from cell 1;
+// the depth-averaged block lies after them) leaves a velocity that is not a
+// number there.
+int runawayCalls = 0;
+void turbulenceLeavingNaNIn3D(int) {
+  if (WCStart != 1) return;
+  ++runawayCalls;
+  Cxvel[1] = NAN;
+}
+
+}  // namespace
+
+// The hydrostatic driver tests the three-dimensional field it solves under the
+// pressure handed down as well: a velocity there that is not a number stops
+// the driver as diverged and fails the run, although the depth-averaged block
+// is sound.
+TEST(WaterSolveHydrostatic, ARunawayThreeDimensionalFieldStopsAsDiverged) {
+  InProjectDir p;
+  p.dir().write("koosurf", straightChannelKoosurf());
+  p.dir().write("control", "F 2 YW\nG 1 23 8 5 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 2 0 0\nF 68 1\nK 1 5\n");
+  kread();
+  ASSERT_GE(AllocateArrays(1, 1, 1), 0.0);
+  readKoosurf();
+  Unstructure();
+  computeWCStart();
+  const ModularDriverCalls saved = modularDriverCalls;
+  modularDriverCalls.simpleTurbulence = turbulenceLeavingNaNIn3D;
+  runawayCalls = 0;
+  FlagErrorBreak = 0;
+  RunErrorReported = 0;
+  WaterSolveHydrostatic();
+  modularDriverCalls = saved;
+  EXPECT_GE(runawayCalls, 1);
+  EXPECT_EQ(FlagErrorBreak, 1);
+  EXPECT_EQ(RunErrorReported, 1);
+  EXPECT_NE(p.dir().boogie().find("Solution diverged after "), std::string::npos) << p.dir().boogie();
+  EXPECT_EQ(p.dir().boogie().find("Iter: 2, "), std::string::npos) << p.dir().boogie();
+}

@@ -180,3 +180,21 @@ TEST(SteadyFlowEnd, TheSurfaceStepOfF36SixEndsWithALineThatSaysSo) {
     EXPECT_FALSE(dir.boogieHas("Solution converged"));
   }
 }
+
+// Under grid sequencing the surface step of F 36 6 ends the solve of one level
+// in each pass, not the computation: no such line, once per level and pass.
+TEST(SteadyFlowEnd, GridSequencingWritesNoSurfaceStepLine) {
+  const std::string flume = std::string(TOVAK_SOURCE_DIR) + "/examples/flume/";
+  CaseDir dir;
+  dir.write("koosurf", readTextFile(flume + "koosurf"));
+  dir.write("control", replacedOnce(readTextFile(flume + "control"), "K 1 40000 100\n", "K 1 3 100\n") +
+                           "F 36 6\nF 152 1\n");
+  EXPECT_EQ(dir.run({"OMP_NUM_THREADS=2", "OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+  // Each of the three passes moved the surface once and made the grid anew.
+  const std::string log = dir.boogie();
+  std::size_t grids = 0;
+  for (auto at = log.find("End Unstructure "); at != std::string::npos; at = log.find("End Unstructure ", at + 1))
+    ++grids;
+  EXPECT_EQ(grids, 4u) << log;
+  EXPECT_EQ(dir.boogie().find("at its free-surface step"), std::string::npos) << dir.boogie();
+}
