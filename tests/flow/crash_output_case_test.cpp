@@ -5,6 +5,7 @@
 // file of the output options) are left byte for byte as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -133,5 +134,34 @@ TEST(CrashOutputCase, EveryFlowDriverFailsTheRunOnADivergence) {
     EXPECT_EQ(log.find("Solution converged"), std::string::npos) << log;
     if (c.crashOutput)
       for (int n = 0; n < 3; ++n) EXPECT_TRUE(d.read(kept[n]) == good[n]) << kept[n] << " was overwritten";
+  }
+}
+
+// A transient flow that diverges through any driver leaves the series of the
+// good run as it was: the channel for 20 steps of 10 s with the levels of two
+// points in `timeo`, run well, then again with relaxation factors of 1.9. The
+// failed run ends with status 2, keeps its own series under `timeo.run` and
+// says so, and `timeo` holds the good run's 20 lines byte for byte.
+TEST(CrashOutputCase, ADivergedTransientFlowKeepsTheSeriesOfTheGoodRun) {
+  const char* const drivers[] = {"", "F 170 1\n", "F 68 1\n", "F 68 3\n"};
+  const std::string control =
+      replacedOnce(readTextFile(kChannel + "control"), "K 1 6000\n", "K 1 20\n") + "F 33 10.0 20\n";
+  for (const char* driver : drivers) {
+    SCOPED_TRACE(driver);
+    CaseDir d;
+    d.write("koosurf", readTextFile(kChannel + "koosurf"));
+    d.write("timei", "O 0 2 z 6 3 z 11 3\n");
+    d.write("control", control + driver);
+    ASSERT_EQ(d.run(), 1) << d.boogie();
+    const std::string good = d.read("timeo");
+    ASSERT_EQ(std::count(good.begin(), good.end(), '\n'), 20) << good;
+
+    d.write("control", control + driver + "K 3 1.9 1.9 1.9 1.9 1.9 1.9\n");
+    EXPECT_EQ(d.run(), 2) << d.boogie();
+    EXPECT_TRUE(d.read("timeo") == good) << "timeo: " << d.read("timeo");
+    EXPECT_TRUE(d.exists("timeo.run"));
+    EXPECT_TRUE(d.boogieHas("The series of the failed run is written to timeo.run; the series files of the earlier "
+                            "run are left as they were"))
+        << d.boogie();
   }
 }
