@@ -420,3 +420,112 @@ TEST(ExampleCases, AFailedTrenchRunKeepsTheSeriesOfTheGoodOne) {
     EXPECT_EQ(lines.back().rfind(c.error, 0), 0u) << log.substr(log.size() > 2000 ? log.size() - 2000 : 0);
   }
 }
+
+// A sediment step that breaks the bed fails the run whatever the debugging
+// letter: the trench without F 1 D on its reduced grid, run well for 6 steps
+// and then again with a time step so long that the step's sums are no longer
+// finite (1e308 s) or that its bed change empties a cross-section of the
+// channel (1e7 s). The run ends with status 2 and that error at the end of its
+// log, within the first step, and leaves the good run's `con2res.new` and
+// `timeo` as they were.
+TEST(ExampleCases, ASedimentStepThatBreaksTheBedFailsTheRunWithoutDebugging) {
+  struct Case {
+    const char* timeStep;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"F 33 1e308 20", "Error: the sediment sums of time step 1 are not finite (Bedchange inf kg, "},
+      {"F 33 1e7 20", "Error: the bed change of time step 1 left cross-section no "},
+  };
+  const std::string print = "O 0 3 z 6 3 z 11 3 z 19 3\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.timeStep);
+    CaseDir dir;
+    dir.write("koosurf", reducedKoosurf("dredged-trench", 2, 1));
+    dir.write("timei", print);
+    std::vector<std::pair<std::string, std::string>> reduced = {
+        {"G 1 ", "G 1 28 8 8 1"}, {"K 1 ", "K 1 6"}, {"P 10", ""}, {"F 329", ""}, {"G 24", ""}, {"F 1 D", ""}};
+    dir.write("control", reducedControl("dredged-trench", reduced));
+    const std::vector<std::string> env = {"OMP_NUM_THREADS=2", "OMP_WAIT_POLICY=passive"};
+    ASSERT_EQ(dir.run(env), 1) << dir.boogie();
+    const std::string goodConres = dir.read("con2res.new"), goodTimeo = dir.read("timeo");
+    ASSERT_FALSE(goodConres.empty());
+
+    reduced.push_back({"F 33 ", c.timeStep});
+    dir.write("control", reducedControl("dredged-trench", reduced));
+    EXPECT_EQ(dir.run(env), 2) << dir.boogie();
+    const std::string log = dir.boogie();
+    EXPECT_EQ(log.find("Continuity: Bedchange inf"), std::string::npos) << log;
+    const std::vector<std::string> lines = logTextLines(log);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind(c.error, 0), 0u) << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+    EXPECT_TRUE(dir.read("con2res.new") == goodConres) << "con2res.new was replaced";
+    EXPECT_TRUE(dir.read("timeo") == goodTimeo) << "timeo was replaced";
+  }
+}
+
+// A sediment run whose flow diverges through any driver: the trench on its
+// reduced grid for 6 steps, run well, then again with 5e6 m3/s through the
+// fast, hydrostatic, depth-averaged or modular driver. The divergence is the
+// run's error in each: status 2, and the log ends with "Solution diverged
+// after ...", repeated after the line of the failed run's series.
+TEST(ExampleCases, ADivergedSedimentFlowIsTheRunsErrorInEveryDriver) {
+  const char* const drivers[] = {"F 170 1", "F 68 1", "F 68 3", "F 328 1"};
+  for (const char* driver : drivers) {
+    SCOPED_TRACE(driver);
+    CaseDir dir;
+    dir.write("koosurf", reducedKoosurf("dredged-trench", 2, 1));
+    dir.write("timei", "O 0 3 z 6 3 z 11 3 z 19 3\n");
+    std::vector<std::pair<std::string, std::string>> reduced = {
+        {"G 1 ", "G 1 28 8 8 1"}, {"K 1 ", "K 1 6"}, {"P 10", ""}, {"F 329", ""}, {"G 24", ""}};
+    dir.write("control", reducedControl("dredged-trench", reduced));
+    const std::vector<std::string> env = {"OMP_NUM_THREADS=2", "OMP_WAIT_POLICY=passive"};
+    ASSERT_EQ(dir.run(env), 1) << dir.boogie();
+
+    reduced.push_back({"F 237 1 ", "F 237 1 5e6"});
+    dir.write("control", reducedControl("dredged-trench", reduced) + driver + "\n");
+    EXPECT_EQ(dir.run(env), 2) << dir.boogie();
+    const std::string log = dir.boogie();
+    const auto series = log.find("The series of the failed run is written to timeo.run");
+    ASSERT_NE(series, std::string::npos) << log;
+    const std::vector<std::string> lines = logTextLines(log);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("Solution diverged after ", 0), 0u) << log.substr(series);
+  }
+}
+
+// A statistics file that cannot be opened ends the run with status -3 (253)
+// and its error at the end of the log, naming the file and why: `bootime` of
+// debugging letter H in the trench (its own name, or its name while the run
+// lasts, held by a directory) and `cellvol` of F 212 12 in the channel.
+TEST(ExampleCases, AStatisticsFileThatCannotBeOpenedEndsWithItsError) {
+  struct Case {
+    const char* example;
+    const char* control;  // the reduced grid and the letter or option that writes the file
+    const char* directory;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"dredged-trench", "G 1 28 8 8 1\nF 1 H\n", "bootime",
+       "Error: cannot open file 'bootime' of debugging letter H (written as 'bootime.run' while the run lasts): "
+       "'bootime' is a directory"},
+      {"dredged-trench", "G 1 28 8 8 1\nF 1 H\n", "bootime.run",
+       "Error: cannot open file 'bootime' of debugging letter H (written as 'bootime.run' while the run lasts): "
+       "'bootime.run' is a directory"},
+      {"channel", "G 1 13 8 11 1\nF 212 12\n", "cellvol",
+       "Error: cannot open file 'cellvol' for the cell statistics of F 212 12 ('cellvol' is a directory)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.directory);
+    CaseDir dir;
+    dir.write("koosurf", reducedKoosurf(c.example, 2, 1));
+    dir.write("control", reducedControl(c.example, {{"K 1 ", "K 1 2"}, {"P 10", ""}, {"F 329", ""}, {"G 24", ""},
+                                                    {"F 1 D", ""}, {"G 1 ", ""}}) +
+                             c.control);
+    dir.mkdir(c.directory);
+    EXPECT_EQ(dir.run({"OMP_NUM_THREADS=2", "OMP_WAIT_POLICY=passive"}), 256 - 3) << dir.boogie();
+    const std::vector<std::string> lines = logTextLines(dir.boogie());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), c.error) << dir.boogie();
+  }
+}

@@ -50,8 +50,8 @@ bool layerBlock(const BlockRecord& B) {
 }
 
 [[noreturn]] void nanLevel(int b, int i, int j) {
-  logf("Iter = %d, b=%d, i,j = (%d,%d)\n", Iter, b, i, j);
-  fatal(-4, "BSedDistrib[0][b] = %lf %lf\n", BSedDistrib[0][0][b], BSedDistrib[topOf(b)][0][b]);
+  fatal(-4, "Iter = %d, b=%d, i,j = (%d,%d)\nBSedDistrib[0][b] = %lf %lf\n", Iter, b, i, j, BSedDistrib[0][0][b],
+        BSedDistrib[topOf(b)][0][b]);
 }
 
 // Level of column (i, j) for corner (ci, cj) of bedchange4; a NaN ends the

@@ -264,8 +264,8 @@ void slideModify() {
     kLevel[k] = 0.5 * (zTop + zBot) - kLength[k] * kFac[k];
     BCen[k] = computeBCen(k, 0.5 * (zTop + zBot));
     if (BCen[k] == 0) {
-      logf("Error setting BCen[%d] for stimet = %lf ", k, stimet);
-      fatal(-4, "zTop = %lf, zBot = %lf, BVal[%d] = %d\n", zTop, zBot, k, BVal[k]);
+      fatal(-4, "Error setting BCen[%d] for stimet = %lf zTop = %lf, zBot = %lf, BVal[%d] = %d\n", k, stimet, zTop,
+            zBot, k, BVal[k]);
     }
     const int cc = lowest(BCen[k]);
     kLevel[k] = std::min(kLevel[k], Czcenter[cc] + Ckdist[cc]);

@@ -33,6 +33,25 @@ void presSurfFunction(int firstCell, int lastCell);
 // The largest scaled residual under which a steady flow counts as converged.
 inline constexpr double kConvergedResidual = 0.001;
 
+// The divergence test of every flow driver, on the work range: the largest
+// residual of the iteration not a number, or above F 301 when
+// `residualBound` (the main driver holds it back while flushes are left), or
+// a cell faster than kDivergedSpeed (flow/endcontrol.h). Also gives the
+// fastest cell.
+struct FlowDivergence {
+  bool diverged = false;
+  double speed = 0.0;  // of the fastest cell, m/s (infinite when not a number)
+  int cell = 0;
+};
+FlowDivergence flowDiverged(double largest, bool residualBound = true);
+// Fails the run on a diverged flow, as every driver does: the error "Solution
+// diverged after ..." with its lines, markFailed, and the crash report with
+// the field under the crash names (printAtCrash). The driver then returns.
+void failDivergedFlow(const FlowDivergence& d, int InnerIter, double largest);
+// A failed computation: the time loops stop on FlagErrorBreak, and the run
+// ends with a failure status (RunErrorReported).
+void markFailed();
+
 // Resets the fields and applies remedy n of the flush ladder (n = 1, 2, ...).
 void flushFunction(int n);
 // Crash report of a diverged computation: log lines and emergency output.
@@ -44,6 +63,13 @@ void printAtCrash();
 // computation, a sediment step, F 308 or a slide flow; under grid sequencing
 // only the line of K 1 below 1.
 void logSteadyFlowLimit();
+// The line of a flow computation of run letter W that the free-surface step
+// of F 36 6 ended (that step ends the computation, converged or not): the
+// iteration, the largest residual and its equation, and that the field is not
+// converged although the run ends with status 1. Nothing in a sediment step
+// (one surface step per step is its rule), with F 308, in a slide flow or on
+// a level of grid sequencing.
+void logSurfaceMethodStop();
 
 // ---- Diagnostic dumps ----
 

@@ -247,8 +247,6 @@ void divergedCellLines() {
   logf("Epsilon = %lf, Source = %lf, Cap = %lf, S/Cap = %lf\n", cellValue(Cepsilon, c), source, cap, source / cap);
 }
 
-// A failed computation: the time loops stop on FlagErrorBreak, and the run
-// ends with a failure status.
 // The fastest cell of the work range: its speed and number (0 when none). A
 // speed that is not a number counts as infinite.
 std::pair<double, int> fastestCell() {
@@ -285,11 +283,6 @@ std::pair<double, int> fastestCell() {
   for (int t = 0; t < shares; ++t)
     if (top[t] > best) best = top[t], where = at[t];
   return {best, where};
-}
-
-void markFailed() {
-  FlagErrorBreak = 1;
-  RunErrorReported = 1;
 }
 
 // A velocity limited to [-limit, limit]; a value that is not a number becomes
@@ -341,7 +334,58 @@ void halveRelaxation() {
   invRelaxVelocity *= 2.0;
 }
 
+const char* const kEquationName[7] = {"none", "u", "v", "w", "continuity", "k", "epsilon"};
+
+// The largest of MaxResidual[1..6] with its equation; a residual that is not
+// a number is the largest.
+struct LargestResidual {
+  double value = 0.0;
+  int equation = 0;
+};
+LargestResidual largestResidual() {
+  LargestResidual r;
+  for (int i = 1; i <= 6; ++i)
+    if (std::isnan(MaxResidual[i]) || MaxResidual[i] > r.value) {
+      r.value = MaxResidual[i];
+      r.equation = i;
+      if (std::isnan(r.value)) break;
+    }
+  return r;
+}
+
 }  // namespace
+
+void markFailed() {
+  FlagErrorBreak = 1;
+  RunErrorReported = 1;
+}
+
+FlowDivergence flowDiverged(double largest, bool residualBound) {
+  // The residual alone can stay below its bound while the velocities run
+  // away (and whether it does depends on the thread timing): a speed no
+  // flow in a river or flume reaches is a divergence as well.
+  const auto [speed, cell] = fastestCell();
+  FlowDivergence d;
+  d.speed = speed;
+  d.cell = cell;
+  d.diverged = std::isnan(largest) || (residualBound && largest > MaxCrashDef) || speed > kDivergedSpeed;
+  return d;
+}
+
+void failDivergedFlow(const FlowDivergence& d, int InnerIter, double largest) {
+  logError("Solution diverged after %d inner and %d outer iterations\n", InnerIter, Iter);
+  logf("Max residual is %le\n", largest);
+  if (d.speed > kDivergedSpeed)
+    logf("The velocity of cell %d is %le m/s, above the bound of %g m/s\n", d.cell, d.speed, kDivergedSpeed);
+  if (debugging == 'D') divergedCellLines();
+  if (FlagReadUnstruc < 2)
+    logf("A possible reason is that an older version of the unstruc file is used\n"
+         "and the corresponding koordina file is not read or the G 1 data set is changed\n\n");
+  setMessage("Solution diverged  ");
+  markFailed();
+  gFlagFlow = 0;
+  printAtCrash();
+}
 
 void logSteadyFlowLimit() {
   if (transient() || FlagTSC != 0 || FlagMPI > 0 || FlagThixoIsComputing != 0) return;
@@ -352,19 +396,22 @@ void logSteadyFlowLimit() {
   // Grid sequencing solves every level with the main driver and ends by its
   // own pass count: the level solves say nothing of the real grid's limit.
   if (MGSNo != 0) return;
-  static const char* const kEquation[7] = {"none", "u", "v", "w", "continuity", "k", "epsilon"};
-  double largest = 0.0;
-  int e = 0;
-  for (int i = 1; i <= 6; ++i)
-    if (std::isnan(MaxResidual[i]) || MaxResidual[i] > largest) {
-      largest = MaxResidual[i];
-      e = i;
-      if (std::isnan(largest)) break;
-    }
+  const LargestResidual r = largestResidual();
   logf("Warning: the iteration limit (K 1 = %d) was reached without convergence; largest residual %8.2le, "
        "equation %d (%s)\n",
-       iterGlobalMax, largest, e, kEquation[e]);
+       iterGlobalMax, r.value, r.equation, kEquationName[r.equation]);
   setMessage("Iteration limit reached without convergence");
+}
+
+void logSurfaceMethodStop() {
+  // Under grid sequencing the step ends the solve of one level only.
+  if (FlagTSC != 0 || FlagMPI > 0 || FlagThixoIsComputing != 0 || MGSNo != 0) return;
+  const LargestResidual r = largestResidual();
+  logf("Warning: the flow computation stopped in iteration %d at its free-surface step (F 36 6 ends the flow "
+       "computation there) without convergence; largest residual %8.2le, equation %d (%s). The run ends with "
+       "status 1, but the field is not converged\n",
+       Iter, r.value, r.equation, kEquationName[r.equation]);
+  setMessage("Flow stopped at the F 36 6 surface step without convergence");
 }
 
 void setEndControlMax(double max) { Max = max; }
@@ -395,7 +442,12 @@ int printEndWaterSolve(int InnerIter) {
   std::snprintf(text, sizeof text, "%d ResMax: %8.2e for eq: %d", Iter, Max, E);
   setMessage(text);
 
-  if (Max < kConvergedResidual && (TimeStep < 1e-8 || FlagStopTime == 1) && FlagMPI == 0) {
+  // A flush is tried before the divergence is declared; a field that has
+  // diverged is never called converged, whatever its residual.
+  const bool flush = FlagFlush >= 1 && Max > 5e8 && Max > MaxLast && FlagFlushIter < FlagFlush;
+  const FlowDivergence divergence = flush ? FlowDivergence{} : flowDiverged(Max, FlagFlushIter >= FlagFlush);
+
+  if (!divergence.diverged && Max < kConvergedResidual && (TimeStep < 1e-8 || FlagStopTime == 1) && FlagMPI == 0) {
     logf("Solution converged\n");
     setMessage("Solution converged  ");
     gFlagFlow = 0;
@@ -404,31 +456,14 @@ int printEndWaterSolve(int InnerIter) {
     return 1;
   }
 
-  if (FlagFlush >= 1 && Max > 5e8 && Max > MaxLast && FlagFlushIter < FlagFlush) {
+  if (flush) {
     ++FlagFlushIter;
     ++FlushedNo;
     logf("Solution flushed at Iter=%d, InnerIter=%d, Residual=%lf, relax=%lf, TotalFlushings = %d\n", Iter,
          InnerIter, Max, relaxPressure, FlushedNo);
     flushFunction(FlagFlushIter);
-  } else if (const auto fastest = fastestCell();
-             std::isnan(Max) || (Max > MaxCrashDef && FlagFlushIter >= FlagFlush) ||
-             fastest.first > kDivergedSpeed) {
-    // The residual alone can stay below its bound while the velocities run
-    // away (and whether it does depends on the thread timing): a speed no
-    // flow in a river or flume reaches is a divergence as well.
-    logError("Solution diverged after %d inner and %d outer iterations\n", InnerIter, Iter);
-    logf("Max residual is %le\n", Max);
-    if (fastest.first > kDivergedSpeed)
-      logf("The velocity of cell %d is %le m/s, above the bound of %g m/s\n", fastest.second, fastest.first,
-           kDivergedSpeed);
-    if (debugging == 'D') divergedCellLines();
-    if (FlagReadUnstruc < 2)
-      logf("A possible reason is that an older version of the unstruc file is used\n"
-           "and the corresponding koordina file is not read or the G 1 data set is changed\n\n");
-    setMessage("Solution diverged  ");
-    markFailed();
-    gFlagFlow = 0;
-    printAtCrash();
+  } else if (divergence.diverged) {
+    failDivergedFlow(divergence, InnerIter, Max);
     return 1;
   }
 

@@ -162,7 +162,8 @@ void reportZeroDiagonal(int c) {
   char text[120];
   std::snprintf(text, sizeof text, "Error, Cap(%d) = %e\n", c, Cap[c]);
   setMessage(text);
-  FlagErrorBreak = 1;
+  // A computation that stops on an error fails the run.
+  markFailed();
   simpleWaterFailed = true;
 }
 
@@ -275,6 +276,8 @@ void depthAveragedDriver(bool hydrostatic) {
     setRange(1, NoCells, 1, NoSurfaces);
     if (transient()) copyPreviousTimeStep();
     setProgram(" VA-Dave 2D ");
+    double lastLargest = 0.0;
+    int lastInner = 0;
     for (int i = 1; i <= 20 * TransInnerIter; ++i) {
       if (FlagGridChange == 1) {
         FlagGridChange = 0;
@@ -323,12 +326,11 @@ void depthAveragedDriver(bool hydrostatic) {
       char text[120];
       std::snprintf(text, sizeof text, "%d ResMax: %8.2e for eq: %d", Iter, nan ? NAN : largest, eq);
       setMessage(text);
-      // A residual that is not a number is a divergence too.
-      if (nan || largest > MaxCrashDef) {
-        logf("Solution diverged\n");
-        setMessage("Solution diverged  ");
-        FlagErrorBreak = 1;
-        gFlagFlow = 0;
+      // The depth-averaged block is tested as every driver tests its field.
+      lastLargest = nan ? NAN : largest;
+      lastInner = i;
+      if (const FlowDivergence d = flowDiverged(lastLargest); d.diverged) {
+        failDivergedFlow(d, i, lastLargest);
         return;
       }
       if (transient() && largest < TimeBreakLimit) break;
@@ -375,6 +377,12 @@ void depthAveragedDriver(bool hydrostatic) {
       for (int c = WCStart; c <= WCEnd; ++c)
         Csource[c] = -(Fflux[Cflatee[c]] - Fflux[Cflatew[c]] + Fflux[Cflaten[c]] - Fflux[Cflates[c]]);
       verticalFluxes();
+      // The three-dimensional blocks solve under the pressure handed down:
+      // their field may run away where the depth-averaged one did not.
+      if (const FlowDivergence d = flowDiverged(lastLargest); d.diverged) {
+        failDivergedFlow(d, lastInner, lastLargest);
+        return;
+      }
       if (NoComponents > 0) {
         SimpleComponents();
         Cf = entryCf;

@@ -317,7 +317,10 @@ void WaterSolve() {
       // The pressure correction works in the driver's own array p'.
       Cf = entryCf;
       Cf_old = entryCfOld;
-      if (FlagSIMPLE != 4 && FlagSIMPLE != 5 && call.pressureStage(i, R) == 1) return;
+      if (FlagSIMPLE != 4 && FlagSIMPLE != 5 && call.pressureStage(i, R) == 1) {
+        logSurfaceMethodStop();
+        return;
+      }
       if (!(TurbulenceModel >= 4 && TurbulenceModel <= 7) && FlagThixoIsComputing == 0) call.turbulenceStage(i);
       if (NoComponents > 0) call.componentStage(i);
 

@@ -27,6 +27,7 @@
 #include "state/groups.h"
 #include "state/options.h"
 #include "state/records.h"
+#include "state/runerror.h"
 #include "state/runstate.h"
 
 namespace {
@@ -243,25 +244,23 @@ bool endOfInnerIteration(int i, double& largest, int& largestEq) {
   char text[120];
   std::snprintf(text, sizeof text, "%d ResMax: %8.2e for eq: %d", Iter, largest, largestEq);
   setMessage(text);
-  if (!nan && largest < kConvergedResidual && TimeStep < 1e-8) {
+  const FlowDivergence divergence = flowDiverged(largest);
+  if (!divergence.diverged && largest < kConvergedResidual && TimeStep < 1e-8) {
     logf("Solution converged\n");
     setMessage("Solution converged  ");
     gFlagFlow = 0;
     call.sprintflow();
     return true;
   }
-  if (nan || largest > MaxCrashDef) {
-    logf("Solution diverged\n");
-    setMessage("Solution diverged  ");
-    FlagErrorBreak = 1;
-    gFlagFlow = 0;
+  if (divergence.diverged) {
+    failDivergedFlow(divergence, i, largest);
     return true;
   }
   if (FlagTFS == 0 && ContinuityFlag == 0 && std::fabs(GlobContinuity) / NormResidual[4] > 1e-6) {
-    logf("Error in continuity\n");
+    logError("Error in continuity\n");
     setMessage("Error in continuity  ");
     gFlagFlow = 0;
-    FlagErrorBreak = 1;
+    markFailed();
     return true;
   }
   if (multipleOf(Iter, IterSurface) && iSurf > 0 && largest < ConvSurface && FlagTFS == 0 && FlagRoof == 1)
@@ -428,6 +427,7 @@ void WaterSolveFast() {
       if (pressureCorrection(i, lastLargest)) {
         Cf = entryCf;
         Cf_old = entryCfOld;
+        logSurfaceMethodStop();
         return;
       }
       if (NoComponents > 0) componentPass(i, entryCf, entryCfOld);

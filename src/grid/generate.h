@@ -19,6 +19,13 @@ int Unstructure();
 // (-1, -4, -46, -47), whatever the result value.
 int UnstructureBuild();
 
+// Whether the cross-section at grid line i of block 1 holds no cell (the
+// lowest-cell numbers of the last build, slot 0 of zval, are all 0), so that
+// the flow is split there; emptyCrossSection gives the first such grid line
+// of block 1, 0 when there is none.
+bool crossSectionEmpty(int i);
+int emptyCrossSection();
+
 // The largest water depth of this build over the blocks of kind 0 and level
 // 0; MaxDepth keeps the largest of the run (F 209 fixes it). With F 369 1 a
 // level outside -1000..10000 m ends the run after its report.

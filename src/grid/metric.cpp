@@ -1,10 +1,12 @@
 // Cell and face geometry from the corner points.
 #include <omp.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 
 #include "grid/fieldmap.h"
+#include "state/openreason.h"
 #include "state/outfile.h"
 #include "grid/geometry.h"
 #include "state/log.h"
@@ -363,10 +365,12 @@ void writeCellVolumeHistogram() {
       const int k = classOf(Czcenter[c] - Ckdist[c]);
       if (k >= 0) ++counts[k];
     }
+  errno = 0;
   FILE* out = openWrite("cellvol", "w");
   if (!out) {
     setMessage("cannot open file 'cellvol' ");
-    fatal(-3, nullptr);
+    fatal(-3, "Error: cannot open file 'cellvol' for the cell statistics of F 212 12 (%s)\n",
+          openFailureReason({"cellvol"}, errno).c_str());
   }
   for (int m = 0; m <= 100; ++m) std::fprintf(out, "%lf %ld\n", zmin + m * width, counts[m]);
   closeOutput(out);
@@ -381,10 +385,12 @@ void writeCellVolumeHistogram() {
     const int k = classOf(xyz[2]);  // points outside the cell levels belong to no class
     if (k >= 0) ++counts[k];
   }
+  errno = 0;
   out = openWrite("cellvol", "a");
   if (!out) {
     setMessage("cannot open file 'cellvol' ");
-    fatal(-3, nullptr);
+    fatal(-3, "Error: cannot open file 'cellvol' for the cell statistics of F 212 12 (%s)\n",
+          openFailureReason({"cellvol"}, errno).c_str());
   }
   std::fprintf(out, "No. points used in geodata file: %ld\n", points);
   for (int m = 0; m <= 100; ++m) std::fprintf(out, "%lf %ld\n", zmin + m * width, counts[m]);

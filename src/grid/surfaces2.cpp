@@ -258,8 +258,10 @@ void makeSurfaces2(int i1, int i2, int j1, int j2) {
       next += ant[i][j] + 1;
     }
   if (next >= MaxFlater) {
-    logf("Error in grid generation, NoSurfaces = %ld, MaxFlater = %d\n", next - 1, MaxFlater);
-    fatal(-4, "Increase numbers on the F 65 data set in the control file\n\n");
+    fatal(-4,
+          "Error in grid generation, NoSurfaces = %ld, MaxFlater = %d\n"
+          "Increase numbers on the F 65 data set in the control file\n\n",
+          next - 1, MaxFlater);
   }
   const int firstI = NoSurfaces + 1;
   NoSurfaces = static_cast<int>(next - 1);

@@ -83,9 +83,8 @@ double gridDepthScale() {
       for (int j = blk.j1 - 1; j <= blk.j2; ++j) {
         const double bed = zval[i][j][1], surf = zval[i][j][znumber];
         if (FlagBugFind == 1 && !(bed >= -1000 && bed <= 10000 && surf >= -1000 && surf <= 10000)) {
-          logf("Bug found for z values in grid: (%d,%d), Iter = %d\n", i, j, Iter);
-          logf("Z levels: %lf %lf\n", bed, surf);
-          fatal(-1, "Iter = %d\n", Iter);
+          fatal(-1, "Bug found for z values in grid: (%d,%d), Iter = %d\nZ levels: %lf %lf\nIter = %d\n", i, j, Iter,
+                bed, surf, Iter);
         }
         deepest = std::max(deepest, surf - bed);
       }
@@ -252,9 +251,7 @@ void crossSectionCheck() {
   const BlockRecord& b1 = block[1];
   bool split = false;
   for (int i = b1.i1; i <= b1.i2; ++i) {
-    double sum = 0;
-    for (int j = b1.j1; j <= b1.j2; ++j) sum += zval[i][j][0];
-    if (sum != 0) continue;
+    if (!crossSectionEmpty(i)) continue;
     split = true;
     logf("Error: Grid split for cross-section no %d\n", i);
     logf("Cross-section profile: zval[1],zval[i][znumber],zval[i-1][znumber],Bminwaterlevel\n");
@@ -293,6 +290,21 @@ int subBedBlock() {
 
 int gridOverflowReport() { return overflowReport(); }
 
+bool crossSectionEmpty(int i) {
+  if (NoBlocks < 1 || !zval) return false;
+  const BlockRecord& b1 = block[1];
+  double sum = 0;
+  for (int j = b1.j1; j <= b1.j2; ++j) sum += zval[i][j][0];
+  return sum == 0;
+}
+
+int emptyCrossSection() {
+  if (NoBlocks < 1 || !zval) return 0;
+  for (int i = block[1].i1; i <= block[1].i2; ++i)
+    if (crossSectionEmpty(i)) return i;
+  return 0;
+}
+
 int UnstructureBuild() {
   buildFailure = 0;
   double start = 0;
@@ -324,8 +336,8 @@ int UnstructureBuild() {
   }
 
   if (!Cxvel && !Cflatee && AllocateArrays(1, 1, 1) < -0.01) {
-    logf("Error in allocation of arrays. The array size is probably\n");
-    logf("larger than what is available of memory on your computer\n\n");
+    logf("Error in allocation of arrays. The array size is probably\n"
+         "larger than what is available of memory on your computer\n\n");
     setMessage(" Error in array allocation                                     ");
     return fail(-1, -1);
   }

@@ -257,8 +257,10 @@ void buildBlock(int b, double ratio) {
       zval[i][j][0] = NoCells + 1;
       NoCells += ant[i][j];
       if (NoCells >= MaxCeller - 1) {
-        logf("Error in grid generation, NoCells = %d, MaxCeller = %d\n", NoCells, MaxCeller);
-        fatal(-4, "Increase numbers on the F 65 data set in the control file\n\n");
+        fatal(-4,
+              "Error in grid generation, NoCells = %d, MaxCeller = %d\n"
+              "Increase numbers on the F 65 data set in the control file\n\n",
+              NoCells, MaxCeller);
       }
     }
   makeSurfaces2(i1, i2, j1, j2);
@@ -328,8 +330,8 @@ int Unstructure2() {
     RunErrorReported = 1;
   }
   if ((!Cxvel && !Cflatee && AllocateArrays(50001, 50001, 50001) < -0.01) || !antlinT || !TurbTop || !pointcell) {
-    logf("Error in allocation of arrays. The array size is probably\n");
-    logf("larger than what is available of memory on your computer\n\n");
+    logf("Error in allocation of arrays. The array size is probably\n"
+         "larger than what is available of memory on your computer\n\n");
     setMessage(" Error in array allocation                                     ");
     return -1;
   }

@@ -226,10 +226,11 @@ void readHeaderAndSizes(Scanner& s, int& version) {
   readInts(s, sizes, 2, "the second line holds the number of sizes, of bed layers and the time");
   readReals(s, &stimet, 1, "the second line holds the number of sizes, of bed layers and the time");
   if (sizes[0] != lnumber || sizes[1] != NoBedLayers) {
-    logf("Error in reading alldata file\n");
-    logf("The number of sediment sizes in allfile is %d. The number in the control file is %d.\n", sizes[0], lnumber);
-    fatal(-5, "The number of bed layers in allfile is %d. The number in the control file is %d.\n", sizes[1],
-          NoBedLayers);
+    fatal(-5,
+          "Error in reading alldata file\n"
+          "The number of sediment sizes in allfile is %d. The number in the control file is %d.\n"
+          "The number of bed layers in allfile is %d. The number in the control file is %d.\n",
+          sizes[0], lnumber, sizes[1], NoBedLayers);
   }
 }
 

@@ -299,9 +299,10 @@ int readConRes() {
       int h[2];
       if (s.readInts(h, 2) != 2) unreadableRecord(s, 0, name.c_str(), "the first line holds the numbers of cells and sizes");
       if (h[0] != NoCells || h[1] != lnumber) {
-        logf("Error reading %s file\n", name.c_str());
-        logf("con2res: No. cells = %d, no. sizes = %d\n", h[0], h[1]);
-        fatal(-1, "Unstruc/control file: No. cells = %d, no. sizes = %d\n", NoCells, lnumber);
+        fatal(-1,
+              "Error reading %s file\ncon2res: No. cells = %d, no. sizes = %d\nUnstruc/control file: No. cells = %d, "
+              "no. sizes = %d\n",
+              name.c_str(), h[0], h[1], NoCells, lnumber);
       }
       double** old = TimeStep > 1e-8 ? Cconc_old : nullptr;
       const int cells = readCellRows(s, name.c_str(), Cconc, old, 0, lnumber + 1);

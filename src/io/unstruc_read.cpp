@@ -38,12 +38,13 @@ void extent(double x, double y) {
 void need(bool ok, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 void need(bool ok, const char* fmt, ...) {
   if (ok) return;
-  logf("Error in reading '%s' file: ", fileName);
+  // One message, so that the end of the log repeats all of it.
+  char text[1024];
   va_list ap;
   va_start(ap, fmt);
-  logv(fmt, ap);
+  std::vsnprintf(text, sizeof text, fmt, ap);
   va_end(ap);
-  logf("\n");
+  logf("Error in reading '%s' file: %s\n", fileName, text);
   if (reading) logRecordPlace(*reading, reading->position(), fileName);
   setMessage(" Error reading unstruc file");
   fatal(-1, nullptr);
@@ -399,8 +400,8 @@ int readGridFile(Scanner& s) {
 
 int ReadUnstructure() {
   if (!Cxvel && AllocateArrays(1, 1, 1) < -0.01) {
-    logf("Error in allocation of arrays. The array size is probably\n");
-    logf("larger than what is available of memory on your computer\n\n");
+    logf("Error in allocation of arrays. The array size is probably\n"
+         "larger than what is available of memory on your computer\n\n");
     setMessage(" Error in array allocation");
     return -1;
   }

@@ -39,24 +39,21 @@ void readProfile(Scanner& s, std::size_t at, int tl, int& i, int& j) {
   const int n = VegLevels;
   std::vector<double> lev(static_cast<std::size_t>(n)), val(static_cast<std::size_t>(n));
   if (s.readDoubles(lev.data(), n) < n) {
-    logf("Error for cell (%d,%d) at time %d\n", i, j, VegReadTime + 1);
-    logf("Have not read sufficient number of levels\n");
+    logf("Error for cell (%d,%d) at time %d\nHave not read sufficient number of levels\n", i, j, VegReadTime + 1);
     logRecordPlace(s, at, kFile);
     fatal(-8, nullptr);
   }
   if (s.readDoubles(val.data(), n) < n) {
-    logf("Error for cell (%d,%d) at time %d\n", i, j, VegReadTime + 1);
-    logf("Have not read sufficient number of vegparam values\n");
+    logf("Error for cell (%d,%d) at time %d\nHave not read sufficient number of vegparam values\n", i, j,
+         VegReadTime + 1);
     logRecordPlace(s, at, kFile);
     fatal(-8, nullptr);
   }
   s.skipSpace();
   for (int l = 1; l < n; ++l)
     if (!(lev[l] - lev[l - 1] > 1e-10)) {
-      logf("Error for cell (%d,%d) at time %d\n", i, j, VegReadTime + 1);
-      logf("Levels must be given in rising order\n");
-      logf("Lev[%d] = %lf, Lev[%d] = %lf\n", l - 1, lev[l - 1], l, lev[l]);
-      fatal(-8, nullptr);
+      fatal(-8, "Error for cell (%d,%d) at time %d\nLevels must be given in rising order\nLev[%d] = %lf, Lev[%d] = %lf\n",
+            i, j, VegReadTime + 1, l - 1, lev[l - 1], l, lev[l]);
     }
   const int b = bedCellOfColumn(i, j);
   if (b == 0) return;
@@ -150,7 +147,8 @@ void readVegdata() {
     logf("Last parameters: %c %d %d\n", last, lastI, lastJ);
   }
   if (VegTimes >= 2 && VegReadTime + 1 != VegTimes) {
-    logf("Error in vegdata file: %d time steps given, while the\n", VegReadTime + 1);
-    fatal(-8, "F 201 data set in the control file specifies %d data sets\n", VegTimes);
+    fatal(-8, "Error in vegdata file: %d time steps given, while the\nF 201 data set in the control file specifies %d "
+              "data sets\n",
+          VegReadTime + 1, VegTimes);
   }
 }

@@ -136,11 +136,12 @@ FoamFaces makeFaceList() {
 void checkFaceList(const FoamFaces& r) {
   const int n = static_cast<int>(r.list.size());
   if (n != NoSurfaces) {
-    logf("Error in making OpenFOAM 'faces' file\n");
-    logf("NoSurfaces = %d, OpenFOAM surfaces = %d\n\n", NoSurfaces, n);
-    logf("nFacesInternal = %d, nFacesSurf = %d, nFacesInlet = %d, nFacesOutlet = %d\n", r.internal, r.surf, r.inlet,
-         r.outlet);
-    fatal(-5, "nFacesBed = %d, nFacesLeft = %d, nFacesRight = %d\n", r.bed, r.left, r.right);
+    fatal(-5,
+          "Error in making OpenFOAM 'faces' file\n"
+          "NoSurfaces = %d, OpenFOAM surfaces = %d\n\n"
+          "nFacesInternal = %d, nFacesSurf = %d, nFacesInlet = %d, nFacesOutlet = %d\n"
+          "nFacesBed = %d, nFacesLeft = %d, nFacesRight = %d\n",
+          NoSurfaces, n, r.internal, r.surf, r.inlet, r.outlet, r.bed, r.left, r.right);
   }
   std::vector<char> seen(static_cast<std::size_t>(NoSurfaces) + 1, 0);
   for (int k = 0; k < n; ++k) {

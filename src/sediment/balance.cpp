@@ -224,9 +224,8 @@ void continuityReport(const BedChangeSummary& s) {
   // Fractions of a layer that no longer sum to 1 mean a broken stack: the
   // run ends, unless it is an empty bottom layer.
   if (stack && std::fabs(kSumfrac) > 0.5 && !(fl == 0 && BSedDistrib[fl][0][fb] <= 1e-7)) {
-    logf("Error sum fractions = %lf. Bedmove[%d] = %le, lb=%d, BlayerTop = %d\n", kSumfrac, fb,
-         Bedmove ? Bedmove[fb] : 0.0, fl, BlayerTop[fb]);
-    fatal(-4, "BSedDistrib[%d][0][%d] = %le\n", fl, fb, BSedDistrib[fl][0][fb]);
+    fatal(-4, "Error sum fractions = %lf. Bedmove[%d] = %le, lb=%d, BlayerTop = %d\nBSedDistrib[%d][0][%d] = %le\n",
+          kSumfrac, fb, Bedmove ? Bedmove[fb] : 0.0, fl, BlayerTop[fb], fl, fb, BSedDistrib[fl][0][fb]);
   }
 }
 

@@ -398,12 +398,8 @@ void inspacePolynomial(const Target& t, const DischargeGroup& G, double q) {
     double conc = a[1] + a[2] * x + a[3] * y + a[4] * d + a[5] * x * x + a[6] * y * y + a[7] * d * d + a[8] * x * y +
                   a[9] * x * d + a[10] * y * d;
     if (conc > 1.0 || conc < -1e-7 || std::isnan(conc)) {
-      if (t.several)
-        logf("Probable error in inspace file. Concentration for size %d is %lg\n", t.size, conc);
-      else
-        logf("Probable error in inspace file. Concentration for size 1 is %lg\n", conc);
-      logf("Location xyz coordinates: (%lf,%lf,%lf)", Cxcenter[c], Cycenter[c], Czcenter[c]);
-      fatal(-1, nullptr);
+      fatal(-1, "Probable error in inspace file. Concentration for size %d is %lg\nLocation xyz coordinates: (%lf,%lf,%lf)\n",
+            t.several ? t.size : 1, conc, Cxcenter[c], Cycenter[c], Czcenter[c]);
     }
     conc *= inflowMult[t.size];
     t.src[c] += Q * conc;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "state/log.h"
 #include "sediment/fractions.h"
@@ -71,10 +73,18 @@ void checkStack(int b, double change, int removed) {
     const bool badSum = std::fabs(sum - 1.0) > 1e-6 && t > 1e-5;
     const bool tooThin = !(t >= 1e-15) && BlayerTop[b] != 0;
     if (!badSum && !tooThin) continue;
-    logf("Error in function ChangeLayers: sum of grain sizes layer %d = %lf for bedcell %d\n", k, sum, b);
-    for (int n = 1; n <= N; ++n) logf("size=%d, fraction=%lg\n", n, BSedDistrib[k][n][b]);
-    logf("Thickness of active layer: %lg meters, movement = %lg meters.\n", t, change);
-    fatal(-4, "Number of top layer: %d, removed layers = %d\n", BlayerTop[b], removed);
+    // One message, so that the end of the log repeats all of it.
+    std::string text;
+    char line[160];
+    std::snprintf(line, sizeof line, "Error in function ChangeLayers: sum of grain sizes layer %d = %lf for bedcell %d\n",
+                  k, sum, b);
+    text += line;
+    for (int n = 1; n <= N; ++n) {
+      std::snprintf(line, sizeof line, "size=%d, fraction=%lg\n", n, BSedDistrib[k][n][b]);
+      text += line;
+    }
+    fatal(-4, "%sThickness of active layer: %lg meters, movement = %lg meters.\nNumber of top layer: %d, removed layers = %d\n",
+          text.c_str(), t, change, BlayerTop[b], removed);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "flow/flow.h"
 #include "flow/stages.h"
 #include "grid/fieldmap.h"
+#include "grid/generate.h"
 #include "io/gridfiles.h"
 #include "state/log.h"
 #include "io/modelfiles.h"
@@ -34,6 +35,7 @@
 #include "state/groups.h"
 #include "state/options.h"
 #include "state/records.h"
+#include "state/runerror.h"
 #include "state/runstate.h"
 #include "state/sedimentstate.h"
 #include "surface/surface.h"
@@ -150,6 +152,25 @@ void failedStep() {
   // log names what was written.
   setV1("Written from morphology due to error");
   sedimentLoopCalls.sprintflowAfterFailure();
+}
+
+// A step whose sediment sums are not finite, or whose bed change left a
+// cross-section of block 1 without cells (the flow is split there), has no
+// result: the step fails the run, whatever the debugging letter.
+bool bedChangeFailed() {
+  if (!std::isfinite(SumBedChange) || !std::isfinite(SumInflow) || !std::isfinite(SumOutflow)) {
+    logError("Error: the sediment sums of time step %d are not finite (Bedchange %lg kg, Inflow %lg kg, Outflow %lg "
+             "kg): the time step of %g s (F 33, or F 17) is too long for the flow or the bed change\n",
+             Iter, SumBedChange, SumInflow, SumOutflow, TimeStep);
+    return true;
+  }
+  if (const int i = emptyCrossSection()) {
+    logError("Error: the bed change of time step %d left cross-section no %d of block 1 without cells, so the flow "
+             "is split there: the time step of %g s (F 33, or F 17) is too long for the flow or the bed change\n",
+             Iter, i, TimeStep);
+    return true;
+  }
+  return false;
 }
 
 void suspendedLoadSolver(const SedimentLoopCalls& call) {
@@ -487,6 +508,10 @@ void morphology_tsc() {
     if (continuityReportDue()) {
       continuityReport(change);
       reportStatisticsLines();
+    }
+    if (bedChangeFailed()) {
+      failedStep();
+      return;
     }
     bootimeLine();
     // 21. Output.

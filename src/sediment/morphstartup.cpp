@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
 
 #include "flow/stages.h"
@@ -17,6 +18,7 @@
 #include "state/log.h"
 #include "io/modelfiles.h"
 #include "sediment/morphology.h"
+#include "sediment/statfiles.h"
 #include "sediment/steproutines.h"
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
@@ -198,13 +200,15 @@ void initialiseBedColumn(int i, int j, double a) {
     const double D = T - L;
     if (std::fabs(D) / (T + L + 0.01) > 0.1) {
       if (FlagFixBed == 0) {
-        logf("\nError for cell no. %d, i = %d, j = %d: The sediment thickness computed\n", b, i, j);
-        logf("from the difference between the grid bed level and the koordina file\n");
-        logf("is %lf meters. The sum of the thickness of the bed sediment layers is %lf meters\n", T, L);
-        logf("The reason for the error is lack of correspondence between the information\n");
-        logf("in the files: fracres, bedres, koomin and the unstruc/koordina.\n");
-        logf("The problem can be solved by using F 310 1 or 2 in the control file\n");
-        fatal(-8, "If you are reading an alldata file, a fix in this file was done on the 3rd July 2020\n\n");
+        fatal(-8,
+              "\nError for cell no. %d, i = %d, j = %d: The sediment thickness computed\n"
+              "from the difference between the grid bed level and the koordina file\n"
+              "is %lf meters. The sum of the thickness of the bed sediment layers is %lf meters\n"
+              "The reason for the error is lack of correspondence between the information\n"
+              "in the files: fracres, bedres, koomin and the unstruc/koordina.\n"
+              "The problem can be solved by using F 310 1 or 2 in the control file\n"
+              "If you are reading an alldata file, a fix in this file was done on the 3rd July 2020\n\n",
+              b, i, j, T, L);
       }
       if (FlagFixBed == 1) repairStack(b, T, L);
     }
@@ -288,11 +292,9 @@ void morphologyStartup(MorphologyRun& run) {
   if (debugging == 'D' && FlagInspace > 0)
     createFile("inconc.res", "Time (sec), inflow (kg) for different sizes\n\n", "Error in opening inconc file\n\n");
   if (debugging == 'H') {
+    errno = 0;
     std::FILE* f = openSeries("bootime", "w");
-    if (!f) {
-      setMessage("cannot open file 'bootime' ");
-      fatal(-3, nullptr);
-    }
+    if (!f) bootimeCannotOpen(errno);
     closeOutput(f);
     // Held, not read; when it is missing only the status text says so.
     run.bootimeo.reset(std::fopen("bootimeo", "r"));
@@ -321,22 +323,25 @@ void morphologyStartup(MorphologyRun& run) {
   WBEnd = NoBCells;
   // 11. Refusals.
   if (FlagReadNdata < 1 && !bedFileRead()) {
-    logf("Error in input data: it is necessary to specify the grain size distribution\n");
-    logf("on the bed. This is done with an N data set in the control file or with a \n");
-    fatal(-8, "fracres file read with the F 2 O option\n\n");
+    fatal(-8,
+          "Error in input data: it is necessary to specify the grain size distribution\n"
+          "on the bed. This is done with an N data set in the control file or with a \n"
+          "fracres file read with the F 2 O option\n\n");
   }
   if (FlagTSC == 0) {
-    logf("In TOVAK 2 you have to specify a value on the F 37 data set \n");
-    fatal(-9, "in the control file to compute sediment transport\n\n");
+    fatal(-9,
+          "In TOVAK 2 you have to specify a value on the F 37 data set \n"
+          "in the control file to compute sediment transport\n\n");
   }
   if (TimePrintNo > 0 && !createTimeo()) {
     setMessage("cannot open file 'timeo' ");
     fatal(-3, "cannot open file 'timeo' \n");
   }
   if (TimeStep < 1e-8) {
-    logf("Error in control file. To do a transient sediment computation you have\n");
-    logf("to include a time step in the control file, for example by using the \n");
-    fatal(-7, "F 33 data set\n\n");
+    fatal(-7,
+          "Error in control file. To do a transient sediment computation you have\n"
+          "to include a time step in the control file, for example by using the \n"
+          "F 33 data set\n\n");
   }
   if (lnumber > 49) fatal(1, "Error- Increase nsm in utsc and recompile\n");
   if (FlagBedDefect == 2 && FlagProfiles == 0)

@@ -3,10 +3,13 @@
 // `bootime` with status -3.
 #include "sediment/statfiles.h"
 #include "state/outfile.h"
+#include "state/openreason.h"
 #include "state/seriesfiles.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <string>
 
 #include "state/log.h"
 #include "state/arrays.h"
@@ -40,6 +43,13 @@ void reportStatisticsLines() {
   }
 }
 
+void bootimeCannotOpen(int error) {
+  setMessage("cannot open file 'bootime' ");
+  const std::string side = seriesSideName("bootime");
+  fatal(-3, "Error: cannot open file 'bootime' of debugging letter H (written as '%s' while the run lasts): %s\n",
+        side.c_str(), openFailureReason({"bootime", side}, error).c_str());
+}
+
 void bootimeLine() {
   if (debugging != 'H') return;
   // The suspended volume of each size, held for the line alone.
@@ -47,11 +57,9 @@ void bootimeLine() {
   const int sizes = std::clamp(lnumber, 0, 50);
   for (int l = 1; l <= sizes; ++l)
     for (int c = 1; c <= NoCells; ++c) volume[l] += Cvol[c] * Cconc[l][c];
+  errno = 0;
   std::FILE* f = openSeries("bootime", "a");
-  if (!f) {
-    setMessage("cannot open file 'bootime' ");
-    fatal(-3, nullptr);
-  }
+  if (!f) bootimeCannotOpen(errno);
   std::fprintf(f, "%d ", Iter);
   std::fprintf(f, "%d %d %d %d ", GlobInnerIter, NoCells, NoSurfaces, NoPoints);
   for (int k = 1; k <= 6; ++k) std::fprintf(f, "%22.16le ", MaxResidual[k]);

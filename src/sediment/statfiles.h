@@ -9,6 +9,10 @@ void reportStatisticsLines();
 // Debugging H: Iter, the inner iterations and grid counts, the six flow
 // residuals and the suspended volume of every size.
 void bootimeLine();
+// Ends the run when `bootime` cannot be opened (status -3), with the reason:
+// a directory that holds its name or its side name, else the errno of the
+// attempt.
+[[noreturn]] void bootimeCannotOpen(int error);
 
 // Tracer stones of F 424 (no caller in a run): the first call reads `tracer`
 // ("P x y diameter" per stone) and starts `traceres`; every call moves each

@@ -114,8 +114,9 @@ void firstCall(const SubBed& s) {
     for (int b = 1; b <= NoBCells; ++b) Bgroundwater[b] = 1.1;
   }
   if (s.g == 0) {
-    logf("Error in groundwater computation: groundwater grid not generated\n");
-    fatal(-9, "Data sets F ??? are missing in your control file\n\n");
+    fatal(-9,
+          "Error in groundwater computation: groundwater grid not generated\n"
+          "Data sets F ??? are missing in your control file\n\n");
   }
   for (int j = s.j1; j <= s.j2; ++j)
     for (int i = s.i1; i <= s.i2; ++i) {

@@ -83,13 +83,14 @@ int replacementCell() {
 }
 
 [[noreturn]] void dryReferenceNoOutlet() {
-  logf("Error 1 in Surface update, reference cell %d %d is dry\n", iPres, jPres);
-  logf("This may be due to drying up of the reference cell area\n");
-  logf("If the 2D index does not fit, the problem may be due to that\n");
-  logf("the choise of the number of the G 6 data set was done when F 112 1\n");
-  logf("was used in the control file.\n\n");
-  logf("The problem may be solved by using G 6 0 0 X ... \n");
-  logf("where X is the number of the discharge group of the outflow region\n\n");
+  logf("Error 1 in Surface update, reference cell %d %d is dry\n"
+       "This may be due to drying up of the reference cell area\n"
+       "If the 2D index does not fit, the problem may be due to that\n"
+       "the choise of the number of the G 6 data set was done when F 112 1\n"
+       "was used in the control file.\n\n"
+       "The problem may be solved by using G 6 0 0 X ... \n"
+       "where X is the number of the discharge group of the outflow region\n\n",
+       iPres, jPres);
   char text[200];
   std::snprintf(text, sizeof text, "Error, reference cell %d %d is dry      ", iPres, jPres);
   setProgram(text);
@@ -97,9 +98,9 @@ int replacementCell() {
 }
 
 [[noreturn]] void dryReferenceNoReplacement() {
-  logf("Error 2 in Surface update, reference cell is dry\n");
-  logf("This is probablye due to a grid split where the cells in front \n");
-  logf("of the outflow area have dried up\n\n");
+  logf("Error 2 in Surface update, reference cell is dry\n"
+       "This is probablye due to a grid split where the cells in front \n"
+       "of the outflow area have dried up\n\n");
   logf("Writing alldata file\n\n");
   WriteAllData();
   sprintflowAfterFailure();

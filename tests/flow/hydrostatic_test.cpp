@@ -23,7 +23,7 @@
 // A cell whose diagonal stays below 1e-30 (no coefficients, no walls, no
 // sources) stops SimpleWater before anything is solved: the report names the
 // cell, its velocities, volume and neighbours and the column's bed and water
-// levels, and FlagErrorBreak is set; neither u nor v changes.
+// levels, FlagErrorBreak is set and the run fails; neither u nor v changes.
 TEST(SimpleWater, ZeroDiagonalStopsBeforeAnySolve) {
   InProjectDir dir;
   SmallGrid g;
@@ -43,8 +43,10 @@ TEST(SimpleWater, ZeroDiagonalStopsBeforeAnySolve) {
     Cpres[c] = 0.0;
   }
   FlagErrorBreak = 0;
+  RunErrorReported = 0;
   SimpleWater(3);
   EXPECT_EQ(FlagErrorBreak, 1);
+  EXPECT_EQ(RunErrorReported, 1);  // the run ends as a failure
   for (int c = 1; c <= NoCells; ++c) {
     EXPECT_EQ(Cxvel[c], 0.1 * c);
     EXPECT_EQ(Cyvel[c], -0.05 * c);
@@ -87,5 +89,48 @@ TEST(WaterSolve2D, ResidualThatIsNotANumberStopsAsDiverged) {
   EXPECT_EQ(divergedPressureCalls, 1);
   EXPECT_EQ(FlagErrorBreak, 1);
   EXPECT_EQ(gFlagFlow, 0);
-  EXPECT_NE(p.dir().boogie().find("Solution diverged\n"), std::string::npos) << p.dir().boogie();
+  EXPECT_EQ(RunErrorReported, 1);
+  EXPECT_NE(p.dir().boogie().find("Solution diverged after 1 inner and 1 outer iterations\n"), std::string::npos)
+      << p.dir().boogie();
+}
+
+namespace {
+
+// The turbulence stage of the three-dimensional cells (the range from cell 1;
+// the depth-averaged block lies after them) leaves a velocity that is not a
+// number there.
+int runawayCalls = 0;
+void turbulenceLeavingNaNIn3D(int) {
+  if (WCStart != 1) return;
+  ++runawayCalls;
+  Cxvel[1] = NAN;
+}
+
+}  // namespace
+
+// The hydrostatic driver tests the three-dimensional field it solves under the
+// pressure handed down as well: a velocity there that is not a number stops
+// the driver as diverged and fails the run, although the depth-averaged block
+// is sound.
+TEST(WaterSolveHydrostatic, ARunawayThreeDimensionalFieldStopsAsDiverged) {
+  InProjectDir p;
+  p.dir().write("koosurf", straightChannelKoosurf());
+  p.dir().write("control", "F 2 YW\nG 1 23 8 5 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 2 0 0\nF 68 1\nK 1 5\n");
+  kread();
+  ASSERT_GE(AllocateArrays(1, 1, 1), 0.0);
+  readKoosurf();
+  Unstructure();
+  computeWCStart();
+  const ModularDriverCalls saved = modularDriverCalls;
+  modularDriverCalls.simpleTurbulence = turbulenceLeavingNaNIn3D;
+  runawayCalls = 0;
+  FlagErrorBreak = 0;
+  RunErrorReported = 0;
+  WaterSolveHydrostatic();
+  modularDriverCalls = saved;
+  EXPECT_GE(runawayCalls, 1);
+  EXPECT_EQ(FlagErrorBreak, 1);
+  EXPECT_EQ(RunErrorReported, 1);
+  EXPECT_NE(p.dir().boogie().find("Solution diverged after "), std::string::npos) << p.dir().boogie();
+  EXPECT_EQ(p.dir().boogie().find("Iter: 2, "), std::string::npos) << p.dir().boogie();
 }

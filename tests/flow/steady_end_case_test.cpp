@@ -153,3 +153,48 @@ TEST(SteadyFlowEnd, ASettledDepthAveragedFlowHasNoLimitLine) {
   EXPECT_EQ(r.lastLine().rfind("Iter: 3, Resid: ", 0), 0u) << r.dir.boogie();
   EXPECT_FALSE(r.dir.boogieHas("without convergence")) << r.dir.boogie();
 }
+
+// The free-surface step of F 36 6 ends the flow computation at once, in the
+// first iteration of the flume example: the run ends with status 1 and its
+// log ends with a line that says why the flow stopped, that the field is not
+// converged, and what the status then means; with the main and the fast
+// drivers, which both have that step.
+TEST(SteadyFlowEnd, TheSurfaceStepOfF36SixEndsWithALineThatSaysSo) {
+  const std::string flume = std::string(TOVAK_SOURCE_DIR) + "/examples/flume/";
+  const Driver drivers[] = {kDrivers[0], {"fast", "F 170 1\n"}};
+  for (const Driver& d : drivers) {
+    SCOPED_TRACE(d.name);
+    CaseDir dir;
+    dir.write("koosurf", readTextFile(flume + "koosurf"));
+    dir.write("control", readTextFile(flume + "control") + "F 36 6\n" + d.line);
+    EXPECT_EQ(dir.run({"OMP_NUM_THREADS=2", "OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+    std::string last;
+    for (const std::string& line : dir.boogieLines())
+      if (!line.empty()) last = line;
+    EXPECT_EQ(last.rfind("Warning: the flow computation stopped in iteration 1 at its free-surface step (F 36 6 ends "
+                         "the flow computation there) without convergence; largest residual ",
+                         0),
+              0u)
+        << dir.boogie();
+    EXPECT_NE(last.find("The run ends with status 1, but the field is not converged"), std::string::npos) << last;
+    EXPECT_FALSE(dir.boogieHas("Solution converged"));
+  }
+}
+
+// Under grid sequencing the surface step of F 36 6 ends the solve of one level
+// in each pass, not the computation: no such line, once per level and pass.
+TEST(SteadyFlowEnd, GridSequencingWritesNoSurfaceStepLine) {
+  const std::string flume = std::string(TOVAK_SOURCE_DIR) + "/examples/flume/";
+  CaseDir dir;
+  dir.write("koosurf", readTextFile(flume + "koosurf"));
+  dir.write("control", replacedOnce(readTextFile(flume + "control"), "K 1 40000 100\n", "K 1 3 100\n") +
+                           "F 36 6\nF 152 1\n");
+  EXPECT_EQ(dir.run({"OMP_NUM_THREADS=2", "OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+  // Each of the three passes moved the surface once and made the grid anew.
+  const std::string log = dir.boogie();
+  std::size_t grids = 0;
+  for (auto at = log.find("End Unstructure "); at != std::string::npos; at = log.find("End Unstructure ", at + 1))
+    ++grids;
+  EXPECT_EQ(grids, 4u) << log;
+  EXPECT_EQ(dir.boogie().find("at its free-surface step"), std::string::npos) << dir.boogie();
+}

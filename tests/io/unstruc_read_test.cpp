@@ -137,6 +137,13 @@ TEST(UnstrucFile, FilesThatDoNotFitAreRefused) {
     d.write("unstruc", file);
     EXPECT_EQ(d.run(), c.status) << d.boogie();
     EXPECT_TRUE(d.boogieHas(c.line)) << d.boogie();
+    // The reader's message is one: the end of the log repeats all of it.
+    if (c.line.rfind("Error in reading 'unstruc' file: ", 0) == 0) {
+      std::string last;
+      for (const std::string& line : d.boogieLines())
+        if (line.find_first_not_of(' ') != std::string::npos) last = line;
+      EXPECT_EQ(last, c.line) << d.boogie();
+    }
   }
 }
 

@@ -36,6 +36,7 @@ TEST(MorphologyCase, RefusalsEndWithTheirStatusAndLines) {
     std::string control;
     int status;  // as the shell sees it (mod 256)
     std::string lines;
+    std::string before = "";  // a message of its own just before them
   } rows[] = {
       {"no N data set, no bed file", without(base, "N 0 1 1.0\n"), 256 - 8,
        "Error in input data: it is necessary to specify the grain size distribution\n"
@@ -45,21 +46,36 @@ TEST(MorphologyCase, RefusalsEndWithTheirStatusAndLines) {
        "In TOVAK 2 you have to specify a value on the F 37 data set \n"
        "in the control file to compute sediment transport\n\n"},
       {"no time step", without(base, "F 33 1.0 3\n"), 256 - 7,
-       "A time step (F 33) is needed in the control file to compute sediment transport (F 37)\n\n"
        "Error in control file. To do a transient sediment computation you have\n"
        "to include a time step in the control file, for example by using the \n"
-       "F 33 data set\n\n"},
+       "F 33 data set\n\n",
+       "A time step (F 33) is needed in the control file to compute sediment transport (F 37)\n\n"},
       {"50 sizes", without(base, "G 1 23 8 11 1\n") + "G 1 23 8 11 50\n", 2,
        "Error- Increase nsm in utsc and recompile\n"},
       {"F 277 2 without F 453", base + "F 277 2\n", 256 - 5,
        "Error in control file: If you use F 277 2, you also have to use F 453 with an integer above zero\n"},
   };
-  for (const Row& r : rows) {
-    CaseDir dir;
-    EXPECT_EQ(runChannel(dir, "F 2 YS\n" + r.control), r.status) << r.name << "\n" << dir.boogie();
-    EXPECT_NE(dir.boogie().find(r.lines), std::string::npos) << r.name << "\n" << dir.boogie();
-    EXPECT_EQ(dir.boogie().find("***** In morphology_tsc"), std::string::npos) << r.name;
-  }
+  // With debugging H the start-up has begun the series `bootime` before its
+  // refusals: the line that names the failed run's series comes before the
+  // message, never inside it.
+  for (const char* debugging : {"", "F 1 H\n"})
+    for (const Row& r : rows) {
+      SCOPED_TRACE(debugging);
+      CaseDir dir;
+      EXPECT_EQ(runChannel(dir, "F 2 YS\n" + r.control + debugging), r.status) << r.name << "\n" << dir.boogie();
+      const std::string log = dir.boogie();
+      if (*debugging == 0) {
+        EXPECT_NE(log.find(r.before + r.lines), std::string::npos) << r.name << "\n" << log;
+      } else {
+        const std::string series =
+            "The series of the failed run is written to bootime.run; the series files of the earlier run are left as "
+            "they were\n";
+        const auto at = log.find(series);
+        ASSERT_NE(at, std::string::npos) << r.name << "\n" << log;
+        EXPECT_EQ(log.substr(at + series.size()), r.lines) << r.name << "\n" << log;
+      }
+      EXPECT_EQ(dir.boogie().find("***** In morphology_tsc"), std::string::npos) << r.name;
+    }
 }
 
 // A valid start writes its lines, with the formula of F 84 5 in the log's

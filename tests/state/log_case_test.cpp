@@ -50,8 +50,9 @@ TEST(LogCase, TheErrorOfAFailedRunIsTheLastLineOfTheLog) {
        2, "Solution diverged after ", true},
       {"a vegetation value out of range (F 1 D)", small + "F 115 1\nF 1 D\n", "V 8 3 0.9 0.95 0.97 0.99 2e7 0 0 0\n", "", true, 2,
        "Error in setting porosity: value (", true},
+      // One message of three lines, the last text of the log: not repeated.
       {"vegetation levels that fall", small + "F 115 1\n", "V 8 3 0.0 0.6 0.3 0.9 1 1 1 1\n", "", true, 248,
-       "Error for cell (8,3) at time ", true},
+       "Lev[1] = 0.600000, Lev[2] = 0.300000", false},
       {"F 308 without F 209", small + "F 308 1\n", "", "", true, 2,
        "used when computing the water flow in a TOVAK version that is not MPI enabled", true},
       {"a cell of zero volume", threeCellControl("U"), "", zeroVolume, false, 255,

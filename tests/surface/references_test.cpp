@@ -248,10 +248,9 @@ TEST(SurfaceReferencesDeathTest, DryReferenceWithoutOutflowGroupIsError1) {
         },
         ::testing::ExitedWithCode(255), program)
         << k.what;
-    // The explanation follows the error, so the log ends with the error again.
-    EXPECT_EQ(logText(), std::string(head) + kError1Lines +
-                             "\nThe run ends with status -1 after this error, reported above:\n" + head)
-        << k.what;
+    // The error and its explanation are one message, the last text of the
+    // log: nothing is repeated.
+    EXPECT_EQ(logText(), std::string(head) + kError1Lines) << k.what;
   }
 }
 
@@ -287,7 +286,9 @@ TEST(SurfaceReferencesDeathTest, DryReferenceWithoutReplacementIsError2) {
               "The field of the failed run is written to result.csh; the result files of the output options are "
               "left as they were\n"
               "\nThe run ends with status -5 after this error, reported above:\n"
-              "Error 2 in Surface update, reference cell is dry\n")
+              "Error 2 in Surface update, reference cell is dry\n"
+              "This is probablye due to a grid split where the cells in front \n"
+              "of the outflow area have dried up\n")
         << k.what;
     EXPECT_TRUE(x.dir.dir().exists("alldata.0")) << k.what;
   }
