@@ -132,8 +132,9 @@ TEST(CrashOutputCase, EveryFlowDriverFailsTheRunOnADivergence) {
     const std::string log = d.boogie();
     EXPECT_EQ(lastLogLine(log).rfind(c.error, 0), 0u) << log;
     EXPECT_EQ(log.find("Solution converged"), std::string::npos) << log;
-    if (c.crashOutput)
+    if (c.crashOutput) {
       for (int n = 0; n < 3; ++n) EXPECT_TRUE(d.read(kept[n]) == good[n]) << kept[n] << " was overwritten";
+    }
   }
 }
 
