@@ -406,10 +406,12 @@ TEST(ExampleCases, AFailedTrenchRunKeepsTheSeriesOfTheGoodOne) {
     ASSERT_TRUE(dir.exists("timeo.run"));
     const std::string own = dir.read("timeo.run");
     EXPECT_EQ(std::count(own.begin(), own.end(), '\n'), c.failedLines) << own;
-    EXPECT_NE(log.find("The series of the failed run is written to timeo.run; the series files of the earlier run "
-                       "are left as they were\n"),
-              std::string::npos)
-        << log;
+    // The line that names the files of the failed run names its timeo.
+    const auto named = log.find("The failed run wrote ");
+    ASSERT_NE(named, std::string::npos) << log;
+    const std::string namedLine = log.substr(named, log.find('\n', named) - named);
+    EXPECT_NE(namedLine.find("timeo.run"), std::string::npos) << namedLine;
+    EXPECT_NE(namedLine.find("; the files of the earlier run are left as they were"), std::string::npos) << namedLine;
     // Every plan file that the failure wrote is named in the log.
     for (const std::string& plan : planFiles(dir)) {
       if (std::find(goodPlans.begin(), goodPlans.end(), plan) != goodPlans.end()) continue;

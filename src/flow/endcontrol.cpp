@@ -289,7 +289,7 @@ std::pair<double, int> fastestCell() {
 
 void markFailed() {
   FlagErrorBreak = 1;
-  RunErrorReported = 1;
+  failRun();
 }
 
 // A velocity limited to [-limit, limit]; a value that is not a number becomes

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "state/seriesfiles.h"
 #include "grid/fieldmap.h"
 #include "state/outfile.h"
 #include "grid/geometry.h"
@@ -381,7 +382,7 @@ void writeCellVolumeHistogram() {
     const int k = classOf(xyz[2]);  // points outside the cell levels belong to no class
     if (k >= 0) ++counts[k];
   }
-  out = openWrite("cellvol", "a");
+  out = openSeries("cellvol", "a");
   if (!out) {
     setMessage("cannot open file 'cellvol' ");
     fatal(-3, nullptr);

@@ -133,10 +133,11 @@ TEST(CheckedWriteCase, AResultFileThatCannotBeWrittenEndsTheRunAndKeepsTheEarlie
   CaseDir d;
   writeChannel(d.path());
   d.write("result.end", "earlier\n");
-  fs::create_symlink("/dev/full", d.path() + "/result.end.tmp");
+  // The run writes the new result beside the earlier one until it ends well.
+  fs::create_symlink("/dev/full", d.path() + "/result.end.run.tmp");
   const int status = d.run();
   EXPECT_EQ(status, kWriteFailedExit) << d.boogie();
-  EXPECT_TRUE(d.boogieHas("Error: could not write file 'result.end' (No space left on device)")) << d.boogie();
+  EXPECT_TRUE(d.boogieHas("Error: could not write file 'result.end.run' (No space left on device)")) << d.boogie();
   EXPECT_EQ(d.read("result.end"), "earlier\n");
 }
 
