@@ -27,6 +27,7 @@ const std::vector<std::string> kEnv = {"OMP_NUM_THREADS=1", "OMP_WAIT_POLICY=pas
 
 enum class Project {
   Channel,      // examples/channel, flow only (F 2 YW)
+  Component,    // the channel with a component (F 50 1), whose letter E writes compres (F 2 YWE)
   Trench,       // examples/dredged-trench on its reduced grid, six sediment steps (F 2 YS)
   TrenchDunes,  // the same with the dune statistics of F 370 every step
 };
@@ -40,6 +41,8 @@ std::string controlOf(Project p, const Lines& lines) {
   std::string base;
   if (p == Project::Channel) {
     base = readTextFile(kExampleRoot + "channel/control");
+  } else if (p == Project::Component) {
+    base = replacedOnce(readTextFile(kExampleRoot + "channel/control"), "F 2 YW\n", "F 2 YWE\nF 50 1\n");
   } else {
     base = reducedControl("dredged-trench",
                           {{"G 1 ", "G 1 28 8 8 1"}, {"K 1 ", "K 1 6"}, {"F 329", ""}, {"G 24", ""}});
@@ -76,7 +79,7 @@ struct GoodRun {
   std::map<std::string, std::string> files;
   int status = -1;
   explicit GoodRun(Project p) {
-    if (p == Project::Channel)
+    if (p == Project::Channel || p == Project::Component)
       dir.write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
     else
       dir.write("koosurf", reducedKoosurf("dredged-trench", 2, 1));
@@ -118,6 +121,8 @@ std::vector<Row> rows() {
   for (const char* letters : {"YWM", "YWJ", "YWX"})
     out.push_back({"error in continuity", Project::Channel,
                    {{"F 2 ", std::string("F 2 ") + letters}, {"F 237 2 ", "F 237 2 6.0"}}});
+  out.push_back({"divergence", Project::Component, {{"F 237 1 ", "F 237 1 5e6"}}});
+  out.push_back({"error in continuity", Project::Component, {{"F 237 2 ", "F 237 2 6.0"}}});
   for (const char* letters : {"YDM", "YDH", "YDJ", "YDX"})
     out.push_back({"failed slide step", Project::Channel, {{"F 2 ", std::string("F 2 ") + letters}}});
   out.push_back({"result file that cannot be written", Project::Channel, {{"F 2 ", "F 2 YWM"}}, "",
