@@ -115,7 +115,7 @@ bool letterC() {
 // letters, as a flow failure does.
 bool letterD() {
   if (needGrid('D')) return true;
-  if (computeSlidemovement() == -1) RunErrorReported = 1;
+  if (computeSlidemovement() == -1) failRun();
   return false;
 }
 // A restart file that cannot be written has been reported by its writer; the

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/case_runner.h"
+#include "support/reduced_examples.h"
 
 namespace {
 
@@ -134,51 +135,6 @@ INSTANTIATE_TEST_SUITE_P(Examples, EveryExample, testing::ValuesIn(otherExamples
 // ---- The sediment and surface examples on reduced grids ----
 
 namespace {
-
-// The example's control file with the lines that start with a key of
-// `replace` replaced by its value (dropped when the value is empty).
-std::string reducedControl(const std::string& example, const std::vector<std::pair<std::string, std::string>>& replace) {
-  std::istringstream in(exampleFile(example, "control"));
-  std::string out;
-  for (std::string line; std::getline(in, line);) {
-    bool replaced = false;
-    for (const auto& [key, value] : replace)
-      if (line.rfind(key, 0) == 0) {
-        if (!value.empty()) out += value + "\n";
-        replaced = true;
-        break;
-      }
-    if (!replaced) out += line + "\n";
-  }
-  return out;
-}
-
-// The example's grid-line file with every `step`-th line along i (and
-// across j) kept, the first and the last always, renumbered from 1.
-std::string reducedKoosurf(const std::string& example, int stepI, int stepJ) {
-  std::istringstream in(exampleFile(example, "koosurf"));
-  std::vector<std::vector<std::string>> rows;
-  int maxI = 0, maxJ = 0;
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream w(line);
-    std::vector<std::string> cols;
-    for (std::string c; w >> c;) cols.push_back(c);
-    if (cols.size() != 6) continue;
-    maxI = std::max(maxI, std::stoi(cols[0]));
-    maxJ = std::max(maxJ, std::stoi(cols[1]));
-    rows.push_back(cols);
-  }
-  auto kept = [](int n, int max, int step) { return (n - 1) % step == 0 || n == max; };
-  auto index = [](int n, int max, int step) { return n == max ? (max - 2) / step + 2 : (n - 1) / step + 1; };
-  std::string out;
-  for (const auto& c : rows) {
-    const int i = std::stoi(c[0]), j = std::stoi(c[1]);
-    if (!kept(i, maxI, stepI) || !kept(j, maxJ, stepJ)) continue;
-    out += std::to_string(index(i, maxI, stepI)) + " " + std::to_string(index(j, maxJ, stepJ)) + " " + c[2] + " " +
-           c[3] + " " + c[4] + " " + c[5] + "\n";
-  }
-  return out;
-}
 
 // Writes a sediment example into `dir` on its grid of every other line along
 // (the G 1 line given) for 60 steps, without its numbered output, and runs it.
@@ -406,10 +362,12 @@ TEST(ExampleCases, AFailedTrenchRunKeepsTheSeriesOfTheGoodOne) {
     ASSERT_TRUE(dir.exists("timeo.run"));
     const std::string own = dir.read("timeo.run");
     EXPECT_EQ(std::count(own.begin(), own.end(), '\n'), c.failedLines) << own;
-    EXPECT_NE(log.find("The series of the failed run is written to timeo.run; the series files of the earlier run "
-                       "are left as they were\n"),
-              std::string::npos)
-        << log;
+    // The line that names the files of the failed run names its timeo.
+    const auto named = log.find("The failed run wrote ");
+    ASSERT_NE(named, std::string::npos) << log;
+    const std::string namedLine = log.substr(named, log.find('\n', named) - named);
+    EXPECT_NE(namedLine.find("timeo.run"), std::string::npos) << namedLine;
+    EXPECT_NE(namedLine.find("; the files of the earlier run are left as they were"), std::string::npos) << namedLine;
     // Every plan file that the failure wrote is named in the log.
     for (const std::string& plan : planFiles(dir)) {
       if (std::find(goodPlans.begin(), goodPlans.end(), plan) != goodPlans.end()) continue;

@@ -50,6 +50,6 @@ void computeOmpbugtrap() {
     if (Caw[c] < kUnset) logf("Error in setting coefficients: Caw[%d] = %lf for Iter = %d\n", c, Caw[c], Iter);
     if (Can[c] < kUnset) logf("Error in setting coefficients: Can[%d] = %lf for Iter = %d\n", c, Can[c], Iter);
     if (Cab[c] < kUnset || Cat[c] < kUnset || Cas[c] < kUnset || Cae[c] < kUnset || Caw[c] < kUnset || Can[c] < kUnset)
-      RunErrorReported = 1;
+      failRun();
   }
 }

@@ -357,7 +357,7 @@ LargestResidual largestResidual() {
 
 void markFailed() {
   FlagErrorBreak = 1;
-  RunErrorReported = 1;
+  failRun();
 }
 
 FlowDivergence flowDiverged(double largest, bool residualBound) {

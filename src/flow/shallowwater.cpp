@@ -138,7 +138,7 @@ int shallowWater() {
   }
   if (NoBlocks < 1 || NoBlocks >= 100 || block[NoBlocks].kind != 1 || !CU || !CF || !CG || !FF || !FG) {
     logf("Error in computation of Shallow Water Equations: 2D block not correctly made\n");
-    RunErrorReported = 1;
+    failRun();
     return 0;
   }
   const BlockRecord& b = block[NoBlocks];
@@ -154,7 +154,7 @@ int shallowWater() {
   blockRange();
   if (WCStart < 1 || WCEnd > NoCells || WFEnd > NoSurfaces || WCStart > WCEnd) {
     logf("Error in computation of Shallow Water Equations: 2D block not correctly made\n");
-    RunErrorReported = 1;
+    failRun();
     return 0;
   }
 
@@ -199,7 +199,7 @@ int shallowWater() {
         logf("Error in computation of Shallow Water Equations: depth %e in cell %d at step %d. Reduce the time step "
              "(F 33)\n",
              CU[0][c], c, n);
-        RunErrorReported = 1;
+        failRun();
         return 0;
       }
     metric();

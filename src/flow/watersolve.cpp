@@ -231,7 +231,7 @@ void WaterSolve() {
          "used when computing the water flow in a TOVAK version that is not MPI enabled\n\n");
     // The computation goes on as a divided run would, but the run must not
     // end as if nothing had been wrong.
-    RunErrorReported = 1;
+    failRun();
   }
 
   call.metric();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "state/seriesfiles.h"
 #include "grid/fieldmap.h"
 #include "state/openreason.h"
 #include "state/outfile.h"
@@ -370,7 +371,7 @@ void writeCellVolumeHistogram() {
   if (!out) {
     setMessage("cannot open file 'cellvol' ");
     fatal(-3, "Error: cannot open file 'cellvol' for the cell statistics of F 212 12 (%s)\n",
-          openFailureReason({"cellvol"}, errno).c_str());
+          openFailureReason({"cellvol", seriesSideName("cellvol")}, errno).c_str());
   }
   for (int m = 0; m <= 100; ++m) std::fprintf(out, "%lf %ld\n", zmin + m * width, counts[m]);
   closeOutput(out);
@@ -386,11 +387,11 @@ void writeCellVolumeHistogram() {
     if (k >= 0) ++counts[k];
   }
   errno = 0;
-  out = openWrite("cellvol", "a");
+  out = openSeries("cellvol", "a");
   if (!out) {
     setMessage("cannot open file 'cellvol' ");
     fatal(-3, "Error: cannot open file 'cellvol' for the cell statistics of F 212 12 (%s)\n",
-          openFailureReason({"cellvol"}, errno).c_str());
+          openFailureReason({"cellvol", seriesSideName("cellvol")}, errno).c_str());
   }
   std::fprintf(out, "No. points used in geodata file: %ld\n", points);
   for (int m = 0; m <= 100; ++m) std::fprintf(out, "%lf %ld\n", zmin + m * width, counts[m]);

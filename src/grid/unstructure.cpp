@@ -332,7 +332,7 @@ int UnstructureBuild() {
   // the error line makes the run end with a failure status.
   if (FlagMPI > 0 && MaxDepth209 < 0) {
     logf("Error: the F 209 data set has to be used when generating mpi grids\n");
-    RunErrorReported = 1;
+    failRun();
   }
 
   if (!Cxvel && !Cflatee && AllocateArrays(1, 1, 1) < -0.01) {

@@ -327,7 +327,7 @@ int Unstructure2() {
   // status.
   if (FlagMPI > 0 && MaxDepth209 < 0) {
     logf("Error: the F 209 data set has to be used when generating mpi grids\n");
-    RunErrorReported = 1;
+    failRun();
   }
   if ((!Cxvel && !Cflatee && AllocateArrays(50001, 50001, 50001) < -0.01) || !antlinT || !TurbTop || !pointcell) {
     logf("Error in allocation of arrays. The array size is probably\n"

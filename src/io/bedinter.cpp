@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "state/seriesfiles.h"
 #include "state/log.h"
 #include "state/outfile.h"
 #include "io/modelfiles.h"
@@ -256,7 +257,7 @@ int bedinter() {
     for (int i = w.ia; i <= w.ib; ++i)
       for (int j = w.ja; j <= w.jb; ++j) Surfaces[3][i][j] = zval[i][j][1];
   }
-  std::FILE* log = openWrite("boogie.bed", "a");
+  std::FILE* log = openSeries("boogie.bed", "a");
   if (!log) {
     setMessage("cannot open file 'boogie.bed' ");
     logf("Warning: the log file 'boogie.bed' of the bed interpolation cannot be opened; the bed levels are not "

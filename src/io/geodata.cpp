@@ -8,6 +8,7 @@
 
 #include "state/log.h"
 #include "state/outfile.h"
+#include "state/seriesfiles.h"
 #include "state/scanner.h"
 #include "io/terrain.h"
 #include "state/alloc.h"
@@ -214,7 +215,7 @@ long countPoints(Scanner& s, const TerrainFile& f, int& lastChar) {
 
 double readGeodata() {
   closeBedLog();  // left open by a reading that ended the run (fuzz builds go on)
-  bedLog = openWrite("boogie.bed", "w");
+  bedLog = openSeries("boogie.bed", "w");
   if (!bedLog) return -1.0;
 
   Scanner s;

@@ -7,6 +7,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "state/flowstate.h"
+#include "state/seriesfiles.h"
 #include "io/gridfiles.h"
 #include "state/outfile.h"
 #include "state/log.h"
@@ -271,12 +273,13 @@ int addBlockKoosurfNested() {
       }
     // The outblocked box of the nested block, moved like it.
     const int j1 = p.j1 + o, j2 = p.j2 + o;
-    if (FILE* f = std::fopen("control.nes", "a")) {
+    if (FILE* f = openSeries("control.nes", "a")) {
       std::fprintf(f, "Add new data set for outblocking to control file: G 13 1 %d %d %d %d 2 %d\n", p.i1, p.i2, j1, j2,
                    znumber);
-      std::fclose(f);
+      closeOutput(f);
     } else {
       logf("Error opening control.nes file\n\n");
+      failRun();
     }
     if (p.i1 > 0) {
       if (OutBlockNo + 1 > 499) fatal(1, "Input error for outblocked areas (G 13 in control)\nData sets must not exceed 499\n");

@@ -105,7 +105,8 @@ void finishRead(int cellsRead, const char* name) {
 
 void readBinary() {
   const char* name = "resultb";
-  std::FILE* f = regularFile(name) ? std::fopen(name, "rb") : nullptr;
+  const std::string file = runFileName(name);
+  std::FILE* f = regularFile(file.c_str()) ? std::fopen(file.c_str(), "rb") : nullptr;
   if (!f) {
     setMessage("cannot open file 'resultb' ");
     fatal(-3, " cannot open file 'resultb' for reading ");

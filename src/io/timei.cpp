@@ -520,7 +520,7 @@ void writeEcho() {
   std::FILE* f = openWrite("timei.out", "w");
   if (!f) {
     logf("Error opening timei.out file\n\n");
-    RunErrorReported = 1;
+    failRun();
     return;
   }
   std::fprintf(f, "Time q1 q2 q3 h1 h2 c0\n");

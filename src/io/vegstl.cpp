@@ -177,7 +177,7 @@ void writeVegdata(std::FILE* f) {
         // An odd number of crossings has no inside and outside: the column
         // gets no record, and the run reports the error at its end.
         logf("Error for cell (%ld,%ld), number of surfaces is %d\n\n", static_cast<long>(i), static_cast<long>(j), n);
-        RunErrorReported = 1;
+        failRun();
         continue;
       }
       if (n >= 2) writeColumn(f, i, j, L, n, G);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "state/seriesfiles.h"
 #include "state/log.h"
 #include "state/outfile.h"
 #include "output/output.h"
@@ -36,7 +37,7 @@ int bedCellAt(int i, int j) {
 double referenceBed(int i, int j) { return (Surfaces && gridLine(i, j)) ? Surfaces[0][i][j] : 0.0; }
 
 std::FILE* openStatistics(const char* name, const char* mode, const char* failure) {
-  std::FILE* f = openWrite(name, mode);
+  std::FILE* f = openSeries(name, mode);
   if (!f) fatal(-1, "%s", failure);
   return f;
 }

@@ -62,6 +62,8 @@ bool numberedOutput();
 // text becomes "cannot open file '<name>' ", the log says so and the process
 // ends with status -3. `mode` "a" appends to a file that grows through a run.
 std::FILE* openOutputOrEnd(const std::string& name, const char* mode = "w");
+// The same for a series file (state/seriesfiles.h) when `series` is set.
+std::FILE* openSeriesOrEnd(const std::string& name, const char* mode, bool series);
 
 // ---- Files the dispatcher writes itself ----
 // Each returns false when its file could not be opened and the dispatcher's

@@ -109,8 +109,8 @@ void print_fractions() {
   if (NoInterpol < 0) return;
   const char* mode = FlagHasOpenedInterres == 0 ? "w" : "a";
   FlagHasOpenedInterres = 1;
-  std::FILE* f30 = openOutputOrEnd("interres30", mode);
-  std::FILE* f40 = NoBedLayers > 2 ? openOutputOrEnd("interres40", mode) : nullptr;
+  std::FILE* f30 = openSeriesOrEnd("interres30", mode, true);
+  std::FILE* f40 = NoBedLayers > 2 ? openSeriesOrEnd("interres40", mode, true) : nullptr;
   const int points = std::min(NoInterpol, 10000);
   for (int p = 0; p < points; ++p) {
     if (!(stimet > timeint[p]) || timeFlags[p] != 1) continue;

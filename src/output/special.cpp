@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "state/seriesfiles.h"
 #include "state/log.h"
 #include "state/numbered.h"
 #include "state/outfile.h"
@@ -51,7 +52,7 @@ bool lineInGrid(int i, int j) { return i >= 0 && i <= xnumber + 1 && j >= 0 && j
 // Files whose failure only skips them or ends the pass: a log line, so that
 // the user sees why the file is missing.
 std::FILE* openOrNote(const char* name, const char* mode) {
-  std::FILE* f = openWrite(name, mode);
+  std::FILE* f = openSeries(name, mode);
   if (!f) logf("Warning: can not open file '%s' for writing\n", name);
   return f;
 }
@@ -63,7 +64,11 @@ const char* title() { return Title + 1; }
 bool numberedOutput() { return PrintRes != 0 || PrintResAlways != 0; }
 
 std::FILE* openOutputOrEnd(const std::string& name, const char* mode) {
-  std::FILE* f = openWrite(name, mode);
+  return openSeriesOrEnd(name, mode, false);
+}
+
+std::FILE* openSeriesOrEnd(const std::string& name, const char* mode, bool series) {
+  std::FILE* f = series ? openSeries(name, mode) : openWrite(name, mode);
   if (f) return f;
   char text[240];
   std::snprintf(text, sizeof text, "cannot open file '%s' ", name.c_str());

@@ -120,7 +120,7 @@ int computeRoughness() {
   if (!out) {
     setMessage("have not written the bedrough.new file ");
     logf("Error: cannot write the file 'bedrough.new'; the roughness of the columns is not changed\n");
-    RunErrorReported = 1;
+    failRun();
     return -1;
   }
   const BlockRecord& b = block[1];

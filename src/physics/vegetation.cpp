@@ -99,7 +99,7 @@ void cellValues() {
         if (!(Cporosity[c] < -1e7 || Cporosity[c] > 1e6)) continue;
         logf("Error in setting porosity: value (%d) = %le \n", c, Cporosity[c]);
         // The run goes on, but it ends as a failure (status 2).
-        RunErrorReported = 1;
+        failRun();
         logf("i=%d,j=%d,b=%d,nx=%d,ny=%d,iTime=%d\n", i, j, b, xnumber + 2, ynumber + 2, vegLevel);
         logf("midt = %le,\n", vegWeight);
         for (int l = 0; l < 4 && l < VegLevels; ++l) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "state/seriesfiles.h"
 #include "sediment/bedconc.h"
 #include "state/outfile.h"
 #include "state/arrays.h"
@@ -326,7 +327,7 @@ double computeConcentrationParvel(const ParvelInput& in) {
     }
   }
   if (C < 0.0) {
-    if (FILE* f = openWrite("test", "a")) {
+    if (FILE* f = openSeries("test", "a")) {
       std::fprintf(f, "Achtung: konsform < 0: %.6f size %.6f Fall %i \n ", C, d, form);
       closeOutput(f);
     }

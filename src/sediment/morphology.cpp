@@ -146,7 +146,7 @@ void runFlowDriver(const SedimentLoopCalls& call) {
 // A failure of the flow or of the coefficients: the results are written and
 // the run goes on with the next letters, to end with a failure status.
 void failedStep() {
-  RunErrorReported = 1;
+  failRun();
   // The field of a failed step is no result: this and every later output of
   // the run go to the crash names, so the last good results stay, and the
   // log names what was written.
@@ -373,7 +373,7 @@ void morphology_tsc() {
       if (FlagThixo == 3) {
         call.computeSlideBlock();
       } else if (call.computeSlidemovement() == -1) {
-        RunErrorReported = 1;
+        failRun();
         return;
       }
     }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "state/outfile.h"
+#include "state/seriesfiles.h"
 #include "grid/geometry.h"
 #include "sediment/statfiles.h"
 #include "state/arrays.h"
@@ -43,12 +45,12 @@ void readStones() {
     ++n;
   }
   NoTracerStones = n;
-  std::FILE* f = std::fopen("traceres", "w");
+  std::FILE* f = openSeries("traceres", "w");
   if (!f) fatal(-1, "Could not open file 'traceres'\n\n");
   std::fprintf(f, "Time  ");
   for (int s = 0; s < n; ++s) std::fprintf(f, "X%d  Y%d   ", s, s);
   std::fprintf(f, "\n\n");
-  std::fclose(f);
+  closeOutput(f);
   for (int s = 0; s < n; ++s) {
     BedTracer[s] = stoneBedCell(s);
     if (BedTracer[s] == 0)
@@ -89,10 +91,10 @@ void tracer() {
   if (!tracerX || !BedTracer) return;  // F 424 allocates the stones
   if (NoTracerStones < 0) readStones();
   for (int s = 0; s < NoTracerStones; ++s) computeStoneVelocity(s);
-  std::FILE* f = std::fopen("traceres", "a");
+  std::FILE* f = openSeries("traceres", "a");
   if (!f) fatal(-1, "Could not open file 'traceres'\n\n");
   std::fprintf(f, "%lf ", stimet);
   for (int s = 0; s < NoTracerStones; ++s) std::fprintf(f, "%lf %lf ", tracerX[s], tracerY[s]);
   std::fprintf(f, "\n");
-  std::fclose(f);
+  closeOutput(f);
 }

@@ -5,3 +5,5 @@ void setFlowStateInitial() {
   Glob_dmI = FlagFlushIter = FlagFlowParamChange = FlagPrint = GlobInnerIter = 0;
   RunErrorReported = 0;
 }
+
+void failRun() { RunErrorReported = 1; }

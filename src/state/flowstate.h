@@ -15,8 +15,14 @@ inline int FlagFlowParamChange = 0;
 inline int FlagPrint = 0;
 // Inner iterations of the last outer iteration (the loop counter at its end).
 inline int GlobInnerIter = 0;
-// Set when a computation wrote an Error line and went on: the run then ends
-// with a failure status instead of the status of a normal end.
+// Set (by failRun) when a computation wrote an Error line and went on: the
+// run then ends with a failure status instead of the status of a normal end,
+// and the files it wrote do not replace those of the earlier run
+// (state/outfile.h).
 inline int RunErrorReported = 0;
+
+// The run has failed and goes on: every place that reports an error and lets
+// the run continue calls this.
+void failRun();
 
 void setFlowStateInitial();

@@ -1,13 +1,20 @@
 #include "state/outfile.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <set>
+#include <vector>
 
+#include "state/flowstate.h"
 #include "state/log.h"
 #include "state/writtennames.h"
 
@@ -27,7 +34,190 @@ int closesToFailure = 0;
 std::string lastFailure;
 WrittenNames* listening = nullptr;
 
+// The files of the open run.
+std::mutex runLock;
+bool runOpen = false;
+std::vector<std::string> written;  // every name the run wrote, in order
+std::set<std::string> aside;       // names written under their side names
+std::set<std::string> ownNames;    // names the run created under their own names
+
+bool present(const std::string& name) {
+  struct stat st;
+  return lstat(name.c_str(), &st) == 0;
+}
+
+bool isDirectory(const std::string& name) {
+  struct stat st;
+  return stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::FILE* openPlain(const std::string& name, const char* mode) {
+  const bool replace = mode[0] == 'w';
+  // A directory of that name could not be replaced by the file at the end.
+  if (replace && isDirectory(name)) return nullptr;
+  const std::string temp = replace ? name + ".tmp" : std::string();
+  std::FILE* f = std::fopen(replace ? temp.c_str() : name.c_str(), mode);
+  if (!f) return nullptr;
+  std::lock_guard<std::mutex> hold(filesLock);
+  openFiles()[f] = OpenFile{name, temp};
+  return f;
+}
+
+// The side file as a copy of the file of its own name (empty when there is
+// none); false when the copy cannot be made.
+bool copyToSide(const std::string& name, const std::string& side) {
+  std::FILE* out = openPlain(side, "w");
+  if (!out) return false;
+  if (std::FILE* in = std::fopen(name.c_str(), "rb")) {
+    char buffer[65536];
+    size_t n;
+    bool ok = true;
+    while (ok && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0) ok = std::fwrite(buffer, 1, n, out) == n;
+    ok = ok && !std::ferror(in);
+    std::fclose(in);
+    if (!ok) {
+      closeWrite(out);
+      std::remove(side.c_str());
+      return false;
+    }
+  }
+  return closeWrite(out);
+}
+
+// In a run: where a write of `name` goes.
+std::FILE* openInRun(const std::string& name, const char* mode, bool alwaysAside) {
+  std::unique_lock<std::mutex> hold(runLock);
+  if (!runOpen) {
+    hold.unlock();
+    return openPlain(name, mode);
+  }
+  if (aside.count(name)) return openPlain(sideName(name), mode);
+  if (ownNames.count(name)) return openPlain(name, mode);
+  // The first write of the name in this run. The side file could not take a
+  // name held by a directory at the end.
+  if (isDirectory(name)) return nullptr;
+  if (alwaysAside || present(name)) {
+    const std::string side = sideName(name);
+    if (mode[0] == 'a' && !copyToSide(name, side)) return nullptr;
+    std::FILE* f = openPlain(side, mode);
+    if (f) {
+      aside.insert(name);
+      written.push_back(name);
+    }
+    return f;
+  }
+  std::FILE* f = openPlain(name, mode);
+  if (f) {
+    ownNames.insert(name);
+    written.push_back(name);
+  }
+  return f;
+}
+
+// Why the file `name` could not be given its name from its side file; empty
+// when nothing stands in the way.
+std::string cannotTakeName(const std::string& name) {
+  if (isDirectory(name)) return std::strerror(EISDIR);
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return {};
+  int attributes = 0;
+  const bool fixed = ioctl(fd, FS_IOC_GETFLAGS, &attributes) == 0 &&
+                     (attributes & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
+  ::close(fd);
+  return fixed ? std::strerror(EPERM) : std::string();
+}
+
+std::string listed(const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+  return list;
+}
+
 }  // namespace
+
+std::string sideName(const std::string& name) { return name + ".run"; }
+
+std::string runFileName(const std::string& name) {
+  std::lock_guard<std::mutex> hold(runLock);
+  return runOpen && aside.count(name) ? sideName(name) : name;
+}
+
+void beginRunFiles() {
+  std::lock_guard<std::mutex> hold(runLock);
+  runOpen = true;
+  written.clear();
+  aside.clear();
+  ownNames.clear();
+}
+
+int endRunFiles(int status, bool* named) {
+  if (named) *named = false;
+  std::vector<std::string> names;
+  std::set<std::string> sides;
+  {
+    // Closed before anything is logged: a log that cannot be written ends the
+    // process through here again, which then finds no open run.
+    std::lock_guard<std::mutex> hold(runLock);
+    if (!runOpen) return status;
+    runOpen = false;
+    names.swap(written);
+    sides.swap(aside);
+    ownNames.clear();
+  }
+  if ((status == 0 || status == 1) && RunErrorReported) status = 2;
+  // The files as they stand: a side file removed after a failed write is not
+  // there.
+  auto fileOf = [&sides](const std::string& n) { return sides.count(n) ? sideName(n) : n; };
+  auto namesOf = [&](const std::vector<std::string>& list) {
+    std::vector<std::string> out;
+    for (const std::string& n : list)
+      if (present(fileOf(n))) out.push_back(fileOf(n));
+    return out;
+  };
+  auto logFailed = [&] {
+    const std::vector<std::string> files = namesOf(names);
+    if (files.empty()) return;
+    logf("The failed run wrote %s; the files of the earlier run are left as they were\n", listed(files).c_str());
+    if (named) *named = true;
+  };
+  if (status != 0 && status != 1) {
+    logFailed();
+    return status;
+  }
+  // Every side file must be able to take its name before any does, so that
+  // the files never hold two runs.
+  std::vector<std::string> renames;
+  for (const std::string& n : names)
+    if (sides.count(n) && present(sideName(n))) renames.push_back(n);
+  for (const std::string& n : renames) {
+    const std::string why = cannotTakeName(n);
+    if (why.empty()) continue;
+    logf("Error: could not give the file '%s' its name '%s' (%s); no file of the run is given its name\n",
+         sideName(n).c_str(), n.c_str(), why.c_str());
+    logFailed();
+    return kWriteFailed;
+  }
+  std::vector<std::string> done, left;
+  std::string failure;
+  for (const std::string& n : renames) {
+    if (!failure.empty()) {
+      left.push_back(n);
+      continue;
+    }
+    if (std::rename(sideName(n).c_str(), n.c_str()) == 0) {
+      done.push_back(n);
+      continue;
+    }
+    failure = "Error: could not give the file '" + sideName(n) + "' its name '" + n + "' (" + std::strerror(errno) + ")";
+    left.push_back(n);
+  }
+  if (failure.empty()) return status;
+  std::vector<std::string> stayed;
+  for (const std::string& n : left) stayed.push_back(sideName(n));
+  logf("%s; the files %s hold this run, %s hold the earlier run, and this run's are %s\n", failure.c_str(),
+       done.empty() ? "(none)" : listed(done).c_str(), listed(left).c_str(), listed(stayed).c_str());
+  return kWriteFailed;
+}
 
 WrittenNames::WrittenNames() { listening = this; }
 WrittenNames::~WrittenNames() {
@@ -44,18 +234,9 @@ std::string WrittenNames::joined() const {
 
 void failNthClose(int n) { closesToFailure = n; }
 
-std::FILE* openWrite(const std::string& name, const char* mode) {
-  const bool replace = mode[0] == 'w';
-  // A directory of that name could not be replaced by the file at the end.
-  struct stat st;
-  if (replace && stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return nullptr;
-  const std::string temp = replace ? name + ".tmp" : std::string();
-  std::FILE* f = std::fopen(replace ? temp.c_str() : name.c_str(), mode);
-  if (!f) return nullptr;
-  std::lock_guard<std::mutex> hold(filesLock);
-  openFiles()[f] = OpenFile{name, temp};
-  return f;
-}
+std::FILE* openWrite(const std::string& name, const char* mode) { return openInRun(name, mode, false); }
+
+std::FILE* openWriteAside(const std::string& name, const char* mode) { return openInRun(name, mode, true); }
 
 bool closeWrite(std::FILE* f) {
   if (!f) return false;

@@ -7,6 +7,20 @@
 // stays. A write that fails (the disk full, the device gone) is found at the
 // latest by the close: `closeOutput` then removes the unfinished file, says
 // so in `boogie` and ends the run with status kWriteFailed.
+//
+// The files of a run. From the start of a run (beginRunFiles) to its end
+// (endRunFiles) no file that was there before the run is written: the first
+// write of such a name in the run goes to its side name "<name>.run" (opened
+// with "a", the side file starts as a copy of the file, so that it grows what
+// the earlier run left), and so does every later write of it in the run. A
+// name that was free is written under its own name and is the run's own from
+// then on. At a normal end every side file takes its own name; at a failed
+// end (any other status, or a run that failed and went on) the earlier files
+// stay as they were and the log names every file the run wrote:
+//   "The failed run wrote <names>; the files of the earlier run are left as
+//    they were"
+// Outside a run (a writer called on its own) every file is written under its
+// own name.
 #pragma once
 
 #include <cstdio>
@@ -15,8 +29,34 @@
 // The exit status of a file that could not be written to its end.
 constexpr int kWriteFailed = -31;
 
-// Opens `name` for writing or appending; null when it cannot be opened.
+// Opens `name` for writing or appending; null when it cannot be opened (a
+// directory of that name could not be replaced by the file at the end). In a
+// run, a name that held a file before it is written under its side name.
 std::FILE* openWrite(const std::string& name, const char* mode = "w");
+
+// openWrite, and in a run under the side name whether or not the name held a
+// file before (the series files: a killed run leaves them all as they were).
+std::FILE* openWriteAside(const std::string& name, const char* mode);
+
+// The side name of a file while a run is open.
+std::string sideName(const std::string& name);
+
+// The file a reader of `name` reads: in a run that has written `name` under
+// its side name, the side file; else `name` itself.
+std::string runFileName(const std::string& name);
+
+// A run starts: files are written as described above until endRunFiles.
+void beginRunFiles();
+
+// Ends the open run (nothing when none is open) with the process status it
+// ends with and returns the status it ends with. A status of 0 or 1 after the
+// run failed (state/flowstate.h: failRun) becomes 2. A normal end gives every
+// side file its own name, after checking that each can take it: when one
+// cannot (a directory of that name, an immutable file), none is renamed, the
+// log says why and the status becomes kWriteFailed. A failed end keeps the
+// earlier files and names the files of the run (when it wrote any). True in
+// `named` when that line was logged.
+int endRunFiles(int status, bool* named = nullptr);
 
 // Flushes and closes a file of openWrite and gives it its name. False when a
 // write or the close failed; the unfinished file is removed then. A stream

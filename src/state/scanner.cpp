@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "state/log.h"
+#include "state/outfile.h"
 
 namespace {
 
@@ -30,7 +31,10 @@ bool regularFile(const char* name) {
 
 Scanner::Scanner(std::string text) : text_(std::move(text)) {}
 
-bool Scanner::open(const char* name) {
+bool Scanner::open(const char* ownName) {
+  // A file this run has written already is read as the run wrote it.
+  const std::string file = runFileName(ownName);
+  const char* name = file.c_str();
   // Only a regular file is read. A named pipe would hold the run until some
   // other program writes into it, a device may never end; both are refused
   // as files that cannot be read. The pipe is opened without waiting, so

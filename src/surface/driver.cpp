@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "state/seriesfiles.h"
 #include "flow/stages.h"
 #include "state/outfile.h"
 #include "grid/fieldmap.h"
@@ -47,7 +48,7 @@ bool traceLetter() {
 }
 
 FILE* openTrace(const char* mode) {
-  FILE* f = openWrite("boogie-t", mode);
+  FILE* f = openSeries("boogie-t", mode);
   if (!f && !traceWarned) {
     traceWarned = true;
     logf("Warning: cannot open the surface trace file 'boogie-t'; the surface moves go on without it\n\n");

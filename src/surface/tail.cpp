@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "state/seriesfiles.h"
 #include "flow/stages.h"
 #include "state/outfile.h"
 #include "grid/fieldmap.h"
@@ -109,7 +110,7 @@ void clearRegressionSums() {
 // Ends the line of the surface series that the driver began with the mean
 // depth after the move.
 void endSurfaceSeries() {
-  FILE* f = openWrite("boogie-t", "a");
+  FILE* f = openSeries("boogie-t", "a");
   if (!f) {
     logf("Warning: cannot open the surface trace file 'boogie-t'; the mean depth after this move is not written\n\n");
     return;

@@ -18,6 +18,7 @@
 
 #include "support/case_runner.h"
 #include "support/in_dir.h"
+#include "support/tmpfs.h"
 #include "support/stderr_run.h"
 
 namespace fs = std::filesystem;
@@ -38,44 +39,6 @@ std::string slurp(const std::string& path) {
 void writeChannel(const std::string& dir) {
   std::ofstream(dir + "/control") << "F 2 YM\nG 1 23 8 5 1\nF 314 1 1\nK 2 0 0\nF 24 6\nF 293 1\n";
   std::ofstream(dir + "/koosurf") << straightChannelKoosurf();
-}
-
-// A small tmpfs of its own, unmounted at the end; empty path when this
-// process may not mount.
-class Tmpfs {
- public:
-  explicit Tmpfs(const char* options) {
-    std::string tmpl = (fs::temp_directory_path() / "tovak-tmpfs-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) return;
-    dir_ = tmpl;
-    if (mount("none", dir_.c_str(), "tmpfs", 0, options) != 0) {
-      why_ = std::strerror(errno);
-      fs::remove(dir_);
-      dir_.clear();
-    }
-  }
-  ~Tmpfs() {
-    if (dir_.empty()) return;
-    umount(dir_.c_str());
-    fs::remove(dir_);
-  }
-  const std::string& path() const { return dir_; }
-  const std::string& why() const { return why_; }
-  void remountReadOnly() const { mount("none", dir_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr); }
-
- private:
-  std::string dir_, why_;
-};
-
-// Fills the file system of `dir` until a write fails.
-void fillUp(const std::string& dir) {
-  int fd = open((dir + "/filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  char block[4096] = {};
-  while (write(fd, block, sizeof block) > 0) {
-  }
-  while (write(fd, block, 1) > 0) {
-  }
-  close(fd);
 }
 
 }  // namespace
@@ -133,10 +96,11 @@ TEST(CheckedWriteCase, AResultFileThatCannotBeWrittenEndsTheRunAndKeepsTheEarlie
   CaseDir d;
   writeChannel(d.path());
   d.write("result.end", "earlier\n");
-  fs::create_symlink("/dev/full", d.path() + "/result.end.tmp");
+  // The run writes the new result beside the earlier one until it ends well.
+  fs::create_symlink("/dev/full", d.path() + "/result.end.run.tmp");
   const int status = d.run();
   EXPECT_EQ(status, kWriteFailedExit) << d.boogie();
-  EXPECT_TRUE(d.boogieHas("Error: could not write file 'result.end' (No space left on device)")) << d.boogie();
+  EXPECT_TRUE(d.boogieHas("Error: could not write file 'result.end.run' (No space left on device)")) << d.boogie();
   EXPECT_EQ(d.read("result.end"), "earlier\n");
 }
 

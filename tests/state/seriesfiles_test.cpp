@@ -1,19 +1,24 @@
 #include "state/seriesfiles.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
 #include "state/log.h"
+#include "state/flowstate.h"
 #include "state/outfile.h"
+#include "state/scanner.h"
 #include "support/in_dir.h"
 
 namespace {
 
 const std::string kKept =
-    "The series of the failed run is written to timeo.run, trivik.run; the series files of the earlier run are "
-    "left as they were\n";
+    "The failed run wrote timeo.run, trivik.run; the files of the earlier run are left as they were\n";
 
 void put(const char* name, const char* mode, const char* text) {
   std::FILE* f = openSeries(name, mode);
@@ -98,8 +103,7 @@ TEST(SeriesFiles, ARunWithoutSeriesSaysNothing) {
   EXPECT_EQ(endSeriesRun(2), 2);
   EXPECT_EQ(endSeriesRun(2), 2);
   EXPECT_EQ(d.p.dir().boogie(),
-            "The series of the failed run is written to timeo.run; the series files of the earlier run are left as "
-            "they were\n");
+            "The failed run wrote timeo.run; the files of the earlier run are left as they were\n");
 }
 
 // The side file of a new run starts from the file of its own name, not from
@@ -131,7 +135,7 @@ TEST(SeriesFiles, ANameHeldByADirectory) {
     put("scour", "w", "Time iteration, time (sec), scour depth (m)\n");
     d.p.dir().mkdir("scour");
     EXPECT_EQ(endSeriesRun(1), kWriteFailed);
-    EXPECT_NE(d.p.dir().boogie().find("Error: could not give the series file 'scour.run' its name 'scour' ("),
+    EXPECT_NE(d.p.dir().boogie().find("Error: could not give the file 'scour.run' its name 'scour' ("),
               std::string::npos)
         << d.p.dir().boogie();
     EXPECT_TRUE(d.p.dir().exists("scour.run"));
@@ -172,5 +176,119 @@ TEST(SeriesFiles, AFatalEndKeepsTheEarlierSeries) {
                                       "\nThe run ends with status -1 after this error, reported above:\n"
                                       "Error: out of memory\n");
     EXPECT_EQ(d.p.dir().read("timeo"), "1.0 earlier\n2.0 earlier\n");
+  }
+}
+
+// ---- Every file of a run (state/outfile.h) ----
+
+namespace {
+
+void write(const char* name, const char* mode, const char* text) {
+  std::FILE* f = openWrite(name, mode);
+  ASSERT_NE(f, nullptr) << name;
+  std::fputs(text, f);
+  ASSERT_TRUE(closeWrite(f)) << name;
+}
+
+}  // namespace
+
+// In a run, a name that held a file before is written beside it; a free name
+// is written under its own name. A good end gives the side files their names.
+TEST(RunFiles, AnEarlierFileIsWrittenBesideUntilTheRunEndsWell) {
+  SeriesDir d;
+  d.p.dir().write("result.end", "earlier\n");
+  beginRunFiles();
+  write("result.end", "w", "new\n");
+  write("pav2_00002.vtk", "w", "plan\n");
+  write("result.end", "w", "newer\n");
+  EXPECT_EQ(d.p.dir().read("result.end"), "earlier\n");
+  EXPECT_EQ(d.p.dir().read("result.end.run"), "newer\n");
+  EXPECT_EQ(d.p.dir().read("pav2_00002.vtk"), "plan\n");
+  EXPECT_FALSE(d.p.dir().exists("pav2_00002.vtk.run"));
+  EXPECT_EQ(endRunFiles(1), 1);
+  EXPECT_EQ(d.p.dir().read("result.end"), "newer\n");
+  EXPECT_FALSE(d.p.dir().exists("result.end.run"));
+  EXPECT_EQ(d.p.dir().boogie(), "");
+}
+
+// A failed end, and a run that failed and went on to its normal end: every
+// file of the earlier run stands, and the log names every file the run wrote,
+// the new ones too, whether written before or after the failure.
+TEST(RunFiles, AFailedRunKeepsEveryEarlierFileAndNamesItsOwn) {
+  for (bool wentOn : {false, true}) {
+    SCOPED_TRACE(wentOn);
+    SeriesDir d;
+    d.p.dir().write("result.end", "earlier\n");
+    d.p.dir().write("boogie.bed", "earlier bed log\n");
+    RunErrorReported = 0;
+    beginRunFiles();
+    write("pav2_00002.vtk", "w", "plan\n");
+    write("result.end", "w", "failed\n");
+    write("boogie.bed", "a", "more\n");
+    if (wentOn) failRun();
+    bool named = false;
+    EXPECT_EQ(endRunFiles(wentOn ? 1 : 2, &named), 2);
+    RunErrorReported = 0;
+    EXPECT_TRUE(named);
+    EXPECT_EQ(d.p.dir().read("result.end"), "earlier\n");
+    EXPECT_EQ(d.p.dir().read("boogie.bed"), "earlier bed log\n");
+    EXPECT_EQ(d.p.dir().read("boogie.bed.run"), "earlier bed log\nmore\n");
+    EXPECT_EQ(d.p.dir().boogie(),
+              "The failed run wrote pav2_00002.vtk, result.end.run, boogie.bed.run; the files of the earlier run are "
+              "left as they were\n");
+  }
+}
+
+// A reader in the run reads what the run wrote, not the earlier file.
+TEST(RunFiles, AReaderReadsTheFileTheRunWrote) {
+  SeriesDir d;
+  d.p.dir().write("koosurf", "earlier\n");
+  beginRunFiles();
+  write("koosurf", "w", "written\n");
+  Scanner s;
+  ASSERT_TRUE(s.open("koosurf"));
+  EXPECT_EQ(s.readLine(), "written");
+  EXPECT_EQ(runFileName("koosurf"), "koosurf.run");
+  EXPECT_EQ(runFileName("result.end"), "result.end");
+  EXPECT_EQ(endRunFiles(1), 1);
+}
+
+// One side file that cannot take its name (a directory holds it, or an
+// immutable file): none does, so that the files never hold two runs; the log
+// names the one that stands in the way and the files of the run.
+TEST(RunFiles, NoFileTakesItsNameWhenOneCannot) {
+  for (bool immutable : {false, true}) {
+    SCOPED_TRACE(immutable);
+    SeriesDir d;
+    if (immutable) d.p.dir().write("scour", "earlier scour\n");
+    beginRunFiles();
+    put("timeo", "w", "new\n");
+    put("scour", "w", "new scour\n");
+    int fd = -1, attributes = 0;
+    if (!immutable) {
+      d.p.dir().mkdir("scour");
+    } else {
+      fd = ::open("scour", O_RDONLY);
+      attributes = FS_IMMUTABLE_FL;
+      if (fd < 0 || ioctl(fd, FS_IOC_SETFLAGS, &attributes) != 0) {
+        if (fd >= 0) ::close(fd);
+        endRunFiles(2);
+        GTEST_SKIP() << "no immutable files here";
+      }
+    }
+    const int status = endRunFiles(1);
+    if (fd >= 0) {
+      attributes = 0;
+      ioctl(fd, FS_IOC_SETFLAGS, &attributes);
+      ::close(fd);
+    }
+    EXPECT_EQ(status, kWriteFailed);
+    EXPECT_EQ(d.p.dir().read("timeo"), "1.0 earlier\n2.0 earlier\n");
+    EXPECT_EQ(d.p.dir().read("timeo.run"), "new\n");
+    EXPECT_EQ(d.p.dir().read("scour.run"), "new scour\n");
+    EXPECT_EQ(d.p.dir().boogie(), std::string("Error: could not give the file 'scour.run' its name 'scour' (") +
+                                      (immutable ? "Operation not permitted" : "Is a directory") +
+                                      "); no file of the run is given its name\nThe failed run wrote timeo.run, "
+                                      "scour.run; the files of the earlier run are left as they were\n");
   }
 }

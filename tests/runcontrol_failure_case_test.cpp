@@ -1,0 +1,230 @@
+// A failed run in the directory of a good one, on the real engine: whatever
+// fails (a flow that diverges in any driver, an error in continuity, a slide
+// step or a sediment step that fails, a grid split, a file that cannot be
+// written) and whatever letter follows, the run ends with a failure status,
+// every file of the good run stays byte for byte, the log ends with the error
+// (or repeats it after "The run ends with status"), and every file the failed
+// run wrote is named in the log.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/case_runner.h"
+#include "support/reduced_examples.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<std::string> kEnv = {"OMP_NUM_THREADS=1", "OMP_WAIT_POLICY=passive"};
+
+enum class Project {
+  Channel,      // examples/channel, flow only (F 2 YW)
+  Component,    // the channel with a component (F 50 1), whose letter E writes compres (F 2 YWE)
+  Trench,       // examples/dredged-trench on its reduced grid, six sediment steps (F 2 YS)
+  TrenchDunes,  // the same with the dune statistics of F 370 every step
+};
+
+using Lines = std::vector<std::pair<std::string, std::string>>;
+
+// The project's control file with each line that starts with a key replaced
+// by its value (dropped when the value is empty); a key that starts no line
+// adds its value at the end.
+std::string controlOf(Project p, const Lines& lines) {
+  std::string base;
+  if (p == Project::Channel) {
+    base = readTextFile(kExampleRoot + "channel/control");
+  } else if (p == Project::Component) {
+    base = replacedOnce(readTextFile(kExampleRoot + "channel/control"), "F 2 YW\n", "F 2 YWE\nF 50 1\n");
+  } else {
+    base = reducedControl("dredged-trench",
+                          {{"G 1 ", "G 1 28 8 8 1"}, {"K 1 ", "K 1 6"}, {"F 329", ""}, {"G 24", ""}});
+    if (p == Project::TrenchDunes) base += "F 370 1 2 20 3 2\n";
+  }
+  std::istringstream in(base);
+  std::string out;
+  std::vector<bool> used(lines.size(), false);
+  for (std::string line; std::getline(in, line);) {
+    bool replaced = false;
+    for (std::size_t k = 0; k < lines.size() && !replaced; ++k)
+      if (line.rfind(lines[k].first, 0) == 0) {
+        if (!lines[k].second.empty()) out += lines[k].second + "\n";
+        used[k] = replaced = true;
+      }
+    if (!replaced) out += line + "\n";
+  }
+  for (std::size_t k = 0; k < lines.size(); ++k)
+    if (!used[k] && !lines[k].second.empty()) out += lines[k].second + "\n";
+  return out;
+}
+
+// The regular files of a directory and what they hold.
+std::map<std::string, std::string> filesOf(const CaseDir& d) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::directory_iterator(d.path()))
+    if (e.is_regular_file()) out[e.path().filename().string()] = d.read(e.path().filename().string());
+  return out;
+}
+
+// The good run of a project, once for all its rows.
+struct GoodRun {
+  CaseDir dir;
+  std::map<std::string, std::string> files;
+  int status = -1;
+  explicit GoodRun(Project p) {
+    if (p == Project::Channel || p == Project::Component)
+      dir.write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
+    else
+      dir.write("koosurf", reducedKoosurf("dredged-trench", 2, 1));
+    dir.write("control", controlOf(p, {}));
+    status = dir.run(kEnv);
+    files = filesOf(dir);
+  }
+};
+
+GoodRun& goodRun(Project p) {
+  static std::map<Project, std::unique_ptr<GoodRun>> runs;
+  auto& run = runs[p];
+  if (!run) run = std::make_unique<GoodRun>(p);
+  return *run;
+}
+
+enum class Setup { None, ResultCannotBeWritten };
+
+struct Row {
+  const char* what;
+  Project project;
+  Lines lines;              // F 2 with the run letters, and the data sets of the failure
+  std::string timei;        // written when not empty
+  Setup setup = Setup::None;
+};
+
+const std::string kFast = "K 3 1.9 1.9 1.9 1.9 1.9 1.9";  // relaxation that makes every driver diverge
+
+// A discharge of 1e8 m3/s from 210 s on: the flow of the fourth sediment step
+// diverges after three good ones.
+const std::string kFlood =
+    "D 0 10 10 0 0 0 0 0 0 0\nD 200 10 10 0 0 0 0 0 0 0\nD 210 1e8 1e8 0 0 0 0 0 0 0\nD 1e6 1e8 1e8 0 0 0 0 0 0 0\n";
+
+std::vector<Row> rows() {
+  std::vector<Row> out;
+  // Flow only, the default driver and the modular and grid-sequencing ones.
+  for (const char* letters : {"YWM", "YWF", "YWH", "YWJ", "YWK", "YWV", "YWX"})
+    out.push_back({"divergence", Project::Channel, {{"F 2 ", std::string("F 2 ") + letters}, {"F 237 1 ", "F 237 1 5e6"}}});
+  for (const char* letters : {"YWM", "YWJ", "YWX"})
+    out.push_back({"error in continuity", Project::Channel,
+                   {{"F 2 ", std::string("F 2 ") + letters}, {"F 237 2 ", "F 237 2 6.0"}}});
+  out.push_back({"divergence", Project::Component, {{"F 237 1 ", "F 237 1 5e6"}}});
+  out.push_back({"error in continuity", Project::Component, {{"F 237 2 ", "F 237 2 6.0"}}});
+  for (const char* letters : {"YDM", "YDH", "YDJ", "YDX"})
+    out.push_back({"failed slide step", Project::Channel, {{"F 2 ", std::string("F 2 ") + letters}}});
+  out.push_back({"result file that cannot be written", Project::Channel, {{"F 2 ", "F 2 YWM"}}, "",
+                 Setup::ResultCannotBeWritten});
+  for (const char* letters : {"YWM", "YWX"}) {
+    out.push_back({"divergence, F 328 1", Project::Channel,
+                   {{"F 2 ", std::string("F 2 ") + letters}, {"F 237 1 ", "F 237 1 5e6"}, {"F 328 ", "F 328 1"}}});
+    out.push_back({"divergence, F 152 2", Project::Channel,
+                   {{"F 2 ", std::string("F 2 ") + letters}, {"F 237 1 ", "F 237 1 5e6"}, {"F 152 ", "F 152 2"}}});
+    out.push_back({"divergence, F 170 1", Project::Channel,
+                   {{"F 2 ", std::string("F 2 ") + letters}, {"K 3 ", kFast}, {"F 170 ", "F 170 1"}}});
+  }
+  out.push_back({"divergence, F 68 1", Project::Channel, {{"F 2 ", "F 2 YWM"}, {"K 3 ", kFast}, {"F 68 ", "F 68 1"}}});
+  out.push_back({"divergence, F 68 3", Project::Channel, {{"F 2 ", "F 2 YWM"}, {"K 3 ", kFast}, {"F 68 ", "F 68 3"}}});
+  // Inside the sediment loop.
+  for (const char* letters : {"YSM", "YSF", "YSH", "YSJ", "YSK", "YSV", "YSX"})
+    out.push_back({"divergence in S", Project::Trench, {{"F 2 ", std::string("F 2 ") + letters}, {"F 237 1 ", "F 237 1 5e6"}}});
+  for (const char* letters : {"YSM", "YSX"})
+    out.push_back({"divergence in S after three good steps", Project::Trench,
+                   {{"F 2 ", std::string("F 2 ") + letters}, {"M 1 ", ""}}, kFlood});
+  for (const char* letters : {"YSM", "YSH"})
+    out.push_back({"grid split in S", Project::Trench, {{"F 2 ", std::string("F 2 ") + letters}, {"F 33 ", "F 33 1e308 20"}}});
+  out.push_back({"failed sediment step without debugging letters", Project::Trench,
+                 {{"F 2 ", "F 2 YSM"}, {"F 1 ", ""}, {"F 33 ", "F 33 1e308 20"}}});
+  out.push_back({"dune statistics of a run that diverges in S", Project::TrenchDunes, {{"M 1 ", ""}}, kFlood});
+  out.push_back({"divergence in S, F 328 1", Project::Trench,
+                 {{"F 2 ", "F 2 YSM"}, {"F 237 1 ", "F 237 1 5e6"}, {"F 328 ", "F 328 1"}}});
+  out.push_back({"divergence in S, F 152 2", Project::Trench,
+                 {{"F 2 ", "F 2 YSM"}, {"F 237 1 ", "F 237 1 5e6"}, {"F 152 ", "F 152 2"}}});
+  for (const char* driver : {"F 170 1", "F 68 1", "F 68 3"})
+    out.push_back({"divergence in S", Project::Trench,
+                   {{"F 2 ", "F 2 YSM"}, {"K 3 ", kFast}, {std::string(driver).substr(0, 6), driver}}});
+  return out;
+}
+
+std::vector<std::string> textLines(const std::string& log) {
+  std::vector<std::string> out;
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);)
+    if (line.find_first_not_of(" \t\r") != std::string::npos) out.push_back(line);
+  return out;
+}
+
+bool namesAnError(const std::string& line) {
+  return line.find("Error") != std::string::npos || line.find("error") != std::string::npos ||
+         line.find("ERROR") != std::string::npos;
+}
+
+std::string rowName(const Row& r) {
+  std::string name = r.what;
+  for (const auto& [key, value] : r.lines) name += " | " + (value.empty() ? "no " + key : value);
+  return name;
+}
+
+}  // namespace
+
+TEST(FailedRunCase, EveryFailureKeepsTheGoodRunAndSaysWhatItWrote) {
+  for (const Row& r : rows()) {
+    SCOPED_TRACE(rowName(r));
+    GoodRun& good = goodRun(r.project);
+    ASSERT_EQ(good.status, 1) << good.dir.boogie();
+    CaseDir d;
+    for (const auto& [name, text] : good.files) d.write(name, text);
+    d.write("control", controlOf(r.project, r.lines));
+    if (!r.timei.empty()) d.write("timei", r.timei);
+    if (r.setup == Setup::ResultCannotBeWritten)
+      for (const char* name : {"result.end.tmp", "result.end.run.tmp"})
+        fs::create_symlink("/dev/full", d.path() + "/" + name);
+    const int status = d.run(kEnv);
+    const std::string log = d.boogie();
+    const std::string tail = log.substr(log.size() > 1500 ? log.size() - 1500 : 0);
+
+    // 1. A failure status.
+    EXPECT_TRUE(status != 0 && status != 1 && status != -1) << "status " << status << "\n" << tail;
+
+    // 2. Every file of the good run as it was (the inputs of the row aside).
+    for (const auto& [name, text] : good.files) {
+      if (name == "boogie" || name == "control" || (name == "timei" && !r.timei.empty())) continue;
+      ASSERT_TRUE(d.exists(name)) << name << " is gone\n" << tail;
+      EXPECT_TRUE(d.read(name) == text) << name << " changed\n" << tail;
+    }
+
+    // 3. The log ends with the error, or repeats it after naming the files.
+    const std::vector<std::string> lines = textLines(log);
+    ASSERT_FALSE(lines.empty());
+    const auto repeated = log.rfind("\nThe run ends with status ");
+    const auto named = log.rfind("\nThe failed run wrote ");
+    if (repeated != std::string::npos) {
+      EXPECT_TRUE(named == std::string::npos || named < repeated) << tail;
+      EXPECT_TRUE(namesAnError(lines.back()) || lines.back().find("diverged") != std::string::npos) << tail;
+    } else {
+      EXPECT_TRUE(namesAnError(lines.back())) << tail;
+    }
+
+    // 4. Every file the failed run wrote is named in the log.
+    for (const auto& [name, text] : filesOf(d)) {
+      if (name == "boogie" || name == "timei" || good.files.count(name)) continue;
+      EXPECT_NE(log.find(name), std::string::npos) << name << " is not named\n" << tail;
+    }
+    if (r.setup == Setup::ResultCannotBeWritten) {
+      EXPECT_EQ(status, 256 - 31) << tail;
+      EXPECT_NE(log.find("Error: could not write file 'result.end"), std::string::npos) << tail;
+    }
+  }
+}

@@ -1,0 +1,152 @@
+// A run that writes the dune statistics (F 370) line by line, in the
+// directory of a good run, killed or meeting a full disk: the files of the
+// good run stay byte for byte.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "support/case_runner.h"
+#include "support/reduced_examples.h"
+#include "support/tmpfs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The reduced trench with the dune statistics every step, for `steps` steps.
+std::string duneControl(int steps) {
+  return reducedControl("dredged-trench", {{"G 1 ", "G 1 28 8 8 1"},
+                                           {"K 1 ", "K 1 " + std::to_string(steps)},
+                                           {"F 329", ""},
+                                           {"G 24", ""}}) +
+         "F 370 1 2 20 3 2\n";
+}
+
+std::map<std::string, std::string> filesIn(const std::string& dir) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.is_regular_file()) {
+      std::ifstream in(e.path(), std::ios::binary);
+      std::stringstream s;
+      s << in.rdbuf();
+      out[e.path().filename().string()] = s.str();
+    }
+  return out;
+}
+
+// The good run: its files (the log aside), with the dune series in them.
+const std::map<std::string, std::string>& goodFiles() {
+  static const std::map<std::string, std::string> files = [] {
+    CaseDir d;
+    d.write("koosurf", reducedKoosurf("dredged-trench", 2, 1));
+    d.write("control", duneControl(6));
+    EXPECT_EQ(d.run({"OMP_NUM_THREADS=1"}), 1) << d.boogie();
+    auto f = filesIn(d.path());
+    f.erase("boogie");
+    return f;
+  }();
+  return files;
+}
+
+void putGoodRun(const std::string& dir) {
+  for (const auto& [name, text] : goodFiles()) std::ofstream(dir + "/" + name, std::ios::binary) << text;
+}
+
+// The good run's files as they were; the run's control file aside.
+void expectGoodRunKept(const std::string& dir) {
+  const auto now = filesIn(dir);
+  for (const auto& [name, text] : goodFiles()) {
+    if (name == "control") continue;
+    const auto it = now.find(name);
+    ASSERT_NE(it, now.end()) << name << " is gone";
+    EXPECT_TRUE(it->second == text) << name << " changed";
+  }
+}
+
+off_t sizeOf(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 ? st.st_size : -1;
+}
+
+}  // namespace
+
+// Killed while its dune series grows: whatever the signal, the good run's
+// dune, dunediff and every other file stand as they were.
+TEST(SeriesFilesCase, AKilledRunLeavesTheGoodRunsFiles) {
+  ASSERT_TRUE(goodFiles().count("dune"));
+  ASSERT_TRUE(goodFiles().count("dunediff"));
+  for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGKILL}) {
+    SCOPED_TRACE(strsignal(sig));
+    CaseDir d;
+    putGoodRun(d.path());
+    d.write("control", duneControl(100000));
+    const off_t grown = static_cast<off_t>(goodFiles().at("dune").size());
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (chdir(d.path().c_str()) != 0) _exit(127);
+      setenv("OMP_NUM_THREADS", "1", 1);
+      execl(TOVAK_BIN, TOVAK_BIN, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // Until the run has added lines to its dune series (wherever it writes
+    // them).
+    bool writing = false;
+    for (int n = 0; n < 4000 && !writing; ++n) {
+      writing = sizeOf(d.path() + "/dune.run") > grown || sizeOf(d.path() + "/dune") != grown;
+      if (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    kill(pid, sig);
+    int wait = 0;
+    waitpid(pid, &wait, 0);
+    ASSERT_TRUE(writing) << "the run never wrote its dune series";
+    EXPECT_TRUE(WIFSIGNALED(wait)) << d.boogie();
+    expectGoodRunKept(d.path());
+  }
+}
+
+// A disk that fills while the run goes on: with little room or more, the run
+// that cannot write to its end fails and the good run's files stand.
+TEST(SeriesFilesCase, AFullDiskLeavesTheGoodRunsFiles) {
+  ASSERT_TRUE(goodFiles().count("dune"));
+  int failedInTheSeries = 0;
+  for (int room : {16, 48, 96, 160}) {
+    SCOPED_TRACE(std::to_string(room) + " KB free");
+    Tmpfs disk("size=2m");
+    if (disk.path().empty()) GTEST_SKIP() << "cannot mount a tmpfs here (" << disk.why() << ")";
+    putGoodRun(disk.path());
+    std::ofstream(disk.path() + "/control") << duneControl(40);
+    std::ofstream(disk.path() + "/reserve", std::ios::binary) << std::string(room * 1024, 'r');
+    fillUp(disk.path());
+    fs::remove(disk.path() + "/reserve");
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (chdir(disk.path().c_str()) != 0) _exit(127);
+      setenv("OMP_NUM_THREADS", "1", 1);
+      freopen("/dev/null", "w", stderr);
+      execl(TOVAK_BIN, TOVAK_BIN, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int wait = 0;
+    waitpid(pid, &wait, 0);
+    ASSERT_TRUE(WIFEXITED(wait));
+    const int status = WEXITSTATUS(wait);
+    EXPECT_NE(status, 0);
+    EXPECT_NE(status, 1);
+    if (fs::exists(disk.path() + "/dune.run")) ++failedInTheSeries;
+    fs::remove(disk.path() + "/filler");
+    expectGoodRunKept(disk.path());
+  }
+  EXPECT_GT(failedInTheSeries, 0) << "no run reached its dune series before the disk was full";
+}
