@@ -444,8 +444,9 @@ TEST(ExampleCases, ADivergedSedimentFlowIsTheRunsErrorInEveryDriver) {
     dir.write("control", reducedControl("dredged-trench", reduced) + driver + "\n");
     EXPECT_EQ(dir.run(env), 2) << dir.boogie();
     const std::string log = dir.boogie();
-    const auto series = log.find("The series of the failed run is written to timeo.run");
+    const auto series = log.find("The failed run wrote ");
     ASSERT_NE(series, std::string::npos) << log;
+    EXPECT_NE(log.substr(series, log.find('\n', series) - series).find("timeo.run"), std::string::npos) << log;
     const std::vector<std::string> lines = logTextLines(log);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().rfind("Solution diverged after ", 0), 0u) << log.substr(series);

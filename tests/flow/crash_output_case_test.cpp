@@ -161,8 +161,11 @@ TEST(CrashOutputCase, ADivergedTransientFlowKeepsTheSeriesOfTheGoodRun) {
     EXPECT_EQ(d.run(), 2) << d.boogie();
     EXPECT_TRUE(d.read("timeo") == good) << "timeo: " << d.read("timeo");
     EXPECT_TRUE(d.exists("timeo.run"));
-    EXPECT_TRUE(d.boogieHas("The series of the failed run is written to timeo.run; the series files of the earlier "
-                            "run are left as they were"))
-        << d.boogie();
+    const std::string log = d.boogie();
+    const auto named = log.find("\nThe failed run wrote ");
+    ASSERT_NE(named, std::string::npos) << log;
+    const std::string line = log.substr(named + 1, log.find('\n', named + 1) - named - 1);
+    EXPECT_NE(line.find("timeo.run"), std::string::npos) << line;
+    EXPECT_NE(line.find("; the files of the earlier run are left as they were"), std::string::npos) << line;
   }
 }

@@ -67,12 +67,15 @@ TEST(MorphologyCase, RefusalsEndWithTheirStatusAndLines) {
       if (*debugging == 0) {
         EXPECT_NE(log.find(r.before + r.lines), std::string::npos) << r.name << "\n" << log;
       } else {
-        const std::string series =
-            "The series of the failed run is written to bootime.run; the series files of the earlier run are left as "
-            "they were\n";
-        const auto at = log.find(series);
+        // The line that names what the failed run wrote comes before the
+        // message, which stays whole after it.
+        const std::string tail = "; the files of the earlier run are left as they were\n";
+        const auto named = log.find("The failed run wrote ");
+        ASSERT_NE(named, std::string::npos) << r.name << "\n" << log;
+        const auto at = log.find(tail, named);
         ASSERT_NE(at, std::string::npos) << r.name << "\n" << log;
-        EXPECT_EQ(log.substr(at + series.size()), r.lines) << r.name << "\n" << log;
+        EXPECT_NE(log.substr(named, at - named).find("bootime"), std::string::npos) << r.name << "\n" << log;
+        EXPECT_EQ(log.substr(at + tail.size()), r.lines) << r.name << "\n" << log;
       }
       EXPECT_EQ(dir.boogie().find("***** In morphology_tsc"), std::string::npos) << r.name;
     }
