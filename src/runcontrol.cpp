@@ -16,6 +16,7 @@
 #include "state/numbered.h"
 #include "state/runerror.h"
 #include "state/outfile.h"
+#include "grid/fieldmap.h"
 #include "io/gridfiles.h"
 #include "io/modelfiles.h"
 #include "output/output.h"
@@ -315,6 +316,7 @@ bool letterY() {
   // without cells cannot be what the user asked for.
   if (NoCells == 0)
     fatal(-4, "Error: the grid generated from the koosurf file has no cells. Check its levels and coordinates\n");
+  checkReferenceColumn();
   // F 90 1 takes the roughness per column from bedrough, and F 274 the angles
   // per column from bedangle, which the grid-file readers read; a grid made
   // from koosurf needs them as much.

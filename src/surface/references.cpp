@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "flow/compterms.h"
+#include "grid/fieldmap.h"
 #include "state/log.h"
 #include "io/modelfiles.h"
 #include "output/output.h"
@@ -90,6 +91,13 @@ int replacementCell() {
   logf("was used in the control file.\n\n");
   logf("The problem may be solved by using G 6 0 0 X ... \n");
   logf("where X is the number of the discharge group of the outflow region\n\n");
+  // The cause, as far as the grid tells it.
+  if (iPres == 0 && jPres == 0)
+    logf("The reference column is 0 0: F 91 gives none\n");
+  else if (!referenceInABlock(iPres, jPres))
+    logf("The reference column %d %d (F 91 or G 6) lies in no block of the grid\n", iPres, jPres);
+  else
+    logf("The reference column %d %d has no cell now: its water has gone\n", iPres, jPres);
   char text[200];
   std::snprintf(text, sizeof text, "Error, reference cell %d %d is dry      ", iPres, jPres);
   setProgram(text);
