@@ -9,6 +9,7 @@
 
 #include "support/case_runner.h"
 #include "support/flume.h"
+#include "support/three_cell_grid.h"
 
 namespace {
 
@@ -32,6 +33,11 @@ TEST(MessagesCase, TheLineAfterAMessageNamesItsCause) {
        2,
        "Error for F 91 in control: the reference column 30 6 of the free surface lies in no block of the grid "
        "(block 1 holds the columns 2..21 by 2..6); the surface update would find no water there\n"},
+      {"F 91 outside a grid read from unstruc, under a fixed lid",
+       {{"control", threeCellControl("U", "F 91 30 6\n")}, {"unstruc", ThreeCellGrid{}.text()}},
+       1,
+       "Warning for F 91 in control: the reference column 30 6 lies in no block of the grid (block 1 holds the "
+       "columns 2..4 by 2..2); it is not used while the surface stays in place\n"},
       {"no reference column",
        {{"control", flumeWith("")}, {"koosurf", flumecase::koosurf()}},
        255,
