@@ -59,7 +59,7 @@ bool readLetterNumbers(char letter, Scanner& s, int& n1, int& n2) {
               "The first integer of S %d must lie in 1..%d: the number of grain sizes (the fourth value of G 1, or "
               "F 79) is %d%s\n",
               n1, top, lnumber,
-              sizesGiven() ? "" : "; G 1 is not given before this line, and the sizes count from it: give G 1 before "
+              n1 < 1 || sizesGiven() ? "" : "; G 1 is not given before this line, and the sizes count from it: give G 1 before "
                                   "the S data sets");
       }
       return true;
