@@ -579,7 +579,8 @@ void remarkGroupFaces() {
 // own level (F 36 3) the run goes on, with a warning; a free surface that
 // would need it is refused before anything is computed.
 bool referenceInABlock(int i, int j) {
-  for (int b = 1; b <= NoBlocks; ++b) {
+  const int blocks = static_cast<int>(sizeof block / sizeof block[0]) - 1;
+  for (int b = 1; b <= NoBlocks && b <= blocks; ++b) {
     const BlockRecord& B = block[b];
     if (i >= B.i1 && i <= B.i2 && j >= B.j1 && j <= B.j2) return true;
   }

@@ -26,7 +26,8 @@ constexpr int kNamed = 20;
 // A column of a block's window holds cells, or can hold them when the water
 // reaches it; a column outside every window never does.
 bool columnOfABlock(int i, int j) {
-  for (int b = 1; b <= NoBlocks; ++b) {
+  const int blocks = static_cast<int>(sizeof block / sizeof block[0]) - 1;
+  for (int b = 1; b <= NoBlocks && b <= blocks; ++b) {
     const BlockRecord& B = block[b];
     if (i >= B.i1 && i <= B.i2 && j >= B.j1 && j <= B.j2) return true;
   }

@@ -60,6 +60,7 @@ enum Code {
   kShortConcentrations = 20,
   kSedimentBlock = 21,
   kConcentration = 22,
+  kNegativeDischarge = 23,
   kShortDischargesQ = 30,
   kRestartTime = 44,
   kQTimeNotRead = 63,
@@ -123,6 +124,20 @@ int finish(int held, int p) { return p >= lastRow() ? kTooManyRecords : held; }
 
 // Time of the record before position t (the series must not go back).
 bool goesBack(double time, int t) { return t > 0 && time < TimeInTime[t - 1]; }
+
+// Discharges of the groups from `group` on: none may be negative (F 237
+// refuses one too); a series that reverses the flow cannot be meant.
+bool acceptDischarges(Reading& r, const double* q, int n, int group) {
+  for (int k = 0; k < n; ++k)
+    if (q[k] < 0.0) {
+      char text[160];
+      std::snprintf(text, sizeof text, "The discharge %g m3/s of group %d must not be negative, as on F 237\n", q[k],
+                    group + k);
+      r.detail = text;
+      return false;
+    }
+  return true;
+}
 
 // The sediment block of a record: lnumber concentrations per inflow group
 // into Cinn[row][lnumber*g + l]; each multiplied by its G 51 factor when
@@ -194,6 +209,7 @@ int recordD(Reading& r) {
   if (!owns && std::fabs(time - TimeInTime[d]) > kSameTime) return kTimeMismatch;
   double q[9];
   const int got = r.s.readDoubles(q, 9);
+  if (!acceptDischarges(r, q, got, 1)) return kNegativeDischarge;
   int held = kOk;
   if (got < 9) {
     if (!r.level) return kLevelOrAirTemp;
@@ -234,6 +250,7 @@ int readIJHead(Reading& r, int t, double* v, int n) {
   const int got = r.s.readDoubles(v, n);
   if (got >= 1 && goesBack(v[0], t)) return kTimeOrder;
   if (got < n || v[0] < 0.0) return kNotRead;
+  if (!acceptDischarges(r, v + 1, 2, 1)) return kNegativeDischarge;
   return kOk;
 }
 
@@ -362,6 +379,7 @@ int recordN(Reading& r) {
   if (got < 2 || v[0] < 0.0) return kNotRead;
   double q[9];
   const int gotq = r.s.readDoubles(q, 9);
+  if (!acceptDischarges(r, q, gotq, 1)) return kNegativeDischarge;
   int held = gotq < 9 ? kShortList : kOk;
   for (int k = 0; k < gotq; ++k) QDinn[t][k + 1] = q[k];
   if (held == kOk && r.level) {
@@ -388,6 +406,7 @@ int recordQ(Reading& r) {
   if (std::fabs(time - TimeInTime[d]) > kSameTime) return kTimeMismatch;
   double q[9];
   const int got = r.s.readDoubles(q, 9);
+  if (!acceptDischarges(r, q, got, 1)) return kNegativeDischarge;
   for (int k = 0; k < got; ++k) QDinn[d][k + 1] = q[k];
   if (isTransient()) FlagDischargeTime = 1;
   ++r.d;
@@ -528,7 +547,8 @@ int readRecords(Reading& r) {
 // A print point must name a cell of the grid (for h and z a grid line of a
 // block): elsewhere timeo would print a column of zeros.
 bool gridLineOfABlock(int i, int j) {
-  for (int b = 1; b <= NoBlocks; ++b) {
+  const int blocks = static_cast<int>(sizeof block / sizeof block[0]) - 1;
+  for (int b = 1; b <= NoBlocks && b <= blocks; ++b) {
     const BlockRecord& B = block[b];
     if (i >= B.i1 - 1 && i <= B.i2 && j >= B.j1 - 1 && j <= B.j2) return true;
   }

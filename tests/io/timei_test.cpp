@@ -624,6 +624,13 @@ TEST(Timei, ValuesNotTakenAsWrittenAreNamed) {
        "The inflow concentration -1 of component 1 must lie in 0..1e6, as on the M data sets\n"},
       {"N: a temperature above the limit", components,
        "N 0 5 1 1 0 0 0 0 0 0 0 3 2e6\n", 22, "The inflow temperature 2e+06 of component 0 must lie in -1e6..1e6"},
+      {"D: a negative discharge", none, "D 0 10 0 0 0 0 0 0 0 0\nD 60 10 -5 0 0 0 0 0 0 0\n", 23,
+       "The discharge -5 m3/s of group 2 must not be negative, as on F 237\n"
+       "At line 2 of the timei file: D 60 10 -5 0 0 0 0 0 0 0\n"},
+      {"I: a negative discharge", none, "I 0 -1 0 1 1\n", 23, "The discharge -1 m3/s of group 1 must not be"},
+      {"N: a negative discharge", none, "N 0 5 1 1 0 0 0 0 0 0 -2\n", 23, "The discharge -2 m3/s of group 9 must"},
+      {"Q: a negative discharge", none, "H 0 1 1\nQ 0 1 -1 0 0 0 0 0 0 0\n", 23,
+       "The discharge -1 m3/s of group 2 must"},
       {"a lower-case o", none, "o 0 1 v 3\n", 0,
        "Warning: line 1 of the timei file starts with \"o 0 1 v 3\": the letter o starts no record"},
       {"O: more entries than its count", none, "O 0 4 z 10 3 z 21 3 z 25 3 z 33 3 s 0\n", 0,
