@@ -73,7 +73,15 @@ DESCRIPTIONS = {
             "equations and column balances; 1 and 11..19 the transient kinematic surface",
     "F 37": "sediment computation of letter S: 1, 2 (two-layer bed) or 3 (multi-layer bed); not with letter W",
     "F 64": "grid generation algorithm of letter Y",
-    "F 91": "grid column (i, j) whose water level is the reference of the free surface",
+    "F 90": "bed roughness: 1 takes ks per grid column from the bedrough file (a bedrough file without F 90 1 "
+             "is not used, and boogie says so); 2..6 roughness from bed forms",
+    "F 91": "grid column (i, j) whose water level is the reference of the free surface; a column in no block of "
+            "the grid is refused once the grid is made when the free surface needs it (G 6 without an outflow "
+            "group, F 36 not 3), else it gets a warning",
+    "F 274": "angles of repose per grid column from the bedangle file, read after the grid is made (letters U, "
+             "Y, B)",
+    "F 443": "1: the fracres records give i, j and the fractions alone (the same for every bed layer); without "
+             "it each record gives a thickness and the fractions for each bed layer",
     "F 164": "parallel relaxation: 0 the default; 31 Gauss-Seidel along the water columns, the same bits for any "
              "thread count",
     "F 206": "number of threads",

@@ -16,6 +16,7 @@
 #include "state/numbered.h"
 #include "state/runerror.h"
 #include "state/outfile.h"
+#include "grid/fieldmap.h"
 #include "io/gridfiles.h"
 #include "io/modelfiles.h"
 #include "output/output.h"
@@ -315,9 +316,15 @@ bool letterY() {
   // without cells cannot be what the user asked for.
   if (NoCells == 0)
     fatal(-4, "Error: the grid generated from the koosurf file has no cells. Check its levels and coordinates\n");
-  // F 90 1 takes the roughness per column from bedrough, which the grid-file
-  // readers read; a grid made from koosurf needs it as much.
-  if (FlagRoughness == 1) readBedrough();
+  checkReferenceColumn();
+  // F 90 1 takes the roughness per column from bedrough, and F 274 the angles
+  // per column from bedangle, which the grid-file readers read; a grid made
+  // from koosurf needs them as much.
+  if (FlagRoughness == 1)
+    readBedrough();
+  else
+    noteUnusedBedrough();
+  if (FlagBedAngles > 0) readBedangle();
   FlagInitialFinished = 1;
   return false;
 }

@@ -31,7 +31,8 @@ SeriesPoint seriesNow() {
     }
   s.lo = r - 1;
   s.hi = r;
-  s.w = std::max(0.0, TimeInTime[r] - stimet) / (TimeInTime[r] - TimeInTime[r - 1] + 1e-20);
+  // Before the first record its values hold, as they do after the last.
+  s.w = std::min(1.0, std::max(0.0, TimeInTime[r] - stimet) / (TimeInTime[r] - TimeInTime[r - 1] + 1e-20));
   return s;
 }
 

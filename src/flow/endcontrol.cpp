@@ -29,12 +29,29 @@
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
 #include "state/flowstate.h"
+#include "state/groups.h"
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
 #include "surface/surface.h"
 
 namespace {
+
+// The inflow of group 1 with the profile of the inflow file: j counts the
+// columns of the group across the section; records beyond them act nowhere,
+// and a profile without water on the columns brings none in.
+void logInflowProfileCause() {
+  if (inflowj < 1) return;
+  const DischargeGroup& G = DischargeStruct[1];
+  int columns = 0;
+  for (int e = 0; e < groupFaceCount(G); ++e) {
+    const int c = groupFaceCell(G.face[e]);
+    if (c >= 1 && c <= NoCells && Ccellt[c] == 0) ++columns;
+  }
+  logf("The inflow of group 1 takes its profile from the inflow file, whose largest j is %d (line %d: %s); group 1 "
+       "has %d columns across the inflow section\n",
+       inflowj, inflowjLine, inflowjText, columns);
+}
 
 // The largest residual of the current call and of the one before; they live
 // for the whole process, so the first call of a computation compares with the
@@ -469,6 +486,7 @@ int printEndWaterSolve(int InnerIter) {
 
   if (std::fabs(GlobContinuity) / NormResidual[4] > 1e-6 && FlagTFS == 0 && ContinuityFlag == 0) {
     logf("Error in continuity, WaterSolve. Defect = %lf l/s\n", GlobContinuity);
+    logInflowProfileCause();
     setMessage("Error in continuity  ");
     gFlagFlow = 0;
     markFailed();

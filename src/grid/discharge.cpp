@@ -573,6 +573,38 @@ void remarkGroupFaces() {
   for (int g = 1; g <= 9; ++g) markGroup(g);
 }
 
+// The reference column of the free surface given by F 91: a column of a
+// block's window, else the surface update finds no water there. With an
+// outflow group to take its place (G 6 third integer) or the grid point's
+// own level (F 36 3) the run goes on, with a warning; a free surface that
+// would need it is refused before anything is computed.
+bool referenceInABlock(int i, int j) {
+  const int blocks = static_cast<int>(sizeof block / sizeof block[0]) - 1;
+  for (int b = 1; b <= NoBlocks && b <= blocks; ++b) {
+    const BlockRecord& B = block[b];
+    if (i >= B.i1 && i <= B.i2 && j >= B.j1 && j <= B.j2) return true;
+  }
+  return false;
+}
+
+void checkReferenceColumn() {
+  if (iPres == 0 && jPres == 0) return;  // not given
+  if (NoBlocks < 1 || referenceInABlock(iPres, jPres)) return;
+  const BlockRecord& B = block[1];
+  const bool surfaceNeedsIt = FlagRoof == 1 && (iSurf > 0 || FlagTFS != 0) && kSurf == 0 && FlagTFS != 3;
+  if (surfaceNeedsIt)
+    fatal(2,
+          "Error for F 91 in control: the reference column %d %d of the free surface lies in no block of the grid "
+          "(block 1 holds the columns %d..%d by %d..%d); the surface update would find no water there\n",
+          iPres, jPres, B.i1, B.i2, B.j1, B.j2);
+  logf("Warning for F 91 in control: the reference column %d %d lies in no block of the grid (block 1 holds the "
+       "columns %d..%d by %d..%d); %s\n",
+       iPres, jPres, B.i1, B.i2, B.j1, B.j2,
+       kSurf > 0 ? "the column of the outflow group of G 6 takes its place"
+       : FlagTFS == 3 ? "the level of the grid point is taken (F 36 3)"
+                      : "it is not used while the surface stays in place");
+}
+
 void SetiPresjPres() {
   int ci = 0, cj = 0;
   // First reference column.
@@ -614,6 +646,7 @@ void SetiPresjPres() {
     columnOfGroup(kSurf2, iPres2, jPres2, jSurf);
   }
   logf("G 6/62 2D reference indexes: %d %d %d %d\n", iPres, jPres, iPres2, jPres2);
+  checkReferenceColumn();
 
   if (FlagMPI == 0 && kSurf > 0 && kSurf <= 9 && FlagReadUnstruc != 4) {
     const DischargeGroup& G = DischargeStruct[kSurf];

@@ -1,5 +1,6 @@
 // Bed properties per column: roughness (`bedrough`) and angles of repose
 // (`bedangle`).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -12,15 +13,102 @@
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
 #include "state/options.h"
+#include "state/records.h"
 #include "state/runstate.h"
 
 namespace {
 inline bool column(int i, int j) { return i >= 1 && i <= xnumber - 1 && j >= 1 && j <= ynumber - 1; }
 // The upper end of the roughness that F 16 accepts (m).
 constexpr double kLargestRoughness = 10.0;
-// Records outside the columns named one by one in the log; a count follows.
-constexpr int kNamedOutside = 20;
+// Records of each kind named one by one in the log; a count follows.
+constexpr int kNamed = 20;
+
+// A column of a block's window holds cells, or can hold them when the water
+// reaches it; a column outside every window never does.
+bool columnOfABlock(int i, int j) {
+  const int blocks = static_cast<int>(sizeof block / sizeof block[0]) - 1;
+  for (int b = 1; b <= NoBlocks && b <= blocks; ++b) {
+    const BlockRecord& B = block[b];
+    if (i >= B.i1 && i <= B.i2 && j >= B.j1 && j <= B.j2) return true;
+  }
+  return false;
+}
+
+// The checks both files of column records share: a record for a column
+// outside the G 1 sizes is passed over, one for a column that no block
+// holds is taken but can act nowhere, and a column given twice keeps the
+// later record. Each is named in the log.
+class ColumnRecords {
+ public:
+  explicit ColumnRecords(const char* file)
+      : file_(file), firstLine_(static_cast<std::size_t>(std::max(xnumber, 0) + 1) * (std::max(ynumber, 0) + 1), 0) {}
+
+  // True when the record at `at` (for column i, j) is accepted.
+  bool accept(const Scanner& s, std::size_t at, int i, int j) {
+    const int line = s.lineOf(at);
+    if (!column(i, j)) {
+      // Passed over; a file made for other G 1 sizes would otherwise leave
+      // its columns at the default without a word.
+      if (++outside_ <= kNamed)
+        logf("Warning: line %d of the %s file gives column (%d,%d), outside the columns 1..%d by 1..%d of the G 1 "
+             "sizes; the record is passed over\n",
+             line, file_, i, j, xnumber - 1, ynumber - 1);
+      return false;
+    }
+    // A file numbered from 1 where the blocks start at 2 shifts every value
+    // by one column: its first row and column fall outside the blocks.
+    if (NoBlocks > 0 && !columnOfABlock(i, j) && ++noCell_ <= kNamed)
+      logf("Warning: line %d of the %s file gives column (%d,%d), which lies in no block of the grid and holds no "
+           "cell; the record acts nowhere (is the file numbered as the grid columns are?)\n",
+           line, file_, i, j);
+    int& first = firstLine_[static_cast<std::size_t>(i) * (ynumber + 1) + j];
+    if (first > 0 && ++twice_ <= kNamed)
+      logf("Warning: line %d of the %s file gives column (%d,%d) again (first at line %d); the later record is "
+           "taken\n",
+           line, file_, i, j, first);
+    if (first == 0) first = line;
+    return true;
+  }
+
+  void finish() const {
+    if (outside_ > kNamed)
+      logf("Warning: %d records of the %s file lie outside the columns of the G 1 sizes; the first %d are named "
+           "above\n",
+           outside_, file_, kNamed);
+    if (noCell_ > kNamed)
+      logf("Warning: %d records of the %s file lie in no block of the grid; the first %d are named above\n", noCell_,
+           file_, kNamed);
+    if (twice_ > kNamed)
+      logf("Warning: %d records of the %s file give a column again; the first %d are named above\n", twice_, file_,
+           kNamed);
+  }
+
+ private:
+  const char* file_;
+  std::vector<int> firstLine_;
+  int outside_ = 0, noCell_ = 0, twice_ = 0;
+};
+
+void bedroughName(char* name, std::size_t cap) {
+  if (FlagMPI != 0 && FlagMPIkoosurf != 1)
+    std::snprintf(name, cap, "bedrough.mpi%d", FlagMPI);
+  else
+    std::snprintf(name, cap, "bedrough");
+}
+
+void roughnessNotUsed(const char* name) {
+  logf("Warning: the roughness of the %s file is not used: F 90 is %d, and only F 90 1 takes the roughness per "
+       "column from it\n",
+       name, FlagRoughness);
+}
 }  // namespace
+
+void noteUnusedBedrough() {
+  if (FlagRoughness == 1) return;
+  char name[64];
+  bedroughName(name, sizeof name);
+  if (regularFile(name)) roughnessNotUsed(name);
+}
 
 void readBedrough() {
   if (XksWall < 0.0) XksWall = std::pow(26.0 / ManningInit, 6.0);
@@ -29,10 +117,7 @@ void readBedrough() {
     for (int j = 2; j <= ynumber; ++j) roughness[i][j] = XksWall;
 
   char name[64];
-  if (FlagMPI != 0 && FlagMPIkoosurf != 1)
-    std::snprintf(name, sizeof name, "bedrough.mpi%d", FlagMPI);
-  else
-    std::snprintf(name, sizeof name, "bedrough");
+  bedroughName(name, sizeof name);
   Scanner s;
   if (!s.open(name)) {
     char text[200];
@@ -42,7 +127,8 @@ void readBedrough() {
     return;
   }
   const long limit = 5L * xnumber * ynumber;
-  int accepted = 0, records = 0, outside = 0;
+  int accepted = 0, records = 0;
+  ColumnRecords columns(name);
   // The end of the file ends the reading; a record that is there but cannot
   // be read ends the run.
   for (long n = 0; n < limit; ++n) {
@@ -59,15 +145,7 @@ void readBedrough() {
     }
     endOfRecordLine(s, at, name, what);
     ++records;
-    if (!column(ij[0], ij[1])) {
-      // Passed over; a file made for other G 1 sizes would otherwise leave
-      // its columns at the default without a word.
-      if (++outside <= kNamedOutside)
-        logf("Warning: line %d of the %s file gives column (%d,%d), outside the columns 1..%d by 1..%d of the G 1 "
-             "sizes; the record is passed over\n",
-             s.lineOf(at), name, ij[0], ij[1], xnumber - 1, ynumber - 1);
-      continue;
-    }
+    if (!columns.accept(s, at, ij[0], ij[1])) continue;
     // A record gives ks itself (no Manning conversion as for F 16): the wall
     // laws take its logarithm, so it must be positive, and it is held to the
     // largest roughness F 16 takes.
@@ -81,15 +159,13 @@ void readBedrough() {
     roughness[ij[0]][ij[1]] = ks;
     ++accepted;
   }
-  if (outside > kNamedOutside)
-    logf("Warning: %d records of the %s file lie outside the columns of the G 1 sizes; the first %d are named "
-         "above\n",
-         outside, name, kNamedOutside);
+  columns.finish();
   // F 90 1 takes the roughness from the file: one without a single record is
   // refused as a missing one is.
   if (records == 0 && FlagRoughness == 1)
     fatal(-5, "Error: the %s file holds no record when using F 90 1\n\n", name);
   logf("Have read %d roughness points from bedrough file\n", accepted);
+  if (FlagRoughness != 1) roughnessNotUsed(name);
 }
 
 void readBedangle() {
@@ -102,6 +178,7 @@ void readBedangle() {
   // The records first: a file without a single one is taken as no file. A
   // line that is no record ends them as a footer when no record follows it.
   struct Record {
+    std::size_t at;
     int i, j;
     double a[4];
   };
@@ -112,6 +189,7 @@ void readBedangle() {
     if (s.atEnd()) break;
     const std::size_t at = s.position();
     Record r{};
+    r.at = at;
     int ij[2];
     const char* what = "six numbers are expected: i, j and four angle values";
     if (s.readInts(ij, 2) != 2 || s.readDoubles(r.a, 4) != 4) {
@@ -144,8 +222,9 @@ void readBedangle() {
     }
   const double r = 0.01745277777777778;  // 3.1415 / 180, as the stored angles were made with
   int accepted = 0;
+  ColumnRecords columns("bedangle");
   for (const Record& rec : records) {
-    if (!column(rec.i, rec.j)) continue;
+    if (!columns.accept(s, rec.at, rec.i, rec.j)) continue;
     const int b = bedCell(rec.i, rec.j);
     ++accepted;
     if (b < 1) continue;
@@ -154,6 +233,7 @@ void readBedangle() {
     BrooksLimit[b] = rec.a[2];
     Bavalanche[b] = std::tan(rec.a[3] * r);
   }
+  columns.finish();
   logf("Have read %d bed angle data sets bedangle file\n", accepted);
   FlagBedAngles = 2;
 }

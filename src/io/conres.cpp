@@ -72,12 +72,31 @@ int readCellRows(Scanner& s, const char* file, double** rows, double** old, int 
   return NoCells;
 }
 
+// The numbers written on the line at `at`.
+int numbersOnLine(const Scanner& s, std::size_t at) {
+  const std::string line = s.lineTextOf(at);
+  int n = 0;
+  bool inWord = false;
+  for (const char c : line) {
+    const bool blank = c == ' ' || c == '\t';
+    if (!blank && !inWord) ++n;
+    inWord = !blank;
+  }
+  return n;
+}
+
 [[noreturn]] void badSum(const Scanner& s, std::size_t at, int i, int j, int layer, double sum) {
   if (layer < 0)
     logf("Error in fracres, i=%d,j=%d, sum of fractions = %lf\n", i, j, sum);
   else
     logf("Error in fracres, i=%d,j=%d, layer %d, sum of fractions = %lf\n", i, j, layer, sum);
   logRecordPlace(s, at, "fracres");
+  // A file of fractions alone read as layers: each record then holds i, j
+  // and one value per size, and the layer reading runs into the next record.
+  if (FlagFracresVersion != 1 && numbersOnLine(s, at) == lnumber + 2)
+    logf("The record holds i, j and %d values, the fractions alone, which F 443 1 reads; without F 443 1 a record "
+         "holds a thickness and %d fractions for each bed layer\n",
+         lnumber, lnumber);
   fatal(-3, nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "io/dataset.h"
+#include "io/inflowlimits.h"
 #include "state/log.h"
 #include "state/options.h"
 
@@ -75,18 +76,12 @@ constexpr const char* kMIndexMessage = "Second integer less than zero, or larger
                top > 19 ? ", and a group holds the entries 0..19 only" : "");
 }
 
-// The accepted concentrations: of a grain size a volume fraction, 0..1 as
-// the fractions of N and the concentrations of G 12; of a water-quality
-// component 0..1e6, the bound of the S values; the temperature (component
-// 0 under F 67) may also lie below 0.
+// The accepted concentrations are those of the time series (inflowlimits.h).
 void checkMValue(DataSetRead& d, int k, double v) {
-  const bool component = k < NoComponents;
-  const bool temperature = component && k == 0 && TemperatureFlag == 1;
-  const double lo = temperature ? -1e6 : 0.0, hi = component ? 1e6 : 1.0;
-  if (v >= lo && v <= hi) return;
-  d.refuseWith(1, "Error for M %d %d data set\nThe inflow %s %g of %s %d must lie in %s\n", d.number, k,
-               temperature ? "temperature" : "concentration", v, component ? "component" : "grain size", k,
-               temperature ? "-1e6..1e6" : component ? "0..1e6" : "0..1");
+  const InflowLimits L = inflowEntryLimits(k);
+  if (L.holds(v)) return;
+  d.refuseWith(1, "Error for M %d %d data set\nThe inflow %s %g of %s %d must lie in %s\n", d.number, k, L.quantity, v,
+               L.component ? "component" : "grain size", k, L.range);
 }
 
 void readM(DataSetRead& d) {

@@ -13,6 +13,9 @@ int readLevelFiles(double xMin, double xMax, double yMin, double yMax);
 void readBedrough();
 // Angles of repose per column (`bedangle`, F 274).
 void readBedangle();
+// Without F 90 1 a bedrough file is not read for the grid made from koosurf:
+// when one is there, the log says that its roughness is not used.
+void noteUnusedBedrough();
 // Cohesion per bed cell and layer from F 385 (and the file `cohesion` with
 // F 385 2): F 385 when it is not 2, -20 when `cohesion` is missing or its
 // first record incomplete, else the number of records read.

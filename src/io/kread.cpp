@@ -14,6 +14,8 @@
 
 namespace {
 
+bool sizesGiven();
+
 // How a letter reads its number(s) and which numbers it refuses outright.
 // Returns false when the letter is to be skipped (no readable number, or a
 // number that the letter passes over without a message).
@@ -52,7 +54,15 @@ bool readLetterNumbers(char letter, Scanner& s, int& n1, int& n2) {
     case 'S': {
       // The size tables hold sizes 1..50.
       int top = lnumber + 1 < 50 ? lnumber + 1 : 50;
-      if (n1 < 1 || n1 > top) refuseControl(s, at, 1, "Input error for S in control: incorrect first integer\n");
+      if (n1 < 1 || n1 > top)
+        refuseControl(s, at, 1,
+                      "Input error for S in control: incorrect first integer\n"
+                      "The first integer of S %d must lie in 1..%d: the number of grain sizes (the fourth value of G 1, "
+                      "or F 79) is %d%s\n",
+                      n1, top, lnumber,
+                      n1 < 1 || sizesGiven() ? ""
+                                             : "; G 1 is not given before this line, and the sizes count from it: give "
+                                               "G 1 before the S data sets");
       return true;
     }
     default:
@@ -75,6 +85,13 @@ bool isDataSetLetter(int c) {
 // that pick its entry.
 using RepeatKey = std::array<int, 5>;
 std::map<RepeatKey, std::size_t> givenAt;
+
+// True once G 1 (which gives the number of grain sizes) or F 79 has been read.
+bool sizesGiven() {
+  for (const auto& [key, at] : givenAt)
+    if ((key[0] == 'G' && key[1] == 1) || (key[0] == 'F' && key[1] == 79)) return true;
+  return false;
+}
 
 // An optionally signed integer at p, after white space.
 bool integerAt(const Scanner& s, std::size_t p) {

@@ -67,7 +67,10 @@ void fractionFileInsteadOfN() {
 // Combinations refused or warned about before the block grid is allocated.
 void checkCombinationsFirst() {
   if (FlagTriangleAlgo == 5 && UMethod2 == 0) fatal(0, "Error in control file: F 493 5 is only used with F 488 > 0\n\n");
-  if (FlagTriangleAlgo == 0 && UMethod2 > 0) logf("Warning!! F 448 has only been tested with F 493 5.\n\n");
+  if (FlagTriangleAlgo == 0 && UMethod2 > 0) {
+    logf("Warning!! F 448 has only been tested with F 493 5.\n\n");
+    logf("Warning for F 488 in control: the line above means the F 488 %d given here (without F 493 5)\n", UMethod2);
+  }
   if (FlagReadNdata == 0 && FlagTSC > 0 && lnumber > 1)
     fatal(0,
           "For sediment computations (F 37) it is necessary to specify N data sets\n"
@@ -81,8 +84,11 @@ void checkCombinationsFirst() {
           "your choise of F 36 data set.\n\n");
   if (FlagTimeSIMPLE > 0 && NoProcessesSolver != 0)
     fatal(0, "Error in control file: F 296 data set only works for F 206 0\n\n");
-  if (FlagPresSurfDamp > 0 && (NoProcessesSolver > 0 || FlagWaterSolveNew > 0))
-    fatal(0, "Error in control file: F 319 data set only works with F 206 = 0 and F 328 = 0\n\n");
+  if (FlagPresSurfDamp > 0 && (NoProcessesSolver > 0 || FlagWaterSolveNew > 0)) {
+    logf("Error in control file: F 319 data set only works with F 206 = 0 and F 328 = 0\n\n");
+    fatal(0, "The line above means the F 419 %d given here, with F 206 %d and F 328 %d\n", FlagPresSurfDamp,
+          NoProcessesSolver, FlagWaterSolveNew);
+  }
   // The hydrostatic and depth-averaged drivers correct the pressure without
   // the surface damping.
   if (FlagPresSurfDamp > 0 && (Hydrostatic == 1 || Hydrostatic == 3) && FlagFastWatersolve == 0 && MGSNo == 0)
@@ -163,9 +169,16 @@ void checkCombinationsSecond() {
     if (!given) continue;
     double sum = 0.0;
     for (int s = 1; s <= sizes; ++s) sum += SedimentSample[d][s];
-    if (std::fabs(sum - 1.0) > 1e-4)
-      fatal(-4, "Error, N - data sets : Sum of fractions = %e\nNumber of N data sets read: %d\n\n", sum,
-            FlagReadNdata);
+    if (std::fabs(sum - 1.0) > 1e-4) {
+      logf("Error, N - data sets : Sum of fractions = %e\nNumber of N data sets read: %d\n\n", sum, FlagReadNdata);
+      if (sizes < 1)
+        fatal(-4,
+              "G 1 gives no grain size (its fourth value is %d), so distribution %d holds no fraction; a run "
+              "without sediment still needs one size: give at least 1 as the fourth value of G 1\n",
+              lnumber, d);
+      fatal(-4, "The fractions of distribution %d over the %d grain sizes of G 1 sum to %g; they must sum to 1\n", d,
+            sizes, sum);
+    }
   }
 }
 

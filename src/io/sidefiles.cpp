@@ -1,5 +1,6 @@
 #include "io/sidefiles.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "state/log.h"
@@ -37,7 +38,14 @@ void readCyclic() {
     cyclicK[n] = v[1];
     cyclicE[n] = v[2];
     last = lev;
-    if (lev != n) break;
+    if (lev != n) {
+      s.skipLine();
+      s.skipSpace();
+      logf("Warning: line %d of the cyclic file gives level %d where level %d is expected; its values are taken for "
+           "level %d, and the reading stops there%s\n",
+           s.lineOf(at), lev, n, n, s.atEnd() ? "" : " (the lines after it are not read)");
+      break;
+    }
   }
   // A file without a single line is taken as no file.
   if (lines == 0) {
@@ -89,6 +97,10 @@ void readInflow() {
     infloww[j][k] = v[2];
     inflowki[j][k] = v[3];
     inflowe[j][k] = v[4];
+    if (j > inflowj || inflowjLine == 0) {
+      inflowjLine = s.lineOf(at);
+      std::snprintf(inflowjText, sizeof inflowjText, "%s", s.lineTextOf(at).c_str());
+    }
     if (j > inflowj) inflowj = j;
     if (k > inflowk) inflowk = k;
     if (++records == kMaxRecords) break;

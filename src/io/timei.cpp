@@ -11,9 +11,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "state/log.h"
 #include "state/outfile.h"
+#include "io/inflowlimits.h"
 #include "io/modelfiles.h"
 #include "state/scanner.h"
 #include "state/alloc.h"
@@ -53,8 +56,11 @@ enum Code {
   kLevelOrAirTemp = 14,
   kTimeMismatch = 15,
   kPrintComponent = 17,
+  kPrintPoint = 18,
   kShortConcentrations = 20,
   kSedimentBlock = 21,
+  kConcentration = 22,
+  kNegativeDischarge = 23,
   kShortDischargesQ = 30,
   kRestartTime = 44,
   kQTimeNotRead = 63,
@@ -91,7 +97,22 @@ struct Reading {
   int d = 0, c = 0, m = 0;   // positions of the D/Q, C and M records
   bool dOwnsAxis = false;    // the D records give the times of the series
   bool negativeStep = false; // code 12 stands for a negative time step
+  std::string detail;        // the value a refused record gives, as the log names it
+  std::size_t printAt[20] = {};  // where each O record starts
+  long firstAt = -1;         // where the first record of the series starts
+  int skippedLine = 0;       // the last line whose skipped text has been named
 };
+
+// A concentration outside the accepted limits: the record is refused, the
+// log naming the value (kConcentration).
+bool acceptConcentration(Reading& r, double x, const InflowLimits& L, const char* what, int entry) {
+  if (L.holds(x)) return true;
+  char text[200];
+  std::snprintf(text, sizeof text, "The inflow %s %g of %s %d must lie in %s, as on the M data sets\n", L.quantity, x,
+                what, entry, L.range);
+  r.detail = text;
+  return false;
+}
 
 // The last row the series arrays hold.
 int lastRow() { return ArrayTimeSteps; }
@@ -104,17 +125,45 @@ int finish(int held, int p) { return p >= lastRow() ? kTooManyRecords : held; }
 // Time of the record before position t (the series must not go back).
 bool goesBack(double time, int t) { return t > 0 && time < TimeInTime[t - 1]; }
 
+// Discharges of the groups from `group` on: none may be negative (F 237
+// refuses one too); a series that reverses the flow cannot be meant.
+bool acceptDischarges(Reading& r, const double* q, int n, int group) {
+  for (int k = 0; k < n; ++k)
+    if (q[k] < 0.0) {
+      char text[160];
+      std::snprintf(text, sizeof text, "The discharge %g m3/s of group %d must not be negative, as on F 237\n", q[k],
+                    group + k);
+      r.detail = text;
+      return false;
+    }
+  return true;
+}
+
 // The sediment block of a record: lnumber concentrations per inflow group
 // into Cinn[row][lnumber*g + l]; each multiplied by its G 51 factor when
-// asked. False when the list is short.
-bool readSediment(Reading& r, int row, bool factors) {
+// asked. kShortList when the list is short (the caller names its own code),
+// kConcentration for a value outside the limits of a grain size.
+int readSediment(Reading& r, int row, bool factors) {
   for (int g = 0; g < r.groups; ++g)
     for (int l = 1; l <= lnumber; ++l) {
       double x;
-      if (!r.s.readDouble(x)) return false;
+      if (!r.s.readDouble(x)) return kShortList;
+      if (!acceptConcentration(r, x, grainSizeLimits(), "grain size", l)) return kConcentration;
       Cinn[row][lnumber * g + l] = factors ? x * multCinn[l] : x;
     }
-  return true;
+  return kOk;
+}
+
+// The M data set whose values column k of a component block stands for.
+InflowLimits columnLimits(int k, int& entry) {
+  for (int g = 0; g < 10; ++g)
+    for (int e = 0; e < 20; ++e)
+      if (CompInflow[g].order[e] == k) {
+        entry = e;
+        return inflowEntryLimits(e);
+      }
+  entry = k;  // no M data set stands for it: a component
+  return {0.0, 1e6, "concentration", "0..1e6", true};
 }
 
 // The block must fit a Cinn row before any of it is stored.
@@ -140,7 +189,9 @@ int recordC(Reading& r) {
   if (time < 0.0) return differs ? kTimeMismatch : kCTimeNotRead;
   if (differs) return kTimeMismatch;
   if (!sedimentFits(r)) return kSedimentBlock;
-  const int held = readSediment(r, c, false) ? kOk : kShortConcentrations;
+  const int got = readSediment(r, c, false);
+  if (got == kConcentration) return got;
+  const int held = got == kOk ? kOk : kShortConcentrations;
   ++r.c;
   return finish(held, c);
 }
@@ -158,6 +209,7 @@ int recordD(Reading& r) {
   if (!owns && std::fabs(time - TimeInTime[d]) > kSameTime) return kTimeMismatch;
   double q[9];
   const int got = r.s.readDoubles(q, 9);
+  if (!acceptDischarges(r, q, got, 1)) return kNegativeDischarge;
   int held = kOk;
   if (got < 9) {
     if (!r.level) return kLevelOrAirTemp;
@@ -198,6 +250,7 @@ int readIJHead(Reading& r, int t, double* v, int n) {
   const int got = r.s.readDoubles(v, n);
   if (got >= 1 && goesBack(v[0], t)) return kTimeOrder;
   if (got < n || v[0] < 0.0) return kNotRead;
+  if (!acceptDischarges(r, v + 1, 2, 1)) return kNegativeDischarge;
   return kOk;
 }
 
@@ -217,7 +270,9 @@ int recordI(Reading& r) {
   int held = kOk;
   if (FlagTSC > 0) {
     if (!sedimentFits(r)) return kSedimentBlock;
-    if (!readSediment(r, t, true)) held = kShortSedimentI;
+    const int got = readSediment(r, t, true);
+    if (got == kConcentration) return got;
+    if (got != kOk) held = kShortSedimentI;
   }
   double w[3], irr = 0.0;
   if (held == kOk && r.wind && r.s.readDoubles(w, 3) < 3) return kWindOrStep;
@@ -239,7 +294,9 @@ int recordJ(Reading& r) {
   int held = kOk;
   if (FlagTSC > 0) {
     if (!sedimentFits(r)) return kSedimentBlock;
-    if (!readSediment(r, t, false)) held = kShortSedimentJ;
+    const int got = readSediment(r, t, false);
+    if (got == kConcentration) return got;
+    if (got != kOk) held = kShortSedimentJ;
   }
   double irr = 0.0;
   if (held == kOk && r.irradiance && !r.s.readDouble(irr)) return kIrradiance;
@@ -271,6 +328,9 @@ int readMNTail(Reading& r, int row, int& held) {
       held = kShortList;
       return kOk;
     }
+    int entry = 0;
+    const InflowLimits L = columnLimits(k, entry);
+    if (!acceptConcentration(r, x, L, L.component ? "component" : "grain size", entry)) return kConcentration;
     Cinn[row][k] = x;
   }
   double x;
@@ -319,6 +379,7 @@ int recordN(Reading& r) {
   if (got < 2 || v[0] < 0.0) return kNotRead;
   double q[9];
   const int gotq = r.s.readDoubles(q, 9);
+  if (!acceptDischarges(r, q, gotq, 1)) return kNegativeDischarge;
   int held = gotq < 9 ? kShortList : kOk;
   for (int k = 0; k < gotq; ++k) QDinn[t][k + 1] = q[k];
   if (held == kOk && r.level) {
@@ -345,6 +406,7 @@ int recordQ(Reading& r) {
   if (std::fabs(time - TimeInTime[d]) > kSameTime) return kTimeMismatch;
   double q[9];
   const int got = r.s.readDoubles(q, 9);
+  if (!acceptDischarges(r, q, got, 1)) return kNegativeDischarge;
   for (int k = 0; k < got; ++k) QDinn[d][k + 1] = q[k];
   if (isTransient()) FlagDischargeTime = 1;
   ++r.d;
@@ -358,6 +420,7 @@ bool printLetter(char L) { return L == 'Q' || (L >= 'a' && L <= 'z' && L != 'j' 
 int recordO(Reading& r) {
   if (TimePrintNo >= kPrintRecords || TimePrintNo < 0) return kPrintRecordCount;
   TimePrintEntry& E = TimePrint[TimePrintNo];
+  r.printAt[TimePrintNo] = r.at;
   double time = 0.0;
   int n = 0;
   const bool gotTime = r.s.readDouble(time);
@@ -428,17 +491,95 @@ int readRecord(Reading& r, int letter) {
   }
 }
 
+bool recordLetter(int c) { return c > 0 && std::strchr("ACDHIJMNOQ", c) != nullptr; }
+bool blank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+// Text that starts no record is skipped byte by byte; the log names it once
+// per line, so that a record written in lower case, or values beyond those a
+// record reads, are not lost without a word.
+void nameSkippedText(Reading& r, int letter, long lastRecordAt) {
+  if (blank(letter) || letter == 0xFF) return;
+  const int line = r.s.lineOf(r.at);
+  if (line == r.skippedLine) return;
+  r.skippedLine = line;
+  std::string text;
+  for (std::size_t p = r.at; text.size() < 60; ++p) {
+    const int c = r.s.byteAt(p);
+    if (c < 0 || c == '\n' || c == '\r') break;
+    text += c >= 32 && c < 127 ? static_cast<char>(c) : '?';
+  }
+  if (lastRecordAt >= 0 && r.s.lineOf(static_cast<std::size_t>(lastRecordAt)) == line) {
+    const int L = r.s.byteAt(static_cast<std::size_t>(lastRecordAt));
+    logf("Warning: line %d of the timei file holds \"%s\" after the values its %c record reads; the text is "
+         "skipped\n",
+         line, text.c_str(), L);
+  } else if (recordLetter(letter - 'a' + 'A') && letter >= 'a' && letter <= 'z') {
+    logf("Warning: line %d of the timei file starts with \"%s\": the letter %c starts no record (the records are "
+         "the capital letters A, C, D, H, I, J, M, N, O and Q); the line is skipped\n",
+         line, text.c_str(), letter);
+  } else {
+    logf("Warning: line %d of the timei file holds \"%s\", which starts no record (the records are the letters "
+         "A, C, D, H, I, J, M, N, O and Q); the text is skipped\n",
+         line, text.c_str());
+  }
+}
+
 // The record loop: up to the end of the file, the first refused record, or
 // 3000 turns (records and skipped bytes) per row of the series.
 int readRecords(Reading& r) {
   const long limit = kTurnsPerRow * ArrayTimeSteps;
+  long lastRecordAt = -1;
   for (long turns = 0;;) {
     const int letter = r.s.get();
     if (letter < 0) return kOk;
     r.at = r.s.position() - 1;
+    if (recordLetter(letter)) {
+      lastRecordAt = static_cast<long>(r.at);
+    } else {
+      nameSkippedText(r, letter, lastRecordAt);
+    }
     if (const int code = readRecord(r, letter)) return code;
+    if (r.firstAt < 0 && TimeInNo > 0) r.firstAt = static_cast<long>(r.at);
     if (++turns >= limit) return kOk;
   }
+}
+
+// A print point must name a cell of the grid (for h and z a grid line of a
+// block): elsewhere timeo would print a column of zeros.
+bool gridLineOfABlock(int i, int j) {
+  const int blocks = static_cast<int>(sizeof block / sizeof block[0]) - 1;
+  for (int b = 1; b <= NoBlocks && b <= blocks; ++b) {
+    const BlockRecord& B = block[b];
+    if (i >= B.i1 - 1 && i <= B.i2 && j >= B.j1 - 1 && j <= B.j2) return true;
+  }
+  return false;
+}
+
+int checkPrintPoints(Reading& r) {
+  for (int n = 0; n < TimePrintNo && n < kPrintRecords; ++n) {
+    const TimePrintEntry& E = TimePrint[n];
+    for (int e = 0; e < E.n && e < kPrintEntries; ++e) {
+      const char L = E.letter[e];
+      char text[300];
+      if (L == 'h' || L == 'z') {
+        if (gridLineOfABlock(E.i[e], E.j[e])) continue;
+        std::snprintf(text, sizeof text,
+                      "The print point %c %d %d of the O record is no grid line of the grid (of its %d block(s))\n", L,
+                      E.i[e], E.j[e], NoBlocks);
+      } else if (std::strchr("dekpquvw", L) != nullptr) {
+        if (E.number[e] >= 1 && E.number[e] <= NoCells) continue;
+        std::snprintf(text, sizeof text,
+                      "The print point %c %d of the O record is no cell of the grid: the cells are 1..%d\n", L,
+                      E.number[e], NoCells);
+      } else {
+        continue;
+      }
+      r.detail = text;
+      r.at = r.printAt[n];
+      return kPrintPoint;
+    }
+  }
+  return kOk;
 }
 
 const char* codeMessage(int code, const Reading& r) {
@@ -471,6 +612,7 @@ const char* codeMessage(int code, const Reading& r) {
 void reportError(int code, const Reading& r, bool atRecord) {
   logf("Error in timei file: code %d\n", code);
   if (const char* text = codeMessage(code, r)) logf("%s", text);
+  if (!r.detail.empty()) logf("%s", r.detail.c_str());
   if (code == kShortSedimentI || code == kShortSedimentJ)
     logf("The number of floats should be %d * %d (sediment sizes * number of inflow groups)\n", lnumber, r.groups);
   if (code == kSedimentBlock)
@@ -570,7 +712,15 @@ int ReadTimes() {
     ensureSeriesArrays();
     for (int k = 0; k <= std::min(lnumber, kCinnWidth - 1); ++k) Cinn[0][k] = 0.0;
     result = readRecords(r);
+    // The print points are checked once the grid is there; the letters that
+    // compute read the series after it has been made.
+    if (result == kOk && NoCells > 0) result = checkPrintPoints(r);
     atRecord = result != kOk;
+    // Before its first record the series holds that record's values.
+    if (result == kOk && r.firstAt >= 0 && TimeInNo > 0 && TimeInTime[0] > stimet + kSameTime)
+      logf("Warning: line %d of the timei file starts the series at %g s, after the start of the run at %g s; until "
+           "then the values of this first record hold\n",
+           r.s.lineOf(static_cast<std::size_t>(r.firstAt)), TimeInTime[0], stimet);
   }
   if (result != kOk) reportError(result, r, atRecord);
   if (TimeInTime) {

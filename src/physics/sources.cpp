@@ -45,6 +45,8 @@ void windValues(double& U, double& cx, double& cy) {
   double w = TimeInTime[n] - stimet;
   if (w < 0.0) w = 0.0;
   w /= TimeInTime[n] - TimeInTime[n - 1] + 1e-20;
+  // Before the first record its values hold, as they do after the last.
+  w = std::min(w, 1.0);
   U = (1.0 - w) * Winn[n][0] + w * Winn[n - 1][0];
   cx = (1.0 - w) * Winn[n][1] + w * Winn[n - 1][1];
   cy = (1.0 - w) * Winn[n][2] + w * Winn[n - 1][2];

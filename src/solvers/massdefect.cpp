@@ -103,8 +103,9 @@ double currentDischarges() {
     return 0.0;
   }
   // Linear interpolation in the series; before its first record the first
-  // interval is extended, after its last record the last record holds. A
-  // single record holds at all times.
+  // record holds (extending the first interval backwards would turn a rising
+  // discharge negative and run the flow backwards), after its last record the
+  // last record holds. A single record holds at all times.
   int lo = 0, hi = 0;
   double w = 0.0;
   if (N >= 2) {
@@ -120,7 +121,7 @@ double currentDischarges() {
     l = std::min(l, N - 1);
     lo = l - 1;
     hi = l;
-    w = std::max(0.0, TimeInTime[l] - stimet) / (TimeInTime[l] - TimeInTime[l - 1] + 1e-20);
+    w = std::min(1.0, std::max(0.0, TimeInTime[l] - stimet) / (TimeInTime[l] - TimeInTime[l - 1] + 1e-20));
   }
   for (int j = 1; j <= kGroups; ++j)
     if (DischargeStruct[j].surfno > 0 || j <= 2)

@@ -17,6 +17,8 @@ void setRunStateInitial() {
   FlagReadRes = FlagReadAlldata = FlagReadFracres = FlagReadUnstruc = FlagDischargeTime = FlagJTime = FlagBechInt =
       FlagInitPoros = FlagHaveInitiatedCyclic = 0;
   FlagHaveReadCyclic = FlagInspace = InspaceTimeNo = inflowj = inflowk = 0;
+  inflowjLine = 0;
+  inflowjText[0] = '\0';
   FlagReadCompres = 0;
   TimeInNo = TimePrintNo = NoAlldataPrintout = 0;
   W1Given = 0;

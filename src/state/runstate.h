@@ -33,6 +33,10 @@ inline int FlagErrorBreak = 0, FlagWantToPrint = 0;
 inline int FlagReadRes = 0, FlagReadAlldata = 0, FlagReadFracres = 0, FlagReadUnstruc = 0, FlagDischargeTime = 0,
            FlagJTime = 0, FlagBechInt = 0, FlagInitPoros = 0, FlagHaveInitiatedCyclic = 0;
 inline int FlagHaveReadCyclic = 0, FlagInspace = 0, InspaceTimeNo = 0, inflowj = 0, inflowk = 0;
+// The record of the inflow file that gave inflowj: its line and text, for a
+// log line that names it (0 and empty without the file).
+inline int inflowjLine = 0;
+inline char inflowjText[101] = "";
 // Mark of the restart reader of run letter O: a `compres` file gave the
 // component fields (kept by a transient run of letter C).
 inline int FlagReadCompres = 0;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "flow/compterms.h"
+#include "grid/fieldmap.h"
 #include "state/log.h"
 #include "io/modelfiles.h"
 #include "output/output.h"
@@ -83,14 +84,24 @@ int replacementCell() {
 }
 
 [[noreturn]] void dryReferenceNoOutlet() {
+  // The message whole, then the cause as far as the grid tells it.
+  char cause[160];
+  if (iPres == 0 && jPres == 0)
+    std::snprintf(cause, sizeof cause, "The reference column is 0 0: F 91 gives none\n");
+  else if (!referenceInABlock(iPres, jPres))
+    std::snprintf(cause, sizeof cause, "The reference column %d %d (F 91 or G 6) lies in no block of the grid\n", iPres,
+                  jPres);
+  else
+    std::snprintf(cause, sizeof cause, "The reference column %d %d has no cell now: its water has gone\n", iPres, jPres);
   logf("Error 1 in Surface update, reference cell %d %d is dry\n"
        "This may be due to drying up of the reference cell area\n"
        "If the 2D index does not fit, the problem may be due to that\n"
        "the choise of the number of the G 6 data set was done when F 112 1\n"
        "was used in the control file.\n\n"
        "The problem may be solved by using G 6 0 0 X ... \n"
-       "where X is the number of the discharge group of the outflow region\n\n",
-       iPres, jPres);
+       "where X is the number of the discharge group of the outflow region\n\n"
+       "%s",
+       iPres, jPres, cause);
   char text[200];
   std::snprintf(text, sizeof text, "Error, reference cell %d %d is dry      ", iPres, jPres);
   setProgram(text);

@@ -246,3 +246,64 @@ TEST(RoughnessCase, TwentyBedroughRecordsOutsideAreAllNamed) {
   EXPECT_EQ(named, 20) << d.boogie();
   EXPECT_EQ(d.boogie().find("records of the bedrough file lie outside the columns"), std::string::npos) << d.boogie();
 }
+
+// Records of the roughness and angle files that the grid does not take as
+// written are named: a bedrough file that F 90 does not ask for, a record
+// for a column no block holds (a file numbered from 1 where the columns
+// start at 2), a column given twice, and a bedangle file under F 274 on a
+// grid made from koosurf, with a record outside the columns.
+TEST(RoughnessCase, RoughnessAndAngleRecordsNotTakenAsWrittenAreNamed) {
+  std::string fromOne;
+  for (int i = 1; i <= 20; ++i)
+    for (int j = 1; j <= 5; ++j) fromOne += "B " + std::to_string(i) + " " + std::to_string(j) + " 0.05\n";
+  struct Case {
+    const char* name;
+    std::string control, bedrough, bedangle;
+    std::vector<std::string> lines;   // whole lines of the log
+    std::vector<std::string> absent;  // nowhere in the log
+  };
+  const std::string kNotUsed = "Warning: the roughness of the bedrough file is not used: F 90 is ";
+  const Case cases[] = {
+      {"bedrough without F 90 1", "", uniformBedrough(0.05), "",
+       {kNotUsed + "0, and only F 90 1 takes the roughness per column from it"},
+       {"Have read 100 roughness points"}},
+      {"bedrough with F 90 2", "F 90 2\n", uniformBedrough(0.05), "", {kNotUsed + "2, and only F 90 1 takes the roughness per column from it"}, {}},
+      {"bedrough numbered from 1", "F 90 1\n", fromOne, "",
+       {"Warning: line 1 of the bedrough file gives column (1,1), which lies in no block of the grid and holds no "
+        "cell; the record acts nowhere (is the file numbered as the grid columns are?)",
+        "Warning: line 5 of the bedrough file gives column (1,5), which lies in no block of the grid and holds no "
+        "cell; the record acts nowhere (is the file numbered as the grid columns are?)",
+        "Warning: line 21 of the bedrough file gives column (5,1), which lies in no block of the grid and holds no "
+        "cell; the record acts nowhere (is the file numbered as the grid columns are?)",
+        "Have read 100 roughness points from bedrough file"},
+       {"column (2,2), which lies in no block"}},
+      {"a column given twice", "F 90 1\n", uniformBedrough(0.05) + "B 3 3 0.1\n", "",
+       {"Warning: line 101 of the bedrough file gives column (3,3) again (first at line 7); the later record is "
+        "taken"},
+       {kNotUsed}},
+      {"bedangle under F 274 1", "F 274 1\n", "", "3 3 45 45 0.2 45\n",
+       {"Have read 1 bed angle data sets bedangle file"},
+       {"Warning"}},
+      {"bedangle records outside the columns and twice", "F 274 1\n", "",
+       "3 3 45 45 0.2 45\n100 3 45 45 0.2 45\n3 3 40 40 0.2 40\n",
+       {"Warning: line 2 of the bedangle file gives column (100,3), outside the columns 1..22 by 1..7 of the G 1 "
+        "sizes; the record is passed over",
+        "Warning: line 3 of the bedangle file gives column (3,3) again (first at line 1); the later record is taken",
+        "Have read 2 bed angle data sets bedangle file"},
+       {}},
+      {"both files as meant", "F 90 1\nF 274 1\n", uniformBedrough(0.05), "3 3 45 45 0.2 45\n",
+       {"Have read 100 roughness points from bedrough file", "Have read 1 bed angle data sets bedangle file"},
+       {"Warning"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CaseDir d;
+    d.write("koosurf", straightChannelKoosurf());
+    if (!c.bedrough.empty()) d.write("bedrough", c.bedrough);
+    if (!c.bedangle.empty()) d.write("bedangle", c.bedangle);
+    d.write("control", "F 2 Y\nG 1 23 8 5 1\nF 16 0.05\n" + c.control);
+    EXPECT_EQ(d.run(), 1) << d.boogie();
+    for (const std::string& l : c.lines) EXPECT_TRUE(d.boogieHas(l)) << l << "\n" << d.boogie();
+    for (const std::string& l : c.absent) EXPECT_EQ(d.boogie().find(l), std::string::npos) << l << "\n" << d.boogie();
+  }
+}

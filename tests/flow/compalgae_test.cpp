@@ -224,13 +224,13 @@ TEST_F(WqLight, FixedValueReplacesEarlierTerms) {
   EXPECT_DOUBLE_EQ(Csource[2], 1.5e30);
 }
 
-// Before its first interval the series is extended along it: records 100 at
-// 10 s and 300 at 20 s give -100 at 0 s, which counts as dark where the terms
-// take the light as not negative.
+// Before its first record the series holds that record: -100 at 10 s (and
+// 300 at 20 s) gives -100 at 0 s, which counts as dark where the terms take
+// the light as not negative.
 TEST_F(WqLight, NegativeLightCountsAsDark) {
   TimeInNo = 2;
   TimeInTime[0] = 10.0, TimeInTime[1] = 20.0;
-  Irradi[0] = 100.0, Irradi[1] = 300.0;
+  Irradi[0] = -100.0, Irradi[1] = 300.0;
   stimet = 0.0;
   terms({term(6100, {1, 2}, {0.0, 0.0})});
   CompSource();

@@ -335,7 +335,7 @@ TEST_F(WqCells, SeriesValueAtTheCurrentTime) {
   };
   const Case cases[] = {
       {3, 5.0, 2.0},  {3, 10.0, 3.0}, {3, 15.0, 5.0}, {3, 20.0, 7.0}, {3, 25.0, 7.0},
-      {3, -5.0, 0.0},  // before record 1: the line through records 0 and 1
+      {3, -5.0, 1.0},  // before record 0: its value holds
       {1, 15.0, 1.0},  {1, -3.0, 1.0},  // a single record holds
       {2, 15.0, 3.0},
   };

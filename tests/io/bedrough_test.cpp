@@ -60,3 +60,27 @@ TEST(Bedrough, RequiredWithF90) {
   EXPECT_EQ(d.run(), 251) << d.boogie();
   EXPECT_TRUE(d.boogieHas("Error: bedrough file not found when using F 90 1"));
 }
+
+// A grid read from a file reads bedrough whatever F 90 says; without F 90 1
+// the log says after the count that the roughness is not used.
+TEST(Bedrough, RecordsReadWithoutF90OneAreNamedAsUnused) {
+  for (int flag : {0, 1, 3}) {
+    SCOPED_TRACE(flag);
+    InProjectDir p;
+    xnumber = 6, ynumber = 4, znumber = 2;
+    ASSERT_EQ(sialloc(), 0);
+    FlagRoughness = flag;
+    p.dir().write("bedrough", "B 2 2 0.3\n");
+    readBedrough();
+    const std::string log = p.dir().boogie();
+    const std::string count = "Have read 1 roughness points from bedrough file\n";
+    const std::string unused = "Warning: the roughness of the bedrough file is not used: F 90 is " +
+                               std::to_string(flag) + ", and only F 90 1 takes the roughness per column from it\n";
+    ASSERT_NE(log.find(count), std::string::npos) << log;
+    if (flag == 1) {
+      EXPECT_EQ(log.find("Warning"), std::string::npos) << log;
+    } else {
+      EXPECT_EQ(log.find(count + unused), 0u + log.find(count)) << log;
+    }
+  }
+}

@@ -216,7 +216,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"G1z4998", "G 1 4 4 4998 1\n", 254, "Error - increase zdistrib array, nz = 5000\n"},
         // No sizes: the fractions of distribution 0 cannot sum to 1.
         Refusal{"G1l0", "G 1 10 10 5 0\n", 252,
-                "Error, N - data sets : Sum of fractions = 0.000000e+00\nNumber of N data sets read: 0\n\n"},
+                "Error, N - data sets : Sum of fractions = 0.000000e+00\nNumber of N data sets read: 0\n\n"
+                "G 1 gives no grain size (its fourth value is 0), so distribution 0 holds no fraction; a run "
+                "without sediment still needs one size: give at least 1 as the fourth value of G 1\n"},
         Refusal{"G2i1", kGrid + "G 2 1 5 2 5\n", 2, "Input error for G 2 in control"},
         Refusal{"G2i2", kGrid + "G 2 2 11 2 5\n", 2, "Input error for G 2 in control"},
         Refusal{"G2j", kGrid + "G 2 2 5 6 5\n", 2, "Input error for G 2 in control"},

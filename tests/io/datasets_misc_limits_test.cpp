@@ -25,9 +25,10 @@ std::string mLimits(int g, int top, int sizes, int components) {
 
 TEST(DataSetsMisc, EachLimitIsAcceptedAndTheValueBeyondRefused) {
   expectLimits({
-        own("S 1 0.002 0.1", "S 0 0.002 0.1", "Input error for S in control: incorrect first integer\n"),
+        own("S 1 0.002 0.1", "S 0 0.002 0.1",
+            "Input error for S in control: incorrect first integer\nThe first integer of S 0 must lie in 1..2: the number of grain sizes (the fourth value of G 1, or F 79) is 1\n"),
         own("S 1 0.002 0.1\nS 2 0.001 0.1", "S 1 0.002 0.1\nS 2 0.001 0.1\nS 3 0.0005 0.1",
-            "Input error for S in control: incorrect first integer\n"),
+            "Input error for S in control: incorrect first integer\nThe first integer of S 3 must lie in 1..2: the number of grain sizes (the fourth value of G 1, or F 79) is 1; G 1 is not given before this line, and the sizes count from it: give G 1 before the S data sets\n"),
         own("S 1 0 0.1", "S 1 -0.001 0.1", kS1), own("S 1 1e6 0.1", "S 1 1.001e6 0.1", kS1),
         own("S 1 0.002 -1e6", "S 1 0.002 -1.001e6", kS1), own("S 1 0.002 1e6", "S 1 0.002 1.001e6", kS1),
         own("S 1 0.002 0.1\nS 2 0.002 0.1", "S 1 0.002 0.1\nS 2 0.0021 0.1",

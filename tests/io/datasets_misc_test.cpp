@@ -233,9 +233,10 @@ INSTANTIATE_TEST_SUITE_P(
     Misc, MiscRefusal,
     ::testing::Values(
         Refusal{"S3withoutG1", "S 1 0.004 0.2 S 2 0.002 0.1 S 3 0.001 0.1",
-                "Input error for S in control: incorrect first integer\n"},
+                "Input error for S in control: incorrect first integer\nThe first integer of S 3 must lie in 1..2: the number of grain sizes (the fourth value of G 1, or F 79) is 1; G 1 is not given before this line, and the sizes count from it: give G 1 before the S data sets\n"},
         // The size table holds sizes 1..50.
-        Refusal{"S51", "G 1 10 10 5 50\nS 51 0.001 0.1", "Input error for S in control: incorrect first integer\n"},
+        Refusal{"S51", "G 1 10 10 5 50\nS 51 0.001 0.1",
+                "Input error for S in control: incorrect first integer\nThe first integer of S 51 must lie in 1..50: the number of grain sizes (the fourth value of G 1, or F 79) is 50\n"},
         Refusal{"SfinerFirst", "G 1 10 10 5 2\nS 1 0.002 0.1\nS 2 0.004 0.2",
                 "Input error for S 2 in control file: The coarsest sediment sizes have to be given first\n"},
         Refusal{"S2beforeS1", "G 1 10 10 5 2\nS 2 0.002 0.1\nS 1 0.004 0.2",

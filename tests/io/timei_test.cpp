@@ -77,25 +77,25 @@ TEST(Timei, RecordKindsAreStoredAndEchoed) {
        "Time q1 q2 q3 h1 h2 c0\n0.000000 0.000000 0.000000 1.500000 0.500000 \n"
        "3600.000000 0.000000 0.000000 2.500000 1.250000 \n"},
       {"I: discharges, levels and sediment with the G 51 factors", sediment,
-       "I 0 1 0.5 10 9 3 4\nI 60 2 1 10.5 9.5 1 1\n", 2,
+       "I 0 1 0.5 10 9 0.3 0.4\nI 60 2 1 10.5 9.5 1 1\n", 2,
        [] {
-         EXPECT_EQ(Cinn[0][1], 6.0);
-         EXPECT_EQ(Cinn[0][2], 2.0);
+         EXPECT_DOUBLE_EQ(Cinn[0][1], 0.6);
+         EXPECT_DOUBLE_EQ(Cinn[0][2], 0.2);
          EXPECT_EQ(FlagDischargeTime, 1);
          EXPECT_EQ(FlagJTime, 0);
        },
-       "Time q1 q2 q3 h1 h2 c0\n0.000000 1.000000 0.500000 10.000000 9.000000 6 2 \n"
+       "Time q1 q2 q3 h1 h2 c0\n0.000000 1.000000 0.500000 10.000000 9.000000 0.6 0.2 \n"
        "60.000000 2.000000 1.000000 10.500000 9.500000 2 0.5 \n"},
       {"I: no discharge in group 1 leaves the discharges of the groups alone", [] {}, "I 0 0 2 1 1\n", 1,
        [] { EXPECT_EQ(FlagDischargeTime, 0); },
        "Time q1 q2 q3 h1 h2 c0\n0.000000 0.000000 2.000000 1.000000 1.000000 \n"},
-      {"J: time steps, sediment without factors", sediment, "J 0 1 0.5 10 9 2.5 3 4\n", 1,
+      {"J: time steps, sediment without factors", sediment, "J 0 1 0.5 10 9 2.5 0.3 0.4\n", 1,
        [] {
          EXPECT_EQ(TimeInTimStep[0], 2.5);
          EXPECT_EQ(FlagJTime, 1);
          EXPECT_EQ(FlagDischargeTime, 0);
        },
-       "Time q1 q2 q3 h1 h2 c0\n0.000000 1.000000 0.500000 10.000000 9.000000 3 4 \n"},
+       "Time q1 q2 q3 h1 h2 c0\n0.000000 1.000000 0.500000 10.000000 9.000000 0.3 0.4 \n"},
       {"D: nine discharges own the time axis", [] {},
        "D 0 1 2 3 4 5 6 7 8 9\nD 100 9 8 7 6 5 4 3 2 1\n", 2,
        [] {
@@ -108,16 +108,16 @@ TEST(Timei, RecordKindsAreStoredAndEchoed) {
       {"D with a water level (G 6)", [] { iSurf = 3; }, "D 0 1 2 3 4 5 6 7 8 9 12.5\n", 1, [] {},
        "Time q1 q2 q3 h1 h2 c0\n0.000000 1.000000 2.000000 0.000000 12.500000 \n"},
       {"H with Q and C at the same times", sediment,
-       "H 0 1 2\nH 10 1 2\nQ 0 1 2 3 4 5 6 7 8 9\nQ 10.00005 2 2 2 2 2 2 2 2 2\nC 0 5 6\nC 10 7 8\n", 2,
+       "H 0 1 2\nH 10 1 2\nQ 0 1 2 3 4 5 6 7 8 9\nQ 10.00005 2 2 2 2 2 2 2 2 2\nC 0 0.5 0.6\nC 10 0.7 0.8\n", 2,
        [] {
          EXPECT_EQ(QDinn[0][9], 9.0);
          EXPECT_EQ(QDinn[1][5], 2.0);
-         EXPECT_EQ(Cinn[1][1], 7.0);
-         EXPECT_EQ(Cinn[1][2], 8.0);
+         EXPECT_EQ(Cinn[1][1], 0.7);
+         EXPECT_EQ(Cinn[1][2], 0.8);
          EXPECT_EQ(FlagDischargeTime, 1);
        },
-       "Time q1 q2 q3 h1 h2 c0\n0.000000 1.000000 2.000000 1.000000 2.000000 5 6 \n"
-       "10.000000 2.000000 2.000000 1.000000 2.000000 7 8 \n"},
+       "Time q1 q2 q3 h1 h2 c0\n0.000000 1.000000 2.000000 1.000000 2.000000 0.5 0.6 \n"
+       "10.000000 2.000000 2.000000 1.000000 2.000000 0.7 0.8 \n"},
       {"M: wind, components, irradiance, air temperature", quality,
        "M 0 5 3 0.2 0.3 7 8 300 15\nM 50 6 4 0.1 0.2 9 10 310 16\n", 1,
        [] {
@@ -261,7 +261,7 @@ TEST(Timei, ErrorCodesAndMessages) {
        "The times on the I/J and D data sets are not the same\n", 1},
       {"C: time differs from the series", none, "H 0 1 1\nC 3\n", 15,
        "The times on the I/J and D data sets are not the same\n", 1},
-      {"C: short concentration list", sediment, "H 0 1 1\nC 0 1\n", 20,
+      {"C: short concentration list", sediment, "H 0 1 1\nC 0 0.1\n", 20,
        "Not read enough concentration numbers on the C data set\n", 1},
       {"I: sediment block larger than a record",
        [] {
@@ -279,12 +279,12 @@ TEST(Timei, ErrorCodesAndMessages) {
       {"C: no time", none, "C x\n", 64, "Have not read time step on the C data set\n", 0},
       {"a capital word starts a record", none, "Comment: H 0 1 1\n", 64, "Have not read time step on the C", 0},
       {"H: two values", none, "H 0 1\n", 65, "Have not read three numbers on the H data set\n", 0},
-      {"I: short sediment list", sediment, "I 0 1 1 1 1 3\n", 101,
+      {"I: short sediment list", sediment, "I 0 1 1 1 1 0.3\n", 101,
        "Not read enough sediment concentrations on the I data set\n"
        "The number of floats should be 2 * 1 (sediment sizes * number of inflow groups)\n",
        1},
       {"D: short list with a level", level, "D 0 1 2 3\n", 102, "Have not read 9 discharges on the D data set\n", 1},
-      {"J: short sediment list", sediment, "J 0 1 1 1 1 1 3\n", 103,
+      {"J: short sediment list", sediment, "J 0 1 1 1 1 1 0.3\n", 103,
        "Not read enough sediment concentrations on the J data set\n"
        "The number of floats should be 2 * 1 (sediment sizes * number of inflow groups)\n",
        1},
@@ -382,6 +382,10 @@ TEST(Timei, DischargesTheGroupsTakeFromTheSeries) {
       {"D 0 1 2 0 0 0 0 0 0 0\nD 100 2 1 0 0 0 0 0 0 0\n", 100.0, 2000.0, 1000.0},
       {"D 0 1 2 0 0 0 0 0 0 0\nD 100 2 1 0 0 0 0 0 0 0\n", 150.0, 2000.0, 1000.0},
       {"I 0 1 2 0 0\nI 40 3 0 0 0\nI 100 0 3 0 0\n", 70.0, 1500.0, 1500.0},
+      // Before a series that starts late its first record holds: extended
+      // backwards, 1 and 10 m3/s at 3600 and 7200 s would give -8 m3/s at 0.
+      {"D 3600 1 2 0 0 0 0 0 0 0\nD 7200 10 2 0 0 0 0 0 0 0\n", 0.0, 1000.0, 2000.0},
+      {"D 3600 1 2 0 0 0 0 0 0 0\nD 7200 10 2 0 0 0 0 0 0 0\n", 5400.0, 5500.0, 2000.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " at " + std::to_string(c.time));
@@ -438,12 +442,12 @@ TEST(Timei, RepetitionCopiesDischargesAndSediment) {
   transientRun();
   sediment();
   NoRepeatTimei = 1;
-  ASSERT_EQ(read(p, "I 0 1 2 3 4 5 6\nI 10 7 8 9 10 11 12\n"), 0);
+  ASSERT_EQ(read(p, "I 0 1 2 3 4 0.5 0.6\nI 10 7 8 9 10 0.1 0.2\n"), 0);
   ASSERT_EQ(TimeInNo, 4);
   EXPECT_EQ(QDinn[3][1], 7.0);
   EXPECT_EQ(QDinn[2][2], 2.0);
-  EXPECT_EQ(Cinn[2][1], 10.0);
-  EXPECT_EQ(Cinn[3][2], 6.0);
+  EXPECT_DOUBLE_EQ(Cinn[2][1], 1.0);
+  EXPECT_DOUBLE_EQ(Cinn[3][2], 0.1);
 }
 
 // The file is read up to 3000 turns (records and skipped bytes) per record of
@@ -549,8 +553,8 @@ TEST(Timei, FirstRowConcentrationsClearedAtEachReading) {
   InProjectDir p;
   transientRun();
   sediment();
-  ASSERT_EQ(read(p, "I 0 1 1 1 1 3 4\n"), 0);
-  ASSERT_EQ(Cinn[0][2], 2.0);
+  ASSERT_EQ(read(p, "I 0 1 1 1 1 0.3 0.4\n"), 0);
+  ASSERT_DOUBLE_EQ(Cinn[0][2], 0.2);
   ASSERT_EQ(read(p, "H 0 1 1\n"), 0);
   EXPECT_EQ(Cinn[0][1], 0.0);
   EXPECT_EQ(Cinn[0][2], 0.0);
@@ -570,4 +574,108 @@ TEST(Timei, SeriesArraysThatDoNotFitEndTheRun) {
   EXPECT_NE(p.dir().boogie().find("Error in allocation of the time-series arrays for 1000000 records of timei\n"),
             std::string::npos)
       << p.dir().boogie();
+}
+
+// Values the series does not take as written are named in the log: a value
+// that cannot be meant ends the reading with its code, the file's line and
+// the value; text the reader passes over, and a series that starts after
+// the run, get a warning.
+TEST(Timei, ValuesNotTakenAsWrittenAreNamed) {
+  // A grid of 10 cells in one block of grid lines 1..5 by 1..4.
+  auto grid = [] {
+    NoCells = 10;
+    NoBlocks = 1;
+    block[1].i1 = 2, block[1].i2 = 5, block[1].j1 = 2, block[1].j2 = 4;
+  };
+  auto oneSize = [] {
+    sediment();
+    lnumber = 1;
+  };
+  // Two components: the M data sets give component 1 and the temperature.
+  auto components = [] {
+    NoComponents = 2;
+    TemperatureFlag = 1;
+    CompInflowNo = 2;
+    CompInflow[1].order[1] = 0;
+    CompInflow[1].order[0] = 1;
+  };
+  auto none = [] {};
+  struct Case {
+    const char* name;
+    std::function<void()> setup;
+    const char* file;
+    int code;
+    const char* text;  // in the log; a warning when the code is 0
+  };
+  const Case cases[] = {
+      {"a series that starts after the run", none, "D 3600 1 1 0 0 0 0 0 0 0\nD 7200 10 10 0 0 0 0 0 0 0\n", 0,
+       "Warning: line 1 of the timei file starts the series at 3600 s, after the start of the run at 0 s; until then "
+       "the values of this first record hold\n"},
+      {"I: a concentration of 180", oneSize, "I 0 10 10 1 1 180\n", 22,
+       "The inflow concentration 180 of grain size 1 must lie in 0..1, as on the M data sets\n"
+       "At line 1 of the timei file: I 0 10 10 1 1 180\n"},
+      {"I: a negative concentration", oneSize, "I 0 10 10 1 1 0.00018\nI 60 10 10 1 1 -0.00018\n", 22,
+       "The inflow concentration -0.00018 of grain size 1 must lie in 0..1, as on the M data sets\n"
+       "At line 2 of the timei file: I 60 10 10 1 1 -0.00018\n"},
+      {"J: a concentration above 1", oneSize, "J 0 10 10 1 1 60 1.5\n", 22, "concentration 1.5 of grain size 1"},
+      {"C: a concentration above 1", oneSize, "H 0 1 1\nC 0 2\n", 22,
+       "The inflow concentration 2 of grain size 1 must lie in 0..1"},
+      {"M: a negative component", components, "M 0 5 -1 20\n", 22,
+       "The inflow concentration -1 of component 1 must lie in 0..1e6, as on the M data sets\n"},
+      {"N: a temperature above the limit", components,
+       "N 0 5 1 1 0 0 0 0 0 0 0 3 2e6\n", 22, "The inflow temperature 2e+06 of component 0 must lie in -1e6..1e6"},
+      {"D: a negative discharge", none, "D 0 10 0 0 0 0 0 0 0 0\nD 60 10 -5 0 0 0 0 0 0 0\n", 23,
+       "The discharge -5 m3/s of group 2 must not be negative, as on F 237\n"
+       "At line 2 of the timei file: D 60 10 -5 0 0 0 0 0 0 0\n"},
+      {"I: a negative discharge", none, "I 0 -1 0 1 1\n", 23, "The discharge -1 m3/s of group 1 must not be"},
+      {"N: a negative discharge", none, "N 0 5 1 1 0 0 0 0 0 0 -2\n", 23, "The discharge -2 m3/s of group 9 must"},
+      {"Q: a negative discharge", none, "H 0 1 1\nQ 0 1 -1 0 0 0 0 0 0 0\n", 23,
+       "The discharge -1 m3/s of group 2 must"},
+      {"a lower-case o", none, "o 0 1 v 3\n", 0,
+       "Warning: line 1 of the timei file starts with \"o 0 1 v 3\": the letter o starts no record"},
+      {"O: more entries than its count", none, "O 0 4 z 10 3 z 21 3 z 25 3 z 33 3 s 0\n", 0,
+       "Warning: line 1 of the timei file holds \"s 0\" after the values its O record reads; the text is skipped\n"},
+      {"D: a tenth discharge", none, "D 0 1 1 0 0 0 0 0 0 0 5\n", 0,
+       "Warning: line 1 of the timei file holds \"5\" after the values its D record reads"},
+      {"a line of text", none, "% discharges\nH 0 1 1\n", 0,
+       "Warning: line 1 of the timei file holds \"% discharges\", which starts no record"},
+      {"O: a grid line beyond the rows", grid, "O 0 2 z 100 3 s 0\n", 18,
+       "The print point z 100 3 of the O record is no grid line of the grid (of its 1 block(s))\n"
+       "At line 1 of the timei file: O 0 2 z 100 3 s 0\n"},
+      {"O: a grid line beyond the columns", grid, "O 0 1 h 3 30\n", 18, "The print point h 3 30 of the O record"},
+      {"O: cell 0", grid, "O 0 1 s 0\nO 10 1 v 0\n", 18,
+       "The print point v 0 of the O record is no cell of the grid: the cells are 1..10\n"
+       "At line 2 of the timei file: O 10 1 v 0\n"},
+      {"O: a cell beyond the grid", grid, "O 0 1 u 11\n", 18, "The print point u 11 of the O record"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InProjectDir p;
+    transientRun();
+    c.setup();
+    EXPECT_EQ(read(p, c.file), c.code);
+    const std::string log = p.dir().boogie();
+    EXPECT_NE(log.find(c.text), std::string::npos) << log;
+    if (c.code != 0) {
+      EXPECT_NE(log.find("Error in timei file: code " + std::to_string(c.code) + "\n"), std::string::npos) << log;
+    }
+  }
+}
+
+// The records as the user means them pass without a word: a series from
+// t = 0, concentrations at their limits, print points on the grid.
+TEST(Timei, RecordsAsMeantPassWithoutAWord) {
+  InProjectDir p;
+  transientRun();
+  sediment();
+  lnumber = 1;
+  NoCells = 10;
+  NoBlocks = 1;
+  block[1].i1 = 2, block[1].i2 = 5, block[1].j1 = 2, block[1].j2 = 4;
+  EXPECT_EQ(read(p, "I 0 10 10 1 1 0\nI 60 10 10 1 1 1\n\nO 0 5 z 1 1 z 5 4 v 1 u 10 s 0\nO 60 2\n"
+                    "h 3 3 k 5\n"),
+            0);
+  EXPECT_EQ(p.dir().boogie().find("Warning"), std::string::npos) << p.dir().boogie();
+  EXPECT_EQ(TimeInNo, 2);
+  EXPECT_EQ(TimePrintNo, 2);
 }

@@ -162,9 +162,9 @@ TEST(PressureFluxes, DischargesFromTheTimeSeries) {
   struct Case {
     double t, q1;
   };
-  // Between records linear; after the last the last holds; before the first
-  // the first interval goes on: at -50 s, 1 - 0.5 * (2 - 1).
-  const Case cases[] = {{50.0, 1500.0}, {150.0, 3000.0}, {300.0, 4000.0}, {-50.0, 500.0}, {100.0, 2000.0}};
+  // Between records linear; after the last the last holds, before the first
+  // the first.
+  const Case cases[] = {{50.0, 1500.0}, {150.0, 3000.0}, {300.0, 4000.0}, {-50.0, 1000.0}, {100.0, 2000.0}};
   for (const Case& k : cases) {
     stimet = k.t;
     pressure_fluxes();

@@ -228,18 +228,23 @@ TEST(SurfaceReferencesDeathTest, DryReferenceWithoutOutflowGroupIsError1) {
   struct Case {
     const char* what;
     void (*set)();
+    const char* cause;  // the line after the explanation, %d %d the column
   };
   const Case cases[] = {
-      {"dry column", [] { zval[3][2][0] = 0.0; }},
-      {"i beyond the grid lines", [] { iPres = xnumber + 2; }},
-      {"j below the grid lines", [] { jPres = -1; }},
-      {"column number beyond the cells", [] { zval[3][2][0] = NoCells + 1; }},
+      {"dry column", [] { zval[3][2][0] = 0.0; }, "The reference column %d %d has no cell now: its water has gone\n"},
+      {"i beyond the grid lines", [] { iPres = xnumber + 2; },
+       "The reference column %d %d (F 91 or G 6) lies in no block of the grid\n"},
+      {"j below the grid lines", [] { jPres = -1; },
+       "The reference column %d %d (F 91 or G 6) lies in no block of the grid\n"},
+      {"column number beyond the cells", [] { zval[3][2][0] = NoCells + 1; },
+       "The reference column %d %d has no cell now: its water has gone\n"},
   };
   for (const Case& k : cases) {
     Refs x;
     k.set();
-    char head[120], program[120];
+    char head[120], program[120], cause[120];
     std::snprintf(head, sizeof head, "Error 1 in Surface update, reference cell %d %d is dry\n", iPres, jPres);
+    std::snprintf(cause, sizeof cause, k.cause, iPres, jPres);
     std::snprintf(program, sizeof program, "program=\\[Error, reference cell %d %d is dry      \\]", iPres, jPres);
     EXPECT_EXIT(
         {
@@ -248,9 +253,9 @@ TEST(SurfaceReferencesDeathTest, DryReferenceWithoutOutflowGroupIsError1) {
         },
         ::testing::ExitedWithCode(255), program)
         << k.what;
-    // The error and its explanation are one message, the last text of the
-    // log: nothing is repeated.
-    EXPECT_EQ(logText(), std::string(head) + kError1Lines) << k.what;
+    // The error, its explanation and its cause are one message, the last
+    // text of the log: nothing is repeated.
+    EXPECT_EQ(logText(), std::string(head) + kError1Lines + cause) << k.what;
   }
 }
 
@@ -397,7 +402,7 @@ TEST(SurfaceReferences, LevelsOfTheTimeSeries) {
       {100.0, 2.0, 20.0},  // on a record
       {150.0, 3.0, 30.0},  // inside the last interval
       {250.0, 4.0, 40.0},  // after the last record: the last level
-      {-50.0, 0.5, 5.0},   // before the first: the first interval extended
+      {-50.0, 1.0, 10.0},  // before the first record: the first record holds
   };
   for (const Case& k : cases) {
     for (int second : {0, 1}) {

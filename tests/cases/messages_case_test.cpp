@@ -1,0 +1,99 @@
+// Messages that name their cause: where a line of the engine tells what
+// went wrong but not why, the line after it names the data set, the file
+// and the value that caused it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/case_runner.h"
+#include "support/flume.h"
+#include "support/three_cell_grid.h"
+
+namespace {
+
+struct Case {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> files;  // control first
+  int status;
+  std::string text;  // in the log as written: the engine's line and the cause after it
+};
+
+std::string flumeWith(const std::string& reference) {
+  return replacedOnce(flumecase::control(), "F 91 21 4\n", reference);
+}
+
+}  // namespace
+
+TEST(MessagesCase, TheLineAfterAMessageNamesItsCause) {
+  const Case cases[] = {
+      {"F 91 outside the grid",
+       {{"control", flumeWith("F 91 30 6\n")}, {"koosurf", flumecase::koosurf()}},
+       2,
+       "Error for F 91 in control: the reference column 30 6 of the free surface lies in no block of the grid "
+       "(block 1 holds the columns 2..21 by 2..6); the surface update would find no water there\n"},
+      {"F 91 outside a grid read from unstruc, under a fixed lid",
+       {{"control", threeCellControl("U", "F 91 30 6\n")}, {"unstruc", ThreeCellGrid{}.text()}},
+       1,
+       "Warning for F 91 in control: the reference column 30 6 lies in no block of the grid (block 1 holds the "
+       "columns 2..4 by 2..2); it is not used while the surface stays in place\n"},
+      {"no reference column",
+       {{"control", flumeWith("")}, {"koosurf", flumecase::koosurf()}},
+       255,
+       "where X is the number of the discharge group of the outflow region\n\n"
+       "The reference column is 0 0: F 91 gives none\n"},
+      {"an inflow record beyond the section",
+       {{"control", flumecase::control()}, {"koosurf", flumecase::koosurf()}, {"inflow", "D 300 3 1 0 0 0.001 0.0001\n"}},
+       2,
+       "Error in continuity, WaterSolve. Defect = -5000.000000 l/s\n"
+       "The inflow of group 1 takes its profile from the inflow file, whose largest j is 300 (line 1: D 300 3 1 0 0 "
+       "0.001 0.0001); group 1 has 5 columns across the inflow section\n"},
+      {"S before G 1",
+       {{"control", "F 2 Y\nS 1 0.0005 0.05\nS 2 0.0004 0.045\nS 3 0.0003 0.04\nG 1 23 8 5 3\n"}},
+       2,
+       "Input error for S in control: incorrect first integer\n"
+       "The first integer of S 3 must lie in 1..2: the number of grain sizes (the fourth value of G 1, or F 79) is "
+       "1; G 1 is not given before this line, and the sizes count from it: give G 1 before the S data sets\n"},
+      {"S beyond the sizes of G 1",
+       {{"control", "F 2 Y\nG 1 23 8 5 1\nS 1 0.0005 0.05\nS 3 0.0003 0.04\n"}},
+       2,
+       "Input error for S in control: incorrect first integer\n"
+       "The first integer of S 3 must lie in 1..2: the number of grain sizes (the fourth value of G 1, or F 79) is "
+       "1\n"},
+      {"G 1 without grain sizes",
+       {{"control", "F 2 W\nG 1 23 8 11 0\n"}},
+       252,
+       "Error, N - data sets : Sum of fractions = 0.000000e+00\nNumber of N data sets read: 0\n\n"
+       "G 1 gives no grain size (its fourth value is 0), so distribution 0 holds no fraction; a run without "
+       "sediment still needs one size: give at least 1 as the fourth value of G 1\n"},
+      {"N fractions that do not sum to 1",
+       {{"control", "F 2 W\nG 1 23 8 11 2\nN 0 1 0.5\nN 0 2 0.4\n"}},
+       252,
+       "Number of N data sets read: 2\n\n"
+       "The fractions of distribution 0 over the 2 grain sizes of G 1 sum to 0.9; they must sum to 1\n"},
+      {"F 419 with F 328",
+       {{"control", "G 1 20 10 11 1\nF 419 1\nF 328 1\n"}},
+       2,
+       "Error in control file: F 319 data set only works with F 206 = 0 and F 328 = 0\n\n"
+       "The line above means the F 419 1 given here, with F 206 0 and F 328 1\n"},
+      {"F 488 without F 493 5",
+       {{"control", "G 1 20 10 11 1\nF 488 2\n"}},
+       1,
+       "Warning!! F 448 has only been tested with F 493 5.\n\n"
+       "Warning for F 488 in control: the line above means the F 488 2 given here (without F 493 5)\n"},
+      {"cyclic levels out of order",
+       {{"control", "G 1 20 10 11 1\nF 174 1\n"}, {"cyclic", "1 0.1 0.2 0.3\n3 1.1 1.2 1.3\n2 2.1 2.2 2.3\n"}},
+       1,
+       "Warning: line 2 of the cyclic file gives level 3 where level 2 is expected; its values are taken for level "
+       "2, and the reading stops there (the lines after it are not read)\n"
+       "Have read 3 points from cyclic file\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CaseDir d;
+    for (const auto& [name, text] : c.files) d.write(name, text);
+    EXPECT_EQ(d.run({"OMP_NUM_THREADS=1"}), c.status) << d.boogie();
+    EXPECT_NE(d.boogie().find(c.text), std::string::npos) << c.text << "\n---\n" << d.boogie();
+  }
+}
