@@ -134,7 +134,9 @@ const std::vector<NamedCase>& namedCases() {
       {"a refusal with its own message", "G 1 23 8 11 1\nP 18 2 0 5\n", 157,
        {"Error for number 1 on P 18 data set in control file\n\nAt line 2 of the control file: P 18 2 0 5\n"}},
       {"S numbered beyond the sizes", "S 3 0.001 0.01\n", 2,
-       {"Input error for S in control: incorrect first integer\nAt line 1 of the control file: S 3 0.001 0.01\n"}},
+       {"Input error for S in control: incorrect first integer\nThe first integer of S 3 must lie in 1..2: the number of "
+        "grain sizes (the fourth value of G 1, or F 79) is 1; G 1 is not given before this line, and the sizes count "
+        "from it: give G 1 before the S data sets\nAt line 1 of the control file: S 3 0.001 0.01\n"}},
   };
   return cases;
 }
