@@ -116,8 +116,8 @@ BAR_LOW, BAR_HIGH = 52, 78
 TITLE_SIZE, SUBTITLE_SIZE, BAR_LABEL_SIZE, BAR_NUMBER_SIZE = 20, 15, 16, 15
 TITLE_LINE, SUBTITLE_LINE, BAR_LABEL_LINE, BAR_NUMBER_LINE = 28, 56, 49, 41
 DPI = 72
-# The outline of the section: dark grey, 1.5 pixels wide.
-OUTLINE_GREY, OUTLINE_WIDTH = 0.25, 1.5
+# The outline of the section: dark grey, two pixels wide.
+OUTLINE_GREY, OUTLINE_PIXELS = 0.25, 2
 # Colours of the table: 256 steps over the range of the field; the bar shows
 # 64 bands, band k the colour of the value k / 64 of the way up the range.
 TABLE_SIZE, BAR_BANDS = 256, 64
@@ -329,6 +329,31 @@ def boundary_segments(poly):
     return np.array(segments).reshape(-1, 2, 3)
 
 
+def draw_lines(canvas, x, y, colour):
+    """Draws segments (x and y: n x 2, pixel coordinates of their ends) into
+    the canvas (rows from the bottom), OUTLINE_PIXELS wide: at each pixel
+    centre along the segment's longer direction, the pixels across whose
+    centres are nearest to it."""
+    import numpy as np
+
+    height, width = canvas.shape[:2]
+    for (a0, a1), (b0, b1) in zip(x, y):
+        # Along the longer direction u, across it v; swapped back at the end.
+        steep = abs(b1 - b0) > abs(a1 - a0)
+        u0, u1, v0, v1 = (b0, b1, a0, a1) if steep else (a0, a1, b0, b1)
+        if u1 < u0:
+            u0, u1, v0, v1 = u1, u0, v1, v0
+        u = np.arange(math.ceil(u0 - 0.5), math.floor(u1 - 0.5) + 1)
+        if len(u) == 0:
+            continue
+        v = v0 + (u + 0.5 - u0) * ((v1 - v0) / (u1 - u0))
+        first = np.floor(v - OUTLINE_PIXELS / 2.0 + 0.5).astype(int)
+        for k in range(OUTLINE_PIXELS):
+            cols, rows = (first + k, u) if steep else (u, first + k)
+            inside = (cols >= 0) & (cols < width) & (rows >= 0) & (rows < height)
+            canvas[rows[inside], cols[inside]] = colour
+
+
 class View:
     """How the data's world coordinates go onto the picture: `right` and `up`
     (functions of the points, n x 3) the screen coordinates in m, their
@@ -353,7 +378,8 @@ class View:
 
 def save(poly, outline, view, title, subtitle, low, high, path, bar_label):
     """Draws the faces of poly coloured by their field "shown" on the scale
-    low..high (outline: boundary segments drawn over them, or None), the two
+    low..high (outline: boundary segments, n x 2 x 3, drawn over them, or
+    None), the two
     title lines above and the colour bar with its label below, and writes the
     PNG."""
     import numpy as np
@@ -361,7 +387,6 @@ def save(poly, outline, view, title, subtitle, low, high, path, bar_label):
 
     matplotlib.use("Agg")
     from matplotlib.backends.backend_agg import FigureCanvasAgg
-    from matplotlib.collections import LineCollection
     from matplotlib.figure import Figure
 
     table = colour_table()
@@ -378,19 +403,18 @@ def save(poly, outline, view, title, subtitle, low, high, path, bar_label):
     band = np.floor((np.arange(bar_right - BAR_LEFT) + 0.5) * (BAR_BANDS / (bar_right - BAR_LEFT)))
     canvas[BAR_LOW:BAR_HIGH, BAR_LEFT:bar_right] = table[table_rows(low + (high - low) * band / BAR_BANDS, low, high)]
 
+    if outline is not None:
+        ox, oy = view.pixels(outline.reshape(-1, 3))
+        draw_lines(canvas, ox.reshape(-1, 2), oy.reshape(-1, 2), (OUTLINE_GREY,) * 3)
+
     figure = Figure(figsize=(WIDTH / DPI, height / DPI), dpi=DPI)
     FigureCanvasAgg(figure)
-    figure.figimage(canvas, 0, 0, origin="lower", zorder=-1)
+    # Colour channels rounded to the nearest of 0..255.
+    figure.figimage(np.round(canvas * 255).astype(np.uint8), 0, 0, origin="lower", zorder=-1)
     axes = figure.add_axes((0, 0, 1, 1))
     axes.set_xlim(0, WIDTH)
     axes.set_ylim(0, height)
     axes.set_axis_off()
-    if outline is not None and len(outline):
-        flat = outline.reshape(-1, 3)
-        ox, oy = view.pixels(flat)
-        lines = np.stack([ox, oy], axis=1).reshape(-1, 2, 2)
-        axes.add_collection(LineCollection(lines, colors=[(OUTLINE_GREY,) * 3], linewidths=OUTLINE_WIDTH,
-                                           capstyle="round", clip_on=False))
 
     def text(words, size, left, line, **where):
         axes.text(left, line, words, fontsize=size, color="black", va="baseline", **where)

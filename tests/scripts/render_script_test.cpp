@@ -69,10 +69,10 @@ std::string boxVtk(bool alongY = false) {
 
 struct ColourRun {
   int top, bottom, across;
-  std::array<int, 3> first, last, left, right;
+  std::array<int, 3> first, last, left, right, above, below;
 };
 struct Probe {
-  int width = 0, height = 0;
+  int width = 0, height = 0, bands = 0;
   std::vector<ColourRun> runs;
   std::map<std::string, std::array<int, 3>> bar;
 };
@@ -97,7 +97,11 @@ Probe probe(const std::string& png, const std::vector<std::string>& fractions) {
       for (int& c : r.last) in >> c;
       for (int& c : r.left) in >> c;
       for (int& c : r.right) in >> c;
+      for (int& c : r.above) in >> c;
+      for (int& c : r.below) in >> c;
       out.runs.push_back(r);
+    } else if (key == "bands") {
+      in >> out.bands;
     } else if (key == "bar") {
       std::string f;
       std::array<int, 3> c{};
@@ -137,6 +141,8 @@ std::string colourText(const std::array<int, 3>& c) {
 // 20 m high for 4 m across (at most 900 pixels high) and shows
 // s = 1 + x/4 + y/20, 2.5 and 1.5 at the top and the bottom of its middle,
 // 1.5 and 2.5 at the left and right ends of its middle row.
+// The section is outlined in dark grey (64 64 64), the plan view is not; the
+// bar shows the scale in 64 bands of one colour each.
 TEST(RenderScript, ColoursAreTheVelocityMagnitudeOnTheSharedScaleOfTheBar) {
   if (!canRender()) GTEST_SKIP() << kCannotRender;
   struct Row {
@@ -144,12 +150,14 @@ TEST(RenderScript, ColoursAreTheVelocityMagnitudeOnTheSharedScaleOfTheBar) {
     const char* picture;
     std::array<const char*, 4> fractions;  // top, bottom, left, right
     double heightPerWidth;
+    std::array<int, 3> edge;  // just above and below the data
   };
+  const std::array<int, 3> grey = {64, 64, 64}, white = {255, 255, 255};
   const Row table[] = {
-      {false, "velocity_section.png", {"0.6667", "0.3333", "0.3333", "0.6667"}, 5.0 / 20.0},
-      {false, "velocity_plan.png", {"0.8333", "0.5", "0.5", "0.8333"}, 4.0 / 20.0},
-      {true, "velocity_section.png", {"0.6667", "0.3333", "0.3333", "0.6667"}, 5.0 / 20.0},
-      {true, "velocity_plan.png", {"0.8333", "0.5", "0.5", "0.8333"}, 20.0 / 4.0}};
+      {false, "velocity_section.png", {"0.6667", "0.3333", "0.3333", "0.6667"}, 5.0 / 20.0, grey},
+      {false, "velocity_plan.png", {"0.8333", "0.5", "0.5", "0.8333"}, 4.0 / 20.0, white},
+      {true, "velocity_section.png", {"0.6667", "0.3333", "0.3333", "0.6667"}, 5.0 / 20.0, grey},
+      {true, "velocity_plan.png", {"0.8333", "0.5", "0.5", "0.8333"}, 20.0 / 4.0, white}};
   for (const bool alongY : {false, true}) {
     CaseDir project;
     project.write("ParaView3U.vtk", boxVtk(alongY));
@@ -177,6 +185,9 @@ TEST(RenderScript, ColoursAreTheVelocityMagnitudeOnTheSharedScaleOfTheBar) {
             << where[k] << ": " << colourText(seen[k]) << " against " << colourText(bar) << " at "
             << row.fractions[k] << " of the bar";
       }
+      EXPECT_LE(colourDistance(data.above, row.edge), 2) << "above: " << colourText(data.above);
+      EXPECT_LE(colourDistance(data.below, row.edge), 2) << "below: " << colourText(data.below);
+      EXPECT_EQ(p.bands, 64);
     }
   }
 }
