@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Pictures of a TOVAK result: a field (the velocity magnitude unless asked
-otherwise) on a longitudinal section and in plan view, rendered off-screen
-with VTK from the engine's 3-D VTK file.
+otherwise) on a longitudinal section and in plan view, drawn from the
+engine's 3-D VTK file without a display.
 
 usage: scripts/render.py [--field FIELD] [--file VTK-FILE] <project-dir> [out-dir]
 
@@ -30,17 +30,17 @@ VTK file in brackets):
 The grid-line fields (bed, bedchange, depth, level) are the same at every
 level of a column: the section shows them down the whole water column.
 
-Needs VTK's Python module of the system interpreter (Debian: python3-vtk9).
-That build of VTK renders through X only: without a display the script starts
-a virtual X server of its own (Xvfb, Debian: xvfb) for the time it renders.
+Needs VTK's Python module of the system interpreter (Debian: python3-vtk9),
+whose reader and filters give the section and the top of the grid, and
+matplotlib (Debian: python3-matplotlib), whose Agg backend writes the
+pictures. The faces are filled pixel by pixel here, the field interpolated
+linearly across each triangle of a face: no X server, no window, so any
+number of drawings may run at once.
 """
-import atexit
 import glob
 import math
 import os
 import re
-import shutil
-import subprocess
 import sys
 
 USAGE = "usage: scripts/render.py [--field FIELD] [--file VTK-FILE] <project-dir> [out-dir]"
@@ -105,10 +105,26 @@ WIDTH = 1400
 MAX_DATA_HEIGHT = 900
 # Space for the two title lines above the data and the colour bar below it.
 TOP, BOTTOM, SIDE = 80, 110, 40
-# The colour bar runs from here to the right margin, its label left of it.
-BAR_LEFT = 420
+# The colours of the bar fill the columns BAR_LEFT to BAR_RIGHT and the rows
+# BAR_LOW to BAR_HIGH from the bottom (the last of each not), its label left
+# of it, its five numbers below it.
+BAR_LEFT, BAR_RIGHT = 420, 1356
+BAR_LOW, BAR_HIGH = 52, 78
+# Font sizes in pixels (the pictures are written at 72 dots per inch, so a
+# point is a pixel) and the base lines of the texts, counted from the top of
+# the picture (the titles) or from its bottom (the colour bar's texts).
+TITLE_SIZE, SUBTITLE_SIZE, BAR_LABEL_SIZE, BAR_NUMBER_SIZE = 20, 15, 16, 15
+TITLE_LINE, SUBTITLE_LINE, BAR_LABEL_LINE, BAR_NUMBER_LINE = 28, 56, 49, 41
+DPI = 72
+# The outline of the section: dark grey, two pixels wide.
+OUTLINE_GREY, OUTLINE_PIXELS = 0.25, 2
+# Colours of the table: 256 steps over the range of the field; the bar shows
+# 64 bands, band k the colour of the value k / 64 of the way up the range.
+TABLE_SIZE, BAR_BANDS = 256, 64
+# Triangle and pixel pairs looked at in one pass of the filling.
+BATCH = 1 << 20
 
-# The perceptually uniform "viridis" colours at 0, 1/8, ..., 1.
+# The perceptually uniform "viridis" colours at 0, 1/10, ..., 1.
 VIRIDIS = [
     (0.267, 0.005, 0.329),
     (0.283, 0.141, 0.458),
@@ -143,50 +159,6 @@ def ensure_module(name, missing, stop=None):
         if os.path.exists(system) and os.path.realpath(sys.executable) != os.path.realpath(system):
             os.execv(system, [system, os.path.abspath(sys.argv[0])] + sys.argv[1:])
         (stop or fail)(missing)
-
-
-def ensure_vtk():
-    ensure_module("vtk", "VTK's Python module is missing (Debian: apt-get install python3-vtk9)")
-
-
-def ensure_display():
-    """Without a display, starts a virtual X server of our own on the first
-    free display number (Xvfb picks it and tells us) and stops it at exit."""
-    if os.environ.get("DISPLAY"):
-        return
-    xvfb = shutil.which("Xvfb")
-    if not xvfb:
-        fail("no display to render on: install xvfb (Debian: apt-get install xvfb) or set DISPLAY")
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        [xvfb, "-displayfd", str(write_end), "-screen", "0", "1600x1200x24", "-nolisten", "tcp"],
-        pass_fds=(write_end,),
-        stdout=subprocess.DEVNULL,
-        stderr=subprocess.DEVNULL,
-    )
-    os.close(write_end)
-    number = b""
-    with os.fdopen(read_end, "rb") as answer:
-        while not number.endswith(b"\n"):
-            chunk = answer.read(1)
-            if not chunk:
-                break
-            number += chunk
-    if not number.strip().isdigit():
-        server.kill()
-        server.wait()
-        fail("the virtual X server (Xvfb) did not start")
-    os.environ["DISPLAY"] = ":" + number.strip().decode()
-
-    def stop():
-        server.terminate()
-        try:
-            server.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            server.kill()
-            server.wait()
-
-    atexit.register(stop)
 
 
 def find_result(project):
@@ -227,138 +199,245 @@ def describe_run(header):
     return "%s, at %s s" % (title, time)
 
 
-def lookup_table(low, high):
-    import vtk
-
-    colours = vtk.vtkColorTransferFunction()
-    for k, rgb in enumerate(VIRIDIS):
-        colours.AddRGBPoint(k / (len(VIRIDIS) - 1), *rgb)
-    table = vtk.vtkLookupTable()
-    table.SetNumberOfTableValues(256)
-    for k in range(256):
-        table.SetTableValue(k, *colours.GetColor(k / 255.0), 1.0)
-    table.SetTableRange(low, high)
-    table.Build()
-    return table
+def ensure_modules():
+    ensure_module("vtkmodules", "VTK's Python module is missing (Debian: apt-get install python3-vtk9)")
+    ensure_module("matplotlib", "matplotlib is missing (Debian: apt-get install python3-matplotlib)")
 
 
-def coloured_actor(data, table, low, high):
-    import vtk
+def colour_table():
+    """TABLE_SIZE colours, row k the viridis colour at k / (TABLE_SIZE - 1),
+    interpolated linearly between its eleven anchors."""
+    import numpy as np
 
-    mapper = vtk.vtkDataSetMapper()
-    mapper.SetInputData(data)
-    mapper.SetScalarModeToUsePointFieldData()
-    mapper.SelectColorArray("shown")
-    mapper.SetLookupTable(table)
-    mapper.SetScalarRange(low, high)
-    mapper.UseLookupTableScalarRangeOn()
-    mapper.InterpolateScalarsBeforeMappingOn()
-    mapper.ScalarVisibilityOn()
-    actor = vtk.vtkActor()
-    actor.SetMapper(mapper)
-    # Flat colours: what the picture shows is the colour scale, not shading.
-    actor.GetProperty().SetAmbient(1.0)
-    actor.GetProperty().SetDiffuse(0.0)
-    actor.GetProperty().SetSpecular(0.0)
-    return actor
+    anchors = np.linspace(0.0, 1.0, len(VIRIDIS))
+    at = np.linspace(0.0, 1.0, TABLE_SIZE)
+    rgb = np.array(VIRIDIS)
+    return np.stack([np.interp(at, anchors, rgb[:, c]) for c in range(3)], axis=1)
 
 
-def outline_actor(poly):
-    """The boundary edges of a surface, in dark grey."""
-    import vtk
+def table_rows(values, low, high):
+    """The row of the colour table of each value: the range low..high cut into
+    TABLE_SIZE equal steps, values outside it on the end rows."""
+    import numpy as np
 
-    edges = vtk.vtkFeatureEdges()
+    rows = np.floor((values - low) * (TABLE_SIZE / (high - low)))
+    return np.clip(np.nan_to_num(rows, nan=0.0), 0, TABLE_SIZE - 1).astype(int)
+
+
+def fill_triangles(x, y, value, depth, triangles, width, height):
+    """The field on a width x height raster (row 0 at the bottom): each
+    triangle (three point indices) covers the pixels whose centres lie in it,
+    x and y the points' pixel coordinates, the value interpolated linearly
+    from its corners; where triangles overlap, the one of the larger depth
+    (interpolated the same way) is seen. NaN where no triangle is."""
+    import numpy as np
+
+    image = np.full(height * width, np.nan)
+    seen = np.full(height * width, -np.inf)
+    if len(triangles) == 0:
+        return image.reshape(height, width)
+    tx, ty, tv, td = x[triangles], y[triangles], value[triangles], depth[triangles]
+    area = (tx[:, 1] - tx[:, 0]) * (ty[:, 2] - ty[:, 0]) - (tx[:, 2] - tx[:, 0]) * (ty[:, 1] - ty[:, 0])
+    # Pixel (c, r) has its centre at (c + 0.5, r + 0.5).
+    c0 = np.maximum(np.ceil(tx.min(axis=1) - 0.5), 0).astype(np.int64)
+    c1 = np.minimum(np.floor(tx.max(axis=1) - 0.5), width - 1).astype(np.int64)
+    r0 = np.maximum(np.ceil(ty.min(axis=1) - 0.5), 0).astype(np.int64)
+    r1 = np.minimum(np.floor(ty.max(axis=1) - 0.5), height - 1).astype(np.int64)
+    # A face seen edge-on (a side wall from above) covers nothing.
+    keep = (np.abs(area) > 1e-9) & (c1 >= c0) & (r1 >= r0)
+    tx, ty, tv, td, area = tx[keep], ty[keep], tv[keep], td[keep], area[keep]
+    c0, r0 = c0[keep], r0[keep]
+    across, up = c1[keep] - c0 + 1, r1[keep] - r0 + 1
+    pixels = across * up
+    first = 0
+    while first < len(pixels):
+        # As many triangles as fit into one pass, at least one.
+        last = first + max(int(np.searchsorted(np.cumsum(pixels[first:]), BATCH, side="right")), 1)
+        t = np.repeat(np.arange(first, last), pixels[first:last])
+        k = np.arange(len(t)) - np.repeat(np.cumsum(pixels[first:last]) - pixels[first:last], pixels[first:last])
+        col = c0[t] + k % across[t]
+        row = r0[t] + k // across[t]
+        px, py = col + 0.5, row + 0.5
+        dx, dy = px - tx[t, 0], py - ty[t, 0]
+        b1 = (dx * (ty[t, 2] - ty[t, 0]) - (tx[t, 2] - tx[t, 0]) * dy) / area[t]
+        b2 = ((tx[t, 1] - tx[t, 0]) * dy - dx * (ty[t, 1] - ty[t, 0])) / area[t]
+        b0 = 1.0 - b1 - b2
+        inside = (b0 >= -1e-9) & (b1 >= -1e-9) & (b2 >= -1e-9)
+        t, b0, b1, b2 = t[inside], b0[inside], b1[inside], b2[inside]
+        where = row[inside] * width + col[inside]
+        d = b0 * td[t, 0] + b1 * td[t, 1] + b2 * td[t, 2]
+        v = b0 * tv[t, 0] + b1 * tv[t, 1] + b2 * tv[t, 2]
+        # Of the candidates of one pixel the deepest, if deeper than the
+        # pixel holds from an earlier pass.
+        order = np.lexsort((d, where))
+        where, d, v = where[order], d[order], v[order]
+        top = np.ones(len(where), dtype=bool)
+        top[:-1] = where[1:] != where[:-1]
+        where, d, v = where[top], d[top], v[top]
+        better = d > seen[where]
+        seen[where[better]] = d[better]
+        image[where[better]] = v[better]
+        first = last
+    return image.reshape(height, width)
+
+
+def polygons_of(poly):
+    """(points (n x 3), the field "shown" at them, triangles (m x 3)) of a
+    polygonal data set, each polygon cut into a fan from its first point."""
+    import numpy as np
+    from vtkmodules.util.numpy_support import vtk_to_numpy
+
+    points = vtk_to_numpy(poly.GetPoints().GetData()).astype(float)
+    shown = vtk_to_numpy(poly.GetPointData().GetArray("shown")).astype(float)
+    triangles = []
+    polys = poly.GetPolys()
+    ids = vtk_to_numpy(polys.GetConnectivityArray()).astype(np.int64)
+    offsets = vtk_to_numpy(polys.GetOffsetsArray()).astype(np.int64)
+    for n in range(len(offsets) - 1):
+        corner = ids[offsets[n]:offsets[n + 1]]
+        for m in range(1, len(corner) - 1):
+            triangles.append((corner[0], corner[m], corner[m + 1]))
+    return points, shown, np.array(triangles, dtype=np.int64).reshape(-1, 3)
+
+
+def boundary_segments(poly):
+    """The boundary edges of a surface, each as its two points (n x 2 x 3)."""
+    import numpy as np
+    from vtkmodules.vtkFiltersCore import vtkFeatureEdges
+    from vtkmodules.util.numpy_support import vtk_to_numpy
+
+    edges = vtkFeatureEdges()
     edges.SetInputData(poly)
     edges.BoundaryEdgesOn()
     edges.FeatureEdgesOff()
     edges.ManifoldEdgesOff()
     edges.NonManifoldEdgesOff()
     edges.ColoringOff()
-    mapper = vtk.vtkPolyDataMapper()
-    mapper.SetInputConnection(edges.GetOutputPort())
-    mapper.ScalarVisibilityOff()
-    actor = vtk.vtkActor()
-    actor.SetMapper(mapper)
-    actor.GetProperty().SetColor(0.25, 0.25, 0.25)
-    actor.GetProperty().SetLineWidth(1.5)
-    actor.GetProperty().SetAmbient(1.0)
-    actor.GetProperty().SetDiffuse(0.0)
-    return actor
+    edges.Update()
+    out = edges.GetOutput()
+    if out.GetNumberOfPoints() == 0:
+        return np.zeros((0, 2, 3))
+    points = vtk_to_numpy(out.GetPoints().GetData()).astype(float)
+    lines = out.GetLines()
+    ids = vtk_to_numpy(lines.GetConnectivityArray()).astype(np.int64)
+    offsets = vtk_to_numpy(lines.GetOffsetsArray()).astype(np.int64)
+    segments = []
+    for n in range(len(offsets) - 1):
+        line = ids[offsets[n]:offsets[n + 1]]
+        for m in range(len(line) - 1):
+            segments.append((points[line[m]], points[line[m + 1]]))
+    return np.array(segments).reshape(-1, 2, 3)
 
 
-def text_actor(text, size, top_offset):
-    import vtk
+def draw_lines(canvas, x, y, colour):
+    """Draws segments (x and y: n x 2, pixel coordinates of their ends) into
+    the canvas (rows from the bottom), OUTLINE_PIXELS wide: at each pixel
+    centre along the segment's longer direction, the pixels across whose
+    centres are nearest to it."""
+    import numpy as np
 
-    actor = vtk.vtkTextActor()
-    actor.SetInput(text)
-    prop = actor.GetTextProperty()
-    prop.SetFontSize(size)
-    prop.SetColor(0.0, 0.0, 0.0)
-    prop.SetFontFamilyToArial()
-    actor.SetDisplayPosition(SIDE, top_offset)
-    return actor
+    height, width = canvas.shape[:2]
+    for (a0, a1), (b0, b1) in zip(x, y):
+        # Along the longer direction u, across it v; swapped back at the end.
+        steep = abs(b1 - b0) > abs(a1 - a0)
+        u0, u1, v0, v1 = (b0, b1, a0, a1) if steep else (a0, a1, b0, b1)
+        if u1 < u0:
+            u0, u1, v0, v1 = u1, u0, v1, v0
+        u = np.arange(math.ceil(u0 - 0.5), math.floor(u1 - 0.5) + 1)
+        if len(u) == 0:
+            continue
+        v = v0 + (u + 0.5 - u0) * ((v1 - v0) / (u1 - u0))
+        first = np.floor(v - OUTLINE_PIXELS / 2.0 + 0.5).astype(int)
+        for k in range(OUTLINE_PIXELS):
+            cols, rows = (first + k, u) if steep else (u, first + k)
+            inside = (cols >= 0) & (cols < width) & (rows >= 0) & (rows < height)
+            canvas[rows[inside], cols[inside]] = colour
 
 
-def save(actors, camera_setup, extent_right, extent_up, title, subtitle, table, path, bar_label):
-    """Renders the actors with a parallel camera so that the data, extent_right
-    by extent_up world units across and up the screen, fills the width (or
-    MAX_DATA_HEIGHT) between the titles and the colour bar, centred, and
-    writes the PNG."""
-    import vtk
+class View:
+    """How the data's world coordinates go onto the picture: `right` and `up`
+    (functions of the points, n x 3) the screen coordinates in m, their
+    extents across and up, the centre of the data, and the depth that
+    decides which of two faces over one pixel is seen."""
 
-    per_pixel = max(extent_right / (WIDTH - 2 * SIDE), extent_up / MAX_DATA_HEIGHT)
-    data_height = max(int(round(extent_up / per_pixel)), 40)
-    height = data_height + TOP + BOTTOM
+    def __init__(self, right, up, depth, extent_right, extent_up, centre_right, centre_up):
+        self.right, self.up, self.depth = right, up, depth
+        self.per_pixel = max(extent_right / (WIDTH - 2 * SIDE), extent_up / MAX_DATA_HEIGHT)
+        self.data_height = max(int(round(extent_up / self.per_pixel)), 40)
+        self.height = self.data_height + TOP + BOTTOM
+        self.centre = (centre_right, centre_up)
 
-    renderer = vtk.vtkRenderer()
-    renderer.SetBackground(1.0, 1.0, 1.0)
-    for a in actors:
-        renderer.AddActor(a)
-    camera = renderer.GetActiveCamera()
-    camera.ParallelProjectionOn()
-    camera_setup(camera, per_pixel * (height / 2.0 - BOTTOM - data_height / 2.0))
-    camera.SetParallelScale(per_pixel * height / 2.0)
-    renderer.ResetCameraClippingRange()
+    def pixels(self, points):
+        """Pixel coordinates (x from the left, y from the bottom) of points:
+        the centre of the data in the middle of the width and of the rows
+        between the colour bar and the titles."""
+        x = WIDTH / 2.0 + (self.right(points) - self.centre[0]) / self.per_pixel
+        y = BOTTOM + self.data_height / 2.0 + (self.up(points) - self.centre[1]) / self.per_pixel
+        return x, y
 
-    renderer.AddActor2D(text_actor(title, 20, height - 32))
-    renderer.AddActor2D(text_actor(subtitle, 15, height - 60))
 
-    bar = vtk.vtkScalarBarActor()
-    bar.SetLookupTable(table)
-    bar.SetOrientationToHorizontal()
-    bar.SetNumberOfLabels(5)
-    bar.SetLabelFormat("%.3g")
-    bar.UnconstrainedFontSizeOn()
-    bar.SetTextPositionToPrecedeScalarBar()
-    label = bar.GetLabelTextProperty()
-    label.SetColor(0.0, 0.0, 0.0)
-    label.SetFontSize(15)
-    label.ItalicOff()
-    label.BoldOff()
-    label.ShadowOff()
-    bar.GetPositionCoordinate().SetCoordinateSystemToDisplay()
-    bar.GetPositionCoordinate().SetValue(BAR_LEFT, 10)
-    bar.GetPosition2Coordinate().SetCoordinateSystemToDisplay()
-    bar.GetPosition2Coordinate().SetValue(WIDTH - SIDE - BAR_LEFT, BOTTOM - 40)
-    renderer.AddActor2D(text_actor(bar_label, 16, 45))
-    renderer.AddActor2D(bar)
+def save(poly, outline, view, title, subtitle, low, high, path, bar_label):
+    """Draws the faces of poly coloured by their field "shown" on the scale
+    low..high (outline: boundary segments, n x 2 x 3, drawn over them, or
+    None), the two
+    title lines above and the colour bar with its label below, and writes the
+    PNG."""
+    import numpy as np
+    import matplotlib
 
-    window = vtk.vtkRenderWindow()
-    window.SetOffScreenRendering(1)
-    window.SetMultiSamples(0)
-    window.AddRenderer(renderer)
-    window.SetSize(WIDTH, height)
-    window.Render()
-    grab = vtk.vtkWindowToImageFilter()
-    grab.SetInput(window)
-    grab.SetInputBufferTypeToRGB()
-    grab.ReadFrontBufferOff()
-    grab.Update()
-    writer = vtk.vtkPNGWriter()
-    writer.SetFileName(path)
-    writer.SetInputConnection(grab.GetOutputPort())
-    writer.Write()
-    window.Finalize()
+    matplotlib.use("Agg")
+    from matplotlib.backends.backend_agg import FigureCanvasAgg
+    from matplotlib.figure import Figure
+
+    table = colour_table()
+    height = view.height
+    points, shown, triangles = polygons_of(poly)
+    x, y = view.pixels(points)
+    field = fill_triangles(x, y, shown, view.depth(points), triangles, WIDTH, height)
+
+    canvas = np.ones((height, WIDTH, 3))
+    drawn = ~np.isnan(field)
+    canvas[drawn] = table[table_rows(field[drawn], low, high)]
+    # The colour bar: the table from left to right in its bands.
+    bar_right = BAR_RIGHT
+    band = np.floor((np.arange(bar_right - BAR_LEFT) + 0.5) * (BAR_BANDS / (bar_right - BAR_LEFT)))
+    canvas[BAR_LOW:BAR_HIGH, BAR_LEFT:bar_right] = table[table_rows(low + (high - low) * band / BAR_BANDS, low, high)]
+
+    if outline is not None:
+        ox, oy = view.pixels(outline.reshape(-1, 3))
+        draw_lines(canvas, ox.reshape(-1, 2), oy.reshape(-1, 2), (OUTLINE_GREY,) * 3)
+
+    figure = Figure(figsize=(WIDTH / DPI, height / DPI), dpi=DPI)
+    FigureCanvasAgg(figure)
+    # Colour channels rounded to the nearest of 0..255.
+    figure.figimage(np.round(canvas * 255).astype(np.uint8), 0, 0, origin="lower", zorder=-1)
+    axes = figure.add_axes((0, 0, 1, 1))
+    axes.set_xlim(0, WIDTH)
+    axes.set_ylim(0, height)
+    axes.set_axis_off()
+
+    def text(words, size, left, line, **where):
+        axes.text(left, line, words, fontsize=size, color="black", va="baseline", **where)
+
+    text(title, TITLE_SIZE, SIDE, height - TITLE_LINE)
+    text(subtitle, SUBTITLE_SIZE, SIDE, height - SUBTITLE_LINE)
+    text(bar_label, BAR_LABEL_SIZE, SIDE, BAR_LABEL_LINE)
+    for k in range(5):
+        text("%.3g" % (low + (high - low) * k / 4.0), BAR_NUMBER_SIZE, BAR_LEFT + (bar_right - BAR_LEFT) * k / 4.0,
+             BAR_NUMBER_LINE, ha="center")
+    figure.savefig(path, dpi=DPI, facecolor="white")
+
+
+def read_grid(result):
+    """The grid of a legacy VTK file with all its arrays, and its header."""
+    from vtkmodules.vtkIOLegacy import vtkUnstructuredGridReader
+
+    reader = vtkUnstructuredGridReader()
+    reader.SetFileName(result)
+    reader.ReadAllVectorsOn()
+    reader.ReadAllScalarsOn()
+    reader.Update()
+    return reader.GetOutput(), reader.GetHeader() or ""
 
 
 def main():
@@ -377,43 +456,35 @@ def main():
             "no 3-D VTK file (ParaView3U.vtk or paru3_*.vtk) in " + project +
             ": set the sixth integer of F 329 in the control file to 1 and run the engine"
         )
-    ensure_vtk()
-    ensure_display()
-    import vtk
+    ensure_modules()
+    import numpy as np
+    from vtkmodules.vtkCommonCore import vtkObject
+    from vtkmodules.vtkCommonDataModel import vtkPlane
+    from vtkmodules.vtkFiltersCore import vtkCleanPolyData, vtkCutter
+    from vtkmodules.vtkFiltersGeometry import vtkDataSetSurfaceFilter
+    from vtkmodules.util.numpy_support import numpy_to_vtk, vtk_to_numpy
 
-    vtk.vtkObject.GlobalWarningDisplayOff()
-    reader = vtk.vtkUnstructuredGridReader()
-    reader.SetFileName(result)
-    reader.ReadAllVectorsOn()
-    reader.ReadAllScalarsOn()
-    reader.Update()
-    grid = reader.GetOutput()
+    vtkObject.GlobalWarningDisplayOff()
+    grid, header = read_grid(result)
     if grid.GetNumberOfCells() < 1 or grid.GetPointData().GetArray("Velocity") is None:
         fail(result + " holds no cells with velocities")
-    run_title = describe_run(reader.GetHeader() or "")
+    run_title = describe_run(header)
 
     if field == "velocity":
-        speed = vtk.vtkArrayCalculator()
-        speed.SetInputData(grid)
-        speed.SetAttributeTypeToPointData()
-        speed.AddVectorArrayName("Velocity")
-        speed.SetFunction("mag(Velocity)")
-        speed.SetResultArrayName("shown")
-        speed.Update()
-        grid = speed.GetOutput()
+        values = np.linalg.norm(vtk_to_numpy(grid.GetPointData().GetArray("Velocity")).astype(float).reshape(
+            grid.GetNumberOfPoints(), -1), axis=1)
     else:
         source = grid.GetPointData().GetArray(array)
         if source is None:
             fail("%s holds no %s (%s): add the entry '%s' to the G 24 data set of the control file and run the engine"
                  % (result, label, array, entry))
-        shown = vtk.vtkDoubleArray()
-        shown.DeepCopy(source)
-        shown.SetName("shown")
-        grid.GetPointData().AddArray(shown)
-    low, high = grid.GetPointData().GetArray("shown").GetRange()
+        values = vtk_to_numpy(source).astype(float).reshape(grid.GetNumberOfPoints(), -1)[:, 0]
+    shown = numpy_to_vtk(np.ascontiguousarray(values), deep=True)
+    shown.SetName("shown")
+    grid.GetPointData().AddArray(shown)
+    low, high = float(np.nanmin(values)), float(np.nanmax(values))
     if high <= low:
         high = low + 1e-6
-    table = lookup_table(low, high)
     what = label[:label.rfind(" (")] if label.endswith(")") else label
 
     x0, x1, y0, y1, z0, z1 = grid.GetBounds()
@@ -426,76 +497,58 @@ def main():
     written = []
 
     # Longitudinal section through the middle of the grid, the vertical
-    # exaggerated so that the depth shows as about an eighth of the length.
-    plane = vtk.vtkPlane()
+    # exaggerated so that the depth shows as about an eighth of the length,
+    # seen so that the flow direction runs to the right.
+    plane = vtkPlane()
     plane.SetOrigin(*centre)
     plane.SetNormal(*((0, 1, 0) if along_x else (1, 0, 0)))
-    cutter = vtk.vtkCutter()
+    cutter = vtkCutter()
     cutter.SetInputData(grid)
     cutter.SetCutFunction(plane)
     cutter.GenerateTrianglesOff()
-    clean = vtk.vtkCleanPolyData()
+    clean = vtkCleanPolyData()
     clean.SetInputConnection(cutter.GetOutputPort())
     clean.Update()
     section = clean.GetOutput()
     if section.GetNumberOfCells() < 1:
         fail("the section through the middle of the grid cuts no cell")
     scale = nice_factor(length / 8.0 / depth)
-    actors = [coloured_actor(section, table, low, high), outline_actor(section)]
-    for a in actors:
-        a.SetOrigin(*centre)
-        a.SetScale(1, 1, scale)
-
-    def section_camera(camera, shift_up):
-        focal = (centre[0], centre[1], centre[2] + shift_up)
-        camera.SetFocalPoint(*focal)
-        # Looking so that the flow direction runs to the right.
-        if along_x:
-            camera.SetPosition(focal[0], focal[1] - 10 * length, focal[2])
-        else:
-            camera.SetPosition(focal[0] + 10 * length, focal[1], focal[2])
-        camera.SetViewUp(0, 0, 1)
-
+    axis = 0 if along_x else 1
+    view = View(lambda p: p[:, axis], lambda p: centre[2] + (p[:, 2] - centre[2]) * scale, lambda p: np.zeros(len(p)),
+                length, depth * scale, centre[axis], centre[2])
     where = ("y = %.2f m" % centre[1]) if along_x else ("x = %.2f m" % centre[0])
-    axis = "x" if along_x else "y"
     lo_axis, hi_axis = (x0, x1) if along_x else (y0, y1)
     path = os.path.join(out, field + "_section.png")
     save(
-        actors,
-        section_camera,
-        length,
-        depth * scale,
+        section,
+        boundary_segments(section),
+        view,
         "%s: %s on the longitudinal section %s" % (name, what, where),
         "%s from %.4g to %.4g m (to the right), z from %.4g to %.4g m, vertical scale x %s   %s"
-        % (axis, lo_axis, hi_axis, z0, z1, scale, run_title),
-        table,
+        % ("xy"[axis], lo_axis, hi_axis, z0, z1, scale, run_title),
+        low,
+        high,
         path,
         label,
     )
     written.append(path)
 
-    # Plan view: the grid from above shows its top faces.
-    surface = vtk.vtkDataSetSurfaceFilter()
+    # Plan view: the grid from above shows its top faces, the highest face
+    # over a point the one seen.
+    surface = vtkDataSetSurfaceFilter()
     surface.SetInputData(grid)
     surface.Update()
-    top = surface.GetOutput()
-    actors = [coloured_actor(top, table, low, high)]
-
-    def plan_camera(camera, shift_up):
-        focal = (centre[0], centre[1] + shift_up, centre[2])
-        camera.SetFocalPoint(*focal)
-        camera.SetPosition(focal[0], focal[1], focal[2] + 10 * max(x1 - x0, y1 - y0, depth))
-        camera.SetViewUp(0, 1, 0)
-
+    view = View(lambda p: p[:, 0], lambda p: p[:, 1], lambda p: p[:, 2], max(x1 - x0, 1e-9), max(y1 - y0, 1e-9),
+                centre[0], centre[1])
     path = os.path.join(out, field + "_plan.png")
     save(
-        actors,
-        plan_camera,
-        max(x1 - x0, 1e-9),
-        max(y1 - y0, 1e-9),
+        surface.GetOutput(),
+        None,
+        view,
         "%s: %s at the top of the grid, seen from above" % (name, what),
         "x from %.4g to %.4g m (to the right), y from %.4g to %.4g m (up)   %s" % (x0, x1, y0, y1, run_title),
-        table,
+        low,
+        high,
         path,
         label,
     )
@@ -506,31 +559,5 @@ def main():
         print(p)
 
 
-# Marks the process that draws, started by the one the user started.
-CHILD = "TOVAK_RENDER_CHILD"
-ATTEMPTS = 3
-
-
-def supervise():
-    """Runs the drawing in a child process and tries again, with a new X
-    server, when the child is killed by a signal: VTK aborts the process when
-    its X connection fails, which happens now and then while many virtual X
-    servers start and stop at once. The child's output is passed on once."""
-    env = dict(os.environ, **{CHILD: "1"})
-    for attempt in range(1, ATTEMPTS + 1):
-        child = subprocess.run([sys.executable, os.path.abspath(__file__)] + sys.argv[1:], env=env,
-                               stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        if child.returncode >= 0 or attempt == ATTEMPTS:
-            sys.stdout.buffer.write(child.stdout)
-            sys.stderr.buffer.write(child.stderr)
-            if child.returncode < 0:
-                sys.stderr.write("render.py: the drawing was killed by signal %d %d times\n" % (-child.returncode, ATTEMPTS))
-                return 2
-            return child.returncode
-
-
 if __name__ == "__main__":
-    if os.environ.get(CHILD):
-        main()
-    else:
-        sys.exit(supervise())
+    main()

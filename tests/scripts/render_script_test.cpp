@@ -2,7 +2,8 @@
 // magnitude is known everywhere, the colours of the section and the plan view
 // are read back from the PNG files and compared with the picture's own colour
 // bar; the newest result file is the one drawn; a project without one is told
-// how to get it.
+// how to get it; drawing needs no display, and many drawings at once all
+// draw.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -25,10 +26,12 @@ namespace {
 const std::string kScript = std::string(TOVAK_SOURCE_DIR) + "/scripts/render.py";
 const std::string kProbe = std::string(TOVAK_SOURCE_DIR) + "/tests/scripts/png_probe.py";
 
+// The script reads with VTK and draws with matplotlib, both of the system
+// interpreter.
 bool canRender() {
-  if (std::system("/usr/bin/python3 -c 'import vtk' >/dev/null 2>&1") != 0) return false;
-  return std::getenv("DISPLAY") != nullptr || std::system("command -v Xvfb >/dev/null 2>&1") == 0;
+  return std::system("/usr/bin/python3 -c 'import vtkmodules, matplotlib' >/dev/null 2>&1") == 0;
 }
+const char* const kCannotRender = "VTK or matplotlib for /usr/bin/python3 is missing";
 
 // A box 20 m long, 4 m wide and 1 m deep in two hexahedra, along x (or, with
 // alongY, along y). The velocity magnitude at the grid points is
@@ -66,10 +69,10 @@ std::string boxVtk(bool alongY = false) {
 
 struct ColourRun {
   int top, bottom, across;
-  std::array<int, 3> first, last, left, right;
+  std::array<int, 3> first, last, left, right, above, below;
 };
 struct Probe {
-  int width = 0, height = 0;
+  int width = 0, height = 0, bands = 0;
   std::vector<ColourRun> runs;
   std::map<std::string, std::array<int, 3>> bar;
 };
@@ -94,7 +97,11 @@ Probe probe(const std::string& png, const std::vector<std::string>& fractions) {
       for (int& c : r.last) in >> c;
       for (int& c : r.left) in >> c;
       for (int& c : r.right) in >> c;
+      for (int& c : r.above) in >> c;
+      for (int& c : r.below) in >> c;
       out.runs.push_back(r);
+    } else if (key == "bands") {
+      in >> out.bands;
     } else if (key == "bar") {
       std::string f;
       std::array<int, 3> c{};
@@ -134,19 +141,23 @@ std::string colourText(const std::array<int, 3>& c) {
 // 20 m high for 4 m across (at most 900 pixels high) and shows
 // s = 1 + x/4 + y/20, 2.5 and 1.5 at the top and the bottom of its middle,
 // 1.5 and 2.5 at the left and right ends of its middle row.
+// The section is outlined in dark grey (64 64 64), the plan view is not; the
+// bar shows the scale in 64 bands of one colour each.
 TEST(RenderScript, ColoursAreTheVelocityMagnitudeOnTheSharedScaleOfTheBar) {
-  if (!canRender()) GTEST_SKIP() << "VTK for /usr/bin/python3 or a display (Xvfb) is missing";
+  if (!canRender()) GTEST_SKIP() << kCannotRender;
   struct Row {
     bool alongY;
     const char* picture;
     std::array<const char*, 4> fractions;  // top, bottom, left, right
     double heightPerWidth;
+    std::array<int, 3> edge;  // just above and below the data
   };
+  const std::array<int, 3> grey = {64, 64, 64}, white = {255, 255, 255};
   const Row table[] = {
-      {false, "velocity_section.png", {"0.6667", "0.3333", "0.3333", "0.6667"}, 5.0 / 20.0},
-      {false, "velocity_plan.png", {"0.8333", "0.5", "0.5", "0.8333"}, 4.0 / 20.0},
-      {true, "velocity_section.png", {"0.6667", "0.3333", "0.3333", "0.6667"}, 5.0 / 20.0},
-      {true, "velocity_plan.png", {"0.8333", "0.5", "0.5", "0.8333"}, 20.0 / 4.0}};
+      {false, "velocity_section.png", {"0.6667", "0.3333", "0.3333", "0.6667"}, 5.0 / 20.0, grey},
+      {false, "velocity_plan.png", {"0.8333", "0.5", "0.5", "0.8333"}, 4.0 / 20.0, white},
+      {true, "velocity_section.png", {"0.6667", "0.3333", "0.3333", "0.6667"}, 5.0 / 20.0, grey},
+      {true, "velocity_plan.png", {"0.8333", "0.5", "0.5", "0.8333"}, 20.0 / 4.0, white}};
   for (const bool alongY : {false, true}) {
     CaseDir project;
     project.write("ParaView3U.vtk", boxVtk(alongY));
@@ -174,13 +185,16 @@ TEST(RenderScript, ColoursAreTheVelocityMagnitudeOnTheSharedScaleOfTheBar) {
             << where[k] << ": " << colourText(seen[k]) << " against " << colourText(bar) << " at "
             << row.fractions[k] << " of the bar";
       }
+      EXPECT_LE(colourDistance(data.above, row.edge), 2) << "above: " << colourText(data.above);
+      EXPECT_LE(colourDistance(data.below, row.edge), 2) << "below: " << colourText(data.below);
+      EXPECT_EQ(p.bands, 64);
     }
   }
 }
 
 // Of ParaView3U.vtk and the numbered paru3_NNNNN.vtk the newer one is drawn.
 TEST(RenderScript, TheNewestResultFileIsDrawn) {
-  if (!canRender()) GTEST_SKIP() << "VTK for /usr/bin/python3 or a display (Xvfb) is missing";
+  if (!canRender()) GTEST_SKIP() << kCannotRender;
   for (const bool numberedNewer : {true, false}) {
     SCOPED_TRACE(numberedNewer ? "numbered file newer" : "single file newer");
     CaseDir project;
@@ -243,7 +257,7 @@ std::string boxVtkWithScalar(const std::string& name) {
 // the array equal to the velocity magnitude, the pictures show the colours of
 // the velocity pictures at the same places, under the field's own names.
 TEST(RenderScript, AFieldIsDrawnFromItsArray) {
-  if (!canRender()) GTEST_SKIP() << "VTK for /usr/bin/python3 or a display (Xvfb) is missing";
+  if (!canRender()) GTEST_SKIP() << kCannotRender;
   const std::vector<std::pair<std::string, std::string>> fields = {
       {"bed", "Bed_level"}, {"bedchange", "Bed_movement"}, {"conc2", "Sediment_conc_size_2"}};
   for (const auto& [field, array] : fields) {
@@ -270,7 +284,7 @@ TEST(RenderScript, AMissingFieldIsToldHowToWriteIt) {
   project.write("ParaView3U.vtk", boxVtk());
   const std::vector<std::pair<std::string, std::string>> rows = {
       {"bed", "'z 1 0'"}, {"bedchange", "'s 1 0'"}, {"depth", "'y 1 0'"}, {"level", "'v 1 0'"}, {"conc3", "'c 1 3'"}};
-  if (std::system("/usr/bin/python3 -c 'import vtk' >/dev/null 2>&1") == 0 && canRender())
+  if (canRender())
     for (const auto& [field, entry] : rows) {
       const CommandOutput o = runCommand("'" + kScript + "' --field " + field + " '" + project.path() + "'");
       EXPECT_EQ(o.status, 2) << o.text;
@@ -280,4 +294,59 @@ TEST(RenderScript, AMissingFieldIsToldHowToWriteIt) {
   EXPECT_EQ(o.status, 2) << o.text;
   EXPECT_NE(o.text.find("unknown field 'speed'"), std::string::npos) << o.text;
   EXPECT_FALSE(project.exists("speed_section.png"));
+}
+
+// The pictures are drawn without any display: with none set and no X server
+// program to start (an Xvfb that fails stands first on the path), and with a
+// display set that no server answers.
+TEST(RenderScript, DrawsWithoutADisplay) {
+  if (!canRender()) GTEST_SKIP() << kCannotRender;
+  CaseDir project;
+  project.write("ParaView3U.vtk", boxVtk());
+  project.mkdir("bin");
+  project.write("bin/Xvfb", "#!/bin/sh\nexit 1\n");
+  ASSERT_EQ(runCommand("chmod +x '" + project.path() + "/bin/Xvfb'").status, 0);
+  const char* path = std::getenv("PATH");
+  const std::string noServer =
+      "env -u DISPLAY PATH='" + project.path() + "/bin:" + (path ? path : "/usr/bin:/bin") + "' ";
+  const std::vector<std::pair<const char*, std::string>> rows = {
+      {"no display, no X server to start", noServer},
+      {"a display no server answers", "env DISPLAY=:7391 "}};
+  for (const auto& [what, env] : rows) {
+    SCOPED_TRACE(what);
+    const std::string out = project.path() + "/" + (env == noServer ? "a" : "b");
+    const CommandOutput o = runCommand(env + "'" + kScript + "' '" + project.path() + "' '" + out + "'");
+    ASSERT_EQ(o.status, 0) << o.text;
+    EXPECT_EQ(o.text, "read " + project.path() + "/ParaView3U.vtk\n" + out + "/velocity_section.png\n" + out +
+                          "/velocity_plan.png\n");
+    const Probe p = probe(out + "/velocity_section.png", {"0.6667"});
+    ASSERT_EQ(p.runs.size(), 2u);
+    EXPECT_LE(colourDistance(p.runs[0].first, p.bar.at("0.6667")), 12) << colourText(p.runs[0].first);
+  }
+}
+
+// Eight drawings of one file started at once all end well and draw the same
+// pictures, byte for byte.
+TEST(RenderScript, DrawingsStartedAtOnceAllDrawTheSamePictures) {
+  if (!canRender()) GTEST_SKIP() << kCannotRender;
+  constexpr int kDrawings = 8;
+  CaseDir project;
+  project.write("ParaView3U.vtk", boxVtk());
+  std::string script;
+  for (int k = 0; k < kDrawings; ++k)
+    script += "'" + kScript + "' '" + project.path() + "' '" + project.path() + "/out" + std::to_string(k) +
+              "' >/dev/null 2>&1 & p" + std::to_string(k) + "=$!\n";
+  for (int k = 0; k < kDrawings; ++k) script += "wait $p" + std::to_string(k) + "; echo \"drawing " + std::to_string(k) + " $?\"\n";
+  project.write("all.sh", script);
+  const CommandOutput o = runCommand("sh '" + project.path() + "/all.sh'");
+  std::string expected;
+  for (int k = 0; k < kDrawings; ++k) expected += "drawing " + std::to_string(k) + " 0\n";
+  ASSERT_EQ(o.text, expected);
+  for (const char* picture : {"velocity_section.png", "velocity_plan.png"}) {
+    const std::string first = readTextFile(project.path() + "/out0/" + picture);
+    EXPECT_GT(first.size(), 1000u) << picture;
+    for (int k = 1; k < kDrawings; ++k)
+      EXPECT_TRUE(readTextFile(project.path() + "/out" + std::to_string(k) + "/" + picture) == first)
+          << picture << " of drawing " << k;
+  }
 }
