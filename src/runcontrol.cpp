@@ -48,12 +48,15 @@ bool transient() { return TimeStep > 1e-8; }
 // with them in a sediment computation.
 void checkSedimentInflow() {
   if (!(FlagTSC > 0 && FlagDischargeTime > 0 && CompInflowNo > 0)) return;
+  // One message, ended by fatal without one: the line naming what the run
+  // wrote cannot fall between the error and its cause, and, when there is
+  // such a line, the whole message is repeated after it.
   logf("Error: Sediment inflow can not be specified in both the timei file and\n"
-       "on the M data sets in the control file\n\n");
-  fatal(-6,
-        "The timei file gives the discharges as a time series (D, N or Q records, or I records with a discharge), "
-        "and the control file has %d M data set(s) of inflow concentrations\n",
-        CompInflowNo);
+       "on the M data sets in the control file\n\n"
+       "The timei file gives the discharges as a time series (D, N or Q records, or I records with a discharge), "
+       "and the control file has %d M data set(s) of inflow concentrations\n",
+       CompInflowNo);
+  fatal(-6, nullptr);
 }
 
 // In a transient run the boundary time series is read before the letter; an

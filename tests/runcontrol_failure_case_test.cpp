@@ -135,8 +135,19 @@ std::vector<Row> rows() {
     out.push_back({"divergence, F 170 1", Project::Channel,
                    {{"F 2 ", std::string("F 2 ") + letters}, {"K 3 ", kFast}, {"F 170 ", "F 170 1"}}});
   }
-  out.push_back({"divergence, F 68 1", Project::Channel, {{"F 2 ", "F 2 YWM"}, {"K 3 ", kFast}, {"F 68 ", "F 68 1"}}});
-  out.push_back({"divergence, F 68 3", Project::Channel, {{"F 2 ", "F 2 YWM"}, {"K 3 ", kFast}, {"F 68 ", "F 68 3"}}});
+  for (const char* letters : {"YWM", "YWH"}) {
+    out.push_back({"divergence, F 68 1", Project::Channel,
+                   {{"F 2 ", std::string("F 2 ") + letters}, {"K 3 ", kFast}, {"F 68 ", "F 68 1"}}});
+    out.push_back({"divergence, F 68 3", Project::Channel,
+                   {{"F 2 ", std::string("F 2 ") + letters}, {"K 3 ", kFast}, {"F 68 ", "F 68 3"}}});
+  }
+  out.push_back({"divergence, F 152 2", Project::Channel,
+                 {{"F 2 ", "F 2 YWH"}, {"F 237 1 ", "F 237 1 5e6"}, {"F 152 ", "F 152 2"}}});
+  // An error that is logged and lets the run go on (a G 50 value reported and
+  // kept) fails the run as any other.
+  for (const char* letters : {"YWM", "YWX"})
+    out.push_back({"logged error, G 50 value kept", Project::Channel,
+                   {{"F 2 ", std::string("F 2 ") + letters}, {"G 50 ", "G 50 0 0 0 3 0 0 0 0 0 0"}}});
   // Inside the sediment loop.
   for (const char* letters : {"YSM", "YSF", "YSH", "YSJ", "YSK", "YSV", "YSX"})
     out.push_back({"divergence in S", Project::Trench, {{"F 2 ", std::string("F 2 ") + letters}, {"F 237 1 ", "F 237 1 5e6"}}});
@@ -148,6 +159,11 @@ std::vector<Row> rows() {
   out.push_back({"failed sediment step without debugging letters", Project::Trench,
                  {{"F 2 ", "F 2 YSM"}, {"F 1 ", ""}, {"F 33 ", "F 33 1e308 20"}}});
   out.push_back({"dune statistics of a run that diverges in S", Project::TrenchDunes, {{"M 1 ", ""}}, kFlood});
+  // Refused before S computes anything, after the reader has written the
+  // echo of the series (timei.out.run): the message stays whole.
+  out.push_back({"sediment inflow given in timei and on M", Project::Trench, {{"F 2 ", "F 2 YSM"}}, kFlood});
+  out.push_back({"logged error, F 370 window beyond the grid", Project::Trench,
+                 {{"F 2 ", "F 2 YSM"}, {"F 370", "F 370 1 2 40 3 2"}}});
   out.push_back({"divergence in S, F 328 1", Project::Trench,
                  {{"F 2 ", "F 2 YSM"}, {"F 237 1 ", "F 237 1 5e6"}, {"F 328 ", "F 328 1"}}});
   out.push_back({"divergence in S, F 152 2", Project::Trench,
@@ -212,7 +228,10 @@ TEST(FailedRunCase, EveryFailureKeepsTheGoodRunAndSaysWhatItWrote) {
     const auto named = log.rfind("\nThe failed run wrote ");
     if (repeated != std::string::npos) {
       EXPECT_TRUE(named == std::string::npos || named < repeated) << tail;
-      EXPECT_TRUE(namesAnError(lines.back()) || lines.back().find("diverged") != std::string::npos) << tail;
+      // The error repeated (a message of several lines: its first line).
+      const std::string after = log.substr(log.find('\n', repeated + 1) + 1);
+      const std::string first = after.substr(0, after.find('\n'));
+      EXPECT_TRUE(namesAnError(first) || first.find("diverged") != std::string::npos) << tail;
     } else {
       EXPECT_TRUE(namesAnError(lines.back())) << tail;
     }

@@ -159,10 +159,14 @@ int writeSideFiles() {
         std::fprintf(f, "%d %d %lf %lf %lf\n", i, j, xval[i][j], yval[i][j], zval[i][j][1]);
   closeOutput(f);
 
-  if (NoBlocks >= 2) {
+  // The second block's lines only when it is a three-dimensional block of the
+  // grid lines: the two-dimensional block of F 68 3 and the coarse levels of
+  // the multigrid drivers have windows outside them.
+  const BlockRecord& B2 = block[2];
+  if (NoBlocks >= 2 && B2.kind == 0 && B2.i1 >= 1 && B2.i2 <= xnumber + 1 && B2.j1 >= 1 && B2.j2 <= ynumber + 1 &&
+      B2.i1 <= B2.i2 && B2.j1 <= B2.j2) {
     f = openSide("koordina.si2", false);
     if (!f) return 1;
-    const BlockRecord& B2 = block[2];
     for (int i = B2.i1 - 1; i <= B2.i2; ++i)
       for (int j = B2.j1 - 1; j <= B2.j2; ++j)
         std::fprintf(f, "%d %d %lf %lf %lf\n", i, j - B.j2, xval[i][j], yval[i][j], zval[i][j][1]);

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "state/flowstate.h"
 #include "state/runstate.h"
 #include "state/seriesfiles.h"
 
@@ -90,6 +91,9 @@ bool namesError(const char* t) {
 void noteWritten(const char* text, bool markedError) {
   if (isBlank(text)) return;
   const bool error = markedError || namesError(text);
+  // An error that lets the run go on fails it: the run ends with a failure
+  // status and its files do not replace those of the earlier run.
+  if (error) failRun();
   std::lock_guard<std::mutex> hold(errorLock);
   if (error) runError = trimmed(text);
   errorIsLast = error;

@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -41,10 +43,35 @@ std::vector<std::string> written;  // every name the run wrote, in order
 std::set<std::string> aside;       // names written under their side names
 std::set<std::string> ownNames;    // names the run created under their own names
 
+// What a run stopped by a signal (SIGTERM, SIGINT, SIGHUP) leaves: the line
+// that names the files it wrote, and the unfinished files open at that moment
+// (removed), kept ready in fixed buffers that the handler only reads (two of
+// each: the one not in use is rewritten, then made the one in use).
+struct StopText {
+  char text[2][16384] = {};
+  std::atomic<int> current{0};
+  void set(const std::string& t) {
+    const int next = 1 - current.load();
+    const size_t n = std::min(t.size(), sizeof text[next] - 1);
+    std::memcpy(text[next], t.data(), n);
+    text[next][n] = 0;
+    current.store(next);
+  }
+  const char* get() const { return text[current.load()]; }
+};
+StopText stopFiles;  // "The failed run wrote ...\n", or empty
+StopText stopTemps;  // the unfinished files, each ended by a newline
+std::atomic<bool> stopArmed{false};
+
 bool present(const std::string& name) {
   struct stat st;
   return lstat(name.c_str(), &st) == 0;
 }
+
+// The unfinished files for a stop (filesLock held); the files of the run
+// (runLock held).
+void noteUnfinished();
+void noteStopFiles();
 
 bool isDirectory(const std::string& name) {
   struct stat st;
@@ -60,6 +87,7 @@ std::FILE* openPlain(const std::string& name, const char* mode) {
   if (!f) return nullptr;
   std::lock_guard<std::mutex> hold(filesLock);
   openFiles()[f] = OpenFile{name, temp};
+  noteUnfinished();
   return f;
 }
 
@@ -103,6 +131,7 @@ std::FILE* openInRun(const std::string& name, const char* mode, bool alwaysAside
     if (f) {
       aside.insert(name);
       written.push_back(name);
+      noteStopFiles();
     }
     return f;
   }
@@ -110,6 +139,7 @@ std::FILE* openInRun(const std::string& name, const char* mode, bool alwaysAside
   if (f) {
     ownNames.insert(name);
     written.push_back(name);
+    noteStopFiles();
   }
   return f;
 }
@@ -133,6 +163,61 @@ std::string listed(const std::vector<std::string>& names) {
   return list;
 }
 
+void noteUnfinished() {
+  std::string t;
+  for (const auto& [f, file] : openFiles()) t += (file.temp.empty() ? file.name : file.temp) + "\n";
+  stopTemps.set(t);
+}
+
+void noteStopFiles() {
+  std::vector<std::string> files;
+  for (const std::string& n : written) files.push_back(aside.count(n) ? n + ".run" : n);
+  stopFiles.set("The failed run wrote " + listed(files) +
+                "; the files of the earlier run are left as they were\n");
+}
+
+void writeAll(int fd, const char* t, size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::write(fd, t, n);
+    if (w <= 0) return;
+    t += w;
+    n -= static_cast<size_t>(w);
+  }
+}
+
+// A run stopped by a signal: the unfinished files go, the log names the
+// files the run wrote and ends with the error, and the process ends by the
+// signal. Only calls that a signal handler may make.
+void stopRun(int sig) {
+  if (stopArmed.exchange(false)) {
+    const char* temps = stopTemps.get();
+    char one[4096];
+    for (const char* at = temps; *at;) {
+      const char* end = std::strchr(at, '\n');
+      if (!end) break;
+      const size_t n = std::min(static_cast<size_t>(end - at), sizeof one - 1);
+      std::memcpy(one, at, n);
+      one[n] = 0;
+      // Only the unfinished ".tmp" files, never a file that grows in place.
+      if (n > 4 && std::strcmp(one + n - 4, ".tmp") == 0) ::unlink(one);
+      at = end + 1;
+    }
+    const int fd = ::open("boogie", O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd >= 0) {
+      const char* files = stopFiles.get();
+      writeAll(fd, files, std::strlen(files));
+      const char* name = sig == SIGTERM ? "SIGTERM" : sig == SIGINT ? "SIGINT" : sig == SIGHUP ? "SIGHUP" : "a signal";
+      const char* head = "Error: the run was stopped by ";
+      writeAll(fd, head, std::strlen(head));
+      writeAll(fd, name, std::strlen(name));
+      writeAll(fd, "\n", 1);
+      ::close(fd);
+    }
+  }
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
 }  // namespace
 
 std::string sideName(const std::string& name) { return name + ".run"; }
@@ -148,6 +233,12 @@ void beginRunFiles() {
   written.clear();
   aside.clear();
   ownNames.clear();
+  stopFiles.set("");
+  stopArmed = true;
+  struct sigaction action = {};
+  action.sa_handler = stopRun;
+  sigemptyset(&action.sa_mask);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
 }
 
 int endRunFiles(int status, bool* named) {
@@ -160,6 +251,8 @@ int endRunFiles(int status, bool* named) {
     std::lock_guard<std::mutex> hold(runLock);
     if (!runOpen) return status;
     runOpen = false;
+    // From here the end of the run says what it left.
+    stopArmed = false;
     names.swap(written);
     sides.swap(aside);
     ownNames.clear();
@@ -247,6 +340,7 @@ bool closeWrite(std::FILE* f) {
     if (it != openFiles().end()) {
       entry = it->second;
       openFiles().erase(it);
+      noteUnfinished();
     }
   }
   bool ok = std::fflush(f) == 0 && !std::ferror(f);

@@ -19,6 +19,10 @@
 // stay as they were and the log names every file the run wrote:
 //   "The failed run wrote <names>; the files of the earlier run are left as
 //    they were"
+// A run stopped by SIGTERM, SIGINT or SIGHUP removes its unfinished ".tmp"
+// files, logs that line and then "Error: the run was stopped by <signal>",
+// and ends by the signal; SIGKILL leaves the side files, which the next run
+// writes anew.
 // Outside a run (a writer called on its own) every file is written under its
 // own name.
 #pragma once

@@ -3,7 +3,9 @@
 // Every message whose first line that is not blank names an error (the word
 // "Error" or "ERROR" standing on its own, not inside a name such as
 // "ErrorBreak"; "Input error"; a warning never) is remembered as the run's error,
-// the last one counting, and so is every message of logError. closeFailedLog,
+// the last one counting, and so is every message of logError. Such a message
+// also fails the run (failRun): a run that logs an error and goes on ends with
+// a failure status, and its files do not replace the earlier run's. closeFailedLog,
 // called at a failure end (fatal without a message, the end of a run that
 // reported an error and went on), appends
 //   "The run ends with status <status> after this error, reported above:"

@@ -50,8 +50,13 @@ TEST(DeepPathCase, PathKeepsTheSillWetWhereTheGridWouldSplit) {
   CaseDir run;
   run.write("koosurf", sillKoosurf());
   run.write("control", kControl + "F 371 48 0 0\n");
-  EXPECT_EQ(run.run({"OMP_WAIT_POLICY=passive"}), 1) << run.boogie();
+  // The grid holds, but the pressure extrapolation reports cells it could
+  // not reach ("Error in extrapolation, non-interpolated pressure"): an error
+  // logged by a run that goes on fails the run.
+  EXPECT_EQ(run.run({"OMP_WAIT_POLICY=passive"}), 2) << run.boogie();
   const std::string log = run.boogie();
+  EXPECT_NE(log.find("after this error, reported above:\nError in extrapolation, non-interpolated pressure\n"),
+            std::string::npos);
   EXPECT_EQ(log.find("Grid split"), std::string::npos) << log;
   EXPECT_EQ(log.find("not available"), std::string::npos) << log;
   EXPECT_NE(log.find("Iter: 400,"), std::string::npos);

@@ -76,18 +76,20 @@ int occurrences(const std::string& text, const std::string& what) {
 
 // What the entries say of G 50 and F 2 is what the engine does: a G 50
 // value out of range (or not given) is reported and kept, and the run goes
-// on; only ten characters of F 2 run.
+// on and ends as a failure (status 2, the last of the lines repeated at the
+// end); only ten characters of F 2 run.
 TEST(ControlDoc, EntriesSayWhatTheEngineDoes) {
   const std::string g50 = entryOf("G 50");
   EXPECT_EQ(g50.find("Refused with"), std::string::npos) << g50;
   EXPECT_NE(g50.find("the value is kept and the run goes on"), std::string::npos) << g50;
   EXPECT_NE(g50.find("writes these two lines nine times"), std::string::npos) << g50;
   const CaseResult one = runControl("G 50 1\n");
-  EXPECT_EQ(one.status, 1) << one.boogie;
-  EXPECT_EQ(occurrences(one.boogie, "Error for G 50 data set in control file\n"), 9) << one.boogie;
+  EXPECT_NE(g50.find("ends with status 2"), std::string::npos) << g50;
+  EXPECT_EQ(one.status, 2) << one.boogie;
+  EXPECT_EQ(occurrences(one.boogie, "Error for G 50 data set in control file\n"), 10) << one.boogie;
   EXPECT_TRUE(one.has("Integer no. 9 = 0\n")) << one.boogie;
   const CaseResult three = runControl("G 50 0 0 0 3 0 0 0 0 0 0\nF 2 X\n");
-  EXPECT_EQ(three.status, 0) << three.boogie;
+  EXPECT_EQ(three.status, 2) << three.boogie;
   EXPECT_TRUE(three.has("Error for G 50 data set in control file\nInteger no. 3 = 3\n")) << three.boogie;
 
   const std::string f2 = entryOf("F 2");

@@ -1,7 +1,8 @@
 // A line of the log that says Error goes with a failure status: the inputs
 // below are run by the real engine, which must not end with the normal
 // status 1 (or 0, the status of letter X) once it has written such a line.
-// The few messages that only report a value and keep it end normally.
+// A message that reports a value and keeps it lets the run go on, and the run
+// then ends as a failure all the same, its error repeated at the end.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -123,19 +124,12 @@ TEST_P(NormalEnd, EndsWithStatusOne) {
 INSTANTIATE_TEST_SUITE_P(
     Inputs, NormalEnd,
     ::testing::Values(
-        // G 50 reports a value outside its range and keeps it (a stage
-        // switch other than 1 leaves the stage parallel).
-        StatusCase{"G50ValueThreeKept", "G 50 0 0 0 3 0 0 0 0 0 0\n", {}, nullptr, 1,
-                   "Error for G 50 data set in control file\nInteger no. 3 = 3\n"},
         // A zero multiplier is accepted.
         StatusCase{"G51ZeroAccepted", "G 1 20 10 11 1\nG 51 0\n", {}, nullptr, 1, ""},
         // The limits of the refusals above are accepted.
         StatusCase{"F260AfterF37Two", "F 37 2\nF 260 1\n", {}, nullptr, 1, ""},
         StatusCase{"NDistributionZero", "N 0 1 1.0\n", {}, nullptr, 1, ""},
         StatusCase{"F370OnTheLastCrossSection", "G 1 20 10 11 1\nF 370 1 2 20 3 1\n", {}, nullptr, 1, ""},
-        // F 370 third value 21 on a grid of 20 cross-sections: reported, and
-        // the window kept for the dune writers, which test it themselves.
-        StatusCase{"F370BeyondTheGrid", "G 1 20 10 11 1\nF 370 1 2 21 3 1\n", {}, nullptr, 1, kF370},
         StatusCase{"F308WithF209", "F 2 Y\nG 1 23 8 11 1\nF 308 3\nF 209 1.0\n", {{"koosurf", straightChannelKoosurf()}},
                    nullptr, 1, ""},
         StatusCase{"LetterHWrites", "F 2 YH\nG 1 23 8 11 1\n", {{"koosurf", straightChannelKoosurf()}}, nullptr, 1, ""},
@@ -172,3 +166,30 @@ TEST(GridGeneration, F308WithoutF209InTheSecondGeneratorWritesItsMessageAndGoesO
   ASSERT_NE(at, std::string::npos) << log;
   EXPECT_TRUE(d.exists("unstruc.mpi3")) << log;
 }
+
+class ErrorThatGoesOn : public ::testing::TestWithParam<StatusCase> {};
+
+// An error logged by a run that goes on fails the run: status 2 (also at
+// letter X), and the log ends with the error again.
+TEST_P(ErrorThatGoesOn, FailsTheRunAndEndsTheLogWithTheError) {
+  const StatusCase& c = GetParam();
+  const RunResult r = runCase(c);
+  EXPECT_EQ(r.status, c.status) << r.log;
+  EXPECT_TRUE(endsWith(r.log, std::string("The run ends with status ") + std::to_string(c.status) +
+                                  " after this error, reported above:\n" + c.message))
+      << r.log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, ErrorThatGoesOn,
+    ::testing::Values(
+        // G 50 reports a value outside its range and keeps it (a stage
+        // switch other than 1 leaves the stage parallel).
+        StatusCase{"G50ValueThreeKept", "G 50 0 0 0 3 0 0 0 0 0 0\n", {}, nullptr, 2,
+                   "Error for G 50 data set in control file\nInteger no. 3 = 3\n"},
+        StatusCase{"G50ValueThreeKeptAtLetterX", "G 50 0 0 0 3 0 0 0 0 0 0\nF 2 X\n", {}, nullptr, 2,
+                   "Error for G 50 data set in control file\nInteger no. 3 = 3\n"},
+        // F 370 third value 21 on a grid of 20 cross-sections: reported, and
+        // the window kept for the dune writers, which test it themselves.
+        StatusCase{"F370BeyondTheGrid", "G 1 20 10 11 1\nF 370 1 2 21 3 1\n", {}, nullptr, 2, kF370}),
+    [](const ::testing::TestParamInfo<StatusCase>& i) { return std::string(i.param.name); });

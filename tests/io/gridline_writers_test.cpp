@@ -136,3 +136,25 @@ TEST(GridLineWriters, GridFileWriterLeavesKoordinaSiFiles) {
     EXPECT_EQ(lastLine(si2), "4 4 500044.500000 7000181.000000 100.490000");
   }
 }
+
+// A second block that is not a three-dimensional block of the grid lines (the
+// two-dimensional block of F 68 3, or a window beyond the grid lines, as the
+// coarse levels of the multigrid drivers have) gets no koordina.si2: its lines
+// are not grid lines, and reading them went past the arrays (a crash at
+// letter H).
+TEST(GridLineWriters, NoKoordinaSi2ForABlockOutsideTheGridLines) {
+  for (int which : {0, 1}) {
+    SCOPED_TRACE(which == 0 ? "two-dimensional block" : "window past the last j line");
+    InProjectDir p;
+    G::build(true);
+    if (which == 0)
+      block[2].kind = 1;
+    else
+      block[2].j2 = ynumber + 2;
+    FlagWriteUnstruc = 4;
+    EXPECT_EQ(WriteUnstructure(), 0);
+    expectGridLines(p.dir().read("koordina.si1"), 2, 5, 2, 5, 0, 5);
+    EXPECT_FALSE(p.dir().exists("koordina.si2"));
+    block[2].kind = 0;
+  }
+}

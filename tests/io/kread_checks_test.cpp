@@ -107,13 +107,15 @@ TEST(AfterFirstPass, AFractionFileStandsForTheNDataSets) {
   EXPECT_FALSE(d.boogieHas("For sediment computations (F 37) it is necessary to specify N data sets"));
 }
 
-// A dune window beyond the cross-sections is only reported: the run goes on
-// to its letters (H writes the grid file) and ends normally.
+// A dune window beyond the cross-sections is reported and the run goes on to
+// its letters (H writes the grid file), but a run that logged an error ends
+// as a failure, naming the file it wrote.
 TEST(AfterFirstPass, F370BeyondTheGridOnlyWritesItsMessage) {
   CaseDir d;
   d.write("koosurf", straightChannelKoosurf());
   d.write("control", "F 2 YH\nG 1 23 8 11 1\nF 370 1 2 25 3 1\n");
-  EXPECT_EQ(d.run(), 1) << d.boogie();
+  EXPECT_EQ(d.run(), 2) << d.boogie();
+  EXPECT_NE(d.boogie().find("The failed run wrote unstruc"), std::string::npos) << d.boogie();
   EXPECT_NE(d.boogie().find("Error in control file: index on F 370 data set larger than number of cross-sections on "
                             "W 1 data set\n"),
             std::string::npos)

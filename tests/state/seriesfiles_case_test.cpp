@@ -111,7 +111,33 @@ TEST(SeriesFilesCase, AKilledRunLeavesTheGoodRunsFiles) {
     waitpid(pid, &wait, 0);
     ASSERT_TRUE(writing) << "the run never wrote its dune series";
     EXPECT_TRUE(WIFSIGNALED(wait)) << d.boogie();
+    EXPECT_TRUE(WIFSIGNALED(wait) && WTERMSIG(wait) == sig) << "ended by another signal";
     expectGoodRunKept(d.path());
+    // A signal that can be caught: the log names what the run wrote, and the
+    // stop is its last line; no unfinished ".tmp" file is left.
+    const std::string log = d.boogie();
+    if (sig != SIGKILL) {
+      const std::string stop = std::string("Error: the run was stopped by ") +
+                               (sig == SIGTERM ? "SIGTERM" : sig == SIGINT ? "SIGINT" : "SIGHUP") + "\n";
+      EXPECT_TRUE(log.size() >= stop.size() && log.compare(log.size() - stop.size(), stop.size(), stop) == 0) << log;
+      const auto named = log.rfind("The failed run wrote ");
+      ASSERT_NE(named, std::string::npos) << log;
+      EXPECT_NE(log.find("dune.run", named), std::string::npos) << log;
+      for (const auto& [name, text] : filesIn(d.path()))
+        EXPECT_FALSE(name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) << name << " is left";
+    }
+    // The next good run over the leftovers: every file under its own name,
+    // its series as a good run's (not grown from the killed run's side
+    // files), and no side file left.
+    d.write("control", duneControl(6));
+    EXPECT_EQ(d.run({"OMP_NUM_THREADS=1"}), 1) << d.boogie();
+    const auto after = filesIn(d.path());
+    for (const char* name : {"dune", "dunediff"}) {
+      ASSERT_TRUE(after.count(name)) << name;
+      EXPECT_TRUE(after.at(name) == goodFiles().at(name)) << name << " differs from the good run's";
+    }
+    for (const auto& [name, text] : after)
+      EXPECT_FALSE(name.size() > 4 && name.compare(name.size() - 4, 4, ".run") == 0) << name << " is left";
   }
 }
 
