@@ -23,6 +23,7 @@ void readCyclic() {
   // The end of the file ends the reading; a line that is there but cannot
   // be read ends the run.
   int last = 0, lines = 0;
+  bool inOrder = true;
   for (int n = 1; n <= znumber && n < MaxCyclicLevels; ++n) {
     s.skipSpace();
     if (s.atEnd()) break;
@@ -31,6 +32,7 @@ void readCyclic() {
     double v[3];
     if (!s.readInt(lev) || s.readDoubles(v, 3) != 3) {
       recordFailed(s, at, "cyclic", "four numbers are expected: level, u, k, epsilon");
+      inOrder = false;
       break;
     }
     ++lines;
@@ -44,8 +46,18 @@ void readCyclic() {
       logf("Warning: line %d of the cyclic file gives level %d where level %d is expected; its values are taken for "
            "level %d, and the reading stops there%s\n",
            s.lineOf(at), lev, n, n, s.atEnd() ? "" : " (the lines after it are not read)");
+      inOrder = false;
       break;
     }
+  }
+  // Levels beyond those of the grid (or of the profile's 499 slots) are not
+  // read: a file made for a finer grid would otherwise be cut in silence.
+  s.skipSpace();
+  if (inOrder && lines > 0 && !s.atEnd()) {
+    const std::size_t at = s.position();
+    logf("Warning: line %d of the cyclic file (%s) and the lines after it are not read: the profile has %d levels, "
+         "as many as the grid%s\n",
+         s.lineOf(at), s.lineTextOf(at).c_str(), lines, lines < znumber ? " can take" : "");
   }
   // A file without a single line is taken as no file.
   if (lines == 0) {

@@ -566,6 +566,19 @@ int checkPrintPoints(Reading& r) {
         std::snprintf(text, sizeof text,
                       "The print point %c %d %d of the O record is no grid line of the grid (of its %d block(s))\n", L,
                       E.i[e], E.j[e], NoBlocks);
+      } else if (L == 'o') {
+        // The force of an o entry is one of four sums: 0 the turbulent bed
+        // shear, 1 the surface slope, 2 the wall-law bed shear, 3 the
+        // pressure gradient; any other number prints a constant 0.
+        if (E.number[e] >= 0 && E.number[e] <= 3) continue;
+        std::snprintf(text, sizeof text,
+                      "The print point o %d of the O record names no force: the forces are 0..3\n", E.number[e]);
+      } else if (L == 'm') {
+        if (E.number[e] >= 0 && E.number[e] < NoComponents) continue;
+        std::snprintf(text, sizeof text,
+                      "The print point m %d of the O record names no water-quality component: the components are "
+                      "0..%d\n",
+                      E.number[e], NoComponents - 1);
       } else if (std::strchr("dekpquvw", L) != nullptr) {
         if (E.number[e] >= 1 && E.number[e] <= NoCells) continue;
         std::snprintf(text, sizeof text,

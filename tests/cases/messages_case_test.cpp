@@ -88,6 +88,17 @@ TEST(MessagesCase, TheLineAfterAMessageNamesItsCause) {
        "Warning: line 2 of the cyclic file gives level 3 where level 2 is expected; its values are taken for level "
        "2, and the reading stops there (the lines after it are not read)\n"
        "Have read 3 points from cyclic file\n"},
+      {"cyclic levels beyond the grid",
+       {{"control", "G 1 20 10 11 1\nF 174 1\n"},
+        {"cyclic", [] {
+           std::string t;
+           for (int n = 1; n <= 13; ++n) t += std::to_string(n) + " 0.5 0.01 0.001\n";
+           return t;
+         }()}},
+       1,
+       "Warning: line 12 of the cyclic file (12 0.5 0.01 0.001) and the lines after it are not read: the profile has "
+       "11 levels, as many as the grid\n"
+       "Have read 11 points from cyclic file\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
