@@ -1,7 +1,9 @@
 #include "io/sidefiles.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "state/log.h"
 #include "state/scanner.h"
@@ -9,6 +11,42 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+
+namespace {
+
+// The turbulence of a profile record (cyclic, inflow): k and epsilon are
+// energies and their dissipation, never below 0; a negative one would turn
+// the eddy viscosity of the inflow cells negative.
+void checkProfileTurbulence(const Scanner& s, std::size_t at, const char* file, double k, double e) {
+  if (k >= 0.0 && e >= 0.0) return;
+  logf("Error in reading %s file: line %d gives k = %g and epsilon = %g; neither may be negative\n", file,
+       s.lineOf(at), k, e);
+  logRecordPlace(s, at, file);
+  fatal(2, nullptr);
+}
+
+}  // namespace
+
+// A model file that its data set would have the run read, present while
+// that data set is not given: the log names it once, so that the file is
+// not taken for one in use.
+void noteUnreadModelFiles() {
+  struct Unread {
+    const char* file;
+    bool read;
+    const char* dataSet;
+    int value;
+    const char* what;
+  };
+  const Unread files[] = {
+      {"bedangle", FlagBedAngles > 0, "F 274", FlagBedAngles, "the angles of repose per column"},
+      {"cyclic", FlagCyclic > 0, "F 174", FlagCyclic, "the inflow profile of u, k and epsilon per level"},
+  };
+  for (const Unread& f : files)
+    if (!f.read && regularFile(f.file))
+      logf("Warning: the %s file is not read: %s is %d, and only %s above 0 takes %s from it\n", f.file, f.dataSet,
+           f.value, f.dataSet, f.what);
+}
 
 void readCyclic() {
   if (FlagCyclic <= 0) return;
@@ -35,6 +73,7 @@ void readCyclic() {
       inOrder = false;
       break;
     }
+    checkProfileTurbulence(s, at, "cyclic", v[1], v[2]);
     ++lines;
     cyclicU[n] = v[0];
     cyclicK[n] = v[1];
@@ -58,6 +97,12 @@ void readCyclic() {
     logf("Warning: line %d of the cyclic file (%s) and the lines after it are not read: the profile has %d levels, "
          "as many as the grid%s\n",
          s.lineOf(at), s.lineTextOf(at).c_str(), lines, lines < znumber ? " can take" : "");
+  } else if (inOrder && lines > 0 && lines < znumber && lines + 1 < MaxCyclicLevels) {
+    // A file that ends early leaves the levels above its last line without
+    // values of their own.
+    logf("Warning: the cyclic file ends after level %d of the %d levels of the grid; the levels %d..%d get no "
+         "profile values from it (u, k and epsilon stay 0)\n",
+         lines, znumber, lines + 1, std::min(znumber, MaxCyclicLevels - 1));
   }
   // A file without a single line is taken as no file.
   if (lines == 0) {
@@ -76,6 +121,9 @@ void readInflow() {
   }
   constexpr long kMaxRecords = 600000;
   long records = 0;
+  // The line of the record that gave each point, to name a point given twice.
+  std::vector<int> firstLine(static_cast<std::size_t>(MaxInflowJ + 1) * (MaxInflowK + 1), 0);
+  int twice = 0;
   for (;;) {
     // Head "%c %d %d": the letter is the very next byte. The end of the file
     // ends the reading; a head that is there but cannot be read ends the run.
@@ -104,6 +152,13 @@ void readInflow() {
       fatal(-3, nullptr);
     }
     s.skipSpace();
+    checkProfileTurbulence(s, at, "inflow", v[3], v[4]);
+    int& first = firstLine[static_cast<std::size_t>(j) * (MaxInflowK + 1) + k];
+    if (first > 0 && ++twice <= 20)
+      logf("Warning: line %d of the inflow file gives point %d %d again (first at line %d); the later record is "
+           "taken\n",
+           s.lineOf(at), j, k, first);
+    if (first == 0) first = s.lineOf(at);
     inflowu[j][k] = v[0];
     inflowv[j][k] = v[1];
     infloww[j][k] = v[2];
@@ -117,6 +172,8 @@ void readInflow() {
     if (k > inflowk) inflowk = k;
     if (++records == kMaxRecords) break;
   }
+  if (twice > 20)
+    logf("Warning: %d records of the inflow file give a point again; the first 20 are named above\n", twice);
   // A file without a single record is taken as no file.
   if (records == 0) {
     logf("Have not used inflow file\n");
@@ -212,6 +269,7 @@ void readInspace() {
 }
 
 void readSideFiles() {
+  noteUnreadModelFiles();
   readCyclic();
   readInflow();
   clearTimePrint();
