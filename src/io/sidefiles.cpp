@@ -216,6 +216,7 @@ void readInspace() {
   // Every other character is skipped; the file is read to its end.
   for (; c >= 0; c = s.get()) {
     const std::size_t at = s.position() - 1;  // the record letter
+    noteLowerCaseRecord(s, at, "inspace", "ABCT");
     if (c == 'T') {
       if (InspaceAlloc <= 0)
         fatal(-9, "Error in reading inspace file, the T data set has to be used together with the F 294 data set\n");

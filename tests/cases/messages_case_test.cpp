@@ -143,6 +143,17 @@ TEST(MessagesCase, TheLineAfterAMessageNamesItsCause) {
        "Warning: the inflow file gives points up to j = 4 and k = 5 (the largest j at line 13: D 4 1 1 0 0 0.01 "
        "0.001); the faces of group 1, which take the profile, reach j = 6 and k = 4, so the points beyond act "
        "nowhere\n"},
+      {"a lower-case record letter in geodata",
+       {{"control", "F 2 X\nG 1 6 4 3 1\n"}, {"geodata", "elevations of the survey\nE 0 0 1\n  e 10 0 1\nE 0 10 1\n"}},
+       0,
+       "Warning: line 3 of the geodata file starts with \"  e 10 0 1\": the letter e starts no record (the records "
+       "are the capital letters E, S and Z); the line is passed over\n",
+       "line 1 of the geodata"},
+      {"a lower-case record letter in inspace",
+       {{"control", "G 1 20 10 11 1\n"}, {"inspace", "b 1 1 1 1 1 1 1 1 1 1 1\n"}},
+       1,
+       "Warning: line 1 of the inspace file starts with \"b 1 1 1 1 1 1 1 1 1 1 1\": the letter b starts no record "
+       "(the records are the capital letters A, B, C and T); the line is passed over\n"},
       {"cyclic levels beyond the grid",
        {{"control", "G 1 20 10 11 1\nF 174 1\n"},
         {"cyclic", [] {
