@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <algorithm>
+#include <cstdarg>
 #include <cstring>
 #include <vector>
 
@@ -198,6 +199,23 @@ bool readSize(Scanner& s, int& size) { return s.readInt(size) && size >= 1 && si
 
 }  // namespace
 
+namespace {
+
+// A refusal of the inspace file: its message, then the line of the record.
+[[noreturn]] __attribute__((format(printf, 4, 5))) void refuseInspace(const Scanner& s, std::size_t at, int status,
+                                                                      const char* fmt, ...) {
+  char text[512];
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(text, sizeof text, fmt, ap);
+  va_end(ap);
+  logf("%s", text);
+  logRecordPlace(s, at, "inspace");
+  fatal(status, nullptr);
+}
+
+}  // namespace
+
 void readInspace() {
   Scanner s;
   if (!s.open("inspace")) return;
@@ -206,10 +224,13 @@ void readInspace() {
   int c = s.get();
   if (c == 'A') {
     if (!s.readInt(FlagInspace) || FlagInspace <= 0)
-      fatal(-8, "Error in reading the inspace file, the A data set has to be used with an integer\n");
-    if (FlagInspace > 1) fatal(-8, "Error in reading the inspace file, the A data set takes the value 1\n");
+      refuseInspace(s, 0, -8,
+                    "Error in reading the inspace file, the A data set has to be used with an integer\n");
+    if (FlagInspace > 1)
+      refuseInspace(s, 0, -8, "Error in reading the inspace file, the A data set takes the value 1\n");
     if ((lnumber > 1 || FlagTSC == 3) && (LevelInflowSed > 0 || FlagInflowConcVar > 0))
-      fatal(-8, "Error: the inspace file can not be used with F 455 or F 497 for several grain sizes\n");
+      refuseInspace(s, 0, -8,
+                    "Error: the inspace file can not be used with F 455 or F 497 for several grain sizes\n");
     c = s.get();
   }
   double lastTime = 0.0;
@@ -219,22 +240,26 @@ void readInspace() {
     noteLowerCaseRecord(s, at, "inspace", "ABCT");
     if (c == 'T') {
       if (InspaceAlloc <= 0)
-        fatal(-9, "Error in reading inspace file, the T data set has to be used together with the F 294 data set\n");
-      if (InspaceTimeNo >= levels) fatal(-10, "Error in reading inspace file, increase F 294 integer\n");
+        refuseInspace(s, at, -9,
+                      "Error in reading inspace file, the T data set has to be used together with the F 294 data "
+                      "set\n");
+      if (InspaceTimeNo >= levels) refuseInspace(s, at, -10, "Error in reading inspace file, increase F 294 integer\n");
       double t = 0.0;
       if (!s.readDouble(t)) unreadableRecord(s, at, "inspace", "a T record holds a time");
       if (InspaceTimeNo > 0 && t < TinspaceTime[InspaceTimeNo - 1])
-        fatal(-11, "Error in reading inspace file, time steps has to increase for time step %d\n", InspaceTimeNo);
+        refuseInspace(s, at, -11, "Error in reading inspace file, time steps has to increase for time step %d\n",
+                      InspaceTimeNo);
       TinspaceTime[InspaceTimeNo++] = t;
       lastTime = t;
     } else if (c == 'B') {
       if (InspaceAlloc > 0)
-        fatal(-12,
+        refuseInspace(s, at, -12,
               "Error in inspace file or F 294 data set: The B data set in the inspace\n"
               "file can not be used with the F 294 data set in the control file\n");
       int size = 0;
       if (!readSize(s, size))
-        fatal(-8, "Error in reading the inspace file, not correct first integer on the B data set\n");
+        refuseInspace(s, at, -8,
+                      "Error in reading the inspace file, not correct first integer on the B data set\n");
       for (int p = 1; p <= 10; ++p) {
         if (!s.readDouble(inspace[size][p])) {
           logf("Error in reading the inspace file, not enough data on the B data set\n");
@@ -245,11 +270,13 @@ void readInspace() {
       }
     } else if (c == 'C') {
       if (InspaceAlloc <= 0)
-        fatal(-9, "Error in reading inspace file, the C data set has to be used together with the F 294 data set\n");
+        refuseInspace(s, at, -9,
+                      "Error in reading inspace file, the C data set has to be used together with the F 294 data "
+                      "set\n");
       int size = 0;
       // A C record belongs to the time level of the T record before it.
       if (InspaceTimeNo == 0 || !readSize(s, size))
-        fatal(-8,
+        refuseInspace(s, at, -8,
               "Error in reading the inspace file, not correct first integer on the C data set\n"
               "for time step %lf\n\n",
               lastTime);

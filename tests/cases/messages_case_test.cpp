@@ -135,10 +135,15 @@ TEST(MessagesCase, TheLineAfterAMessageNamesItsCause) {
                                                       "D 1 1 2 0 0 0.01 0.001\n"}},
        1,
        "Warning: line 3 of the inflow file gives point 1 1 again (first at line 1); the later record is taken\n"},
-      {"inflow profile as meant", {{"control", channelStep()}, {"koosurf", straightChannelKoosurf()}, {"inflow", inflowProfile()}},
-       1, "Have read 16 points in a 4 x 4 array from inflow file\n", "Warning"},
+      {"inflow profile as meant",
+       {{"control", channelStep()}, {"koosurf", straightChannelKoosurf()}, {"inflow", inflowProfile()}},
+       1,
+       "Have read 16 points in a 4 x 4 array from inflow file\n",
+       "Warning"},
       {"inflow levels beyond the faces of group 1",
-       {{"control", channelStep()}, {"koosurf", straightChannelKoosurf()}, {"inflow", inflowProfile("D 2 5 1 0 0 0.01 0.001\n")}},
+       {{"control", channelStep()},
+        {"koosurf", straightChannelKoosurf()},
+        {"inflow", inflowProfile("D 2 5 1 0 0 0.01 0.001\n")}},
        1,
        "Warning: the inflow file gives points up to j = 4 and k = 5 (the largest j at line 13: D 4 1 1 0 0 0.01 "
        "0.001); the faces of group 1, which take the profile, reach j = 6 and k = 4, so the points beyond act "
@@ -154,6 +159,18 @@ TEST(MessagesCase, TheLineAfterAMessageNamesItsCause) {
        1,
        "Warning: line 1 of the inspace file starts with \"b 1 1 1 1 1 1 1 1 1 1 1\": the letter b starts no record "
        "(the records are the capital letters A, B, C and T); the line is passed over\n"},
+      {"an inflow profile without an inflow group 1",
+       {{"control", "F 2 YW\nG 1 23 8 5 1\nK 2 0 0\nK 1 1\n"},
+        {"koosurf", straightChannelKoosurf()},
+        {"inflow", inflowProfile()}},
+       2,
+       "Warning: the inflow file gives a profile, which acts on discharge group 1 only, and group 1 has no inflow "
+       "faces in the grid; the file is not used\n"},
+      {"an inspace size beyond the grain sizes",
+       {{"control", "G 1 20 10 11 1\n"}, {"inspace", "B 1 1 1 1 1 1 1 1 1 1 1\nB 3 1 1 1 1 1 1 1 1 1 1\n"}},
+       248,
+       "Error in reading the inspace file, not correct first integer on the B data set\n"
+       "At line 2 of the inspace file: B 3 1 1 1 1 1 1 1 1 1 1\n"},
       {"cyclic levels beyond the grid",
        {{"control", "G 1 20 10 11 1\nF 174 1\n"},
         {"cyclic", [] {
