@@ -148,6 +148,27 @@ void warnUnconverted(Scanner& s, const DataSet& row, int number) {
        row.letter, number, word.text);
 }
 
+void warnReaderReadNothing(Scanner& s, const DataSet& row, const DataSetRead& ctx, std::size_t valuesAt) {
+  if (row.values.empty()) return;
+  // The reader of the row read nothing when no byte but white space lies
+  // between the data-set number and where the reading stopped.
+  for (std::size_t p = valuesAt; p < s.position(); ++p) {
+    const int c = s.byteAt(p);
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f') return;
+  }
+  std::size_t p = valuesAt;
+  while (s.byteAt(p) == ' ' || s.byteAt(p) == '\t' || s.byteAt(p) == '\r') ++p;
+  const int c = s.byteAt(p);
+  const std::string name = dataSetName(row, ctx.number);
+  const char* keeps = row.values.size() == 1 ? "its previous value" : "its previous values";
+  if (c < 0 || c == '\n' || startsDataSet(c)) {
+    logf("Warning for %s in control: no value is read; it keeps %s\n", name.c_str(), keeps);
+    return;
+  }
+  const Word word(s, p);
+  logf("Warning for %s in control: \"%s\" is not a number; the data set keeps %s\n", name.c_str(), word.text, keeps);
+}
+
 void warnGlued(const Scanner& s, std::size_t numberAt, void* read) {
   const DataSetRead& d = *static_cast<const DataSetRead*>(read);
   const Word word(s, numberAt);

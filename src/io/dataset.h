@@ -117,6 +117,10 @@ void forgetUnusedGiven();
 // merely cut short (the next data-set letter or the end of the file follows),
 // writes a warning naming the data set and the text that did not convert.
 void warnUnconverted(Scanner& s, const DataSet& row, int number);
+// After a row's own reader (`valuesAt`: where its values begin): a reader
+// that read nothing of a row with values leaves them as they were; the log
+// names the data set and the word that stood there, or that none was given.
+void warnReaderReadNothing(Scanner& s, const DataSet& row, const DataSetRead& ctx, std::size_t valuesAt);
 // Scanner watch while a data set's values are read (`read`: its DataSetRead):
 // a number with text glued to it ("0,05" read as 0) keeps the value as read,
 // and the log names the data set, the whole word and the part taken.

@@ -34,6 +34,7 @@ void readInterpol() {
         logf("Warning: a C record before the first point of the interpol file is passed over\n");
       continue;
     }
+    noteLowerCaseRecord(s, at, "interpol", "CMNT");
     if (ch != 'M' && ch != 'N' && ch != 'T') continue;
     if (n >= kMaxPoints) {
       logf("Warning: the interpol file holds more than %d points; the first %d are used\n", kMaxPoints, kMaxPoints);

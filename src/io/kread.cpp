@@ -155,9 +155,11 @@ void readDataSet(char letter, Scanner& s) {
   warnUnusedGiven(*row, n1);
   DataSetRead ctx{s, *row, n1, n2, 0, letterAt};
   s.watchGlued(warnGlued, &ctx);
-  if (row->reader)
+  if (row->reader) {
+    const std::size_t valuesAt = s.position();
     row->reader(ctx);
-  else
+    warnReaderReadNothing(s, *row, ctx, valuesAt);
+  } else
     readValues(s, *row, ctx);
   if (row->after) row->after(ctx);
   s.watchGlued(nullptr);

@@ -1,7 +1,10 @@
 #include "io/sidefiles.h"
 
 #include <cstdio>
+#include <algorithm>
+#include <cstdarg>
 #include <cstring>
+#include <vector>
 
 #include "state/log.h"
 #include "state/scanner.h"
@@ -9,6 +12,42 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+
+namespace {
+
+// The turbulence of a profile record (cyclic, inflow): k and epsilon are
+// energies and their dissipation, never below 0; a negative one would turn
+// the eddy viscosity of the inflow cells negative.
+void checkProfileTurbulence(const Scanner& s, std::size_t at, const char* file, double k, double e) {
+  if (k >= 0.0 && e >= 0.0) return;
+  logf("Error in reading %s file: line %d gives k = %g and epsilon = %g; neither may be negative\n", file,
+       s.lineOf(at), k, e);
+  logRecordPlace(s, at, file);
+  fatal(2, nullptr);
+}
+
+}  // namespace
+
+// A model file that its data set would have the run read, present while
+// that data set is not given: the log names it once, so that the file is
+// not taken for one in use.
+void noteUnreadModelFiles() {
+  struct Unread {
+    const char* file;
+    bool read;
+    const char* dataSet;
+    int value;
+    const char* what;
+  };
+  const Unread files[] = {
+      {"bedangle", FlagBedAngles > 0, "F 274", FlagBedAngles, "the angles of repose per column"},
+      {"cyclic", FlagCyclic > 0, "F 174", FlagCyclic, "the inflow profile of u, k and epsilon per level"},
+  };
+  for (const Unread& f : files)
+    if (!f.read && regularFile(f.file))
+      logf("Warning: the %s file is not read: %s is %d, and only %s above 0 takes %s from it\n", f.file, f.dataSet,
+           f.value, f.dataSet, f.what);
+}
 
 void readCyclic() {
   if (FlagCyclic <= 0) return;
@@ -23,6 +62,7 @@ void readCyclic() {
   // The end of the file ends the reading; a line that is there but cannot
   // be read ends the run.
   int last = 0, lines = 0;
+  bool inOrder = true;
   for (int n = 1; n <= znumber && n < MaxCyclicLevels; ++n) {
     s.skipSpace();
     if (s.atEnd()) break;
@@ -31,8 +71,10 @@ void readCyclic() {
     double v[3];
     if (!s.readInt(lev) || s.readDoubles(v, 3) != 3) {
       recordFailed(s, at, "cyclic", "four numbers are expected: level, u, k, epsilon");
+      inOrder = false;
       break;
     }
+    checkProfileTurbulence(s, at, "cyclic", v[1], v[2]);
     ++lines;
     cyclicU[n] = v[0];
     cyclicK[n] = v[1];
@@ -44,8 +86,24 @@ void readCyclic() {
       logf("Warning: line %d of the cyclic file gives level %d where level %d is expected; its values are taken for "
            "level %d, and the reading stops there%s\n",
            s.lineOf(at), lev, n, n, s.atEnd() ? "" : " (the lines after it are not read)");
+      inOrder = false;
       break;
     }
+  }
+  // Levels beyond those of the grid (or of the profile's 499 slots) are not
+  // read: a file made for a finer grid would otherwise be cut in silence.
+  s.skipSpace();
+  if (inOrder && lines > 0 && !s.atEnd()) {
+    const std::size_t at = s.position();
+    logf("Warning: line %d of the cyclic file (%s) and the lines after it are not read: the profile has %d levels, "
+         "as many as the grid%s\n",
+         s.lineOf(at), s.lineTextOf(at).c_str(), lines, lines < znumber ? " can take" : "");
+  } else if (inOrder && lines > 0 && lines < znumber && lines + 1 < MaxCyclicLevels) {
+    // A file that ends early leaves the levels above its last line without
+    // values of their own.
+    logf("Warning: the cyclic file ends after level %d of the %d levels of the grid; the levels %d..%d get no "
+         "profile values from it (u, k and epsilon stay 0)\n",
+         lines, znumber, lines + 1, std::min(znumber, MaxCyclicLevels - 1));
   }
   // A file without a single line is taken as no file.
   if (lines == 0) {
@@ -64,6 +122,9 @@ void readInflow() {
   }
   constexpr long kMaxRecords = 600000;
   long records = 0;
+  // The line of the record that gave each point, to name a point given twice.
+  std::vector<int> firstLine(static_cast<std::size_t>(MaxInflowJ + 1) * (MaxInflowK + 1), 0);
+  int twice = 0;
   for (;;) {
     // Head "%c %d %d": the letter is the very next byte. The end of the file
     // ends the reading; a head that is there but cannot be read ends the run.
@@ -92,6 +153,13 @@ void readInflow() {
       fatal(-3, nullptr);
     }
     s.skipSpace();
+    checkProfileTurbulence(s, at, "inflow", v[3], v[4]);
+    int& first = firstLine[static_cast<std::size_t>(j) * (MaxInflowK + 1) + k];
+    if (first > 0 && ++twice <= 20)
+      logf("Warning: line %d of the inflow file gives point %d %d again (first at line %d); the later record is "
+           "taken\n",
+           s.lineOf(at), j, k, first);
+    if (first == 0) first = s.lineOf(at);
     inflowu[j][k] = v[0];
     inflowv[j][k] = v[1];
     infloww[j][k] = v[2];
@@ -105,6 +173,8 @@ void readInflow() {
     if (k > inflowk) inflowk = k;
     if (++records == kMaxRecords) break;
   }
+  if (twice > 20)
+    logf("Warning: %d records of the inflow file give a point again; the first 20 are named above\n", twice);
   // A file without a single record is taken as no file.
   if (records == 0) {
     logf("Have not used inflow file\n");
@@ -129,6 +199,23 @@ bool readSize(Scanner& s, int& size) { return s.readInt(size) && size >= 1 && si
 
 }  // namespace
 
+namespace {
+
+// A refusal of the inspace file: its message, then the line of the record.
+[[noreturn]] __attribute__((format(printf, 4, 5))) void refuseInspace(const Scanner& s, std::size_t at, int status,
+                                                                      const char* fmt, ...) {
+  char text[512];
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(text, sizeof text, fmt, ap);
+  va_end(ap);
+  logf("%s", text);
+  logRecordPlace(s, at, "inspace");
+  fatal(status, nullptr);
+}
+
+}  // namespace
+
 void readInspace() {
   Scanner s;
   if (!s.open("inspace")) return;
@@ -137,34 +224,42 @@ void readInspace() {
   int c = s.get();
   if (c == 'A') {
     if (!s.readInt(FlagInspace) || FlagInspace <= 0)
-      fatal(-8, "Error in reading the inspace file, the A data set has to be used with an integer\n");
-    if (FlagInspace > 1) fatal(-8, "Error in reading the inspace file, the A data set takes the value 1\n");
+      refuseInspace(s, 0, -8,
+                    "Error in reading the inspace file, the A data set has to be used with an integer\n");
+    if (FlagInspace > 1)
+      refuseInspace(s, 0, -8, "Error in reading the inspace file, the A data set takes the value 1\n");
     if ((lnumber > 1 || FlagTSC == 3) && (LevelInflowSed > 0 || FlagInflowConcVar > 0))
-      fatal(-8, "Error: the inspace file can not be used with F 455 or F 497 for several grain sizes\n");
+      refuseInspace(s, 0, -8,
+                    "Error: the inspace file can not be used with F 455 or F 497 for several grain sizes\n");
     c = s.get();
   }
   double lastTime = 0.0;
   // Every other character is skipped; the file is read to its end.
   for (; c >= 0; c = s.get()) {
     const std::size_t at = s.position() - 1;  // the record letter
+    noteLowerCaseRecord(s, at, "inspace", "ABCT");
     if (c == 'T') {
       if (InspaceAlloc <= 0)
-        fatal(-9, "Error in reading inspace file, the T data set has to be used together with the F 294 data set\n");
-      if (InspaceTimeNo >= levels) fatal(-10, "Error in reading inspace file, increase F 294 integer\n");
+        refuseInspace(s, at, -9,
+                      "Error in reading inspace file, the T data set has to be used together with the F 294 data "
+                      "set\n");
+      if (InspaceTimeNo >= levels) refuseInspace(s, at, -10, "Error in reading inspace file, increase F 294 integer\n");
       double t = 0.0;
       if (!s.readDouble(t)) unreadableRecord(s, at, "inspace", "a T record holds a time");
       if (InspaceTimeNo > 0 && t < TinspaceTime[InspaceTimeNo - 1])
-        fatal(-11, "Error in reading inspace file, time steps has to increase for time step %d\n", InspaceTimeNo);
+        refuseInspace(s, at, -11, "Error in reading inspace file, time steps has to increase for time step %d\n",
+                      InspaceTimeNo);
       TinspaceTime[InspaceTimeNo++] = t;
       lastTime = t;
     } else if (c == 'B') {
       if (InspaceAlloc > 0)
-        fatal(-12,
+        refuseInspace(s, at, -12,
               "Error in inspace file or F 294 data set: The B data set in the inspace\n"
               "file can not be used with the F 294 data set in the control file\n");
       int size = 0;
       if (!readSize(s, size))
-        fatal(-8, "Error in reading the inspace file, not correct first integer on the B data set\n");
+        refuseInspace(s, at, -8,
+                      "Error in reading the inspace file, not correct first integer on the B data set\n");
       for (int p = 1; p <= 10; ++p) {
         if (!s.readDouble(inspace[size][p])) {
           logf("Error in reading the inspace file, not enough data on the B data set\n");
@@ -175,11 +270,13 @@ void readInspace() {
       }
     } else if (c == 'C') {
       if (InspaceAlloc <= 0)
-        fatal(-9, "Error in reading inspace file, the C data set has to be used together with the F 294 data set\n");
+        refuseInspace(s, at, -9,
+                      "Error in reading inspace file, the C data set has to be used together with the F 294 data "
+                      "set\n");
       int size = 0;
       // A C record belongs to the time level of the T record before it.
       if (InspaceTimeNo == 0 || !readSize(s, size))
-        fatal(-8,
+        refuseInspace(s, at, -8,
               "Error in reading the inspace file, not correct first integer on the C data set\n"
               "for time step %lf\n\n",
               lastTime);
@@ -200,6 +297,7 @@ void readInspace() {
 }
 
 void readSideFiles() {
+  noteUnreadModelFiles();
   readCyclic();
   readInflow();
   clearTimePrint();

@@ -19,6 +19,9 @@ inline double inflowu[500][51], inflowv[500][51], infloww[500][51], inflowki[500
 inline double inspace[20][20];
 
 // Reads `cyclic` when F 174 is positive.
+// Model files present that no given data set has the run read (bedangle
+// without F 274, cyclic without F 174) are named in the log.
+void noteUnreadModelFiles();
 void readCyclic();
 // Reads `inflow` when it exists.
 void readInflow();

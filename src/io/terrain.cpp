@@ -5,6 +5,7 @@
 bool nextTerrainPoint(Scanner& s, const char* file, double xyz[3]) {
   for (int c = s.get(); c >= 0; c = s.get()) {
     if (c == 'Z') return false;
+    noteLowerCaseRecord(s, s.position() - 1, file, "ESZ");
     if (c == 'S') {
       s.skipLine();
     } else if (c == 'E') {

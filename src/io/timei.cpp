@@ -22,6 +22,7 @@
 #include "state/alloc.h"
 #include "state/arrays_optional.h"
 #include "state/flowstate.h"
+#include "state/groups.h"
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
@@ -100,6 +101,7 @@ struct Reading {
   std::string detail;        // the value a refused record gives, as the log names it
   std::size_t printAt[20] = {};  // where each O record starts
   long firstAt = -1;         // where the first record of the series starts
+  long dischargeAt[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};  // the first record giving each group water
   int skippedLine = 0;       // the last line whose skipped text has been named
 };
 
@@ -136,7 +138,23 @@ bool acceptDischarges(Reading& r, const double* q, int n, int group) {
       r.detail = text;
       return false;
     }
+  for (int k = 0; k < n; ++k)
+    if (q[k] > 0.0 && group + k <= 9 && r.dischargeAt[group + k] < 0)
+      r.dischargeAt[group + k] = static_cast<long>(r.at);
   return true;
+}
+
+// A discharge of the series for a group that has no faces in the grid goes
+// nowhere, as one of F 237 does: the log names the group and the first
+// record that gives it water.
+void warnDischargesWithoutFaces(const Reading& r) {
+  for (int g = 1; g <= 9; ++g) {
+    if (r.dischargeAt[g] < 0 || groupFaceCount(DischargeStruct[g]) > 0) continue;
+    const std::size_t at = static_cast<std::size_t>(r.dischargeAt[g]);
+    logf("Warning: line %d of the timei file (%s) gives discharge group %d water, and the group has no faces in "
+         "the grid; its discharges are not used\n",
+         r.s.lineOf(at), r.s.lineTextOf(at).c_str(), g);
+  }
 }
 
 // The sediment block of a record: lnumber concentrations per inflow group
@@ -566,6 +584,19 @@ int checkPrintPoints(Reading& r) {
         std::snprintf(text, sizeof text,
                       "The print point %c %d %d of the O record is no grid line of the grid (of its %d block(s))\n", L,
                       E.i[e], E.j[e], NoBlocks);
+      } else if (L == 'o') {
+        // The force of an o entry is one of four sums: 0 the turbulent bed
+        // shear, 1 the surface slope, 2 the wall-law bed shear, 3 the
+        // pressure gradient; any other number prints a constant 0.
+        if (E.number[e] >= 0 && E.number[e] <= 3) continue;
+        std::snprintf(text, sizeof text,
+                      "The print point o %d of the O record names no force: the forces are 0..3\n", E.number[e]);
+      } else if (L == 'm') {
+        if (E.number[e] >= 0 && E.number[e] < NoComponents) continue;
+        std::snprintf(text, sizeof text,
+                      "The print point m %d of the O record names no water-quality component: the components are "
+                      "0..%d\n",
+                      E.number[e], NoComponents - 1);
       } else if (std::strchr("dekpquvw", L) != nullptr) {
         if (E.number[e] >= 1 && E.number[e] <= NoCells) continue;
         std::snprintf(text, sizeof text,
@@ -715,6 +746,7 @@ int ReadTimes() {
     // The print points are checked once the grid is there; the letters that
     // compute read the series after it has been made.
     if (result == kOk && NoCells > 0) result = checkPrintPoints(r);
+    if (result == kOk && NoCells > 0) warnDischargesWithoutFaces(r);
     atRecord = result != kOk;
     // Before its first record the series holds that record's values.
     if (result == kOk && r.firstAt >= 0 && TimeInNo > 0 && TimeInTime[0] > stimet + kSameTime)

@@ -28,6 +28,7 @@ void setRunStateInitial() {
       MGSGrid = graphN = 0;
   FlagFirstTimeThixo3 = FlagFirstTimeThixo4 = GroundwaterFirstCallDone = 0;
   for (bool& w : UnusedDischargeWarned) w = false;
+  InflowProfileWarned = false;
   for (auto& row : UnusedInflowWarned)
     for (bool& w : row) w = false;
   F16Given = 0;

@@ -67,6 +67,9 @@ inline bool UnusedDischargeWarned[10];
 // Groups and entries whose M inflow concentration has been reported as
 // reaching no inflow face (once a run).
 inline bool UnusedInflowWarned[10][20];
+// The inflow-file profile has been reported as reaching beyond group 1
+// (once a run).
+inline bool InflowProfileWarned = false;
 // An F 16 data set was given (its roughness is then named in the log).
 inline int F16Given = 0;
 inline int FlagDSO1 = -1;

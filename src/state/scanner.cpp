@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "state/log.h"
 #include "state/outfile.h"
@@ -323,4 +324,28 @@ void endOfRecordLine(Scanner& s, std::size_t at, const char* file, const char* w
   while (!s.atEnd() && (s.peek() == ' ' || s.peek() == '\t' || s.peek() == '\r')) s.get();
   if (s.atEnd() || s.peek() == '\n') return;
   unreadableRecord(s, at, file, what);
+}
+
+void noteLowerCaseRecord(const Scanner& s, std::size_t at, const char* file, const char* letters) {
+  const int c = s.byteAt(at);
+  if (c < 'a' || c > 'z' || std::strchr(letters, c - 'a' + 'A') == nullptr) return;
+  for (std::size_t p = at; p > 0;) {
+    const int before = s.byteAt(--p);
+    if (before == '\n') break;
+    if (before != ' ' && before != '\t') return;
+  }
+  std::size_t p = at + 1;
+  if (s.byteAt(p) != ' ' && s.byteAt(p) != '\t') return;
+  while (s.byteAt(p) == ' ' || s.byteAt(p) == '\t') ++p;
+  if (s.byteAt(p) == '+' || s.byteAt(p) == '-') ++p;
+  if (s.byteAt(p) == '.') ++p;
+  if (s.byteAt(p) < '0' || s.byteAt(p) > '9') return;
+  std::string capitals;
+  for (const char* l = letters; *l; ++l) {
+    if (!capitals.empty()) capitals += l[1] ? ", " : " and ";
+    capitals += *l;
+  }
+  logf("Warning: line %d of the %s file starts with \"%s\": the letter %c starts no record (the records are the "
+       "capital letters %s); the line is passed over\n",
+       s.lineOf(at), file, s.lineTextOf(at).c_str(), c, capitals.c_str());
 }

@@ -138,6 +138,14 @@ long long nextRecordAfter(const Scanner& s, std::size_t at, const RecordForm& fo
 // missing one.
 void recordFailed(const Scanner& s, std::size_t at, const char* file, const char* what, const RecordForm& form = {});
 
+// In a file whose records start with their letter and whose other bytes are
+// passed over: a line that begins (after blanks) with the lower-case form of
+// a record letter and a number ("e 10 0 1" where E starts a record) starts
+// no record, which its writer hardly meant. When the byte at `at` begins
+// such a line, a warning names the file, the line and its text; the caller
+// goes on passing the line over.
+void noteLowerCaseRecord(const Scanner& s, std::size_t at, const char* file, const char* letters);
+
 // After the values of a line record: the rest of the line must be blank. A
 // stray value would shift every record after it, a half number ("1e") would be
 // read as less than it says: either ends the run through unreadableRecord.

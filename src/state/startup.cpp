@@ -3,6 +3,7 @@
 // start fields (zero or G 18 values, hydrostatic pressure, inflow turbulence).
 #include "state/startup.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "state/log.h"
@@ -125,7 +126,39 @@ void setRelaxationFactors() {
   relaxEpsilon = re > 0.01 && re < 2.0 ? re : 0.01;
 }
 
+namespace {
+
+// The profile of the inflow file acts on the faces of group 1: its columns
+// across the section, counted as the boundary counts them (j from 2 at the
+// first column), and its levels (k from 1 at the lowest face). Points beyond
+// them act nowhere, and without inflow faces in group 1 the file acts on
+// nothing: the log says so once a run.
+void warnInflowProfileUnused() {
+  if (inflowj < 1 || InflowProfileWarned) return;
+  const DischargeGroup& G = DischargeStruct[1];
+  int J = 1, K = 0;
+  for (int e = 0; e < groupFaceCount(G); ++e) {
+    const int c = groupFaceCell(G.face[e]);
+    if (c < 1 || c > NoCells) continue;
+    if (Ccellt[c] == 0) ++J;
+    K = std::max(K, G.faceLevel[e] + 1);
+  }
+  if (G.inflow != 1 || J < 2) {
+    InflowProfileWarned = true;
+    logf("Warning: the inflow file gives a profile, which acts on discharge group 1 only, and group 1 has no inflow "
+         "faces in the grid; the file is not used\n");
+  } else if (inflowj > J || inflowk > K) {
+    InflowProfileWarned = true;
+    logf("Warning: the inflow file gives points up to j = %d and k = %d (the largest j at line %d: %s); the faces "
+         "of group 1, which take the profile, reach j = %d and k = %d, so the points beyond act nowhere\n",
+         inflowj, inflowk, inflowjLine, inflowjText, J, K);
+  }
+}
+
+}  // namespace
+
 void warnGroupInputsUnused() {
+  warnInflowProfileUnused();
   // A discharge of F 237 for a group that has no faces in this grid goes
   // nowhere: the log says so, once a run.
   for (int g = 1; g <= 9; ++g) {

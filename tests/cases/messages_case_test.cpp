@@ -18,7 +18,29 @@ struct Case {
   std::vector<std::pair<std::string, std::string>> files;  // control first
   int status;
   std::string text;  // in the log as written: the engine's line and the cause after it
+  std::string absent = "";  // nowhere in the log
 };
+
+// The straight channel for one transient step, 1 m3/s in through group 1:
+// the inflow profile and the discharge series act on its groups.
+std::string channelStep(const std::string& extra = "") {
+  return "F 2 YW\nG 1 23 8 5 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 2 0 0\nF 33 10 1\nK 1 1\n" + extra;
+}
+
+// An inflow profile of the channel: points j 1..4, k 1..4, with one record
+// changed or added.
+std::string inflowProfile(const std::string& extra = "") {
+  std::string t;
+  for (int j = 1; j <= 4; ++j)
+    for (int k = 1; k <= 4; ++k) t += "D " + std::to_string(j) + " " + std::to_string(k) + " 1 0 0 0.01 0.001\n";
+  return t + extra;
+}
+
+std::string cyclicLevels(int levels) {
+  std::string t;
+  for (int n = 1; n <= levels; ++n) t += std::to_string(n) + " 0.5 0.01 0.001\n";
+  return t;
+}
 
 std::string flumeWith(const std::string& reference) {
   return replacedOnce(flumecase::control(), "F 91 21 4\n", reference);
@@ -88,6 +110,78 @@ TEST(MessagesCase, TheLineAfterAMessageNamesItsCause) {
        "Warning: line 2 of the cyclic file gives level 3 where level 2 is expected; its values are taken for level "
        "2, and the reading stops there (the lines after it are not read)\n"
        "Have read 3 points from cyclic file\n"},
+      {"cyclic without F 174",
+       {{"control", "G 1 20 10 11 1\n"}, {"cyclic", cyclicLevels(11)}},
+       1,
+       "Warning: the cyclic file is not read: F 174 is 0, and only F 174 above 0 takes the inflow profile of u, k "
+       "and epsilon per level from it\n"},
+      {"cyclic shorter than the grid",
+       {{"control", "G 1 20 10 11 1\nF 174 1\n"}, {"cyclic", cyclicLevels(9)}},
+       1,
+       "Warning: the cyclic file ends after level 9 of the 11 levels of the grid; the levels 10..11 get no profile "
+       "values from it (u, k and epsilon stay 0)\nHave read 9 points from cyclic file\n"},
+      {"cyclic with a negative k",
+       {{"control", "G 1 20 10 11 1\nF 174 1\n"}, {"cyclic", cyclicLevels(2) + "3 0.5 -0.01 0.001\n"}},
+       2,
+       "Error in reading cyclic file: line 3 gives k = -0.01 and epsilon = 0.001; neither may be negative\n"
+       "At line 3 of the cyclic file: 3 0.5 -0.01 0.001\n"},
+      {"inflow with a negative epsilon",
+       {{"control", "G 1 20 10 11 1\n"}, {"inflow", "D 1 1 1 0 0 0.01 0.001\nD 1 2 1 0 0 0.01 -1e-4\n"}},
+       2,
+       "Error in reading inflow file: line 2 gives k = 0.01 and epsilon = -0.0001; neither may be negative\n"
+       "At line 2 of the inflow file: D 1 2 1 0 0 0.01 -1e-4\n"},
+      {"inflow point given twice",
+       {{"control", "G 1 20 10 11 1\n"}, {"inflow", "D 1 1 1 0 0 0.01 0.001\nD 2 1 1 0 0 0.01 0.001\n"
+                                                      "D 1 1 2 0 0 0.01 0.001\n"}},
+       1,
+       "Warning: line 3 of the inflow file gives point 1 1 again (first at line 1); the later record is taken\n"},
+      {"inflow profile as meant",
+       {{"control", channelStep()}, {"koosurf", straightChannelKoosurf()}, {"inflow", inflowProfile()}},
+       1,
+       "Have read 16 points in a 4 x 4 array from inflow file\n",
+       "Warning"},
+      {"inflow levels beyond the faces of group 1",
+       {{"control", channelStep()},
+        {"koosurf", straightChannelKoosurf()},
+        {"inflow", inflowProfile("D 2 5 1 0 0 0.01 0.001\n")}},
+       1,
+       "Warning: the inflow file gives points up to j = 4 and k = 5 (the largest j at line 13: D 4 1 1 0 0 0.01 "
+       "0.001); the faces of group 1, which take the profile, reach j = 6 and k = 4, so the points beyond act "
+       "nowhere\n"},
+      {"a lower-case record letter in geodata",
+       {{"control", "F 2 X\nG 1 6 4 3 1\n"}, {"geodata", "elevations of the survey\nE 0 0 1\n  e 10 0 1\nE 0 10 1\n"}},
+       0,
+       "Warning: line 3 of the geodata file starts with \"  e 10 0 1\": the letter e starts no record (the records "
+       "are the capital letters E, S and Z); the line is passed over\n",
+       "line 1 of the geodata"},
+      {"a lower-case record letter in inspace",
+       {{"control", "G 1 20 10 11 1\n"}, {"inspace", "b 1 1 1 1 1 1 1 1 1 1 1\n"}},
+       1,
+       "Warning: line 1 of the inspace file starts with \"b 1 1 1 1 1 1 1 1 1 1 1\": the letter b starts no record "
+       "(the records are the capital letters A, B, C and T); the line is passed over\n"},
+      {"an inflow profile without an inflow group 1",
+       {{"control", "F 2 YW\nG 1 23 8 5 1\nK 2 0 0\nK 1 1\n"},
+        {"koosurf", straightChannelKoosurf()},
+        {"inflow", inflowProfile()}},
+       2,
+       "Warning: the inflow file gives a profile, which acts on discharge group 1 only, and group 1 has no inflow "
+       "faces in the grid; the file is not used\n"},
+      {"an inspace size beyond the grain sizes",
+       {{"control", "G 1 20 10 11 1\n"}, {"inspace", "B 1 1 1 1 1 1 1 1 1 1 1\nB 3 1 1 1 1 1 1 1 1 1 1\n"}},
+       248,
+       "Error in reading the inspace file, not correct first integer on the B data set\n"
+       "At line 2 of the inspace file: B 3 1 1 1 1 1 1 1 1 1 1\n"},
+      {"cyclic levels beyond the grid",
+       {{"control", "G 1 20 10 11 1\nF 174 1\n"},
+        {"cyclic", [] {
+           std::string t;
+           for (int n = 1; n <= 13; ++n) t += std::to_string(n) + " 0.5 0.01 0.001\n";
+           return t;
+         }()}},
+       1,
+       "Warning: line 12 of the cyclic file (12 0.5 0.01 0.001) and the lines after it are not read: the profile has "
+       "11 levels, as many as the grid\n"
+       "Have read 11 points from cyclic file\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -95,5 +189,8 @@ TEST(MessagesCase, TheLineAfterAMessageNamesItsCause) {
     for (const auto& [name, text] : c.files) d.write(name, text);
     EXPECT_EQ(d.run({"OMP_NUM_THREADS=1"}), c.status) << d.boogie();
     EXPECT_NE(d.boogie().find(c.text), std::string::npos) << c.text << "\n---\n" << d.boogie();
+    if (!c.absent.empty()) {
+      EXPECT_EQ(d.boogie().find(c.absent), std::string::npos) << c.absent << "\n---\n" << d.boogie();
+    }
   }
 }

@@ -291,6 +291,10 @@ TEST(RoughnessCase, RoughnessAndAngleRecordsNotTakenAsWrittenAreNamed) {
         "Warning: line 3 of the bedangle file gives column (3,3) again (first at line 1); the later record is taken",
         "Have read 2 bed angle data sets bedangle file"},
        {}},
+      {"bedangle without F 274", "", "", "3 3 45 45 0.2 45\n",
+       {"Warning: the bedangle file is not read: F 274 is 0, and only F 274 above 0 takes the angles of repose per "
+        "column from it"},
+       {"bed angle data sets"}},
       {"both files as meant", "F 90 1\nF 274 1\n", uniformBedrough(0.05), "3 3 45 45 0.2 45\n",
        {"Have read 100 roughness points from bedrough file", "Have read 1 bed angle data sets bedangle file"},
        {"Warning"}},

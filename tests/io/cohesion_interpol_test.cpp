@@ -46,6 +46,20 @@ TEST(Interpol, TimeRecordsAndTextBetweenTheRecords) {
   EXPECT_TRUE(d.dir().boogieHas("Warning: a C record before the first point of the interpol file is passed over"));
 }
 
+// A point written with a lower-case letter starts no record: the log names
+// its line, and a line of words is passed over without one.
+TEST(Interpol, ALowerCaseRecordLetterIsNamed) {
+  InProjectDir d;
+  d.dir().write("interpol", "measured at bank m 3\nM 1 2\nn 3 4 0.5\n");
+  readInterpol();
+  EXPECT_EQ(NoInterpol, 1);
+  EXPECT_TRUE(d.dir().boogieHas("Warning: line 3 of the interpol file starts with \"n 3 4 0.5\": the letter n "
+                                "starts no record (the records are the capital letters C, M, N and T); the line is "
+                                "passed over"))
+      << d.dir().boogie();
+  EXPECT_EQ(d.dir().boogie().find("line 1 of the interpol"), std::string::npos) << d.dir().boogie();
+}
+
 TEST(Interpol, AMissingFileIsNotedOnce) {
   InProjectDir d;
   readInterpol();

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
 // In-process: what the readers store.
 TEST(SideFileValues, InflowRecordsInAnyOrderFillTheirSlots) {
   InProjectDir dir;
-  dir.dir().write("inflow", "D 4 2 1.5 2.5 3.5 4.5 5.5\nD 1 9 -1 -2 -3 -4 -5\n");
+  dir.dir().write("inflow", "D 4 2 1.5 2.5 3.5 4.5 5.5\nD 1 9 -1 -2 -3 4 5\n");
   readInflow();
   EXPECT_EQ(inflowj, 4);  // largest indexes, not counts
   EXPECT_EQ(inflowk, 9);
@@ -118,7 +118,7 @@ TEST(SideFileValues, InflowRecordsInAnyOrderFillTheirSlots) {
   EXPECT_DOUBLE_EQ(infloww[4][2], 3.5);
   EXPECT_DOUBLE_EQ(inflowki[4][2], 4.5);
   EXPECT_DOUBLE_EQ(inflowe[4][2], 5.5);
-  EXPECT_DOUBLE_EQ(inflowe[1][9], -5);
+  EXPECT_DOUBLE_EQ(inflowe[1][9], 5);
 }
 
 TEST(SideFileValues, CyclicStoresTheOutOfOrderLineAtItsExpectedLevel) {

@@ -647,6 +647,20 @@ TEST(Timei, ValuesNotTakenAsWrittenAreNamed) {
        "The print point v 0 of the O record is no cell of the grid: the cells are 1..10\n"
        "At line 2 of the timei file: O 10 1 v 0\n"},
       {"O: a cell beyond the grid", grid, "O 0 1 u 11\n", 18, "The print point u 11 of the O record"},
+      {"D: water for a group without faces", grid, "D 0 0 0 5 0 0 0 0 0 0\nD 60 0 0 4 0 0 0 0 0 0\n", 0,
+       "Warning: line 1 of the timei file (D 0 0 0 5 0 0 0 0 0 0) gives discharge group 3 water, and the group has "
+       "no faces in the grid; its discharges are not used\n"},
+      {"O: force 4", grid, "O 0 2 o 3 o 4\n", 18,
+       "The print point o 4 of the O record names no force: the forces are 0..3\n"
+       "At line 1 of the timei file: O 0 2 o 3 o 4\n"},
+      {"O: component 2 of two", [&] {
+         grid();
+         components();
+       },
+       "O 0 2 m 1 m 2\n", 18,
+       "The print point m 2 of the O record names no water-quality component: the components are 0..1\n"},
+      {"O: a component without components", grid, "O 0 1 m 0\n", 18,
+       "The print point m 0 of the O record names no water-quality component"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -672,10 +686,13 @@ TEST(Timei, RecordsAsMeantPassWithoutAWord) {
   NoCells = 10;
   NoBlocks = 1;
   block[1].i1 = 2, block[1].i2 = 5, block[1].j1 = 2, block[1].j2 = 4;
+  NoComponents = 1;
+  DischargeStruct[1].surfno = DischargeStruct[2].surfno = 1;
+  DischargeStruct[2].inflow = 0;  // the outflow, so one block of concentrations
   EXPECT_EQ(read(p, "I 0 10 10 1 1 0\nI 60 10 10 1 1 1\n\nO 0 5 z 1 1 z 5 4 v 1 u 10 s 0\nO 60 2\n"
-                    "h 3 3 k 5\n"),
+                    "h 3 3 k 5\nO 120 3 o 0 o 3 m 0\n"),
             0);
   EXPECT_EQ(p.dir().boogie().find("Warning"), std::string::npos) << p.dir().boogie();
   EXPECT_EQ(TimeInNo, 2);
-  EXPECT_EQ(TimePrintNo, 2);
+  EXPECT_EQ(TimePrintNo, 3);
 }
