@@ -238,7 +238,13 @@ void beginRunFiles() {
   struct sigaction action = {};
   action.sa_handler = stopRun;
   sigemptyset(&action.sa_mask);
-  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+  // A signal the process was started to ignore (nohup, a background job of
+  // a script) stays ignored: the run must not stop on it.
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    struct sigaction now = {};
+    if (sigaction(sig, nullptr, &now) == 0 && now.sa_handler == SIG_IGN) continue;
+    sigaction(sig, &action, nullptr);
+  }
 }
 
 int endRunFiles(int status, bool* named) {

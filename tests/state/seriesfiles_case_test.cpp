@@ -96,6 +96,9 @@ TEST(SeriesFilesCase, AKilledRunLeavesTheGoodRunsFiles) {
     if (pid == 0) {
       if (chdir(d.path().c_str()) != 0) _exit(127);
       setenv("OMP_NUM_THREADS", "1", 1);
+      // A test binary started in the background of a script ignores SIGINT;
+      // the engine keeps what it inherits, so its child gets the defaults.
+      for (int s : {SIGTERM, SIGINT, SIGHUP}) signal(s, SIG_DFL);
       execl(TOVAK_BIN, TOVAK_BIN, static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -175,4 +178,43 @@ TEST(SeriesFilesCase, AFullDiskLeavesTheGoodRunsFiles) {
     expectGoodRunKept(disk.path());
   }
   EXPECT_GT(failedInTheSeries, 0) << "no run reached its dune series before the disk was full";
+}
+
+// A run started to ignore a signal (nohup, a background job of a script)
+// keeps ignoring it: SIGHUP after the log-out, SIGINT at the terminal, do not
+// stop it while it writes its series.
+TEST(SeriesFilesCase, ASignalTheRunWasStartedToIgnoreDoesNotStopIt) {
+  for (int sig : {SIGHUP, SIGINT}) {
+    SCOPED_TRACE(strsignal(sig));
+    CaseDir d;
+    putGoodRun(d.path());
+    d.write("control", duneControl(100000));
+    const off_t grown = static_cast<off_t>(goodFiles().at("dune").size());
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (chdir(d.path().c_str()) != 0) _exit(127);
+      setenv("OMP_NUM_THREADS", "1", 1);
+      signal(sig, SIG_IGN);
+      execl(TOVAK_BIN, TOVAK_BIN, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    bool writing = false;
+    for (int n = 0; n < 4000 && !writing; ++n) {
+      writing = sizeOf(d.path() + "/dune.run") > grown || sizeOf(d.path() + "/dune") != grown;
+      if (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    kill(pid, sig);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    int wait = 0;
+    const pid_t ended = waitpid(pid, &wait, WNOHANG);
+    if (ended == 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &wait, 0);
+    }
+    ASSERT_TRUE(writing) << "the run never wrote its dune series";
+    EXPECT_EQ(ended, 0) << "the run ended on a signal it was started to ignore";
+    EXPECT_EQ(d.boogie().find("Error: the run was stopped by"), std::string::npos) << d.boogie();
+    expectGoodRunKept(d.path());
+  }
 }
