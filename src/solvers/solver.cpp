@@ -43,28 +43,32 @@ inline SixPoint sixPoint() {
 }
 
 // update6 with the value of the bottom neighbour (forward pass) or of the
-// top neighbour (backward pass) given by the caller, the terms added in the
-// same order. A column's cells are numbered upward one after another, so
-// within a column that neighbour is the cell the pass relaxed just before:
-// its new value passes on in a register instead of being read back from the
-// store just made, which would add a store-to-load delay to every cell of
-// the chain of divisions.
+// top neighbour (backward pass) given by the caller. A column's cells are
+// numbered upward one after another, so within a column that neighbour is
+// the cell the pass relaxed just before: its new value passes on in a
+// register instead of being read back from the store just made. The cells
+// of a column form a chain, each waiting for the one before; only the last
+// product, one addition and one multiplication wait for it: the other
+// terms are summed first, and the division by the central coefficient is
+// made beside the chain as a reciprocal. A division in the chain, after the
+// carried term had been added among the others, made the sweep twice as
+// long.
 template <bool kShared>
 [[gnu::always_inline]] inline double update6Bottom(const SixPoint& a, double* f, int c, double fb) {
-  const double s = a.ae[c] * ld<kShared>(f, a.e[c]) + a.aw[c] * ld<kShared>(f, a.w[c]) +
-                   a.an[c] * ld<kShared>(f, a.n[c]) + a.as[c] * ld<kShared>(f, a.s[c]) +
-                   a.at[c] * ld<kShared>(f, a.t[c]) + a.ab[c] * fb + a.src[c];
-  const double v = s / a.ap[c];
+  const double rest = a.ae[c] * ld<kShared>(f, a.e[c]) + a.aw[c] * ld<kShared>(f, a.w[c]) +
+                      a.an[c] * ld<kShared>(f, a.n[c]) + a.as[c] * ld<kShared>(f, a.s[c]) +
+                      a.at[c] * ld<kShared>(f, a.t[c]) + a.src[c];
+  const double v = (rest + a.ab[c] * fb) * (1.0 / a.ap[c]);
   st<kShared>(f, c, v);
   return v;
 }
 
 template <bool kShared>
 [[gnu::always_inline]] inline double update6Top(const SixPoint& a, double* f, int c, double ft) {
-  const double s = a.ae[c] * ld<kShared>(f, a.e[c]) + a.aw[c] * ld<kShared>(f, a.w[c]) +
-                   a.an[c] * ld<kShared>(f, a.n[c]) + a.as[c] * ld<kShared>(f, a.s[c]) + a.at[c] * ft +
-                   a.ab[c] * ld<kShared>(f, a.b[c]) + a.src[c];
-  const double v = s / a.ap[c];
+  const double rest = a.ae[c] * ld<kShared>(f, a.e[c]) + a.aw[c] * ld<kShared>(f, a.w[c]) +
+                      a.an[c] * ld<kShared>(f, a.n[c]) + a.as[c] * ld<kShared>(f, a.s[c]) +
+                      a.ab[c] * ld<kShared>(f, a.b[c]) + a.src[c];
+  const double v = (rest + a.at[c] * ft) * (1.0 / a.ap[c]);
   st<kShared>(f, c, v);
   return v;
 }
