@@ -50,7 +50,7 @@ nx=200 ny=40 nz=20 ks=0.05 every=25 emax=20000 fmax=3000 nmax=0 reuse=0
 # The fastest setting to a converged field found on the 160 000 cells of the
 # default grid (see bench/README.md; on coarse grids it cycles, see
 # docs/steady-flow.md).
-best='K 5 0 0 0 1 0 0\nK 3 0.85 0.85 0.85 0.2 0.95 0.95\nK 4 2 2 2 5 6 6'
+best='K 5 0 0 0 1 0 0\nK 3 0.85 0.85 0.85 0.2 0.95 0.95\nK 4 2 2 2 2 5 5'
 L=100 W=10 H=2 U0=1
 while getopts b:w:x:y:z:k:m:e:f:s:n:r opt; do
   case $opt in

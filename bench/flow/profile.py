@@ -133,7 +133,11 @@ def engine_profiles(project, length, width):
     the centre line are in it already."""
     chosen = centre_cells(project, length, width)
     profiles = []
-    numbered = sorted(n for n in glob.glob(os.path.join(project, "result.[0-9]*")) if not n.endswith(".centre"))
+    # The engine writes a file under <name>.tmp and renames it when complete:
+    # such a file is not read, and above all not removed, or the rename fails
+    # and ends the run.
+    numbered = sorted(n for n in glob.glob(os.path.join(project, "result.[0-9]*"))
+                      if not n.endswith(".centre") and not n.endswith(".tmp"))
     for name in numbered:
         got = read_result(name, chosen)
         if got is None:

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "io/gridcounts.h"
+#include "io/numbertext.h"
 #include "state/outfile.h"
 #include "state/log.h"
 #include "io/modelfiles.h"
@@ -55,10 +56,36 @@ void writeText(std::FILE* f) {
   std::fprintf(f, "Roughness : %lf\n", XksWall);
   std::fprintf(f, "U %d %d %d %d %d %d\n", g.points, g.cells, g.surfaces, g.blocks, g.connect, g.connFlate);
   std::fprintf(f, " i     u     v     w     k    e     p\n");
-  for (int c = 1; c <= g.cells; ++c)
-    std::fprintf(f, "C %d %14.8e %14.8e %14.8e %14.8e %14.8e %14.8e\n", c, Cxvel[c], Cyvel[c], Czvel[c], Ckinen[c],
-                 Cepsilon[c], Cpres[c]);
-  for (int n = 1; n <= g.surfaces; ++n) std::fprintf(f, "F %d %14.8e\n", n, Fflux[n]);
+  // The lines "C %d" and six "%14.8e", then "F %d %14.8e", gathered in a
+  // buffer and written a block at a time.
+  char buf[1 << 16];
+  char* p = buf;
+  const auto flushFull = [&](std::size_t room) {
+    if (static_cast<std::size_t>(buf + sizeof buf - p) >= room) return;
+    std::fwrite(buf, 1, static_cast<std::size_t>(p - buf), f);
+    p = buf;
+  };
+  for (int c = 1; c <= g.cells; ++c) {
+    flushFull(256);
+    *p++ = 'C';
+    *p++ = ' ';
+    p = putInt(p, c);
+    for (const double v : {Cxvel[c], Cyvel[c], Czvel[c], Ckinen[c], Cepsilon[c], Cpres[c]}) {
+      *p++ = ' ';
+      p = putExponent(p, v, 14, 8);
+    }
+    *p++ = '\n';
+  }
+  for (int n = 1; n <= g.surfaces; ++n) {
+    flushFull(64);
+    *p++ = 'F';
+    *p++ = ' ';
+    p = putInt(p, n);
+    *p++ = ' ';
+    p = putExponent(p, Fflux[n], 14, 8);
+    *p++ = '\n';
+  }
+  std::fwrite(buf, 1, static_cast<std::size_t>(p - buf), f);
 }
 
 double* const* binaryFields(double* fields[7]) {

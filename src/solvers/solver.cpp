@@ -27,29 +27,48 @@ inline void update6(double* f, int c) {
   st<kShared>(f, c, s / Cap[c]);
 }
 
+// The arrays of the six-point relaxation, taken from the globals once per
+// sweep. Read through these locals, the array addresses stay in registers:
+// the relaxed atomic store of the shared form keeps the compiler from
+// assuming that a global pointer is unchanged after it, so that reading the
+// globals cell by cell reloaded fourteen addresses per cell and made the
+// parallel sweep half again as long as the serial one.
+struct SixPoint {
+  const int *e, *w, *n, *s, *t, *b;
+  const double *ae, *aw, *an, *as, *at, *ab, *src, *ap;
+};
+
+inline SixPoint sixPoint() {
+  return {Ccelle, Ccellw, Ccelln, Ccells, Ccellt, Ccellb, Cae, Caw, Can, Cas, Cat, Cab, Csource, Cap};
+}
+
 // update6 with the value of the bottom neighbour (forward pass) or of the
-// top neighbour (backward pass) given by the caller, the terms added in the
-// same order. A column's cells are numbered upward one after another, so
-// within a column that neighbour is the cell the pass relaxed just before:
-// its new value passes on in a register instead of being read back from the
-// store just made, which would add a store-to-load delay to every cell of
-// the chain of divisions.
+// top neighbour (backward pass) given by the caller. A column's cells are
+// numbered upward one after another, so within a column that neighbour is
+// the cell the pass relaxed just before: its new value passes on in a
+// register instead of being read back from the store just made. The cells
+// of a column form a chain, each waiting for the one before; only the last
+// product, one addition and one multiplication wait for it: the other
+// terms are summed first, and the division by the central coefficient is
+// made beside the chain as a reciprocal. A division in the chain, after the
+// carried term had been added among the others, made the sweep twice as
+// long.
 template <bool kShared>
-inline double update6Bottom(double* f, int c, double fb) {
-  const double s = Cae[c] * ld<kShared>(f, Ccelle[c]) + Caw[c] * ld<kShared>(f, Ccellw[c]) +
-                   Can[c] * ld<kShared>(f, Ccelln[c]) + Cas[c] * ld<kShared>(f, Ccells[c]) +
-                   Cat[c] * ld<kShared>(f, Ccellt[c]) + Cab[c] * fb + Csource[c];
-  const double v = s / Cap[c];
+[[gnu::always_inline]] inline double update6Bottom(const SixPoint& a, double* f, int c, double fb) {
+  const double rest = a.ae[c] * ld<kShared>(f, a.e[c]) + a.aw[c] * ld<kShared>(f, a.w[c]) +
+                      a.an[c] * ld<kShared>(f, a.n[c]) + a.as[c] * ld<kShared>(f, a.s[c]) +
+                      a.at[c] * ld<kShared>(f, a.t[c]) + a.src[c];
+  const double v = (rest + a.ab[c] * fb) * (1.0 / a.ap[c]);
   st<kShared>(f, c, v);
   return v;
 }
 
 template <bool kShared>
-inline double update6Top(double* f, int c, double ft) {
-  const double s = Cae[c] * ld<kShared>(f, Ccelle[c]) + Caw[c] * ld<kShared>(f, Ccellw[c]) +
-                   Can[c] * ld<kShared>(f, Ccelln[c]) + Cas[c] * ld<kShared>(f, Ccells[c]) + Cat[c] * ft +
-                   Cab[c] * ld<kShared>(f, Ccellb[c]) + Csource[c];
-  const double v = s / Cap[c];
+[[gnu::always_inline]] inline double update6Top(const SixPoint& a, double* f, int c, double ft) {
+  const double rest = a.ae[c] * ld<kShared>(f, a.e[c]) + a.aw[c] * ld<kShared>(f, a.w[c]) +
+                      a.an[c] * ld<kShared>(f, a.n[c]) + a.as[c] * ld<kShared>(f, a.s[c]) +
+                      a.ab[c] * ld<kShared>(f, a.b[c]) + a.src[c];
+  const double v = (rest + a.at[c] * ft) * (1.0 / a.ap[c]);
   st<kShared>(f, c, v);
   return v;
 }
@@ -59,13 +78,14 @@ inline double update6Top(double* f, int c, double ft) {
 // writes; the first cell of each run reads its neighbour from the field.
 template <bool kShared>
 void symmetricPass6(double* f, int first, int last) {
+  const SixPoint a = sixPoint();
   for (int c = first; c <= last;) {
-    double v = update6Bottom<kShared>(f, c, ld<kShared>(f, Ccellb[c]));
-    for (++c; c <= last && Ccellb[c] == c - 1; ++c) v = update6Bottom<kShared>(f, c, v);
+    double v = update6Bottom<kShared>(a, f, c, ld<kShared>(f, a.b[c]));
+    for (++c; c <= last && a.b[c] == c - 1; ++c) v = update6Bottom<kShared>(a, f, c, v);
   }
   for (int c = last; c >= first;) {
-    double v = update6Top<kShared>(f, c, ld<kShared>(f, Ccellt[c]));
-    for (--c; c >= first && Ccellt[c] == c + 1; --c) v = update6Top<kShared>(f, c, v);
+    double v = update6Top<kShared>(a, f, c, ld<kShared>(f, a.t[c]));
+    for (--c; c >= first && a.t[c] == c + 1; --c) v = update6Top<kShared>(a, f, c, v);
   }
 }
 

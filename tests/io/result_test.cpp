@@ -146,6 +146,13 @@ TEST(PrintResult, TextLayout) {
   EXPECT_NE(t.find("\nC 2 "), std::string::npos);
   EXPECT_NE(t.find("\nF 11 "), std::string::npos);
   EXPECT_EQ(t.find("\nF 12 "), std::string::npos);
+  // The records as the library prints them, character for character.
+  char line[256];
+  std::snprintf(line, sizeof line, "\nC 2 %14.8e %14.8e %14.8e %14.8e %14.8e %14.8e\nF 1 ", Cxvel[2], Cyvel[2],
+                Czvel[2], Ckinen[2], Cepsilon[2], Cpres[2]);
+  EXPECT_NE(t.find(line), std::string::npos) << t;
+  std::snprintf(line, sizeof line, "\nF 11 %14.8e\n", Fflux[11]);
+  EXPECT_EQ(t.substr(t.size() - std::strlen(line)), line);
 }
 
 TEST(Readres, TextRoundTripRestoresEveryValueToNineDigits) {

@@ -1,8 +1,10 @@
-// The six-point relaxation gives, bit for bit, the plain point Gauss-Seidel
-// rule: forward over the range, then backward, each cell taking
-//   (ae fE + aw fW + an fN + as fS + at fT + ab fB + source) / ap
-// summed in that order from the current field, whatever the cell numbering
-// and wherever the range or the blocks of the parallel form cut a column.
+// The six-point relaxation gives, bit for bit, the point Gauss-Seidel rule:
+// forward over the range, then backward, each cell taking
+//   forward:  (ae fE + aw fW + an fN + as fS + at fT + source + ab fB) * (1 / ap)
+//   backward: (ae fE + aw fW + an fN + as fS + ab fB + source + at fT) * (1 / ap)
+// summed in that order from the current field (the neighbour the pass has
+// just relaxed last), whatever the cell numbering and wherever the range or
+// the blocks of the parallel form cut a column.
 // Also the side-code table of the face loops.
 #include <gtest/gtest.h>
 #include <omp.h>
@@ -22,13 +24,18 @@ namespace {
 
 // The rule itself, one cell at a time.
 void referencePass(std::vector<double>& f, int first, int last) {
-  auto cell = [&f](int c) {
+  auto forward = [&f](int c) {
     const double s = Cae[c] * f[Ccelle[c]] + Caw[c] * f[Ccellw[c]] + Can[c] * f[Ccelln[c]] + Cas[c] * f[Ccells[c]] +
-                     Cat[c] * f[Ccellt[c]] + Cab[c] * f[Ccellb[c]] + Csource[c];
-    f[c] = s / Cap[c];
+                     Cat[c] * f[Ccellt[c]] + Csource[c];
+    f[c] = (s + Cab[c] * f[Ccellb[c]]) * (1.0 / Cap[c]);
   };
-  for (int c = first; c <= last; ++c) cell(c);
-  for (int c = last; c >= first; --c) cell(c);
+  auto backward = [&f](int c) {
+    const double s = Cae[c] * f[Ccelle[c]] + Caw[c] * f[Ccellw[c]] + Can[c] * f[Ccelln[c]] + Cas[c] * f[Ccells[c]] +
+                     Cab[c] * f[Ccellb[c]] + Csource[c];
+    f[c] = (s + Cat[c] * f[Ccellt[c]]) * (1.0 / Cap[c]);
+  };
+  for (int c = first; c <= last; ++c) forward(c);
+  for (int c = last; c >= first; --c) backward(c);
 }
 
 // Uneven coefficients on every side, also towards missing neighbours (they
