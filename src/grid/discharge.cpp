@@ -578,18 +578,9 @@ void remarkGroupFaces() {
 // outflow group to take its place (G 6 third integer) or the grid point's
 // own level (F 36 3) the run goes on, with a warning; a free surface that
 // would need it is refused before anything is computed.
-bool referenceInABlock(int i, int j) {
-  const int blocks = static_cast<int>(sizeof block / sizeof block[0]) - 1;
-  for (int b = 1; b <= NoBlocks && b <= blocks; ++b) {
-    const BlockRecord& B = block[b];
-    if (i >= B.i1 && i <= B.i2 && j >= B.j1 && j <= B.j2) return true;
-  }
-  return false;
-}
-
 void checkReferenceColumn() {
   if (iPres == 0 && jPres == 0) return;  // not given
-  if (NoBlocks < 1 || referenceInABlock(iPres, jPres)) return;
+  if (NoBlocks < 1 || columnInABlock(iPres, jPres)) return;
   const BlockRecord& B = block[1];
   const bool surfaceNeedsIt = FlagRoof == 1 && (iSurf > 0 || FlagTFS != 0) && kSurf == 0 && FlagTFS != 3;
   if (surfaceNeedsIt)

@@ -34,8 +34,6 @@ void SetiPresjPres();
 // F 91's reference column must lie in a block of the grid: refused when the
 // free surface needs it, else a warning (called once the grid is made).
 void checkReferenceColumn();
-// True when column (i, j) lies in the column window of a block.
-bool referenceInABlock(int i, int j);
 // The face lists of the groups were read with the present grid: their faces
 // become flow faces and their cells are marked (grid readers, after metric).
 void groupFacesRead();

@@ -23,17 +23,6 @@ constexpr double kLargestRoughness = 10.0;
 // Records of each kind named one by one in the log; a count follows.
 constexpr int kNamed = 20;
 
-// A column of a block's window holds cells, or can hold them when the water
-// reaches it; a column outside every window never does.
-bool columnOfABlock(int i, int j) {
-  const int blocks = static_cast<int>(sizeof block / sizeof block[0]) - 1;
-  for (int b = 1; b <= NoBlocks && b <= blocks; ++b) {
-    const BlockRecord& B = block[b];
-    if (i >= B.i1 && i <= B.i2 && j >= B.j1 && j <= B.j2) return true;
-  }
-  return false;
-}
-
 // The checks both files of column records share: a record for a column
 // outside the G 1 sizes is passed over, one for a column that no block
 // holds is taken but can act nowhere, and a column given twice keeps the
@@ -57,7 +46,7 @@ class ColumnRecords {
     }
     // A file numbered from 1 where the blocks start at 2 shifts every value
     // by one column: its first row and column fall outside the blocks.
-    if (NoBlocks > 0 && !columnOfABlock(i, j) && ++noCell_ <= kNamed)
+    if (NoBlocks > 0 && !columnInABlock(i, j) && ++noCell_ <= kNamed)
       logf("Warning: line %d of the %s file gives column (%d,%d), which lies in no block of the grid and holds no "
            "cell; the record acts nowhere (is the file numbered as the grid columns are?)\n",
            line, file_, i, j);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "state/runstate.h"
+
 void setRecordsInitial() {
   std::memset(block, 0, sizeof block);
   for (BlockRecord& b : block) b.field12 = 1;
@@ -23,4 +25,13 @@ void setRecordsInitial() {
   }
   std::memset(SurfDischargeStruct, 0, sizeof SurfDischargeStruct);
   NoBdatasets = -1;
+}
+
+bool columnInABlock(int i, int j) {
+  const int blocks = static_cast<int>(sizeof block / sizeof block[0]) - 1;
+  for (int b = 1; b <= NoBlocks && b <= blocks; ++b) {
+    const BlockRecord& B = block[b];
+    if (i >= B.i1 && i <= B.i2 && j >= B.j1 && j <= B.j2) return true;
+  }
+  return false;
 }

@@ -46,6 +46,10 @@ struct SurfDischargeGroup {
 
 inline BlockRecord block[100];
 inline BlockConnection conn[200];
+
+// Column (i, j) lies in the window of one of the NoBlocks blocks: it holds
+// cells, or can hold them when the water reaches it.
+bool columnInABlock(int i, int j);
 inline DischargeGroup DischargeStruct[10];
 inline SurfDischargeGroup SurfDischargeStruct[10];
 

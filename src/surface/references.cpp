@@ -88,7 +88,7 @@ int replacementCell() {
   char cause[160];
   if (iPres == 0 && jPres == 0)
     std::snprintf(cause, sizeof cause, "The reference column is 0 0: F 91 gives none\n");
-  else if (!referenceInABlock(iPres, jPres))
+  else if (!columnInABlock(iPres, jPres))
     std::snprintf(cause, sizeof cause, "The reference column %d %d (F 91 or G 6) lies in no block of the grid\n", iPres,
                   jPres);
   else
