@@ -173,16 +173,7 @@ void readDataSet(char letter, Scanner& s) {
 void noteLowerCaseLetter(int c, const Scanner& s) {
   if (c < 'a' || c > 'z' || !isDataSetLetter(c - 'a' + 'A')) return;
   const std::size_t at = s.position() - 1;
-  for (std::size_t p = at; p > 0;) {
-    const int before = s.byteAt(--p);
-    if (before == '\n') break;
-    if (before != ' ' && before != '\t') return;
-  }
-  std::size_t p = at + 1;
-  if (s.byteAt(p) != ' ' && s.byteAt(p) != '\t') return;
-  while (s.byteAt(p) == ' ' || s.byteAt(p) == '\t') ++p;
-  if (s.byteAt(p) == '+' || s.byteAt(p) == '-') ++p;
-  if (s.byteAt(p) < '0' || s.byteAt(p) > '9') return;
+  if (!letterBeforeNumber(s, at, true)) return;
   logf("Warning: the line %d of the control file starts with the lower-case letter %c and a number (\"%s\"); only "
        "capital letters start data sets, so it is read as free text and no %c data set is read\n",
        s.lineOf(at), c, s.lineTextOf(at).c_str(), c - 'a' + 'A');
@@ -193,14 +184,7 @@ void noteLowerCaseLetter(int c, const Scanner& s) {
 // and the reader passes over it, so the log says so.
 void noteUnknownLetter(int c, const Scanner& s) {
   const std::size_t at = s.position() - 1;
-  if (c < 'A' || c > 'Z') return;
-  const int before = at > 0 ? s.byteAt(at - 1) : ' ';
-  if (before != ' ' && before != '\t' && before != '\n' && before != '\r') return;
-  std::size_t p = at + 1;
-  if (s.byteAt(p) != ' ' && s.byteAt(p) != '\t') return;
-  while (s.byteAt(p) == ' ' || s.byteAt(p) == '\t') ++p;
-  if (s.byteAt(p) == '+' || s.byteAt(p) == '-') ++p;
-  if (s.byteAt(p) < '0' || s.byteAt(p) > '9') return;
+  if (c < 'A' || c > 'Z' || !letterBeforeNumber(s, at, false)) return;
   logf("Warning: %c at line %d of the control file is no data set (the letter %c starts none); it is skipped, and "
        "the values after it are read as free text\n",
        c, s.lineOf(at), c);

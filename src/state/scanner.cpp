@@ -326,20 +326,29 @@ void endOfRecordLine(Scanner& s, std::size_t at, const char* file, const char* w
   unreadableRecord(s, at, file, what);
 }
 
-void noteLowerCaseRecord(const Scanner& s, std::size_t at, const char* file, const char* letters) {
-  const int c = s.byteAt(at);
-  if (c < 'a' || c > 'z' || std::strchr(letters, c - 'a' + 'A') == nullptr) return;
-  for (std::size_t p = at; p > 0;) {
-    const int before = s.byteAt(--p);
-    if (before == '\n') break;
-    if (before != ' ' && before != '\t') return;
+bool letterBeforeNumber(const Scanner& s, std::size_t at, bool lineStart) {
+  if (lineStart) {
+    for (std::size_t p = at; p > 0;) {
+      const int before = s.byteAt(--p);
+      if (before == '\n') break;
+      if (before != ' ' && before != '\t') return false;
+    }
+  } else if (at > 0) {
+    const int before = s.byteAt(at - 1);
+    if (before != ' ' && before != '\t' && before != '\n' && before != '\r') return false;
   }
   std::size_t p = at + 1;
-  if (s.byteAt(p) != ' ' && s.byteAt(p) != '\t') return;
+  if (s.byteAt(p) != ' ' && s.byteAt(p) != '\t') return false;
   while (s.byteAt(p) == ' ' || s.byteAt(p) == '\t') ++p;
   if (s.byteAt(p) == '+' || s.byteAt(p) == '-') ++p;
   if (s.byteAt(p) == '.') ++p;
-  if (s.byteAt(p) < '0' || s.byteAt(p) > '9') return;
+  return s.byteAt(p) >= '0' && s.byteAt(p) <= '9';
+}
+
+void noteLowerCaseRecord(const Scanner& s, std::size_t at, const char* file, const char* letters) {
+  const int c = s.byteAt(at);
+  if (c < 'a' || c > 'z' || std::strchr(letters, c - 'a' + 'A') == nullptr) return;
+  if (!letterBeforeNumber(s, at, true)) return;
   std::string capitals;
   for (const char* l = letters; *l; ++l) {
     if (!capitals.empty()) capitals += l[1] ? ", " : " and ";

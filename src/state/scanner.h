@@ -146,6 +146,12 @@ void recordFailed(const Scanner& s, std::size_t at, const char* file, const char
 // goes on passing the line over.
 void noteLowerCaseRecord(const Scanner& s, std::size_t at, const char* file, const char* letters);
 
+// The letter at `at` looks like one that starts a record: only blanks stand
+// before it on its line (with `lineStart`; else the byte before it is a
+// blank or a line end), and a blank, then a number (a sign and a point
+// allowed) follow it.
+bool letterBeforeNumber(const Scanner& s, std::size_t at, bool lineStart);
+
 // After the values of a line record: the rest of the line must be blank. A
 // stray value would shift every record after it, a half number ("1e") would be
 // read as less than it says: either ends the run through unreadableRecord.
