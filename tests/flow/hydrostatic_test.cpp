@@ -61,6 +61,19 @@ TEST(SimpleWater, ZeroDiagonalStopsBeforeAnySolve) {
 
 namespace {
 
+// The straight channel made by Y under the driver of `driver` (F 68 value),
+// ready for one call of it.
+void makeChannelFor(InProjectDir& p, const std::string& driver) {
+  p.dir().write("koosurf", straightChannelKoosurf());
+  p.dir().write("control",
+                "F 2 YW\nG 1 23 8 5 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 2 0 0\nF 68 " + driver + "\nK 1 5\n");
+  kread();
+  ASSERT_GE(AllocateArrays(1, 1, 1), 0.0);
+  readKoosurf();
+  Unstructure();
+  computeWCStart();
+}
+
 int divergedPressureCalls = 0;
 void pressureGivingNaN(int) {
   ++divergedPressureCalls;
@@ -73,13 +86,7 @@ void pressureGivingNaN(int) {
 // diverged in that very inner iteration, with FlagErrorBreak set.
 TEST(WaterSolve2D, ResidualThatIsNotANumberStopsAsDiverged) {
   InProjectDir p;
-  p.dir().write("koosurf", straightChannelKoosurf());
-  p.dir().write("control", "F 2 YW\nG 1 23 8 5 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 2 0 0\nF 68 3\nK 1 5\n");
-  kread();
-  ASSERT_GE(AllocateArrays(1, 1, 1), 0.0);
-  readKoosurf();
-  Unstructure();
-  computeWCStart();
+  ASSERT_NO_FATAL_FAILURE(makeChannelFor(p, "3"));
   const ModularDriverCalls saved = modularDriverCalls;
   modularDriverCalls.simplePressure = pressureGivingNaN;
   divergedPressureCalls = 0;
@@ -114,13 +121,7 @@ void turbulenceLeavingNaNIn3D(int) {
 // is sound.
 TEST(WaterSolveHydrostatic, ARunawayThreeDimensionalFieldStopsAsDiverged) {
   InProjectDir p;
-  p.dir().write("koosurf", straightChannelKoosurf());
-  p.dir().write("control", "F 2 YW\nG 1 23 8 5 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 2 0 0\nF 68 1\nK 1 5\n");
-  kread();
-  ASSERT_GE(AllocateArrays(1, 1, 1), 0.0);
-  readKoosurf();
-  Unstructure();
-  computeWCStart();
+  ASSERT_NO_FATAL_FAILURE(makeChannelFor(p, "1"));
   const ModularDriverCalls saved = modularDriverCalls;
   modularDriverCalls.simpleTurbulence = turbulenceLeavingNaNIn3D;
   runawayCalls = 0;
