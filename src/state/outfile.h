@@ -21,8 +21,8 @@
 //    they were"
 // A run stopped by SIGTERM, SIGINT or SIGHUP removes its unfinished ".tmp"
 // files, logs that line and then "Error: the run was stopped by <signal>",
-// and ends by the signal; SIGKILL leaves the side files, which the next run
-// writes anew.
+// and ends by the signal (one the process was started to ignore stays
+// ignored); SIGKILL leaves the side files, which the next run writes anew.
 // Outside a run (a writer called on its own) every file is written under its
 // own name.
 #pragma once
