@@ -139,9 +139,13 @@ void forEachChunk(Fn fn) {
 
 // Runs the cell phases 0..phases-1 of a stage: cells(s, p, lo, hi) on every
 // chunk p, then whole(s) once, before any chunk starts phase s+1. On the main
-// thread the whole range is one chunk.
-template <typename Cells, typename Whole>
-void runPhases(bool parallel, int phases, Cells cells, Whole whole) {
+// thread the whole range is one chunk. idle(s) names a phase that does
+// nothing under the run's options, neither in its chunks nor in whole(s);
+// the parallel route leaves it out with its barrier. Each phase's cells are
+// split as before (every thread the same contiguous block of chunks), so
+// the results do not depend on which phases are left out.
+template <typename Cells, typename Whole, typename Idle>
+void runPhases(bool parallel, int phases, Cells cells, Whole whole, Idle idle) {
   if (!parallel) {
     for (int s = 0; s < phases; ++s) {
       cells(s, 0, WCStart, WCEnd);
@@ -149,22 +153,46 @@ void runPhases(bool parallel, int phases, Cells cells, Whole whole) {
     }
     return;
   }
+  // Which phases run, fixed before the region: whole(s) may change options
+  // that idle reads, and every thread must meet the same barriers.
+  constexpr int kMaxPhases = 16;
+  bool runs[kMaxPhases];
+  int last = -1;
+  for (int s = 0; s < phases; ++s) {
+    const bool r = s >= kMaxPhases || !idle(s);
+    if (s < kMaxPhases) runs[s] = r;
+    if (r) last = s;
+  }
+  if (last < 0) return;
   const int P = NoProcessesSolver;
 #pragma omp parallel
   {
     int begin, end;
     staticShare(P, omp_get_num_threads(), omp_get_thread_num(), begin, end);
-    for (int s = 0; s < phases; ++s) {
+    for (int s = 0; s <= last; ++s) {
+      if (s < kMaxPhases && !runs[s]) continue;
       for (int p = begin; p < end; ++p) {
         int lo, hi;
         cellChunk(p, lo, hi);
         if (lo <= hi) cells(s, p, lo, hi);
       }
+      if (s == last) break;
+      // whole(s) may read and write any cell: every chunk's phase s ends
+      // before it, and it ends before any chunk starts the next phase.
 #pragma omp barrier
 #pragma omp single
       whole(s);
     }
   }
+  // The last phase's whole step needs every chunk's cells and is followed by
+  // nothing in the region: it runs after the region's join, on the main
+  // thread, in place of a barrier and a single (two synchronisations).
+  whole(last);
+}
+
+template <typename Cells, typename Whole>
+void runPhases(bool parallel, int phases, Cells cells, Whole whole) {
+  runPhases(parallel, phases, cells, whole, [](int) { return false; });
 }
 
 // ---- Stages of the main driver ----

@@ -223,7 +223,17 @@ void assembleVelocityEquation(int eq, bool parallel, bool predictor) {
       }
     }
   };
-  runPhases(parallel, 6, cells, whole);
+  // The phases with nothing to do under the run's options (neither in the
+  // chunks nor in whole): the time terms of a steady run, 1/ap for v and w,
+  // the residual of the predictor.
+  auto idle = [&](int s) {
+    if (s == 0) return !earlyTime;
+    if (s == 3) return !lateTime && (parallel || !coupling);
+    if (s == 4) return eq != 1;
+    if (s == 5) return predictor;
+    return false;
+  };
+  runPhases(parallel, 6, cells, whole, idle);
 
   // Errors found in the chunks are reported here, on the main thread.
   if (eq == 1) {

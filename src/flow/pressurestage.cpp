@@ -217,7 +217,9 @@ void centralStage(double* pc) {
       }
     }
   };
-  runPhases(chunked, 3, cells, whole);
+  // Phase 1 does nothing without gravity, storage and end terms.
+  auto idle = [&](int s) { return s == 1 && FlagGravity <= 0 && FlagTFS <= 0 && FlagEndCorrect == 0 && chunked; };
+  runPhases(chunked, 3, cells, whole, idle);
   if (chunked) {
     residualNCheck();
     double S = 0.0;

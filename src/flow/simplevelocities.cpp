@@ -183,7 +183,15 @@ void assemble(int eq) {
     // After every chunk has its 1/Ap: a column may reach into other chunks.
     if (s == 3 && eq == 1 && parallel && FlagInvApSmooth == 1) smoothInvApColumns();
   };
-  runPhases(parallel, 5, cells, whole);
+  // The phases with nothing to do under the run's options (neither in the
+  // chunks nor in whole): the early time term of a steady run, 1/ap for v
+  // and w.
+  auto idle = [&](int s) {
+    if (s == 0) return !earlyTime;
+    if (s == 3) return eq != 1;
+    return false;
+  };
+  runPhases(parallel, 5, cells, whole, idle);
 
   // Errors found in the chunks are reported here, on the main thread.
   if (eq == 1) {

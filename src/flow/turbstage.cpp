@@ -128,7 +128,8 @@ void finalise(int eq, bool parallel) {
   auto whole = [&](int s) {
     if (s == 0 && transient) sideDamping();
   };
-  runPhases(parallel, 2, cells, whole);
+  // A steady run has no time term: phase 0 does nothing.
+  runPhases(parallel, 2, cells, whole, [transient](int s) { return s == 0 && !transient; });
   if (coupled) {
     CoupledSolver2Nesting();
     if (parallel) {

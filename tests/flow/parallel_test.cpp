@@ -106,6 +106,53 @@ TEST(ParallelStages, EveryChunkRunsOnceOnAnyThreadCount) {
   omp_set_num_threads(1);
 }
 
+// The phases of a stage on any number of threads: whole(s) sees every
+// chunk's cells of phase s and comes before any chunk's next phase; a phase
+// the stage calls idle runs neither in the chunks nor in whole; the last
+// phase's whole comes once, after all its cells.
+TEST(ParallelStages, PhasesRunInOrderAndIdleOnesAreLeftOut) {
+  InProjectDir p;
+  NoProcessesSolver = 4;
+  WCStart = 1, WCEnd = 40;
+  for (int threads : {1, 2, 3, 8}) {
+    omp_set_num_threads(threads);
+    std::vector<int> mark(41, 0);
+    std::vector<int> wholeRuns(4, 0), wholeSawAll(4, 0);
+    int done = -1, outOfOrder = 0, idleCells = 0;
+    runPhases(
+        true, 4,
+        [&](int s, int, int lo, int hi) {
+          if (s == 2) {
+#pragma omp atomic
+            ++idleCells;
+          }
+          // The phase before the idle one is the last whole step to come.
+          const int before = s == 3 ? 1 : s - 1;
+          if (done != before) {
+#pragma omp atomic
+            ++outOfOrder;
+          }
+          for (int c = lo; c <= hi; ++c) mark[c] = s + 1;
+        },
+        [&](int s) {
+          ++wholeRuns[s];
+          int all = 1;
+          for (int c = 1; c <= 40; ++c) all &= mark[c] == s + 1;
+          wholeSawAll[s] = all;
+          done = s;
+        },
+        [](int s) { return s == 2; });
+    EXPECT_EQ(outOfOrder, 0) << threads << " threads";
+    EXPECT_EQ(idleCells, 0) << threads << " threads";
+    for (int s : {0, 1, 3}) {
+      EXPECT_EQ(wholeRuns[s], 1) << threads << " threads, phase " << s;
+      EXPECT_EQ(wholeSawAll[s], 1) << threads << " threads, phase " << s;
+    }
+    EXPECT_EQ(wholeRuns[2], 0) << threads << " threads";
+  }
+  omp_set_num_threads(1);
+}
+
 // G 50: values 1 and 10 go back to the main thread on any value, the others
 // on 1 only; without F 206 every stage runs on the main thread.
 TEST(ParallelStages, G50SwitchesToTheMainThread) {
