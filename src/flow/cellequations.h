@@ -137,15 +137,24 @@ void forEachChunk(Fn fn) {
   }
 }
 
+// What the parallel route of runPhases needs after a phase. Barrier: a
+// barrier, then whole(s) on one thread (its implicit barrier), so that the
+// next phase sees every chunk. Idle: the phase does nothing under the run's
+// options, neither in its chunks nor in whole(s), and is left out. Chunkwise:
+// whole(s) does nothing and the next phase that runs reads no cell another
+// chunk writes in this one, nor writes a cell another chunk reads in it.
+enum class PhaseEnd { Barrier, Idle, Chunkwise };
+
 // Runs the cell phases 0..phases-1 of a stage: cells(s, p, lo, hi) on every
 // chunk p, then whole(s) once, before any chunk starts phase s+1. On the main
-// thread the whole range is one chunk. idle(s) names a phase that does
-// nothing under the run's options, neither in its chunks nor in whole(s);
-// the parallel route leaves it out with its barrier. Each phase's cells are
-// split as before (every thread the same contiguous block of chunks), so
-// the results do not depend on which phases are left out.
-template <typename Cells, typename Whole, typename Idle>
-void runPhases(bool parallel, int phases, Cells cells, Whole whole, Idle idle) {
+// thread the whole range is one chunk. end(s) tells the parallel route what
+// phase s needs (PhaseEnd): by default a barrier and whole(s); nothing at all
+// for an idle phase; no barrier for a chunkwise one. Every phase splits its
+// cells alike (each thread the same contiguous block of chunks in every
+// phase), so a cell sees the same operations in the same order either way
+// and the results do not depend on the ends a stage names.
+template <typename Cells, typename Whole, typename End>
+void runPhases(bool parallel, int phases, Cells cells, Whole whole, End end) {
   if (!parallel) {
     for (int s = 0; s < phases; ++s) {
       cells(s, 0, WCStart, WCEnd);
@@ -153,15 +162,15 @@ void runPhases(bool parallel, int phases, Cells cells, Whole whole, Idle idle) {
     }
     return;
   }
-  // Which phases run, fixed before the region: whole(s) may change options
-  // that idle reads, and every thread must meet the same barriers.
+  // The ends, fixed before the region: whole(s) may change options that
+  // end reads, and every thread must meet the same barriers.
   constexpr int kMaxPhases = 16;
-  bool runs[kMaxPhases];
+  PhaseEnd ends[kMaxPhases];
   int last = -1;
   for (int s = 0; s < phases; ++s) {
-    const bool r = s >= kMaxPhases || !idle(s);
-    if (s < kMaxPhases) runs[s] = r;
-    if (r) last = s;
+    const PhaseEnd e = s < kMaxPhases ? end(s) : PhaseEnd::Barrier;
+    if (s < kMaxPhases) ends[s] = e;
+    if (e != PhaseEnd::Idle) last = s;
   }
   if (last < 0) return;
   const int P = NoProcessesSolver;
@@ -170,13 +179,17 @@ void runPhases(bool parallel, int phases, Cells cells, Whole whole, Idle idle) {
     int begin, end;
     staticShare(P, omp_get_num_threads(), omp_get_thread_num(), begin, end);
     for (int s = 0; s <= last; ++s) {
-      if (s < kMaxPhases && !runs[s]) continue;
+      const PhaseEnd e = s < kMaxPhases ? ends[s] : PhaseEnd::Barrier;
+      if (e == PhaseEnd::Idle) continue;
       for (int p = begin; p < end; ++p) {
         int lo, hi;
         cellChunk(p, lo, hi);
         if (lo <= hi) cells(s, p, lo, hi);
       }
       if (s == last) break;
+      // Chunkwise: this thread's next phase reads only cells of its own
+      // chunks written here, and writes nothing another chunk reads here.
+      if (e == PhaseEnd::Chunkwise) continue;
       // whole(s) may read and write any cell: every chunk's phase s ends
       // before it, and it ends before any chunk starts the next phase.
 #pragma omp barrier
@@ -192,7 +205,7 @@ void runPhases(bool parallel, int phases, Cells cells, Whole whole, Idle idle) {
 
 template <typename Cells, typename Whole>
 void runPhases(bool parallel, int phases, Cells cells, Whole whole) {
-  runPhases(parallel, phases, cells, whole, [](int) { return false; });
+  runPhases(parallel, phases, cells, whole, [](int) { return PhaseEnd::Barrier; });
 }
 
 // ---- Stages of the main driver ----

@@ -223,17 +223,24 @@ void assembleVelocityEquation(int eq, bool parallel, bool predictor) {
       }
     }
   };
-  // The phases with nothing to do under the run's options (neither in the
-  // chunks nor in whole): the time terms of a steady run, 1/ap for v and w,
-  // the residual of the predictor.
-  auto idle = [&](int s) {
-    if (s == 0) return !earlyTime;
-    if (s == 3) return !lateTime && (parallel || !coupling);
-    if (s == 4) return eq != 1;
-    if (s == 5) return predictor;
-    return false;
+  // Idle phases under the run's options: the time terms of a steady run, 1/ap
+  // for v and w, the residual of the predictor. Chunkwise ends where whole(s)
+  // does nothing: phases 1 to 5 write only Cap, Csource, CinvApP, CinvAp,
+  // the residual field of their own cells and their chunk's entries of
+  // badCell and sums, and read other cells only for phi (the relaxation comes
+  // after the region) and the neighbour coefficients (set before it); the
+  // doubling of a cell (F 235 11, F 291 1 and 2) touches that cell alone.
+  // Phase 0's time term ends in the side damping, which reaches any cell.
+  auto end = [&](int s) {
+    const bool chunkwise = (s == 1 && !(FlagAddApTrekant > 0 && !predictor)) ||
+                           (s == 2 && !(FlagDamp2 == 3 && !predictor)) ||
+                           (s == 4 && !(eq == 1 && FlagInvApSmooth == 1));
+    if ((s == 0 && !earlyTime) || (s == 3 && !lateTime && (parallel || !coupling)) || (s == 4 && eq != 1) ||
+        (s == 5 && predictor))
+      return PhaseEnd::Idle;
+    return chunkwise ? PhaseEnd::Chunkwise : PhaseEnd::Barrier;
   };
-  runPhases(parallel, 6, cells, whole, idle);
+  runPhases(parallel, 6, cells, whole, end);
 
   // Errors found in the chunks are reported here, on the main thread.
   if (eq == 1) {

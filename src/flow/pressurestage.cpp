@@ -218,8 +218,10 @@ void centralStage(double* pc) {
     }
   };
   // Phase 1 does nothing without gravity, storage and end terms.
-  auto idle = [&](int s) { return s == 1 && FlagGravity <= 0 && FlagTFS <= 0 && FlagEndCorrect == 0 && chunked; };
-  runPhases(chunked, 3, cells, whole, idle);
+  auto end = [&](int s) {
+    return s == 1 && FlagGravity <= 0 && FlagTFS <= 0 && FlagEndCorrect == 0 ? PhaseEnd::Idle : PhaseEnd::Barrier;
+  };
+  runPhases(chunked, 3, cells, whole, end);
   if (chunked) {
     residualNCheck();
     double S = 0.0;

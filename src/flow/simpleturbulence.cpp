@@ -85,7 +85,8 @@ void finalise(int eq, bool second) {
     if (s == 0 && transient) sideDamping();
   };
   // A steady run has no time term: phase 0 does nothing.
-  runPhases(parallel, 2, cells, whole, [transient](int s) { return s == 0 && !transient; });
+  runPhases(parallel, 2, cells, whole,
+            [transient](int s) { return s == 0 && !transient ? PhaseEnd::Idle : PhaseEnd::Barrier; });
   if (parallel) {
     residualNCheck();
     double S = 0.0;

@@ -186,12 +186,10 @@ void assemble(int eq) {
   // The phases with nothing to do under the run's options (neither in the
   // chunks nor in whole): the early time term of a steady run, 1/ap for v
   // and w.
-  auto idle = [&](int s) {
-    if (s == 0) return !earlyTime;
-    if (s == 3) return eq != 1;
-    return false;
+  auto end = [&](int s) {
+    return (s == 0 && !earlyTime) || (s == 3 && eq != 1) ? PhaseEnd::Idle : PhaseEnd::Barrier;
   };
-  runPhases(parallel, 5, cells, whole, idle);
+  runPhases(parallel, 5, cells, whole, end);
 
   // Errors found in the chunks are reported here, on the main thread.
   if (eq == 1) {

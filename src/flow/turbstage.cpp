@@ -129,7 +129,8 @@ void finalise(int eq, bool parallel) {
     if (s == 0 && transient) sideDamping();
   };
   // A steady run has no time term: phase 0 does nothing.
-  runPhases(parallel, 2, cells, whole, [transient](int s) { return s == 0 && !transient; });
+  runPhases(parallel, 2, cells, whole,
+            [transient](int s) { return s == 0 && !transient ? PhaseEnd::Idle : PhaseEnd::Barrier; });
   if (coupled) {
     CoupledSolver2Nesting();
     if (parallel) {

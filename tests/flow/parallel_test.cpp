@@ -108,27 +108,35 @@ TEST(ParallelStages, EveryChunkRunsOnceOnAnyThreadCount) {
 
 // The phases of a stage on any number of threads: whole(s) sees every
 // chunk's cells of phase s and comes before any chunk's next phase; a phase
-// the stage calls idle runs neither in the chunks nor in whole; the last
-// phase's whole comes once, after all its cells.
-TEST(ParallelStages, PhasesRunInOrderAndIdleOnesAreLeftOut) {
+// the stage calls idle runs neither in the chunks nor in whole; a chunkwise
+// phase passes on to the next without whole (each thread keeps its chunks);
+// the last phase's whole comes once, after all its cells.
+TEST(ParallelStages, PhasesRunInOrderIdleOnesLeftOutChunkwiseOnesWithoutWhole) {
   InProjectDir p;
   NoProcessesSolver = 4;
   WCStart = 1, WCEnd = 40;
+  constexpr int kPhases = 5;
+  const PhaseEnd ends[kPhases] = {PhaseEnd::Barrier, PhaseEnd::Chunkwise, PhaseEnd::Barrier, PhaseEnd::Idle,
+                                  PhaseEnd::Barrier};
+  // The whole step each phase must find done last, and the phase whose marks
+  // its own cells must carry.
+  const int wholeBefore[kPhases] = {-1, 0, 0, -2, 2};
+  const int cellsBefore[kPhases] = {0, 1, 2, -2, 3};
   for (int threads : {1, 2, 3, 8}) {
     omp_set_num_threads(threads);
     std::vector<int> mark(41, 0);
-    std::vector<int> wholeRuns(4, 0), wholeSawAll(4, 0);
+    std::vector<int> wholeRuns(kPhases, 0), wholeSawAll(kPhases, 0);
     int done = -1, outOfOrder = 0, idleCells = 0;
     runPhases(
-        true, 4,
+        true, kPhases,
         [&](int s, int, int lo, int hi) {
-          if (s == 2) {
+          int bad = s == 3;
+          if (done != wholeBefore[s]) bad = 1;
+          for (int c = lo; c <= hi; ++c) bad |= mark[c] != cellsBefore[s];
+          if (s == 3) {
 #pragma omp atomic
             ++idleCells;
-          }
-          // The phase before the idle one is the last whole step to come.
-          const int before = s == 3 ? 1 : s - 1;
-          if (done != before) {
+          } else if (bad) {
 #pragma omp atomic
             ++outOfOrder;
           }
@@ -141,14 +149,15 @@ TEST(ParallelStages, PhasesRunInOrderAndIdleOnesAreLeftOut) {
           wholeSawAll[s] = all;
           done = s;
         },
-        [](int s) { return s == 2; });
+        [&](int s) { return ends[s]; });
     EXPECT_EQ(outOfOrder, 0) << threads << " threads";
     EXPECT_EQ(idleCells, 0) << threads << " threads";
-    for (int s : {0, 1, 3}) {
+    for (int s : {0, 2, 4}) {
       EXPECT_EQ(wholeRuns[s], 1) << threads << " threads, phase " << s;
       EXPECT_EQ(wholeSawAll[s], 1) << threads << " threads, phase " << s;
     }
-    EXPECT_EQ(wholeRuns[2], 0) << threads << " threads";
+    EXPECT_EQ(wholeRuns[1], 0) << threads << " threads";
+    EXPECT_EQ(wholeRuns[3], 0) << threads << " threads";
   }
   omp_set_num_threads(1);
 }
