@@ -78,6 +78,32 @@ off_t sizeOf(const std::string& path) {
   return stat(path.c_str(), &st) == 0 ? st.st_size : -1;
 }
 
+// Starts the engine in `dir` on one thread, with the default signal
+// dispositions (a test binary started in the background of a script ignores
+// SIGINT, and the engine keeps what it inherits) but for `ignored`, which it
+// is started to ignore (0: none).
+pid_t startEngine(const std::string& dir, int ignored = 0) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    setenv("OMP_NUM_THREADS", "1", 1);
+    for (int s : {SIGTERM, SIGINT, SIGHUP}) signal(s, s == ignored ? SIG_IGN : SIG_DFL);
+    execl(TOVAK_BIN, TOVAK_BIN, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+// Waits until the run in `dir` has added lines to its dune series (wherever
+// it writes them) beyond the good run's `grown` bytes; false when it never does.
+bool waitForDuneLines(const std::string& dir, off_t grown) {
+  for (int n = 0; n < 4000; ++n) {
+    if (sizeOf(dir + "/dune.run") > grown || sizeOf(dir + "/dune") != grown) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
 }  // namespace
 
 // Killed while its dune series grows: whatever the signal, the good run's
@@ -91,24 +117,9 @@ TEST(SeriesFilesCase, AKilledRunLeavesTheGoodRunsFiles) {
     putGoodRun(d.path());
     d.write("control", duneControl(100000));
     const off_t grown = static_cast<off_t>(goodFiles().at("dune").size());
-    const pid_t pid = fork();
+    const pid_t pid = startEngine(d.path());
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      if (chdir(d.path().c_str()) != 0) _exit(127);
-      setenv("OMP_NUM_THREADS", "1", 1);
-      // A test binary started in the background of a script ignores SIGINT;
-      // the engine keeps what it inherits, so its child gets the defaults.
-      for (int s : {SIGTERM, SIGINT, SIGHUP}) signal(s, SIG_DFL);
-      execl(TOVAK_BIN, TOVAK_BIN, static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    // Until the run has added lines to its dune series (wherever it writes
-    // them).
-    bool writing = false;
-    for (int n = 0; n < 4000 && !writing; ++n) {
-      writing = sizeOf(d.path() + "/dune.run") > grown || sizeOf(d.path() + "/dune") != grown;
-      if (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    const bool writing = waitForDuneLines(d.path(), grown);
     kill(pid, sig);
     int wait = 0;
     waitpid(pid, &wait, 0);
@@ -190,20 +201,9 @@ TEST(SeriesFilesCase, ASignalTheRunWasStartedToIgnoreDoesNotStopIt) {
     putGoodRun(d.path());
     d.write("control", duneControl(100000));
     const off_t grown = static_cast<off_t>(goodFiles().at("dune").size());
-    const pid_t pid = fork();
+    const pid_t pid = startEngine(d.path(), sig);
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      if (chdir(d.path().c_str()) != 0) _exit(127);
-      setenv("OMP_NUM_THREADS", "1", 1);
-      signal(sig, SIG_IGN);
-      execl(TOVAK_BIN, TOVAK_BIN, static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    bool writing = false;
-    for (int n = 0; n < 4000 && !writing; ++n) {
-      writing = sizeOf(d.path() + "/dune.run") > grown || sizeOf(d.path() + "/dune") != grown;
-      if (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    const bool writing = waitForDuneLines(d.path(), grown);
     kill(pid, sig);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     int wait = 0;
