@@ -210,12 +210,14 @@ TEST(RoughnessCase, BedroughRecordsThatCannotBeMeant) {
   }
 }
 
-// A file made for a larger grid: the first 20 records outside are named, and
-// a count gives the rest.
-TEST(RoughnessCase, ManyBedroughRecordsOutsideTheColumnsAreCounted) {
+namespace {
+
+// The straight channel under F 90 1 with a bedrough file of every column and
+// `outside` more records for the columns 30, 31, ... beyond the grid; the
+// run ends 1 and names 20 of them line by line.
+void runWithRecordsOutside(CaseDir& d, int outside) {
   std::string text = uniformBedrough(0.05);
-  for (int i = 30; i < 55; ++i) text += "B " + std::to_string(i) + " 3 0.05\n";
-  CaseDir d;
+  for (int i = 30; i < 30 + outside; ++i) text += "B " + std::to_string(i) + " 3 0.05\n";
   d.write("koosurf", straightChannelKoosurf());
   d.write("bedrough", text);
   d.write("control", "F 2 Y\nG 1 23 8 5 1\nF 16 0.05\nF 90 1\n");
@@ -223,6 +225,15 @@ TEST(RoughnessCase, ManyBedroughRecordsOutsideTheColumnsAreCounted) {
   int named = 0;
   for (const std::string& l : d.boogieLines()) named += l.rfind("Warning: line ", 0) == 0;
   EXPECT_EQ(named, 20) << d.boogie();
+}
+
+}  // namespace
+
+// A file made for a larger grid: the first 20 records outside are named, and
+// a count gives the rest.
+TEST(RoughnessCase, ManyBedroughRecordsOutsideTheColumnsAreCounted) {
+  CaseDir d;
+  runWithRecordsOutside(d, 25);
   EXPECT_TRUE(d.boogieHas("Warning: line 120 of the bedrough file gives column (49,3), outside the columns 1..22 by "
                           "1..7 of the G 1 sizes; the record is passed over"))
       << d.boogie();
@@ -234,16 +245,8 @@ TEST(RoughnessCase, ManyBedroughRecordsOutsideTheColumnsAreCounted) {
 
 // Exactly 20 records outside: each is named, and no count follows.
 TEST(RoughnessCase, TwentyBedroughRecordsOutsideAreAllNamed) {
-  std::string text = uniformBedrough(0.05);
-  for (int i = 30; i < 50; ++i) text += "B " + std::to_string(i) + " 3 0.05\n";
   CaseDir d;
-  d.write("koosurf", straightChannelKoosurf());
-  d.write("bedrough", text);
-  d.write("control", "F 2 Y\nG 1 23 8 5 1\nF 16 0.05\nF 90 1\n");
-  EXPECT_EQ(d.run(), 1) << d.boogie();
-  int named = 0;
-  for (const std::string& l : d.boogieLines()) named += l.rfind("Warning: line ", 0) == 0;
-  EXPECT_EQ(named, 20) << d.boogie();
+  runWithRecordsOutside(d, 20);
   EXPECT_EQ(d.boogie().find("records of the bedrough file lie outside the columns"), std::string::npos) << d.boogie();
 }
 
