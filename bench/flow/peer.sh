@@ -90,6 +90,66 @@ else
 fi
 
 now() { date +%s.%N; }
+# The time the hypervisor of a virtual machine gave to others while this
+# script's cores were meant to run ours ("steal" in /proc/stat), summed over
+# the cores this script may run on, and the whole time of those cores, in
+# clock ticks: "stolen total". A thread that loses its core for a while holds
+# every other thread of its team at the next join, so a few per cent of
+# stolen time cost a six-thread run far more than a one-thread run. (A core
+# that a busy neighbour on the host slows down without taking it away does
+# not show here; see bench/README.md.)
+cores=$(awk '/^Cpus_allowed_list/ { print $2 }' /proc/self/status)
+# The cores of that list, one number a line.
+core_numbers() {
+  awk -v list="$cores" 'BEGIN {
+      n = split(list, parts, ",")
+      for (i = 1; i <= n; ++i) {
+        if (split(parts[i], r, "-") == 1) r[2] = r[1]
+        for (c = r[1]; c <= r[2]; ++c) print c
+      }
+    }'
+}
+stolen() {
+  awk -v list="$(core_numbers | tr '\n' ' ')" 'BEGIN { n = split(list, c, " "); for (i = 1; i <= n; ++i) want["cpu" c[i]] = 1 }
+    $1 in want { s += $9; for (i = 2; i <= 9; ++i) t += $i }
+    END { print s, t }' /proc/stat
+}
+# Two cores of a virtual machine may be served by one processor of the host,
+# which the machine does not show (lscpu gives one thread a core): a thread
+# on either then runs at half its speed while the other is busy, and a team
+# whose shares are fixed waits for it at every join. A short loop on each
+# pair of this script's cores at once, against the same loop alone, finds
+# such pairs; prints them as "a+b (ratio)", or nothing.
+spin_ms() {
+  local t0 t1
+  t0=$(date +%s%N)
+  taskset -c "$1" awk 'BEGIN { for (i = 0; i < 4e6; ++i) s += i * 0.5 }'
+  t1=$(date +%s%N)
+  echo $(((t1 - t0) / 1000000))
+}
+shared_cores() {
+  local list c d a b
+  declare -A alone
+  list=$(core_numbers)
+  for c in $list; do alone[$c]=$(spin_ms "$c"); done
+  for c in $list; do
+    for d in $list; do
+      [ "$d" -gt "$c" ] || continue
+      spin_ms "$c" >"$work/spin-$c" & spin_ms "$d" >"$work/spin-$d" & wait
+      a=$(cat "$work/spin-$c") b=$(cat "$work/spin-$d")
+      rm -f "$work/spin-$c" "$work/spin-$d"
+      # Both at least half as slow again as alone: one processor for the two.
+      if [ $((2 * a)) -ge $((3 * alone[$c])) ] && [ $((2 * b)) -ge $((3 * alone[$d])) ]; then
+        printf '%s+%s (%s) ' "$c" "$d" "$(awk -v a="$a" -v b="$b" -v x="${alone[$c]}" -v y="${alone[$d]}" 'BEGIN { printf "%.1f", (a + b) / (x + y) }')"
+      fi
+    done
+  done
+}
+# The share (%) of the cores' time stolen between two readings of stolen.
+stolen_share() {
+  awk -v a="$1" -v b="$2" 'BEGIN { split(a, x, " "); split(b, y, " ")
+    printf "%.1f", (y[2] > x[2] ? 100 * (y[1] - x[1]) / (y[2] - x[2]) : 0) }'
+}
 q=$(awk -v u="$U0" -v w="$W" -v h="$H" 'BEGIN { print u * w * h }')
 cells=$((nx * ny * nz))
 
@@ -107,7 +167,7 @@ histories() {
   engine_project "$work/engine-grid" 1 0 "F 329 1 0 0 0 0 1\n"
   engine_run "$work/engine-grid" 1 >/dev/null
   for s in $names; do
-    sets=${data[$s]:+${data[$s]}\n}
+    sets=${data[$s]:+"${data[$s]}\n"}
     ehist=$work/engine-$s-history
     rm -rf "$ehist"
     engine_project "$ehist" "$tmax" "$emax" "P 10 $every\n"
@@ -162,18 +222,26 @@ if [ "$fiter" = none ]; then
 fi
 
 echo "== timed runs: $nx x $ny x $nz = $cells cells (load average before: $(cut -d' ' -f1-3 /proc/loadavg))"
-printf '%-8s %7s | %-53s | %-38s | %-13s | %s\n' "" "" "engine" "peer" "engine / peer" "load"
-printf '%-8s %7s | %10s %12s %15s %7s %6s | %10s %12s %14s | %13s | %s\n' setting threads iterations s/iteration \
-  "wall to conv." speedup "B/cell" iterations s/iteration "wall to conv." "wall to conv." "average"
+shared=$(shared_cores)
+if [ -n "$shared" ]; then
+  echo "cores $cores: these pairs share one processor of the host (a loop on both at once takes the factor given of its time alone): ${shared% }"
+else
+  echo "cores $cores: no two share a processor of the host"
+fi
+printf '%-8s %7s | %-53s | %-45s | %-13s | %s\n' "" "" "engine" "peer" "engine / peer" "load"
+printf '%-8s %7s | %10s %12s %15s %7s %6s %6s | %10s %12s %14s %6s | %13s | %s\n' setting threads iterations s/iteration \
+  "wall to conv." speedup "B/cell" "stolen" iterations s/iteration "wall to conv." "stolen" "wall to conv." "average"
 declare -A fspi fwall espi1
 for t in $threads; do
+  st0=$(stolen)
   out=$("$peer" CASE="$work/peer-t$t" NX="$nx" NY="$ny" NZ="$nz" N="$fiter" P="$t" KS="$ks" L="$L" W="$W" H="$H" U0="$U0")
   fmesh=$(printf '%s\n' "$out" | awk '/^mesh time/ { print $3 + $7 }')
   fsolve=$(printf '%s\n' "$out" | awk '/^wall time/ { print $3 }')
   fspi[$t]=$(printf '%s\n' "$out" | awk '/^s\/iteration/ { print $2 }')
   fwall[$t]=$(awk -v a="$fmesh" -v b="$fsolve" 'BEGIN { printf "%.3f", a + b }')
+  fstolen=$(stolen_share "$st0" "$(stolen)")
   for s in $names; do
-    sets=${data[$s]:+${data[$s]}\n}
+    sets=${data[$s]:+"${data[$s]}\n"}
     d=$work/engine-$s-t$t
     rm -rf "$d" "$d-0"
     # At most -n iterations; past them the wall time to the converged field
@@ -182,19 +250,22 @@ for t in $threads; do
     if [ "$nmax" -gt 0 ] && [ "$n" -gt "$nmax" ]; then n=$nmax mark="~"; fi
     engine_project "$d" "$t" "$n" ""
     engine_project "$d-0" "$t" 0 ""
+    st0=$(stolen)
     ewall=$(engine_run "$d" "$t")
     esetup=$(engine_run "$d-0" "$t")
+    estolen=$(stolen_share "$st0" "$(stolen)")
     espi=$(awk -v w="$ewall" -v s="$esetup" -v n="$n" 'BEGIN { printf "%.4f", (w - s) / n }')
     [ "$mark" = " " ] || ewall=$(awk -v s="$esetup" -v p="$espi" -v n="${eiter[$s]}" 'BEGIN { printf "%.3f", s + p * n }')
     [ -n "${espi1[$s]:-}" ] || espi1[$s]=$espi
-    printf '%-8s %7d | %10d %12s %1s%12s s %7.2f %6s | %10d %12s %12s s | %13.2f | %s\n' "$s" "$t" "${eiter[$s]}" "$espi" \
-      "$mark" "$ewall" "$(awk -v a="${espi1[$s]}" -v b="$espi" 'BEGIN { print a / b }')" \
+    printf '%-8s %7d | %10d %12s %1s%12s s %7.2f %6s %5s%% | %10d %12s %12s s %5s%% | %13.2f | %s\n' "$s" "$t" \
+      "${eiter[$s]}" "$espi" "$mark" "$ewall" "$(awk -v a="${espi1[$s]}" -v b="$espi" 'BEGIN { print a / b }')" \
       "$(awk -v m="$(tail -n 1 "$d/rss" 2>/dev/null || echo 0)" -v c="$cells" 'BEGIN { printf "%d", m * 1024 / c }')" \
-      "$fiter" "${fspi[$t]}" "${fwall[$t]}" "$(awk -v a="$ewall" -v b="${fwall[$t]}" 'BEGIN { print a / b }')" \
+      "$estolen" "$fiter" "${fspi[$t]}" "${fwall[$t]}" "$fstolen" "$(awk -v a="$ewall" -v b="${fwall[$t]}" 'BEGIN { print a / b }')" \
       "$(cut -d' ' -f1 /proc/loadavg)"
   done
 done
 echo "(speedup: s/iteration of the first thread count over this one; B/cell: peak resident memory of the run per cell;"
+echo " stolen: the share of the time of cores $cores that the hypervisor gave to others during the runs, engine and peer;"
 [ "$nmax" = 0 ] || echo " ~: $nmax timed iterations, the wall time to the converged field extrapolated;"
 echo " load: the one-minute load average when the row's runs ended)"
 echo "best setting: $(printf '%b' "$best" | tr '\n' ';' | sed 's/;$//; s/;/; /g')"
