@@ -23,7 +23,10 @@
 # converged count times the seconds per iteration (marked "~").
 # Prints them and the ratio of the engine's wall time to the peer's per thread
 # count, the load average of the machine (before the timed runs and, per row,
-# the one-minute load when the row's runs ended), and the three final profiles against
+# the one-minute load when the row's runs ended), what the host took from the
+# cores (the pairs of them that one processor of the host serves, before the
+# timed runs; per row the share of their time given to others and the cores
+# slowed by a busy neighbour), and the three final profiles against
 # the log law of a rough bed, u = u*/0.4 ln(30 z/ks), u* fitted between 10 % and
 # 90 % of the depth.
 #
@@ -145,6 +148,20 @@ shared_cores() {
     done
   done
 }
+# A core whose neighbour on the host is busy (the other thread of the
+# host's processor, say) runs slower without anything taken from it, and such
+# cores come and go within seconds. The cores of the list whose loop alone
+# takes 1.3 times the fastest one's or more, joined by commas, or "-".
+slow_cores() {
+  local c
+  for c in $(core_numbers); do echo "$c $(spin_ms "$c")"; done |
+    awk '{ c[NR] = $1; t[NR] = $2; if (NR == 1 || $2 < min) min = $2 }
+      END { for (i = 1; i <= NR; ++i) if (10 * t[i] >= 13 * min) s = s (s == "" ? "" : ",") c[i]; print (s == "" ? "-" : s) }'
+}
+# The cores of two such lists together.
+either_slow() {
+  printf '%s\n' "$1" "$2" | tr ',' '\n' | awk '$1 != "-"' | sort -nu | paste -sd, | sed 's/^$/-/'
+}
 # The share (%) of the cores' time stolen between two readings of stolen.
 stolen_share() {
   awk -v a="$1" -v b="$2" 'BEGIN { split(a, x, " "); split(b, y, " ")
@@ -228,9 +245,9 @@ if [ -n "$shared" ]; then
 else
   echo "cores $cores: no two share a processor of the host"
 fi
-printf '%-8s %7s | %-53s | %-45s | %-13s | %s\n' "" "" "engine" "peer" "engine / peer" "load"
-printf '%-8s %7s | %10s %12s %15s %7s %6s %6s | %10s %12s %14s %6s | %13s | %s\n' setting threads iterations s/iteration \
-  "wall to conv." speedup "B/cell" "stolen" iterations s/iteration "wall to conv." "stolen" "wall to conv." "average"
+printf '%-8s %7s | %-53s | %-45s | %-13s | %-7s | %s\n' "" "" "engine" "peer" "engine / peer" "load" "slow"
+printf '%-8s %7s | %10s %12s %15s %7s %6s %6s | %10s %12s %14s %6s | %13s | %7s | %s\n' setting threads iterations s/iteration \
+  "wall to conv." speedup "B/cell" "stolen" iterations s/iteration "wall to conv." "stolen" "wall to conv." "average" "cores"
 declare -A fspi fwall espi1
 for t in $threads; do
   st0=$(stolen)
@@ -250,24 +267,27 @@ for t in $threads; do
     if [ "$nmax" -gt 0 ] && [ "$n" -gt "$nmax" ]; then n=$nmax mark="~"; fi
     engine_project "$d" "$t" "$n" ""
     engine_project "$d-0" "$t" 0 ""
+    slow0=$(slow_cores)
     st0=$(stolen)
     ewall=$(engine_run "$d" "$t")
     esetup=$(engine_run "$d-0" "$t")
     estolen=$(stolen_share "$st0" "$(stolen)")
+    slow=$(either_slow "$slow0" "$(slow_cores)")
     espi=$(awk -v w="$ewall" -v s="$esetup" -v n="$n" 'BEGIN { printf "%.4f", (w - s) / n }')
     [ "$mark" = " " ] || ewall=$(awk -v s="$esetup" -v p="$espi" -v n="${eiter[$s]}" 'BEGIN { printf "%.3f", s + p * n }')
     [ -n "${espi1[$s]:-}" ] || espi1[$s]=$espi
-    printf '%-8s %7d | %10d %12s %1s%12s s %7.2f %6s %5s%% | %10d %12s %12s s %5s%% | %13.2f | %s\n' "$s" "$t" \
+    printf '%-8s %7d | %10d %12s %1s%12s s %7.2f %6s %5s%% | %10d %12s %12s s %5s%% | %13.2f | %7s | %s\n' "$s" "$t" \
       "${eiter[$s]}" "$espi" "$mark" "$ewall" "$(awk -v a="${espi1[$s]}" -v b="$espi" 'BEGIN { print a / b }')" \
       "$(awk -v m="$(tail -n 1 "$d/rss" 2>/dev/null || echo 0)" -v c="$cells" 'BEGIN { printf "%d", m * 1024 / c }')" \
       "$estolen" "$fiter" "${fspi[$t]}" "${fwall[$t]}" "$fstolen" "$(awk -v a="$ewall" -v b="${fwall[$t]}" 'BEGIN { print a / b }')" \
-      "$(cut -d' ' -f1 /proc/loadavg)"
+      "$(cut -d' ' -f1 /proc/loadavg)" "$slow"
   done
 done
 echo "(speedup: s/iteration of the first thread count over this one; B/cell: peak resident memory of the run per cell;"
 echo " stolen: the share of the time of cores $cores that the hypervisor gave to others during the runs, engine and peer;"
 [ "$nmax" = 0 ] || echo " ~: $nmax timed iterations, the wall time to the converged field extrapolated;"
-echo " load: the one-minute load average when the row's runs ended)"
+echo " load: the one-minute load average when the row's runs ended;"
+echo " slow cores: cores whose loop alone took 1.3 times the fastest core's or more, just before or just after the row's engine runs)"
 echo "best setting: $(printf '%b' "$best" | tr '\n' ';' | sed 's/;$//; s/;/; /g')"
 
 echo "== centre-line profiles of the converged fields against the log law (ks $ks m)"
