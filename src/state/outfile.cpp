@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -43,10 +44,10 @@ std::vector<std::string> written;  // every name the run wrote, in order
 std::set<std::string> aside;       // names written under their side names
 std::set<std::string> ownNames;    // names the run created under their own names
 
-// What a run stopped by a signal (SIGTERM, SIGINT, SIGHUP) leaves: the line
-// that names the files it wrote, and the unfinished files open at that moment
-// (removed), kept ready in fixed buffers that the handler only reads (two of
-// each: the one not in use is rewritten, then made the one in use).
+// What a run stopped by a signal (SIGTERM, SIGINT, SIGHUP) leaves is kept
+// ready in fixed buffers that the handler only reads: here the unfinished
+// files open at that moment (removed), in two copies, the one not in use
+// rewritten and then made the one in use; below the files the run wrote.
 struct StopText {
   char text[2][16384] = {};
   std::atomic<int> current{0};
@@ -59,8 +60,34 @@ struct StopText {
   }
   const char* get() const { return text[current.load()]; }
 };
-StopText stopFiles;  // "The failed run wrote ...\n", or empty
 StopText stopTemps;  // the unfinished files, each ended by a newline
+
+// The names the run wrote, as the stop line lists them ("a, b.run, c"): each
+// appended once, when the run first writes it, so that a run of many files
+// costs one copy of each name. The bytes are written before the length that
+// shows them, and the handler reads no further than the length. Names that
+// no longer fit are counted.
+struct StopList {
+  char text[16384] = {};
+  std::atomic<size_t> length{0};
+  std::atomic<int> left{0};
+  void clear() {
+    length.store(0);
+    left.store(0);
+  }
+  void add(const std::string& name) {
+    const size_t n = length.load();
+    const size_t gap = n > 0 ? 2 : 0;
+    if (n + gap + name.size() > sizeof text) {
+      left.fetch_add(1);
+      return;
+    }
+    if (gap) std::memcpy(text + n, ", ", 2);
+    std::memcpy(text + n + gap, name.data(), name.size());
+    length.store(n + gap + name.size());
+  }
+};
+StopList stopFiles;
 std::atomic<bool> stopArmed{false};
 
 bool present(const std::string& name) {
@@ -68,10 +95,8 @@ bool present(const std::string& name) {
   return lstat(name.c_str(), &st) == 0;
 }
 
-// The unfinished files for a stop (filesLock held); the files of the run
-// (runLock held).
+// The unfinished files for a stop (filesLock held).
 void noteUnfinished();
-void noteStopFiles();
 
 bool isDirectory(const std::string& name) {
   struct stat st;
@@ -131,7 +156,7 @@ std::FILE* openInRun(const std::string& name, const char* mode, bool alwaysAside
     if (f) {
       aside.insert(name);
       written.push_back(name);
-      noteStopFiles();
+      stopFiles.add(side);
     }
     return f;
   }
@@ -139,7 +164,7 @@ std::FILE* openInRun(const std::string& name, const char* mode, bool alwaysAside
   if (f) {
     ownNames.insert(name);
     written.push_back(name);
-    noteStopFiles();
+    stopFiles.add(name);
   }
   return f;
 }
@@ -169,13 +194,6 @@ void noteUnfinished() {
   stopTemps.set(t);
 }
 
-void noteStopFiles() {
-  std::vector<std::string> files;
-  for (const std::string& n : written) files.push_back(aside.count(n) ? n + ".run" : n);
-  stopFiles.set("The failed run wrote " + listed(files) +
-                "; the files of the earlier run are left as they were\n");
-}
-
 void writeAll(int fd, const char* t, size_t n) {
   while (n > 0) {
     const ssize_t w = ::write(fd, t, n);
@@ -183,6 +201,24 @@ void writeAll(int fd, const char* t, size_t n) {
     t += w;
     n -= static_cast<size_t>(w);
   }
+}
+void writeAll(int fd, const char* t) { writeAll(fd, t, std::strlen(t)); }
+
+// "The failed run wrote <names>[ and N more]; the files of the earlier run
+// are left as they were", when the run wrote anything.
+void writeStopFiles(int fd) {
+  const size_t n = stopFiles.length.load();
+  if (n == 0) return;
+  writeAll(fd, "The failed run wrote ");
+  writeAll(fd, stopFiles.text, n);
+  if (const int more = stopFiles.left.load(); more > 0) {
+    char digits[16];
+    const auto r = std::to_chars(digits, digits + sizeof digits, more);
+    writeAll(fd, " and ");
+    writeAll(fd, digits, static_cast<size_t>(r.ptr - digits));
+    writeAll(fd, " more");
+  }
+  writeAll(fd, "; the files of the earlier run are left as they were\n");
 }
 
 // A run stopped by a signal: the unfinished files go, the log names the
@@ -204,13 +240,10 @@ void stopRun(int sig) {
     }
     const int fd = ::open("boogie", O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd >= 0) {
-      const char* files = stopFiles.get();
-      writeAll(fd, files, std::strlen(files));
-      const char* name = sig == SIGTERM ? "SIGTERM" : sig == SIGINT ? "SIGINT" : sig == SIGHUP ? "SIGHUP" : "a signal";
-      const char* head = "Error: the run was stopped by ";
-      writeAll(fd, head, std::strlen(head));
-      writeAll(fd, name, std::strlen(name));
-      writeAll(fd, "\n", 1);
+      writeStopFiles(fd);
+      writeAll(fd, "Error: the run was stopped by ");
+      writeAll(fd, sig == SIGTERM ? "SIGTERM" : sig == SIGINT ? "SIGINT" : sig == SIGHUP ? "SIGHUP" : "a signal");
+      writeAll(fd, "\n");
       ::close(fd);
     }
   }
@@ -233,7 +266,7 @@ void beginRunFiles() {
   written.clear();
   aside.clear();
   ownNames.clear();
-  stopFiles.set("");
+  stopFiles.clear();
   stopArmed = true;
   struct sigaction action = {};
   action.sa_handler = stopRun;

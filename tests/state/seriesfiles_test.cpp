@@ -6,7 +6,10 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "state/log.h"
@@ -291,4 +294,47 @@ TEST(RunFiles, NoFileTakesItsNameWhenOneCannot) {
                                       "); no file of the run is given its name\nThe failed run wrote timeo.run, "
                                       "scour.run; the files of the earlier run are left as they were\n");
   }
+}
+
+// A run stopped by a signal after writing more names than the stop line's
+// room holds: the line lists what fits, whole names only, counts the rest,
+// and ends as it always does, so that the stop stands on a line of its own.
+TEST(RunFiles, AStoppedRunOfManyFilesCountsTheNamesBeyondItsLine) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  SeriesDir d;
+  d.p.dir().write("result.end", "earlier\n");
+  constexpr int kFiles = 3000;
+  EXPECT_EXIT(
+      {
+        beginRunFiles();
+        write("result.end", "w", "new\n");
+        char name[32];
+        for (int n = 1; n <= kFiles; ++n) {
+          std::snprintf(name, sizeof name, "result.%05d", n);
+          write(name, "w", "x\n");
+        }
+        raise(SIGTERM);
+      },
+      testing::KilledBySignal(SIGTERM), "");
+  const std::string log = d.p.dir().boogie();
+  const std::string head = "The failed run wrote result.end.run, result.00001, result.00002, ";
+  ASSERT_EQ(log.compare(0, head.size(), head), 0) << log.substr(0, 200);
+  const std::string tail = " more; the files of the earlier run are left as they were\n"
+                           "Error: the run was stopped by SIGTERM\n";
+  ASSERT_GE(log.size(), tail.size());
+  EXPECT_EQ(log.substr(log.size() - tail.size()), tail) << log.substr(log.size() - 300);
+  // The listed names and the count make up every file, and the last listed
+  // name is whole.
+  const std::size_t more = log.rfind(" and ");
+  ASSERT_NE(more, std::string::npos);
+  const int counted = std::atoi(log.c_str() + more + 5);
+  const std::string list = log.substr(0, more);
+  int listed = 0;
+  for (std::size_t at = list.find("result."); at != std::string::npos; at = list.find("result.", at + 1)) ++listed;
+  EXPECT_EQ(listed + counted, kFiles + 1);
+  EXPECT_GT(counted, 0);
+  char last[32];
+  std::snprintf(last, sizeof last, ", result.%05d", listed - 1);
+  EXPECT_EQ(list.substr(list.size() - std::strlen(last)), last);
+  EXPECT_EQ(d.p.dir().read("result.end"), "earlier\n");
 }
