@@ -399,9 +399,8 @@ def save(poly, outline, view, title, subtitle, low, high, path, bar_label):
     drawn = ~np.isnan(field)
     canvas[drawn] = table[table_rows(field[drawn], low, high)]
     # The colour bar: the table from left to right in its bands.
-    bar_right = BAR_RIGHT
-    band = np.floor((np.arange(bar_right - BAR_LEFT) + 0.5) * (BAR_BANDS / (bar_right - BAR_LEFT)))
-    canvas[BAR_LOW:BAR_HIGH, BAR_LEFT:bar_right] = table[table_rows(low + (high - low) * band / BAR_BANDS, low, high)]
+    band = np.floor((np.arange(BAR_RIGHT - BAR_LEFT) + 0.5) * (BAR_BANDS / (BAR_RIGHT - BAR_LEFT)))
+    canvas[BAR_LOW:BAR_HIGH, BAR_LEFT:BAR_RIGHT] = table[table_rows(low + (high - low) * band / BAR_BANDS, low, high)]
 
     if outline is not None:
         ox, oy = view.pixels(outline.reshape(-1, 3))
@@ -423,7 +422,7 @@ def save(poly, outline, view, title, subtitle, low, high, path, bar_label):
     text(subtitle, SUBTITLE_SIZE, SIDE, height - SUBTITLE_LINE)
     text(bar_label, BAR_LABEL_SIZE, SIDE, BAR_LABEL_LINE)
     for k in range(5):
-        text("%.3g" % (low + (high - low) * k / 4.0), BAR_NUMBER_SIZE, BAR_LEFT + (bar_right - BAR_LEFT) * k / 4.0,
+        text("%.3g" % (low + (high - low) * k / 4.0), BAR_NUMBER_SIZE, BAR_LEFT + (BAR_RIGHT - BAR_LEFT) * k / 4.0,
              BAR_NUMBER_LINE, ha="center")
     figure.savefig(path, dpi=DPI, facecolor="white")
 
