@@ -111,9 +111,9 @@ REPORTS = {
     "G 50": "a value outside 0..2, or one that is not given, is not refused: boogie gets \"Error for G 50 data set "
             "in control file\" and \"Integer no. N = V\" (the slot 0..9 and the value it now holds), the value is "
             "kept and the run goes on; a value not given keeps its previous value (0), so a G 50 with one value "
-            "writes these two lines nine times. As after every error that lets a run go on, the run ends with "
-            "status 2 (also at letter X), the last of these lines repeated at the end of boogie, and its files do "
-            "not replace those of the earlier run",
+            "writes these two lines nine times. A value refused and kept cannot be meant (the switches are 0, 1 "
+            "and 2): the run ends with status 2 (also at letter X), the last of these messages repeated at the end "
+            "of boogie, and its files do not replace those of the earlier run",
 }
 
 # What a second occurrence of a data set does, where it does not replace the

@@ -51,11 +51,12 @@ void checkSedimentInflow() {
   // One message, ended by fatal without one: the line naming what the run
   // wrote cannot fall between the error and its cause, and, when there is
   // such a line, the whole message is repeated after it.
-  logf("Error: Sediment inflow can not be specified in both the timei file and\n"
-       "on the M data sets in the control file\n\n"
-       "The timei file gives the discharges as a time series (D, N or Q records, or I records with a discharge), "
-       "and the control file has %d M data set(s) of inflow concentrations\n",
-       CompInflowNo);
+  logError(
+      "Error: Sediment inflow can not be specified in both the timei file and\n"
+      "on the M data sets in the control file\n\n"
+      "The timei file gives the discharges as a time series (D, N or Q records, or I records with a discharge), "
+      "and the control file has %d M data set(s) of inflow concentrations\n",
+      CompInflowNo);
   fatal(-6, nullptr);
 }
 
@@ -261,7 +262,7 @@ bool letterU() {
                      : r == -54 ? "Error on 2nd integer, G 1 data set "
                      : r == -55 ? "Error on 1st integer, G 1 data set "
                                 : "Error reading unstruc file";
-  logf("%s\n\n", text);
+  logError("%s\n\n", text);
   char status[200];
   std::snprintf(status, sizeof status, " %s", text);
   setMessage(status);
@@ -388,8 +389,9 @@ void InitialFunction() {
   gFlagInit = 1;
   if (AllocateArrays(1, 1, 1) < -0.01) {
     // One message, so that the log ends with all of it.
-    logf("Error in allocation of arrays. The array size is probably\n"
-         "larger than what is available of memory on your computer\n\n");
+    logError(
+        "Error in allocation of arrays. The array size is probably\n"
+        "larger than what is available of memory on your computer\n\n");
     setMessage(" Error in array allocation");
     runEndStatus = 2;
     return;

@@ -19,6 +19,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ double checkedLevel(int i, int j, int which, int ci, int cj) {
   const int b = bedOfColumn(i, j);
   const double L = fixedBed(i, j) + stackThickness(b);
   if (std::isnan(L)) {
-    logf("Error in bedchange4: NAN%d: %lf\n", which, L);
+    logError("Error in bedchange4: NAN%d: %lf\n", which, L);
     nanLevel(b, ci, cj);
   }
   return L;
@@ -150,7 +151,7 @@ void bedchange5() {
         if (b == 0) continue;
         const double t = BlayerTop[b] < 0 ? 0.0 : stackThickness(b);
         if (std::isnan(t)) {
-          logf("Error in bedchange5: NAN5: %lf\n", t);
+          logError("Error in bedchange5: NAN5: %lf\n", t);
           nanLevel(b, i, j);
         }
         Bedlev[b] = fixedBed(i, j) + t;

@@ -24,6 +24,7 @@
 #include "state/records.h"
 #include "state/runstate.h"
 #include "state/slidestate.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -599,7 +600,7 @@ void computeSlideLocation() {
     if (FlagSlide == 7) {
       for (int b = w.first; b <= w.last; ++b)
         if (Bcellth[b] > 0 && slideOf(b) < 0) {
-          logf("Error: bed cell %d carries the slide label %d, which is not in the slide list\n", b, Bcellth[b]);
+          logError("Error: bed cell %d carries the slide label %d, which is not in the slide list\n", b, Bcellth[b]);
           fatal(-88, nullptr);
         }
       for (int k = 0; k < MaxSlides - 1 && BVal[k] != 0; ++k) {

@@ -23,6 +23,7 @@
 #include "state/records.h"
 #include "state/runstate.h"
 #include "state/slidestate.h"
+#include "state/runerror.h"
 #include "surface/surface.h"
 
 namespace {
@@ -51,7 +52,7 @@ int computeSlidemovement() {
   setProgram("Slide movement");
   const int s = slideBlock();
   if (s == 0) {
-    logf("Error: Tried to compute sand slide in block %d, which is not prepared for slides\n\n", 0);
+    logError("Error: Tried to compute sand slide in block %d, which is not prepared for slides\n\n", 0);
     return -1;
   }
   const double savedTime = stimet, savedStep = TimeStep;

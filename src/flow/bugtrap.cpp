@@ -11,6 +11,7 @@
 #include "state/flowstate.h"
 #include "state/options.h"
 #include "state/runstate.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -43,12 +44,12 @@ void computeOmpbugtrap() {
   if (!Cae || !Caw || !Can || !Cas || !Cat || !Cab) return;
   const int lo = firstCell(WCStart), hi = lastCell(WCEnd);
   for (int c = lo; c <= hi; ++c) {
-    if (Cab[c] < kUnset) logf("Error in setting coefficients: Cab[%d] = %lf for Iter = %d\n", c, Cab[c], Iter);
-    if (Cat[c] < kUnset) logf("Error in setting coefficients: Cat[%d] = %lf for Iter = %d\n", c, Cat[c], Iter);
-    if (Cas[c] < kUnset) logf("Error in setting coefficients: Cas[%d] = %lf for Iter = %d\n", c, Cas[c], Iter);
-    if (Cae[c] < kUnset) logf("Error in setting coefficients: Cae[%d] = %lf for Iter = %d\n", c, Cae[c], Iter);
-    if (Caw[c] < kUnset) logf("Error in setting coefficients: Caw[%d] = %lf for Iter = %d\n", c, Caw[c], Iter);
-    if (Can[c] < kUnset) logf("Error in setting coefficients: Can[%d] = %lf for Iter = %d\n", c, Can[c], Iter);
+    if (Cab[c] < kUnset) logError("Error in setting coefficients: Cab[%d] = %lf for Iter = %d\n", c, Cab[c], Iter);
+    if (Cat[c] < kUnset) logError("Error in setting coefficients: Cat[%d] = %lf for Iter = %d\n", c, Cat[c], Iter);
+    if (Cas[c] < kUnset) logError("Error in setting coefficients: Cas[%d] = %lf for Iter = %d\n", c, Cas[c], Iter);
+    if (Cae[c] < kUnset) logError("Error in setting coefficients: Cae[%d] = %lf for Iter = %d\n", c, Cae[c], Iter);
+    if (Caw[c] < kUnset) logError("Error in setting coefficients: Caw[%d] = %lf for Iter = %d\n", c, Caw[c], Iter);
+    if (Can[c] < kUnset) logError("Error in setting coefficients: Can[%d] = %lf for Iter = %d\n", c, Can[c], Iter);
     if (Cab[c] < kUnset || Cat[c] < kUnset || Cas[c] < kUnset || Cae[c] < kUnset || Caw[c] < kUnset || Can[c] < kUnset)
       failRun();
   }

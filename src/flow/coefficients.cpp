@@ -14,6 +14,7 @@
 #include "state/arrays_optional.h"
 #include "state/options.h"
 #include "state/runstate.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -94,13 +95,13 @@ void faceLoop(int first, int last) {
       if (t1 == 2 || t1 == 3 || t1 == 6)
         put(sides, c1, t1, a1);
       else if (!listOwnFace(i))
-        logf("Error in coefficient1 computation, surface %d, cells %d %d, type %d, area %lf\n", i, c1, c2, t1,
-             Farea[i]);
+        logError("Error in coefficient1 computation, surface %d, cells %d %d, type %d, area %lf\n", i, c1, c2, t1,
+                 Farea[i]);
       if (t2 == 1 || t2 == 4 || t2 == 5)
         put(sides, c2, t2, a2);
       else if (!listOwnFace(i))
-        logf("Error in coefficient2 computation, surface %d, cells %d %d, type %d, area %lf\n", i, c1, c2, t2,
-             Farea[i]);
+        logError("Error in coefficient2 computation, surface %d, cells %d %d, type %d, area %lf\n", i, c1, c2, t2,
+                 Farea[i]);
     } else {
       put(sides, c1, Ftype1[i], a1);
       put(sides, c2, Ftype2[i], a2);

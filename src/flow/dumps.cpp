@@ -13,6 +13,7 @@
 #include "state/arrays_optional.h"
 #include "state/options.h"
 #include "state/runstate.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ void printDebugTrekant(int cell, int InnerIter) {
 // interleaved with other threads and no worker ends the process.
 void printErrorAp(int cell) {
   const int c = cellSlot(cell);
-  logf("Error 2, Cap(%d) = %e\n", cell, at(Cap, c));
+  logError("Error 2, Cap(%d) = %e\n", cell, at(Cap, c));
   logf("Velocities: %e %e %e\n", at(Cxvel, c), at(Cyvel, c), at(Czvel, c));
   logf("Volume = %e, Ckdist = %e\n", at(Cvol, c), at(Ckdist, c));
 

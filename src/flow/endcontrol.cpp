@@ -485,7 +485,7 @@ int printEndWaterSolve(int InnerIter) {
   }
 
   if (std::fabs(GlobContinuity) / NormResidual[4] > 1e-6 && FlagTFS == 0 && ContinuityFlag == 0) {
-    logf("Error in continuity, WaterSolve. Defect = %lf l/s\n", GlobContinuity);
+    logError("Error in continuity, WaterSolve. Defect = %lf l/s\n", GlobContinuity);
     logInflowProfileCause();
     setMessage("Error in continuity  ");
     gFlagFlow = 0;

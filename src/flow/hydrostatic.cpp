@@ -28,6 +28,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ void sourcesOfSimpleWater(int n, bool forU) {
 bool simpleWaterFailed = false;
 
 void reportZeroDiagonal(int c) {
-  logf("Error 4, Cap(%d) = %e\n", c, Cap[c]);
+  logError("Error 4, Cap(%d) = %e\n", c, Cap[c]);
   logf("Velocities: %e %e %e\n", Cxvel[c], Cyvel[c], Czvel[c]);
   logf("Volume = %e\n", Cvol[c]);
   logf("Neighbour indexes: %d %d %d %d %d %d\n", Ccellt[c], Ccellb[c], Ccelle[c], Ccelln[c], Ccellw[c], Ccells[c]);

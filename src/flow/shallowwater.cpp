@@ -15,6 +15,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ int shallowWater() {
     return 0;
   }
   if (NoBlocks < 1 || NoBlocks >= 100 || block[NoBlocks].kind != 1 || !CU || !CF || !CG || !FF || !FG) {
-    logf("Error in computation of Shallow Water Equations: 2D block not correctly made\n");
+    logError("Error in computation of Shallow Water Equations: 2D block not correctly made\n");
     failRun();
     return 0;
   }
@@ -153,7 +154,7 @@ int shallowWater() {
   metric();
   blockRange();
   if (WCStart < 1 || WCEnd > NoCells || WFEnd > NoSurfaces || WCStart > WCEnd) {
-    logf("Error in computation of Shallow Water Equations: 2D block not correctly made\n");
+    logError("Error in computation of Shallow Water Equations: 2D block not correctly made\n");
     failRun();
     return 0;
   }
@@ -196,9 +197,10 @@ int shallowWater() {
     // positive ends the computation instead of spreading through the grid.
     for (int c = WCStart; c <= WCEnd; ++c)
       if (!(CU[0][c] > 0.0) || !std::isfinite(CU[1][c])) {
-        logf("Error in computation of Shallow Water Equations: depth %e in cell %d at step %d. Reduce the time step "
-             "(F 33)\n",
-             CU[0][c], c, n);
+        logError(
+            "Error in computation of Shallow Water Equations: depth %e in cell %d at step %d. Reduce the time step "
+            "(F 33)\n",
+            CU[0][c], c, n);
         failRun();
         return 0;
       }

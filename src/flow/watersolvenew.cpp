@@ -23,6 +23,7 @@
 #include "state/records.h"
 #include "state/runstate.h"
 #include "state/startup.h"
+#include "state/runerror.h"
 
 ModularDriverCalls defaultModularDriverCalls() {
   ModularDriverCalls t{};
@@ -129,8 +130,9 @@ void WaterSolveNew() {
           "Error: The F 1 Q data set in the control file is only used when generating\n"
           "the grid. It is not used when running the program\n\n");
   if (FlagMPI > 0) {
-    logf("Error for F 308 data set in the control file. The data set should not be \n"
-         "used when computing the water flow in a TOVAK version that is not MPI enabled\n\n");
+    logError(
+        "Error for F 308 data set in the control file. The data set should not be \n"
+        "used when computing the water flow in a TOVAK version that is not MPI enabled\n\n");
     // The computation goes on as a divided run would, but the run must not
     // end as if nothing had been wrong.
     failRun();

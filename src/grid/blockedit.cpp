@@ -15,6 +15,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ Window editedBlock() {
   if (BlockID == 0) BlockID = 1;
   Window w;
   if (BlockID < 1 || BlockID > NoBlocks || BlockID >= 100 || !xval) {
-    logf("Error: block %d cannot be edited: there are %d blocks\n", BlockID, NoBlocks);
+    logError("Error: block %d cannot be edited: there are %d blocks\n", BlockID, NoBlocks);
     return w;
   }
   const BlockRecord& b = block[BlockID];
@@ -38,7 +39,7 @@ Window editedBlock() {
   w.j0 = b.j1 - 1;
   w.j2 = b.j2;
   w.ok = w.i0 >= 0 && w.j0 >= 0 && w.i2 <= xnumber + 1 && w.j2 <= ynumber + 1 && w.i0 <= w.i2 && w.j0 <= w.j2;
-  if (!w.ok) logf("Error: the window of block %d lies outside the block grid\n", BlockID);
+  if (!w.ok) logError("Error: the window of block %d lies outside the block grid\n", BlockID);
   return w;
 }
 
@@ -164,7 +165,7 @@ void addLineNoMovePoints() {
   // The new fixed points in ascending order along the line.
   const int steps = std::max(std::abs(ib - ia), std::abs(jb - ja));
   if (FastNo + steps - 1 >= MaxFastPoints) {
-    logf("Error: no room for %d more fixed grid points (W 6)\n", steps - 1);
+    logError("Error: no room for %d more fixed grid points (W 6)\n", steps - 1);
     return;
   }
   for (int k = 1; k < steps; ++k) {
@@ -218,7 +219,7 @@ void elliptic() {
   if (!P || !Q) {
     const std::size_t nx = alloc::extent(xnumber, 2), ny = alloc::extent(ynumber, 2);
     if (!allocate2(P, nx, ny) || !allocate2(Q, nx, ny)) {
-      logf("Error: no memory for the attraction terms of the grid smoothing\n");
+      logError("Error: no memory for the attraction terms of the grid smoothing\n");
       return;
     }
   }

@@ -13,6 +13,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ int Connect(int a, int b, int c0, int s0) {
     // The row is checked before the level is joined, so that a full list
     // leaves neither a joined level without its pair nor a count beyond it.
     if (NoConnFlate + 1 >= MaxConnFlate) {
-      logf("Error, increase 5th integer on F 65 data set, now at: %d\n", NoConnFlate + 1);
+      logError("Error, increase 5th integer on F 65 data set, now at: %d\n", NoConnFlate + 1);
       return -47;
     }
     join(c, s, c0, s0);
@@ -210,7 +211,7 @@ int computeNestedArrays() {
   NoNestflater = 0;
   auto add = [](int c, int f, int b) {
     if (!Npflate || NoNestflater + 1 >= MaxNester) {
-      logf("Error: the list of nested faces is full. Increase the 4th integer on the F 65 data set.\n");
+      logError("Error: the list of nested faces is full. Increase the 4th integer on the F 65 data set.\n");
       return false;
     }
     ++NoNestflater;

@@ -17,6 +17,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -217,7 +218,7 @@ void debugFaceLines(int g) {
   for (int e = 0; e < G.surfno && e < MaxGroupFaces; ++e) {
     const int f = G.face[e];
     if (Fcell1[f] == 0 && Fcell2[f] == 0) {
-      logf("Error setting boundary conditions for surface %d %d\n", e, f);
+      logError("Error setting boundary conditions for surface %d %d\n", e, f);
       logf("Farea = %lf, Ftype1 = %d, Ftype2 = %d, Px1 = %lf, Py1 = %lf\n", Farea[f], Ftype1[f], Ftype2[f],
            Px[Fpoint1[f]], Py[Fpoint1[f]]);
     }

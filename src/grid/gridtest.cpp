@@ -10,11 +10,12 @@
 #include "state/options.h"
 #include "state/runstate.h"
 #include "state/terrain.h"
+#include "state/runerror.h"
 
 namespace {
 
 void report(int code, int c) {
-  logf("Error %d in grid for cell %d\n", code, c);
+  logError("Error %d in grid for cell %d\n", code, c);
   char text[80];
   std::snprintf(text, sizeof text, "Error %d in grid for cell %d ", code, c);
   setMessage(text);

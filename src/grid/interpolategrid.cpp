@@ -7,6 +7,7 @@
 
 #include "grid/fieldmap.h"
 #include "state/log.h"
+#include "state/runerror.h"
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
@@ -301,7 +302,11 @@ void InterpolateGrid() {
     for (int l = 0; l <= lnumber; ++l)
       for (int c = 1; c <= NoCells; ++c) {
         const double v = Cconc[l][c];
-        if (v > 1.0 || v < 0.0 || std::isnan(v))
+        // A concentration beyond 0..1 is reported and kept, the carry-over
+        // goes on; one that is not a number is no concentration at all.
+        if (std::isnan(v))
+          logError("Error in extrapolation of concentrations, Cconc[%d][%d] = %lf\n", l, c, v);
+        else if (v > 1.0 || v < 0.0)
           logf("Error in extrapolation of concentrations, Cconc[%d][%d] = %lf\n", l, c, v);
       }
 

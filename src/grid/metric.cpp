@@ -19,6 +19,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ bool columnOf(int c, int& i, int& j) {
 }
 
 [[noreturn]] void stopZeroVolume(int c) {
-  logf("\nIn metric, Error for cell %d, zero volume: %lf\n ", c, Cvol[c]);
+  logError("\nIn metric, Error for cell %d, zero volume: %lf\n ", c, Cvol[c]);
   logf("Bed cell b=%d\n", Cbed ? Cbed[c] : 0);
   int i = 0, j = 0;
   if (columnOf(c, i, j)) {
@@ -174,7 +175,7 @@ bool columnOf(int c, int& i, int& j) {
 }
 
 [[noreturn]] void stopSkewed(int c) {
-  logf("\nIn metric, Error for cell %d, skewed in horizontal direction\n", c);
+  logError("\nIn metric, Error for cell %d, skewed in horizontal direction\n", c);
   logf("Iter = %d\n", Iter);
   logf("Cdxdk,Cdydk = %lf %lf\n", Cdxdk[c], Cdydk[c]);
   logf("Both these numbers should have very small values\n");
@@ -204,7 +205,7 @@ bool columnOf(int c, int& i, int& j) {
 }
 
 [[noreturn]] void stopNegativeVertical(int c) {
-  logf("\nIn metric, Error for cell %d, negative vertical direction\n", c);
+  logError("\nIn metric, Error for cell %d, negative vertical direction\n", c);
   logf("Iter = %d\n", Iter);
   logf("Cdzdk = %le, Ckdist = %le\n", Cdzdk[c], Ckdist[c]);
   logf("Ccellb = %d, Ccellt = %d\n", Ccellb[c], Ccellt[c]);

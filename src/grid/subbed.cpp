@@ -16,6 +16,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ SubBedWindow windowBelow(int b) {
 // grid whose host block is the last one, with rows to spare, is served.
 bool roomForSubBed(int b) {
   if (b < 1 || b >= 98 || b > NoBlocks) {
-    logf("Error: the sub-bed block needs host block %d, but the grid has %d blocks\n", b, NoBlocks);
+    logError("Error: the sub-bed block needs host block %d, but the grid has %d blocks\n", b, NoBlocks);
     return false;
   }
   // What follows the host block may only be the sub-bed block of this build
@@ -46,18 +47,19 @@ bool roomForSubBed(int b) {
   const BlockRecord& h = block[b];
   const BlockRecord& t = block[NoBlocks == b + 1 && block[b + 1].subBed == 1 ? b + 1 : b];
   if ((NoBlocks != b && &t == &h) || NoCells != t.lastCell || NoSurfaces != t.lastSurface || NoPoints != t.lastPoint) {
-    logf("Error: the sub-bed block follows block %d, but other cells follow it in this grid (%d blocks). "
-         "Slides and groundwater need a grid of one block\n",
-         b, NoBlocks);
+    logError(
+        "Error: the sub-bed block follows block %d, but other cells follow it in this grid (%d blocks). "
+        "Slides and groundwater need a grid of one block\n",
+        b, NoBlocks);
     return false;
   }
   const SubBedWindow w = windowBelow(b);
   if (w.I1 < 1 || w.I2 >= xnumber || w.J1 < 1 || w.I2 < w.I1 || w.J2 < w.J1) {
-    logf("Error: the window of block %d does not fit the block grid\n", b);
+    logError("Error: the window of block %d does not fit the block grid\n", b);
     return false;
   }
   if (w.jLast >= ynumber) {
-    logf("Error in allocation of blocks: increase 2nd integer on G 1 data set\n\n");
+    logError("Error in allocation of blocks: increase 2nd integer on G 1 data set\n\n");
     logf("The sub-bed block below block %d needs the rows %d..%d, the block grid has %d\n", b, w.jFirst, w.jLast,
          ynumber - 1);
     return false;

@@ -12,13 +12,15 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/runerror.h"
 
 namespace {
 
 int overflow() {
-  logf("Error: Unstructured arrays are too small. Increase with the F 65 data set.\n \t\t\t\tNoPoints, NoSurfaces, "
-       "NoCells = %d %d %d\n",
-       NoPoints, NoSurfaces, NoCells);
+  logError(
+      "Error: Unstructured arrays are too small. Increase with the F 65 data set.\n \t\t\t\tNoPoints, NoSurfaces, "
+      "NoCells = %d %d %d\n",
+      NoPoints, NoSurfaces, NoCells);
   return -1;
 }
 

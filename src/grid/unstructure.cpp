@@ -26,6 +26,7 @@
 #include "state/records.h"
 #include "state/runstate.h"
 #include "state/sedimentstate.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ namespace {
 int overflowReport() {
   writekoosurf();
   writeControl();
-  logf("Error: Unstructured arrays are too small. Increase with the F 65 data set.\n");
+  logError("Error: Unstructured arrays are too small. Increase with the F 65 data set.\n");
   logf("NoPoints=%d, MaxPoints=%d\n", NoPoints, MaxPunkter);
   logf("NoSurface=%d, MaxFlater=%d\n", NoSurfaces, MaxFlater);
   logf("NoCells=%d, MaxCeller=%d\n", NoCells, MaxCeller);
@@ -253,7 +254,7 @@ void crossSectionCheck() {
   for (int i = b1.i1; i <= b1.i2; ++i) {
     if (!crossSectionEmpty(i)) continue;
     split = true;
-    logf("Error: Grid split for cross-section no %d\n", i);
+    logError("Error: Grid split for cross-section no %d\n", i);
     logf("Cross-section profile: zval[1],zval[i][znumber],zval[i-1][znumber],Bminwaterlevel\n");
     for (int j = b1.j1; j <= b1.j2; ++j) {
       if (FlagNoGridSplit > 0 && Bminwaterlevel)
@@ -331,13 +332,14 @@ int UnstructureBuild() {
   // depth: without it each part is built to its own depth. The build goes on;
   // the error line makes the run end with a failure status.
   if (FlagMPI > 0 && MaxDepth209 < 0) {
-    logf("Error: the F 209 data set has to be used when generating mpi grids\n");
+    logError("Error: the F 209 data set has to be used when generating mpi grids\n");
     failRun();
   }
 
   if (!Cxvel && !Cflatee && AllocateArrays(1, 1, 1) < -0.01) {
-    logf("Error in allocation of arrays. The array size is probably\n"
-         "larger than what is available of memory on your computer\n\n");
+    logError(
+        "Error in allocation of arrays. The array size is probably\n"
+        "larger than what is available of memory on your computer\n\n");
     setMessage(" Error in array allocation                                     ");
     return fail(-1, -1);
   }

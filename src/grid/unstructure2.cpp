@@ -22,6 +22,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -326,12 +327,13 @@ int Unstructure2() {
   // depth. The build goes on; the error line makes the run end with a failure
   // status.
   if (FlagMPI > 0 && MaxDepth209 < 0) {
-    logf("Error: the F 209 data set has to be used when generating mpi grids\n");
+    logError("Error: the F 209 data set has to be used when generating mpi grids\n");
     failRun();
   }
   if ((!Cxvel && !Cflatee && AllocateArrays(50001, 50001, 50001) < -0.01) || !antlinT || !TurbTop || !pointcell) {
-    logf("Error in allocation of arrays. The array size is probably\n"
-         "larger than what is available of memory on your computer\n\n");
+    logError(
+        "Error in allocation of arrays. The array size is probably\n"
+        "larger than what is available of memory on your computer\n\n");
     setMessage(" Error in array allocation                                     ");
     return -1;
   }

@@ -46,6 +46,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ void writeNested(std::FILE* f) {
   std::vsnprintf(text, sizeof text, fmt, ap);
   va_end(ap);
   setMessage(" Error reading alldata file");
-  logf("Error in reading 'alldata' file: %s\n", text);
+  logError("Error in reading 'alldata' file: %s\n", text);
   logRecordPlace(s, at, kFile);
   fatal(2, nullptr);
 }
@@ -391,8 +392,9 @@ void readBed(Scanner& s) {
       } else {
         int ib[2];
         if (s.readInts(ib, 2) != 2 || s.readDoubles(v, 4) != 4) {
-          logf("Error reading 'alldata' file with more than two layers. The file must be made with version 353 or "
-               "later\n\n");
+          logError(
+              "Error reading 'alldata' file with more than two layers. The file must be made with version 353 or "
+              "later\n\n");
           logRecordPlace(s, at, kFile);
           fatal(-99, nullptr);
         }

@@ -15,6 +15,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/runerror.h"
 
 namespace {
 inline bool column(int i, int j) { return i >= 1 && i <= xnumber - 1 && j >= 1 && j <= ynumber - 1; }
@@ -139,9 +140,10 @@ void readBedrough() {
     // laws take its logarithm, so it must be positive, and it is held to the
     // largest roughness F 16 takes.
     if (!(ks > 0.0 && ks <= kLargestRoughness)) {
-      logf("Error in reading %s file: line %d gives the roughness %g for column (%d,%d); a roughness ks must lie "
-           "above 0 and at most %g m, as on F 16\n",
-           name, s.lineOf(at), ks, ij[0], ij[1], kLargestRoughness);
+      logError(
+          "Error in reading %s file: line %d gives the roughness %g for column (%d,%d); a roughness ks must lie "
+          "above 0 and at most %g m, as on F 16\n",
+          name, s.lineOf(at), ks, ij[0], ij[1], kLargestRoughness);
       logRecordPlace(s, at, name);
       fatal(2, nullptr);
     }

@@ -12,6 +12,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -77,8 +78,8 @@ int setInitialCohesive() {
     }
     const int i = ij[0], j = ij[1];
     if (!inRange(i, 0, xnumber + 1) || !inRange(j, 0, ynumber + 1)) {
-      logf("Error in reading cohesion file: the column (%d,%d) lies outside the G 1 sizes (0..%d, 0..%d)\n", i, j,
-           xnumber + 1, ynumber + 1);
+      logError("Error in reading cohesion file: the column (%d,%d) lies outside the G 1 sizes (0..%d, 0..%d)\n", i, j,
+               xnumber + 1, ynumber + 1);
       logRecordPlace(s, at, "cohesion");
       fatal(2, nullptr);
     }

@@ -26,6 +26,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void status(const char* fmt, const std::string& name) {
 // A file that cannot be created: status text and Error line; result 1.
 int cannotCreate(const std::string& name) {
   status("cannot open file '%s' ", name);
-  logf("Error: can not open file '%s' for writing\n", name.c_str());
+  logError("Error: can not open file '%s' for writing\n", name.c_str());
   return 1;
 }
 
@@ -87,9 +88,9 @@ int numbersOnLine(const Scanner& s, std::size_t at) {
 
 [[noreturn]] void badSum(const Scanner& s, std::size_t at, int i, int j, int layer, double sum) {
   if (layer < 0)
-    logf("Error in fracres, i=%d,j=%d, sum of fractions = %lf\n", i, j, sum);
+    logError("Error in fracres, i=%d,j=%d, sum of fractions = %lf\n", i, j, sum);
   else
-    logf("Error in fracres, i=%d,j=%d, layer %d, sum of fractions = %lf\n", i, j, layer, sum);
+    logError("Error in fracres, i=%d,j=%d, layer %d, sum of fractions = %lf\n", i, j, layer, sum);
   logRecordPlace(s, at, "fracres");
   // A file of fractions alone read as layers: each record then holds i, j
   // and one value per size, and the layer reading runs into the next record.
@@ -111,7 +112,7 @@ void readFracresLayer(Scanner& s, const char* file, std::size_t at, int i, int j
   // A layer cannot be thinner than nothing: a negative thickness would take
   // sediment out of a bed that never held it.
   if (v[0] < 0.0) {
-    logf("Error in fracres, i=%d,j=%d, layer %d, the thickness %lf is negative\n", i, j, layer, v[0]);
+    logError("Error in fracres, i=%d,j=%d, layer %d, the thickness %lf is negative\n", i, j, layer, v[0]);
     logRecordPlace(s, at, "fracres");
     fatal(-3, nullptr);
   }
@@ -188,8 +189,8 @@ int readFracres() {
     }
     const int i = ij[0], j = ij[1];
     if (i < 0 || j < 0 || i > xnumber + 1 || j > ynumber + 1) {
-      logf("Error in fracres file: the record of grid line (%d,%d) lies outside the G 1 sizes (0..%d, 0..%d)\n", i, j,
-           xnumber + 1, ynumber + 1);
+      logError("Error in fracres file: the record of grid line (%d,%d) lies outside the G 1 sizes (0..%d, 0..%d)\n", i,
+               j, xnumber + 1, ynumber + 1);
       logRecordPlace(s, at, name.c_str());
       return 88;
     }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "state/log.h"
+#include "state/runerror.h"
 
 // The families, each in its own file.
 std::vector<DataSet> datasetsF001();
@@ -216,7 +217,7 @@ namespace {
   char text[2048];
   std::vsnprintf(text, sizeof text, fmt, ap);
   const std::size_t n = std::strlen(text);
-  logf("%s%s", text, n > 0 && text[n - 1] == '\n' ? "" : "\n");
+  logError("%s%s", text, n > 0 && text[n - 1] == '\n' ? "" : "\n");
   logf("At line %d of the control file: %s\n", s.lineOf(at), s.lineTextOf(at).c_str());
   fatal(status, nullptr);
 }

@@ -7,6 +7,7 @@
 #include "io/dataset.h"
 #include "state/log.h"
 #include "state/options.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -399,7 +400,7 @@ void readG50(DataSetRead& d) {
   for (int i = 0; i <= 9; ++i) {
     bool ok = d.s.readInt(FlagOpenMP[i]);
     if (!ok || FlagOpenMP[i] < 0 || FlagOpenMP[i] > 2)
-      logf("Error for G 50 data set in control file\nInteger no. %d = %d\n", i, FlagOpenMP[i]);
+      logError("Error for G 50 data set in control file\nInteger no. %d = %d\n", i, FlagOpenMP[i]);
   }
 }
 void openMPDefault() {

@@ -11,6 +11,7 @@
 #include "io/inflowlimits.h"
 #include "state/log.h"
 #include "state/options.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void readN(DataSetRead& d) {
   double fraction = fits ? SedimentSample[dist][size] : 0.0;
   d.s.readDouble(fraction);
   if (dist > 0)
-    logf(
+    logError(
         "Input error for N data set in control file: in TOVAK 2 there is only\n"
         "one grain size distribution for the N data sets, and it has number 0.\n"
         "If you want a spatially varying grain size distribution, use the fracres file\n\n");

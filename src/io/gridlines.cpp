@@ -21,6 +21,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -103,8 +104,8 @@ void readKoosurfBlock(Scanner& s, int o, int& maxI, int& maxJ) {
             l.i, l.j, s.lineOf(at));
     const auto [place, first] = given.emplace((static_cast<long long>(l.i) << 32) | l.j, at);
     if (!first) {
-      logf("Error in koosurf file: grid line (%d,%d) is given twice, at line %d and at line %d\n", l.i, l.j,
-           s.lineOf(place->second), s.lineOf(at));
+      logError("Error in koosurf file: grid line (%d,%d) is given twice, at line %d and at line %d\n", l.i, l.j,
+               s.lineOf(place->second), s.lineOf(at));
       logRecordPlace(s, at, "koosurf");
       fatal(-4, nullptr);
     }
@@ -158,7 +159,7 @@ void readKoosurf() {
 int addBlockKoosurf() {
   Scanner s;
   if (!s.open("koosurf")) {
-    logf("Error opening koosurf file\n\n");
+    logError("Error opening koosurf file\n\n");
     return -1;
   }
   int maxI, maxJ;
@@ -221,7 +222,7 @@ struct NestedFile {
 int addBlockKoosurfNested() {
   Scanner s;
   if (!s.open("koosurf.nes")) {
-    logf("Error opening koosurf.nes file\n\n");
+    logError("Error opening koosurf.nes file\n\n");
     return -1;
   }
   // First pass: the largest indexes.
@@ -278,7 +279,7 @@ int addBlockKoosurfNested() {
                    znumber);
       closeOutput(f);
     } else {
-      logf("Error opening control.nes file\n\n");
+      logError("Error opening control.nes file\n\n");
       failRun();
     }
     if (p.i1 > 0) {

@@ -11,6 +11,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -211,9 +212,10 @@ void readControlFirstPass(Scanner& s) {
       Scanner rest = s;
       for (int d; (d = rest.get()) >= 0;)
         if (isDataSetLetter(d) || d == 'B') {
-          logf("Error: the control file is longer than the reader's limit of %d characters; the data sets after "
-               "line %d are not read. Shorten the comments or the title\n",
-               kFirstPassTurns, s.lineOf(s.position()));
+          logError(
+              "Error: the control file is longer than the reader's limit of %d characters; the data sets after "
+              "line %d are not read. Shorten the comments or the title\n",
+              kFirstPassTurns, s.lineOf(s.position()));
           logRecordPlace(s, s.position(), "control");
           setMessage("Error: control file longer than the reader's limit");
           fatal(2, nullptr);
@@ -235,7 +237,7 @@ void kread() {
   logTruncate();
   Scanner s;
   if (!s.open("control")) {
-    logf("Error, cannot open file 'control'\n");
+    logError("Error, cannot open file 'control'\n");
     setMessage("cannot open file 'control' ");
     endProcess(-4);
   }

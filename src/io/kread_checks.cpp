@@ -18,6 +18,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ void checkCombinationsFirst() {
   if (FlagTimeSIMPLE > 0 && NoProcessesSolver != 0)
     fatal(0, "Error in control file: F 296 data set only works for F 206 0\n\n");
   if (FlagPresSurfDamp > 0 && (NoProcessesSolver > 0 || FlagWaterSolveNew > 0)) {
-    logf("Error in control file: F 319 data set only works with F 206 = 0 and F 328 = 0\n\n");
+    logError("Error in control file: F 319 data set only works with F 206 = 0 and F 328 = 0\n\n");
     fatal(0, "The line above means the F 419 %d given here, with F 206 %d and F 328 %d\n", FlagPresSurfDamp,
           NoProcessesSolver, FlagWaterSolveNew);
   }
@@ -170,7 +171,7 @@ void checkCombinationsSecond() {
     double sum = 0.0;
     for (int s = 1; s <= sizes; ++s) sum += SedimentSample[d][s];
     if (std::fabs(sum - 1.0) > 1e-4) {
-      logf("Error, N - data sets : Sum of fractions = %e\nNumber of N data sets read: %d\n\n", sum, FlagReadNdata);
+      logError("Error, N - data sets : Sum of fractions = %e\nNumber of N data sets read: %d\n\n", sum, FlagReadNdata);
       if (sizes < 1)
         fatal(-4,
               "G 1 gives no grain size (its fourth value is %d), so distribution %d holds no fraction; a run "
@@ -321,7 +322,7 @@ void kreadAfterFirstPass() {
   // only reports a window beyond the cross-sections: the dune writers test
   // their own window against the grid before they read along it.
   if (WriteDuneI2 > xnumber)
-    logf("Error in control file: index on F 370 data set larger than number of cross-sections on W 1 data set\n");
+    logError("Error in control file: index on F 370 data set larger than number of cross-sections on W 1 data set\n");
   if (FlagThixo > 0 && surfaceCount() > 6)
     for (int i = 1; i <= xnumber + 1; ++i)
       for (int j = 1; j <= ynumber + 1; ++j) Surfaces[6][i][j] = 0.0;

@@ -34,6 +34,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -179,9 +180,10 @@ void readBinary() {
 }
 
 void reportCountMismatch(const GridCounts& file, const GridCounts& grid) {
-  logf("Error reading result file, array size is not the same as in the grid\n");
+  logError("Error reading result file, array size is not the same as in the grid\n");
   logf("Number of cells in grid is %d, and number of cells in result file is %d\n", grid.cells, file.cells);
-  if (grid.points != file.points) logf("No. points in grid: %d, no. points in result file: %d\n", grid.points, file.points);
+  if (grid.points != file.points)
+    logf("No. points in grid: %d, no. points in result file: %d\n", grid.points, file.points);
   if (grid.cells != file.cells) logf("No. cells in grid: %d, no. cells in result file: %d\n", grid.cells, file.cells);
   if (grid.surfaces != file.surfaces)
     logf("No. surfaces in grid: %d, no. surfaces in result file: %d\n", grid.surfaces, file.surfaces);
@@ -236,7 +238,7 @@ void readText(const char* name) {
   std::vector<char> surfaceGiven(static_cast<std::size_t>(NoSurfaces) + 1, 0);
   auto recordFault = [&](std::size_t at, const char* what, int n) {
     setMessage(" Error reading result file        ");
-    logf("Error reading result file: %s %d\n", what, n);
+    logError("Error reading result file: %s %d\n", what, n);
     logRecordPlace(s, at, name);
     fatal(-4, nullptr);
   };
@@ -266,9 +268,10 @@ void readText(const char* name) {
       // A negative k or epsilon makes a negative eddy viscosity: the first
       // iteration diverges from it.
       if (v[3] < 0.0 || v[4] < 0.0) {
-        logf("Error in reading %s file: line %d gives cell %d a negative %s (%g); k and epsilon cannot be "
-             "negative\n",
-             name, s.lineOf(at), n, v[3] < 0.0 ? "k" : "epsilon", v[3] < 0.0 ? v[3] : v[4]);
+        logError(
+            "Error in reading %s file: line %d gives cell %d a negative %s (%g); k and epsilon cannot be "
+            "negative\n",
+            name, s.lineOf(at), n, v[3] < 0.0 ? "k" : "epsilon", v[3] < 0.0 ? v[3] : v[4]);
         logRecordPlace(s, at, name);
         fatal(2, nullptr);
       }
@@ -324,8 +327,8 @@ void readText(const char* name) {
   const int missingSurface = firstMissing(surfaceGiven, expected.surfaces);
   if (missingCell || missingSurface) {
     setMessage(" Error reading result file        ");
-    logf("Error reading result file: it ends with %d of the %d cell records and %d of the %d surface records\n",
-         cellsRead, expected.cells, surfacesRead, expected.surfaces);
+    logError("Error reading result file: it ends with %d of the %d cell records and %d of the %d surface records\n",
+             cellsRead, expected.cells, surfacesRead, expected.surfaces);
     if (missingCell)
       logf("Cell %d has no record\n", missingCell);
     else

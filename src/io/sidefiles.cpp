@@ -12,6 +12,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ namespace {
 // the eddy viscosity of the inflow cells negative.
 void checkProfileTurbulence(const Scanner& s, std::size_t at, const char* file, double k, double e) {
   if (k >= 0.0 && e >= 0.0) return;
-  logf("Error in reading %s file: line %d gives k = %g and epsilon = %g; neither may be negative\n", file,
-       s.lineOf(at), k, e);
+  logError("Error in reading %s file: line %d gives k = %g and epsilon = %g; neither may be negative\n", file,
+           s.lineOf(at), k, e);
   logRecordPlace(s, at, file);
   fatal(2, nullptr);
 }
@@ -137,18 +138,19 @@ void readInflow() {
       break;
     }
     if (c != 'D') {
-      logf("Error in reading inflow file, the D data set has to be used\n");
+      logError("Error in reading inflow file, the D data set has to be used\n");
       logRecordPlace(s, at, "inflow");
       fatal(-8, nullptr);
     }
     if (j < 0 || k < 0 || j > MaxInflowJ || k > MaxInflowK) {
-      logf("Error in reading inflow file, too large indexes in inflow file: %d %d\n", j, k);
+      logError("Error in reading inflow file, too large indexes in inflow file: %d %d\n", j, k);
       logRecordPlace(s, at, "inflow");
       fatal(-2, nullptr);
     }
     double v[5];
     if (s.readDoubles(v, 5) != 5) {
-      logf("Error in reading inflow file for line: %d %d\nNote that five floating point numbers must be given\n", j, k);
+      logError("Error in reading inflow file for line: %d %d\nNote that five floating point numbers must be given\n", j,
+               k);
       logRecordPlace(s, at, "inflow");
       fatal(-3, nullptr);
     }
@@ -209,7 +211,7 @@ namespace {
   va_start(ap, fmt);
   std::vsnprintf(text, sizeof text, fmt, ap);
   va_end(ap);
-  logf("%s", text);
+  logError("%s", text);
   logRecordPlace(s, at, "inspace");
   fatal(status, nullptr);
 }
@@ -262,7 +264,7 @@ void readInspace() {
                       "Error in reading the inspace file, not correct first integer on the B data set\n");
       for (int p = 1; p <= 10; ++p) {
         if (!s.readDouble(inspace[size][p])) {
-          logf("Error in reading the inspace file, not enough data on the B data set\n");
+          logError("Error in reading the inspace file, not enough data on the B data set\n");
           logRecordPlace(s, at, "inspace");
           fatal(-8, nullptr);
         }
@@ -282,7 +284,7 @@ void readInspace() {
               lastTime);
       for (int p = 1; p <= 10; ++p) {
         if (!s.readDouble(Tinspace[InspaceTimeNo - 1][size][p])) {
-          logf(
+          logError(
               "Error in reading the inspace file, not enough data on the C data set\n"
               "for time step %lf, size no: %d, point no: %d\n\n",
               lastTime, size, p);

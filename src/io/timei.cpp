@@ -26,6 +26,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -641,7 +642,7 @@ const char* codeMessage(int code, const Reading& r) {
 // The log of a refused file: the code, its message, where the record stands
 // (when a record was refused), the status text and the records kept.
 void reportError(int code, const Reading& r, bool atRecord) {
-  logf("Error in timei file: code %d\n", code);
+  logError("Error in timei file: code %d\n", code);
   if (const char* text = codeMessage(code, r)) logf("%s", text);
   if (!r.detail.empty()) logf("%s", r.detail.c_str());
   if (code == kShortSedimentI || code == kShortSedimentJ)
@@ -692,7 +693,7 @@ int repeatSeries(const Reading& r) {
 void writeEcho() {
   std::FILE* f = openWrite("timei.out", "w");
   if (!f) {
-    logf("Error opening timei.out file\n\n");
+    logError("Error opening timei.out file\n\n");
     failRun();
     return;
   }

@@ -17,6 +17,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -29,9 +30,10 @@ void notUsed(const char* fmt, const char* name) {
 }
 
 [[noreturn]] void indexTooLarge(const Scanner& s, std::size_t at, const char* file, int i, int j) {
-  logf("Error reading %s file.\nOne of the indexes (%d,%d) in the %s file is larger\n"
-       "than the G 1 data set values in the control file\n\n",
-       file, i, j, file);
+  logError(
+      "Error reading %s file.\nOne of the indexes (%d,%d) in the %s file is larger\n"
+      "than the G 1 data set values in the control file\n\n",
+      file, i, j, file);
   logRecordPlace(s, at, file);
   fatal(-1, nullptr);
 }
@@ -120,7 +122,7 @@ void setFixedBed(int i, int j, double z, const char* file) {
 }
 
 int offLine(const char* file, int i, int j, double x, double y) {
-  logf("Error in %s file for point (%d,%d)\n", file, i, j);
+  logError("Error in %s file for point (%d,%d)\n", file, i, j);
   logf("X-values: grid: %lf, koomin: %lf\n", xval[i][j], x);
   logf("Y-values: grid: %lf, koomin: %lf\n", yval[i][j], y);
   return -58;

@@ -16,6 +16,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void need(bool ok, const char* fmt, ...) {
   va_start(ap, fmt);
   std::vsnprintf(text, sizeof text, fmt, ap);
   va_end(ap);
-  logf("Error in reading '%s' file: %s\n", fileName, text);
+  logError("Error in reading '%s' file: %s\n", fileName, text);
   if (reading) logRecordPlace(*reading, reading->position(), fileName);
   setMessage(" Error reading unstruc file");
   fatal(-1, nullptr);
@@ -74,7 +75,8 @@ void readCells(Scanner& s) {
   for (int c = 1; c <= NoCells; ++c) {
     int v[20];
     if (s.readInts(v, 20) != 20) {
-      logf("Error in reading unstruc file. Have only read %d cells, while supposed to read %d cells\n", c - 1, NoCells);
+      logError("Error in reading unstruc file. Have only read %d cells, while supposed to read %d cells\n", c - 1,
+               NoCells);
       logRecordPlace(s, s.position(), fileName);
       fatal(-1, nullptr);
     }
@@ -400,8 +402,9 @@ int readGridFile(Scanner& s) {
 
 int ReadUnstructure() {
   if (!Cxvel && AllocateArrays(1, 1, 1) < -0.01) {
-    logf("Error in allocation of arrays. The array size is probably\n"
-         "larger than what is available of memory on your computer\n\n");
+    logError(
+        "Error in allocation of arrays. The array size is probably\n"
+        "larger than what is available of memory on your computer\n\n");
     setMessage(" Error in array allocation");
     return -1;
   }
@@ -414,7 +417,7 @@ int ReadUnstructure() {
     char text[200];
     std::snprintf(text, sizeof text, "have not read '%s' file", fileName);
     setMessage(text);
-    logf("Error: can not open '%s' file\n", fileName);
+    logError("Error: can not open '%s' file\n", fileName);
     return 1;
   }
   xMin = yMin = 1e20;

@@ -13,6 +13,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -208,7 +209,7 @@ int WriteUnstructure() {
       setMessage(text);
     }
     // Every name is reported in the log: the caller ends the run on -4.
-    logf("Error: can not open '%s' file\n", name);
+    logError("Error: can not open '%s' file\n", name);
     return -4;
   }
   if (version == 2)

@@ -11,6 +11,7 @@
 #include "state/blockgrid.h"
 #include "state/options.h"
 #include "state/runstate.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -26,8 +27,8 @@ int bedCellOfColumn(int i, int j) {
 void readIndices(Scanner& s, std::size_t at, int& i, int& j) {
   if (!s.readInt(i) || !s.readInt(j)) unreadableRecord(s, at, kFile, "the column indices i and j are missing");
   if (!inRange(i, 0, xnumber + 1) || !inRange(j, 0, ynumber + 1)) {
-    logf("Error in vegdata file: column (%d,%d) lies outside the block grid (i 0..%d, j 0..%d)\n", i, j, xnumber + 1,
-         ynumber + 1);
+    logError("Error in vegdata file: column (%d,%d) lies outside the block grid (i 0..%d, j 0..%d)\n", i, j,
+             xnumber + 1, ynumber + 1);
     logRecordPlace(s, at, kFile);
     fatal(-4, nullptr);
   }
@@ -39,13 +40,13 @@ void readProfile(Scanner& s, std::size_t at, int tl, int& i, int& j) {
   const int n = VegLevels;
   std::vector<double> lev(static_cast<std::size_t>(n)), val(static_cast<std::size_t>(n));
   if (s.readDoubles(lev.data(), n) < n) {
-    logf("Error for cell (%d,%d) at time %d\nHave not read sufficient number of levels\n", i, j, VegReadTime + 1);
+    logError("Error for cell (%d,%d) at time %d\nHave not read sufficient number of levels\n", i, j, VegReadTime + 1);
     logRecordPlace(s, at, kFile);
     fatal(-8, nullptr);
   }
   if (s.readDoubles(val.data(), n) < n) {
-    logf("Error for cell (%d,%d) at time %d\nHave not read sufficient number of vegparam values\n", i, j,
-         VegReadTime + 1);
+    logError("Error for cell (%d,%d) at time %d\nHave not read sufficient number of vegparam values\n", i, j,
+             VegReadTime + 1);
     logRecordPlace(s, at, kFile);
     fatal(-8, nullptr);
   }
@@ -73,7 +74,7 @@ void readLists(Scanner& s, std::size_t at, int tl, int lists, int& i, int& j) {
     for (int l = 0; l < VegLevels; ++l) {
       double x;
       if (!s.readDouble(x)) {
-        logf("Error in Vegdata file, line i=%d, j=%d, timestep=%d, var=%d, level=%d\n", i, j, VegReadTime, v, l);
+        logError("Error in Vegdata file, line i=%d, j=%d, timestep=%d, var=%d, level=%d\n", i, j, VegReadTime, v, l);
         logRecordPlace(s, at, kFile);
         fatal(-7, nullptr);
       }

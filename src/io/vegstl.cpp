@@ -25,6 +25,7 @@
 #include "state/records.h"
 #include "state/runstate.h"
 #include "state/terrain.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -176,7 +177,8 @@ void writeVegdata(std::FILE* f) {
       if (n % 2 != 0) {
         // An odd number of crossings has no inside and outside: the column
         // gets no record, and the run reports the error at its end.
-        logf("Error for cell (%ld,%ld), number of surfaces is %d\n\n", static_cast<long>(i), static_cast<long>(j), n);
+        logError("Error for cell (%ld,%ld), number of surfaces is %d\n\n", static_cast<long>(i), static_cast<long>(j),
+                 n);
         failRun();
         continue;
       }
@@ -244,12 +246,12 @@ int computeVegdataFromSTL() {
   const long counted = readTriangles(stl, false, nullptr, 0);
   logf("Have read %ld triangles from stlfile.stl file\n", counted);
   if (counted == 0) {
-    logf("Error: stlfile.stl holds no triangle (a facet with three vertex records); nothing converted\n\n");
+    logError("Error: stlfile.stl holds no triangle (a facet with three vertex records); nothing converted\n\n");
     return -1;
   }
   constexpr long kMaxTriangles = INT_MAX / 9 - 1;
   if (counted > kMaxTriangles) {
-    logf("Error: stlfile.stl holds more than %ld triangles; nothing converted\n\n", kMaxTriangles);
+    logError("Error: stlfile.stl holds more than %ld triangles; nothing converted\n\n", kMaxTriangles);
     return -1;
   }
 

@@ -27,6 +27,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ int lastBedCell() { return NoBCells < bedCellCapacity() ? NoBCells : bedCellCapa
   char text[300];
   std::snprintf(text, sizeof text, fmt, a, b, c, d);
   setMessage(" Error reading bedres file");
-  logf("Error in reading bedres file: %s", text);
+  logError("Error in reading bedres file: %s", text);
   logRecordPlace(s, at, file);
   fatal(-3, nullptr);
 }
@@ -149,7 +150,7 @@ bool readBedres(void (*regenerate)()) {
     refuseRecord(s, at, name, "the second line does not hold a letter, five integers, the depth and the cell count\n");
   const int want[4] = {xnumber, ynumber, znumber, lnumber};
   if (sizes[0] != want[0] || sizes[1] != want[1] || sizes[2] != want[2] || sizes[3] != want[3]) {
-    logf("Error in reading bedres file: array size is not correct\n");
+    logError("Error in reading bedres file: array size is not correct\n");
     if (sizes[0] != want[0])
       logf("Number of bedres grid lines in i direction is %d, and in control file %d.\n", sizes[0], want[0]);
     if (sizes[1] != want[1])

@@ -19,6 +19,7 @@
 #include "state/records.h"
 #include "state/runstate.h"
 #include "state/terrain.h"
+#include "state/runerror.h"
 #include "surface/surfacesolver.h"
 
 namespace {
@@ -119,7 +120,7 @@ int computeRoughness() {
   FILE* out = openWrite("bedrough.new", "w");
   if (!out) {
     setMessage("have not written the bedrough.new file ");
-    logf("Error: cannot write the file 'bedrough.new'; the roughness of the columns is not changed\n");
+    logError("Error: cannot write the file 'bedrough.new'; the roughness of the columns is not changed\n");
     failRun();
     return -1;
   }

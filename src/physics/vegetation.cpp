@@ -15,6 +15,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ void cellValues() {
       if (b < 1 || b >= bedCellCapacity()) continue;
       for (int c = c0, g = 0; isCell(c) && g <= NoCells; c = Ccellt[c], ++g) {
         if (!(Cporosity[c] < -1e7 || Cporosity[c] > 1e6)) continue;
-        logf("Error in setting porosity: value (%d) = %le \n", c, Cporosity[c]);
+        logError("Error in setting porosity: value (%d) = %le \n", c, Cporosity[c]);
         // The run goes on, but it ends as a failure (status 2).
         failRun();
         logf("i=%d,j=%d,b=%d,nx=%d,ny=%d,iTime=%d\n", i, j, b, xnumber + 2, ynumber + 2, vegLevel);

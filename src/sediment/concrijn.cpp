@@ -18,6 +18,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -277,7 +278,7 @@ void suspinit() {
   bool bad = false;
   for (int l = 1; l <= lnumber; ++l)
     if (gsize[l] < 1e-30) {
-      logf("Error, diameter for size %d = %lf\n", l, gsize[l]);
+      logError("Error, diameter for size %d = %lf\n", l, gsize[l]);
       bad = true;
     }
   if (bad) return;

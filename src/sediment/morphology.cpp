@@ -159,15 +159,17 @@ void failedStep() {
 // result: the step fails the run, whatever the debugging letter.
 bool bedChangeFailed() {
   if (!std::isfinite(SumBedChange) || !std::isfinite(SumInflow) || !std::isfinite(SumOutflow)) {
-    logError("Error: the sediment sums of time step %d are not finite (Bedchange %lg kg, Inflow %lg kg, Outflow %lg "
-             "kg): the time step of %g s (F 33, or F 17) is too long for the flow or the bed change\n",
-             Iter, SumBedChange, SumInflow, SumOutflow, TimeStep);
+    logError(
+        "Error: the sediment sums of time step %d are not finite (Bedchange %lg kg, Inflow %lg kg, Outflow %lg "
+        "kg): the time step of %g s (F 33, or F 17) is too long for the flow or the bed change\n",
+        Iter, SumBedChange, SumInflow, SumOutflow, TimeStep);
     return true;
   }
   if (const int i = emptyCrossSection()) {
-    logError("Error: the bed change of time step %d left cross-section no %d of block 1 without cells, so the flow "
-             "is split there: the time step of %g s (F 33, or F 17) is too long for the flow or the bed change\n",
-             Iter, i, TimeStep);
+    logError(
+        "Error: the bed change of time step %d left cross-section no %d of block 1 without cells, so the flow "
+        "is split there: the time step of %g s (F 33, or F 17) is too long for the flow or the bed change\n",
+        Iter, i, TimeStep);
     return true;
   }
   return false;
@@ -426,7 +428,7 @@ void morphology_tsc() {
     else
       call.coeffMake2(WFStart, WFEnd);
     if (FlagErrorBreak == 1) {
-      logf("Error: the coefficients of the sediment equations could not be made in time step %d\n", Iter);
+      logError("Error: the coefficients of the sediment equations could not be made in time step %d\n", Iter);
       failedStep();
       return;
     }

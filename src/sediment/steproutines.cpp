@@ -14,6 +14,7 @@
 #include "state/records.h"
 #include "state/runstate.h"
 #include "state/sedimentstate.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -201,7 +202,7 @@ void scaleConcGridMove2() {
     for (int c = 1; c <= NoCells; ++c) {
       M += Cconc[l][c] * Cvol[c];
       if (std::isnan(M)) {
-        logf("Error in scaleConcGridMove2, l=%d, i=%d, Cconc = %le, Cvol = %le\n\n", l, c, Cconc[l][c], Cvol[c]);
+        logError("Error in scaleConcGridMove2, l=%d, i=%d, Cconc = %le, Cvol = %le\n\n", l, c, Cconc[l][c], Cvol[c]);
         sprintflowAfterFailure();
         fatal(-99, nullptr);
       }

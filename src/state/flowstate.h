@@ -15,7 +15,7 @@ inline int FlagFlowParamChange = 0;
 inline int FlagPrint = 0;
 // Inner iterations of the last outer iteration (the loop counter at its end).
 inline int GlobInnerIter = 0;
-// Set (by failRun) when a computation wrote an Error line and went on: the
+// Set (by failRun) when a computation reported an error and went on: the
 // run then ends with a failure status instead of the status of a normal end,
 // and the files it wrote do not replace those of the earlier run
 // (state/outfile.h).

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <mutex>
 #include <string>
-#include <string_view>
 
 #include "state/flowstate.h"
 #include "state/runstate.h"
@@ -64,33 +63,11 @@ std::string trimmed(const char* t) {
   return s.substr(first, last - first + 1);
 }
 
-bool startsWith(const char* t, const char* word) { return std::strncmp(t, word, std::strlen(word)) == 0; }
-
-bool namePart(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
-// `word` standing as a word of its own in the line: not the part of a longer
-// name such as a variable's ("ErrorBreak", "NoErrorsTrekant").
-bool hasWord(std::string_view line, std::string_view word) {
-  for (size_t at = line.find(word); at != std::string_view::npos; at = line.find(word, at + 1)) {
-    const size_t end = at + word.size();
-    if ((at == 0 || !namePart(line[at - 1])) && (end == line.size() || !namePart(line[end]))) return true;
-  }
-  return false;
-}
-
-// A message names an error by the words of its first line that is not blank.
-bool namesError(const char* t) {
-  while (std::isspace(static_cast<unsigned char>(*t))) ++t;
-  if (startsWith(t, "Warning") || startsWith(t, "WARNING")) return false;
-  if (startsWith(t, "Input error")) return true;
-  const char* end = std::strchr(t, '\n');
-  const std::string_view line(t, end ? static_cast<size_t>(end - t) : std::strlen(t));
-  return hasWord(line, "Error") || hasWord(line, "ERROR");
-}
-
-void noteWritten(const char* text, bool markedError) {
+// Whether a message is the run's error is decided where it is written: the
+// error of logError and the message of fatal are, every logf line is not,
+// whatever its words (a warning may say "Error", a refusal need not).
+void noteWritten(const char* text, bool error) {
   if (isBlank(text)) return;
-  const bool error = markedError || namesError(text);
   // An error that lets the run go on fails it: the run ends with a failure
   // status and its files do not replace those of the earlier run.
   if (error) failRun();
@@ -175,7 +152,7 @@ void fatal(int status, const char* fmt, ...) {
   if (fmt) {
     va_list ap;
     va_start(ap, fmt);
-    logMessage(false, fmt, ap);  // a log that cannot take it ends with -3
+    logMessage(true, fmt, ap);  // the run's error; a log that cannot take it ends with -3
     va_end(ap);
   } else {
     // The caller has just logged its error and its details: an error from

@@ -9,7 +9,8 @@
 
 // Appends a formatted text to `boogie`. When the log cannot be opened the
 // status text becomes "cannot open file 'boogie' " and the process ends with
-// status -3.
+// status -3. A logf line never fails the run, whatever its words: an error
+// that does is written with logError (state/runerror.h).
 void logf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void logv(const char* fmt, va_list ap);
 
@@ -20,8 +21,10 @@ void logTruncate();
 // like the normal end (1) or letter X (0), so both become 2.
 int failureStatus(int status);
 
-// Appends the message (when fmt is not null) and ends the process with the
-// failure status (see failureStatus).
+// Appends the message (when fmt is not null) as the run's error and ends the
+// process with the failure status (see failureStatus). Without a message the
+// caller has just written its error with logError, and the end of the log
+// repeats it when lines followed it.
 [[noreturn]] void fatal(int status, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
 // Ends the process with exactly this status (normal end, letter X).

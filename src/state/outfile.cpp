@@ -20,6 +20,7 @@
 #include "state/flowstate.h"
 #include "state/log.h"
 #include "state/writtennames.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -324,8 +325,8 @@ int endRunFiles(int status, bool* named) {
   for (const std::string& n : renames) {
     const std::string why = cannotTakeName(n);
     if (why.empty()) continue;
-    logf("Error: could not give the file '%s' its name '%s' (%s); no file of the run is given its name\n",
-         sideName(n).c_str(), n.c_str(), why.c_str());
+    logError("Error: could not give the file '%s' its name '%s' (%s); no file of the run is given its name\n",
+             sideName(n).c_str(), n.c_str(), why.c_str());
     logFailed();
     return kWriteFailed;
   }

@@ -1,11 +1,13 @@
 // The error of a failed run at the end of the log `boogie`.
 //
-// Every message whose first line that is not blank names an error (the word
-// "Error" or "ERROR" standing on its own, not inside a name such as
-// "ErrorBreak"; "Input error"; a warning never) is remembered as the run's error,
-// the last one counting, and so is every message of logError. Such a message
-// also fails the run (failRun): a run that logs an error and goes on ends with
-// a failure status, and its files do not replace the earlier run's. closeFailedLog,
+// A failure is decided where it happens, never by the words of a message: a
+// line that says "Error" and lets the run go on with a good result (a warning
+// of a computation, a debugging report) is written with logf and leaves a good
+// run; an error that ends the run or leaves a result that is plainly wrong is
+// written with logError (or is the message of fatal), whatever its words. Such
+// an error is remembered as the run's error, the last one counting, and fails
+// the run (failRun): a run that logs an error and goes on ends with a failure
+// status, and its files do not replace the earlier run's. closeFailedLog,
 // called at a failure end (fatal without a message, the end of a run that
 // reported an error and went on), appends
 //   "The run ends with status <status> after this error, reported above:"
@@ -18,7 +20,8 @@
 // for any other message.
 #pragma once
 
-// logf, and the message is the run's error whatever its words.
+// logf, and the message is the run's error: the run fails (failRun), and a
+// failure end repeats the message unless it is the last text of the log.
 void logError(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 // With `within` >= 0 the error is repeated only when at most that many

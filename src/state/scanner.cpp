@@ -13,6 +13,7 @@
 
 #include "state/log.h"
 #include "state/outfile.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -222,7 +223,7 @@ void logRecordPlace(const Scanner& s, std::size_t at, const char* file) {
 }
 
 void unreadableRecord(const Scanner& s, std::size_t at, const char* file, const char* what) {
-  logf("Error in reading %s file: line %d cannot be read, %s\n", file, s.lineOf(at), what);
+  logError("Error in reading %s file: line %d cannot be read, %s\n", file, s.lineOf(at), what);
   logRecordPlace(s, at, file);
   fatal(2, nullptr);
 }
@@ -309,9 +310,10 @@ void recordFailed(const Scanner& s, std::size_t at, const char* file, const char
   const std::size_t where = s.byteAt(afterSpace(s, at)) >= 0 ? afterSpace(s, at) : at;
   const long long next = nextRecordAfter(s, where, form);
   if (next >= 0) {
-    logf("Error in reading %s file: line %d is not a record, and records follow it from line %d; they would be "
-         "lost\n",
-         file, s.lineOf(where), s.lineOf(static_cast<std::size_t>(next)));
+    logError(
+        "Error in reading %s file: line %d is not a record, and records follow it from line %d; they would be "
+        "lost\n",
+        file, s.lineOf(where), s.lineOf(static_cast<std::size_t>(next)));
     logRecordPlace(s, where, file);
     fatal(2, nullptr);
   }

@@ -16,6 +16,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/runerror.h"
 #include "surface/gridpoints.h"
 #include "surface/heightequation.h"
 
@@ -53,7 +54,7 @@ void forEachPoint(F visit) {
 }
 
 [[noreturn]] void stopOnSum(int i, int j, int n, double s, const int cell[4]) {
-  logf("Error in surface update. index = %d, pres = %lf\n", n, s);
+  logError("Error in surface update. index = %d, pres = %lf\n", n, s);
   logf("Location i=%d, j=%d, zval[0] = %d, %d, %d, %d\n", i, j, lowestCellOf(i, j), lowestCellOf(i + 1, j),
        lowestCellOf(i + 1, j + 1), lowestCellOf(i, j + 1));
   logf("Cpres[i1-4] = %lf %lf %lf %lf\n", Cpres[cell[0]], Cpres[cell[1]], Cpres[cell[2]], Cpres[cell[3]]);

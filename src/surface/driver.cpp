@@ -20,6 +20,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/runerror.h"
 #include "surface/driver_parts.h"
 #include "surface/heightequation.h"
 #include "surface/surface.h"
@@ -100,7 +101,8 @@ int surfaceReferenceCell(int r) {
     ref = r;
     for (int steps = 0; steps < NoCells && Ccellb[ref] >= 1 && Ccellb[ref] <= NoCells; ++steps) ref = Ccellb[ref];
   }
-  if (ref == 0) logf("Error 9 in surface computation, reference cell is zero. iPres=%d, jPres=%d, i=%d\n\n\n", iPres, jPres, r);
+  if (ref == 0)
+    logError("Error 9 in surface computation, reference cell is zero. iPres=%d, jPres=%d, i=%d\n\n\n", iPres, jPres, r);
   return ref;
 }
 

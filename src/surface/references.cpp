@@ -17,6 +17,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/runerror.h"
 #include "surface/surface.h"
 
 namespace {
@@ -93,15 +94,16 @@ int replacementCell() {
                   jPres);
   else
     std::snprintf(cause, sizeof cause, "The reference column %d %d has no cell now: its water has gone\n", iPres, jPres);
-  logf("Error 1 in Surface update, reference cell %d %d is dry\n"
-       "This may be due to drying up of the reference cell area\n"
-       "If the 2D index does not fit, the problem may be due to that\n"
-       "the choise of the number of the G 6 data set was done when F 112 1\n"
-       "was used in the control file.\n\n"
-       "The problem may be solved by using G 6 0 0 X ... \n"
-       "where X is the number of the discharge group of the outflow region\n\n"
-       "%s",
-       iPres, jPres, cause);
+  logError(
+      "Error 1 in Surface update, reference cell %d %d is dry\n"
+      "This may be due to drying up of the reference cell area\n"
+      "If the 2D index does not fit, the problem may be due to that\n"
+      "the choise of the number of the G 6 data set was done when F 112 1\n"
+      "was used in the control file.\n\n"
+      "The problem may be solved by using G 6 0 0 X ... \n"
+      "where X is the number of the discharge group of the outflow region\n\n"
+      "%s",
+      iPres, jPres, cause);
   char text[200];
   std::snprintf(text, sizeof text, "Error, reference cell %d %d is dry      ", iPres, jPres);
   setProgram(text);
@@ -109,9 +111,10 @@ int replacementCell() {
 }
 
 [[noreturn]] void dryReferenceNoReplacement() {
-  logf("Error 2 in Surface update, reference cell is dry\n"
-       "This is probablye due to a grid split where the cells in front \n"
-       "of the outflow area have dried up\n\n");
+  logError(
+      "Error 2 in Surface update, reference cell is dry\n"
+      "This is probablye due to a grid split where the cells in front \n"
+      "of the outflow area have dried up\n\n");
   logf("Writing alldata file\n\n");
   WriteAllData();
   sprintflowAfterFailure();

@@ -50,13 +50,14 @@ TEST(DeepPathCase, PathKeepsTheSillWetWhereTheGridWouldSplit) {
   CaseDir run;
   run.write("koosurf", sillKoosurf());
   run.write("control", kControl + "F 371 48 0 0\n");
-  // The grid holds, but the pressure extrapolation reports cells it could
-  // not reach ("Error in extrapolation, non-interpolated pressure"): an error
-  // logged by a run that goes on fails the run.
-  EXPECT_EQ(run.run({"OMP_WAIT_POLICY=passive"}), 2) << run.boogie();
+  // The grid holds. The pressure test of debug letter D reports cells the
+  // extrapolation could not reach ("Error in extrapolation, non-interpolated
+  // pressure"); the flow computes their pressure in the next iterations, so
+  // the report leaves a good run.
+  EXPECT_EQ(run.run({"OMP_WAIT_POLICY=passive"}), 1) << run.boogie();
   const std::string log = run.boogie();
-  EXPECT_NE(log.find("after this error, reported above:\nError in extrapolation, non-interpolated pressure\n"),
-            std::string::npos);
+  EXPECT_NE(log.find("Error in extrapolation, non-interpolated pressure\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("The run ends with status"), std::string::npos) << log;
   EXPECT_EQ(log.find("Grid split"), std::string::npos) << log;
   EXPECT_EQ(log.find("not available"), std::string::npos) << log;
   EXPECT_NE(log.find("Iter: 400,"), std::string::npos);

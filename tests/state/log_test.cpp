@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "state/flowstate.h"
 #include "state/runstate.h"
 #include "support/in_dir.h"
 
@@ -18,64 +19,66 @@ TEST(Log, FailuresNeverEndWithTheStatusOfANormalEndOrOfLetterX) {
   EXPECT_EQ(failureStatus(-5), -5);
 }
 
-// The run's error is the last message that names one; a failure end repeats
-// it when anything but blank text followed it, and only then.
+// The run's error is the last message written as one (logError, the message
+// of fatal), whatever its words; a logf line is none, whatever its words. A
+// failure end repeats the error when anything but blank text followed it, and
+// only then; the error fails the run, a logf line does not.
 TEST(Log, AFailedRunEndsItsLogWithItsError) {
   const std::string lead = "\nThe run ends with status 2 after this error, reported above:\n";
   struct Case {
     const char* name;
     std::function<void()> log;
     std::string tail;  // what closeFailedLog(2) appends
+    bool fails;        // RunErrorReported after the messages
   };
   const Case cases[] = {
-      {"error last", [] { logf("Have read\n"); logf("Error: bad value\n\n"); }, ""},
+      {"error last", [] { logf("Have read\n"); logError("Error: bad value\n\n"); }, "", true},
       {"lines after the error",
        [] {
-         logf("Error: bad value\n");
+         logError("Error: bad value\n");
          logf("Iter: 1\n");
        },
-       lead + "Error: bad value\n"},
+       lead + "Error: bad value\n", true},
       {"the message trimmed, all its lines",
        [] {
-         logf("\nIn metric, Error for cell 3, zero volume: %lf\n ", 0.0);
+         logError("\nIn metric, Error for cell 3, zero volume: %lf\n ", 0.0);
          logf("x\n");
        },
-       lead + "In metric, Error for cell 3, zero volume: 0.000000\n"},
+       lead + "In metric, Error for cell 3, zero volume: 0.000000\n", true},
       {"two lines of one message",
        [] {
-         logf("Error for F 308 data set.\nused when computing\n\n");
+         logError("Error for F 308 data set.\nused when computing\n\n");
          logf("Iter: 1\n");
        },
-       lead + "Error for F 308 data set.\nused when computing\n"},
-      {"the last error counts", [] { logf("Error: one\nx\n"); logf("ERROR two\n"); logf("x\n"); }, lead + "ERROR two\n"},
-      {"input error", [] { logf("Input error for G 3 in control\n"); logf("x\n"); },
-       lead + "Input error for G 3 in control\n"},
-      {"a warning that mentions an error is none",
+       lead + "Error for F 308 data set.\nused when computing\n", true},
+      {"the last error counts", [] { logError("Error: one\nx\n"); logError("ERROR two\n"); logf("x\n"); },
+       lead + "ERROR two\n", true},
+      {"a refusal without the word",
        [] {
-         logf("Warning: Error lines may follow\n");
-         logf("x\n");
+         logError("Two numbers are required on F 33 data set\n");
+         logf("At line 2 of the control file: F 33 0.1\n");
        },
-       ""},
-      {"an error word on a later line is none", [] { logf("Have read\nError\n"); logf("x\n"); }, ""},
-      {"no error", [] { logf("Iter: 1\n"); }, ""},
-      {"marked by logError", [] { logError("Solution diverged after %d inner\n", 4); logf("Max\n"); },
-       lead + "Solution diverged after 4 inner\n"},
-      {"a name that holds the word is none",
+       lead + "Two numbers are required on F 33 data set\n", true},
+      // A computation's warning that says Error, and a debugging report.
+      {"a logf line that says Error is none", [] { logf("Error in bagger algorithm: sum = 0.5\n"); logf("x\n"); }, "",
+       false},
+      {"a logf line that says Input error is none", [] { logf("Input error for G 3 in control\n"); logf("x\n"); },
+       "", false},
+      {"a warning after the error leaves it the run's error",
        [] {
          logError("Solution diverged after %d inner\n", 4);
-         logf("Written from morphology due to ErrorBreak %d in a WaterSolve function\n", 1);
-         logf("NoErrorsTrekant[%d]=%d\n", 3, 2);
+         logf("Error after function morphology3_fractions sum of grain sizes active layer = 0.5\n");
        },
-       lead + "Solution diverged after 4 inner\n"},
-      {"the word before a sign", [] { logf("Error- Increase nsm in utsc and recompile\n"); logf("x\n"); },
-       lead + "Error- Increase nsm in utsc and recompile\n"},
-      {"the word at the end of the line", [] { logf("Line 4: ERROR\n"); logf("x\n"); }, lead + "Line 4: ERROR\n"},
+       lead + "Solution diverged after 4 inner\n", true},
+      {"no error", [] { logf("Iter: 1\n"); }, "", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     InProjectDir p;
     logTruncate();
+    RunErrorReported = 0;
     c.log();
+    EXPECT_EQ(RunErrorReported != 0, c.fails);
     const std::string before = p.dir().boogie();
     closeFailedLog(2);
     EXPECT_EQ(p.dir().boogie(), before + c.tail);
@@ -84,13 +87,14 @@ TEST(Log, AFailedRunEndsItsLogWithItsError) {
     closeFailedLog(2);
     EXPECT_EQ(p.dir().boogie(), after);
   }
+  RunErrorReported = 0;
 }
 
 // A new log forgets the error of the run before.
 TEST(Log, ANewLogHasNoError) {
   InProjectDir p;
   logTruncate();
-  logf("Error: old\nx\n");
+  logError("Error: old\nx\n");
   logTruncate();
   logf("x\n");
   closeFailedLog(2);
@@ -104,7 +108,7 @@ TEST(Log, AnErrorFromLongBeforeIsNotTheOneOfAFatalEnd) {
     SCOPED_TRACE(others);
     InProjectDir p;
     logTruncate();
-    logf("Error: tolerated\n");
+    logError("Error: tolerated\n");
     for (int n = 0; n < others; ++n) logf("Iter: %d\n", n);
     const std::string before = p.dir().boogie();
     closeFailedLog(2, kFatalDetailMessages);
@@ -112,7 +116,7 @@ TEST(Log, AnErrorFromLongBeforeIsNotTheOneOfAFatalEnd) {
   }
   InProjectDir p;
   logTruncate();
-  logf("Error: old\nx\n");
+  logError("Error: old\nx\n");
   logf("x\n");
   SetArraysZero();
   closeFailedLog(2);
@@ -127,7 +131,7 @@ TEST(Log, FatalWithoutAMessageEndsTheLogWithTheError) {
   logTruncate();
   EXPECT_EXIT(
       {
-        logf("Error for cell (2,3) at time 1\n");
+        logError("Error for cell (2,3) at time 1\n");
         logf("Levels must be given in rising order\n");
         fatal(-8, nullptr);
       },
@@ -135,6 +139,25 @@ TEST(Log, FatalWithoutAMessageEndsTheLogWithTheError) {
   EXPECT_EQ(p.dir().boogie(),
             "Error for cell (2,3) at time 1\nLevels must be given in rising order\n"
             "\nThe run ends with status -8 after this error, reported above:\nError for cell (2,3) at time 1\n");
+}
+
+// The message of fatal is the run's error whatever its words: an error
+// written before it is not repeated after it.
+TEST(Log, TheMessageOfFatalIsTheRunsError) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  InProjectDir p;
+  logTruncate();
+  EXPECT_EXIT(
+      {
+        logError("Error: tolerated\n");
+        logf("Iter: 1\n");
+        // What a failure end appends after the message, if anything.
+        std::atexit([] { closeFailedLog(2); });
+        fatal(1, "The fractions of distribution 0 sum to 0.5; they must sum to 1\n");
+      },
+      testing::ExitedWithCode(2), "");
+  EXPECT_EQ(p.dir().boogie(),
+            "Error: tolerated\nIter: 1\nThe fractions of distribution 0 sum to 0.5; they must sum to 1\n");
 }
 
 namespace {
