@@ -51,6 +51,12 @@ void failDivergedFlow(const FlowDivergence& d, int InnerIter, double largest);
 // A failed computation: the time loops stop on FlagErrorBreak, and the run
 // ends with a failure status (RunErrorReported).
 void markFailed();
+// The continuity test of every flow driver after an inner iteration: when
+// the summed mass defect of the last pressure correction (GlobContinuity)
+// exceeds 1e-6 of its normalisation and neither F 36 nor F 85 lets the water
+// go unbalanced, the error "Error in continuity, <driver>. Defect = ... l/s",
+// markFailed, and true: the driver then returns.
+bool continuityFailed(const char* driver);
 
 // Resets the fields and applies remedy n of the flush ladder (n = 1, 2, ...).
 void flushFunction(int n);

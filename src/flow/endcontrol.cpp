@@ -431,6 +431,16 @@ void logSurfaceMethodStop() {
   setMessage("Flow stopped at the F 36 6 surface step without convergence");
 }
 
+bool continuityFailed(const char* driver) {
+  if (!(std::fabs(GlobContinuity) / NormResidual[4] > 1e-6 && FlagTFS == 0 && ContinuityFlag == 0)) return false;
+  logError("Error in continuity, %s. Defect = %lf l/s\n", driver, GlobContinuity);
+  logInflowProfileCause();
+  setMessage("Error in continuity  ");
+  gFlagFlow = 0;
+  markFailed();
+  return true;
+}
+
 void setEndControlMax(double max) { Max = max; }
 double endControlMax() { return Max; }
 
@@ -484,14 +494,7 @@ int printEndWaterSolve(int InnerIter) {
     return 1;
   }
 
-  if (std::fabs(GlobContinuity) / NormResidual[4] > 1e-6 && FlagTFS == 0 && ContinuityFlag == 0) {
-    logError("Error in continuity, WaterSolve. Defect = %lf l/s\n", GlobContinuity);
-    logInflowProfileCause();
-    setMessage("Error in continuity  ");
-    gFlagFlow = 0;
-    markFailed();
-    return 1;
-  }
+  if (continuityFailed(FlowDriverName)) return 1;
 
   if (FlagPresDebug == 99) {
     setMessage("Stopped for debug info    ");

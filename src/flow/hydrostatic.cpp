@@ -334,6 +334,9 @@ void depthAveragedDriver(bool hydrostatic) {
         failDivergedFlow(d, i, lastLargest);
         return;
       }
+      // Water that does not balance through the discharge groups has no
+      // flow field: the computation stops as every driver's does.
+      if (continuityFailed(hydrostatic ? "WaterSolveHydrostatic" : "WaterSolve2D")) return;
       if (transient() && largest < TimeBreakLimit) break;
     }
 

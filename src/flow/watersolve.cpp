@@ -211,6 +211,7 @@ void WaterSolve() {
   const FlowDriverCalls& call = flowDriverCalls;
 
   // Set-up.
+  FlowDriverName = "WaterSolve";
   Glob_dmI = 0;
   GlobContinuity = 0.0;
   FlagFlushIter = 0;

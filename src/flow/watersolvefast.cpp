@@ -256,13 +256,7 @@ bool endOfInnerIteration(int i, double& largest, int& largestEq) {
     failDivergedFlow(divergence, i, largest);
     return true;
   }
-  if (FlagTFS == 0 && ContinuityFlag == 0 && std::fabs(GlobContinuity) / NormResidual[4] > 1e-6) {
-    logError("Error in continuity\n");
-    setMessage("Error in continuity  ");
-    gFlagFlow = 0;
-    markFailed();
-    return true;
-  }
+  if (continuityFailed("WaterSolveFast")) return true;
   if (multipleOf(Iter, IterSurface) && iSurf > 0 && largest < ConvSurface && FlagTFS == 0 && FlagRoof == 1)
     call.surface();
   return false;

@@ -121,6 +121,7 @@ void WaterSolveNew() {
 
   double* const entryCf = Cf;
   double* const entryCfOld = Cf_old;
+  FlowDriverName = "WaterSolveNew";
   Glob_dmI = 0;
   GlobContinuity = 0.0;
   FlagFlushIter = 0;

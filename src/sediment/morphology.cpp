@@ -137,7 +137,8 @@ void runFlowDriver(const SedimentLoopCalls& call) {
     call.waterSolve2D();
   } else if (Hydrostatic == 4) {
     call.waterSolve2D();
-    call.waterSolve();
+    // A depth-averaged flow that failed is no start for the main driver.
+    if (FlagErrorBreak != 1) call.waterSolve();
   }
 }
 

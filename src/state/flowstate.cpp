@@ -4,6 +4,7 @@ void setFlowStateInitial() {
   GlobContinuity = GlobDefMax = 0.0;
   Glob_dmI = FlagFlushIter = FlagFlowParamChange = FlagPrint = GlobInnerIter = 0;
   RunErrorReported = 0;
+  FlowDriverName = "WaterSolve";
 }
 
 void failRun() { RunErrorReported = 1; }

@@ -6,6 +6,10 @@
 // defects (kg/s), the largest defect and its cell (0 before any).
 inline double GlobContinuity = 0.0, GlobDefMax = 0.0;
 inline int Glob_dmI = 0;
+// The flow driver at work, as its continuity error names it: the main and
+// the modular driver set it when they start (the other drivers name
+// themselves).
+inline const char* FlowDriverName = "WaterSolve";
 // Flushes made in the current flow computation (the driver zeroes it).
 inline int FlagFlushIter = 0;
 // 1 when options that size the block-grid arrays changed: the next inner
