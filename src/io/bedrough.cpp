@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "grid/geometry.h"
+#include "io/columnrecords.h"
 #include "io/gridfiles.h"
 #include "state/log.h"
 #include "state/scanner.h"
@@ -18,66 +19,8 @@
 #include "state/runerror.h"
 
 namespace {
-inline bool column(int i, int j) { return i >= 1 && i <= xnumber - 1 && j >= 1 && j <= ynumber - 1; }
 // The upper end of the roughness that F 16 accepts (m).
 constexpr double kLargestRoughness = 10.0;
-// Records of each kind named one by one in the log; a count follows.
-constexpr int kNamed = 20;
-
-// The checks both files of column records share: a record for a column
-// outside the G 1 sizes is passed over, one for a column that no block
-// holds is taken but can act nowhere, and a column given twice keeps the
-// later record. Each is named in the log.
-class ColumnRecords {
- public:
-  explicit ColumnRecords(const char* file)
-      : file_(file), firstLine_(static_cast<std::size_t>(std::max(xnumber, 0) + 1) * (std::max(ynumber, 0) + 1), 0) {}
-
-  // True when the record at `at` (for column i, j) is accepted.
-  bool accept(const Scanner& s, std::size_t at, int i, int j) {
-    const int line = s.lineOf(at);
-    if (!column(i, j)) {
-      // Passed over; a file made for other G 1 sizes would otherwise leave
-      // its columns at the default without a word.
-      if (++outside_ <= kNamed)
-        logf("Warning: line %d of the %s file gives column (%d,%d), outside the columns 1..%d by 1..%d of the G 1 "
-             "sizes; the record is passed over\n",
-             line, file_, i, j, xnumber - 1, ynumber - 1);
-      return false;
-    }
-    // A file numbered from 1 where the blocks start at 2 shifts every value
-    // by one column: its first row and column fall outside the blocks.
-    if (NoBlocks > 0 && !columnInABlock(i, j) && ++noCell_ <= kNamed)
-      logf("Warning: line %d of the %s file gives column (%d,%d), which lies in no block of the grid and holds no "
-           "cell; the record acts nowhere (is the file numbered as the grid columns are?)\n",
-           line, file_, i, j);
-    int& first = firstLine_[static_cast<std::size_t>(i) * (ynumber + 1) + j];
-    if (first > 0 && ++twice_ <= kNamed)
-      logf("Warning: line %d of the %s file gives column (%d,%d) again (first at line %d); the later record is "
-           "taken\n",
-           line, file_, i, j, first);
-    if (first == 0) first = line;
-    return true;
-  }
-
-  void finish() const {
-    if (outside_ > kNamed)
-      logf("Warning: %d records of the %s file lie outside the columns of the G 1 sizes; the first %d are named "
-           "above\n",
-           outside_, file_, kNamed);
-    if (noCell_ > kNamed)
-      logf("Warning: %d records of the %s file lie in no block of the grid; the first %d are named above\n", noCell_,
-           file_, kNamed);
-    if (twice_ > kNamed)
-      logf("Warning: %d records of the %s file give a column again; the first %d are named above\n", twice_, file_,
-           kNamed);
-  }
-
- private:
-  const char* file_;
-  std::vector<int> firstLine_;
-  int outside_ = 0, noCell_ = 0, twice_ = 0;
-};
 
 void bedroughName(char* name, std::size_t cap) {
   if (FlagMPI != 0 && FlagMPIkoosurf != 1)
@@ -118,22 +61,22 @@ void readBedrough() {
   }
   const long limit = 5L * xnumber * ynumber;
   int accepted = 0, records = 0;
-  ColumnRecords columns(name);
+  ColumnRecords columns(name, 1, xnumber - 1, ynumber - 1);
   // The end of the file ends the reading; a record that is there but cannot
   // be read ends the run.
   for (long n = 0; n < limit; ++n) {
     s.skipSpace();
     if (s.atEnd()) break;
     const std::size_t at = s.position();
-    char letter = 0;
     int ij[2];
     double ks;
-    const char* what = "a record is the letter B, the indexes i and j and the roughness";
-    if (!s.readChar(letter) || letter != 'B' || s.readInts(ij, 2) != 2 || !s.readDouble(ks)) {
-      recordFailed(s, at, name, what, RecordForm{"B"});
+    if (s.get() != 'B') {
+      recordFailed(s, at, name, "a record is the letter B, the indexes i and j and the roughness", RecordForm{"B"});
       break;
     }
-    endOfRecordLine(s, at, name, what);
+    if (!readLineRecord(s, at, name, "after the letter B the indexes i and j and the roughness", ij, 2, &ks, 1,
+                        RecordForm{"B"}))
+      break;
     ++records;
     if (!columns.accept(s, at, ij[0], ij[1])) continue;
     // A record gives ks itself (no Manning conversion as for F 16): the wall
@@ -160,10 +103,13 @@ void readBedrough() {
 }
 
 void readBedangle() {
+  // F 274 takes the angles per column from the file: without one it would
+  // do nothing, which the run would not show.
+  const char* takes = "the angles of repose per column";
   Scanner s;
   if (!s.open("bedangle")) {
     setMessage("have not used 'bedangle' file ");
-    return;
+    neededFileMissing("F 274", "bedangle", false, takes);
   }
   if (!BrooksUp || !BrooksDown || !BrooksLimit || !Bavalanche) return;
   // The records first: a file without a single one is taken as no file. A
@@ -182,18 +128,13 @@ void readBedangle() {
     Record r{};
     r.at = at;
     int ij[2];
-    const char* what = "six numbers are expected: i, j and four angle values";
-    if (s.readInts(ij, 2) != 2 || s.readDoubles(r.a, 4) != 4) {
-      recordFailed(s, at, "bedangle", what);
-      break;
-    }
-    endOfRecordLine(s, at, "bedangle", what);
+    if (!readLineRecord(s, at, "bedangle", "i, j and four angle values", ij, 2, r.a, 4)) break;
     r.i = ij[0], r.j = ij[1];
     records.push_back(r);
   }
   if (records.empty()) {
     setMessage("have not used 'bedangle' file ");
-    return;
+    neededFileMissing("F 274", "bedangle", true, takes);
   }
   if (NoBCells == 0) BedMake();
   // The bed cell of column (i, j), 0 for a dry column: element 0 belongs to
@@ -213,7 +154,7 @@ void readBedangle() {
     }
   const double r = 0.01745277777777778;  // 3.1415 / 180, as the stored angles were made with
   int accepted = 0;
-  ColumnRecords columns("bedangle");
+  ColumnRecords columns("bedangle", 1, xnumber - 1, ynumber - 1);
   for (const Record& rec : records) {
     if (!columns.accept(s, rec.at, rec.i, rec.j)) continue;
     const int b = bedCell(rec.i, rec.j);

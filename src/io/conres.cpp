@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "grid/geometry.h"
@@ -18,6 +19,7 @@
 #include "state/log.h"
 #include "io/modelfiles.h"
 #include "state/numbered.h"
+#include "io/columnrecords.h"
 #include "state/scanner.h"
 #include "output/output.h"
 #include "state/arrays.h"
@@ -101,13 +103,61 @@ int numbersOnLine(const Scanner& s, std::size_t at) {
   fatal(-3, nullptr);
 }
 
+// What a record of the file holds, for its messages.
+std::string recordHolds() {
+  char text[200];
+  if (FlagFracresVersion == 1)
+    std::snprintf(text, sizeof text, "a record holds i, j and the fractions of the %d sizes, on one line", lnumber);
+  else
+    std::snprintf(text, sizeof text,
+                  "a record holds i, j and, for each of its %d bed layers, the thickness and the fractions of the %d "
+                  "sizes, on one line",
+                  twoLayerFracres() ? 2 : NoBedLayers, lnumber);
+  return text;
+}
+
+// A value of a record that its line does not hold (it ends early, or holds
+// text that is no number): every value after it would be read from the
+// next record.
+[[noreturn]] void layerMissing(Scanner& s, std::size_t at, const char* file, int layer, int k) {
+  s.skipBlanks();
+  char value[80], what[480];
+  if (k == 0)
+    std::snprintf(value, sizeof value, "the thickness of layer %d", layer);
+  else if (layer >= 0)
+    std::snprintf(value, sizeof value, "the fraction of size %d of layer %d", k, layer);
+  else
+    std::snprintf(value, sizeof value, "the fraction of size %d", k);
+  if (s.atEnd() || s.peek() == '\n')
+    std::snprintf(what, sizeof what, "the line ends before %s; %s", value, recordHolds().c_str());
+  else
+    std::snprintf(what, sizeof what, "\"%s\" stands where %s is expected (a decimal mark is a point); %s",
+                  wordAt(s, s.position()).c_str(), value,
+                  recordHolds().c_str());
+  unreadableRecord(s, at, file, what);
+}
+
+// The values of a record, for the checks of ColumnRecords: a key of them
+// and whether any is not 0.
+struct RecordValues {
+  unsigned long long key = 1469598103934665603ULL;
+  bool any = false;
+  void add(double v) {
+    unsigned char b[sizeof v];
+    std::memcpy(b, &v, sizeof v);
+    for (unsigned char c : b) key = (key ^ c) * 1099511628211ULL;
+    any = any || v != 0.0;
+  }
+};
+
 // One layer of a record: thickness and fractions, stored at bed cell b when
 // the grid line has one. The fractions must sum to 1 within 0.001.
-void readFracresLayer(Scanner& s, const char* file, std::size_t at, int i, int j, int layer, int b, bool named) {
+void readFracresLayer(Scanner& s, const char* file, std::size_t at, int i, int j, int layer, int b, bool named,
+                      RecordValues& seen) {
   double v[51] = {};
   for (int k = 0; k <= lnumber; ++k) {
-    const std::size_t vat = s.position();
-    if (!s.readDouble(v[k])) unreadableRecord(s, vat, file, "a layer is its thickness and the fractions of the sizes");
+    if (s.readDoublesOnLine(&v[k], 1) != 1) layerMissing(s, at, file, layer, k);
+    seen.add(v[k]);
   }
   // A layer cannot be thinner than nothing: a negative thickness would take
   // sediment out of a bed that never held it.
@@ -126,11 +176,11 @@ void readFracresLayer(Scanner& s, const char* file, std::size_t at, int i, int j
 // The fraction-only record: the fractions become those of every layer; with
 // F 37 2 the two layers take their thickness from the movable depth.
 void readFractionsOnly(Scanner& s, const char* file, std::size_t at, int i, int j, int b, double topThickness,
-                       double* totals) {
+                       double* totals, RecordValues& seen) {
   double v[51];
   for (int k = 1; k <= lnumber; ++k) {
-    const std::size_t vat = s.position();
-    if (!s.readDouble(v[k])) unreadableRecord(s, vat, file, "a record is i, j and the fractions of the sizes");
+    if (s.readDoublesOnLine(&v[k], 1) != 1) layerMissing(s, at, file, -1, k);
+    seen.add(v[k]);
   }
   if (b < 1) return;
   double sum = 0.0;
@@ -177,6 +227,8 @@ int readFracres() {
   const long limit = 20L * xnumber * ynumber;
   const int capacity = bedCellCapacity();
   const char* head = "a record starts with the grid-line indexes i and j";
+  // Records outside the G 1 sizes are refused below, before these checks.
+  ColumnRecords columns(name.c_str(), 0, xnumber + 1, ynumber + 1);
   for (long n = 0; n < limit; ++n) {
     s.skipSpace();
     if (s.atEnd()) break;
@@ -195,17 +247,23 @@ int readFracres() {
       return 88;
     }
     const int b = pointbed[i][j] >= 1 && pointbed[i][j] < capacity ? pointbed[i][j] : 0;
+    RecordValues seen;
     if (FlagFracresVersion == 1) {
-      readFractionsOnly(s, name.c_str(), at, i, j, b, topThickness, totals);
+      readFractionsOnly(s, name.c_str(), at, i, j, b, topThickness, totals, seen);
       ++fractionRecords;
     } else if (twoLayerFracres()) {
-      readFracresLayer(s, name.c_str(), at, i, j, 1, b, false);
-      readFracresLayer(s, name.c_str(), at, i, j, 0, b, false);
+      readFracresLayer(s, name.c_str(), at, i, j, 1, b, false, seen);
+      readFracresLayer(s, name.c_str(), at, i, j, 0, b, false, seen);
     } else {
-      for (int l = NoBedLayers - 1; l >= 0; --l) readFracresLayer(s, name.c_str(), at, i, j, l, b, true);
+      for (int l = NoBedLayers - 1; l >= 0; --l) readFracresLayer(s, name.c_str(), at, i, j, l, b, true, seen);
     }
+    endOfRecordLine(s, at, name.c_str(), recordHolds().c_str());
+    // A column without a bed cell takes nothing: the writer gives such
+    // columns with zeros, other values there are lost.
+    columns.accept(s, at, i, j, b >= 1 || !seen.any ? 1 : 0, seen.key);
     ++records;
   }
+  columns.finish();
   s.skipSpace();
   if (!footer && !s.atEnd()) unreadableRecord(s, s.position(), name.c_str(), head);
   // A file without a single record is taken as no file.

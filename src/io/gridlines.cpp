@@ -84,18 +84,17 @@ void readKoosurfBlock(Scanner& s, int o, int& maxI, int& maxJ) {
   maxI = maxJ = 0;
   std::size_t atMaxI = 0, atMaxJ = 0;
   Line l;
-  const char* six = "six numbers are expected: i, j, x, y, bed level, water level";
+  const char* six = "i, j, x, y, bed level, water level";
   // Where in the file each grid line was given: a grid line given twice is
   // refused (the later one would silently win). Positions, not line numbers:
   // counting the lines up to every record would cost the square of the file.
   std::unordered_map<long long, std::size_t> given;
   for (s.skipSpace(); lines < kMaxLines && !s.atEnd(); s.skipSpace()) {
     const std::size_t at = s.position();
-    if (!readSixValues(s, l)) {
-      recordFailed(s, at, "koosurf", six);
-      break;
-    }
-    endOfRecordLine(s, at, "koosurf", six);
+    int ij[2];
+    double v[4];
+    if (!readLineRecord(s, at, "koosurf", six, ij, 2, v, 4)) break;
+    l = {ij[0], ij[1], v[0], v[1], v[2], v[3]};
     ++lines;
     if (l.i < 1 || l.j < 1)
       fatal(-4, "Error in koosurf file: the indexes (%d,%d) of line %d must be 1 or more\n", l.i, l.j, s.lineOf(at));

@@ -50,16 +50,30 @@ void noteUnreadModelFiles() {
            f.value, f.dataSet, f.what);
 }
 
+namespace {
+
+// F 174 without a profile to read: the run goes on (the profile may come
+// from the outflow of the run itself), and the log says that the file gave
+// none.
+void cyclicNotRead(bool exists) {
+  logf("Have not used cyclic file\n");
+  logf("Warning: F 174 is %d, and the cyclic file %s; no inflow profile is taken from it\n", FlagCyclic,
+       exists ? "holds no line" : "is missing or cannot be read");
+}
+
+}  // namespace
+
 void readCyclic() {
   if (FlagCyclic <= 0) return;
   Scanner s;
   if (!s.open("cyclic")) {
-    logf("Have not used cyclic file\n");
+    cyclicNotRead(false);
     return;
   }
   // Lines "level u k epsilon" for the levels 1, 2, ... in order; reading stops
-  // at a short line or a level out of order. The values of a line go into the
-  // slot it is expected at.
+  // at a level out of order. The values of a line go into the slot it is
+  // expected at. Each line holds one level: a line with fewer or more values
+  // would shift every level after it, and ends the run.
   // The end of the file ends the reading; a line that is there but cannot
   // be read ends the run.
   int last = 0, lines = 0;
@@ -70,8 +84,7 @@ void readCyclic() {
     const std::size_t at = s.position();
     int lev = 0;
     double v[3];
-    if (!s.readInt(lev) || s.readDoubles(v, 3) != 3) {
-      recordFailed(s, at, "cyclic", "four numbers are expected: level, u, k, epsilon");
+    if (!readLineRecord(s, at, "cyclic", "level, u, k, epsilon", &lev, 1, v, 3)) {
       inOrder = false;
       break;
     }
@@ -108,7 +121,7 @@ void readCyclic() {
   }
   // A file without a single line is taken as no file.
   if (lines == 0) {
-    logf("Have not used cyclic file\n");
+    cyclicNotRead(true);
     return;
   }
   logf("Have read %d points from cyclic file\n", last);
@@ -125,7 +138,8 @@ void readInflow() {
   long records = 0;
   // The line of the record that gave each point, to name a point given twice.
   std::vector<int> firstLine(static_cast<std::size_t>(MaxInflowJ + 1) * (MaxInflowK + 1), 0);
-  int twice = 0;
+  NamedRecords twice;
+  int lowJ = MaxInflowJ, lowK = MaxInflowK;
   for (;;) {
     // Head "%c %d %d": the letter is the very next byte. The end of the file
     // ends the reading; a head that is there but cannot be read ends the run.
@@ -157,7 +171,7 @@ void readInflow() {
     s.skipSpace();
     checkProfileTurbulence(s, at, "inflow", v[3], v[4]);
     int& first = firstLine[static_cast<std::size_t>(j) * (MaxInflowK + 1) + k];
-    if (first > 0 && ++twice <= 20)
+    if (first > 0 && twice.next())
       logf("Warning: line %d of the inflow file gives point %d %d again (first at line %d); the later record is "
            "taken\n",
            s.lineOf(at), j, k, first);
@@ -173,15 +187,30 @@ void readInflow() {
     }
     if (j > inflowj) inflowj = j;
     if (k > inflowk) inflowk = k;
+    lowJ = std::min(lowJ, j);
+    lowK = std::min(lowK, k);
     if (++records == kMaxRecords) break;
   }
-  if (twice > 20)
-    logf("Warning: %d records of the inflow file give a point again; the first 20 are named above\n", twice);
+  twice.finish("inflow", "give a point again");
   // A file without a single record is taken as no file.
   if (records == 0) {
     logf("Have not used inflow file\n");
     return;
   }
+  // The profile spans the points from the lowest to the highest indexes the
+  // file gives; a point inside it that no record gives would enter the
+  // inflow with u, v, w, k and epsilon 0.
+  NamedRecords missing;
+  for (int j = lowJ; j <= inflowj; ++j)
+    for (int k = lowK; k <= inflowk; ++k)
+      if (firstLine[static_cast<std::size_t>(j) * (MaxInflowK + 1) + k] == 0 && missing.next())
+        logf("Warning: the inflow file gives no point %d %d, inside its profile of the points %d..%d by %d..%d; u, "
+             "v, w, k and epsilon there are 0\n",
+             j, k, lowJ, inflowj, lowK, inflowk);
+  if (missing.count() > NamedRecords::kNamed)
+    logf("Warning: %d points inside the profile of the inflow file are given by no record; the first %d are named "
+         "above\n",
+         missing.count(), NamedRecords::kNamed);
   logf("Have read %ld points in a %d x %d array from inflow file\n", records, inflowj, inflowk);
 }
 

@@ -44,13 +44,11 @@ int makeWeirSTL() {
     }
     const std::size_t at = s.position();
     double v[6];
-    const char* what = "a station is the lower point x, y, z and the upper point x, y, z";
-    if (s.readDoubles(v, 6) != 6) {
-      recordFailed(s, at, "weir.txt", what);
+    if (!readLineRecord(s, at, "weir.txt", "the lower point x, y, z and the upper point x, y, z of a station",
+                        nullptr, 0, v, 6)) {
       unreadable = true;
       break;
     }
-    endOfRecordLine(s, at, "weir.txt", what);
     low.push_back({v[0], v[1], v[2]});
     high.push_back({v[3], v[4], v[5]});
   }

@@ -66,6 +66,8 @@ bool Scanner::open(const char* ownName) {
   }
   ::close(fd);
   if (failed) return false;
+  // An editor may open a UTF-8 file with a byte-order mark; it is no text.
+  if (data.compare(0, 3, "\xEF\xBB\xBF") == 0) data.erase(0, 3);
   text_ = std::move(data);
   pos_ = 0;
   return true;
@@ -184,6 +186,26 @@ int Scanner::readInts(int* v, int n) {
 int Scanner::readDoubles(double* v, int n) {
   for (int i = 0; i < n; ++i)
     if (!readDouble(v[i])) return i;
+  return n;
+}
+
+void Scanner::skipBlanks() {
+  while (pos_ < text_.size() && text_[pos_] != '\n' && isSpace(static_cast<unsigned char>(text_[pos_]))) ++pos_;
+}
+
+int Scanner::readIntsOnLine(int* v, int n) {
+  for (int i = 0; i < n; ++i) {
+    skipBlanks();
+    if (atEnd() || peek() == '\n' || !readInt(v[i])) return i;
+  }
+  return n;
+}
+
+int Scanner::readDoublesOnLine(double* v, int n) {
+  for (int i = 0; i < n; ++i) {
+    skipBlanks();
+    if (atEnd() || peek() == '\n' || !readDouble(v[i])) return i;
+  }
   return n;
 }
 
@@ -322,10 +344,36 @@ void recordFailed(const Scanner& s, std::size_t at, const char* file, const char
   logRecordPlace(s, where, file);
 }
 
+std::string wordAt(const Scanner& s, std::size_t p) {
+  std::string w;
+  for (; s.byteAt(p) >= 0 && !isSpace(s.byteAt(p)) && w.size() < 40; ++p) {
+    const int c = s.byteAt(p);
+    w += c >= 32 && c < 127 ? static_cast<char>(c) : '?';
+  }
+  return w;
+}
+
+namespace {
+
+// The start of the number that ends just before p.
+std::size_t numberStart(const Scanner& s, std::size_t p) {
+  while (p > 0 && !isSpace(s.byteAt(p - 1))) --p;
+  return p;
+}
+
+}  // namespace
+
 void endOfRecordLine(Scanner& s, std::size_t at, const char* file, const char* what) {
-  while (!s.atEnd() && (s.peek() == ' ' || s.peek() == '\t' || s.peek() == '\r')) s.get();
+  const std::size_t last = s.position();
+  s.skipBlanks();
   if (s.atEnd() || s.peek() == '\n') return;
-  unreadableRecord(s, at, file, what);
+  // Text glued to the last value ("0,2") is no separate value: most often
+  // a decimal comma.
+  const bool glued = s.position() == last && last > 0 && !isSpace(s.byteAt(last - 1));
+  std::string text = what;
+  text += " (\"" + wordAt(s, glued ? numberStart(s, s.position()) : s.position()) + "\" ";
+  text += glued ? "is no number: a decimal mark is a point)" : "follows the last value)";
+  unreadableRecord(s, at, file, text.c_str());
 }
 
 bool letterBeforeNumber(const Scanner& s, std::size_t at, bool lineStart) {
@@ -359,4 +407,50 @@ void noteLowerCaseRecord(const Scanner& s, std::size_t at, const char* file, con
   logf("Warning: line %d of the %s file starts with \"%s\": the letter %c starts no record (the records are the "
        "capital letters %s); the line is passed over\n",
        s.lineOf(at), file, s.lineTextOf(at).c_str(), c, capitals.c_str());
+}
+
+bool readLineRecord(Scanner& s, std::size_t at, const char* file, const char* values, int* ints, int nInts,
+                    double* doubles, int nDoubles, const RecordForm& form) {
+  const int total = nInts + nDoubles;
+  char what[320];
+  int got = s.readIntsOnLine(ints, nInts);
+  if (got == nInts) got += s.readDoublesOnLine(doubles, nDoubles);
+  s.skipBlanks();
+  const std::size_t here = s.position();
+  const bool lineEnds = s.atEnd() || s.peek() == '\n';
+  // Text that follows a number without a blank ("0,2", "7x") belongs to
+  // it: the number would be read as less than it says.
+  const bool glued = got > 0 && !lineEnds && here > 0 && !isSpace(s.byteAt(here - 1));
+  if (glued) {
+    std::snprintf(what, sizeof what, "\"%s\" is no number (a decimal mark is a point); a record holds %d values: %s",
+                  wordAt(s, numberStart(s, here)).c_str(), total, values);
+    unreadableRecord(s, at, file, what);
+  }
+  if (got < total) {
+    if (lineEnds) {
+      std::snprintf(what, sizeof what, "it holds %d of the %d values of a record: %s", got, total, values);
+      unreadableRecord(s, at, file, what);
+    }
+    std::snprintf(what, sizeof what, "a record holds %d numbers: %s", total, values);
+    if (got > 0) unreadableRecord(s, at, file, what);
+    recordFailed(s, at, file, what, form);
+    return false;
+  }
+  if (!lineEnds) {
+    std::snprintf(what, sizeof what, "it holds more than the %d values of a record (%s): \"%s\" follows them", total,
+                  values, wordAt(s, s.position()).c_str());
+    unreadableRecord(s, at, file, what);
+  }
+  return true;
+}
+
+void NamedRecords::finish(const char* file, const char* what) const {
+  if (count_ > kNamed)
+    logf("Warning: %d records of the %s file %s; the first %d are named above\n", count_, file, what, kNamed);
+}
+
+void neededFileMissing(const char* option, const char* file, bool exists, const char* takes, int status) {
+  logf("Error: %s needs the %s file, which %s: %s\n", option, file,
+       exists ? "holds no record" : "is missing or cannot be read", takes);
+  fatal(status, nullptr);
 }

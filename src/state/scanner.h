@@ -19,6 +19,8 @@ class Scanner {
   // Loads a file; false when it cannot be opened. Only a regular file is
   // read: for anything else of that name (a named pipe, a device, a
   // directory) the log gets a warning naming it, and the result is false.
+  // A UTF-8 byte-order mark at the start of the file is no part of its text
+  // and is dropped here, for every reader alike.
   bool open(const char* name);
 
   // The next byte (0..255), or -1 at the end.
@@ -45,6 +47,13 @@ class Scanner {
   // failure, as formatted input does).
   int readInts(int* v, int n);
   int readDoubles(double* v, int n);
+  // The same for values that stand on the current line: blanks before a
+  // value are skipped, a line end is not, so a line that ends early leaves
+  // its reader at that line end.
+  int readIntsOnLine(int* v, int n);
+  int readDoublesOnLine(double* v, int n);
+  // Skips blanks, tabs and carriage returns, not the line end.
+  void skipBlanks();
 
   // A watch on numbers with text glued to them ("0,05", "7x"): while one is
   // set, every number that readInt or readDouble converts and that is
@@ -156,3 +165,45 @@ bool letterBeforeNumber(const Scanner& s, std::size_t at, bool lineStart);
 // stray value would shift every record after it, a half number ("1e") would be
 // read as less than it says: either ends the run through unreadableRecord.
 void endOfRecordLine(Scanner& s, std::size_t at, const char* file, const char* what);
+
+// The word at p (up to white space, at most 40 bytes, bytes that cannot be
+// shown as '?'), for a message.
+std::string wordAt(const Scanner& s, std::size_t p);
+
+// Reads the values of a line record: `ints` integers, then `doubles`
+// numbers, all on the line of `at` (where the record starts; a record letter
+// before its values is the caller's). `values` names them ("level, u, k,
+// epsilon"). Every line of the file holds one record, so
+// - a line that ends before the last value (a short line) or that holds
+//   more after it (a long line) ends the run through unreadableRecord,
+//   naming the line and the count of values a record has;
+// - text glued to a number ("0,2", a decimal comma) ends it too, naming the
+//   text, since the number would be taken as less than it says;
+// - a line whose first value is no number goes to recordFailed with `form`
+//   (a footer ends the reading: the result is then false).
+bool readLineRecord(Scanner& s, std::size_t at, const char* file, const char* values, int* ints, int nInts,
+                    double* doubles, int nDoubles, const RecordForm& form = {});
+
+// Records of one kind that a reader names in warnings (a point given twice,
+// a column in no block): the first kNamed one by one, by their line, then
+// one line with the count.
+class NamedRecords {
+ public:
+  static constexpr int kNamed = 20;
+  // Counts one record; true when it is to be named.
+  bool next() { return ++count_ <= kNamed; }
+  int count() const { return count_; }
+  // When more than kNamed were counted: "Warning: <n> records of the <file>
+  // file <what>; the first 20 are named above".
+  void finish(const char* file, const char* what) const;
+
+ private:
+  int count_ = 0;
+};
+
+// A model file that an option takes its data from, missing or without a
+// single record: "Error: <option> needs the <file> file, which <is missing |
+// holds no record>: <what the option takes from it>", and the run ends with
+// `status` (2 unless the option has a status of its own).
+[[noreturn]] void neededFileMissing(const char* option, const char* file, bool exists, const char* takes,
+                                    int status = 2);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/in_dir.h"
+
 TEST(Scanner, ReadsNumbersAcrossLinesAndStopsAtTheFirstBadByte) {
   Scanner s("  12\n -3.5e2 x 7");
   int i = 0;
@@ -113,4 +115,92 @@ TEST(Scanner, TheGluedWatchSeesNumbersFollowedByText) {
   ASSERT_TRUE(s.readInt(v));
   EXPECT_EQ(v, 2);
   EXPECT_EQ(calls, 1);
+}
+
+// Every text file is loaded through open: a byte-order mark at its start is
+// dropped there, one anywhere else stays text.
+TEST(Scanner, OpenDropsAByteOrderMarkAtTheStartOnly) {
+  InProjectDir d;
+  d.dir().write("marked", "\xEF\xBB\xBF" "12 3\n\xEF\xBB\xBF" "4\n");
+  Scanner s;
+  ASSERT_TRUE(s.open("marked"));
+  int v[2];
+  ASSERT_EQ(s.readInts(v, 2), 2);
+  EXPECT_EQ(v[0], 12);
+  EXPECT_EQ(s.lineOf(0), 1);
+  EXPECT_EQ(s.lineTextOf(0), "12 3");
+  s.skipSpace();
+  EXPECT_EQ(s.get(), 0xEF);
+  d.dir().write("plain", "\xEF\xBB" "7\n");
+  ASSERT_TRUE(s.open("plain"));
+  EXPECT_EQ(s.get(), 0xEF);
+}
+
+// Values on a line: a line end is no blank for them.
+TEST(Scanner, ValuesOnALineStopAtItsEnd) {
+  Scanner s("1 2\t\r\n3 4.5 6");
+  int i[3] = {};
+  EXPECT_EQ(s.readIntsOnLine(i, 3), 2);
+  EXPECT_EQ(s.peek(), '\n');
+  s.skipSpace();
+  double d[2] = {};
+  int one = 0;
+  EXPECT_EQ(s.readIntsOnLine(&one, 1), 1);
+  EXPECT_EQ(s.readDoublesOnLine(d, 2), 2);
+  EXPECT_DOUBLE_EQ(d[0], 4.5);
+  EXPECT_EQ(s.readDoublesOnLine(d, 1), 0);
+}
+
+// The count of named records: 20 named, the count line only beyond them.
+TEST(Scanner, NamedRecordsNameTwentyThenCount) {
+  for (const int n : {20, 21}) {
+    InProjectDir d;
+    NamedRecords r;
+    int named = 0;
+    for (int k = 0; k < n; ++k) named += r.next() ? 1 : 0;
+    r.finish("test", "are odd");
+    EXPECT_EQ(named, 20);
+    EXPECT_EQ(d.dir().boogieHas("Warning: 21 records of the test file are odd; the first 20 are named above"), n == 21)
+        << d.dir().boogie();
+  }
+}
+
+// A line record: the values of its line, or the line named.
+TEST(ScannerDeathTest, LineRecordsHoldTheirCountOfValues) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  struct Row {
+    const char* text;
+    int status;  // -1: read
+    const char* line;
+  };
+  const Row rows[] = {
+      {"1 2.5 3\n", -1, ""},
+      {"1 2.5 3 \r\n", -1, ""},
+      {"1 2.5\n3\n", 2, "Error in reading test file: line 1 cannot be read, it holds 2 of the 3 values of a record: i, a, b"},
+      {"1 2.5", 2, "line 1 cannot be read, it holds 2 of the 3 values of a record"},
+      {"1 2.5 3 4\n", 2,
+       "line 1 cannot be read, it holds more than the 3 values of a record (i, a, b): \"4\" follows them"},
+      {"1 2,5 3\n", 2, "line 1 cannot be read, \"2,5\" is no number (a decimal mark is a point); a record holds 3 values"},
+      {"1 2.5 3,0\n", 2, "line 1 cannot be read, \"3,0\" is no number (a decimal mark is a point)"},
+      {"1 2.5 x\n", 2, "line 1 cannot be read, a record holds 3 numbers: i, a, b"},
+      {"\xEF\xBB\xBF" "1 2.5 3\n", -1, ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    InProjectDir d;
+    d.dir().write("test", r.text);
+    Scanner s;
+    ASSERT_TRUE(s.open("test"));
+    int i = 0;
+    double v[2] = {};
+    auto read = [&] { return readLineRecord(s, 0, "test", "i, a, b", &i, 1, v, 2); };
+    if (r.status < 0) {
+      EXPECT_TRUE(read());
+      EXPECT_EQ(i, 1);
+      EXPECT_DOUBLE_EQ(v[1], 3.0);
+    } else {
+      EXPECT_EXIT(read(), ::testing::ExitedWithCode(r.status), "");
+      EXPECT_TRUE(d.dir().boogieHas(r.line)) << r.line << "\n" << d.dir().boogie();
+    }
+  }
 }
