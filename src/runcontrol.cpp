@@ -30,6 +30,7 @@
 #include "state/runstate.h"
 #include "state/seriesfiles.h"
 #include "state/startup.h"
+#include "io/unusedvalues.h"
 #include "surface/surface.h"
 
 int runEndStatus = 1;
@@ -256,6 +257,7 @@ bool letterU() {
   }
   if (r >= 0) {
     gFlagRead = 0;
+    warnUnusedAfterGrid(false);
     return false;
   }
   const char* text = r == -58   ? "Error in x or y values in koomin file"
@@ -280,6 +282,7 @@ bool letterW() {
     fatal(-5, "Error in control file. The F 37 data set should not be used\nwhen computing only water flow (F 2 W)\n\n");
   if (FlagTSC < 0) fatal(-7, "Error in control file: Remove the F 37 data set when computing the water flow only\n");
   if (needGrid('W')) return true;
+  warnTransientWithoutResults();
   gFlagFlow = 1;
   computeWCStart();
   FlagWhatsRunning = 1;
@@ -321,6 +324,7 @@ bool letterY() {
   if (NoCells == 0)
     fatal(-4, "Error: the grid generated from the koosurf file has no cells. Check its levels and coordinates\n");
   checkReferenceColumn();
+  warnUnusedAfterGrid(true);
   // F 90 1 takes the roughness per column from bedrough, and F 274 the angles
   // per column from bedangle, which the grid-file readers read; a grid made
   // from koosurf needs them as much.

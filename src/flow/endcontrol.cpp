@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -18,6 +19,7 @@
 #include "flow/endcontrol.h"
 #include "grid/generate.h"
 #include "grid/geometry.h"
+#include "grid/inflowprofile.h"
 #include "io/gridfiles.h"
 #include "state/log.h"
 #include "state/runerror.h"
@@ -40,7 +42,35 @@ namespace {
 // The inflow of group 1 with the profile of the inflow file: j counts the
 // columns of the group across the section; records beyond them act nowhere,
 // and a profile without water on the columns brings none in.
+// The discharges the groups with faces were given, from F 237, the grid file
+// or the timei series: a defect of the continuity is most often the
+// difference of two of them.
+void logGroupDischarges() {
+  std::string line;
+  for (int g = 1; g <= 9; ++g) {
+    const DischargeGroup& G = DischargeStruct[g];
+    if (groupFaceCount(G) < 1) continue;
+    char part[200];
+    const char* kind = G.inflow == 1 ? "inflow" : "outflow";
+    if (discharges[g] > 0.0)
+      std::snprintf(part, sizeof part, "F 237 %d %g (group %d, %s, %g l/s)", g, discharges[g], g, kind, G.discharge);
+    else if (G.discharge > 0.0)
+      std::snprintf(part, sizeof part, "group %d (%s) %g l/s from the grid file", g, kind, G.discharge);
+    else
+      std::snprintf(part, sizeof part, "group %d (%s) no discharge: control has no F 237 %d", g, kind, g);
+    if (FlagDischargeTime > 0 && g <= 9) {
+      char now[80];
+      std::snprintf(now, sizeof now, ", the timei series %g l/s now", DischargeArray[g]);
+      std::strncat(part, now, sizeof part - std::strlen(part) - 1);
+    }
+    line += line.empty() ? "" : "; ";
+    line += part;
+  }
+  if (!line.empty()) logf("The discharges of the groups with faces: %s\n", line.c_str());
+}
+
 void logInflowProfileCause() {
+  logGroupDischarges();
   if (inflowj < 1) return;
   const DischargeGroup& G = DischargeStruct[1];
   int columns = 0;
@@ -51,6 +81,22 @@ void logInflowProfileCause() {
   logf("The inflow of group 1 takes its profile from the inflow file, whose largest j is %d (line %d: %s); group 1 "
        "has %d columns across the inflow section\n",
        inflowj, inflowjLine, inflowjText, columns);
+}
+
+// A run that read no grid file made its grid itself: the line after the
+// guess at an old grid file says so, with the largest inflow speed the run
+// was given and where it came from.
+void logGeneratedGridCause() {
+  if (FlagReadUnstruc != 0 || FlagReadAlldata != 0 || NoCells < 1) return;
+  const GivenInflowSpeed s = largestGivenInflowSpeed();
+  if (s.group == 0) {
+    logf("This run read no unstruc file: its grid was generated from the grid lines of the koosurf file (letter "
+         "Y), and no inflow speed was given\n");
+    return;
+  }
+  logf("This run read no unstruc file: its grid was generated from the grid lines of the koosurf file (letter Y). "
+       "The largest inflow speed it was given is %g m/s, through discharge group %d (%g m2), from %s\n",
+       s.speed, s.group, s.area, s.source);
 }
 
 // The largest residual of the current call and of the one before; they live
@@ -398,6 +444,7 @@ void failDivergedFlow(const FlowDivergence& d, int InnerIter, double largest) {
   if (FlagReadUnstruc < 2)
     logf("A possible reason is that an older version of the unstruc file is used\n"
          "and the corresponding koordina file is not read or the G 1 data set is changed\n\n");
+  logGeneratedGridCause();
   setMessage("Solution diverged  ");
   markFailed();
   gFlagFlow = 0;

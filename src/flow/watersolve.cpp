@@ -24,13 +24,19 @@
 #include "state/runstate.h"
 #include "state/startup.h"
 #include "state/runerror.h"
+#include "grid/inflowprofile.h"
 #include "surface/surface.h"
 
 FlowDriverCalls defaultFlowDriverCalls() {
   FlowDriverCalls t{};
   t.metric = metric;
   t.bedMake = BedMake;
-  t.startup = startup;
+  // Each flow computation starts with the inflow areas; a speed through
+  // them that no river carries is named then.
+  t.startup = [] {
+    startup();
+    warnInflowSpeeds();
+  };
   t.computeWCStart = computeWCStart;
   t.setiPresjPres = SetiPresjPres;
   t.sialloc = sialloc;

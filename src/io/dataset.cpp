@@ -29,7 +29,7 @@ namespace {
 // against the code: nothing outside the reader, the checks and the writer
 // of control.new reads the options they set.
 constexpr std::pair<char, int> kUnusedDataSets[] = {
-    {'F', 5},   {'F', 8},   {'F', 9},   {'F', 13},  {'F', 19},  {'F', 22},  {'F', 23},  {'F', 25},  {'F', 27},
+    {'F', 3},   {'F', 5},   {'F', 8},   {'F', 9},   {'F', 13},  {'F', 19},  {'F', 22},  {'F', 23},  {'F', 25},  {'F', 27},
     {'F', 28},  {'F', 31},  {'F', 32},  {'F', 35},  {'F', 39},  {'F', 111}, {'F', 125}, {'F', 140}, {'F', 141},
     {'F', 177}, {'F', 210}, {'F', 213}, {'F', 267}, {'F', 313}, {'F', 315}, {'F', 318}, {'F', 319}, {'F', 331},
     {'F', 337}, {'F', 342}, {'F', 356}, {'F', 364}, {'F', 365}, {'F', 384}, {'F', 402}, {'F', 429}, {'F', 446},

@@ -3,6 +3,7 @@
 // A refused value ends with "Error for F <n> in control" (no line end) and
 // status 1 unless the row says otherwise; a row with `required` refuses a
 // data set whose scan converted another number of values.
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -244,11 +245,27 @@ void derivedDefaults() {
   FlagFroudeHystat = 0;
 }
 
+// F 1 takes one letter, and only the letters the engine looks at give
+// extra output: another letter, or letters after the first, are named.
+void checkDebugLetter(DataSetRead& d) {
+  static const char kKnown[] = "ABCDEHJKLNPQRS";
+  if (std::strchr(kKnown, debugging) == nullptr || debugging == '\0')
+    logf("Warning for F 1 in control: the debugging letter '%c' is none the engine looks at (A, B, C, D, E, H, J, K, "
+         "L, P, Q, R, S; N for none); it writes no extra output\n",
+         debugging);
+  std::string rest;
+  for (std::size_t p = d.s.position(); std::isalpha(d.s.byteAt(p)) && rest.size() < 20; ++p)
+    rest += static_cast<char>(d.s.byteAt(p));
+  if (!rest.empty())
+    logf("Warning for F 1 in control: \"%s\" after the letter '%c' is not read: F 1 takes one letter\n", rest.c_str(),
+         debugging);
+}
+
 }  // namespace
 
 std::vector<DataSet> datasetsF001() {
   std::vector<DataSet> rows = {
-      row(1, {C(debugging, 'N')}),
+      row(1, {C(debugging, 'N')}, {}, -1, checkDebugLetter),
       {.letter = 'F', .number = 2, .reader = readRun, .defaults = runDefault},
       {.letter = 'F', .number = 3, .values = {D(convergence, 1e-6)}, .defaults = derivedDefaults},
       row(4, {D(relax_morph, 0.5), I(iter_morph, 50), D(conv_morph, 0.01)}),

@@ -166,6 +166,14 @@ void readG13(DataSetRead& d) {
   if (r.type < 0 || r.type > 4 || r.i1 < 2 || r.j1 < 2 || r.k1 < 2 || r.i2 > xnumber + 1 || r.j2 > ynumber + 1 ||
       r.k2 > znumber + 1)
     d.refuse();
+  // The grid generators take out whole water columns: the type and the
+  // levels are checked and kept, and nothing reads them.
+  static bool named = false;
+  if (!named) {
+    named = true;
+    logf("Warning for G 13 in control: the type (first value) and the levels k1, k2 (sixth and seventh values) are "
+         "not used: a G 13 box takes out the whole water columns i1..i2 by j1..j2\n");
+  }
 }
 
 // G 14: debugging points.

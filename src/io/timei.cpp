@@ -487,6 +487,12 @@ int recordO(Reading& r) {
       E.j[e] = extra;
     }
     E.size[e] = size;
+    // Q and c are print entries the reader takes and timeo has no column
+    // for.
+    if (L == 'Q' || L == 'c')
+      logf("Warning: line %d of the timei file gives the print entry %c %d; it is read and not used: timeo writes "
+           "nothing for the letters Q and c\n",
+           r.s.lineOf(r.at), L, number);
   }
   // A refused record keeps only the entries it stored.
   E.n = code == kOk ? n : e;

@@ -155,6 +155,27 @@ void warnInflowProfileUnused() {
   }
 }
 
+// The area a group had in the first grid of the run that gave it one: a
+// group that loses its faces later lost them when the grid was made anew.
+double FirstInflowArea[10];
+
+// An inflow group with a discharge and no faces: the discharge goes nowhere.
+// The lines name where the discharge came from and, for a group that had
+// faces in an earlier grid of the run, what made the grid anew.
+[[noreturn]] void refuseGroupWithoutArea(int g) {
+  const DischargeGroup& G = DischargeStruct[g];
+  logf("Error: inflow discharge group %d has a discharge of %lf l/s but no inflow area.\n"
+       "Its polyline or its levels reach no surface of the grid.\n",
+       g, G.discharge);
+  if (discharges[g] > 0.0) logf("The discharge is that of F 237 %d %g in control (m3/s).\n", g, discharges[g]);
+  if (FirstInflowArea[g] > 0.0)
+    logf("Group %d had an inflow area of %g m2 in an earlier grid of this run; the grid was generated anew after "
+         "the water surface moved (G 6: relaxation %g, residual limit %g of the surface update; F 36 %d), and the "
+         "new grid has no water at the faces of the group.\n",
+         g, FirstInflowArea[g], RelaxSurface, ConvSurface, FlagTFS);
+  fatal(-1, nullptr);
+}
+
 }  // namespace
 
 void warnGroupInputsUnused() {
@@ -199,6 +220,7 @@ void startup() {
     for (int e = 0; e < G.surfno && e < MaxGroupFaces; ++e)
       if (isFace(G.face[e])) a += Farea[G.face[e]];
     G.area = a;
+    if (a > 1e-20 && !(FirstInflowArea[g] > 0.0)) FirstInflowArea[g] = a;
   }
   warnGroupInputsUnused();
 
@@ -220,11 +242,7 @@ void startup() {
       if (G.inflow != 1 || std::fabs(G.discharge) <= 1e-20) continue;
       // The inflow velocity is the discharge over the area: a group without
       // faces would give an arbitrary velocity.
-      if (!(G.area > 1e-20))
-        fatal(-1,
-              "Error: inflow discharge group %d has a discharge of %lf l/s but no inflow area.\n"
-              "Its polyline or its levels reach no surface of the grid.\n",
-              g, G.discharge);
+      if (!(G.area > 1e-20)) refuseGroupWithoutArea(g);
       const double Q = G.discharge;
       S += Q;
       const double U = Q * 0.001 / (G.area + 1e-5);

@@ -1,0 +1,15 @@
+// Values of the control file that the run in hand does not take, named in
+// the log once it is known: W 1 and G 13 once the grid is made, the result
+// intervals when a transient flow starts.
+#pragma once
+
+// Once the grid is made (`fromKoosurf`: by letter Y from the koosurf lines):
+// the water level and discharge of W 1 that nothing of the run reads, and
+// each G 13 box whose columns lie in no block of the grid.
+void warnUnusedAfterGrid(bool fromKoosurf);
+// When letter W starts a transient flow: a run that writes no result file
+// during the time loop (no P 10, no P 15) and none after it (no letter M or
+// J) ends without any; the log says so before the time loop.
+void warnTransientWithoutResults();
+// The run letters among the ten that are performed.
+bool runHasLetter(char letter);
