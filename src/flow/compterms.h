@@ -22,8 +22,8 @@ struct SeriesPoint {
 
 // The interval of the series around stimet: between records n-1 and n, n the
 // first record from 1 upwards whose time exceeds stimet (at most the last);
-// the line through records 0 and 1 before record 1, the last record after the
-// series, and a single record at all times.
+// the first record before its own time (held, not extended backwards), the
+// last record after the series, and a single record at all times.
 SeriesPoint seriesNow();
 
 // (exp(1.182033e-5 r dt / N) - 1) V / dt for a daily rate r in cell c: the

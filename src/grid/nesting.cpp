@@ -312,9 +312,13 @@ void interpolateSurfaceNested() {
   for (int bb = 2; bb <= NoBlocks && bb < 100; ++bb) {
     const BlockRecord& B = block[bb];
     if (B.nestLevel <= 0 || !validWindow(B)) continue;
+    // The coarse bed cell under the column (i, j), wherever the column lies:
+    // a neighbour in a nested block beside B lends its parent, while the
+    // columns of ordinary blocks, dry columns and points beyond the grid
+    // have none.
     auto coarseOf = [&](int i, int j) {
-      if (i < B.i1 || i > B.i2 || j < B.j1 || j > B.j2) return 0;
-      const int bed = Cbed[bottomCellOf(i, j)];
+      const int c = bottomCellOf(i, j);
+      const int bed = c > 0 ? Cbed[c] : 0;
       return isBedCell(bed) ? Bnestcoarse[bed] : 0;
     };
     for (int j = B.j1 - 1; j <= B.j2; ++j)

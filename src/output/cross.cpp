@@ -66,12 +66,17 @@ void print_cross3d(int blockNo, int line) {
     return;
   }
   const BlockRecord& blk = block[blockNo];
-  if (line < blk.i1 || line > blk.i2 || line < 1 || line > xnumber + 1) {
-    logf("Warning: no cross section along grid line %d: block %d has the grid lines %d..%d\n", line, blockNo,
-         blk.i1, blk.i2);
+  if (line < 1 || line > xnumber + 1) {
+    logf("Warning: no cross section %d of block %d: it lies beyond the block grid, whose rows of columns run from "
+         "i = 1 to %d\n",
+         line, blockNo, xnumber + 1);
     return;
   }
   const int j1 = std::max(blk.j1, 1), j2 = std::min(blk.j2, ynumber + 1);
+  // The section is the row of the block's columns (line, j): a row outside
+  // the block's columns holds none of its cells, and the file, written all
+  // the same, holds none either.
+  const bool rowInBlock = line >= blk.i1 && line <= blk.i2;
 
   // The columns of the section with their cells and their extent along it.
   std::vector<SectionColumn> columns;
@@ -82,14 +87,19 @@ void print_cross3d(int blockNo, int line) {
     col.s0 = s;
     s += std::hypot(xval[line][j] - xval[line][j - 1], yval[line][j] - yval[line][j - 1]);
     col.s1 = s;
-    for (int c = validCell(static_cast<int>(zval[line][j][0])), guard = 0; c > 0 && guard < MaxCeller;
-         c = validCell(Ccellt[c]), ++guard)
-      col.cells.push_back(c);
+    if (rowInBlock)
+      for (int c = validCell(static_cast<int>(zval[line][j][0])), guard = 0; c > 0 && guard < MaxCeller;
+           c = validCell(Ccellt[c]), ++guard)
+        col.cells.push_back(c);
     n += static_cast<int>(col.cells.size());
     columns.push_back(std::move(col));
   }
 
   const std::string name = crossName(blockNo, line);
+  if (!rowInBlock)
+    logf("Warning: cross section %d of block %d: the columns (%d, j) lie outside the block, whose columns run from i = "
+         "%d to %d, between its grid lines %d and %d; '%s' holds no cells\n",
+         line, blockNo, line, blk.i1, blk.i2, blk.i1 - 1, blk.i2, name.c_str());
   FILE* f = openOutputOrEnd(name);
   FiniteValues finite;
   std::fprintf(f, "# vtk DataFile Version 2.0\n");

@@ -93,7 +93,8 @@ void computeEpsilon();
 // Sinking of sediment-laden water (w equation), F 18.
 void turbiditycurrentSource();
 // Buoyancy of the water against its density at the thermocline temperature
-// (w equation), F 75; 9810 x volume x density difference, in N.
+// (w equation), F 75; 1000 x volume x the difference of the relative
+// densities, with no gravity factor.
 void thermoclineBuoyancy();
 // 1000 x volume on the diagonal of the dead-end cells (F 96).
 void oneCellSource();

@@ -87,8 +87,15 @@ double inclinedDifference(int c, int lo, int hi, double& dK, double Lk) {
   return std::sin(gamma) * (dK / (Lk * std::cos(gamma))) * H;
 }
 
-// Signed power: the sign of the ratio kept for any exponent.
-inline double signedPow(double r, double C) { return std::copysign(std::pow(std::fabs(r), C), r); }
+// r^C of the height ratio. An integer exponent gives the real power, so an
+// even one turns a negative ratio positive. For a non-integer exponent a
+// negative ratio has no real power; there the ratio's sign is kept, as the
+// linear correction keeps it: a grid line falling east is corrected the
+// opposite way to one rising east, never by a NaN.
+inline double ratioPower(double r, double C) {
+  if (r >= 0.0 || C == std::trunc(C)) return std::pow(r, C);
+  return -std::pow(-r, C);
+}
 
 // dK scaled by a factor f: none below 0, f times between 0 and 1, all above.
 inline double scaledByFactor(double dK, double f) {
@@ -123,8 +130,8 @@ void correctedScheme(int first, int last) {
     const double r = dzi / Lk;
     switch (FlagPresSource) {
       case 0: dI -= C * r * dK; break;
-      case 1: dI -= 0.5 * signedPow(r, C) * dK; break;
-      case 2: dI -= std::pow(0.5, 1.0 / C) * signedPow(r, C) * dK; break;
+      case 1: dI -= 0.5 * ratioPower(r, C) * dK; break;
+      case 2: dI -= std::pow(0.5, 1.0 / C) * ratioPower(r, C) * dK; break;
       case 3:
       case 6: dI -= std::clamp(0.5 * r, -C, C) * dK; break;
       case 4:
@@ -164,7 +171,7 @@ void correctedScheme(int first, int last) {
       if (FlagPresLatSource == 0)
         dJ -= C * (dzj / Lk) * dK;
       else if (FlagPresLatSource == 1)
-        dJ -= 0.5 * signedPow(dzj / Lk, C) * dK;
+        dJ -= 0.5 * ratioPower(dzj / Lk, C) * dK;
     }
     if (q == Component::W) {
       Csource[c] -= vk.dK * Faz[Cflatet[c]];

@@ -20,7 +20,7 @@
 // (nested, columns i = 4..6, j = 2..3, grid points i = 3..6, j = 1..3) lies
 // over them: its row j = 2 over (2, 2), its row j = 3 over (2, 3) except the
 // column (6, 3), which has no coarse column and takes that of its west
-// neighbour (east lies outside the block; west comes before south, which
+// neighbour (east, (7, 3), is no column; west comes before south, which
 // would give A). The column (4, 2) has none either and takes that of its
 // east neighbour; the points (3, 1) and (4, 1) below the block's first row
 // look at it as their column (4, 2), not at a column of row 1.
@@ -74,5 +74,48 @@ TEST(NestedSurface, LevelsOfTheNestedBlockFromTheCoarseColumns) {
     }
     // The coarse block's own points are not touched.
     EXPECT_NEAR(zval[2][2][znumber], 1.0, 1e-12) << r.what;
+  }
+}
+
+// Two nested blocks side by side over the coarse columns (2, 2) and (2, 3)
+// (top faces at A = 1.2 and B = 1.6 m): block 2 (columns i = 4..5, j = 2..3)
+// found its parents, block 3 (column i = 6, j = 2..3) found none. The grid
+// points of block 3 look at the column (6, jj), which has no coarse bed
+// cell; its east neighbour (7, jj) lies beyond the columns, so the west
+// neighbour (5, jj) in block 2 lends its parent: points j = 1, 2 take A,
+// j = 3 takes B. Block 3 has a single column line and so no inner points
+// to smooth. When block 2 is an ordinary block (its columns have no parent
+// of their own) the points of block 3 keep their level of 1 m.
+TEST(NestedSurface, ANestedBlockBesideAnotherTakesItsNeighboursParent) {
+  for (int nestLevel2 : {1, 0}) {
+    SCOPED_TRACE(nestLevel2 ? "nested neighbour block" : "ordinary neighbour block");
+    InProjectDir d;
+    FlagNestTop = 3;
+    SmallGrid g;
+    g.nx = 5, g.ny = 2, g.nz = 2;
+    g.build();
+    ASSERT_NE(Bnestcoarse, nullptr);
+    NoBlocks = 3;
+    block[2] = BlockRecord{};
+    block[2].i1 = 4, block[2].i2 = 5, block[2].j1 = 2, block[2].j2 = 3, block[2].nestLevel = nestLevel2;
+    block[3] = BlockRecord{};
+    block[3].i1 = 6, block[3].i2 = 6, block[3].j1 = 2, block[3].j2 = 3, block[3].nestLevel = 1;
+    const double A = 1.2, B = 1.6;
+    Czcenter[g.cell(2, 2, 2)] = 1.1, Ckdist[g.cell(2, 2, 2)] = 0.1;
+    Czcenter[g.cell(2, 3, 2)] = 1.5, Ckdist[g.cell(2, 3, 2)] = 0.1;
+    for (int b = 0; b <= NoBCells; ++b) Bnestcoarse[b] = 0;
+    if (nestLevel2 > 0)
+      for (int i : {4, 5}) {
+        Bnestcoarse[g.bedCell(i, 2)] = g.bedCell(2, 2);
+        Bnestcoarse[g.bedCell(i, 3)] = g.bedCell(2, 3);
+      }
+    interpolateSurfaceNested();
+    const double want[4] = {0.0, A, A, B};
+    for (int j = 1; j <= 3; ++j) {
+      EXPECT_NEAR(zval[6][j][znumber], nestLevel2 ? want[j] : 1.0, 1e-12) << "at 6," << j;
+      EXPECT_NEAR(zval[5][j][znumber], nestLevel2 ? want[j] : 1.0, 1e-12) << "at 5," << j;
+    }
+    // Block 2's own inner point (4, 2), smoothed twice among A, A, A, B.
+    EXPECT_NEAR(zval[4][2][znumber], nestLevel2 ? 1.275 : 1.0, 1e-12);
   }
 }

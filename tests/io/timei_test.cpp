@@ -401,6 +401,26 @@ TEST(Timei, DischargesTheGroupsTakeFromTheSeries) {
   }
 }
 
+// The downstream level of I records, which the outlet test of F 234 4
+// compares with: before a series that starts at 3600 s its first level
+// holds, as its discharges do (extended backwards, 1.2 and 2.0 m would give
+// 0.4 m at 0 s); between records linear, after the last the last.
+TEST(Timei, DownstreamLevelBeforeALateSeriesHolds) {
+  struct Case {
+    double time, hout;
+  };
+  const Case cases[] = {{0.0, 1.2}, {1800.0, 1.2}, {3600.0, 1.2}, {5400.0, 1.6}, {9000.0, 2.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.time);
+    InProjectDir p;
+    transientRun();
+    ASSERT_EQ(read(p, "I 3600 1.5 1 0 1.2\nI 7200 1.5 1 0 2.0\n"), 0) << p.dir().boogie();
+    stimet = c.time;
+    EXPECT_NEAR(currentDischarges(), c.hout, 1e-9);
+    EXPECT_NEAR(DischargeArray[1], 1500.0, 1e-9);
+  }
+}
+
 // F 547 repeats the series after itself, each repetition shifted by the span
 // of the series plus its first interval; a repetition that does not fit F 81
 // is refused.

@@ -105,12 +105,34 @@ TEST_F(Cross, AnEmptySectionHasZeroCountsAndStillLoads) {
   EXPECT_EQ(s.cells, 0);
 }
 
-TEST_F(Cross, GridLinesOutsideTheBlockWriteNothing) {
-  print_cross3d(1, 6);
+// A row outside the block's columns i = 2..4 still gets its file, with no
+// cells and a warning: row 1 (the block's west grid line) and row 6, which
+// holds the cells of block 2 beside it, none of which belong to block 1's
+// section. A block the grid does not have gets nothing.
+TEST_F(Cross, RowsOutsideTheBlockWriteAnEmptySection) {
+  addBoxBlock({6, 7, 2, 4, 3, 8.0, 0.0, 2.0, 1.5, 0.5, 1.0});
+  TecStrucNo = 1;
+  TecStruc[0] = {0, 0, 0, 'k'};
+  for (int line : {1, 6}) {
+    SCOPED_TRACE(line);
+    print_cross3d(1, line);
+    const std::string name = "ParaCross_1_" + std::to_string(line) + ".vtk";
+    ASSERT_TRUE(dir.dir().exists(name));
+    const std::string text = dir.dir().read(name);
+    EXPECT_TRUE(has(text, "POINTS 0 float\n\nPOLYGONS 0 0\n\nCELL_DATA 0\nVECTORS Velocity float\n\nSCALARS")) << text;
+    EXPECT_TRUE(has(dir.dir().read("boogie"),
+                    "Warning: cross section " + std::to_string(line) + " of block 1: the columns (" +
+                        std::to_string(line) +
+                        ", j) lie outside the block, whose columns run from i = 2 to 4, between its grid lines 1 and "
+                        "4; '" + name + "' holds no cells\n"))
+        << dir.dir().read("boogie");
+  }
+  // Row 6 of block 2 is a section of its own cells.
+  print_cross3d(2, 6);
+  EXPECT_TRUE(has(dir.dir().read("ParaCross_2_6.vtk"), "POLYGONS 9 45\n"));
   print_cross3d(3, 3);
-  EXPECT_FALSE(dir.dir().exists("ParaCross_1_6.vtk"));
   EXPECT_FALSE(dir.dir().exists("ParaCross_3_3.vtk"));
-  EXPECT_TRUE(has(dir.dir().read("boogie"), "Warning: no cross section along grid line 6")) << dir.dir().read("boogie");
+  EXPECT_TRUE(has(dir.dir().read("boogie"), "Warning: no cross section of block 3: the grid has blocks 1..2"));
 }
 
 TEST_F(Cross, NumberedWithPrintIntervalsAndSubBedSectionFromTheInterpolCall) {

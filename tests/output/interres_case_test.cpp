@@ -106,6 +106,25 @@ TEST(CrossSectionCase, GridLineTenOfTheExampleChannel) {
   EXPECT_EQ(dir.read("interres.000"), "");
 }
 
+// P 18 takes the rows 1..20 of the channel (G 1 23); block 1's columns run
+// from i = 2 to 21 between its grid lines 1..21. Row 1 holds no column, and
+// its file is written with no cells and a warning; the run ends normally.
+TEST(CrossSectionCase, EveryRowTheDataSetTakesGetsItsFile) {
+  CaseDir dir;
+  dir.write("koosurf", exampleKoosurf());
+  dir.write("control", "F 2 YM\n" + kChannel + "P 18 3 1 10 20\nF 309 1\n");
+  ASSERT_EQ(dir.run(), 1) << dir.boogie();
+  for (const char* name : {"ParaCross_1_1.vtk", "ParaCross_1_10.vtk", "ParaCross_1_20.vtk"})
+    EXPECT_TRUE(dir.exists(name)) << name;
+  EXPECT_NE(dir.read("ParaCross_1_1.vtk").find("POINTS 0 float\n\nPOLYGONS 0 0\n"), std::string::npos);
+  EXPECT_NE(dir.read("ParaCross_1_20.vtk").find("POLYGONS 45 225\n"), std::string::npos)
+      << dir.read("ParaCross_1_20.vtk").substr(0, 200);
+  EXPECT_TRUE(dir.boogieHas("Warning: cross section 1 of block 1: the columns (1, j) lie outside the block, whose "
+                            "columns run from i = 2 to 21, between its grid lines 1 and 21; 'ParaCross_1_1.vtk' holds "
+                            "no cells"))
+      << dir.boogie();
+}
+
 TEST(InterresCase, ColumnRecordsAreInverseDistanceMeansOfTheCornerGridLines) {
   CaseDir dir;
   const std::string koosurf = exampleKoosurf();

@@ -290,3 +290,68 @@ TEST(PressureSource, ConstantHeightSchemeWithoutALateralFormDrivesStillWater) {
   FlagPresGrad = 0;
   FlagPresLatSource = 0;
 }
+
+// Scheme 8's power forms worked by hand on one interior cell of the box,
+// its neighbours' heights and pressures set so that Lk = 1 m, dK = -9810 Pa
+// (hydrostatic), no grid-line difference (dI = dJ = 0) and the height
+// ratio r = -0.5 or 0.5 along i (F 355) or j (F 496). u gets -A dI, v gets
+// -A dJ, A the area of the cell's faces across the direction; F 487 1
+// leaves out the vertical term. An even power of a negative ratio is
+// positive; an odd one keeps the sign; a non-integer power of a negative
+// ratio keeps the sign of the ratio instead of giving no number.
+TEST(PressureSource, PowerFormsOfTheConstantHeightCorrection) {
+  InProjectDir p;
+  ASSERT_TRUE(FlowGrid::box(4, 3, 1.5).build());
+  int c = 0;
+  for (int k = 1; k <= NoCells && !c; ++k)
+    if (interior(k)) c = k;
+  ASSERT_GT(c, 0);
+  const int w = Ccellw[c], e = Ccelle[c], s = Ccells[c], n = Ccelln[c], b = Ccellb[c], t = Ccellt[c];
+  for (int k = 1; k <= NoCells; ++k) Cpres[k] = 0.0;
+  for (int k : {c, b, t}) Ckdist[k] = 0.5;
+  Cpres[b] = 9810.0, Cpres[t] = -9810.0;  // dK = (p[t] - p[b]) / 2
+  const double Ai = Farea[Cflatee[c]], Aj = Farea[Cflaten[c]];
+  ASSERT_NEAR(Fax[Cflatew[c]], Ai, 1e-12);
+  ASSERT_NEAR(Fay[Cflates[c]], Aj, 1e-12);
+  struct Case {
+    int f355, f496;
+    double C, r, corrected;  // the corrected difference, Pa
+  };
+  const double h = std::sqrt(0.5);
+  const Case cases[] = {
+      {1, 0, 2.0, -0.5, 1226.25},                 // -0.5 (0.25) (-9810)
+      {1, 0, 2.0, 0.5, 1226.25},
+      {1, 0, 3.0, -0.5, -613.125},                // -0.5 (-0.125) (-9810)
+      {1, 0, 1.0, -0.5, -2452.5},                 // the linear form
+      {2, 0, 2.0, -0.5, h * 0.25 * 9810.0},       // 0.5^(1/2) r^2
+      {2, 0, 4.0, -0.5, std::pow(0.5, 0.25) * 0.0625 * 9810.0},
+      {1, 0, 0.5, -0.5, -0.5 * h * 9810.0},       // -|r|^0.5
+      {1, 0, 0.5, 0.5, 0.5 * h * 9810.0},
+      {2, 0, 1.5, -0.5, -std::pow(0.5, 1.0 / 1.5) * std::pow(0.5, 1.5) * 9810.0},
+      {12, 1, 2.0, -0.5, 1226.25},                // F 496 1 along j
+      {12, 1, 3.0, -0.5, -613.125},
+      {12, 1, 0.5, -0.5, -0.5 * h * 9810.0},
+  };
+  FlagPresGrad = 8;
+  FlagOldPres = 1;
+  for (const Case& k : cases) {
+    SCOPED_TRACE("F 355 " + std::to_string(k.f355) + " F 496 " + std::to_string(k.f496) + " C " +
+                 std::to_string(k.C) + " r " + std::to_string(k.r));
+    FlagPresSource = k.f355;
+    FlagPresLatSource = k.f496;
+    CoeffPresSource = k.C;
+    const bool alongJ = k.f496 == 1;
+    // Lk = (2 x 0.5 + 0.5 + 0.5) / 2 = 1, so r is the height difference.
+    for (int m : {w, e, s, n}) Czcenter[m] = Czcenter[c];
+    Czcenter[alongJ ? n : e] = Czcenter[c] + 0.5 * k.r;
+    Czcenter[alongJ ? s : w] = Czcenter[c] - 0.5 * k.r;
+    const std::vector<double> u = forces(1), v = forces(2);
+    EXPECT_NEAR(u[c], alongJ ? 0.0 : -Ai * k.corrected, 1e-9);
+    EXPECT_NEAR(v[c], alongJ ? -Aj * k.corrected : 0.0, 1e-9);
+    EXPECT_TRUE(std::isfinite(u[c]) && std::isfinite(v[c]));
+  }
+  FlagPresGrad = 0;
+  FlagPresSource = 0;
+  FlagPresLatSource = 0;
+  CoeffPresSource = 0.5;
+}

@@ -86,6 +86,14 @@ TEST(PressureGroups, DistributionOfEachGroupByHand) {
   static double times[] = {0.0, 100.0}, hout[] = {2.0, 2.0};
   static double row[2][10] = {{0, 1.5, 1.0}, {0, 1.5, 1.0}};
   static double* rows[2] = {row[0], row[1]};
+  // A series that starts at 3600 s, the run at 0 s: its first level holds
+  // until then, on either side of the outlet's level of 1 m. Extended
+  // backwards, 1.2 and 2.0 m would give 0.4 m at 0 s (the larger flux),
+  // 0.8 and 0.0 m would give 1.6 m (the smaller).
+  static double late[] = {3600.0, 7200.0}, rising[] = {1.2, 2.0}, falling[] = {0.8, 0.0};
+  auto lateSeries = [](double* levels) {
+    FlagDischargeTime = 1, TimeInNo = 2, TimeInTime = late, TimeInHout = levels, QDinn = rows, stimet = 0.0;
+  };
   const std::vector<Case> cases = {
       {"uniform outflow", 2, [] {}, [] {}, [](int, int) { return -1000.0 / 27.0; }},
       {"F 180 3, water leaving", 2, [] {}, [&] { FlagTFS = 1, FlagSurfDownstream = 3, uniformU(0.3)(); },
@@ -134,6 +142,12 @@ TEST(PressureGroups, DistributionOfEachGroupByHand) {
          FlagDischargeTime = 1, TimeInNo = 2, TimeInTime = times, TimeInHout = hout, QDinn = rows, stimet = 50.0;
        },
        [A](int, int) { return -1000.0 * A * 0.1; }},
+      {"F 234 4, before the series, its first level above: the smaller", 2, [] {},
+       [&] { FlagSurfPresDownstream = 4, uniformU(0.1)(), lateSeries(rising); },
+       [A](int, int) { return -1000.0 * A * 0.1; }},
+      {"F 234 4, before the series, its first level below: the larger", 2, [] {},
+       [&] { FlagSurfPresDownstream = 4, uniformU(0.1)(), lateSeries(falling); },
+       [A](int, int) { return -1000.0 * A / 3.0; }},
       {"cyclic outflow", 2, [] { FlagCyclic = -1; },
        [] {
          FlagHaveInitiatedCyclic = 1;
