@@ -29,7 +29,10 @@ int overflow() {
 int openRecord() {
   if (NoBlocks >= 1 && NoBlocks < 100 && block[NoBlocks].kind == 1) NoBlocks -= 1;
   const int m = NoBlocks + 1;
-  if (m < 1 || m >= 100) return -1;
+  if (m < 1 || m >= 100) {
+    logError("Error: the depth-averaged block finds no free block record; the grid has %d blocks\n", NoBlocks);
+    return -1;
+  }
   BlockRecord& r = block[m];
   r.firstCell = NoCells + 1;
   r.firstSurface = NoSurfaces + 1;

@@ -265,7 +265,7 @@ int computeVegdataFromSTL() {
     ok = allocate4(Bveg, alloc::extent(bedCellCapacity()), alloc::extent(VegTimes), alloc::extent(VegVars, 1),
                    alloc::extent(VegLevels));
   if (!ok) {
-    logf("Allocated %lf Mbyte when out of memory\n", (alloc::bytes() - before) * 1e-6);
+    logError("Allocated %lf Mbyte when out of memory\n", (alloc::bytes() - before) * 1e-6);
     return -1;
   }
   logf("Have allocated %lf MB arrays of vegparameters and %ld triangles\n", (alloc::bytes() - before) * 1e-6, counted);

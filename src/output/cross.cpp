@@ -1,5 +1,6 @@
-// A vertical cross section of one block along grid line i as a legacy VTK
-// polygon file: one quadrilateral per cell of the columns (i, j1..j2), in the
+// A vertical cross section of one block at the row of columns i (between
+// grid lines i - 1 and i) as a legacy VTK polygon file: one quadrilateral per
+// cell of the block's columns (i, j1..j2), in the
 // plane of the distance along the section and the level, with the velocity
 // across the section and the G 24 variables.
 #include <algorithm>

@@ -4,28 +4,13 @@
 // regrid.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "support/case_runner.h"
+#include "support/sill_channel.h"
 
 namespace {
-
-// 21 x 6 grid lines 1 m apart, bed 0 with a sill of 0.7 m on grid lines
-// 10 and 11 across the whole width; water at 1 m upstream and 0.3 m on the
-// outlet lines 16..21, where the reference column (21, 4) holds it.
-std::string sillKoosurf() {
-  std::ostringstream s;
-  for (int i = 1; i <= 21; ++i)
-    for (int j = 1; j <= 6; ++j)
-      s << i << " " << j << " " << i - 1 << ".0 " << j - 1 << ".0 " << (i == 10 || i == 11 ? "0.7" : "0.0") << " "
-        << (i >= 16 ? "0.3" : "1.0") << "\n";
-  return s.str();
-}
-
-const std::string kControl =
-    "F 2 YW\nG 1 23 8 5 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 1 400 20\nG 6 1 0 0 0.1 1e6\nF 91 21 4\nF 1 D\n";
-
+const std::string& kControl = kSillControl;
 }  // namespace
 
 // Without grid-split prevention the water over the sill runs off, a

@@ -17,6 +17,7 @@
 #include "state/runstate.h"
 #include "support/in_dir.h"
 #include "support/small_grid.h"
+#include "state/flowstate.h"
 
 namespace {
 
@@ -247,19 +248,39 @@ TEST(InterpolateGrid, SweepsFillARowOfNewColumns) {
   EXPECT_EQ(Cpres[r.cell(2, 0)], 0.0);
 }
 
-// With the debug letter D a concentration outside 0..1 is reported and kept.
+// With the debug letter D a concentration outside 0..1 is reported and kept,
+// and the run stays good; one that is not a number fails the run.
 TEST(InterpolateGrid, ConcentrationsOutsideTheRangeAreReported) {
+  {
+    InProjectDir p;
+    debugging = 'D';
+    Row r;
+    r.cols = {{1, 1.0, 1, 1.0}};
+    r.build();
+    Cconc_old[1][r.old(1, 0)] = 1.2;
+    Cconc_old[2][r.old(1, 0)] = 0.0;
+    RunErrorReported = 0;
+    InterpolateGrid();
+    EXPECT_DOUBLE_EQ(Cconc[1][1], 1.2);
+    EXPECT_NE(p.dir().boogie().find("Error in extrapolation of concentrations, Cconc[1][1] = 1.200000"),
+              std::string::npos);
+    EXPECT_NE(p.dir().boogie().find("Error in extrapolation of concentrations, Cconc[0][1] = 1.200000"),
+              std::string::npos);
+    EXPECT_EQ(RunErrorReported, 0);
+  }
   InProjectDir p;
   debugging = 'D';
   Row r;
   r.cols = {{1, 1.0, 1, 1.0}};
   r.build();
-  Cconc_old[1][r.old(1, 0)] = 1.2;
+  Cconc_old[1][r.old(1, 0)] = std::nan("");
   Cconc_old[2][r.old(1, 0)] = 0.0;
+  RunErrorReported = 0;
   InterpolateGrid();
-  EXPECT_DOUBLE_EQ(Cconc[1][1], 1.2);
-  EXPECT_NE(p.dir().boogie().find("Error in extrapolation of concentrations, Cconc[1][1] = 1.200000"), std::string::npos);
-  EXPECT_NE(p.dir().boogie().find("Error in extrapolation of concentrations, Cconc[0][1] = 1.200000"), std::string::npos);
+  EXPECT_NE(p.dir().boogie().find("Error in extrapolation of concentrations, Cconc[1][1] = "), std::string::npos)
+      << p.dir().boogie();
+  EXPECT_EQ(RunErrorReported, 1);
+  RunErrorReported = 0;
 }
 
 // Two grids read one after the other in a transient run: the second has

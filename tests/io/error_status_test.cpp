@@ -1,8 +1,8 @@
-// A line of the log that says Error goes with a failure status: the inputs
-// below are run by the real engine, which must not end with the normal
-// status 1 (or 0, the status of letter X) once it has written such a line.
-// A message that reports a value and keeps it lets the run go on, and the run
-// then ends as a failure all the same, its error repeated at the end.
+// Refused and bad inputs go with a failure status: the inputs below are run
+// by the real engine, which must not end with the normal status 1 (or 0, the
+// status of letter X) once it has refused one. A value that is refused and
+// kept (it cannot be meant) lets the run go on, and the run then ends as a
+// failure all the same, its error repeated at the end.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -169,8 +169,8 @@ TEST(GridGeneration, F308WithoutF209InTheSecondGeneratorWritesItsMessageAndGoesO
 
 class ErrorThatGoesOn : public ::testing::TestWithParam<StatusCase> {};
 
-// An error logged by a run that goes on fails the run: status 2 (also at
-// letter X), and the log ends with the error again.
+// A refused value that the run keeps and goes on with fails the run: status 2
+// (also at letter X), and the log ends with the error again.
 TEST_P(ErrorThatGoesOn, FailsTheRunAndEndsTheLogWithTheError) {
   const StatusCase& c = GetParam();
   const RunResult r = runCase(c);

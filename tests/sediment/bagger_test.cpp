@@ -15,6 +15,7 @@
 #include "io/gridfiles.h"
 #include "sediment/sediment.h"
 #include "state/baggerstate.h"
+#include "state/flowstate.h"
 #include "state/sedimentstate.h"
 
 namespace {
@@ -172,6 +173,25 @@ TEST(Bagger, MixingAThinTopLayer) {
   EXPECT_EQ(BSedDistrib[1][2][b], 0.75);
   EXPECT_NEAR(BSedDistrib[0][0][b], 1.3, 1e-15);
   EXPECT_EQ(BSedDistrib[1][0][b], 0.1);
+}
+
+// Fed fractions that do not sum to 1: the mixed top layer's sum is named in
+// the log, the feed goes on (the thickness is fed in full) and the run stays
+// good: the line is a warning, whatever its words.
+TEST(Bagger, AFeedWhoseFractionsDoNotSumToOneIsAWarning) {
+  Schedule s("T 0 1000\nN 2 3 2 3\nZ 1.0\nF 0.25 0.25\n", 2, 1);
+  const int b = pointbed[2][2];
+  s.box.setStack(2, 2, {1.0, 0.1});
+  stimet = 300.0;
+  RunErrorReported = 0;
+  bagger();
+  EXPECT_NEAR(Bedmove[b], 0.3, 1e-15);
+  std::ifstream in("boogie");
+  std::stringstream log;
+  log << in.rdbuf();
+  EXPECT_NE(log.str().find("Error in bagger algorithm: sum = 0.500000 for i=2, j=2\n"), std::string::npos)
+      << log.str();
+  EXPECT_EQ(RunErrorReported, 0);
 }
 
 // The level-limited feeding (F 386 3) takes from the bed source the same

@@ -19,6 +19,7 @@
 #include "state/runstate.h"
 #include "state/sedimentstate.h"
 #include "support/in_dir.h"
+#include "state/flowstate.h"
 
 namespace {
 
@@ -254,7 +255,10 @@ TEST(MultiLayerFractions, DebuggingDReportsABadLayerAfterTheStep) {
   Beds::change(1, 0.0, 0.0, 0.0);
   Beds::change(2, 0.0, 0.0, 0.0);
   WBEnd = 2;
+  RunErrorReported = 0;
   morphology3_fractions(0.004);
+  // A report: the run stays good.
+  EXPECT_EQ(RunErrorReported, 0);
   const std::string log = boogie();
   EXPECT_NE(log.find("Error after function morphology3_fractions sum of grain sizes active layer = 0.900000 for "
                      "bedcell 1\nsize=1, fraction=0.2\nsize=2, fraction=0.3\nsize=3, fraction=0.4\n"

@@ -21,6 +21,7 @@
 #include "state/options.h"
 #include "state/runstate.h"
 #include "support/in_dir.h"
+#include "state/flowstate.h"
 
 namespace {
 
@@ -175,8 +176,11 @@ TEST(ConcEngelund, TheCapOfF256AndTheWarningOfLetterE) {
   MaxBedConc = 0.1;
   SedimentFormula = 'E';
   uniformColumns(20.0, 30.0);
+  RunErrorReported = 0;
   concEngelund();
   EXPECT_EQ(Bconc[1][1], 0.1);
+  // A warning: the run stays good.
+  EXPECT_EQ(RunErrorReported, 0);
   EXPECT_NE(t.p.dir().read("boogie").find("Error Engelund Bconc(1,1) = "), std::string::npos);
   EXPECT_NE(t.p.dir().read("boogie").find("  engelund,konc,eqshear = "), std::string::npos);
   EXPECT_NE(t.p.dir().read("boogie").find("  velocity,slope,partfroude = "), std::string::npos);

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "support/case_runner.h"
+#include "support/reduced_examples.h"
+#include "support/sill_channel.h"
 #include "support/three_cell_grid.h"
 
 namespace {
@@ -95,6 +97,98 @@ TEST(LogCase, TheErrorOfAFailedRunIsTheLastLineOfTheLog) {
       const auto first = std::find(lines.begin(), lines.end(), error);
       EXPECT_LT(first, at) << log;
       EXPECT_GT(at - first, 1) << log;
+    }
+  }
+}
+
+// A run fails by what happened, not by the word "Error": one row per class of
+// site. A computation's warning that says Error and a debugging report leave
+// a good run (status 1, the files of the run take their names, no error at
+// the end of the log); a wrong result and a refusal, with or without the
+// word, fail it (status 2, the result of the earlier run stays, the files of
+// the failed run keep their ".run" names, the log ends with the error).
+TEST(LogCase, ARunFailsByWhatHappenedNotByTheWordError) {
+  const std::string trench = replacedOnce(
+      replacedOnce(readTextFile(kExampleRoot + "dredged-trench/control"), "K 1 360\n", "K 1 3\n"), "P 10 60\n",
+      "P 10 0\n");
+  const std::string small = "F 2 YW\nG 1 23 8 5 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 2 0 0\nF 24 6\nK 1 30\n";
+  enum class Grid { Trench, Sill, Channel };
+  struct Case {
+    const char* name;
+    Grid grid;
+    std::string control, bagger, vegdata;
+    int status;
+    const char* reported;  // a line the log holds
+    std::string error;     // the start of the error repeated at the end of the log ("" for a good run)
+    std::vector<std::string> files;  // files the run writes: their names after a good run, ".run" after a failed one
+  };
+  const Case cases[] = {
+      // Z 0.5 m fed over columns 2..50 x 2..5 (196 columns of 2 m x 2 m) in
+      // steps of 60 s of a 1000 s window: 196 x 4 x 0.5 x 0.06 = 23.52 m3 a
+      // step, whatever the fractions; fractions summing to 0.5 give the
+      // "Error in bagger algorithm" warning at every fed column.
+      {"a warning of a computation that says Error (feed fractions 0.5)", Grid::Trench, trench + "F 386 1 10\n",
+       "T 0 1000\nN 2 50 2 5\nZ 0.5\nF 0.5\n", "", 1, "Error in bagger algorithm: sum = 0.500000 for i=", "",
+       {"result.end", "bag_res", "timeo"}},
+      {"the same feed with fractions summing to 1", Grid::Trench, trench + "F 386 1 10\n",
+       "T 0 1000\nN 2 50 2 5\nZ 0.5\nF 1.0\n", "", 1, "Total change in bed levels", "",
+       {"result.end", "bag_res", "timeo"}},
+      {"a debugging report that says Error (F 1 D)", Grid::Sill, kSillControl + "F 371 48 0 0\n", "", "", 1,
+       "Error in extrapolation, non-interpolated pressure", "", {"boogie-t"}},
+      {"a wrong result: a porosity of 2e7 (F 1 D)", Grid::Channel, small + "F 115 1\nF 1 D\nF 2 YWM\n", "",
+       "V 8 3 0.9 0.95 0.97 0.99 2e7 0 0 0\n", 2, "Error in setting porosity: value (",
+       "Error in setting porosity: value (", {"result.end"}},
+      {"a refusal without the word", Grid::Channel, small + "F 33 0.1\n", "", "", 2,
+       "At line 9 of the control file: F 33 0.1", "Two numbers are required on F 33 data set\n", {}},
+      {"a refused value kept (G 50)", Grid::Channel, small + "G 50 0 0 0 3 0 0 0 0 0 0\nF 2 YWM\n", "", "", 2,
+       "Integer no. 3 = 3", "Error for G 50 data set in control file\nInteger no. 3 = 3\n", {"result.end"}},
+  };
+  const std::string lead = "\nThe run ends with status 2 after this error, reported above:\n";
+  const std::string earlier = "the result of the earlier run\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CaseDir d;
+    if (c.grid == Grid::Trench) {
+      d.write("koosurf", readTextFile(kExampleRoot + "dredged-trench/koosurf"));
+      d.write("timei", readTextFile(kExampleRoot + "dredged-trench/timei"));
+    } else {
+      d.write("koosurf", c.grid == Grid::Sill ? sillKoosurf() : straightChannelKoosurf());
+    }
+    if (!c.bagger.empty()) d.write("bagger", c.bagger);
+    if (!c.vegdata.empty()) d.write("vegdata", c.vegdata);
+    d.write("control", c.control);
+    d.write("result.end", earlier);
+    EXPECT_EQ(d.run({"OMP_NUM_THREADS=2", "OMP_WAIT_POLICY=passive"}), c.status);
+    const std::string log = d.boogie();
+    const std::string tail = log.substr(log.size() > 2000 ? log.size() - 2000 : 0);
+    EXPECT_NE(log.find(c.reported), std::string::npos) << tail;
+    const auto repeated = log.rfind(lead);
+    if (c.error.empty()) {
+      EXPECT_EQ(log.find("The run ends with status"), std::string::npos) << tail;
+    } else {
+      // The error stands last, after the lines that followed it.
+      ASSERT_NE(repeated, std::string::npos) << tail;
+      EXPECT_EQ(log.compare(repeated + lead.size(), c.error.size(), c.error), 0) << tail;
+      const std::string rest = log.substr(repeated + lead.size() + c.error.size());
+      EXPECT_TRUE(rest.find('\n') == std::string::npos || rest.find('\n') == rest.size() - 1) << tail;
+    }
+    // The result of the earlier run is replaced by a good run only.
+    if (c.status != 1) {
+      EXPECT_EQ(d.read("result.end"), earlier);
+    }
+    for (const std::string& name : c.files) {
+      EXPECT_EQ(d.exists(name + ".run"), c.status != 1) << name << "\n" << tail;
+      if (name == "result.end")
+        EXPECT_EQ(d.read(name) == earlier, c.status != 1) << tail;
+      else
+        EXPECT_EQ(d.exists(name), c.status == 1) << name << "\n" << tail;
+    }
+    if (c.grid == Grid::Trench) {
+      // Every step of the window feeds the hand volume.
+      const std::string bagRes = d.exists("bag_res") ? d.read("bag_res") : d.read("bag_res.run");
+      EXPECT_NE(bagRes.find("\n60.000000, 23.520000\n120.000000, 23.520000\n180.000000, 23.520000\n"),
+                std::string::npos)
+          << bagRes;
     }
   }
 }

@@ -17,6 +17,7 @@
 #include "state/outfile.h"
 #include "state/scanner.h"
 #include "support/in_dir.h"
+#include "state/runerror.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ TEST(SeriesFiles, AFatalEndKeepsTheEarlierSeries) {
     EXPECT_EXIT(
         {
           beginSeriesRun();
-          logf("Error: out of memory\n");
+          logError("Error: out of memory\n");
           put("timeo", "w", "60 failed\n");
           put("trivik", "a", "2 1e30\n");
           endProcess(-1);
