@@ -457,7 +457,7 @@ int tovakMain() {
   // A second start in one process (tests) gives back the lock of the first.
   static int here = -1;
   if (here >= 0) close(here);
-  here = open(".", O_RDONLY | O_DIRECTORY);
+  here = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (here >= 0 && flock(here, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
     std::fprintf(stderr,
                  "tovak: another run is working in this project directory; this one ends without touching its "

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/case_runner.h"
+#include "support/file_limit_run.h"
 #include "support/reduced_examples.h"
 
 namespace fs = std::filesystem;
@@ -204,10 +205,9 @@ TEST(FailedRunCase, EveryFailureKeepsTheGoodRunAndSaysWhatItWrote) {
     for (const auto& [name, text] : good.files) d.write(name, text);
     d.write("control", controlOf(r.project, r.lines));
     if (!r.timei.empty()) d.write("timei", r.timei);
-    if (r.setup == Setup::ResultCannotBeWritten)
-      for (const char* name : {"result.end.tmp", "result.end.run.tmp"})
-        fs::create_symlink("/dev/full", d.path() + "/" + name);
-    const int status = d.run(kEnv);
+    // No file may grow beyond 64 KB: the result file (150 KB) is the first
+    // that cannot be written to its end.
+    const int status = r.setup == Setup::ResultCannotBeWritten ? runWithFileLimit(d, 64 * 1024, kEnv) : d.run(kEnv);
     const std::string log = d.boogie();
     const std::string tail = log.substr(log.size() > 1500 ? log.size() - 1500 : 0);
 

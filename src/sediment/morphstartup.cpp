@@ -25,6 +25,7 @@
 #include "state/blockgrid.h"
 #include "state/options.h"
 #include "state/records.h"
+#include "state/scanner.h"
 #include "state/runstate.h"
 #include "state/sedimentstate.h"
 
@@ -297,7 +298,7 @@ void morphologyStartup(MorphologyRun& run) {
     if (!f) bootimeCannotOpen(errno);
     closeOutput(f);
     // Held, not read; when it is missing only the status text says so.
-    run.bootimeo.reset(std::fopen("bootimeo", "r"));
+    run.bootimeo.reset(regularFile("bootimeo") ? std::fopen("bootimeo", "r") : nullptr);
     if (!run.bootimeo) setMessage("cannot open file 'bootimeo' ");
   }
   // 9. Thickness and passes.

@@ -5,6 +5,8 @@
 #include <omp.h>
 #endif
 
+#include <unistd.h>
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 
 #include "state/flowstate.h"
 #include "state/runstate.h"
+#include "state/safeopen.h"
 #include "state/seriesfiles.h"
 
 namespace {
@@ -24,10 +27,24 @@ const char* kLogName = "boogie";
   endProcess(-3);
 }
 
+// The log, opened to append (emptied first when `truncate`) without following
+// a link and without waiting (state/safeopen.h); null when it cannot be. What
+// holds its name in its stead (a link, a named pipe, a directory) is said on
+// stderr: the log is then never written.
+FILE* openLog(bool truncate) {
+  std::string why;
+  const int fd = openRegular(kLogName, true, truncate, &why);
+  FILE* f = fd >= 0 ? fdopen(fd, "a") : nullptr;
+  if (fd >= 0 && !f) close(fd);
+  if (!f && !why.empty() && why[0] == '\'')
+    std::fprintf(stderr, "tovak: the log is not written: %s, not a regular file of the project\n", why.c_str());
+  return f;
+}
+
 // Appends to the log; false when it cannot be opened or a write or the close
 // fails (an unwritable directory, a full disk).
 bool appendLog(const char* fmt, va_list ap) {
-  FILE* f = std::fopen(kLogName, "a");
+  FILE* f = openLog(false);
   if (!f) return false;
   bool ok = std::vfprintf(f, fmt, ap) >= 0;
   ok = std::fflush(f) == 0 && ok && !std::ferror(f);
@@ -135,7 +152,7 @@ void closeFailedLog(int status, int within) {
 
 void logTruncate() {
   forgetRunError();
-  FILE* f = std::fopen(kLogName, "w");
+  FILE* f = openLog(true);
   if (!f || std::fclose(f) != 0) {
     std::fprintf(stderr, "tovak: cannot create the log file 'boogie' in this directory\n");
     cannotOpenLog();

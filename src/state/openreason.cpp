@@ -1,13 +1,13 @@
 #include "state/openreason.h"
 
-#include <sys/stat.h>
-
 #include <cstring>
+
+#include "state/safeopen.h"
 
 std::string openFailureReason(std::initializer_list<std::string> names, int error) {
   for (const std::string& name : names) {
-    struct stat st {};
-    if (stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return "'" + name + "' is a directory";
+    std::string why;
+    if (cannotBeReplaced(name, &why)) return why;
   }
   return error != 0 ? std::strerror(error) : "the file could not be opened";
 }

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string>
 
-// "'<name>' is a directory" for the first of `names` that is a directory
-// (openWrite refuses to replace one and sets no errno), else the text of
+// "'<name>' is a directory" (a named pipe, a socket, a device) for the first
+// of `names` that openWrite refuses to replace (state/safeopen.h), else the text of
 // `error` (the errno of the attempt), else "the file could not be opened".
 std::string openFailureReason(std::initializer_list<std::string> names, int error);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include <charconv>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -19,6 +21,8 @@
 
 #include "state/flowstate.h"
 #include "state/log.h"
+#include "state/runerror.h"
+#include "state/safeopen.h"
 #include "state/writtennames.h"
 #include "state/runerror.h"
 
@@ -91,6 +95,24 @@ struct StopList {
 StopList stopFiles;
 std::atomic<bool> stopArmed{false};
 
+// The end of a run holds the stop signals from its check of the names to its
+// last rename, so that no signal splits the files between two runs: while
+// held, the handler only notes the signal (0: not held, -1: held, nothing
+// came, else the signal that came), and the end acts on it after the last
+// rename. A flag and not a signal mask, since the signal may reach any
+// thread of the process.
+std::atomic<int> stopHold{0};
+constexpr int kHolding = -1;
+// A signal that came while the end was held, acted on at the exit: whether
+// the files had all taken their names by then.
+std::atomic<int> heldStop{0};
+bool heldAfterGoodEnd = false;
+// The dispositions before the run, given back at its end.
+struct sigaction beforeRun[3];
+bool installed[3] = {false, false, false};
+constexpr int kStopSignals[3] = {SIGTERM, SIGINT, SIGHUP};
+void (*renameHook)(const std::string&) = nullptr;
+
 bool present(const std::string& name) {
   struct stat st;
   return lstat(name.c_str(), &st) == 0;
@@ -99,18 +121,36 @@ bool present(const std::string& name) {
 // The unfinished files for a stop (filesLock held).
 void noteUnfinished();
 
-bool isDirectory(const std::string& name) {
-  struct stat st;
-  return stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-std::FILE* openPlain(const std::string& name, const char* mode) {
+// Opens the file: "w" under "<name>.tmp", made anew (state/safeopen.h), "a"
+// in place, a regular file only. Null with `why` when it cannot be opened.
+// `side`: the name is the side name of a file, the engine's own.
+std::FILE* openPlain(const std::string& name, const char* mode, std::string* why, bool side = false) {
   const bool replace = mode[0] == 'w';
-  // A directory of that name could not be replaced by the file at the end.
-  if (replace && isDirectory(name)) return nullptr;
-  const std::string temp = replace ? name + ".tmp" : std::string();
-  std::FILE* f = std::fopen(replace ? temp.c_str() : name.c_str(), mode);
-  if (!f) return nullptr;
+  std::string temp;
+  int fd = -1;
+  if (replace) {
+    // The file takes `name` at its close: a directory there cannot be
+    // replaced by it, and a named pipe or a device at a name of the project
+    // is not (at a side name it is).
+    const char* kind = entryKind(name);
+    if (side && kind && std::strcmp(kind, "a directory") == 0) {
+      if (why) *why = "'" + name + "' is a directory";
+      return nullptr;
+    }
+    if (!side && cannotBeReplaced(name, why)) return nullptr;
+    temp = name + ".tmp";
+    fd = createFresh(temp, why);
+  } else {
+    fd = openRegular(name, true, false, why);
+  }
+  if (fd < 0) return nullptr;
+  std::FILE* f = ::fdopen(fd, mode);
+  if (!f) {
+    if (why) *why = std::strerror(errno);
+    ::close(fd);
+    if (replace) ::unlink(temp.c_str());
+    return nullptr;
+  }
   std::lock_guard<std::mutex> hold(filesLock);
   openFiles()[f] = OpenFile{name, temp};
   noteUnfinished();
@@ -118,11 +158,21 @@ std::FILE* openPlain(const std::string& name, const char* mode) {
 }
 
 // The side file as a copy of the file of its own name (empty when there is
-// none); false when the copy cannot be made.
-bool copyToSide(const std::string& name, const std::string& side) {
-  std::FILE* out = openPlain(side, "w");
+// none, and when a link holds the name: what a link points to is not the
+// project's, and is never read into it); false when the copy cannot be made.
+bool copyToSide(const std::string& name, const std::string& side, std::string* why) {
+  std::FILE* out = openPlain(side, "w", why, true);
   if (!out) return false;
-  if (std::FILE* in = std::fopen(name.c_str(), "rb")) {
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  struct stat st {};
+  if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    ::close(fd);
+    closeWrite(out);
+    ::unlink(side.c_str());
+    if (why) *why = "'" + name + "' is not a regular file";
+    return false;
+  }
+  if (std::FILE* in = fd >= 0 ? ::fdopen(fd, "rb") : nullptr) {
     char buffer[65536];
     size_t n;
     bool ok = true;
@@ -131,29 +181,35 @@ bool copyToSide(const std::string& name, const std::string& side) {
     std::fclose(in);
     if (!ok) {
       closeWrite(out);
-      std::remove(side.c_str());
+      ::unlink(side.c_str());
+      if (why) *why = "'" + name + "' cannot be read";
       return false;
     }
   }
-  return closeWrite(out);
+  if (!closeWrite(out)) {
+    if (why) *why = "'" + side + "' cannot be written";
+    return false;
+  }
+  return true;
 }
 
 // In a run: where a write of `name` goes.
-std::FILE* openInRun(const std::string& name, const char* mode, bool alwaysAside) {
+std::FILE* openInRunHeld(const std::string& name, const char* mode, bool alwaysAside, std::string* why) {
   std::unique_lock<std::mutex> hold(runLock);
   if (!runOpen) {
     hold.unlock();
-    return openPlain(name, mode);
+    return openPlain(name, mode, why);
   }
-  if (aside.count(name)) return openPlain(sideName(name), mode);
-  if (ownNames.count(name)) return openPlain(name, mode);
+  if (aside.count(name)) return openPlain(sideName(name), mode, why, true);
+  if (ownNames.count(name)) return openPlain(name, mode, why);
   // The first write of the name in this run. The side file could not take a
-  // name held by a directory at the end.
-  if (isDirectory(name)) return nullptr;
+  // name held by a directory at the end, and a named pipe or a device there
+  // is not replaced.
+  if (cannotBeReplaced(name, why)) return nullptr;
   if (alwaysAside || present(name)) {
     const std::string side = sideName(name);
-    if (mode[0] == 'a' && !copyToSide(name, side)) return nullptr;
-    std::FILE* f = openPlain(side, mode);
+    if (mode[0] == 'a' && !copyToSide(name, side, why)) return nullptr;
+    std::FILE* f = openPlain(side, mode, why, true);
     if (f) {
       aside.insert(name);
       written.push_back(name);
@@ -161,7 +217,7 @@ std::FILE* openInRun(const std::string& name, const char* mode, bool alwaysAside
     }
     return f;
   }
-  std::FILE* f = openPlain(name, mode);
+  std::FILE* f = openPlain(name, mode, why);
   if (f) {
     ownNames.insert(name);
     written.push_back(name);
@@ -170,17 +226,68 @@ std::FILE* openInRun(const std::string& name, const char* mode, bool alwaysAside
   return f;
 }
 
-// Why the file `name` could not be given its name from its side file; empty
-// when nothing stands in the way.
-std::string cannotTakeName(const std::string& name) {
-  if (isDirectory(name)) return std::strerror(EISDIR);
-  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return {};
+// In a run: where a write of `name` goes. A refusal of what stands at a name
+// the write needs (its reason names the entry) is said in the log.
+std::FILE* openInRun(const std::string& name, const char* mode, bool alwaysAside) {
+  std::string why;
+  std::FILE* f = openInRunHeld(name, mode, alwaysAside, &why);
+  if (!f && !why.empty() && why[0] == '\'') logError("Error: the file '%s' is not written: %s\n", name.c_str(), why.c_str());
+  return f;
+}
+
+// An immutable or append-only file or directory: nothing in it can be
+// replaced, removed or renamed.
+bool fixedEntry(const char* name, int flags) {
+  const int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW | flags);
+  if (fd < 0) return false;
   int attributes = 0;
   const bool fixed = ioctl(fd, FS_IOC_GETFLAGS, &attributes) == 0 &&
                      (attributes & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
   ::close(fd);
-  return fixed ? std::strerror(EPERM) : std::string();
+  return fixed;
+}
+
+// What the project directory says to the renames of the end: the reason none
+// can be made (empty: they can), and whether its sticky bit keeps the files
+// of other owners (a file may then be replaced or renamed only by its owner
+// or the directory's).
+struct DirectoryFacts {
+  std::string refusal;
+  bool sticky = false;
+};
+
+DirectoryFacts projectDirectory() {
+  DirectoryFacts d;
+  struct stat st;
+  if (stat(".", &st) == 0) {
+    d.sticky = (st.st_mode & S_ISVTX) != 0 && geteuid() != 0 && st.st_uid != geteuid();
+  }
+  if (faccessat(AT_FDCWD, ".", W_OK | X_OK, AT_EACCESS) != 0)
+    d.refusal = std::string("the directory: ") + std::strerror(errno);
+  else if (fixedEntry(".", O_DIRECTORY))
+    d.refusal = std::string("the directory: ") + std::strerror(EPERM);
+  return d;
+}
+
+// Why `entry` (the side file or the file it replaces) could not be renamed
+// or replaced; empty when nothing stands in the way.
+std::string cannotMove(const std::string& entry, const DirectoryFacts& dir) {
+  struct stat st;
+  if (lstat(entry.c_str(), &st) != 0) return {};
+  if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+  std::string why;
+  if (cannotBeReplaced(entry, &why)) return why;
+  if (dir.sticky && st.st_uid != geteuid()) return std::strerror(EPERM);
+  if (S_ISREG(st.st_mode) && fixedEntry(entry.c_str(), 0)) return std::strerror(EPERM);
+  return {};
+}
+
+// Why the file `name` could not be given its name from its side file; empty
+// when nothing stands in the way.
+std::string cannotTakeName(const std::string& name, const DirectoryFacts& dir) {
+  if (!dir.refusal.empty()) return dir.refusal;
+  std::string why = cannotMove(name, dir);
+  return why.empty() ? cannotMove(sideName(name), dir) : why;
 }
 
 std::string listed(const std::vector<std::string>& names) {
@@ -226,7 +333,20 @@ void writeStopFiles(int fd) {
 // files the run wrote and ends with the error, and the process ends by the
 // signal. Only calls that a signal handler may make.
 void stopRun(int sig) {
-  if (stopArmed.exchange(false)) {
+  for (;;) {
+    // The end of the run holds it: noted, acted on after its last rename.
+    int expected = kHolding;
+    if (stopHold.compare_exchange_strong(expected, sig) || expected > 0) return;
+    if (stopArmed.exchange(false)) break;
+    // Disarmed: by the end of the run, which holds the signals by now (the
+    // signal reached another thread just as it began), or the run is over.
+    if (stopHold.load() == 0) {
+      signal(sig, SIG_DFL);
+      raise(sig);
+      return;
+    }
+  }
+  {
     const char* temps = stopTemps.get();
     char one[4096];
     for (const char* at = temps; *at;) {
@@ -239,7 +359,7 @@ void stopRun(int sig) {
       if (n > 4 && std::strcmp(one + n - 4, ".tmp") == 0) ::unlink(one);
       at = end + 1;
     }
-    const int fd = ::open("boogie", O_WRONLY | O_APPEND | O_CLOEXEC);
+    const int fd = openRegularForSignal("boogie");
     if (fd >= 0) {
       writeStopFiles(fd);
       writeAll(fd, "Error: the run was stopped by ");
@@ -250,6 +370,52 @@ void stopRun(int sig) {
   }
   signal(sig, SIG_DFL);
   raise(sig);
+}
+
+const char* signalName(int sig) {
+  return sig == SIGTERM ? "SIGTERM" : sig == SIGINT ? "SIGINT" : sig == SIGHUP ? "SIGHUP" : "a signal";
+}
+
+// At the exit: a signal that came while the end of the run was held ends the
+// process now, after the last line of the log, with a line of its own.
+void actOnHeldStop() {
+  const int sig = heldStop.exchange(0);
+  if (sig <= 0) return;
+  const int fd = openRegularForSignal("boogie");
+  if (fd >= 0) {
+    if (heldAfterGoodEnd) {
+      writeAll(fd, "The run was stopped by ");
+      writeAll(fd, signalName(sig));
+      writeAll(fd, " after its files had taken their names\n");
+    } else {
+      writeAll(fd, "Error: the run was stopped by ");
+      writeAll(fd, signalName(sig));
+      writeAll(fd, "\n");
+    }
+    ::close(fd);
+  }
+  std::fflush(nullptr);
+  signal(sig, SIG_DFL);
+  sigset_t one;
+  sigemptyset(&one);
+  sigaddset(&one, sig);
+  pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+  raise(sig);
+}
+
+// The end of the run is over: the handler goes (the dispositions from before
+// the run come back), and a signal it held waits for the exit.
+void releaseHold(bool goodEnd) {
+  const int sig = stopHold.exchange(0);
+  for (int k = 0; k < 3; ++k)
+    if (installed[k]) {
+      sigaction(kStopSignals[k], &beforeRun[k], nullptr);
+      installed[k] = false;
+    }
+  if (sig > 0) {
+    heldAfterGoodEnd = goodEnd;
+    heldStop.store(sig);
+  }
 }
 
 }  // namespace
@@ -268,16 +434,22 @@ void beginRunFiles() {
   aside.clear();
   ownNames.clear();
   stopFiles.clear();
+  stopHold = 0;
+  heldStop = 0;
   stopArmed = true;
+  static bool atExit = false;
+  if (!atExit) atExit = std::atexit(actOnHeldStop) == 0;
   struct sigaction action = {};
   action.sa_handler = stopRun;
+  action.sa_flags = SA_RESTART;  // the handler returns while the end holds it
   sigemptyset(&action.sa_mask);
   // A signal the process was started to ignore (nohup, a background job of
   // a script) stays ignored: the run must not stop on it.
-  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+  for (int k = 0; k < 3; ++k) {
     struct sigaction now = {};
-    if (sigaction(sig, nullptr, &now) == 0 && now.sa_handler == SIG_IGN) continue;
-    sigaction(sig, &action, nullptr);
+    if (sigaction(kStopSignals[k], nullptr, &now) != 0 || now.sa_handler == SIG_IGN) continue;
+    if (!installed[k]) beforeRun[k] = now;
+    installed[k] = sigaction(kStopSignals[k], &action, nullptr) == 0;
   }
 }
 
@@ -291,8 +463,13 @@ int endRunFiles(int status, bool* named) {
     std::lock_guard<std::mutex> hold(runLock);
     if (!runOpen) return status;
     runOpen = false;
-    // From here the end of the run says what it left.
-    stopArmed = false;
+    // From here to the last rename a stop signal waits (stopRun), and the end
+    // of the run says what it left. A stop that began on another thread
+    // before (the handler disarmed it first) ends the process: nothing may
+    // be renamed under it.
+    stopHold = kHolding;
+    if (!stopArmed.exchange(false))
+      for (;;) pause();
     names.swap(written);
     sides.swap(aside);
     ownNames.clear();
@@ -315,19 +492,25 @@ int endRunFiles(int status, bool* named) {
   };
   if (status != 0 && status != 1) {
     logFailed();
+    releaseHold(false);
     return status;
   }
   // Every side file must be able to take its name before any does, so that
-  // the files never hold two runs.
-  std::vector<std::string> renames;
-  for (const std::string& n : names)
+  // the files never hold two runs: nothing at the name or at the side name
+  // that a rename cannot replace or move, and a directory that lets them.
+  std::vector<std::string> renames, created;
+  for (const std::string& n : names) {
     if (sides.count(n) && present(sideName(n))) renames.push_back(n);
+    if (!sides.count(n) && present(n)) created.push_back(n);
+  }
+  const DirectoryFacts dir = projectDirectory();
   for (const std::string& n : renames) {
-    const std::string why = cannotTakeName(n);
+    const std::string why = cannotTakeName(n, dir);
     if (why.empty()) continue;
     logError("Error: could not give the file '%s' its name '%s' (%s); no file of the run is given its name\n",
              sideName(n).c_str(), n.c_str(), why.c_str());
     logFailed();
+    releaseHold(false);
     return kWriteFailed;
   }
   std::vector<std::string> done, left;
@@ -339,18 +522,27 @@ int endRunFiles(int status, bool* named) {
     }
     if (std::rename(sideName(n).c_str(), n.c_str()) == 0) {
       done.push_back(n);
+      if (renameHook) renameHook(n);
       continue;
     }
     failure = "Error: could not give the file '" + sideName(n) + "' its name '" + n + "' (" + std::strerror(errno) + ")";
     left.push_back(n);
   }
-  if (failure.empty()) return status;
+  if (failure.empty()) {
+    releaseHold(true);
+    return status;
+  }
   std::vector<std::string> stayed;
   for (const std::string& n : left) stayed.push_back(sideName(n));
-  logf("%s; the files %s hold this run, %s hold the earlier run, and this run's are %s\n", failure.c_str(),
-       done.empty() ? "(none)" : listed(done).c_str(), listed(left).c_str(), listed(stayed).c_str());
+  const std::string fresh = created.empty() ? std::string() : "; the new files of this run are " + listed(created);
+  logError("%s; the files %s hold this run, %s hold the earlier run, and this run's are %s%s\n", failure.c_str(),
+           done.empty() ? "(none)" : listed(done).c_str(), listed(left).c_str(), listed(stayed).c_str(),
+           fresh.c_str());
+  releaseHold(false);
   return kWriteFailed;
 }
+
+void onEachRename(void (*hook)(const std::string& name)) { renameHook = hook; }
 
 WrittenNames::WrittenNames() { listening = this; }
 WrittenNames::~WrittenNames() {
@@ -402,7 +594,7 @@ bool closeWrite(std::FILE* f) {
     listening->add(entry.name);
   }
   if (!ok) {
-    if (!entry.temp.empty()) std::remove(entry.temp.c_str());
+    if (!entry.temp.empty()) ::unlink(entry.temp.c_str());
     lastFailure = (entry.name.empty() ? std::string("(stream)") : entry.name) + "' (" +
                   std::strerror(reason ? reason : EIO) + ")";
   }

@@ -23,8 +23,20 @@
 // files, logs that line and then "Error: the run was stopped by <signal>",
 // and ends by the signal (one the process was started to ignore stays
 // ignored); SIGKILL leaves the side files, which the next run writes anew.
+// The end of a run holds these signals from its check of the names to its
+// last rename and acts on one that came at the exit, after the last line of
+// the log ("The run was stopped by <signal> after its files had taken their
+// names" when they had), so that no signal splits the files between two runs.
 // Outside a run (a writer called on its own) every file is written under its
 // own name.
+//
+// No file is written through a symbolic link, and no open waits
+// (state/safeopen.h): the ".tmp" and side names are made anew whatever stood
+// there; a link at a file's own name is replaced by the file when it takes
+// the name (what the link points to is neither read nor written); a
+// directory, a named pipe, a socket or a device at a name the file needs is
+// refused, with "Error: the file '<name>' is not written: '<entry>' is a
+// named pipe" (and the like) in the log.
 #pragma once
 
 #include <cstdio>
@@ -56,10 +68,13 @@ void beginRunFiles();
 // ends with and returns the status it ends with. A status of 0 or 1 after the
 // run failed (state/flowstate.h: failRun) becomes 2. A normal end gives every
 // side file its own name, after checking that each can take it: when one
-// cannot (a directory of that name, an immutable file), none is renamed, the
-// log says why and the status becomes kWriteFailed. A failed end keeps the
-// earlier files and names the files of the run (when it wrote any). True in
-// `named` when that line was logged.
+// cannot (a directory, a named pipe or a device of that name, an immutable or
+// append-only file or directory, a directory that cannot be written, a sticky
+// directory where the file belongs to another owner), none is renamed, the
+// log says why and the status becomes kWriteFailed. Should a rename still
+// fail, the log says which files hold which run and names the new files of
+// the run. A failed end keeps the earlier files and names the files of the
+// run (when it wrote any). True in `named` when that line was logged.
 int endRunFiles(int status, bool* named = nullptr);
 
 // Flushes and closes a file of openWrite and gives it its name. False when a
@@ -71,6 +86,9 @@ bool closeWrite(std::FILE* f);
 // '<name>' (<reason>)" in `boogie` (on stderr when the log
 // cannot be written either) and the end with kWriteFailed.
 void closeOutput(std::FILE* f);
+
+// Test hook: called after each rename of the end of a run (null: none).
+void onEachRename(void (*hook)(const std::string& name));
 
 // Test hook: the next `n`-th close of a file opened by openWrite fails as if
 // the disk were full (0 = off). Counts down across calls.

@@ -6,10 +6,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,7 @@
 #include <string>
 
 #include "support/case_runner.h"
+#include "support/file_limit_run.h"
 #include "support/in_dir.h"
 #include "support/tmpfs.h"
 #include "support/stderr_run.h"
@@ -41,6 +44,26 @@ void writeChannel(const std::string& dir) {
   std::ofstream(dir + "/koosurf") << straightChannelKoosurf();
 }
 
+// No file of this process may grow beyond `bytes` while it stands: a write
+// past it fails as on a full disk.
+class FileLimit {
+ public:
+  explicit FileLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &before_);
+    signal_ = signal(SIGXFSZ, SIG_IGN);
+    const struct rlimit limit = {bytes, before_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileLimit() {
+    setrlimit(RLIMIT_FSIZE, &before_);
+    signal(SIGXFSZ, signal_);
+  }
+
+ private:
+  struct rlimit before_ {};
+  sighandler_t signal_;
+};
+
 }  // namespace
 
 TEST(CheckedWrite, AFileTakesItsNameOnlyWhenComplete) {
@@ -58,22 +81,27 @@ TEST(CheckedWrite, AFileTakesItsNameOnlyWhenComplete) {
 TEST(CheckedWrite, AFailedWriteKeepsTheEarlierFileAndRemovesTheUnfinishedOne) {
   InProjectDir p;
   std::ofstream("result.end") << "earlier\n";
-  fs::create_symlink("/dev/full", "result.end.tmp");  // every write there fails: no space
   std::FILE* f = openWrite("result.end");
   ASSERT_NE(f, nullptr);
-  std::fputs("new\n", f);
-  EXPECT_FALSE(closeWrite(f));
+  {
+    FileLimit limit(4);  // the write fails as on a full disk
+    std::fputs("new and longer\n", f);
+    EXPECT_FALSE(closeWrite(f));
+  }
   EXPECT_EQ(slurp("result.end"), "earlier\n");
   EXPECT_FALSE(fs::exists(fs::symlink_status("result.end.tmp")));
 }
 
 TEST(CheckedWrite, AnAppendThatFailsIsFound) {
   InProjectDir p;
-  fs::create_symlink("/dev/full", "timeo");
+  std::ofstream("timeo") << "0.5 1.0\n";
   std::FILE* f = openWrite("timeo", "a");
   ASSERT_NE(f, nullptr);
-  std::fputs("1.0 2.0\n", f);
-  EXPECT_FALSE(closeWrite(f));
+  {
+    FileLimit limit(10);
+    std::fputs("1.0 2.0\n", f);
+    EXPECT_FALSE(closeWrite(f));
+  }
 }
 
 TEST(CheckedWrite, TheInjectedFailureActsOnTheNthClose) {
@@ -90,18 +118,19 @@ TEST(CheckedWrite, TheInjectedFailureActsOnTheNthClose) {
   failNthClose(0);
 }
 
-// The result file meets a device with no space: the run ends with the status
-// of a failed write and names the file; the earlier result file is kept.
+// The result file cannot be written to its end (no file may grow beyond
+// 16 KB): the run ends with the status of a failed write and names the file;
+// the earlier result file is kept.
 TEST(CheckedWriteCase, AResultFileThatCannotBeWrittenEndsTheRunAndKeepsTheEarlierFile) {
   CaseDir d;
   writeChannel(d.path());
   d.write("result.end", "earlier\n");
-  // The run writes the new result beside the earlier one until it ends well.
-  fs::create_symlink("/dev/full", d.path() + "/result.end.run.tmp");
-  const int status = d.run();
+  const int status = runWithFileLimit(d, 16 * 1024);
   EXPECT_EQ(status, kWriteFailedExit) << d.boogie();
-  EXPECT_TRUE(d.boogieHas("Error: could not write file 'result.end.run' (No space left on device)")) << d.boogie();
+  // The run writes the new result beside the earlier one until it ends well.
+  EXPECT_TRUE(d.boogieHas("Error: could not write file 'result.end.run' (File too large)")) << d.boogie();
   EXPECT_EQ(d.read("result.end"), "earlier\n");
+  EXPECT_FALSE(d.exists("result.end.run.tmp"));
 }
 
 // A real full disk: a tmpfs filled up before the run. The log cannot take the

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -257,44 +258,179 @@ TEST(RunFiles, AReaderReadsTheFileTheRunWrote) {
   EXPECT_EQ(endRunFiles(1), 1);
 }
 
-// One side file that cannot take its name (a directory holds it, or an
-// immutable file): none does, so that the files never hold two runs; the log
-// names the one that stands in the way and the files of the run.
+// One side file that cannot take its name (a directory, a named pipe, an
+// immutable or an append-only file holds it): none does, so that the files
+// never hold two runs; the log names the one that stands in the way and the
+// files of the run. The same when it is the only file to rename.
 TEST(RunFiles, NoFileTakesItsNameWhenOneCannot) {
-  for (bool immutable : {false, true}) {
-    SCOPED_TRACE(immutable);
-    SeriesDir d;
-    if (immutable) d.p.dir().write("scour", "earlier scour\n");
-    beginRunFiles();
-    put("timeo", "w", "new\n");
-    put("scour", "w", "new scour\n");
-    int fd = -1, attributes = 0;
-    if (!immutable) {
-      d.p.dir().mkdir("scour");
-    } else {
-      fd = ::open("scour", O_RDONLY);
-      attributes = FS_IMMUTABLE_FL;
-      if (fd < 0 || ioctl(fd, FS_IOC_SETFLAGS, &attributes) != 0) {
-        if (fd >= 0) ::close(fd);
-        endRunFiles(2);
-        GTEST_SKIP() << "no immutable files here";
+  enum class Held { Directory, Pipe, Immutable, AppendOnly };
+  struct Row {
+    const char* what;
+    Held held;
+    const char* reason;
+  };
+  const Row rows[] = {
+      {"a directory", Held::Directory, "Is a directory"},
+      {"a named pipe", Held::Pipe, "'scour' is a named pipe"},
+      {"an immutable file", Held::Immutable, "Operation not permitted"},
+      {"an append-only file", Held::AppendOnly, "Operation not permitted"},
+  };
+  for (const Row& r : rows)
+    for (bool alone : {false, true}) {
+      SCOPED_TRACE(std::string(r.what) + (alone ? ", the only file" : ", one of two"));
+      SeriesDir d;
+      const bool flagged = r.held == Held::Immutable || r.held == Held::AppendOnly;
+      if (flagged) d.p.dir().write("scour", "earlier scour\n");
+      beginRunFiles();
+      if (!alone) put("timeo", "w", "new\n");
+      put("scour", "w", "new scour\n");
+      int fd = -1, attributes = 0;
+      if (r.held == Held::Directory) {
+        d.p.dir().mkdir("scour");
+      } else if (r.held == Held::Pipe) {
+        ASSERT_EQ(mkfifo("scour", 0644), 0);
+      } else {
+        fd = ::open("scour", O_RDONLY);
+        attributes = r.held == Held::Immutable ? FS_IMMUTABLE_FL : FS_APPEND_FL;
+        if (fd < 0 || ioctl(fd, FS_IOC_SETFLAGS, &attributes) != 0) {
+          if (fd >= 0) ::close(fd);
+          endRunFiles(2);
+          GTEST_SKIP() << "no immutable or append-only files here";
+        }
       }
+      const int status = endRunFiles(1);
+      if (fd >= 0) {
+        attributes = 0;
+        ioctl(fd, FS_IOC_SETFLAGS, &attributes);
+        ::close(fd);
+      }
+      EXPECT_EQ(status, kWriteFailed);
+      if (!alone) {
+        EXPECT_EQ(d.p.dir().read("timeo"), "1.0 earlier\n2.0 earlier\n");
+        EXPECT_EQ(d.p.dir().read("timeo.run"), "new\n");
+      }
+      EXPECT_EQ(d.p.dir().read("scour.run"), "new scour\n");
+      if (flagged) {
+        EXPECT_EQ(d.p.dir().read("scour"), "earlier scour\n");
+      }
+      EXPECT_EQ(d.p.dir().boogie(), std::string("Error: could not give the file 'scour.run' its name 'scour' (") +
+                                        r.reason + "); no file of the run is given its name\nThe failed run wrote " +
+                                        (alone ? "" : "timeo.run, ") +
+                                        "scour.run; the files of the earlier run are left as they were\n");
     }
-    const int status = endRunFiles(1);
-    if (fd >= 0) {
-      attributes = 0;
-      ioctl(fd, FS_IOC_SETFLAGS, &attributes);
-      ::close(fd);
+}
+
+// The directory refuses the renames to this process (run as another user
+// than root): a sticky directory where the earlier files belong to another
+// owner, and a directory that cannot be written. None is renamed.
+TEST(RunFiles, NoFileTakesItsNameWhereTheDirectoryRefusesIt) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to make the files of another owner";
+  GTEST_FLAG_SET(death_test_style, "fast");
+  constexpr uid_t kOther = 65534;
+  for (bool sticky : {true, false}) {
+    SCOPED_TRACE(sticky ? "sticky directory, files of another owner" : "directory that cannot be written");
+    SeriesDir d;
+    // The earlier files and the directory belong to root; the run is another
+    // user's. Without the sticky bit the directory is that user's, and made
+    // read-only before the end.
+    d.p.dir().write("scour", "earlier scour\n");
+    ASSERT_EQ(chmod("boogie", 0666), 0);
+    if (sticky) {
+      ASSERT_EQ(chmod(".", 01777), 0);
+    } else {
+      ASSERT_EQ(chown(".", kOther, kOther), 0);
     }
-    EXPECT_EQ(status, kWriteFailed);
+    EXPECT_EXIT(
+        {
+          if (setgid(kOther) != 0 || setuid(kOther) != 0) std::_Exit(99);
+          beginRunFiles();
+          put("timeo", "w", "new\n");
+          put("scour", "w", "new scour\n");
+          if (!sticky && chmod(".", 0555) != 0) std::_Exit(98);
+          std::_Exit(endRunFiles(1) & 0xff);
+        },
+        testing::ExitedWithCode(kWriteFailed & 0xff), "");
+    chmod(".", 0755);
     EXPECT_EQ(d.p.dir().read("timeo"), "1.0 earlier\n2.0 earlier\n");
+    EXPECT_EQ(d.p.dir().read("scour"), "earlier scour\n");
     EXPECT_EQ(d.p.dir().read("timeo.run"), "new\n");
     EXPECT_EQ(d.p.dir().read("scour.run"), "new scour\n");
-    EXPECT_EQ(d.p.dir().boogie(), std::string("Error: could not give the file 'scour.run' its name 'scour' (") +
-                                      (immutable ? "Operation not permitted" : "Is a directory") +
+    EXPECT_EQ(d.p.dir().boogie(), std::string("Error: could not give the file 'timeo.run' its name 'timeo' (") +
+                                      (sticky ? "Operation not permitted" : "the directory: Permission denied") +
                                       "); no file of the run is given its name\nThe failed run wrote timeo.run, "
                                       "scour.run; the files of the earlier run are left as they were\n");
   }
+}
+
+// A rename that fails all the same (the name taken by a directory after the
+// check): the log says which files hold which run and names the new files of
+// the run, which stand under their own names.
+TEST(RunFiles, ARenameThatFailsMidwayNamesEveryFileOfTheRun) {
+  SeriesDir d;
+  beginRunFiles();
+  put("timeo", "w", "new\n");
+  put("trivik", "a", "2 0.4\n");
+  write("result.0007", "w", "numbered\n");
+  write("paru3_00007.vtk", "w", "plan\n");
+  onEachRename([](const std::string& name) {
+    if (name == "timeo" && ::unlink("trivik") == 0) ::mkdir("trivik", 0755);
+  });
+  const int status = endRunFiles(1);
+  onEachRename(nullptr);
+  EXPECT_EQ(status, kWriteFailed);
+  EXPECT_EQ(d.p.dir().read("timeo"), "new\n");
+  EXPECT_EQ(d.p.dir().read("trivik.run"), "Iteration, Residuals\n1 0.5\n2 0.4\n");
+  EXPECT_EQ(d.p.dir().boogie(),
+            "Error: could not give the file 'trivik.run' its name 'trivik' (Is a directory); the files timeo hold "
+            "this run, trivik hold the earlier run, and this run's are trivik.run; the new files of this run are "
+            "result.0007, paru3_00007.vtk\n");
+}
+
+// A stop signal while the files take their names waits for the last rename:
+// every file holds the new run, the log says so, and the process ends by the
+// signal. When the end fails all the same, the stop is an error after it.
+TEST(RunFiles, AStopDuringTheRenamesWaitsForTheLast) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  for (int sig : {SIGTERM, SIGINT, SIGHUP})
+    for (bool fails : {false, true}) {
+      SCOPED_TRACE(std::string(strsignal(sig)) + (fails ? ", a rename fails" : ""));
+      SeriesDir d;
+      d.p.dir().write("result.end", "earlier\n");
+      static int stop;
+      static bool failLater;
+      stop = sig;
+      failLater = fails;
+      EXPECT_EXIT(
+          {
+            signal(sig, SIG_DFL);
+            beginRunFiles();
+            put("timeo", "w", "new\n");
+            put("trivik", "a", "2 0.4\n");
+            write("result.end", "w", "new result\n");
+            onEachRename([](const std::string& name) {
+              if (name != "timeo") return;
+              raise(stop);
+              if (failLater && ::unlink("result.end") == 0) ::mkdir("result.end", 0755);
+            });
+            std::exit(endRunFiles(1) & 0xff);
+          },
+          testing::KilledBySignal(sig), "");
+      const std::string stopped = std::string(sig == SIGTERM ? "SIGTERM" : sig == SIGINT ? "SIGINT" : "SIGHUP");
+      EXPECT_EQ(d.p.dir().read("timeo"), "new\n");
+      EXPECT_EQ(d.p.dir().read("trivik"), "Iteration, Residuals\n1 0.5\n2 0.4\n");
+      if (!fails) {
+        EXPECT_EQ(d.p.dir().read("result.end"), "new result\n");
+        EXPECT_FALSE(d.p.dir().exists("timeo.run") || d.p.dir().exists("trivik.run") ||
+                     d.p.dir().exists("result.end.run"));
+        EXPECT_EQ(d.p.dir().boogie(), "The run was stopped by " + stopped + " after its files had taken their names\n");
+      } else {
+        EXPECT_EQ(d.p.dir().read("result.end.run"), "new result\n");
+        EXPECT_EQ(d.p.dir().boogie(),
+                  "Error: could not give the file 'result.end.run' its name 'result.end' (Is a directory); the files "
+                  "timeo, trivik hold this run, result.end hold the earlier run, and this run's are result.end.run\n"
+                  "Error: the run was stopped by " + stopped + "\n");
+      }
+    }
 }
 
 // A run stopped by a signal after writing more names than the stop line's
