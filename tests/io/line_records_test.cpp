@@ -43,6 +43,7 @@ struct Row {
   int status;         // -1: the reader returns; else the exit status of the run
   std::string line;   // the log holds it ("" for none)
   std::function<void()> check = {};  // what the reader took, when it returns
+  std::string absent = {};           // the log does not hold it
 };
 
 // The readers work in a directory of their own, with their options set.
@@ -60,6 +61,9 @@ void expectRow(const CaseDir& d, const Row& r, const std::function<void()>& read
   }
   if (!r.line.empty()) {
     EXPECT_NE(d.boogie().find(r.line), std::string::npos) << r.line << "\n" << d.boogie();
+  }
+  if (!r.absent.empty()) {
+    EXPECT_EQ(d.boogie().find(r.absent), std::string::npos) << r.absent << "\n" << d.boogie();
   }
 }
 
@@ -293,7 +297,11 @@ TEST(LineRecordsDeathTest, Fracres) {
               // The writer gives the columns on the edge of two blocks in
               // both: the same values twice are no conflict.
               {"the same record twice", "fracres", "3 2" + kLayers + "\n3 2" + kLayers + "\n", -1, "",
-               [] { EXPECT_DOUBLE_EQ(BSedDistrib[1][0][2], 0.2); }},
+               [] { EXPECT_DOUBLE_EQ(BSedDistrib[1][0][2], 0.2); }, "again"},
+              // The writer gives columns without a bed cell with zeros.
+              {"zeros for a column without a cell", "fracres",
+               "1 2 0 0 0 0 0 0\n3 2" + kLayers + "\n", -1, "",
+               [] { EXPECT_DOUBLE_EQ(BSedDistrib[1][0][2], 0.2); }, "acts nowhere"},
               // (1,2) holds no bed cell: a file numbered from 1 puts its first
               // column there.
               {"column without a cell", "fracres", "1 2" + kLayers + "\n2 2" + kLayers + "\n", -1,
