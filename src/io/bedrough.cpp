@@ -70,13 +70,12 @@ void readBedrough() {
     const std::size_t at = s.position();
     int ij[2];
     double ks;
+    const char* what = "a record is the letter B, the indexes i and j and the roughness";
     if (s.get() != 'B') {
-      recordFailed(s, at, name, "a record is the letter B, the indexes i and j and the roughness", RecordForm{"B"});
+      recordFailed(s, at, name, what, RecordForm{"B"});
       break;
     }
-    if (!readLineRecord(s, at, name, "after the letter B the indexes i and j and the roughness", ij, 2, &ks, 1,
-                        RecordForm{"B"}))
-      break;
+    if (!readLineRecord(s, at, name, what, ij, 2, &ks, 1, RecordForm{"B"})) break;
     ++records;
     if (!columns.accept(s, at, ij[0], ij[1])) continue;
     // A record gives ks itself (no Manning conversion as for F 16): the wall
@@ -128,7 +127,7 @@ void readBedangle() {
     Record r{};
     r.at = at;
     int ij[2];
-    if (!readLineRecord(s, at, "bedangle", "i, j and four angle values", ij, 2, r.a, 4)) break;
+    if (!readLineRecord(s, at, "bedangle", "six numbers are expected: i, j and four angle values", ij, 2, r.a, 4)) break;
     r.i = ij[0], r.j = ij[1];
     records.push_back(r);
   }

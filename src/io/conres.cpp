@@ -128,7 +128,13 @@ std::string recordHolds() {
     std::snprintf(value, sizeof value, "the fraction of size %d of layer %d", k, layer);
   else
     std::snprintf(value, sizeof value, "the fraction of size %d", k);
-  if (s.atEnd() || s.peek() == '\n')
+  if ((s.atEnd() || s.peek() == '\n') && FlagFracresVersion != 1 && numbersOnLine(s, at) == lnumber + 2)
+    // A file of fractions alone read as layers.
+    std::snprintf(what, sizeof what,
+                  "the line ends before %s; the record holds i, j and %d values, the fractions alone, which F 443 1 "
+                  "reads; without F 443 1 a record holds a thickness and %d fractions for each bed layer",
+                  value, lnumber, lnumber);
+  else if (s.atEnd() || s.peek() == '\n')
     std::snprintf(what, sizeof what, "the line ends before %s; %s", value, recordHolds().c_str());
   else
     std::snprintf(what, sizeof what, "\"%s\" stands where %s is expected (a decimal mark is a point); %s",

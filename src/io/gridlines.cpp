@@ -84,7 +84,7 @@ void readKoosurfBlock(Scanner& s, int o, int& maxI, int& maxJ) {
   maxI = maxJ = 0;
   std::size_t atMaxI = 0, atMaxJ = 0;
   Line l;
-  const char* six = "i, j, x, y, bed level, water level";
+  const char* six = "six numbers are expected: i, j, x, y, bed level, water level";
   // Where in the file each grid line was given: a grid line given twice is
   // refused (the later one would silently win). Positions, not line numbers:
   // counting the lines up to every record would cost the square of the file.

@@ -84,7 +84,7 @@ void readCyclic() {
     const std::size_t at = s.position();
     int lev = 0;
     double v[3];
-    if (!readLineRecord(s, at, "cyclic", "level, u, k, epsilon", &lev, 1, v, 3)) {
+    if (!readLineRecord(s, at, "cyclic", "four numbers are expected: level, u, k, epsilon", &lev, 1, v, 3)) {
       inOrder = false;
       break;
     }
@@ -249,7 +249,13 @@ namespace {
 
 void readInspace() {
   Scanner s;
-  if (!s.open("inspace")) return;
+  if (!s.open("inspace")) {
+    // F 294 makes room for the coefficients in time that only this file
+    // gives: without it the option would change nothing.
+    if (InspaceAlloc > 0)
+      neededFileMissing("F 294", "inspace", false, "the sediment inflow coefficients in time (T and C records)");
+    return;
+  }
   std::memset(inspace, 0, sizeof inspace);
   const int levels = InspaceAlloc + 2;
   int c = s.get();

@@ -57,7 +57,7 @@ void readKoordina() {
     const std::size_t at = s.position();
     int ij[2];
     double v[4];
-    if (!readLineRecord(s, at, name, "i, j, x, y, bed level, water level", ij, 2, v, 4)) break;
+    if (!readLineRecord(s, at, name, "six numbers are expected: i, j, x, y, bed level, water level", ij, 2, v, 4)) break;
     ++records;
     const int i = ij[0], j = ij[1];
     // A line of another grid's extent is passed over, with a word.
@@ -139,7 +139,8 @@ int readFixedBedFile(const char* name, int doubles, bool testPosition, double to
     const std::size_t at = s.position();
     int ij[2];
     double v[4];
-    const char* what = doubles == 3 ? "i, j, x, y, level" : "i, j, x, y, level and one more value";
+    const char* what = doubles == 3 ? "five numbers are expected: i, j, x, y, level"
+                                    : "six numbers are expected: i, j, x, y, level and one more value";
     if (!readLineRecord(s, at, name, what, ij, 2, v, doubles)) break;
     ++records;
     const int i = ij[0], j = ij[1];

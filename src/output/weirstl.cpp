@@ -44,7 +44,7 @@ int makeWeirSTL() {
     }
     const std::size_t at = s.position();
     double v[6];
-    if (!readLineRecord(s, at, "weir.txt", "the lower point x, y, z and the upper point x, y, z of a station",
+    if (!readLineRecord(s, at, "weir.txt", "a station is the lower point x, y, z and the upper point x, y, z",
                         nullptr, 0, v, 6)) {
       unreadable = true;
       break;

@@ -363,17 +363,32 @@ std::size_t numberStart(const Scanner& s, std::size_t p) {
 
 }  // namespace
 
+namespace {
+
+// A line record that cannot be read, with the cause on a line of its own
+// after the message.
+[[noreturn]] void refuseLine(const Scanner& s, std::size_t at, const char* file, const char* what,
+                             const std::string& cause) {
+  logf("Error in reading %s file: line %d cannot be read, %s\n", file, s.lineOf(at), what);
+  logf("%s\n", cause.c_str());
+  logRecordPlace(s, at, file);
+  fatal(2, nullptr);
+}
+
+const char* kOwnLine = "; each record stands on a line of its own";
+
+}  // namespace
+
 void endOfRecordLine(Scanner& s, std::size_t at, const char* file, const char* what) {
   const std::size_t last = s.position();
   s.skipBlanks();
   if (s.atEnd() || s.peek() == '\n') return;
   // Text glued to the last value ("0,2") is no separate value: most often
   // a decimal comma.
-  const bool glued = s.position() == last && last > 0 && !isSpace(s.byteAt(last - 1));
-  std::string text = what;
-  text += " (\"" + wordAt(s, glued ? numberStart(s, s.position()) : s.position()) + "\" ";
-  text += glued ? "is no number: a decimal mark is a point)" : "follows the last value)";
-  unreadableRecord(s, at, file, text.c_str());
+  if (s.position() == last && last > 0 && !isSpace(s.byteAt(last - 1)))
+    refuseLine(s, at, file, what,
+               "\"" + wordAt(s, numberStart(s, s.position())) + "\" is no number: the decimal mark is a point");
+  refuseLine(s, at, file, what, "\"" + wordAt(s, s.position()) + "\" follows the last value" + kOwnLine);
 }
 
 bool letterBeforeNumber(const Scanner& s, std::size_t at, bool lineStart) {
@@ -409,10 +424,9 @@ void noteLowerCaseRecord(const Scanner& s, std::size_t at, const char* file, con
        s.lineOf(at), file, s.lineTextOf(at).c_str(), c, capitals.c_str());
 }
 
-bool readLineRecord(Scanner& s, std::size_t at, const char* file, const char* values, int* ints, int nInts,
+bool readLineRecord(Scanner& s, std::size_t at, const char* file, const char* what, int* ints, int nInts,
                     double* doubles, int nDoubles, const RecordForm& form) {
   const int total = nInts + nDoubles;
-  char what[320];
   int got = s.readIntsOnLine(ints, nInts);
   if (got == nInts) got += s.readDoublesOnLine(doubles, nDoubles);
   s.skipBlanks();
@@ -420,27 +434,20 @@ bool readLineRecord(Scanner& s, std::size_t at, const char* file, const char* va
   const bool lineEnds = s.atEnd() || s.peek() == '\n';
   // Text that follows a number without a blank ("0,2", "7x") belongs to
   // it: the number would be read as less than it says.
-  const bool glued = got > 0 && !lineEnds && here > 0 && !isSpace(s.byteAt(here - 1));
-  if (glued) {
-    std::snprintf(what, sizeof what, "\"%s\" is no number (a decimal mark is a point); a record holds %d values: %s",
-                  wordAt(s, numberStart(s, here)).c_str(), total, values);
-    unreadableRecord(s, at, file, what);
-  }
+  if (got > 0 && !lineEnds && here > 0 && !isSpace(s.byteAt(here - 1)))
+    refuseLine(s, at, file, what,
+               "\"" + wordAt(s, numberStart(s, here)) + "\" is no number: the decimal mark is a point");
   if (got < total) {
-    if (lineEnds) {
-      std::snprintf(what, sizeof what, "it holds %d of the %d values of a record: %s", got, total, values);
-      unreadableRecord(s, at, file, what);
-    }
-    std::snprintf(what, sizeof what, "a record holds %d numbers: %s", total, values);
-    if (got > 0) unreadableRecord(s, at, file, what);
+    if (lineEnds)
+      refuseLine(s, at, file, what,
+                 "The line holds " + std::to_string(got) + " of the " + std::to_string(total) + " values" + kOwnLine);
+    if (got > 0) refuseLine(s, at, file, what, "\"" + wordAt(s, here) + "\" is no number");
     recordFailed(s, at, file, what, form);
     return false;
   }
-  if (!lineEnds) {
-    std::snprintf(what, sizeof what, "it holds more than the %d values of a record (%s): \"%s\" follows them", total,
-                  values, wordAt(s, s.position()).c_str());
-    unreadableRecord(s, at, file, what);
-  }
+  if (!lineEnds)
+    refuseLine(s, at, file, what,
+               "\"" + wordAt(s, here) + "\" follows the last of the " + std::to_string(total) + " values" + kOwnLine);
   return true;
 }
 

@@ -162,8 +162,9 @@ void noteLowerCaseRecord(const Scanner& s, std::size_t at, const char* file, con
 bool letterBeforeNumber(const Scanner& s, std::size_t at, bool lineStart);
 
 // After the values of a line record: the rest of the line must be blank. A
-// stray value would shift every record after it, a half number ("1e") would be
-// read as less than it says: either ends the run through unreadableRecord.
+// stray value would shift every record after it, a half number ("1e") or a
+// decimal comma would be read as less than it says: either ends the run as
+// readLineRecord does, with the cause on a line of its own.
 void endOfRecordLine(Scanner& s, std::size_t at, const char* file, const char* what);
 
 // The word at p (up to white space, at most 40 bytes, bytes that cannot be
@@ -172,16 +173,19 @@ std::string wordAt(const Scanner& s, std::size_t p);
 
 // Reads the values of a line record: `ints` integers, then `doubles`
 // numbers, all on the line of `at` (where the record starts; a record letter
-// before its values is the caller's). `values` names them ("level, u, k,
-// epsilon"). Every line of the file holds one record, so
-// - a line that ends before the last value (a short line) or that holds
-//   more after it (a long line) ends the run through unreadableRecord,
-//   naming the line and the count of values a record has;
-// - text glued to a number ("0,2", a decimal comma) ends it too, naming the
-//   text, since the number would be taken as less than it says;
-// - a line whose first value is no number goes to recordFailed with `form`
-//   (a footer ends the reading: the result is then false).
-bool readLineRecord(Scanner& s, std::size_t at, const char* file, const char* values, int* ints, int nInts,
+// before its values is the caller's). `what` says what a record holds ("four
+// numbers are expected: level, u, k, epsilon"). Every line of the file holds
+// one record, so a line that ends before the last value (a short line), one
+// that holds more after it (a long line), text glued to a number ("0,2", a
+// decimal comma, which would be read as the number before it) and a value
+// that is no number after the first end the run with status 2: the message
+// "Error in reading <file> file: line <n> cannot be read, <what>", a line
+// with the cause ("The line holds 3 of the 4 values; each record stands on a
+// line of its own", ""9" follows the last of the 4 values; ...", ""0,2" is no
+// number: the decimal mark is a point") and the place line. A line whose
+// first value is no number goes to recordFailed with `form` (a footer ends
+// the reading: the result is then false).
+bool readLineRecord(Scanner& s, std::size_t at, const char* file, const char* what, int* ints, int nInts,
                     double* doubles, int nDoubles, const RecordForm& form = {});
 
 // Records of one kind that a reader names in warnings (a point given twice,

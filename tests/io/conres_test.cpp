@@ -270,21 +270,21 @@ TEST(FracresDeathTest, LetterOEndsTheRunOnARecordBeyondTheGrid) {
 
 }  // namespace
 
-// A file of fraction-only records read without F 443 1: the layer reading
-// runs into the next record, and the log names the form after the sum.
+// A file of fraction-only records read without F 443 1: the line ends
+// before the layers do, and the refusal names the form.
 TEST(FracresDeathTest, FractionOnlyRecordsWithoutF443OneNameTheForm) {
   GTEST_FLAG_SET(death_test_style, "fast");
   const std::string cause =
-      "The record holds i, j and 2 values, the fractions alone, which F 443 1 reads; without F 443 1 a record holds "
+      "the record holds i, j and 2 values, the fractions alone, which F 443 1 reads; without F 443 1 a record holds "
       "a thickness and 2 fractions for each bed layer";
   for (const bool fractionsAlone : {true, false}) {
     SCOPED_TRACE(fractionsAlone);
     ThreeCellState s(2, 2, [] { FlagTSC = 1; });
     s.dir().write("fracres", fractionsAlone ? "3 2 0.5 0.5\n2 2 0.5 0.5\n" : "3 2 0.1 0.7 0.5 1.0 0.5 0.5\n");
-    EXPECT_EXIT(readConRes(), ::testing::ExitedWithCode(253), "");
-    EXPECT_TRUE(s.dir().boogieHas(fractionsAlone ? "Error in fracres, i=3,j=2, sum of fractions = 2.500000"
+    EXPECT_EXIT(readConRes(), ::testing::ExitedWithCode(fractionsAlone ? 2 : 253), "");
+    EXPECT_TRUE(s.dir().boogieHas(fractionsAlone ? "Error in reading fracres file: line 1 cannot be read, the line "
+                                                   "ends before the fraction of size 2 of layer 1; " + cause
                                                  : "Error in fracres, i=3,j=2, sum of fractions = 1.200000"))
         << s.dir().boogie();
-    EXPECT_EQ(s.dir().boogieHas(cause), fractionsAlone) << s.dir().boogie();
   }
 }

@@ -43,6 +43,7 @@ struct Row {
   int status;         // -1: the reader returns; else the exit status of the run
   std::string line;   // the log holds it ("" for none)
   std::function<void()> check = {};  // what the reader took, when it returns
+  std::string absent = {};           // the log does not hold it
 };
 
 // The readers work in a directory of their own, with their options set.
@@ -59,22 +60,38 @@ void expectRow(const CaseDir& d, const Row& r, const std::function<void()>& read
     if (r.check) r.check();
   }
   if (!r.line.empty()) {
-    EXPECT_TRUE(d.boogieHas(r.line)) << r.line << "\n" << d.boogie();
+    EXPECT_NE(d.boogie().find(r.line), std::string::npos) << r.line << "\n" << d.boogie();
   }
+  if (!r.absent.empty()) {
+    EXPECT_EQ(d.boogie().find(r.absent), std::string::npos) << r.absent << "\n" << d.boogie();
+  }
+}
+
+// The profiles live in arrays of their own, which no reset clears: each row
+// starts from empty ones and leaves them so.
+void clearProfiles() {
+  for (int n = 0; n < MaxCyclicLevels; ++n) cyclicU[n] = cyclicK[n] = cyclicE[n] = 0.0;
+  for (int j = 0; j < 500; ++j)
+    for (int k = 0; k < 51; ++k) inflowu[j][k] = inflowv[j][k] = infloww[j][k] = inflowki[j][k] = inflowe[j][k] = 0.0;
+  inflowj = inflowk = 0;
 }
 
 void runCyclic(const Row& r) {
   InProjectDir d;
+  clearProfiles();
   FlagCyclic = 1;
   znumber = 11;
   if (r.file) d.dir().write(r.file, r.text);
   expectRow(d.dir(), r, [] { readCyclic(); });
+  clearProfiles();
 }
 
 void runInflow(const Row& r) {
   InProjectDir d;
+  clearProfiles();
   if (r.file) d.dir().write(r.file, r.text);
   expectRow(d.dir(), r, [] { readInflow(); });
+  clearProfiles();
 }
 
 void runBedrough(const Row& r) {
@@ -88,8 +105,11 @@ void runBedrough(const Row& r) {
 
 // The three-cell grid: columns (2,2), (3,2), (4,2) hold the bed cells 1..3.
 void runBedangle(const Row& r) {
-  ThreeCellState s(1, 2, [] { FlagBedAngles = 1; });
-  if (r.file) s.dir().write(r.file, r.text);
+  ThreeCellState s(1, 2, withBedAngles);
+  if (r.file)
+    s.dir().write(r.file, r.text);
+  else
+    std::remove("bedangle");
   expectRow(s.dir(), r, [] { readBedangle(); });
 }
 
@@ -126,16 +146,16 @@ TEST(LineRecordsDeathTest, Cyclic) {
                [] { EXPECT_DOUBLE_EQ(cyclicU[11], 0.5); }},
               // A fifth value would shift every level after it by one.
               {"long line", "cyclic", cyclicWith(3, "3 0.5 0.01 0.001 9"), 2,
-               "Error in reading cyclic file: line 3 cannot be read, it holds more than the 4 values of a record "
-               "(level, u, k, epsilon): \"9\" follows them"},
+               "Error in reading cyclic file: line 3 cannot be read, four numbers are expected: level, u, k, epsilon\n"
+               "\"9\" follows the last of the 4 values; each record stands on a line of its own\n"},
               {"short line", "cyclic", cyclicWith(5, "5 0.5 0.01"), 2,
-               "Error in reading cyclic file: line 5 cannot be read, it holds 3 of the 4 values of a record: level, "
-               "u, k, epsilon"},
+               "Error in reading cyclic file: line 5 cannot be read, four numbers are expected: level, u, k, epsilon\n"
+               "The line holds 3 of the 4 values; each record stands on a line of its own\n"},
               {"decimal comma", "cyclic", cyclicWith(2, "2 0,5 0.01 0.001"), 2,
-               "Error in reading cyclic file: line 2 cannot be read, \"0,5\" is no number (a decimal mark is a "
-               "point)"},
+               "Error in reading cyclic file: line 2 cannot be read, four numbers are expected: level, u, k, epsilon\n"
+               "\"0,5\" is no number: the decimal mark is a point\n"},
               {"decimal comma in the last value", "cyclic", cyclicWith(2, "2 0.5 0.01 0,001"), 2,
-               "Error in reading cyclic file: line 2 cannot be read, \"0,001\" is no number"},
+               "\"0,001\" is no number: the decimal mark is a point\n"},
               {"byte-order mark", "cyclic", kBom + cyclicWith(), -1, "Have read 11 points from cyclic file",
                [] { EXPECT_DOUBLE_EQ(cyclicE[1], 0.001); }},
               {"missing with F 174", nullptr, "", -1,
@@ -195,6 +215,7 @@ TEST(LineRecords, InflowNamesTwentyPointsGivenTwiceThenCounts) {
   for (const int times : {20, 21}) {
     SCOPED_TRACE(times);
     InProjectDir d;
+    clearProfiles();
     d.dir().write("inflow", inflowTwice(times));
     readInflow();
     EXPECT_DOUBLE_EQ(inflowu[1][1], times + 1.0);  // the later record is taken
@@ -208,6 +229,7 @@ TEST(LineRecords, InflowNamesTwentyPointsGivenTwiceThenCounts) {
               times == 21)
         << log;
     EXPECT_EQ(log.find("records of the inflow file give a point again") != std::string::npos, times == 21) << log;
+    clearProfiles();
   }
 }
 
@@ -225,12 +247,13 @@ TEST(LineRecordsDeathTest, Bedrough) {
               {"byte-order mark", "bedrough", kBom + "B 1 1 0.3\n", -1, "Have read 1 roughness points",
                [] { EXPECT_DOUBLE_EQ(roughness[1][1], 0.3); }},
               {"decimal comma", "bedrough", "B 1 1 0,3\nB 2 2 0.2\n", 2,
-               "Error in reading bedrough file: line 1 cannot be read, \"0,3\" is no number (a decimal mark is a "
-               "point)"},
+               "Error in reading bedrough file: line 1 cannot be read, a record is the letter B, the indexes i and j "
+               "and the roughness\n\"0,3\" is no number: the decimal mark is a point\n"},
               {"short line", "bedrough", "B 1 1\nB 2 2 0.2\n", 2,
-               "Error in reading bedrough file: line 1 cannot be read, it holds 2 of the 3 values of a record"},
+               "Error in reading bedrough file: line 1 cannot be read, a record is the letter B, the indexes i and j "
+               "and the roughness\nThe line holds 2 of the 3 values; each record stands on a line of its own\n"},
               {"long line", "bedrough", "B 1 1 0.3 0.4\n", 2,
-               "Error in reading bedrough file: line 1 cannot be read, it holds more than the 3 values of a record"},
+               "\"0.4\" follows the last of the 3 values; each record stands on a line of its own\n"},
           });
 }
 
@@ -244,9 +267,10 @@ TEST(LineRecordsDeathTest, Bedangle) {
                "taken",
                [] { EXPECT_DOUBLE_EQ(BrooksLimit[2], 0.3); }},
               {"short line", "bedangle", "3 2 45 45 0.2\n4 2 45 45 0.2 45\n", 2,
-               "Error in reading bedangle file: line 1 cannot be read, it holds 5 of the 6 values of a record"},
+               "Error in reading bedangle file: line 1 cannot be read, six numbers are expected: i, j and four angle "
+               "values\nThe line holds 5 of the 6 values; each record stands on a line of its own\n"},
               {"decimal comma", "bedangle", "3 2 45 45 0,2 45\n", 2,
-               "Error in reading bedangle file: line 1 cannot be read, \"0,2\" is no number"},
+               "\"0,2\" is no number: the decimal mark is a point\n"},
               // F 274 takes its angles from the file: without one it would
               // change nothing.
               {"missing with F 274", nullptr, "", 2,
@@ -273,7 +297,11 @@ TEST(LineRecordsDeathTest, Fracres) {
               // The writer gives the columns on the edge of two blocks in
               // both: the same values twice are no conflict.
               {"the same record twice", "fracres", "3 2" + kLayers + "\n3 2" + kLayers + "\n", -1, "",
-               [] { EXPECT_DOUBLE_EQ(BSedDistrib[1][0][2], 0.2); }},
+               [] { EXPECT_DOUBLE_EQ(BSedDistrib[1][0][2], 0.2); }, "again"},
+              // The writer gives columns without a bed cell with zeros.
+              {"zeros for a column without a cell", "fracres",
+               "1 2 0 0 0 0 0 0\n3 2" + kLayers + "\n", -1, "",
+               [] { EXPECT_DOUBLE_EQ(BSedDistrib[1][0][2], 0.2); }, "acts nowhere"},
               // (1,2) holds no bed cell: a file numbered from 1 puts its first
               // column there.
               {"column without a cell", "fracres", "1 2" + kLayers + "\n2 2" + kLayers + "\n", -1,
@@ -283,7 +311,9 @@ TEST(LineRecordsDeathTest, Fracres) {
                "Error in reading fracres file: line 1 cannot be read, the line ends before the fraction of size 2 of "
                "layer 0"},
               {"long line", "fracres", "3 2" + kLayers + " 7\n", 2,
-               "Error in reading fracres file: line 1 cannot be read, \"7\" follows the values of the record"},
+               "Error in reading fracres file: line 1 cannot be read, a record holds i, j and, for each of its 2 bed "
+               "layers, the thickness and the fractions of the 2 sizes, on one line\n\"7\" follows the last value; "
+               "each record stands on a line of its own\n"},
               {"decimal comma", "fracres", "3 2 0,2 0.25 0.75 1.0 0.5 0.5\n", 2,
                "Error in reading fracres file: line 1 cannot be read, \",2\" stands where the fraction of size 1 of "
                "layer 1 is expected (a decimal mark is a point)"},
@@ -295,9 +325,10 @@ TEST(LineRecordsDeathTest, WeirStations) {
           {
               {"byte-order mark", "weir.txt", kBom + "0 0 0 0 0 1\n10 0 0 10 0 1\n", -1, ""},
               {"short line", "weir.txt", "0 0 0 0 0\n10 0 0 10 0 1\n", 2,
-               "Error in reading weir.txt file: line 1 cannot be read, it holds 5 of the 6 values of a record"},
+               "Error in reading weir.txt file: line 1 cannot be read, a station is the lower point x, y, z and the "
+               "upper point x, y, z\nThe line holds 5 of the 6 values; each record stands on a line of its own\n"},
               {"decimal comma", "weir.txt", "0 0 0 0 0 1,5\n", 2,
-               "Error in reading weir.txt file: line 1 cannot be read, \"1,5\" is no number"},
+               "\"1,5\" is no number: the decimal mark is a point\n"},
           });
 }
 

@@ -161,7 +161,7 @@ TEST(BedFiles, AFooterEndsTheRecordsWithAWarning) {
         << s.dir().boogie();
   }
   {
-    ThreeCellState s(1, 2, [] { FlagBedAngles = 1; });
+    ThreeCellState s(1, 2, withBedAngles);
     s.dir().write("bedangle", "3 2 45 45 0.2 45\n# angles of the 2024 survey\n");
     readBedangle();
     EXPECT_EQ(FlagBedAngles, 2);
@@ -193,7 +193,7 @@ TEST(BedFilesDeathTest, ACommentInsideTheRecordsEndsTheRun) {
         << s.dir().boogie();
   }
   {
-    ThreeCellState s(1, 2, [] { FlagBedAngles = 1; });
+    ThreeCellState s(1, 2, withBedAngles);
     s.dir().write("bedangle", "i j up down damping repose\n3 2 45 45 0.2 45\n");
     EXPECT_EXIT(readBedangle(), ::testing::ExitedWithCode(2), "");
     EXPECT_TRUE(s.dir().boogieHas("Error in reading bedangle file: line 1 is not a record, and records follow it from "
@@ -215,11 +215,15 @@ TEST(BedFiles, AFileWithoutRecordsIsTakenAsNoFile) {
     EXPECT_EQ(setInitialCohesive(), -20);
   }
   {
-    ThreeCellState s(1, 2, [] { FlagBedAngles = 1; });
+    // F 274 takes its angles from the file: one without a record is refused
+    // as a missing one is.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    ThreeCellState s(1, 2, withBedAngles);
     s.dir().write("bedangle", "# none\n");
-    readBedangle();
-    EXPECT_EQ(FlagBedAngles, 1);
-    EXPECT_EQ(std::string(mc_message), "have not used 'bedangle' file ");
+    EXPECT_EXIT(readBedangle(), ::testing::ExitedWithCode(2), "");
+    EXPECT_TRUE(s.dir().boogieHas("Error: F 274 needs the bedangle file, which holds no record: the angles of repose "
+                                  "per column"))
+        << s.dir().boogie();
     EXPECT_FALSE(s.dir().boogieHas("Have read 0 bed angle data sets bedangle file"));
   }
 }

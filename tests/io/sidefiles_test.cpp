@@ -76,6 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
         SideFileCase{"CyclicOutOfOrder", kOneSize + "F 174 1\n", "cyclic", "1 1 1 1\n2 1 1 1\n5 1 1 1\n4 1 1 1\n", 1,
                      {"Have read 5 points from cyclic file\n"}},
         SideFileCase{"CyclicMissing", kOneSize + "F 174 1\n", "", "", 1, {"Have not used cyclic file\n"}},
+        // F 294 keeps coefficients in time that only the inspace file gives.
+        SideFileCase{"InspaceMissingWithF294", kOneSize + "F 294 1\n", "", "", 2,
+                     {"Error: F 294 needs the inspace file, which is missing or cannot be read: the sediment inflow "
+                      "coefficients in time (T and C records)\n"}},
         SideFileCase{"InspaceConstant", kOneSize, "inspace", "A 1\nB 1" + kTenValues, 1, {"Inspace file read: \n"}},
         SideFileCase{"InspaceAWithoutInteger", kOneSize, "inspace", "A 0\n", 248,
                      {"Error in reading the inspace file, the A data set has to be used with an integer\n"}},

@@ -176,13 +176,12 @@ TEST(ScannerDeathTest, LineRecordsHoldTheirCountOfValues) {
   const Row rows[] = {
       {"1 2.5 3\n", -1, ""},
       {"1 2.5 3 \r\n", -1, ""},
-      {"1 2.5\n3\n", 2, "Error in reading test file: line 1 cannot be read, it holds 2 of the 3 values of a record: i, a, b"},
-      {"1 2.5", 2, "line 1 cannot be read, it holds 2 of the 3 values of a record"},
-      {"1 2.5 3 4\n", 2,
-       "line 1 cannot be read, it holds more than the 3 values of a record (i, a, b): \"4\" follows them"},
-      {"1 2,5 3\n", 2, "line 1 cannot be read, \"2,5\" is no number (a decimal mark is a point); a record holds 3 values"},
-      {"1 2.5 3,0\n", 2, "line 1 cannot be read, \"3,0\" is no number (a decimal mark is a point)"},
-      {"1 2.5 x\n", 2, "line 1 cannot be read, a record holds 3 numbers: i, a, b"},
+      {"1 2.5\n3\n", 2, "The line holds 2 of the 3 values; each record stands on a line of its own"},
+      {"1 2.5", 2, "The line holds 2 of the 3 values; each record stands on a line of its own"},
+      {"1 2.5 3 4\n", 2, "\"4\" follows the last of the 3 values; each record stands on a line of its own"},
+      {"1 2,5 3\n", 2, "\"2,5\" is no number: the decimal mark is a point"},
+      {"1 2.5 3,0\n", 2, "\"3,0\" is no number: the decimal mark is a point"},
+      {"1 2.5 x\n", 2, "\"x\" is no number"},
       {"\xEF\xBB\xBF" "1 2.5 3\n", -1, ""},
   };
   for (const Row& r : rows) {
@@ -200,6 +199,7 @@ TEST(ScannerDeathTest, LineRecordsHoldTheirCountOfValues) {
       EXPECT_DOUBLE_EQ(v[1], 3.0);
     } else {
       EXPECT_EXIT(read(), ::testing::ExitedWithCode(r.status), "");
+      EXPECT_TRUE(d.dir().boogieHas("Error in reading test file: line 1 cannot be read, i, a, b")) << d.dir().boogie();
       EXPECT_TRUE(d.dir().boogieHas(r.line)) << r.line << "\n" << d.dir().boogie();
     }
   }

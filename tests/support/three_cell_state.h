@@ -5,11 +5,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 
 #include "grid/grid_read.h"
+#include "state/options.h"
 #include "support/in_dir.h"
 #include "support/three_cell_grid.h"
+
+// Options with F 274: the grid reads `bedangle` as soon as it is made, and
+// F 274 refuses a run without one. A record for column (3,2) stands in for
+// the file a test writes afterwards (the directory is the current one when
+// the options are set).
+inline void withBedAngles() {
+  FlagBedAngles = 1;
+  if (std::FILE* f = std::fopen("bedangle", "w")) {
+    std::fputs("3 2 45 45 0.2 45\n", f);
+    std::fclose(f);
+  }
+}
 
 struct ThreeCellState {
   InProjectDir d;
