@@ -166,13 +166,13 @@ def read_rows(tool):
     rows = []
     for line in text.splitlines():
         cols = line.split("\t")
-        if len(cols) != 11:
+        if len(cols) != 12:
             continue
         rows.append({
             "letter": cols[0], "number": cols[1], "values": cols[2].split() if cols[2] else [],
             "bounds": cols[3].split() if cols[3] else [], "required": int(cols[4]), "status": int(cols[5]),
             "message": cols[6], "countMessage": cols[7], "reader": cols[8] == "1", "repeat": cols[9],
-            "unused": cols[10] == "1",
+            "unused": cols[10] == "1", "when": cols[11].split("|") if cols[11] else [],
         })
     return rows
 
@@ -252,7 +252,8 @@ def entry(row, options):
         shown = []
         for k, v in enumerate(row["values"], 1):
             kind, default = v.split("=", 1)
-            shown.append("%d: %s, default %s" % (k, kind, default))
+            when = row["when"][k - 1] if k <= len(row["when"]) else ""
+            shown.append("%d: %s, default %s%s" % (k, kind, default, ", read " + when if when else ""))
         lines.append("- Values: " + "; ".join(shown) + ".")
     elif row["reader"]:
         lines.append("- Values: read by the data set's own rule.")

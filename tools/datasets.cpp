@@ -2,7 +2,7 @@
 // tab-separated fields, for scripts/control_doc.py:
 //
 //   letter  number ("any" for a row that takes every number)  values  bounds
-//   required  status  message  count-message  reads-itself  repeat  unused
+//   required  status  message  count-message  reads-itself  repeat  unused  when
 //
 // values: per value "<type>=<default>" (int, real, char; a character default
 // quoted, or "blank", or "code-N"), separated by blanks; bounds: per bound "<value index, 1-based>:<lo>:<hi>:<flags>"
@@ -10,7 +10,8 @@
 // a missing side is "*"); messages with their line ends written as "\n";
 // repeat: what a second occurrence does (replaces, adds a record, first or
 // firsttwo: the first values pick the entry, letter: one per letter); unused:
-// 1 when no computation uses the data set.
+// 1 when no computation uses the data set; when: per value the mode in which
+// the data set's own reader reads it, separated by "|" (empty: always read).
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -70,10 +71,15 @@ int main() {
       case Repeat::ByFirstTwoValues: repeat = "firsttwo"; break;
       case Repeat::OnePerLetter: repeat = "letter"; break;
     }
-    std::printf("%c\t%s\t%s\t%s\t%d\t%d\t%s\t%s\t%d\t%s\t%d\n", d->letter,
+    std::string when;
+    for (std::size_t k = 0; k < d->readWhen.size(); ++k) {
+      if (k) when += '|';
+      if (d->readWhen[k]) when += d->readWhen[k];
+    }
+    std::printf("%c\t%s\t%s\t%s\t%d\t%d\t%s\t%s\t%d\t%s\t%d\t%s\n", d->letter,
                 d->number == kAnyNumber ? "any" : std::to_string(d->number).c_str(), values.c_str(), bounds.c_str(),
                 d->required, d->status, escaped(d->message).c_str(), escaped(d->countMessage).c_str(),
-                d->reader ? 1 : 0, repeat, d->unused ? 1 : 0);
+                d->reader ? 1 : 0, repeat, d->unused ? 1 : 0, when.c_str());
   }
   return 0;
 }

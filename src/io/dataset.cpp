@@ -288,7 +288,16 @@ void warnValuesBeyond(const Scanner& s, const DataSet& row, int number) {
     const int c = s.byteAt(q);
     rest += c >= 32 && c < 127 ? static_cast<char>(c) : '?';
   }
+  // A data set whose reader takes some values only in one mode says which.
+  std::string modes;
+  for (std::size_t k = 0; k < row.readWhen.size(); ++k)
+    if (row.readWhen[k]) {
+      char part[160];
+      std::snprintf(part, sizeof part, "%s value %zu is read %s", modes.empty() ? " (" : "; ", k + 1, row.readWhen[k]);
+      modes += part;
+    }
+  if (!modes.empty()) modes += ")";
   logf("Warning for %s in control: \"%s\" after its last value on line %d is not read; the data set ends "
-       "before it\n",
-       dataSetName(row, number).c_str(), rest.c_str(), s.lineOf(p));
+       "before it%s\n",
+       dataSetName(row, number).c_str(), rest.c_str(), s.lineOf(p), modes.c_str());
 }

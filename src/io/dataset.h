@@ -79,6 +79,9 @@ struct DataSet {
   void (*defaults)() = nullptr;          // defaults that are not plain values (arrays, records)
   Repeat repeat = Repeat::Replaces;      // what a second occurrence does
   bool unused = false;                   // read, but no computation uses its values (set by the registry)
+  // Per value: the mode in which the data set's own reader reads it ("when
+  // the first value is 2"); null (or no entry) for a value always read.
+  std::vector<const char*> readWhen = {};
 };
 
 // What a hook sees of the data set being read.

@@ -42,6 +42,16 @@ std::string cyclicLevels(int levels) {
   return t;
 }
 
+std::string example(const std::string& name, const std::string& file) {
+  return readTextFile(std::string(TOVAK_SOURCE_DIR) + "/examples/" + name + "/" + file);
+}
+
+// The channel example for at most `iterations` iterations, with a change.
+std::string channelExample(const std::string& from, const std::string& to, int iterations = 300) {
+  return replacedOnce(replacedOnce(example("channel", "control"), "K 1 6000\n", "K 1 " + std::to_string(iterations) + "\n"),
+                      from, to);
+}
+
 std::string flumeWith(const std::string& reference) {
   return replacedOnce(flumecase::control(), "F 91 21 4\n", reference);
 }
@@ -171,6 +181,45 @@ TEST(MessagesCase, TheLineAfterAMessageNamesItsCause) {
        248,
        "Error in reading the inspace file, not correct first integer on the B data set\n"
        "At line 2 of the inspace file: B 3 1 1 1 1 1 1 1 1 1 1\n"},
+      {"a continuity defect between the F 237 discharges",
+       {{"control", threeCellControl("UW", "K 1 5\nF 237 1 5\nF 237 2 3\n")}, {"unstruc", ThreeCellGrid{}.text()}},
+       2,
+       "Error in continuity, WaterSolve. Defect = 2000.000000 l/s\n"
+       "The discharges of the groups with faces: F 237 1 5 (group 1, inflow, 5000 l/s); F 237 2 3 (group 2, outflow, "
+       "3000 l/s)\n"},
+      {"a continuity defect of a generated group without F 237",
+       {{"control", channelExample("F 237 2 5.0\n", "")}, {"koosurf", example("channel", "koosurf")}},
+       2,
+       "The discharges of the groups with faces: F 237 1 5 (group 1, inflow, 5000 l/s); group 2 (outflow) no "
+       "discharge: control has no F 237 2\n"},
+      {"a divergence from the inflow profile of a generated grid",
+       {{"control", channelExample("", "")},
+        {"koosurf", example("channel", "koosurf")},
+        {"inflow", [] {
+           std::string t;
+           for (int j = 1; j <= 6; ++j)
+             for (int k = 1; k <= 10; ++k) t += "D " + std::to_string(j) + " " + std::to_string(k) + " 500 0 0 0.01 0.001\n";
+           return t;
+         }()}},
+       2,
+       "and the corresponding koordina file is not read or the G 1 data set is changed\n\n"
+       "This run read no unstruc file: its grid was generated from the grid lines of the koosurf file (letter Y). The "
+       "largest inflow speed it was given is 500 m/s, through discharge group 1 (12.4 m2), from point j = 1, k = 1 "
+       "of the inflow file\n"},
+      {"a divergence from an F 237 discharge of a generated grid",
+       {{"control", channelExample("F 237 1 5.0\n", "F 237 1 1e308\n")}, {"koosurf", example("channel", "koosurf")}},
+       2,
+       "The largest inflow speed it was given is 8.06452e+306 m/s, through discharge group 1 (12.4 m2), from F 237 1 "
+       "in control\n"},
+      {"an inflow group that a surface move dried",
+       {{"control", example("flume", "control") + "G 6 1 0 0 10 1.0\n"}, {"koosurf", example("flume", "koosurf")}},
+       255,
+       "Error: inflow discharge group 1 has a discharge of 5000.000000 l/s but no inflow area.\n"
+       "Its polyline or its levels reach no surface of the grid.\n"
+       "The discharge is that of F 237 1 5 in control (m3/s).\n"
+       "Group 1 had an inflow area of 4.06 m2 in an earlier grid of this run; the grid was generated anew after the "
+       "water surface moved (G 6: relaxation 10, residual limit 1 of the surface update; F 36 0), and the new grid "
+       "has no water at the faces of the group.\n"},
       {"cyclic levels beyond the grid",
        {{"control", "G 1 20 10 11 1\nF 174 1\n"},
         {"cyclic", [] {

@@ -1,0 +1,117 @@
+// Values of the control and timei files that the run does not take: each
+// gets a line in the log that names it and says why; where the run takes
+// the value, the line is absent.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/case_runner.h"
+#include "support/flume.h"
+#include "support/three_cell_grid.h"
+
+namespace {
+
+struct Case {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> files;  // control first
+  std::string text;     // in the log
+  bool present = true;  // false: the text must be absent
+};
+
+std::vector<std::pair<std::string, std::string>> threeCell(const std::string& letters, const std::string& extra,
+                                                           const std::string& timei = "") {
+  std::vector<std::pair<std::string, std::string>> f = {{"control", threeCellControl(letters, extra)},
+                                                        {"unstruc", ThreeCellGrid{}.text()}};
+  if (!timei.empty()) f.emplace_back("timei", timei);
+  return f;
+}
+
+// The flume grid made from koosurf (letter Y only), with its W 1 data set.
+std::vector<std::pair<std::string, std::string>> flumeGrid(const std::string& letters, const std::string& extra = "") {
+  return {{"control", flumecase::control(0, extra, letters)}, {"koosurf", flumecase::koosurf()}};
+}
+
+}  // namespace
+
+TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
+  const Case cases[] = {
+      {"F 3", threeCell("U", "F 3 0.001\n"),
+       "Warning for F 3 in control: no computation uses this data set; its values are read and have no effect\n"},
+      {"F 1 with a letter the engine does not look at", threeCell("U", "F 1 d\n"),
+       "Warning for F 1 in control: the debugging letter 'd' is none the engine looks at (A, B, C, D, E, H, J, K, L, "
+       "P, Q, R, S; N for none); it writes no extra output\n"},
+      {"F 1 with a known letter", threeCell("U", "F 1 D\n"), "debugging letter", false},
+      {"F 1 with two letters", threeCell("U", "F 1 DB\n"),
+       "Warning for F 1 in control: \"B\" after the letter 'D' is not read: F 1 takes one letter\n"},
+      {"W 1 level in a grid made from koosurf", flumeGrid("Y"),
+       "Warning for W 1 in control: the water level 0.486",  // the normal depth of the flume
+       true},
+      {"W 1 discharge without the backwater letter", flumeGrid("Y"),
+       "Warning for W 1 in control: the discharge 5 m3/s (second value) is not used: only the backwater curve of "
+       "letter Q reads it; the flow takes its discharges from F 237, the grid file or timei\n"},
+      {"W 1 with the backwater letter", flumeGrid("YQ"), "Warning for W 1", false},
+      {"W 1 level in a grid read from unstruc", threeCell("U", "W 1 50 1 0.5\n"), "the water level 0.5", false},
+      {"G 13 type and levels", threeCell("U", "G 13 0 3 3 2 2 2 2\n"),
+       "Warning for G 13 in control: the type (first value) and the levels k1, k2 (sixth and seventh values) are not "
+       "used: a G 13 box takes out the whole water columns i1..i2 by j1..j2\n"},
+      {"G 13 outside the grid", flumeGrid("Y", "G 13 0 22 23 2 3 2 3\n"),
+       "Warning for G 13 in control: the box of columns 22..23 by 2..3 (record 1) lies in no block of the grid "
+       "(block 1 holds the columns 2..21 by 2..6); it takes no water column out and is not used\n"},
+      {"G 13 inside the grid", flumeGrid("Y", "G 13 0 20 23 2 3 2 3\n"), "lies in no block", false},
+      {"timei print entry Q", threeCell("UW", "K 1 1\nF 33 10 1\nP 10 1\n", "O 0 2 Q 1 u 1\n"),
+       "Warning: line 1 of the timei file gives the print entry Q 1; it is read and not used: timeo writes nothing "
+       "for the letters Q and c\n"},
+      {"timei print entry u", threeCell("UW", "K 1 1\nF 33 10 1\nP 10 1\n", "O 0 1 u 1\n"), "print entry", false},
+      {"a transient flow without result intervals", threeCell("UW", "K 1 1\nF 33 10 1\n"),
+       "Warning: the transient flow of letter W (F 33: time step 10 s) writes no result file: a transient flow "
+       "writes its results every P 10 time steps or every step after P 15, and neither is given, nor a letter M or J "
+       "after the flow; the run will end without results unless it converges\n"},
+      {"a transient flow with P 10", threeCell("UW", "K 1 1\nF 33 10 1\nP 10 5\n"), "writes no result file", false},
+      {"a transient flow with letter M after it", threeCell("UWM", "K 1 1\nF 33 10 1\n"), "writes no result file",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CaseDir d;
+    for (const auto& [name, text] : c.files) d.write(name, text);
+    d.run({"OMP_NUM_THREADS=1"});
+    const std::string log = d.boogie();
+    if (c.present)
+      EXPECT_NE(log.find(c.text), std::string::npos) << c.text << "\n---\n" << log;
+    else
+      EXPECT_EQ(log.find(c.text), std::string::npos) << c.text << "\n---\n" << log;
+  }
+}
+
+// A data set whose reader takes a value only in one mode says so in its
+// entry of docs/control.md and in the warning for the values left on its
+// line; in that mode the value is read.
+TEST(UnusedValuesCase, ValuesReadInOneModeSayWhichMode) {
+  const struct {
+    const char* name;
+    const char* line;     // leaves its last values unread
+    const char* mode;     // the same values read
+    const char* when;     // in the entry and the warning
+  } rows[] = {
+      {"F 174", "F 174 1 0 0.1\n", "F 174 1 5 0.1\n", "value 3 is read only when the second value is 5"},
+      {"F 273", "F 273 1 1\n", "F 273 2 1\n", "value 2 is read only when the first value is 2"},
+      {"F 287", "F 287 1 0.5 2\n", "F 287 6 0.5 2\n", "value 2 is read only when the first value is 6"},
+      {"F 371", "F 371 1 0 0 1\n", "F 371 8 0 0 1\n", "value 4 is read only when the first value is 8..11"},
+      {"F 416", "F 416 1 100\n", "F 416 3 100\n", "value 2 is read only when the first value is 3"},
+  };
+  const std::string doc = readTextFile(std::string(TOVAK_SOURCE_DIR) + "/docs/control.md");
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::size_t at = doc.find(std::string("### ") + r.name + "\n");
+    ASSERT_NE(at, std::string::npos);
+    const std::string entry = doc.substr(at, doc.find("\n### ", at + 1) - at);
+    const std::string when = r.when;
+    EXPECT_NE(entry.find("read " + when.substr(when.find("only when"))), std::string::npos) << entry;
+    const CaseResult off = runControl(r.line);
+    EXPECT_TRUE(off.has("is not read; the data set ends before it (" + when)) << off.boogie;
+    const CaseResult on = runControl(r.mode);
+    EXPECT_FALSE(on.has("is not read")) << on.boogie;
+  }
+}
