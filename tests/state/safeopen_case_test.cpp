@@ -104,7 +104,7 @@ TEST(HostileEntryCase, NoRunWritesOutsideTheProjectOrWaitsOnAnEntry) {
       if (e == Entry::Directory) fs::create_directory(at);
 
       const CommandOutput out = runCommand("cd '" + project + "' && timeout 20 " + TOVAK_BIN);
-      const std::string log = root.read("project/boogie");
+      const std::string log = kindAt(project + "/boogie") == "file" ? root.read("project/boogie") : "";
       const std::string said = out.text + log;
 
       // Nothing outside written or made, and no wait.
