@@ -231,7 +231,8 @@ std::FILE* openInRunHeld(const std::string& name, const char* mode, bool alwaysA
 std::FILE* openInRun(const std::string& name, const char* mode, bool alwaysAside) {
   std::string why;
   std::FILE* f = openInRunHeld(name, mode, alwaysAside, &why);
-  if (!f && !why.empty() && why[0] == '\'') logError("Error: the file '%s' is not written: %s\n", name.c_str(), why.c_str());
+  // Said as what happened; the writer decides whether its run fails on it.
+  if (!f && !why.empty() && why[0] == '\'') logf("The file '%s' is not written: %s\n", name.c_str(), why.c_str());
   return f;
 }
 

@@ -35,8 +35,9 @@
 // there; a link at a file's own name is replaced by the file when it takes
 // the name (what the link points to is neither read nor written); a
 // directory, a named pipe, a socket or a device at a name the file needs is
-// refused, with "Error: the file '<name>' is not written: '<entry>' is a
-// named pipe" (and the like) in the log.
+// refused, with "The file '<name>' is not written: '<entry>' is a named
+// pipe" (and the like) in the log; the writer then fails or goes on as for
+// any file it cannot open.
 #pragma once
 
 #include <cstdio>

@@ -104,7 +104,7 @@ TEST(HostileEntryCase, NoRunWritesOutsideTheProjectOrWaitsOnAnEntry) {
       if (e == Entry::Directory) fs::create_directory(at);
 
       const CommandOutput out = runCommand("cd '" + project + "' && timeout 20 " + TOVAK_BIN);
-      const std::string log = root.read("project/boogie");
+      const std::string log = kindAt(project + "/boogie") == "file" ? root.read("project/boogie") : "";
       const std::string said = out.text + log;
 
       // Nothing outside written or made, and no wait.
@@ -130,7 +130,7 @@ TEST(HostileEntryCase, NoRunWritesOutsideTheProjectOrWaitsOnAnEntry) {
         case Promise::Refused:
           EXPECT_TRUE(out.status != 0 && out.status != 1 && out.status != -1) << out.status << "\n" << said;
           EXPECT_EQ(kindAt(at), before);
-          EXPECT_NE(log.find(std::string("Error: the file '") + n.file + "' is not written: '" + n.name + "' is " +
+          EXPECT_NE(log.find(std::string("The file '") + n.file + "' is not written: '" + n.name + "' is " +
                              what + "\n"),
                     std::string::npos)
               << log;
