@@ -177,6 +177,16 @@ TEST(VegdataFromSTL, FileErrors) {
         << r.d.boogie();
   }
   {
+    // A decimal comma would be read as the number before it.
+    PRun r("solid s\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 20 2 0,2\nendloop\nendfacet\n"
+           "endsolid\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.d.boogieHas("Error in reading stlfile.stl file: line 6 cannot be read, a vertex record holds three "
+                              "numbers on its line: x, y, z"))
+        << r.d.boogie();
+    EXPECT_TRUE(r.d.boogieHas("\"0,2\" is no number: the decimal mark is a point")) << r.d.boogie();
+  }
+  {
     PRun r("solid s\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 x 0\n");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.d.boogie().find("Error in reading stlfile.stl file: line 5 cannot be read"), std::string::npos)
