@@ -39,12 +39,11 @@
 
 namespace {
 
-// The inflow of group 1 with the profile of the inflow file: j counts the
-// columns of the group across the section; records beyond them act nowhere,
-// and a profile without water on the columns brings none in.
 // The discharges the groups with faces were given, from F 237, the grid file
 // or the timei series: a defect of the continuity is most often the
 // difference of two of them.
+void logInflowFileCause();
+
 void logGroupDischarges() {
   std::string line;
   for (int g = 1; g <= 9; ++g) {
@@ -69,8 +68,17 @@ void logGroupDischarges() {
   if (!line.empty()) logf("The discharges of the groups with faces: %s\n", line.c_str());
 }
 
+// The causes after a continuity defect: the inflow profile, then the
+// discharges of the groups.
 void logInflowProfileCause() {
+  logInflowFileCause();
   logGroupDischarges();
+}
+
+// The inflow of group 1 with the profile of the inflow file: j counts the
+// columns of the group across the section; records beyond them act nowhere,
+// and a profile without water on the columns brings none in.
+void logInflowFileCause() {
   if (inflowj < 1) return;
   const DischargeGroup& G = DischargeStruct[1];
   int columns = 0;

@@ -293,7 +293,7 @@ void warnValuesBeyond(const Scanner& s, const DataSet& row, int number) {
   for (std::size_t k = 0; k < row.readWhen.size(); ++k)
     if (row.readWhen[k]) {
       char part[160];
-      std::snprintf(part, sizeof part, "%s value %zu is read %s", modes.empty() ? " (" : "; ", k + 1, row.readWhen[k]);
+      std::snprintf(part, sizeof part, "%svalue %zu is read %s", modes.empty() ? " (" : "; ", k + 1, row.readWhen[k]);
       modes += part;
     }
   if (!modes.empty()) modes += ")";

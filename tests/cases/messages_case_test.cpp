@@ -146,7 +146,7 @@ TEST(MessagesCase, TheLineAfterAMessageNamesItsCause) {
        1,
        "Warning: line 3 of the inflow file gives point 1 1 again (first at line 1); the later record is taken\n"},
       {"inflow profile as meant",
-       {{"control", channelStep()}, {"koosurf", straightChannelKoosurf()}, {"inflow", inflowProfile()}},
+       {{"control", channelStep("P 10 1\n")}, {"koosurf", straightChannelKoosurf()}, {"inflow", inflowProfile()}},
        1,
        "Have read 16 points in a 4 x 4 array from inflow file\n",
        "Warning"},

@@ -754,6 +754,7 @@ TEST_F(EndControl, DivergenceWritesTheCrashReport) {
   Glob_dmI = 5;
   GlobContinuity = 0.25;  // the continuity test never comes
   gFlagFlow = 1;
+  FlagReadUnstruc = 1;  // a grid file of the first version: no line of a generated grid
   setResiduals(2e10, 1.0, 1.0, 1.0, 1.0, 1.0);
   EXPECT_EQ(printEndWaterSolve(2), 1);
   const std::string log = boogie();

@@ -46,8 +46,8 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
       {"F 1 with two letters", threeCell("U", "F 1 DB\n"),
        "Warning for F 1 in control: \"B\" after the letter 'D' is not read: F 1 takes one letter\n"},
       {"W 1 level in a grid made from koosurf", flumeGrid("Y"),
-       "Warning for W 1 in control: the water level 0.486",  // the normal depth of the flume
-       true},
+       "(third value) is not used: the grid of letter Y takes its water levels from the koosurf file, and only the "
+       "backwater curve of letter Q, F 236 and F 69 2 read it\n"},
       {"W 1 discharge without the backwater letter", flumeGrid("Y"),
        "Warning for W 1 in control: the discharge 5 m3/s (second value) is not used: only the backwater curve of "
        "letter Q reads it; the flow takes its discharges from F 237, the grid file or timei\n"},
