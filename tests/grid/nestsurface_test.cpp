@@ -15,6 +15,24 @@
 #include "support/in_dir.h"
 #include "support/small_grid.h"
 
+namespace {
+// Columns i = 2..6, j = 2..3 of two cells, water at 1 m, levels taken from
+// the coarse columns (FlagNestTop 3). The top cells of the coarse columns
+// (2, 2) and (2, 3) have their top faces at 1.2 and 1.6 m; no column has a
+// coarse parent yet.
+SmallGrid coarseColumnsGrid() {
+  FlagNestTop = 3;
+  SmallGrid g;
+  g.nx = 5, g.ny = 2, g.nz = 2;
+  g.build();
+  Czcenter[g.cell(2, 2, 2)] = 1.1, Ckdist[g.cell(2, 2, 2)] = 0.1;
+  Czcenter[g.cell(2, 3, 2)] = 1.5, Ckdist[g.cell(2, 3, 2)] = 0.1;
+  if (Bnestcoarse)
+    for (int b = 0; b <= NoBCells; ++b) Bnestcoarse[b] = 0;
+  return g;
+}
+}  // namespace
+
 // Columns i = 2..6, j = 2..3 of two cells, water at 1 m. The coarse columns
 // (2, 2) and (2, 3) have their top faces at A = 1.2 and B = 1.6 m; block 2
 // (nested, columns i = 4..6, j = 2..3, grid points i = 3..6, j = 1..3) lies
@@ -44,21 +62,15 @@ TEST(NestedSurface, LevelsOfTheNestedBlockFromTheCoarseColumns) {
   };
   for (const Row& r : rows) {
     InProjectDir d;
-    FlagNestTop = 3;
-    SmallGrid g;
-    g.nx = 5, g.ny = 2, g.nz = 2;
-    g.build();
+    SmallGrid g = coarseColumnsGrid();
     ASSERT_NE(Bnestcoarse, nullptr);
     NoBlocks = 2;
     block[2] = BlockRecord{};
     block[2].i1 = 4, block[2].i2 = 6, block[2].j1 = 2, block[2].j2 = 3, block[2].nestLevel = r.nestLevel;
     const double A = 1.2, B = 1.6;
-    // Top cells (cell 2 of the column); the bottom cells lie lower.
-    Czcenter[g.cell(2, 2, 2)] = 1.1, Ckdist[g.cell(2, 2, 2)] = 0.1;
-    Czcenter[g.cell(2, 3, 2)] = 1.5, Ckdist[g.cell(2, 3, 2)] = 0.1;
+    // The bottom cells of the coarse columns lie lower than their top cells.
     Czcenter[g.cell(2, 2, 1)] = 0.25, Ckdist[g.cell(2, 2, 1)] = 0.25;
     Czcenter[g.cell(2, 3, 1)] = 0.25, Ckdist[g.cell(2, 3, 1)] = 0.25;
-    for (int b = 0; b <= NoBCells; ++b) Bnestcoarse[b] = 0;
     if (r.coarse) {
       for (int i : {5, 6}) Bnestcoarse[g.bedCell(i, 2)] = g.bedCell(2, 2);
       for (int i : {4, 5}) Bnestcoarse[g.bedCell(i, 3)] = g.bedCell(2, 3);
@@ -90,10 +102,7 @@ TEST(NestedSurface, ANestedBlockBesideAnotherTakesItsNeighboursParent) {
   for (int nestLevel2 : {1, 0}) {
     SCOPED_TRACE(nestLevel2 ? "nested neighbour block" : "ordinary neighbour block");
     InProjectDir d;
-    FlagNestTop = 3;
-    SmallGrid g;
-    g.nx = 5, g.ny = 2, g.nz = 2;
-    g.build();
+    SmallGrid g = coarseColumnsGrid();
     ASSERT_NE(Bnestcoarse, nullptr);
     NoBlocks = 3;
     block[2] = BlockRecord{};
@@ -101,9 +110,6 @@ TEST(NestedSurface, ANestedBlockBesideAnotherTakesItsNeighboursParent) {
     block[3] = BlockRecord{};
     block[3].i1 = 6, block[3].i2 = 6, block[3].j1 = 2, block[3].j2 = 3, block[3].nestLevel = 1;
     const double A = 1.2, B = 1.6;
-    Czcenter[g.cell(2, 2, 2)] = 1.1, Ckdist[g.cell(2, 2, 2)] = 0.1;
-    Czcenter[g.cell(2, 3, 2)] = 1.5, Ckdist[g.cell(2, 3, 2)] = 0.1;
-    for (int b = 0; b <= NoBCells; ++b) Bnestcoarse[b] = 0;
     if (nestLevel2 > 0)
       for (int i : {4, 5}) {
         Bnestcoarse[g.bedCell(i, 2)] = g.bedCell(2, 2);
