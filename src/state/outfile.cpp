@@ -38,6 +38,10 @@ std::map<std::FILE*, OpenFile>& openFiles() {
   return files;
 }
 std::mutex filesLock;
+// The temporary names that may stand on disk: each is noted before the file
+// is made and dropped only after it has taken its name or been removed, so
+// that a stop at any moment in between removes it.
+std::multiset<std::string> pendingTemps;
 int closesToFailure = 0;
 std::string lastFailure;
 WrittenNames* listening = nullptr;
@@ -121,6 +125,25 @@ bool present(const std::string& name) {
 // The unfinished files for a stop (filesLock held).
 void noteUnfinished();
 
+// A temporary name about to be made, and one that no longer stands.
+// A stop under way on another thread has read (or will read) the names
+// noted before it began; a name noted after that is never made: this thread
+// waits for the end of the process.
+std::atomic<bool> stopping{false};
+void holdTemp(const std::string& temp) {
+  {
+    std::lock_guard<std::mutex> hold(filesLock);
+    pendingTemps.insert(temp);
+    noteUnfinished();
+  }
+  while (stopping.load()) ::pause();
+}
+void dropTemp(const std::string& temp) {
+  std::lock_guard<std::mutex> hold(filesLock);
+  if (auto it = pendingTemps.find(temp); it != pendingTemps.end()) pendingTemps.erase(it);
+  noteUnfinished();
+}
+
 // Opens the file: "w" under "<name>.tmp", made anew (state/safeopen.h), "a"
 // in place, a regular file only. Null with `why` when it cannot be opened.
 // `side`: the name is the side name of a file, the engine's own.
@@ -139,16 +162,23 @@ std::FILE* openPlain(const std::string& name, const char* mode, std::string* why
     }
     if (!side && cannotBeReplaced(name, why)) return nullptr;
     temp = name + ".tmp";
+    holdTemp(temp);
     fd = createFresh(temp, why);
   } else {
     fd = openRegular(name, true, false, why);
   }
-  if (fd < 0) return nullptr;
+  if (fd < 0) {
+    if (replace) dropTemp(temp);
+    return nullptr;
+  }
   std::FILE* f = ::fdopen(fd, mode);
   if (!f) {
     if (why) *why = std::strerror(errno);
     ::close(fd);
-    if (replace) ::unlink(temp.c_str());
+    if (replace) {
+      ::unlink(temp.c_str());
+      dropTemp(temp);
+    }
     return nullptr;
   }
   std::lock_guard<std::mutex> hold(filesLock);
@@ -299,7 +329,9 @@ std::string listed(const std::vector<std::string>& names) {
 
 void noteUnfinished() {
   std::string t;
-  for (const auto& [f, file] : openFiles()) t += (file.temp.empty() ? file.name : file.temp) + "\n";
+  for (const auto& [f, file] : openFiles())
+    if (file.temp.empty()) t += file.name + "\n";
+  for (const std::string& temp : pendingTemps) t += temp + "\n";
   stopTemps.set(t);
 }
 
@@ -347,6 +379,7 @@ void stopRun(int sig) {
       return;
     }
   }
+  stopping.store(true);
   {
     const char* temps = stopTemps.get();
     char one[4096];
@@ -599,6 +632,7 @@ bool closeWrite(std::FILE* f) {
     lastFailure = (entry.name.empty() ? std::string("(stream)") : entry.name) + "' (" +
                   std::strerror(reason ? reason : EIO) + ")";
   }
+  if (!entry.temp.empty()) dropTemp(entry.temp);
   return ok;
 }
 
