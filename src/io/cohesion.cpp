@@ -2,7 +2,9 @@
 //   "i j c1 c0 [c2 .. c(NoBedLayers-1)]" per column, c1 the cohesion of
 //   layer 1, c0 of layer 0, then the layers above.
 #include <cstdio>
+#include <vector>
 
+#include "io/columnrecords.h"
 #include "io/gridfiles.h"
 #include "state/log.h"
 #include "state/scanner.h"
@@ -15,6 +17,9 @@
 #include "state/runerror.h"
 
 namespace {
+
+// The largest cohesion a record may give, as F 330 takes.
+constexpr double kLargestCohesion = 1e8;
 
 // The bed cell of column (i, j), 0 for none: element 0 of the bed arrays
 // belongs to no bed cell and is never written.
@@ -60,6 +65,21 @@ int setInitialCohesive() {
     setMessage("have not been able to open 'cohesion' file ");
     return -20;
   }
+  // A record: i, j, the cohesion of layer 1, of layer 0, then of the layers
+  // above, all on one line.
+  const int values = NoBedLayers > 2 ? NoBedLayers : 2;
+  std::vector<double> c(static_cast<std::size_t>(values));
+  char what[160];
+  if (values > 3)
+    std::snprintf(what, sizeof what,
+                  "%d numbers are expected: i, j, the cohesion of layer 1, of layer 0, then of layers 2 to %d",
+                  values + 2, values - 1);
+  else if (values == 3)
+    std::snprintf(what, sizeof what, "five numbers are expected: i, j, the cohesion of layer 1, of layer 0 and of "
+                                     "layer 2");
+  else
+    std::snprintf(what, sizeof what, "four numbers are expected: i, j, the cohesion of layer 1 and of layer 0");
+  ColumnRecords columns("cohesion", 0, xnumber + 1, ynumber + 1);
   const long limit = static_cast<long>(xnumber + 2) * (ynumber + 2) + 1;
   int records = 0;
   for (long n = 0; n < limit; ++n) {
@@ -67,15 +87,20 @@ int setInitialCohesive() {
     if (s.atEnd()) break;
     const std::size_t at = s.position();
     int ij[2];
-    double c[2];
-    if (s.readInts(ij, 2) != 2 || s.readDoubles(c, 2) != 2) {
-      // A first record that opens as one and is short: the file cannot be
-      // read. A line that is no record ends the records as a footer (or the
-      // run, when records follow it).
-      if (records == 0 && lineStartsRecord(s, at)) return -20;
-      recordFailed(s, at, "cohesion", "a record is i, j and the cohesion of each bed layer");
-      break;
+    // A first record that opens as one and is short: the file cannot be
+    // read (the caller ends the run); said with its line first.
+    if (records == 0 && lineStartsRecord(s, at)) {
+      int got = s.readIntsOnLine(ij, 2);
+      if (got == 2) got += s.readDoublesOnLine(c.data(), values);
+      s.skipBlanks();
+      if (got < values + 2 && (s.atEnd() || s.peek() == '\n')) {
+        logf("The cohesion file cannot be read: its first record, line %d, holds %d of the %d values (%s)\n",
+             s.lineOf(at), got, values + 2, what);
+        return -20;
+      }
+      s.seek(at);
     }
+    if (!readLineRecord(s, at, "cohesion", what, ij, 2, c.data(), values)) break;
     const int i = ij[0], j = ij[1];
     if (!inRange(i, 0, xnumber + 1) || !inRange(j, 0, ynumber + 1)) {
       logError("Error in reading cohesion file: the column (%d,%d) lies outside the G 1 sizes (0..%d, 0..%d)\n", i, j,
@@ -83,18 +108,27 @@ int setInitialCohesive() {
       logRecordPlace(s, at, "cohesion");
       fatal(2, nullptr);
     }
-    const int p = bedCellOf(i, j);
-    if (p > 0) {
-      Bcohesion[1][p] = c[0];
-      Bcohesion[0][p] = c[1];
-    }
-    for (int l = 2; l <= NoBedLayers - 1; ++l) {
-      double v;
-      if (!s.readDouble(v)) unreadableRecord(s, at, "cohesion", "a record is i, j and the cohesion of each bed layer");
-      if (p > 0) Bcohesion[l][p] = v;
+    RecordValues seen;
+    for (int k = 0; k < values; ++k) {
+      seen.add(c[k]);
+      // As on F 330: a cohesion below 0 or beyond 1e8 cannot be meant.
+      if (!(c[k] >= 0.0 && c[k] <= kLargestCohesion)) {
+        logError("Error in reading cohesion file: line %d gives the cohesion %g for layer %d of column (%d,%d); a "
+                 "cohesion must lie in 0..%g, as on F 330\n",
+                 s.lineOf(at), c[k], k == 0 ? 1 : k == 1 ? 0 : k, i, j, kLargestCohesion);
+        logRecordPlace(s, at, "cohesion");
+        fatal(2, nullptr);
+      }
     }
     ++records;
+    if (!columns.accept(s, at, i, j, -1, seen.key)) continue;
+    const int p = bedCellOf(i, j);
+    if (p == 0) continue;
+    Bcohesion[1][p] = c[0];
+    Bcohesion[0][p] = c[1];
+    for (int l = 2; l < values; ++l) Bcohesion[l][p] = c[l];
   }
+  columns.finish();
   if (records == 0) return -20;  // a file without a single record is taken as no file
   logf("Have read %d records from the cohesion file\n", records);
   return records;

@@ -1,11 +1,25 @@
 // The checks that the files of records per grid column share (`bedrough`,
-// `bedangle`, `fracres`).
+// `bedangle`, `fracres`, `cohesion`).
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "state/scanner.h"
+
+// The values of a record, for ColumnRecords::accept: a key of them
+// and whether any is not 0.
+struct RecordValues {
+  unsigned long long key = 1469598103934665603ULL;
+  bool any = false;
+  void add(double v) {
+    unsigned char b[sizeof v];
+    std::memcpy(b, &v, sizeof v);
+    for (unsigned char c : b) key = (key ^ c) * 1099511628211ULL;
+    any = any || v != 0.0;
+  }
+};
 
 // A record for a column outside the G 1 sizes is passed over (or refused by
 // its reader before), one for a column that no block holds is named (it acts

@@ -143,19 +143,6 @@ std::string recordHolds() {
   unreadableRecord(s, at, file, what);
 }
 
-// The values of a record, for the checks of ColumnRecords: a key of them
-// and whether any is not 0.
-struct RecordValues {
-  unsigned long long key = 1469598103934665603ULL;
-  bool any = false;
-  void add(double v) {
-    unsigned char b[sizeof v];
-    std::memcpy(b, &v, sizeof v);
-    for (unsigned char c : b) key = (key ^ c) * 1099511628211ULL;
-    any = any || v != 0.0;
-  }
-};
-
 // One layer of a record: thickness and fractions, stored at bed cell b when
 // the grid line has one. The fractions must sum to 1 within 0.001.
 void readFracresLayer(Scanner& s, const char* file, std::size_t at, int i, int j, int layer, int b, bool named,

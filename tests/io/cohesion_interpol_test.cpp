@@ -128,4 +128,60 @@ TEST(CohesionDeathTest, AColumnOutsideTheGridIsRefused) {
       << s.dir().boogie();
 }
 
+// Each record stands on a line of its own: one value too few or too many,
+// or a decimal comma, would shift every value after it to another layer or
+// column. Three layers: five values a line.
+TEST(CohesionDeathTest, ALineThatIsNotOneWholeRecordIsRefused) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  struct Row {
+    const char* second;  // line 2; line 1 is "3 2 10 20 30"
+    const char* cause;
+  };
+  for (const Row& r : {Row{"4 2 1 2", "The line holds 4 of the 5 values"},
+                       Row{"4 2 1 2 3 9", "\"9\" follows the last of the 5 values"},
+                       Row{"4 2 1,5 2 3", "\"1,5\" is no number: the decimal mark is a point"},
+                       Row{"4 2 1 -2 3", "line 2 gives the cohesion -2 for layer 0 of column (4,2); a cohesion must "
+                                         "lie in 0..1e+08, as on F 330"},
+                       Row{"4 2 1 2 2e8", "line 2 gives the cohesion 2e+08 for layer 2 of column (4,2)"},
+                       Row{"4 2 1 2 nan", "\"nan\" is no number"}}) {
+    SCOPED_TRACE(r.second);
+    ThreeCellState s(1, 3, [] { FlagCohesion = 2; });
+    s.dir().write("cohesion", std::string("3 2 10 20 30\n") + r.second + "\n");
+    EXPECT_EXIT(setInitialCohesive(), ::testing::ExitedWithCode(2), "");
+    EXPECT_NE(s.dir().boogie().find(r.cause), std::string::npos) << s.dir().boogie();
+  }
+}
+
+// A short first record is the file that cannot be read (the caller ends the
+// run); the line and its count are said first.
+TEST(Cohesion, AShortFirstRecordIsNamedBeforeTheFileIsTakenAsUnreadable) {
+  ThreeCellState s(1, 3, [] { FlagCohesion = 2; });
+  s.dir().write("cohesion", "3 2 10 20\n4 2 1 2 3\n");
+  EXPECT_EQ(setInitialCohesive(), -20);
+  EXPECT_NE(s.dir().boogie().find("The cohesion file cannot be read: its first record, line 1, holds 4 of the 5 values"),
+            std::string::npos)
+      << s.dir().boogie();
+}
+
+// A column given again with other values keeps the later record and is
+// named; an exact repeat is not; a column in no block acts nowhere and is
+// named.
+TEST(Cohesion, AColumnGivenTwiceOrInNoBlockIsNamed) {
+  ThreeCellState s(1, 2, [] { FlagCohesion = 2; });
+  s.dir().write("cohesion", "3 2 10 20\n4 2 7 8\n3 2 11 21\n4 2 7 8\n2 3 5 5\n");
+  EXPECT_EQ(setInitialCohesive(), 5);
+  EXPECT_EQ(Bcohesion[1][2], 11.0);
+  EXPECT_EQ(Bcohesion[0][2], 21.0);
+  EXPECT_EQ(Bcohesion[1][3], 7.0);
+  const std::string log = s.dir().boogie();
+  EXPECT_NE(log.find("Warning: line 3 of the cohesion file gives column (3,2) again (first at line 1); the later "
+                     "record is taken"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("column (4,2) again"), std::string::npos) << log;
+  EXPECT_NE(log.find("Warning: line 5 of the cohesion file gives column (2,3), which lies in no block"),
+            std::string::npos)
+      << log;
+}
+
 }  // namespace
