@@ -1,6 +1,7 @@
 // F data sets 200 to 299.
 #include <omp.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "io/dataset.h"
@@ -77,6 +78,11 @@ void readGroupDischarge(DataSetRead& d) {
   if (n == 1 && d.s.readDouble(q)) ++n;
   if (n != 2 || g < 1 || g > 9 || q < 0) d.refuse();
   if (q < 1e-20) d.refuseWith(1, "Error for F 237, group %d: discharge is too low\n", g);
+  // The flow holds the discharge in l/s: one that is no number there cannot
+  // be meant.
+  if (!std::isfinite(1000.0 * q))
+    d.refuseWith(2, "Error for F 237, group %d: the discharge %g m3/s is %g l/s, beyond any number the flow can hold\n",
+                 g, q, 1000.0 * q);
   discharges[g] = q;
 }
 void dischargesDefault() {

@@ -159,6 +159,13 @@ void warnInflowProfileUnused() {
 // group that loses its faces later lost them when the grid was made anew.
 double FirstInflowArea[10];
 
+// An inflow group with a discharge and no area to take it in; refused by
+// startup (a run on several processes takes group 1's discharge as it is).
+bool inflowWithoutArea(int g) {
+  const DischargeGroup& G = DischargeStruct[g];
+  return FlagMPI <= 0 && G.inflow == 1 && std::fabs(G.discharge) > 1e-20 && !(G.area > 1e-20);
+}
+
 // An inflow group with a discharge and no faces: the discharge goes nowhere.
 // The lines name where the discharge came from and, for a group that had
 // faces in an earlier grid of the run, what made the grid anew.
@@ -184,6 +191,9 @@ void warnGroupInputsUnused() {
   // nowhere: the log says so, once a run.
   for (int g = 1; g <= 9; ++g) {
     if (!(discharges[g] > 0.0) || groupFaceCount(DischargeStruct[g]) > 0 || UnusedDischargeWarned[g]) continue;
+    // An inflow group whose discharge has no area ends the run below, with
+    // the discharge named: not a value the run goes on without.
+    if (inflowWithoutArea(g)) continue;
     UnusedDischargeWarned[g] = true;
     logf("Warning for F 237 %d in control: discharge group %d has no faces in the grid; its discharge of %g m3/s "
          "is not used\n",
@@ -242,7 +252,7 @@ void startup() {
       if (G.inflow != 1 || std::fabs(G.discharge) <= 1e-20) continue;
       // The inflow velocity is the discharge over the area: a group without
       // faces would give an arbitrary velocity.
-      if (!(G.area > 1e-20)) refuseGroupWithoutArea(g);
+      if (inflowWithoutArea(g)) refuseGroupWithoutArea(g);
       const double Q = G.discharge;
       S += Q;
       const double U = Q * 0.001 / (G.area + 1e-5);

@@ -207,10 +207,14 @@ TEST(MessagesCase, TheLineAfterAMessageNamesItsCause) {
        "largest inflow speed it was given is 500 m/s, through discharge group 1 (12.4 m2), from point j = 1, k = 1 "
        "of the inflow file\n"},
       {"a divergence from an F 237 discharge of a generated grid",
+       {{"control", channelExample("F 237 1 5.0\n", "F 237 1 1e6\n")}, {"koosurf", example("channel", "koosurf")}},
+       2,
+       "The largest inflow speed it was given is 80645.2 m/s, through discharge group 1 (12.4 m2), from F 237 1 "
+       "in control\n"},
+      {"a discharge that no number holds in l/s",
        {{"control", channelExample("F 237 1 5.0\n", "F 237 1 1e308\n")}, {"koosurf", example("channel", "koosurf")}},
        2,
-       "The largest inflow speed it was given is 8.06452e+306 m/s, through discharge group 1 (12.4 m2), from F 237 1 "
-       "in control\n"},
+       "Error for F 237, group 1: the discharge 1e+308 m3/s is inf l/s, beyond any number the flow can hold\n"},
       {"an inflow group that a surface move dried",
        {{"control", example("flume", "control") + "G 6 1 0 0 10 1.0\n"}, {"koosurf", example("flume", "koosurf")}},
        255,
@@ -219,7 +223,8 @@ TEST(MessagesCase, TheLineAfterAMessageNamesItsCause) {
        "The discharge is that of F 237 1 5 in control (m3/s).\n"
        "Group 1 had an inflow area of 4.06 m2 in an earlier grid of this run; the grid was generated anew after the "
        "water surface moved (G 6: relaxation 10, residual limit 1 of the surface update; F 36 0), and the new grid "
-       "has no water at the faces of the group.\n"},
+       "has no water at the faces of the group.\n",
+       "Warning for F 237 1 in control"},
       {"cyclic levels beyond the grid",
        {{"control", "G 1 20 10 11 1\nF 174 1\n"},
         {"cyclic", [] {
