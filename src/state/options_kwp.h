@@ -107,8 +107,8 @@ constexpr int kMaxVProfiles = 1000;
 inline VelocityBox VProfiles[kMaxVProfiles];  // P 17
 inline int NoVProfiles = 0;                   // P 17
 
-// P 18: grid lines of the cross sections written with the interpolated
-// results, entries 1..NoCrossPrint (at most 999).
+// P 18: the cross sections written with the interpolated results, each by its index i (its columns (i, j))
+// Entries 1..NoCrossPrint (at most 999); every block writes its own columns (i, j).
 constexpr int kMaxCrossPrint = 1000;
 inline int CrossPrint[kMaxCrossPrint];     // P 18
 inline int NoCrossPrint = 0;               // P 18
