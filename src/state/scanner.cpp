@@ -70,6 +70,8 @@ bool Scanner::open(const char* ownName) {
   if (data.compare(0, 3, "\xEF\xBB\xBF") == 0) data.erase(0, 3);
   text_ = std::move(data);
   pos_ = 0;
+  linePos_ = 0;
+  lineAt_ = 1;
   return true;
 }
 
@@ -221,9 +223,15 @@ std::size_t lineAnchor(const std::string& text, std::size_t p) {
 
 int Scanner::lineOf(std::size_t p) const {
   p = lineAnchor(text_, p);
-  int line = 1;
-  for (std::size_t k = 0; k < p; ++k)
+  if (p < linePos_ || linePos_ > text_.size()) {
+    linePos_ = 0;
+    lineAt_ = 1;
+  }
+  int line = lineAt_;
+  for (std::size_t k = linePos_; k < p; ++k)
     if (text_[k] == '\n') ++line;
+  linePos_ = p;
+  lineAt_ = line;
   return line;
 }
 

@@ -82,6 +82,10 @@ class Scanner {
   std::size_t pos_ = 0;
   GluedWatch glued_ = nullptr;
   void* gluedCtx_ = nullptr;
+  // The last position lineOf counted to and its line: a reader that names
+  // its records in order counts each byte once, not once per record.
+  mutable std::size_t linePos_ = 0;
+  mutable int lineAt_ = 1;
 
   void checkGlued(std::size_t numberAt) const;
 };

@@ -136,6 +136,23 @@ TEST(Scanner, OpenDropsAByteOrderMarkAtTheStartOnly) {
   EXPECT_EQ(s.get(), 0xEF);
 }
 
+// Lines are counted from where the last question left off: asked forwards,
+// backwards, twice, past the end or after a new file, each answer is the
+// line's own.
+TEST(Scanner, LineOfAnswersInAnyOrder) {
+  InProjectDir d;
+  d.dir().write("five", "a\nbb\n\nccc\nd\n");
+  Scanner s;
+  ASSERT_TRUE(s.open("five"));
+  // byte -> line: a(0) 1, bb(2) 2, empty(5) 3, ccc(6) 4, d(10) 5, end(12) 5
+  const std::pair<std::size_t, int> asks[] = {{6, 4}, {6, 4}, {2, 2}, {10, 5}, {12, 5}, {100, 5}, {0, 1}, {5, 3}, {4, 2}};
+  for (const auto& [at, line] : asks) EXPECT_EQ(s.lineOf(at), line) << at;
+  d.dir().write("two", "x\ny\n");
+  ASSERT_TRUE(s.open("two"));
+  EXPECT_EQ(s.lineOf(2), 2);
+  EXPECT_EQ(s.lineOf(0), 1);
+}
+
 // Values on a line: a line end is no blank for them.
 TEST(Scanner, ValuesOnALineStopAtItsEnd) {
   Scanner s("1 2\t\r\n3 4.5 6");
