@@ -116,6 +116,7 @@ struct sigaction beforeRun[3];
 bool installed[3] = {false, false, false};
 constexpr int kStopSignals[3] = {SIGTERM, SIGINT, SIGHUP};
 void (*renameHook)(const std::string&) = nullptr;
+void (*tempHook)(const std::string&, bool) = nullptr;
 
 bool present(const std::string& name) {
   struct stat st;
@@ -164,6 +165,7 @@ std::FILE* openPlain(const std::string& name, const char* mode, std::string* why
     temp = name + ".tmp";
     holdTemp(temp);
     fd = createFresh(temp, why);
+    if (fd >= 0 && tempHook) tempHook(temp, true);
   } else {
     fd = openRegular(name, true, false, why);
   }
@@ -577,6 +579,7 @@ int endRunFiles(int status, bool* named) {
 }
 
 void onEachRename(void (*hook)(const std::string& name)) { renameHook = hook; }
+void onTempStep(void (*hook)(const std::string& temp, bool made)) { tempHook = hook; }
 
 WrittenNames::WrittenNames() { listening = this; }
 WrittenNames::~WrittenNames() {
@@ -619,6 +622,7 @@ bool closeWrite(std::FILE* f) {
     ok = false;
     reason = ENOSPC;
   }
+  if (ok && !entry.temp.empty() && tempHook) tempHook(entry.temp, false);
   if (ok && !entry.temp.empty() && std::rename(entry.temp.c_str(), entry.name.c_str()) != 0) {
     ok = false;
     reason = errno;

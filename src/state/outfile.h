@@ -91,6 +91,10 @@ void closeOutput(std::FILE* f);
 // Test hook: called after each rename of the end of a run (null: none).
 void onEachRename(void (*hook)(const std::string& name));
 
+// Test hook: called with a temporary name just after the file is made
+// (`made` true) and just before it takes its name at its close (false).
+void onTempStep(void (*hook)(const std::string& temp, bool made));
+
 // Test hook: the next `n`-th close of a file opened by openWrite fails as if
 // the disk were full (0 = off). Counts down across calls.
 void failNthClose(int n);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "state/log.h"
@@ -21,6 +22,8 @@
 #include "state/runerror.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 const std::string kKept =
     "The failed run wrote timeo.run, trivik.run; the files of the earlier run are left as they were\n";
@@ -430,6 +433,42 @@ TEST(RunFiles, AStopDuringTheRenamesWaitsForTheLast) {
                   "timeo, trivik hold this run, result.end hold the earlier run, and this run's are result.end.run\n"
                   "Error: the run was stopped by " + stopped + "\n");
       }
+    }
+}
+
+// A stop at any moment of a file's life leaves no temporary file: just after
+// it is made, and just before it takes its name at its close, for a series
+// copied to its side name and for a file written anew.
+TEST(RunFiles, AStopAtAnyMomentOfAFileRemovesItsTemporary) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  for (bool series : {true, false})
+    for (bool made : {true, false}) {
+      SCOPED_TRACE(std::string(series ? "timeo (a)" : "result.end (w)") + (made ? ", just made" : ", at its close"));
+      SeriesDir d;
+      d.p.dir().write("result.end", "earlier\n");
+      static bool stopWhenMade;
+      stopWhenMade = made;
+      EXPECT_EXIT(
+          {
+            signal(SIGTERM, SIG_DFL);
+            beginRunFiles();
+            onTempStep([](const std::string&, bool m) {
+              if (m == stopWhenMade) raise(SIGTERM);
+            });
+            if (series)
+              put("timeo", "a", "3.0 new\n");
+            else
+              write("result.end", "w", "new result\n");
+            std::exit(0);
+          },
+          testing::KilledBySignal(SIGTERM), "");
+      for (const auto& entry : fs::directory_iterator(d.p.dir().path())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_FALSE(name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) << name << " is left";
+      }
+      EXPECT_EQ(d.p.dir().read("timeo"), "1.0 earlier\n2.0 earlier\n");
+      EXPECT_EQ(d.p.dir().read("result.end"), "earlier\n");
+      EXPECT_NE(d.p.dir().boogie().find("Error: the run was stopped by SIGTERM"), std::string::npos) << d.p.dir().boogie();
     }
 }
 
