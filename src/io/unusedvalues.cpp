@@ -43,10 +43,13 @@ void warnUnusedAfterGrid(bool fromKoosurf) {
   }
 }
 
+bool flowResultsWrittenAnyway() {
+  return PrintRes != 0 || PrintResAlways != 0 || runHasLetter('M') || runHasLetter('J');
+}
+
 void warnTransientWithoutResults() {
   static bool named = false;
-  if (named || !(TimeStep > 1e-8) || PrintRes != 0 || PrintResAlways != 0) return;
-  if (runHasLetter('M') || runHasLetter('J')) return;
+  if (named || !(TimeStep > 1e-8) || flowResultsWrittenAnyway()) return;
   named = true;
   logf("Warning: the transient flow of letter W (F 33: time step %g s) writes no result file: a transient flow "
        "writes its results every P 10 time steps or every step after P 15, and neither is given, nor a letter M or "

@@ -11,5 +11,8 @@ void warnUnusedAfterGrid(bool fromKoosurf);
 // during the time loop (no P 10, no P 15) and none after it (no letter M or
 // J) ends without any; the log says so before the time loop.
 void warnTransientWithoutResults();
+// Whether the flow's results reach a file without a converged steady flow:
+// P 10 or P 15 during the iterations, or a letter M or J after the flow.
+bool flowResultsWrittenAnyway();
 // The run letters among the ten that are performed.
 bool runHasLetter(char letter);
