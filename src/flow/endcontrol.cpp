@@ -473,11 +473,12 @@ void logSteadyFlowLimit() {
   logf("Warning: the iteration limit (K 1 = %d) was reached without convergence; largest residual %8.2le, "
        "equation %d (%s)\n",
        iterGlobalMax, r.value, r.equation, kEquationName[r.equation]);
-  // A steady flow writes its results when it converges: one that does not
-  // leaves none unless they are asked for otherwise.
+  // The main drivers write a steady flow's results when it converges, the
+  // depth-averaged ones never at their end: one that stops here leaves none
+  // unless they are asked for otherwise.
   if (!flowResultsWrittenAnyway())
-    logf("Warning: no result file is written for this flow: a steady flow writes its results when it converges, "
-         "and neither P 10 nor P 15 is given, nor a letter M or J after the flow\n");
+    logf("Warning: no result file is written for this flow: it ended without converging, and neither P 10 nor P 15 "
+         "is given, nor a letter M or J after the flow\n");
   setMessage("Iteration limit reached without convergence");
 }
 

@@ -3,8 +3,9 @@
 // fixed lid, constant eddy viscosity):
 //   - a flow that uses up its K 1 iterations without converging ends its log
 //     with a line that says so, with the largest residual of its last
-//     iteration and that residual's equation; the status stays 1 and, as
-//     without the line, the driver writes no result file;
+//     iteration and that residual's equation, and then, with nothing asked
+//     to write its results, a line that says no result file is written; the
+//     status stays 1 and the driver writes no result file;
 //   - a flow that converges ends with "Solution converged" and no such line;
 //   - K 1 0 runs no iteration and the log says that nothing was computed,
 //     with the main, the modular and the grid-sequencing drivers;
@@ -36,10 +37,11 @@ struct SteadyRun {
     dir.write("control", kChannel + extra);
     status = dir.run({"OMP_NUM_THREADS=1"});
   }
-  std::string lastLine() const {
+  // The last line that is not empty, or the `back`-th before it.
+  std::string lastLine(int back = 0) const {
     const std::vector<std::string> lines = dir.boogieLines();
     for (auto it = lines.rbegin(); it != lines.rend(); ++it)
-      if (!it->empty()) return *it;
+      if (!it->empty() && back-- == 0) return *it;
     return "";
   }
   // The six residuals of the last iteration line.
@@ -63,6 +65,10 @@ struct Driver {
 };
 const Driver kDrivers[] = {{"main", ""}, {"modular", "F 328 1\n"}};
 
+const std::string kNoResults =
+    "Warning: no result file is written for this flow: it ended without converging, and neither P 10 nor P 15 is "
+    "given, nor a letter M or J after the flow";
+
 // A steady run with K 1 0 writes no iteration line, and its log ends saying
 // that nothing was computed.
 void expectNothingComputed(const SteadyRun& r) {
@@ -79,7 +85,8 @@ TEST(SteadyFlowEnd, TheIterationLimitWithoutConvergenceIsTheLastLine) {
     SCOPED_TRACE(d.name);
     const SteadyRun r(std::string(d.line) + "K 1 3\n");
     EXPECT_EQ(r.status, 1) << r.dir.boogie();
-    const std::string last = r.lastLine();
+    EXPECT_EQ(r.lastLine(), kNoResults) << r.dir.boogie();
+    const std::string last = r.lastLine(1);
     ASSERT_EQ(last.rfind("Warning: the iteration limit (K 1 = 3) was reached without convergence; largest residual ", 0),
               0u)
         << r.dir.boogie();
@@ -134,7 +141,8 @@ TEST(SteadyFlowEnd, TheDepthAveragedDriversEndAtTheLimitWithTheSameLine) {
     EXPECT_NE(r.dir.boogie().find("Iter: " + k1 + ", Resid: "), std::string::npos) << r.dir.boogie();
     const std::string head =
         "Warning: the iteration limit (K 1 = " + k1 + ") was reached without convergence; largest residual ";
-    const std::string last = r.lastLine();
+    EXPECT_EQ(r.lastLine(), kNoResults) << r.dir.boogie();
+    const std::string last = r.lastLine(1);
     ASSERT_EQ(last.rfind(head, 0), 0u) << r.dir.boogie();
     EXPECT_GE(std::atof(last.c_str() + head.size()), 0.001) << last;
     EXPECT_NE(last.find(", equation "), std::string::npos) << last;

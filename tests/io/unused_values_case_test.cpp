@@ -72,8 +72,8 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
       {"a transient flow with letter M after it", threeCell("UWM", "K 1 1\nF 33 10 1\n"), "writes no result file",
        false},
       {"a steady flow that stops at its iteration limit", threeCell("UW", "K 1 2\n"),
-       "Warning: no result file is written for this flow: a steady flow writes its results when it converges, and "
-       "neither P 10 nor P 15 is given, nor a letter M or J after the flow\n"},
+       "Warning: no result file is written for this flow: it ended without converging, and neither P 10 nor P 15 is "
+       "given, nor a letter M or J after the flow\n"},
       {"a steady flow at its limit with P 10", threeCell("UW", "K 1 2\nP 10 5\n"), "no result file is written", false},
       {"a steady flow at its limit with letter M after it", threeCell("UWM", "K 1 2\n"), "no result file is written",
        false},
