@@ -377,7 +377,7 @@ namespace {
 // after the message.
 [[noreturn]] void refuseLine(const Scanner& s, std::size_t at, const char* file, const char* what,
                              const std::string& cause) {
-  logf("Error in reading %s file: line %d cannot be read, %s\n", file, s.lineOf(at), what);
+  logError("Error in reading %s file: line %d cannot be read, %s\n", file, s.lineOf(at), what);
   logf("%s\n", cause.c_str());
   logRecordPlace(s, at, file);
   fatal(2, nullptr);
@@ -465,7 +465,7 @@ void NamedRecords::finish(const char* file, const char* what) const {
 }
 
 void neededFileMissing(const char* option, const char* file, bool exists, const char* takes, int status) {
-  logf("Error: %s needs the %s file, which %s: %s\n", option, file,
+  logError("Error: %s needs the %s file, which %s: %s\n", option, file,
        exists ? "holds no record" : "is missing or cannot be read", takes);
   fatal(status, nullptr);
 }

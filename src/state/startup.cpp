@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "state/log.h"
+#include "state/runerror.h"
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
@@ -171,7 +172,7 @@ bool inflowWithoutArea(int g) {
 // faces in an earlier grid of the run, what made the grid anew.
 [[noreturn]] void refuseGroupWithoutArea(int g) {
   const DischargeGroup& G = DischargeStruct[g];
-  logf("Error: inflow discharge group %d has a discharge of %lf l/s but no inflow area.\n"
+  logError("Error: inflow discharge group %d has a discharge of %lf l/s but no inflow area.\n"
        "Its polyline or its levels reach no surface of the grid.\n",
        g, G.discharge);
   if (discharges[g] > 0.0) logf("The discharge is that of F 237 %d %g in control (m3/s).\n", g, discharges[g]);

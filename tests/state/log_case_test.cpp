@@ -46,6 +46,7 @@ TEST(LogCase, TheErrorOfAFailedRunIsTheLastLineOfTheLog) {
     int status;
     std::string lastLine;  // the last line that is not blank (a prefix of it)
     bool repeated;         // the error stands above as well, followed by other lines
+    std::vector<std::pair<std::string, std::string>> files = {};  // further files of the project
   };
   const Case cases[] = {
       {"a diverged flow", replacedOnce(readTextFile(kChannel + "control"), "F 237 1 5.0\n", "F 237 1 5e6\n"), "", "", true,
@@ -62,6 +63,16 @@ TEST(LogCase, TheErrorOfAFailedRunIsTheLastLineOfTheLog) {
       // A control-file refusal names its line after the message: the error follows again.
       {"F 260 without F 37 2 or 3", "F 260 1\n" + small, "", "", true, 2, "when the F 37 data set is set to 2 or 3",
        true},
+      // A model-file line refused by the shared line reader: its cause and
+      // place follow, then the error again.
+      {"a cyclic line with a value too many", small + "F 174 1\n", "", "", true, 2,
+       "Error in reading cyclic file: line 2 cannot be read, ", true,
+       {{"cyclic", "1 0.5 0.01 0.001\n2 0.5 0.01 0.001 9\n3 0.5 0.01 0.001\n4 0.5 0.01 0.001\n5 0.5 0.01 0.001\n"}}},
+      // An inflow group that a surface move dried: the lines that name the
+      // discharge's source and the earlier area follow the error.
+      {"an inflow group without an inflow area", readTextFile(kExampleRoot + "flume/control") + "G 6 1 0 0 10 1.0\n",
+       "", "", false, 255, "Its polyline or its levels reach no surface of the grid.", true,
+       {{"koosurf", readTextFile(kExampleRoot + "flume/koosurf")}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -70,6 +81,7 @@ TEST(LogCase, TheErrorOfAFailedRunIsTheLastLineOfTheLog) {
                                                                                      : straightChannelKoosurf());
     if (!c.vegdata.empty()) d.write("vegdata", c.vegdata);
     if (!c.unstruc.empty()) d.write("unstruc", c.unstruc);
+    for (const auto& [name, text] : c.files) d.write(name, text);
     d.write("control", c.control);
     EXPECT_EQ(d.run(), c.status) << d.boogie();
     const std::string log = d.boogie();
