@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -186,7 +187,9 @@ TEST(GridFileLayout, EveryVersionTheWriterMakesIsReadBack) {
     d.write("control", threeCellControl("UH", std::string("F 297 ") + version + "\n"));
     ASSERT_EQ(d.run(), 1) << d.boogie();
     EXPECT_EQ(d.boogie().find("cannot be read"), std::string::npos) << d.boogie();
-    if (std::string(version) != "4") EXPECT_EQ(d.read("unstruc"), written);
+    if (std::string(version) != "4") {
+      EXPECT_EQ(d.read("unstruc"), written);
+    }
   }
 }
 
@@ -243,15 +246,29 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedLine{"bed layers", 79, false, "the layer line of grid line (2,2) is a record of 6 numbers", 5}));
 
 // Restart files laid out freely read back to the state the written file
-// holds: written again, they give the same file.
-TEST(RestartFileLayout, FreeLayoutsReadAsTheWrittenFile) {
+// holds: written again, they give the same file. (Read in a child process,
+// as a refusal ends the process; a fresh one, as the reading runs parallel
+// loops, which a forked child could not.)
+TEST(RestartFileLayoutDeathTest, FreeLayoutsReadAsTheWrittenFile) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   Restart r;
   const std::string text = r.writeAndRename();
-  for (const std::string& layout : {text, allOnOneLine(text), split(text)}) {
-    r.dir().write("alldata", layout);
-    ReadAllData();
-    WriteAllData();
-    EXPECT_EQ(r.dir().read("alldata.0"), text);
+  struct Layout {
+    const char* what;
+    std::string text;
+  };
+  const Layout layouts[] = {{"as written", text}, {"all on one line", allOnOneLine(text)}, {"split", split(text)}};
+  for (const Layout& l : layouts) {
+    SCOPED_TRACE(l.what);
+    r.dir().write("alldata", l.text);
+    EXPECT_EXIT(
+        {
+          ReadAllData();
+          WriteAllData();
+          std::exit(r.dir().read("alldata.0") == text ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << r.dir().boogie();
     std::remove("alldata.0");
   }
 }
