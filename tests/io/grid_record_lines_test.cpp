@@ -143,6 +143,18 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedLine{"grid line", 74, true, "grid line (2,2) is a record of 5 numbers", 6},
                       DamagedLine{"grid line", 74, false, "grid line (2,2) is a record of 5 numbers", 4}));
 
+// Text glued to the last number of a line held to its lines is no number of
+// its own: the decimal comma is named, not a count.
+TEST(GridFileLayout, ADecimalCommaOnALineIsNamed) {
+  CaseDir d;
+  d.write("control", threeCellControl("U"));
+  d.write("unstruc", editLine(gridFile(), 9, [](std::string) { return std::string("30.000000 10.000000 0,5"); }));
+  EXPECT_EQ(d.run(), 2) << d.boogie();
+  EXPECT_TRUE(d.boogieHas("Error in reading unstruc file: line 9 cannot be read, point 8 is a record of 3 numbers"))
+      << d.boogie();
+  EXPECT_TRUE(d.boogieHas("\"0,5\" is no number: the decimal mark is a point")) << d.boogie();
+}
+
 // The file as the engine writes it, and the same numbers laid out freely, are
 // read alike: written back they give the engine's own file.
 TEST(GridFileLayout, FreeLayoutsReadAsTheWrittenFile) {
