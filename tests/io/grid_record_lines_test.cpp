@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "io/modelfiles.h"
 #include "state/options.h"
@@ -203,6 +204,43 @@ TEST(GridFileLayout, EveryVersionTheWriterMakesIsReadBack) {
       EXPECT_EQ(d.read("unstruc"), written);
     }
   }
+}
+
+// A file without version (none of the engine's writers makes one): its group
+// lines are eight numbers, without polyline, and a column map ends it. Made
+// here from the version-2 file of the grid.
+TEST(GridFileLayout, AFileWithoutVersionIsHeldToItsLinesToo) {
+  CaseDir d;
+  d.write("control", threeCellControl("UH", "F 297 2\n"));
+  d.write("unstruc", gridFile());
+  ASSERT_EQ(d.run(), 1) << d.boogie();
+  std::vector<std::string> lines;
+  const std::string v2 = d.read("unstruc");
+  for (std::size_t a = 0, b; a < v2.size(); a = b + 1) {
+    b = v2.find('\n', a);
+    lines.push_back(v2.substr(a, b - a));
+  }
+  ASSERT_EQ(lines[0], "2 3 16 2 1 1 0 16 6 4");
+  lines[0] = "16 3 16 2 1 1 0";
+  for (int group : {40, 43, 46, 48, 50, 52, 54, 56, 58}) {  // drop the number of polyline points
+    std::string& l = lines[group];
+    std::size_t p = 0;
+    for (int k = 0; k < 6; ++k) p = l.find(' ', p) + 1;
+    l.erase(p, l.find(' ', p) + 1 - p);
+  }
+  lines.erase(lines.begin() + 45);  // the polyline points of groups 2 and 1
+  lines.erase(lines.begin() + 42);
+  std::string v0;
+  for (const std::string& l : lines) v0 += l + "\n";
+  d.write("control", threeCellControl("UH", "F 297 2\n"));
+  d.write("unstruc", v0);
+  ASSERT_EQ(d.run(), 1) << d.boogie();
+  EXPECT_EQ(d.boogie().find("cannot be read"), std::string::npos) << d.boogie();
+  // Group 2's line (line 43) with a number too many.
+  d.write("unstruc", editLine(v0, 43, oneMore));
+  EXPECT_EQ(d.run(), 2) << d.boogie();
+  expectRefusal(d.boogie(), "unstruc",
+                DamagedLine{"", 43, true, "the line of discharge group 2 is a record of 8 numbers", 9});
 }
 
 // ---- The restart file ----
