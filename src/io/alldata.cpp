@@ -235,46 +235,63 @@ void readHeaderAndSizes(Scanner& s, int& version) {
   }
 }
 
+// The writer puts every record on a line of its own (a cell on two: its
+// integers, then its fields): a section laid out so is held to its lines
+// (LineLayout), one laid out freely is read as a stream of numbers.
+LineLayout layout(const char* record) { return LineLayout(kFile, record); }
+
 void readGrid(Scanner& s) {
+  LineLayout points = layout("point %d");
   for (int p = 1; p <= NoPoints; ++p) {
     double v[3];
+    const std::size_t at = start(s);
     readReals(s, v, 3, "a point is x, y and z");
+    points.check(s, at, 3, p);
     Px[p] = v[0], Py[p] = v[1], Pz[p] = v[2];
   }
   int* const ints[20] = {Cpoint1, Cpoint2, Cpoint3, Cpoint4, Cpoint5, Cpoint6, Cpoint7,
                          Cpoint8, Cflates, Cflatee, Cflaten, Cflatew, Cflateb, Cflatet,
                          Ccells,  Ccelle,  Ccelln,  Ccellw,  Ccellb,  Ccellt};
   double* const fields[6] = {Cxvel, Cyvel, Czvel, Cpres, Ckinen, Cepsilon};
+  LineLayout cells = layout("cell %d");
+  LineLayout cellFields = layout("the field line of cell %d");
   for (int c = 1; c <= NoCells; ++c) {
     const std::size_t at = start(s);
     int v[20];
     readInts(s, v, 20, "a cell is 20 integers: corners, faces and neighbours");
+    cells.check(s, at, 20, c);
     for (int k = 0; k < 20; ++k)
       checkIndex(s, at, v[k], k < 8 ? NoPoints : k < 14 ? NoSurfaces : NoCells, "cell", c);
     for (int k = 0; k < 20; ++k) ints[k][c] = v[k];
     double f[6];
+    const std::size_t fat = start(s);
     readReals(s, f, 6, "the fields of a cell are u, v, w, p, k and epsilon and the concentrations");
     for (int k = 0; k < 6; ++k) fields[k][c] = f[k];
     for (int l = 0; l <= lnumber; ++l)
       readReals(s, &Cconc[l][c], 1, "the fields of a cell are u, v, w, p, k and epsilon and the concentrations");
+    cellFields.check(s, fat, 7 + lnumber, c);
   }
   int* const faceInts[6] = {Fpoint1, Fpoint2, Fpoint3, Fpoint4, Fcell1, Fcell2};
+  LineLayout surfaces = layout("surface %d");
   for (int n = 1; n <= NoSurfaces; ++n) {
     const std::size_t at = start(s);
     int v[6];
     readInts(s, v, 6, "a surface is four corners and two cells");
+    surfaces.check(s, at, 6, n);
     for (int k = 0; k < 6; ++k) checkIndex(s, at, v[k], k < 4 ? NoPoints : NoCells, "surface", n);
     for (int k = 0; k < 6; ++k) faceInts[k][n] = v[k];
   }
 }
 
 void readBlocks(Scanner& s) {
+  LineLayout blocks = layout("block %d");
   for (int n = 1; n <= NoBlocks; ++n) {
     const std::size_t at = start(s);
     int v[17];
     double d[2];
     readInts(s, v, 17, "a block is 17 integers and two reals");
     readReals(s, d, 2, "a block is 17 integers and two reals");
+    blocks.check(s, at, 19, n);
     BlockRecord& B = block[n];
     B.i1 = v[0], B.i2 = v[1], B.j1 = v[2], B.j2 = v[3], B.nestLevel = v[4], B.bedFlag = v[5], B.levelCount = v[6];
     B.field14 = v[7], B.field15 = v[8], B.refSearch = v[9], B.firstCell = v[10], B.lastCell = v[11];
@@ -295,15 +312,20 @@ void readBlocks(Scanner& s) {
     fatal(2, "Error reading alldata file. Block 1 not properly defined: %d %d %d %d\n\n", block[1].i1, block[1].i2,
           block[1].j1, block[1].j2);
   }
+  LineLayout connections = layout("block connection %d");
   for (int k = 0; k < NoConnect; ++k) {
     int v[4];
+    const std::size_t at = start(s);
     readInts(s, v, 4, "a block connection is four integers");
+    connections.check(s, at, 4, k);
     conn[k].iA = v[0], conn[k].iB = v[1], conn[k].jA = v[2], conn[k].jB = v[3];
   }
+  LineLayout pairs = layout("surface pair %d");
   for (int p = 1; p <= NoConnFlate; ++p) {
     const std::size_t at = start(s);
     int v[2];
     readInts(s, v, 2, "a surface pair is two surfaces");
+    pairs.check(s, at, 2, p);
     checkIndex(s, at, v[0], NoSurfaces, "surface pair", p);
     checkIndex(s, at, v[1], NoSurfaces, "surface pair", p);
     connFlate[p][0] = v[0], connFlate[p][1] = v[1];
@@ -311,6 +333,9 @@ void readBlocks(Scanner& s) {
 }
 
 void readGroups(Scanner& s) {
+  LineLayout groupLines = layout("the line of discharge group %d");
+  LineLayout faceLists = layout("the surface list of discharge group %d");
+  LineLayout polylines = layout("point %d of the polyline of discharge group %d");
   for (int g = 1; g <= 9; ++g) {
     DischargeGroup& G = DischargeStruct[g];
     const std::size_t at = start(s);
@@ -318,25 +343,30 @@ void readGroups(Scanner& s) {
     double d[2];
     readInts(s, v, 7, "a discharge group starts with seven integers and two reals");
     readReals(s, d, 2, "a discharge group starts with seven integers and two reals");
+    groupLines.check(s, at, 9, g);
     if (!inRange(v[5], 0, MaxGroupFaces))
       refuse(s, at, "discharge group %d lists %d surfaces, at most %d fit", g, v[5], MaxGroupFaces);
     if (!inRange(v[6], 0, MaxGroupPoints))
       refuse(s, at, "discharge group %d lists %d polyline points, at most %d fit", g, v[6], MaxGroupPoints);
     G.inflow = v[0], G.update = v[1], G.component = v[2], G.lowLevel = v[3], G.topLevel = v[4], G.surfno = v[5];
     G.xyno = v[6], G.discharge = d[0], G.value = d[1];
+    const std::size_t faces = start(s);
     for (int e = 0; e < G.surfno; ++e) {
       const std::size_t fat = start(s);
-      int f;
-      if (!s.readInt(f)) unreadableRecord(s, fat, kFile, "the face list of a discharge group is shorter than its count");
-      checkIndex(s, fat, f, NoSurfaces, "discharge group", g);
-      G.face[e] = f;
+      if (!s.readInt(G.face[e]))
+        unreadableRecord(s, fat, kFile, "the face list of a discharge group is shorter than its count");
     }
+    faceLists.check(s, faces, G.surfno, g);
+    for (int e = 0; e < G.surfno; ++e) checkIndex(s, faces, G.face[e], NoSurfaces, "discharge group", g);
     for (int e = 0; e < G.xyno; ++e) {
       double xy[2];
+      const std::size_t pat = start(s);
       readReals(s, xy, 2, "a polyline point of a discharge group is x and y");
+      polylines.check(s, pat, 2, e, g);
       G.x[e] = xy[0], G.y[e] = xy[1];
     }
   }
+  LineLayout releases = layout("surface-release group %d");
   for (int g = 0; g <= 9; ++g) {
     SurfDischargeGroup& G = SurfDischargeStruct[g];
     const std::size_t at = start(s);
@@ -347,13 +377,9 @@ void readGroups(Scanner& s) {
     if (!inRange(v[1], 0, kMaxSurfCells))
       refuse(s, at, "surface-release group %d lists %d cells, at most %d fit", g, v[1], kMaxSurfCells);
     G.component = v[0], G.cells = v[1], G.amount = amount;
-    for (int e = 0; e < G.cells; ++e) {
-      const std::size_t cat = start(s);
-      int c;
-      readInts(s, &c, 1, "the cells of a surface-release group");
-      checkIndex(s, cat, c, NoCells, "surface-release group", g);
-      G.cell[e] = c;
-    }
+    for (int e = 0; e < G.cells; ++e) readInts(s, &G.cell[e], 1, "the cells of a surface-release group");
+    releases.check(s, at, 3 + G.cells, g);
+    for (int e = 0; e < G.cells; ++e) checkIndex(s, at, G.cell[e], NoCells, "surface-release group", g);
   }
 }
 
@@ -381,8 +407,14 @@ void readLayer(Scanner& s, int layer, int b) {
 
 void readBed(Scanner& s) {
   const int capacity = bedCellCapacity();
+  // A two-layer record is a line of levels and a line of both layers; in the
+  // multi-layer form a record without bed cell runs on into the next one, so
+  // there only its layers, one line each, are held to their lines.
+  LineLayout gridLines = layout("grid line (%d,%d)");
+  LineLayout bothLayers = layout("the layer line of grid line (%d,%d)");
+  LineLayout layers = layout("layer %d of bed cell %d");
   for (int n = 1; n <= NoBlocks; ++n)
-    forGridLines(n, [&s, capacity](int i, int j) {
+    forGridLines(n, [&](int i, int j) {
       const std::size_t at = start(s);
       int lowest = 0, b = 0;
       double v[4];
@@ -402,7 +434,10 @@ void readBed(Scanner& s) {
       }
       double lev[4];
       readReals(s, lev, 4, "the levels 0..3 of a grid line");
-      if (twoLayerForm()) readInts(s, &b, 1, "the bed cell of a grid line");
+      if (twoLayerForm()) {
+        readInts(s, &b, 1, "the bed cell of a grid line");
+        gridLines.check(s, at, 10, i, j);
+      }
       checkIndex(s, at, lowest, NoCells, "the lowest cell of grid line", i);
       if (!inRange(b, 0, capacity - 1))
         refuse(s, at, "grid line (%d,%d) refers to bed cell %d outside 0..%d", i, j, b, capacity - 1);
@@ -424,8 +459,10 @@ void readBed(Scanner& s) {
         }
       }
       if (twoLayerForm()) {
+        const std::size_t lat = start(s);
         readLayer(s, 1, b);
         readLayer(s, 0, b);
+        bothLayers.check(s, lat, 2 * (lnumber + 1), i, j);
       } else if (b > 0) {
         const std::size_t tat = start(s);
         int top;
@@ -433,7 +470,11 @@ void readBed(Scanner& s) {
         if (!inRange(top, 0, NoBedLayers - 1))
           refuse(s, tat, "bed cell %d has the top layer %d outside 0..%d", b, top, NoBedLayers - 1);
         BlayerTop[b] = top;
-        for (int l = top; l >= 0; --l) readLayer(s, l, b);
+        for (int l = top; l >= 0; --l) {
+          const std::size_t lat = start(s);
+          readLayer(s, l, b);
+          layers.check(s, lat, lnumber + 1, l, b);
+        }
         removeZerolayers(b);
       }
     });
@@ -441,12 +482,15 @@ void readBed(Scanner& s) {
 
 void readNested(Scanner& s) {
   if (NoNestflater > 0 && !Ninoutwall) refuse(s, s.position(), "the file holds nested surfaces, F 65 none");
+  LineLayout nested = layout("nested surface %d");
+  LineLayout donors = layout("donor %d of nested surface %d");
   for (int n = 1; n <= NoNestflater; ++n) {
     const std::size_t at = start(s);
     int v[4];
     double flux;
     readInts(s, v, 4, "a nested surface is four integers and its flux");
     readReals(s, &flux, 1, "a nested surface is four integers and its flux");
+    nested.check(s, at, 5, n);
     checkIndex(s, at, v[1], NoSurfaces, "nested surface", n);
     checkIndex(s, at, v[2], NoCells, "nested surface", n);
     checkIndex(s, at, v[3], NoBlocks, "nested surface", n);
@@ -457,6 +501,7 @@ void readNested(Scanner& s) {
       double w[4];
       readInts(s, &c, 1, "a donor of a nested surface is its cell, its weight and a vector");
       readReals(s, w, 4, "a donor of a nested surface is its cell, its weight and a vector");
+      donors.check(s, dat, 5, m + 1, n);
       checkIndex(s, dat, c, NoCells, "nested surface", n);
       Ncell[n][m] = c;
       Nweight[n][m] = w[0];
@@ -466,13 +511,15 @@ void readNested(Scanner& s) {
 }
 
 void readBedStatistics(Scanner& s) {
+  LineLayout lines = layout("the bed-movement line of grid line (%d,%d)");
   for (int n = 1; n <= NoBlocks; ++n)
-    forGridLines(n, [&s](int, int) {
+    forGridLines(n, [&](int i, int j) {
       const std::size_t at = start(s);
       int ij[2];
       double v;
       readInts(s, ij, 2, "a bed-movement line is i, j and the statistic");
       readReals(s, &v, 1, "a bed-movement line is i, j and the statistic");
+      lines.check(s, at, 3, i, j);
       if (!gridLine(ij[0], ij[1]))
         refuse(s, at, "the bed-movement line of grid line (%d,%d) lies outside the G 1 sizes", ij[0], ij[1]);
       Surfaces[5][ij[0]][ij[1]] = v / 1000.0;

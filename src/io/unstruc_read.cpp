@@ -60,10 +60,18 @@ void need(bool ok, const char* fmt, ...) {
         fileName);
 }
 
+// The grid writer puts every record on a line of its own: a section laid
+// out so is held to its lines (LineLayout), one laid out freely is read as a
+// stream of numbers.
+LineLayout layout(const char* record) { return LineLayout(fileName, record); }
+
 void readPoints(Scanner& s) {
+  LineLayout lines = layout("point %d");
   for (int p = 1; p <= NoPoints; ++p) {
     double v[3];
+    const std::size_t at = LineLayout::start(s);
     need(s.readDoubles(v, 3) == 3, "have only read %d of %d points", p - 1, NoPoints);
+    lines.check(s, at, 3, p);
     Px[p] = v[0], Py[p] = v[1], Pz[p] = v[2];
   }
 }
@@ -72,14 +80,17 @@ void readCells(Scanner& s) {
   int* const targets[20] = {Cpoint1, Cpoint2, Cpoint3, Cpoint4, Cpoint5, Cpoint6, Cpoint7,
                             Cpoint8, Cflates, Cflatee, Cflaten, Cflatew, Cflateb, Cflatet,
                             Ccells,  Ccelle,  Ccelln,  Ccellw,  Ccellb,  Ccellt};
+  LineLayout lines = layout("cell %d");
   for (int c = 1; c <= NoCells; ++c) {
     int v[20];
+    const std::size_t at = LineLayout::start(s);
     if (s.readInts(v, 20) != 20) {
       logError("Error in reading unstruc file. Have only read %d cells, while supposed to read %d cells\n", c - 1,
                NoCells);
       logRecordPlace(s, s.position(), fileName);
       fatal(-1, nullptr);
     }
+    lines.check(s, at, 20, c);
     for (int k = 0; k < 20; ++k) {
       const int limit = k < 8 ? NoPoints : k < 14 ? NoSurfaces : NoCells;
       need(inRange(v[k], 0, limit), "cell %d refers to number %d outside the grid", c, v[k]);
@@ -90,9 +101,12 @@ void readCells(Scanner& s) {
 
 void readFaces(Scanner& s) {
   int* const targets[6] = {Fpoint1, Fpoint2, Fpoint3, Fpoint4, Fcell1, Fcell2};
+  LineLayout lines = layout("surface %d");
   for (int f = 1; f <= NoSurfaces; ++f) {
     int v[6];
+    const std::size_t at = LineLayout::start(s);
     need(s.readInts(v, 6) == 6, "have only read %d of %d surfaces", f - 1, NoSurfaces);
+    lines.check(s, at, 6, f);
     for (int k = 0; k < 6; ++k) {
       need(inRange(v[k], 0, k < 4 ? NoPoints : NoCells), "surface %d refers to number %d outside the grid", f, v[k]);
       targets[k][f] = v[k];
@@ -102,11 +116,14 @@ void readFaces(Scanner& s) {
 
 // Blocks; returns 0, or -54 / -55 for a block outside the G 1 sizes.
 int readBlocks(Scanner& s) {
+  LineLayout lines = layout("block %d");
   for (int b = 1; b <= NoBlocks; ++b) {
     BlockRecord& B = block[b];
     int v[17];
     double d[2];
+    const std::size_t at = LineLayout::start(s);
     need(s.readInts(v, 17) == 17 && s.readDoubles(d, 2) == 2, "have only read %d of %d blocks", b - 1, NoBlocks);
+    lines.check(s, at, 19, b);
     B.i1 = v[0], B.i2 = v[1], B.j1 = v[2], B.j2 = v[3], B.nestLevel = v[4], B.bedFlag = v[5], B.levelCount = v[6];
     B.field14 = v[7], B.field15 = v[8], B.refSearch = v[9], B.firstCell = v[10], B.lastCell = v[11];
     B.firstSurface = v[12], B.lastSurface = v[13], B.firstPoint = v[14], B.lastPoint = v[15], B.kind = v[16];
@@ -128,14 +145,20 @@ int readBlocks(Scanner& s) {
 }
 
 void readConnections(Scanner& s) {
+  LineLayout connections = layout("block connection %d");
   for (int k = 0; k < NoConnect; ++k) {
     int v[4];
+    const std::size_t at = LineLayout::start(s);
     need(s.readInts(v, 4) == 4, "have only read %d of %d block connections", k, NoConnect);
+    connections.check(s, at, 4, k);
     conn[k].iA = v[0], conn[k].iB = v[1], conn[k].jA = v[2], conn[k].jB = v[3];
   }
+  LineLayout pairs = layout("surface pair %d");
   for (int p = 1; p <= NoConnFlate; ++p) {
     int v[2];
+    const std::size_t at = LineLayout::start(s);
     need(s.readInts(v, 2) == 2, "have only read %d of %d surface pairs", p - 1, NoConnFlate);
+    pairs.check(s, at, 2, p);
     need(inRange(v[0], 0, NoSurfaces) && inRange(v[1], 0, NoSurfaces), "surface pair %d refers to surface %d", p,
          inRange(v[0], 0, NoSurfaces) ? v[1] : v[0]);
     connFlate[p][0] = v[0], connFlate[p][1] = v[1];
@@ -144,12 +167,17 @@ void readConnections(Scanner& s) {
 
 void readGroups(Scanner& s, int version) {
   if (version < 0) return;
+  LineLayout groupLines = layout("the line of discharge group %d");
+  LineLayout faceLists = layout("the surface list of discharge group %d");
+  LineLayout polylines = layout("point %d of the polyline of discharge group %d");
   for (int g = 1; g <= 9; ++g) {
     DischargeGroup& G = DischargeStruct[g];
     const int ni = version > 0 ? 7 : 6;
     int v[7] = {};
     double d[2];
+    const std::size_t at = LineLayout::start(s);
     need(s.readInts(v, ni) == ni && s.readDoubles(d, 2) == 2, "discharge group %d cannot be read", g);
+    groupLines.check(s, at, ni + 2, g);
     G.inflow = v[0], G.update = v[1], G.component = v[2], G.lowLevel = v[3], G.topLevel = v[4], G.surfno = v[5];
     G.xyno = version > 0 ? v[6] : 0;
     G.discharge = d[0], G.value = d[1];
@@ -167,33 +195,36 @@ void readGroups(Scanner& s, int version) {
         logf("Regenerate the discharge groups and make a new unstruc file\n\n");
       }
     }
-    for (int e = 0; e < G.surfno; ++e) {
-      int f;
-      need(s.readInt(f), "discharge group %d: have only read %d surfaces", g, e);
-      need(inRange(f, 0, NoSurfaces), "discharge group %d refers to surface %d", g, f);
-      G.face[e] = f;
-    }
+    const std::size_t faces = LineLayout::start(s);
+    for (int e = 0; e < G.surfno; ++e)
+      need(s.readInt(G.face[e]), "discharge group %d: have only read %d surfaces", g, e);
+    faceLists.check(s, faces, G.surfno, g);
+    for (int e = 0; e < G.surfno; ++e)
+      need(inRange(G.face[e], 0, NoSurfaces), "discharge group %d refers to surface %d", g, G.face[e]);
     for (int e = 0; e < G.xyno; ++e) {
       double xy[2];
+      const std::size_t pat = LineLayout::start(s);
       need(s.readDoubles(xy, 2) == 2, "discharge group %d: have only read %d polyline points", g, e);
+      polylines.check(s, pat, 2, e, g);
       G.x[e] = xy[0], G.y[e] = xy[1];
     }
   }
 }
 
 void readSurfaceRelease(Scanner& s) {
+  LineLayout lines = layout("surface-release group %d");
   for (int g = 0; g <= 9; ++g) {
     SurfDischargeGroup& G = SurfDischargeStruct[g];
     int v[2];
     double amount = 0.0;
+    const std::size_t at = LineLayout::start(s);
     need(s.readInts(v, 2) == 2 && s.readDouble(amount), "surface-release group %d cannot be read", g);
     need(inRange(v[1], 0, kMaxSurfCells), "surface-release group %d lists %d cells", g, v[1]);
     G.component = v[0], G.cells = v[1], G.amount = amount;
-    for (int e = 0; e < G.cells; ++e) {
-      int c;
-      need(s.readInt(c) && inRange(c, 0, NoCells), "surface-release group %d: cell %d is not a cell", g, e);
-      G.cell[e] = c;
-    }
+    for (int e = 0; e < G.cells; ++e) need(s.readInt(G.cell[e]), "surface-release group %d: cell %d is not a cell", g, e);
+    lines.check(s, at, 3 + G.cells, g);
+    for (int e = 0; e < G.cells; ++e)
+      need(inRange(G.cell[e], 0, NoCells), "surface-release group %d: cell %d is not a cell", g, e);
   }
 }
 
@@ -248,13 +279,16 @@ void readColumnMap(Scanner& s) {
 }
 
 void readGridLineValues(Scanner& s) {
+  LineLayout lines = layout("grid line (%d,%d)");
   for (int b = 1; b <= NoBlocks; ++b) {
     const BlockRecord& B = block[b];
     for (int i = B.i1 - 1; i <= B.i2; ++i)
       for (int j = B.j1 - 1; j <= B.j2; ++j) {
         int c;
         double v[4];
+        const std::size_t at = LineLayout::start(s);
         need(s.readInt(c) && s.readDoubles(v, 4) == 4, "grid line (%d,%d) cannot be read", i, j);
+        lines.check(s, at, 5, i, j);
         need(inRange(c, 0, NoCells), "grid line (%d,%d) refers to a cell outside the grid", i, j);
         zval[i][j][0] = c;
         zval[i][j][1] = v[0];
@@ -270,19 +304,25 @@ void readGridLineValues(Scanner& s) {
 
 void readNestedFaces(Scanner& s, int version) {
   if (!Ninoutwall) return;
+  LineLayout nested = layout("nested surface %d");
+  LineLayout donors = layout("donor %d of nested surface %d");
   for (int n = 1; n <= NoNestflater; ++n) {
     int v[4];
     double flux;
+    const std::size_t at = LineLayout::start(s);
     const bool got = s.readInts(v, 4) == 4 && s.readDouble(flux);
     if (!got && version == 4) return;  // a version-4 file holds none
     need(got, "have only read %d of %d nested surfaces", n - 1, NoNestflater);
+    nested.check(s, at, 5, n);
     need(inRange(v[1], 0, NoSurfaces) && inRange(v[2], 0, NoCells) && inRange(v[3], 0, NoBlocks),
          "nested surface %d refers to surface %d outside the grid", n, v[1]);
     Ninoutwall[n] = v[0], Npflate[n] = v[1], Npcelle[n] = v[2], Npblock[n] = v[3], Nflux[n] = flux;
     for (int m = 0; m < 4; ++m) {
       int c;
       double w[4];
+      const std::size_t dat = LineLayout::start(s);
       need(s.readInt(c) && s.readDoubles(w, 4) == 4, "nested surface %d: donor %d cannot be read", n, m + 1);
+      donors.check(s, dat, 5, m + 1, n);
       need(inRange(c, 0, NoCells), "nested surface %d: donor cell %d is not a cell", n, c);
       Ncell[n][m] = c;
       Nweight[n][m] = w[0];

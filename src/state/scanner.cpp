@@ -459,6 +459,64 @@ bool readLineRecord(Scanner& s, std::size_t at, const char* file, const char* wh
   return true;
 }
 
+std::size_t LineLayout::start(Scanner& s) {
+  s.skipSpace();
+  return s.position();
+}
+
+void LineLayout::check(const Scanner& s, std::size_t at, int count, int number, int second) {
+  if (mode_ == Mode::Free || count <= 0) return;
+  const std::size_t end = s.position();
+  bool startsLine = true;
+  for (std::size_t p = at; p > 0; --p) {
+    const int c = s.byteAt(p - 1);
+    if (c == '\n') break;
+    if (c != ' ' && c != '\t' && c != '\r') {
+      startsLine = false;
+      break;
+    }
+  }
+  bool oneLine = true;
+  for (std::size_t p = at; p < end; ++p)
+    if (s.byteAt(p) == '\n') {
+      oneLine = false;
+      break;
+    }
+  std::size_t after = end;
+  while (s.byteAt(after) == ' ' || s.byteAt(after) == '\t' || s.byteAt(after) == '\r') ++after;
+  const bool endsLine = s.byteAt(after) < 0 || s.byteAt(after) == '\n';
+  const bool ownLine = startsLine && oneLine && endsLine;
+  if (mode_ == Mode::Undecided) {
+    mode_ = ownLine ? Mode::Lines : Mode::Free;
+    return;
+  }
+  if (ownLine) return;
+
+  char name[160];
+  std::snprintf(name, sizeof name, record_, number, second);
+  std::string cause;
+  if (oneLine && startsLine && after == end && end > 0 && !isSpace(s.byteAt(end - 1))) {
+    // Text glued to the last number ("0,2"): most often a decimal comma.
+    cause = "\"" + wordAt(s, numberStart(s, end)) + "\" is no number: the decimal mark is a point";
+  } else {
+    int words = 0;
+    std::size_t p = at;
+    while (p > 0 && s.byteAt(p - 1) != '\n') --p;
+    for (bool inWord = false; s.byteAt(p) >= 0 && s.byteAt(p) != '\n'; ++p) {
+      const bool blank = isSpace(s.byteAt(p));
+      if (!blank && !inWord) ++words;
+      inWord = !blank;
+    }
+    cause = "The line holds " + std::to_string(words) + (words == 1 ? " number" : " numbers") +
+            "; the records of this section stand on lines of their own, as its first record does";
+  }
+  logError("Error in reading %s file: line %d cannot be read, %s is a record of %d number%s\n", file_,
+           s.lineOf(at), name, count, count == 1 ? "" : "s");
+  logf("%s\n", cause.c_str());
+  logRecordPlace(s, at, file_);
+  fatal(2, nullptr);
+}
+
 void NamedRecords::finish(const char* file, const char* what) const {
   if (count_ > kNamed)
     logf("Warning: %d records of the %s file %s; the first %d are named above\n", count_, file, what, kNamed);

@@ -192,6 +192,39 @@ std::string wordAt(const Scanner& s, std::size_t p);
 bool readLineRecord(Scanner& s, std::size_t at, const char* file, const char* what, int* ints, int nInts,
                     double* doubles, int nDoubles, const RecordForm& form = {});
 
+// The records of one section of a file that is read as a stream of numbers,
+// blanks and line ends alike (the grid file, the restart file), whose own
+// writer puts each record on a line of its own. A line with one number too
+// many or too few would shift every number after it and surface, if at all,
+// far later under another line; so, when the first record of the section
+// stands on a line of its own (it starts a line and its last number ends
+// it), every later record must too. A record that does not (its line holds
+// more numbers, or ends before its last number) ends the run with status 2:
+// "Error in reading <file> file: line <n> cannot be read, <record> is a
+// record of <count> numbers", the cause ("The line holds 21 numbers; ...")
+// and the place line. A section whose first record does not stand on a line
+// of its own is laid out freely and is read as a stream without a check.
+// The record is named at a refusal only: `record` is a format with up to two
+// %d ("cell %d", "point %d of the polyline of discharge group %d").
+class LineLayout {
+ public:
+  LineLayout(const char* file, const char* record) : file_(file), record_(record) {}
+  // Skips the white space before a record; returns where the record starts.
+  static std::size_t start(Scanner& s);
+  // After the `count` numbers of the record that starts at `at` have been
+  // read (the scanner stands after the last one). A record of no numbers
+  // has no line to stand on and is passed over.
+  void check(const Scanner& s, std::size_t at, int count, int number, int second = 0);
+  // Whether the section is held to its lines (its first record stood on one).
+  bool byLines() const { return mode_ == Mode::Lines; }
+
+ private:
+  enum class Mode { Undecided, Lines, Free };
+  const char* file_;
+  const char* record_;
+  Mode mode_ = Mode::Undecided;
+};
+
 // Records of one kind that a reader names in warnings (a point given twice,
 // a column in no block): the first kNamed one by one, by their line, then
 // one line with the count.
