@@ -18,12 +18,12 @@ export OMP_WAIT_POLICY=passive
 # Runs the test binary of a build directory in $shards shards at once; prints the
 # log of every failed shard and fails when any shard failed.
 run_shards() {
-  local dir=$1 logs failed=0 total i
+  local dir=$1 filter=${2:-*} logs failed=0 total i
   local -a pids=()
   logs=$(mktemp -d)
   for ((i = 0; i < shards; i++)); do
-    (cd "$dir/tests" && GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i ./tovak_tests --gtest_brief=1) \
-      >"$logs/shard$i.log" 2>&1 &
+    (cd "$dir/tests" && GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i ./tovak_tests --gtest_brief=1 \
+      --gtest_filter="$filter") >"$logs/shard$i.log" 2>&1 &
     pids+=($!)
   done
   for ((i = 0; i < shards; i++)); do
@@ -76,5 +76,33 @@ stage_done "sanitizer build"
 # Every sanitizer report ends the process with an exit code of its own, in the
 # test binary and in the engine that the case tests run, so that it fails the suite.
 export ASAN_OPTIONS=detect_leaks=0:exitcode=77 UBSAN_OPTIONS=exitcode=78:halt_on_error=1:print_stacktrace=1
-run_shards build-sanitize
+# The long validations that iterate a flow or a bed to its settled state run
+# in the Release stage only: under the sanitizers they cost half of the
+# stage's time and repeat, iteration after iteration, the code that their
+# shorter siblings in the same suites (kept below) run through the same
+# drivers, surface moves and regenerations. The drawing scripts are Python:
+# the sanitizers see nothing of them.
+long_runs=(
+  DriverEquationsCase.FlumeComesCloseToTheSurfaceOfThePressureHeadUpdate
+  DriverEquationsCase.AStillBasinKeepsItsLevel
+  ShorelineCase.ARiverBesideASlopingBankKeepsItsDepthWithTheShorelineStep
+  Surface2Case.SemiImplicitFlumeSettlesAtNormalDepth
+  Surface2Case.SemiImplicitMultigridReachesTheNormalDepth
+  SedimentChannelValidation.TheBalanceOfFiftyStepsClosesPerSize
+  SedimentChannelValidation.OneAndFourThreadsGiveTheSameBedAndConcentrations
+  SedimentChannelValidation.ClearWaterScoursAndOverloadedWaterDepositsMostAtTheInlet
+  SedimentValidation.TheEquilibriumProfileFollowsRouse
+  PondsCase.HollowBehindADryBankIsRemovedAndTheRiverKept
+  FlumeCase.TheSurfaceSettlesAtTheNormalDepthOfManningsFormula
+  FlumeCase.TheRegeneratedGridConservesTheDischarge
+  SurfaceLevelsCase.SmoothedFlumeReachesTheNormalDepth
+  SurfaceLevelsCase.OutletCornersStandAtTheReferenceLevel
+  Equation8Case.FlumeReachesTheSurfaceOfThePressureHeadUpdate
+  QuasiNeighbourCase.SteppedChannelConvergesAndEveryCrossSectionCarriesTheInflow
+  LogLawCase.VelocityProfileOverARoughBedFollowsTheLogLaw
+  WaterSolveNewCase.NestingFeedbackOnTheRefinedWindow
+  WaterSolveNewCase.ConvergesTheChannelToTheMainDriversField
+  'RenderScript.*'
+)
+run_shards build-sanitize "-$(IFS=:; echo "${long_runs[*]}")"
 stage_done "sanitizer tests"
