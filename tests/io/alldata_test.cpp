@@ -13,22 +13,12 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "support/restart_state.h"
 #include "support/three_cell_state.h"
 
 namespace {
 
 // The three-cell grid with the restart steps of a user.
-struct Restart : ThreeCellState {
-  using ThreeCellState::ThreeCellState;
-  // J, then the numbered file renamed to `alldata`, as a user restarts.
-  std::string writeAndRename() const {
-    WriteAllData();
-    std::string text = dir().read("alldata.0");
-    EXPECT_EQ(std::rename("alldata.0", "alldata"), 0);
-    return text;
-  }
-};
-
 void fillState() {
   for (int c = 1; c <= NoCells; ++c) {
     Cxvel[c] = 1.0 / 3.0 + c;

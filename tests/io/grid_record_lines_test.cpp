@@ -16,6 +16,7 @@
 #include "state/options.h"
 #include "support/case_runner.h"
 #include "support/three_cell_grid.h"
+#include "support/restart_state.h"
 #include "support/three_cell_state.h"
 
 namespace {
@@ -244,16 +245,6 @@ TEST(GridFileLayout, AFileWithoutVersionIsHeldToItsLinesToo) {
 }
 
 // ---- The restart file ----
-
-struct Restart : ThreeCellState {
-  using ThreeCellState::ThreeCellState;
-  std::string writeAndRename() const {
-    WriteAllData();
-    std::string text = dir().read("alldata.0");
-    EXPECT_EQ(std::rename("alldata.0", "alldata"), 0);
-    return text;
-  }
-};
 
 // Lines of the restart file of the three-cell grid (two layers): 1 header,
 // 2 sizes, 3..18 points, 19..24 cells (integers, then fields), 25..40
