@@ -1,6 +1,7 @@
 // The reader of `vegdata`: a stream of records, each started by one of the
 // letters T, U, V, A, C, N and followed by its numbers in free format; every
 // other byte is passed over. The whole file is read.
+#include <cstdio>
 #include <vector>
 
 #include "state/log.h"
@@ -16,6 +17,8 @@
 namespace {
 
 constexpr const char* kFile = "vegdata";
+// Every capital of these starts a record wherever it stands.
+const RecordForm kForm{"TUVACN", true};
 
 int bedCellOfColumn(int i, int j) {
   const int c = static_cast<int>(zval[i][j][0]);
@@ -24,38 +27,43 @@ int bedCellOfColumn(int i, int j) {
   return b >= 1 && b < bedCellCapacity() ? b : 0;
 }
 
-void readIndices(Scanner& s, std::size_t at, int& i, int& j) {
-  if (!s.readInt(i) || !s.readInt(j)) unreadableRecord(s, at, kFile, "the column indices i and j are missing");
-  if (!inRange(i, 0, xnumber + 1) || !inRange(j, 0, ynumber + 1)) {
-    logError("Error in vegdata file: column (%d,%d) lies outside the block grid (i 0..%d, j 0..%d)\n", i, j,
-             xnumber + 1, ynumber + 1);
-    logRecordPlace(s, at, kFile);
-    fatal(-4, nullptr);
-  }
+void readIndices(const Scanner& s, RecordReader& rec, int& i, int& j) {
+  if (!rec.readInt(i) || !rec.readInt(j))
+    rec.refuse(2, "Error in reading vegdata file: line %d cannot be read, the column indices i and j are missing\n",
+               s.lineOf(rec.at()));
+  if (!inRange(i, 0, xnumber + 1) || !inRange(j, 0, ynumber + 1))
+    rec.refuse(-4, "Error in vegdata file: column (%d,%d) lies outside the block grid (i 0..%d, j 0..%d)\n", i, j,
+               xnumber + 1, ynumber + 1);
 }
 
+// The values of a column record, for the repeat rule.
+struct Column {
+  int i = 0, j = 0;
+  std::vector<double> values;
+};
+
 // Profile of a V or A record: the levels, then the values.
-void readProfile(Scanner& s, std::size_t at, int tl, int& i, int& j) {
-  readIndices(s, at, i, j);
+void readProfile(const Scanner& s, RecordReader& rec, int tl, Column& col) {
+  int& i = col.i;
+  int& j = col.j;
+  readIndices(s, rec, i, j);
   const int n = VegLevels;
   std::vector<double> lev(static_cast<std::size_t>(n)), val(static_cast<std::size_t>(n));
-  if (s.readDoubles(lev.data(), n) < n) {
-    logError("Error for cell (%d,%d) at time %d\nHave not read sufficient number of levels\n", i, j, VegReadTime + 1);
-    logRecordPlace(s, at, kFile);
-    fatal(-8, nullptr);
-  }
-  if (s.readDoubles(val.data(), n) < n) {
-    logError("Error for cell (%d,%d) at time %d\nHave not read sufficient number of vegparam values\n", i, j,
-             VegReadTime + 1);
-    logRecordPlace(s, at, kFile);
-    fatal(-8, nullptr);
-  }
-  s.skipSpace();
+  if (rec.readDoubles(lev.data(), n) < n)
+    rec.refuse(-8, "Error for cell (%d,%d) at time %d\nHave not read sufficient number of levels\n", i, j,
+               VegReadTime + 1);
+  if (rec.readDoubles(val.data(), n) < n)
+    rec.refuse(-8, "Error for cell (%d,%d) at time %d\nHave not read sufficient number of vegparam values\n", i, j,
+               VegReadTime + 1);
+  if (!rec.ends()) rec.refuse(-8, "Error for cell (%d,%d) at time %d\n", i, j, VegReadTime + 1);
   for (int l = 1; l < n; ++l)
-    if (!(lev[l] - lev[l - 1] > 1e-10)) {
-      fatal(-8, "Error for cell (%d,%d) at time %d\nLevels must be given in rising order\nLev[%d] = %lf, Lev[%d] = %lf\n",
-            i, j, VegReadTime + 1, l - 1, lev[l - 1], l, lev[l]);
-    }
+    if (!(lev[l] - lev[l - 1] > 1e-10))
+      rec.refuse(-8,
+                   "Error for cell (%d,%d) at time %d\nLevels must be given in rising order\nLev[%d] = %lf, Lev[%d] = "
+                   "%lf\n",
+                   i, j, VegReadTime + 1, l - 1, lev[l - 1], l, lev[l]);
+  col.values = lev;
+  col.values.insert(col.values.end(), val.begin(), val.end());
   const int b = bedCellOfColumn(i, j);
   if (b == 0) return;
   for (int l = 0; l < n; ++l) {
@@ -67,19 +75,22 @@ void readProfile(Scanner& s, std::size_t at, int tl, int& i, int& j) {
 }
 
 // C and N records: lists of VegLevels numbers, each times porosMultiplier.
-void readLists(Scanner& s, std::size_t at, int tl, int lists, int& i, int& j) {
-  readIndices(s, at, i, j);
+void readLists(const Scanner& s, RecordReader& rec, int tl, int lists, Column& col) {
+  int& i = col.i;
+  int& j = col.j;
+  readIndices(s, rec, i, j);
   const int b = bedCellOfColumn(i, j);
+  std::vector<double> x(static_cast<std::size_t>(lists) * VegLevels);
   for (int v = 0; v < lists; ++v)
-    for (int l = 0; l < VegLevels; ++l) {
-      double x;
-      if (!s.readDouble(x)) {
-        logError("Error in Vegdata file, line i=%d, j=%d, timestep=%d, var=%d, level=%d\n", i, j, VegReadTime, v, l);
-        logRecordPlace(s, at, kFile);
-        fatal(-7, nullptr);
-      }
-      if (b > 0) Bveg[b][tl][v][l] = x * porosMultiplier;
-    }
+    for (int l = 0; l < VegLevels; ++l)
+      if (!rec.readDouble(x[static_cast<std::size_t>(v) * VegLevels + l]))
+        rec.refuse(-7, "Error in Vegdata file, line i=%d, j=%d, timestep=%d, var=%d, level=%d\n", i, j, VegReadTime, v,
+                   l);
+  if (!rec.ends()) rec.refuse(-7, "Error in Vegdata file, line i=%d, j=%d, timestep=%d\n", i, j, VegReadTime);
+  col.values = x;
+  if (b > 0)
+    for (int v = 0; v < lists; ++v)
+      for (int l = 0; l < VegLevels; ++l) Bveg[b][tl][v][l] = x[static_cast<std::size_t>(v) * VegLevels + l] * porosMultiplier;
 }
 
 }  // namespace
@@ -94,44 +105,64 @@ void readVegdata() {
   for (int c = 0; c <= NoCells; ++c) Cporosity[c] = 0.0;
   int records = 0, lastI = 0, lastJ = 0;
   char last = ' ';
+  RepeatedRecords twice(kFile);
   for (int ch = s.get(); ch >= 0; ch = s.get()) {
     const std::size_t at = s.position() - 1;
     const int tl = VegReadTime < 0 ? 0 : VegReadTime;
+    noteLowerCaseRecord(s, at, kFile, kForm.letters);
     switch (ch) {
       case 'T': {
-        double t;
-        if (!s.readDouble(t)) unreadableRecord(s, at, kFile, "the time of a T record is missing");
+        RecordReader rec(s, at, kFile, kForm, 1);
+        double t = 0.0;
+        if (!rec.readDouble(t) || !rec.ends())
+          rec.refuse(2, "Error in reading vegdata file: line %d cannot be read, a T record holds the time (s)\n",
+                     s.lineOf(at));
         if (++VegReadTime >= VegTimes)
-          fatal(-4,
-                "Error in Vegdata file: number of time steps is larger than what is given on the F 201 data set\n");
+          rec.refuse(-4,
+                     "Error in Vegdata file: number of time steps is larger than what is given on the F 201 data "
+                     "set\n");
         VegTime[VegReadTime] = t;
         break;
       }
       case 'U': {
+        RecordReader rec(s, at, kFile, kForm, 3);
         int u[3];
-        if (s.readInts(u, 3) < 3) unreadableRecord(s, at, kFile, "a U record needs three numbers");
+        if (rec.readInts(u, 3) < 3 || !rec.ends())
+          rec.refuse(2,
+                     "Error in reading vegdata file: line %d cannot be read, a U record holds the numbers of "
+                     "variables, levels and time levels\n",
+                     s.lineOf(at));
         if (u[0] != VegVars || u[1] != VegLevels || u[2] != VegTimes)
-          fatal(-5, "Error in Vegdata file: U data set does not correspond with F 201 data set in control file\n");
+          rec.refuse(-5, "Error in Vegdata file: U data set does not correspond with F 201 data set in control file\n");
         includeU = 1;
         break;
       }
       case 'V':
-      case 'A': {
-        if (ch == 'V')
-          FlagTypeVegdata = FlagTypeVegdata == 0 ? 1 : FlagTypeVegdata == 2 ? 3 : FlagTypeVegdata;
-        else if (FlagTypeVegdata != 4)
-          FlagTypeVegdata = FlagTypeVegdata == 0 ? 2 : FlagTypeVegdata == 1 ? 3 : FlagTypeVegdata;
-        readProfile(s, at, tl, lastI, lastJ);
-        ++records;
-        break;
-      }
+      case 'A':
       case 'C':
       case 'N': {
-        if (ch == 'N')
+        if (ch == 'V')
+          FlagTypeVegdata = FlagTypeVegdata == 0 ? 1 : FlagTypeVegdata == 2 ? 3 : FlagTypeVegdata;
+        else if (ch == 'N')
           FlagTypeVegdata = 4;
         else if (FlagTypeVegdata != 4)
           FlagTypeVegdata = FlagTypeVegdata == 0 ? 2 : FlagTypeVegdata == 1 ? 3 : FlagTypeVegdata;
-        readLists(s, at, tl, ch == 'C' ? VegVars + 1 : 2, lastI, lastJ);
+        const int lists = ch == 'V' || ch == 'A' ? 2 : ch == 'C' ? VegVars + 1 : 2;
+        RecordReader rec(s, at, kFile, kForm, 2 + lists * VegLevels);
+        Column col;
+        if (ch == 'V' || ch == 'A')
+          readProfile(s, rec, tl, col);
+        else
+          readLists(s, rec, tl, lists, col);
+        lastI = col.i;
+        lastJ = col.j;
+        char what[80];
+        std::snprintf(what, sizeof what, "column (%d,%d) of time level %d", col.i, col.j, tl + 1);
+        const unsigned long long key =
+            (static_cast<unsigned long long>(tl) * 100003ULL + static_cast<unsigned>(col.i)) * 100003ULL +
+            static_cast<unsigned>(col.j);
+        twice.note(s, at, key, RepeatedRecords::valuesKey(col.values.data(), static_cast<int>(col.values.size())),
+                   what);
         ++records;
         break;
       }
@@ -140,6 +171,7 @@ void readVegdata() {
     }
     last = static_cast<char>(ch);
   }
+  twice.finish();
   FlagInitPoros = 1;
   if (includeU == 0 && !(VegVars == 1 && VegLevels == 4 && VegTimes == 1))
     fatal(-6, "Error in vegdata file, U data set is missing\n");
@@ -152,4 +184,7 @@ void readVegdata() {
               "data sets\n",
           VegReadTime + 1, VegTimes);
   }
+  // A file without a single column record gives the option nothing.
+  if (records == 0)
+    neededFileMissing("F 115", kFile, true, "the vegetation of the water columns (V, A, C or N records)", -4);
 }

@@ -63,119 +63,265 @@ void clearTables() {
   kGiven.assign(MaxNoBagger > 0 ? static_cast<std::size_t>(MaxNoBagger) * (xnumber + 2) * (ynumber + 2) : 0, 0);
 }
 
-[[noreturn]] void noEvent(char letter) {
-  fatal(-5, "Error for %c data set in bagger file: it stands before the first T data set\n", letter);
+char actionOf(int e);
+
+constexpr const char* kFile = "bagger";
+// Every capital of these starts a record wherever it stands.
+const RecordForm kForm{"TNKDEZFL", true};
+
+// A record before the first T. Most often its letter stands in a comment
+// above the schedule; the cause then says so.
+[[noreturn]] void noEvent(Scanner& s, std::size_t at, char letter) {
+  RecordReader rec(s, at, kFile, kForm, 1);
+  double first = 0.0;
+  rec.readDouble(first);
+  rec.refuse(-5, "Error for %c data set in bagger file: it stands before the first T data set\n", letter);
+}
+
+// What a record gives again (a point, the thickness or mix of an event) and
+// the events' windows, for the checks after the reading.
+struct Reading {
+  Counts n;
+  int e = -1, area = 0, lastI = 0, lastJ = 0;
+  RepeatedRecords twice{kFile};
+  std::vector<std::size_t> tAt, zAt;  // where each event's T and last Z record stand
+};
+
+unsigned long long repeatKey(char letter, int e, int i = 0, int j = 0) {
+  return ((static_cast<unsigned long long>(static_cast<unsigned char>(letter)) * 1000ULL + static_cast<unsigned>(e)) *
+              100000ULL +
+          static_cast<unsigned>(i)) *
+             100000ULL +
+         static_cast<unsigned>(j);
 }
 
 // K, D and E records: i j x y value.
-void pointRecord(Scanner& s, char letter, int e, int area, Counts& n, int& lastI, int& lastJ) {
+void pointRecord(Scanner& s, std::size_t at, char letter, Reading& r) {
+  const int e = r.e, area = r.area;
+  RecordReader rec(s, at, kFile, kForm, 5);
   int ij[2] = {0, 0};
   double xyv[3] = {0.0, 0.0, 0.0};
-  const bool read = s.readInts(ij, 2) == 2 && s.readDoubles(xyv, 3) == 3;
+  const bool read = rec.readInts(ij, 2) == 2 && rec.readDoubles(xyv, 3) == 3 && rec.ends();
   const int i = ij[0], j = ij[1];
-  lastI = i, lastJ = j;
+  r.lastI = i, r.lastJ = j;
   const char* kind = letter == 'K' ? "Dredging" : "Feeding";
-  bool inside = false;
-  if (letter == 'K') {
-    if (area >= 1) {
-      const int* a = baggerAreas[e][area - 1];
-      inside = i >= a[0] && i <= a[1] && j >= a[2] && j <= a[3];
+  char cause[200] = "";
+  if (read) {
+    if (e >= MaxNoBagger || !baggerZval) {
+      std::snprintf(cause, sizeof cause,
+                    "event %d lies beyond the %d events the tables of F 386 hold (its second value)", e + 1,
+                    std::max(MaxNoBagger, 0));
+    } else if (letter == 'K') {
+      if (area < 1) {
+        std::snprintf(cause, sizeof cause, "A K data set needs an N data set of its T data set before it");
+      } else {
+        const int* a = baggerAreas[e][area - 1];
+        if (!(i >= a[0] && i <= a[1] && j >= a[2] && j <= a[3]) || !gridPoint(i, j))
+          std::snprintf(cause, sizeof cause, "point (%d,%d) lies outside area %d, i %d..%d and j %d..%d", i, j, area,
+                        a[0], a[1], a[2], a[3]);
+      }
+    } else {
+      const FirstWindow w = firstWindow();
+      if (!(i >= w.i1 && i <= w.i2 && j >= w.j1 && j <= w.j2) || !gridPoint(i, j))
+        std::snprintf(cause, sizeof cause, "point (%d,%d) lies outside the first block, i %d..%d and j %d..%d", i, j,
+                      w.i1, w.i2, w.j1, w.j2);
     }
-  } else {
-    const FirstWindow w = firstWindow();
-    inside = i >= w.i1 && i <= w.i2 && j >= w.j1 && j <= w.j2;
   }
-  if (!read || e >= MaxNoBagger || !baggerZval || !inside || !gridPoint(i, j)) {
-    if (letter == 'K' && area < 1) logf("A K data set needs an N data set of its T data set before it\n");
-    fatal(-6, "Error for %c data set in bagger file: %s no. %d, area no. %d, i=%d, j=%d, level=%lf\n", letter, kind,
-          e + 1, area, i, j, xyv[2]);
+  if (!read || cause[0]) {
+    const std::string why = read ? std::string(cause) : rec.cause();
+    refuseRecord(s, at, kFile, -6, why, "Error for %c data set in bagger file: %s no. %d, area no. %d, i=%d, j=%d, level=%lf\n",
+                 letter, kind, e + 1, area, i, j, xyv[2]);
   }
+  char what[120];
+  std::snprintf(what, sizeof what, "the %s of point (%d,%d) of event %d",
+                letter == 'K' ? "dredging level" : letter == 'D' ? "fed thickness" : "E value", i, j, e + 1);
+  r.twice.note(s, at, repeatKey('K', e, i, j), RepeatedRecords::valuesKey(&xyv[2], 1), what);
   baggerZval[e][i][j] = xyv[2];
   if (letter == 'K') kGiven[pointIndex(e, i, j)] = 1;
   if (letter == 'D') baggerFlags[e] = 4;
   if (letter == 'E') baggerFlags[e] = 5;
-  ++n.points;
+  ++r.n.points;
+}
+
+void readRecord(Scanner& s, std::size_t at, int ch, Reading& r) {
+  int& e = r.e;
+  char what[120];
+  switch (ch) {
+    case 'T': {
+      RecordReader rec(s, at, kFile, kForm, 2);
+      double v[2] = {0.0, 0.0};
+      const bool read = rec.readDoubles(v, 2) == 2 && rec.ends();
+      if (e + 1 >= MaxBaggerEvents) {
+        logf("The bagger file can hold at most %d T data sets\n", MaxBaggerEvents);
+        refuseRecord(s, at, kFile, -5, "", "Error for T data set no. %d in bagger file\n", e + 2);
+      }
+      if (!read) rec.refuse(-5, "Error for T data set no. %d in bagger file\n", e + 2);
+      if (v[0] > v[1]) {
+        std::snprintf(what, sizeof what, "the window starts at %g s, after its end at %g s", v[0], v[1]);
+        refuseRecord(s, at, kFile, -5, what, "Error for T data set no. %d in bagger file\n", e + 2);
+      }
+      ++e;
+      NoBaggerTimes = e;
+      baggerTime[e][0] = v[0];
+      baggerTime[e][1] = v[1];
+      NoBaggerAreas[e] = 0;
+      baggerFlags[e] = 0;
+      r.area = 0;
+      r.tAt.push_back(at);
+      r.zAt.push_back(0);
+      ++r.n.T;
+      break;
+    }
+    case 'N': {
+      if (e < 0) noEvent(s, at, 'N');
+      RecordReader rec(s, at, kFile, kForm, 4);
+      int v[4] = {0, 0, 0, 0};
+      const bool read = rec.readInts(v, 4) == 4 && rec.ends();
+      ++r.area;
+      std::string cause = read ? "" : rec.cause();
+      if (read && r.area > MaxBaggerAreas)
+        cause = "an event of the bagger file can hold at most " + std::to_string(MaxBaggerAreas) + " N data sets";
+      else if (read && (v[0] > v[1] || v[2] > v[3]))
+        cause = "an area is i1 i2 j1 j2 with i1 <= i2 and j1 <= j2";
+      else if (read && (v[0] < 2 || v[2] < 2 || v[1] > xnumber || v[3] > ynumber)) {
+        std::snprintf(what, sizeof what, "an area lies within i 2..%d and j 2..%d (the G 1 sizes)", xnumber, ynumber);
+        cause = what;
+      }
+      if (!cause.empty())
+        refuseRecord(s, at, kFile, -5, cause, "Error for dredging no. %d, N data set no. %d, in bagger file\n", e + 1,
+                     r.area);
+      for (int k = 0; k < 4; ++k) baggerAreas[e][r.area - 1][k] = v[k];
+      NoBaggerAreas[e] = r.area;
+      break;
+    }
+    case 'K':
+    case 'D':
+    case 'E':
+      if (e < 0) noEvent(s, at, static_cast<char>(ch));
+      pointRecord(s, at, static_cast<char>(ch), r);
+      break;
+    case 'Z': {
+      if (e < 0) noEvent(s, at, 'Z');
+      RecordReader rec(s, at, kFile, kForm, 1);
+      double v = 0.0;
+      const bool read = rec.readDouble(v) && rec.ends();
+      std::string cause = read ? "" : rec.cause();
+      if (read && (e >= MaxNoBagger || !zugabeZval))
+        cause = "event " + std::to_string(e + 1) + " lies beyond the " + std::to_string(std::max(MaxNoBagger, 0)) +
+                " events the tables of F 386 hold (its second value)";
+      if (!cause.empty())
+        refuseRecord(s, at, kFile, -6, cause, "Error for Z data set in bagger file: Feeding no. %d, area no. %d, level=%lf\n",
+                     e + 1, r.area, v);
+      std::snprintf(what, sizeof what, "the Z thickness of event %d", e + 1);
+      r.twice.note(s, at, repeatKey('Z', e), RepeatedRecords::valuesKey(&v, 1), what);
+      zugabeZval[e] = v;
+      baggerFlags[e] = 2;
+      r.zAt[static_cast<std::size_t>(e)] = at + 1;
+      ++r.n.points;
+      break;
+    }
+    case 'F': {
+      if (e < 0) noEvent(s, at, 'F');
+      RecordReader rec(s, at, kFile, kForm, sizes());
+      double f[51] = {};
+      for (int k = 1; k <= sizes(); ++k) {
+        const bool read = rec.readDouble(f[k]) && (k < sizes() || rec.ends());
+        std::string cause = read ? "" : rec.cause();
+        if (read && (f[k] < 0.0 || f[k] > 1.0)) cause = "a fraction lies within 0..1";
+        if (read && (e >= MaxNoBagger || !zugabeFractions))
+          cause = "event " + std::to_string(e + 1) + " lies beyond the " + std::to_string(std::max(MaxNoBagger, 0)) +
+                  " events the tables of F 386 hold (its second value)";
+        if (!cause.empty())
+          refuseRecord(s, at, kFile, -6, cause,
+                       "Error for F data set in bagger file: Feeding no. %d, area no. %d, i=%d, j=%d, size = %d, "
+                       "fraction=%lf\n",
+                       e + 1, r.area, r.lastI, r.lastJ, k, f[k]);
+      }
+      std::snprintf(what, sizeof what, "the F fractions of event %d", e + 1);
+      r.twice.note(s, at, repeatKey('F', e), RepeatedRecords::valuesKey(f + 1, sizes()), what);
+      for (int k = 1; k <= sizes(); ++k) zugabeFractions[e][k] = f[k];
+      break;
+    }
+    case 'L': {
+      if (e < 0) noEvent(s, at, 'L');
+      RecordReader rec(s, at, kFile, kForm, 1);
+      double v = 0.0;
+      if (!rec.readDouble(v) || !rec.ends()) rec.refuse(-4, "Error for L data set no. %d in bagger file\n", e + 1);
+      std::snprintf(what, sizeof what, "the L level of event %d", e + 1);
+      r.twice.note(s, at, repeatKey('L', e), RepeatedRecords::valuesKey(&v, 1), what);
+      baggerLevels[e] = v;
+      break;
+    }
+    default: break;
+  }
+}
+
+// A Z thickness larger than the water over every column of its areas would
+// lift the bed out of the water wherever it feeds: the grid then splits, far
+// from the cause. Refused at its line.
+void checkZFeeds(const Scanner& s, const Reading& r) {
+  if (!zval || znumber < 2 || !zugabeZval) return;
+  for (int e = 0; e <= r.e && e < MaxNoBagger; ++e) {
+    const std::size_t zAt = r.zAt[static_cast<std::size_t>(e)];
+    const char a = actionOf(e);
+    if (zAt == 0 || (a != 'B' && a != 'C') || NoBaggerAreas[e] < 1) continue;
+    double deepest = -1e300;
+    for (int a = 0; a < std::min(NoBaggerAreas[e], MaxBaggerAreas); ++a) {
+      const int* A = baggerAreas[e][a];
+      for (int i = std::max(A[0], 1); i <= std::min(A[1], xnumber + 1); ++i)
+        for (int j = std::max(A[2], 1); j <= std::min(A[3], ynumber + 1); ++j) {
+          const double depth = 0.25 * (zval[i][j][znumber] + zval[i - 1][j][znumber] + zval[i][j - 1][znumber] +
+                                       zval[i - 1][j - 1][znumber] - zval[i][j][1] - zval[i - 1][j][1] -
+                                       zval[i][j - 1][1] - zval[i - 1][j - 1][1]);
+          deepest = std::max(deepest, depth);
+        }
+    }
+    // Without water over the areas (no surface yet) there is nothing to test.
+    if (!(deepest > 0.0) || !(zugabeZval[e] > deepest)) continue;
+    char cause[240];
+    std::snprintf(cause, sizeof cause,
+                  "a feed of %g m lifts the bed of every column of the areas of event %d out of the water (the "
+                  "deepest holds %g m); is the thickness in metres?",
+                  zugabeZval[e], e + 1, deepest);
+    refuseRecord(s, zAt - 1, kFile, -6, cause, "Error for Z data set in bagger file: Feeding no. %d, area no. %d, level=%lf\n",
+                 e + 1, NoBaggerAreas[e], zugabeZval[e]);
+  }
+}
+
+// A window that holds no time step of the run does nothing: most often its
+// times are in hours or minutes where the file takes seconds.
+void checkWindows(const Scanner& s, const Reading& r) {
+  const double t0 = stimet, dt = TimeStep;
+  if (!(dt > 0.0)) return;
+  for (int e = 0; e <= r.e; ++e) {
+    const double ts = baggerTime[e][0], te = baggerTime[e][1];
+    // The first step time after ts, of the steps t0 + k dt.
+    const double k = ts < t0 ? 0.0 : std::floor((ts - t0) / dt) + 1.0;
+    double t = t0 + k * dt;
+    if (t <= ts) t += dt;
+    if (t < te) continue;
+    const std::size_t at = r.tAt[static_cast<std::size_t>(e)];
+    logf("Warning: line %d of the bagger file: the window %g..%g s of event %d holds no time step (the steps are "
+         "%g s apart from %g s); the event does nothing (hours for seconds?)\n",
+         s.lineOf(at), ts, te, e + 1, dt, t0);
+    logRecordPlace(s, at, kFile);
+  }
 }
 
 Counts readRecords(Scanner& s) {
-  Counts n;
-  int e = -1, area = 0, lastI = 0, lastJ = 0;
+  Reading r;
   for (long chars = 0; chars < 10000000 && !s.atEnd(); ++chars) {
+    const std::size_t at = s.position();
     const int ch = s.get();
-    switch (ch) {
-      case 'T': {
-        double v[2] = {0.0, 0.0};
-        const bool read = s.readDoubles(v, 2) == 2;
-        if (e + 1 >= MaxBaggerEvents) {
-          logf("The bagger file can hold at most %d T data sets\n", MaxBaggerEvents);
-          fatal(-5, "Error for T data set no. %d in bagger file\n", e + 2);
-        }
-        if (!read || v[0] > v[1]) fatal(-5, "Error for T data set no. %d in bagger file\n", e + 2);
-        ++e;
-        NoBaggerTimes = e;
-        baggerTime[e][0] = v[0];
-        baggerTime[e][1] = v[1];
-        NoBaggerAreas[e] = 0;
-        baggerFlags[e] = 0;
-        area = 0;
-        ++n.T;
-        break;
-      }
-      case 'N': {
-        if (e < 0) noEvent('N');
-        int v[4] = {0, 0, 0, 0};
-        const bool read = s.readInts(v, 4) == 4;
-        ++area;
-        if (area > MaxBaggerAreas) logf("An event of the bagger file can hold at most %d N data sets\n", MaxBaggerAreas);
-        if (!read || area > MaxBaggerAreas || v[2] > v[3] || v[0] > v[1] || v[0] < 2 || v[2] < 2 || v[1] > xnumber ||
-            v[3] > ynumber)
-          fatal(-5, "Error for dredging no. %d, N data set no. %d, in bagger file\n", e + 1, area);
-        for (int k = 0; k < 4; ++k) baggerAreas[e][area - 1][k] = v[k];
-        NoBaggerAreas[e] = area;
-        break;
-      }
-      case 'K':
-      case 'D':
-      case 'E':
-        if (e < 0) noEvent(static_cast<char>(ch));
-        pointRecord(s, static_cast<char>(ch), e, area, n, lastI, lastJ);
-        break;
-      case 'Z': {
-        if (e < 0) noEvent('Z');
-        double v = 0.0;
-        const bool read = s.readDouble(v);
-        if (!read || e >= MaxNoBagger || !zugabeZval)
-          fatal(-6, "Error for Z data set in bagger file: Feeding no. %d, area no. %d, level=%lf\n", e + 1, area, v);
-        zugabeZval[e] = v;
-        baggerFlags[e] = 2;
-        ++n.points;
-        break;
-      }
-      case 'F': {
-        if (e < 0) noEvent('F');
-        for (int k = 1; k <= sizes(); ++k) {
-          double f = 0.0;
-          const bool read = s.readDouble(f);
-          if (!read || f < 0.0 || f > 1.0 || e >= MaxNoBagger || !zugabeFractions)
-            fatal(-6,
-                  "Error for F data set in bagger file: Feeding no. %d, area no. %d, i=%d, j=%d, size = %d, "
-                  "fraction=%lf\n",
-                  e + 1, area, lastI, lastJ, k, f);
-          zugabeFractions[e][k] = f;
-        }
-        break;
-      }
-      case 'L': {
-        if (e < 0) noEvent('L');
-        double v = 0.0;
-        if (!s.readDouble(v)) fatal(-4, "Error for L data set no. %d in bagger file\n", e + 1);
-        baggerLevels[e] = v;
-        break;
-      }
-      default: break;
-    }
+    noteLowerCaseRecord(s, at, kFile, kForm.letters);
+    readRecord(s, at, ch, r);
   }
-  return n;
+  r.twice.finish();
+  if (r.n.T == 0)
+    neededFileMissing("F 386", kFile, true, "the dredging and feeding events (T records and the records of each)", -8);
+  checkZFeeds(s, r);
+  checkWindows(s, r);
+  return r.n;
 }
 
 void appendVolume(double volume) {

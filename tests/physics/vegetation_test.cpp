@@ -270,3 +270,72 @@ TEST(VegetationDeathTest, ReadingErrorsEndWithTheirStatus) {
   EXPECT_EXIT(extra_source(), ::testing::ExitedWithCode(252), "");
   EXPECT_NE(d.dir().boogie().find("Could not read 'vegdata' file\n"), std::string::npos);
 }
+
+// The shared record rules on `vegdata`: a value is taken as written (line
+// ends of any form, a record wrapped over lines), named in a warning (a
+// lower-case record letter, a column given again) or refused with its cause
+// and line (a decimal comma, semicolons, one level too many, a file without
+// a column record under F 115).
+TEST(VegetationDeathTest, RecordsTakenAsWrittenOrRefusedWithTheirCause) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  const std::string later = "V 2 2 0.1 0.3 0.5 0.7 1 2 3 4\n";
+  struct Case {
+    const char* name;
+    std::string file;
+    int status;        // 0: read, with the values of kProfile (or of `later` when given again)
+    std::string line;  // in boogie
+    std::string line2;
+  };
+  const Case cases[] = {
+      {"a comma at the end of a record", "V 2 2 0.1 0.3 0.5 0.7 10 20 30 40,5\n", 248,
+       "\"40,5\" is no number: the decimal mark is a point",
+       "At line 1 of the vegdata file: V 2 2 0.1 0.3 0.5 0.7 10 20 30 40,5"},
+      {"semicolons", "# columns\nV 2 2 0.1;0.3;0.5;0.7 10 20 30 40\n", 248,
+       "\"0.1;0.3;0.5;0.7\" is no number: values are separated by blanks", "At line 2 of the vegdata file"},
+      {"one level too many", "V 2 2 0.1 0.3 0.5 0.7 0.9 10 20 30 40 50\n", 248,
+       "2 values too many: the record holds 12 values where its form holds 10",
+       "Error for cell (2,2) at time 0\n2 values too many"},
+      {"levels not rising, with the line", "\nV 2 2 0.1 0.3 0.3 0.7 1 2 3 4\n", 248,
+       "Levels must be given in rising order", "At line 2 of the vegdata file: V 2 2 0.1 0.3 0.3 0.7 1 2 3 4"},
+      {"an integer index with a point", "V 2.0 2 0.1 0.3 0.5 0.7 10 20 30 40\n", 2,
+       "\"2.0\" is no integer: this value is a count or an index, written without a decimal point",
+       "At line 1 of the vegdata file"},
+      {"an empty file", "", 252,
+       "Error: F 115 needs the vegdata file, which holds no record: the vegetation of the water columns", ""},
+      {"a lower-case record only", "v 2 2 0.1 0.3 0.5 0.7 10 20 30 40\n", 252,
+       "Warning: line 1 of the vegdata file starts with \"v 2 2 0.1 0.3 0.5 0.7 10 20 30 40\": the letter v starts "
+       "no record",
+       "Error: F 115 needs the vegdata file, which holds no record"},
+      {"CR-only line ends", "# columns\rV 2 2 0.1 0.3 0.5 0.7\r10 20 30 40\r", 0, "", ""},
+      {"wrapped over two lines", "V 2 2 0.1 0.3 0.5 0.7\n  10 20 30 40\n", 0, "", ""},
+      {"a lower-case record beside one", std::string(kProfile) + "v 3 2 0.1 0.3 0.5 0.7 10 20 30 40\n", 0,
+       "Warning: line 2 of the vegdata file starts with \"v 3 2", ""},
+      {"a column given again", std::string(kProfile) + later, 0,
+       "Warning: line 2 of the vegdata file gives column (2,2) of time level 1 again (first at line 1); the later "
+       "record is taken",
+       ""},
+      {"a column given again alike", std::string(kProfile) + kProfile, 0, "", ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    InProjectDir d;
+    VegVars = 1;
+    VegLevels = 4;
+    VegTimes = 1;
+    vegGrid(d, k.file);
+    Equation = 1;
+    if (k.status != 0) {
+      EXPECT_EXIT(extra_source(), ::testing::ExitedWithCode(k.status), "");
+    } else {
+      clearEquation();
+      setField(Cxvel, [](int) { return -0.4; });
+      extra_source();
+      const bool again = k.file.find(later) != std::string::npos;
+      for (int c = 1; c <= 4; ++c) EXPECT_NEAR(Cporosity[c], again ? kValues[c] / 10.0 : kValues[c], 1e-12) << c;
+      const bool warned = !k.line.empty();
+      EXPECT_EQ(d.dir().boogie().find("Warning") != std::string::npos, warned) << d.dir().boogie();
+    }
+    EXPECT_NE(d.dir().boogie().find(k.line), std::string::npos) << d.dir().boogie();
+    EXPECT_NE(d.dir().boogie().find(k.line2), std::string::npos) << d.dir().boogie();
+  }
+}

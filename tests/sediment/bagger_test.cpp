@@ -328,3 +328,111 @@ TEST(Bagger, DFeedingActionsByTheirOptions) {
     }
   }
 }
+
+// The shared record rules on the schedule: each value taken as written, a
+// record wrapped over lines and CR-only line ends read alike; a value that
+// cannot be meant refused where it stands, with the message of its record,
+// the cause and the line.
+TEST(BaggerDeathTest, RecordsTakenAsWrittenOrRefusedWithTheirCause) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  struct Row {
+    const char* name;
+    std::string file;
+    int status;
+    const char* message;
+    const char* cause;
+    const char* place;
+  } rows[] = {
+      {"a comma at the end of a record", "T 0 1000\nN 2 3 2 3\nZ 0,5\nF 1.0 0\n", 256 - 6,
+       "Error for Z data set in bagger file: Feeding no. 1, area no. 1", "\"0,5\" is no number: the decimal mark is a point",
+       "At line 3 of the bagger file: Z 0,5"},
+      {"semicolons", "T 0;1000\n", 256 - 5, "Error for T data set no. 1 in bagger file",
+       "\"0;1000\" is no number: values are separated by blanks", "At line 1 of the bagger file: T 0;1000"},
+      {"an exponent without digits", "T 0 1000\nN 2 3 2 3\nZ 1.5e\n", 256 - 6, "Error for Z data set in bagger file",
+       "\"1.5e\" is no number: its exponent has no digits", "At line 3 of the bagger file"},
+      {"an index with a point", "T 0 1000\nN 2 3 2 3\nK 2.0 2 0 0 -1\n", 256 - 6,
+       "Error for K data set in bagger file: Dredging no. 1, area no. 1",
+       "\"2.0\" is no integer: this value is a count or an index, written without a decimal point",
+       "At line 3 of the bagger file"},
+      {"one value too many", "T 0 1000\nN 2 3 2 3\nZ 0.2 0.3\n", 256 - 6, "Error for Z data set in bagger file",
+       "one value too many: the record holds 2 values where its form holds 1", "At line 3 of the bagger file"},
+      {"one value short, wrapped", "T 0 1000\nN 2 3 2\nZ 0.2\n", 256 - 5,
+       "Error for dredging no. 1, N data set no. 1, in bagger file", "the record holds 3 of the 4 values",
+       "At line 2 of the bagger file"},
+      {"a window that ends before it starts", "T 0 10\nT 1000 0\n", 256 - 5, "Error for T data set no. 2 in bagger file",
+       "the window starts at 1000 s, after its end at 0 s", "At line 2 of the bagger file: T 1000 0"},
+      {"an area beyond the grid", "T 0 10\nN 2 50 2 5\n", 256 - 5,
+       "Error for dredging no. 1, N data set no. 1, in bagger file", "an area lies within i 2..",
+       "At line 2 of the bagger file: N 2 50 2 5"},
+      {"a point outside its area", "T 0 10\nN 2 3 2 3\nK 4 2 0 0 -1\n", 256 - 6, "Error for K data set in bagger file",
+       "point (4,2) lies outside area 1, i 2..3 and j 2..3", "At line 3 of the bagger file"},
+      {"a capital in a comment", "T 0 10\nN 2 3 2 3\nZ 0.2\n# Feeding of gravel\n", 256 - 6,
+       "Error for F data set in bagger file",
+       "the letter F stands in the word \"Feeding\": in this file a capital F opens a record wherever it stands",
+       "At line 4 of the bagger file: # Feeding of gravel"},
+      {"a capital in a comment before the schedule", "# Dredging in spring\nT 0 10\n", 256 - 5,
+       "Error for D data set in bagger file: it stands before the first T data set",
+       "the letter D stands in the word \"Dredging\"", "At line 1 of the bagger file"},
+      {"a feed thicker than the water", "T 0 1000\nN 2 3 2 3\nZ 500\nF 0.5 0.5\n", 256 - 6,
+       "Error for Z data set in bagger file: Feeding no. 1, area no. 1, level=500.000000",
+       "a feed of 500 m lifts the bed of every column of the areas of event 1 out of the water (the deepest holds 1 m)",
+       "At line 3 of the bagger file: Z 500"},
+      {"an empty file", "", 256 - 8, "Error: F 386 needs the bagger file, which holds no record", "", ""},
+      {"a comment only", "# the schedule follows\n", 256 - 8, "Error: F 386 needs the bagger file, which holds no record",
+       "", ""},
+      {"lower-case records only", "t 0 1000\nn 2 3 2 3\nz 0.5\n", 256 - 8,
+       "Error: F 386 needs the bagger file, which holds no record",
+       "Warning: line 3 of the bagger file starts with \"z 0.5\": the letter z starts no record", ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Schedule s(r.file, 2, 1);
+    for (int i = 0; i <= xnumber + 1; ++i)
+      for (int j = 0; j <= ynumber + 1; ++j) zval[i][j][znumber] = 1.0;
+    stimet = 300.0;
+    EXPECT_EXIT(bagger(), ::testing::ExitedWithCode(r.status), "");
+    const std::string log = readFile("boogie");
+    for (const char* line : {r.message, r.cause, r.place}) EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+  }
+}
+
+// Schedules the rules take: the values as written, the lines named where a
+// record is given again, a letter in lower case passes over its record, and
+// a window that holds no step of the run.
+TEST(Bagger, RecordsTakenAsWrittenOrNamed) {
+  struct Row {
+    const char* name;
+    std::string file;
+    double z, end;    // the Z thickness and window end of event 1 as read
+    const char* log;  // the warning, or "" for none
+  } rows[] = {
+      {"plain", "T 0 1000\nN 2 3 2 3\nZ 0.5\nF 0.5 0.5\n", 0.5, 1000.0, ""},
+      {"CR-only line ends", "T 0 1000\rN 2 3 2 3\rZ 0.5\rF 0.5 0.5\r", 0.5, 1000.0, ""},
+      {"CR LF line ends", "T 0 1000\r\nN 2 3 2 3\r\nZ 0.5\r\nF 0.5 0.5\r\n", 0.5, 1000.0, ""},
+      {"wrapped over lines", "T 0\n 1000\nN 2 3\n 2 3\nZ\n0.5\nF 0.5\n0.5\n", 0.5, 1000.0, ""},
+      {"given twice", "T 0 1000\nN 2 3 2 3\nZ 0.5\nZ 0.7\nF 0.5 0.5\n", 0.7, 1000.0,
+       "Warning: line 4 of the bagger file gives the Z thickness of event 1 again (first at line 3); the later record "
+       "is taken"},
+      {"given twice alike", "T 0 1000\nN 2 3 2 3\nZ 0.5\nZ 0.5\nF 0.5 0.5\n", 0.5, 1000.0, ""},
+      {"a record in lower case", "T 0 1000\nN 2 3 2 3\nZ 0.5\nz 0.7\nF 0.5 0.5\n", 0.5, 1000.0,
+       "Warning: line 4 of the bagger file starts with \"z 0.7\": the letter z starts no record (the records are the "
+       "capital letters T, N, K, D, E, Z, F and L); the line is passed over"},
+      {"a window in hours", "T 0 0.28\nN 2 3 2 3\nZ 0.5\nF 0.5 0.5\n", 0.5, 0.28,
+       "Warning: line 1 of the bagger file: the window 0..0.28 s of event 1 holds no time step (the steps are 300 s "
+       "apart from 300 s); the event does nothing (hours for seconds?)"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Schedule s(r.file, 2, 1);
+    stimet = 300.0;
+    readBagger();
+    EXPECT_EQ(zugabeZval[0], r.z);
+    EXPECT_EQ(baggerTime[0][1], r.end);
+    EXPECT_EQ(zugabeFractions[0][2], 0.5);
+    const std::string log = readFile("boogie");
+    if (*r.log)
+      EXPECT_NE(log.find(r.log), std::string::npos) << log;
+    else
+      EXPECT_EQ(log.find("Warning"), std::string::npos) << log;
+  }
+}
