@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,21 @@ void notRegular(const char* name) {
   logf("Warning: '%s' is not a regular file (a named pipe, a device or a directory); it cannot be read\n", name);
 }
 
+// CR LF and a lone CR become LF: one line end for every reader.
+void oneLineEnd(std::string& text) {
+  if (text.find('\r') == std::string::npos) return;
+  std::size_t w = 0;
+  for (std::size_t r = 0; r < text.size(); ++r) {
+    if (text[r] == '\r') {
+      text[w++] = '\n';
+      if (r + 1 < text.size() && text[r + 1] == '\n') ++r;
+    } else {
+      text[w++] = text[r];
+    }
+  }
+  text.resize(w);
+}
+
 }  // namespace
 
 bool regularFile(const char* name) {
@@ -31,7 +47,7 @@ bool regularFile(const char* name) {
   return false;
 }
 
-Scanner::Scanner(std::string text) : text_(std::move(text)) {}
+Scanner::Scanner(std::string text) : text_(std::move(text)) { oneLineEnd(text_); }
 
 bool Scanner::open(const char* ownName) {
   // A file this run has written already is read as the run wrote it.
@@ -68,6 +84,7 @@ bool Scanner::open(const char* ownName) {
   if (failed) return false;
   // An editor may open a UTF-8 file with a byte-order mark; it is no text.
   if (data.compare(0, 3, "\xEF\xBB\xBF") == 0) data.erase(0, 3);
+  oneLineEnd(data);
   text_ = std::move(data);
   pos_ = 0;
   linePos_ = 0;
@@ -394,8 +411,7 @@ void endOfRecordLine(Scanner& s, std::size_t at, const char* file, const char* w
   // Text glued to the last value ("0,2") is no separate value: most often
   // a decimal comma.
   if (s.position() == last && last > 0 && !isSpace(s.byteAt(last - 1)))
-    refuseLine(s, at, file, what,
-               "\"" + wordAt(s, numberStart(s, s.position())) + "\" is no number: the decimal mark is a point");
+    refuseLine(s, at, file, what, numberCause(s, numberStart(s, s.position())));
   refuseLine(s, at, file, what, "\"" + wordAt(s, s.position()) + "\" follows the last value" + kOwnLine);
 }
 
@@ -435,21 +451,26 @@ void noteLowerCaseRecord(const Scanner& s, std::size_t at, const char* file, con
 bool readLineRecord(Scanner& s, std::size_t at, const char* file, const char* what, int* ints, int nInts,
                     double* doubles, int nDoubles, const RecordForm& form) {
   const int total = nInts + nDoubles;
-  int got = s.readIntsOnLine(ints, nInts);
-  if (got == nInts) got += s.readDoublesOnLine(doubles, nDoubles);
+  // Value by value: text that follows a number without a blank ("0,2",
+  // "7x", "7.0" for an integer) belongs to it, and the number would be
+  // read as less than it says, or the rest of it as the next value.
+  int got = 0;
+  for (; got < total; ++got) {
+    const bool integer = got < nInts;
+    const int read = integer ? s.readIntsOnLine(ints + got, 1) : s.readDoublesOnLine(doubles + (got - nInts), 1);
+    if (read == 0) break;
+    const std::size_t end = s.position();
+    if (s.byteAt(end) >= 0 && !isSpace(s.byteAt(end)))
+      refuseLine(s, at, file, what, numberCause(s, numberStart(s, end), integer));
+  }
   s.skipBlanks();
   const std::size_t here = s.position();
   const bool lineEnds = s.atEnd() || s.peek() == '\n';
-  // Text that follows a number without a blank ("0,2", "7x") belongs to
-  // it: the number would be read as less than it says.
-  if (got > 0 && !lineEnds && here > 0 && !isSpace(s.byteAt(here - 1)))
-    refuseLine(s, at, file, what,
-               "\"" + wordAt(s, numberStart(s, here)) + "\" is no number: the decimal mark is a point");
   if (got < total) {
     if (lineEnds)
       refuseLine(s, at, file, what,
                  "The line holds " + std::to_string(got) + " of the " + std::to_string(total) + " values" + kOwnLine);
-    if (got > 0) refuseLine(s, at, file, what, "\"" + wordAt(s, here) + "\" is no number");
+    if (got > 0) refuseLine(s, at, file, what, numberCause(s, here, got < nInts));
     recordFailed(s, at, file, what, form);
     return false;
   }
@@ -497,7 +518,7 @@ void LineLayout::check(const Scanner& s, std::size_t at, int count, int number, 
   std::string cause;
   if (oneLine && startsLine && after == end && end > 0 && !isSpace(s.byteAt(end - 1))) {
     // Text glued to the last number ("0,2"): most often a decimal comma.
-    cause = "\"" + wordAt(s, numberStart(s, end)) + "\" is no number: the decimal mark is a point";
+    cause = numberCause(s, numberStart(s, end));
   } else {
     int words = 0;
     std::size_t p = at;
@@ -526,4 +547,232 @@ void neededFileMissing(const char* option, const char* file, bool exists, const 
   logError("Error: %s needs the %s file, which %s: %s\n", option, file,
        exists ? "holds no record" : "is missing or cannot be read", takes);
   fatal(status, nullptr);
+}
+
+std::size_t wordStartBefore(const Scanner& s, std::size_t p) { return numberStart(s, p); }
+
+std::string numberCause(const Scanner& s, std::size_t at, bool integer) {
+  const std::string no = "\"" + wordAt(s, at) + "\" is no ";
+  std::size_t end = at;
+  while (s.byteAt(end) >= 0 && !isSpace(s.byteAt(end)) && end - at < 40) ++end;
+  int commas = 0;
+  bool nul = false, semicolon = false;
+  std::size_t comma = end;
+  for (std::size_t p = at; p < end; ++p) {
+    const int c = s.byteAt(p);
+    nul = nul || c == 0;
+    semicolon = semicolon || c == ';';
+    if (c == ',' && commas++ == 0) comma = p;
+  }
+  if (nul) return no + "number: it holds a NUL byte";
+  if (semicolon) return no + "number: values are separated by blanks";
+  if (commas > 0) {
+    // One comma between digits, and none but digits around it: a decimal
+    // comma ("0,5"). Anything else is a list ("1,2,3", "1.5,2", "4,").
+    std::size_t p = at;
+    if (s.byteAt(p) == '+' || s.byteAt(p) == '-') ++p;
+    bool digits = p < comma;
+    for (std::size_t q = p; q < comma; ++q) digits = digits && isDigit(s.byteAt(q));
+    bool after = comma + 1 < end;
+    for (std::size_t q = comma + 1; q < end; ++q) after = after && isDigit(s.byteAt(q));
+    if (commas == 1 && digits && after && !integer) return no + "number: the decimal mark is a point";
+    return no + "number: values are separated by blanks";
+  }
+  // The longest number the word opens with.
+  std::size_t p = at;
+  if (s.byteAt(p) == '+' || s.byteAt(p) == '-') ++p;
+  if (nonFiniteWord(s, p)) return no + "number: a value must be a finite number";
+  int mantissa = 0;
+  bool point = false;
+  while (isDigit(s.byteAt(p))) ++p, ++mantissa;
+  if (s.byteAt(p) == '.') {
+    point = true;
+    ++p;
+    while (isDigit(s.byteAt(p))) ++p, ++mantissa;
+  }
+  if (mantissa > 0 && (s.byteAt(p) == 'e' || s.byteAt(p) == 'E')) {
+    std::size_t q = p + 1;
+    if (s.byteAt(q) == '+' || s.byteAt(q) == '-') ++q;
+    if (!isDigit(s.byteAt(q)) && q >= end) return no + "number: its exponent has no digits";
+    if (isDigit(s.byteAt(q))) {
+      point = true;
+      while (isDigit(s.byteAt(q))) ++q;
+      p = q;
+    }
+  }
+  if (mantissa > 0 && p == end) {
+    if (integer && point) return no + "integer: this value is a count or an index, written without a decimal point";
+    return no + "number: it lies beyond the range of a number";
+  }
+  return no + "number";
+}
+
+void refuseRecord(const Scanner& s, std::size_t at, const char* file, int status, const std::string& cause,
+                  const char* fmt, ...) {
+  char text[1024];
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(text, sizeof text, fmt, ap);
+  va_end(ap);
+  logError("%s", text);
+  if (!cause.empty()) logf("%s\n", cause.c_str());
+  logRecordPlace(s, at, file);
+  fatal(status, nullptr);
+}
+
+RecordReader::RecordReader(Scanner& s, std::size_t at, const char* file, const RecordForm& form, int count,
+                           bool byLines)
+    : s_(s), at_(at), file_(file), form_(form), count_(count), byLines_(byLines) {}
+
+namespace {
+
+bool upperAscii(int c) { return c >= 'A' && c <= 'Z'; }
+bool alphaAscii(int c) { return upperAscii(c) || (c >= 'a' && c <= 'z'); }
+
+// A number opens at p: a digit, or a sign or point before one.
+bool numberAt(const Scanner& s, std::size_t p) {
+  if (s.byteAt(p) == '+' || s.byteAt(p) == '-') ++p;
+  if (s.byteAt(p) == '.') ++p;
+  return isDigit(s.byteAt(p));
+}
+
+std::string countText(int n) { return n == 1 ? "one value" : std::to_string(n) + " values"; }
+
+}  // namespace
+
+bool RecordReader::before(bool integer) {
+  const std::size_t p = afterSpace(s_, s_.position());
+  const int c = s_.byteAt(p);
+  const int letter = s_.byteAt(at_);
+  // A record letter inside a word: a comment that holds a capital letter.
+  if (read_ == 0 && !numberAt(s_, p) && (alphaAscii(s_.byteAt(at_ + 1)) || (at_ > 0 && alphaAscii(s_.byteAt(at_ - 1))))) {
+    const std::string word = wordAt(s_, numberStart(s_, at_ + 1));
+    cause_ = "the letter " + std::string(1, static_cast<char>(letter)) + " stands in the word \"" + word +
+             "\": in this file a capital " + std::string(1, static_cast<char>(letter)) +
+             " opens a record wherever it stands";
+    return false;
+  }
+  if (c < 0 || c == 0xFF || inLetters(form_.ends, c) || inLetters(form_.letters, c)) {
+    cause_ = "the record holds " + std::to_string(read_) + " of the " + std::to_string(count_) + " values";
+    return false;
+  }
+  if (!numberAt(s_, p)) {
+    cause_ = numberCause(s_, p, integer);
+    return false;
+  }
+  return true;
+}
+
+bool RecordReader::after(std::size_t start, bool integer) {
+  const int c = s_.peek();
+  if (c >= 0 && !isSpace(c)) {
+    cause_ = numberCause(s_, start, integer);
+    return false;
+  }
+  ++read_;
+  return true;
+}
+
+bool RecordReader::readInt(int& v) {
+  if (!before(true)) return false;
+  s_.skipSpace();
+  const std::size_t start = s_.position();
+  int got = 0;
+  if (!s_.readInt(got)) {
+    cause_ = numberCause(s_, start, true);
+    return false;
+  }
+  if (!after(start, true)) return false;
+  v = got;
+  return true;
+}
+
+bool RecordReader::readDouble(double& v) {
+  if (!before(false)) return false;
+  s_.skipSpace();
+  const std::size_t start = s_.position();
+  double got = 0.0;
+  if (!s_.readDouble(got)) {
+    cause_ = numberCause(s_, start, false);
+    return false;
+  }
+  if (!after(start, false)) return false;
+  v = got;
+  return true;
+}
+
+int RecordReader::readInts(int* v, int n) {
+  for (int i = 0; i < n; ++i)
+    if (!readInt(v[i])) return i;
+  return n;
+}
+
+int RecordReader::readDoubles(double* v, int n) {
+  for (int i = 0; i < n; ++i)
+    if (!readDouble(v[i])) return i;
+  return n;
+}
+
+bool RecordReader::ends() {
+  std::size_t p = s_.position();
+  if (byLines_) {
+    p = afterBlanks(s_, p);
+    if (s_.byteAt(p) >= 0 && s_.byteAt(p) != '\n' && !numberAt(s_, p)) {
+      cause_ = "\"" + wordAt(s_, p) + "\" follows the last of the " + std::to_string(count_) +
+               " values; each record ends at a line end";
+      return false;
+    }
+  }
+  // Numbers after the last value, on its line or the lines after it, before
+  // anything else: they belong to no other record.
+  p = afterSpace(s_, p);
+  if (!numberAt(s_, p)) return true;
+  int extra = 0;
+  while (numberAt(s_, p)) {
+    ++extra;
+    while (s_.byteAt(p) >= 0 && !isSpace(s_.byteAt(p))) ++p;
+    p = afterSpace(s_, p);
+  }
+  cause_ = countText(extra) + " too many: the record holds " + std::to_string(count_ + extra) +
+           " values where its form holds " + std::to_string(count_);
+  return false;
+}
+
+void RecordReader::refuse(int status, const char* fmt, ...) {
+  char text[1024];
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(text, sizeof text, fmt, ap);
+  va_end(ap);
+  refuseRecord(s_, at_, file_, status, cause_, "%s", text);
+}
+
+void RepeatedRecords::note(const Scanner& s, std::size_t at, unsigned long long key, unsigned long long values,
+                           const char* what) {
+  const auto [it, isNew] = first_.try_emplace(key, First{at, values});
+  if (isNew) return;
+  if (values != 0 && values == it->second.values) return;
+  if (named_.next())
+    logf("Warning: line %d of the %s file gives %s again (first at line %d); the later record is taken\n",
+         s.lineOf(at), file_, what, s.lineOf(it->second.at));
+}
+
+void RepeatedRecords::finish() const { named_.finish(file_, "give a value again"); }
+
+unsigned long long RepeatedRecords::valuesKey(const double* v, int n) {
+  unsigned long long key = 1469598103934665603ULL;
+  for (int i = 0; i < n; ++i) {
+    unsigned char b[sizeof(double)];
+    const double d = v[i] == 0.0 ? 0.0 : v[i];
+    std::memcpy(b, &d, sizeof d);
+    for (unsigned char c : b) key = (key ^ c) * 1099511628211ULL;
+  }
+  return key == 0 ? 1 : key;
+}
+
+unsigned long long RepeatedRecords::valuesKey(const int* v, int n) {
+  unsigned long long key = 1469598103934665603ULL;
+  for (int i = 0; i < n; ++i)
+    for (int k = 0; k < 4; ++k) key = (key ^ ((static_cast<unsigned>(v[i]) >> (8 * k)) & 0xFFu)) * 1099511628211ULL;
+  return key == 0 ? 1 : key;
 }

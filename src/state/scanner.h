@@ -10,17 +10,23 @@
 
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 
 class Scanner {
  public:
   Scanner() = default;
+  // The text is taken as a file's text is (see open): its line ends are
+  // made one.
   explicit Scanner(std::string text);
 
   // Loads a file; false when it cannot be opened. Only a regular file is
   // read: for anything else of that name (a named pipe, a device, a
   // directory) the log gets a warning naming it, and the result is false.
   // A UTF-8 byte-order mark at the start of the file is no part of its text
-  // and is dropped here, for every reader alike.
+  // and is dropped here, for every reader alike. So are the line-end forms:
+  // a carriage return with a line feed after it, and one alone (a file saved
+  // by an old editor), each become a line feed, so that every reader sees a
+  // line end as "\n" whatever wrote the file.
   bool open(const char* name);
 
   // The next byte (0..255), or -1 at the end.
@@ -248,3 +254,126 @@ class NamedRecords {
 // `status` (2 unless the option has a status of its own).
 [[noreturn]] void neededFileMissing(const char* option, const char* file, bool exists, const char* takes,
                                     int status = 2);
+
+// ---------------------------------------------------------------------------
+// The rules every model file read by its record letters shares (each record
+// opens with a capital letter, its values follow in free format, other bytes
+// are passed over). The line-end rule is the Scanner's own (see open).
+
+// Why the word at `at` (up to white space) is no value of the kind read,
+// as a line for the log: ""0,5" is no number: the decimal mark is a point";
+// ""1;2" is no number: values are separated by blanks" (a semicolon, or
+// commas between values: "1,2,3", "1.5,2", "4,"); ""1.5e" is no number: its
+// exponent has no digits"; ""0.5?" is no number: it holds a NUL byte";
+// with `integer`, ""7.0" is no integer: this value is a count or an index,
+// written without a decimal point"; ""nan" is no number: a value must be a
+// finite number"; ""1e999" is no number: it lies beyond the range of a
+// number"; else ""7x" is no number". The one cause of every reader: the line
+// readers, the line layouts and the record readers below name it alike.
+std::string numberCause(const Scanner& s, std::size_t at, bool integer = false);
+
+// The start of the word that holds the byte before p (where a number that
+// ends at p starts).
+std::size_t wordStartBefore(const Scanner& s, std::size_t p);
+
+// A record the reader refuses: the reader's own message (a printf format,
+// ending in its line end), then `cause` on a line of its own when it is not
+// empty, then the place line of logRecordPlace; the run ends with `status`
+// (2 for a status of 0 or 1).
+[[noreturn]] void refuseRecord(const Scanner& s, std::size_t at, const char* file, int status, const std::string& cause,
+                               const char* fmt, ...) __attribute__((format(printf, 6, 7)));
+
+// The values of one record of a file read by its record letters, read so
+// that each value is taken as written or refused with its cause:
+//
+//   RecordReader r(s, at, "bagger", form, 2);
+//   double v[2];
+//   if (r.readDoubles(v, 2) != 2 || !r.ends())
+//     r.refuse(-5, "Error for T data set no. %d in bagger file\n", e + 1);
+//
+// `at` is where the record's letter stands; `count` is the number of values
+// its form holds. Values run over line ends (an editor's wrap) unless
+// `byLines`: then each record ends at a line end, though its values may still
+// run over several lines. A value read fails, and cause() says why, when
+// - the record ends before it (at the end of the file, a line that opens
+//   another record, a character that ends the file): "the record holds 3 of
+//   the 4 values";
+// - the letter stands in a word ("Feeding" in a comment, where F opens a
+//   record): "the letter F stands in the word "Feeding": in this file a
+//   capital F opens a record wherever it stands";
+// - it is no number, or text is glued to it: numberCause.
+// A value with text glued to it is not taken at all: "0,5" is not 0.
+class RecordReader {
+ public:
+  RecordReader(Scanner& s, std::size_t at, const char* file, const RecordForm& form, int count, bool byLines = false);
+
+  bool readInt(int& v);
+  bool readDouble(double& v);
+  // Read n values; return how many were read (up to the first that fails).
+  int readInts(int* v, int n);
+  int readDoubles(double* v, int n);
+
+  // After the last value: true when the record ends here. Otherwise cause()
+  // says what follows: more numbers, on its line or the lines after it,
+  // before anything else ("one value too many: the record holds 5 values
+  // where its form holds 4", "2 values too many: ..."), or, with `byLines`,
+  // text that is no number before the line end (""T" follows the last of the
+  // 2 values; each record ends at a line end"). Without `byLines` text that
+  // is no number (a comment, the next record) ends the record.
+  bool ends();
+
+  // Values read so far.
+  int read() const { return read_; }
+  const std::string& cause() const { return cause_; }
+  std::size_t at() const { return at_; }
+  // refuseRecord with this record's place and cause.
+  [[noreturn]] void refuse(int status, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
+
+ private:
+  Scanner& s_;
+  std::size_t at_;
+  const char* file_;
+  RecordForm form_;
+  int count_;
+  bool byLines_;
+  int read_ = 0;
+  std::string cause_;
+
+  // Before a value: false (with the cause) when the record ends or the
+  // text there is no number.
+  bool before(bool integer);
+  // After a value that started at `start`: false (with the cause) when
+  // text is glued to it.
+  bool after(std::size_t start, bool integer);
+};
+
+// A record that gives again what an earlier record of the file gave (a
+// point, a column, the thickness of an event) with other values: the later
+// record is taken, and the log says so, "Warning: line <n> of the <file>
+// file gives <what> again (first at line <m>); the later record is taken",
+// for the first NamedRecords::kNamed such records, then counted at finish.
+// A record that repeats the same values is taken without a word.
+class RepeatedRecords {
+ public:
+  explicit RepeatedRecords(const char* file) : file_(file) {}
+  // `key` names what the record gives (a letter and an index, as the reader
+  // makes them); `values` is a key of its values (valuesKey), or 0 when two
+  // records always differ. `what` is printed after "gives" ("point 3 4",
+  // "the Z thickness of event 2").
+  void note(const Scanner& s, std::size_t at, unsigned long long key, unsigned long long values, const char* what);
+  // The count line when more were named than kNamed: "Warning: <n> records
+  // of the <file> file give a value again; the first 20 are named above".
+  void finish() const;
+  // A key of n values (never 0).
+  static unsigned long long valuesKey(const double* v, int n);
+  static unsigned long long valuesKey(const int* v, int n);
+
+ private:
+  const char* file_;
+  struct First {
+    std::size_t at;
+    unsigned long long values;
+  };
+  std::unordered_map<unsigned long long, First> first_;
+  NamedRecords named_;
+};

@@ -186,7 +186,7 @@ TEST(Scanner, NamedRecordsNameTwentyThenCount) {
 TEST(ScannerDeathTest, LineRecordsHoldTheirCountOfValues) {
   GTEST_FLAG_SET(death_test_style, "fast");
   struct Row {
-    const char* text;
+    std::string text;
     int status;  // -1: read
     const char* line;
   };
@@ -200,6 +200,13 @@ TEST(ScannerDeathTest, LineRecordsHoldTheirCountOfValues) {
       {"1 2.5 3,0\n", 2, "\"3,0\" is no number: the decimal mark is a point"},
       {"1 2.5 x\n", 2, "\"x\" is no number"},
       {"\xEF\xBB\xBF" "1 2.5 3\n", -1, ""},
+      {"1 2.5 3\r", -1, ""},
+      {"1 2.5\r3\r", 2, "The line holds 2 of the 3 values; each record stands on a line of its own"},
+      {"1;2.5;3\n", 2, "\"1;2.5;3\" is no number: values are separated by blanks"},
+      {"1, 2.5, 3\n", 2, "\"1,\" is no number: values are separated by blanks"},
+      {"7.0 2.5 3\n", 2, "\"7.0\" is no integer: this value is a count or an index, written without a decimal point"},
+      {"1 2.5e 3\n", 2, "\"2.5e\" is no number: its exponent has no digits"},
+      {std::string("1 2.5 3\0\n", 9), 2, "\"3?\" is no number: it holds a NUL byte"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.text);
@@ -220,4 +227,146 @@ TEST(ScannerDeathTest, LineRecordsHoldTheirCountOfValues) {
       EXPECT_TRUE(d.dir().boogieHas(r.line)) << r.line << "\n" << d.dir().boogie();
     }
   }
+}
+
+// CR LF, LF and a lone CR are one line end, for every reader of a Scanner.
+TEST(Scanner, EveryLineEndFormIsALineEnd) {
+  for (const char* text : {"a 1\nb 2\n\nc 3\n", "a 1\r\nb 2\r\n\r\nc 3\r\n", "a 1\rb 2\r\rc 3\r", "a 1\rb 2\r\n\nc 3\n"}) {
+    SCOPED_TRACE(text);
+    Scanner s(text);
+    EXPECT_EQ(s.readLine(), "a 1");
+    const std::size_t b = s.position();
+    EXPECT_EQ(s.lineOf(b), 2);
+    EXPECT_EQ(s.lineTextOf(b), "b 2");
+    s.skipLine();
+    s.skipLine();
+    EXPECT_EQ(s.lineOf(s.position()), 4);
+    EXPECT_EQ(s.readLine(), "c 3");
+    EXPECT_TRUE(s.atEnd());
+  }
+  // A file as the readers open it.
+  InProjectDir d;
+  d.dir().write("test", "1 2.5 3\r4 5.5 6\r");
+  Scanner s;
+  ASSERT_TRUE(s.open("test"));
+  int i = 0;
+  double v[2] = {};
+  ASSERT_TRUE(readLineRecord(s, 0, "test", "i, a, b", &i, 1, v, 2));
+  s.skipLine();
+  ASSERT_TRUE(readLineRecord(s, s.position(), "test", "i, a, b", &i, 1, v, 2));
+  EXPECT_EQ(i, 4);
+  EXPECT_DOUBLE_EQ(v[1], 6.0);
+}
+
+// The cause every reader gives for a value it cannot take.
+TEST(Scanner, NumberCauseNamesWhatIsThere) {
+  struct Row {
+    std::string word;
+    bool integer;
+    const char* cause;
+  };
+  const Row rows[] = {
+      {"0,5", false, "\"0,5\" is no number: the decimal mark is a point"},
+      {"-12,25", false, "\"-12,25\" is no number: the decimal mark is a point"},
+      {"2,50", true, "\"2,50\" is no number: values are separated by blanks"},
+      {"1,2,3", false, "\"1,2,3\" is no number: values are separated by blanks"},
+      {"1.5,2", false, "\"1.5,2\" is no number: values are separated by blanks"},
+      {"4,", false, "\"4,\" is no number: values are separated by blanks"},
+      {"1;2", false, "\"1;2\" is no number: values are separated by blanks"},
+      {"1.5e", false, "\"1.5e\" is no number: its exponent has no digits"},
+      {"1.5E-", false, "\"1.5E-\" is no number: its exponent has no digits"},
+      {std::string("0.5\0", 4), false, "\"0.5?\" is no number: it holds a NUL byte"},
+      {"7.0", true, "\"7.0\" is no integer: this value is a count or an index, written without a decimal point"},
+      {"2e1", true, "\"2e1\" is no integer: this value is a count or an index, written without a decimal point"},
+      {"1e999", false, "\"1e999\" is no number: it lies beyond the range of a number"},
+      {"-inf", false, "\"-inf\" is no number: a value must be a finite number"},
+      {"NaN", false, "\"NaN\" is no number: a value must be a finite number"},
+      {"7x", false, "\"7x\" is no number"},
+      {"abc", true, "\"abc\" is no number"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.cause);
+    EXPECT_EQ(numberCause(Scanner(r.word + " 1"), 0, r.integer), r.cause);
+  }
+}
+
+// One record of a file read by its record letters: each value taken as
+// written, or the record refused with its cause and place.
+TEST(ScannerDeathTest, RecordReaderTakesValuesAsWrittenOrNamesTheCause) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  struct Row {
+    const char* name;
+    std::string text;
+    bool byLines;
+    const char* cause;  // null: read as 2 and 1000.5
+  };
+  const Row rows[] = {
+      {"plain", "T 2 1000.5\nZ 0.5\n", false, nullptr},
+      {"wrapped over two lines", "T 2\n  1000.5\nZ 0.5\n", false, nullptr},
+      {"wrapped, held to lines", "T 2\n  1000.5\nZ 0.5\n", true, nullptr},
+      {"one value too many on the next line, held to lines", "T 2 1000.5\n3\nZ 0.5\n", true,
+       "one value too many: the record holds 3 values where its form holds 2"},
+      {"a comment after it", "T 2 1000.5 hours\n", false, nullptr},
+      {"CR-only line ends", "T 2 1000.5\rZ 0.5\r", true, nullptr},
+      {"the next record on its line", "T 2 1000.5 Z 0.5\n", false, nullptr},
+      {"a comma at its end", "T 2 1000,5\nZ 0.5\n", false, "\"1000,5\" is no number: the decimal mark is a point"},
+      {"semicolons", "T 2;1000.5\n", false, "\"2;1000.5\" is no number: values are separated by blanks"},
+      {"an exponent without digits", "T 2 1000.5e\n", false, "\"1000.5e\" is no number: its exponent has no digits"},
+      {"a NUL byte", std::string("T 2 1000.5\0\n", 12), false, "\"1000.5?\" is no number: it holds a NUL byte"},
+      {"an integer with a point", "T 2.0 1000.5\n", false,
+       "\"2.0\" is no integer: this value is a count or an index, written without a decimal point"},
+      {"one value too many", "T 2 1000.5 3\nZ 0.5\n", false,
+       "one value too many: the record holds 3 values where its form holds 2"},
+      {"two values too many, wrapped", "T 2 1000.5\n3 4\nZ 0.5\n", false,
+       "2 values too many: the record holds 4 values where its form holds 2"},
+      {"one value short", "T 2\nZ 0.5\n", false, "the record holds 1 of the 2 values"},
+      {"one value short at the end", "T 2", false, "the record holds 1 of the 2 values"},
+      {"text where a value stands", "T 2 m\n", false, "\"m\" is no number"},
+      {"a comment held to lines", "T 2 1000.5 hours\n", true,
+       "\"hours\" follows the last of the 2 values; each record ends at a line end"},
+      {"two records on a line held to lines", "T 2 1000.5 Z 0.5\n", true,
+       "\"Z\" follows the last of the 2 values; each record ends at a line end"},
+      {"the letter in a word", "Tide of 2 and 1000.5\n", false,
+       "the letter T stands in the word \"Tide\": in this file a capital T opens a record wherever it stands"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    InProjectDir d;
+    d.dir().write("test", r.text);
+    Scanner s;
+    ASSERT_TRUE(s.open("test"));
+    ASSERT_EQ(s.get(), 'T');
+    auto read = [&] {
+      RecordReader rec(s, 0, "test", RecordForm{"TZ", true}, 2, r.byLines);
+      int n = 0;
+      double t = 0.0;
+      if (!rec.readInt(n) || !rec.readDouble(t) || !rec.ends()) rec.refuse(-5, "Error for T data set no. 1 in test file\n");
+      return n * 10000.0 + t;
+    };
+    if (!r.cause) {
+      EXPECT_DOUBLE_EQ(read(), 21000.5);
+    } else {
+      EXPECT_EXIT(read(), ::testing::ExitedWithCode(256 - 5), "");
+      EXPECT_TRUE(d.dir().boogieHas("Error for T data set no. 1 in test file")) << d.dir().boogie();
+      EXPECT_TRUE(d.dir().boogieHas(r.cause)) << r.cause << "\n" << d.dir().boogie();
+      EXPECT_TRUE(d.dir().boogieHas("At line 1 of the test file: " + s.lineTextOf(0))) << d.dir().boogie();
+    }
+  }
+}
+
+// A record that gives again what an earlier one gave, with other values.
+TEST(Scanner, RepeatedRecordsNameTheLaterWithTheFirstLine) {
+  InProjectDir d;
+  const Scanner s("Z 0.5\nZ 0.5\nZ 0.7\nY 0.7\n");
+  RepeatedRecords twice("test");
+  const double a = 0.5, b = 0.7;
+  twice.note(s, 0, 'Z', RepeatedRecords::valuesKey(&a, 1), "the Z thickness of event 1");
+  twice.note(s, 6, 'Z', RepeatedRecords::valuesKey(&a, 1), "the Z thickness of event 1");
+  twice.note(s, 12, 'Z', RepeatedRecords::valuesKey(&b, 1), "the Z thickness of event 1");
+  twice.note(s, 18, 'Y', RepeatedRecords::valuesKey(&b, 1), "the Y of event 1");
+  twice.finish();
+  const std::string log = d.dir().boogie();
+  EXPECT_EQ(log,
+            "Warning: line 3 of the test file gives the Z thickness of event 1 again (first at line 1); the later "
+            "record is taken\n");
 }
