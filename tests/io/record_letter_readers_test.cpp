@@ -109,10 +109,9 @@ std::vector<Row> rows() {
       {"inspace", "comma", oneSize, "inspace", "A 1\nB 1 0 0 0 0 0 0 0 0 0 0,5\n", inspaceRead, 248, 0,
        {"Error in reading the inspace file, not enough data on the B data set\n" + comma +
         "\nAt line 2 of the inspace file: B 1 0 0 0 0 0 0 0 0 0 0,5\n"}},
-      {"inspace", "semicolons", oneSize, "inspace", "B 1;0.1;0.2;0.3;0.4;0.5;0.6;0.7;0.8;0.9;1.0\n", inspaceRead, 248,
-       0,
-       {"Error in reading the inspace file, not correct first integer on the B data set\n\"1;0.1;0.2;0.3;0.4;0.5;0.6;0"
-        ".7;0.8;0.9;1.0\" is no number: values are separated by blanks\nAt line 1"}},
+      {"inspace", "semicolons", oneSize, "inspace", "B 1;0;0;0;0;0;0;0;0;0;0.5\n", inspaceRead, 248, 0,
+       {"Error in reading the inspace file, not correct first integer on the B data set\n\"1;0;0;0;0;0;0;0;0;0;0.5\" "
+        "is no number: values are separated by blanks\nAt line 1"}},
       {"inspace", "lower case", oneSize, "inspace", "b 1" + kTen + "\nB 1" + kTen + "\n", inspaceRead, kReturns, 0,
        {"Warning: line 1 of the inspace file starts with \"b 1 0.1", "the letter b starts no record"},
        [] { EXPECT_EQ(inspace[1][10], 1.0); }},
@@ -240,7 +239,8 @@ std::vector<Row> rows() {
        {"Error in timei file: code 1\nHave not read the time and the number of print points on the O data set\n\"1.0"
         "\" is no integer: this value is a count or an index, written without a decimal point\nAt line 1"}},
       {"timei", "lower case", transient, "timei", "H 0 1 1\nh 60 2 2\n", timeiRead, kReturns, 0,
-       {"Warning: line 2 of the timei file starts with \"h 60 2 2\": the letter h starts no record"},
+       {"Warning: line 2 of the timei file starts with \"h 60 2 2\": the letter h starts no record (the records are "
+        "the capital letters A, C, D, H, I, J, M, N, O and Q); the line is passed over\n"},
        [] { EXPECT_EQ(TimeInNo, 1); }},
       {"timei", "twice (two records at one time make a jump)", transient, "timei", "H 0 1 1\nH 0 2 2\n", timeiRead,
        kReturns, 0, {}, [] { EXPECT_EQ(TimeInNo, 2); }, true},

@@ -292,7 +292,8 @@ TEST(Timei, ErrorCodesAndMessages) {
        "The sediment concentrations of 10 sizes for 2 inflow groups exceed the 19 values of a record\n", 0},
       {"Q: short discharge list", none, "H 0 1 1\nQ 0 1 2 3\n", 30,
        "Not read enough discharge numbers on the Q data set\n", 1},
-      {"A: no time", none, "A x\n", 44, "Have not read the time on the A data set\nAt line 1 of the timei file: A x\n", 0},
+      {"A: no time", none, "A x\n", 44,
+       "Have not read the time on the A data set\n\"x\" is no number\nAt line 1 of the timei file: A x\n", 0},
       {"Q: no time", none, "Q\n", 63, "Have not read time step on the Q data set\n", 0},
       {"C: no time", none, "C x\n", 64, "Have not read time step on the C data set\n", 0},
       {"a capital word starts a record", none, "Comment: H 0 1 1\n", 64, "Have not read time step on the C", 0},
@@ -350,7 +351,8 @@ TEST(Timei, TwentyPrintRecordsAndNoMore) {
     for (int k = 1; k <= records; ++k) file += "O " + std::to_string(10 * k) + " 1\nu " + std::to_string(k) + "\n";
     EXPECT_EQ(read(p, file), records == 20 ? 0 : 7);
     if (records == 21)
-      EXPECT_TRUE(p.dir().boogieHas("Error in timei file: code 7\nMore than 20 O data sets are given\nAt line 41"))
+      EXPECT_NE(p.dir().boogie().find("Error in timei file: code 7\nMore than 20 O data sets are given\nAt line 41"),
+                std::string::npos)
           << p.dir().boogie();
     EXPECT_EQ(TimePrintNo, 20);
     EXPECT_EQ(TimePrint[19].time, 200.0);
@@ -535,8 +537,9 @@ TEST(Timei, HundredRestartTimes) {
     transientRun();
     EXPECT_EQ(read(p, repeatText("A 60\n", n)), n == 100 ? 0 : 44);
     if (n == 101)
-      EXPECT_TRUE(p.dir().boogieHas("Error in timei file: code 44\nMore than 100 restart times are given on the A "
-                                    "data sets\nAt line 101"))
+      EXPECT_NE(p.dir().boogie().find("Error in timei file: code 44\nMore than 100 restart times are given on the A "
+                                      "data sets\nAt line 101"),
+                std::string::npos)
           << p.dir().boogie();
     EXPECT_EQ(NoAlldataPrintout, 100);
   }
