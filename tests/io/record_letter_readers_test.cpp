@@ -125,13 +125,14 @@ std::vector<Row> rows() {
       {"inspace", "empty under F 294", inTime, "inspace", "% coefficients to come\n", inspaceRead, 2, 0,
        {"Error: F 294 needs the inspace file, which holds no record: the sediment inflow coefficients in time (T and C "
         "records)\n"}},
-      {"inspace", "carriage returns", inTime, "inspace", "A 1\rT 0\rC 1" + kTen + "\rT 60\rC 1 1 2 3 4 5 6 7 8 9 10\r",
-       inspaceRead, kReturns, 0, {"Inspace file read: \n"},
+      {"inspace", "carriage returns", inTime, "inspace",
+       "A 1\rT 0\rC 1" + kTen + "\rT 60\rC 1" + kTen + "\rC 1 1 2 3 4 5 6 7 8 9 10\r", inspaceRead, kReturns, 0,
+       {"Inspace file read: \n", "Warning: line 6 of the inspace file gives the C data set of size 1 for time step 60 "
+                                 "again (first at line 5); the later record is taken\n"},
        [] {
          EXPECT_EQ(InspaceTimeNo, 2);
          EXPECT_EQ(Tinspace[1][1][10], 10.0);
-       },
-       true},
+       }},
       {"inspace", "wrapped", oneSize, "inspace", "B 1 0.1 0.2 0.3 0.4 0.5\n  0.6 0.7 0.8 0.9 1.0\n", inspaceRead,
        kReturns, 0, {"Inspace file read: \n"}, [] { EXPECT_EQ(inspace[1][10], 1.0); }, true},
 
@@ -155,9 +156,11 @@ std::vector<Row> rows() {
         "form holds 7\nAt line 1"}},
       {"inflow", "empty (no option reads it)", none, "inflow", "\n", inflowRead, kReturns, 0,
        {"Have not used inflow file\n"}, [] { EXPECT_EQ(inflowj, 0); }, true},
-      {"inflow", "carriage returns", none, "inflow", "D 4 5 0.5 0 0 0.01 0.001\rD 4 6 0.6 0 0 0.01 0.001\r",
-       inflowRead, kReturns, 0, {"Have read 2 points in a 4 x 6 array from inflow file\n"},
-       [] { EXPECT_EQ(inflowu[4][6], 0.6); }},
+      {"inflow", "carriage returns", none, "inflow",
+       "D 4 5 0.5 0 0 0.01 0.001\rD 4 6 0.6 0 0 0.01 0.001\r\nD 4 6 0.7 0 0 0.01 0.001\r", inflowRead, kReturns, 0,
+       {"Have read 3 points in a 4 x 6 array from inflow file\n",
+        "Warning: line 3 of the inflow file gives point 4 6 again (first at line 2)"},
+       [] { EXPECT_EQ(inflowu[4][6], 0.7); }},
       {"inflow", "wrapped", none, "inflow", "D 4 5 0.5 0 0\n  0.01 0.001\nD 4 6 0.6 0 0 0.01 0.001\n", inflowRead,
        kReturns, 0, {"Have read 2 points in a 4 x 6 array from inflow file\n"},
        [] { EXPECT_EQ(inflowe[4][5], 0.001); }},
@@ -197,8 +200,10 @@ std::vector<Row> rows() {
        {"one value too many: the record holds 3 values where its form holds 2\nAt line 1"}},
       {"interpol", "empty (no option needs it)", none, "interpol", "\n", interpolRead, kReturns, 0,
        {"Warning: the interpol file holds no point; it is not used\n"}, [] { EXPECT_EQ(NoInterpol, -2); }},
-      {"interpol", "carriage returns", none, "interpol", "M 1 2\rM 60 5\r", interpolRead, kReturns, 0,
-       {"Have read 2 M/N data sets from the interpol file\n"}, [] { EXPECT_EQ(yint[1], 5.0); }, true},
+      {"interpol", "carriage returns", none, "interpol", "M 1 2\rM 60 5\rm 70 5\r", interpolRead, kReturns, 0,
+       {"Have read 2 M/N data sets from the interpol file\n",
+        "Warning: line 3 of the interpol file starts with \"m 70 5\": the letter m starts no record"},
+       [] { EXPECT_EQ(yint[1], 5.0); }},
       {"interpol", "wrapped", none, "interpol", "M 60\n  5\n", interpolRead, kReturns, 0,
        {"Have read 1 M/N data sets from the interpol file\n"}, [] { EXPECT_EQ(yint[0], 5.0); }, true},
 
@@ -218,12 +223,12 @@ std::vector<Row> rows() {
       {"geodata", "empty under letter V", none, "geodata", "% survey of 2024\n",
        [] { return bedinter(); }, 252, 0,
        {"Error: run letter V needs terrain points, and the terrain-point file holds none\n"}},
-      {"geodata", "carriage returns", none, "geodata", "E 1 2 3\rE 50 5 0.25\r", geodataRead, kReturns, 0, {},
+      {"geodata", "carriage returns", none, "geodata", "E 1 2 3\rE 50 5 0.25\re 60 5 0.25\r", geodataRead, kReturns,
+       0, {"Warning: line 3 of the geodata file starts with \"e 60 5 0.25\": the letter e starts no record"},
        [] {
          EXPECT_EQ(NoGeo, 2);
          EXPECT_EQ(zg[1], 0.25);
-       },
-       true},
+       }},
       {"geodata", "wrapped", none, "geodata", "E 50 5\n  0.25\n", geodataRead, kReturns, 0, {},
        [] { EXPECT_EQ(zg[0], 0.25); }, true},
 
@@ -251,12 +256,12 @@ std::vector<Row> rows() {
        {"Warning: the timei file holds no record (the records are the letters A, C, D, H, I, J, M, N, O and Q); it is "
         "not used\n"},
        [] { EXPECT_EQ(std::string(mc_message).rfind("have not used 'timei' file", 0), 0u); }},
-      {"timei", "carriage returns", transient, "timei", "H 0 1 1\rH 60 2 2\r", timeiRead, kReturns, 0, {},
+      {"timei", "carriage returns", transient, "timei", "H 0 1 1\rH 60 2 2\rh 70 2 2\r", timeiRead, kReturns, 0,
+       {"Warning: line 3 of the timei file starts with \"h 70 2 2\": the letter h starts no record"},
        [] {
          EXPECT_EQ(TimeInNo, 2);
          EXPECT_EQ(TimeInHout[1], 2.0);
-       },
-       true},
+       }},
       {"timei", "wrapped", transient, "timei", "H 0 1\n  1\nH 60 2 2\n", timeiRead, kReturns, 0, {},
        [] { EXPECT_EQ(TimeInHout[0], 1.0); }, true},
 
