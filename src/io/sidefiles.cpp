@@ -180,9 +180,10 @@ void readInflow() {
       fatal(-2, nullptr);
     }
     double v[5];
-    if (r.readDoubles(v, 5) != 5 || !r.ends())
+    if (r.readDoubles(v, 5) != 5)
       r.refuse(-3, "Error in reading inflow file for line: %d %d\nNote that five floating point numbers must be given\n",
                j, k);
+    if (!r.ends()) r.refuse(2, "Error in reading inflow file: line %d cannot be read, %s\n", s.lineOf(at), kInflowRecord);
     s.skipSpace();
     checkProfileTurbulence(s, at, "inflow", v[3], v[4]);
     repeated.note(s, at, static_cast<unsigned long long>(j) * (MaxInflowK + 1) + k, RepeatedRecords::valuesKey(v, 5),

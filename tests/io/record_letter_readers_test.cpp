@@ -151,9 +151,9 @@ std::vector<Row> rows() {
        0,
        {"Warning: line 2 of the inflow file gives point 4 5 again (first at line 1); the later record is taken\n"},
        [] { EXPECT_EQ(inflowu[4][5], 0.7); }},
-      {"inflow", "a value too many", none, "inflow", "D 4 5 0.5 0 0 0.01 0.001 7\n", inflowRead, 253, 0,
-       {"Note that five floating point numbers must be given\none value too many: the record holds 8 values where its "
-        "form holds 7\nAt line 1"}},
+      {"inflow", "a value too many", none, "inflow", "D 4 5 0.5 0 0 0.01 0.001 7\n", inflowRead, 2, 0,
+       {"Error in reading inflow file: line 1 cannot be read, a record is the letter D, the indexes j and k and five "
+        "numbers\none value too many: the record holds 8 values where its form holds 7\nAt line 1"}},
       {"inflow", "empty (no option reads it)", none, "inflow", "\n", inflowRead, kReturns, 0,
        {"Have not used inflow file\n"}, [] { EXPECT_EQ(inflowj, 0); }, true},
       {"inflow", "carriage returns", none, "inflow",
