@@ -350,10 +350,11 @@ TEST(Timei, TwentyPrintRecordsAndNoMore) {
     std::string file;
     for (int k = 1; k <= records; ++k) file += "O " + std::to_string(10 * k) + " 1\nu " + std::to_string(k) + "\n";
     EXPECT_EQ(read(p, file), records == 20 ? 0 : 7);
-    if (records == 21)
+    if (records == 21) {
       EXPECT_NE(p.dir().boogie().find("Error in timei file: code 7\nMore than 20 O data sets are given\nAt line 41"),
                 std::string::npos)
           << p.dir().boogie();
+    }
     EXPECT_EQ(TimePrintNo, 20);
     EXPECT_EQ(TimePrint[19].time, 200.0);
     EXPECT_EQ(TimePrint[19].number[0], 20);
@@ -536,11 +537,12 @@ TEST(Timei, HundredRestartTimes) {
     InProjectDir p;
     transientRun();
     EXPECT_EQ(read(p, repeatText("A 60\n", n)), n == 100 ? 0 : 44);
-    if (n == 101)
+    if (n == 101) {
       EXPECT_NE(p.dir().boogie().find("Error in timei file: code 44\nMore than 100 restart times are given on the A "
                                       "data sets\nAt line 101"),
                 std::string::npos)
           << p.dir().boogie();
+    }
     EXPECT_EQ(NoAlldataPrintout, 100);
   }
 }
