@@ -42,13 +42,22 @@ void readInterpol() {
     }
     double v[3];
     const int count = ch == 'M' ? 2 : 3;
-    if (s.readDoubles(v, count) != count) {
-      recordFailed(s, at, "interpol", ch == 'M'   ? "an M record is x and y"
-                                      : ch == 'N' ? "an N record is x, y and the measured bed change"
-                                                  : "a T record is the time, x and y",
-                   RecordForm{"MNT", true});
-      break;
+    const char* what = ch == 'M'   ? "an M record is x and y"
+                       : ch == 'N' ? "an N record is x, y and the measured bed change"
+                                   : "a T record is the time, x and y";
+    // The numbers may run over lines; each is taken as written, and a
+    // number after the last one of the record is refused where it stands.
+    RecordReader r(s, at, "interpol", RecordForm{"CMNT", true}, count);
+    if (r.readDoubles(v, count) != count) {
+      // A letter with no number after it: a word of a comment, or text
+      // after the records.
+      if (r.read() == 0 && !lineStartsRecord(s, at, RecordForm{"MNT", true})) {
+        recordFailed(s, at, "interpol", what, RecordForm{"MNT", true});
+        break;
+      }
+      r.refuse(2, "Error in reading interpol file: line %d cannot be read, %s\n", s.lineOf(at), what);
     }
+    if (!r.ends()) r.refuse(2, "Error in reading interpol file: line %d cannot be read, %s\n", s.lineOf(at), what);
     cint[n] = 0;
     timeFlags[n] = ch == 'T' ? 1 : 0;
     if (ch == 'T') {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "state/log.h"
@@ -128,6 +129,10 @@ void readCyclic() {
   if (last > 1) FlagHaveReadCyclic = 1;
 }
 
+namespace {
+const char* kInflowRecord = "a record is the letter D, the indexes j and k and five numbers";
+}  // namespace
+
 void readInflow() {
   Scanner s;
   if (!s.open("inflow")) {
@@ -138,23 +143,36 @@ void readInflow() {
   long records = 0;
   // The line of the record that gave each point, to name a point given twice.
   std::vector<int> firstLine(static_cast<std::size_t>(MaxInflowJ + 1) * (MaxInflowK + 1), 0);
-  NamedRecords twice;
   int lowJ = MaxInflowJ, lowK = MaxInflowK;
+  RepeatedRecords repeated("inflow");
+  const RecordForm form{"D"};
+  // Blank lines before the first record are no part of it.
+  s.skipSpace();
   for (;;) {
     // Head "%c %d %d": the letter is the very next byte. The end of the file
     // ends the reading; a head that is there but cannot be read ends the run.
+    // The values may run over lines; the record ends at a line end. Each
+    // value is taken as written: a number with text glued to it ("0,001")
+    // or a value after the five is refused where it stands.
     const std::size_t at = s.position();
-    int c = s.get();
-    int j = 0, k = 0;
+    const int c = s.get();
     if (c < 0) break;
-    if (!s.readInt(j) || !s.readInt(k)) {
-      recordFailed(s, at, "inflow", "a record is the letter D, the indexes j and k and five numbers", RecordForm{"D"});
-      break;
+    RecordReader r(s, at, "inflow", form, 7, true);
+    int ij[2] = {0, 0};
+    if (r.readInts(ij, 2) != 2) {
+      // No head at all: text after the records (a footer) or inside them.
+      if (r.read() == 0 && !lineStartsRecord(s, at, form)) {
+        recordFailed(s, at, "inflow", kInflowRecord, form);
+        break;
+      }
+      r.refuse(2, "Error in reading inflow file: line %d cannot be read, %s\n", s.lineOf(at), kInflowRecord);
     }
+    const int j = ij[0], k = ij[1];
     if (c != 'D') {
-      logError("Error in reading inflow file, the D data set has to be used\n");
-      logRecordPlace(s, at, "inflow");
-      fatal(-8, nullptr);
+      // A lower-case d starts no record, as in every file read by its
+      // record letters; here every record must be a D record.
+      const std::string cause = c == 'd' ? "the letter d starts no record (the records are the capital letter D)" : "";
+      refuseRecord(s, at, "inflow", -8, cause, "Error in reading inflow file, the D data set has to be used\n");
     }
     if (j < 0 || k < 0 || j > MaxInflowJ || k > MaxInflowK) {
       logError("Error in reading inflow file, too large indexes in inflow file: %d %d\n", j, k);
@@ -162,19 +180,15 @@ void readInflow() {
       fatal(-2, nullptr);
     }
     double v[5];
-    if (s.readDoubles(v, 5) != 5) {
-      logError("Error in reading inflow file for line: %d %d\nNote that five floating point numbers must be given\n", j,
-               k);
-      logRecordPlace(s, at, "inflow");
-      fatal(-3, nullptr);
-    }
+    if (r.readDoubles(v, 5) != 5)
+      r.refuse(-3, "Error in reading inflow file for line: %d %d\nNote that five floating point numbers must be given\n",
+               j, k);
+    if (!r.ends()) r.refuse(2, "Error in reading inflow file: line %d cannot be read, %s\n", s.lineOf(at), kInflowRecord);
     s.skipSpace();
     checkProfileTurbulence(s, at, "inflow", v[3], v[4]);
+    repeated.note(s, at, static_cast<unsigned long long>(j) * (MaxInflowK + 1) + k, RepeatedRecords::valuesKey(v, 5),
+                  ("point " + std::to_string(j) + " " + std::to_string(k)).c_str());
     int& first = firstLine[static_cast<std::size_t>(j) * (MaxInflowK + 1) + k];
-    if (first > 0 && twice.next())
-      logf("Warning: line %d of the inflow file gives point %d %d again (first at line %d); the later record is "
-           "taken\n",
-           s.lineOf(at), j, k, first);
     if (first == 0) first = s.lineOf(at);
     inflowu[j][k] = v[0];
     inflowv[j][k] = v[1];
@@ -191,7 +205,7 @@ void readInflow() {
     lowK = std::min(lowK, k);
     if (++records == kMaxRecords) break;
   }
-  twice.finish("inflow", "give a point again");
+  repeated.finish();
   // A file without a single record is taken as no file.
   if (records == 0) {
     logf("Have not used inflow file\n");
@@ -222,13 +236,6 @@ void clearTimePrint() {
   TimePrintNo = 0;
 }
 
-namespace {
-
-// Size number of a B or C record: 1..lnumber, and within the 19 sizes the
-// coefficient tables hold.
-bool readSize(Scanner& s, int& size) { return s.readInt(size) && size >= 1 && size <= lnumber && size <= 19; }
-
-}  // namespace
 
 namespace {
 
@@ -258,11 +265,18 @@ void readInspace() {
   }
   std::memset(inspace, 0, sizeof inspace);
   const int levels = InspaceAlloc + 2;
+  // The records open with their letter wherever it stands; their values
+  // follow in free format, over line ends too, and are taken as written or
+  // refused with their cause (a decimal comma, a value too many).
+  const RecordForm form{"ABTC", true};
+  RepeatedRecords repeated("inspace");
+  int records = 0;
   int c = s.get();
   if (c == 'A') {
-    if (!s.readInt(FlagInspace) || FlagInspace <= 0)
-      refuseInspace(s, 0, -8,
-                    "Error in reading the inspace file, the A data set has to be used with an integer\n");
+    ++records;
+    RecordReader r(s, 0, "inspace", form, 1);
+    if (!r.readInt(FlagInspace) || FlagInspace <= 0 || !r.ends())
+      r.refuse(-8, "Error in reading the inspace file, the A data set has to be used with an integer\n");
     if (FlagInspace > 1)
       refuseInspace(s, 0, -8, "Error in reading the inspace file, the A data set takes the value 1\n");
     if ((lnumber > 1 || FlagTSC == 3) && (LevelInflowSed > 0 || FlagInflowConcVar > 0))
@@ -276,60 +290,81 @@ void readInspace() {
     const std::size_t at = s.position() - 1;  // the record letter
     noteLowerCaseRecord(s, at, "inspace", "ABCT");
     if (c == 'T') {
+      ++records;
       if (InspaceAlloc <= 0)
         refuseInspace(s, at, -9,
                       "Error in reading inspace file, the T data set has to be used together with the F 294 data "
                       "set\n");
       if (InspaceTimeNo >= levels) refuseInspace(s, at, -10, "Error in reading inspace file, increase F 294 integer\n");
+      RecordReader r(s, at, "inspace", form, 1);
       double t = 0.0;
-      if (!s.readDouble(t)) unreadableRecord(s, at, "inspace", "a T record holds a time");
+      if (!r.readDouble(t) || !r.ends())
+        r.refuse(2, "Error in reading inspace file: line %d cannot be read, a T record holds a time\n", s.lineOf(at));
       if (InspaceTimeNo > 0 && t < TinspaceTime[InspaceTimeNo - 1])
         refuseInspace(s, at, -11, "Error in reading inspace file, time steps has to increase for time step %d\n",
                       InspaceTimeNo);
       TinspaceTime[InspaceTimeNo++] = t;
       lastTime = t;
     } else if (c == 'B') {
+      ++records;
       if (InspaceAlloc > 0)
         refuseInspace(s, at, -12,
               "Error in inspace file or F 294 data set: The B data set in the inspace\n"
               "file can not be used with the F 294 data set in the control file\n");
+      RecordReader r(s, at, "inspace", form, 11);
       int size = 0;
-      if (!readSize(s, size))
-        refuseInspace(s, at, -8,
-                      "Error in reading the inspace file, not correct first integer on the B data set\n");
-      for (int p = 1; p <= 10; ++p) {
-        if (!s.readDouble(inspace[size][p])) {
-          logError("Error in reading the inspace file, not enough data on the B data set\n");
-          logRecordPlace(s, at, "inspace");
-          fatal(-8, nullptr);
-        }
-        s.skipSpace();
-      }
+      double v[11] = {};
+      if (!r.readInt(size) || size < 1 || size > lnumber || size > 19)
+        r.refuse(-8, "Error in reading the inspace file, not correct first integer on the B data set\n");
+      if (r.readDoubles(v + 1, 10) != 10) r.refuse(-8, "Error in reading the inspace file, not enough data on the B data set\n");
+      if (!r.ends())
+        r.refuse(-8, "Error in reading the inspace file, the B data set holds a size number and ten values\n");
+      char what[40];
+      std::snprintf(what, sizeof what, "the B data set of size %d", size);
+      repeated.note(s, at, (static_cast<unsigned long long>('B') << 32) | static_cast<unsigned>(size),
+                    RepeatedRecords::valuesKey(v + 1, 10), what);
+      std::copy(v + 1, v + 11, &inspace[size][1]);
     } else if (c == 'C') {
+      ++records;
       if (InspaceAlloc <= 0)
         refuseInspace(s, at, -9,
                       "Error in reading inspace file, the C data set has to be used together with the F 294 data "
                       "set\n");
-      int size = 0;
       // A C record belongs to the time level of the T record before it.
-      if (InspaceTimeNo == 0 || !readSize(s, size))
-        refuseInspace(s, at, -8,
-              "Error in reading the inspace file, not correct first integer on the C data set\n"
-              "for time step %lf\n\n",
-              lastTime);
-      for (int p = 1; p <= 10; ++p) {
-        if (!s.readDouble(Tinspace[InspaceTimeNo - 1][size][p])) {
-          logError(
-              "Error in reading the inspace file, not enough data on the C data set\n"
-              "for time step %lf, size no: %d, point no: %d\n\n",
-              lastTime, size, p);
-          logRecordPlace(s, at, "inspace");
-          fatal(-8, nullptr);
-        }
-        s.skipSpace();
-      }
+      char sizeError[160], valuesError[200];
+      std::snprintf(sizeError, sizeof sizeError,
+                    "Error in reading the inspace file, not correct first integer on the C data set\n"
+                    "for time step %lf\n\n",
+                    lastTime);
+      if (InspaceTimeNo == 0) refuseInspace(s, at, -8, "%s", sizeError);
+      RecordReader r(s, at, "inspace", form, 11);
+      int size = 0;
+      double v[11] = {};
+      if (!r.readInt(size) || size < 1 || size > lnumber || size > 19) r.refuse(-8, "%s", sizeError);
+      const int got = r.readDoubles(v + 1, 10);
+      std::snprintf(valuesError, sizeof valuesError,
+                    "Error in reading the inspace file, not enough data on the C data set\n"
+                    "for time step %lf, size no: %d, point no: %d\n\n",
+                    lastTime, size, got < 10 ? got + 1 : 10);
+      if (got != 10) r.refuse(-8, "%s", valuesError);
+      if (!r.ends())
+        r.refuse(-8, "Error in reading the inspace file, the C data set holds a size number and ten values\n");
+      char what[80];
+      std::snprintf(what, sizeof what, "the C data set of size %d for time step %g", size, lastTime);
+      repeated.note(s, at,
+                    (static_cast<unsigned long long>('C') << 40) |
+                        (static_cast<unsigned long long>(InspaceTimeNo) << 8) | static_cast<unsigned>(size),
+                    RepeatedRecords::valuesKey(v + 1, 10), what);
+      std::copy(v + 1, v + 11, &Tinspace[InspaceTimeNo - 1][size][1]);
     }
   }
+  repeated.finish();
+  // F 294 keeps time levels that only T and C records fill: a file that
+  // gives none leaves the option without its data, as a missing one does.
+  // Without F 294 a file without a single record is taken as no file.
+  if (InspaceAlloc > 0 && InspaceTimeNo == 0)
+    neededFileMissing("F 294", "inspace", true, "the sediment inflow coefficients in time (T and C records)");
+  if (records == 0) return;
   logf("Inspace file read: \n");
 }
 

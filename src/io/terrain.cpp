@@ -1,8 +1,7 @@
 #include "io/terrain.h"
 
-#include <cctype>
-
 bool nextTerrainPoint(Scanner& s, const char* file, double xyz[3]) {
+  const RecordForm form{"ESZ", true, "Z"};
   for (int c = s.get(); c >= 0; c = s.get()) {
     if (c == 'Z') return false;
     noteLowerCaseRecord(s, s.position() - 1, file, "ESZ");
@@ -11,17 +10,20 @@ bool nextTerrainPoint(Scanner& s, const char* file, double xyz[3]) {
     } else if (c == 'E') {
       const std::size_t at = s.position() - 1;
       const char* what = "an E record holds three numbers: x, y, z";
-      if (s.readDoubles(xyz, 3) != 3) {
-        recordFailed(s, at, file, what, RecordForm{"E", true, "Z"});
-        return false;
+      // The numbers may run over lines. Each is taken as written: a number
+      // with text glued to it ("0,250", "1e") or a number after the three
+      // would not say what the record seems to, and is refused.
+      RecordReader r(s, at, file, form, 3);
+      if (r.readDoubles(xyz, 3) != 3) {
+        // A letter with no number after it: a word of a comment, or text
+        // after the points.
+        if (r.read() == 0 && !lineStartsRecord(s, at, RecordForm{"E", true, "Z"})) {
+          recordFailed(s, at, file, what, RecordForm{"E", true, "Z"});
+          return false;
+        }
+        r.refuse(2, "Error in reading %s file: line %d cannot be read, %s\n", file, s.lineOf(at), what);
       }
-      // A number cut short ("1e") or a stray value after the three on the
-      // same line: the record does not say what it seems to.
-      const int next = s.peek();
-      if (std::isalnum(next) || next == '.') unreadableRecord(s, at, file, what);
-      while (s.peek() == ' ' || s.peek() == '\t') s.get();
-      const int after = s.peek();
-      if (std::isdigit(after) || after == '-' || after == '+' || after == '.') unreadableRecord(s, at, file, what);
+      if (!r.ends()) r.refuse(2, "Error in reading %s file: line %d cannot be read, %s\n", file, s.lineOf(at), what);
       return true;
     }
   }

@@ -10,6 +10,7 @@
 // length or content stays inside the arrays.
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -104,7 +105,52 @@ struct Reading {
   long firstAt = -1;         // where the first record of the series starts
   long dischargeAt[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};  // the first record giving each group water
   int skippedLine = 0;       // the last line whose skipped text has been named
+  std::string cause;         // why the value where the record stopped is no value
+  int records = 0;           // records met (their letters)
+
+  // The values of a record, each taken as written: a number with text glued
+  // to it ("0,5", "1;2", "7.0" where an integer is read) is not read at all,
+  // and the reading stops before it, as at any text that is no number; the
+  // cause is kept for the report.
+  bool number(double& v) { return value(false, [&] { return s.readDouble(v); }); }
+  bool integer(int& v) { return value(true, [&] { return s.readInt(v); }); }
+  int numbers(double* v, int n) {
+    for (int k = 0; k < n; ++k)
+      if (!number(v[k])) return k;
+    return n;
+  }
+
+ private:
+  template <class Read>
+  bool value(bool isInteger, Read read) {
+    s.skipSpace();
+    const std::size_t start = s.position();
+    if (read()) {
+      const int next = s.peek();
+      if (next < 0 || next == ' ' || next == '\t' || next == '\n' || next == '\f' || next == '\v') return true;
+      cause = numberCause(s, start, isInteger);
+      s.seek(start);
+      return false;
+    }
+    // Where the record stops: the end of the file and the letter of the next
+    // record need no word; other text is named.
+    const int c = s.peek();
+    if (cause.empty() && c >= 0 && c != 0xFF && (c == 0 || std::strchr("ACDHIJMNOQ", c) == nullptr))
+      cause = numberCause(s, start, isInteger);
+    return false;
+  }
 };
+
+// The cause of a refused record, as the log names it after the code.
+__attribute__((format(printf, 3, 4))) int because(Reading& r, int code, const char* fmt, ...) {
+  char text[300];
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(text, sizeof text, fmt, ap);
+  va_end(ap);
+  r.detail = text;
+  return code;
+}
 
 // A concentration outside the accepted limits: the record is refused, the
 // log naming the value (kConcentration).
@@ -166,7 +212,7 @@ int readSediment(Reading& r, int row, bool factors) {
   for (int g = 0; g < r.groups; ++g)
     for (int l = 1; l <= lnumber; ++l) {
       double x;
-      if (!r.s.readDouble(x)) return kShortList;
+      if (!r.number(x)) return kShortList;
       if (!acceptConcentration(r, x, grainSizeLimits(), "grain size", l)) return kConcentration;
       Cinn[row][lnumber * g + l] = factors ? x * multCinn[l] : x;
     }
@@ -194,7 +240,9 @@ int componentCount() { return std::clamp(CompInflowNo, 0, kMaxComponents); }
 
 int recordA(Reading& r) {
   double time;
-  if (!r.s.readDouble(time) || NoAlldataPrintout >= kRestartTimes || NoAlldataPrintout < 0) return kRestartTime;
+  if (!r.number(time)) return because(r, kRestartTime, "Have not read the time on the A data set\n");
+  if (NoAlldataPrintout >= kRestartTimes || NoAlldataPrintout < 0)
+    return because(r, kRestartTime, "More than %d restart times are given on the A data sets\n", kRestartTimes);
   AlldataPrintout[NoAlldataPrintout++] = time;
   return kOk;
 }
@@ -203,7 +251,7 @@ int recordC(Reading& r) {
   const int c = r.c;
   if (c > lastRow()) return kTooManyRecords;
   double time;
-  if (!r.s.readDouble(time)) return kCTimeNotRead;
+  if (!r.number(time)) return kCTimeNotRead;
   const bool differs = std::fabs(time - TimeInTime[c]) > kSameTime;
   if (time < 0.0) return differs ? kTimeMismatch : kCTimeNotRead;
   if (differs) return kTimeMismatch;
@@ -219,7 +267,7 @@ int recordD(Reading& r) {
   const int d = r.d;
   if (d > lastRow()) return kTooManyRecords;
   double time;
-  if (!r.s.readDouble(time)) return kNotRead;
+  if (!r.number(time)) return kNotRead;
   const bool owns = r.dOwnsAxis || TimeInNo == 0;
   // The D records that give the time axis must go forward in time, as the
   // H, I, J and N records must: a time below the one before would make the
@@ -227,15 +275,17 @@ int recordD(Reading& r) {
   if (owns && goesBack(time, d)) return kTimeOrder;
   if (!owns && std::fabs(time - TimeInTime[d]) > kSameTime) return kTimeMismatch;
   double q[9];
-  const int got = r.s.readDoubles(q, 9);
+  const int got = r.numbers(q, 9);
   if (!acceptDischarges(r, q, got, 1)) return kNegativeDischarge;
   int held = kOk;
   if (got < 9) {
-    if (!r.level) return kLevelOrAirTemp;
+    if (!r.level)
+      return because(r, kLevelOrAirTemp, "Have read %d of the 9 discharges on the D data set\n", got);
     held = kShortDischargesD;
   }
   double h = 0.0;
-  if (held == kOk && r.level && !r.s.readDouble(h)) return kLevelOrAirTemp;
+  if (held == kOk && r.level && !r.number(h))
+    return because(r, kLevelOrAirTemp, "Have not read the water level on the D data set (G 6 or G 62 asks for it)\n");
   for (int k = 0; k < got; ++k) QDinn[d][k + 1] = q[k];
   if (r.level && held == kOk) TimeInHout[d] = h;
   if (owns) {
@@ -252,7 +302,7 @@ int recordH(Reading& r) {
   const int t = TimeInNo;
   if (t > lastRow()) return kTooManyRecords;
   double v[3];
-  const int got = r.s.readDoubles(v, 3);
+  const int got = r.numbers(v, 3);
   if (got >= 1 && goesBack(v[0], t)) return kTimeOrder;
   if (got < 3 || v[0] < 0.0) return kHNotRead;
   TimeInTime[t] = v[0];
@@ -266,7 +316,7 @@ int recordH(Reading& r) {
 // The first values of an I or J record: time, q1, q2, upstream and
 // downstream level (and the time step of J).
 int readIJHead(Reading& r, int t, double* v, int n) {
-  const int got = r.s.readDoubles(v, n);
+  const int got = r.numbers(v, n);
   if (got >= 1 && goesBack(v[0], t)) return kTimeOrder;
   if (got < n || v[0] < 0.0) return kNotRead;
   if (!acceptDischarges(r, v + 1, 2, 1)) return kNegativeDischarge;
@@ -294,8 +344,8 @@ int recordI(Reading& r) {
     if (got != kOk) held = kShortSedimentI;
   }
   double w[3], irr = 0.0;
-  if (held == kOk && r.wind && r.s.readDoubles(w, 3) < 3) return kWindOrStep;
-  if (held == kOk && r.irradiance && !r.s.readDouble(irr)) return kIrradiance;
+  if (held == kOk && r.wind && r.numbers(w, 3) < 3) return kWindOrStep;
+  if (held == kOk && r.irradiance && !r.number(irr)) return kIrradiance;
   storeIJHead(t, v);
   if (held == kOk && r.wind) std::copy(w, w + 3, Winn[t]);
   if (held == kOk && r.irradiance) Irradi[t] = irr;
@@ -318,7 +368,7 @@ int recordJ(Reading& r) {
     if (got != kOk) held = kShortSedimentJ;
   }
   double irr = 0.0;
-  if (held == kOk && r.irradiance && !r.s.readDouble(irr)) return kIrradiance;
+  if (held == kOk && r.irradiance && !r.number(irr)) return kIrradiance;
   storeIJHead(t, v);
   TimeInTimStep[t] = v[5];
   if (held == kOk && r.irradiance) Irradi[t] = irr;
@@ -337,13 +387,13 @@ int recordJ(Reading& r) {
 int readMNTail(Reading& r, int row, int& held) {
   double w[3];
   if (r.wind) {
-    if (r.s.readDoubles(w, 3) < 3) return kWindOrStep;
+    if (r.numbers(w, 3) < 3) return kWindOrStep;
     std::copy(w, w + 3, Winn[row]);
   }
   const int n = componentCount();
   for (int k = 0; k < n; ++k) {
     double x;
-    if (!r.s.readDouble(x)) {
+    if (!r.number(x)) {
       held = kShortList;
       return kOk;
     }
@@ -354,11 +404,14 @@ int readMNTail(Reading& r, int row, int& held) {
   }
   double x;
   if (r.irradiance) {
-    if (!r.s.readDouble(x)) return kIrradiance;
+    if (!r.number(x)) return kIrradiance;
     Irradi[row] = x;
   }
   if (r.airTemp) {
-    if (!r.s.readDouble(x)) return kLevelOrAirTemp;
+    if (!r.number(x))
+      return because(r, kLevelOrAirTemp,
+                     "Have not read the air temperature on the %c data set (a reaction term of type 1060 asks for it)\n",
+                     static_cast<char>(r.s.byteAt(r.at)));
     AirTemp[row] = x;
   }
   return kOk;
@@ -374,7 +427,7 @@ int recordM(Reading& r) {
   const int m = r.m;
   if (m > lastRow()) return kTooManyRecords;
   double v[2];
-  const int gotM = r.s.readDoubles(v, 2);
+  const int gotM = r.numbers(v, 2);
   // The M records carry their own times: forward in time, as the others.
   if (gotM >= 1 && goesBack(v[0], m)) return kTimeOrder;
   if (gotM < 2 || v[0] < 0.0) return kNotRead;
@@ -393,17 +446,18 @@ int recordN(Reading& r) {
   const int t = TimeInNo;
   if (t > lastRow()) return kTooManyRecords;
   double v[2];
-  const int got = r.s.readDoubles(v, 2);
+  const int got = r.numbers(v, 2);
   if (got >= 1 && goesBack(v[0], t)) return kTimeOrder;
   if (got < 2 || v[0] < 0.0) return kNotRead;
   double q[9];
-  const int gotq = r.s.readDoubles(q, 9);
+  const int gotq = r.numbers(q, 9);
   if (!acceptDischarges(r, q, gotq, 1)) return kNegativeDischarge;
   int held = gotq < 9 ? kShortList : kOk;
   for (int k = 0; k < gotq; ++k) QDinn[t][k + 1] = q[k];
   if (held == kOk && r.level) {
     double h;
-    if (!r.s.readDouble(h)) return kLevelOrAirTemp;
+    if (!r.number(h))
+      return because(r, kLevelOrAirTemp, "Have not read the water level on the N data set (G 6 or G 62 asks for it)\n");
     TimeInHout[t] = h;
   }
   if (held == kOk)
@@ -421,10 +475,10 @@ int recordQ(Reading& r) {
   const int d = r.d;
   if (d > lastRow()) return kTooManyRecords;
   double time;
-  if (!r.s.readDouble(time)) return kQTimeNotRead;
+  if (!r.number(time)) return kQTimeNotRead;
   if (std::fabs(time - TimeInTime[d]) > kSameTime) return kTimeMismatch;
   double q[9];
-  const int got = r.s.readDoubles(q, 9);
+  const int got = r.numbers(q, 9);
   if (!acceptDischarges(r, q, got, 1)) return kNegativeDischarge;
   for (int k = 0; k < got; ++k) QDinn[d][k + 1] = q[k];
   if (isTransient()) FlagDischargeTime = 1;
@@ -437,46 +491,58 @@ bool printLetter(char L) { return L == 'Q' || (L >= 'a' && L <= 'z' && L != 'j' 
 // A print-point record: its time, the entry count and the entries. The
 // record count is tested before anything is stored.
 int recordO(Reading& r) {
-  if (TimePrintNo >= kPrintRecords || TimePrintNo < 0) return kPrintRecordCount;
+  if (TimePrintNo >= kPrintRecords || TimePrintNo < 0)
+    return because(r, kPrintRecordCount, "More than %d O data sets are given\n", kPrintRecords);
   TimePrintEntry& E = TimePrint[TimePrintNo];
   r.printAt[TimePrintNo] = r.at;
   double time = 0.0;
   int n = 0;
-  const bool gotTime = r.s.readDouble(time);
-  const bool gotN = gotTime && r.s.readInt(n);
+  const bool gotTime = r.number(time);
+  const bool gotN = gotTime && r.integer(n);
   const bool back = gotTime && TimePrintNo > 0 && time < TimePrint[TimePrintNo - 1].time;
   const bool countOk = gotN && n >= 0 && n <= kPrintEntries;
   int code = kOk;
   if (gotTime && time < 0.0)
-    code = back ? kPrintTimeOrder : kPrintNegativeTime;
+    code = back ? kPrintTimeOrder : because(r, kPrintNegativeTime, "The time %g of the O data set is negative\n", time);
   else if (back)
     code = kPrintTimeOrder;
+  else if (!gotN)
+    return because(r, kPrintHeader, "Have not read the time and the number of print points on the O data set\n");
   else if (!countOk)
-    return kPrintHeader;
+    return because(r, kPrintHeader, "The O data set gives %d print points; it holds 0 to %d\n", n, kPrintEntries);
+  if (code == kPrintTimeOrder)
+    because(r, code, "The time %g of the O data set is below the time %g of the O data set before it\n", time,
+            TimePrint[TimePrintNo - 1].time);
   E.time = time;
   int e = 0;
   for (; code == kOk && e < n; ++e) {
     char L;
     int number;
-    if (!r.s.readChar(L) || !r.s.readInt(number) || number < 0) {
-      code = kPrintEntry;
+    if (!r.s.readChar(L) || !r.integer(number) || number < 0) {
+      code = because(r, kPrintEntry,
+                     "Have not read print point %d of the %d on the O data set: a letter and a number of 0 or more\n",
+                     e + 1, n);
       break;
     }
     if (!printLetter(L)) {
-      code = kPrintLetter;
+      code = because(r, kPrintLetter,
+                     "The letter %c of print point %d on the O data set is none of Q, a..i, k and m..z\n", L, e + 1);
       break;
     }
     int extra = 0, size = 0;
-    if ((L == 'h' || L == 'z') && !r.s.readInt(extra)) {
-      code = kPrintSize;
+    if ((L == 'h' || L == 'z') && !r.integer(extra)) {
+      code = because(r, kPrintSize, "Have not read the second index of the print point %c %d on the O data set\n", L,
+                     number);
       break;
     }
-    if (L == 'c' && (!r.s.readInt(size) || !inRange(size, 0, lnumber))) {
-      code = kPrintSize;
+    if (L == 'c' && (!r.integer(size) || !inRange(size, 0, lnumber))) {
+      code = because(r, kPrintSize, "The print point c %d on the O data set needs a grain size of 0..%d\n", number,
+                     lnumber);
       break;
     }
-    if (L == 'q' && (!r.s.readInt(size) || !inRange(size, 0, NoComponents - 1))) {
-      code = kPrintComponent;
+    if (L == 'q' && (!r.integer(size) || !inRange(size, 0, NoComponents - 1))) {
+      code = because(r, kPrintComponent, "The print point q %d on the O data set needs a component of 0..%d\n",
+                     number, NoComponents - 1);
       break;
     }
     r.s.skipSpace();
@@ -538,10 +604,11 @@ void nameSkippedText(Reading& r, int letter, long lastRecordAt) {
     logf("Warning: line %d of the timei file holds \"%s\" after the values its %c record reads; the text is "
          "skipped\n",
          line, text.c_str(), L);
-  } else if (recordLetter(letter - 'a' + 'A') && letter >= 'a' && letter <= 'z') {
-    logf("Warning: line %d of the timei file starts with \"%s\": the letter %c starts no record (the records are "
-         "the capital letters A, C, D, H, I, J, M, N, O and Q); the line is skipped\n",
-         line, text.c_str(), letter);
+  } else if (letter >= 'a' && letter <= 'z' && recordLetter(letter - 'a' + 'A') &&
+             letterBeforeNumber(r.s, r.at, true)) {
+    // A record written in lower case: the rule of every file read by its
+    // record letters.
+    noteLowerCaseRecord(r.s, r.at, "timei", "ACDHIJMNOQ");
   } else {
     logf("Warning: line %d of the timei file holds \"%s\", which starts no record (the records are the letters "
          "A, C, D, H, I, J, M, N, O and Q); the text is skipped\n",
@@ -560,6 +627,8 @@ int readRecords(Reading& r) {
     r.at = r.s.position() - 1;
     if (recordLetter(letter)) {
       lastRecordAt = static_cast<long>(r.at);
+      r.cause.clear();
+      ++r.records;
     } else {
       nameSkippedText(r, letter, lastRecordAt);
     }
@@ -613,6 +682,7 @@ int checkPrintPoints(Reading& r) {
         continue;
       }
       r.detail = text;
+      r.cause.clear();
       r.at = r.printAt[n];
       return kPrintPoint;
     }
@@ -651,6 +721,7 @@ void reportError(int code, const Reading& r, bool atRecord) {
   logError("Error in timei file: code %d\n", code);
   if (const char* text = codeMessage(code, r)) logf("%s", text);
   if (!r.detail.empty()) logf("%s", r.detail.c_str());
+  if (!r.cause.empty()) logf("%s\n", r.cause.c_str());
   if (code == kShortSedimentI || code == kShortSedimentJ)
     logf("The number of floats should be %d * %d (sediment sizes * number of inflow groups)\n", lnumber, r.groups);
   if (code == kSedimentBlock)
@@ -750,6 +821,13 @@ int ReadTimes() {
     ensureSeriesArrays();
     for (int k = 0; k <= std::min(lnumber, kCinnWidth - 1); ++k) Cinn[0][k] = 0.0;
     result = readRecords(r);
+    // A file without a single record is taken as no file, with a word: the
+    // run reads it for its boundary series.
+    if (result == kOk && r.records == 0) {
+      logf("Warning: the timei file holds no record (the records are the letters A, C, D, H, I, J, M, N, O and Q); "
+           "it is not used\n");
+      setMessage("have not used 'timei' file ");
+    }
     // The print points are checked once the grid is there; the letters that
     // compute read the series after it has been made.
     if (result == kOk && NoCells > 0) result = checkPrintPoints(r);
@@ -766,6 +844,7 @@ int ReadTimes() {
     const int repeated = repeatSeries(r);
     if (result == kOk && repeated != kOk) {
       result = repeated;
+      r.cause.clear();
       reportError(result, r, false);
     }
   }

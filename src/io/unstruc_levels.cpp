@@ -51,6 +51,9 @@ void readKoordina() {
   }
   const long limit = 5L * xnumber * ynumber;
   long records = 0;
+  // A grid line given again with other values: the later is taken, with a
+  // word, as in every model file.
+  RepeatedRecords repeated(name);
   for (long n = 0; n < limit; ++n) {
     s.skipSpace();
     if (s.atEnd()) break;
@@ -67,6 +70,10 @@ void readKoordina() {
       logRecordPlace(s, at, name);
       continue;
     }
+    char what[48];
+    std::snprintf(what, sizeof what, "grid line (%d,%d)", i, j);
+    repeated.note(s, at, (static_cast<unsigned long long>(static_cast<unsigned>(i)) << 32) | static_cast<unsigned>(j),
+                  RepeatedRecords::valuesKey(v, 4), what);
     xval[i][j] = v[0];
     yval[i][j] = v[1];
     zval[i][j][1] = v[2];
@@ -74,6 +81,7 @@ void readKoordina() {
     zval[i][j][znumber] = v[3];
     zval[i][j][znumber + 1] = v[3];
   }
+  repeated.finish();
   // A file without a single line is taken as no file.
   if (records == 0) {
     notUsed("have not used %s file ", name);

@@ -224,11 +224,11 @@ TEST(LineRecords, InflowNamesTwentyPointsGivenTwiceThenCounts) {
                                   "later record is taken"))
         << log;
     EXPECT_EQ(d.dir().boogieHas("Warning: line 22 of the inflow file gives point 1 1 again"), false) << log;
-    EXPECT_EQ(d.dir().boogieHas("Warning: 21 records of the inflow file give a point again; the first 20 are named "
+    EXPECT_EQ(d.dir().boogieHas("Warning: 21 records of the inflow file give a value again; the first 20 are named "
                                 "above"),
               times == 21)
         << log;
-    EXPECT_EQ(log.find("records of the inflow file give a point again") != std::string::npos, times == 21) << log;
+    EXPECT_EQ(log.find("records of the inflow file give a value again") != std::string::npos, times == 21) << log;
     clearProfiles();
   }
 }

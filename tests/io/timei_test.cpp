@@ -214,18 +214,31 @@ TEST(Timei, ErrorCodesAndMessages) {
   auto wind = [] { Wind[0] = 1.0; };
   auto irradiance = [] { NoTerms = 1, QTerms[0].type = 151; };
   const Case cases[] = {
-      {"O: more than 25 entries", none, "O 10 26\n", 1, "At line 1 of the timei file: O 10 26\n", 0},
-      {"O: a negative entry count", none, "O 10 -1\n", 1, "At line 1 of the timei file: O 10 -1\n", 0},
-      {"O: no entry count", none, "O 10\n", 1, "At line 1 of the timei file: O 10\n", 0},
-      {"O: negative time", none, "O -5 1\nu 3\n", 2, "At line 1", 0},
-      {"O: time goes back", none, "O 20 1\nu 3\nO 10 1\nu 4\n", 3, "At line 3 of the timei file: O 10 1\n", 0},
-      {"O: negative time after a later one", none, "O 10 1\nu 3\nO -5 1\nu 4\n", 3, "At line 3", 0},
-      {"O: negative number", none, "O 10 1\nu -3\n", 4, "At line 1", 0},
-      {"O: letter j", none, "O 10 1\nj 3\n", 5, "At line 1", 0},
-      {"O: letter l", none, "O 10 1\nl 3\n", 5, "At line 1", 0},
-      {"O: size above the sizes", components, "O 10 1\nc 3 3\n", 6, "At line 1", 0},
-      {"O: no extra number on h", none, "O 10 1\nh 3\n", 6, "At line 1", 0},
-      {"O: component out of range", components, "O 10 1\nq 3 2\n", 17, "At line 1", 0},
+      {"O: more than 25 entries", none, "O 10 26\n", 1,
+       "The O data set gives 26 print points; it holds 0 to 25\nAt line 1 of the timei file: O 10 26\n", 0},
+      {"O: a negative entry count", none, "O 10 -1\n", 1,
+       "The O data set gives -1 print points; it holds 0 to 25\nAt line 1 of the timei file: O 10 -1\n", 0},
+      {"O: no entry count", none, "O 10\n", 1,
+       "Have not read the time and the number of print points on the O data set\nAt line 1 of the timei file: O 10\n",
+       0},
+      {"O: negative time", none, "O -5 1\nu 3\n", 2, "The time -5 of the O data set is negative\nAt line 1", 0},
+      {"O: time goes back", none, "O 20 1\nu 3\nO 10 1\nu 4\n", 3,
+       "The time 10 of the O data set is below the time 20 of the O data set before it\n"
+       "At line 3 of the timei file: O 10 1\n",
+       0},
+      {"O: negative time after a later one", none, "O 10 1\nu 3\nO -5 1\nu 4\n", 3,
+       "The time -5 of the O data set is below the time 10 of the O data set before it\nAt line 3", 0},
+      {"O: negative number", none, "O 10 1\nu -3\n", 4,
+       "Have not read print point 1 of the 1 on the O data set: a letter and a number of 0 or more\nAt line 1", 0},
+      {"O: letter j", none, "O 10 1\nj 3\n", 5,
+       "The letter j of print point 1 on the O data set is none of Q, a..i, k and m..z\nAt line 1", 0},
+      {"O: letter l", none, "O 10 1\nl 3\n", 5, "The letter l of print point 1 on the O data set", 0},
+      {"O: size above the sizes", components, "O 10 1\nc 3 3\n", 6,
+       "The print point c 3 on the O data set needs a grain size of 0..2\nAt line 1", 0},
+      {"O: no extra number on h", none, "O 10 1\nh 3\n", 6,
+       "Have not read the second index of the print point h 3 on the O data set\nAt line 1", 0},
+      {"O: component out of range", components, "O 10 1\nq 3 2\n", 17,
+       "The print point q 3 on the O data set needs a component of 0..1\nAt line 1", 0},
       {"I: four values", none, "I 0 1 2 3\n", 8,
        "Have not read five floats on the I data set, or the time is negative\nAt line 1 of the timei file: I 0 1 2 3\n", 0},
       {"J: negative time", none, "J -1 1 1 1 1 1\n", 8, "Have not read five floats", 0},
@@ -252,9 +265,14 @@ TEST(Timei, ErrorCodesAndMessages) {
        "The time step on the data set is negative\n", 1},
       {"I: irradiance not read", irradiance, "I 0 1 1 1 1\n", 13,
        "Have not read irradiance parameter on the I data set\n", 0},
-      {"D: short list without a level", none, "D 0 1 2 3\n", 14, "At line 1 of the timei file: D 0 1 2 3\n", 0},
-      {"D: level not read", level, "D 0 1 2 3 4 5 6 7 8 9\n", 14, "At line 1", 0},
-      {"M: air temperature not read", [] { NoTerms = 1, QTerms[0].type = 1060; }, "M 0 5\n", 14, "At line 1", 0},
+      {"D: short list without a level", none, "D 0 1 2 3\n", 14,
+       "Have read 3 of the 9 discharges on the D data set\nAt line 1 of the timei file: D 0 1 2 3\n", 0},
+      {"D: level not read", level, "D 0 1 2 3 4 5 6 7 8 9\n", 14,
+       "Have not read the water level on the D data set (G 6 or G 62 asks for it)\nAt line 1", 0},
+      {"M: air temperature not read", [] { NoTerms = 1, QTerms[0].type = 1060; }, "M 0 5\n", 14,
+       "Have not read the air temperature on the M data set (a reaction term of type 1060 asks for it)\nAt line 1", 0},
+      {"N: level not read", level, "N 0 5 1 2 3 4 5 6 7 8 9\n", 14,
+       "Have not read the water level on the N data set (G 6 or G 62 asks for it)\nAt line 1", 0},
       {"Q: time differs by 0.001", none, "H 0 1 1\nQ 0.001 1 2 3 4 5 6 7 8 9\n", 15,
        "The times on the I/J and D data sets are not the same\nAt line 2", 1},
       {"D: time differs from the series", none, "H 0 1 1\nD 1 1 2 3 4 5 6 7 8 9\n", 15,
@@ -274,7 +292,8 @@ TEST(Timei, ErrorCodesAndMessages) {
        "The sediment concentrations of 10 sizes for 2 inflow groups exceed the 19 values of a record\n", 0},
       {"Q: short discharge list", none, "H 0 1 1\nQ 0 1 2 3\n", 30,
        "Not read enough discharge numbers on the Q data set\n", 1},
-      {"A: no time", none, "A x\n", 44, "At line 1 of the timei file: A x\n", 0},
+      {"A: no time", none, "A x\n", 44,
+       "Have not read the time on the A data set\n\"x\" is no number\nAt line 1 of the timei file: A x\n", 0},
       {"Q: no time", none, "Q\n", 63, "Have not read time step on the Q data set\n", 0},
       {"C: no time", none, "C x\n", 64, "Have not read time step on the C data set\n", 0},
       {"a capital word starts a record", none, "Comment: H 0 1 1\n", 64, "Have not read time step on the C", 0},
@@ -331,6 +350,11 @@ TEST(Timei, TwentyPrintRecordsAndNoMore) {
     std::string file;
     for (int k = 1; k <= records; ++k) file += "O " + std::to_string(10 * k) + " 1\nu " + std::to_string(k) + "\n";
     EXPECT_EQ(read(p, file), records == 20 ? 0 : 7);
+    if (records == 21) {
+      EXPECT_NE(p.dir().boogie().find("Error in timei file: code 7\nMore than 20 O data sets are given\nAt line 41"),
+                std::string::npos)
+          << p.dir().boogie();
+    }
     EXPECT_EQ(TimePrintNo, 20);
     EXPECT_EQ(TimePrint[19].time, 200.0);
     EXPECT_EQ(TimePrint[19].number[0], 20);
@@ -513,6 +537,12 @@ TEST(Timei, HundredRestartTimes) {
     InProjectDir p;
     transientRun();
     EXPECT_EQ(read(p, repeatText("A 60\n", n)), n == 100 ? 0 : 44);
+    if (n == 101) {
+      EXPECT_NE(p.dir().boogie().find("Error in timei file: code 44\nMore than 100 restart times are given on the A "
+                                      "data sets\nAt line 101"),
+                std::string::npos)
+          << p.dir().boogie();
+    }
     EXPECT_EQ(NoAlldataPrintout, 100);
   }
 }

@@ -1,0 +1,320 @@
+// The model files read by record letters or by lines, each against the same
+// careless inputs: a decimal comma at the end of a record, semicolons between
+// the values, a record letter in lower case, a record given twice, a value
+// too many, a file without a record under the option that reads it, a file
+// saved with carriage returns alone, and a record wrapped over two lines.
+// Each row says what the reader does: takes the value, names it in a warning
+// with its line, or refuses the file with its cause and its line.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "grid/grid_read.h"
+#include "io/gridfiles.h"
+#include "io/modelfiles.h"
+#include "io/sidefiles.h"
+#include "io/terrain.h"
+#include "state/arrays.h"
+#include "state/arrays_optional.h"
+#include "state/blockgrid.h"
+#include "state/options.h"
+#include "state/records.h"
+#include "state/runstate.h"
+#include "state/terrain.h"
+#include "support/in_dir.h"
+#include "support/three_cell_grid.h"
+
+
+namespace {
+
+constexpr int kReturns = 1000;  // the reading returns (no exit)
+
+struct Row {
+  const char* reader;
+  const char* input;
+  std::function<void()> options;
+  const char* file;
+  std::string text;
+  std::function<int()> read;
+  int status;                      // exit status, or kReturns
+  int result;                      // what the reading returns (timei's code), when it returns
+  std::vector<std::string> log;    // lines boogie must hold
+  std::function<void()> check;     // the values taken
+  bool noWarning = false;          // nothing in boogie says "Warning" or "Error"
+};
+
+void PrintTo(const Row& r, std::ostream* os) { *os << r.reader << ": " << r.input; }
+
+void writeFile(const char* name, const std::string& text) {
+  if (std::FILE* f = std::fopen(name, "wb")) {
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+  }
+}
+
+// Readers, each as the run calls it.
+int inspaceRead() {
+  readInspace();
+  return 0;
+}
+int inflowRead() {
+  readInflow();
+  return 0;
+}
+int cyclicRead() {
+  readCyclic();
+  return 0;
+}
+int interpolRead() {
+  readInterpol();
+  return 0;
+}
+int geodataRead() { return static_cast<int>(readGeodata()); }
+int timeiRead() { return ReadTimes(); }
+// The three-cell grid read by letter U, koordina beside it.
+int koordinaRead() {
+  writeFile("unstruc", ThreeCellGrid{}.text());
+  return ReadUnstructure();
+}
+
+void none() {}
+void oneSize() { lnumber = 1; }
+void inTime() {
+  lnumber = 1;
+  InspaceAlloc = 2;
+  EXPECT_EQ(sialloc(), 0);
+}
+void cyclicOn() {
+  FlagCyclic = 1;
+  znumber = 5;
+}
+void transient() { TimeStep = 10.0; }
+void threeCells() {
+  useThreeCellSizes();
+  lnumber = 2;
+  NoBedLayers = 2;
+  EXPECT_EQ(sialloc(), 0);
+}
+
+const std::string kTen = " 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1.0";
+
+std::vector<Row> rows() {
+  const std::string comma = "\"0,5\" is no number: the decimal mark is a point";
+  return {
+      // --- inspace: letters anywhere, values in free format -------------------
+      {"inspace", "comma", oneSize, "inspace", "A 1\nB 1 0 0 0 0 0 0 0 0 0 0,5\n", inspaceRead, 248, 0,
+       {"Error in reading the inspace file, not enough data on the B data set\n" + comma +
+        "\nAt line 2 of the inspace file: B 1 0 0 0 0 0 0 0 0 0 0,5\n"}},
+      {"inspace", "semicolons", oneSize, "inspace", "B 1;0;0;0;0;0;0;0;0;0;0.5\n", inspaceRead, 248, 0,
+       {"Error in reading the inspace file, not correct first integer on the B data set\n\"1;0;0;0;0;0;0;0;0;0;0.5\" "
+        "is no number: values are separated by blanks\nAt line 1"}},
+      {"inspace", "lower case", oneSize, "inspace", "b 1" + kTen + "\nB 1" + kTen + "\n", inspaceRead, kReturns, 0,
+       {"Warning: line 1 of the inspace file starts with \"b 1 0.1", "the letter b starts no record"},
+       [] { EXPECT_EQ(inspace[1][10], 1.0); }},
+      {"inspace", "twice", oneSize, "inspace", "B 1" + kTen + "\nB 1 1 2 3 4 5 6 7 8 9 10\n", inspaceRead, kReturns, 0,
+       {"Warning: line 2 of the inspace file gives the B data set of size 1 again (first at line 1); the later record "
+        "is taken\n"},
+       [] { EXPECT_EQ(inspace[1][10], 10.0); }},
+      {"inspace", "a value too many", oneSize, "inspace", "B 1" + kTen + " 1.1\n", inspaceRead, 248, 0,
+       {"Error in reading the inspace file, the B data set holds a size number and ten values\none value too many: the "
+        "record holds 12 values where its form holds 11\nAt line 1"}},
+      {"inspace", "empty under F 294", inTime, "inspace", "% coefficients to come\n", inspaceRead, 2, 0,
+       {"Error: F 294 needs the inspace file, which holds no record: the sediment inflow coefficients in time (T and C "
+        "records)\n"}},
+      {"inspace", "carriage returns", inTime, "inspace",
+       "A 1\rT 0\rC 1" + kTen + "\rT 60\rC 1" + kTen + "\rC 1 1 2 3 4 5 6 7 8 9 10\r", inspaceRead, kReturns, 0,
+       {"Inspace file read: \n", "Warning: line 6 of the inspace file gives the C data set of size 1 for time step 60 "
+                                 "again (first at line 5); the later record is taken\n"},
+       [] {
+         EXPECT_EQ(InspaceTimeNo, 2);
+         EXPECT_EQ(Tinspace[1][1][10], 10.0);
+       }},
+      {"inspace", "wrapped", oneSize, "inspace", "B 1 0.1 0.2 0.3 0.4 0.5\n  0.6 0.7 0.8 0.9 1.0\n", inspaceRead,
+       kReturns, 0, {"Inspace file read: \n"}, [] { EXPECT_EQ(inspace[1][10], 1.0); }, true},
+
+      // --- inflow: D records, each ending at a line end ---------------------------
+      {"inflow", "comma", none, "inflow", "D 4 5 0.5 0 0 0.01 0.001\nD 4 6 0.5 0 0 0.01 0,001\n", inflowRead, 253, 0,
+       {"Error in reading inflow file for line: 4 6\nNote that five floating point numbers must be given\n\"0,001\" is "
+        "no number: the decimal mark is a point\nAt line 2 of the inflow file: D 4 6 0.5 0 0 0.01 0,001\n"}},
+      {"inflow", "semicolons", none, "inflow", "D 4;6;0.5;0;0;0.01;0.001\n", inflowRead, 2, 0,
+       {"Error in reading inflow file: line 1 cannot be read, a record is the letter D, the indexes j and k and five "
+        "numbers\n\"4;6;0.5;0;0;0.01;0.001\" is no number: values are separated by blanks\nAt line 1"}},
+      {"inflow", "lower case", none, "inflow", "D 4 5 0.5 0 0 0.01 0.001\nd 4 6 0.5 0 0 0.01 0.001\n", inflowRead, 248,
+       0,
+       {"Error in reading inflow file, the D data set has to be used\nthe letter d starts no record (the records are "
+        "the capital letter D)\nAt line 2"}},
+      {"inflow", "twice", none, "inflow", "D 4 5 0.5 0 0 0.01 0.001\nD 4 5 0.7 0 0 0.01 0.001\n", inflowRead, kReturns,
+       0,
+       {"Warning: line 2 of the inflow file gives point 4 5 again (first at line 1); the later record is taken\n"},
+       [] { EXPECT_EQ(inflowu[4][5], 0.7); }},
+      {"inflow", "a value too many", none, "inflow", "D 4 5 0.5 0 0 0.01 0.001 7\n", inflowRead, 2, 0,
+       {"Error in reading inflow file: line 1 cannot be read, a record is the letter D, the indexes j and k and five "
+        "numbers\none value too many: the record holds 8 values where its form holds 7\nAt line 1"}},
+      {"inflow", "empty (no option reads it)", none, "inflow", "\n", inflowRead, kReturns, 0,
+       {"Have not used inflow file\n"}, [] { EXPECT_EQ(inflowj, 0); }, true},
+      {"inflow", "carriage returns", none, "inflow",
+       "D 4 5 0.5 0 0 0.01 0.001\rD 4 6 0.6 0 0 0.01 0.001\r\nD 4 6 0.7 0 0 0.01 0.001\r", inflowRead, kReturns, 0,
+       {"Have read 3 points in a 4 x 6 array from inflow file\n",
+        "Warning: line 3 of the inflow file gives point 4 6 again (first at line 2)"},
+       [] { EXPECT_EQ(inflowu[4][6], 0.7); }},
+      {"inflow", "wrapped", none, "inflow", "D 4 5 0.5 0 0\n  0.01 0.001\nD 4 6 0.6 0 0 0.01 0.001\n", inflowRead,
+       kReturns, 0, {"Have read 2 points in a 4 x 6 array from inflow file\n"},
+       [] { EXPECT_EQ(inflowe[4][5], 0.001); }},
+
+      // --- cyclic: one level per line ---------------------------------------------
+      {"cyclic", "comma", cyclicOn, "cyclic", "1 0.1 0.01 0.001\n2 0.2 0.01 0,001\n", cyclicRead, 2, 0,
+       {"Error in reading cyclic file: line 2 cannot be read, four numbers are expected: level, u, k, epsilon\n\"0,001"
+        "\" is no number: the decimal mark is a point\nAt line 2"}},
+      {"cyclic", "semicolons", cyclicOn, "cyclic", "1;0.1;0.01;0.001\n", cyclicRead, 2, 0,
+       {"\"1;0.1;0.01;0.001\" is no number: values are separated by blanks\nAt line 1"}},
+      {"cyclic", "an integer written with a point", cyclicOn, "cyclic", "6.0 0.5 0.01 0.001\n", cyclicRead, 2, 0,
+       {"\"6.0\" is no integer: this value is a count or an index, written without a decimal point\nAt line 1"}},
+      {"cyclic", "twice", cyclicOn, "cyclic", "1 0.1 0.01 0.001\n1 0.2 0.01 0.001\n", cyclicRead, kReturns, 0,
+       {"Warning: line 2 of the cyclic file gives level 1 where level 2 is expected"},
+       [] { EXPECT_EQ(cyclicU[2], 0.2); }},
+      {"cyclic", "a value too many", cyclicOn, "cyclic", "1 0.1 0.01 0.001 7\n", cyclicRead, 2, 0,
+       {"\"7\" follows the last of the 4 values; each record stands on a line of its own\nAt line 1"}},
+      {"cyclic", "empty under F 174", cyclicOn, "cyclic", "\n", cyclicRead, kReturns, 0,
+       {"Warning: F 174 is 1, and the cyclic file holds no line; no inflow profile is taken from it\n"}},
+      {"cyclic", "carriage returns", cyclicOn, "cyclic", "1 0.1 0.01 0.001\r2 0.2 0.01 0.001\r", cyclicRead, kReturns,
+       0, {"Have read 2 points from cyclic file\n"}, [] { EXPECT_EQ(cyclicU[2], 0.2); }},
+      {"cyclic", "wrapped", cyclicOn, "cyclic", "1 0.1\n0.01 0.001\n", cyclicRead, 2, 0,
+       {"The line holds 2 of the 4 values; each record stands on a line of its own\nAt line 1"}},
+
+      // --- interpol: letters anywhere ---------------------------------------------
+      {"interpol", "comma", none, "interpol", "M 60 5,5\n", interpolRead, 2, 0,
+       {"Error in reading interpol file: line 1 cannot be read, an M record is x and y\n\"5,5\" is no number: the "
+        "decimal mark is a point\nAt line 1"}},
+      {"interpol", "semicolons", none, "interpol", "M 60;5\n", interpolRead, 2, 0,
+       {"\"60;5\" is no number: values are separated by blanks\nAt line 1"}},
+      {"interpol", "lower case", none, "interpol", "M 1 2\nm 60 5\n", interpolRead, kReturns, 0,
+       {"Warning: line 2 of the interpol file starts with \"m 60 5\": the letter m starts no record"},
+       [] { EXPECT_EQ(NoInterpol, 1); }},
+      {"interpol", "twice (a point is a point of the list)", none, "interpol", "M 60 5\nM 60 5\n", interpolRead,
+       kReturns, 0, {"Have read 2 M/N data sets from the interpol file\n"}, [] { EXPECT_EQ(NoInterpol, 2); }, true},
+      {"interpol", "a value too many", none, "interpol", "M 60 5 7\n", interpolRead, 2, 0,
+       {"one value too many: the record holds 3 values where its form holds 2\nAt line 1"}},
+      {"interpol", "empty (no option needs it)", none, "interpol", "\n", interpolRead, kReturns, 0,
+       {"Warning: the interpol file holds no point; it is not used\n"}, [] { EXPECT_EQ(NoInterpol, -2); }},
+      {"interpol", "carriage returns", none, "interpol", "M 1 2\rM 60 5\rm 70 5\r", interpolRead, kReturns, 0,
+       {"Have read 2 M/N data sets from the interpol file\n",
+        "Warning: line 3 of the interpol file starts with \"m 70 5\": the letter m starts no record"},
+       [] { EXPECT_EQ(yint[1], 5.0); }},
+      {"interpol", "wrapped", none, "interpol", "M 60\n  5\n", interpolRead, kReturns, 0,
+       {"Have read 1 M/N data sets from the interpol file\n"}, [] { EXPECT_EQ(yint[0], 5.0); }, true},
+
+      // --- geodata: E records anywhere --------------------------------------------
+      {"geodata", "comma", none, "geodata", "E 40.0 5.0 0.245\nE 50.0 5.0 0,250\n", geodataRead, 2, 0,
+       {"Error in reading geodata file: line 2 cannot be read, an E record holds three numbers: x, y, z\n\"0,250\" is "
+        "no number: the decimal mark is a point\nAt line 2"}},
+      {"geodata", "semicolons", none, "geodata", "E 50.0;5.0;0.25\n", geodataRead, 2, 0,
+       {"\"50.0;5.0;0.25\" is no number: values are separated by blanks\nAt line 1"}},
+      {"geodata", "lower case", none, "geodata", "E 1 2 3\ne 50 5 0.25\n", geodataRead, kReturns, 0,
+       {"Warning: line 2 of the geodata file starts with \"e 50 5 0.25\": the letter e starts no record"},
+       [] { EXPECT_EQ(NoGeo, 1); }},
+      {"geodata", "twice (a survey may hold a point twice)", none, "geodata", "E 1 2 3\nE 1 2 3\n", geodataRead,
+       kReturns, 0, {}, [] { EXPECT_EQ(NoGeo, 2); }, true},
+      {"geodata", "a value too many", none, "geodata", "E 1 2 3 4\n", geodataRead, 2, 0,
+       {"one value too many: the record holds 4 values where its form holds 3\nAt line 1"}},
+      {"geodata", "empty under letter V", none, "geodata", "% survey of 2024\n",
+       [] { return bedinter(); }, 252, 0,
+       {"Error: run letter V needs terrain points, and the terrain-point file holds none\n"}},
+      {"geodata", "carriage returns", none, "geodata", "E 1 2 3\rE 50 5 0.25\re 60 5 0.25\r", geodataRead, kReturns,
+       0, {"Warning: line 3 of the geodata file starts with \"e 60 5 0.25\": the letter e starts no record"},
+       [] {
+         EXPECT_EQ(NoGeo, 2);
+         EXPECT_EQ(zg[1], 0.25);
+       }},
+      {"geodata", "wrapped", none, "geodata", "E 50 5\n  0.25\n", geodataRead, kReturns, 0, {},
+       [] { EXPECT_EQ(zg[0], 0.25); }, true},
+
+      // --- timei: letters anywhere, values in free format -------------------------
+      {"timei", "comma", transient, "timei", "H 0 1.5 0.5\nH 60 1.5 0,5\n", timeiRead, kReturns, 65,
+       {"Error in timei file: code 65\nHave not read three numbers on the H data set\n" + comma.substr(0, 0) +
+        "\"0,5\" is no number: the decimal mark is a point\nAt line 2 of the timei file: H 60 1.5 0,5\n"},
+       [] { EXPECT_EQ(TimeInNo, 1); }},
+      {"timei", "semicolons", transient, "timei", "H 0;1.5;0.5\n", timeiRead, kReturns, 65,
+       {"Have not read three numbers on the H data set\n\"0;1.5;0.5\" is no number: values are separated by "
+        "blanks\nAt line 1"}},
+      {"timei", "an integer written with a point", transient, "timei", "O 0 1.0 s 0\n", timeiRead, kReturns, 1,
+       {"Error in timei file: code 1\nHave not read the time and the number of print points on the O data set\n\"1.0"
+        "\" is no integer: this value is a count or an index, written without a decimal point\nAt line 1"}},
+      {"timei", "lower case", transient, "timei", "H 0 1 1\nh 60 2 2\n", timeiRead, kReturns, 0,
+       {"Warning: line 2 of the timei file starts with \"h 60 2 2\": the letter h starts no record (the records are "
+        "the capital letters A, C, D, H, I, J, M, N, O and Q); the line is passed over\n"},
+       [] { EXPECT_EQ(TimeInNo, 1); }},
+      {"timei", "twice (two records at one time make a jump)", transient, "timei", "H 0 1 1\nH 0 2 2\n", timeiRead,
+       kReturns, 0, {}, [] { EXPECT_EQ(TimeInNo, 2); }, true},
+      {"timei", "a value too many", transient, "timei", "H 0 1 1 5\n", timeiRead, kReturns, 0,
+       {"Warning: line 1 of the timei file holds \"5\" after the values its H record reads; the text is skipped\n"},
+       [] { EXPECT_EQ(TimeInNo, 1); }},
+      {"timei", "empty in a transient run", transient, "timei", "% series to come\n", timeiRead, kReturns, 0,
+       {"Warning: the timei file holds no record (the records are the letters A, C, D, H, I, J, M, N, O and Q); it is "
+        "not used\n"},
+       [] { EXPECT_EQ(std::string(mc_message).rfind("have not used 'timei' file", 0), 0u); }},
+      {"timei", "carriage returns", transient, "timei", "H 0 1 1\rH 60 2 2\rh 70 2 2\r", timeiRead, kReturns, 0,
+       {"Warning: line 3 of the timei file starts with \"h 70 2 2\": the letter h starts no record"},
+       [] {
+         EXPECT_EQ(TimeInNo, 2);
+         EXPECT_EQ(TimeInHout[1], 2.0);
+       }},
+      {"timei", "wrapped", transient, "timei", "H 0 1\n  1\nH 60 2 2\n", timeiRead, kReturns, 0, {},
+       [] { EXPECT_EQ(TimeInHout[0], 1.0); }, true},
+
+      // --- koordina: one grid line per line ---------------------------------------
+      {"koordina", "comma", threeCells, "koordina", "2 1 10 0 0,5 2\n", koordinaRead, 2, 0,
+       {"Error in reading koordina file: line 1 cannot be read, six numbers are expected: i, j, x, y, bed level, water "
+        "level\n" + comma + "\nAt line 1"}},
+      {"koordina", "semicolons", threeCells, "koordina", "2;1;10;0;0.5;2\n", koordinaRead, 2, 0,
+       {"\"2;1;10;0;0.5;2\" is no number: values are separated by blanks\nAt line 1"}},
+      {"koordina", "twice", threeCells, "koordina", "2 1 10 0 0.5 2\n2 1 10 0 0.7 2\n", koordinaRead, kReturns, 0,
+       {"Warning: line 2 of the koordina file gives grid line (2,1) again (first at line 1); the later record is "
+        "taken\n"},
+       [] { EXPECT_EQ(Surfaces[0][2][1], 0.7); }},
+      {"koordina", "a value too many", threeCells, "koordina", "2 1 10 0 0.5 2 7\n", koordinaRead, 2, 0,
+       {"\"7\" follows the last of the 6 values; each record stands on a line of its own\nAt line 1"}},
+      {"koordina", "carriage returns", threeCells, "koordina", "2 1 10 0 0.5 2\r3 1 20 0 0.25 2\r", koordinaRead,
+       kReturns, 0, {},
+       [] {
+         EXPECT_EQ(Surfaces[0][2][1], 0.5);
+         EXPECT_EQ(Surfaces[0][3][1], 0.25);
+       }},
+      {"koordina", "wrapped", threeCells, "koordina", "2 1 10 0\n0.5 2\n", koordinaRead, 2, 0,
+       {"The line holds 4 of the 6 values; each record stands on a line of its own\nAt line 1"}},
+  };
+}
+
+class RecordLetterReaders : public ::testing::TestWithParam<Row> {};
+
+TEST_P(RecordLetterReaders, TakeNameOrRefuse) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  const Row& r = GetParam();
+  InProjectDir d;
+  r.options();
+  d.dir().write(r.file, r.text);
+  if (r.status == kReturns) {
+    EXPECT_EQ(r.read(), r.result);
+    if (r.check) r.check();
+  } else {
+    EXPECT_EXIT(r.read(), ::testing::ExitedWithCode(r.status), "");
+  }
+  const std::string log = d.dir().boogie();
+  for (const std::string& l : r.log) EXPECT_NE(log.find(l), std::string::npos) << l << "\n--- boogie:\n" << log;
+  if (r.noWarning) {
+    EXPECT_EQ(log.find("Warning"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RecordLetterReaders, ::testing::ValuesIn(rows()), [](const auto& info) {
+  std::string name = std::string(info.param.reader) + "_" + info.param.input;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name + "_" + std::to_string(info.index);
+});
+
+}  // namespace
