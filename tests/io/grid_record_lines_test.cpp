@@ -2,8 +2,9 @@
 // of numbers, yet their writers put each record on a line of its own: a
 // section whose first record stands on a line of its own is held to its
 // lines, so that a line with a number too many or too few is refused where
-// it stands, not far later under another line. A section laid out freely
-// (several records on a line, records split over lines) is read as before.
+// it stands, not far later under another line; a record may run over lines
+// (an editor's wrap) as long as it ends at a line end. A section laid out
+// freely (several records on a line) is read as a stream.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -82,11 +83,28 @@ void PrintTo(const DamagedLine& d, std::ostream* os) { *os << d.what << (d.extra
 void expectRefusal(const std::string& boogie, const char* file, const DamagedLine& d) {
   const std::string head = std::string("Error in reading ") + file + " file: line " + std::to_string(d.line) +
                            " cannot be read, " + d.record + "\n";
-  const std::string cause = "The line holds " + std::to_string(d.holds) + (d.holds == 1 ? " number" : " numbers") +
-                            "; the records of this section stand on lines of their own, as its first "
-                            "record does\nAt line " +
-                            std::to_string(d.line) + " of the " + file + " file: ";
+  // A line short of its last number runs on into the next line, which the
+  // record then ends inside.
+  const std::string cause =
+      "The line holds " + std::to_string(d.holds) + (d.holds == 1 ? " number" : " numbers") +
+      (d.extra ? "" : " and the record ends inside line " + std::to_string(d.line + 1)) +
+      "; the records of this section end at a line end, as its first record does\nAt line " +
+      std::to_string(d.line) + " of the " + file + " file: ";
   EXPECT_NE(boogie.find(head + cause), std::string::npos) << boogie;
+  if (!d.extra)
+    EXPECT_NE(boogie.find("\nAt line " + std::to_string(d.line + 1) + " of the " + file + " file: "),
+              std::string::npos)
+        << boogie;
+}
+
+// Line n wrapped after its first number, as an editor wraps a long line; with
+// `extra`, the continuation holds one number more.
+std::string wrapLine(const std::string& text, int n, bool extra = false) {
+  return editLine(text, n, [extra](std::string line) {
+    const std::size_t b = line.find(' ', line.find_first_not_of(' '));
+    line[b] = '\n';
+    return extra ? line + " 7" : line;
+  });
 }
 
 // ---- The grid file ----
@@ -182,6 +200,32 @@ TEST(GridFileLayout, FreeLayoutsReadAsTheWrittenFile) {
     ASSERT_EQ(d.run(), 1) << d.boogie();
     EXPECT_EQ(d.read("unstruc"), grid);
   }
+}
+
+// An editor's wrap breaks no record: a record of a section held to its lines
+// may run over two lines as long as it ends at a line end, in every section
+// (the first record of the points too); a wrapped record whose second line
+// holds a number more ends inside that line and is refused where it starts.
+TEST(GridFileLayout, WrappedRecordsAreReadAndAWrapWithANumberMoreIsRefused) {
+  const std::string grid = gridFile();
+  std::string wrapped = grid;
+  // From the bottom up, so that the line numbers above stay.
+  for (int line : {74, 64, 46, 44, 38, 28, 19, 9, 2}) wrapped = wrapLine(wrapped, line);
+  {
+    CaseDir d;
+    d.write("control", threeCellControl("UH"));
+    d.write("unstruc", wrapped);
+    ASSERT_EQ(d.run(), 1) << d.boogie();
+    EXPECT_EQ(d.read("unstruc"), grid);
+  }
+  CaseDir d;
+  d.write("control", threeCellControl("U"));
+  d.write("unstruc", wrapLine(wrapLine(grid, 28, true), 2));
+  EXPECT_EQ(d.run(), 2) << d.boogie();
+  EXPECT_TRUE(d.boogieHas("Error in reading unstruc file: line 29 cannot be read, surface 8 is a record of 6 numbers\n"
+                          "The line holds 1 number and the record ends inside line 30; the records of this section "
+                          "end at a line end, as its first record does\nAt line 29 of the unstruc file: "))
+      << d.boogie();
 }
 
 // Files of every version the grid writer makes are read back without a word
@@ -312,6 +356,32 @@ TEST(RestartFileLayoutDeathTest, FreeLayoutsReadAsTheWrittenFile) {
         << r.dir().boogie();
     std::remove("alldata.0");
   }
+}
+
+// Wrapped records of the restart file read back to the state the written
+// file holds; a wrap whose second line holds a number more is refused at the
+// record's line.
+TEST(RestartFileLayoutDeathTest, WrappedRecordsAreReadAndAWrapWithANumberMoreIsRefused) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Restart r;
+  const std::string text = r.writeAndRename();
+  std::string wrapped = text;
+  for (int line : {79, 78, 66, 47, 45, 32, 22, 21, 10, 3}) wrapped = wrapLine(wrapped, line);
+  r.dir().write("alldata", wrapped);
+  EXPECT_EXIT(
+      {
+        ReadAllData();
+        WriteAllData();
+        std::exit(r.dir().read("alldata.0") == text ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "")
+      << r.dir().boogie();
+  std::remove("alldata.0");
+  r.dir().write("alldata", wrapLine(text, 21, true));
+  EXPECT_EXIT(ReadAllData(), ::testing::ExitedWithCode(2), "");
+  EXPECT_TRUE(r.dir().boogieHas("Error in reading alldata file: line 21 cannot be read, cell 2 is a record of 20 "
+                                "numbers\nThe line holds 1 number and the record ends inside line 22; "))
+      << r.dir().boogie();
 }
 
 // The multi-layer form: a grid line without bed cell runs on into the next
