@@ -77,24 +77,43 @@ int readCellRows(Scanner& s, const char* file, double** rows, double** old, int 
 }
 
 // The concentrations of con2res: a line per cell with its lnumber + 1
-// values (the total, then the sizes), read as the other line files are: a
-// line with a value too many or too few, or a decimal comma, ends the run
-// where it stands. A line that is no record ends the reading (with a word).
-// The number of cells read.
+// values (the total, then the sizes). A value that does not convert stops
+// the reading with a warning, the values before it staying; otherwise each
+// line is held to its values as the other line files are: a line with a
+// value too many or too few, or a decimal comma, ends the run where it
+// stands. The number of cells read completely.
 int readConcentrationLines(Scanner& s, const char* file, double** old) {
   char what[160];
   std::snprintf(what, sizeof what,
                 "a line holds the concentrations of one cell: %d values, the total and those of the sizes 1..%d",
                 lnumber + 1, lnumber);
-  std::vector<double> v(static_cast<std::size_t>(lnumber) + 1);
+  const int count = lnumber + 1;
+  std::vector<double> v(static_cast<std::size_t>(count));
+  auto take = [&](int c, int r, double x) {
+    Cconc[r][c] = x;
+    if (old) old[r][c] = x;
+  };
   for (int c = 1; c <= NoCells; ++c) {
     s.skipSpace();
     if (s.atEnd()) return c - 1;
-    if (!readLineRecord(s, s.position(), file, what, nullptr, 0, v.data(), lnumber + 1)) return c - 1;
-    for (int r = 0; r <= lnumber; ++r) {
-      Cconc[r][c] = v[static_cast<std::size_t>(r)];
-      if (old) old[r][c] = v[static_cast<std::size_t>(r)];
+    const std::size_t at = s.position();
+    // First the words of the line: one that is no number stops the reading.
+    for (int r = 0;; ++r) {
+      s.skipBlanks();
+      if (s.atEnd() || s.peek() == '\n') break;
+      const std::size_t vat = s.position();
+      double x;
+      if (!s.readDouble(x)) {
+        logf("Warning: reading of the %s file stopped at line %d, where a value is not a number\n", file,
+             s.lineOf(vat));
+        logRecordPlace(s, vat, file);
+        return c - 1;
+      }
+      if (r < count) take(c, r, x);
+      while (!s.atEnd() && s.peek() != ' ' && s.peek() != '\t' && s.peek() != '\n' && s.peek() != '\r') s.get();
     }
+    s.seek(at);
+    if (!readLineRecord(s, at, file, what, nullptr, 0, v.data(), count)) return c - 1;
   }
   return NoCells;
 }

@@ -9,6 +9,7 @@
 #include "support/case_runner.h"
 #include "support/in_dir.h"
 #include "support/three_cell_grid.h"
+#include "state/arrays_optional.h"
 #include "support/three_cell_state.h"
 
 TEST(Bedrough, DefaultsAndRecords) {
@@ -91,7 +92,7 @@ TEST(Bedrough, RecordsReadWithoutF90OneAreNamedAsUnused) {
 // where it stands; under another F 182 the same record is read, and the log
 // says that its angles are not used.
 TEST(BedangleDeathTest, AnglesOfZeroOrBelowAreRefusedWhereF182TakesTheirCotangent) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  GTEST_FLAG_SET(death_test_style, "fast");
   struct Case {
     const char* name;
     int f182;
@@ -124,6 +125,6 @@ TEST(BedangleDeathTest, AnglesOfZeroOrBelowAreRefusedWhereF182TakesTheirCotangen
       readBedangle();
       EXPECT_GT(BrooksUp[2], 0.0);
     }
-    EXPECT_TRUE(s.dir().boogieHas(c.line)) << s.dir().boogie();
+    EXPECT_NE(s.dir().boogie().find(c.line), std::string::npos) << s.dir().boogie();
   }
 }

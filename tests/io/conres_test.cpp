@@ -62,13 +62,14 @@ TEST(Con2res, TheLogSaysWhatLetterOTakes) {
     s.dir().write("con2res", "3 1\n1 1\n2 2\n3 3\n");
     readConRes();
     EXPECT_EQ(Cconc[1][3], 3.0);
-    EXPECT_TRUE(s.dir().boogieHas(
-        std::string("Have read the concentrations of 3 cells from the con2res file (the total and 1 size): the start "
-                    "concentrations of the suspended sediment") +
-        (step > 0.0 ? " and those of the time step before\n" : "\n")))
+    EXPECT_NE(s.dir().boogie().find(
+                  std::string("Have read the concentrations of 3 cells from the con2res file (the total and 1 size): "
+                              "the start concentrations of the suspended sediment") +
+                  (step > 0.0 ? " and those of the time step before\n" : "\n")),
+              std::string::npos)
         << s.dir().boogie();
     // The grid of the three cells is numbered into water columns already.
-    EXPECT_FALSE(s.dir().boogieHas("are not used")) << s.dir().boogie();
+    EXPECT_EQ(s.dir().boogie().find("are not used"), std::string::npos) << s.dir().boogie();
   }
 }
 
@@ -94,7 +95,7 @@ TEST(Con2resDeathTest, ALineIsHeldToItsValues) {
     ThreeCellState s(1, 2, [] { FlagTSC = 1; });
     s.dir().write("con2res", r.file);
     EXPECT_EXIT(readConRes(), ::testing::ExitedWithCode(2), "");
-    EXPECT_TRUE(s.dir().boogieHas(r.lines)) << s.dir().boogie();
+    EXPECT_NE(s.dir().boogie().find(r.lines), std::string::npos) << s.dir().boogie();
   }
 }
 

@@ -91,10 +91,11 @@ void expectRefusal(const std::string& boogie, const char* file, const DamagedLin
       "; the records of this section end at a line end, as its first record does\nAt line " +
       std::to_string(d.line) + " of the " + file + " file: ";
   EXPECT_NE(boogie.find(head + cause), std::string::npos) << boogie;
-  if (!d.extra)
+  if (!d.extra) {
     EXPECT_NE(boogie.find("\nAt line " + std::to_string(d.line + 1) + " of the " + file + " file: "),
               std::string::npos)
         << boogie;
+  }
 }
 
 // Line n wrapped after its first number, as an editor wraps a long line; with
@@ -149,7 +150,6 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedLine{"block", 38, true, "block 2 is a record of 19 numbers", 20},
                       DamagedLine{"block", 38, false, "block 2 is a record of 19 numbers", 18},
                       DamagedLine{"group line", 44, true, "the line of discharge group 2 is a record of 9 numbers", 10},
-                      DamagedLine{"group line", 44, false, "the line of discharge group 2 is a record of 9 numbers", 8},
                       DamagedLine{"group surfaces", 45, true,
                                   "the surface list of discharge group 2 is a record of 1 number", 2},
                       DamagedLine{"polyline", 46, true,
@@ -162,6 +162,21 @@ INSTANTIATE_TEST_SUITE_P(
                                   "surface-release group 3 is a record of 4 numbers", 3},
                       DamagedLine{"grid line", 74, true, "grid line (2,2) is a record of 5 numbers", 6},
                       DamagedLine{"grid line", 74, false, "grid line (2,2) is a record of 5 numbers", 4}));
+
+// A line short of its last number whose next line holds just the numbers it
+// lacks reads as an editor's wrap: a group line without its last number,
+// followed by the one surface of the group's list. The shift is refused at
+// the first record after it that does not end at a line end (here the
+// polyline point read as the surface list).
+TEST(GridFileLayout, AShortLineThatTheNextLineCompletesReadsAsAWrap) {
+  CaseDir d;
+  d.write("control", threeCellControl("U"));
+  d.write("unstruc", editLine(gridFile(), 44, oneLess));
+  EXPECT_EQ(d.run(), 2) << d.boogie();
+  EXPECT_TRUE(d.boogieHas("Error in reading unstruc file: line 46 cannot be read, the surface list of discharge "
+                          "group 2 is a record of 1 number"))
+      << d.boogie();
+}
 
 // Text glued to the last number of a line held to its lines is no number of
 // its own: the decimal comma is named, not a count.
@@ -222,9 +237,10 @@ TEST(GridFileLayout, WrappedRecordsAreReadAndAWrapWithANumberMoreIsRefused) {
   d.write("control", threeCellControl("U"));
   d.write("unstruc", wrapLine(wrapLine(grid, 28, true), 2));
   EXPECT_EQ(d.run(), 2) << d.boogie();
-  EXPECT_TRUE(d.boogieHas("Error in reading unstruc file: line 29 cannot be read, surface 8 is a record of 6 numbers\n"
-                          "The line holds 1 number and the record ends inside line 30; the records of this section "
-                          "end at a line end, as its first record does\nAt line 29 of the unstruc file: "))
+  EXPECT_NE(d.boogie().find("Error in reading unstruc file: line 29 cannot be read, surface 8 is a record of 6 "
+                            "numbers\nThe line holds 1 number and the record ends inside line 30; the records of this "
+                            "section end at a line end, as its first record does\nAt line 29 of the unstruc file: "),
+            std::string::npos)
       << d.boogie();
 }
 
@@ -319,7 +335,6 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedLine{"surface", 32, true, "surface 8 is a record of 6 numbers", 7},
         DamagedLine{"surface", 32, false, "surface 8 is a record of 6 numbers", 5},
         DamagedLine{"group line", 45, true, "the line of discharge group 2 is a record of 9 numbers", 10},
-        DamagedLine{"group line", 45, false, "the line of discharge group 2 is a record of 9 numbers", 8},
         DamagedLine{"group surfaces", 46, true, "the surface list of discharge group 2 is a record of 1 number", 2},
         DamagedLine{"polyline", 47, true, "point 0 of the polyline of discharge group 2 is a record of 2 numbers",
                     3},
@@ -361,7 +376,7 @@ TEST(RestartFileLayoutDeathTest, FreeLayoutsReadAsTheWrittenFile) {
 // Wrapped records of the restart file read back to the state the written
 // file holds; a wrap whose second line holds a number more is refused at the
 // record's line.
-TEST(RestartFileLayoutDeathTest, WrappedRecordsAreReadAndAWrapWithANumberMoreIsRefused) {
+TEST(RestartFileLayoutDeathTest, WrappedRecordsReadAsTheWrittenFile) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   Restart r;
   const std::string text = r.writeAndRename();
@@ -377,10 +392,17 @@ TEST(RestartFileLayoutDeathTest, WrappedRecordsAreReadAndAWrapWithANumberMoreIsR
       ::testing::ExitedWithCode(0), "")
       << r.dir().boogie();
   std::remove("alldata.0");
+}
+
+TEST(RestartFileLayoutDeathTest, AWrapWithANumberMoreIsRefusedWhereTheRecordStarts) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  Restart r;
+  const std::string text = r.writeAndRename();
   r.dir().write("alldata", wrapLine(text, 21, true));
   EXPECT_EXIT(ReadAllData(), ::testing::ExitedWithCode(2), "");
-  EXPECT_TRUE(r.dir().boogieHas("Error in reading alldata file: line 21 cannot be read, cell 2 is a record of 20 "
-                                "numbers\nThe line holds 1 number and the record ends inside line 22; "))
+  EXPECT_NE(r.dir().boogie().find("Error in reading alldata file: line 21 cannot be read, cell 2 is a record of 20 "
+                                  "numbers\nThe line holds 1 number and the record ends inside line 22; "),
+            std::string::npos)
       << r.dir().boogie();
 }
 

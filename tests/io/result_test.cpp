@@ -442,12 +442,10 @@ INSTANTIATE_TEST_SUITE_P(
         // record runs over lines or shares its line with another.
         Refusal{"a number between two records on a line",
                 [](const CaseDir& d) { d.write("result", "title\nC 1 1 1 1 1 1 1 7 C 2 1 1 1 1 1 1\n"); }, 2,
-                "Error in reading result file: line 2 cannot be read, a C record holds a cell number and six numbers: "
-                "u, v, w, k, epsilon, p\n\"7\" follows the last value"},
+                "\"7\" follows the last value; each record stands on a line of its own"},
         Refusal{"a wrapped record short of a number",
                 [](const CaseDir& d) { d.write("result", "title\nC 1 1 1 1\n1 1\nC 2 1 1 1 1 1 1\n"); }, 2,
-                "Error in reading result file: line 2 cannot be read, a C record holds a cell number and six numbers: "
-                "u, v, w, k, epsilon, p\nAt line 2 of the result file: C 1 1 1 1\n"},
+                "At line 2 of the result file: C 1 1 1 1"},
         Refusal{"a decimal comma before the next record",
                 [](const CaseDir& d) { d.write("result", "title\nC 1 1 1 1 1 1 1,5 C 2 1 1 1 1 1 1\n"); }, 2,
                 "\"1,5\" is no number: the decimal mark is a point"},

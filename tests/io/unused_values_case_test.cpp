@@ -157,6 +157,8 @@ std::string inMillimetres(const std::string& result) {
   return out;
 }
 
+bool has(const CaseDir& d, const std::string& text) { return d.boogie().find(text) != std::string::npos; }
+
 // The channel of examples/channel with sediment: 5 steps of 60 s.
 std::string sedimentControl(const std::string& letters, const std::string& m) {
   return "F 2 " + letters +
@@ -184,34 +186,34 @@ TEST(UnusedValuesCase, FailuresNameTheLikelyInputAndLetterOSaysWhatItTakes) {
     d.write("result", inMillimetres(result));
     d.write("control", restart);
     EXPECT_EQ(d.run(), 2) << d.boogie();
-    EXPECT_TRUE(d.boogieHas("Solution diverged")) << d.boogie();
-    EXPECT_TRUE(d.boogieHas("The flow started from the field of the result file (letter R), which gives cell "))
+    EXPECT_TRUE(has(d, "Solution diverged")) << d.boogie();
+    EXPECT_TRUE(has(d, "The flow started from the field of the result file (letter R), which gives cell "))
         << d.boogie();
-    EXPECT_TRUE(d.boogieHas("beyond the 20 m/s a river or flume carries: the likely cause. The result file gives "
+    EXPECT_TRUE(has(d, "beyond the 20 m/s a river or flume carries: the likely cause. The result file gives "
                             "velocities in m/s (a field written in mm/s is 1000 times too large)\n"))
         << d.boogie();
-    EXPECT_FALSE(d.boogieHas("The largest inflow speed it was given")) << d.boogie();
+    EXPECT_FALSE(has(d, "The largest inflow speed it was given")) << d.boogie();
     // The same field in m/s: no divergence, no cause.
     d.write("result", result);
     d.write("control", restart);
     d.run();
-    EXPECT_FALSE(d.boogieHas("the likely cause")) << d.boogie();
+    EXPECT_FALSE(has(d, "the likely cause")) << d.boogie();
   }
   CaseDir d;
   d.write("koosurf", exampleFile("koosurf"));
   d.write("control", sedimentControl("YS", "M 1 1 0.477"));
   EXPECT_EQ(d.run(), 2) << d.boogie();
-  EXPECT_TRUE(d.boogieHas("The inflow concentration 0.477 of grain size 1 through discharge group 1 (M 1 1 0.477 in "
+  EXPECT_TRUE(has(d, "The inflow concentration 0.477 of grain size 1 through discharge group 1 (M 1 1 0.477 in "
                           "control) lies above 0.15, 1.5 times the largest concentration of a cell (F 256 0.1): the "
                           "likely cause. M gives the concentration as a volume fraction\n"))
       << d.boogie();
   d.write("control", sedimentControl("YS", "M 1 1 0.0002"));
   ASSERT_EQ(d.run(), 1) << d.boogie();
-  EXPECT_FALSE(d.boogieHas("The inflow concentration")) << d.boogie();
+  EXPECT_FALSE(has(d, "The inflow concentration")) << d.boogie();
   d.write("con2res", d.read("con2res.new"));
   d.write("control", sedimentControl("YOS", "M 1 1 0.0002"));
   ASSERT_EQ(d.run(), 1) << d.boogie();
-  EXPECT_TRUE(d.boogieHas("Have read the concentrations of 900 cells from the con2res file (the total and 1 size): "
+  EXPECT_TRUE(has(d, "Have read the concentrations of 900 cells from the con2res file (the total and 1 size): "
                           "the start concentrations of the suspended sediment and those of the time step before\n"
                           "Warning: the concentrations of the con2res file are not used: the grid of this run is new "
                           "and not yet divided into water columns; in a transient run that division carries the "

@@ -229,7 +229,7 @@ TEST(VegdataFromSTL, AVertexRunsOverLinesAndEndsAtALineEnd) {
     EXPECT_TRUE(r.d.boogieHas("Error in reading stlfile.stl file: line " + std::to_string(line) +
                               " cannot be read, a vertex record holds three numbers: x, y, z"))
         << r.d.boogie();
-    EXPECT_TRUE(r.d.boogieHas(b.cause)) << r.d.boogie();
+    EXPECT_NE(r.d.boogie().find(b.cause), std::string::npos) << r.d.boogie();
   }
 }
 
