@@ -26,6 +26,8 @@
 #include "state/runerror.h"
 #include "state/writtennames.h"
 #include "io/modelfiles.h"
+#include "io/inflowlimits.h"
+#include "io/restartspeed.h"
 #include "output/output.h"
 #include "solvers/share.h"
 #include "state/arrays.h"
@@ -106,6 +108,22 @@ void logGeneratedGridCause() {
   logf("This run read no unstruc file: its grid was generated from the grid lines of the koosurf file (letter Y). "
        "The largest inflow speed it was given is %g m/s, through discharge group %d (%g m2), from %s\n",
        s.speed, s.group, s.area, s.source);
+}
+
+// An input of this run that most likely made the flow diverge, named in
+// place of the inflow speeds: a field read from a result file (letter R)
+// with speeds no river or flume carries (a field written in mm/s), or an M
+// inflow concentration above what any cell may hold. True when one is named.
+bool logLikelyInputCause() {
+  const RestartFieldSpeed& r = restartFieldSpeed();
+  if (r.speed > kInflowSpeedBound) {
+    logf("The flow started from the field of the %s file (letter R), which gives cell %d a speed of %g m/s, beyond "
+         "the %g m/s a river or flume carries: the likely cause. The %s file gives velocities in m/s (a field "
+         "written in mm/s is 1000 times too large)\n",
+         r.file, r.cell, r.speed, kInflowSpeedBound, r.file);
+    return true;
+  }
+  return logInflowConcentrationCause();
 }
 
 // The largest residual of the current call and of the one before; they live
@@ -453,7 +471,7 @@ void failDivergedFlow(const FlowDivergence& d, int InnerIter, double largest) {
   if (FlagReadUnstruc < 2)
     logf("A possible reason is that an older version of the unstruc file is used\n"
          "and the corresponding koordina file is not read or the G 1 data set is changed\n\n");
-  logGeneratedGridCause();
+  if (!logLikelyInputCause()) logGeneratedGridCause();
   setMessage("Solution diverged  ");
   markFailed();
   gFlagFlow = 0;

@@ -154,10 +154,22 @@ void readBedangle() {
   const double r = 0.01745277777777778;  // 3.1415 / 180, as the stored angles were made with
   int accepted = 0;
   ColumnRecords columns("bedangle", 1, xnumber - 1, ynumber - 1);
+  // The bed-slope correction of F 182 1 and 2 takes the cotangents of a1 and
+  // a2: at 0 it is infinite, below 0 negative; no such angle can be meant.
+  const bool slopesTaken = FlagBedslopeCorrection == 1 || FlagBedslopeCorrection == 2;
   for (const Record& rec : records) {
     if (!columns.accept(s, rec.at, rec.i, rec.j)) continue;
     const int b = bedCell(rec.i, rec.j);
     ++accepted;
+    for (int k = 0; k < 2 && slopesTaken; ++k)
+      if (!(rec.a[k] > 0.0)) {
+        logError(
+            "Error in reading bedangle file: line %d gives column (%d,%d) the angle a%d %g; F 182 %d takes its "
+            "cotangent, which an angle of 0 or below does not have as a finite positive number\n",
+            s.lineOf(rec.at), rec.i, rec.j, k + 1, rec.a[k], FlagBedslopeCorrection);
+        logRecordPlace(s, rec.at, "bedangle");
+        fatal(2, nullptr);
+      }
     if (b < 1) continue;
     BrooksUp[b] = 1.0 / std::tan(rec.a[0] * r);
     BrooksDown[b] = 1.0 / std::tan(rec.a[1] * r);
@@ -167,4 +179,15 @@ void readBedangle() {
   columns.finish();
   logf("Have read %d bed angle data sets bedangle file\n", accepted);
   FlagBedAngles = 2;
+  // What no computation of this run takes is named: a1, a2 and the damping
+  // value serve the bed-slope correction of F 182 1 and 2, a4 the slide
+  // methods 200 and 207.
+  if (!slopesTaken)
+    logf("Warning: the angles a1 and a2 and the damping value of the bedangle file are not used: F 182 is %d, and "
+         "only F 182 1 and 2 take them\n",
+         FlagBedslopeCorrection);
+  if (IterAvalanche != 200 && IterAvalanche != 207)
+    logf("Warning: the angle a4 of the bedangle file is not used: the slide method of F 56 and F 270 is %d, and only "
+         "the methods 200 and 207 take it\n",
+         IterAvalanche);
 }

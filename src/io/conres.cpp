@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "grid/geometry.h"
 #include "state/outfile.h"
@@ -73,6 +74,65 @@ int readCellRows(Scanner& s, const char* file, double** rows, double** old, int 
       if (old) old[first + r][c] = v;
     }
   return NoCells;
+}
+
+// The concentrations of con2res: a line per cell with its lnumber + 1
+// values (the total, then the sizes). A value that does not convert stops
+// the reading with a warning, the values before it staying; otherwise each
+// line is held to its values as the other line files are: a line with a
+// value too many or too few, or a decimal comma, ends the run where it
+// stands. The number of cells read completely.
+int readConcentrationLines(Scanner& s, const char* file, double** old) {
+  char what[160];
+  std::snprintf(what, sizeof what,
+                "a line holds the concentrations of one cell: %d values, the total and those of the sizes 1..%d",
+                lnumber + 1, lnumber);
+  const int count = lnumber + 1;
+  std::vector<double> v(static_cast<std::size_t>(count));
+  auto take = [&](int c, int r, double x) {
+    Cconc[r][c] = x;
+    if (old) old[r][c] = x;
+  };
+  for (int c = 1; c <= NoCells; ++c) {
+    s.skipSpace();
+    if (s.atEnd()) return c - 1;
+    const std::size_t at = s.position();
+    // First the words of the line: one that is no number stops the reading.
+    for (int r = 0;; ++r) {
+      s.skipBlanks();
+      if (s.atEnd() || s.peek() == '\n') break;
+      const std::size_t vat = s.position();
+      double x;
+      if (!s.readDouble(x)) {
+        logf("Warning: reading of the %s file stopped at line %d, where a value is not a number\n", file,
+             s.lineOf(vat));
+        logRecordPlace(s, vat, file);
+        return c - 1;
+      }
+      if (r < count) take(c, r, x);
+      while (!s.atEnd() && s.peek() != ' ' && s.peek() != '\t' && s.peek() != '\n' && s.peek() != '\r') s.get();
+    }
+    s.seek(at);
+    if (!readLineRecord(s, at, file, what, nullptr, 0, v.data(), count)) return c - 1;
+  }
+  return NoCells;
+}
+
+// What letter O takes from con2res: the concentrations the suspended
+// sediment starts from (in a transient run also those of the step before).
+// A grid this run made and has not yet divided into water columns loses
+// them: in a transient run that division carries the fields over from the
+// grid before, which had none, and every concentration starts at 0.
+void noteConcentrationsRead(const char* file, int cells, bool transientRun) {
+  if (cells < 1) return;
+  logf("Have read the concentrations of %d cells from the %s file (the total and %d size%s): the start "
+       "concentrations of the suspended sediment%s\n",
+       cells, file, lnumber, lnumber == 1 ? "" : "s", transientRun ? " and those of the time step before" : "");
+  if (transientRun && FlagNeedsToBeInterpolated == 1 && NoBCells == 0 && Bnocells && Cxvel_old)
+    logf("Warning: the concentrations of the %s file are not used: the grid of this run is new and not yet divided "
+         "into water columns; in a transient run that division carries the fields over from the grid before it, "
+         "which had none, and every concentration starts at 0\n",
+         file);
 }
 
 // The numbers written on the line at `at`.
@@ -368,7 +428,10 @@ int readConRes() {
       status("have not used file '%s' ", name);
     } else {
       int h[2];
-      if (s.readInts(h, 2) != 2) unreadableRecord(s, 0, name.c_str(), "the first line holds the numbers of cells and sizes");
+      s.skipSpace();
+      if (s.atEnd() || !readLineRecord(s, s.position(), name.c_str(), "the first line holds the numbers of cells and sizes", h, 2,
+                                       nullptr, 0))
+        unreadableRecord(s, 0, name.c_str(), "the first line holds the numbers of cells and sizes");
       if (h[0] != NoCells || h[1] != lnumber) {
         fatal(-1,
               "Error reading %s file\ncon2res: No. cells = %d, no. sizes = %d\nUnstruc/control file: No. cells = %d, "
@@ -376,10 +439,11 @@ int readConRes() {
               name.c_str(), h[0], h[1], NoCells, lnumber);
       }
       double** old = TimeStep > 1e-8 ? Cconc_old : nullptr;
-      const int cells = readCellRows(s, name.c_str(), Cconc, old, 0, lnumber + 1);
+      const int cells = readConcentrationLines(s, name.c_str(), old);
       if (cells == NoCells) status("have read '%s' file ", name);
       if (cells < NoCells)
         logf("Warning: the %s file holds the concentrations of %d of %d cells\n", name.c_str(), cells, NoCells);
+      noteConcentrationsRead(name.c_str(), cells, old != nullptr);
     }
   }
   if (FlagUseBedres > 0) return 0;

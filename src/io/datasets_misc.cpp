@@ -243,6 +243,23 @@ void inflowValuesDefault() { std::fill(std::begin(inflow), std::end(inflow), 0.0
 
 }  // namespace
 
+bool logInflowConcentrationCause() {
+  if (FlagTSC <= 0) return false;
+  const double cap = 1.5 * MaxBedConc;
+  for (int g = 1; g <= 9; ++g)
+    for (int k = 1; k <= lnumber && k < 20; ++k) {
+      if (CompInflow[g].order[k] < 0 || inflowEntryLimits(k).component) continue;
+      const double v = CompInflow[g].value[k];
+      if (!(v > cap)) continue;
+      logf("The inflow concentration %g of grain size %d through discharge group %d (M %d %d %g in control) lies "
+           "above %g, 1.5 times the largest concentration of a cell (F 256 %g): the likely cause. M gives the "
+           "concentration as a volume fraction\n",
+           v, k, g, g, k, v, cap, MaxBedConc);
+      return true;
+    }
+  return false;
+}
+
 std::vector<DataSet> datasetsMisc() {
   return {
       {.letter = 'S', .number = kAnyNumber, .reader = readS, .defaults = sizesDefault},

@@ -25,3 +25,9 @@ inline InflowLimits inflowEntryLimits(int k) {
   if (k == 0 && TemperatureFlag == 1) return {-1e6, 1e6, "temperature", "-1e6..1e6", true};
   return {0.0, 1e6, "concentration", "0..1e6", true};
 }
+
+// After a divergence or a failed sediment step: an M data set that gives a
+// grain size an inflow concentration above what a cell may hold (1.5 times
+// F 256; the sediment computation resets a higher one) is the likely cause,
+// and the log names it. True when one is named.
+bool logInflowConcentrationCause();

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +27,7 @@
 #include "state/outfile.h"
 #include "state/log.h"
 #include "io/modelfiles.h"
+#include "io/restartspeed.h"
 #include "state/numbered.h"
 #include "state/scanner.h"
 #include "output/output.h"
@@ -120,8 +122,16 @@ void copyToOld() {
   }
 }
 
+RestartFieldSpeed lastField;
+
 void finishRead(int cellsRead, const char* name) {
   copyToOld();
+  lastField = RestartFieldSpeed{};
+  std::snprintf(lastField.file, sizeof lastField.file, "%s", name);
+  for (int c = 1; c <= NoCells; ++c) {
+    const double s = std::sqrt(Cxvel[c] * Cxvel[c] + Cyvel[c] * Cyvel[c] + Czvel[c] * Czvel[c]);
+    if (s > lastField.speed) lastField.speed = s, lastField.cell = c;
+  }
   logf("Have read %d cell values from %s file\n", cellsRead, name);
   FlagInitialized = 1;
   // The field read belongs to the grid in memory: the next BedMake has
@@ -226,8 +236,10 @@ void readText(const char* name) {
   }
   logf(" In readres \n\n");
   setProgram(" Readres-reading results ");
-  // The first line is the case title, whatever letters it holds; records start
-  // at the beginning of a line.
+  // The first line is the case title, whatever letters it holds. After it
+  // the file is scanned byte by byte: a C, F or U starts a record wherever it
+  // stands (after blanks, behind another record on its line), and a record
+  // may run over line ends; every other byte is passed over.
   s.skipLine();
   const long budget = 20L * (static_cast<long>(xnumber) * ynumber * znumber + static_cast<long>(xnumber) * ynumber);
   long examined = 0;
@@ -242,27 +254,30 @@ void readText(const char* name) {
     logRecordPlace(s, at, name);
     fatal(-4, nullptr);
   };
+  // After the numbers of a record: the rest of its line is blank, or the
+  // next record starts behind a blank. A number more, text glued to the last
+  // number ("0,5", "9810.0Pa") or a half number is refused where it stands.
+  auto endOfRecord = [&](std::size_t at, const char* what) {
+    std::size_t q = s.position();
+    while (s.byteAt(q) == ' ' || s.byteAt(q) == '\t') ++q;
+    const int c = s.byteAt(q);
+    if (q > s.position() && (c == 'C' || c == 'F' || c == 'U')) return;
+    endOfRecordLine(s, at, name, what);
+  };
   // The records the file must hold: those of the grid, or of the three-dimensional
   // part of a grid with a sub-bed block when the U line says so.
   GridCounts expected = resultCounts();
-  bool lineStart = true;
   while (!s.atEnd() && examined < budget) {
     const std::size_t at = s.position();
     int ch = s.get();
     ++examined;
-    if (ch == '\n') {
-      lineStart = true;
-      continue;
-    }
-    if (!lineStart) continue;
-    lineStart = false;
     if (ch != 'C' && ch != 'F' && ch != 'U') continue;
     if (ch == 'C') {
       int n = 0;
       double v[6];
       const char* what = "a C record holds a cell number and six numbers: u, v, w, k, epsilon, p";
       if (s.readInts(&n, 1) != 1 || s.readDoubles(v, 6) != 6) unreadableRecord(s, at, name, what);
-      endOfRecordLine(s, at, name, what);
+      endOfRecord(at, what);
       if (n < 1 || n > NoCells) recordFault(at, "the grid has no cell", n);
       if (cellGiven[n]) recordFault(at, "a second record of cell", n);
       // A negative k or epsilon makes a negative eddy viscosity: the first
@@ -290,7 +305,7 @@ void readText(const char* name) {
       double flux;
       const char* what = "an F record holds a surface number and its flux";
       if (s.readInts(&n, 1) != 1 || !s.readDouble(flux)) unreadableRecord(s, at, name, what);
-      endOfRecordLine(s, at, name, what);
+      endOfRecord(at, what);
       if (n < 1 || n > NoSurfaces) recordFault(at, "the grid has no surface", n);
       if (surfaceGiven[n]) recordFault(at, "a second record of surface", n);
       surfaceGiven[n] = 1;
@@ -301,7 +316,7 @@ void readText(const char* name) {
       int v[6];
       const char* what = "the U record holds six grid counts";
       if (s.readInts(v, 6) != 6) unreadableRecord(s, at, name, what);
-      endOfRecordLine(s, at, name, what);
+      endOfRecord(at, what);
       const GridCounts file{v[0], v[1], v[2], v[3], v[4], v[5]};
       const GridCounts grid = resultCounts();
       const bool subBedGrid = file.cells == block[1].lastCell && block[2].subBed == 1;
@@ -400,3 +415,5 @@ void readres() {
     std::snprintf(name, sizeof name, "result");
   readText(name);
 }
+
+const RestartFieldSpeed& restartFieldSpeed() { return lastField; }

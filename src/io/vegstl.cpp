@@ -62,9 +62,10 @@ long readTriangles(Scanner& s, bool store, std::FILE* geo, long total) {
       vertices = -1;
     } else if (std::strcmp(word, "vertex") == 0 && vertices >= 0) {
       if (vertices == 3) incomplete();
-      // A vertex record is one line: "vertex x y z".
-      const char* what = "a vertex record holds three numbers on its line: x, y, z";
-      if (s.readDoublesOnLine(v[vertices], 3) != 3) unreadableRecord(s, at, kStl, what);
+      // A vertex record is "vertex x y z" and ends at a line end; an editor
+      // may have wrapped it over lines. A number lost meets the next word.
+      const char* what = "a vertex record holds three numbers: x, y, z";
+      if (s.readDoubles(v[vertices], 3) != 3) unreadableRecord(s, at, kStl, what);
       endOfRecordLine(s, at, kStl, what);
       if (++vertices < 3) continue;
       ++count;

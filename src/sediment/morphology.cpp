@@ -10,6 +10,7 @@
 
 #include <omp.h>
 
+#include "io/inflowlimits.h"
 #include "bed/bed.h"
 #include "state/outfile.h"
 #include "state/seriesfiles.h"
@@ -164,6 +165,7 @@ bool bedChangeFailed() {
         "Error: the sediment sums of time step %d are not finite (Bedchange %lg kg, Inflow %lg kg, Outflow %lg "
         "kg): the time step of %g s (F 33, or F 17) is too long for the flow or the bed change\n",
         Iter, SumBedChange, SumInflow, SumOutflow, TimeStep);
+    logInflowConcentrationCause();
     return true;
   }
   if (const int i = emptyCrossSection()) {
@@ -171,6 +173,7 @@ bool bedChangeFailed() {
         "Error: the bed change of time step %d left cross-section no %d of block 1 without cells, so the flow "
         "is split there: the time step of %g s (F 33, or F 17) is too long for the flow or the bed change\n",
         Iter, i, TimeStep);
+    logInflowConcentrationCause();
     return true;
   }
   return false;

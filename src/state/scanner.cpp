@@ -497,26 +497,23 @@ void LineLayout::check(const Scanner& s, std::size_t at, int count, int number, 
       break;
     }
   }
-  bool oneLine = true;
-  for (std::size_t p = at; p < end; ++p)
-    if (s.byteAt(p) == '\n') {
-      oneLine = false;
-      break;
-    }
+  // A record may run over line ends (an editor's wrap).
+  bool wrapped = false;
+  for (std::size_t p = at; p < end && !wrapped; ++p) wrapped = s.byteAt(p) == '\n';
   std::size_t after = end;
   while (s.byteAt(after) == ' ' || s.byteAt(after) == '\t' || s.byteAt(after) == '\r') ++after;
   const bool endsLine = s.byteAt(after) < 0 || s.byteAt(after) == '\n';
-  const bool ownLine = startsLine && oneLine && endsLine;
+  const bool byItsLines = startsLine && endsLine;
   if (mode_ == Mode::Undecided) {
-    mode_ = ownLine ? Mode::Lines : Mode::Free;
+    mode_ = byItsLines ? Mode::Lines : Mode::Free;
     return;
   }
-  if (ownLine) return;
+  if (byItsLines) return;
 
   char name[160];
   std::snprintf(name, sizeof name, record_, number, second);
   std::string cause;
-  if (oneLine && startsLine && after == end && end > 0 && !isSpace(s.byteAt(end - 1))) {
+  if (startsLine && after == end && end > 0 && !isSpace(s.byteAt(end - 1))) {
     // Text glued to the last number ("0,2"): most often a decimal comma.
     cause = numberCause(s, numberStart(s, end));
   } else {
@@ -528,13 +525,16 @@ void LineLayout::check(const Scanner& s, std::size_t at, int count, int number, 
       if (!blank && !inWord) ++words;
       inWord = !blank;
     }
-    cause = "The line holds " + std::to_string(words) + (words == 1 ? " number" : " numbers") +
-            "; the records of this section stand on lines of their own, as its first record does";
+    cause = "The line holds " + std::to_string(words) + (words == 1 ? " number" : " numbers");
+    // A line short of a number runs on into the next one and ends inside it.
+    if (wrapped) cause += " and the record ends inside line " + std::to_string(s.lineOf(end));
+    cause += "; the records of this section end at a line end, as its first record does";
   }
   logError("Error in reading %s file: line %d cannot be read, %s is a record of %d number%s\n", file_,
            s.lineOf(at), name, count, count == 1 ? "" : "s");
   logf("%s\n", cause.c_str());
   logRecordPlace(s, at, file_);
+  if (wrapped) logRecordPlace(s, end, file_);
   fatal(2, nullptr);
 }
 

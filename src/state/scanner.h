@@ -203,15 +203,18 @@ bool readLineRecord(Scanner& s, std::size_t at, const char* file, const char* wh
 // writer puts each record on a line of its own. A line with one number too
 // many or too few would shift every number after it and surface, if at all,
 // far later under another line; so, when the first record of the section
-// stands on a line of its own (it starts a line and its last number ends
-// it), every later record must too. A record that does not (its line holds
-// more numbers, or ends before its last number) ends the run with status 2:
-// "Error in reading <file> file: line <n> cannot be read, <record> is a
-// record of <count> numbers", the cause ("The line holds 21 numbers; ...")
-// and the place line. A section whose first record does not stand on a line
-// of its own is laid out freely and is read as a stream without a check.
-// The record is named at a refusal only: `record` is a format with up to two
-// %d ("cell %d", "point %d of the polyline of discharge group %d").
+// starts a line and ends at a line end, every later record must end at a
+// line end too. A record may run over several lines (an editor's wrap); one
+// that ends inside a line (its line holds a number more, or it ran on from a
+// line that holds a number too few and took the first number of the next)
+// ends the run with status 2: "Error in reading <file> file: line <n> cannot
+// be read, <record> is a record of <count> numbers" for the line where the
+// record starts, the cause ("The line holds 4 numbers; ...", "The line holds
+// 2 numbers and the record ends inside line 9; ...") and the place lines. A
+// section whose first record does not end at a line end is laid out freely
+// and is read as a stream without a check. The record is named at a refusal
+// only: `record` is a format with up to two %d ("cell %d", "point %d of the
+// polyline of discharge group %d").
 class LineLayout {
  public:
   LineLayout(const char* file, const char* record) : file_(file), record_(record) {}
@@ -221,7 +224,8 @@ class LineLayout {
   // read (the scanner stands after the last one). A record of no numbers
   // has no line to stand on and is passed over.
   void check(const Scanner& s, std::size_t at, int count, int number, int second = 0);
-  // Whether the section is held to its lines (its first record stood on one).
+  // Whether the section is held to its lines (its first record ended at a
+  // line end).
   bool byLines() const { return mode_ == Mode::Lines; }
 
  private:

@@ -284,9 +284,23 @@ TEST(RoughnessCase, RoughnessAndAngleRecordsNotTakenAsWrittenAreNamed) {
        {"Warning: line 101 of the bedrough file gives column (3,3) again (first at line 7); the later record is "
         "taken"},
        {kNotUsed}},
-      {"bedangle under F 274 1", "F 274 1\n", "", "3 3 45 45 0.2 45\n",
-       {"Have read 1 bed angle data sets bedangle file"},
-       {"Warning"}},
+      {"bedangle under F 274 1 with the options that take its angles", "F 274 1\nF 182 1\nF 56 200 1.0\n", "",
+       "3 3 45 45 0.2 45\n", {"Have read 1 bed angle data sets bedangle file"}, {"Warning"}},
+      {"bedangle under F 274 1 without F 182 1 or 2 and the slide methods 200 and 207", "F 274 1\nF 182 3\n", "",
+       "3 3 45 45 0.2 45\n",
+       {"Have read 1 bed angle data sets bedangle file",
+        "Warning: the angles a1 and a2 and the damping value of the bedangle file are not used: F 182 is 3, and only "
+        "F 182 1 and 2 take them",
+        "Warning: the angle a4 of the bedangle file is not used: the slide method of F 56 and F 270 is 0, and only the "
+        "methods 200 and 207 take it"},
+       {}},
+      {"bedangle under F 274 1 with F 182 2 and slide method 207", "F 274 1\nF 182 2\nF 270 207 0.5 1.0\n", "",
+       "3 3 45 45 0.2 45\n", {"Have read 1 bed angle data sets bedangle file"}, {"Warning"}},
+      {"bedangle under F 274 1 with slide method 201 only", "F 274 1\nF 182 1\nF 56 201 1.0\n", "",
+       "3 3 45 45 0.2 45\n",
+       {"Warning: the angle a4 of the bedangle file is not used: the slide method of F 56 and F 270 is 201, and only "
+        "the methods 200 and 207 take it"},
+       {"the damping value"}},
       {"bedangle records outside the columns and twice", "F 274 1\n", "",
        "3 3 45 45 0.2 45\n100 3 45 45 0.2 45\n3 3 40 40 0.2 40\n",
        {"Warning: line 2 of the bedangle file gives column (100,3), outside the columns 1..22 by 1..7 of the G 1 "
@@ -298,7 +312,7 @@ TEST(RoughnessCase, RoughnessAndAngleRecordsNotTakenAsWrittenAreNamed) {
        {"Warning: the bedangle file is not read: F 274 is 0, and only F 274 above 0 takes the angles of repose per "
         "column from it"},
        {"bed angle data sets"}},
-      {"both files as meant", "F 90 1\nF 274 1\n", uniformBedrough(0.05), "3 3 45 45 0.2 45\n",
+      {"both files as meant", "F 90 1\nF 274 1\nF 182 1\nF 56 207 1.0\n", uniformBedrough(0.05), "3 3 45 45 0.2 45\n",
        {"Have read 100 roughness points from bedrough file", "Have read 1 bed angle data sets bedangle file"},
        {"Warning"}},
   };

@@ -9,6 +9,8 @@
 #include "support/case_runner.h"
 #include "support/in_dir.h"
 #include "support/three_cell_grid.h"
+#include "state/arrays_optional.h"
+#include "support/three_cell_state.h"
 
 TEST(Bedrough, DefaultsAndRecords) {
   struct Case {
@@ -82,5 +84,47 @@ TEST(Bedrough, RecordsReadWithoutF90OneAreNamedAsUnused) {
     } else {
       EXPECT_EQ(log.find(count + unused), 0u + log.find(count)) << log;
     }
+  }
+}
+
+// The bed-slope correction of F 182 1 and 2 takes the cotangents of the
+// angles a1 and a2 of `bedangle`: one of 0 (cot = inf) or below is refused
+// where it stands; under another F 182 the same record is read, and the log
+// says that its angles are not used.
+TEST(BedangleDeathTest, AnglesOfZeroOrBelowAreRefusedWhereF182TakesTheirCotangent) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  struct Case {
+    const char* name;
+    int f182;
+    const char* file;
+    int status;  // -1: read
+    const char* line;
+  };
+  const Case cases[] = {
+      {"a1 of 0 under F 182 1", 1, "3 2 45 45 0.2 45\n4 2 0 45 0.2 45\n", 2,
+       "Error in reading bedangle file: line 2 gives column (4,2) the angle a1 0; F 182 1 takes its cotangent, which "
+       "an angle of 0 or below does not have as a finite positive number\nAt line 2 of the bedangle file: 4 2 0 45 "
+       "0.2 45\n"},
+      {"a2 below 0 under F 182 2", 2, "3 2 45 -5 0.2 45\n", 2,
+       "Error in reading bedangle file: line 1 gives column (3,2) the angle a2 -5; F 182 2 takes its cotangent"},
+      {"angles of 0 under F 182 3", 3, "3 2 0 0 0.2 45\n", -1,
+       "Warning: the angles a1 and a2 and the damping value of the bedangle file are not used: F 182 is 3"},
+      {"the smallest angle above 0 under F 182 1", 1, "3 2 1e-9 45 0.2 45\n", -1,
+       "Have read 1 bed angle data sets bedangle file\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ThreeCellState s(1, 2, [&c] {
+      withBedAngles();
+      FlagBedslopeCorrection = c.f182;
+    });
+    s.dir().write("bedangle", c.file);
+    if (c.status >= 0) {
+      EXPECT_EXIT(readBedangle(), ::testing::ExitedWithCode(c.status), "");
+    } else {
+      readBedangle();
+      EXPECT_GT(BrooksUp[2], 0.0);
+    }
+    EXPECT_NE(s.dir().boogie().find(c.line), std::string::npos) << s.dir().boogie();
   }
 }

@@ -49,6 +49,56 @@ TEST(Con2res, ATransientRunAlsoRestoresThePreviousStep) {
   EXPECT_EQ(Cconc[1][3], 3.0);
 }
 
+// Letter O says what it takes from con2res; a line of the file holds the
+// concentrations of one cell and is held to its line as the other line files
+// are: a value too many or too few, or a decimal comma, ends the run there.
+TEST(Con2res, TheLogSaysWhatLetterOTakes) {
+  for (const double step : {0.0, 10.0}) {
+    SCOPED_TRACE(step);
+    ThreeCellState s(1, 2, [step] {
+      FlagTSC = 1;
+      TimeStep = step;
+    });
+    s.dir().write("con2res", "3 1\n1 1\n2 2\n3 3\n");
+    readConRes();
+    EXPECT_EQ(Cconc[1][3], 3.0);
+    EXPECT_NE(s.dir().boogie().find(
+                  std::string("Have read the concentrations of 3 cells from the con2res file (the total and 1 size): "
+                              "the start concentrations of the suspended sediment") +
+                  (step > 0.0 ? " and those of the time step before\n" : "\n")),
+              std::string::npos)
+        << s.dir().boogie();
+    // The grid of the three cells is numbered into water columns already.
+    EXPECT_EQ(s.dir().boogie().find("are not used"), std::string::npos) << s.dir().boogie();
+  }
+}
+
+TEST(Con2resDeathTest, ALineIsHeldToItsValues) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  const std::string what =
+      "Error in reading con2res file: line 3 cannot be read, a line holds the concentrations of one cell: 2 values, "
+      "the total and those of the sizes 1..1\n";
+  const struct {
+    const char* name;
+    const char* file;
+    std::string lines;
+  } rows[] = {
+      {"a value too many", "3 1\n1 1\n2 2 7\n3 3\n", what + "\"7\" follows the last of the 2 values"},
+      {"a value too few", "3 1\n1 1\n2\n3 3\n", what + "The line holds 1 of the 2 values"},
+      {"a decimal comma", "3 1\n1 1\n2 2,5\n3 3\n", what + "\"2,5\" is no number: the decimal mark is a point"},
+      {"a header with a value too many", "3 1 0\n1 1\n2 2\n3 3\n",
+       "Error in reading con2res file: line 1 cannot be read, the first line holds the numbers of cells and sizes\n"
+       "\"0\" follows the last of the 2 values"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    ThreeCellState s(1, 2, [] { FlagTSC = 1; });
+    s.dir().write("con2res", r.file);
+    EXPECT_EXIT(readConRes(), ::testing::ExitedWithCode(2), "");
+    EXPECT_NE(s.dir().boogie().find(r.lines), std::string::npos) << s.dir().boogie();
+  }
+}
+
 TEST(Con2res, NumberedNamesWithP9) {
   ThreeCellState s(1, 2, [] { PrintComp = 1; });
   s.dir().write("con2res.000", "kept");

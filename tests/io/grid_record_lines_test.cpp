@@ -2,8 +2,9 @@
 // of numbers, yet their writers put each record on a line of its own: a
 // section whose first record stands on a line of its own is held to its
 // lines, so that a line with a number too many or too few is refused where
-// it stands, not far later under another line. A section laid out freely
-// (several records on a line, records split over lines) is read as before.
+// it stands, not far later under another line; a record may run over lines
+// (an editor's wrap) as long as it ends at a line end. A section laid out
+// freely (several records on a line) is read as a stream.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -82,11 +83,29 @@ void PrintTo(const DamagedLine& d, std::ostream* os) { *os << d.what << (d.extra
 void expectRefusal(const std::string& boogie, const char* file, const DamagedLine& d) {
   const std::string head = std::string("Error in reading ") + file + " file: line " + std::to_string(d.line) +
                            " cannot be read, " + d.record + "\n";
-  const std::string cause = "The line holds " + std::to_string(d.holds) + (d.holds == 1 ? " number" : " numbers") +
-                            "; the records of this section stand on lines of their own, as its first "
-                            "record does\nAt line " +
-                            std::to_string(d.line) + " of the " + file + " file: ";
+  // A line short of its last number runs on into the next line, which the
+  // record then ends inside.
+  const std::string cause =
+      "The line holds " + std::to_string(d.holds) + (d.holds == 1 ? " number" : " numbers") +
+      (d.extra ? "" : " and the record ends inside line " + std::to_string(d.line + 1)) +
+      "; the records of this section end at a line end, as its first record does\nAt line " +
+      std::to_string(d.line) + " of the " + file + " file: ";
   EXPECT_NE(boogie.find(head + cause), std::string::npos) << boogie;
+  if (!d.extra) {
+    EXPECT_NE(boogie.find("\nAt line " + std::to_string(d.line + 1) + " of the " + file + " file: "),
+              std::string::npos)
+        << boogie;
+  }
+}
+
+// Line n wrapped after its first number, as an editor wraps a long line; with
+// `extra`, the continuation holds one number more.
+std::string wrapLine(const std::string& text, int n, bool extra = false) {
+  return editLine(text, n, [extra](std::string line) {
+    const std::size_t b = line.find(' ', line.find_first_not_of(' '));
+    line[b] = '\n';
+    return extra ? line + " 7" : line;
+  });
 }
 
 // ---- The grid file ----
@@ -131,7 +150,6 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedLine{"block", 38, true, "block 2 is a record of 19 numbers", 20},
                       DamagedLine{"block", 38, false, "block 2 is a record of 19 numbers", 18},
                       DamagedLine{"group line", 44, true, "the line of discharge group 2 is a record of 9 numbers", 10},
-                      DamagedLine{"group line", 44, false, "the line of discharge group 2 is a record of 9 numbers", 8},
                       DamagedLine{"group surfaces", 45, true,
                                   "the surface list of discharge group 2 is a record of 1 number", 2},
                       DamagedLine{"polyline", 46, true,
@@ -144,6 +162,21 @@ INSTANTIATE_TEST_SUITE_P(
                                   "surface-release group 3 is a record of 4 numbers", 3},
                       DamagedLine{"grid line", 74, true, "grid line (2,2) is a record of 5 numbers", 6},
                       DamagedLine{"grid line", 74, false, "grid line (2,2) is a record of 5 numbers", 4}));
+
+// A line short of its last number whose next line holds just the numbers it
+// lacks reads as an editor's wrap: a group line without its last number,
+// followed by the one surface of the group's list. The shift is refused at
+// the first record after it that does not end at a line end (here the
+// polyline point read as the surface list).
+TEST(GridFileLayout, AShortLineThatTheNextLineCompletesReadsAsAWrap) {
+  CaseDir d;
+  d.write("control", threeCellControl("U"));
+  d.write("unstruc", editLine(gridFile(), 44, oneLess));
+  EXPECT_EQ(d.run(), 2) << d.boogie();
+  EXPECT_TRUE(d.boogieHas("Error in reading unstruc file: line 46 cannot be read, the surface list of discharge "
+                          "group 2 is a record of 1 number"))
+      << d.boogie();
+}
 
 // Text glued to the last number of a line held to its lines is no number of
 // its own: the decimal comma is named, not a count.
@@ -182,6 +215,33 @@ TEST(GridFileLayout, FreeLayoutsReadAsTheWrittenFile) {
     ASSERT_EQ(d.run(), 1) << d.boogie();
     EXPECT_EQ(d.read("unstruc"), grid);
   }
+}
+
+// An editor's wrap breaks no record: a record of a section held to its lines
+// may run over two lines as long as it ends at a line end, in every section
+// (the first record of the points too); a wrapped record whose second line
+// holds a number more ends inside that line and is refused where it starts.
+TEST(GridFileLayout, WrappedRecordsAreReadAndAWrapWithANumberMoreIsRefused) {
+  const std::string grid = gridFile();
+  std::string wrapped = grid;
+  // From the bottom up, so that the line numbers above stay.
+  for (int line : {74, 64, 46, 44, 38, 28, 19, 9, 2}) wrapped = wrapLine(wrapped, line);
+  {
+    CaseDir d;
+    d.write("control", threeCellControl("UH"));
+    d.write("unstruc", wrapped);
+    ASSERT_EQ(d.run(), 1) << d.boogie();
+    EXPECT_EQ(d.read("unstruc"), grid);
+  }
+  CaseDir d;
+  d.write("control", threeCellControl("U"));
+  d.write("unstruc", wrapLine(wrapLine(grid, 28, true), 2));
+  EXPECT_EQ(d.run(), 2) << d.boogie();
+  EXPECT_NE(d.boogie().find("Error in reading unstruc file: line 29 cannot be read, surface 8 is a record of 6 "
+                            "numbers\nThe line holds 1 number and the record ends inside line 30; the records of this "
+                            "section end at a line end, as its first record does\nAt line 29 of the unstruc file: "),
+            std::string::npos)
+      << d.boogie();
 }
 
 // Files of every version the grid writer makes are read back without a word
@@ -275,7 +335,6 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedLine{"surface", 32, true, "surface 8 is a record of 6 numbers", 7},
         DamagedLine{"surface", 32, false, "surface 8 is a record of 6 numbers", 5},
         DamagedLine{"group line", 45, true, "the line of discharge group 2 is a record of 9 numbers", 10},
-        DamagedLine{"group line", 45, false, "the line of discharge group 2 is a record of 9 numbers", 8},
         DamagedLine{"group surfaces", 46, true, "the surface list of discharge group 2 is a record of 1 number", 2},
         DamagedLine{"polyline", 47, true, "point 0 of the polyline of discharge group 2 is a record of 2 numbers",
                     3},
@@ -312,6 +371,39 @@ TEST(RestartFileLayoutDeathTest, FreeLayoutsReadAsTheWrittenFile) {
         << r.dir().boogie();
     std::remove("alldata.0");
   }
+}
+
+// Wrapped records of the restart file read back to the state the written
+// file holds; a wrap whose second line holds a number more is refused at the
+// record's line.
+TEST(RestartFileLayoutDeathTest, WrappedRecordsReadAsTheWrittenFile) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Restart r;
+  const std::string text = r.writeAndRename();
+  std::string wrapped = text;
+  for (int line : {79, 78, 66, 47, 45, 32, 22, 21, 10, 3}) wrapped = wrapLine(wrapped, line);
+  r.dir().write("alldata", wrapped);
+  EXPECT_EXIT(
+      {
+        ReadAllData();
+        WriteAllData();
+        std::exit(r.dir().read("alldata.0") == text ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "")
+      << r.dir().boogie();
+  std::remove("alldata.0");
+}
+
+TEST(RestartFileLayoutDeathTest, AWrapWithANumberMoreIsRefusedWhereTheRecordStarts) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  Restart r;
+  const std::string text = r.writeAndRename();
+  r.dir().write("alldata", wrapLine(text, 21, true));
+  EXPECT_EXIT(ReadAllData(), ::testing::ExitedWithCode(2), "");
+  EXPECT_NE(r.dir().boogie().find("Error in reading alldata file: line 21 cannot be read, cell 2 is a record of 20 "
+                                  "numbers\nThe line holds 1 number and the record ends inside line 22; "),
+            std::string::npos)
+      << r.dir().boogie();
 }
 
 // The multi-layer form: a grid line without bed cell runs on into the next

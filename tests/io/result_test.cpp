@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,57 @@ TEST(Readres, WriterAndReaderCountTheGridWithoutItsAppendedBlocks) {
   EXPECT_TRUE(d.dir().boogieHas("Have read 6 cell values from result file")) << d.dir().boogie();
 }
 
+// The reader scans the file byte by byte: a record letter starts a record
+// wherever it stands, and a record runs over line ends. A file with blanks
+// before its letters, two records on a line, records wrapped over two lines
+// or every record on one line is read to the same field.
+TEST(Readres, RecordsAnywhereOnTheirLinesAndWrappedAreReadToTheSameField) {
+  InProjectDir d;
+  SmallGrid g;
+  g.nz = 3;
+  g.build();
+  fillFlowField();
+  const Field written = takeField();
+  print_result();
+  const std::string text = d.dir().read("result.end");
+  const std::size_t first = text.find("\nC ") + 1;
+  ASSERT_GT(first, 0u);
+  const std::string head = text.substr(0, first), records = text.substr(first);
+  auto eachLine = [&](const std::function<std::string(const std::string&, int)>& edit) {
+    std::string out = head;
+    int n = 0;
+    for (std::size_t a = 0, b; a < records.size(); a = b + 1) {
+      b = records.find('\n', a);
+      out += edit(records.substr(a, b - a), n++);
+    }
+    return out;
+  };
+  struct Layout {
+    const char* what;
+    std::string text;
+  };
+  const Layout layouts[] = {
+      {"blanks before the letters", eachLine([](const std::string& l, int n) { return std::string(1 + n % 3, ' ') + l + "\n"; })},
+      {"two records on a line", eachLine([](const std::string& l, int n) { return l + (n % 2 ? "\n" : "  "); }) + "\n"},
+      {"records wrapped after their third value", eachLine([](const std::string& l, int) {
+         std::size_t p = 0;
+         for (int k = 0; k < 3 && p != std::string::npos; ++k) p = l.find(' ', p + 1);
+         return p == std::string::npos ? l + "\n" : l.substr(0, p) + "\n" + l.substr(p + 1) + "\n";
+       })},
+      {"every record on one line", eachLine([](const std::string& l, int) { return l + " "; }) + "\n"},
+  };
+  for (const Layout& l : layouts) {
+    SCOPED_TRACE(l.what);
+    d.dir().write("result", l.text);
+    clearField();
+    readres();
+    expectSameField(written, takeField(), 9);
+    EXPECT_NE(d.dir().boogie().find("Have read " + std::to_string(NoCells) + " cell values from result file\n"),
+              std::string::npos)
+        << d.dir().boogie();
+  }
+}
+
 TEST(Readres, ATitleWithRecordLettersIsNotRead) {
   InProjectDir d;
   SmallGrid{}.build();
@@ -386,6 +438,17 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"surface given twice",
                 [](const CaseDir& d) { d.write("result", "title\nF 3 1.0\nF 3 1.0\n"); }, 252,
                 "Error reading result file: a second record of surface 3"},
+        // A number lost or added is caught where it stands, also where a
+        // record runs over lines or shares its line with another.
+        Refusal{"a number between two records on a line",
+                [](const CaseDir& d) { d.write("result", "title\nC 1 1 1 1 1 1 1 7 C 2 1 1 1 1 1 1\n"); }, 2,
+                "\"7\" follows the last value; each record stands on a line of its own"},
+        Refusal{"a wrapped record short of a number",
+                [](const CaseDir& d) { d.write("result", "title\nC 1 1 1 1\n1 1\nC 2 1 1 1 1 1 1\n"); }, 2,
+                "At line 2 of the result file: C 1 1 1 1"},
+        Refusal{"a decimal comma before the next record",
+                [](const CaseDir& d) { d.write("result", "title\nC 1 1 1 1 1 1 1,5 C 2 1 1 1 1 1 1\n"); }, 2,
+                "\"1,5\" is no number: the decimal mark is a point"},
         Refusal{"surface number outside the grid",
                 [](const CaseDir& d) { d.write("result", "title\nF 0 1.0\n"); }, 252,
                 "Error reading result file: the grid has no surface 0"}));

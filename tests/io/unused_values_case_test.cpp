@@ -3,6 +3,7 @@
 // the value, the line is absent.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -120,4 +121,102 @@ TEST(UnusedValuesCase, ValuesReadInOneModeSayWhichMode) {
     const CaseResult on = runControl(r.mode);
     EXPECT_FALSE(on.has("is not read")) << on.boogie;
   }
+}
+
+namespace {
+
+std::string exampleFile(const char* name) {
+  return readTextFile(std::string(TOVAK_SOURCE_DIR) + "/examples/channel/" + name);
+}
+
+// The text with the first `from` replaced by `to`.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+// The C records of a result file with their velocities 1000 times larger, as
+// a field written in mm/s.
+std::string inMillimetres(const std::string& result) {
+  std::string out;
+  for (std::size_t a = 0, b; a < result.size(); a = b + 1) {
+    b = result.find('\n', a);
+    std::string line = result.substr(a, b - a);
+    int n = 0;
+    double v[6];
+    if (std::sscanf(line.c_str(), "C %d %lf %lf %lf %lf %lf %lf", &n, v, v + 1, v + 2, v + 3, v + 4, v + 5) == 7) {
+      char buf[256];
+      std::snprintf(buf, sizeof buf, "C %d %.8e %.8e %.8e %.8e %.8e %.8e", n, 1000 * v[0], 1000 * v[1], 1000 * v[2],
+                    v[3], v[4], v[5]);
+      line = buf;
+    }
+    out += line + "\n";
+  }
+  return out;
+}
+
+bool has(const CaseDir& d, const std::string& text) { return d.boogie().find(text) != std::string::npos; }
+
+// The channel of examples/channel with sediment: 5 steps of 60 s.
+std::string sedimentControl(const std::string& letters, const std::string& m) {
+  return "F 2 " + letters +
+         "\nG 1 23 8 11 1\nF 314 1 1\nF 237 1 5.0\nF 237 2 5.0\nK 2 0 0\nF 16 0.05\nF 37 2\nF 33 60 5\nK 1 20\n"
+         "K 4 5 5 5 200 5 5\nF 4 0.5 50\nF 11 2.65 0.05\nF 106 0.01\nS 1 0.0002 0.022\nN 0 1 1.0\n" +
+         m + "\n";
+}
+
+}  // namespace
+
+// A run that fails names the input that most likely made it fail: a restart
+// field in mm/s (not the F 237 discharge), an M inflow concentration no cell
+// can hold (not the time step or the inflow speed). The concentrations of
+// con2res that letter O reads onto a grid a transient run then divides
+// anew are named as not used.
+TEST(UnusedValuesCase, FailuresNameTheLikelyInputAndLetterOSaysWhatItTakes) {
+  const std::string control = exampleFile("control");
+  {
+    CaseDir d;
+    d.write("koosurf", exampleFile("koosurf"));
+    d.write("control", replaced(control, "F 2 YW\n", "F 2 YWM\n"));
+    ASSERT_EQ(d.run(), 1) << d.boogie();
+    const std::string result = d.read("result.end");
+    const std::string restart = replaced(replaced(control, "F 2 YW\n", "F 2 YRW\n"), "K 1 6000\n", "K 1 50\n");
+    d.write("result", inMillimetres(result));
+    d.write("control", restart);
+    EXPECT_EQ(d.run(), 2) << d.boogie();
+    EXPECT_TRUE(has(d, "Solution diverged")) << d.boogie();
+    EXPECT_TRUE(has(d, "The flow started from the field of the result file (letter R), which gives cell "))
+        << d.boogie();
+    EXPECT_TRUE(has(d, "beyond the 20 m/s a river or flume carries: the likely cause. The result file gives "
+                            "velocities in m/s (a field written in mm/s is 1000 times too large)\n"))
+        << d.boogie();
+    EXPECT_FALSE(has(d, "The largest inflow speed it was given")) << d.boogie();
+    // The same field in m/s: no divergence, no cause.
+    d.write("result", result);
+    d.write("control", restart);
+    d.run();
+    EXPECT_FALSE(has(d, "the likely cause")) << d.boogie();
+  }
+  CaseDir d;
+  d.write("koosurf", exampleFile("koosurf"));
+  d.write("control", sedimentControl("YS", "M 1 1 0.477"));
+  EXPECT_EQ(d.run(), 2) << d.boogie();
+  EXPECT_TRUE(has(d, "The inflow concentration 0.477 of grain size 1 through discharge group 1 (M 1 1 0.477 in "
+                          "control) lies above 0.15, 1.5 times the largest concentration of a cell (F 256 0.1): the "
+                          "likely cause. M gives the concentration as a volume fraction\n"))
+      << d.boogie();
+  d.write("control", sedimentControl("YS", "M 1 1 0.0002"));
+  ASSERT_EQ(d.run(), 1) << d.boogie();
+  EXPECT_FALSE(has(d, "The inflow concentration")) << d.boogie();
+  d.write("con2res", d.read("con2res.new"));
+  d.write("control", sedimentControl("YOS", "M 1 1 0.0002"));
+  ASSERT_EQ(d.run(), 1) << d.boogie();
+  EXPECT_TRUE(has(d, "Have read the concentrations of 900 cells from the con2res file (the total and 1 size): "
+                          "the start concentrations of the suspended sediment and those of the time step before\n"
+                          "Warning: the concentrations of the con2res file are not used: the grid of this run is new "
+                          "and not yet divided into water columns; in a transient run that division carries the "
+                          "fields over from the grid before it, which had none, and every concentration starts at 0\n"))
+      << d.boogie();
 }

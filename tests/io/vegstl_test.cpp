@@ -1,6 +1,8 @@
 // Vegetation and terrain files from an STL surface (run letter P).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -182,7 +184,7 @@ TEST(VegdataFromSTL, FileErrors) {
            "endsolid\n");
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.d.boogieHas("Error in reading stlfile.stl file: line 6 cannot be read, a vertex record holds three "
-                              "numbers on its line: x, y, z"))
+                              "numbers: x, y, z"))
         << r.d.boogie();
     EXPECT_TRUE(r.d.boogieHas("\"0,2\" is no number: the decimal mark is a point")) << r.d.boogie();
   }
@@ -191,6 +193,43 @@ TEST(VegdataFromSTL, FileErrors) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.d.boogie().find("Error in reading stlfile.stl file: line 5 cannot be read"), std::string::npos)
         << r.d.boogie();
+  }
+}
+
+// A vertex record wrapped over lines by an editor is read as written; one
+// whose line ends short of a number meets the next word and is refused at
+// its line, and one that ends inside a line (a number more, also after a
+// wrap) too.
+TEST(VegdataFromSTL, AVertexRunsOverLinesAndEndsAtALineEnd) {
+  const std::string written = stl(box(3.0, 3.9, 1.2, 1.9, -0.5, 0.25));
+  // The last vertex record of the file, its numbers x, y and z.
+  const std::size_t at = written.rfind("      vertex ");
+  const std::size_t end = written.find('\n', at) + 1;
+  std::istringstream in(written.substr(at, end - at));
+  std::string word, x, y, z;
+  in >> word >> x >> y >> z;
+  const int line = static_cast<int>(std::count(written.begin(), written.begin() + at, '\n')) + 1;
+  auto with = [&](const std::string& record) { return written.substr(0, at) + record + written.substr(end); };
+  for (const std::string& wrap : {"      vertex " + x + "\n " + y + " " + z + "\n", "      vertex\n" + x + " " + y + "\n" + z + "\n"}) {
+    SCOPED_TRACE(wrap);
+    PRun r(with(wrap));
+    ASSERT_EQ(r.status, 1) << r.d.boogie();
+    EXPECT_EQ(r.lines("vegdata.sl").at(1), kBoxRecord);
+  }
+  struct Bad {
+    std::string record;
+    const char* cause;
+  };
+  for (const Bad& b : {Bad{"      vertex " + x + " " + y + "\n", ""},
+                       Bad{"      vertex " + x + " " + y + " " + z + " 7\n", "\"7\" follows the last value"},
+                       Bad{"      vertex " + x + "\n" + y + " " + z + " 7\n", "\"7\" follows the last value"}}) {
+    SCOPED_TRACE(b.record);
+    PRun r(with(b.record));
+    EXPECT_EQ(r.status, 2) << r.d.boogie();
+    EXPECT_TRUE(r.d.boogieHas("Error in reading stlfile.stl file: line " + std::to_string(line) +
+                              " cannot be read, a vertex record holds three numbers: x, y, z"))
+        << r.d.boogie();
+    EXPECT_NE(r.d.boogie().find(b.cause), std::string::npos) << r.d.boogie();
   }
 }
 
