@@ -302,8 +302,7 @@ void writekoosurf() {
   const bool wanted[6] = {true, true, true, true, FlagReadFracres > 0, FlagBagger > 0};
   for (int k = 0; k < 6; ++k)
     if (wanted[k] && !(files[k] = openWrite(names[k], "w", FileKind::FailureReport))) {
-      for (int m = 0; m < k; ++m)
-        if (files[m]) std::fclose(files[m]);
+      for (int m = 0; m < k; ++m) discardWrite(files[m]);
       return;
     }
   FILE *one = files[0], *fin = files[1], *minFin = files[2], *cor = files[3], *frac = files[4], *bag = files[5];

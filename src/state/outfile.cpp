@@ -479,6 +479,22 @@ void onStopSignal(int sig, siginfo_t* info, void*) {
   stopRun(sig);
 }
 
+// Removes an unfinished temporary file; the reason when it cannot be (an
+// append-only directory), the file then emptied where that is allowed.
+std::string removeUnfinished(const std::string& temp) {
+  if (::unlink(temp.c_str()) == 0 || errno == ENOENT) return {};
+  const std::string why = std::strerror(errno);
+  if (const int fd = ::open(temp.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); fd >= 0) {
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) (void)::ftruncate(fd, 0);
+    ::close(fd);
+  }
+  return why;
+}
+void nameLeftOver(const std::string& temp, const std::string& why) {
+  if (!why.empty()) logf("The unfinished file '%s' could not be removed (%s)\n", temp.c_str(), why.c_str());
+}
+
 // At the exit: a signal that came while the end of the run was held ends the
 // process now, after the last line of the log, with a line of its own.
 void actOnHeldStop() {
@@ -684,6 +700,25 @@ std::FILE* openWrite(const std::string& name, const char* mode, FileKind kind) {
 
 std::FILE* openWriteAside(const std::string& name, const char* mode) { return openInRun(name, mode, true); }
 
+void discardWrite(std::FILE* f) {
+  if (!f) return;
+  OpenFile entry;
+  {
+    std::lock_guard<std::mutex> hold(filesLock);
+    auto it = openFiles().find(f);
+    if (it != openFiles().end()) {
+      entry = it->second;
+      openFiles().erase(it);
+      noteUnfinished();
+    }
+  }
+  std::fclose(f);
+  if (entry.temp.empty()) return;
+  const std::string leftOver = removeUnfinished(entry.temp);
+  dropTemp(entry.temp);
+  nameLeftOver(entry.temp, leftOver);
+}
+
 bool closeWrite(std::FILE* f) {
   if (!f) return false;
   OpenFile entry;
@@ -717,22 +752,12 @@ bool closeWrite(std::FILE* f) {
   }
   std::string leftOver;
   if (!ok) {
-    if (!entry.temp.empty() && ::unlink(entry.temp.c_str()) != 0 && errno != ENOENT) {
-      // Not removable (an append-only directory): emptied, where that is
-      // allowed, and named.
-      leftOver = std::strerror(errno);
-      if (const int fd = ::open(entry.temp.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); fd >= 0) {
-        struct stat st {};
-        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) (void)::ftruncate(fd, 0);
-        ::close(fd);
-      }
-    }
+    if (!entry.temp.empty()) leftOver = removeUnfinished(entry.temp);
     lastFailure = (entry.name.empty() ? std::string("(stream)") : entry.name) + "' (" +
                   std::strerror(reason ? reason : EIO) + ")";
   }
   if (!entry.temp.empty()) dropTemp(entry.temp);
-  if (!leftOver.empty())
-    logf("The unfinished file '%s' could not be removed (%s)\n", entry.temp.c_str(), leftOver.c_str());
+  nameLeftOver(entry.temp, leftOver);
   return ok;
 }
 

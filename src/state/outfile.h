@@ -110,6 +110,11 @@ int endRunFiles(int status, bool* named = nullptr);
 // as well.
 bool closeWrite(std::FILE* f);
 
+// Closes a file of openWrite that is not to be kept: the unfinished file is
+// removed (or emptied and named, as at a failed close); the earlier file of
+// its name stays.
+void discardWrite(std::FILE* f);
+
 // closeWrite, and on a failure the message "Error: could not write file
 // '<name>' (<reason>)" in `boogie` (on stderr when the log
 // cannot be written either) and the end with kWriteFailed.
