@@ -247,3 +247,40 @@ TEST(FailedRunCase, EveryFailureKeepsTheGoodRunAndSaysWhatItWrote) {
     }
   }
 }
+
+// Two runs of a grid too large for the F 65 sizes, one after the other in one
+// directory: both fail, and the files that exist to rescue the failure
+// (control.new with the W 6 data sets the log points to, the block-grid lines
+// koosurf.1, koosurf.2, koosurf.fin, koosurf.cor and koomin.fin) hold the
+// second run's content under their own names, as the log names them.
+TEST(FailedRunCase, TheReportsOfAnOverflowHoldTheRunThatWroteThem) {
+  CaseDir d;
+  d.write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
+  const std::string control =
+      "F 2 YM\nG 1 23 8 11 1\nF 65 800 80000 50000 10000 1000\nF 27 2\nF 30 1 0 0 0 0 0\n"
+      "W 7 2 10 5 1.5 2.5\nW 7 0 3 4 0.25 0.75\nP 2 1 1 1 0.123456789 0\n";
+  const std::vector<std::string> reports = {"koosurf.1", "koosurf.fin", "koomin.fin", "koosurf.cor", "koosurf.2",
+                                            "control.new"};
+  d.write("control", control);
+  ASSERT_EQ(d.run(kEnv), 256 - 4) << d.boogie();
+  ASSERT_NE(d.read("control.new").find("W 7 2 10 5 "), std::string::npos) << d.read("control.new");
+  d.write("control", replacedOnce(control, "W 7 2 10 5 1.5 2.5", "W 7 3 11 6 1.5 2.5"));
+  // The block-grid lines are the same in both runs: marked, to tell them apart.
+  for (const std::string& name : reports)
+    if (name != "control.new") d.write(name, "the first run's " + name + "\n");
+  ASSERT_EQ(d.run(kEnv), 256 - 4) << d.boogie();
+  const std::string log = d.boogie();
+  const std::string newControl = d.read("control.new");
+  EXPECT_NE(newControl.find("W 7 3 11 6 "), std::string::npos) << newControl;
+  EXPECT_EQ(newControl.find("W 7 2 10 5 "), std::string::npos) << newControl;
+  EXPECT_NE(log.find("You may copy the W 6 data sets from control.new file"), std::string::npos) << log;
+  for (const std::string& name : reports) {
+    EXPECT_NE(d.read(name).rfind("the first run's", 0), 0u) << name << " holds the first run's";
+    EXPECT_FALSE(d.read(name).empty()) << name;
+    EXPECT_FALSE(d.exists(name + ".run")) << name;
+  }
+  EXPECT_NE(log.find("The failed run reports its failure in koosurf.1, koosurf.fin, koomin.fin, koosurf.cor, "
+                     "koosurf.2, control.new, under their own names\n"),
+            std::string::npos)
+      << log;
+}

@@ -7,7 +7,7 @@
 #include "output/output.h"
 
 void writeCrashFiles(bool withResults) {
-  const std::string name = writeAllDataFile();
+  const std::string name = writeAllDataFile(FileKind::FailureReport);
   if (name.empty())
     logf("Error: the restart file could not be written before the stop\n");
   else

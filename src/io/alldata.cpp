@@ -528,9 +528,9 @@ void readBedStatistics(Scanner& s) {
 
 }  // namespace
 
-std::string writeAllDataFile() {
+std::string writeAllDataFile(FileKind kind) {
   const std::string name = findFreeFileName("alldata.", 1, "");
-  std::FILE* f = openWrite(name.c_str(), "w");
+  std::FILE* f = openWrite(name.c_str(), "w", kind);
   if (!f) return std::string();
   const GridCounts g = gridCounts3D();
   const int version = FlagMorphStatistics == 1 ? 4 : 3;
@@ -571,7 +571,8 @@ std::string writeAllDataFile() {
 }
 
 void WriteAllData() {
-  const std::string name = writeAllDataFile();
+  // After a divergence (F 257 set to 2) the restart file is the crash's.
+  const std::string name = writeAllDataFile(FlagCrashGrid == 2 ? FileKind::FailureReport : FileKind::Result);
   if (name.empty()) {
     setMessage("cannot open file 'alldata' ");
     fatal(2, "Error: can not write the restart file '%s'\n", findFreeFileName("alldata.", 1, "").c_str());

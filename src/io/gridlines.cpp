@@ -301,9 +301,8 @@ void writekoosurf() {
   const char* names[6] = {"koosurf.1", "koosurf.fin", "koomin.fin", "koosurf.cor", "fracres.cor", "bagger.cor"};
   const bool wanted[6] = {true, true, true, true, FlagReadFracres > 0, FlagBagger > 0};
   for (int k = 0; k < 6; ++k)
-    if (wanted[k] && !(files[k] = openWrite(names[k], "w"))) {
-      for (int m = 0; m < k; ++m)
-        if (files[m]) std::fclose(files[m]);
+    if (wanted[k] && !(files[k] = openWrite(names[k], "w", FileKind::FailureReport))) {
+      for (int m = 0; m < k; ++m) discardWrite(files[m]);
       return;
     }
   FILE *one = files[0], *fin = files[1], *minFin = files[2], *cor = files[3], *frac = files[4], *bag = files[5];
@@ -385,7 +384,7 @@ void writekoosurf() {
   refined(minFin, false);
   closeOutput(minFin);
 
-  FILE* two = openWrite("koosurf.2", "w");
+  FILE* two = openWrite("koosurf.2", "w", FileKind::FailureReport);
   if (!two) return;
   for (int j = ja; j <= jb; ++j)
     for (int i = ia; i <= ib; ++i) writeSix(two, i, j, xval[i][j], yval[i][j], zval[i][j][1], zval[i][j][znumber]);

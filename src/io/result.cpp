@@ -389,7 +389,9 @@ void print_result() {
   } else {
     name = "result.end";
   }
-  std::FILE* f = openWrite(name, binary ? "wb" : "w");
+  // The field of a crash reports the failure: it takes its name in a failed run.
+  std::FILE* f =
+      openWrite(name, binary ? "wb" : "w", FlagCrashGrid == 2 ? FileKind::FailureReport : FileKind::Result);
   if (!f) {
     char text[240];
     std::snprintf(text, sizeof text, "cannot open file '%s' ", name.c_str());

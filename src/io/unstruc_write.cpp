@@ -201,7 +201,8 @@ int WriteUnstructure() {
     std::snprintf(name, sizeof name, "unstruc.mpi%d", FlagMPI);
   else
     std::snprintf(name, sizeof name, "unstruc");
-  FILE* f = openWrite(name, "w");
+  // The grid of a crash reports the failure: it takes its name in a failed run.
+  FILE* f = openWrite(name, "w", FlagCrashGrid > 1 ? FileKind::FailureReport : FileKind::Result);
   if (!f) {
     if (FlagCrashGrid > 1 || dryColumns > 0) {
       char text[200];

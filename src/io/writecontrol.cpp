@@ -49,8 +49,8 @@ std::string titleText() {
   return t;
 }
 
-FILE* createOrEnd(const char* name) {
-  FILE* f = openWrite(name, "w");
+FILE* createOrEnd(const char* name, FileKind kind) {
+  FILE* f = openWrite(name, "w", kind);
   if (!f) {
     setMessage("cannot open file 'control' ");
     endProcess(-4);
@@ -61,7 +61,8 @@ FILE* createOrEnd(const char* name) {
 }  // namespace
 
 void writeControl() {
-  FILE* f = createOrEnd("control.new");
+  // control.new exists to rescue the failed run that writes it.
+  FILE* f = createOrEnd("control.new", FileKind::FailureReport);
   auto put = [f](const std::string& s) { std::fputs(s.c_str(), f); };
 
   put("T" + titleText() + "\n");
@@ -173,7 +174,7 @@ int writeControlMin() {
   initarray[2] = xnumber / 2;
   initarray[3] = xnumber;
 
-  FILE* f = createOrEnd("control");
+  FILE* f = createOrEnd("control", FileKind::Result);
   std::fprintf(f, "T%s\n", titleText().c_str());
   std::fprintf(f, "G 1 %d %d %d %d     grid and array sizes\n", xnumber, ynumber, znumber, lnumber);
   std::fprintf(f, "G 3");

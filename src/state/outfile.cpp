@@ -52,8 +52,9 @@ bool runOpen = false;
 std::vector<std::string> written;  // every name the run wrote, in order
 std::set<std::string> aside;       // names written under their side names
 std::set<std::string> ownNames;    // names the run created under their own names
+std::vector<std::string> reports;  // the reports of the failure, in order, each once
 
-// What a run stopped by a signal (SIGTERM, SIGINT, SIGHUP) leaves is kept
+// What a run stopped by a signal (SIGTERM and the others below) leaves is kept
 // ready in fixed buffers that the handler only reads: here the unfinished
 // files open at that moment (removed), in two copies, the one not in use
 // rewritten and then made the one in use; below the files the run wrote.
@@ -97,6 +98,7 @@ struct StopList {
   }
 };
 StopList stopFiles;
+StopList stopReports;  // the reports of the failure, under their own names
 std::atomic<bool> stopArmed{false};
 
 // The end of a run holds the stop signals from its check of the names to its
@@ -111,10 +113,28 @@ constexpr int kHolding = -1;
 // the files had all taken their names by then.
 std::atomic<int> heldStop{0};
 bool heldAfterGoodEnd = false;
+// The signals that stop a run: every one that can be caught and ends the
+// process by default, but the signals of a fault of the process (SIGSEGV,
+// SIGBUS, SIGILL, SIGFPE, SIGTRAP, SIGSYS, SIGABRT), which keep their
+// default (a core dump), and the real-time signals beside them.
+struct StopSignal {
+  int sig;
+  const char* name;
+};
+constexpr StopSignal kStopSignals[] = {
+    {SIGTERM, "SIGTERM"},     {SIGINT, "SIGINT"},   {SIGHUP, "SIGHUP"},       {SIGQUIT, "SIGQUIT"},
+    {SIGUSR1, "SIGUSR1"},     {SIGUSR2, "SIGUSR2"}, {SIGALRM, "SIGALRM"},     {SIGVTALRM, "SIGVTALRM"},
+    {SIGPROF, "SIGPROF"},     {SIGXCPU, "SIGXCPU"}, {SIGXFSZ, "SIGXFSZ"},     {SIGPIPE, "SIGPIPE"},
+    {SIGIO, "SIGIO"},         {SIGPWR, "SIGPWR"},   {SIGSTKFLT, "SIGSTKFLT"},
+};
+bool stopsTheRun(int sig) {
+  for (const StopSignal& s : kStopSignals)
+    if (s.sig == sig) return true;
+  return sig >= SIGRTMIN && sig <= SIGRTMAX;
+}
 // The dispositions before the run, given back at its end.
-struct sigaction beforeRun[3];
-bool installed[3] = {false, false, false};
-constexpr int kStopSignals[3] = {SIGTERM, SIGINT, SIGHUP};
+struct sigaction beforeRun[NSIG];
+bool installed[NSIG] = {};
 void (*renameHook)(const std::string&) = nullptr;
 void (*tempHook)(const std::string&, bool) = nullptr;
 
@@ -226,11 +246,21 @@ bool copyToSide(const std::string& name, const std::string& side, std::string* w
 }
 
 // In a run: where a write of `name` goes.
-std::FILE* openInRunHeld(const std::string& name, const char* mode, bool alwaysAside, std::string* why) {
+std::FILE* openInRunHeld(const std::string& name, const char* mode, bool alwaysAside, FileKind kind,
+                         std::string* why) {
   std::unique_lock<std::mutex> hold(runLock);
   if (!runOpen) {
     hold.unlock();
     return openPlain(name, mode, why);
+  }
+  if (kind == FileKind::FailureReport) {
+    // Under its own name: it keeps nothing of an earlier run.
+    std::FILE* f = openPlain(name, mode, why);
+    if (f && std::find(reports.begin(), reports.end(), name) == reports.end()) {
+      reports.push_back(name);
+      stopReports.add(name);
+    }
+    return f;
   }
   if (aside.count(name)) return openPlain(sideName(name), mode, why, true);
   if (ownNames.count(name)) return openPlain(name, mode, why);
@@ -260,9 +290,10 @@ std::FILE* openInRunHeld(const std::string& name, const char* mode, bool alwaysA
 
 // In a run: where a write of `name` goes. A refusal of what stands at a name
 // the write needs (its reason names the entry) is said in the log.
-std::FILE* openInRun(const std::string& name, const char* mode, bool alwaysAside) {
+std::FILE* openInRun(const std::string& name, const char* mode, bool alwaysAside,
+                     FileKind kind = FileKind::Result) {
   std::string why;
-  std::FILE* f = openInRunHeld(name, mode, alwaysAside, &why);
+  std::FILE* f = openInRunHeld(name, mode, alwaysAside, kind, &why);
   // Said as what happened; the writer decides whether its run fails on it.
   if (!f && !why.empty() && why[0] == '\'') logf("The file '%s' is not written: %s\n", name.c_str(), why.c_str());
   return f;
@@ -347,21 +378,53 @@ void writeAll(int fd, const char* t, size_t n) {
 }
 void writeAll(int fd, const char* t) { writeAll(fd, t, std::strlen(t)); }
 
-// "The failed run wrote <names>[ and N more]; the files of the earlier run
-// are left as they were", when the run wrote anything.
-void writeStopFiles(int fd) {
-  const size_t n = stopFiles.length.load();
-  if (n == 0) return;
-  writeAll(fd, "The failed run wrote ");
-  writeAll(fd, stopFiles.text, n);
-  if (const int more = stopFiles.left.load(); more > 0) {
-    char digits[16];
-    const auto r = std::to_chars(digits, digits + sizeof digits, more);
+void writeNumber(int fd, int n) {
+  char digits[16];
+  const auto r = std::to_chars(digits, digits + sizeof digits, n);
+  writeAll(fd, digits, static_cast<size_t>(r.ptr - digits));
+}
+
+// The names of a stop list, "a, b[ and N more]".
+void writeStopList(int fd, const StopList& list) {
+  writeAll(fd, list.text, list.length.load());
+  if (const int more = list.left.load(); more > 0) {
     writeAll(fd, " and ");
-    writeAll(fd, digits, static_cast<size_t>(r.ptr - digits));
+    writeNumber(fd, more);
     writeAll(fd, " more");
   }
-  writeAll(fd, "; the files of the earlier run are left as they were\n");
+}
+
+// "The failed run wrote <names>[ and N more]; the files of the earlier run
+// are left as they were", when the run wrote anything, and the line of the
+// reports of the failure, when it wrote any.
+void writeStopFiles(int fd) {
+  if (stopFiles.length.load() > 0) {
+    writeAll(fd, "The failed run wrote ");
+    writeStopList(fd, stopFiles);
+    writeAll(fd, "; the files of the earlier run are left as they were\n");
+  }
+  if (stopReports.length.load() > 0) {
+    writeAll(fd, "The failed run reports its failure in ");
+    writeStopList(fd, stopReports);
+    writeAll(fd, ", under their own names\n");
+  }
+}
+
+// The name of a stop signal ("SIGQUIT", "SIGRTMIN+3"); only calls a signal
+// handler may make.
+void writeSignalName(int fd, int sig) {
+  for (const StopSignal& s : kStopSignals)
+    if (s.sig == sig) {
+      writeAll(fd, s.name);
+      return;
+    }
+  if (sig >= SIGRTMIN && sig <= SIGRTMAX) {
+    writeAll(fd, "SIGRTMIN+");
+    writeNumber(fd, sig - SIGRTMIN);
+    return;
+  }
+  writeAll(fd, "signal ");
+  writeNumber(fd, sig);
 }
 
 // A run stopped by a signal: the unfinished files go, the log names the
@@ -399,7 +462,7 @@ void stopRun(int sig) {
     if (fd >= 0) {
       writeStopFiles(fd);
       writeAll(fd, "Error: the run was stopped by ");
-      writeAll(fd, sig == SIGTERM ? "SIGTERM" : sig == SIGINT ? "SIGINT" : sig == SIGHUP ? "SIGHUP" : "a signal");
+      writeSignalName(fd, sig);
       writeAll(fd, "\n");
       ::close(fd);
     }
@@ -408,8 +471,28 @@ void stopRun(int sig) {
   raise(sig);
 }
 
-const char* signalName(int sig) {
-  return sig == SIGTERM ? "SIGTERM" : sig == SIGINT ? "SIGINT" : sig == SIGHUP ? "SIGHUP" : "a signal";
+// The handler of the stop signals. The file-size limit met by a write of this
+// process is no stop: the write fails (EFBIG) and the run reports it as any
+// write that fails; the same signal sent by another process stops the run.
+void onStopSignal(int sig, siginfo_t* info, void*) {
+  if (sig == SIGXFSZ && info && info->si_pid == ::getpid()) return;
+  stopRun(sig);
+}
+
+// Removes an unfinished temporary file; the reason when it cannot be (an
+// append-only directory), the file then emptied where that is allowed.
+std::string removeUnfinished(const std::string& temp) {
+  if (::unlink(temp.c_str()) == 0 || errno == ENOENT) return {};
+  const std::string why = std::strerror(errno);
+  if (const int fd = ::open(temp.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); fd >= 0) {
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) (void)::ftruncate(fd, 0);
+    ::close(fd);
+  }
+  return why;
+}
+void nameLeftOver(const std::string& temp, const std::string& why) {
+  if (!why.empty()) logf("The unfinished file '%s' could not be removed (%s)\n", temp.c_str(), why.c_str());
 }
 
 // At the exit: a signal that came while the end of the run was held ends the
@@ -421,11 +504,11 @@ void actOnHeldStop() {
   if (fd >= 0) {
     if (heldAfterGoodEnd) {
       writeAll(fd, "The run was stopped by ");
-      writeAll(fd, signalName(sig));
+      writeSignalName(fd, sig);
       writeAll(fd, " after its files had taken their names\n");
     } else {
       writeAll(fd, "Error: the run was stopped by ");
-      writeAll(fd, signalName(sig));
+      writeSignalName(fd, sig);
       writeAll(fd, "\n");
     }
     ::close(fd);
@@ -443,10 +526,10 @@ void actOnHeldStop() {
 // the run come back), and a signal it held waits for the exit.
 void releaseHold(bool goodEnd) {
   const int sig = stopHold.exchange(0);
-  for (int k = 0; k < 3; ++k)
-    if (installed[k]) {
-      sigaction(kStopSignals[k], &beforeRun[k], nullptr);
-      installed[k] = false;
+  for (int s = 1; s < NSIG; ++s)
+    if (installed[s]) {
+      sigaction(s, &beforeRun[s], nullptr);
+      installed[s] = false;
     }
   if (sig > 0) {
     heldAfterGoodEnd = goodEnd;
@@ -469,29 +552,35 @@ void beginRunFiles() {
   written.clear();
   aside.clear();
   ownNames.clear();
+  reports.clear();
   stopFiles.clear();
+  stopReports.clear();
   stopHold = 0;
   heldStop = 0;
   stopArmed = true;
   static bool atExit = false;
   if (!atExit) atExit = std::atexit(actOnHeldStop) == 0;
   struct sigaction action = {};
-  action.sa_handler = stopRun;
-  action.sa_flags = SA_RESTART;  // the handler returns while the end holds it
+  action.sa_sigaction = onStopSignal;
+  action.sa_flags = SA_RESTART | SA_SIGINFO;  // the handler returns while the end holds it
   sigemptyset(&action.sa_mask);
   // A signal the process was started to ignore (nohup, a background job of
-  // a script) stays ignored: the run must not stop on it.
-  for (int k = 0; k < 3; ++k) {
+  // a script) stays ignored: the run must not stop on it. A handler another
+  // part of the process installed (a profiler's timer) stays its own.
+  for (int sig = 1; sig < NSIG; ++sig) {
+    if (!stopsTheRun(sig)) continue;
     struct sigaction now = {};
-    if (sigaction(kStopSignals[k], nullptr, &now) != 0 || now.sa_handler == SIG_IGN) continue;
-    if (!installed[k]) beforeRun[k] = now;
-    installed[k] = sigaction(kStopSignals[k], &action, nullptr) == 0;
+    if (sigaction(sig, nullptr, &now) != 0 || now.sa_handler == SIG_IGN) continue;
+    const bool ours = (now.sa_flags & SA_SIGINFO) && now.sa_sigaction == onStopSignal;
+    if (!ours && now.sa_handler != SIG_DFL) continue;
+    if (!installed[sig]) beforeRun[sig] = now;
+    installed[sig] = sigaction(sig, &action, nullptr) == 0;
   }
 }
 
 int endRunFiles(int status, bool* named) {
   if (named) *named = false;
-  std::vector<std::string> names;
+  std::vector<std::string> names, reported;
   std::set<std::string> sides;
   {
     // Closed before anything is logged: a log that cannot be written ends the
@@ -508,6 +597,7 @@ int endRunFiles(int status, bool* named) {
       for (;;) pause();
     names.swap(written);
     sides.swap(aside);
+    reported.swap(reports);
     ownNames.clear();
   }
   if ((status == 0 || status == 1) && RunErrorReported) status = 2;
@@ -522,9 +612,17 @@ int endRunFiles(int status, bool* named) {
   };
   auto logFailed = [&] {
     const std::vector<std::string> files = namesOf(names);
-    if (files.empty()) return;
-    logf("The failed run wrote %s; the files of the earlier run are left as they were\n", listed(files).c_str());
-    if (named) *named = true;
+    if (!files.empty()) {
+      logf("The failed run wrote %s; the files of the earlier run are left as they were\n", listed(files).c_str());
+      if (named) *named = true;
+    }
+    std::vector<std::string> standing;
+    for (const std::string& n : reported)
+      if (present(n)) standing.push_back(n);
+    if (!standing.empty()) {
+      logf("The failed run reports its failure in %s, under their own names\n", listed(standing).c_str());
+      if (named) *named = true;
+    }
   };
   if (status != 0 && status != 1) {
     logFailed();
@@ -596,9 +694,30 @@ std::string WrittenNames::joined() const {
 
 void failNthClose(int n) { closesToFailure = n; }
 
-std::FILE* openWrite(const std::string& name, const char* mode) { return openInRun(name, mode, false); }
+std::FILE* openWrite(const std::string& name, const char* mode, FileKind kind) {
+  return openInRun(name, mode, false, kind);
+}
 
 std::FILE* openWriteAside(const std::string& name, const char* mode) { return openInRun(name, mode, true); }
+
+void discardWrite(std::FILE* f) {
+  if (!f) return;
+  OpenFile entry;
+  {
+    std::lock_guard<std::mutex> hold(filesLock);
+    auto it = openFiles().find(f);
+    if (it != openFiles().end()) {
+      entry = it->second;
+      openFiles().erase(it);
+      noteUnfinished();
+    }
+  }
+  std::fclose(f);
+  if (entry.temp.empty()) return;
+  const std::string leftOver = removeUnfinished(entry.temp);
+  dropTemp(entry.temp);
+  nameLeftOver(entry.temp, leftOver);
+}
 
 bool closeWrite(std::FILE* f) {
   if (!f) return false;
@@ -631,12 +750,14 @@ bool closeWrite(std::FILE* f) {
     std::lock_guard<std::mutex> hold(filesLock);
     listening->add(entry.name);
   }
+  std::string leftOver;
   if (!ok) {
-    if (!entry.temp.empty()) ::unlink(entry.temp.c_str());
+    if (!entry.temp.empty()) leftOver = removeUnfinished(entry.temp);
     lastFailure = (entry.name.empty() ? std::string("(stream)") : entry.name) + "' (" +
                   std::strerror(reason ? reason : EIO) + ")";
   }
   if (!entry.temp.empty()) dropTemp(entry.temp);
+  nameLeftOver(entry.temp, leftOver);
   return ok;
 }
 

@@ -19,10 +19,28 @@
 // stay as they were and the log names every file the run wrote:
 //   "The failed run wrote <names>; the files of the earlier run are left as
 //    they were"
-// A run stopped by SIGTERM, SIGINT or SIGHUP removes its unfinished ".tmp"
-// files, logs that line and then "Error: the run was stopped by <signal>",
-// and ends by the signal (one the process was started to ignore stays
-// ignored); SIGKILL leaves the side files, which the next run writes anew.
+// A file that reports or rescues the failure itself (FileKind::FailureReport:
+// `control.new` and the block-grid lines of a grid too large for the arrays,
+// the field and grid of a crash) holds nothing of an earlier good run to
+// keep: it is written under its own name in a run as outside one, so that
+// the name the log gives it is the name it has, and a failed end names these
+// files apart:
+//   "The failed run reports its failure in <names>, under their own names"
+// A name is written as one kind only.
+// A run stopped by a signal that ends the process by default (SIGTERM,
+// SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+// SIGXCPU, SIGXFSZ sent by another process, SIGPIPE, SIGIO, SIGPWR,
+// SIGSTKFLT and the real-time signals) removes its unfinished ".tmp" files,
+// logs that line and then "Error: the run was stopped by <signal>", and ends
+// by the signal (one the process was started to ignore stays ignored, and a
+// handler another part of the process installed, a profiler's, stays its
+// own). The file-size limit met by a write of the run (SIGXFSZ from the
+// process itself) fails that write, which the run reports as any write that
+// fails. The signals of a fault of the process (SIGSEGV, SIGBUS, SIGILL,
+// SIGFPE, SIGTRAP, SIGSYS, SIGABRT) keep their default: a handler that
+// returned would run the faulting instruction again, and abort() ends the
+// process whatever a handler does. SIGKILL leaves the side files, which the
+// next run writes anew.
 // The end of a run holds these signals from its check of the names to its
 // last rename and acts on one that came at the exit, after the last line of
 // the log ("The run was stopped by <signal> after its files had taken their
@@ -46,10 +64,15 @@
 // The exit status of a file that could not be written to its end.
 constexpr int kWriteFailed = -31;
 
+// What a file is for: a result of the run, or a report of its failure
+// (written under its own name in a run, see above).
+enum class FileKind { Result, FailureReport };
+
 // Opens `name` for writing or appending; null when it cannot be opened (a
 // directory of that name could not be replaced by the file at the end). In a
-// run, a name that held a file before it is written under its side name.
-std::FILE* openWrite(const std::string& name, const char* mode = "w");
+// run, a result whose name held a file before it is written under its side
+// name.
+std::FILE* openWrite(const std::string& name, const char* mode = "w", FileKind kind = FileKind::Result);
 
 // openWrite, and in a run under the side name whether or not the name held a
 // file before (the series files: a killed run leaves them all as they were).
@@ -75,13 +98,22 @@ void beginRunFiles();
 // log says why and the status becomes kWriteFailed. Should a rename still
 // fail, the log says which files hold which run and names the new files of
 // the run. A failed end keeps the earlier files and names the files of the
-// run (when it wrote any). True in `named` when that line was logged.
+// run (when it wrote any), and its reports of the failure apart. True in
+// `named` when such a line was logged.
 int endRunFiles(int status, bool* named = nullptr);
 
 // Flushes and closes a file of openWrite and gives it its name. False when a
-// write or the close failed; the unfinished file is removed then. A stream
-// that openWrite did not open is closed and checked as well.
+// write or the close failed; the unfinished file is removed then (where it
+// cannot be, in an append-only directory say, it is emptied and the log
+// names it: "The unfinished file '<name>.tmp' could not be removed
+// (<reason>)"). A stream that openWrite did not open is closed and checked
+// as well.
 bool closeWrite(std::FILE* f);
+
+// Closes a file of openWrite that is not to be kept: the unfinished file is
+// removed (or emptied and named, as at a failed close); the earlier file of
+// its name stays.
+void discardWrite(std::FILE* f);
 
 // closeWrite, and on a failure the message "Error: could not write file
 // '<name>' (<reason>)" in `boogie` (on stderr when the log

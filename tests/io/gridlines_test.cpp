@@ -95,6 +95,19 @@ TEST(Koosurf, RefusedFiles) {
   }
 }
 
+// A report file that cannot be made (a directory holds koomin.fin): none is
+// written, and the ones made before it leave no unfinished file.
+TEST(Koosurf, AReportFileThatCannotBeMadeLeavesNoUnfinishedFile) {
+  InProjectDir p;
+  blockGrid(8, 6);
+  p.dir().write("koosurf", channel(5, 3));
+  readKoosurf();
+  p.dir().mkdir("koomin.fin");
+  writekoosurf();
+  for (const char* name : {"koosurf.1", "koosurf.fin", "koosurf.1.tmp", "koosurf.fin.tmp", "koosurf.cor"})
+    EXPECT_FALSE(p.dir().exists(name)) << name;
+}
+
 // Block 1 of 5 x 3 grid lines: coarsened to 3 x 2, refined to 9 x 5.
 TEST(Koosurf, CoarseAndFineCopiesOfBlockOne) {
   InProjectDir p;

@@ -5,6 +5,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -17,7 +19,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "state/log.h"
 #include "support/case_runner.h"
 #include "support/file_limit_run.h"
 #include "support/in_dir.h"
@@ -64,7 +68,50 @@ class FileLimit {
   sighandler_t signal_;
 };
 
+// A directory made append-only while one lives (entries can be made in it,
+// none removed or renamed); `made()` false where this process may not.
+class AppendOnlyDirectory {
+ public:
+  explicit AppendOnlyDirectory(const std::string& dir) : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY)) {
+    if (fd_ < 0 || ioctl(fd_, FS_IOC_GETFLAGS, &before_) != 0) return;
+    int flags = before_ | FS_APPEND_FL;
+    made_ = ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  ~AppendOnlyDirectory() {
+    if (made_) ioctl(fd_, FS_IOC_SETFLAGS, &before_);
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool made() const { return made_; }
+
+ private:
+  int fd_;
+  int before_ = 0;
+  bool made_ = false;
+};
+
 }  // namespace
+
+// An unfinished file that cannot be removed after its write failed (an
+// append-only directory refuses both its rename and its removal) is emptied
+// and named in the log.
+TEST(CheckedWrite, AnUnfinishedFileThatCannotBeRemovedIsNamed) {
+  InProjectDir p;
+  logTruncate();
+  bool ok = true;
+  {
+    AppendOnlyDirectory fixed(".");
+    if (!fixed.made()) GTEST_SKIP() << "no append-only directories here (chattr +a not permitted)";
+    std::FILE* f = openWrite("result.end");
+    ASSERT_NE(f, nullptr);
+    std::fputs("new\n", f);
+    ok = closeWrite(f);
+  }
+  EXPECT_FALSE(ok);
+  EXPECT_FALSE(fs::exists("result.end"));
+  ASSERT_TRUE(fs::exists("result.end.tmp"));
+  EXPECT_EQ(fs::file_size("result.end.tmp"), 0u);
+  EXPECT_EQ(slurp("boogie"), "The unfinished file 'result.end.tmp' could not be removed (Operation not permitted)\n");
+}
 
 TEST(CheckedWrite, AFileTakesItsNameOnlyWhenComplete) {
   InProjectDir p;
@@ -191,4 +238,33 @@ TEST(CheckedWriteCase, ALogThatCannotBeMadeIsSaidOnStderr) {
   EXPECT_EQ(runWithStderr(d.path(), err), 253);
   EXPECT_NE(slurp(err).find("tovak: cannot create the log file 'boogie' in this directory"), std::string::npos)
       << slurp(err);
+}
+
+// The project directory of a good run made append-only: the next run fails
+// with the status of a failed write, keeps the good run's files, and every
+// unfinished file it could not remove is named in the log.
+TEST(CheckedWriteCase, AnAppendOnlyDirectoryNamesWhatTheRunLeft) {
+  CaseDir d;
+  writeChannel(d.path());
+  ASSERT_EQ(d.run(), 1) << d.boogie();
+  const std::string result = d.read("result.end");
+  int status = 0;
+  std::string log;
+  std::vector<std::string> left;
+  {
+    AppendOnlyDirectory fixed(d.path());
+    if (!fixed.made()) GTEST_SKIP() << "no append-only directories here (chattr +a not permitted)";
+    status = d.run();
+    log = d.boogie();
+  }
+  EXPECT_EQ(status, kWriteFailedExit) << log;
+  EXPECT_EQ(d.read("result.end"), result);
+  for (const auto& e : fs::directory_iterator(d.path())) {
+    const std::string name = e.path().filename().string();
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) left.push_back(name);
+  }
+  EXPECT_FALSE(left.empty()) << "the run left nothing: the row shows nothing";
+  for (const std::string& name : left)
+    EXPECT_NE(log.find("The unfinished file '" + name + "' could not be removed"), std::string::npos)
+        << name << " is not named:\n" << log;
 }

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "support/case_runner.h"
 #include "support/reduced_examples.h"
@@ -87,7 +88,8 @@ pid_t startEngine(const std::string& dir, int ignored = 0) {
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(127);
     setenv("OMP_NUM_THREADS", "1", 1);
-    for (int s : {SIGTERM, SIGINT, SIGHUP}) signal(s, s == ignored ? SIG_IGN : SIG_DFL);
+    for (int s : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGXCPU, SIGPIPE, SIGRTMIN})
+      signal(s, s == ignored ? SIG_IGN : SIG_DFL);
     execl(TOVAK_BIN, TOVAK_BIN, static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -111,7 +113,10 @@ bool waitForDuneLines(const std::string& dir, off_t grown) {
 TEST(SeriesFilesCase, AKilledRunLeavesTheGoodRunsFiles) {
   ASSERT_TRUE(goodFiles().count("dune"));
   ASSERT_TRUE(goodFiles().count("dunediff"));
-  for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGKILL}) {
+  const std::pair<int, std::string> signals[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"},   {SIGHUP, "SIGHUP"},
+                                                 {SIGQUIT, "SIGQUIT"}, {SIGUSR1, "SIGUSR1"}, {SIGXCPU, "SIGXCPU"},
+                                                 {SIGPIPE, "SIGPIPE"}, {SIGRTMIN, "SIGRTMIN+0"}, {SIGKILL, ""}};
+  for (const auto& [sig, sigName] : signals) {
     SCOPED_TRACE(strsignal(sig));
     CaseDir d;
     putGoodRun(d.path());
@@ -131,8 +136,7 @@ TEST(SeriesFilesCase, AKilledRunLeavesTheGoodRunsFiles) {
     // stop is its last line; no unfinished ".tmp" file is left.
     const std::string log = d.boogie();
     if (sig != SIGKILL) {
-      const std::string stop = std::string("Error: the run was stopped by ") +
-                               (sig == SIGTERM ? "SIGTERM" : sig == SIGINT ? "SIGINT" : "SIGHUP") + "\n";
+      const std::string stop = "Error: the run was stopped by " + sigName + "\n";
       EXPECT_TRUE(log.size() >= stop.size() && log.compare(log.size() - stop.size(), stop.size(), stop) == 0) << log;
       const auto named = log.rfind("The failed run wrote ");
       ASSERT_NE(named, std::string::npos) << log;

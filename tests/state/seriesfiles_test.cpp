@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "state/log.h"
 #include "state/flowstate.h"
@@ -389,14 +392,43 @@ TEST(RunFiles, ARenameThatFailsMidwayNamesEveryFileOfTheRun) {
             "result.0007, paru3_00007.vtk\n");
 }
 
+// The signals that stop a run as SIGTERM does, with the names the log gives
+// them: every one that can be caught and ends the process by default, but
+// those of a fault of the process.
+struct StopSignalRow {
+  int sig;
+  std::string name;
+};
+std::vector<StopSignalRow> stopSignals() {
+  return {{SIGTERM, "SIGTERM"},     {SIGINT, "SIGINT"},     {SIGHUP, "SIGHUP"},       {SIGQUIT, "SIGQUIT"},
+          {SIGUSR1, "SIGUSR1"},     {SIGUSR2, "SIGUSR2"},   {SIGALRM, "SIGALRM"},     {SIGVTALRM, "SIGVTALRM"},
+          {SIGPROF, "SIGPROF"},     {SIGXCPU, "SIGXCPU"},   {SIGXFSZ, "SIGXFSZ"},     {SIGPIPE, "SIGPIPE"},
+          {SIGIO, "SIGIO"},         {SIGPWR, "SIGPWR"},     {SIGSTKFLT, "SIGSTKFLT"}, {SIGRTMIN, "SIGRTMIN+0"},
+          {SIGRTMIN + 5, "SIGRTMIN+5"}, {SIGRTMAX, "SIGRTMIN+" + std::to_string(SIGRTMAX - SIGRTMIN)}};
+}
+
+// Sends `sig` to this process from another one, as `kill` does, and returns
+// once it has been delivered.
+void sendFromOutside(int sig) {
+  const pid_t parent = getpid();
+  const pid_t child = fork();
+  if (child == 0) {
+    kill(parent, sig);
+    _exit(0);
+  }
+  int wait = 0;
+  waitpid(child, &wait, 0);
+}
+
 // A stop signal while the files take their names waits for the last rename:
 // every file holds the new run, the log says so, and the process ends by the
 // signal. When the end fails all the same, the stop is an error after it.
 TEST(RunFiles, AStopDuringTheRenamesWaitsForTheLast) {
   GTEST_FLAG_SET(death_test_style, "fast");
-  for (int sig : {SIGTERM, SIGINT, SIGHUP})
+  for (const StopSignalRow& row : stopSignals())
     for (bool fails : {false, true}) {
-      SCOPED_TRACE(std::string(strsignal(sig)) + (fails ? ", a rename fails" : ""));
+      const int sig = row.sig;
+      SCOPED_TRACE(row.name + (fails ? ", a rename fails" : ""));
       SeriesDir d;
       d.p.dir().write("result.end", "earlier\n");
       static int stop;
@@ -412,13 +444,13 @@ TEST(RunFiles, AStopDuringTheRenamesWaitsForTheLast) {
             write("result.end", "w", "new result\n");
             onEachRename([](const std::string& name) {
               if (name != "timeo") return;
-              raise(stop);
+              sendFromOutside(stop);
               if (failLater && ::unlink("result.end") == 0) ::mkdir("result.end", 0755);
             });
             std::exit(endRunFiles(1) & 0xff);
           },
           testing::KilledBySignal(sig), "");
-      const std::string stopped = std::string(sig == SIGTERM ? "SIGTERM" : sig == SIGINT ? "SIGINT" : "SIGHUP");
+      const std::string& stopped = row.name;
       EXPECT_EQ(d.p.dir().read("timeo"), "new\n");
       EXPECT_EQ(d.p.dir().read("trivik"), "Iteration, Residuals\n1 0.5\n2 0.4\n");
       if (!fails) {
@@ -513,4 +545,117 @@ TEST(RunFiles, AStoppedRunOfManyFilesCountsTheNamesBeyondItsLine) {
   std::snprintf(last, sizeof last, ", result.%05d", listed - 1);
   EXPECT_EQ(list.substr(list.size() - std::strlen(last)), last);
   EXPECT_EQ(d.p.dir().read("result.end"), "earlier\n");
+}
+
+// Mid-run, every stop signal ends the run as SIGTERM does: the unfinished
+// file goes, the log names what the run wrote (its results under their side
+// names, its reports of the failure under their own) and then the stop, and
+// the process ends by the signal.
+TEST(RunFiles, EveryStopSignalStopsARunAndIsNamed) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  for (const StopSignalRow& row : stopSignals()) {
+    SCOPED_TRACE(row.name);
+    SeriesDir d;
+    d.p.dir().write("result.end", "earlier\n");
+    d.p.dir().write("control.new", "earlier control.new\n");
+    static int stop;
+    stop = row.sig;
+    EXPECT_EXIT(
+        {
+          signal(stop, SIG_DFL);
+          beginRunFiles();
+          write("result.end", "w", "new\n");
+          std::FILE* f = openWrite("control.new", "w", FileKind::FailureReport);
+          std::fputs("new control.new\n", f);
+          closeWrite(f);
+          f = openWrite("result.end", "w");  // unfinished at the stop
+          std::fputs("half", f);
+          sendFromOutside(stop);
+          std::exit(0);
+        },
+        testing::KilledBySignal(row.sig), "");
+    EXPECT_EQ(d.p.dir().boogie(),
+              "The failed run wrote result.end.run; the files of the earlier run are left as they were\n"
+              "The failed run reports its failure in control.new, under their own names\n"
+              "Error: the run was stopped by " + row.name + "\n");
+    EXPECT_EQ(d.p.dir().read("result.end"), "earlier\n");
+    EXPECT_EQ(d.p.dir().read("control.new"), "new control.new\n");
+    EXPECT_EQ(d.p.dir().read("result.end.run"), "new\n");
+    EXPECT_FALSE(d.p.dir().exists("result.end.run.tmp"));
+  }
+}
+
+// The file-size limit met by a write of the run is no stop: the write fails,
+// as on a full disk, and the run goes on to report it.
+TEST(RunFiles, TheFileSizeLimitFailsTheWriteAndDoesNotStopTheRun) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  SeriesDir d;
+  EXPECT_EXIT(
+      {
+        signal(SIGXFSZ, SIG_DFL);
+        beginRunFiles();
+        std::FILE* f = openWrite("result.end", "w");
+        struct rlimit limit {};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 8;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::fputs("more than eight bytes\n", f);
+        std::exit(closeWrite(f) ? 1 : 3);
+      },
+      testing::ExitedWithCode(3), "");
+  EXPECT_FALSE(d.p.dir().exists("result.end"));
+}
+
+// A handler another part of the process installed before the run (a
+// profiler's timer) stays its own, and one the process ignores stays ignored.
+TEST(RunFiles, AHandlerOfAnotherPartStaysItsOwn) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  SeriesDir d;
+  EXPECT_EXIT(
+      {
+        static volatile sig_atomic_t ticks = 0;
+        signal(SIGPROF, [](int) { ticks = ticks + 1; });
+        signal(SIGUSR2, SIG_IGN);
+        beginRunFiles();
+        write("result.end", "w", "new\n");
+        sendFromOutside(SIGPROF);
+        sendFromOutside(SIGUSR2);
+        std::exit(ticks == 1 && endRunFiles(1) == 1 ? 5 : 6);
+      },
+      testing::ExitedWithCode(5), "");
+  EXPECT_EQ(d.p.dir().read("result.end"), "new\n");
+  EXPECT_EQ(d.p.dir().boogie(), "");
+}
+
+// A report of the failure (control.new, the block-grid lines of an overflow,
+// the crash field) is written under its own name: at a failed end it holds
+// this run's report, the results of the earlier run stand, and the log names
+// the reports apart; at a good end it is one more file of the run.
+TEST(RunFiles, AReportOfTheFailureTakesItsOwnName) {
+  for (bool failed : {true, false}) {
+    SCOPED_TRACE(failed ? "failed end" : "good end");
+    SeriesDir d;
+    d.p.dir().write("result.end", "earlier\n");
+    d.p.dir().write("control.new", "earlier control.new\n");
+    beginRunFiles();
+    write("result.end", "w", "new\n");
+    for (const char* name : {"koosurf.1", "control.new", "koosurf.1"}) {
+      std::FILE* f = openWrite(name, "w", FileKind::FailureReport);
+      ASSERT_NE(f, nullptr);
+      std::fprintf(f, "this run's %s\n", name);
+      ASSERT_TRUE(closeWrite(f));
+    }
+    EXPECT_FALSE(d.p.dir().exists("control.new.run"));
+    EXPECT_EQ(d.p.dir().read("control.new"), "this run's control.new\n");
+    bool named = false;
+    EXPECT_EQ(endRunFiles(failed ? -4 : 1, &named), failed ? -4 : 1);
+    EXPECT_EQ(named, failed);
+    EXPECT_EQ(d.p.dir().read("control.new"), "this run's control.new\n");
+    EXPECT_EQ(d.p.dir().read("koosurf.1"), "this run's koosurf.1\n");
+    EXPECT_EQ(d.p.dir().read("result.end"), failed ? "earlier\n" : "new\n");
+    EXPECT_EQ(d.p.dir().boogie(),
+              failed ? "The failed run wrote result.end.run; the files of the earlier run are left as they were\n"
+                       "The failed run reports its failure in koosurf.1, control.new, under their own names\n"
+                     : "");
+  }
 }
