@@ -167,19 +167,25 @@ TEST(WaterSolveHydrostaticCase, VerticalFluxesCloseEveryCell) {
 // beyond what its depth-averaged cell takes in) is named once per run when
 // it is above 1 % of the discharge, with the remedy, F 69 fourth value 4:
 // after 10 iterations of the channel the columns are off by about 80 % of
-// it, and a second flow computation (WW) does not repeat the line. Balanced
-// columns (F 69 fourth value 4) and the depth-averaged driver give no line.
+// it, and a second flow computation (WW) does not repeat the line. After 100
+// iterations about 4.6 % is left, in the columns beside the inflow and the
+// outflow: the columns at the groups take in their share of the discharge
+// in neither solution, so it is not counted (counted, it would be twice the
+// discharge). Balanced columns (F 69 fourth value 4) and the depth-averaged
+// driver give no line.
 TEST(WaterSolveHydrostaticCase, UnbalancedColumnsAreNamedOnce) {
   const std::string line = "Warning: the vertical fluxes of the hydrostatic driver (F 68 1, F 69 fourth value ";
   struct Row {
     std::string extra;
     int lines;
+    double least, most;  // kg/s, the figure named
   };
   const Row rows[] = {
-      {"F 68 1\nK 1 10\n", 1},
-      {"F 2 YWWM\nF 68 1\nK 1 10\n", 1},
-      {"F 68 1\nK 1 10\nF 69 0 0 0 4 0 0 0\n", 0},
-      {"F 68 3\nK 1 10\n", 0},
+      {"F 68 1\nK 1 10\n", 1, 100.0, 1000.0},
+      {"F 2 YWWM\nF 68 1\nK 1 10\n", 1, 100.0, 1000.0},
+      {"F 68 1\nK 1 100\n", 1, 20.0, 100.0},
+      {"F 68 1\nK 1 10\nF 69 0 0 0 4 0 0 0\n", 0, 0.0, 0.0},
+      {"F 68 3\nK 1 10\n", 0, 0.0, 0.0},
   };
   for (const Row& r : rows) {
     ChannelRun run(r.extra);
@@ -198,8 +204,9 @@ TEST(WaterSolveHydrostaticCase, UnbalancedColumnsAreNamedOnce) {
     // The figure: more than 1 % of the 1000 kg/s, and the share it prints.
     double left = 0.0, share = 0.0;
     ASSERT_EQ(std::sscanf(text.c_str() + text.find("balance by ") + 11, "%lf", &left), 1) << text;
-    ASSERT_EQ(std::sscanf(text.c_str() + text.find("iteration 10, ") + 14, "%lf", &share), 1) << text;
-    EXPECT_GT(left, 10.0) << text;
+    ASSERT_EQ(std::sscanf(text.c_str() + text.find(", ", text.find("iteration ")) + 2, "%lf", &share), 1) << text;
+    EXPECT_GT(left, r.least) << text;
+    EXPECT_LT(left, r.most) << text;
     EXPECT_NEAR(share, left / 10.0, 0.01) << text;
   }
 }
