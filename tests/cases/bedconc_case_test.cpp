@@ -246,6 +246,8 @@ TEST(BedConcentrationCase, TheBoundOfTheLogLawShearIsNamedOnce) {
          at = log.find("Warning: the log-law bed shear", at + 1))
       ++n;
     EXPECT_EQ(n, std::string(ks) == "2.0" ? 1 : 0) << "F 16 " << ks << "\n" << log;
-    if (n == 1) EXPECT_NE(log.find(line), std::string::npos) << log;
+    if (n == 1) {
+      EXPECT_NE(log.find(line), std::string::npos) << log;
+    }
   }
 }
