@@ -73,6 +73,18 @@ DESCRIPTIONS = {
             "equations and column balances; 1 and 11..19 the transient kinematic surface",
     "F 37": "sediment computation of letter S: 1, 2 (two-layer bed) or 3 (multi-layer bed); not with letter W",
     "F 64": "grid generation algorithm of letter Y",
+    "F 69": "stabilisers of the vertical flow (seiches); the fourth value chooses how the hydrostatic driver (F 68 1) "
+            "sets the vertical fluxes of its columns: 0 (default) closes every cell from the top down and leaves "
+            "what the column's three-dimensional cells take in through their sides beyond what its depth-averaged "
+            "cell takes in at the lowest cell, so that this water (and the sediment in it) enters or leaves "
+            "through the bed; 1 leaves it at the top cell, 2 and 3 in the cells; 4 first spreads it over the "
+            "column's cells by their height. When it is more than 1 % of the inflow discharge at the end of a flow "
+            "computation, boogie says so once per run with the figure and the remedy, the fourth value 4",
+    "F 499": "bed shear for the bed concentration: 1 the bed-form share of 300 k, 2 the log law 1000 |u|^2 "
+             "(0.4 / ln(30 y / ks))^2 of the bottom cell, 3 the slope, 4..6 their mixes. The logarithm is held "
+             "at 0.4 times F 139's first value (MinUPlus) as the bed friction of the flow holds it, so that where "
+             "ks reaches about 20 times the centre height y the shear stays at 1000 |u|^2 / MinUPlus^2; boogie "
+             "says so once per run with the number of columns",
     "F 90": "bed roughness: 1 takes ks per grid column from the bedrough file (a bedrough file without F 90 1 "
              "is not used, and boogie says so); 2..6 roughness from bed forms",
     "F 91": "grid column (i, j) whose water level is the reference of the free surface; a column in no block of "

@@ -242,6 +242,61 @@ void verticalFluxes() {
   }
 }
 
+// What the vertical fluxes leave unbalanced (F 69 4th value 0 to 3; 0 for
+// the others): for each column of two cells or more, the water its
+// three-dimensional cells take in through their sides (the sum of their
+// defects in Csource, as step 6.4 left them) less what its depth-averaged
+// cell takes in, summed in magnitude over the columns (kg/s). No flux inside
+// a column can carry that difference: it enters or leaves at the lowest cell
+// (value 0, through the bed), at the top cell (1, through the surface) or in
+// the cells (2, 3). Value 4 spreads it over the column's cells by height
+// before the fluxes are set. The discharge groups are in neither sum, so a
+// column at an inflow or outflow compares like with like.
+double columnDefectLeft() {
+  if (Seiche4 < 0 || Seiche4 > 3) return 0.0;
+  double left = 0.0;
+  for (int c2 = twoDFirst(); c2 <= twoDLast(); ++c2) {
+    const int b = bottomOf(c2);
+    if (!b || Ccellt[b] == 0) continue;
+    double D = 0.0;
+    forColumn(b, [&D](int m) { D += Csource[m]; });
+    const double D2 = -(Fflux[Cflatee[c2]] - Fflux[Cflatew[c2]] + Fflux[Cflaten[c2]] - Fflux[Cflates[c2]]);
+    left += std::fabs(D - D2);
+  }
+  return left;
+}
+
+// The discharge against which the columns' defect is weighed: the inflow of
+// the discharge groups (kg/s), or, without one, the scale of the mass
+// residual.
+double columnDefectScale() {
+  double Q = 0.0;
+  for (int g = 0; g <= 9; ++g)
+    if (DischargeStruct[g].inflow == 1 && std::fabs(DischargeStruct[g].discharge) > 1e-20)
+      Q += std::fabs(DischargeStruct[g].discharge);
+  return Q > 0.0 ? Q : NormResidual[4];
+}
+
+bool warnedColumnDefect = false;
+
+// Once per run: the vertical fluxes of the last outer iteration left the
+// columns out of balance by more than kColumnDefectShare of the discharge.
+void warnColumnDefect(double left, int iter) {
+  if (warnedColumnDefect) return;
+  const double Q = columnDefectScale();
+  if (!columnDefectReported(left, Q)) return;
+  warnedColumnDefect = true;
+  const char* where = Seiche4 == 0   ? "through the bed at the lowest cell of each column"
+                      : Seiche4 == 1 ? "through the water surface at the top cell of each column"
+                                     : "inside the cells of each column";
+  logf("Warning: the vertical fluxes of the hydrostatic driver (F 68 1, F 69 fourth value %d) leave the water "
+       "columns out of balance by %g kg/s in sum at iteration %d, %.2f %% of the discharge of %g kg/s: the "
+       "horizontal fluxes of the three-dimensional cells do not pass what the depth-averaged solution passes, "
+       "and the difference enters or leaves %s, carrying sediment with it. F 69 fourth value 4 spreads each "
+       "column's defect over its cells by height instead\n\n",
+       Seiche4, left, iter, 100.0 * left / Q, Q, where);
+}
+
 // The shared frame of both drivers. hydrostatic: F 68 1, else F 68 3.
 void depthAveragedDriver(bool hydrostatic) {
   const FlowDriverCalls& call = flowDriverCalls;
@@ -267,6 +322,7 @@ void depthAveragedDriver(bool hydrostatic) {
   // One flow solution per sediment step, in the loop's own Iter and time.
   const int firstIter = FlagTSC > 0 ? Iter : 1;
   const int lastIter = FlagTSC > 0 ? Iter : iterGlobalMax;
+  double columnDefect = 0.0;  // of the last outer iteration's vertical fluxes
   if (FlagTSC == 0) {
     Iter = 1;
     if (transient()) stimet = 0.0;
@@ -279,6 +335,7 @@ void depthAveragedDriver(bool hydrostatic) {
     setProgram(" VA-Dave 2D ");
     double lastLargest = 0.0;
     int lastInner = 0;
+    columnDefect = 0.0;
     for (int i = 1; i <= 20 * TransInnerIter; ++i) {
       if (FlagGridChange == 1) {
         FlagGridChange = 0;
@@ -381,6 +438,7 @@ void depthAveragedDriver(bool hydrostatic) {
       for (int c = WCStart; c <= WCEnd; ++c)
         Csource[c] = -(Fflux[Cflatee[c]] - Fflux[Cflatew[c]] + Fflux[Cflaten[c]] - Fflux[Cflates[c]]);
       verticalFluxes();
+      columnDefect = columnDefectLeft();
       // The three-dimensional blocks solve under the pressure handed down:
       // their field may run away where the depth-averaged one did not.
       if (const FlowDivergence d = flowDiverged(lastLargest); d.diverged) {
@@ -404,6 +462,7 @@ void depthAveragedDriver(bool hydrostatic) {
         (multipleOf(Iter, PrintIterTime) || Iter == 2))
       call.timePrintFunction();
   }
+  if (hydrostatic) warnColumnDefect(columnDefect, lastIter);
   if (FlagTSC == 0) Iter = lastIter + 1;
   gFlagFlow = 0;
   // Neither driver tests convergence: a steady flow always ends at its K 1

@@ -11,3 +11,16 @@
 // with nothing solved. The caller computes the eddy viscosity and the
 // coefficients first.
 void SimpleWater(int n);
+
+// The share of the discharge above which the water that the vertical fluxes
+// of the hydrostatic driver (F 68 1) leave unbalanced in its columns is
+// reported (once per run, with the figure and F 69 fourth value 4): ten times
+// the mass residual under which the flow drivers call a flow converged, so
+// that it never reports what a converged flow may leave, while a share that
+// carries a visible part of the sediment through the bed is reported.
+inline constexpr double kColumnDefectShare = 0.01;
+// True when the water left unbalanced in the columns (kg/s, summed in
+// magnitude) is above that share of the discharge (kg/s).
+inline bool columnDefectReported(double left, double discharge) {
+  return discharge > 0.0 && left > kColumnDefectShare * discharge;
+}

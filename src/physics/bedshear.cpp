@@ -5,7 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "physics/walllaw.h"
 #include "state/arrays.h"
+#include "state/log.h"
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
 #include "state/options.h"
@@ -69,6 +71,25 @@ int bedCellOf(int i, int j) {
   return b > 0 && b < bedCellCapacity() ? b : 0;
 }
 
+// Once per run: the columns of a bed-shear computation whose log-law value
+// was held by the bound of the wall law.
+bool warnedLogLawBound = false;
+
+void warnLogLawBound(int held, int wet) {
+  if (warnedLogLawBound) return;
+  warnedLogLawBound = true;
+  if (MinUPlus > 0.0)
+    logf("Warning: the log-law bed shear (F 499 %d) held u+ = ln(30 y / ks) / 0.4 at F 139 MinUPlus %g in %d of "
+         "%d wet columns of block 1: there the roughness ks is at least %.4g times the height y of the "
+         "bottom cell's centre, and the shear is 1000 |u|^2 / %g^2, as the bed friction of the flow takes it\n\n",
+         FlagDuneShearPartCross, MinUPlus, held, wet, 30.0 * std::exp(-0.4 * MinUPlus), MinUPlus);
+  else
+    logf("Warning: the log-law bed shear (F 499 %d) has no value in %d of %d wet columns of block 1, "
+         "where the roughness ks reaches 30 times the height of the bottom cell's centre and F 139 MinUPlus 0 "
+         "sets no least u+: their log-law shear is taken as 0\n\n",
+         FlagDuneShearPartCross, held, wet);
+}
+
 // Kept values of computeOutflowFix per cell: the k before the raise and the
 // k the raise left.
 std::vector<double> fixBase, fixWritten;
@@ -126,13 +147,17 @@ void computeOutflowFix() {
   }
 }
 
-double logLawShear(int c) {
+double logLawShear(int c, bool* bounded) {
+  if (bounded) *bounded = false;
   if (!cellOk(c)) return 0.0;
   const double ks = Croughness[c];
+  // No roughness: the law has no wall to act on.
   if (!(ks > 0.0)) return 0.0;
-  const double L = std::log(30.0 * Ckdist[c] / ks);
-  // ks at or above 30 Ckdist: the cell centre lies within the roughness, the
-  // log law gives no shear there
+  // The logarithm held as the flow's wall law holds it at the bed.
+  const double L = roughWallLog(Ckdist[c], ks, 0.4);
+  if (bounded) *bounded = L <= 0.4 * MinUPlus;
+  // F 139 0 leaves no bound: where the roughness reaches 30 times the
+  // centre height the law has no finite value.
   if (!(L > 0.0)) return 0.0;
   const double r = 0.4 / L;
   return 1000.0 * (Cxvel[c] * Cxvel[c] + Cyvel[c] * Cyvel[c]) * r * r;
@@ -143,6 +168,7 @@ void computeBedshear() {
   if (!blockOneWindow(i1, i2, j1, j2)) return;
   const int method = FlagDuneShearPartCross;
   if (method < 1 || method > 6) return;
+  int held = 0, wetColumns = 0;
   for (int i = i1; i <= i2; ++i) {
     double sumF = 0.0;
     int wet = 0;
@@ -151,7 +177,11 @@ void computeBedshear() {
       if (c == 0) continue;
       const int b = bedCellOf(i, j);
       const double k300 = 300.0 * Ckinen[c];
-      double value = 0.0;
+      double value = 0.0, logLaw = 0.0;
+      bool bounded = false;
+      if (method == 2 || method >= 4) logLaw = logLawShear(c, &bounded);
+      held += bounded;
+      ++wetColumns;
       switch (method) {
         case 1: {
           double F = 1.0;
@@ -167,11 +197,11 @@ void computeBedshear() {
           ++wet;
           break;
         }
-        case 2: value = logLawShear(c); break;
+        case 2: value = logLaw; break;
         case 3: value = slopeShear(c, b); break;
-        case 4: value = std::max(logLawShear(c), k300); break;
-        case 5: value = std::sqrt(std::max(0.0, logLawShear(c) * k300)); break;
-        case 6: value = 0.33333 * (k300 + logLawShear(c) + slopeShear(c, b)); break;
+        case 4: value = std::max(logLaw, k300); break;
+        case 5: value = std::sqrt(std::max(0.0, logLaw * k300)); break;
+        case 6: value = 0.33333 * (k300 + logLaw + slopeShear(c, b)); break;
       }
       bedshear[i][j] = value;
     }
@@ -181,6 +211,7 @@ void computeBedshear() {
         if (lowestCell(i, j) != 0) bedshear[i][j] *= scale;
     }
   }
+  if (held > 0) warnLogLawBound(held, wetColumns);
 }
 
 void computeShearDrevan() {

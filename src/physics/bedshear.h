@@ -15,16 +15,21 @@ void computeZeroGradSedim();
 // that repeated calls do not add the shear again.
 void computeOutflowFix();
 // F 499: bedshear of the wet columns of block 1 by methods 1..6 (bed-form
-// share, log law, slope, and their mixes).
+// share, log law, slope, and their mixes). The first call in a run whose log
+// law was held by its bound in some column says so in boogie, with the count.
 void computeBedshear();
 // F 189: bedshear of the wet columns of block 1 from the largest k below the
 // roughness height.
 void computeShearDrevan();
 
 // Log-law bed shear (Pa) of a bottom cell: 1000 |u|^2 (0.4 / ln(30 Ckdist /
-// ks))^2; 0 where the logarithm is not positive (the roughness reaches the
-// cell centre) or ks is not positive.
-double logLawShear(int c);
+// ks))^2, the logarithm held at least at 0.4 F 139 MinUPlus as the bed
+// friction of the flow holds it (roughWallLog), so that where ks reaches
+// 30 Ckdist exp(-0.4 MinUPlus) the shear stays at 1000 |u|^2 / MinUPlus^2;
+// *bounded (when given) tells whether the bound applied. 0 where ks is not
+// positive, and where F 139 MinUPlus is 0 and ks reaches 30 Ckdist (no
+// finite value).
+double logLawShear(int c, bool* bounded = nullptr);
 
 // Cosine of the angle between (ax, ay) and (bx, by); 0 with a zero vector.
 double dotproduct(double ax, double ay, double bx, double by);

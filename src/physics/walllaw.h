@@ -2,6 +2,7 @@
 // and of k and epsilon.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include "state/arrays.h"
@@ -29,6 +30,14 @@ struct WallConstants {
 };
 
 inline double wallDistance(double d) { return d < 1000.0 ? d : 1000.0; }
+
+// ln(30 y / ks) of the rough logarithmic law, held at least at kappa times
+// F 139 MinUPlus, as the rough laws hold it: u+ = ln(30 y / ks) / kappa never
+// falls below MinUPlus, also where the roughness height reaches the wall
+// distance and the logarithm goes to 0 or below.
+inline double roughWallLog(double y, double ks, double kappa) {
+  return std::max(std::log(30.0 * y / ks), kappa * MinUPlus);
+}
 
 inline bool isWall(int f) { return Fflagflow[f] == -1; }
 inline bool touchesWall(int c) {

@@ -224,3 +224,30 @@ TEST(BedConcentrationCase, AnExchangeRunUnderClearWaterLowersTheBedNearTheInflow
     EXPECT_NEAR(b[2][p] + b[3][p] + b[4][p], 1.0, 1e-5);
   }
 }
+
+// Letter I twice with the log-law bed shear (F 499 2): where the roughness
+// reaches 20 times the centre height of the bottom cell (F 16 2 m over
+// bottom cells 1/24 m high) the logarithm is held as the bed friction of the
+// flow holds it, and boogie says so once, with the number of columns (all 100
+// of the channel); over ks 0.05 m the law holds everywhere and nothing is
+// said.
+TEST(BedConcentrationCase, TheBoundOfTheLogLawShearIsNamedOnce) {
+  const std::string line = "Warning: the log-law bed shear (F 499 2) held u+ = ln(30 y / ks) / 0.4 at F 139 "
+                           "MinUPlus 1 in 100 of 100 wet columns of block 1";
+  for (const char* ks : {"2.0", "0.05"}) {
+    CaseDir dir;
+    dir.write("koosurf", straightChannelKoosurf());
+    dir.write("control", std::string("F 2 YWII\nG 1 23 8 12 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 2 0 0\n") +
+                             "F 16 " + ks + "\nK 1 100\nS 1 0.0001 0.005\nF 11 2.65 0.05\nF 499 2\n");
+    ASSERT_EQ(dir.run(), 1) << dir.boogie();
+    const std::string log = dir.boogie();
+    int n = 0;
+    for (std::size_t at = log.find("Warning: the log-law bed shear"); at != std::string::npos;
+         at = log.find("Warning: the log-law bed shear", at + 1))
+      ++n;
+    EXPECT_EQ(n, std::string(ks) == "2.0" ? 1 : 0) << "F 16 " << ks << "\n" << log;
+    if (n == 1) {
+      EXPECT_NE(log.find(line), std::string::npos) << log;
+    }
+  }
+}

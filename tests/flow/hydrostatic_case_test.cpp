@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "flow/hydrostatic.h"
 #include "grid/generate.h"
 #include "grid/geometry.h"
 #include "io/kread.h"
@@ -158,4 +160,64 @@ TEST(WaterSolveHydrostaticCase, VerticalFluxesCloseEveryCell) {
     largest = std::max(largest, std::fabs(net));
   }
   EXPECT_LT(largest, 1e-9 * kInflow);
+}
+
+// F 68 1: the water that the vertical fluxes leave unbalanced in the columns
+// (what a column's three-dimensional cells take in through their sides
+// beyond what its depth-averaged cell takes in) is named once per run when
+// it is above 1 % of the discharge, with the remedy, F 69 fourth value 4:
+// after 10 iterations of the channel the columns are off by about 80 % of
+// it, and a second flow computation (WW) does not repeat the line. After 100
+// iterations about 4.6 % is left, in the columns beside the inflow and the
+// outflow: the columns at the groups take in their share of the discharge
+// in neither solution, so it is not counted (counted, it would be twice the
+// discharge). Balanced columns (F 69 fourth value 4) and the depth-averaged
+// driver give no line.
+TEST(WaterSolveHydrostaticCase, UnbalancedColumnsAreNamedOnce) {
+  const std::string line = "Warning: the vertical fluxes of the hydrostatic driver (F 68 1, F 69 fourth value ";
+  struct Row {
+    std::string extra;
+    int lines;
+    double least, most;  // kg/s, the figure named
+  };
+  const Row rows[] = {
+      {"F 68 1\nK 1 10\n", 1, 100.0, 1000.0},
+      {"F 2 YWWM\nF 68 1\nK 1 10\n", 1, 100.0, 1000.0},
+      {"F 68 1\nK 1 100\n", 1, 20.0, 100.0},
+      {"F 68 1\nK 1 10\nF 69 0 0 0 4 0 0 0\n", 0, 0.0, 0.0},
+      {"F 68 3\nK 1 10\n", 0, 0.0, 0.0},
+  };
+  for (const Row& r : rows) {
+    ChannelRun run(r.extra);
+    ASSERT_EQ(run.status, 1) << r.extra << run.dir.boogie();
+    const std::string log = run.dir.boogie();
+    int n = 0;
+    for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
+    EXPECT_EQ(n, r.lines) << r.extra << log;
+    if (n == 0) continue;
+    const std::size_t at = log.find(line);
+    const std::string text = log.substr(at, log.find("\n", at) - at);
+    EXPECT_NE(text.find("value 0) leave the water columns out of balance by "), std::string::npos) << text;
+    EXPECT_NE(text.find("of the discharge of 1000 kg/s"), std::string::npos) << text;
+    EXPECT_NE(text.find("through the bed"), std::string::npos) << text;
+    EXPECT_NE(text.find("F 69 fourth value 4 spreads"), std::string::npos) << text;
+    // The figure: more than 1 % of the 1000 kg/s, and the share it prints.
+    double left = 0.0, share = 0.0;
+    ASSERT_EQ(std::sscanf(text.c_str() + text.find("balance by ") + 11, "%lf", &left), 1) << text;
+    ASSERT_EQ(std::sscanf(text.c_str() + text.find(", ", text.find("iteration ")) + 2, "%lf", &share), 1) << text;
+    EXPECT_GT(left, r.least) << text;
+    EXPECT_LT(left, r.most) << text;
+    EXPECT_NEAR(share, left / 10.0, 0.01) << text;
+  }
+}
+
+// The share above which the columns' defect is named: 1 % of the discharge;
+// nothing without a discharge.
+TEST(WaterSolveHydrostatic, ColumnDefectShare) {
+  EXPECT_FALSE(columnDefectReported(9.99, 1000.0));
+  EXPECT_FALSE(columnDefectReported(10.0, 1000.0));
+  EXPECT_TRUE(columnDefectReported(10.01, 1000.0));
+  EXPECT_TRUE(columnDefectReported(500.0, 1000.0));
+  EXPECT_FALSE(columnDefectReported(0.0, 1000.0));
+  EXPECT_FALSE(columnDefectReported(5.0, 0.0));
 }

@@ -53,25 +53,55 @@ TEST(BedShear, VectorHelpers) {
 }
 
 // F 499 2: 1000 |u|^2 (0.4/ln(30 Ckdist/ks))^2 (6.11307 Pa for 1 m/s over
-// ks 0.01 m with a bottom cell 1/9 m high); no shear, not a NaN, where the
-// roughness reaches the cell centre or is missing.
-TEST(BedShear, LogLawAndItsGuard) {
+// ks 0.01 m with a bottom cell 1/9 m high), the logarithm held at 0.4 F 139
+// MinUPlus as the bed friction of the flow holds it: the log law exactly
+// while ln(30 y / ks) is above 0.4 (ks below 30 y e^-0.4 = 20.1 y), then
+// 1000 |u|^2 / MinUPlus^2, with no drop at ks = 30 y; no shear, not a NaN,
+// without roughness.
+TEST(BedShear, LogLawAndItsBound) {
   InProjectDir p;
   FlagDuneShearPartCross = 2;
   SedimentBox box;
   ASSERT_TRUE(box.build());
   ASSERT_NE(bedshear, nullptr);
-  for (int c = 1; c <= NoCells; ++c) Cxvel[c] = 1.0, Cyvel[c] = 0.0, Croughness[c] = 0.01;
   const int i = Bkooi[1], j = Bkooj[1], c = Bcellt[1];
   ASSERT_NEAR(Ckdist[c], 1.0 / 18.0, 1e-10);
-  computeBedshear();
-  EXPECT_NEAR(bedshear[i][j], 6.113073569476407, 1e-8);
-  EXPECT_NEAR(logLawShear(c), 6.113073569476407, 1e-8);
-  for (double ks : {30.0 * Ckdist[c], 2.0, 0.0}) {
-    for (int x = 1; x <= NoCells; ++x) Croughness[x] = ks;
+  const double y = Ckdist[c], atBound = 30.0 * y * std::exp(-0.4);
+  struct Row {
+    double ks, u, minUPlus, shear;
+    bool bounded;
+  };
+  const Row rows[] = {
+      {0.01, 1.0, 1.0, 6.113073569476407, false},              // the log law
+      {15.0 * y, 1.0, 1.0, 333.0190369608973, false},          // ln 2: 1000 (0.4 / ln 2)^2
+      {atBound * (1.0 - 1e-6), 1.0, 1.0, 999.9950000162506, false},  // just inside the law
+      {atBound, 1.0, 1.0, 1000.0, true},                       // where the law meets the bound
+      {30.0 * y * (1.0 - 1e-9), 1.0, 1.0, 1000.0, true},       // either side of ks = 30 y
+      {30.0 * y, 1.0, 1.0, 1000.0, true},
+      {30.0 * y * (1.0 + 1e-9), 1.0, 1.0, 1000.0, true},
+      {2.0, 1.0, 1.0, 1000.0, true},                           // ks 36 y
+      {2.0, 2.0, 2.0, 1000.0, true},                           // 1000 x 2^2 / 2^2
+      {0.01, 2.0, 2.0, 4.0 * 6.113073569476407, false},        // ln(30 y / ks) 5.1 above 0.8
+      {0.0, 1.0, 1.0, 0.0, false},                             // no roughness
+  };
+  for (const Row& r : rows) {
+    MinUPlus = r.minUPlus;
+    for (int x = 1; x <= NoCells; ++x) Cxvel[x] = r.u, Cyvel[x] = 0.0, Croughness[x] = r.ks;
+    bool bounded = !r.bounded;
+    EXPECT_NEAR(logLawShear(c, &bounded), r.shear, 1e-9 * r.shear) << "ks " << r.ks << " u " << r.u;
+    EXPECT_EQ(bounded, r.bounded) << "ks " << r.ks;
     computeBedshear();
-    EXPECT_EQ(bedshear[i][j], 0.0) << "ks " << ks;
+    EXPECT_NEAR(bedshear[i][j], r.shear, 1e-9 * r.shear) << "ks " << r.ks << " u " << r.u;
   }
+  // Methods 4, 5 and 6 take the bounded value too (k 0.001: 300 k = 0.3 Pa).
+  MinUPlus = 1.0;
+  for (int x = 1; x <= NoCells; ++x) Cxvel[x] = 1.0, Croughness[x] = 2.0, Ckinen[x] = 0.001;
+  FlagDuneShearPartCross = 4;
+  computeBedshear();
+  EXPECT_NEAR(bedshear[i][j], 1000.0, 1e-9);
+  FlagDuneShearPartCross = 5;
+  computeBedshear();
+  EXPECT_NEAR(bedshear[i][j], std::sqrt(1000.0 * 0.3), 1e-9);
 }
 
 // F 499 1 on rows without bed forms: every factor 1, 300 k unchanged; a dry
