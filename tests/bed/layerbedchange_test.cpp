@@ -242,7 +242,9 @@ TEST(LayerBedChange, OnlyAnOrdinaryBlockIsTreated) {
           EXPECT_EQ(zval[i][j][1], before[i][j]) << i << " " << j;
           EXPECT_EQ(Surfaces[1][i][j], S1[i][j]) << i << " " << j;
         }
-      if (!r.differ) EXPECT_EQ(moved, 16);
+      if (!r.differ) {
+        EXPECT_EQ(moved, 16);
+      }
     }
 }
 
