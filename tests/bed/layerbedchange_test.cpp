@@ -204,6 +204,50 @@ TEST(LayerBedChange, Bedchange4OnOneRowTakesAllCornersFromTheStacks) {
     for (int j = 1; j <= 2; ++j) EXPECT_NEAR(zval[i][j][1], LayerBox::expected(i, j), 1e-14) << i << " " << j;
 }
 
+// Only an ordinary block (kind 0, level 0, active, no sub-bed block) takes
+// its corners from the stacks: a block that differs in any one of these is
+// left as it stands by both variants, and an ordinary one moves.
+TEST(LayerBedChange, OnlyAnOrdinaryBlockIsTreated) {
+  struct Row {
+    const char* what;
+    void (*differ)(BlockRecord&);
+  };
+  const Row rows[] = {
+      {"ordinary", nullptr},
+      {"two-dimensional (kind 1)", [](BlockRecord& B) { B.kind = 1; }},
+      {"a coarse level (level 2)", [](BlockRecord& B) { B.gridLevel = 2; }},
+      {"inactive", [](BlockRecord& B) { B.active = 0; }},
+      {"the sub-bed block", [](BlockRecord& B) { B.subBed = 1; }},
+  };
+  for (int variant : {4, 5})
+    for (const Row& r : rows) {
+      SCOPED_TRACE(std::string(r.what) + ", bedchange" + std::to_string(variant));
+      LayerBox box;
+      ASSERT_EQ(NoBlocks, 1);
+      block[1].active = 1;
+      for (int b = 1; b <= NoBCells; ++b) Bedmove[b] = 0.01;
+      if (r.differ) r.differ(block[1]);
+      double before[6][6], S1[6][6];
+      for (int i = 1; i <= 4; ++i)
+        for (int j = 1; j <= 4; ++j) before[i][j] = zval[i][j][1], S1[i][j] = Surfaces[1][i][j];
+      if (variant == 4)
+        bedchange4(1);
+      else
+        bedchange5();
+      int moved = 0;
+      for (int i = 1; i <= 4; ++i)
+        for (int j = 1; j <= 4; ++j) {
+          if (zval[i][j][1] != before[i][j]) ++moved;
+          if (!r.differ) continue;
+          EXPECT_EQ(zval[i][j][1], before[i][j]) << i << " " << j;
+          EXPECT_EQ(Surfaces[1][i][j], S1[i][j]) << i << " " << j;
+        }
+      if (!r.differ) {
+        EXPECT_EQ(moved, 16);
+      }
+    }
+}
+
 // A layer thickness that is not a number ends the run with status -4 and
 // the three lines.
 TEST(LayerBedChange, ANanThicknessEndsTheRun) {

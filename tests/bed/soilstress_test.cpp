@@ -61,6 +61,27 @@ TEST(SoilStress, FlatBlockUnderItsOwnWeightMatchesTheColumn) {
   }
 }
 
+// The flux of a top face is its area times the displacement, times 1000:
+// on the flat block the displacement of the top cells settles at the
+// analytic -9810 (1 - nu^2) H^2 / (2E) (about -6.3 mm for nu = 0.4), and the
+// flux of the last iteration's start is 1000 Faz times it (u is 0).
+TEST(SoilStress, TheTopFaceFluxIsAThousandTimesTheDisplacementThroughIt) {
+  Block b;
+  PoissonRatio = 0.4;
+  const double H = 10.0, w = -9810.0 * (1.0 - 0.4 * 0.4) * H * H / (2.0 * EModulus);
+  computeSoilStress();
+  int tops = 0;
+  for (int c = 1; c <= NoCells; ++c) {
+    if (Ccellt[c] >= 1) continue;
+    const int f = Cflatet[c];
+    ASSERT_GE(f, 1);
+    ASSERT_GT(std::fabs(Faz[f]), 0.1);
+    EXPECT_NEAR(Fflux[f], 1000.0 * Faz[f] * w, 0.02 * std::fabs(1000.0 * Faz[f] * w)) << c;
+    ++tops;
+  }
+  EXPECT_EQ(tops, 9);
+}
+
 // With nu = 0.4 the moduli are E/1.4, E/2.8 and 0.4E/0.28.
 TEST(SoilStress, ModuliOfThePoissonRatio) {
   InProjectDir dir;

@@ -217,3 +217,34 @@ TEST(DirectTopology, SizeLimitsStopTheBuildBeforeAnyArrayOverflows) {
       EXPECT_TRUE(dir.dir().boogieHas("Error: Unstructured arrays are too small. Increase with the F 65 data set."));
     }
 }
+
+// The limit of the points is the one every distribution keeps: a grid holds
+// at most MaxPunkter - 2 points. Two columns (grid lines i 1..3, j 1..2) of
+// depth 1 everywhere: each of the 6 grid lines has 1 + 9 = 10 levels, 60
+// points. With room for 62 points the grid is built; with 61 the 60th point
+// would reach MaxPunkter - 1 and the build stops.
+TEST(DirectTopology, TheBuildStopsWhereThePointsWouldReachTheLimit) {
+  struct Case {
+    int points;
+    bool built;
+  };
+  for (int method : {14, 15})
+    for (const Case cs : {Case{62, true}, Case{61, false}}) {
+      SCOPED_TRACE("F 64 " + std::to_string(method) + ", MaxPunkter " + std::to_string(cs.points));
+      InProjectDir dir;
+      BlockGrid g;
+      g.nx = 2, g.ny = 1;
+      g.points = cs.points;
+      prepareDirect(g, method);
+      if (cs.built) {
+        EXPECT_EQ(UnstructureBuild(), 1) << dir.dir().boogie();
+        EXPECT_EQ(NoPoints, 60);
+        EXPECT_EQ(NoCells, 18);
+      } else {
+        EXPECT_LT(UnstructureBuild(), 0);
+        EXPECT_LT(NoPoints, 60);
+        EXPECT_TRUE(dir.dir().boogieHas("Error: Unstructured arrays are too small. Increase with the F 65 data set."))
+            << dir.dir().boogie();
+      }
+    }
+}

@@ -30,9 +30,10 @@ std::string gridWithOutflow(const char* ls) {
                       std::string("0 0 0 1 999 1 1 ") + ls + " 0.000000\n13");
 }
 
-std::string timeiWith(const char* q1) {
-  const std::string q = q1;
-  return "D 0 " + q + " 1 0 0 0 0 0 0 0\nD 100 " + q + " 1 0 0 0 0 0 0 0\n";
+// Groups 1 and 2 of timei with `q1` and `q2` m3/s.
+std::string timeiWith(const char* q1, const char* q2 = "1") {
+  const std::string q = std::string(q1) + " " + q2;
+  return "D 0 " + q + " 0 0 0 0 0 0 0\nD 100 " + q + " 0 0 0 0 0 0 0\n";
 }
 
 }  // namespace
@@ -65,6 +66,12 @@ TEST(InflowSpeedCase, ASpeedBeyondTwentyMetresASecondNamesItsInput) {
        {{"timei", timeiWith("250")}},
        grid,
        "Warning: the timei record at 0 s gives discharge group 1 250 m3/s; through its 10 m2 that is a mean speed "
+       "of 25 m/s, beyond the 20 m/s a river or flume carries: the timei file gives discharges in m3/s"},
+      {"timei beyond it on group 2 only",
+       kTransient,
+       {{"timei", timeiWith("1", "250")}},
+       grid,
+       "Warning: the timei record at 0 s gives discharge group 2 250 m3/s; through its 10 m2 that is a mean speed "
        "of 25 m/s, beyond the 20 m/s a river or flume carries: the timei file gives discharges in m3/s"},
       {"inflow at the bound", "", {{"inflow", "D 1 1 12 16 0 0.01 0.001\n"}}, grid, ""},
       {"inflow beyond it",

@@ -2,6 +2,7 @@
 // points of `interpol`.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "io/gridfiles.h"
@@ -149,6 +150,23 @@ TEST(CohesionDeathTest, ALineThatIsNotOneWholeRecordIsRefused) {
     s.dir().write("cohesion", std::string("3 2 10 20 30\n") + r.second + "\n");
     EXPECT_EXIT(setInitialCohesive(), ::testing::ExitedWithCode(2), "");
     EXPECT_NE(s.dir().boogie().find(r.cause), std::string::npos) << s.dir().boogie();
+  }
+}
+
+// The bounds belong to the range: a cohesion of exactly 0 or 1e8 is taken
+// as written. (Read in a child first, as a refusal ends the process.)
+TEST(CohesionDeathTest, TheBoundsOfTheRangeAreTaken) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  ThreeCellState s(1, 3, [] { FlagCohesion = 2; });
+  s.dir().write("cohesion", "3 2 0 1e8 0\n4 2 1e8 0 1e8\n");
+  EXPECT_EXIT(std::_Exit(setInitialCohesive() == 2 ? 0 : 3), ::testing::ExitedWithCode(0), "") << s.dir().boogie();
+  if (HasFailure()) return;
+  EXPECT_EQ(setInitialCohesive(), 2);  // records read
+  const double want[2][3] = {{0.0, 1e8, 0.0}, {1e8, 0.0, 1e8}};  // bed cells 2 and 3: layers 1, 0, 2
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_EQ(Bcohesion[1][2 + k], want[k][0]) << k;
+    EXPECT_EQ(Bcohesion[0][2 + k], want[k][1]) << k;
+    EXPECT_EQ(Bcohesion[2][2 + k], want[k][2]) << k;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -52,10 +53,25 @@ struct Reader {
   std::function<void(const Row&)> run;
 };
 
+// Failures recorded so far in the running test.
+int failuresSoFar() { return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); }
+
 void expectRow(const CaseDir& d, const Row& r, const std::function<void()>& read) {
   if (r.status >= 0) {
     EXPECT_EXIT(read(), ::testing::ExitedWithCode(r.status), "");
   } else {
+    // A reader that refuses ends the process: it reads in a child first, so
+    // that a refusal fails this row and not the test run, and here only when
+    // it returned there.
+    const int failures = failuresSoFar();
+    EXPECT_EXIT(
+        {
+          read();
+          std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << d.boogie();
+    if (failuresSoFar() != failures) return;
     read();
     if (r.check) r.check();
   }
@@ -333,12 +349,19 @@ TEST(LineRecordsDeathTest, WeirStations) {
 }
 
 // A grid file that an editor saved with a byte-order mark reads as without.
+// (Read in a fresh child process, as a refusal ends the process.)
 TEST(LineRecords, UnstrucWithAByteOrderMark) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   InProjectDir d;
-  useThreeCellSizes();
-  lnumber = 1;
-  ASSERT_EQ(sialloc(), 0);
   d.dir().write("unstruc", kBom + ThreeCellGrid{}.text());
-  EXPECT_EQ(ReadUnstructure(), 0) << d.dir().boogie();
-  EXPECT_EQ(NoCells, 3);
+  EXPECT_EXIT(
+      {
+        useThreeCellSizes();
+        lnumber = 1;
+        if (sialloc() != 0) std::_Exit(4);
+        const int read = ReadUnstructure();
+        std::_Exit(read == 0 && NoCells == 3 ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "")
+      << d.dir().boogie();
 }

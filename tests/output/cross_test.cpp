@@ -135,6 +135,24 @@ TEST_F(Cross, RowsOutsideTheBlockWriteAnEmptySection) {
   EXPECT_TRUE(has(dir.dir().read("boogie"), "Warning: no cross section of block 3: the grid has blocks 1..2"));
 }
 
+// On a grid of two blocks the last row of each block's columns is a section
+// of its cells: P 18 at row 4 (block 1's last, with block 2 beside it from
+// row 6) writes the 3 x 3 cells of block 1's row, and row 7 of block 2 its
+// own; neither is taken for a row outside its block.
+TEST_F(Cross, TheLastRowOfABlockOfTwoIsASectionOfItsCells) {
+  addBoxBlock({6, 7, 2, 4, 3, 8.0, 0.0, 2.0, 1.5, 0.5, 1.0});
+  TecStrucNo = 1;
+  TecStruc[0] = {0, 0, 0, 'k'};
+  NoCrossPrint = 1;
+  CrossPrint[1] = 4;
+  print_interres(0);
+  print_cross3d(2, 7);
+  EXPECT_TRUE(has(dir.dir().read("ParaCross_1_4.vtk"), "\nPOINTS 36 float\n"));
+  EXPECT_TRUE(has(dir.dir().read("ParaCross_1_4.vtk"), "\nPOLYGONS 9 45\n"));
+  EXPECT_TRUE(has(dir.dir().read("ParaCross_2_7.vtk"), "\nPOLYGONS 9 45\n"));
+  EXPECT_FALSE(has(dir.dir().read("boogie"), "lie outside the block")) << dir.dir().read("boogie");
+}
+
 TEST_F(Cross, NumberedWithPrintIntervalsAndSubBedSectionFromTheInterpolCall) {
   PrintRes = 5;
   print_cross3d(1, 3);

@@ -14,6 +14,7 @@
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
+#include "state/flowstate.h"
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
@@ -467,7 +468,8 @@ TEST(ConcRijn, BedFormsFillingTheDepthTakeTheLimit) {
 }
 
 // suspinit names the formula and computes the bed concentration; a size
-// without a diameter is reported and nothing is computed.
+// without a diameter is the run's error: reported, nothing is computed, and
+// the run fails.
 TEST(ConcRijn, SuspinitNamesTheFormulaAndChecksDiameters) {
   InProjectDir p;
   SedimentBox box;
@@ -475,7 +477,9 @@ TEST(ConcRijn, SuspinitNamesTheFormulaAndChecksDiameters) {
   gsize[1] = 0.001;
   shieldscoeff = 0.05;
   uniformBed({1.0}, 2.0 / 300.0);
+  RunErrorReported = 0;
   suspinit();
+  EXPECT_EQ(RunErrorReported, 0);
   std::string log = p.dir().boogie();
   EXPECT_NE(log.find("Using van Rijn's method with parameters: 0.015000 1.500000 0.300000\n"), std::string::npos)
       << log;
@@ -487,6 +491,8 @@ TEST(ConcRijn, SuspinitNamesTheFormulaAndChecksDiameters) {
   log = p.dir().boogie();
   EXPECT_NE(log.find("Error, diameter for size 1 = 0.000000\n"), std::string::npos) << log;
   EXPECT_EQ(Bconc[1][1], 0.0);
+  EXPECT_EQ(RunErrorReported, 1);
+  RunErrorReported = 0;
 }
 
 // The bed shear of one bed cell (the middle column of the south row) by

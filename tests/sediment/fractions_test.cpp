@@ -8,12 +8,14 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "sediment/fractions.h"
 #include "sediment/sediment_fixture.h"
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
+#include "state/flowstate.h"
 #include "state/options.h"
 #include "state/runstate.h"
 #include "state/sedimentstate.h"
@@ -248,6 +250,40 @@ TEST(TwoLayerFractions, QuasiNeighbourRoutineTakesTheMethodsExchange) {
     EXPECT_NEAR(BSedDistrib[0][0][b], 0.0, 1e-15);
     EXPECT_NEAR(kBedmove[1], r.move * 1000.0 * 0.5, 1e-12);
   }
+}
+
+// The quasi-neighbour routine names a fraction of the active layer outside
+// 0..1 ("Error in TSC1" and its two lines) and goes on: a warning, the run
+// ends well. Here an empty active layer holds the stored fractions 1.5 and
+// -0.5 of the two sizes, and nothing moves. (In a child, as a failure could
+// end the process.)
+TEST(TwoLayerFractionsDeathTest, AFractionOutsideTheRangeIsNamedAndTheRunGoesOn) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  InProjectDir p;
+  SedimentBox box;
+  box.sizes = 2;
+  ASSERT_TRUE(box.build());
+  prepare(false);
+  const int b = 1;
+  BSedDistrib[1][0][b] = 0.0;
+  BSedDistrib[0][0][b] = 0.001;
+  BSedDistrib[1][1][b] = 1.5;
+  BSedDistrib[1][2][b] = -0.5;
+  BSedDistrib[0][1][b] = BSedDistrib[0][2][b] = 0.5;
+  RunErrorReported = 0;
+  EXPECT_EXIT(
+      {
+        morphology_QNfractions(0.002);
+        std::_Exit(RunErrorReported == 0 && BSedDistrib[1][1][b] == 1.5 ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
+  const std::string log = p.dir().boogie();
+  for (int l : {1, 2})
+    EXPECT_NE(log.find("Error in TSC1: Iter=" + std::to_string(Iter) + ", b=1, c=" + std::to_string(Bcellt[b]) +
+                       ", l=" + std::to_string(l) + ", i="),
+              std::string::npos)
+        << log;
+  EXPECT_NE(log.find("BSedDistrib[1,1] = 1.500000 0.000000 0.500000 0.001000\n"), std::string::npos) << log;
 }
 
 // F 37 1: the flux is what the neighbours bring into the held bottom cell

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "support/in_dir.h"
 
 TEST(Scanner, ReadsNumbersAcrossLinesAndStopsAtTheFirstBadByte) {
@@ -218,9 +220,11 @@ TEST(ScannerDeathTest, LineRecordsHoldTheirCountOfValues) {
     double v[2] = {};
     auto read = [&] { return readLineRecord(s, 0, "test", "i, a, b", &i, 1, v, 2); };
     if (r.status < 0) {
-      EXPECT_TRUE(read());
-      EXPECT_EQ(i, 1);
-      EXPECT_DOUBLE_EQ(v[1], 3.0);
+      // Read in a child, as a refusal ends the process: it fails this row,
+      // not the test run.
+      EXPECT_EXIT(std::_Exit(read() && i == 1 && v[0] == 2.5 && v[1] == 3.0 ? 0 : 3), ::testing::ExitedWithCode(0),
+                  "")
+          << d.dir().boogie();
     } else {
       EXPECT_EXIT(read(), ::testing::ExitedWithCode(r.status), "");
       EXPECT_TRUE(d.dir().boogieHas("Error in reading test file: line 1 cannot be read, i, a, b")) << d.dir().boogie();

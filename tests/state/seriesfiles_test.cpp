@@ -368,6 +368,39 @@ TEST(RunFiles, NoFileTakesItsNameWhereTheDirectoryRefusesIt) {
   }
 }
 
+// A sticky directory of another owner keeps only the files of other owners:
+// the run's own files, earlier ones and new ones, take their names there, and
+// the run ends as it would anywhere.
+TEST(RunFiles, TheRunsOwnFilesTakeTheirNamesInAStickyDirectoryOfAnotherOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to run as another owner than the directory's";
+  GTEST_FLAG_SET(death_test_style, "fast");
+  constexpr uid_t kOther = 65534;
+  SeriesDir d;
+  d.p.dir().write("result.end", "earlier\n");
+  // The directory is root's and sticky; the earlier files are the run's.
+  for (const char* name : {"timeo", "trivik", "result.end", "boogie"})
+    ASSERT_EQ(chown(name, kOther, kOther), 0) << name;
+  ASSERT_EQ(chmod(".", 01777), 0);
+  EXPECT_EXIT(
+      {
+        if (setgid(kOther) != 0 || setuid(kOther) != 0) std::_Exit(99);
+        beginRunFiles();
+        put("timeo", "w", "new\n");
+        put("trivik", "a", "2 0.4\n");
+        write("result.end", "w", "new result\n");
+        write("result.0007", "w", "numbered\n");
+        std::_Exit(endRunFiles(1) & 0xff);
+      },
+      testing::ExitedWithCode(1), "");
+  chmod(".", 0755);
+  EXPECT_EQ(d.p.dir().read("timeo"), "new\n");
+  EXPECT_EQ(d.p.dir().read("trivik"), "Iteration, Residuals\n1 0.5\n2 0.4\n");
+  EXPECT_EQ(d.p.dir().read("result.end"), "new result\n");
+  EXPECT_EQ(d.p.dir().read("result.0007"), "numbered\n");
+  for (const char* name : {"timeo.run", "trivik.run", "result.end.run"}) EXPECT_FALSE(d.p.dir().exists(name)) << name;
+  EXPECT_EQ(d.p.dir().boogie(), "");
+}
+
 // A rename that fails all the same (the name taken by a directory after the
 // check): the log says which files hold which run and names the new files of
 // the run, which stand under their own names.
