@@ -246,9 +246,10 @@ void endLines() {
   }
 }
 
-// F 1 'D': a cross-section of block 1 without any cell splits the flow.
+// A cross-section of block 1 without any cell splits the flow: the run ends
+// (-77), whatever the debugging letter.
 void crossSectionCheck() {
-  if (debugging != 'D' || NoBlocks < 1) return;
+  if (NoBlocks < 1) return;
   const BlockRecord& b1 = block[1];
   bool split = false;
   for (int i = b1.i1; i <= b1.i2; ++i) {

@@ -511,6 +511,8 @@ void morphology_tsc() {
     if (continuityReportDue()) {
       continuityReport(change);
       reportStatisticsLines();
+    } else {
+      stackFractionsCheck();
     }
     if (bedChangeFailed()) {
       failedStep();
