@@ -247,7 +247,6 @@ void smoothPressures() {
     }
 }
 
-
 // The concentrations after the carry-over. One that is not a number is no
 // concentration at all: the run fails, whatever the debugging letter (the
 // first such value is named with the count; with F 1 D each one). With F 1 D
