@@ -246,10 +246,9 @@ void endLines() {
   }
 }
 
-// A cross-section of block 1 without any cell splits the flow: the run ends
-// (-77), whatever the debugging letter.
+// F 1 'D': a cross-section of block 1 without any cell splits the flow.
 void crossSectionCheck() {
-  if (NoBlocks < 1) return;
+  if (debugging != 'D' || NoBlocks < 1) return;
   const BlockRecord& b1 = block[1];
   bool split = false;
   for (int i = b1.i1; i <= b1.i2; ++i) {

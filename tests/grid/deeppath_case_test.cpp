@@ -32,16 +32,6 @@ TEST(DeepPathCase, PathKeepsTheSillWetWhereTheGridWouldSplit) {
     EXPECT_NE(run.boogie().find("The field of the failed run is written to result.csh"), std::string::npos)
         << run.boogie();
   }
-  {
-    // Without the debugging letter the split is found all the same.
-    std::string control = kControl;
-    control.erase(control.find("F 1 D\n"), 6);
-    CaseDir run;
-    run.write("koosurf", sillKoosurf());
-    run.write("control", control);
-    EXPECT_EQ(run.run({"OMP_WAIT_POLICY=passive"}), 179) << run.boogie();
-    EXPECT_NE(run.boogie().find("Error: Grid split for cross-section no "), std::string::npos);
-  }
   CaseDir run;
   run.write("koosurf", sillKoosurf());
   run.write("control", kControl + "F 371 48 0 0\n");

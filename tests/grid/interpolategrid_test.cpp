@@ -299,9 +299,13 @@ TEST(InterpolateGrid, AConcentrationThatIsNotANumberFailsWithoutTheLetter) {
     RunErrorReported = 0;
     InterpolateGrid();
     const std::string log = p.dir().boogie();
-    EXPECT_EQ(log.find("Error in extrapolation of concentrations, Cconc[1][1] = ") != std::string::npos, notANumber)
+    // The first value that is not a number (row 0, the sum, comes first),
+    // then the count.
+    EXPECT_EQ(log.find("Error in extrapolation of concentrations, Cconc[0][1] = ") != std::string::npos, notANumber)
         << log;
-    EXPECT_EQ(log.find("Cconc[2][1]"), std::string::npos) << log;
+    EXPECT_EQ(log.find("2 concentrations are not numbers after the carry-over") != std::string::npos, notANumber)
+        << log;
+    EXPECT_EQ(log.find("Cconc[1][1]"), std::string::npos) << log;
     EXPECT_EQ(RunErrorReported, notANumber ? 1 : 0);
     RunErrorReported = 0;
   }

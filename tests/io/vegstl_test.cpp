@@ -131,7 +131,8 @@ TEST(VegdataFromSTL, OddCrossingsWriteNoRecord) {
   PRun r(stl({{{3.0, 1.0, 0.1}, {4.0, 1.0, 0.1}, {3.0, 2.0, 0.1}}}));
   EXPECT_EQ(r.status, 1) << r.d.boogie();
   EXPECT_TRUE(r.d.boogieHas("Error for cell (5,3), number of surfaces is 1"));
-  EXPECT_TRUE(r.d.boogieHas("Warning: 1 column of block 1 meets the surface of stlfile.stl an odd number of times"))
+  EXPECT_TRUE(r.d.boogieHas("Warning: 1 column of block 1 meets the surface of stlfile.stl an odd number of times "
+                            "(the lines \"Error for cell\" above); it has no record in vegdata.sl, so no vegetation"))
       << r.d.boogie();
   EXPECT_FALSE(r.d.boogieHas("The run ends with status"));
   EXPECT_EQ(r.lines("vegdata.sl"), std::vector<std::string>{"U 1 6 1"});
