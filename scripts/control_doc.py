@@ -92,6 +92,9 @@ DESCRIPTIONS = {
             "group, F 36 not 3), else it gets a warning",
     "F 274": "angles of repose per grid column from the bedangle file, read after the grid is made (letters U, "
              "Y, B)",
+    "F 355": "form of the correction of the pressure force of F 114 8, and the blend of F 114 9 and 10; its "
+             "coefficient C; with F 114 8 or 9 a negative C is refused, and with F 114 9 a C of 0 weighs the "
+             "constant-height difference 0 (a warning)",
     "F 443": "1: the fracres records give i, j and the fractions alone (the same for every bed layer); without "
              "it each record gives a thickness and the fractions for each bed layer",
     "F 164": "parallel relaxation: 0 the default; 31 Gauss-Seidel along the water columns, the same bits for any "

@@ -209,12 +209,13 @@ void zeroAreaWarning(int g) {
   logf("Bkooi[3] = %d, Bkooj[3] = %d\n\n", Bkooi[b3], Bkooj[b3]);
 }
 
-// With debugging letter D in a divided run: the count of the group's faces and
-// every listed face that has no cell.
+// In a divided run every listed face of the group that has no cell is an
+// error (its water enters no cell), whatever the debugging letter; with D
+// the count of the group's faces comes first.
 void debugFaceLines(int g) {
-  if (!(debugging == 'D' && FlagMPI >= 1)) return;
+  if (FlagMPI < 1) return;
   const DischargeGroup& G = DischargeStruct[g];
-  logf("Have interpolated %d surfaces for discharge group %d\n", G.surfno, g);
+  if (debugging == 'D') logf("Have interpolated %d surfaces for discharge group %d\n", G.surfno, g);
   for (int e = 0; e < G.surfno && e < MaxGroupFaces; ++e) {
     const int f = G.face[e];
     if (Fcell1[f] == 0 && Fcell2[f] == 0) {

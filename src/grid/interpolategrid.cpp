@@ -247,6 +247,31 @@ void smoothPressures() {
     }
 }
 
+// The concentrations after the carry-over. One that is not a number is no
+// concentration at all: the run fails, whatever the debugging letter (the
+// first such value is named with the count; with F 1 D each one). With F 1 D
+// a value beyond 0..1 is reported as well, kept, and the carry-over goes on.
+void concentrationCheck() {
+  if (!Cconc) return;
+  const bool report = debugging == 'D';
+  int notNumbers = 0;
+  for (int l = 0; l <= lnumber; ++l) {
+    if (!Cconc[l]) continue;
+    for (int c = 1; c <= NoCells; ++c) {
+      const double v = Cconc[l][c];
+      if (std::isnan(v)) {
+        if (report || notNumbers == 0)
+          logError("Error in extrapolation of concentrations, Cconc[%d][%d] = %lf\n", l, c, v);
+        ++notNumbers;
+      } else if (report && (v > 1.0 || v < 0.0)) {
+        logf("Error in extrapolation of concentrations, Cconc[%d][%d] = %lf\n", l, c, v);
+      }
+    }
+  }
+  if (!report && notNumbers > 1)
+    logf("%d concentrations are not numbers after the carry-over to the new grid (the first above)\n", notNumbers);
+}
+
 }  // namespace
 
 void InterpolateGrid() {
@@ -298,17 +323,7 @@ void InterpolateGrid() {
       Bcelltt_old[b] = isOldCell(Bcellt_old[b]) ? Ccellt[Bcellt_old[b]] : 0;
   }
 
-  if (debugging == 'D')
-    for (int l = 0; l <= lnumber; ++l)
-      for (int c = 1; c <= NoCells; ++c) {
-        const double v = Cconc[l][c];
-        // A concentration beyond 0..1 is reported and kept, the carry-over
-        // goes on; one that is not a number is no concentration at all.
-        if (std::isnan(v))
-          logError("Error in extrapolation of concentrations, Cconc[%d][%d] = %lf\n", l, c, v);
-        else if (v > 1.0 || v < 0.0)
-          logf("Error in extrapolation of concentrations, Cconc[%d][%d] = %lf\n", l, c, v);
-      }
+  concentrationCheck();
 
   smoothPressures();
 }

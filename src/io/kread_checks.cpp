@@ -65,6 +65,38 @@ void fractionFileInsteadOfN() {
   }
 }
 
+// The coefficient C of F 355 where a pressure-force scheme reads it as a
+// scale (F 114 10 reads it only with F 355 20, as a shift of the weight that
+// is then held to 0..1; the other schemes do not read it):
+// - F 114 8 corrects the grid-line difference by C times the height ratio r,
+//   by r to the power C, within -C..C, and across the flow (F 496 0 and 1)
+//   the same: a negative C turns the correction against the slope, reverses
+//   the force, and its power is infinite on a level grid line (r = 0).
+// - F 114 9 weighs the constant-height difference by (C - s)/C, s the bed
+//   slope: a negative C gives weights beyond 1 and the grid-line difference a
+//   negative one. C = 0 leaves no weight at all: the scheme takes the
+//   grid-line difference alone at every slope, and the log says so.
+void checkPresSourceCoefficient() {
+  const double C = CoeffPresSource;
+  if (FlagPresGrad == 8 && C < 0.0)
+    fatal(0,
+          "Error for F 355 in control: C = %g is negative. F 114 8 corrects the pressure differences along the grid "
+          "lines by C times the height ratio of the grid line (F 355 %d, F 496 %d): a negative C turns the "
+          "correction against the slope, and its power form is infinite on a level grid line. Give C of 0 or "
+          "more\n\n",
+          C, FlagPresSource, FlagPresLatSource);
+  if (FlagPresGrad == 9 && C < 0.0)
+    fatal(0,
+          "Error for F 355 in control: C = %g is negative. F 114 9 weighs the constant-height pressure difference "
+          "by (C - s)/C, s the slope of the bed across the cell: a negative C gives a weight above 1 (1 + s/%g) "
+          "and the grid-line difference a negative one. Give C above 0\n\n",
+          C, -C);
+  if (FlagPresGrad == 9 && C == 0.0)
+    logf("Warning for F 355 in control: C = 0 with F 114 9: the weight (C - s)/C of the constant-height pressure "
+         "difference has no value; it is taken as 0 at every slope, so the pressure force uses the grid-line "
+         "differences alone\n\n");
+}
+
 // Combinations refused or warned about before the block grid is allocated.
 void checkCombinationsFirst() {
   if (FlagTriangleAlgo == 5 && UMethod2 == 0) fatal(0, "Error in control file: F 493 5 is only used with F 488 > 0\n\n");
@@ -113,6 +145,7 @@ void checkCombinationsFirst() {
   // grid lines that slope across the flow then drives a current) and reported
   // for every cell at every iteration.
   if (FlagPresGrad == 8 && FlagPresLatSource >= 2) fatal(0, "Error for gradients in j-direction: not coded yet\n\n");
+  checkPresSourceCoefficient();
 }
 
 // The suspended-sediment equation: the scheme of F 63 reaches it only when

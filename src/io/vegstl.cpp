@@ -163,7 +163,9 @@ void writeColumn(std::FILE* f, int i, int j, const double* L, int n, int G) {
   std::fprintf(f, "0.0 \n");
 }
 
-void writeVegdata(std::FILE* f) {
+// Writes the records of block 1's columns; returns the number of columns
+// that meet the surface an odd number of times.
+int writeVegdata(std::FILE* f) {
   const Columns w = columnsOfBlock1();
   int M = 0;
   for (int i = w.i1; i <= w.i2; ++i)
@@ -172,6 +174,7 @@ void writeVegdata(std::FILE* f) {
   int G = std::max(M, (VegLevels - 2) / 2);
   if (G % 2 != 0) ++G;
   std::fprintf(f, "U 1 %ld 1\n", static_cast<long>(2 * G + 2));
+  int odd = 0;
   for (int i = w.i1; i <= w.i2; ++i)
     for (int j = w.j1; j <= w.j2; ++j) {
       const int b = bedCellOf(i, j);
@@ -179,15 +182,16 @@ void writeVegdata(std::FILE* f) {
       const double* L = Bveg[b][0][0];
       const int n = filledSlots(L);
       if (n % 2 != 0) {
-        // An odd number of crossings has no inside and outside: the column
-        // gets no record, and the run reports the error at its end.
-        logError("Error for cell (%ld,%ld), number of surfaces is %d\n\n", static_cast<long>(i), static_cast<long>(j),
-                 n);
-        failRun();
+        // An odd number of crossings (an open surface, or one that ends
+        // inside the column) has no inside and outside: the column gets no
+        // record and the conversion goes on with the next one.
+        logf("Error for cell (%ld,%ld), number of surfaces is %d\n\n", static_cast<long>(i), static_cast<long>(j), n);
+        ++odd;
         continue;
       }
       if (n >= 2) writeColumn(f, i, j, L, n, G);
     }
+  return odd;
 }
 
 }  // namespace
@@ -319,7 +323,11 @@ int computeVegdataFromSTL() {
              i, j, VegLevels);
 
   computeVegdataBubblesort();
-  writeVegdata(veg);
+  const int odd = writeVegdata(veg);
   closeOutput(vegFile.release());
+  if (odd > 0)
+    logf("Warning: %d column%s of block 1 meet%s the surface of stlfile.stl an odd number of times (the lines "
+         "\"Error for cell\" above); %s no record in vegdata.sl, so no vegetation\n",
+         odd, odd == 1 ? "" : "s", odd == 1 ? "s" : "", odd == 1 ? "it has" : "they have");
   return 0;
 }

@@ -327,6 +327,14 @@ void compareBedFluxes() {
         ++N;
       }
     }
-  std::fprintf(out, "Ratio: %lf\n\n", N > 0 ? R / N : 0.0);
+  if (N > 0) {
+    std::fprintf(out, "Ratio: %lf\n\n", R / N);
+  } else {
+    // No stored line had flux densities of a column this grid holds: there is
+    // no ratio, and 0 would read as the same flow.
+    std::fprintf(out, "Ratio: none, no value was compared\n\n");
+    logf("Warning: fluxres holds no ratio: no value was compared, as no line of bedfluxes gives flux densities "
+         "(east above 1e-10, north above 1e-9) of a grid line whose columns this grid has wet\n");
+  }
   closeOutput(out);
 }

@@ -15,7 +15,6 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
-#include "state/runerror.h"
 
 namespace {
 
@@ -59,6 +58,50 @@ void chooseTimeLevel() {
   }
 }
 
+// The range a cell value is expected in: below -1e7 or above 1e6 a value is
+// taken as written (it closes the cell to the flow, or drives it), and the
+// log names it once per run, whatever the debugging letter; with F 1 D every
+// such cell of every call is reported with its column and profile.
+constexpr double kLowestValue = -1e7, kHighestValue = 1e6;
+bool rangeNamed = false;  // the warning of this run is written
+
+void reportCell(int c, int i, int j, int b) {
+  logf("Error in setting porosity: value (%d) = %le \n", c, Cporosity[c]);
+  logf("i=%d,j=%d,b=%d,nx=%d,ny=%d,iTime=%d\n", i, j, b, xnumber + 2, ynumber + 2, vegLevel);
+  logf("midt = %le,\n", vegWeight);
+  for (int l = 0; l < 4 && l < VegLevels; ++l) {
+    logf("Bveg[b][iTime][0][%d] = %le,Bveg[b][iTime][1][%d] = %le\n", l, Bveg[b][vegLevel][0][l], l,
+         Bveg[b][vegLevel][1][l]);
+    if (vegLevel >= 1)
+      logf("Bveg[b][iTime-1][0][%d] = %le,Bveg[b][iTime-1][1][%d] = %le\n", l, Bveg[b][vegLevel - 1][0][l], l,
+           Bveg[b][vegLevel - 1][1][l]);
+  }
+}
+
+void rangeCheck() {
+  const bool report = debugging == 'D';
+  if (rangeNamed && !report) return;
+  int count = 0, first = 0, firstI = 0, firstJ = 0;
+  for (int i = 2; i <= xnumber + 1; ++i)
+    for (int j = 2; j <= ynumber + 1; ++j) {
+      const int c0 = lowestCell(i, j);
+      if (c0 == 0) continue;
+      const int b = Cbed[c0];
+      if (b < 1 || b >= bedCellCapacity()) continue;
+      for (int c = c0, g = 0; isCell(c) && g <= NoCells; c = Ccellt[c], ++g) {
+        if (!(Cporosity[c] < kLowestValue || Cporosity[c] > kHighestValue)) continue;
+        if (count++ == 0) first = c, firstI = i, firstJ = j;
+        if (report) reportCell(c, i, j, b);
+      }
+    }
+  if (count == 0 || rangeNamed) return;
+  rangeNamed = true;
+  logf("Warning: %d cell%s of the vegetation (vegdata) take%s a value outside %g..%g at %g s, the first cell %d of "
+       "column (%d,%d) the value %le; the values are taken as written (F 1 D reports each cell)\n",
+       count, count == 1 ? "" : "s", count == 1 ? "s" : "", kLowestValue, kHighestValue, stimet, first, firstI, firstJ,
+       Cporosity[first]);
+}
+
 void cellValues() {
   const bool two = VegTimes >= 2 && vegLevel >= 1;
   for (int i = 2; i <= xnumber + 1; ++i)
@@ -89,29 +132,7 @@ void cellValues() {
           Cporosity[c] = 0.0;
       }
   }
-  if (debugging != 'D') return;
-  for (int i = 2; i <= xnumber + 1; ++i)
-    for (int j = 2; j <= ynumber + 1; ++j) {
-      const int c0 = lowestCell(i, j);
-      if (c0 == 0) continue;
-      const int b = Cbed[c0];
-      if (b < 1 || b >= bedCellCapacity()) continue;
-      for (int c = c0, g = 0; isCell(c) && g <= NoCells; c = Ccellt[c], ++g) {
-        if (!(Cporosity[c] < -1e7 || Cporosity[c] > 1e6)) continue;
-        logError("Error in setting porosity: value (%d) = %le \n", c, Cporosity[c]);
-        // The run goes on, but it ends as a failure (status 2).
-        failRun();
-        logf("i=%d,j=%d,b=%d,nx=%d,ny=%d,iTime=%d\n", i, j, b, xnumber + 2, ynumber + 2, vegLevel);
-        logf("midt = %le,\n", vegWeight);
-        for (int l = 0; l < 4 && l < VegLevels; ++l) {
-          logf("Bveg[b][iTime][0][%d] = %le,Bveg[b][iTime][1][%d] = %le\n", l, Bveg[b][vegLevel][0][l], l,
-               Bveg[b][vegLevel][1][l]);
-          if (vegLevel >= 1)
-            logf("Bveg[b][iTime-1][0][%d] = %le,Bveg[b][iTime-1][1][%d] = %le\n", l, Bveg[b][vegLevel - 1][0][l], l,
-                 Bveg[b][vegLevel - 1][1][l]);
-        }
-      }
-    }
+  rangeCheck();
 }
 
 double velocityOf(int eq, int c) { return eq == 1 ? Cxvel[c] : eq == 2 ? Cyvel[c] : Czvel[c]; }
@@ -200,7 +221,10 @@ void vegTimeLevel(double t, int& n, double& w) {
 
 void extra_source() {
   if (FlagDragDLL <= 0) return;
-  if (FlagInitPoros == 0) readVegdata();
+  if (FlagInitPoros == 0) {
+    rangeNamed = false;  // a new file: its values are named anew
+    readVegdata();
+  }
   if (!Bveg || !VegTime || !Cporosity || !zval || !Cbed) return;
   chooseTimeLevel();
   cellValues();

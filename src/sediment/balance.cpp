@@ -221,8 +221,16 @@ void continuityReport(const BedChangeSummary& s) {
   if (FlagBugFind == 1 && std::isnan(SuspVolChangeDef) && NoCells >= 1 && Cvol && Cconc && lnumber >= 1)
     logf("Bugfind: Vol(1) = %lf, Cconc[1][1] = %lf\n", Cvol[1], Cconc[1][1]);
   logf("Average bedchange: %lf, max: %lf\n", s.mean, s.largest);
-  // Fractions of a layer that no longer sum to 1 mean a broken stack: the
-  // run ends, unless it is an empty bottom layer.
+  stackFractionsCheck();
+}
+
+// Fractions of a layer that no longer sum to 1 mean a broken stack: the run
+// ends, unless it is an empty bottom layer. The bookkeeping finds the layer
+// at every step, so the check does not wait for the report's debugging
+// letter: with it the error follows the report, without it stands alone.
+void stackFractionsCheck() {
+  const int fb = kSumfracBed, fl = kSumfracLayer;
+  const bool stack = FlagTSC == 3 && fb > 0 && BSedDistrib && BlayerTop;
   if (stack && std::fabs(kSumfrac) > 0.5 && !(fl == 0 && BSedDistrib[fl][0][fb] <= 1e-7)) {
     fatal(-4, "Error sum fractions = %lf. Bedmove[%d] = %le, lb=%d, BlayerTop = %d\nBSedDistrib[%d][0][%d] = %le\n",
           kSumfrac, fb, Bedmove ? Bedmove[fb] : 0.0, fl, BlayerTop[fb], fl, fb, BSedDistrib[fl][0][fb]);

@@ -15,6 +15,10 @@ struct BedChangeSummary {
 BedChangeSummary sedimentBalanceSums();
 // The continuity lines of a step and the balance table per size.
 void continuityReport(const BedChangeSummary& s);
+// F 37 3: a layer whose fractions are more than 0.5 from summing to 1 ends
+// the run (-4), at every step whatever the debugging letter; the report
+// above ends with it.
+void stackFractionsCheck();
 // Whether this step writes its continuity report (debugging D, E, or J on a
 // step that logs).
 bool continuityReportDue();

@@ -514,6 +514,8 @@ void morphology_tsc() {
     if (continuityReportDue()) {
       continuityReport(change);
       reportStatisticsLines();
+    } else {
+      stackFractionsCheck();
     }
     if (bedChangeFailed()) {
       failedStep();

@@ -50,22 +50,44 @@ TEST(MomentumSourcesCase, AThermoclineWithoutComponentsIsAcceptedWithAWarning) {
       << r.boogie;
 }
 
-// A vegetation resistance out of range with F 1 D: each cell of the column is
-// reported ("Error in setting porosity"), the computation goes on, and the run
-// ends with status 2 instead of a normal end. Column (8,3) of the 23 x 8 grid
-// (nx and ny printed as 25 and 10) at the one time level, weight 1.
-TEST(MomentumSourcesCase, AVegetationValueOutOfRangeEndsTheRunAsAFailure) {
-  CaseDir dir;
-  dir.write("koosurf", straightChannelKoosurf());
-  dir.write("vegdata", "V 8 3 0.9 0.95 0.97 0.99 2e7 0 0 0\n");
-  dir.write("control", kChannel + "F 115 1\nF 1 D\n");
-  EXPECT_EQ(dir.run(), 2) << dir.boogie();
-  const std::string log = dir.boogie();
-  const std::string head = "Error in setting porosity: value (";
-  const std::size_t at = log.find(head);
-  ASSERT_NE(at, std::string::npos) << log;
-  const std::size_t close = log.find(") = 2.000000e+07 \ni=8,j=3,b=", at);
-  ASSERT_NE(close, std::string::npos) << log;
-  EXPECT_EQ(log.find_first_not_of("0123456789", at + head.size()), close) << log;
-  EXPECT_NE(log.find(",nx=25,ny=10,iTime=0\nmidt = 1.000000e+00,\n", close), std::string::npos) << log;
+// A vegetation resistance out of range is taken as written and named once,
+// with or without F 1 D, and the run keeps its normal end. With F 1 D each
+// cell of the column is reported as well ("Error in setting porosity", a
+// debugging report). Column (8,3) of the 23 x 8 grid (nx and ny printed as 25
+// and 10) at the one time level, weight 1.
+TEST(MomentumSourcesCase, AVegetationValueOutOfRangeIsNamedWithOrWithoutF1D) {
+  std::string outcome[2];
+  for (int withD = 0; withD <= 1; ++withD) {
+    SCOPED_TRACE(withD);
+    CaseDir dir;
+    dir.write("koosurf", straightChannelKoosurf());
+    dir.write("vegdata", "V 8 3 0.9 0.95 0.97 0.99 2e7 0 0 0\n");
+    dir.write("control", kChannel + "F 115 1\nF 2 YWM\n" + (withD ? "F 1 D\n" : ""));
+    EXPECT_EQ(dir.run(), 1) << dir.boogie();
+    const std::string log = dir.boogie();
+    EXPECT_EQ(log.find("The run ends with status"), std::string::npos) << log;
+    const std::string warning =
+        "cells of the vegetation (vegdata) take a value outside -1e+07..1e+06 at 0 s, the first cell ";
+    const std::size_t named = log.find(warning);
+    ASSERT_NE(named, std::string::npos) << log;
+    EXPECT_EQ(log.find(warning, named + 1), std::string::npos) << "named once per run";
+    EXPECT_NE(log.find(" of column (8,3) the value 2.000000e+07; the values are taken as written", named),
+              std::string::npos)
+        << log;
+    outcome[withD] = dir.read("result.end");
+    const std::string head = "Error in setting porosity: value (";
+    const std::size_t at = log.find(head);
+    if (!withD) {
+      EXPECT_EQ(at, std::string::npos) << log;
+      continue;
+    }
+    ASSERT_NE(at, std::string::npos) << log;
+    const std::size_t close = log.find(") = 2.000000e+07 \ni=8,j=3,b=", at);
+    ASSERT_NE(close, std::string::npos) << log;
+    EXPECT_EQ(log.find_first_not_of("0123456789", at + head.size()), close) << log;
+    EXPECT_NE(log.find(",nx=25,ny=10,iTime=0\nmidt = 1.000000e+00,\n", close), std::string::npos) << log;
+  }
+  // The debugging letter changes the log only.
+  EXPECT_FALSE(outcome[0].empty());
+  EXPECT_EQ(outcome[0], outcome[1]);
 }

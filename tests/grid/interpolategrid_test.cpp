@@ -281,6 +281,34 @@ TEST(InterpolateGrid, ConcentrationsOutsideTheRangeAreReported) {
       << p.dir().boogie();
   EXPECT_EQ(RunErrorReported, 1);
   RunErrorReported = 0;
+  debugging = 'N';
+}
+
+// Without a debugging letter a concentration that is not a number fails the
+// run all the same (the first one named); one beyond 0..1 is not reported.
+TEST(InterpolateGrid, AConcentrationThatIsNotANumberFailsWithoutTheLetter) {
+  for (bool notANumber : {true, false}) {
+    SCOPED_TRACE(notANumber);
+    InProjectDir p;
+    debugging = 'N';
+    Row r;
+    r.cols = {{1, 1.0, 1, 1.0}};
+    r.build();
+    Cconc_old[1][r.old(1, 0)] = notANumber ? std::nan("") : 1.2;
+    Cconc_old[2][r.old(1, 0)] = 0.0;
+    RunErrorReported = 0;
+    InterpolateGrid();
+    const std::string log = p.dir().boogie();
+    // The first value that is not a number (row 0, the sum, comes first),
+    // then the count.
+    EXPECT_EQ(log.find("Error in extrapolation of concentrations, Cconc[0][1] = ") != std::string::npos, notANumber)
+        << log;
+    EXPECT_EQ(log.find("2 concentrations are not numbers after the carry-over") != std::string::npos, notANumber)
+        << log;
+    EXPECT_EQ(log.find("Cconc[1][1]"), std::string::npos) << log;
+    EXPECT_EQ(RunErrorReported, notANumber ? 1 : 0);
+    RunErrorReported = 0;
+  }
 }
 
 // Two grids read one after the other in a transient run: the second has

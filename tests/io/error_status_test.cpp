@@ -104,7 +104,20 @@ INSTANTIATE_TEST_SUITE_P(
                    "Error for G 51 data set in control file\nInteger no. 2 = 1.000000\n"},
         // The pressure force of F 114 8 has no lateral form for F 496 2.
         StatusCase{"F496TwoWithF114Eight", "F 114 8\nF 496 2\n", {}, nullptr, 2,
-                   "Error for gradients in j-direction: not coded yet\n\n"}),
+                   "Error for gradients in j-direction: not coded yet\n\n"},
+        // A negative F 355 C where a scheme reads it as a scale: the weight
+        // (C - s)/C of F 114 9 leaves 0..1, the correction of F 114 8 turns
+        // against the slope and its power is infinite at r = 0. Refused in
+        // either order of the data sets, with the value.
+        StatusCase{"F355NegativeWithF114Nine", "F 114 9\nF 355 0 -0.5\n", {}, nullptr, 2,
+                   "Error for F 355 in control: C = -0.5 is negative. F 114 9 weighs the constant-height pressure "
+                   "difference by (C - s)/C, s the slope of the bed across the cell: a negative C gives a weight "
+                   "above 1 (1 + s/0.5) and the grid-line difference a negative one. Give C above 0\n\n"},
+        StatusCase{"F355NegativeBeforeF114Eight", "F 355 1 -0.25\nF 114 8\n", {}, nullptr, 2,
+                   "Error for F 355 in control: C = -0.25 is negative. F 114 8 corrects the pressure differences "
+                   "along the grid lines by C times the height ratio of the grid line (F 355 1, F 496 0): a "
+                   "negative C turns the correction against the slope, and its power form is infinite on a level "
+                   "grid line. Give C of 0 or more\n\n"}),
     [](const ::testing::TestParamInfo<StatusCase>& i) { return std::string(i.param.name); });
 
 class NormalEnd : public ::testing::TestWithParam<StatusCase> {};
@@ -134,7 +147,16 @@ INSTANTIATE_TEST_SUITE_P(
                    nullptr, 1, ""},
         StatusCase{"LetterHWrites", "F 2 YH\nG 1 23 8 11 1\n", {{"koosurf", straightChannelKoosurf()}}, nullptr, 1, ""},
         StatusCase{"F496OneWithF114Eight", "F 114 8\nF 496 1\n", {}, nullptr, 1, ""},
-        StatusCase{"F496TwoWithF114Six", "F 114 6\nF 496 2\n", {}, nullptr, 1, ""}),
+        StatusCase{"F496TwoWithF114Six", "F 114 6\nF 496 2\n", {}, nullptr, 1, ""},
+        // A negative F 355 C where it shifts a weight held to 0..1 (F 114 10
+        // with F 355 20), or where no scheme reads it; C = 0 with F 114 8.
+        StatusCase{"F355NegativeWithF114Ten", "F 114 10\nF 355 20 -0.5\n", {}, nullptr, 1, ""},
+        StatusCase{"F355NegativeWithF114Zero", "F 355 0 -0.5\n", {}, nullptr, 1, ""},
+        StatusCase{"F355ZeroWithF114Eight", "F 114 8\nF 355 0 0\n", {}, nullptr, 1, ""},
+        // C = 0 with F 114 9: no weight; taken as 0 and named.
+        StatusCase{"F355ZeroWithF114Nine", "F 114 9\nF 355 0 0\n", {}, nullptr, 1,
+                   "Warning for F 355 in control: C = 0 with F 114 9: the weight (C - s)/C of the constant-height "
+                   "pressure difference has no value; it is taken as 0 at every slope"}),
     [](const ::testing::TestParamInfo<StatusCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

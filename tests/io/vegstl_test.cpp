@@ -127,14 +127,48 @@ TEST(VegdataFromSTL, CentreOnTheTopDiagonalOnly) {
   EXPECT_EQ(veg[1], kBoxRecord);
 }
 
-// An open surface met once: an error for the column, no record, and the run
-// ends as failed.
+// An open surface met once: a line for the column, no record, the count of
+// such columns, and the conversion goes on: the run keeps its own status.
 TEST(VegdataFromSTL, OddCrossingsWriteNoRecord) {
   PRun r(stl({{{3.0, 1.0, 0.1}, {4.0, 1.0, 0.1}, {3.0, 2.0, 0.1}}}));
-  EXPECT_EQ(r.status, 2) << r.d.boogie();
+  EXPECT_EQ(r.status, 1) << r.d.boogie();
   EXPECT_TRUE(r.d.boogieHas("Error for cell (5,3), number of surfaces is 1"));
+  EXPECT_TRUE(r.d.boogieHas("Warning: 1 column of block 1 meets the surface of stlfile.stl an odd number of times "
+                            "(the lines \"Error for cell\" above); it has no record in vegdata.sl, so no vegetation"))
+      << r.d.boogie();
+  EXPECT_FALSE(r.d.boogieHas("The run ends with status"));
   EXPECT_EQ(r.lines("vegdata.sl"), std::vector<std::string>{"U 1 6 1"});
   EXPECT_EQ(r.d.read("vegdata.sl").find("-100000000000000000000"), std::string::npos);
+}
+
+// An open sheet over eight columns (x 2..6, y 1..3, its diagonal through no
+// column centre) beside a closed box over column (10,3): one line per sheet
+// column, one count line, and the box's record is written all the same.
+TEST(VegdataFromSTL, OpenSheetOverSeveralColumns) {
+  std::vector<Tri> tris = {{{2.0, 1.0, 0.1}, {6.0, 1.0, 0.1}, {6.0, 3.0, 0.1}},
+                           {{2.0, 1.0, 0.1}, {6.0, 3.0, 0.1}, {2.0, 3.0, 0.1}}};
+  for (const Tri& t : box(8.0, 8.9, 1.2, 1.9, -0.5, 0.25)) tris.push_back(t);
+  PRun r(stl(tris));
+  EXPECT_EQ(r.status, 1) << r.d.boogie();
+  const std::string log = r.d.boogie();
+  int lines = 0;
+  for (std::size_t at = log.find("number of surfaces is 1"); at != std::string::npos;
+       at = log.find("number of surfaces is 1", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 8) << log;
+  for (int i = 4; i <= 7; ++i)
+    for (int j = 3; j <= 4; ++j)
+      EXPECT_TRUE(r.d.boogieHas("Error for cell (" + std::to_string(i) + "," + std::to_string(j) +
+                                "), number of surfaces is 1"))
+          << i << " " << j;
+  EXPECT_TRUE(r.d.boogieHas("Warning: 8 columns of block 1 meet the surface of stlfile.stl an odd number of times "
+                            "(the lines \"Error for cell\" above); they have no record in vegdata.sl, so no vegetation"))
+      << log;
+  EXPECT_FALSE(r.d.boogieHas("The run ends with status"));
+  const std::vector<std::string> veg = r.lines("vegdata.sl");
+  ASSERT_EQ(veg.size(), 2u) << r.d.read("vegdata.sl");
+  EXPECT_EQ(veg[0], "U 1 6 1");
+  EXPECT_EQ(veg[1].substr(0, 9), "N 10 3 -1") << veg[1];
 }
 
 // The crossings beyond the F 201 levels are left out with a warning; with

@@ -13,6 +13,7 @@
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
+#include "state/flowstate.h"
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
@@ -274,6 +275,46 @@ TEST(BedFluxes, LayoutAndTheComparisonWithACoarserGrid) {
   char expected[64];
   std::snprintf(expected, sizeof expected, "Ratio: %lf\n\n", 1000 / std::sqrt(250.0 * 250 + 1000 * 1000 + 2000 * 2000 + 1e-10));
   EXPECT_EQ(d.dir().read("fluxres"), expected);
+}
+
+// Stored lines that name no grid line ("0 0 0.0 0.0") are skipped and not
+// counted: one stored column of four gives the ratio of that column alone,
+// |1000 - 500| / sqrt(250^2 + 500^2 + 1000^2); none at all, or only columns
+// this grid has dry, compare no value, which the file and the log say (never
+// a ratio of 0, the mark of the same flow).
+TEST(BedFluxes, AComparisonOfNoValueSaysSo) {
+  const std::string head = "Grid 3 3 3, Time: 1.0 seconds\n";
+  const std::string empty = "0 0 0.0 0.0\n";
+  char one[64];
+  std::snprintf(one, sizeof one, "Ratio: %lf\n\n", 500 / std::sqrt(250.0 * 250 + 500 * 500 + 1000 * 1000 + 1e-10));
+  struct Case {
+    const char* what;
+    std::string stored;
+    bool dry;  // the current grid's columns are dry
+    std::string fluxres;
+  };
+  const std::string none = "Ratio: none, no value was compared\n\n";
+  const Case cases[] = {
+      {"one stored column", head + "2 2 250.0 500.0\n" + empty + empty + empty, false, one},
+      {"no stored column", head + empty + empty + empty + empty, false, none},
+      {"stored columns over dry ones", head + "2 2 250.0 500.0\n2 3 250.0 500.0\n3 2 250.0 500.0\n3 3 250.0 500.0\n",
+       true, none},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    InProjectDir d;
+    SmallGrid{}.build();
+    setNorthFlux(1.0);
+    if (k.dry)
+      for (int i = 0; i <= xnumber + 1; ++i)
+        for (int j = 0; j <= ynumber + 1; ++j) zval[i][j][0] = 0;
+    d.dir().write("bedfluxes", k.stored);
+    compareBedFluxes();
+    EXPECT_EQ(d.dir().read("fluxres"), k.fluxres);
+    const bool named = d.dir().boogie().find("Warning: fluxres holds no ratio: no value was compared") != std::string::npos;
+    EXPECT_EQ(named, k.fluxres == none) << d.dir().boogie();
+    EXPECT_EQ(RunErrorReported, 0);
+  }
 }
 
 struct FluxFailure {

@@ -178,19 +178,24 @@ TEST(Vegetation, ScourDepthOnlyGrows) {
   EXPECT_NEAR(deltazscourG, 0.55, 1e-12);
 }
 
-// With F 1 D a cell value above 1e6 or below -1e7 is reported with its
-// column, weight and profile, and the run is marked as failed (it goes on and
-// ends with status 2). The levels lie above every centre, so each of the four
-// cells of column (2,2) takes the lowest value as it stands.
-TEST(Vegetation, ValuesOutOfRangeAreReportedWithF1D) {
+// A cell value above 1e6 or below -1e7 is taken as written and named once
+// per run (the count, the first cell and its value), whatever the debugging
+// letter; the run is not marked as failed. With F 1 D each such cell of each
+// call is reported with its column, weight and profile as well. The levels
+// lie above every centre, so each of the four cells of column (2,2) takes the
+// lowest value as it stands.
+TEST(Vegetation, ValuesOutOfRangeAreNamedWithOrWithoutF1D) {
   struct Case {
     const char* value;  // the lowest value of the profile, as written in the file
     char debugging;
-    int reports;  // cells reported
+    int reports;          // cells reported per call
+    const char* named;    // the warning of the run, or null
     const char* firstReport;
   };
   const Case cases[] = {
       {"1.5e6", 'D', 4,
+       "Warning: 4 cells of the vegetation (vegdata) take a value outside -1e+07..1e+06 at 0 s, the first cell 1 of "
+       "column (2,2) the value 1.500000e+06; the values are taken as written (F 1 D reports each cell)\n",
        "Error in setting porosity: value (1) = 1.500000e+06 \n"
        "i=2,j=2,b=1,nx=7,ny=6,iTime=0\n"
        "midt = 1.000000e+00,\n"
@@ -199,10 +204,20 @@ TEST(Vegetation, ValuesOutOfRangeAreReportedWithF1D) {
        "Bveg[b][iTime][0][2] = 9.700000e-01,Bveg[b][iTime][1][2] = 0.000000e+00\n"
        "Bveg[b][iTime][0][3] = 9.900000e-01,Bveg[b][iTime][1][3] = 0.000000e+00\n"
        "Error in setting porosity: value (2) = 1.500000e+06 \n"},
-      {"-2e7", 'D', 4, "Error in setting porosity: value (4) = -2.000000e+07 \ni=2,j=2,b=1,nx=7,ny=6,iTime=0\n"},
-      {"1e6", 'D', 0, nullptr},    // the limits themselves are in range
-      {"-1e7", 'D', 0, nullptr},
-      {"1.5e6", 'N', 0, nullptr},  // reported only with F 1 D
+      {"-2e7", 'D', 4, "Warning: 4 cells of the vegetation (vegdata) take a value outside -1e+07..1e+06 at 0 s",
+       "Error in setting porosity: value (4) = -2.000000e+07 \ni=2,j=2,b=1,nx=7,ny=6,iTime=0\n"},
+      {"1e6", 'D', 0, nullptr, nullptr},  // the limits themselves are in range
+      {"-1e7", 'D', 0, nullptr, nullptr},
+      {"1.5e6", 'N', 0,  // without the letter: the same warning, no report
+       "Warning: 4 cells of the vegetation (vegdata) take a value outside -1e+07..1e+06 at 0 s, the first cell 1 of "
+       "column (2,2) the value 1.500000e+06; the values are taken as written (F 1 D reports each cell)\n",
+       nullptr},
+      {"1e6", 'N', 0, nullptr, nullptr},
+  };
+  auto count = [](const std::string& log, const char* what) {
+    int n = 0;
+    for (std::size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+    return n;
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.value) + " " + k.debugging);
@@ -211,17 +226,17 @@ TEST(Vegetation, ValuesOutOfRangeAreReportedWithF1D) {
     vegGrid(d, std::string("V 2 2 0.9 0.95 0.97 0.99 ") + k.value + " 0 0 0\n");
     Equation = 1;
     extra_source();
+    extra_source();  // a second call: the report again, the warning not
     const std::string log = d.dir().boogie();
-    int reports = 0;
-    for (std::size_t at = log.find("Error in setting porosity"); at != std::string::npos;
-         at = log.find("Error in setting porosity", at + 1))
-      ++reports;
-    EXPECT_EQ(reports, k.reports) << log;
-    EXPECT_EQ(RunErrorReported, k.reports > 0 ? 1 : 0);
+    EXPECT_EQ(count(log, "Error in setting porosity"), 2 * k.reports) << log;
+    EXPECT_EQ(count(log, "take a value outside"), k.named ? 1 : 0) << log;
+    if (k.named) EXPECT_NE(log.find(k.named), std::string::npos) << log;
+    EXPECT_EQ(RunErrorReported, 0);
     if (k.firstReport) {
       EXPECT_NE(log.find(k.firstReport), std::string::npos) << log;
     }
   }
+  debugging = 'N';
 }
 
 // Reading errors end the run with their lines and statuses.

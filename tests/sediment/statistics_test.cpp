@@ -323,6 +323,35 @@ TEST(SedimentBalance, TheChecksOfTheLayerStacks) {
   setRunStateInitial();
 }
 
+// Without a debugging letter there is no report, and the same layer ends the
+// run all the same: the check stands on its own.
+TEST(SedimentBalanceDeathTest, FractionsFarFromOneEndTheRunWithoutTheReport) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  for (double size2 : {1.125, 0.0}) {
+    InProjectDir dir;
+    layerStacks();
+    BSedDistrib[1][2][4] = size2;
+    BSedDistrib[1][0][4] = 0.2;
+    sedimentBalanceSums();
+    debugging = 'N';
+    ASSERT_FALSE(continuityReportDue());
+    EXPECT_EXIT(
+        {
+          stackFractionsCheck();
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(size2 > 1.0 ? 252 : 0), "");
+    const std::string log = logText();
+    EXPECT_EQ(log.find("Error sum fractions = 0.625000. Bedmove[4] = 4.000000e-03, lb=1, BlayerTop = 1\n") !=
+                  std::string::npos,
+              size2 > 1.0)
+        << log;
+    EXPECT_EQ(log.find("Average bedchange"), std::string::npos) << log;
+    setControlDefaults();
+    setRunStateInitial();
+  }
+}
+
 // A layer whose fractions sum to 1 +- more than 0.5 ends the run (status -4)
 // after the report, unless it is an empty layer 0 (at most 1e-7 m); a
 // departure of exactly 0.5 goes on.

@@ -51,8 +51,7 @@ TEST(LogCase, TheErrorOfAFailedRunIsTheLastLineOfTheLog) {
   const Case cases[] = {
       {"a diverged flow", replacedOnce(readTextFile(kChannel + "control"), "F 237 1 5.0\n", "F 237 1 5e6\n"), "", "", true,
        2, "Solution diverged after ", true},
-      {"a vegetation value out of range (F 1 D)", small + "F 115 1\nF 1 D\n", "V 8 3 0.9 0.95 0.97 0.99 2e7 0 0 0\n", "", true, 2,
-       "Error in setting porosity: value (", true},
+      {"a refused value kept (G 50)", small + "G 50 0 0 0 3 0 0 0 0 0 0\n", "", "", true, 2, "Integer no. 3 = 3", true},
       // One message of three lines, the last text of the log: not repeated.
       {"vegetation levels that fall", small + "F 115 1\n", "V 8 3 0.0 0.6 0.3 0.9 1 1 1 1\n", "", true, 248,
        "Lev[1] = 0.600000, Lev[2] = 0.300000", false},
@@ -147,9 +146,12 @@ TEST(LogCase, ARunFailsByWhatHappenedNotByTheWordError) {
        {"result.end", "bag_res", "timeo"}},
       {"a debugging report that says Error (F 1 D)", Grid::Sill, kSillControl + "F 371 48 0 0\n", "", "", 1,
        "Error in extrapolation, non-interpolated pressure", "", {"boogie-t"}},
-      {"a wrong result: a porosity of 2e7 (F 1 D)", Grid::Channel, small + "F 115 1\nF 1 D\nF 2 YWM\n", "",
-       "V 8 3 0.9 0.95 0.97 0.99 2e7 0 0 0\n", 2, "Error in setting porosity: value (",
-       "Error in setting porosity: value (", {"result.end"}},
+      // A vegetation value beyond the expected range is taken as written and
+      // named, with or without the debugging letter: the same good run.
+      {"a vegetation value of 2e7 (F 1 D)", Grid::Channel, small + "F 115 1\nF 1 D\nF 2 YWM\n", "",
+       "V 8 3 0.9 0.95 0.97 0.99 2e7 0 0 0\n", 1, "Error in setting porosity: value (", "", {"result.end"}},
+      {"a vegetation value of 2e7 (no F 1 letter)", Grid::Channel, small + "F 115 1\nF 2 YWM\n", "",
+       "V 8 3 0.9 0.95 0.97 0.99 2e7 0 0 0\n", 1, "take a value outside -1e+07..1e+06 at ", "", {"result.end"}},
       {"a refusal without the word", Grid::Channel, small + "F 33 0.1\n", "", "", 2,
        "At line 9 of the control file: F 33 0.1", "Two numbers are required on F 33 data set\n", {}},
       {"a refused value kept (G 50)", Grid::Channel, small + "G 50 0 0 0 3 0 0 0 0 0 0\nF 2 YWM\n", "", "", 2,
