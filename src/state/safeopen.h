@@ -62,11 +62,6 @@ int openMade(const std::string& name, FileId* made, std::string* why);
 // -1 otherwise (nothing is created).
 int openMadeForSignal(const char* name, FileId made) noexcept;
 
-// For a signal handler: the log `boogie` this process made (logTruncate,
-// state/log.h), opened to append while the name still holds it; -1
-// otherwise (nothing is written then). Defined with the log.
-int openLogForSignal() noexcept;
-
 // Makes the log `name` anew: what stands there (a regular file, a hard link
 // to a file elsewhere, a symbolic link) is removed and the file created
 // exclusively. Where the directory does not let the name be removed, a
