@@ -2,10 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "bed/bed.h"
 #include "flow/flow.h"
@@ -28,6 +31,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/safeopen.h"
 #include "state/seriesfiles.h"
 #include "state/startup.h"
 #include "io/unusedvalues.h"
@@ -428,6 +432,59 @@ void InitialFunction() {
   checkSedimentInflow();
 }
 
+namespace {
+
+// The lock of the project directory is the directory itself, opened for
+// reading. A directory that can be written and entered but not read (mode
+// 0300) cannot be opened so: there the lock is the file `kLockFile`, made
+// without following a link and never written; it stays for the runs after.
+// A run that can read the directory takes the lock file as well when it
+// stands, so that it keeps out a run that cannot, and is kept out by one.
+constexpr const char* kLockFile = "tovak.lock";
+
+// 0, or the status of a start that must not go on (said on stderr).
+int lockProjectDirectory() {
+  // A second start in one process (tests) gives back the locks of the first.
+  static int here = -1, file = -1;
+  if (here >= 0) close(here);
+  if (file >= 0) close(file);
+  here = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool listed = here >= 0;
+  const int listError = errno;
+  auto busy = [] {
+    std::fprintf(stderr,
+                 "tovak: another run is working in this project directory; this one ends without touching its "
+                 "files\n");
+    return kDirectoryBusy;
+  };
+  if (listed && flock(here, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return busy();
+  file = open(kLockFile, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (listed ? 0 : O_CREAT), 0666);
+  std::string why = file >= 0 ? std::string() : std::strerror(errno);
+  if (file >= 0) {
+    struct stat st {};
+    if (fstat(file, &st) != 0 || !S_ISREG(st.st_mode)) {
+      why = "it is not a regular file";
+      close(file);
+      file = -1;
+    } else if (flock(file, LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EWOULDBLOCK) return busy();
+      why = std::strerror(errno);
+      close(file);
+      file = -1;
+    }
+  }
+  if (listed || file >= 0) return 0;
+  if (const char* kind = entryKind(kLockFile)) why = std::string("it is ") + kind;
+  std::fprintf(stderr,
+               "tovak: the project directory cannot be read (%s), and the lock file '%s' cannot be made in it (%s): "
+               "without a lock another run could work here at the same time; this one ends without touching its "
+               "files\n",
+               std::strerror(listError), kLockFile, why.c_str());
+  return kDirectoryBusy;
+}
+
+}  // namespace
+
 int tovakMain() {
   FlagStart = 0;
   gFlagInit = gFlagRead = gFlagWriteR = gFlagFlow = gFlagSedim = gFlagComp = 0;
@@ -454,16 +511,7 @@ int tovakMain() {
   // One run per project directory: a second one would interleave its log
   // with the first one's and overwrite its files. The lock lives as long as
   // the process, so every end releases it.
-  // A second start in one process (tests) gives back the lock of the first.
-  static int here = -1;
-  if (here >= 0) close(here);
-  here = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (here >= 0 && flock(here, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-    std::fprintf(stderr,
-                 "tovak: another run is working in this project directory; this one ends without touching its "
-                 "files\n");
-    return kDirectoryBusy;
-  }
+  if (const int busy = lockProjectDirectory(); busy != 0) return busy;
   runEndStatus = 1;
   // The series files of the run take their own names only when it ends well.
   beginSeriesRun();

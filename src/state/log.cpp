@@ -5,8 +5,11 @@
 #include <omp.h>
 #endif
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -27,17 +30,69 @@ const char* kLogName = "boogie";
   endProcess(-3);
 }
 
-// The log, opened to append (emptied first when `truncate`) without following
-// a link and without waiting (state/safeopen.h); null when it cannot be. What
+// The log this process made (logTruncate) and the directory it stands in:
+// later messages there append only to that file. Atomics, so that a signal
+// handler may read them (openLogForSignal).
+std::atomic<unsigned long long> logDev{0}, logIno{0}, logBornSec{0}, logBornNsec{0}, logDirDev{0}, logDirIno{0};
+
+FileId madeLog() {
+  return FileId{static_cast<dev_t>(logDev.load()), static_cast<ino_t>(logIno.load()),
+                static_cast<long long>(logBornSec.load()), static_cast<unsigned>(logBornNsec.load())};
+}
+
+// Whether the working directory is the one where this process made its log
+// (a process that moves to another project, a test, starts a log of its own
+// there).
+bool inLogDirectory() {
+  struct stat st;
+  return stat(".", &st) == 0 && st.st_dev == logDirDev.load() && st.st_ino == logDirIno.load();
+}
+
+void noteLog(int fd) {
+  const FileId id = fileIdOf(fd);
+  // The directory is held open (O_PATH needs no permission on it), so that
+  // its inode cannot be reused by another directory while it is compared.
+  static int heldDirectory = -1;
+  if (heldDirectory >= 0) close(heldDirectory);
+  heldDirectory = open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  struct stat st {};
+  const bool dir = heldDirectory >= 0 && fstat(heldDirectory, &st) == 0;
+  logDev = id.dev;
+  logBornSec = static_cast<unsigned long long>(id.bornSec);
+  logBornNsec = id.bornNsec;
+  logIno = dir ? id.ino : 0;
+  logDirDev = st.st_dev;
+  logDirIno = st.st_ino;
+}
+
+// The log, opened to append without following a link and without waiting
+// (state/safeopen.h); null when it cannot be. `truncate`: the log of a new
+// run, made anew (never an emptied file of another name, a hard link to a
+// file outside the project say). Else, where this process made the log, only
+// that file is appended to: one swapped in for it is never written. What
 // holds its name in its stead (a link, a named pipe, a directory) is said on
 // stderr: the log is then never written.
 FILE* openLog(bool truncate) {
   std::string why;
-  const int fd = openRegular(kLogName, true, truncate, &why);
+  int fd = -1;
+  if (truncate) {
+    fd = createLog(kLogName, &why);
+    if (fd >= 0) noteLog(fd);
+  } else if (madeLog().known() && inLogDirectory()) {
+    FileId made = madeLog();
+    fd = openMade(kLogName, &made, &why);
+    if (fd >= 0 && made != madeLog()) noteLog(fd);  // removed during the run and made anew
+  } else {
+    fd = openRegular(kLogName, true, false, &why);
+  }
   FILE* f = fd >= 0 ? fdopen(fd, "a") : nullptr;
   if (fd >= 0 && !f) close(fd);
   if (!f && !why.empty() && why[0] == '\'')
-    std::fprintf(stderr, "tovak: the log is not written: %s, not a regular file of the project\n", why.c_str());
+    std::fprintf(stderr, "tovak: the log is not written: %s%s\n", why.c_str(),
+                 why.find(" is not the file this run made") != std::string::npos ||
+                         why.find(" is a hard link") != std::string::npos
+                     ? ""
+                     : ", not a regular file of the project");
   return f;
 }
 
@@ -59,11 +114,11 @@ void toStderr(const char* fmt, va_list ap) {
   std::fflush(stderr);
 }
 
-// The run's error and whether anything but blank text followed it.
+// The run's error and whether anything but blank text followed it. The text
+// of the error is all that is kept: the report after it may be of any length.
 std::mutex errorLock;
 std::string runError;
 bool errorIsLast = false;
-int messagesSinceError = 0;
 
 bool isBlank(const char* t) {
   for (; *t; ++t)
@@ -91,7 +146,6 @@ void noteWritten(const char* text, bool error) {
   std::lock_guard<std::mutex> hold(errorLock);
   if (error) runError = trimmed(text);
   errorIsLast = error;
-  messagesSinceError = error ? 0 : messagesSinceError + 1;
 }
 
 // Appends a formatted message and notes it for the run's error; a log that
@@ -136,18 +190,25 @@ void forgetRunError() {
   std::lock_guard<std::mutex> hold(errorLock);
   runError.clear();
   errorIsLast = false;
-  messagesSinceError = 0;
 }
 
-void closeFailedLog(int status, int within) {
+void closeFailedLog(int status) {
   std::string error;
   {
     std::lock_guard<std::mutex> hold(errorLock);
-    if (runError.empty() || errorIsLast || (within >= 0 && messagesSinceError > within)) return;
+    if (runError.empty() || errorIsLast) return;
     error = runError;
   }
   logf("\nThe run ends with status %d after this error, reported above:\n", status);
   logError("%s\n", error.c_str());
+}
+
+int openLogForSignal() noexcept {
+  // The directory is compared as the messages do (stat may be called in a
+  // signal handler).
+  struct stat st;
+  if (stat(".", &st) != 0 || st.st_dev != logDirDev.load() || st.st_ino != logDirIno.load()) return -1;
+  return openMadeForSignal(kLogName, madeLog());
 }
 
 void logTruncate() {
@@ -172,9 +233,9 @@ void fatal(int status, const char* fmt, ...) {
     logMessage(true, fmt, ap);  // the run's error; a log that cannot take it ends with -3
     va_end(ap);
   } else {
-    // The caller has just logged its error and its details: an error from
-    // long before is not the one that ends the run.
-    closeFailedLog(code, kFatalDetailMessages);
+    // The caller has logged its error and its details, as many lines as they
+    // take: the error follows them again.
+    closeFailedLog(code);
   }
   endProcess(code);
 }

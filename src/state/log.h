@@ -2,7 +2,7 @@
 //
 // Every message of the engine goes through logf: the log is opened for
 // appending, written and closed at once, so that the file is complete whatever
-// happens next. Only the control-file reader truncates it (logTruncate).
+// happens next. Only the control-file reader makes it anew (logTruncate).
 #pragma once
 
 #include <cstdarg>
@@ -14,8 +14,18 @@
 void logf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void logv(const char* fmt, va_list ap);
 
-// Truncates `boogie` (or creates it). Ends with status -3 when that fails.
+// Makes `boogie` anew for a new run: what held the name (a file, a hard link
+// to a file elsewhere, a symbolic link) is removed and the log created
+// exclusively; where the directory keeps its names, a file with no other name
+// is emptied. From then on the messages of the process in this directory
+// append only to that file: one swapped in for it (a hard link, a link, a
+// copy) is never written, and the process ends with -3 as for any log it
+// cannot open. Ends with status -3 when the log cannot be made.
 void logTruncate();
+
+// For a signal handler: the log this process made, opened to append while
+// the name still holds it; -1 otherwise (nothing is written then).
+int openLogForSignal() noexcept;
 
 // Maps a failure status to the process exit status: a failure must never look
 // like the normal end (1) or letter X (0), so both become 2.

@@ -31,6 +31,7 @@ namespace {
 struct OpenFile {
   std::string name;  // the name the file takes when complete
   std::string temp;  // where it is written meanwhile (empty: written in place)
+  FileId id;         // the file made at `temp`
 };
 
 std::map<std::FILE*, OpenFile>& openFiles() {
@@ -53,6 +54,16 @@ std::vector<std::string> written;  // every name the run wrote, in order
 std::set<std::string> aside;       // names written under their side names
 std::set<std::string> ownNames;    // names the run created under their own names
 std::vector<std::string> reports;  // the reports of the failure, in order, each once
+
+// The files the run made, by the name each holds (its own name or its side
+// name): a file that grows in place is appended to only while its name holds
+// the file the run made (state/safeopen.h: openMade).
+std::mutex madeLock;
+std::map<std::string, FileId> madeFiles;
+void forgetMadeFiles() {
+  std::lock_guard<std::mutex> hold(madeLock);
+  madeFiles.clear();
+}
 
 // What a run stopped by a signal (SIGTERM and the others below) leaves is kept
 // ready in fixed buffers that the handler only reads: here the unfinished
@@ -167,8 +178,10 @@ void dropTemp(const std::string& temp) {
 
 // Opens the file: "w" under "<name>.tmp", made anew (state/safeopen.h), "a"
 // in place, a regular file only. Null with `why` when it cannot be opened.
-// `side`: the name is the side name of a file, the engine's own.
-std::FILE* openPlain(const std::string& name, const char* mode, std::string* why, bool side = false) {
+// `side`: the name is the side name of a file, the engine's own. `inRun`: an
+// "a" file is the one the run made at the name, or is made anew there.
+std::FILE* openPlain(const std::string& name, const char* mode, std::string* why, bool side = false,
+                     bool inRun = false) {
   const bool replace = mode[0] == 'w';
   std::string temp;
   int fd = -1;
@@ -186,6 +199,10 @@ std::FILE* openPlain(const std::string& name, const char* mode, std::string* why
     holdTemp(temp);
     fd = createFresh(temp, why);
     if (fd >= 0 && tempHook) tempHook(temp, true);
+  } else if (inRun) {
+    std::lock_guard<std::mutex> hold(madeLock);
+    FileId& made = madeFiles[name];
+    fd = openMade(name, &made, why);
   } else {
     fd = openRegular(name, true, false, why);
   }
@@ -204,7 +221,7 @@ std::FILE* openPlain(const std::string& name, const char* mode, std::string* why
     return nullptr;
   }
   std::lock_guard<std::mutex> hold(filesLock);
-  openFiles()[f] = OpenFile{name, temp};
+  openFiles()[f] = OpenFile{name, temp, replace ? fileIdOf(fd) : FileId{}};
   noteUnfinished();
   return f;
 }
@@ -255,15 +272,15 @@ std::FILE* openInRunHeld(const std::string& name, const char* mode, bool alwaysA
   }
   if (kind == FileKind::FailureReport) {
     // Under its own name: it keeps nothing of an earlier run.
-    std::FILE* f = openPlain(name, mode, why);
+    std::FILE* f = openPlain(name, mode, why, false, true);
     if (f && std::find(reports.begin(), reports.end(), name) == reports.end()) {
       reports.push_back(name);
       stopReports.add(name);
     }
     return f;
   }
-  if (aside.count(name)) return openPlain(sideName(name), mode, why, true);
-  if (ownNames.count(name)) return openPlain(name, mode, why);
+  if (aside.count(name)) return openPlain(sideName(name), mode, why, true, true);
+  if (ownNames.count(name)) return openPlain(name, mode, why, false, true);
   // The first write of the name in this run. The side file could not take a
   // name held by a directory at the end, and a named pipe or a device there
   // is not replaced.
@@ -271,7 +288,7 @@ std::FILE* openInRunHeld(const std::string& name, const char* mode, bool alwaysA
   if (alwaysAside || present(name)) {
     const std::string side = sideName(name);
     if (mode[0] == 'a' && !copyToSide(name, side, why)) return nullptr;
-    std::FILE* f = openPlain(side, mode, why, true);
+    std::FILE* f = openPlain(side, mode, why, true, true);
     if (f) {
       aside.insert(name);
       written.push_back(name);
@@ -279,7 +296,7 @@ std::FILE* openInRunHeld(const std::string& name, const char* mode, bool alwaysA
     }
     return f;
   }
-  std::FILE* f = openPlain(name, mode, why);
+  std::FILE* f = openPlain(name, mode, why, false, true);
   if (f) {
     ownNames.insert(name);
     written.push_back(name);
@@ -458,7 +475,7 @@ void stopRun(int sig) {
       if (n > 4 && std::strcmp(one + n - 4, ".tmp") == 0) ::unlink(one);
       at = end + 1;
     }
-    const int fd = openRegularForSignal("boogie");
+    const int fd = openLogForSignal();
     if (fd >= 0) {
       writeStopFiles(fd);
       writeAll(fd, "Error: the run was stopped by ");
@@ -500,7 +517,7 @@ void nameLeftOver(const std::string& temp, const std::string& why) {
 void actOnHeldStop() {
   const int sig = heldStop.exchange(0);
   if (sig <= 0) return;
-  const int fd = openRegularForSignal("boogie");
+  const int fd = openLogForSignal();
   if (fd >= 0) {
     if (heldAfterGoodEnd) {
       writeAll(fd, "The run was stopped by ");
@@ -553,6 +570,7 @@ void beginRunFiles() {
   aside.clear();
   ownNames.clear();
   reports.clear();
+  forgetMadeFiles();
   stopFiles.clear();
   stopReports.clear();
   stopHold = 0;
@@ -600,6 +618,7 @@ int endRunFiles(int status, bool* named) {
     reported.swap(reports);
     ownNames.clear();
   }
+  forgetMadeFiles();
   if ((status == 0 || status == 1) && RunErrorReported) status = 2;
   // The files as they stand: a side file removed after a failed write is not
   // there.
@@ -745,6 +764,10 @@ bool closeWrite(std::FILE* f) {
   if (ok && !entry.temp.empty() && std::rename(entry.temp.c_str(), entry.name.c_str()) != 0) {
     ok = false;
     reason = errno;
+  }
+  if (ok && !entry.temp.empty() && entry.id.known()) {
+    std::lock_guard<std::mutex> hold(madeLock);
+    madeFiles[entry.name] = entry.id;
   }
   if (ok && listening && !entry.name.empty()) {
     std::lock_guard<std::mutex> hold(filesLock);

@@ -56,6 +56,15 @@
 // refused, with "The file '<name>' is not written: '<entry>' is a named
 // pipe" (and the like) in the log; the writer then fails or goes on as for
 // any file it cannot open.
+//
+// In a run a file that grows in place ("a") is always one the run made: a
+// name new to the project is created exclusively, a name that held a file
+// goes to its side name, made anew. Every later append opens the name only
+// while it holds the file the run made (state/safeopen.h: openMade): a file
+// swapped in for it during the run (a hard link or a link to a file outside
+// the project, a copy) is never written, "The file '<name>' is not written:
+// '<entry>' is not the file this run made". The stop handler writes only
+// into the log the run made (state/log.h: openLogForSignal).
 #pragma once
 
 #include <cstdio>

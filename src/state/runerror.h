@@ -24,10 +24,9 @@
 // failure end repeats the message unless it is the last text of the log.
 void logError(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
-// With `within` >= 0 the error is repeated only when at most that many
-// messages followed it (fatal without a message: kFatalDetailMessages).
-void closeFailedLog(int status, int within = -1);
-constexpr int kFatalDetailMessages = 64;
+// Repeats the run's error at the end of the log, however many lines followed
+// it: only the error's own text is kept for this, never the lines after it.
+void closeFailedLog(int status);
 
 // The run has no error yet (a new log, a new model state).
 void forgetRunError();

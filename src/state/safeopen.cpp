@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -96,5 +97,99 @@ int openRegularForSignal(const char* name) noexcept {
     ::close(fd);
     return -1;
   }
+  return fd;
+}
+
+FileId fileIdOf(int fd) {
+  // statx is a plain system call: a signal handler may make it as fstat.
+  struct statx sx {};
+  if (statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, STATX_INO | STATX_BTIME, &sx) != 0) return {};
+  FileId id{makedev(sx.stx_dev_major, sx.stx_dev_minor), sx.stx_ino};
+  if (sx.stx_mask & STATX_BTIME) {
+    id.bornSec = sx.stx_btime.tv_sec;
+    id.bornNsec = sx.stx_btime.tv_nsec;
+  }
+  return id;
+}
+
+namespace {
+
+// Creates `name` exclusively for appending: never through a link, never a
+// file that stands there.
+int createExclusive(const std::string& name, FileId* made, std::string* why) {
+  const int fd = ::open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (why) *why = errno == EEXIST && !entryKind(name) ? "'" + name + "' is not the file this run made" : reason(name, errno);
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, O_APPEND);
+  *made = fileIdOf(fd);
+  return fd;
+}
+
+}  // namespace
+
+int openMade(const std::string& name, FileId* made, std::string* why) {
+  if (!made->known()) return createExclusive(name, made, why);
+  const int fd = ::open(name.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    // Gone during the run: made anew.
+    if (errno == ENOENT) return createExclusive(name, made, why);
+    if (why) *why = reason(name, errno);
+    return -1;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fileIdOf(fd) != *made) {
+    ::close(fd);
+    if (why) *why = "'" + name + "' is not the file this run made";
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, O_APPEND);
+  return fd;
+}
+
+int openMadeForSignal(const char* name, FileId made) noexcept {
+  if (!made.known()) return -1;
+  const int fd = ::open(name, O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !(fileIdOf(fd) == made)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+int createLog(const std::string& name, std::string* why) {
+  if (cannotBeReplaced(name, why)) return -1;
+  if (::unlink(name.c_str()) == 0 || errno == ENOENT) {
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0 && why) *why = reason(name, errno);
+    if (fd >= 0) ::fcntl(fd, F_SETFL, O_APPEND);
+    return fd;
+  }
+  // The directory keeps its names (not writable, append-only): the file is
+  // emptied where it stands, when it is the project's alone.
+  const int fd = ::open(name.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (why) *why = reason(name, errno);
+    return -1;
+  }
+  struct stat st {};
+  std::string refusal;
+  if (fstat(fd, &st) != 0)
+    refusal = std::strerror(errno);
+  else if (const char* kind = kindOf(st.st_mode))
+    refusal = "'" + name + "' is " + kind;
+  else if (st.st_nlink != 1)
+    refusal = "'" + name + "' is a hard link (the file has other names) and cannot be removed";
+  else if (::ftruncate(fd, 0) != 0)
+    refusal = std::strerror(errno);
+  if (!refusal.empty()) {
+    ::close(fd);
+    if (why) *why = refusal;
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, O_APPEND);
   return fd;
 }

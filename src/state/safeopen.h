@@ -11,9 +11,31 @@
 // - A file that grows in place ("a", the log) is opened without following a
 //   link and without waiting, and only a regular file is written: a link, a
 //   named pipe, a socket, a device or a directory at the name is refused.
+// - In a run, a file that grows in place is one the run made itself (created
+//   exclusively, or renamed from a temporary it made), and every later open
+//   appends only when the name still holds that same file (its device and
+//   inode): a file swapped in during the run, a hard link to a file outside
+//   the project say, is refused and never written.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
+
+// Which file a name held when the run made it: its device and inode, and its
+// birth time where the file system keeps one (an inode number freed by a
+// removed file is soon given to a new one; its birth time tells them apart).
+struct FileId {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  long long bornSec = 0;
+  unsigned bornNsec = 0;
+  bool known() const { return ino != 0; }
+  bool operator==(const FileId&) const = default;
+};
+
+// The file behind a descriptor (unknown when fstat fails).
+FileId fileIdOf(int fd);
 
 // Creates `name` anew for writing after removing what stands there (but a
 // directory); a file descriptor, or -1 with `why` saying what stands in the
@@ -28,6 +50,25 @@ int openRegular(const std::string& name, bool create, bool truncate, std::string
 // The same for a signal handler: only calls a handler may make, no text.
 // Appends to an existing regular file; -1 otherwise.
 int openRegularForSignal(const char* name) noexcept;
+
+// Opens `name` for appending when it holds the file the run made, `made`; -1
+// with `why` ("'x' is not the file this run made") when another file holds
+// it. With `made` unknown, or when nothing holds the name, the file is
+// created exclusively (never through a link, never a file that is there) and
+// `made` becomes its identity.
+int openMade(const std::string& name, FileId* made, std::string* why);
+
+// openMade for a signal handler: appends only to the file `made` at `name`;
+// -1 otherwise (nothing is created).
+int openMadeForSignal(const char* name, FileId made) noexcept;
+
+// Makes the log `name` anew: what stands there (a regular file, a hard link
+// to a file elsewhere, a symbolic link) is removed and the file created
+// exclusively. Where the directory does not let the name be removed, a
+// regular file with no other name (a single link) is emptied in place; one
+// with other names is refused. A directory, a named pipe, a socket or a
+// device is refused. The descriptor, or -1 with `why`.
+int createLog(const std::string& name, std::string* why);
 
 // True when a directory, a named pipe, a socket or a device holds `name`:
 // the engine never replaces one with a file (a link or a regular file it

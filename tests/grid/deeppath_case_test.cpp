@@ -4,7 +4,9 @@
 // regrid.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "support/case_runner.h"
 #include "support/sill_channel.h"
@@ -46,4 +48,27 @@ TEST(DeepPathCase, PathKeepsTheSillWetWhereTheGridWouldSplit) {
   EXPECT_EQ(log.find("Grid split"), std::string::npos) << log;
   EXPECT_EQ(log.find("not available"), std::string::npos) << log;
   EXPECT_NE(log.find("Iter: 400,"), std::string::npos);
+}
+
+// A grid split on a sill 70 grid lines wide: the report of the emptied
+// cross-section lists every grid line across it (more lines than any report
+// of an error had before), and the log still ends with the error, repeated
+// after them.
+TEST(DeepPathCase, TheErrorOfAWideGridSplitIsRepeatedAfterItsLongReport) {
+  CaseDir run;
+  run.write("koosurf", sillKoosurf(70));
+  run.write("control",
+            "F 2 YWM\nG 1 23 72 5 1\nF 314 1 1\nF 237 1 14.0\nF 237 2 14.0\nK 1 400 20\nG 6 1 0 0 0.1 1e6\n"
+            "F 91 21 4\nF 1 D\nF 206 1\n");
+  EXPECT_EQ(run.run({"OMP_WAIT_POLICY=passive"}), 179) << run.boogie();
+  const std::vector<std::string> lines = run.boogieLines();
+  const auto first = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.rfind("Error: Grid split for cross-section no ", 0) == 0;
+  });
+  ASSERT_NE(first, lines.end()) << run.boogie();
+  // Every grid line of the cross-section is reported after the error.
+  EXPECT_GT(lines.end() - first, 72);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "The run ends with status -77 after this error, reported above:") << run.boogie();
+  EXPECT_EQ(lines.back(), *first);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -101,18 +102,31 @@ TEST(Log, ANewLogHasNoError) {
   EXPECT_EQ(p.dir().boogie(), "x\n");
 }
 
-// An end that asks for a recent error (fatal without a message) does not
-// repeat one that many messages ago came before; a new model state forgets it.
-TEST(Log, AnErrorFromLongBeforeIsNotTheOneOfAFatalEnd) {
-  for (int others : {kFatalDetailMessages, kFatalDetailMessages + 1}) {
-    SCOPED_TRACE(others);
+// fatal without a message repeats the error however long the report after
+// it: the report of a grid split lists every grid line of the cross-section,
+// and no length of it may drop the repeat. A new model state forgets the
+// error.
+TEST(Log, AFatalEndRepeatsTheErrorWhateverTheLengthOfItsReport) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  for (int lines : {1, 73, 5000}) {
+    SCOPED_TRACE(lines);
     InProjectDir p;
     logTruncate();
-    logError("Error: tolerated\n");
-    for (int n = 0; n < others; ++n) logf("Iter: %d\n", n);
-    const std::string before = p.dir().boogie();
-    closeFailedLog(2, kFatalDetailMessages);
-    EXPECT_EQ(p.dir().boogie() != before, others <= kFatalDetailMessages);
+    static int detail;
+    detail = lines;
+    EXPECT_EXIT(
+        {
+          logError("Error: Grid split for cross-section no 51\n");
+          logf("Cross-section profile: zval[1],zval[i][znumber],zval[i-1][znumber],Bminwaterlevel\n");
+          for (int j = 1; j <= detail; ++j) logf("%d 0 0 0.700000 1.000000 1.000000\n", j);
+          fatal(-77, nullptr);
+        },
+        testing::ExitedWithCode(179), "");
+    const std::string log = p.dir().boogie();
+    const std::string tail =
+        "\nThe run ends with status -77 after this error, reported above:\nError: Grid split for cross-section no 51\n";
+    ASSERT_GE(log.size(), tail.size());
+    EXPECT_EQ(log.substr(log.size() - tail.size()), tail) << log.substr(log.size() - std::min<size_t>(log.size(), 300));
   }
   InProjectDir p;
   logTruncate();

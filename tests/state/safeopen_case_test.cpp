@@ -1,13 +1,15 @@
 // Hostile entries at the names a run writes, on the real engine: a link to a
-// file outside the project, a dangling link, a named pipe and a directory, at
+// file outside the project, a dangling link, a hard link to a file outside
+// the project, a named pipe and a directory, at
 // each kind of name (the temporary "<name>.tmp", a file's own name, the side
 // name "<name>.run" and its "<name>.run.tmp", a new numbered name and its
 // ".tmp", the log). No file outside the project is written or made, no run
 // waits (each has a time limit: a run that waits ends with 124), and each
 // ends with the status and the log it promises: the engine's own temporary
 // and side names are made anew, a link at a file's own name is replaced by
-// the file, a numbered name held by anything is passed over, and a pipe or a
-// directory where the file must go is refused, naming it.
+// the file, a numbered name held by anything is passed over, the log is made
+// anew in place of a link or a hard link, and a pipe or a directory where the
+// file must go is refused, naming it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,11 +24,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Entry { Link, Dangling, Pipe, Directory };
+enum class Entry { Link, Dangling, HardLink, Pipe, Directory };
 const char* entryName(Entry e) {
   switch (e) {
     case Entry::Link: return "a link to a file outside";
     case Entry::Dangling: return "a dangling link";
+    case Entry::HardLink: return "a hard link to a file outside";
     case Entry::Pipe: return "a named pipe";
     case Entry::Directory: return "a directory";
   }
@@ -58,7 +61,10 @@ const Name kNames[] = {
 };
 
 Promise promiseOf(const Name& n, Entry e) {
-  if (std::string(n.name) == "boogie") return Promise::NoLog;
+  // The log of a run is made anew where a link or a hard link stood; a pipe
+  // or a directory is not replaced by it.
+  if (std::string(n.name) == "boogie")
+    return e == Entry::Pipe || e == Entry::Directory ? Promise::NoLog : Promise::Replaced;
   if (n.numbered) return Promise::Passed;
   if (e == Entry::Directory) return Promise::Refused;
   // A pipe at a file's own name is not replaced by the file.
@@ -84,7 +90,7 @@ std::string kindAt(const std::string& path) {
 
 TEST(HostileEntryCase, NoRunWritesOutsideTheProjectOrWaitsOnAnEntry) {
   for (const Name& n : kNames)
-    for (Entry e : {Entry::Link, Entry::Dangling, Entry::Pipe, Entry::Directory}) {
+    for (Entry e : {Entry::Link, Entry::Dangling, Entry::HardLink, Entry::Pipe, Entry::Directory}) {
       SCOPED_TRACE(std::string(entryName(e)) + " at '" + n.name + "'");
       CaseDir root;
       const std::string project = root.path() + "/project", outside = root.path() + "/outside";
@@ -95,9 +101,10 @@ TEST(HostileEntryCase, NoRunWritesOutsideTheProjectOrWaitsOnAnEntry) {
       root.write("project/koosurf", straightChannelKoosurf());
       const std::string at = project + "/" + n.name;
       const std::string before = e == Entry::Link ? "link" : e == Entry::Dangling ? "link"
-                                 : e == Entry::Pipe ? "pipe" : "directory";
+                                 : e == Entry::HardLink ? "file" : e == Entry::Pipe ? "pipe" : "directory";
       if (e == Entry::Link) fs::create_symlink("../outside/victim", at);
       if (e == Entry::Dangling) fs::create_symlink("../outside/none", at);
+      if (e == Entry::HardLink) fs::create_hard_link(outside + "/victim", at);
       if (e == Entry::Pipe) {
         ASSERT_EQ(mkfifo(at.c_str(), 0644), 0);
       }
@@ -112,6 +119,10 @@ TEST(HostileEntryCase, NoRunWritesOutsideTheProjectOrWaitsOnAnEntry) {
       EXPECT_EQ(root.read("outside/victim"), "victim\n");
       EXPECT_FALSE(fs::exists(fs::symlink_status(outside + "/none")));
       EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator{}), 1);
+      // A hard link that the run replaced no longer names the outside file.
+      if (e == Entry::HardLink && promiseOf(n, e) != Promise::Passed) {
+        EXPECT_EQ(fs::hard_link_count(outside + "/victim"), 1u);
+      }
 
       const std::string what = e == Entry::Link || e == Entry::Dangling ? "a symbolic link"
                                : e == Entry::Pipe                     ? "a named pipe"

@@ -5,13 +5,14 @@
 #include <sstream>
 #include <string>
 
-// 21 x 6 grid lines 1 m apart, bed 0 with a sill of 0.7 m on grid lines
-// 10 and 11 across the whole width; water at 1 m upstream and 0.3 m on the
-// outlet lines 16..21, where the reference column (21, 4) holds it.
-inline std::string sillKoosurf() {
+// 21 x 6 grid lines 1 m apart (21 x `width`), bed 0 with a sill of 0.7 m on
+// grid lines 10 and 11 across the whole width; water at 1 m upstream and
+// 0.3 m on the outlet lines 16..21, where the reference column (21, 4) holds
+// it.
+inline std::string sillKoosurf(int width = 6) {
   std::ostringstream s;
   for (int i = 1; i <= 21; ++i)
-    for (int j = 1; j <= 6; ++j)
+    for (int j = 1; j <= width; ++j)
       s << i << " " << j << " " << i - 1 << ".0 " << j - 1 << ".0 " << (i == 10 || i == 11 ? "0.7" : "0.0") << " "
         << (i >= 16 ? "0.3" : "1.0") << "\n";
   return s.str();
