@@ -400,7 +400,7 @@ namespace {
   fatal(2, nullptr);
 }
 
-const char* kOwnLine = "; each record stands on a line of its own";
+const char* kOwnLine = "; a record may run over several lines, but it ends at a line end";
 
 }  // namespace
 
@@ -454,29 +454,48 @@ bool readLineRecord(Scanner& s, std::size_t at, const char* file, const char* wh
   // Value by value: text that follows a number without a blank ("0,2",
   // "7x", "7.0" for an integer) belongs to it, and the number would be
   // read as less than it says, or the rest of it as the next value.
+  // A line that ends before the last value goes on on the next line when
+  // that opens with a number (an editor's wrap); the record must then end at
+  // a line end, so that a value lost or added is still caught where it stands.
   int got = 0;
-  for (; got < total; ++got) {
+  int lines = 1;
+  int onFirstLine = 0;
+  while (got < total) {
     const bool integer = got < nInts;
     const int read = integer ? s.readIntsOnLine(ints + got, 1) : s.readDoublesOnLine(doubles + (got - nInts), 1);
-    if (read == 0) break;
+    if (read == 0) {
+      s.skipBlanks();
+      if (s.peek() != '\n' || !opensNumber(s, afterSpace(s, s.position()))) break;
+      s.seek(afterSpace(s, s.position()));
+      if (lines++ == 1) onFirstLine = got;
+      continue;
+    }
     const std::size_t end = s.position();
     if (s.byteAt(end) >= 0 && !isSpace(s.byteAt(end)))
       refuseLine(s, at, file, what, numberCause(s, numberStart(s, end), integer));
+    ++got;
   }
   s.skipBlanks();
   const std::size_t here = s.position();
   const bool lineEnds = s.atEnd() || s.peek() == '\n';
+  const std::string holds = lines > 1 ? "The record holds " : "The line holds ";
   if (got < total) {
     if (lineEnds)
       refuseLine(s, at, file, what,
-                 "The line holds " + std::to_string(got) + " of the " + std::to_string(total) + " values" + kOwnLine);
+                 holds + std::to_string(got) + " of the " + std::to_string(total) + " values" + kOwnLine);
     if (got > 0) refuseLine(s, at, file, what, numberCause(s, here, got < nInts));
     recordFailed(s, at, file, what, form);
     return false;
   }
-  if (!lineEnds)
+  if (!lineEnds) {
+    if (lines > 1)
+      refuseLine(s, at, file, what,
+                 "The line holds " + std::to_string(onFirstLine) + " of the " + std::to_string(total) +
+                     " values, and the record does not end with line " + std::to_string(s.lineOf(here)) + ": \"" +
+                     wordAt(s, here) + "\" follows its last value" + kOwnLine);
     refuseLine(s, at, file, what,
                "\"" + wordAt(s, here) + "\" follows the last of the " + std::to_string(total) + " values" + kOwnLine);
+  }
   return true;
 }
 

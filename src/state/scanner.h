@@ -182,19 +182,24 @@ void endOfRecordLine(Scanner& s, std::size_t at, const char* file, const char* w
 std::string wordAt(const Scanner& s, std::size_t p);
 
 // Reads the values of a line record: `ints` integers, then `doubles`
-// numbers, all on the line of `at` (where the record starts; a record letter
+// numbers, from the line of `at` (where the record starts; a record letter
 // before its values is the caller's). `what` says what a record holds ("four
-// numbers are expected: level, u, k, epsilon"). Every line of the file holds
-// one record, so a line that ends before the last value (a short line), one
-// that holds more after it (a long line), text glued to a number ("0,2", a
-// decimal comma, which would be read as the number before it) and a value
-// that is no number after the first end the run with status 2: the message
-// "Error in reading <file> file: line <n> cannot be read, <what>", a line
-// with the cause ("The line holds 3 of the 4 values; each record stands on a
-// line of its own", ""9" follows the last of the 4 values; ...", ""0,2" is no
-// number: the decimal mark is a point") and the place line. A line whose
-// first value is no number goes to recordFailed with `form` (a footer ends
-// the reading: the result is then false).
+// numbers are expected: level, u, k, epsilon"). Each record starts a line and
+// ends at a line end; a line that ends before the last value goes on on the
+// next line when that opens with a number (an editor's wrap). A record that
+// ends inside a line (a value too many, or a short line that the next
+// record's values would complete), one that ends before its last value (the
+// next line opens no number, or the file ends), text glued to a number
+// ("0,2", a decimal comma, which would be read as the number before it) and
+// a value that is no number after the first end the run with status 2: the
+// message "Error in reading <file> file: line <n> cannot be read, <what>", a
+// line with the cause ("The line holds 3 of the 4 values; a record may run
+// over several lines, but it ends at a line end", ""9" follows the last of
+// the 4 values; ...", "The line holds 3 of the 4 values, and the record does
+// not end with line 5: ...",
+// ""0,2" is no number: the decimal mark is a point") and the place line. A
+// line whose first value is no number goes to recordFailed with `form` (a
+// footer ends the reading: the result is then false).
 bool readLineRecord(Scanner& s, std::size_t at, const char* file, const char* what, int* ints, int nInts,
                     double* doubles, int nDoubles, const RecordForm& form = {});
 

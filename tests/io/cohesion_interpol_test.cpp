@@ -129,7 +129,7 @@ TEST(CohesionDeathTest, AColumnOutsideTheGridIsRefused) {
       << s.dir().boogie();
 }
 
-// Each record stands on a line of its own: one value too few or too many,
+// Each record ends at a line end: one value too few or too many,
 // or a decimal comma, would shift every value after it to another layer or
 // column. Three layers: five values a line.
 TEST(CohesionDeathTest, ALineThatIsNotOneWholeRecordIsRefused) {

@@ -31,14 +31,16 @@ TEST(LineRecordsCase, DamagedLinesAreNamedOrReadAsWritten) {
       {"koosurf short of a value", "Y", "koosurf", koosurfWith(5, "1 5 0 4 0"), 2,
        {"Error in reading koosurf file: line 5 cannot be read, six numbers are expected: i, j, x, y, bed level, "
         "water level",
-        "The line holds 5 of the 6 values; each record stands on a line of its own"}},
+        "The line holds 5 of the 6 values, and the record does not end with line 6: \"6\" follows its last value; a "
+        "record may run over several lines, but it ends at a line end"}},
       {"cyclic read", "Y\nF 174 1", "cyclic", cyclicLevels(), 1, {"Have read 5 points from cyclic file"}},
       {"cyclic with a fifth value on a line", "Y\nF 174 1", "cyclic", cyclicLevels(3, "3 0.5 0.01 0.001 9"), 2,
        {"Error in reading cyclic file: line 3 cannot be read, four numbers are expected: level, u, k, epsilon",
-        "\"9\" follows the last of the 4 values; each record stands on a line of its own"}},
+        "\"9\" follows the last of the 4 values; a record may run over several lines, but it ends at a line end"}},
       {"cyclic short of a value", "Y\nF 174 1", "cyclic", cyclicLevels(4, "4 0.5 0.01"), 2,
        {"Error in reading cyclic file: line 4 cannot be read, four numbers are expected: level, u, k, epsilon",
-        "The line holds 3 of the 4 values; each record stands on a line of its own"}},
+        "The line holds 3 of the 4 values, and the record does not end with line 5: \"0.5\" follows its last value; a "
+        "record may run over several lines, but it ends at a line end"}},
       {"cyclic missing with F 174", "Y\nF 174 1", kNoFile, "", 1,
        {"Warning: F 174 is 1, and the cyclic file is missing or cannot be read; no inflow profile is taken from it"}},
       {"bedangle missing with F 274", "Y\nF 274 1", kNoFile, "", 2,

@@ -163,10 +163,10 @@ TEST(LineRecordsDeathTest, Cyclic) {
               // A fifth value would shift every level after it by one.
               {"long line", "cyclic", cyclicWith(3, "3 0.5 0.01 0.001 9"), 2,
                "Error in reading cyclic file: line 3 cannot be read, four numbers are expected: level, u, k, epsilon\n"
-               "\"9\" follows the last of the 4 values; each record stands on a line of its own\n"},
+               "\"9\" follows the last of the 4 values; a record may run over several lines, but it ends at a line end\n"},
               {"short line", "cyclic", cyclicWith(5, "5 0.5 0.01"), 2,
                "Error in reading cyclic file: line 5 cannot be read, four numbers are expected: level, u, k, epsilon\n"
-               "The line holds 3 of the 4 values; each record stands on a line of its own\n"},
+               "The line holds 3 of the 4 values, and the record does not end with line"},
               {"decimal comma", "cyclic", cyclicWith(2, "2 0,5 0.01 0.001"), 2,
                "Error in reading cyclic file: line 2 cannot be read, four numbers are expected: level, u, k, epsilon\n"
                "\"0,5\" is no number: the decimal mark is a point\n"},
@@ -267,9 +267,9 @@ TEST(LineRecordsDeathTest, Bedrough) {
                "and the roughness\n\"0,3\" is no number: the decimal mark is a point\n"},
               {"short line", "bedrough", "B 1 1\nB 2 2 0.2\n", 2,
                "Error in reading bedrough file: line 1 cannot be read, a record is the letter B, the indexes i and j "
-               "and the roughness\nThe line holds 2 of the 3 values; each record stands on a line of its own\n"},
+               "and the roughness\nThe line holds 2 of the 3 values; a record may run over several lines, but it ends at a line end\n"},
               {"long line", "bedrough", "B 1 1 0.3 0.4\n", 2,
-               "\"0.4\" follows the last of the 3 values; each record stands on a line of its own\n"},
+               "\"0.4\" follows the last of the 3 values; a record may run over several lines, but it ends at a line end\n"},
           });
 }
 
@@ -284,7 +284,7 @@ TEST(LineRecordsDeathTest, Bedangle) {
                [] { EXPECT_DOUBLE_EQ(BrooksLimit[2], 0.3); }},
               {"short line", "bedangle", "3 2 45 45 0.2\n4 2 45 45 0.2 45\n", 2,
                "Error in reading bedangle file: line 1 cannot be read, six numbers are expected: i, j and four angle "
-               "values\nThe line holds 5 of the 6 values; each record stands on a line of its own\n"},
+               "values\nThe line holds 5 of the 6 values, and the record does not end with line"},
               {"decimal comma", "bedangle", "3 2 45 45 0,2 45\n", 2,
                "\"0,2\" is no number: the decimal mark is a point\n"},
               // F 274 takes its angles from the file: without one it would
@@ -329,7 +329,7 @@ TEST(LineRecordsDeathTest, Fracres) {
               {"long line", "fracres", "3 2" + kLayers + " 7\n", 2,
                "Error in reading fracres file: line 1 cannot be read, a record holds i, j and, for each of its 2 bed "
                "layers, the thickness and the fractions of the 2 sizes, on one line\n\"7\" follows the last value; "
-               "each record stands on a line of its own\n"},
+               "a record may run over several lines, but it ends at a line end\n"},
               {"decimal comma", "fracres", "3 2 0,2 0.25 0.75 1.0 0.5 0.5\n", 2,
                "Error in reading fracres file: line 1 cannot be read, \",2\" stands where the fraction of size 1 of "
                "layer 1 is expected (a decimal mark is a point)"},
@@ -342,7 +342,7 @@ TEST(LineRecordsDeathTest, WeirStations) {
               {"byte-order mark", "weir.txt", kBom + "0 0 0 0 0 1\n10 0 0 10 0 1\n", -1, ""},
               {"short line", "weir.txt", "0 0 0 0 0\n10 0 0 10 0 1\n", 2,
                "Error in reading weir.txt file: line 1 cannot be read, a station is the lower point x, y, z and the "
-               "upper point x, y, z\nThe line holds 5 of the 6 values; each record stands on a line of its own\n"},
+               "upper point x, y, z\nThe line holds 5 of the 6 values, and the record does not end with line"},
               {"decimal comma", "weir.txt", "0 0 0 0 0 1,5\n", 2,
                "\"1,5\" is no number: the decimal mark is a point\n"},
           });

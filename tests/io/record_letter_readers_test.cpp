@@ -6,6 +6,7 @@
 // Each row says what the reader does: takes the value, names it in a warning
 // with its line, or refuses the file with its cause and its line.
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <cctype>
 #include <cstdio>
@@ -177,13 +178,16 @@ std::vector<Row> rows() {
        {"Warning: line 2 of the cyclic file gives level 1 where level 2 is expected"},
        [] { EXPECT_EQ(cyclicU[2], 0.2); }},
       {"cyclic", "a value too many", cyclicOn, "cyclic", "1 0.1 0.01 0.001 7\n", cyclicRead, 2, 0,
-       {"\"7\" follows the last of the 4 values; each record stands on a line of its own\nAt line 1"}},
+       {"\"7\" follows the last of the 4 values; a record may run over several lines, but it ends at a line end\nAt line 1"}},
       {"cyclic", "empty under F 174", cyclicOn, "cyclic", "\n", cyclicRead, kReturns, 0,
        {"Warning: F 174 is 1, and the cyclic file holds no line; no inflow profile is taken from it\n"}},
       {"cyclic", "carriage returns", cyclicOn, "cyclic", "1 0.1 0.01 0.001\r2 0.2 0.01 0.001\r", cyclicRead, kReturns,
        0, {"Have read 2 points from cyclic file\n"}, [] { EXPECT_EQ(cyclicU[2], 0.2); }},
-      {"cyclic", "wrapped", cyclicOn, "cyclic", "1 0.1\n0.01 0.001\n", cyclicRead, 2, 0,
-       {"The line holds 2 of the 4 values; each record stands on a line of its own\nAt line 1"}},
+      {"cyclic", "wrapped", cyclicOn, "cyclic", "1 0.1\n0.01 0.001\n", cyclicRead, kReturns, 0,
+       {"Have read 1 points from cyclic file\n"}, [] { EXPECT_EQ(cyclicE[1], 0.001); }},
+      {"cyclic", "a value lost", cyclicOn, "cyclic", "1 0.1 0.01\n2 0.2 0.01 0.001\n", cyclicRead, 2, 0,
+       {"The line holds 3 of the 4 values, and the record does not end with line 2: \"0.2\" follows its last value; a "
+        "record may run over several lines, but it ends at a line end\nAt line 1"}},
 
       // --- interpol: letters anywhere ---------------------------------------------
       {"interpol", "comma", none, "interpol", "M 60 5,5\n", interpolRead, 2, 0,
@@ -276,15 +280,15 @@ std::vector<Row> rows() {
         "taken\n"},
        [] { EXPECT_EQ(Surfaces[0][2][1], 0.7); }},
       {"koordina", "a value too many", threeCells, "koordina", "2 1 10 0 0.5 2 7\n", koordinaRead, 2, 0,
-       {"\"7\" follows the last of the 6 values; each record stands on a line of its own\nAt line 1"}},
+       {"\"7\" follows the last of the 6 values; a record may run over several lines, but it ends at a line end\nAt line 1"}},
       {"koordina", "carriage returns", threeCells, "koordina", "2 1 10 0 0.5 2\r3 1 20 0 0.25 2\r", koordinaRead,
        kReturns, 0, {},
        [] {
          EXPECT_EQ(Surfaces[0][2][1], 0.5);
          EXPECT_EQ(Surfaces[0][3][1], 0.25);
        }},
-      {"koordina", "wrapped", threeCells, "koordina", "2 1 10 0\n0.5 2\n", koordinaRead, 2, 0,
-       {"The line holds 4 of the 6 values; each record stands on a line of its own\nAt line 1"}},
+      {"koordina", "wrapped", threeCells, "koordina", "2 1 10 0\n0.5 2\n", koordinaRead, kReturns, 0, {},
+       [] { EXPECT_EQ(Surfaces[0][2][1], 0.5); }},
   };
 }
 
@@ -300,7 +304,15 @@ TEST_P(RecordLetterReaders, TakeNameOrRefuse) {
     EXPECT_EQ(r.read(), r.result);
     if (r.check) r.check();
   } else {
-    EXPECT_EXIT(r.read(), ::testing::ExitedWithCode(r.status), "");
+    // The child of a fork has none of the parent's OpenMP threads: a
+    // parallel region there (the grid build after koordina) must not wait
+    // for them.
+    EXPECT_EXIT(
+        {
+          omp_set_num_threads(1);
+          r.read();
+        },
+        ::testing::ExitedWithCode(r.status), "");
   }
   const std::string log = d.dir().boogie();
   for (const std::string& l : r.log) EXPECT_NE(log.find(l), std::string::npos) << l << "\n--- boogie:\n" << log;

@@ -442,7 +442,7 @@ INSTANTIATE_TEST_SUITE_P(
         // record runs over lines or shares its line with another.
         Refusal{"a number between two records on a line",
                 [](const CaseDir& d) { d.write("result", "title\nC 1 1 1 1 1 1 1 7 C 2 1 1 1 1 1 1\n"); }, 2,
-                "\"7\" follows the last value; each record stands on a line of its own"},
+                "\"7\" follows the last value; a record may run over several lines, but it ends at a line end"},
         Refusal{"a wrapped record short of a number",
                 [](const CaseDir& d) { d.write("result", "title\nC 1 1 1 1\n1 1\nC 2 1 1 1 1 1 1\n"); }, 2,
                 "At line 2 of the result file: C 1 1 1 1"},

@@ -230,7 +230,9 @@ TEST(Vegetation, ValuesOutOfRangeAreNamedWithOrWithoutF1D) {
     const std::string log = d.dir().boogie();
     EXPECT_EQ(count(log, "Error in setting porosity"), 2 * k.reports) << log;
     EXPECT_EQ(count(log, "take a value outside"), k.named ? 1 : 0) << log;
-    if (k.named) EXPECT_NE(log.find(k.named), std::string::npos) << log;
+    if (k.named) {
+      EXPECT_NE(log.find(k.named), std::string::npos) << log;
+    }
     EXPECT_EQ(RunErrorReported, 0);
     if (k.firstReport) {
       EXPECT_NE(log.find(k.firstReport), std::string::npos) << log;

@@ -52,9 +52,9 @@ TEST(LogCase, TheErrorOfAFailedRunIsTheLastLineOfTheLog) {
       {"a diverged flow", replacedOnce(readTextFile(kChannel + "control"), "F 237 1 5.0\n", "F 237 1 5e6\n"), "", "", true,
        2, "Solution diverged after ", true},
       {"a refused value kept (G 50)", small + "G 50 0 0 0 3 0 0 0 0 0 0\n", "", "", true, 2, "Integer no. 3 = 3", true},
-      // One message of three lines, the last text of the log: not repeated.
+      // One message of three lines and its place: repeated after the place.
       {"vegetation levels that fall", small + "F 115 1\n", "V 8 3 0.0 0.6 0.3 0.9 1 1 1 1\n", "", true, 248,
-       "Lev[1] = 0.600000, Lev[2] = 0.300000", false},
+       "Lev[1] = 0.600000, Lev[2] = 0.300000", true},
       {"F 308 without F 209", small + "F 308 1\n", "", "", true, 2,
        "used when computing the water flow in a TOVAK version that is not MPI enabled", true},
       {"a cell of zero volume", threeCellControl("U"), "", zeroVolume, false, 255,
