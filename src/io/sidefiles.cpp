@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <algorithm>
-#include <cstdarg>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -237,23 +236,6 @@ void clearTimePrint() {
 }
 
 
-namespace {
-
-// A refusal of the inspace file: its message, then the line of the record.
-[[noreturn]] __attribute__((format(printf, 4, 5))) void refuseInspace(const Scanner& s, std::size_t at, int status,
-                                                                      const char* fmt, ...) {
-  char text[512];
-  va_list ap;
-  va_start(ap, fmt);
-  std::vsnprintf(text, sizeof text, fmt, ap);
-  va_end(ap);
-  logError("%s", text);
-  logRecordPlace(s, at, "inspace");
-  fatal(status, nullptr);
-}
-
-}  // namespace
-
 void readInspace() {
   Scanner s;
   if (!s.open("inspace")) {
@@ -278,9 +260,9 @@ void readInspace() {
     if (!r.readInt(FlagInspace) || FlagInspace <= 0 || !r.ends())
       r.refuse(-8, "Error in reading the inspace file, the A data set has to be used with an integer\n");
     if (FlagInspace > 1)
-      refuseInspace(s, 0, -8, "Error in reading the inspace file, the A data set takes the value 1\n");
+      refuseRecord(s, 0, "inspace", -8, "", "Error in reading the inspace file, the A data set takes the value 1\n");
     if ((lnumber > 1 || FlagTSC == 3) && (LevelInflowSed > 0 || FlagInflowConcVar > 0))
-      refuseInspace(s, 0, -8,
+      refuseRecord(s, 0, "inspace", -8, "",
                     "Error: the inspace file can not be used with F 455 or F 497 for several grain sizes\n");
     c = s.get();
   }
@@ -292,23 +274,25 @@ void readInspace() {
     if (c == 'T') {
       ++records;
       if (InspaceAlloc <= 0)
-        refuseInspace(s, at, -9,
+        refuseRecord(s, at, "inspace", -9, "",
                       "Error in reading inspace file, the T data set has to be used together with the F 294 data "
                       "set\n");
-      if (InspaceTimeNo >= levels) refuseInspace(s, at, -10, "Error in reading inspace file, increase F 294 integer\n");
+      if (InspaceTimeNo >= levels)
+        refuseRecord(s, at, "inspace", -10, "", "Error in reading inspace file, increase F 294 integer\n");
       RecordReader r(s, at, "inspace", form, 1);
       double t = 0.0;
       if (!r.readDouble(t) || !r.ends())
         r.refuse(2, "Error in reading inspace file: line %d cannot be read, a T record holds a time\n", s.lineOf(at));
       if (InspaceTimeNo > 0 && t < TinspaceTime[InspaceTimeNo - 1])
-        refuseInspace(s, at, -11, "Error in reading inspace file, time steps has to increase for time step %d\n",
+        refuseRecord(s, at, "inspace", -11, "",
+                     "Error in reading inspace file, time steps has to increase for time step %d\n",
                       InspaceTimeNo);
       TinspaceTime[InspaceTimeNo++] = t;
       lastTime = t;
     } else if (c == 'B') {
       ++records;
       if (InspaceAlloc > 0)
-        refuseInspace(s, at, -12,
+        refuseRecord(s, at, "inspace", -12, "",
               "Error in inspace file or F 294 data set: The B data set in the inspace\n"
               "file can not be used with the F 294 data set in the control file\n");
       RecordReader r(s, at, "inspace", form, 11);
@@ -327,7 +311,7 @@ void readInspace() {
     } else if (c == 'C') {
       ++records;
       if (InspaceAlloc <= 0)
-        refuseInspace(s, at, -9,
+        refuseRecord(s, at, "inspace", -9, "",
                       "Error in reading inspace file, the C data set has to be used together with the F 294 data "
                       "set\n");
       // A C record belongs to the time level of the T record before it.
@@ -336,7 +320,7 @@ void readInspace() {
                     "Error in reading the inspace file, not correct first integer on the C data set\n"
                     "for time step %lf\n\n",
                     lastTime);
-      if (InspaceTimeNo == 0) refuseInspace(s, at, -8, "%s", sizeError);
+      if (InspaceTimeNo == 0) refuseRecord(s, at, "inspace", -8, "", "%s", sizeError);
       RecordReader r(s, at, "inspace", form, 11);
       int size = 0;
       double v[11] = {};
