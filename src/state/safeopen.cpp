@@ -89,17 +89,6 @@ int openRegular(const std::string& name, bool create, bool truncate, std::string
   return fd;
 }
 
-int openRegularForSignal(const char* name) noexcept {
-  const int fd = ::open(name, O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return -1;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
 FileId fileIdOf(int fd) {
   // statx is a plain system call: a signal handler may make it as fstat.
   struct statx sx {};

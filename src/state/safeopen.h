@@ -47,10 +47,6 @@ int createFresh(const std::string& name, std::string* why);
 // regular file holds the name, or it cannot be opened; `why` says so.
 int openRegular(const std::string& name, bool create, bool truncate, std::string* why);
 
-// The same for a signal handler: only calls a handler may make, no text.
-// Appends to an existing regular file; -1 otherwise.
-int openRegularForSignal(const char* name) noexcept;
-
 // Opens `name` for appending when it holds the file the run made, `made`; -1
 // with `why` ("'x' is not the file this run made") when another file holds
 // it. With `made` unknown, or when nothing holds the name, the file is
