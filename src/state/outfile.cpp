@@ -719,18 +719,23 @@ std::FILE* openWrite(const std::string& name, const char* mode, FileKind kind) {
 
 std::FILE* openWriteAside(const std::string& name, const char* mode) { return openInRun(name, mode, true); }
 
+// Takes the entry of an open file out of the list of open files (an empty
+// entry for a stream the list does not hold).
+static OpenFile takeOpenFile(std::FILE* f) {
+  OpenFile entry;
+  std::lock_guard<std::mutex> hold(filesLock);
+  auto it = openFiles().find(f);
+  if (it != openFiles().end()) {
+    entry = it->second;
+    openFiles().erase(it);
+    noteUnfinished();
+  }
+  return entry;
+}
+
 void discardWrite(std::FILE* f) {
   if (!f) return;
-  OpenFile entry;
-  {
-    std::lock_guard<std::mutex> hold(filesLock);
-    auto it = openFiles().find(f);
-    if (it != openFiles().end()) {
-      entry = it->second;
-      openFiles().erase(it);
-      noteUnfinished();
-    }
-  }
+  const OpenFile entry = takeOpenFile(f);
   std::fclose(f);
   if (entry.temp.empty()) return;
   const std::string leftOver = removeUnfinished(entry.temp);
@@ -740,16 +745,7 @@ void discardWrite(std::FILE* f) {
 
 bool closeWrite(std::FILE* f) {
   if (!f) return false;
-  OpenFile entry;
-  {
-    std::lock_guard<std::mutex> hold(filesLock);
-    auto it = openFiles().find(f);
-    if (it != openFiles().end()) {
-      entry = it->second;
-      openFiles().erase(it);
-      noteUnfinished();
-    }
-  }
+  const OpenFile entry = takeOpenFile(f);
   bool ok = std::fflush(f) == 0 && !std::ferror(f);
   int reason = ok ? 0 : errno;
   if (std::fclose(f) != 0 && ok) {
