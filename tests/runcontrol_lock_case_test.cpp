@@ -66,21 +66,7 @@ namespace {
 constexpr uid_t kUser = 65534;  // a user other than root, for whom the modes hold
 
 // The engine run in `project` as kUser, its stderr into `err`; the status.
-int runAsUser(const std::string& project, const std::string& err) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (setgid(kUser) != 0 || setuid(kUser) != 0) _exit(126);
-    if (chdir(project.c_str()) != 0) _exit(127);
-    const int fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) _exit(127);
-    dup2(fd, 2);
-    execl(TOVAK_BIN, TOVAK_BIN, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int st = 0;
-  waitpid(pid, &st, 0);
-  return engineStatus(st);
-}
+int runAsUser(const std::string& project, const std::string& err) { return runWithStderr(project, err, kUser); }
 
 // A project directory of kUser that kUser can write and enter but not list
 // (mode 0300), with a control file, in a directory of its own.

@@ -10,10 +10,12 @@
 
 #include "support/case_runner.h"
 
-// The exit status of the engine run in `dir`, its stderr written to `err`.
-inline int runWithStderr(const std::string& dir, const std::string& err) {
+// The exit status of the engine run in `dir`, its stderr written to `err`;
+// as the user `asUser` (group of the same number) when it is not 0.
+inline int runWithStderr(const std::string& dir, const std::string& err, uid_t asUser = 0) {
   pid_t pid = fork();
   if (pid == 0) {
+    if (asUser != 0 && (setgid(asUser) != 0 || setuid(asUser) != 0)) _exit(126);
     if (chdir(dir.c_str()) != 0) _exit(127);
     int fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) _exit(127);
