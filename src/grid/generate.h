@@ -32,9 +32,10 @@ int emptyCrossSection();
 double gridDepthScale();
 
 // The second generator (F 488 above 0): the whole build. 0 after a complete
-// build, -1 when the arrays could not be allocated, the result of
-// computeNestedArrays when the nested-face list is full; an F 65 overflow
-// ends the run (-4) after its message.
+// build, -1 when the arrays could not be allocated or the sub-bed block
+// failed (after its report), the result of computeNestedArrays when the
+// nested-face list is full; an F 65 overflow of its own blocks ends the run
+// (-4) after its message.
 int Unstructure2();
 // Prepares a build of the second generator: counts 0, previous lowest cells
 // kept in pointcell_old, level and cell maps, topology and face pairs
@@ -177,6 +178,17 @@ void shorelineSteps();
 // the block grid (G 1) for its window rows j2+3..2 j2+3-j1.
 int UnstrucThixo3(int b);
 int UnstrucThixo2(int b);
+// Whether a build appends the sub-bed block (F 236 from 2, F 262).
+bool subBedBlockAsked();
+// Before a build: the rows the sub-bed block below block 1 will take must lie
+// inside the block grid, or the run ends here with -44 and the message of
+// the block-window check, before any cell is made.
+void checkSubBedRows();
+// The sub-bed block of a build below block 1 (the warning of F 262 without
+// F 236 first): UnstrucThixo3, or UnstrucThixo2 with F 289 2nd value; 0 when
+// made or not asked for, otherwise the generator's non-zero result, on which
+// both grid generators end the run with status -1.
+int buildSubBedBlock();
 // Variants without caller in a run. UnstrucThixo4: as UnstrucThixo3 with one
 // cell per column from 0.1 m below the sliding-layer boundary (or the
 // non-erodible level) to the bed. UnstrucThixo: two stacks per column, below

@@ -380,6 +380,23 @@ bool openSplitBlock(int b, SubBedWindow& w) {
 
 }  // namespace
 
+bool subBedBlockAsked() { return FlagThixo >= 2 || FlagGroundwater > 0; }
+
+void checkSubBedRows() {
+  if (!subBedBlockAsked() || NoBlocks < 1) return;
+  const SubBedWindow w = windowBelow(1);
+  if (w.jLast < ynumber) return;
+  logf("The sub-bed block below block 1 needs the rows %d..%d, the block grid has %d\n", w.jFirst, w.jLast,
+       ynumber - 1);
+  fatal(-44, "Error in allocation of blocks: increase 2nd integer on G 1 data set\n\n");
+}
+
+int buildSubBedBlock() {
+  if (!subBedBlockAsked()) return 0;
+  if (FlagThixo == 0) logf("Warning: F 262 data is set without setting slide data set F 236\n\n");
+  return FlagThixoGrid == 0 ? UnstrucThixo3(1) : UnstrucThixo2(1);
+}
+
 int UnstrucThixo3(int b) {
   SubBedWindow w;
   if (!openSplitBlock(b, w)) return -1;

@@ -280,13 +280,6 @@ void crossSectionCheck() {
   fatal(-77, nullptr);
 }
 
-// F 236 from 2 and F 262: the sub-bed block below block 1, as the last block.
-int subBedBlock() {
-  if (FlagThixo < 2 && FlagGroundwater <= 0) return 0;
-  if (FlagThixo == 0) logf("Warning: F 262 data is set without setting slide data set F 236\n\n");
-  return FlagThixoGrid == 0 ? UnstrucThixo3(1) : UnstrucThixo2(1);
-}
-
 }  // namespace
 
 int gridOverflowReport() { return overflowReport(); }
@@ -346,6 +339,7 @@ int UnstructureBuild() {
   nestlevmax = 0;
   for (int b = 1; b <= NoBlocks && b < 100; ++b) nestlevmax = std::max(nestlevmax, block[b].nestLevel);
   checkBlockWindows();
+  checkSubBedRows();
 
   resetTopology();
   const double D = gridDepthScale();
@@ -379,7 +373,7 @@ int UnstructureBuild() {
   numberBedCells();
   zval[0][0][1] = zval[0][0][znumber] = 0;
   if (Cbed && shorelineMethod(UMethod) && FlagMinLevUnstruc > 0) shorelineSteps();
-  if (subBedBlock() != 0) return fail(-1, -1);
+  if (buildSubBedBlock() != 0) return fail(-1, -1);
 
   NoCells0 = NoCells;
   NoBlocks0 = NoBlocks;

@@ -339,6 +339,7 @@ int Unstructure2() {
   }
   nestlevmax = 0;
   for (int b = 1; b <= NoBlocks && b < 100; ++b) nestlevmax = std::max(nestlevmax, block[b].nestLevel);
+  checkSubBedRows();
 
   setArraysZeroUnstruc();
 
@@ -377,13 +378,10 @@ int Unstructure2() {
   zval[0][0][1] = zval[0][0][znumber] = 0;
   if (Cbed && FlagMinLevUnstruc > 0 && shorelineMethod2(UMethod)) shorelineSteps();
 
-  if (FlagThixo >= 2 || FlagGroundwater >= 1) {
-    if (FlagGroundwater > 0 && FlagThixo == 0) logf("Warning: F 262 data is set without setting slide data set F 236\n\n");
-    if (FlagThixoGrid != 0)
-      UnstrucThixo2(1);
-    else if (UnstrucThixo3(1) != 0)
-      fatal(-1, nullptr);
-  }
+  // Either sub-bed generator may fail (the F 65 sizes, a grid without room
+  // for the block): the build stops there, before the geometry of a grid
+  // with half a block is computed.
+  if (buildSubBedBlock() != 0) return -1;
 
   NoBlocks0 = NoBlocks;
   NoCells0 = NoCells;
