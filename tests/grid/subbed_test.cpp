@@ -227,16 +227,19 @@ TEST(SubBedBlock, OutblockedColumnsGetNoNumber) {
   expectClosedCells(1, NoCells);
 }
 
-// Layouts the block cannot be appended to end the build with -1 and a
-// message: a second block after block 1, too few rows in the block grid.
+// Layouts the block cannot be appended to: too few rows in the block grid
+// end the run before the build with the block-window message and -44; a
+// second block after block 1 ends the build with -1 and a message.
 TEST(SubBedBlock, RefusesGridsWithoutRoom) {
-  {
+  for (int variant = 0; variant <= 1; ++variant) {
+    SCOPED_TRACE(variant);
     InProjectDir dir;
     FlagGroundwater = 1;
+    FlagThixoGrid = variant;
     BlockGrid g = hostGrid();
     g.rows = 20;  // ynumber 40: rows up to 43 do not fit
     prepareHost(g);
-    EXPECT_EQ(UnstructureBuild(), -1);
+    EXPECT_EXIT(UnstructureBuild(), ::testing::ExitedWithCode(212), "");
     EXPECT_NE(dir.dir().boogie().find("Error in allocation of blocks: increase 2nd integer on G 1 data set"),
               std::string::npos);
   }
