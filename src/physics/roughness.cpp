@@ -93,7 +93,19 @@ void pointStatistics() {
 }  // namespace
 
 int computeRoughness() {
-  if (NoGeo == 0) readGeodata();
+  if (NoGeo == 0) {
+    // The reading's own cause ends the run: a log that cannot be made and
+    // arrays that do not fit read no point, but the file holds some.
+    const double r = readGeodata();
+    if (r == -1.0)
+      fatal(-3, "Error: the log file 'boogie.bed' of the terrain points cannot be opened; the roughness has not been "
+                "computed\n");
+    if (r > 0.0)
+      fatal(-3,
+            "Error: the arrays of the terrain points do not fit in memory (%.0lf bytes could not be allocated).\n"
+            "The roughness has not been computed\n\n",
+            r);
+  }
   // Letter K without terrain points would write no roughness and end as if
   // it had.
   if (NoGeo == 0 || !xg)

@@ -328,3 +328,20 @@ TEST(RoughnessCase, RoughnessAndAngleRecordsNotTakenAsWrittenAreNamed) {
     for (const std::string& l : c.absent) EXPECT_EQ(d.boogie().find(l), std::string::npos) << l << "\n" << d.boogie();
   }
 }
+
+// Letter K whose terrain points cannot be read for a cause of the reading
+// (its log boogie.bed cannot be made: a directory holds the name) ends with
+// that cause, not as if the project had no terrain points.
+TEST(RoughnessCase, ACauseOfTheReadingEndsWithItsOwnMessage) {
+  CaseDir dir;
+  dir.write("koosurf", straightChannelKoosurf());
+  dir.write("geodata", points(2, 6, 0.05));
+  dir.mkdir("boogie.bed");
+  dir.write("control", "F 2 YK\nG 1 23 8 5 1\nF 295 2\n");
+  EXPECT_EQ(dir.run(), 253) << dir.boogie();
+  EXPECT_TRUE(dir.boogieHas("Error: the log file 'boogie.bed' of the terrain points cannot be opened; the roughness "
+                            "has not been computed"))
+      << dir.boogie();
+  EXPECT_FALSE(dir.boogieHas("no terrain-point file holds any")) << dir.boogie();
+  EXPECT_FALSE(dir.exists("bedrough.new"));
+}
