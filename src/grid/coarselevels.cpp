@@ -309,10 +309,12 @@ void buildSurfaces(int n, bool levelTwo) {
 void connectFreeSides(int first, int last) {
   if (NoConnect <= 0) return;
   for (int c = first; c <= last; ++c) {
-    if (Ccells[c] == 0) Connect(Cpoint1[c], Cpoint2[c], c, 1);
-    if (Ccelle[c] == 0) Connect(Cpoint2[c], Cpoint3[c], c, 2);
-    if (Ccelln[c] == 0) Connect(Cpoint3[c], Cpoint4[c], c, 3);
-    if (Ccellw[c] == 0) Connect(Cpoint4[c], Cpoint1[c], c, 4);
+    // A full pair list (F 65 5th value) has been reported by Connect: the
+    // level would be left half joined.
+    if (Ccells[c] == 0 && Connect(Cpoint1[c], Cpoint2[c], c, 1) == -47) fatal(-47, nullptr);
+    if (Ccelle[c] == 0 && Connect(Cpoint2[c], Cpoint3[c], c, 2) == -47) fatal(-47, nullptr);
+    if (Ccelln[c] == 0 && Connect(Cpoint3[c], Cpoint4[c], c, 3) == -47) fatal(-47, nullptr);
+    if (Ccellw[c] == 0 && Connect(Cpoint4[c], Cpoint1[c], c, 4) == -47) fatal(-47, nullptr);
   }
 }
 
