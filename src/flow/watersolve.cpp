@@ -313,7 +313,7 @@ void WaterSolve() {
       }
       if (FlagFlowParamChange == 1) {
         FlagFlowParamChange = 0;
-        call.sialloc();
+        if (call.sialloc() != 0) fatal(-3, "Could not allocate enough memory");
       }
       if (FlagThixoIsComputing == 1 && FlagThixo > 1 && (i > 1 || Iter == 1)) thixoStability();
       if (TurbDensFlag > 0) {

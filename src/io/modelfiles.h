@@ -3,7 +3,7 @@
 
 int ReadTimes();             // timei; > 0 is an error (logged)
 int ReadUnstructure();       // unstruc; negative values are errors
-int WriteUnstructure();      // unstruc; dry columns of a version-2 file, -4 or 1 on failure
+int WriteUnstructure();      // unstruc; dry columns of a version-2 file, -4 when it or a side file cannot be made
 void ReadAllData();          // alldata
 void WriteAllData();         // alldata.N
 void readres();              // result, bedres

@@ -93,6 +93,8 @@ void writeNestedFaces(FILE* f) {
   }
 }
 
+// A side file that cannot be made is missing from what the grid file was
+// written for (another run starting from it): it is an error of the run.
 FILE* openSide(const char* name, bool withStatus) {
   FILE* f = openWrite(name, "w");
   if (!f && withStatus) {
@@ -100,6 +102,7 @@ FILE* openSide(const char* name, bool withStatus) {
     std::snprintf(text, sizeof text, "have not written '%s' file", name);
     setMessage(text);
   }
+  if (!f) logError("Error: can not open '%s' file\n", name);
   return f;
 }
 
@@ -233,7 +236,9 @@ int WriteUnstructure() {
   closeOutput(f);
   setMessage(" Have written unstruc file");
 
-  if (writeSideFiles() != 0) return 1;
+  // A missing side file fails the writer as a missing grid file does: a
+  // result of 1 would read as one dry column.
+  if (writeSideFiles() != 0) return -4;
   return dryColumns;
 }
 
