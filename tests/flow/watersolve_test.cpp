@@ -590,6 +590,19 @@ TEST_F(Frame, ArraysAskedForDuringTheComputationAreAllocatedInTheNextInnerIterat
   EXPECT_EQ(FlagFlowParamChange, 0);
 }
 
+// Arrays asked for during the computation that cannot be allocated end the
+// run (-3) instead of letting the next stage work without them.
+TEST_F(Frame, ArraysThatCannotBeAllocatedEndTheRun) {
+  start();
+  TransInnerIter = 2;
+  flowDriverCalls.sialloc = [] { return -1; };
+  inMomentum = [](int i) {
+    if (i == 1) FlagFlowParamChange = 1;
+  };
+  EXPECT_EXIT(WaterSolve(), ::testing::ExitedWithCode(253), "");
+  EXPECT_TRUE(dir_->dir().boogieHas("Could not allocate enough memory")) << dir_->dir().boogie();
+}
+
 TEST_F(Frame, StratificationDampingOfTheVelocitiesBeforeTheMomentumStage) {
   start();
   TurbDensFlag = 1;
