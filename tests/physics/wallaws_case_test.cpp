@@ -93,7 +93,7 @@ TEST(WallLawCase, LayerVariantsPassTheReaderSteadyOrTransient) {
   for (const char* control :
        {"F 236 2 0 0 0.8\nF 289 3 0 0 0\n", "F 236 2 0 0 0.8\n", "F 236 2 0 0 0.8\nF 289 3 0 0 0\nF 33 1.0 2\n"}) {
     ChannelRun run(control);
-    EXPECT_EQ(run.status, 255) << control;  // the failed sub-bed block ends the build with -1
+    EXPECT_EQ(run.status, 212) << control;  // the sub-bed rows end the run before the build (-44)
     EXPECT_NE(run.dir.boogie().find("Error in allocation of blocks: increase 2nd integer on G 1 data set\n"),
               std::string::npos)
         << control << run.dir.boogie();
