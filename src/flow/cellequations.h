@@ -224,8 +224,25 @@ void recordContinuity();
 
 // Start of a time step: the previous (and with F 208 the second previous)
 // velocities, k, epsilon and components of WCStart..WCEnd; stimet advances
-// by one time step.
+// by one time step. Nothing while the sediment loop holds the step (below).
 void copyPreviousTimeStep();
+// The sediment loop starts each of its time steps itself, once, whatever
+// drives its flow: startSedimentStep(copy) copies the previous fields of
+// the whole grid (when copy is true: the step solves a flow) and advances
+// stimet by one time step; while a SedimentStepHold lives, the drivers'
+// copyPreviousTimeStep does nothing, so that a step that calls two drivers
+// (F 68 4), several work-block passes or grid levels (G 25, F 152) still
+// advances the clock once and every driver reads timei at the step's time.
+void startSedimentStep(bool copy);
+// The time before the step in hand: stimet, less the time step the
+// sediment loop has advanced while it holds the step.
+double timeBeforeStep();
+struct SedimentStepHold {
+  SedimentStepHold();
+  ~SedimentStepHold();
+  SedimentStepHold(const SedimentStepHold&) = delete;
+  SedimentStepHold& operator=(const SedimentStepHold&) = delete;
+};
 // One more outer iteration in the regression sums of the top-cell pressure of
 // every column on the iteration counter (F 143), read by the surface update.
 void addPressureRegression();

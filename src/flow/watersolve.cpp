@@ -108,8 +108,12 @@ bool printThisIteration() {
 
 }  // namespace
 
-// Start of a time step: the fields of the previous steps.
-void copyPreviousTimeStep() {
+namespace {
+
+// Set while the sediment loop's flow of one time step runs.
+bool sedimentStepHeld = false;
+
+void copyPreviousFields() {
   const int first = WCStart < 0 ? 0 : WCStart;
   if (FlagTimeOrder > 0 && Cxvel_old2 && Cyvel_old2 && Czvel_old2 && Cxvel_old && Cyvel_old && Czvel_old)
     for (int c = first; c <= WCEnd; ++c) {
@@ -128,6 +132,31 @@ void copyPreviousTimeStep() {
   if (FlagTComp == 1 && Ccomp && Ccomp_old)
     for (int m = 0; m < NoComponents; ++m)
       for (int c = first; c <= WCEnd; ++c) Ccomp_old[m][c] = Ccomp[m][c];
+}
+
+}  // namespace
+
+SedimentStepHold::SedimentStepHold() { sedimentStepHeld = true; }
+SedimentStepHold::~SedimentStepHold() { sedimentStepHeld = false; }
+
+// Start of a time step: the fields of the previous steps.
+void copyPreviousTimeStep() {
+  if (sedimentStepHeld) return;
+  copyPreviousFields();
+  stimet += TimeStep;
+}
+
+double timeBeforeStep() { return sedimentStepHeld ? stimet - TimeStep : stimet; }
+
+void startSedimentStep(bool copy) {
+  if (copy) {
+    const int first = WCStart, last = WCEnd;
+    WCStart = 1;
+    WCEnd = NoCells;
+    copyPreviousFields();
+    WCStart = first;
+    WCEnd = last;
+  }
   stimet += TimeStep;
 }
 
@@ -259,7 +288,7 @@ void WaterSolve() {
   FlagFlowParamChange = 0;
   if (FlagTSC == 0 && FlagTFS >= 2 && FlagTFS <= 10 && NoBCells == 0) call.bedMake();
   if (FlagTFS > 0 && jPres == 0 && kSurf > 0) call.setiPresjPres();
-  if (Cthixolev && Cthixorat && stimet < 1e-9)
+  if (Cthixolev && Cthixorat && timeBeforeStep() < 1e-9)
     for (int c = WCStart < 0 ? 0 : WCStart; c <= WCEnd; ++c) {
       Cthixolev[c] = 0;
       Cthixorat[c] = 0.0;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include <omp.h>
 
@@ -14,11 +15,13 @@
 #include "bed/bed.h"
 #include "state/outfile.h"
 #include "state/seriesfiles.h"
+#include "flow/cellequations.h"
 #include "flow/flow.h"
 #include "flow/stages.h"
 #include "grid/fieldmap.h"
 #include "grid/generate.h"
 #include "io/gridfiles.h"
+#include "io/unusedvalues.h"
 #include "state/log.h"
 #include "io/modelfiles.h"
 #include "output/output.h"
@@ -143,6 +146,61 @@ void runFlowDriver(const SedimentLoopCalls& call) {
   }
 }
 
+// The flow driver of the table above, by name and data set, for the log.
+const char* flowDriverName() {
+  if (FlagWaterSolveNew == 1) return "WaterSolveNew (F 328 1)";
+  if (FlagFastWatersolve >= 1) return "WaterSolveFast (F 170)";
+  if (Hydrostatic == 0 && MGSNo == 0) return "WaterSolve (the main driver)";
+  if (Hydrostatic == 0 && MGSNo < 0) return "none (F 152 below 0)";
+  if (MGSNo >= 1) return "MGSsolver (F 152)";
+  switch (Hydrostatic) {
+    case 1: return "WaterSolveHydrostatic (F 68 1)";
+    case 2: return "none (F 68 2 solves no flow)";
+    case 3: return "WaterSolve2D (F 68 3)";
+    case 4: return "WaterSolve2D, then WaterSolve (F 68 4)";
+    default: return "none (F 68 above 4)";
+  }
+}
+
+// Whether the driver of a step runs the main driver, which alone gives the
+// first time step the inner iterations of F 489.
+bool driverTakesFirstIterations() {
+  if (FlagWaterSolveNew == 1 || FlagFastWatersolve >= 1) return false;
+  if (MGSNo >= 1) return true;
+  return (Hydrostatic == 0 && MGSNo == 0) || Hydrostatic == 4;
+}
+
+// What may close the balance of the step that first failed it.
+std::string balanceRemedy() {
+  char text[500];
+  const bool own = FlagWaterSolveNew != 1 && FlagFastWatersolve < 1 && MGSNo < 1;  // F 68 decides
+  if (own && Hydrostatic == 2) return "F 68 2 solves no flow, so nothing carries the sediment the inflow brings";
+  if (own && Hydrostatic == 3)
+    return "the depth-averaged velocities are copied down the water columns with w = 0, so the face fluxes of the "
+           "three-dimensional cells do not close where the depth varies, and the sediment equations see water "
+           "appear and vanish; F 68 4 follows the depth-averaged driver with the main driver, whose fluxes close "
+           "every cell";
+  if (own && Hydrostatic == 1 && Seiche4 != 4)
+    return "the vertical fluxes of F 68 1 leave the water columns out of balance (the fourth value of F 69 puts "
+           "the difference through the bed, the surface or the cells); F 69 fourth value 4 spreads each column's "
+           "defect over its cells by height";
+  if (Iter == 1 && driverTakesFirstIterations()) {
+    std::snprintf(text, sizeof text,
+                  "the first step starts from the flow of the start-up; F 489 gives it more inner iterations (now "
+                  "%d, F 33 %d)",
+                  FirstIterNo, TransInnerIter);
+    return text;
+  }
+  if (Iter == 1 && (FlagWaterSolveNew == 1 || FlagFastWatersolve >= 1)) {
+    std::snprintf(text, sizeof text,
+                  "the first step starts from the flow of the start-up with the %d inner iterations of F 33; this "
+                  "driver does not read F 489, so more inner iterations (F 33 second value) are the remedy",
+                  TransInnerIter);
+    return text;
+  }
+  return "more inner iterations (F 33 second value) or a shorter time step (F 33 first value)";
+}
+
 // Step 7: the ranges of the sediment part (F 188).
 
 // A failure of the flow or of the coefficients: the results are written and
@@ -224,11 +282,11 @@ void saveOldFields() {
       for (int c = cellFirst(); c <= cellLast(); ++c) old[n][c] = fields[n][c];
 }
 
-void bedChange(const SedimentLoopCalls& call, double stepStart) {
-  // The corner update advances the time only where nothing else did in
-  // this step: the time moves once per step.
+void bedChange(const SedimentLoopCalls& call) {
+  // The step has advanced the clock already (step 6): the corner update
+  // moves the bed only.
   if (Hydrostatic == 2) {
-    cornerUpdateInPlace(stimet == stepStart);
+    cornerUpdateInPlace(false);
     return;
   }
   switch (FlagBedchangeOption) {
@@ -237,7 +295,7 @@ void bedChange(const SedimentLoopCalls& call, double stepStart) {
     case 3: call.bedchange3(); break;
     case 4: call.bedchange4(Iter == 1 ? 0 : 1); break;
     case 5: call.bedchange5(); break;
-    default: cornerUpdateInPlace(stimet == stepStart); break;
+    default: cornerUpdateInPlace(false); break;
   }
 }
 
@@ -343,6 +401,8 @@ void morphology_tsc() {
   double* const fieldAtStart = Cf;
   MorphologyRun run;
   morphologyStartup(run);
+  startStepBalance();
+  warnFirstIterationsUnused(true);
 
   StepTimes stepTimes;
   if (iterGlobalMax < 1)
@@ -384,18 +444,22 @@ void morphology_tsc() {
       }
     }
     stepTimes.slides(otime[34]);
-    // 6. Flow, once per work-block pass.
-    const double stepStart = stimet;
-    for (int p = 1; p <= run.passes; ++p) {
-      if (!call.computeWorkBlocks(p)) continue;  // a pass without blocks has no work
-      if (Iter == 1 || multipleOf(Iter, skipWatersolve))
-        runFlowDriver(call);
-      else
-        stimet += TimeStep;
-      if (FlagErrorBreak == 1) {
-        logf("Written from morphology due to ErrorBreak %d in a WaterSolve function\n", FlagErrorBreak);
-        failedStep();
-        return;
+    // 6. Flow, once per work-block pass. The step starts here, once: the
+    // clock advances by one time step whichever driver runs, however many
+    // passes, drivers or grid levels the step calls, or whether a flow is
+    // solved at all; the drivers read timei at the step's time.
+    const bool solveFlow = Iter == 1 || multipleOf(Iter, skipWatersolve);
+    startSedimentStep(solveFlow && TimeStep > 1e-8);
+    {
+      const SedimentStepHold hold;
+      for (int p = 1; p <= run.passes; ++p) {
+        if (!call.computeWorkBlocks(p)) continue;  // a pass without blocks has no work
+        if (solveFlow) runFlowDriver(call);
+        if (FlagErrorBreak == 1) {
+          logf("Written from morphology due to ErrorBreak %d in a WaterSolve function\n", FlagErrorBreak);
+          failedStep();
+          return;
+        }
       }
     }
     stepTimes.flow();
@@ -496,7 +560,7 @@ void morphology_tsc() {
     if (FlagBagger == 1) call.bagger();
     if (FlagProfiles > 0 && Iter % FlagProfiles == 0) call.printProfiles();
     // 18. Bed change.
-    bedChange(call, stepStart);
+    bedChange(call);
     // 19. After the bed change.
     if (FlagScaleGridMove == 1) call.scaleConcGridMove2();
     if (TransWriteFiles[0] > 0 && Iter % TransWriteFiles[0] == 0) call.writeTransFiles();
@@ -510,6 +574,7 @@ void morphology_tsc() {
     }
     // 20. Running sums and the continuity report.
     const BedChangeSummary change = sedimentBalanceSums();
+    checkStepBalance(flowDriverName(), balanceRemedy().c_str());
     stepTimes.sediment();
     if (continuityReportDue()) {
       continuityReport(change);
