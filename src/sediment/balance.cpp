@@ -357,7 +357,13 @@ double totalDefect() { return kIn[0] - kUt[0] - (kSusp[0] - kSuspo[0]) - kLayer2
 
 }  // namespace
 
-void startStepBalance() { stepBalance = StepBalance{}; }
+// The totals start again with each sediment computation; the warning is
+// said once in the process.
+void startStepBalance() {
+  const bool warned = stepBalance.warned;
+  stepBalance = StepBalance{};
+  stepBalance.warned = warned;
+}
 
 bool checkStepBalance(const char* driver, const char* remedy) {
   StepBalance& b = stepBalance;

@@ -32,7 +32,7 @@ void closingReportAfterRestart();
 // change, kg) over the step, against the sediment that came in during the
 // step (the outflow where none came in). startStepBalance() opens a
 // sediment computation; checkStepBalance(driver, remedy) after each step's
-// sums warns once per computation where a step's defect passes
+// sums warns once per run where a step's defect passes
 // kStepDefectShare of that measure, naming the driver (its name and data
 // set) and the remedy when one is given. A warning: the run keeps its
 // status. Returns whether this step passed the bound.
