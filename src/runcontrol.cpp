@@ -181,7 +181,10 @@ bool letterK() {
 // Without F 311 the letter only says that it computes nothing.
 bool letterL() {
   if (FlagShallowWater != 0 && needGrid('L')) return true;
+  const long writesBefore = SprintflowCalls;
   shallowWater();
+  if (FlagShallowWater != 0 && iterGlobalMax >= 1 && SprintflowCalls == writesBefore && !RunErrorReported)
+    warnFlowWroteNothing('L', "the shallow-water model writes no result file of its own", false);
   return false;
 }
 bool letterM() {
@@ -321,7 +324,11 @@ bool letterW() {
   // A flow that computed and kept nothing says so (a failed one has its
   // error and its crash files).
   if (computed && iterGlobalMax >= 1 && SprintflowCalls == writesBefore && !RunErrorReported)
-    warnFlowWroteNothing(depthAveraged);
+    warnFlowWroteNothing('W', depthAveraged ? "the hydrostatic and depth-averaged drivers (F 68 1, 3) write their "
+                                              "results only every P 10 iterations, never at their end"
+                                            : "the flow writes its results every P 10 iterations, after P 15, and at "
+                                              "the end of a steady flow only when it converges",
+                        true);
   gFlagFlow = 0;
   FlagWhatsRunning = 0;
   return false;

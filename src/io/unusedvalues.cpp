@@ -1,5 +1,7 @@
 #include "io/unusedvalues.h"
 
+#include <cstdio>
+
 #include "state/log.h"
 #include "state/options.h"
 #include "state/records.h"
@@ -96,15 +98,15 @@ void warnSteadyLimitWithoutResults() {
        "given, nor a letter M or J after the flow\n");
 }
 
-void warnFlowWroteNothing(bool depthAveraged) {
+void warnFlowWroteNothing(char letter, const char* why, bool intervals) {
   if (noResultsNamed || runHasLetter('M') || runHasLetter('J')) return;
   noResultsNamed = true;
-  logf("Warning: the flow of letter W wrote no result file: %s, and no P 10 or P 15 interval was reached in its "
-       "iterations (P 10 %d, P 15 %d, K 1 %d); what it computed is not kept. Give P 10 (results every P 10 "
-       "iterations) or a letter M after the flow\n",
-       depthAveraged ? "the hydrostatic and depth-averaged drivers (F 68 1, 3) write their results only every P 10 "
-                       "iterations, never at their end"
-                     : "the flow writes its results every P 10 iterations, after P 15, and at the end of a steady "
-                       "flow only when it converges",
-       PrintRes, PrintResAlways, iterGlobalMax);
+  char reached[160] = "";
+  if (intervals)
+    std::snprintf(reached, sizeof reached,
+                  ", and no P 10 or P 15 interval was reached in its iterations (P 10 %d, P 15 %d, K 1 %d)", PrintRes,
+                  PrintResAlways, iterGlobalMax);
+  logf("Warning: the flow of letter %c wrote no result file: %s%s; what it computed is not kept. Give %sa letter M "
+       "after the flow\n",
+       letter, why, reached, intervals ? "P 10 (results every P 10 iterations) or " : "");
 }

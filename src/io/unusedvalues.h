@@ -24,8 +24,8 @@ void warnFirstIterationsUnused(bool sediment);
 // A steady flow that stops at its K 1 limit without converging writes no
 // result file unless P 10, P 15 or a letter M or J is given: said once.
 void warnSteadyLimitWithoutResults();
-// After the flow of letter W, when it wrote no result file (no sprintflow
-// call) and no letter M or J follows: said once a run, unless one of the
-// lines above has said it (`depthAveraged`: F 68 1 or 3, which never write
-// at their end).
-void warnFlowWroteNothing(bool depthAveraged);
+// After the flow of letter W (or L), when it wrote no result file (no
+// sprintflow call) and no letter M or J is in the run: said once a run,
+// unless one of the lines above has said it; `why` tells what the driver
+// writes and when; `intervals`: P 10 and P 15 would have written results.
+void warnFlowWroteNothing(char letter, const char* why, bool intervals);

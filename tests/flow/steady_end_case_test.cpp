@@ -208,7 +208,8 @@ TEST(SteadyFlowEnd, AFlowThatWroteNoResultFileSaysSoOnce) {
 // The free-surface step of F 36 6 ends the flow computation at once, in the
 // first iteration of the flume example: the run ends with status 1 and its
 // log ends with a line that says why the flow stopped, that the field is not
-// converged, and what the status then means; with the main and the fast
+// converged, and what the status then means, followed by the line that says
+// the flow wrote no result file; with the main and the fast
 // drivers, which both have that step.
 TEST(SteadyFlowEnd, TheSurfaceStepOfF36SixEndsWithALineThatSaysSo) {
   const std::string flume = std::string(TOVAK_SOURCE_DIR) + "/examples/flume/";
@@ -219,9 +220,15 @@ TEST(SteadyFlowEnd, TheSurfaceStepOfF36SixEndsWithALineThatSaysSo) {
     dir.write("koosurf", readTextFile(flume + "koosurf"));
     dir.write("control", readTextFile(flume + "control") + "F 36 6\n" + d.line);
     EXPECT_EQ(dir.run({"OMP_NUM_THREADS=2", "OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
-    std::string last;
+    // The last line says that the flow wrote no result file; the one before
+    // it why the flow stopped.
+    std::string last, noResults;
     for (const std::string& line : dir.boogieLines())
-      if (!line.empty()) last = line;
+      if (!line.empty()) {
+        last = noResults;
+        noResults = line;
+      }
+    EXPECT_EQ(noResults.rfind("Warning: the flow of letter W wrote no result file", 0), 0u) << dir.boogie();
     EXPECT_EQ(last.rfind("Warning: the flow computation stopped in iteration 1 at its free-surface step (F 36 6 ends "
                          "the flow computation there) without convergence; largest residual ",
                          0),

@@ -146,8 +146,8 @@ TEST(SedimentDriverClockCase, FirstStepIterationsAreNamedWhereTheDriverDoesNotRe
     SCOPED_TRACE(d.name);
     const SandRun r(d, "F 489 30\n");
     ASSERT_EQ(r.status, 1) << r.dir.boogie();
-    EXPECT_EQ(r.dir.boogieHas("Warning for F 489 in control: the 30 inner iterations of the first time step are not "
-                              "used"),
+    EXPECT_EQ(r.dir.boogie().find("Warning for F 489 in control: the 30 inner iterations of the first time step "
+                                  "are not used") != std::string::npos,
               !d.readsFirstIter)
         << r.dir.boogie();
   }
