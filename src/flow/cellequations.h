@@ -224,18 +224,16 @@ void recordContinuity();
 
 // Start of a time step: the previous (and with F 208 the second previous)
 // velocities, k, epsilon and components of WCStart..WCEnd; stimet advances
-// by one time step. Nothing while the sediment loop holds the step (below).
+// by one time step. While the sediment loop holds a step (a SedimentStepHold
+// lives around the flow of one time step), the first call of the step
+// advances the clock and each call copies only the cells no call of the
+// step has copied yet, so that a step that calls two drivers (F 68 4),
+// several work-block passes (G 25) or grid levels and passes (F 152)
+// advances the clock once, starts every cell from the step's start, and
+// every driver reads timei at the step's time.
 void copyPreviousTimeStep();
-// The sediment loop starts each of its time steps itself, once, whatever
-// drives its flow: startSedimentStep(copy) copies the previous fields of
-// the whole grid (when copy is true: the step solves a flow) and advances
-// stimet by one time step; while a SedimentStepHold lives, the drivers'
-// copyPreviousTimeStep does nothing, so that a step that calls two drivers
-// (F 68 4), several work-block passes or grid levels (G 25, F 152) still
-// advances the clock once and every driver reads timei at the step's time.
-void startSedimentStep(bool copy);
-// The time before the step in hand: stimet, less the time step the
-// sediment loop has advanced while it holds the step.
+// The time before the step in hand: stimet, less the time step the held
+// step has advanced already.
 double timeBeforeStep();
 struct SedimentStepHold {
   SedimentStepHold();

@@ -282,11 +282,21 @@ void saveOldFields() {
       for (int c = cellFirst(); c <= cellLast(); ++c) old[n][c] = fields[n][c];
 }
 
-void bedChange(const SedimentLoopCalls& call) {
-  // The step has advanced the clock already (step 6): the corner update
-  // moves the bed only.
+// Whether the bed change of a step is the in-place corner update, which
+// advances the clock where nothing else did in the step.
+bool cornerUpdateAdvances() {
+  if (Hydrostatic == 2) return true;
+  switch (FlagBedchangeOption) {
+    case 0: case 1: case 3: case 4: case 5: return false;
+    default: return true;
+  }
+}
+
+void bedChange(const SedimentLoopCalls& call, double stepStart) {
+  // The corner update advances the time only where nothing else did in
+  // this step: the time moves once per step.
   if (Hydrostatic == 2) {
-    cornerUpdateInPlace(false);
+    cornerUpdateInPlace(stimet == stepStart);
     return;
   }
   switch (FlagBedchangeOption) {
@@ -295,7 +305,7 @@ void bedChange(const SedimentLoopCalls& call) {
     case 3: call.bedchange3(); break;
     case 4: call.bedchange4(Iter == 1 ? 0 : 1); break;
     case 5: call.bedchange5(); break;
-    default: cornerUpdateInPlace(false); break;
+    default: cornerUpdateInPlace(stimet == stepStart); break;
   }
 }
 
@@ -444,12 +454,13 @@ void morphology_tsc() {
       }
     }
     stepTimes.slides(otime[34]);
-    // 6. Flow, once per work-block pass. The step starts here, once: the
-    // clock advances by one time step whichever driver runs, however many
-    // passes, drivers or grid levels the step calls, or whether a flow is
-    // solved at all; the drivers read timei at the step's time.
+    // 6. Flow, once per work-block pass. The clock advances once a step:
+    // the first driver of the step advances it, and the drivers, passes or
+    // grid levels after it find the step started; a step that solved no
+    // flow advances it here, unless the in-place corner update of its bed
+    // change does.
+    const double stepStart = stimet;
     const bool solveFlow = Iter == 1 || multipleOf(Iter, skipWatersolve);
-    startSedimentStep(solveFlow && TimeStep > 1e-8);
     {
       const SedimentStepHold hold;
       for (int p = 1; p <= run.passes; ++p) {
@@ -462,6 +473,7 @@ void morphology_tsc() {
         }
       }
     }
+    if (stimet == stepStart && !cornerUpdateAdvances()) stimet += TimeStep;
     stepTimes.flow();
     // 7. Pressure, Froude numbers, sediment ranges.
     if (FlagPresSetZero == 1) {
@@ -560,7 +572,7 @@ void morphology_tsc() {
     if (FlagBagger == 1) call.bagger();
     if (FlagProfiles > 0 && Iter % FlagProfiles == 0) call.printProfiles();
     // 18. Bed change.
-    bedChange(call);
+    bedChange(call, stepStart);
     // 19. After the bed change.
     if (FlagScaleGridMove == 1) call.scaleConcGridMove2();
     if (TransWriteFiles[0] > 0 && Iter % TransWriteFiles[0] == 0) call.writeTransFiles();
