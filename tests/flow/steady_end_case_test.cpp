@@ -164,11 +164,12 @@ TEST(SteadyFlowEnd, ASettledDepthAveragedFlowHasNoLimitLine) {
   EXPECT_FALSE(r.dir.boogieHas("without convergence")) << r.dir.boogie();
 }
 
-// A flow of letter W that computed and wrote no result file says so, once,
+// A flow of letter W or L that computed and wrote no result file says so, once,
 // whatever its driver: the depth-averaged drivers (which never write at their
 // end) when they settle or when P 10 is never reached, the main driver when
-// its P 10 lies beyond K 1 and it does not converge. A flow that wrote its
-// results, or whose results letter M writes, says nothing.
+// its P 10 lies beyond K 1 and it does not converge, the shallow-water model
+// of letter L, which writes none of its own. A flow that wrote its results,
+// or whose results letter M writes, says nothing.
 TEST(SteadyFlowEnd, AFlowThatWroteNoResultFileSaysSoOnce) {
   const struct {
     const char* name;
@@ -183,6 +184,8 @@ TEST(SteadyFlowEnd, AFlowThatWroteNoResultFileSaysSoOnce) {
       {"main driver with P 10 beyond K 1", "K 1 3\nP 10 50\n", true},
       {"main driver with P 10", "K 1 3\nP 10 2\n", false},
       {"main driver at its limit", "K 1 3\n", true},  // the limit line says it
+      {"shallow water of letter L", "F 2 YL\nF 311 1\nF 33 0.1 1\nK 1 3\n", true},
+      {"shallow water with letter M", "F 2 YLM\nF 311 1\nF 33 0.1 1\nK 1 3\n", false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
