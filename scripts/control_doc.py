@@ -99,7 +99,19 @@ DESCRIPTIONS = {
              "it each record gives a thickness and the fractions for each bed layer",
     "F 164": "parallel relaxation: 0 the default; 31 Gauss-Seidel along the water columns, the same bits for any "
              "thread count",
-    "F 206": "number of threads",
+    "F 68": "flow driver: 0 the main driver; 1 the hydrostatic driver and 3 the depth-averaged one (letters W and "
+            "S; both run all K 1 iterations with no convergence test and write results only every P 10 iterations, "
+            "and boogie says so when a flow of letter W wrote none); in the sediment loop also 2 (no flow: the bed "
+            "moves in place) and 4 (the depth-averaged driver, then the main one). With more than one thread "
+            "(F 206) the results differ from run to run in their last digits, most under 1; F 164 31 makes them "
+            "byte-identical on any thread count",
+    "F 489": "inner iterations of the first time step, when above those of F 33; read by the main driver only "
+             "(also under F 152, and under F 68 4 in the sediment loop): under F 68 1 and 3, F 170 and F 328 boogie "
+             "names it as not used",
+    "F 206": "number of threads (0: one). With more than one, the default in-place relaxation (F 164 0) lets the "
+             "results differ from run to run in their last digits (about 1e-5 of a bed change with the main "
+             "driver, up to a few tenths of a percent under F 68 1); F 164 31 makes them byte-identical on any "
+             "thread count, under every flow driver (F 68, F 152, F 170, F 328)",
     "F 237": "discharge (m3/s) of a discharge group: F 237 <group> <discharge>",
     "F 314": "makes discharge groups of the ends of the grid: F 314 1 1 lets the water in over the whole west end "
              "(group 1) and out over the whole east end (group 2)",

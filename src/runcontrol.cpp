@@ -35,6 +35,7 @@
 #include "state/seriesfiles.h"
 #include "state/startup.h"
 #include "io/unusedvalues.h"
+#include "state/outputstate.h"
 #include "surface/surface.h"
 
 int runEndStatus = 1;
@@ -180,7 +181,10 @@ bool letterK() {
 // Without F 311 the letter only says that it computes nothing.
 bool letterL() {
   if (FlagShallowWater != 0 && needGrid('L')) return true;
+  const long writesBefore = SprintflowCalls;
   shallowWater();
+  if (FlagShallowWater != 0 && iterGlobalMax >= 1 && SprintflowCalls == writesBefore && !RunErrorReported)
+    warnFlowWroteNothing('L', "the shallow-water model writes no result file of its own", false);
   return false;
 }
 bool letterM() {
@@ -287,10 +291,15 @@ bool letterW() {
   if (FlagTSC < 0) fatal(-7, "Error in control file: Remove the F 37 data set when computing the water flow only\n");
   if (needGrid('W')) return true;
   warnTransientWithoutResults();
+  warnFirstIterationsUnused(false);
   gFlagFlow = 1;
   computeWCStart();
   FlagWhatsRunning = 1;
   if (FlagThixo > 0) FlagThixoIsComputing = 1;
+  const long writesBefore = SprintflowCalls;
+  const bool depthAveraged = FlagWaterSolveNew != 1 && FlagFastWatersolve <= 0 && !(Hydrostatic != 0 && MGSNo > 0) &&
+                             (Hydrostatic == 1 || Hydrostatic == 3);
+  bool computed = true;
   if (FlagWaterSolveNew == 1)
     WaterSolveNew();
   else if (FlagFastWatersolve > 0)
@@ -301,14 +310,25 @@ bool letterW() {
     WaterSolveHydrostatic();
   else if (Hydrostatic == 3)
     WaterSolve2D();
-  else if (Hydrostatic != 0)
+  else if (Hydrostatic != 0) {
     logf("Warning: F 68 %d selects no flow computation; run letter W computed nothing\n", Hydrostatic);
-  else if (MGSNo == 0)
+    computed = false;
+  } else if (MGSNo == 0)
     WaterSolve();
   else if (MGSNo > 0)
     MGSsolver();
-  else
+  else {
     logf("Warning: F 152 %d selects no flow computation; run letter W computed nothing\n", MGSNo);
+    computed = false;
+  }
+  // A flow that computed and kept nothing says so (a failed one has its
+  // error and its crash files).
+  if (computed && iterGlobalMax >= 1 && SprintflowCalls == writesBefore && !RunErrorReported)
+    warnFlowWroteNothing('W', depthAveraged ? "the hydrostatic and depth-averaged drivers (F 68 1, 3) write their "
+                                              "results only every P 10 iterations, never at their end"
+                                            : "the flow writes its results every P 10 iterations, after P 15, and at "
+                                              "the end of a steady flow only when it converges",
+                        true);
   gFlagFlow = 0;
   FlagWhatsRunning = 0;
   return false;

@@ -224,8 +224,23 @@ void recordContinuity();
 
 // Start of a time step: the previous (and with F 208 the second previous)
 // velocities, k, epsilon and components of WCStart..WCEnd; stimet advances
-// by one time step.
+// by one time step. While the sediment loop holds a step (a SedimentStepHold
+// lives around the flow of one time step), the first call of the step
+// advances the clock and each call copies only the cells no call of the
+// step has copied yet, so that a step that calls two drivers (F 68 4),
+// several work-block passes (G 25) or grid levels and passes (F 152)
+// advances the clock once, starts every cell from the step's start, and
+// every driver reads timei at the step's time.
 void copyPreviousTimeStep();
+// The time before the step in hand: stimet, less the time step the held
+// step has advanced already.
+double timeBeforeStep();
+struct SedimentStepHold {
+  SedimentStepHold();
+  ~SedimentStepHold();
+  SedimentStepHold(const SedimentStepHold&) = delete;
+  SedimentStepHold& operator=(const SedimentStepHold&) = delete;
+};
 // One more outer iteration in the regression sums of the top-cell pressure of
 // every column on the iteration counter (F 143), read by the surface update.
 void addPressureRegression();

@@ -494,9 +494,7 @@ void logSteadyFlowLimit() {
   // The main drivers write a steady flow's results when it converges, the
   // depth-averaged ones never at their end: one that stops here leaves none
   // unless they are asked for otherwise.
-  if (!flowResultsWrittenAnyway())
-    logf("Warning: no result file is written for this flow: it ended without converging, and neither P 10 nor P 15 "
-         "is given, nor a letter M or J after the flow\n");
+  warnSteadyLimitWithoutResults();
   setMessage("Iteration limit reached without convergence");
 }
 

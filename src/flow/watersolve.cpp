@@ -5,6 +5,7 @@
 // are called through flowDriverCalls.
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "bed/bed.h"
 #include "flow/cellequations.h"
@@ -108,28 +109,68 @@ bool printThisIteration() {
 
 }  // namespace
 
-// Start of a time step: the fields of the previous steps.
-void copyPreviousTimeStep() {
-  const int first = WCStart < 0 ? 0 : WCStart;
-  if (FlagTimeOrder > 0 && Cxvel_old2 && Cyvel_old2 && Czvel_old2 && Cxvel_old && Cyvel_old && Czvel_old)
-    for (int c = first; c <= WCEnd; ++c) {
+namespace {
+
+// While the sediment loop's flow of one time step runs: whether the clock
+// has advanced in this step, and the cells whose previous-step fields the
+// step has copied.
+bool sedimentStepHeld = false;
+bool sedimentStepAdvanced = false;
+std::vector<char> copiedInStep;
+
+// The previous (and second previous) fields of the cells first..last; while
+// the step is held, only the cells not copied yet in this step.
+void copyPreviousFields(int first, int last) {
+  first = first < 0 ? 0 : first;
+  last = last > NoCells ? NoCells : last;
+  if (first > last) return;
+  const bool held = sedimentStepHeld;
+  if (held && static_cast<int>(copiedInStep.size()) < last + 1) copiedInStep.resize(last + 1, 0);
+  const bool second = FlagTimeOrder > 0 && Cxvel_old2 && Cyvel_old2 && Czvel_old2 && Cxvel_old && Cyvel_old && Czvel_old;
+  const bool first1 = Cxvel_old && Cyvel_old && Czvel_old && Ckinen_old && Cepsilon_old;
+  const bool comps = FlagTComp == 1 && Ccomp && Ccomp_old;
+  for (int c = first; c <= last; ++c) {
+    if (held) {
+      if (copiedInStep[c]) continue;
+      copiedInStep[c] = 1;
+    }
+    if (second) {
       Cxvel_old2[c] = Cxvel_old[c];
       Cyvel_old2[c] = Cyvel_old[c];
       Czvel_old2[c] = Czvel_old[c];
     }
-  if (Cxvel_old && Cyvel_old && Czvel_old && Ckinen_old && Cepsilon_old)
-    for (int c = first; c <= WCEnd; ++c) {
+    if (first1) {
       Cxvel_old[c] = Cxvel[c];
       Cyvel_old[c] = Cyvel[c];
       Czvel_old[c] = Czvel[c];
       Ckinen_old[c] = Ckinen[c];
       Cepsilon_old[c] = Cepsilon[c];
     }
-  if (FlagTComp == 1 && Ccomp && Ccomp_old)
-    for (int m = 0; m < NoComponents; ++m)
-      for (int c = first; c <= WCEnd; ++c) Ccomp_old[m][c] = Ccomp[m][c];
+    if (comps)
+      for (int m = 0; m < NoComponents; ++m) Ccomp_old[m][c] = Ccomp[m][c];
+  }
+}
+
+}  // namespace
+
+SedimentStepHold::SedimentStepHold() {
+  sedimentStepHeld = true;
+  sedimentStepAdvanced = false;
+  copiedInStep.assign(static_cast<std::size_t>(NoCells > 0 ? NoCells : 0) + 1, 0);
+}
+SedimentStepHold::~SedimentStepHold() { sedimentStepHeld = false; }
+
+// Start of a time step: the fields of the previous steps.
+void copyPreviousTimeStep() {
+  copyPreviousFields(WCStart, WCEnd);
+  if (sedimentStepHeld) {
+    if (sedimentStepAdvanced) return;
+    sedimentStepAdvanced = true;
+  }
   stimet += TimeStep;
 }
+
+double timeBeforeStep() { return sedimentStepHeld && sedimentStepAdvanced ? stimet - TimeStep : stimet; }
 
 namespace {
 
@@ -259,7 +300,7 @@ void WaterSolve() {
   FlagFlowParamChange = 0;
   if (FlagTSC == 0 && FlagTFS >= 2 && FlagTFS <= 10 && NoBCells == 0) call.bedMake();
   if (FlagTFS > 0 && jPres == 0 && kSurf > 0) call.setiPresjPres();
-  if (Cthixolev && Cthixorat && stimet < 1e-9)
+  if (Cthixolev && Cthixorat && timeBeforeStep() < 1e-9)
     for (int c = WCStart < 0 ? 0 : WCStart; c <= WCEnd; ++c) {
       Cthixolev[c] = 0;
       Cthixorat[c] = 0.0;

@@ -276,6 +276,12 @@ void boundaryFast() {
   for (int c = 0; c <= NoCells; ++c) Cinout[c] = 0;
   if (FlagDischargeTime < 0 || !rowsReady()) return;
   if (FlagDischargeTime > 0) currentDischarges();
+  // The debugging letter H names the discharges the series gives and the
+  // time they are read at, as boundary does for the other drivers.
+  if (debugging == 'H' && FlagDischargeTime > 0)
+    for (int g = 1; g <= 9; ++g)
+      if (groupFaceCount(DischargeStruct[g]) > 0 || g <= 2)
+        logf("Discharge for group %d = %lf, stimet = %lf\n", g, DischargeArray[g], stimet);
   for (int g = 1; g <= 9; ++g) {
     const DischargeGroup& G = DischargeStruct[g];
     const int n = groupFaceCount(G);

@@ -151,7 +151,7 @@ void WaterSolveNew() {
     NoAverages = 0;
   }
   FlagInitialized = 1;
-  if (Cthixolev && Cthixorat && stimet < 1e-8)
+  if (Cthixolev && Cthixorat && timeBeforeStep() < 1e-8)
     for (int c = WCStart < 0 ? 0 : WCStart; c <= WCEnd; ++c) {
       Cthixolev[c] = 0;
       Cthixorat[c] = 0.0;

@@ -1,5 +1,7 @@
 #include "io/unusedvalues.h"
 
+#include <cstdio>
+
 #include "state/log.h"
 #include "state/options.h"
 #include "state/records.h"
@@ -47,12 +49,64 @@ bool flowResultsWrittenAnyway() {
   return PrintRes != 0 || PrintResAlways != 0 || runHasLetter('M') || runHasLetter('J');
 }
 
+namespace {
+
+// A flow that writes no result file is named once in a run, before its
+// iterations (transient), at its limit (steady, not converged) or after it.
+bool noResultsNamed = false;
+
+}  // namespace
+
 void warnTransientWithoutResults() {
-  static bool named = false;
-  if (named || !(TimeStep > 1e-8) || flowResultsWrittenAnyway()) return;
-  named = true;
+  if (noResultsNamed || !(TimeStep > 1e-8) || flowResultsWrittenAnyway()) return;
+  noResultsNamed = true;
   logf("Warning: the transient flow of letter W (F 33: time step %g s) writes no result file: a transient flow "
        "writes its results every P 10 time steps or every step after P 15, and neither is given, nor a letter M or "
        "J after the flow; the run will end without results unless it converges\n",
        TimeStep);
+}
+
+void warnFirstIterationsUnused(bool sediment) {
+  static bool named = false;
+  if (named || FirstIterNo <= 0) return;
+  const char* driver = nullptr;
+  if (FlagWaterSolveNew == 1)
+    driver = "the modular driver of F 328 1";
+  else if (FlagFastWatersolve > 0)
+    driver = "the fast driver of F 170";
+  else if (Hydrostatic != 0 && MGSNo > 0)
+    return;  // grid sequencing solves every level with the main driver
+  else if (Hydrostatic == 1)
+    driver = "the hydrostatic driver of F 68 1";
+  else if (Hydrostatic == 3)
+    driver = "the depth-averaged driver of F 68 3";
+  else if (Hydrostatic == 2 && sediment)
+    driver = "F 68 2, which solves no flow,";
+  if (!driver) return;
+  named = true;
+  // The depth-averaged drivers make twenty inner iterations for each of F 33.
+  const bool twenty = FlagWaterSolveNew != 1 && FlagFastWatersolve <= 0 && (Hydrostatic == 1 || Hydrostatic == 3);
+  logf("Warning for F 489 in control: the %d inner iterations of the first time step are not used: only the main "
+       "flow driver reads them, and %s runs its first step with the inner iterations of F 33 (%d%s)\n",
+       FirstIterNo, driver, twenty ? 20 * TransInnerIter : TransInnerIter, twenty ? ", twenty for each of F 33" : "");
+}
+
+void warnSteadyLimitWithoutResults() {
+  if (noResultsNamed || flowResultsWrittenAnyway()) return;
+  noResultsNamed = true;
+  logf("Warning: no result file is written for this flow: it ended without converging, and neither P 10 nor P 15 is "
+       "given, nor a letter M or J after the flow\n");
+}
+
+void warnFlowWroteNothing(char letter, const char* why, bool intervals) {
+  if (noResultsNamed || runHasLetter('M') || runHasLetter('J')) return;
+  noResultsNamed = true;
+  char reached[160] = "";
+  if (intervals)
+    std::snprintf(reached, sizeof reached,
+                  ", and no P 10 or P 15 interval was reached in its iterations (P 10 %d, P 15 %d, K 1 %d)", PrintRes,
+                  PrintResAlways, iterGlobalMax);
+  logf("Warning: the flow of letter %c wrote no result file: %s%s; what it computed is not kept. Give %sa letter M "
+       "after the flow\n",
+       letter, why, reached, intervals ? "P 10 (results every P 10 iterations) or " : "");
 }

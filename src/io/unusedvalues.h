@@ -16,3 +16,16 @@ void warnTransientWithoutResults();
 bool flowResultsWrittenAnyway();
 // The run letters among the ten that are performed.
 bool runHasLetter(char letter);
+// When a flow (sediment: the flow of letter S's time steps) starts: F 489,
+// the inner iterations of the first time step, is read by the main driver
+// only (also under grid sequencing and F 68 4 in the sediment loop); the
+// other drivers name it once as not used.
+void warnFirstIterationsUnused(bool sediment);
+// A steady flow that stops at its K 1 limit without converging writes no
+// result file unless P 10, P 15 or a letter M or J is given: said once.
+void warnSteadyLimitWithoutResults();
+// After the flow of letter W (or L), when it wrote no result file (no
+// sprintflow call) and no letter M or J is in the run: said once a run,
+// unless one of the lines above has said it; `why` tells what the driver
+// writes and when; `intervals`: P 10 and P 15 would have written results.
+void warnFlowWroteNothing(char letter, const char* why, bool intervals);

@@ -8,6 +8,7 @@
 #include "state/log.h"
 #include "io/modelfiles.h"
 #include "output/output.h"
+#include "state/outputstate.h"
 #include "state/writtennames.h"
 #include "state/arrays.h"
 #include "state/options.h"
@@ -90,6 +91,7 @@ void sprintflowAfterFailure() {
 }
 
 void sprintflow() {
+  ++SprintflowCalls;
   gFlagWriteR = 1;
   setMessage("Writing output files");
   if (FlagCrashGrid == 2) {

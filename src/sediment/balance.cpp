@@ -344,3 +344,43 @@ void closingReportAfterRestart() {
     logf("Time: Watersolve: %lf, Sediments: %lf, Slides: %lf, Grid: %lf, Surface: %lf, SlideVert: %lf\n",
          otimeWatersolve, otimeSedimsolve, otimeSlidesolve, otimeGridsolve, otimeSurfsolve, otimeSlideVertSolve);
 }
+
+namespace {
+
+struct StepBalance {
+  double defect = 0.0, in = 0.0, out = 0.0;  // the totals after the last step
+  bool warned = false;
+};
+StepBalance stepBalance;
+
+double totalDefect() { return kIn[0] - kUt[0] - (kSusp[0] - kSuspo[0]) - kLayer2[0]; }
+
+}  // namespace
+
+// The totals start again with each sediment computation; the warning is
+// said once in the process.
+void startStepBalance() {
+  const bool warned = stepBalance.warned;
+  stepBalance = StepBalance{};
+  stepBalance.warned = warned;
+}
+
+bool checkStepBalance(const char* driver, const char* remedy) {
+  StepBalance& b = stepBalance;
+  const double defect = totalDefect();
+  const double in = kIn[0] - b.in, out = kUt[0] - b.out, stepDefect = defect - b.defect;
+  b.defect = defect;
+  b.in = kIn[0];
+  b.out = kUt[0];
+  const double measure = in > 0.0 ? in : std::fabs(out);
+  const bool over = measure > 0.0 && std::fabs(stepDefect) > kStepDefectShare * measure;
+  if (!over || b.warned) return over;
+  b.warned = true;
+  logf("Warning: the sediment balance of time step %d does not close under the flow driver %s: %lg kg came in and "
+       "%lg kg left during the step, and %lg kg (%.1f %% of the %s of the step) are neither in the suspension nor in "
+       "the bed layers (the column Defect of the size table)%s%s. Said once; later steps are in the size table "
+       "(F 1 D)\n",
+       Iter, driver, in, out, stepDefect, 100.0 * stepDefect / measure, in > 0.0 ? "inflow" : "outflow",
+       remedy && *remedy ? ": " : "", remedy ? remedy : "");
+  return over;
+}

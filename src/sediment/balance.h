@@ -26,3 +26,16 @@ bool continuityReportDue();
 void closingReport();
 // ... and after it.
 void closingReportAfterRestart();
+
+// The balance of each time step from its own sums: the change of the
+// table's total defect (inflow - outflow - suspension change - bed layer
+// change, kg) over the step, against the sediment that came in during the
+// step (the outflow where none came in). startStepBalance() opens a
+// sediment computation; checkStepBalance(driver, remedy) after each step's
+// sums warns once per run where a step's defect passes
+// kStepDefectShare of that measure, naming the driver (its name and data
+// set) and the remedy when one is given. A warning: the run keeps its
+// status. Returns whether this step passed the bound.
+inline constexpr double kStepDefectShare = 0.01;
+void startStepBalance();
+bool checkStepBalance(const char* driver, const char* remedy);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include <omp.h>
 
@@ -14,11 +15,13 @@
 #include "bed/bed.h"
 #include "state/outfile.h"
 #include "state/seriesfiles.h"
+#include "flow/cellequations.h"
 #include "flow/flow.h"
 #include "flow/stages.h"
 #include "grid/fieldmap.h"
 #include "grid/generate.h"
 #include "io/gridfiles.h"
+#include "io/unusedvalues.h"
 #include "state/log.h"
 #include "io/modelfiles.h"
 #include "output/output.h"
@@ -143,6 +146,61 @@ void runFlowDriver(const SedimentLoopCalls& call) {
   }
 }
 
+// The flow driver of the table above, by name and data set, for the log.
+const char* flowDriverName() {
+  if (FlagWaterSolveNew == 1) return "WaterSolveNew (F 328 1)";
+  if (FlagFastWatersolve >= 1) return "WaterSolveFast (F 170)";
+  if (Hydrostatic == 0 && MGSNo == 0) return "WaterSolve (the main driver)";
+  if (Hydrostatic == 0 && MGSNo < 0) return "none (F 152 below 0)";
+  if (MGSNo >= 1) return "MGSsolver (F 152)";
+  switch (Hydrostatic) {
+    case 1: return "WaterSolveHydrostatic (F 68 1)";
+    case 2: return "none (F 68 2 solves no flow)";
+    case 3: return "WaterSolve2D (F 68 3)";
+    case 4: return "WaterSolve2D, then WaterSolve (F 68 4)";
+    default: return "none (F 68 above 4)";
+  }
+}
+
+// Whether the driver of a step runs the main driver, which alone gives the
+// first time step the inner iterations of F 489.
+bool driverTakesFirstIterations() {
+  if (FlagWaterSolveNew == 1 || FlagFastWatersolve >= 1) return false;
+  if (MGSNo >= 1) return true;
+  return (Hydrostatic == 0 && MGSNo == 0) || Hydrostatic == 4;
+}
+
+// What may close the balance of the step that first failed it.
+std::string balanceRemedy() {
+  char text[500];
+  const bool own = FlagWaterSolveNew != 1 && FlagFastWatersolve < 1 && MGSNo < 1;  // F 68 decides
+  if (own && Hydrostatic == 2) return "F 68 2 solves no flow, so nothing carries the sediment the inflow brings";
+  if (own && Hydrostatic == 3)
+    return "the depth-averaged velocities are copied down the water columns with w = 0, so the face fluxes of the "
+           "three-dimensional cells do not close where the depth varies, and the sediment equations see water "
+           "appear and vanish; F 68 4 follows the depth-averaged driver with the main driver, whose fluxes close "
+           "every cell";
+  if (own && Hydrostatic == 1 && Seiche4 != 4)
+    return "the vertical fluxes of F 68 1 leave the water columns out of balance (the fourth value of F 69 puts "
+           "the difference through the bed, the surface or the cells); F 69 fourth value 4 spreads each column's "
+           "defect over its cells by height";
+  if (Iter == 1 && driverTakesFirstIterations()) {
+    std::snprintf(text, sizeof text,
+                  "the first step starts from the flow of the start-up; F 489 gives it more inner iterations (now "
+                  "%d, F 33 %d)",
+                  FirstIterNo, TransInnerIter);
+    return text;
+  }
+  if (Iter == 1 && (FlagWaterSolveNew == 1 || FlagFastWatersolve >= 1)) {
+    std::snprintf(text, sizeof text,
+                  "the first step starts from the flow of the start-up with the %d inner iterations of F 33; this "
+                  "driver does not read F 489, so more inner iterations (F 33 second value) are the remedy",
+                  TransInnerIter);
+    return text;
+  }
+  return "more inner iterations (F 33 second value) or a shorter time step (F 33 first value)";
+}
+
 // Step 7: the ranges of the sediment part (F 188).
 
 // A failure of the flow or of the coefficients: the results are written and
@@ -222,6 +280,16 @@ void saveOldFields() {
   for (int n = 0; n < 7; ++n)
     if (fields[n] && old[n])
       for (int c = cellFirst(); c <= cellLast(); ++c) old[n][c] = fields[n][c];
+}
+
+// Whether the bed change of a step is the in-place corner update, which
+// advances the clock where nothing else did in the step.
+bool cornerUpdateAdvances() {
+  if (Hydrostatic == 2) return true;
+  switch (FlagBedchangeOption) {
+    case 0: case 1: case 3: case 4: case 5: return false;
+    default: return true;
+  }
 }
 
 void bedChange(const SedimentLoopCalls& call, double stepStart) {
@@ -343,6 +411,8 @@ void morphology_tsc() {
   double* const fieldAtStart = Cf;
   MorphologyRun run;
   morphologyStartup(run);
+  startStepBalance();
+  warnFirstIterationsUnused(true);
 
   StepTimes stepTimes;
   if (iterGlobalMax < 1)
@@ -384,20 +454,26 @@ void morphology_tsc() {
       }
     }
     stepTimes.slides(otime[34]);
-    // 6. Flow, once per work-block pass.
+    // 6. Flow, once per work-block pass. The clock advances once a step:
+    // the first driver of the step advances it, and the drivers, passes or
+    // grid levels after it find the step started; a step that solved no
+    // flow advances it here, unless the in-place corner update of its bed
+    // change does.
     const double stepStart = stimet;
-    for (int p = 1; p <= run.passes; ++p) {
-      if (!call.computeWorkBlocks(p)) continue;  // a pass without blocks has no work
-      if (Iter == 1 || multipleOf(Iter, skipWatersolve))
-        runFlowDriver(call);
-      else
-        stimet += TimeStep;
-      if (FlagErrorBreak == 1) {
-        logf("Written from morphology due to ErrorBreak %d in a WaterSolve function\n", FlagErrorBreak);
-        failedStep();
-        return;
+    const bool solveFlow = Iter == 1 || multipleOf(Iter, skipWatersolve);
+    {
+      const SedimentStepHold hold;
+      for (int p = 1; p <= run.passes; ++p) {
+        if (!call.computeWorkBlocks(p)) continue;  // a pass without blocks has no work
+        if (solveFlow) runFlowDriver(call);
+        if (FlagErrorBreak == 1) {
+          logf("Written from morphology due to ErrorBreak %d in a WaterSolve function\n", FlagErrorBreak);
+          failedStep();
+          return;
+        }
       }
     }
+    if (stimet == stepStart && !cornerUpdateAdvances()) stimet += TimeStep;
     stepTimes.flow();
     // 7. Pressure, Froude numbers, sediment ranges.
     if (FlagPresSetZero == 1) {
@@ -510,6 +586,7 @@ void morphology_tsc() {
     }
     // 20. Running sums and the continuity report.
     const BedChangeSummary change = sedimentBalanceSums();
+    checkStepBalance(flowDriverName(), balanceRemedy().c_str());
     stepTimes.sediment();
     if (continuityReportDue()) {
       continuityReport(change);

@@ -26,4 +26,8 @@ inline double oldbraided = 0.0, braid1 = 0.0, braid2 = 0.0, braid3 = 0.0;
 // Tracer stones (F 424): the stones read from `tracer`, -1 before the first call.
 inline int NoTracerStones = -1;
 
+// Calls of sprintflow in the process: a computation that leaves it as it
+// found it has written no result file.
+inline long SprintflowCalls = 0;
+
 void setOutputStateInitial();

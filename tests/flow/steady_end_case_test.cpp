@@ -154,18 +154,65 @@ TEST(SteadyFlowEnd, TheDepthAveragedDriversEndAtTheLimitWithTheSameLine) {
 }
 
 // A depth-averaged flow whose last residuals are all below 0.001 has settled:
-// its log ends with its iteration line, without the warning.
+// its iteration line is not followed by the limit warning, but by the line
+// that says it wrote no result file (it writes only every P 10 iterations).
 TEST(SteadyFlowEnd, ASettledDepthAveragedFlowHasNoLimitLine) {
   const SteadyRun r("F 68 3\nK 1 3\n");
   EXPECT_EQ(r.status, 1) << r.dir.boogie();
-  EXPECT_EQ(r.lastLine().rfind("Iter: 3, Resid: ", 0), 0u) << r.dir.boogie();
+  EXPECT_EQ(r.lastLine(1).rfind("Iter: 3, Resid: ", 0), 0u) << r.dir.boogie();
+  EXPECT_EQ(r.lastLine().rfind("Warning: the flow of letter W wrote no result file", 0), 0u) << r.dir.boogie();
   EXPECT_FALSE(r.dir.boogieHas("without convergence")) << r.dir.boogie();
+}
+
+// A flow of letter W or L that computed and wrote no result file says so, once,
+// whatever its driver: the depth-averaged drivers (which never write at their
+// end) when they settle or when P 10 is never reached, the main driver when
+// its P 10 lies beyond K 1 and it does not converge, the shallow-water model
+// of letter L, which writes none of its own. A flow that wrote its results,
+// or whose results letter M writes, says nothing.
+TEST(SteadyFlowEnd, AFlowThatWroteNoResultFileSaysSoOnce) {
+  const struct {
+    const char* name;
+    std::string control;  // after the channel's lines
+    bool named;
+  } rows[] = {
+      {"F 68 3 settled", "F 68 3\nK 1 3\n", true},
+      {"F 68 1 settled", "F 68 1\nK 1 40\n", true},
+      {"F 68 3 with P 10 beyond K 1", "F 68 3\nK 1 3\nP 10 5\n", true},
+      {"F 68 3 with P 10", "F 68 3\nK 1 3\nP 10 3\n", false},
+      {"F 68 3 with letter M", "F 2 YWM\nF 68 3\nK 1 3\n", false},
+      {"main driver with P 10 beyond K 1", "K 1 3\nP 10 50\n", true},
+      {"main driver with P 10", "K 1 3\nP 10 2\n", false},
+      {"main driver at its limit", "K 1 3\n", true},  // the limit line says it
+      {"shallow water of letter L", "F 2 YL\nF 311 1\nF 33 0.1 1\nK 1 3\n", true},
+      {"shallow water with letter M", "F 2 YLM\nF 311 1\nF 33 0.1 1\nK 1 3\n", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    CaseDir dir;
+    dir.write("koosurf", straightChannelKoosurf());
+    std::string control = kChannel + row.control;
+    if (row.control.rfind("F 2 ", 0) == 0) control = replacedOnce(control, "F 2 YW\n", "");
+    dir.write("control", control);
+    EXPECT_EQ(dir.run({"OMP_NUM_THREADS=1"}), 1) << dir.boogie();
+    int lines = 0;
+    for (const std::string& line : dir.boogieLines())
+      if (line.find("wrote no result file") != std::string::npos ||
+          line.find("no result file is written for this flow") != std::string::npos)
+        ++lines;
+    EXPECT_EQ(lines, row.named ? 1 : 0) << dir.boogie();
+    bool written = false;
+    for (const char* name : {"result.end", "result.0000", "result.0001", "result.0002", "result.0003"})
+      written = written || dir.exists(name);
+    EXPECT_EQ(written, !row.named) << dir.boogie();
+  }
 }
 
 // The free-surface step of F 36 6 ends the flow computation at once, in the
 // first iteration of the flume example: the run ends with status 1 and its
 // log ends with a line that says why the flow stopped, that the field is not
-// converged, and what the status then means; with the main and the fast
+// converged, and what the status then means, followed by the line that says
+// the flow wrote no result file; with the main and the fast
 // drivers, which both have that step.
 TEST(SteadyFlowEnd, TheSurfaceStepOfF36SixEndsWithALineThatSaysSo) {
   const std::string flume = std::string(TOVAK_SOURCE_DIR) + "/examples/flume/";
@@ -176,9 +223,15 @@ TEST(SteadyFlowEnd, TheSurfaceStepOfF36SixEndsWithALineThatSaysSo) {
     dir.write("koosurf", readTextFile(flume + "koosurf"));
     dir.write("control", readTextFile(flume + "control") + "F 36 6\n" + d.line);
     EXPECT_EQ(dir.run({"OMP_NUM_THREADS=2", "OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
-    std::string last;
+    // The last line says that the flow wrote no result file; the one before
+    // it why the flow stopped.
+    std::string last, noResults;
     for (const std::string& line : dir.boogieLines())
-      if (!line.empty()) last = line;
+      if (!line.empty()) {
+        last = noResults;
+        noResults = line;
+      }
+    EXPECT_EQ(noResults.rfind("Warning: the flow of letter W wrote no result file", 0), 0u) << dir.boogie();
     EXPECT_EQ(last.rfind("Warning: the flow computation stopped in iteration 1 at its free-surface step (F 36 6 ends "
                          "the flow computation there) without convergence; largest residual ",
                          0),

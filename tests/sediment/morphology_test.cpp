@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/cellequations.h"
 #include "state/log.h"
 #include "sediment/morphology.h"
 #include "sediment/sediment.h"
@@ -32,7 +33,8 @@ int flowRange[2];
 
 void record(const char* name) { trace.push_back(name); }
 
-// Every stage a recorder; the flow driver advances the time as a real one.
+// Every stage a recorder; the flow driver starts its time step as a real one
+// (which does nothing while the sediment loop holds the step).
 void recordAllStages() {
   trace.clear();
   flowSteps.clear();
@@ -47,7 +49,7 @@ void recordAllStages() {
     flowSteps.push_back(Iter);
     flowRange[0] = WCStart;
     flowRange[1] = WCEnd;
-    stimet += TimeStep;
+    copyPreviousTimeStep();
   };
   c.waterSolveNew = c.waterSolveFast = c.waterSolve = c.mgsSolver = c.waterSolveHydrostatic = c.waterSolve2D = flow;
   c.computeBFroude = [](int, int) { record("computeBFroude"); };
@@ -159,7 +161,7 @@ TEST(MorphologyLoop, TheTimingLinesOfDebuggingPAndTheReports) {
     const double t = omp_get_wtime();
     while (omp_get_wtime() - t < 0.002) {
     }
-    stimet += TimeStep;
+    copyPreviousTimeStep();
   };
   morphology_tsc();
   const std::string log = box.dir.dir().boogie();
@@ -299,6 +301,40 @@ TEST(MorphologyLoop, TheCornerUpdateAdvancesTheTimeOncePerStep) {
             columns += i + di >= B.i1 && i + di <= B.i2 && j + dj >= B.j1 && j + dj <= B.j2;
         EXPECT_NEAR(Surfaces[1][i][j], 3 * 0.001 * columns, 1e-15) << hydrostatic << " " << i << " " << j;
       }
+  }
+}
+
+// One step advances the clock once, whatever the step calls: F 68 4 runs
+// the depth-averaged driver and then the main one, two G 25 passes each run
+// a driver, and every driver starts its time step; the clock reads N time
+// steps after N steps, and each driver of a step sees that step's time.
+TEST(MorphologyLoop, OneStepAdvancesTheClockOnceWhateverItCalls) {
+  static std::vector<double> seen;
+  const struct {
+    const char* name;
+    int hydrostatic, passes;
+  } rows[] = {{"F 68 4", 4, 1}, {"two passes", 0, 2}, {"F 68 4 in two passes", 4, 2}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    LoopBox box;
+    iterGlobalMax = 3;
+    TimeStep = 2.0;
+    Hydrostatic = r.hydrostatic;
+    if (r.passes == 2) {
+      WorkBlockNo = 1;
+      WorkBlock[1] = 2;  // two passes
+      sedimentLoopCalls.computeWorkBlocks = [](int) { return true; };
+    }
+    seen.clear();
+    sedimentLoopCalls.waterSolve = sedimentLoopCalls.waterSolve2D = [] {
+      copyPreviousTimeStep();
+      seen.push_back(stimet);
+    };
+    morphology_tsc();
+    EXPECT_DOUBLE_EQ(stimet, 6.0);
+    const int perStep = (r.hydrostatic == 4 ? 2 : 1) * r.passes;
+    ASSERT_EQ(static_cast<int>(seen.size()), 3 * perStep);
+    for (int k = 0; k < 3 * perStep; ++k) EXPECT_DOUBLE_EQ(seen[k], 2.0 * (k / perStep + 1)) << k;
   }
 }
 
@@ -958,7 +994,7 @@ TEST(MorphologyLoop, StopRangesDefectAndCrossSectionOptions) {
     std::vector<double> defect(NoBCells + 2, 0.0);
     if (!Bdefect) Bdefect = defect.data();
     sedimentLoopCalls.waterSolve = [] {
-      stimet += TimeStep;
+      copyPreviousTimeStep();
       for (int b = 1; b <= NoBCells; ++b) BSedDistrib[1][0][b] = 0.01;  // an active layer 1 cm thick
     };
     sedimentLoopCalls.fractions2 = [](double) {

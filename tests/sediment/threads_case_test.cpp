@@ -3,8 +3,11 @@
 // k-epsilon, two inner iterations a step, so that no step's flow converges)
 // with the column-block relaxation F 164 31 writes the same files on one
 // thread and on three (F 206; fewer on a smaller machine, but more than one):
-// the result file, the concentrations and the bed. The flow alone is
-// covered by SolverStrategiesCase.DeterministicStrategiesWriteTheSameFieldForAnyThreadCount.
+// the result file, the concentrations and the bed; under every flow driver
+// the sediment loop can call (the main driver, F 68 1, 3 and 4, F 170 1,
+// F 328 1, F 152 1). Without F 164 the hydrostatic driver's results differ
+// between the two. The flow alone is covered by
+// SolverStrategiesCase.DeterministicStrategiesWriteTheSameFieldForAnyThreadCount.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,9 +23,9 @@ const std::string kSand = "F 2 YS\nG 1 23 8 7 1\nF 314 1 1\nF 237 1 1.0\nF 237 2
 struct SandRun {
   CaseDir dir;
   int status = -1;
-  explicit SandRun(int threads) {
+  explicit SandRun(int threads, const std::string& driver = "", const std::string& base = kSand) {
     dir.write("koosurf", straightChannelKoosurf());
-    dir.write("control", kSand + "F 206 " + std::to_string(threads) + "\n");
+    dir.write("control", base + driver + "F 206 " + std::to_string(threads) + "\n");
     status = dir.run({"OMP_NUM_THREADS=" + std::to_string(threads), "OMP_WAIT_POLICY=passive"});
   }
   // A file without its first line (which holds the run time).
@@ -37,21 +40,44 @@ struct SandRun {
   }
 };
 
+struct Driver {
+  const char* name;
+  const char* line;
+};
+const Driver kDrivers[] = {{"main", ""},          {"hydrostatic", "F 68 1\n"}, {"depth-averaged", "F 68 3\n"},
+                           {"F 68 4", "F 68 4\n"}, {"fast", "F 170 1\n"},   {"modular", "F 328 1\n"},
+                           {"grid sequencing", "F 152 1\n"}};
+
 }  // namespace
 
 TEST(ThreadCountCase, ColumnBlocksGiveTheSameSedimentRunOnOneAndThreeThreads) {
-  const SandRun one(1), three(3);
+  for (const Driver& d : kDrivers) {
+    SCOPED_TRACE(d.name);
+    const SandRun one(1, d.line), three(3, d.line);
+    ASSERT_EQ(one.status, 1) << one.dir.boogie();
+    ASSERT_EQ(three.status, 1) << three.dir.boogie();
+    // The two runs really differ in their thread count.
+    ASSERT_TRUE(one.dir.boogieHas("Number of threads: 1 (F 206)")) << one.dir.boogie();
+    ASSERT_FALSE(three.dir.boogieHas("Number of threads: 1 (F 206)")) << three.dir.boogie();
+    ASSERT_TRUE(one.dir.exists("result.0000")) << one.dir.boogie();
+    for (const char* name : {"result.0000", "con2res.new"}) {
+      ASSERT_TRUE(one.dir.exists(name)) << name;
+      EXPECT_EQ(one.body(name), three.body(name)) << name;
+    }
+    const std::string bed = one.line("Total change in bed levels");
+    ASSERT_FALSE(bed.empty()) << one.dir.boogie();
+    EXPECT_EQ(bed, three.line("Total change in bed levels"));
+  }
+}
+
+// The rows above hold through F 164 31: without it the hydrostatic driver's
+// in-place relaxation gives another field on three threads.
+TEST(ThreadCountCase, WithoutColumnBlocksTheHydrostaticRunDependsOnTheThreads) {
+  std::string base = kSand;
+  base.erase(base.find("F 164 31\n"));
+  const SandRun one(1, "F 68 1\n", base), three(3, "F 68 1\n", base);
   ASSERT_EQ(one.status, 1) << one.dir.boogie();
   ASSERT_EQ(three.status, 1) << three.dir.boogie();
-  // The two runs really differ in their thread count.
-  ASSERT_TRUE(one.dir.boogieHas("Number of threads: 1 (F 206)")) << one.dir.boogie();
   ASSERT_FALSE(three.dir.boogieHas("Number of threads: 1 (F 206)")) << three.dir.boogie();
-  ASSERT_TRUE(one.dir.exists("result.0000")) << one.dir.boogie();
-  for (const char* name : {"result.0000", "con2res.new"}) {
-    ASSERT_TRUE(one.dir.exists(name)) << name;
-    EXPECT_EQ(one.body(name), three.body(name)) << name;
-  }
-  const std::string bed = one.line("Total change in bed levels");
-  ASSERT_FALSE(bed.empty()) << one.dir.boogie();
-  EXPECT_EQ(bed, three.line("Total change in bed levels"));
+  EXPECT_NE(one.body("con2res.new"), three.body("con2res.new"));
 }
