@@ -347,6 +347,9 @@ void MGSCoarserGridMake2D() {
   NoBlocks = NoBlocks0;
   // One level is the real grid alone.
   if (levels < 2) return;
+  // The coarse cells appended here have no geometry yet: the next metric
+  // computes it, whether or not it ran on the grid before.
+  FlagHaveDoneMetric = 0;
   if (NoBlocks0 + std::max(levels, 2) - 1 >= 100 || levels > numSlots)
     fatal(-1, "Error: the grid levels of F 152 (%d) do not fit the block records and level slots of the grid\n", levels);
   const int two = NoBlocks0 + 1;
