@@ -555,6 +555,12 @@ int printEndWaterSolve(int InnerIter) {
   const FlowDivergence divergence = flush ? FlowDivergence{} : flowDiverged(Max, FlagFlushIter >= FlagFlush);
 
   if (!divergence.diverged && Max < kConvergedResidual && (TimeStep < 1e-8 || FlagStopTime == 1) && FlagMPI == 0) {
+    // A coarse level of the grid sequencing (F 152) that converges ends its
+    // own solve only: the real grid is neither converged nor written yet.
+    if (MGSGrid > 1) {
+      gFlagFlow = 0;
+      return 1;
+    }
     logf("Solution converged\n");
     setMessage("Solution converged  ");
     gFlagFlow = 0;
