@@ -193,6 +193,7 @@ void MGSsolver() {
     return;
   }
   StepClock clock;
+  bool ended = false;
   for (int o = 1; o <= N; ++o) {
     if (FlagTSC == 0) Iter = o;
     if (o > 1 && ensureLevels()) restrictAll();
@@ -219,8 +220,14 @@ void MGSsolver() {
       MGSProlong(L);
     }
     if (FlagTSC == 0) clock.endStep();
-    if (converged || (FlagTSC == 0 && stimet > TimeEnd)) break;
+    if (converged) {
+      ended = true;
+      break;
+    }
+    if (FlagTSC == 0 && stimet > TimeEnd) break;
   }
+  // A steady flow whose real grid did not converge in the passes says so.
+  if (!ended) logSteadyFlowLimit(true);
   if (FlagTSC > 0) clock.endStep();
   ensureLevels();
   MGSSetLevel(1);
