@@ -231,8 +231,9 @@ TEST_F(MGSsolverTest, LevelsDroppedByANewGridAreMadeAgain) {
   MGSsolver();
   ASSERT_EQ(NoBlocks, 3);
   ASSERT_EQ(solves.size(), 6u);
-  EXPECT_EQ(solves[3], solves[0]);
-  EXPECT_EQ(solves[4], solves[1]);
+  auto secondPass = [](std::string line) { return line.replace(line.find(" Iter 1"), 7, " Iter 2"); };
+  EXPECT_EQ(solves[3], secondPass(solves[0]));
+  EXPECT_EQ(solves[4], secondPass(solves[1]));
   EXPECT_EQ(block[3].gridLevel, 3);
   EXPECT_DOUBLE_EQ(Cxvel[block[3].firstCell], 0.5) << "the field carried up to the new levels";
 }
