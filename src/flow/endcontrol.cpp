@@ -558,6 +558,7 @@ int printEndWaterSolve(int InnerIter) {
   if (!divergence.diverged && Max < kConvergedResidual && (TimeStep < 1e-8 || FlagStopTime == 1) && FlagMPI == 0) {
     // A coarse level of the grid sequencing (F 152) that converges ends its
     // own solve only: the real grid is neither converged nor written yet.
+    FlowSolveConverged = true;
     if (MGSGrid > 1) {
       gFlagFlow = 0;
       return 1;

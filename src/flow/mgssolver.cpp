@@ -200,10 +200,12 @@ void MGSsolver() {
     bool converged = false;
     for (int L = MGSNo; L >= 1; --L) {
       MGSSetLevel(L);
-      // A solve that converges says so by clearing gFlagFlow (and, on the
-      // real grid, writes its results); that ends the passes.
+      // A solve that converges says so (and, on the real grid, writes its
+      // results); that ends the passes. A solve that ends by its count of
+      // outer iterations clears gFlagFlow too, and the passes go on.
       const int flowFlag = gFlagFlow;
       gFlagFlow = 1;
+      FlowSolveConverged = false;
       if (L > 1) {
         CoarseLevelCalls coarse;
         solve();
@@ -211,7 +213,7 @@ void MGSsolver() {
         solve();
       }
       clock.hold();
-      converged = L == 1 && gFlagFlow == 0;
+      converged = L == 1 && FlowSolveConverged;
       gFlagFlow = flowFlag;
       if (FlagErrorBreak == 1) {
         clock.endStep();

@@ -52,7 +52,7 @@ void expectRefused(const CaseDir& d, int status, const SequencingRow& row) {
   EXPECT_EQ(status, 2) << d.boogie();
   const std::string reason = "Error for F 152 in control: the grid allows at most " + std::to_string(row.allowed) +
                              " grid levels, not " + std::to_string(row.levels);
-  EXPECT_TRUE(d.boogieHas(reason)) << reason << "\n" << d.boogie();
+  EXPECT_NE(d.boogie().find(reason), std::string::npos) << reason << "\n" << d.boogie();
   EXPECT_EQ(d.boogie().find("Iter:"), std::string::npos) << "refused before the work\n" << d.boogie();
 }
 
@@ -86,15 +86,16 @@ TEST(MGSsolverCase, ChannelConvergesAtEveryValueItHolds) {
 }
 
 // The dredged trench (50 x 5 columns): level 4 would drop the last two
-// columns, where the water leaves. Two sediment steps of 60 s end at 120 s,
-// whatever the levels, with no error of the flow.
-TEST(MGSsolverCase, TrenchSedimentStepsKeepTheClock) {
-  const SequencingRow rows[] = {{2, 1, 3}, {3, 1, 3}, {2, 2, 3}, {3, 2, 3}, {4, 1, 3}, {10, 2, 3}};
+// columns, where the water leaves. A sediment step of 60 s (20 passes over
+// the levels, each level solve a run of flow steps) ends at 60 s, whatever
+// the levels, with no error of the flow.
+TEST(MGSsolverCase, TrenchSedimentStepKeepsTheClock) {
+  const SequencingRow rows[] = {{2, 1, 3}, {3, 2, 3}, {4, 1, 3}, {10, 2, 3}};
   for (const SequencingRow& row : rows) {
     SCOPED_TRACE("F 152 " + std::to_string(row.levels) + ", " + threadsLine(row.threads));
     CaseDir d;
     d.write("koosurf", readTextFile(kExampleRoot + "dredged-trench/koosurf"));
-    d.write("control", reducedControl("dredged-trench", {{"F 206", threadsLine(row.threads)}, {"K 1", "K 1 2"}}) +
+    d.write("control", reducedControl("dredged-trench", {{"F 206", threadsLine(row.threads)}, {"K 1", "K 1 1"}}) +
                            "F 152 " + std::to_string(row.levels) + "\n");
     const int status = d.run(kPassive);
     if (row.levels > row.allowed) {
@@ -103,20 +104,32 @@ TEST(MGSsolverCase, TrenchSedimentStepsKeepTheClock) {
     }
     ASSERT_EQ(status, 1) << d.boogie();
     EXPECT_EQ(d.boogie().find("Error"), std::string::npos) << d.boogie();
-    EXPECT_TRUE(d.boogieHas("Time: 120.000000. Continuity:")) << d.boogie();
-    EXPECT_EQ(d.boogie().find("Time: 180"), std::string::npos) << d.boogie();
+    EXPECT_NE(d.boogie().find("Time: 60.000000. Continuity:"), std::string::npos) << d.boogie();
   }
 }
 
-// The flume moves its free surface every third pass: the grid is made anew
-// on the real grid's solve, the coarse levels are appended to it again, and
-// the run ends without an error; a run that stops at K 1 without
-// convergence says so.
-TEST(MGSsolverCase, FlumeSurfaceMovesUnderTheLevels) {
+// The flume moves its free surface every third pass on the real grid's
+// solve (the coarse levels are appended again to a grid made anew): it
+// converges within six passes with no error and writes its results.
+TEST(MGSsolverCase, FlumeWithAMovingSurfaceConverges) {
   CaseDir d;
   d.write("koosurf", readTextFile(kExampleRoot + "flume/koosurf"));
   d.write("control", reducedControl("flume", {{"K 1", "K 1 6 3"}}) + "F 152 3\n");
   ASSERT_EQ(d.run(kPassive), 1) << d.boogie();
   EXPECT_EQ(d.boogie().find("Error"), std::string::npos) << d.boogie();
-  EXPECT_TRUE(d.boogieHas("Warning: the iteration limit (K 1 = 6) was reached without convergence")) << d.boogie();
+  EXPECT_TRUE(d.boogieHas("Solution converged")) << d.boogie();
+  EXPECT_TRUE(d.exists("result.end"));
+}
+
+// A steady flow whose real grid has not converged when its passes end says
+// so, instead of ending as if it had (here one pass of the channel).
+TEST(MGSsolverCase, PassesEndingUnconvergedSaySo) {
+  CaseDir d;
+  d.write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
+  d.write("control", reducedControl("channel", {{"K 1", "K 1 1"}}) + "F 152 2\nK 4 1 1 1 1 1 1\n");
+  ASSERT_EQ(d.run(kPassive), 1) << d.boogie();
+  EXPECT_NE(d.boogie().find("Warning: the iteration limit (K 1 = 1) was reached without convergence"),
+            std::string::npos)
+      << d.boogie();
+  EXPECT_FALSE(d.boogieHas("Solution converged")) << d.boogie();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/control.h"
 #include "flow/flow.h"
 #include "flow/stages.h"
 #include "grid/coarselevels.h"
@@ -133,8 +134,9 @@ TEST_F(MGSsolverTest, PassCounts) {
   EXPECT_EQ(Iter, 7);
 }
 
-// The passes end once the real grid has converged (its solve clears
-// gFlagFlow); converged coarse levels do not end them.
+// The passes end once the real grid has converged (its solve says so);
+// converged coarse levels do not end them, nor a solve that ends by its
+// count of outer iterations (which clears gFlagFlow all the same).
 TEST_F(MGSsolverTest, ThePassesEndWhenTheRealGridConverges) {
   g.nx = 2, g.ny = 2, g.nz = 1;
   MGSNo = 2;
@@ -142,7 +144,8 @@ TEST_F(MGSsolverTest, ThePassesEndWhenTheRealGridConverges) {
   g.build();
   MGSLevelSolve = [] {
     recordSolve();
-    if (MGSGrid == 2 || Iter == 3) gFlagFlow = 0;
+    gFlagFlow = 0;
+    if (MGSGrid == 2 || Iter == 3) FlowSolveConverged = true;
   };
   gFlagFlow = 1;
   MGSsolver();
