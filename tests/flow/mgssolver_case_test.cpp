@@ -122,14 +122,17 @@ TEST(MGSsolverCase, FlumeWithAMovingSurfaceConverges) {
 }
 
 // A steady flow whose real grid has not converged when its passes end says
-// so, instead of ending as if it had (here one pass of the channel).
+// so, and that it wrote no result, instead of ending as if it had converged
+// (here one pass of the flume, whose real grid's solve ends by its count of
+// outer iterations).
 TEST(MGSsolverCase, PassesEndingUnconvergedSaySo) {
   CaseDir d;
-  d.write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
-  d.write("control", reducedControl("channel", {{"K 1", "K 1 1"}}) + "F 152 2\nK 4 1 1 1 1 1 1\n");
+  d.write("koosurf", readTextFile(kExampleRoot + "flume/koosurf"));
+  d.write("control", reducedControl("flume", {{"K 1", "K 1 1 3"}}) + "F 152 3\n");
   ASSERT_EQ(d.run(kPassive), 1) << d.boogie();
   EXPECT_NE(d.boogie().find("Warning: the iteration limit (K 1 = 1) was reached without convergence"),
             std::string::npos)
       << d.boogie();
+  EXPECT_NE(d.boogie().find("Warning: no result file is written for this flow"), std::string::npos) << d.boogie();
   EXPECT_FALSE(d.boogieHas("Solution converged")) << d.boogie();
 }
