@@ -108,16 +108,22 @@ TEST(MGSsolverCase, TrenchSedimentStepKeepsTheClock) {
   }
 }
 
-// The flume moves its free surface every third pass on the real grid's
-// solve (the coarse levels are appended again to a grid made anew): it
-// converges within six passes with no error and writes its results.
+// The flume moves its free surface in every pass (K 1 second value 1) on
+// the real grid's solve, which makes the grid anew and drops the coarse
+// levels: the next pass appends them again, and the flow converges with no
+// error and writes its results.
 TEST(MGSsolverCase, FlumeWithAMovingSurfaceConverges) {
   CaseDir d;
   d.write("koosurf", readTextFile(kExampleRoot + "flume/koosurf"));
-  d.write("control", reducedControl("flume", {{"K 1", "K 1 6 3"}}) + "F 152 3\n");
+  d.write("control", reducedControl("flume", {{"K 1", "K 1 6 1"}}) + "F 152 3\n");
   ASSERT_EQ(d.run(kPassive), 1) << d.boogie();
   EXPECT_EQ(d.boogie().find("Error"), std::string::npos) << d.boogie();
   EXPECT_TRUE(d.boogieHas("Solution converged")) << d.boogie();
+  const std::string log = d.boogie();
+  const std::size_t first = log.find("End Unstructure");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(log.find("End Unstructure", first + 1), std::string::npos) << "the surface moved and the grid was made anew";
+  EXPECT_NE(log.find("Iter: 2,"), std::string::npos) << "a pass after the new grid";
   EXPECT_TRUE(d.exists("result.end"));
 }
 
