@@ -12,6 +12,7 @@
 
 #include "bed/bed.h"
 #include "flow/flow.h"
+#include "flow/mgssolver.h"
 #include "grid/generate.h"
 #include "grid/geometry.h"
 #include "io/kread.h"
@@ -243,6 +244,7 @@ bool letterR() {
 }
 bool letterS() {
   if (needGrid('S') || timeSeriesFirst()) return true;
+  MGSCheckBeforeWork();
   checkSedimentInflow();
   gFlagSedim = 1;
   FlagWhatsRunning = 2;
@@ -290,6 +292,7 @@ bool letterW() {
     fatal(-5, "Error in control file. The F 37 data set should not be used\nwhen computing only water flow (F 2 W)\n\n");
   if (FlagTSC < 0) fatal(-7, "Error in control file: Remove the F 37 data set when computing the water flow only\n");
   if (needGrid('W')) return true;
+  MGSCheckBeforeWork();
   warnTransientWithoutResults();
   warnFirstIterationsUnused(false);
   gFlagFlow = 1;

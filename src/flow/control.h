@@ -67,8 +67,13 @@ void printAtCrash();
 // iteration ran, else that the K 1 limit was reached without convergence,
 // with the largest residual and its equation. Nothing for a transient
 // computation, a sediment step, F 308 or a slide flow; under grid sequencing
-// only the line of K 1 below 1.
-void logSteadyFlowLimit();
+// the level solves write only the line of K 1 below 1, and the end of the
+// passes (sequencingEnd) the limit's lines for the real grid.
+void logSteadyFlowLimit(bool sequencingEnd = false);
+// Set by the end-of-iteration control when a steady solve converges (its
+// caller may clear it before a solve): the end of a solve's own outer
+// iterations clears gFlagFlow as well, so that flag alone does not tell.
+inline bool FlowSolveConverged = false;
 // The line of a flow computation of run letter W that the free-surface step
 // of F 36 6 ended (that step ends the computation, converged or not): the
 // iteration, the largest residual and its equation, and that the field is not

@@ -478,15 +478,16 @@ void failDivergedFlow(const FlowDivergence& d, int InnerIter, double largest) {
   printAtCrash();
 }
 
-void logSteadyFlowLimit() {
+void logSteadyFlowLimit(bool sequencingEnd) {
   if (transient() || FlagTSC != 0 || FlagMPI > 0 || FlagThixoIsComputing != 0) return;
   if (iterGlobalMax < 1) {
     logf("Warning: K 1 is %d, so the flow computation ran no iteration: nothing was computed\n", iterGlobalMax);
     return;
   }
   // Grid sequencing solves every level with the main driver and ends by its
-  // own pass count: the level solves say nothing of the real grid's limit.
-  if (MGSNo != 0) return;
+  // own pass count: the level solves say nothing of the real grid's limit,
+  // the end of the passes does.
+  if (MGSNo != 0 && !sequencingEnd) return;
   const LargestResidual r = largestResidual();
   logf("Warning: the iteration limit (K 1 = %d) was reached without convergence; largest residual %8.2le, "
        "equation %d (%s)\n",
@@ -553,6 +554,13 @@ int printEndWaterSolve(int InnerIter) {
   const FlowDivergence divergence = flush ? FlowDivergence{} : flowDiverged(Max, FlagFlushIter >= FlagFlush);
 
   if (!divergence.diverged && Max < kConvergedResidual && (TimeStep < 1e-8 || FlagStopTime == 1) && FlagMPI == 0) {
+    // A coarse level of the grid sequencing (F 152) that converges ends its
+    // own solve only: the real grid is neither converged nor written yet.
+    FlowSolveConverged = true;
+    if (MGSGrid > 1) {
+      gFlagFlow = 0;
+      return 1;
+    }
     logf("Solution converged\n");
     setMessage("Solution converged  ");
     gFlagFlow = 0;

@@ -11,6 +11,7 @@
 #include "state/arrays_optional.h"
 #include "state/options.h"
 #include "state/records.h"
+#include "flow/stages.h"
 #include "state/runstate.h"
 
 namespace {
@@ -115,35 +116,121 @@ void MGSProlong(int level) {
   }
 }
 
+bool MGSDriverSelected() { return MGSNo > 0 && FlagWaterSolveNew != 1 && FlagFastWatersolve <= 0; }
+
+void MGSCheckBeforeWork() {
+  if (MGSDriverSelected()) MGSCheckLevels();
+}
+
+namespace {
+
+// The coarse levels are appended when they are missing: on the first call,
+// and after the real grid was made anew (a surface move, a bed change),
+// which drops them.
+bool ensureLevels() {
+  if (MGSNo < 2 || NoBlocks < 1 || NoBlocks >= 100 || block[NoBlocks].gridLevel != 0) return false;
+  MGSCoarserGridMake2D();
+  return true;
+}
+
+// A field that exists carried up to the coarse levels, finest first.
+void restrictAll() {
+  if (FlagInitialized != 1) return;
+  for (int L = 2; L <= MGSNo; ++L) {
+    MGSSetLevel(L);
+    MGSRestrict(L);
+  }
+}
+
+// A coarse level's solve moves no free surface, modifies no grid and
+// writes no result: they belong to the real grid, whose cells a coarse
+// solve leaves as they are (a new grid would also drop the levels being
+// solved).
+class CoarseLevelCalls {
+ public:
+  CoarseLevelCalls() : saved_(flowDriverCalls) {
+    flowDriverCalls.surface = [] {};
+    flowDriverCalls.surfaceTfs = [](int, int) {};
+    flowDriverCalls.surfaceLSUpdate = [] {};
+    flowDriverCalls.modifyGrid = [] {};
+    flowDriverCalls.sprintflow = [] {};
+  }
+  ~CoarseLevelCalls() { flowDriverCalls = saved_; }
+  CoarseLevelCalls(const CoarseLevelCalls&) = delete;
+  CoarseLevelCalls& operator=(const CoarseLevelCalls&) = delete;
+
+ private:
+  FlowDriverCalls saved_;
+};
+
+// The clock of a timed flow: each level solve runs its outer iterations as
+// steps of F 33, but all of them together make one step (one pass in a flow
+// of its own, one call in the sediment loop). The clock goes back to the
+// start of the step after each solve and on by one step at its end.
+struct StepClock {
+  double start = stimet;
+  bool moved = false;
+  void hold() {
+    if (stimet != start) moved = true;
+    stimet = start;
+  }
+  void endStep() {
+    if (moved) stimet = start + TimeStep;
+    start = stimet;
+    moved = false;
+  }
+};
+
+}  // namespace
+
 void MGSsolver() {
   void (*solve)() = MGSLevelSolve ? MGSLevelSolve : WaterSolve;
-  if (NoBlocks >= 1 && NoBlocks < 100 && block[NoBlocks].gridLevel == 0) MGSCoarserGridMake2D();
-  if (FlagInitialized == 1 && MGSNo >= 2)
-    for (int L = 2; L <= MGSNo; ++L) {
-      MGSSetLevel(L);
-      MGSRestrict(L);
-    }
+  ensureLevels();
+  restrictAll();
   const int N = FlagTSC > 0 ? 20 : iterGlobalMax;
   if (N < 1) {
     logSteadyFlowLimit();  // K 1 below 1: the log says that nothing was computed
     return;
   }
+  StepClock clock;
+  bool ended = false;
   for (int o = 1; o <= N; ++o) {
     if (FlagTSC == 0) Iter = o;
+    if (o > 1 && ensureLevels()) restrictAll();
     bool converged = false;
     for (int L = MGSNo; L >= 1; --L) {
       MGSSetLevel(L);
-      // A solve that converges says so by clearing gFlagFlow (and writes
-      // its results); on the real grid that ends the passes.
+      // A solve that converges says so (and, on the real grid, writes its
+      // results); that ends the passes. A solve that ends by its count of
+      // outer iterations clears gFlagFlow too, and the passes go on.
       const int flowFlag = gFlagFlow;
       gFlagFlow = 1;
-      solve();
-      converged = L == 1 && gFlagFlow == 0;
+      FlowSolveConverged = false;
+      if (L > 1) {
+        CoarseLevelCalls coarse;
+        solve();
+      } else {
+        solve();
+      }
+      clock.hold();
+      converged = L == 1 && FlowSolveConverged;
       gFlagFlow = flowFlag;
-      if (FlagErrorBreak == 1) return;
+      if (FlagErrorBreak == 1) {
+        clock.endStep();
+        return;
+      }
       MGSProlong(L);
     }
-    if (converged) break;
+    if (FlagTSC == 0) clock.endStep();
+    if (converged) {
+      ended = true;
+      break;
+    }
+    if (FlagTSC == 0 && stimet > TimeEnd) break;
   }
+  // A steady flow whose real grid did not converge in the passes says so.
+  if (!ended) logSteadyFlowLimit(true);
+  if (FlagTSC > 0) clock.endStep();
+  ensureLevels();
   MGSSetLevel(1);
 }

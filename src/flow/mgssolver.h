@@ -15,3 +15,11 @@ void MGSRestrict(int level);
 void MGSProlong(int level);
 // Sets MGSGrid, BlockID and the cell and face work ranges for level L.
 void MGSSetLevel(int level);
+
+// Whether run letter W and the flow steps of the sediment loop solve by grid
+// sequencing: F 152 above 0, and neither F 328 1 nor F 170 choosing its own
+// driver.
+bool MGSDriverSelected();
+// Before the work of a letter that will call the grid sequencing: refuses
+// F 152 when the grid cannot take its levels.
+void MGSCheckBeforeWork();

@@ -9,12 +9,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "grid/generate.h"
 #include "state/log.h"
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
+#include "state/groups.h"
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
@@ -340,6 +342,116 @@ void closeLevelRecord(int r) {
 
 }  // namespace
 
+int MGSLevelsAllowed(int wanted, int* firstEmpty, int* unreachedGroup) {
+  if (firstEmpty) *firstEmpty = 0;
+  if (unreachedGroup) *unreachedGroup = 0;
+  if (wanted < 2 || !zval || xnumber < 0 || ynumber < 0) return wanted < 1 ? wanted : 1;
+  const int nx = xnumber + 2, ny = ynumber + 2;
+  const std::size_t size = static_cast<std::size_t>(nx) * ny;
+  // By grid position: the anchors of the cells of the level below, those of
+  // the level, and the columns the level's cells cover.
+  std::vector<unsigned char> below(size, 0), level(size, 0), cover(size, 0);
+  auto at = [nx, ny](const std::vector<unsigned char>& v, int i, int j) -> unsigned char {
+    return i < 0 || j < 0 || i >= nx || j >= ny ? 0 : v[static_cast<std::size_t>(j) * nx + i];
+  };
+  auto set = [nx, ny](std::vector<unsigned char>& v, int i, int j) {
+    if (i >= 0 && j >= 0 && i < nx && j < ny) v[static_cast<std::size_t>(j) * nx + i] = 1;
+  };
+  auto baseBlock = [](int r) { return r >= 1 && r < 100 && block[r].gridLevel == 0; };
+  const int blocks = std::min(NoBlocks0, 99);
+  // A level that reaches no face of a discharge group has nothing to let
+  // its water in or out.
+  std::vector<unsigned char> coveredCell(static_cast<std::size_t>(std::max(NoCells, 0)) + 1, 0);
+  auto unreached = [&]() {
+    std::fill(coveredCell.begin(), coveredCell.end(), 0);
+    for (int j = 0; j < ny; ++j)
+      for (int i = 0; i < nx; ++i) {
+        if (!at(cover, i, j)) continue;
+        for (int c = lowestCell(i, j), n = 0; c >= 1 && c <= NoCells && n <= NoCells; c = Ccellt[c], ++n)
+          coveredCell[c] = 1;
+      }
+    for (int g = 1; g <= 9; ++g) {
+      const DischargeGroup& G = DischargeStruct[g];
+      const int n = groupFaceCount(G);
+      if (n < 1) continue;
+      bool reached = false;
+      for (int e = 0; e < n && !reached; ++e) reached = coveredCell[groupFaceCell(G.face[e])] != 0;
+      if (!reached) return g;
+    }
+    return 0;
+  };
+  auto stop = [&](int L, int group) {
+    if (firstEmpty) *firstEmpty = L;
+    if (unreachedGroup) *unreachedGroup = group;
+    return L - 1;
+  };
+  bool any = false;
+  for (int r = 1; r <= blocks; ++r) {
+    if (!baseBlock(r)) continue;
+    const BlockRecord& B = block[r];
+    for (int j = std::max(B.j1, 0); j <= B.j2 && j < ny; ++j)
+      for (int i = std::max(B.i1, 0); i <= B.i2 && i < nx; ++i)
+        if (lowestCell(i, j)) set(below, i, j), set(cover, i, j), any = true;
+  }
+  if (!any) return stop(2, 0);
+  if (const int g = unreached()) return stop(2, g);
+  for (int L = 3; L <= wanted; ++L) {
+    const int s = 1 << (L - 2), h = s / 2;
+    std::fill(level.begin(), level.end(), 0);
+    std::fill(cover.begin(), cover.end(), 0);
+    any = false;
+    for (int r = 1; r <= blocks; ++r) {
+      if (!baseBlock(r)) continue;
+      const BlockRecord& B = block[r];
+      for (int i = B.i1; i <= B.i2; i += s)
+        for (int j = B.j1; j <= B.j2; j += s) {
+          if (!(at(below, i, j) && at(below, i, j + h) && at(below, i + h, j + h) && at(below, i + h, j))) continue;
+          set(level, i, j);
+          any = true;
+          for (int di = 0; di < s; ++di)
+            for (int dj = 0; dj < s; ++dj) set(cover, i + di, j + dj);
+        }
+    }
+    if (!any) return stop(L, 0);
+    if (const int g = unreached()) return stop(L, g);
+    below.swap(level);
+  }
+  return wanted;
+}
+
+namespace {
+
+[[noreturn]] void refuseGridLevels(int allowed, int firstEmpty, int group) {
+  int i1 = 0, i2 = -1, j1 = 0, j2 = -1;
+  for (int r = 1; r <= std::min(NoBlocks0, 99); ++r)
+    if (block[r].gridLevel == 0 && block[r].i2 - block[r].i1 >= i2 - i1) {
+      i1 = block[r].i1, i2 = block[r].i2, j1 = block[r].j1, j2 = block[r].j2;
+    }
+  if (firstEmpty == 2 && group == 0)
+    fatal(2, "Error for F 152 in control: grid sequencing with %d levels needs water columns, and the grid has none\n",
+          MGSNo);
+  if (group > 0)
+    fatal(2,
+          "Error for F 152 in control: the grid allows at most %d grid levels, not %d: level %d would hold no cell "
+          "at the faces of discharge group %d, so its water could not enter or leave there (level L joins groups of "
+          "2^(L-2) x 2^(L-2) water columns, and only full groups; the largest block has %d x %d columns)\n",
+          allowed, MGSNo, firstEmpty, group, i2 - i1 + 1, j2 - j1 + 1);
+  fatal(2,
+        "Error for F 152 in control: the grid allows at most %d grid levels, not %d: level %d would have no cell, as "
+        "the cells of level %d form no full 2 x 2 group (level L joins groups of 2^(L-2) x 2^(L-2) water columns; "
+        "the largest block has %d x %d columns)\n",
+        allowed, MGSNo, firstEmpty, firstEmpty - 1, i2 - i1 + 1, j2 - j1 + 1);
+}
+
+}  // namespace
+
+void MGSCheckLevels() {
+  if (MGSNo < 2) return;
+  int firstEmpty = 0, group = 0;
+  const int allowed = MGSLevelsAllowed(MGSNo, &firstEmpty, &group);
+  if (allowed < MGSNo) refuseGridLevels(allowed, firstEmpty, group);
+}
+
 void MGSCoarserGridMake2D() {
   if (!MGSCpoint || MGSCpointCols < 2 || !num || !zval) return;
   const int levels = MGSNo;
@@ -349,6 +461,11 @@ void MGSCoarserGridMake2D() {
   NoBlocks = NoBlocks0;
   // One level is the real grid alone.
   if (levels < 2) return;
+  // A level without a cell would be solved as nothing and hand nothing on.
+  MGSCheckLevels();
+  // The coarse cells appended here have no geometry yet: the next metric
+  // computes it, whether or not it ran on the grid before.
+  FlagHaveDoneMetric = 0;
   if (NoBlocks0 + std::max(levels, 2) - 1 >= 100 || levels > numSlots)
     fatal(-1, "Error: the grid levels of F 152 (%d) do not fit the block records and level slots of the grid\n", levels);
   const int two = NoBlocks0 + 1;

@@ -311,9 +311,8 @@ void velocityWeightedOutflow(const DischargeGroup& G, double Q) {
   for (int e = 0; e < n; ++e) Csource[groupFaceCell(G.face[e])] -= weight(e) * q;
 }
 
-// Uniform over the group's area; on a coarse level of the grid sequencing
-// (hops > 0) into the coarse cell that holds the group's cell.
-void uniform(const DischargeGroup& G, double Q, int hops) {
+// Uniform over the group's area.
+void uniform(const DischargeGroup& G, double Q) {
   const int n = groupFaceCount(G);
   double sum = 0.0;
   for (int e = 0; e < n; ++e) sum += Farea[G.face[e]];
@@ -321,9 +320,7 @@ void uniform(const DischargeGroup& G, double Q, int hops) {
   const double sign = G.inflow == 1 ? 1.0 : -1.0;
   for (int e = 0; e < n; ++e) {
     const int f = G.face[e];
-    int c = groupFaceCell(f);
-    for (int h = 0; h < hops && c > 0; ++h) c = MGSCpoint[c][0];
-    Csource[c] += sign * Farea[f] * q;
+    Csource[groupFaceCell(f)] += sign * Farea[f] * q;
   }
 }
 
@@ -347,29 +344,107 @@ void distributeGroup(int j, double hout) {
   if (out && FlagSurfPresDownstream == 4) return depthTest(G, Q, false, hout);
   if (out && FlagCyclic < 0 && FlagHaveInitiatedCyclic > 0) return cyclicOutflow(G, Q);
   if (out && G.update == 1) return velocityWeightedOutflow(G, Q);
-  if (G.update == 0 || in) return uniform(G, Q, 0);
+  if (G.update == 0 || in) return uniform(G, Q);
 }
 
-void distributeCoarse(int j) {
+// On a coarse level of the grid sequencing the groups reach the coarse cells
+// that hold their cells (MGSGrid - 1 links up). A level above 2 holds only
+// the full 2 x 2 groups of the level below, so some group faces may have no
+// cell there: they are left out, and the outflow of the level is scaled so
+// that in and out stand in the same ratio as on the real grid. A level
+// that drops more of the outflow section than of the inflow section would
+// otherwise lose or gain water in every iteration.
+int coarseGroupCell(int f, int hops) {
+  int c = groupFaceCell(f);
+  for (int h = 0; h < hops && c > 0; ++h) c = c < MaxCeller ? MGSCpoint[c][0] : 0;
+  return c >= 1 && c <= NoCells ? c : 0;
+}
+
+// How group j reaches its coarse cells: uniform by area, or weighted by the
+// coarse outflow velocity (F 237 second value 1), or not at all.
+enum class CoarseMode { none, uniform, velocity };
+
+CoarseMode coarseMode(const DischargeGroup& G) {
+  if (G.update == 0 || G.inflow == 1) return CoarseMode::uniform;
+  if (G.inflow == 0 && G.update == 1) return CoarseMode::velocity;
+  return CoarseMode::none;
+}
+
+double coarseVelocityWeight(int f, int c) {
+  return std::max(0.0, -Fin[f] * ((Cxvel[c] + 1e-10) * Fax[f] + Cyvel[c] * Fay[f]));
+}
+
+// The signed water group j gives on the real grid and on the level, and the
+// factor per unit weight of a covered face on the level.
+struct CoarseShare {
+  double real = 0.0, level = 0.0, perWeight = 0.0;
+  bool byVelocity = false;
+};
+
+CoarseShare coarseShare(int j, int hops) {
   const DischargeGroup& G = DischargeStruct[j];
   const double Q = DischargeArray[j];
-  const int hops = MGSGrid - 1;
-  if (!MGSCpoint) return;
-  if (G.update == 0 || G.inflow == 1) return uniform(G, Q, hops);
-  if (G.inflow != 0 || G.update != 1) return;
   const int n = groupFaceCount(G);
-  auto normal = [&](int f, int c) { return std::max(0.0, -Fin[f] * (Cxvel[c] * Fvx[f] + Cyvel[c] * Fvy[f])); };
-  double S = 0.0;
-  for (int e = 0; e < n; ++e) {
-    const int f = G.face[e];
-    S += Farea[f] * normal(f, groupFaceCell(f));
+  CoarseShare s;
+  const CoarseMode mode = coarseMode(G);
+  if (mode == CoarseMode::none) return s;
+  if (mode == CoarseMode::uniform) {
+    double area = 0.0, covered = 0.0;
+    for (int e = 0; e < n; ++e) {
+      const int f = G.face[e];
+      area += Farea[f];
+      if (coarseGroupCell(f, hops)) covered += Farea[f];
+    }
+    const double sign = G.inflow == 1 ? 1.0 : -1.0;
+    s.perWeight = sign * Q / (area + 1e-30);
+    s.real = area > 0.0 ? sign * Q : 0.0;
+    s.level = s.perWeight * covered;
+    return s;
   }
-  const double q = Q / (S + 1e-20);
+  // By the velocity of the coarse cells over the covered faces; a level at
+  // rest takes the outflow by area.
+  double weights = 0.0, area = 0.0;
   for (int e = 0; e < n; ++e) {
     const int f = G.face[e];
-    int C = groupFaceCell(f);
-    for (int h = 0; h < hops && C > 0; ++h) C = MGSCpoint[C][0];
-    Csource[C] -= normal(f, C) * q * Farea[f];
+    if (const int c = coarseGroupCell(f, hops)) {
+      weights += coarseVelocityWeight(f, c);
+      area += Farea[f];
+    }
+  }
+  s.real = -Q;
+  s.byVelocity = weights > 1e-30;
+  const double total = s.byVelocity ? weights : area;
+  s.perWeight = total > 0.0 ? -Q / total : 0.0;
+  s.level = total > 0.0 ? -Q : 0.0;
+  return s;
+}
+
+void distributeCoarseLevel() {
+  if (!MGSCpoint) return;
+  const int hops = MGSGrid - 1;
+  CoarseShare share[kGroups + 1];
+  double in0 = 0.0, out0 = 0.0, inL = 0.0, outL = 0.0;
+  for (int j = 1; j <= kGroups; ++j) {
+    if (DischargeStruct[j].surfno < 1) continue;
+    share[j] = coarseShare(j, hops);
+    (share[j].real >= 0.0 ? in0 : out0) += share[j].real;
+    (share[j].real >= 0.0 ? inL : outL) += share[j].level;
+  }
+  // The level's outflow in the real grid's ratio to its inflow; a level that
+  // reaches none of the outflow takes no inflow either.
+  const double outScale = in0 > 0.0 && outL < 0.0 ? (inL / in0) * (out0 / outL) : 1.0;
+  const double inScale = in0 > 0.0 && out0 < 0.0 && !(outL < 0.0) ? 0.0 : 1.0;
+  for (int j = 1; j <= kGroups; ++j) {
+    const DischargeGroup& G = DischargeStruct[j];
+    if (G.surfno < 1 || share[j].perWeight == 0.0) continue;
+    const double scale = share[j].real < 0.0 ? outScale : inScale;
+    for (int e = 0; e < groupFaceCount(G); ++e) {
+      const int f = G.face[e];
+      const int c = coarseGroupCell(f, hops);
+      if (!c) continue;
+      const double w = share[j].byVelocity ? coarseVelocityWeight(f, c) : Farea[f];
+      Csource[c] += scale * share[j].perWeight * w;
+    }
   }
 }
 
@@ -402,12 +477,11 @@ void pressure_fluxes() {
     forTwoDimensionalSourceBlocks([](const BlockRecord& B) {
       for (int c = std::max(B.firstCell, 1); c <= B.lastCell && c <= NoCells; ++c) Csource[c] = 0.0;
     });
-  for (int j = 1; j <= kGroups; ++j) {
-    if (DischargeStruct[j].surfno < 1) continue;
-    if (MGSGrid <= 1)
-      distributeGroup(j, hout);
-    else
-      distributeCoarse(j);
+  if (MGSGrid <= 1) {
+    for (int j = 1; j <= kGroups; ++j)
+      if (DischargeStruct[j].surfno >= 1) distributeGroup(j, hout);
+  } else {
+    distributeCoarseLevel();
   }
   if (twoD) {
     int k = WCStart;

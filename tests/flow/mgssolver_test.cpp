@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "flow/control.h"
 #include "flow/flow.h"
+#include "flow/stages.h"
 #include "grid/coarselevels.h"
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
@@ -132,8 +134,9 @@ TEST_F(MGSsolverTest, PassCounts) {
   EXPECT_EQ(Iter, 7);
 }
 
-// The passes end once the real grid has converged (its solve clears
-// gFlagFlow); converged coarse levels do not end them.
+// The passes end once the real grid has converged (its solve says so);
+// converged coarse levels do not end them, nor a solve that ends by its
+// count of outer iterations (which clears gFlagFlow all the same).
 TEST_F(MGSsolverTest, ThePassesEndWhenTheRealGridConverges) {
   g.nx = 2, g.ny = 2, g.nz = 1;
   MGSNo = 2;
@@ -141,11 +144,99 @@ TEST_F(MGSsolverTest, ThePassesEndWhenTheRealGridConverges) {
   g.build();
   MGSLevelSolve = [] {
     recordSolve();
-    if (MGSGrid == 2 || Iter == 3) gFlagFlow = 0;
+    gFlagFlow = 0;
+    if (MGSGrid == 2 || Iter == 3) FlowSolveConverged = true;
   };
   gFlagFlow = 1;
   MGSsolver();
   EXPECT_EQ(solves.size(), 6u);
   EXPECT_EQ(Iter, 3);
   EXPECT_EQ(gFlagFlow, 1);
+}
+
+// Each level solve runs its outer iterations as steps of the time step, but
+// they all make one step: one per pass in a flow of its own, one per call in
+// the sediment loop. Every solve starts at the clock of its step.
+TEST_F(MGSsolverTest, ATimedFlowAdvancesTheClockOneStepAtATime) {
+  g.nx = 2, g.ny = 2, g.nz = 1;
+  MGSNo = 3;
+  g.build();
+  TimeStep = 60.0;
+  static std::vector<double> seen;
+  seen.clear();
+  MGSLevelSolve = [] {
+    seen.push_back(stimet);
+    stimet += 300 * TimeStep;  // a level solve of 300 outer iterations
+  };
+  FlagTSC = 1;
+  stimet = 120.0;
+  MGSsolver();
+  EXPECT_DOUBLE_EQ(stimet, 180.0) << "a sediment step";
+  ASSERT_EQ(seen.size(), 60u);
+  for (double t : seen) EXPECT_DOUBLE_EQ(t, 120.0);
+  seen.clear();
+  FlagTSC = 0;
+  iterGlobalMax = 4;
+  MGSsolver();
+  EXPECT_DOUBLE_EQ(stimet, 180.0 + 4 * 60.0) << "four passes of a flow of its own";
+  ASSERT_EQ(seen.size(), 12u);
+  EXPECT_DOUBLE_EQ(seen[2], 180.0);
+  EXPECT_DOUBLE_EQ(seen[3], 240.0);
+  // A solve that does not move the clock (a steady flow) leaves it.
+  MGSLevelSolve = recordSolve;
+  MGSsolver();
+  EXPECT_DOUBLE_EQ(stimet, 420.0);
+}
+
+// The free surface, a modified grid and the result files belong to the real
+// grid: a coarse level's solve reaches none of them, the real grid's every
+// one, and the calls are the driver's own again afterwards.
+TEST_F(MGSsolverTest, OnlyTheRealGridMovesTheSurface) {
+  g.nx = 2, g.ny = 2, g.nz = 1;
+  MGSNo = 3;
+  iterGlobalMax = 2;
+  g.build();
+  static std::vector<int> moved;
+  moved.clear();
+  const FlowDriverCalls kept = flowDriverCalls;
+  flowDriverCalls.surface = [] { moved.push_back(MGSGrid); };
+  flowDriverCalls.sprintflow = [] { moved.push_back(-MGSGrid); };
+  MGSLevelSolve = [] {
+    flowDriverCalls.surface();
+    flowDriverCalls.sprintflow();
+  };
+  auto surfaceCall = flowDriverCalls.surface;
+  MGSsolver();
+  EXPECT_EQ(moved, (std::vector<int>{1, -1, 1, -1}));
+  EXPECT_EQ(flowDriverCalls.surface, surfaceCall);
+  flowDriverCalls = kept;
+}
+
+// A surface move on the real grid makes the grid anew and so drops the
+// coarse levels: the next pass appends them again, carries the new field up
+// to them and solves them on their own cells.
+TEST_F(MGSsolverTest, LevelsDroppedByANewGridAreMadeAgain) {
+  g.nx = 2, g.ny = 2, g.nz = 2;
+  MGSNo = 3;
+  iterGlobalMax = 2;
+  g.build();
+  static SmallGrid* grid;
+  grid = &g;
+  MGSLevelSolve = [] {
+    recordSolve();
+    if (MGSGrid == 1 && Iter == 1) {
+      grid->build();  // the regeneration: the real grid alone
+      FlagInitialized = 1;
+      for (int c = 1; c <= NoCells; ++c) Cxvel[c] = 0.5;
+    }
+  };
+  FlagInitialized = 0;
+  MGSsolver();
+  ASSERT_EQ(NoBlocks, 3);
+  ASSERT_EQ(solves.size(), 6u);
+  auto secondPass = [](std::string line) { return line.replace(line.find(" Iter 1"), 7, " Iter 2"); };
+  EXPECT_EQ(solves[3], secondPass(solves[0]));
+  EXPECT_EQ(solves[4], secondPass(solves[1]));
+  EXPECT_EQ(block[3].gridLevel, 3);
+  EXPECT_DOUBLE_EQ(Cxvel[block[3].firstCell], 0.5) << "the field carried up to the new levels";
 }

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "grid/geometry.h"
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/options.h"
@@ -257,6 +258,64 @@ TEST(MGSCoarserGridMake2D, SurfacesThatDoNotFitEndTheRun) {
                                 cs.tabs + "NoPoints, NoSurfaces, NoCells = " + std::to_string(points) + " " +
                                 std::to_string(faces + cs.reached) + " " +
                                 std::to_string(cells + (cs.levels == 3 && cs.reached == 48 ? 10 : 9)) + "\n";
+    EXPECT_NE(dir.dir().boogie().find(message), std::string::npos) << row << "\n" << dir.dir().boogie();
+  }
+}
+
+// The coarse cells are appended after the grid's geometry was computed (the
+// sediment loop computes it before its first flow step): the next metric
+// gives them theirs, the volume of their column.
+TEST(MGSCoarserGridMake2D, TheNextMetricGivesTheCoarseCellsTheirGeometry) {
+  InProjectDir dir;
+  SmallGrid g;
+  g.nx = 2, g.ny = 2, g.nz = 2;
+  MGSNo = 2;
+  g.build();
+  FlagHaveDoneMetric = 0;
+  metric();
+  ASSERT_EQ(FlagHaveDoneMetric, 1);
+  MGSCoarserGridMake2D();
+  metric();
+  for (int n = block[2].firstCell; n <= block[2].lastCell; ++n) {
+    const int c = MGSCpoint[n][1];
+    EXPECT_NEAR(Cvol[n], Cvol[c] + Cvol[c + 1], 1e-12) << "coarse cell " << n;
+  }
+}
+
+// The levels a grid allows: level 2 wherever there is a water column, each
+// further level while the level below has a full 2 x 2 group. A value that
+// fits builds every level with at least one cell; one more is refused before
+// anything is built, with the levels the grid allows.
+TEST(MGSCoarserGridMake2D, LevelsTheGridAllows) {
+  struct Case {
+    int nx, ny, wanted, allowed, firstEmpty;
+  };
+  const Case cases[] = {
+      {1, 1, 2, 2, 0},  {1, 1, 3, 2, 3},   {2, 2, 3, 3, 0},  {3, 3, 4, 3, 4}, {4, 4, 4, 4, 0},
+      {4, 4, 5, 4, 5},  {20, 5, 4, 4, 0},  {20, 5, 5, 4, 5}, {20, 5, 10, 4, 5},
+      {7, 8, 4, 4, 0},  {7, 8, 5, 4, 5},   {8, 8, 5, 5, 0},  {8, 8, 6, 5, 6},
+  };
+  for (const Case& cs : cases) {
+    const std::string row = std::to_string(cs.nx) + " x " + std::to_string(cs.ny) + ", F 152 " +
+                            std::to_string(cs.wanted);
+    InProjectDir dir;
+    SmallGrid g;
+    g.nx = cs.nx, g.ny = cs.ny, g.nz = 1;
+    MGSNo = cs.wanted;
+    g.build();
+    int firstEmpty = -1;
+    EXPECT_EQ(MGSLevelsAllowed(cs.wanted, &firstEmpty), cs.allowed) << row;
+    EXPECT_EQ(firstEmpty, cs.firstEmpty) << row;
+    if (cs.allowed == cs.wanted) {
+      MGSCoarserGridMake2D();
+      EXPECT_EQ(NoBlocks, cs.wanted) << row;
+      for (int L = 2; L <= cs.wanted; ++L) EXPECT_GE(cellsOf(L), 1) << row << ", level " << L;
+      continue;
+    }
+    EXPECT_EXIT(MGSCoarserGridMake2D(), ::testing::ExitedWithCode(2), "") << row;
+    const std::string message = "Error for F 152 in control: the grid allows at most " + std::to_string(cs.allowed) +
+                                " grid levels, not " + std::to_string(cs.wanted) + ": level " +
+                                std::to_string(cs.firstEmpty) + " would have no cell";
     EXPECT_NE(dir.dir().boogie().find(message), std::string::npos) << row << "\n" << dir.dir().boogie();
   }
 }

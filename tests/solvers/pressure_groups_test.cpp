@@ -220,3 +220,42 @@ TEST(PressureGroups, SurfaceTermsOfF284OnTheDiagonal) {
     }
   }
 }
+
+// A coarse level above 2 holds only full 2 x 2 groups, so some group faces
+// have no cell there: here rows 0 and 1 of the inflow edge and row 0 of the
+// outflow edge reach one (the bottom cell of their column), the others none.
+// The inflow keeps its flux per area (1500 / 3 m2 over 2 m2: 1000), and the
+// outflow is scaled to the real grid's ratio of 1000 to 1500 (666.67 out of
+// its one row, not the 333.33 of its faces): the level neither loses nor
+// gains water beyond what the real grid does.
+TEST(PressureGroups, ACoarseLevelKeepsTheRatioOfInflowToOutflow) {
+  InProjectDir p;
+  Restore restore;
+  std::vector<int> coarse;
+  std::vector<int*> links;
+  const std::vector<double> S = groupSources([] {}, [&] {
+    coarse.assign(NoCells + 1, 0);
+    links.assign(NoCells + 1, nullptr);
+    for (int c = 1; c <= NoCells; ++c) {
+      const int bottom = Bcellt[Cbed[c]];
+      const bool west = Cxcenter[c] < 1.0, east = Cxcenter[c] > 5.0;
+      const bool covered = (west && rowOf(c) <= 1) || (east && rowOf(c) == 0);
+      coarse[c] = c != bottom ? bottom : covered ? bottom : 0;
+      links[c] = &coarse[c];
+    }
+    MGSCpoint = links.data();
+    MGSGrid = 3;
+  });
+  double in = 0.0, out = 0.0;
+  for (int c = 1; c <= NoCells; ++c) {
+    if (Ccellb[c] != 0 || (Cxcenter[c] > 1.0 && Cxcenter[c] < 5.0)) {
+      EXPECT_EQ(S[c], 0.0) << "cell " << c;
+      continue;
+    }
+    const bool west = Cxcenter[c] < 1.0;
+    const double expected = west ? (rowOf(c) <= 1 ? 500.0 : 0.0) : (rowOf(c) == 0 ? -2000.0 / 3.0 : 0.0);
+    EXPECT_NEAR(S[c], expected, 1e-9) << (west ? "inflow" : "outflow") << " row " << rowOf(c);
+    (west ? in : out) += S[c];
+  }
+  EXPECT_NEAR(in / -out, 1.5, 1e-12);
+}
