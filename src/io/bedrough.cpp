@@ -52,7 +52,7 @@ void readBedrough() {
   char name[64];
   bedroughName(name, sizeof name);
   Scanner s;
-  if (!s.open(name)) {
+  if (!s.openIfThere(name)) {
     char text[200];
     std::snprintf(text, sizeof text, "have not used %s file ", name);
     setMessage(text);

@@ -262,7 +262,7 @@ void readFractionsOnly(Scanner& s, const char* file, std::size_t at, int i, int 
 int readFracres() {
   const std::string name = FlagMPI != 0 ? mpiStem("fracres") : std::string("fracres");
   Scanner s;
-  if (!s.open(name.c_str())) {
+  if (!s.openIfThere(name.c_str())) {
     status("cannot open file %s ", name);
     if (FlagTSC >= 1) logf("Warning: have not been able to open the %s file; the bed layers are not restored\n", name.c_str());
     return 2;
@@ -412,7 +412,7 @@ int writeFracres() {
 int readConRes() {
   if (NoComponents > 0 && Ccomp) {
     Scanner s;
-    if (!s.open("compres")) {
+    if (!s.openIfThere("compres")) {
       setMessage("could not open 'compres' file ");
     } else {
       const int cells = readCellRows(s, "compres", Ccomp, nullptr, 0, NoComponents);
@@ -424,7 +424,7 @@ int readConRes() {
   if (FlagTSC >= 1) {
     const std::string name = FlagMPI != 0 ? mpiStem("con2res") : std::string("con2res");
     Scanner s;
-    if (!s.open(name.c_str())) {
+    if (!s.openIfThere(name.c_str())) {
       status("have not used file '%s' ", name);
     } else {
       int h[2];

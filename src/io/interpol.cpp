@@ -15,7 +15,7 @@ constexpr int kMaxPoints = 10000;
 
 void readInterpol() {
   Scanner s;
-  if (!s.open("interpol")) {
+  if (!s.openIfThere("interpol")) {
     logf("Warning: Have not been able to open interpol file\n\n");
     NoInterpol = -2;
     return;

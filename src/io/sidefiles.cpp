@@ -66,7 +66,7 @@ void cyclicNotRead(bool exists) {
 void readCyclic() {
   if (FlagCyclic <= 0) return;
   Scanner s;
-  if (!s.open("cyclic")) {
+  if (!s.openIfThere("cyclic")) {
     cyclicNotRead(false);
     return;
   }
@@ -134,7 +134,7 @@ const char* kInflowRecord = "a record is the letter D, the indexes j and k and f
 
 void readInflow() {
   Scanner s;
-  if (!s.open("inflow")) {
+  if (!s.openIfThere("inflow")) {
     logf("Have not used inflow file\n");
     return;
   }
@@ -238,7 +238,7 @@ void clearTimePrint() {
 
 void readInspace() {
   Scanner s;
-  if (!s.open("inspace")) {
+  if (!s.openIfThere("inspace")) {
     // F 294 makes room for the coefficients in time that only this file
     // gives: without it the option would change nothing.
     if (InspaceAlloc > 0)

@@ -815,7 +815,7 @@ int ReadTimes() {
 
   int result = kOk;
   bool atRecord = false;
-  if (!r.s.open("timei")) {
+  if (!r.s.openIfThere("timei")) {
     setMessage("have not used 'timei' file ");
   } else if (ArrayTimeSteps >= 1) {
     ensureSeriesArrays();
