@@ -177,6 +177,16 @@ void readBedangle() {
         logRecordPlace(s, rec.at, "bedangle");
         fatal(2, nullptr);
       }
+    // The damping value is the smallest factor of the correction, a
+    // fraction as the third value of F 109: 20 would be per cent.
+    if (!(rec.a[2] >= 0.0 && rec.a[2] <= 1.0)) {
+      logError(
+          "Error in reading bedangle file: line %d gives column (%d,%d) the damping value %g; it is a factor within "
+          "0..1, as the third value of F 109 (a value in per cent?)\n",
+          s.lineOf(rec.at), rec.i, rec.j, rec.a[2]);
+      logRecordPlace(s, rec.at, "bedangle");
+      fatal(2, nullptr);
+    }
     if (b < 1) continue;
     BrooksUp[b] = 1.0 / std::tan(rec.a[0] * r);
     BrooksDown[b] = 1.0 / std::tan(rec.a[1] * r);

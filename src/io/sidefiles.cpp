@@ -151,13 +151,14 @@ void readInflow() {
   for (;;) {
     // Head "%c %d %d": the letter is the very next byte. The end of the file
     // ends the reading; a head that is there but cannot be read ends the run.
-    // The values may run over lines; the record ends at a line end. Each
-    // value is taken as written: a number with text glued to it ("0,001")
-    // or a value after the five is refused where it stands.
+    // The file is a stream of records: the values may run over lines, and
+    // a record may follow another on its line, as the format reads them.
+    // Each value is taken as written: a number with text glued to it
+    // ("0,001") or a value after the five is refused where it stands.
     const std::size_t at = s.position();
     const int c = s.get();
     if (c < 0) break;
-    RecordReader r(s, at, "inflow", form, 7, true);
+    RecordReader r(s, at, "inflow", form, 7);
     int ij[2] = {0, 0};
     if (r.readInts(ij, 2) != 2) {
       // No head at all: text after the records (a footer) or inside them.
