@@ -243,6 +243,20 @@ int recordValues() {
   return (twoLayerFracres() ? 2 : NoBedLayers) * (lnumber + 1);
 }
 
+// Whether the line at p opens with two integers, the i and j of a record:
+// the values a record runs on with are written with a point.
+bool opensRecordHead(const Scanner& s, std::size_t p) {
+  for (int w = 0; w < 2; ++w) {
+    while (s.byteAt(p) == ' ' || s.byteAt(p) == '\t') ++p;
+    if (s.byteAt(p) == '-' || s.byteAt(p) == '+') ++p;
+    const std::size_t digits = p;
+    while (s.byteAt(p) >= '0' && s.byteAt(p) <= '9') ++p;
+    const int end = s.byteAt(p);
+    if (p == digits || (end >= 0 && end != ' ' && end != '\t' && end != '\n')) return false;
+  }
+  return true;
+}
+
 bool readRecordValue(Scanner& s, std::size_t at, const char* file, double& v) {
   s.skipBlanks();
   if (s.peek() == '\n') {
@@ -251,7 +265,7 @@ bool readRecordValue(Scanner& s, std::size_t at, const char* file, double& v) {
     s.skipBlanks();
     const int c = s.peek();
     const bool number = (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.';
-    if (!number || numbersOnLine(s, s.position()) > valuesLeft) {
+    if (!number || numbersOnLine(s, s.position()) > valuesLeft || opensRecordHead(s, s.position())) {
       s.seek(end);
       return false;
     }

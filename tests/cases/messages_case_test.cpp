@@ -158,6 +158,20 @@ TEST(MessagesCase, TheLineAfterAMessageNamesItsCause) {
        "Warning: the inflow file gives points up to j = 4 and k = 5 (the largest j at line 13: D 4 1 1 0 0 0.01 "
        "0.001); the faces of group 1, which take the profile, reach j = 6 and k = 4, so the points beyond act "
        "nowhere\n"},
+      {"inflow numbered from 0",
+       {{"control", channelStep()},
+        {"koosurf", straightChannelKoosurf()},
+        {"inflow", [] {
+           std::string t;
+           for (int j = 0; j <= 3; ++j)
+             for (int k = 0; k <= 3; ++k) t += "D " + std::to_string(j) + " " + std::to_string(k) + " 1 0 0 0.01 0.001\n";
+           return t;
+         }()}},
+       1,
+       "Warning: the inflow file gives points from j = 0 and k = 0 (the smallest j at line 1: D 0 0 1 0 0 0.01 "
+       "0.001); the faces of group 1, which take the profile, start at j = 1 and k = 1, so the points below act "
+       "nowhere; the columns j = 4..6 of group 1 get no point and take no inflow; the levels k = 4..4 get no point "
+       "and take no profile values\n"},
       {"a lower-case record letter in geodata",
        {{"control", "F 2 X\nG 1 6 4 3 1\n"}, {"geodata", "elevations of the survey\nE 0 0 1\n  e 10 0 1\nE 0 10 1\n"}},
        0,
