@@ -350,6 +350,14 @@ std::vector<Row> rows() {
       {"con2res", "a semicolon after the values of a line inside the file", restartFiles, "con2res",
        "3 2\n1 0.5 0.5\n2 1 1;\n3 1.5 1.5\n", conresRead, 2, 0,
        {"\"1;\" is no number: values are separated by blanks\nAt line 3 of the con2res file: 2 1 1;\n"}},
+      {"con2res", "a word after the values of the last line", restartFiles, "con2res",
+       "3 2\n1 0.5 0.5\n2 1 1\n3 1.5 1.5 mg/l\n", conresRead, 2, 0,
+       {"Error in reading con2res file: line 4 cannot be read, a line holds the concentrations of one cell: 3 values, "
+        "the total and those of the sizes 1..2\n\"mg/l\" is no number\nAt line 4"}},
+      {"con2res", "a line of text between the cells", restartFiles, "con2res", "3 2\n1 0.5 0.5\ncell 2\n3 1.5 1.5\n",
+       conresRead, 2, 0,
+       {"Error in reading con2res file: line 3 cannot be read, a line holds the concentrations of one cell: 3 values, "
+        "the total and those of the sizes 1..2\n\"cell\" is no number\nAt line 3 of the con2res file: cell 2\n"}},
       {"con2res", "a line of text after the last cell read", restartFiles, "con2res", "3 2\n1 0.5 0.5\nend\n",
        conresRead, kReturns, 2,
        {"Warning: reading of the con2res file stopped at line 3, where a value is not a number\n",
