@@ -15,6 +15,7 @@
 #include "grid/generate.h"
 #include "grid/geometry.h"
 #include "io/kread.h"
+#include "state/cornersource.h"
 #include "state/log.h"
 #include "state/numbered.h"
 #include "state/runerror.h"
@@ -321,6 +322,7 @@ bool letterX() {
   endProcess(status);
 }
 bool letterY() {
+  setCornerOrigin(CornerSource::GridLines, "koosurf", 0);
   readKoosurf();
   Unstructure();
   // koosurf held grid lines (a file without any is refused), so a grid

@@ -16,6 +16,7 @@
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
+#include "state/cornersource.h"
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
@@ -151,9 +152,60 @@ bool columnOf(int c, int& i, int& j) {
   return i >= 1 && i <= xnumber && j >= 1 && j <= ynumber;
 }
 
+// The place in the file of the corners of cell c: the grid lines of its
+// column, or its points, each with its line where the file can be read
+// again. Nothing when the geometry is not the one a file gave.
+void nameCornerOrigin(int c) {
+  const CornerOrigin& o = cornerOrigin;
+  if (o.source == CornerSource::None) return;
+  Scanner s;
+  const bool readable = o.skip >= 0 && s.open(o.file);
+  if (o.source == CornerSource::GridLines) {
+    int i = 0, j = 0;
+    if (!columnOf(c, i, j) || i < 1 || j < 1) return;
+    logf("Cell %d stands in column (%d,%d); its corners are the grid lines (%d,%d), (%d,%d), (%d,%d) and (%d,%d) of "
+         "the %s file\n",
+         c, i, j, i - 1, j - 1, i, j - 1, i, j, i - 1, j, o.file);
+    if (!readable) return;
+    const int ci[4] = {i - 1, i, i, i - 1}, cj[4] = {j - 1, j - 1, j, j};
+    for (int e = 0; e < 4; ++e) {
+      // The last line of the file that gives the grid line: the one taken.
+      long long found = -1;
+      s.seek(0);
+      while (!s.atEnd()) {
+        const std::size_t at = s.position();
+        int ij[2];
+        if (s.readIntsOnLine(ij, 2) == 2 && ij[0] == ci[e] && ij[1] == cj[e]) found = static_cast<long long>(at);
+        s.seek(at);
+        s.skipLine();
+      }
+      if (found >= 0) logRecordPlace(s, static_cast<std::size_t>(found), o.file);
+    }
+    return;
+  }
+  const int pts[8] = {Cpoint1[c], Cpoint2[c], Cpoint3[c], Cpoint4[c], Cpoint5[c], Cpoint6[c], Cpoint7[c], Cpoint8[c]};
+  logf("The corners of cell %d are the points %d %d %d %d %d %d %d %d of the %s file\n", c, pts[0], pts[1], pts[2],
+       pts[3], pts[4], pts[5], pts[6], pts[7], o.file);
+  if (!readable) return;
+  for (int e = 0; e < 8; ++e) {
+    if (pts[e] < 1 || pts[e] > NoPoints) continue;
+    // Point p stands after the header and p - 1 points of three numbers.
+    s.seek(0);
+    double v;
+    const long long before = o.skip + 3LL * (pts[e] - 1);
+    long long n = 0;
+    while (n < before && s.readDouble(v)) ++n;
+    if (n < before) return;
+    s.skipSpace();
+    logf("Point %d is line %d of the %s file: %s\n", pts[e], s.lineOf(s.position()), o.file,
+         s.lineTextOf(s.position()).c_str());
+  }
+}
+
 [[noreturn]] void stopZeroVolume(int c) {
   logError("\nIn metric, Error for cell %d, zero volume: %lf\n ", c, Cvol[c]);
   logf("Bed cell b=%d\n", Cbed ? Cbed[c] : 0);
+  nameCornerOrigin(c);
   int i = 0, j = 0;
   if (columnOf(c, i, j)) {
     logf("Cell indexes: i=%d, j=%d, bed cell=%d\n", i, j, static_cast<int>(zval[i][j][0]));
@@ -176,6 +228,7 @@ bool columnOf(int c, int& i, int& j) {
 
 [[noreturn]] void stopSkewed(int c) {
   logError("\nIn metric, Error for cell %d, skewed in horizontal direction\n", c);
+  nameCornerOrigin(c);
   logf("Iter = %d\n", Iter);
   logf("Cdxdk,Cdydk = %lf %lf\n", Cdxdk[c], Cdydk[c]);
   logf("Both these numbers should have very small values\n");
@@ -206,6 +259,7 @@ bool columnOf(int c, int& i, int& j) {
 
 [[noreturn]] void stopNegativeVertical(int c) {
   logError("\nIn metric, Error for cell %d, negative vertical direction\n", c);
+  nameCornerOrigin(c);
   logf("Iter = %d\n", Iter);
   logf("Cdzdk = %le, Ckdist = %le\n", Cdzdk[c], Ckdist[c]);
   logf("Ccellb = %d, Ccellt = %d\n", Ccellb[c], Ccellt[c]);
@@ -466,6 +520,8 @@ void metric() {
   specialOutputs();
   solvingOrder();
   FlagHaveDoneMetric = 1;
+  // The corners a file gave are sound: a later fault is the run's own.
+  cornerOrigin.source = CornerSource::None;
 }
 
 void ArmapMake() {

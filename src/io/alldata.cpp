@@ -30,6 +30,7 @@
 #include <string>
 
 #include "flow/stages.h"
+#include "state/cornersource.h"
 #include "grid/fieldmap.h"
 #include "grid/generate.h"
 #include "grid/geometry.h"
@@ -187,11 +188,11 @@ std::size_t start(Scanner& s) {
 
 void readInts(Scanner& s, int* v, int n, const char* what) {
   const std::size_t at = start(s);
-  if (s.readInts(v, n) != n) unreadableRecord(s, at, kFile, what);
+  if (s.readInts(v, n) != n) unreadableRecord(s, at, kFile, what, readFailureCause(s, at));
 }
 void readReals(Scanner& s, double* v, int n, const char* what) {
   const std::size_t at = start(s);
-  if (s.readDoubles(v, n) != n) unreadableRecord(s, at, kFile, what);
+  if (s.readDoubles(v, n) != n) unreadableRecord(s, at, kFile, what, readFailureCause(s, at));
 }
 void checkIndex(const Scanner& s, std::size_t at, int v, int hi, const char* what, int record) {
   if (!inRange(v, 0, hi)) refuse(s, at, "%s %d refers to number %d outside 0..%d", what, record, v, hi);
@@ -354,7 +355,8 @@ void readGroups(Scanner& s) {
     for (int e = 0; e < G.surfno; ++e) {
       const std::size_t fat = start(s);
       if (!s.readInt(G.face[e]))
-        unreadableRecord(s, fat, kFile, "the face list of a discharge group is shorter than its count");
+        unreadableRecord(s, fat, kFile, "the face list of a discharge group is shorter than its count",
+                         readFailureCause(s, fat));
     }
     faceLists.check(s, faces, G.surfno, g);
     for (int e = 0; e < G.surfno; ++e) checkIndex(s, faces, G.face[e], NoSurfaces, "discharge group", g);
@@ -427,6 +429,7 @@ void readBed(Scanner& s) {
           logError(
               "Error reading 'alldata' file with more than two layers. The file must be made with version 353 or "
               "later\n\n");
+          if (const std::string cause = readFailureCause(s, at); !cause.empty()) logf("%s\n", cause.c_str());
           logRecordPlace(s, at, kFile);
           fatal(-99, nullptr);
         }
@@ -603,6 +606,12 @@ void ReadAllData() {
   FlagReadAlldata = 1;
   // A new grid: its geometry is computed afresh (grid-changed protocol).
   FlagHaveDoneMetric = 0;
+  // The corners of the cells are the points of the file (after the header
+  // and the sizes line), unless the grid is generated again.
+  if (FlagNewGrid == 2)
+    setCornerOrigin(CornerSource::None, "", -1);
+  else
+    setCornerOrigin(CornerSource::Points, kFile, 11);
   if (FlagNewGrid == 2) Unstructure();
   metric();
   // The face lists read belong to this grid unless it was generated again.

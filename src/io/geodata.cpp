@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 #include "state/log.h"
 #include "state/outfile.h"
@@ -47,6 +48,12 @@ void closeBedLog() {
   if (f) closeOutput(f);
 }
 
+// The bed log of this reading, made (emptied) when it is not open yet.
+bool openBedLog() {
+  if (!bedLog) bedLog = openSeries("boogie.bed", "w");
+  return bedLog != nullptr;
+}
+
 // A format error of `vastrin`: the line goes to both logs and the run ends.
 [[noreturn]] void rasterError(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 [[noreturn]] void rasterError(const char* fmt, ...) {
@@ -55,15 +62,72 @@ void closeBedLog() {
   va_start(ap, fmt);
   std::vsnprintf(text, sizeof text, fmt, ap);
   va_end(ap);
+  // Found by the counting pass, before the bed log is made.
+  openBedLog();
   bedLine("%s", text);
   closeBedLog();
   fatal(-1, "%s", text);
 }
 
-// Reads a literal character right after the value before it ("%d," in a format).
-bool literal(Scanner& s, char c) {
-  if (s.peek() != c) return false;
-  s.get();
+// The value of a comma line that starts at p, up to the comma or white
+// space after it, as its own text: the cause of numberCause for it alone
+// ("0.250e" in "0.0,0.0,0.250e").
+std::string commaValueCause(const Scanner& s, std::size_t p, bool integer) {
+  std::string token;
+  for (int c = s.byteAt(p); c >= 0 && c != ',' && c != ' ' && c != '\t' && c != '\n'; c = s.byteAt(++p))
+    token += static_cast<char>(c);
+  return numberCause(Scanner(token), 0, integer);
+}
+
+// The values of a comma line (geodatk, geodatm) one by one, each followed by
+// its comma, so that a refusal names what stands where: a value that is no
+// number, another separator, a comma too many after z, a line short of a
+// value. False, with nothing read, for a line that opens no number (a footer
+// or a comment, see recordFailed).
+bool readCommaLine(Scanner& s, std::size_t at, Form form, const char* name, const char* what, double xyz[3]) {
+  const bool numbered = form == Form::Numbered;
+  const int count = numbered ? 4 : 3;
+  static const char* const names[] = {"the record number", "x", "y", "z"};
+  const char* const* valueName = numbered ? names : names + 1;
+  auto refuse = [&](const std::string& cause) { unreadableRecord(s, at, name, what, cause); };
+  for (int k = 0; k < count; ++k) {
+    s.skipSpace();
+    const std::size_t start = s.position();
+    bool read = false;
+    if (numbered && k == 0) {
+      int number = 0;
+      read = s.readInt(number);
+    } else {
+      read = s.readDouble(xyz[numbered ? k - 1 : k]);
+    }
+    if (!read) {
+      if (k == 0) {
+        recordFailed(s, at, name, what);
+        return false;
+      }
+      if (s.atEnd() || s.lineOf(start) != s.lineOf(at))
+        refuse("The line holds " + std::to_string(k) + " of the " + std::to_string(count) + " values");
+      refuse(commaValueCause(s, start, numbered && k == 0));
+    }
+    const int c = s.peek();
+    if (c == ',' && (k < count - 1 || numbered)) {
+      s.get();
+      continue;
+    }
+    if (k == count - 1 && (c < 0 || c == ' ' || c == '\t' || c == '\n')) break;
+    if (c == ';' || c == ',')
+      refuse(std::string("\"") + static_cast<char>(c) + "\" follows " + valueName[k] + ": the values of a line of the " +
+             name + " file are " + (numbered              ? "each followed by a comma"
+              : k == count - 1 ? "separated by commas, and none follows z"
+                               : "separated by commas"));
+    if (c < 0 || c == '\n')
+      refuse("The line holds " + std::to_string(k + 1) + " of the " + std::to_string(count) + " values");
+    if (c == ' ' || c == '\t')
+      refuse(std::string("A blank follows ") + valueName[k] + ": the values of a line of the " + name +
+             " file are separated by commas");
+    // Text glued to the value ("0.250e", "0.25m", a NUL byte).
+    refuse(commaValueCause(s, start, numbered && k == 0));
+  }
   return true;
 }
 
@@ -74,21 +138,12 @@ bool nextLinePoint(Scanner& s, Form form, const char* name, double xyz[3]) {
   s.skipSpace();
   if (s.atEnd()) return false;
   const std::size_t at = s.position();
-  bool ok = true;
-  if (form == Form::Numbered) {
-    int number;
-    ok = s.readInt(number) && literal(s, ',') && s.readDouble(xyz[0]) && literal(s, ',') && s.readDouble(xyz[1]) &&
-         literal(s, ',') && s.readDouble(xyz[2]);
-    if (ok) literal(s, ',');
-  } else if (form == Form::Comma) {
-    ok = s.readDouble(xyz[0]) && literal(s, ',') && s.readDouble(xyz[1]) && literal(s, ',') && s.readDouble(xyz[2]);
-  } else {
-    ok = s.readDoubles(xyz, 3) == 3;
-  }
   const char* what = form == Form::Numbered ? "a line holds the record number, x, y and z, each followed by a comma"
                      : form == Form::Comma  ? "a line holds x, y and z separated by commas"
                                             : "a line holds the three numbers x, y and z";
-  if (!ok) {
+  if (form == Form::Numbered || form == Form::Comma) {
+    if (!readCommaLine(s, at, form, name, what, xyz)) return false;
+  } else if (s.readDoubles(xyz, 3) != 3) {
     recordFailed(s, at, name, what);
     return false;
   }
@@ -104,6 +159,7 @@ bool nextPoint(Scanner& s, const TerrainFile& f, double xyz[3]) {
 constexpr long kMaxPoints = 500000000L;
 
 [[noreturn]] void tooManyPoints(const char* name) {
+  openBedLog();
   bedLine("Error: the file %s holds more than %ld points\n", name, kMaxPoints);
   closeBedLog();
   fatal(-1, "Error: the terrain-point file %s holds more than %ld points\n", name, kMaxPoints);
@@ -168,9 +224,7 @@ bool findTerrainFile(Scanner& s, TerrainFile& f) {
   if (FlagMPI != 0) {
     std::snprintf(f.name, sizeof f.name, "geodata.mpi%d", FlagMPI);
     f.form = Form::Geodata;
-    if (s.open(f.name)) return true;
-    bedLine("Could not open file geodata\n");
-    return false;
+    return s.open(f.name);
   }
   const struct {
     const char* name;
@@ -186,7 +240,6 @@ bool findTerrainFile(Scanner& s, TerrainFile& f) {
       f.form = o.form;
       return true;
     }
-  bedLine("Could not open file geodata/geodatk/geodatm\n");
   return false;
 }
 
@@ -215,18 +268,20 @@ long countPoints(Scanner& s, const TerrainFile& f, int& lastChar) {
 
 double readGeodata() {
   closeBedLog();  // left open by a reading that ended the run (fuzz builds go on)
-  bedLog = openSeries("boogie.bed", "w");
-  if (!bedLog) return -1.0;
-
+  // The counting pass reads every record and refuses a file that cannot be
+  // read before the bed log is made: a refusal leaves no unfinished log.
   Scanner s;
   TerrainFile f{};
-  if (!findTerrainFile(s, f)) {
+  const bool found = findTerrainFile(s, f);
+  int lastChar = ' ';
+  const long counted = found ? countPoints(s, f, lastChar) : 0;
+
+  if (!openBedLog()) return -1.0;
+  if (!found) {
+    bedLine("%s", FlagMPI != 0 ? "Could not open file geodata\n" : "Could not open file geodata/geodatk/geodatm\n");
     closeBedLog();
     return -2.0;
   }
-
-  int lastChar = ' ';
-  const long counted = countPoints(s, f, lastChar);
   NoGeo = static_cast<int>(counted);
   bedLine("Number of points in geodata file: %d\n", NoGeo);
   if (NoGeo == 0) {

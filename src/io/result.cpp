@@ -267,16 +267,28 @@ void readText(const char* name) {
   // The records the file must hold: those of the grid, or of the three-dimensional
   // part of a grid with a sub-bed block when the U line says so.
   GridCounts expected = resultCounts();
+  // A record's values are taken as written: a decimal comma, a semicolon or
+  // a NUL byte among them is refused with its cause where it stands.
+  const RecordForm form{"CFU", true};
+  auto refuse = [&](RecordReader& r, const char* what) {
+    r.refuse(2, "Error in reading %s file: line %d cannot be read, %s\n", name, s.lineOf(r.at()), what);
+  };
   while (!s.atEnd() && examined < budget) {
     const std::size_t at = s.position();
     int ch = s.get();
     ++examined;
-    if (ch != 'C' && ch != 'F' && ch != 'U') continue;
+    if (ch != 'C' && ch != 'F' && ch != 'U') {
+      // "c 151 ..." is no record: said at its own line, before the cell
+      // it would have given is missed at the end of the file.
+      if (ch == 'c' || ch == 'f' || ch == 'u') noteLowerCaseRecord(s, at, name, "CFU");
+      continue;
+    }
     if (ch == 'C') {
       int n = 0;
       double v[6];
       const char* what = "a C record holds a cell number and six numbers: u, v, w, k, epsilon, p";
-      if (s.readInts(&n, 1) != 1 || s.readDoubles(v, 6) != 6) unreadableRecord(s, at, name, what);
+      RecordReader r(s, at, name, form, 7);
+      if (!r.readInt(n) || r.readDoubles(v, 6) != 6) refuse(r, what);
       endOfRecord(at, what);
       if (n < 1 || n > NoCells) recordFault(at, "the grid has no cell", n);
       if (cellGiven[n]) recordFault(at, "a second record of cell", n);
@@ -304,7 +316,8 @@ void readText(const char* name) {
       int n = 0;
       double flux;
       const char* what = "an F record holds a surface number and its flux";
-      if (s.readInts(&n, 1) != 1 || !s.readDouble(flux)) unreadableRecord(s, at, name, what);
+      RecordReader r(s, at, name, form, 2);
+      if (!r.readInt(n) || !r.readDouble(flux)) refuse(r, what);
       endOfRecord(at, what);
       if (n < 1 || n > NoSurfaces) recordFault(at, "the grid has no surface", n);
       if (surfaceGiven[n]) recordFault(at, "a second record of surface", n);
@@ -315,7 +328,8 @@ void readText(const char* name) {
     } else {
       int v[6];
       const char* what = "the U record holds six grid counts";
-      if (s.readInts(v, 6) != 6) unreadableRecord(s, at, name, what);
+      RecordReader r(s, at, name, form, 6);
+      if (r.readInts(v, 6) != 6) refuse(r, what);
       endOfRecord(at, what);
       const GridCounts file{v[0], v[1], v[2], v[3], v[4], v[5]};
       const GridCounts grid = resultCounts();

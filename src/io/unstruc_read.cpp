@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 #include "grid/fieldmap.h"
 #include "grid/generate.h"
@@ -13,6 +14,7 @@
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
+#include "state/cornersource.h"
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
@@ -35,20 +37,42 @@ void extent(double x, double y) {
   if (y > yMax) yMax = y;
 }
 
+[[noreturn]] void refuseGridFile(const std::string& cause, const char* fmt, va_list ap) {
+  // One message, so that the end of the log repeats all of it.
+  char text[1024];
+  std::vsnprintf(text, sizeof text, fmt, ap);
+  logError("Error in reading '%s' file: %s\n", fileName, text);
+  if (!cause.empty()) logf("%s\n", cause.c_str());
+  if (reading) logRecordPlace(*reading, reading->position(), fileName);
+  setMessage(" Error reading unstruc file");
+  fatal(-1, nullptr);
+}
+
+[[noreturn]] void refuseHeader(const Scanner& s, const std::string& cause) {
+  logError("Error in reading '%s' file: the header cannot be read\n", fileName);
+  logf("%s\n", cause.c_str());
+  logRecordPlace(s, 0, fileName);
+  setMessage(" Error reading unstruc file");
+  fatal(-1, nullptr);
+}
+
 // A grid file that does not fit its own counts or the arrays ends here.
 void need(bool ok, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 void need(bool ok, const char* fmt, ...) {
   if (ok) return;
-  // One message, so that the end of the log repeats all of it.
-  char text[1024];
   va_list ap;
   va_start(ap, fmt);
-  std::vsnprintf(text, sizeof text, fmt, ap);
-  va_end(ap);
-  logError("Error in reading '%s' file: %s\n", fileName, text);
-  if (reading) logRecordPlace(*reading, reading->position(), fileName);
-  setMessage(" Error reading unstruc file");
-  fatal(-1, nullptr);
+  refuseGridFile(std::string(), fmt, ap);
+}
+
+// The same for values read from the record that starts at `at`: a read that
+// failed names its cause (a semicolon, a decimal comma, a NUL byte, a word).
+void needRead(const Scanner& s, std::size_t at, bool ok, const char* fmt, ...) __attribute__((format(printf, 4, 5)));
+void needRead(const Scanner& s, std::size_t at, bool ok, const char* fmt, ...) {
+  if (ok) return;
+  va_list ap;
+  va_start(ap, fmt);
+  refuseGridFile(readFailureCause(s, at), fmt, ap);
 }
 
 [[noreturn]] void tooLarge() {
@@ -70,7 +94,7 @@ void readPoints(Scanner& s) {
   for (int p = 1; p <= NoPoints; ++p) {
     double v[3];
     const std::size_t at = LineLayout::start(s);
-    need(s.readDoubles(v, 3) == 3, "have only read %d of %d points", p - 1, NoPoints);
+    needRead(s, at, s.readDoubles(v, 3) == 3, "have only read %d of %d points", p - 1, NoPoints);
     lines.check(s, at, 3, p);
     Px[p] = v[0], Py[p] = v[1], Pz[p] = v[2];
   }
@@ -87,6 +111,7 @@ void readCells(Scanner& s) {
     if (s.readInts(v, 20) != 20) {
       logError("Error in reading unstruc file. Have only read %d cells, while supposed to read %d cells\n", c - 1,
                NoCells);
+      if (const std::string cause = readFailureCause(s, at); !cause.empty()) logf("%s\n", cause.c_str());
       logRecordPlace(s, s.position(), fileName);
       fatal(-1, nullptr);
     }
@@ -105,7 +130,7 @@ void readFaces(Scanner& s) {
   for (int f = 1; f <= NoSurfaces; ++f) {
     int v[6];
     const std::size_t at = LineLayout::start(s);
-    need(s.readInts(v, 6) == 6, "have only read %d of %d surfaces", f - 1, NoSurfaces);
+    needRead(s, at, s.readInts(v, 6) == 6, "have only read %d of %d surfaces", f - 1, NoSurfaces);
     lines.check(s, at, 6, f);
     for (int k = 0; k < 6; ++k) {
       need(inRange(v[k], 0, k < 4 ? NoPoints : NoCells), "surface %d refers to number %d outside the grid", f, v[k]);
@@ -122,7 +147,7 @@ int readBlocks(Scanner& s) {
     int v[17];
     double d[2];
     const std::size_t at = LineLayout::start(s);
-    need(s.readInts(v, 17) == 17 && s.readDoubles(d, 2) == 2, "have only read %d of %d blocks", b - 1, NoBlocks);
+    needRead(s, at, s.readInts(v, 17) == 17 && s.readDoubles(d, 2) == 2, "have only read %d of %d blocks", b - 1, NoBlocks);
     lines.check(s, at, 19, b);
     B.i1 = v[0], B.i2 = v[1], B.j1 = v[2], B.j2 = v[3], B.nestLevel = v[4], B.bedFlag = v[5], B.levelCount = v[6];
     B.field14 = v[7], B.field15 = v[8], B.refSearch = v[9], B.firstCell = v[10], B.lastCell = v[11];
@@ -149,7 +174,7 @@ void readConnections(Scanner& s) {
   for (int k = 0; k < NoConnect; ++k) {
     int v[4];
     const std::size_t at = LineLayout::start(s);
-    need(s.readInts(v, 4) == 4, "have only read %d of %d block connections", k, NoConnect);
+    needRead(s, at, s.readInts(v, 4) == 4, "have only read %d of %d block connections", k, NoConnect);
     connections.check(s, at, 4, k);
     conn[k].iA = v[0], conn[k].iB = v[1], conn[k].jA = v[2], conn[k].jB = v[3];
   }
@@ -157,7 +182,7 @@ void readConnections(Scanner& s) {
   for (int p = 1; p <= NoConnFlate; ++p) {
     int v[2];
     const std::size_t at = LineLayout::start(s);
-    need(s.readInts(v, 2) == 2, "have only read %d of %d surface pairs", p - 1, NoConnFlate);
+    needRead(s, at, s.readInts(v, 2) == 2, "have only read %d of %d surface pairs", p - 1, NoConnFlate);
     pairs.check(s, at, 2, p);
     need(inRange(v[0], 0, NoSurfaces) && inRange(v[1], 0, NoSurfaces), "surface pair %d refers to surface %d", p,
          inRange(v[0], 0, NoSurfaces) ? v[1] : v[0]);
@@ -176,7 +201,7 @@ void readGroups(Scanner& s, int version) {
     int v[7] = {};
     double d[2];
     const std::size_t at = LineLayout::start(s);
-    need(s.readInts(v, ni) == ni && s.readDoubles(d, 2) == 2, "discharge group %d cannot be read", g);
+    needRead(s, at, s.readInts(v, ni) == ni && s.readDoubles(d, 2) == 2, "discharge group %d cannot be read", g);
     groupLines.check(s, at, ni + 2, g);
     G.inflow = v[0], G.update = v[1], G.component = v[2], G.lowLevel = v[3], G.topLevel = v[4], G.surfno = v[5];
     G.xyno = version > 0 ? v[6] : 0;
@@ -197,14 +222,14 @@ void readGroups(Scanner& s, int version) {
     }
     const std::size_t faces = LineLayout::start(s);
     for (int e = 0; e < G.surfno; ++e)
-      need(s.readInt(G.face[e]), "discharge group %d: have only read %d surfaces", g, e);
+      needRead(s, faces, s.readInt(G.face[e]), "discharge group %d: have only read %d surfaces", g, e);
     faceLists.check(s, faces, G.surfno, g);
     for (int e = 0; e < G.surfno; ++e)
       need(inRange(G.face[e], 0, NoSurfaces), "discharge group %d refers to surface %d", g, G.face[e]);
     for (int e = 0; e < G.xyno; ++e) {
       double xy[2];
       const std::size_t pat = LineLayout::start(s);
-      need(s.readDoubles(xy, 2) == 2, "discharge group %d: have only read %d polyline points", g, e);
+      needRead(s, pat, s.readDoubles(xy, 2) == 2, "discharge group %d: have only read %d polyline points", g, e);
       polylines.check(s, pat, 2, e, g);
       G.x[e] = xy[0], G.y[e] = xy[1];
     }
@@ -218,10 +243,10 @@ void readSurfaceRelease(Scanner& s) {
     int v[2];
     double amount = 0.0;
     const std::size_t at = LineLayout::start(s);
-    need(s.readInts(v, 2) == 2 && s.readDouble(amount), "surface-release group %d cannot be read", g);
+    needRead(s, at, s.readInts(v, 2) == 2 && s.readDouble(amount), "surface-release group %d cannot be read", g);
     need(inRange(v[1], 0, kMaxSurfCells), "surface-release group %d lists %d cells", g, v[1]);
     G.component = v[0], G.cells = v[1], G.amount = amount;
-    for (int e = 0; e < G.cells; ++e) need(s.readInt(G.cell[e]), "surface-release group %d: cell %d is not a cell", g, e);
+    for (int e = 0; e < G.cells; ++e) needRead(s, at, s.readInt(G.cell[e]), "surface-release group %d: cell %d is not a cell", g, e);
     lines.check(s, at, 3 + G.cells, g);
     for (int e = 0; e < G.cells; ++e)
       need(inRange(G.cell[e], 0, NoCells), "surface-release group %d: cell %d is not a cell", g, e);
@@ -287,7 +312,7 @@ void readGridLineValues(Scanner& s) {
         int c;
         double v[4];
         const std::size_t at = LineLayout::start(s);
-        need(s.readInt(c) && s.readDoubles(v, 4) == 4, "grid line (%d,%d) cannot be read", i, j);
+        needRead(s, at, s.readInt(c) && s.readDoubles(v, 4) == 4, "grid line (%d,%d) cannot be read", i, j);
         lines.check(s, at, 5, i, j);
         need(inRange(c, 0, NoCells), "grid line (%d,%d) refers to a cell outside the grid", i, j);
         zval[i][j][0] = c;
@@ -321,7 +346,7 @@ void readNestedFaces(Scanner& s, int version) {
       int c;
       double w[4];
       const std::size_t dat = LineLayout::start(s);
-      need(s.readInt(c) && s.readDoubles(w, 4) == 4, "nested surface %d: donor %d cannot be read", n, m + 1);
+      needRead(s, dat, s.readInt(c) && s.readDoubles(w, 4) == 4, "nested surface %d: donor %d cannot be read", n, m + 1);
       donors.check(s, dat, 5, m + 1, n);
       need(inRange(c, 0, NoCells), "nested surface %d: donor cell %d is not a cell", n, c);
       Ncell[n][m] = c;
@@ -383,7 +408,8 @@ void groupReport() {
 // The grid file itself; returns 0, or -54 / -55.
 int readGridFile(Scanner& s) {
   int h[7];
-  need(s.readInts(h, 7) == 7, "the header holds fewer than %d numbers", 7);
+  const std::size_t at = LineLayout::start(s);
+  needRead(s, at, s.readInts(h, 7) == 7, "the header holds fewer than %d numbers", 7);
   NoPoints = h[0], NoCells = h[1], NoSurfaces = h[2], NoBlocks = h[3], NoConnect = h[4], NoConnFlate = h[5];
   NoNestflater = h[6];
 
@@ -393,10 +419,10 @@ int readGridFile(Scanner& s) {
   int version = 0;
   if (NoPoints <= 10) {
     version = NoPoints;
-    if (version > 0) need(s.readInt(NoPoints), "the header holds no number of points");
+    if (version > 0) needRead(s, at, s.readInt(NoPoints), "the header holds no number of points");
     if (version == 2) {
       int sizes[2];
-      need(s.readInts(sizes, 2) == 2, "the header holds no G 1 sizes");
+      needRead(s, at, s.readInts(sizes, 2) == 2, "the header holds no G 1 sizes");
       if (sizes[0] != xnumber || sizes[1] != ynumber)
         fatal(0,
               "Error: The two first integers on the G 1 data set in the control file\n"
@@ -405,6 +431,17 @@ int readGridFile(Scanner& s) {
     }
   }
   FlagReadUnstruc = version;
+  // The header ends at its line end: a word after its counts ("1260 cells")
+  // would otherwise stand where the first point is read.
+  {
+    const std::size_t end = s.position();
+    s.skipBlanks();
+    const int c = s.peek();
+    const bool glued = s.position() == end && c >= 0 && c != '\n';
+    if (glued || (c >= 0 && c != '\n' && !(c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9'))))
+      refuseHeader(s, glued ? numberCause(s, wordStartBefore(s, end), true)
+                            : "\"" + wordAt(s, s.position()) + "\" follows the counts of the header, where a number or the line end stands");
+  }
   s.skipSpace();
 
   NoBlocks0 = NoBlocks, NoCells0 = NoCells, NoSurfaces0 = NoSurfaces, NoConnect0 = NoConnect;
@@ -478,6 +515,8 @@ int ReadUnstructure() {
   // read before stay available as the old columns.
   FlagHaveDoneMetric = 0;
   if (NoBCells > 0) FlagGridHasChanged = 1;
+  // The corners of the cells are the points of the file, after its header.
+  setCornerOrigin(CornerSource::Points, fileName, FlagReadUnstruc == 0 ? 7 : FlagReadUnstruc == 2 ? 10 : 8);
   if (FlagReadUnstruc != 4) metric();
 
   setMessage(" Have read unstruc file");

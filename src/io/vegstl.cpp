@@ -46,8 +46,9 @@ long readTriangles(Scanner& s, bool store, std::FILE* geo, long total) {
   double v[3][3];
   char word[64];
   char text[80];
-  auto incomplete = [&s, &facetAt]() {
-    unreadableRecord(s, facetAt, kStl, "a facet holds three vertex records of three numbers each before endfacet");
+  auto incomplete = [&s, &facetAt, &vertices]() {
+    unreadableRecord(s, facetAt, kStl, "a facet holds three vertex records of three numbers each before endfacet",
+                     "The facet holds " + std::to_string(vertices) + " vertex record" + (vertices == 1 ? "" : "s"));
   };
   while (true) {
     s.skipSpace();
@@ -65,7 +66,7 @@ long readTriangles(Scanner& s, bool store, std::FILE* geo, long total) {
       // A vertex record is "vertex x y z" and ends at a line end; an editor
       // may have wrapped it over lines. A number lost meets the next word.
       const char* what = "a vertex record holds three numbers: x, y, z";
-      if (s.readDoubles(v[vertices], 3) != 3) unreadableRecord(s, at, kStl, what);
+      if (s.readDoubles(v[vertices], 3) != 3) unreadableRecord(s, at, kStl, what, readFailureCause(s, at));
       endOfRecordLine(s, at, kStl, what);
       if (++vertices < 3) continue;
       ++count;
@@ -79,6 +80,16 @@ long readTriangles(Scanner& s, bool store, std::FILE* geo, long total) {
         std::snprintf(text, sizeof text, "Point %ld  ", count);
       }
       setMessage(text);
+    } else if (vertices >= 0 && std::strncmp(word, "vertex", 6) == 0) {
+      // "vertex;1;2;3", "vertex,1,2,3": a vertex record written with other
+      // separators, which would leave its facet a vertex short.
+      unreadableRecord(s, at, kStl, "a vertex record holds three numbers: x, y, z",
+                       "\"" + wordAt(s, at) + "\" is no vertex record: the word vertex and its numbers are separated "
+                       "by blanks");
+    } else if (vertices >= 0 && std::strlen(word) < std::min<std::size_t>(s.position() - at, sizeof word - 1)) {
+      // A NUL byte inside a word of the facet.
+      unreadableRecord(s, at, kStl, "a facet holds three vertex records of three numbers each before endfacet",
+                       numberCause(s, at));
     }
   }
   if (vertices > 0 && vertices < 3) incomplete();
@@ -239,18 +250,9 @@ void computeVegdataBubblesort() {
 int computeVegdataFromSTL() {
   Scanner stl;
   if (!stl.open(kStl)) fatal(-4, "Could not read 'stlfile.stl' or 'stlfileb.stl' files\n\n");
-  // The files are closed however the conversion ends.
-  using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-  // A conversion that stops early leaves no file behind (closeWrite of an
-  // unfinished file is not asked to succeed); a finished one is checked.
-  auto drop = [](std::FILE* f) { return closeWrite(f) ? 0 : EOF; };
-  File vegFile(openWrite("vegdata.sl", "w"), drop);
-  if (!vegFile) fatal(-4, "Could not open 'vegdata.sl' file\n\n");
-  File geoFile(openWrite("geodata.sl", "w"), drop);
-  if (!geoFile) fatal(-4, "Could not open 'geodata.sl' file\n\n");
-  std::FILE* veg = vegFile.get();
-  std::FILE* geo = geoFile.get();
-
+  // The counting pass reads every record the reading pass reads, and refuses
+  // a file that cannot be read before any file is made: a refusal leaves
+  // neither vegdata.sl nor geodata.sl, finished or not.
   const long counted = readTriangles(stl, false, nullptr, 0);
   logf("Have read %ld triangles from stlfile.stl file\n", counted);
   if (counted == 0) {
@@ -274,6 +276,23 @@ int computeVegdataFromSTL() {
     return -1;
   }
   logf("Have allocated %lf MB arrays of vegparameters and %ld triangles\n", (alloc::bytes() - before) * 1e-6, counted);
+
+  // The files are closed however the conversion ends: one that stops early
+  // leaves no file behind, a finished one is checked.
+  using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+  auto drop = [](std::FILE* f) {
+    discardWrite(f);
+    return 0;
+  };
+  File vegFile(openWrite("vegdata.sl", "w"), drop);
+  if (!vegFile) fatal(-4, "Could not open 'vegdata.sl' file\n\n");
+  File geoFile(openWrite("geodata.sl", "w"), drop);
+  if (!geoFile) {
+    vegFile.reset();
+    fatal(-4, "Could not open 'geodata.sl' file\n\n");
+  }
+  std::FILE* veg = vegFile.get();
+  std::FILE* geo = geoFile.get();
 
   NoSTLTriangles = static_cast<int>(readTriangles(stl, true, geo, counted));
   std::fprintf(geo, "Z 0 0 0 \n");

@@ -295,7 +295,12 @@ void logRecordPlace(const Scanner& s, std::size_t at, const char* file) {
 }
 
 void unreadableRecord(const Scanner& s, std::size_t at, const char* file, const char* what) {
+  unreadableRecord(s, at, file, what, std::string());
+}
+
+void unreadableRecord(const Scanner& s, std::size_t at, const char* file, const char* what, const std::string& cause) {
   logError("Error in reading %s file: line %d cannot be read, %s\n", file, s.lineOf(at), what);
+  if (!cause.empty()) logf("%s\n", cause.c_str());
   logRecordPlace(s, at, file);
   fatal(2, nullptr);
 }
@@ -310,6 +315,7 @@ bool inLetters(const char* letters, int c) {
 }
 
 int lowerAscii(int c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
+bool alphaAsciiByte(int c) { return lowerAscii(c) >= 'a' && lowerAscii(c) <= 'z'; }
 bool wordByte(int c) { return isDigit(c) || (lowerAscii(c) >= 'a' && lowerAscii(c) <= 'z') || c == '_'; }
 
 // "nan", "inf" or "infinity" (any case) at p, as a whole word.
@@ -351,9 +357,22 @@ std::size_t nextLine(const Scanner& s, std::size_t p) {
 
 }  // namespace
 
+namespace {
+
+// A byte that a spreadsheet or another program puts between values where
+// this engine's files have a blank: a semicolon, a comma, or a NUL byte.
+bool foreignSeparator(int c) { return c == ';' || c == ',' || c == 0; }
+
+}  // namespace
+
 bool lineStartsRecord(const Scanner& s, std::size_t at, const RecordForm& form) {
   std::size_t p = afterSpace(s, at);
-  if (form.letters && inLetters(form.letters, s.byteAt(p))) p = afterBlanks(s, p + 1);
+  if (form.letters && inLetters(form.letters, s.byteAt(p))) {
+    p = afterBlanks(s, p + 1);
+    // "D;2;2;0.5": a record whose values are joined by another separator
+    // is still a record, refused with that cause, not passed over as text.
+    while (foreignSeparator(s.byteAt(p))) p = afterBlanks(s, p + 1);
+  }
   return opensNumber(s, p);
 }
 
@@ -377,20 +396,27 @@ long long nextRecordAfter(const Scanner& s, std::size_t at, const RecordForm& fo
 }
 
 void recordFailed(const Scanner& s, std::size_t at, const char* file, const char* what, const RecordForm& form) {
-  if (lineStartsRecord(s, at, form)) unreadableRecord(s, at, file, what);
+  if (lineStartsRecord(s, at, form)) unreadableRecord(s, at, file, what, readFailureCause(s, at));
   // The line of the text that failed, not of the white space before it.
   const std::size_t where = s.byteAt(afterSpace(s, at)) >= 0 ? afterSpace(s, at) : at;
   const long long next = nextRecordAfter(s, where, form);
+  // A NUL byte is no text: a file cut short by a crash and filled with
+  // zeros, or a file of another kind.
+  bool nul = false;
+  for (std::size_t p = where; s.byteAt(p) >= 0 && s.byteAt(p) != '\n' && !nul; ++p) nul = s.byteAt(p) == 0;
+  const char* cause = nul ? "The line holds a NUL byte, which no text holds\n" : "";
   if (next >= 0) {
     logError(
         "Error in reading %s file: line %d is not a record, and records follow it from line %d; they would be "
         "lost\n",
         file, s.lineOf(where), s.lineOf(static_cast<std::size_t>(next)));
+    logf("%s", cause);
     logRecordPlace(s, where, file);
     fatal(2, nullptr);
   }
   logf("Warning: reading of the %s file stopped at line %d, which is not a record; the rest of the file is ignored\n",
        file, s.lineOf(where));
+  logf("%s", cause);
   logRecordPlace(s, where, file);
 }
 
@@ -617,8 +643,18 @@ std::string numberCause(const Scanner& s, std::size_t at, bool integer) {
     if (s.byteAt(p) == '+' || s.byteAt(p) == '-') ++p;
     bool digits = p < comma;
     for (std::size_t q = p; q < comma; ++q) digits = digits && isDigit(s.byteAt(q));
-    bool after = comma + 1 < end;
-    for (std::size_t q = comma + 1; q < end; ++q) after = after && isDigit(s.byteAt(q));
+    // After it digits, and an exponent may close the number ("5,0E-02").
+    std::size_t q = comma + 1;
+    while (q < end && isDigit(s.byteAt(q))) ++q;
+    bool after = q > comma + 1;
+    if (after && q < end && (s.byteAt(q) == 'e' || s.byteAt(q) == 'E')) {
+      std::size_t e = q + 1;
+      if (s.byteAt(e) == '+' || s.byteAt(e) == '-') ++e;
+      const std::size_t digitsAt = e;
+      while (e < end && isDigit(s.byteAt(e))) ++e;
+      if (e > digitsAt) q = e;
+    }
+    after = after && q == end;
     if (commas == 1 && digits && after && !integer) return no + "number: the decimal mark is a point";
     return no + "number: values are separated by blanks";
   }
@@ -649,6 +685,50 @@ std::string numberCause(const Scanner& s, std::size_t at, bool integer) {
     return no + "number: it lies beyond the range of a number";
   }
   return no + "number";
+}
+
+namespace {
+
+// The end of the word at p (up to white space).
+std::size_t wordEnd(const Scanner& s, std::size_t p) {
+  while (s.byteAt(p) >= 0 && !isSpace(s.byteAt(p))) ++p;
+  return p;
+}
+
+// The word from p to e is one finite decimal number, as a reader takes it.
+bool cleanNumber(const Scanner& s, std::size_t p, std::size_t e) {
+  if (e <= p || e - p > 60) return false;
+  char buf[64];
+  for (std::size_t k = p; k < e; ++k) buf[k - p] = static_cast<char>(s.byteAt(k));
+  buf[e - p] = 0;
+  if (!opensNumber(s, p) || nonFiniteWord(s, s.byteAt(p) == '+' || s.byteAt(p) == '-' ? p + 1 : p)) return false;
+  char* end = nullptr;
+  const double v = std::strtod(buf, &end);
+  return end == buf + (e - p) && std::isfinite(v);
+}
+
+}  // namespace
+
+std::string readFailureCause(const Scanner& s, std::size_t at) {
+  std::size_t p = s.position() > at ? s.position() : at;
+  // Text glued to a number that was read: the whole word is the value.
+  if (p > 0 && !isSpace(s.byteAt(p - 1)) && s.byteAt(p) >= 0 && !isSpace(s.byteAt(p))) {
+    const std::size_t w = numberStart(s, p);
+    const std::size_t e = wordEnd(s, w);
+    // A whole number read in part: an integer written with a point.
+    if (cleanNumber(s, w, e)) return numberCause(s, w, true);
+    return numberCause(s, w);
+  }
+  p = afterSpace(s, p);
+  if (s.byteAt(p) < 0) return "the file ends before the record does";
+  if (!cleanNumber(s, p, wordEnd(s, p)) && s.lineOf(p) == s.lineOf(afterSpace(s, at))) return numberCause(s, p);
+  // Else the first word of the record's line that is no number.
+  std::size_t q = afterSpace(s, at);
+  if (alphaAsciiByte(s.byteAt(q)) && isSpace(s.byteAt(q + 1))) ++q;
+  else if (alphaAsciiByte(s.byteAt(q)) && foreignSeparator(s.byteAt(q + 1))) ++q;
+  for (q = afterBlanks(s, q); s.byteAt(q) >= 0 && s.byteAt(q) != '\n'; q = afterBlanks(s, wordEnd(s, q)))
+    if (!cleanNumber(s, q, wordEnd(s, q))) return numberCause(s, q);
+  return "";
 }
 
 void refuseRecord(const Scanner& s, std::size_t at, const char* file, int status, const std::string& cause,

@@ -127,6 +127,19 @@ void logRecordPlace(const Scanner& s, std::size_t at, const char* file);
 // place line, and the run ends with status 2. `at` is the position where the
 // record starts.
 [[noreturn]] void unreadableRecord(const Scanner& s, std::size_t at, const char* file, const char* what);
+// The same with the cause on a line of its own after the message (none when
+// it is empty).
+[[noreturn]] void unreadableRecord(const Scanner& s, std::size_t at, const char* file, const char* what,
+                                   const std::string& cause);
+
+// Why the record that starts at `at` could not be read, when the scanner
+// stands where a plain read of its values (readInts, readDoubles) stopped:
+// the cause of numberCause for text glued to the last number read or for the
+// word there ("1;2;3", "3,4", "7.0" where an integer is read, "0.5?" with a
+// NUL byte), "the file ends before the record does" at the end of the file,
+// else the cause of the first word of the record's line that is no number,
+// or "" when every word there is one.
+std::string readFailureCause(const Scanner& s, std::size_t at);
 
 // True when lo <= v <= hi.
 inline bool inRange(long long v, long long lo, long long hi) { return v >= lo && v <= hi; }
@@ -145,7 +158,9 @@ struct RecordForm {
 
 // True when the text at `at` opens a record of the form: its letter (when
 // the form has letters; a line that opens with a number counts too, as a
-// record that lost its letter) and then a number. NaN and infinity written
+// record that lost its letter) and then a number, also when a semicolon, a
+// comma or a NUL byte stands between them ("D;2;2;0.5", a spreadsheet's
+// record, which is refused with its cause and not passed over as text). NaN and infinity written
 // as words ("nan", "-inf", "Infinity") count as numbers here, so that a
 // record that opens with one is refused like one that holds one later.
 bool lineStartsRecord(const Scanner& s, std::size_t at, const RecordForm& form = {});
@@ -156,7 +171,7 @@ long long nextRecordAfter(const Scanner& s, std::size_t at, const RecordForm& fo
 
 // A record that failed at `at`, which `what` describes:
 // - the text there opens a record: it is malformed, and the run ends through
-//   unreadableRecord;
+//   unreadableRecord, with the cause of readFailureCause;
 // - it is no record, but records follow it (a comment inside the records):
 //   "Error in reading <file> file: line <n> is not a record, and records
 //   follow it from line <m>; they would be lost" and the place line, and the
@@ -165,8 +180,9 @@ long long nextRecordAfter(const Scanner& s, std::size_t at, const RecordForm& fo
 //   reading of the <file> file stopped at line <n>, which is not a record;
 //   the rest of the file is ignored" and the place line, and the function
 //   returns: the reader stops there.
-// A reader that has read no record at all treats the file as it treats a
-// missing one.
+// A line that holds a NUL byte gets "The line holds a NUL byte, which no
+// text holds" before its place line in both cases. A reader that has read no
+// record at all treats the file as it treats a missing one.
 void recordFailed(const Scanner& s, std::size_t at, const char* file, const char* what, const RecordForm& form = {});
 
 // In a file whose records start with their letter and whose other bytes are
@@ -282,7 +298,8 @@ class NamedRecords {
 // are passed over). The line-end rule is the Scanner's own (see open).
 
 // Why the word at `at` (up to white space) is no value of the kind read,
-// as a line for the log: ""0,5" is no number: the decimal mark is a point";
+// as a line for the log: ""0,5" is no number: the decimal mark is a point"
+// (also before an exponent: "5,0E-02");
 // ""1;2" is no number: values are separated by blanks" (a semicolon, or
 // commas between values: "1,2,3", "1.5,2", "4,"); ""1.5e" is no number: its
 // exponent has no digits"; ""0.5?" is no number: it holds a NUL byte";

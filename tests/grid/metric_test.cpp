@@ -152,7 +152,29 @@ TEST(Metric, DegenerateCellsStopTheRun) {
     d.write("unstruc", file);
     EXPECT_EQ(d.run(), 255) << d.boogie();
     EXPECT_TRUE(d.boogieHas(c.line)) << d.boogie();
+    // The cell's corners are traced to the points of the grid file.
+    EXPECT_NE(d.boogie().find("The corners of cell 1 are the points "), std::string::npos) << d.boogie();
+    EXPECT_NE(d.boogie().find(" of the unstruc file\nPoint "), std::string::npos) << d.boogie();
+    if (!c.from.empty() && c.from.find('.') != std::string::npos)
+      EXPECT_NE(d.boogie().find(" of the unstruc file: " + c.to.substr(0, c.to.size() - 1) + "\n"), std::string::npos)
+          << d.boogie();
   }
+}
+
+// A grid generated from koosurf whose cell cannot be: the cell is traced to
+// its column and to the lines of koosurf that give its corners (x of grid
+// line (7,4) written in km).
+TEST(Metric, ACellOfAKoosurfGridIsTracedToItsGridLines) {
+  CaseDir d;
+  const std::string example = std::string(TOVAK_SOURCE_DIR) + "/examples/channel/";
+  d.write("control", readTextFile(example + "control"));
+  d.write("koosurf", replacedOnce(readTextFile(example + "koosurf"), "\n7 4 30.00 ", "\n7 4 0.03 "));
+  EXPECT_EQ(d.run(), 255) << d.boogie();
+  EXPECT_TRUE(d.boogieHas("Cell 406 stands in column (7,4); its corners are the grid lines (6,3), (7,3), (7,4) and "
+                          "(6,4) of the koosurf file"))
+      << d.boogie();
+  EXPECT_TRUE(d.boogieHas("At line 40 of the koosurf file: 7 4 0.03 6.00 0.140 1.500")) << d.boogie();
+  EXPECT_TRUE(d.boogieHas("At line 33 of the koosurf file: 6 3 25.00 4.00 0.150 1.500")) << d.boogie();
 }
 
 // Triangle cells by F 235 on the sloping channel (cells follow the bed, so

@@ -272,7 +272,19 @@ INSTANTIATE_TEST_SUITE_P(
                 2, "refers to bed cell -2 outside 0..62"},
         Refusal{"a value that is no number",
                 [](const CaseDir& d) { d.write("alldata", replaceFirst(d.read("alldata"), "2 2 0\n", "2 2 x\n")); }, 2,
-                "Error in reading alldata file: line 2 cannot be read"}));
+                "Error in reading alldata file: line 2 cannot be read"},
+        // A value not taken as written names its cause.
+        Refusal{"values separated by semicolons",
+                [](const CaseDir& d) { d.write("alldata", replaceFirst(d.read("alldata"), "2 2 0\n", "2;2;0\n")); }, 2,
+                "\"2;2;0\" is no number: values are separated by blanks\nAt line 2 of the alldata file"},
+        Refusal{"a decimal comma before an exponent",
+                [](const CaseDir& d) { d.write("alldata", replaceFirst(d.read("alldata"), "2 2 0\n", "2 2 1,5E+01\n")); },
+                2, "\"1,5E+01\" is no number: the decimal mark is a point\nAt line 2 of the alldata file"},
+        Refusal{"a NUL byte",
+                [](const CaseDir& d) {
+                  d.write("alldata", replaceFirst(d.read("alldata"), "2 2 0\n", std::string("2 2 0\0\n", 7)));
+                },
+                2, "\"0?\" is no number: it holds a NUL byte"}));
 
 }  // namespace
 

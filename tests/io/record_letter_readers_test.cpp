@@ -11,6 +11,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -186,6 +187,11 @@ std::vector<Row> rows() {
       {"inflow", "wrapped", none, "inflow", "D 4 5 0.5 0 0\n  0.01 0.001\nD 4 6 0.6 0 0 0.01 0.001\n", inflowRead,
        kReturns, 0, {"Have read 2 points in a 4 x 6 array from inflow file\n"},
        [] { EXPECT_EQ(inflowe[4][5], 0.001); }},
+      {"inflow", "saved by a spreadsheet", none, "inflow", "\xEF\xBB\xBF" "D;4;5;0.5;0;0;0.01;0.001;\r\n", inflowRead, 2, 0,
+       {"Error in reading inflow file: line 1 cannot be read, a record is the letter D, the indexes j and k and five "
+        "numbers\n\";4;5;0.5;0;0;0.01;0.001;\" is no number: values are separated by blanks\nAt line 1"}},
+      {"inflow", "a decimal comma before an exponent", none, "inflow", "D 4 5 0.5 0 0 0.01 1,0E-03\n", inflowRead,
+       253, 0, {"\"1,0E-03\" is no number: the decimal mark is a point\nAt line 1"}},
 
       // --- cyclic: one level per line ---------------------------------------------
       {"cyclic", "comma", cyclicOn, "cyclic", "1 0.1 0.01 0.001\n2 0.2 0.01 0,001\n", cyclicRead, 2, 0,
@@ -231,6 +237,9 @@ std::vector<Row> rows() {
        [] { EXPECT_EQ(yint[1], 5.0); }},
       {"interpol", "wrapped", none, "interpol", "M 60\n  5\n", interpolRead, kReturns, 0,
        {"Have read 1 M/N data sets from the interpol file\n"}, [] { EXPECT_EQ(yint[0], 5.0); }, true},
+      {"interpol", "saved by a spreadsheet", none, "interpol", "M;50;5;\r\nM;60;5;\r\n", interpolRead, 2, 0,
+       {"Error in reading interpol file: line 1 cannot be read, an M record is x and y\n\";50;5;\" is no number: "
+        "values are separated by blanks\nAt line 1"}},
 
       // --- geodata: E records anywhere --------------------------------------------
       {"geodata", "comma", none, "geodata", "E 40.0 5.0 0.245\nE 50.0 5.0 0,250\n", geodataRead, 2, 0,
@@ -256,6 +265,49 @@ std::vector<Row> rows() {
        }},
       {"geodata", "wrapped", none, "geodata", "E 50 5\n  0.25\n", geodataRead, kReturns, 0, {},
        [] { EXPECT_EQ(zg[0], 0.25); }, true},
+      {"geodata", "saved by a spreadsheet", none, "geodata", "E;50.0;5.0;0.25\nE;60.0;5.0;0.25\n", geodataRead, 2, 0,
+       {"Error in reading geodata file: line 1 cannot be read, an E record holds three numbers: x, y, z\n\";50.0;5.0;"
+        "0.25\" is no number: values are separated by blanks\nAt line 1"}},
+      {"geodata", "a NUL byte", none, "geodata", std::string("E 50 5 0.25\nE 60 5\0 0.25\n", 25), geodataRead, 2, 0,
+       {"\"5?\" is no number: it holds a NUL byte\nAt line 2"}},
+      {"geodata", "a zero-filled tail", none, "geodata", std::string("E 50 5 0.25\n\0\0\0\0", 16), geodataRead,
+       kReturns, 0, {}, [] { EXPECT_EQ(NoGeo, 1); }},
+
+      // --- geodatm: x, y and z separated by commas ------------------------------
+      {"geodatm", "a semicolon after z", none, "geodatm", "40.0,5.0,0.245\n50.0,5.0,0.250;\n", geodataRead, 2, 0,
+       {"Error in reading geodatm file: line 2 cannot be read, a line holds x, y and z separated by commas\n\";\" "
+        "follows z: the values of a line of the geodatm file are separated by commas, and none follows z\nAt line 2"}},
+      {"geodatm", "a comma after z", none, "geodatm", "0.0,0.0,0.200,\n", geodataRead, 2, 0,
+       {"\",\" follows z: the values of a line of the geodatm file are separated by commas, and none follows z\n"
+        "At line 1"}},
+      {"geodatm", "an exponent without digits", none, "geodatm", "0.0,0.0,0.250e\n", geodataRead, 2, 0,
+       {"\"0.250e\" is no number: its exponent has no digits\nAt line 1"}},
+      {"geodatm", "semicolons", none, "geodatm", "0.0;0.0;0.250\n", geodataRead, 2, 0,
+       {"\";\" follows x: the values of a line of the geodatm file are separated by commas\nAt line 1"}},
+      {"geodatm", "blanks", none, "geodatm", "0.0 0.0 0.250\n", geodataRead, 2, 0,
+       {"A blank follows x: the values of a line of the geodatm file are separated by commas\nAt line 1"}},
+      {"geodatm", "a value lost", none, "geodatm", "0.0,0.0\n1.0,0.0,0.3\n", geodataRead, 2, 0,
+       {"The line holds 2 of the 3 values\nAt line 1"}},
+      {"geodatm", "plain", none, "geodatm", "0.0, 0.0, 0.250\n1.0,0.0,0.3\r\n", geodataRead, kReturns, 0, {},
+       [] {
+         EXPECT_EQ(NoGeo, 2);
+         EXPECT_EQ(zg[1], 0.3);
+       }, true},
+
+      // --- geodatk: a record number, x, y and z, each followed by a comma ------
+      {"geodatk", "a record number with a point", none, "geodatk", "1.0,0.0,0.0,0.250,\n", geodataRead, 2, 0,
+       {"\"1.0\" is no integer: this value is a count or an index, written without a decimal point\nAt line 1"}},
+      {"geodatk", "plain", none, "geodatk", "1,0.0,0.0,0.250,\n2,1.0,0.0,0.3\n", geodataRead, kReturns, 0, {},
+       [] { EXPECT_EQ(zg[1], 0.3); }, true},
+
+      // --- geodatn: x, y and z separated by blanks ------------------------------
+      {"geodatn", "semicolons", none, "geodatn", "0.0;0.0;0.250\n", geodataRead, 2, 0,
+       {"Error in reading geodatn file: line 1 cannot be read, a line holds the three numbers x, y and z\n\"0.0;0.0;"
+        "0.250\" is no number: values are separated by blanks\nAt line 1"}},
+      {"geodatn", "commas", none, "geodatn", "0.0,0.0,0.250\n", geodataRead, 2, 0,
+       {"\"0.0,0.0,0.250\" is no number: values are separated by blanks\nAt line 1"}},
+      {"geodatn", "a NUL byte", none, "geodatn", std::string("0.0 0.0 0.250\n1.0 0.0\0 0.3\n", 27), geodataRead, 2, 0,
+       {"\"0.0?\" is no number: it holds a NUL byte\nAt line 2"}},
 
       // --- timei: letters anywhere, values in free format -------------------------
       {"timei", "comma", transient, "timei", "H 0 1.5 0.5\nH 60 1.5 0,5\n", timeiRead, kReturns, 65,
@@ -445,13 +497,27 @@ TEST_P(RecordLetterReaders, TakeNameOrRefuse) {
   InProjectDir d;
   r.options();
   d.dir().write(r.file, r.text);
+  // Every row reads in a child: a reading that refuses where it should not
+  // ends the child, which fails this row by name while the rest of the run
+  // goes on. The child of a fork has none of the parent's OpenMP threads: a
+  // parallel region there (the grid build after koordina) must not wait for
+  // them.
   if (r.status == kReturns) {
-    EXPECT_EQ(r.read(), r.result);
-    if (r.check) r.check();
+    // The values are checked in the child, where they were read; a check
+    // that fails there gives the child another status.
+    EXPECT_EXIT(
+        {
+          omp_set_num_threads(1);
+          const int got = r.read();
+          EXPECT_EQ(got, r.result);
+          if (r.check) r.check();
+          std::fflush(nullptr);
+          std::_Exit(::testing::Test::HasFailure() ? 3 : 0);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << "status 3: a value was not taken as the row says (above); another status: the reading refused\n"
+        << d.dir().boogie();
   } else {
-    // The child of a fork has none of the parent's OpenMP threads: a
-    // parallel region there (the grid build after koordina) must not wait
-    // for them.
     EXPECT_EXIT(
         {
           omp_set_num_threads(1);
@@ -459,6 +525,9 @@ TEST_P(RecordLetterReaders, TakeNameOrRefuse) {
         },
         ::testing::ExitedWithCode(r.status), "");
   }
+  // A reading, refused or not, leaves no unfinished file (".tmp") behind.
+  for (const auto& e : std::filesystem::directory_iterator("."))
+    EXPECT_FALSE(e.path().extension() == ".tmp") << e.path() << " is left behind";
   const std::string log = d.dir().boogie();
   for (const std::string& l : r.log) EXPECT_NE(log.find(l), std::string::npos) << l << "\n--- boogie:\n" << log;
   if (r.noWarning) {

@@ -449,6 +449,28 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"a decimal comma before the next record",
                 [](const CaseDir& d) { d.write("result", "title\nC 1 1 1 1 1 1 1,5 C 2 1 1 1 1 1 1\n"); }, 2,
                 "\"1,5\" is no number: the decimal mark is a point"},
+        // A value that is not taken as written is refused with its cause.
+        Refusal{"a decimal comma before an exponent",
+                [](const CaseDir& d) { d.write("result", "title\nC 1 3,42045709e-01 1 1 1 1 1\n"); }, 2,
+                "\"3,42045709e-01\" is no number: the decimal mark is a point"},
+        Refusal{"a comma in the cell number",
+                [](const CaseDir& d) { d.write("result", "title\nC 1,5 1 1 1 1 1 1\n"); }, 2,
+                "\"1,5\" is no number: values are separated by blanks"},
+        Refusal{"semicolons",
+                [](const CaseDir& d) { d.write("result", "title\nC;1;1;1;1;1;1;1\n"); }, 2,
+                "\";1;1;1;1;1;1;1\" is no number: values are separated by blanks"},
+        Refusal{"a NUL byte",
+                [](const CaseDir& d) { d.write("result", std::string("title\nC 1 1 1 1 1 1 1\0\n", 23)); }, 2,
+                "\"1?\" is no number: it holds a NUL byte"},
+        Refusal{"a lower-case record letter",
+                [](const CaseDir& d) {
+                  std::string t = "title\n";
+                  for (int c = 1; c <= 8; ++c) t += (c == 3 ? "c " : "C ") + std::to_string(c) + " 1 1 1 1 1 1\n";
+                  for (int n = 1; n <= 36; ++n) t += "F " + std::to_string(n) + " 0.5\n";
+                  d.write("result", t);
+                },
+                2, "Warning: line 4 of the result file starts with \"c 3 1 1 1 1 1 1\": the letter c starts no record (the "
+                   "records are the capital letters C, F and U); the line is passed over"},
         Refusal{"surface number outside the grid",
                 [](const CaseDir& d) { d.write("result", "title\nF 0 1.0\n"); }, 252,
                 "Error reading result file: the grid has no surface 0"}));

@@ -123,6 +123,19 @@ TEST(UnstrucFile, FilesThatDoNotFitAreRefused) {
        "must be the same as when the unstruc file was created (G 1 60 20 ..)."},
       {"more work blocks than blocks", "G 25 2 1 2\n", grid, 2,
        "Error on first integer on G 25 data set in control file"},
+      // A value not taken as written names its cause; a word after the
+      // header's counts is named where it stands, not as a point.
+      {"a word after the header", "", replaced(grid, header, "3 3 16 1 0 0 0 16 cells\n"), 255,
+       "\"cells\" follows the counts of the header, where a number or the line end stands"},
+      {"a count with a point", "", replaced(grid, header, "3 3 16 1 0 0 0 16.0\n"), 255,
+       "\"16.0\" is no integer: this value is a count or an index, written without a decimal point"},
+      {"a point with semicolons", "", replaced(grid, "0.000000 0.000000 1.000000\n", "0.000000;0.000000;1.000000\n"),
+       255, "\"0.000000;0.000000;1.000000\" is no number: values are separated by blanks"},
+      {"a point with a decimal comma before its exponent", "",
+       replaced(grid, "0.000000 0.000000 1.000000\n", "0.000000 0.000000 1,0E+00\n"), 2,
+       "\"1,0E+00\" is no number: the decimal mark is a point"},
+      {"a cell with a NUL byte", "", replaced(grid, "1 3 4 2 9 11 12 10 1", std::string("1 3 4 2 9 11\0 12 10 1", 21)),
+       255, "\"11?\" is no number: it holds a NUL byte"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -267,6 +267,41 @@ TEST(VegdataFromSTL, AVertexRunsOverLinesAndEndsAtALineEnd) {
   }
 }
 
+// A vertex record written with other separators, or holding a NUL byte, is
+// refused at its own line with its cause, not at its facet's for a vertex
+// that facet lacks; and a refused file leaves neither vegdata.sl nor
+// geodata.sl, finished or not.
+TEST(VegdataFromSTL, ARefusalNamesTheVertexLineAndLeavesNoFile) {
+  const std::string head = "solid s\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\n";
+  const std::string tail = "vertex 1 1 0\nendloop\nendfacet\nendsolid\n";
+  struct Bad {
+    std::string vertex;
+    const char* cause;
+  };
+  for (const Bad& b : {Bad{"vertex;1;0;0\n", "\"vertex;1;0;0\" is no vertex record: the word vertex and its numbers are "
+                                             "separated by blanks"},
+                       Bad{"vertex,1,0,0\n", "\"vertex,1,0,0\" is no vertex record"},
+                       Bad{"vertex 1;0;0\n", "\"1;0;0\" is no number: values are separated by blanks"},
+                       Bad{"vertex 1 0 0;\n", "\"0;\" is no number: values are separated by blanks"},
+                       Bad{"vertex 1,5 0 0\n", "\"1,5\" is no number: the decimal mark is a point"},
+                       Bad{std::string("vertex 1 0\0 0\n", 14), "\"0?\" is no number: it holds a NUL byte"}}) {
+    SCOPED_TRACE(b.vertex);
+    PRun r(head + b.vertex + tail);
+    EXPECT_EQ(r.status, 2) << r.d.boogie();
+    EXPECT_NE(r.d.boogie().find("Error in reading stlfile.stl file: line 5 cannot be read"), std::string::npos)
+        << r.d.boogie();
+    EXPECT_NE(r.d.boogie().find(b.cause), std::string::npos) << b.cause << "\n" << r.d.boogie();
+    for (const char* name : {"vegdata.sl", "geodata.sl", "vegdata.sl.tmp", "geodata.sl.tmp"})
+      EXPECT_FALSE(r.d.exists(name)) << name;
+  }
+  // A facet a vertex short names its facet and how many it holds.
+  PRun r("solid s\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nendloop\nendfacet\nendsolid\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(r.d.boogieHas("The facet holds 2 vertex records")) << r.d.boogie();
+  for (const char* name : {"vegdata.sl", "geodata.sl", "vegdata.sl.tmp", "geodata.sl.tmp"})
+    EXPECT_FALSE(r.d.exists(name)) << name;
+}
+
 TEST(VegdataVertLevel, PlaneAboveAPoint) {
   InProjectDir p;
   ASSERT_TRUE(allocate1(STLarray, 27));

@@ -252,18 +252,22 @@ TEST(Scanner, EveryLineEndFormIsALineEnd) {
     EXPECT_EQ(s.readLine(), "c 3");
     EXPECT_TRUE(s.atEnd());
   }
-  // A file as the readers open it.
+  // A file as the readers open it. A line end the scanner did not take for
+  // one makes the record reader refuse, which ends the process: the reading
+  // is in a child, so that it fails this test by name.
+  GTEST_FLAG_SET(death_test_style, "fast");
   InProjectDir d;
   d.dir().write("test", "1 2.5 3\r4 5.5 6\r");
   Scanner s;
   ASSERT_TRUE(s.open("test"));
-  int i = 0;
-  double v[2] = {};
-  ASSERT_TRUE(readLineRecord(s, 0, "test", "i, a, b", &i, 1, v, 2));
-  s.skipLine();
-  ASSERT_TRUE(readLineRecord(s, s.position(), "test", "i, a, b", &i, 1, v, 2));
-  EXPECT_EQ(i, 4);
-  EXPECT_DOUBLE_EQ(v[1], 6.0);
+  auto read = [&] {
+    int i = 0;
+    double v[2] = {};
+    if (!readLineRecord(s, 0, "test", "i, a, b", &i, 1, v, 2)) return false;
+    s.skipLine();
+    return readLineRecord(s, s.position(), "test", "i, a, b", &i, 1, v, 2) && i == 4 && v[1] == 6.0;
+  };
+  EXPECT_EXIT(std::_Exit(read() ? 0 : 3), ::testing::ExitedWithCode(0), "") << d.dir().boogie();
 }
 
 // The cause every reader gives for a value it cannot take.
@@ -276,6 +280,12 @@ TEST(Scanner, NumberCauseNamesWhatIsThere) {
   const Row rows[] = {
       {"0,5", false, "\"0,5\" is no number: the decimal mark is a point"},
       {"-12,25", false, "\"-12,25\" is no number: the decimal mark is a point"},
+      {"5,0E-02", false, "\"5,0E-02\" is no number: the decimal mark is a point"},
+      {"6,565639e-05", false, "\"6,565639e-05\" is no number: the decimal mark is a point"},
+      {"-1,1E+01", false, "\"-1,1E+01\" is no number: the decimal mark is a point"},
+      {"1,0E3", false, "\"1,0E3\" is no number: the decimal mark is a point"},
+      {"1,0E-", false, "\"1,0E-\" is no number: values are separated by blanks"},
+      {"1,0E-02,5", false, "\"1,0E-02,5\" is no number: values are separated by blanks"},
       {"2,50", true, "\"2,50\" is no number: values are separated by blanks"},
       {"1,2,3", false, "\"1,2,3\" is no number: values are separated by blanks"},
       {"1.5,2", false, "\"1.5,2\" is no number: values are separated by blanks"},
@@ -321,6 +331,8 @@ TEST(ScannerDeathTest, RecordReaderTakesValuesAsWrittenOrNamesTheCause) {
       {"semicolons", "T 2;1000.5\n", false, "\"2;1000.5\" is no number: values are separated by blanks"},
       {"an exponent without digits", "T 2 1000.5e\n", false, "\"1000.5e\" is no number: its exponent has no digits"},
       {"a NUL byte", std::string("T 2 1000.5\0\n", 12), false, "\"1000.5?\" is no number: it holds a NUL byte"},
+      {"a decimal comma before an exponent", "T 2 1,0005E+03\n", false,
+       "\"1,0005E+03\" is no number: the decimal mark is a point"},
       {"an integer with a point", "T 2.0 1000.5\n", false,
        "\"2.0\" is no integer: this value is a count or an index, written without a decimal point"},
       {"one value too many", "T 2 1000.5 3\nZ 0.5\n", false,
@@ -352,7 +364,8 @@ TEST(ScannerDeathTest, RecordReaderTakesValuesAsWrittenOrNamesTheCause) {
       return n * 10000.0 + t;
     };
     if (!r.cause) {
-      EXPECT_DOUBLE_EQ(read(), 21000.5);
+      // Read in a child: a refusal fails this row, not the test run.
+      EXPECT_EXIT(std::_Exit(read() == 21000.5 ? 0 : 3), ::testing::ExitedWithCode(0), "") << d.dir().boogie();
     } else {
       EXPECT_EXIT(read(), ::testing::ExitedWithCode(256 - 5), "");
       EXPECT_TRUE(d.dir().boogieHas("Error for T data set no. 1 in test file")) << d.dir().boogie();
@@ -360,6 +373,68 @@ TEST(ScannerDeathTest, RecordReaderTakesValuesAsWrittenOrNamesTheCause) {
       EXPECT_TRUE(d.dir().boogieHas("At line 1 of the test file: " + s.lineTextOf(0))) << d.dir().boogie();
     }
   }
+}
+
+// A record written with other separators is a record, so that it is refused
+// with its cause and not passed over as text.
+TEST(Scanner, ARecordWithOtherSeparatorsIsARecord) {
+  const RecordForm form{"DM"};
+  struct Row {
+    std::string text;
+    bool record;
+  };
+  const Row rows[] = {
+      {"D 2 2 0.5\n", true},
+      {"D;2;2;0.5;\n", true},
+      {"M,50,5\n", true},
+      {"D ; 2 ; 2\n", true},
+      {std::string("D\0 2 2\n", 7), true},
+      {"2;2;0.5\n", true},
+      {"Data;of;2024\n", false},
+      {"D; see below\n", false},
+      {"% D;2\n", false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    EXPECT_EQ(lineStartsRecord(Scanner(r.text), 0, form), r.record);
+  }
+}
+
+// What stopped a plain read of a record's values, as the readers of a
+// stream of numbers (the grid file, the restart files) name it.
+TEST(Scanner, ReadFailureCauseNamesWhatStoppedTheRead) {
+  struct Row {
+    std::string text;
+    int ints, doubles;  // the read: ints, then doubles, of the record at 0
+    const char* cause;
+  };
+  const Row rows[] = {
+      {"1;2;3\n", 3, 0, "\"1;2;3\" is no number: values are separated by blanks"},
+      {"1.5,2.5,3.5\n", 0, 3, "\"1.5,2.5,3.5\" is no number: values are separated by blanks"},
+      {"1 2,5 3\n", 0, 3, "\"2,5\" is no number: the decimal mark is a point"},
+      {"3,5 1\n", 1, 1, "\"3,5\" is no number: the decimal mark is a point"},
+      {"1 6,565639e-05 3\n", 0, 3, "\"6,565639e-05\" is no number: the decimal mark is a point"},
+      {"7.0 2 3\n", 3, 0, "\"7.0\" is no integer: this value is a count or an index, written without a decimal point"},
+      {std::string("1 2\0 3\n", 7), 0, 3, "\"2?\" is no number: it holds a NUL byte"},
+      {"1 2 cells\n", 0, 3, "\"cells\" is no number"},
+      {"1 2", 0, 3, "the file ends before the record does"},
+      {"1 2\n\n", 0, 3, "the file ends before the record does"},
+      {"1 2.5e 3\n", 0, 3, "\"2.5e\" is no number: its exponent has no digits"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    Scanner s(r.text);
+    int iv[4];
+    double dv[4];
+    const bool read = s.readInts(iv, r.ints) == r.ints && s.readDoubles(dv, r.doubles) == r.doubles;
+    ASSERT_FALSE(read);
+    EXPECT_EQ(readFailureCause(s, 0), r.cause);
+  }
+  // A record that stopped where nothing is wrong on its line: no cause.
+  Scanner s("1 2\nB 3\n");
+  double v[3];
+  ASSERT_EQ(s.readDoubles(v, 3), 2);
+  EXPECT_EQ(readFailureCause(s, 0), "");
 }
 
 // A record that gives again what an earlier one gave, with other values.
