@@ -484,6 +484,26 @@ std::vector<Row> rows() {
        "bedangle", "3 2 45 45 1 45\n", koordinaRead, kReturns, 0, {"Have read 1 bed angle data sets bedangle file\n"},
        [] { EXPECT_EQ(BrooksLimit[Cbed[static_cast<int>(zval[3][2][0])]], 1.0); }},
 
+      // --- the cause of a decimal comma, a separator or a NUL byte ---------------
+      {"bedrough", "a decimal comma before an exponent", threeCells, "bedrough", "B 3 2 5,0E-02\n", koordinaRead, 2,
+       0,
+       {"Error in reading bedrough file: line 1 cannot be read, a record is the letter B, the indexes i and j and the "
+        "roughness\n\"5,0E-02\" is no number: the decimal mark is a point\nAt line 1"}},
+      {"bedrough", "semicolons after a record", threeCells, "bedrough", "B 2 2 0.05\nB;3;2;0.05\n", koordinaRead, 2, 0,
+       {"Error in reading bedrough file: line 2 cannot be read", "values are separated by blanks\nAt line 2"}},
+      {"timei", "a decimal comma before an exponent", transient, "timei", "H 0 1,1E+01 1\n", timeiRead, kReturns, 65,
+       {"\"1,1E+01\" is no number: the decimal mark is a point\nAt line 1"}},
+      {"con2res", "a decimal comma before an exponent", restartFiles, "con2res",
+       "3 2\n1 0.5 0.5\n2 6,565639e-05 1\n3 1 1\n", conresRead, 2, 0,
+       {"\"6,565639e-05\" is no number: the decimal mark is a point\nAt line 3"}},
+      {"fracres", "a decimal comma before an exponent", restartFiles, "fracres",
+       "2 2 0.1 0.25 0.75 1,0E+00 0.5 0.5\n", conresRead, 2, 0,
+       {"\"1,0E+00\" is no number: the decimal mark is a point\nAt line 1"}},
+      {"fracres", "a NUL byte", restartFiles, "fracres", std::string("2 2 0.1 0.25 0.75 1.0 0.5 0.5") + '\0' + "\n",
+       conresRead, 2, 0, {"\"0.5?\" is no number: it holds a NUL byte\nAt line 1"}},
+      {"interpol", "a NUL byte", none, "interpol", std::string("M 60 5") + '\0' + "\n", interpolRead, 2, 0,
+       {"\"5?\" is no number: it holds a NUL byte\nAt line 1"}},
+
       // --- a file that is there and cannot be read ------------------------------
       {"timei", "a directory", [] { transient(); directoryAt("timei"); }, "unused", "", timeiRead, 2, 0,
        {notAFile("timei")}},
