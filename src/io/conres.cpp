@@ -228,12 +228,6 @@ std::string recordHolds() {
   unreadableRecord(s, at, file, what);
 }
 
-// One value of a record. Its values are read across line ends, as an editor
-// may wrap a long record: a line that ends before the value goes on on the
-// next line when that opens with a number (the record must still end at a
-// line end, which endOfRecordLine checks). A value with text glued to it
-// ("0,5", "0.5;") is refused with its cause: it would be read as less than
-// it says.
 // The values the record in hand still needs: a next line that holds more
 // than those is the next record, not the rest of this one.
 int valuesLeft = 0;
@@ -257,6 +251,13 @@ bool opensRecordHead(const Scanner& s, std::size_t p) {
   return true;
 }
 
+// One value of a record. Its values are read across line ends, as an editor
+// may wrap a long record: a line that ends before the value goes on on the
+// next line when that opens with a number, holds no more numbers than the
+// record still needs and does not open with the i and j of a record (the
+// record must still end at a line end, which endOfRecordLine checks). A
+// value with text glued to it ("0,5", "0.5;") is refused with its cause: it
+// would be read as less than it says.
 bool readRecordValue(Scanner& s, std::size_t at, const char* file, double& v) {
   s.skipBlanks();
   if (s.peek() == '\n') {
