@@ -432,7 +432,7 @@ void writeCellVolumeHistogram() {
   closeOutput(out);
 
   Scanner geo;
-  if (!geo.open("geodata")) return;
+  if (!geo.openIfThere("geodata")) return;
   long points = 0;
   for (long k = 0; k <= 100; ++k) counts[k] = 0;
   double xyz[3];

@@ -8,6 +8,7 @@
 #include "grid/geometry.h"
 #include "io/columnrecords.h"
 #include "io/gridfiles.h"
+#include "io/norecord.h"
 #include "state/log.h"
 #include "state/scanner.h"
 #include "state/arrays.h"
@@ -52,7 +53,7 @@ void readBedrough() {
   char name[64];
   bedroughName(name, sizeof name);
   Scanner s;
-  if (!s.open(name)) {
+  if (!s.openIfThere(name)) {
     char text[200];
     std::snprintf(text, sizeof text, "have not used %s file ", name);
     setMessage(text);
@@ -71,6 +72,12 @@ void readBedrough() {
     int ij[2];
     double ks;
     const char* what = "a record is the letter B, the indexes i and j and the roughness";
+    // F 90 1 takes the roughness from the file: text where the first record
+    // should be, with no record after it (a file saved by a spreadsheet,
+    // "B;2;2;0.05"), is refused with its cause.
+    if (records == 0 && FlagRoughness == 1 && !lineStartsRecord(s, at, RecordForm{"B"}) &&
+        nextRecordAfter(s, at, RecordForm{"B"}) < 0)
+      refuseFileWithoutRecord(s, at, name, what);
     if (s.get() != 'B') {
       recordFailed(s, at, name, what, RecordForm{"B"});
       break;
@@ -170,6 +177,16 @@ void readBedangle() {
         logRecordPlace(s, rec.at, "bedangle");
         fatal(2, nullptr);
       }
+    // The damping value is the smallest factor of the correction, a
+    // fraction as the third value of F 109: 20 would be per cent.
+    if (!(rec.a[2] >= 0.0 && rec.a[2] <= 1.0)) {
+      logError(
+          "Error in reading bedangle file: line %d gives column (%d,%d) the damping value %g; it is a factor within "
+          "0..1, as the third value of F 109 (a value in per cent?)\n",
+          s.lineOf(rec.at), rec.i, rec.j, rec.a[2]);
+      logRecordPlace(s, rec.at, "bedangle");
+      fatal(2, nullptr);
+    }
     if (b < 1) continue;
     BrooksUp[b] = 1.0 / std::tan(rec.a[0] * r);
     BrooksDown[b] = 1.0 / std::tan(rec.a[1] * r);

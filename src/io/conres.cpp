@@ -21,6 +21,7 @@
 #include "io/modelfiles.h"
 #include "state/numbered.h"
 #include "io/columnrecords.h"
+#include "io/norecord.h"
 #include "state/scanner.h"
 #include "output/output.h"
 #include "state/arrays.h"
@@ -54,6 +55,25 @@ std::string mpiStem(const char* stem) {
 
 bool twoLayerFracres() { return FlagTSC < 3 || NoBedLayers == 2; }
 
+// Whether only blanks stand before `at` on its line.
+bool atLineStart(const Scanner& s, std::size_t at) {
+  while (at > 0 && (s.byteAt(at - 1) == ' ' || s.byteAt(at - 1) == '\t')) --at;
+  return at == 0 || s.byteAt(at - 1) == '\n';
+}
+
+// A value at `at` that is no number. After the values of its cell, or with
+// the values of further cells after it, it stands in the middle of the file:
+// the cells after it would be lost, and the run ends with its cause. A line
+// that opens with text after the last line of values (a footer) ends the
+// reading with a warning.
+void stopOrRefuse(const Scanner& s, std::size_t at, const char* file, bool insideLine, const char* what) {
+  if (insideLine || nextRecordAfter(s, at) >= 0)
+    refuseRecord(s, at, file, 2, numberCause(s, at), "Error in reading %s file: line %d cannot be read, %s\n", file,
+                 s.lineOf(at), what);
+  logf("Warning: reading of the %s file stopped at line %d, where a value is not a number\n", file, s.lineOf(at));
+  logRecordPlace(s, at, file);
+}
+
 // Reads up to `count` values per cell into rows of `rows` for cells 1..NoCells
 // (and into `old` when given). The end of the file, or a value that does not
 // convert, ends the reading; the values read before it stay, and a value that
@@ -66,8 +86,7 @@ int readCellRows(Scanner& s, const char* file, double** rows, double** old, int 
       const std::size_t at = s.position();
       double v;
       if (!s.readDouble(v)) {
-        logf("Warning: reading of the %s file stopped at line %d, where a value is not a number\n", file, s.lineOf(at));
-        logRecordPlace(s, at, file);
+        stopOrRefuse(s, at, file, r > 0 || !atLineStart(s, at), "the values of the cells are numbers");
         return c - 1;
       }
       rows[first + r][c] = v;
@@ -104,9 +123,7 @@ int readConcentrationLines(Scanner& s, const char* file, double** old) {
       const std::size_t vat = s.position();
       double x;
       if (!s.readDouble(x)) {
-        logf("Warning: reading of the %s file stopped at line %d, where a value is not a number\n", file,
-             s.lineOf(vat));
-        logRecordPlace(s, vat, file);
+        stopOrRefuse(s, vat, file, r > 0, what);
         return c - 1;
       }
       if (r < count) take(c, r, x);
@@ -196,11 +213,72 @@ std::string recordHolds() {
                   value, lnumber, lnumber);
   else if (s.atEnd() || s.peek() == '\n')
     std::snprintf(what, sizeof what, "the line ends before %s; %s", value, recordHolds().c_str());
-  else
-    std::snprintf(what, sizeof what, "\"%s\" stands where %s is expected (a decimal mark is a point); %s",
-                  wordAt(s, s.position()).c_str(), value,
+  else {
+    // The cause of the word that holds the text: a separator glued to the
+    // value before it ("2;0.0003") belongs to that value's word.
+    const std::size_t p = s.position();
+    const std::size_t word = p > 0 && s.byteAt(p - 1) != ' ' && s.byteAt(p - 1) != '\t' && s.byteAt(p - 1) != '\n'
+                                 ? wordStartBefore(s, p)
+                                 : p;
+    std::snprintf(what, sizeof what, "%s stands where %s is expected; %s", wordAt(s, word).c_str(), value,
                   recordHolds().c_str());
+    refuseRecord(s, at, file, 2, numberCause(s, word), "Error in reading %s file: line %d cannot be read, %s\n", file,
+                 s.lineOf(at), what);
+  }
   unreadableRecord(s, at, file, what);
+}
+
+// The values the record in hand still needs: a next line that holds more
+// than those is the next record, not the rest of this one.
+int valuesLeft = 0;
+
+int recordValues() {
+  if (FlagFracresVersion == 1) return lnumber;
+  return (twoLayerFracres() ? 2 : NoBedLayers) * (lnumber + 1);
+}
+
+// Whether the line at p opens with two integers, the i and j of a record:
+// the values a record runs on with are written with a point.
+bool opensRecordHead(const Scanner& s, std::size_t p) {
+  for (int w = 0; w < 2; ++w) {
+    while (s.byteAt(p) == ' ' || s.byteAt(p) == '\t') ++p;
+    if (s.byteAt(p) == '-' || s.byteAt(p) == '+') ++p;
+    const std::size_t digits = p;
+    while (s.byteAt(p) >= '0' && s.byteAt(p) <= '9') ++p;
+    const int end = s.byteAt(p);
+    if (p == digits || (end >= 0 && end != ' ' && end != '\t' && end != '\n')) return false;
+  }
+  return true;
+}
+
+// One value of a record. Its values are read across line ends, as an editor
+// may wrap a long record: a line that ends before the value goes on on the
+// next line when that opens with a number, holds no more numbers than the
+// record still needs and does not open with the i and j of a record (the
+// record must still end at a line end, which endOfRecordLine checks). A
+// value with text glued to it ("0,5", "0.5;") is refused with its cause: it
+// would be read as less than it says.
+bool readRecordValue(Scanner& s, std::size_t at, const char* file, double& v) {
+  s.skipBlanks();
+  if (s.peek() == '\n') {
+    const std::size_t end = s.position();
+    s.get();
+    s.skipBlanks();
+    const int c = s.peek();
+    const bool number = (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.';
+    if (!number || numbersOnLine(s, s.position()) > valuesLeft || opensRecordHead(s, s.position())) {
+      s.seek(end);
+      return false;
+    }
+  }
+  --valuesLeft;
+  const std::size_t start = s.position();
+  if (!s.readDouble(v)) return false;
+  const int next = s.peek();
+  if (next >= 0 && next != ' ' && next != '\t' && next != '\n')
+    refuseRecord(s, at, file, 2, numberCause(s, start), "Error in reading %s file: line %d cannot be read, %s\n", file,
+                 s.lineOf(at), recordHolds().c_str());
+  return true;
 }
 
 // One layer of a record: thickness and fractions, stored at bed cell b when
@@ -209,7 +287,7 @@ void readFracresLayer(Scanner& s, const char* file, std::size_t at, int i, int j
                       RecordValues& seen) {
   double v[51] = {};
   for (int k = 0; k <= lnumber; ++k) {
-    if (s.readDoublesOnLine(&v[k], 1) != 1) layerMissing(s, at, file, layer, k);
+    if (!readRecordValue(s, at, file, v[k])) layerMissing(s, at, file, layer, k);
     seen.add(v[k]);
   }
   // A layer cannot be thinner than nothing: a negative thickness would take
@@ -232,7 +310,7 @@ void readFractionsOnly(Scanner& s, const char* file, std::size_t at, int i, int 
                        double* totals, RecordValues& seen) {
   double v[51];
   for (int k = 1; k <= lnumber; ++k) {
-    if (s.readDoublesOnLine(&v[k], 1) != 1) layerMissing(s, at, file, -1, k);
+    if (!readRecordValue(s, at, file, v[k])) layerMissing(s, at, file, -1, k);
     seen.add(v[k]);
   }
   if (b < 1) return;
@@ -262,7 +340,7 @@ void readFractionsOnly(Scanner& s, const char* file, std::size_t at, int i, int 
 int readFracres() {
   const std::string name = FlagMPI != 0 ? mpiStem("fracres") : std::string("fracres");
   Scanner s;
-  if (!s.open(name.c_str())) {
+  if (!s.openIfThere(name.c_str())) {
     status("cannot open file %s ", name);
     if (FlagTSC >= 1) logf("Warning: have not been able to open the %s file; the bed layers are not restored\n", name.c_str());
     return 2;
@@ -287,7 +365,20 @@ int readFracres() {
     if (s.atEnd()) break;
     const std::size_t at = s.position();
     int ij[2];
-    if (s.readInts(ij, 2) != 2) {
+    const int got = s.readInts(ij, 2);
+    // Separators or a NUL byte in the indexes ("27;2;0.0003;..."): the cause.
+    const std::size_t p = s.position();
+    const int after = s.peek();
+    if ((got == 2 && after > 0 && after != ' ' && after != '\t' && after != '\n') ||
+        (got < 2 && (got > 0 || lineStartsRecord(s, at)))) {
+      const int before = p > 0 ? s.byteAt(p - 1) : ' ';
+      const std::size_t word = before != ' ' && before != '\t' && before != '\n' ? wordStartBefore(s, p) : p;
+      refuseRecord(s, at, name.c_str(), 2, numberCause(s, word, true),
+                   "Error in reading %s file: line %d cannot be read, %s\n", name.c_str(), s.lineOf(at), head);
+    }
+    if (got != 2) {
+      // Text where the first record should be, and no record after it.
+      if (records == 0 && nextRecordAfter(s, at) < 0) refuseFileWithoutRecord(s, at, name.c_str(), head);
       recordFailed(s, at, name.c_str(), head);
       footer = true;
       break;
@@ -301,6 +392,7 @@ int readFracres() {
     }
     const int b = pointbed[i][j] >= 1 && pointbed[i][j] < capacity ? pointbed[i][j] : 0;
     RecordValues seen;
+    valuesLeft = recordValues();
     if (FlagFracresVersion == 1) {
       readFractionsOnly(s, name.c_str(), at, i, j, b, topThickness, totals, seen);
       ++fractionRecords;
@@ -412,7 +504,7 @@ int writeFracres() {
 int readConRes() {
   if (NoComponents > 0 && Ccomp) {
     Scanner s;
-    if (!s.open("compres")) {
+    if (!s.openIfThere("compres")) {
       setMessage("could not open 'compres' file ");
     } else {
       const int cells = readCellRows(s, "compres", Ccomp, nullptr, 0, NoComponents);
@@ -424,7 +516,7 @@ int readConRes() {
   if (FlagTSC >= 1) {
     const std::string name = FlagMPI != 0 ? mpiStem("con2res") : std::string("con2res");
     Scanner s;
-    if (!s.open(name.c_str())) {
+    if (!s.openIfThere(name.c_str())) {
       status("have not used file '%s' ", name);
     } else {
       int h[2];

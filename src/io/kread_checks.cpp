@@ -29,7 +29,7 @@ namespace {
 void levelFromTerrain() {
   if (W1Given) return;
   Scanner s;
-  if (!s.open("geodata")) return;
+  if (!s.openIfThere("geodata")) return;
   double zmax = -1e20, zmin = 1e20;
   long points = 0;
   double v[3];

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "io/norecord.h"
 #include "state/log.h"
 #include "state/scanner.h"
 #include "state/blockgrid.h"
@@ -66,7 +67,7 @@ void cyclicNotRead(bool exists) {
 void readCyclic() {
   if (FlagCyclic <= 0) return;
   Scanner s;
-  if (!s.open("cyclic")) {
+  if (!s.openIfThere("cyclic")) {
     cyclicNotRead(false);
     return;
   }
@@ -134,7 +135,7 @@ const char* kInflowRecord = "a record is the letter D, the indexes j and k and f
 
 void readInflow() {
   Scanner s;
-  if (!s.open("inflow")) {
+  if (!s.openIfThere("inflow")) {
     logf("Have not used inflow file\n");
     return;
   }
@@ -150,17 +151,20 @@ void readInflow() {
   for (;;) {
     // Head "%c %d %d": the letter is the very next byte. The end of the file
     // ends the reading; a head that is there but cannot be read ends the run.
-    // The values may run over lines; the record ends at a line end. Each
-    // value is taken as written: a number with text glued to it ("0,001")
-    // or a value after the five is refused where it stands.
+    // The file is a stream of records: the values may run over lines, and
+    // a record may follow another on its line, as the format reads them.
+    // Each value is taken as written: a number with text glued to it
+    // ("0,001") or a value after the five is refused where it stands.
     const std::size_t at = s.position();
     const int c = s.get();
     if (c < 0) break;
-    RecordReader r(s, at, "inflow", form, 7, true);
+    RecordReader r(s, at, "inflow", form, 7);
     int ij[2] = {0, 0};
     if (r.readInts(ij, 2) != 2) {
       // No head at all: text after the records (a footer) or inside them.
       if (r.read() == 0 && !lineStartsRecord(s, at, form)) {
+        // Text where the first record should be, and no record after it.
+        if (records == 0 && nextRecordAfter(s, at, form) < 0) refuseFileWithoutRecord(s, at, "inflow", kInflowRecord);
         recordFailed(s, at, "inflow", kInflowRecord, form);
         break;
       }
@@ -200,6 +204,10 @@ void readInflow() {
     }
     if (j > inflowj) inflowj = j;
     if (k > inflowk) inflowk = k;
+    if (j < lowJ || inflowLowLine == 0) {
+      inflowLowLine = s.lineOf(at);
+      std::snprintf(inflowLowText, sizeof inflowLowText, "%s", s.lineTextOf(at).c_str());
+    }
     lowJ = std::min(lowJ, j);
     lowK = std::min(lowK, k);
     if (++records == kMaxRecords) break;
@@ -224,6 +232,8 @@ void readInflow() {
     logf("Warning: %d points inside the profile of the inflow file are given by no record; the first %d are named "
          "above\n",
          missing.count(), NamedRecords::kNamed);
+  inflowLowJ = lowJ;
+  inflowLowK = lowK;
   logf("Have read %ld points in a %d x %d array from inflow file\n", records, inflowj, inflowk);
 }
 
@@ -238,7 +248,7 @@ void clearTimePrint() {
 
 void readInspace() {
   Scanner s;
-  if (!s.open("inspace")) {
+  if (!s.openIfThere("inspace")) {
     // F 294 makes room for the coefficients in time that only this file
     // gives: without it the option would change nothing.
     if (InspaceAlloc > 0)
@@ -267,10 +277,22 @@ void readInspace() {
     c = s.get();
   }
   double lastTime = 0.0;
+  std::size_t firstRecord = 0;  // where the first B, T or C record stands
   // Every other character is skipped; the file is read to its end.
   for (; c >= 0; c = s.get()) {
     const std::size_t at = s.position() - 1;  // the record letter
     noteLowerCaseRecord(s, at, "inspace", "ABCT");
+    if ((c == 'B' || c == 'T' || c == 'C') && records == (FlagInspace > 0 ? 1 : 0)) firstRecord = at;
+    if (c == 'A' && letterBeforeNumber(s, at, false)) {
+      // The A record switches the coefficients on, and only as the first
+      // byte of the file: after a title line or a blank it would be passed
+      // over, and no computation would take the coefficients.
+      refuseRecord(s, at, "inspace", -8,
+                   at == 0 ? std::string()
+                           : "The A record is read only as the very first byte of the file; here it stands at line " +
+                                 std::to_string(s.lineOf(at)),
+                   "Error in reading the inspace file, the A data set has to open the file\n");
+    }
     if (c == 'T') {
       ++records;
       if (InspaceAlloc <= 0)
@@ -349,6 +371,19 @@ void readInspace() {
   if (InspaceAlloc > 0 && InspaceTimeNo == 0)
     neededFileMissing("F 294", "inspace", true, "the sediment inflow coefficients in time (T and C records)");
   if (records == 0) return;
+  // Without "A 1" at the very start the sediment inflow takes none of the
+  // coefficients: with F 294, which is given for them, the file is refused;
+  // without it the log says that they are read and not used.
+  if (FlagInspace == 0) {
+    const char* lacks = "the inspace file has no A record at its first byte (\"A 1\"), which makes the sediment "
+                        "inflow take its coefficients";
+    if (InspaceAlloc > 0) {
+      logError("Error: F 294 is %d, and %s; the coefficients in time would not be used\n", InspaceAlloc, lacks);
+      logRecordPlace(s, 0, "inspace");
+      fatal(2, nullptr);
+    }
+    logf("Warning: %s; the coefficients it gives from line %d are read and not used\n", lacks, s.lineOf(firstRecord));
+  }
   logf("Inspace file read: \n");
 }
 

@@ -815,7 +815,7 @@ int ReadTimes() {
 
   int result = kOk;
   bool atRecord = false;
-  if (!r.s.open("timei")) {
+  if (!r.s.openIfThere("timei")) {
     setMessage("have not used 'timei' file ");
   } else if (ArrayTimeSteps >= 1) {
     ensureSeriesArrays();
@@ -838,6 +838,16 @@ int ReadTimes() {
       logf("Warning: line %d of the timei file starts the series at %g s, after the start of the run at %g s; until "
            "then the values of this first record hold\n",
            r.s.lineOf(static_cast<std::size_t>(r.firstAt)), TimeInTime[0], stimet);
+    // A series whose every time falls inside the first time step changes
+    // nothing the run sees after that step: most often its times are in
+    // hours or minutes where the file takes seconds.
+    if (result == kOk && r.firstAt >= 0 && TimeInNo >= 2 && TimeStep > 0.0 &&
+        TimeInTime[TimeInNo - 1] > TimeInTime[0] && TimeInTime[TimeInNo - 1] < stimet + TimeStep)
+      logf("Warning: the times of the timei file (from line %d) run from %g to %g s, all inside the first time step "
+           "of the run (%g s from %g s); from the first step on the run takes the values of its last record (hours "
+           "for seconds?)\n",
+           r.s.lineOf(static_cast<std::size_t>(r.firstAt)), TimeInTime[0], TimeInTime[TimeInNo - 1], TimeStep,
+           stimet);
   }
   if (result != kOk) reportError(result, r, atRecord);
   if (TimeInTime) {

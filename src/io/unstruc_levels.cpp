@@ -45,7 +45,7 @@ void readKoordina() {
   else
     std::snprintf(name, sizeof name, "koordina.mpi%d", FlagMPI);
   Scanner s;
-  if (!s.open(name)) {
+  if (!s.openIfThere(name)) {
     notUsed("have not used %s file ", name);
     return;
   }
@@ -138,7 +138,7 @@ int offLine(const char* file, int i, int j, double x, double y) {
 // holds no line.
 int readFixedBedFile(const char* name, int doubles, bool testPosition, double tolerance) {
   Scanner s;
-  if (!s.open(name)) return 1;
+  if (!s.openIfThere(name)) return 1;
   const long limit = 5L * xnumber * ynumber;
   long records = 0;
   for (long n = 0; n < limit; ++n) {

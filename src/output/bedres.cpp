@@ -130,7 +130,7 @@ bool readBedres(void (*regenerate)()) {
   else
     std::snprintf(name, sizeof name, "bedres");
   Scanner s;
-  if (!s.open(name)) {
+  if (!s.openIfThere(name)) {
     logf("Have not used 'bedres' file\n");
     return false;
   }

@@ -19,6 +19,8 @@ void setRunStateInitial() {
   FlagHaveReadCyclic = FlagInspace = InspaceTimeNo = inflowj = inflowk = 0;
   inflowjLine = 0;
   inflowjText[0] = '\0';
+  inflowLowJ = inflowLowK = inflowLowLine = 0;
+  inflowLowText[0] = '\0';
   FlagReadCompres = 0;
   TimeInNo = TimePrintNo = NoAlldataPrintout = 0;
   W1Given = 0;

@@ -37,6 +37,10 @@ inline int FlagHaveReadCyclic = 0, FlagInspace = 0, InspaceTimeNo = 0, inflowj =
 // log line that names it (0 and empty without the file).
 inline int inflowjLine = 0;
 inline char inflowjText[101] = "";
+// The smallest j and k the inflow file gives, and the line of the first
+// record that gives the smallest j (0 and empty without the file).
+inline int inflowLowJ = 0, inflowLowK = 0, inflowLowLine = 0;
+inline char inflowLowText[101] = "";
 // Mark of the restart reader of run letter O: a `compres` file gave the
 // component fields (kept by a transient run of letter C).
 inline int FlagReadCompres = 0;

@@ -22,6 +22,14 @@ void notRegular(const char* name) {
   logf("Warning: '%s' is not a regular file (a named pipe, a device or a directory); it cannot be read\n", name);
 }
 
+// What stands at a name that is no regular file, for the log.
+std::string notAFile(mode_t mode) {
+  if (S_ISDIR(mode)) return "it is a directory, not a file";
+  if (S_ISFIFO(mode)) return "it is a named pipe, not a file";
+  if (S_ISSOCK(mode)) return "it is a socket, not a file";
+  return "it is a device, not a file";
+}
+
 // CR LF and a lone CR become LF: one line end for every reader.
 void oneLineEnd(std::string& text) {
   if (text.find('\r') == std::string::npos) return;
@@ -50,6 +58,7 @@ bool regularFile(const char* name) {
 Scanner::Scanner(std::string text) : text_(std::move(text)) { oneLineEnd(text_); }
 
 bool Scanner::open(const char* ownName) {
+  unreadable_ = false;
   // A file this run has written already is read as the run wrote it.
   const std::string file = runFileName(ownName);
   const char* name = file.c_str();
@@ -57,14 +66,17 @@ bool Scanner::open(const char* ownName) {
   // other program writes into it, a device may never end; both are refused
   // as files that cannot be read. The pipe is opened without waiting, so
   // that even one put in place after the test does not hold the run.
-  if (!regularFile(name)) return false;
   struct stat st;
+  if (stat(name, &st) != 0) {
+    if (errno == ENOENT) return false;
+    return cannotRead(ownName, std::strerror(errno));
+  }
+  if (!S_ISREG(st.st_mode)) return cannotRead(ownName, notAFile(st.st_mode));
   const int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return cannotRead(ownName, std::strerror(errno));
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    notRegular(name);
-    return false;
+    return cannotRead(ownName, notAFile(st.st_mode));
   }
   std::string data;
   char buf[65536];
@@ -80,8 +92,9 @@ bool Scanner::open(const char* ownName) {
       break;
     }
   }
+  const int readError = errno;
   ::close(fd);
-  if (failed) return false;
+  if (failed) return cannotRead(ownName, std::strerror(readError));
   // An editor may open a UTF-8 file with a byte-order mark; it is no text.
   if (data.compare(0, 3, "\xEF\xBB\xBF") == 0) data.erase(0, 3);
   oneLineEnd(data);
@@ -90,6 +103,18 @@ bool Scanner::open(const char* ownName) {
   linePos_ = 0;
   lineAt_ = 1;
   return true;
+}
+
+bool Scanner::cannotRead(const char* name, const std::string& why) {
+  unreadable_ = true;
+  logError("Error: the %s file is there, but it cannot be read: %s\n", name, why.c_str());
+  return false;
+}
+
+bool Scanner::openIfThere(const char* name) {
+  if (open(name)) return true;
+  if (unreadable_) fatal(2, nullptr);
+  return false;
 }
 
 int Scanner::get() {

@@ -20,14 +20,24 @@ class Scanner {
   explicit Scanner(std::string text);
 
   // Loads a file; false when it cannot be opened. Only a regular file is
-  // read: for anything else of that name (a named pipe, a device, a
-  // directory) the log gets a warning naming it, and the result is false.
+  // read. A name that holds something that cannot be read (a directory, a
+  // named pipe, a device, a file the run may not read, a read that fails)
+  // is no missing file: the log gets the error "Error: the <name> file is
+  // there, but it cannot be read: <reason>" and the run fails, and the
+  // result is false, so that a reader with a refusal of its own for a file
+  // it cannot open gives it after this line, with its own status.
   // A UTF-8 byte-order mark at the start of the file is no part of its text
   // and is dropped here, for every reader alike. So are the line-end forms:
   // a carriage return with a line feed after it, and one alone (a file saved
   // by an old editor), each become a line feed, so that every reader sees a
   // line end as "\n" whatever wrote the file.
   bool open(const char* name);
+  // open for a file the run can go without: false when nothing stands at
+  // the name; a name that holds something that cannot be read ends the run
+  // at once with status 2, after the error line of open.
+  bool openIfThere(const char* name);
+  // The last open found something at the name that cannot be read.
+  bool unreadable() const { return unreadable_; }
 
   // The next byte (0..255), or -1 at the end.
   int get();
@@ -86,6 +96,7 @@ class Scanner {
  private:
   std::string text_;
   std::size_t pos_ = 0;
+  bool unreadable_ = false;
   GluedWatch glued_ = nullptr;
   void* gluedCtx_ = nullptr;
   // The last position lineOf counted to and its line: a reader that names
@@ -94,6 +105,7 @@ class Scanner {
   mutable int lineAt_ = 1;
 
   void checkGlued(std::size_t numberAt) const;
+  bool cannotRead(const char* name, const std::string& why);
 };
 
 // True when `name` is a regular file (or a link to one). For anything else

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "state/log.h"
 #include "state/runerror.h"
@@ -137,12 +138,16 @@ namespace {
 void warnInflowProfileUnused() {
   if (inflowj < 1 || InflowProfileWarned) return;
   const DischargeGroup& G = DischargeStruct[1];
-  int J = 1, K = 0;
+  int J = 1, K = 0, lowJ = 0, lowK = 0;
+  bool any = false;
   for (int e = 0; e < groupFaceCount(G); ++e) {
     const int c = groupFaceCell(G.face[e]);
     if (c < 1 || c > NoCells) continue;
     if (Ccellt[c] == 0) ++J;
     K = std::max(K, G.faceLevel[e] + 1);
+    lowJ = any ? std::min(lowJ, J) : J;
+    lowK = any ? std::min(lowK, G.faceLevel[e] + 1) : G.faceLevel[e] + 1;
+    any = true;
   }
   if (G.inflow != 1 || J < 2) {
     InflowProfileWarned = true;
@@ -153,6 +158,19 @@ void warnInflowProfileUnused() {
     logf("Warning: the inflow file gives points up to j = %d and k = %d (the largest j at line %d: %s); the faces "
          "of group 1, which take the profile, reach j = %d and k = %d, so the points beyond act nowhere\n",
          inflowj, inflowk, inflowjLine, inflowjText, J, K);
+  } else if (inflowLowJ < lowJ || inflowLowK < lowK) {
+    // The opposite shift: a file numbered from 0 (or 1) gives points below
+    // the first column and level, which act nowhere, and leaves the last
+    // columns without inflow and the top levels without profile values.
+    InflowProfileWarned = true;
+    std::string uncovered;
+    if (inflowj < J) uncovered += "; the columns j = " + std::to_string(inflowj + 1) + ".." + std::to_string(J) +
+                               " of group 1 get no point and take no inflow";
+    if (inflowk < K) uncovered += "; the levels k = " + std::to_string(inflowk + 1) + ".." + std::to_string(K) +
+                               " get no point and take no profile values";
+    logf("Warning: the inflow file gives points from j = %d and k = %d (the smallest j at line %d: %s); the faces "
+         "of group 1, which take the profile, start at j = %d and k = %d, so the points below act nowhere%s\n",
+         inflowLowJ, inflowLowK, inflowLowLine, inflowLowText, lowJ, lowK, uncovered.c_str());
   }
 }
 

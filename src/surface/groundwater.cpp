@@ -105,7 +105,7 @@ double cornerMean(const SubBed& s, int i, int j, int slot) {
 
 void firstCall(const SubBed& s) {
   Scanner sc;
-  const bool haveFile = sc.open("wlinit");
+  const bool haveFile = sc.openIfThere("wlinit");
   if (haveFile) {
     const int n = readWlinit(sc);
     logf("Have read %d water level points from wlinit file\n", n);

@@ -36,6 +36,15 @@ std::string inflowProfile(const std::string& extra = "") {
   return t + extra;
 }
 
+// The profile of the faces of group 1 of the channel: its five columns
+// (j 2..6, as the boundary counts them) and its levels (k 2..4).
+std::string inflowProfileOfTheFaces() {
+  std::string t;
+  for (int j = 2; j <= 6; ++j)
+    for (int k = 2; k <= 4; ++k) t += "D " + std::to_string(j) + " " + std::to_string(k) + " 1 0 0 0.01 0.001\n";
+  return t;
+}
+
 std::string cyclicLevels(int levels) {
   std::string t;
   for (int n = 1; n <= levels; ++n) t += std::to_string(n) + " 0.5 0.01 0.001\n";
@@ -146,9 +155,11 @@ TEST(MessagesCase, TheLineAfterAMessageNamesItsCause) {
        1,
        "Warning: line 3 of the inflow file gives point 1 1 again (first at line 1); the later record is taken\n"},
       {"inflow profile as meant",
-       {{"control", channelStep("P 10 1\n")}, {"koosurf", straightChannelKoosurf()}, {"inflow", inflowProfile()}},
+       {{"control", channelStep("P 10 1\n")},
+        {"koosurf", straightChannelKoosurf()},
+        {"inflow", inflowProfileOfTheFaces()}},
        1,
-       "Have read 16 points in a 4 x 4 array from inflow file\n",
+       "Have read 15 points in a 6 x 4 array from inflow file\n",
        "Warning"},
       {"inflow levels beyond the faces of group 1",
        {{"control", channelStep()},
@@ -158,6 +169,20 @@ TEST(MessagesCase, TheLineAfterAMessageNamesItsCause) {
        "Warning: the inflow file gives points up to j = 4 and k = 5 (the largest j at line 13: D 4 1 1 0 0 0.01 "
        "0.001); the faces of group 1, which take the profile, reach j = 6 and k = 4, so the points beyond act "
        "nowhere\n"},
+      {"inflow numbered from 0",
+       {{"control", channelStep()},
+        {"koosurf", straightChannelKoosurf()},
+        {"inflow", [] {
+           std::string t;
+           for (int j = 0; j <= 3; ++j)
+             for (int k = 0; k <= 3; ++k) t += "D " + std::to_string(j) + " " + std::to_string(k) + " 1 0 0 0.01 0.001\n";
+           return t;
+         }()}},
+       1,
+       "Warning: the inflow file gives points from j = 0 and k = 0 (the smallest j at line 1: D 0 0 1 0 0 0.01 "
+       "0.001); the faces of group 1, which take the profile, start at j = 2 and k = 2, so the points below act "
+       "nowhere; the columns j = 4..6 of group 1 get no point and take no inflow; the levels k = 4..4 get no point "
+       "and take no profile values\n"},
       {"a lower-case record letter in geodata",
        {{"control", "F 2 X\nG 1 6 4 3 1\n"}, {"geodata", "elevations of the survey\nE 0 0 1\n  e 10 0 1\nE 0 10 1\n"}},
        0,

@@ -331,8 +331,9 @@ TEST(LineRecordsDeathTest, Fracres) {
                "layers, the thickness and the fractions of the 2 sizes, on one line\n\"7\" follows the last value; "
                "a record may run over several lines, but it ends at a line end\n"},
               {"decimal comma", "fracres", "3 2 0,2 0.25 0.75 1.0 0.5 0.5\n", 2,
-               "Error in reading fracres file: line 1 cannot be read, \",2\" stands where the fraction of size 1 of "
-               "layer 1 is expected (a decimal mark is a point)"},
+               "Error in reading fracres file: line 1 cannot be read, a record holds i, j and, for each of its 2 bed "
+               "layers, the thickness and the fractions of the 2 sizes, on one line\n\"0,2\" is no number: the "
+               "decimal mark is a point\nAt line 1 of the fracres file: 3 2 0,2 0.25"},
           });
 }
 

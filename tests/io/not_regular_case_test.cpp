@@ -27,7 +27,14 @@ bool isPipe(const CaseDir& d, const std::string& name) {
   return lstat((d.path() + "/" + name).c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
 }
 
+// A reader that loads the file through the scanner: an error with the
+// reason, before the reader's own refusal or, for a file the run can go
+// without, as the refusal.
 std::string notRegular(const std::string& name) {
+  return "Error: the " + name + " file is there, but it cannot be read: it is a named pipe, not a file";
+}
+// A reader that opens the file itself (the binary result file).
+std::string notRegularWarning(const std::string& name) {
   return "Warning: '" + name + "' is not a regular file (a named pipe, a device or a directory); it cannot be read";
 }
 
@@ -54,9 +61,12 @@ TEST(NotRegularCase, APipeAsAModelFileIsRefusedAsAFileThatCannotBeRead) {
       {"the result file for R", "F 2 YRM\n", {"result"}, false, 253,
        {notRegular("result"), "Error: have not been able to open the file 'result' for reading"}},
       {"the binary result file for R", "F 48 15\nF 2 YRM\n", {"resultb"}, false, 253,
-       {notRegular("resultb"), " cannot open file 'resultb' for reading "}},
-      {"the level and roughness files beside the grid file", "F 2 UM\n", {"koordina", "koomin", "bedrough"}, true,
-       1, {notRegular("koordina"), notRegular("koomin"), notRegular("bedrough")}},
+       {notRegularWarning("resultb"), " cannot open file 'resultb' for reading "}},
+      // The files beside the grid file, which the run can go without: one
+      // that is there and cannot be read ends the run.
+      {"the level file beside the grid file", "F 2 UM\n", {"koordina"}, true, 2, {notRegular("koordina")}},
+      {"the fixed-bed file beside the grid file", "F 2 UM\n", {"koomin"}, true, 2, {notRegular("koomin")}},
+      {"the roughness file beside the grid file", "F 2 UM\n", {"bedrough"}, true, 2, {notRegular("bedrough")}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

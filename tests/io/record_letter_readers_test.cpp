@@ -7,6 +7,7 @@
 // with its line, or refuses the file with its cause and its line.
 #include <gtest/gtest.h>
 #include <omp.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <cstdio>
@@ -83,6 +84,13 @@ int koordinaRead() {
   return ReadUnstructure();
 }
 
+// The grid of three cells read by letter U, then what letter O reads.
+int conresRead() {
+  writeFile("unstruc", ThreeCellGrid{}.text());
+  if (ReadUnstructure() != 0) return -1;
+  return readConRes();
+}
+
 void none() {}
 void oneSize() { lnumber = 1; }
 void inTime() {
@@ -103,6 +111,19 @@ void threeCells() {
 }
 
 const std::string kTen = " 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1.0";
+
+void restartFiles() {
+  useThreeCellSizes();
+  lnumber = 2;
+  NoBedLayers = 2;
+  FlagTSC = 1;
+  EXPECT_EQ(sialloc(), 0);
+}
+// A directory in place of a model file: it is there and cannot be read.
+void directoryAt(const char* name) { EXPECT_EQ(mkdir(name, 0755), 0) << name; }
+std::string notAFile(const std::string& name) {
+  return "Error: the " + name + " file is there, but it cannot be read: it is a directory, not a file\n";
+}
 
 std::vector<Row> rows() {
   const std::string comma = "\"0,5\" is no number: the decimal mark is a point";
@@ -135,7 +156,7 @@ std::vector<Row> rows() {
          EXPECT_EQ(InspaceTimeNo, 2);
          EXPECT_EQ(Tinspace[1][1][10], 10.0);
        }},
-      {"inspace", "wrapped", oneSize, "inspace", "B 1 0.1 0.2 0.3 0.4 0.5\n  0.6 0.7 0.8 0.9 1.0\n", inspaceRead,
+      {"inspace", "wrapped", oneSize, "inspace", "A 1\nB 1 0.1 0.2 0.3 0.4 0.5\n  0.6 0.7 0.8 0.9 1.0\n", inspaceRead,
        kReturns, 0, {"Inspace file read: \n"}, [] { EXPECT_EQ(inspace[1][10], 1.0); }, true},
 
       // --- inflow: D records, each ending at a line end ---------------------------
@@ -341,6 +362,166 @@ std::vector<Row> rows() {
        }},
       {"koordina", "wrapped", threeCells, "koordina", "2 1 10 0\n0.5 2\n", koordinaRead, kReturns, 0, {},
        [] { EXPECT_EQ(Surfaces[0][2][1], 0.5); }},
+
+      // --- what a run does not take of a file is named, or the file refused ------
+      {"inspace", "the A record after a title line", inTime, "inspace",
+       "x y value\nA 1\nT 0\nC 1" + kTen + "\nT 3600\nC 1" + kTen + "\n", inspaceRead, 248, 0,
+       {"Error in reading the inspace file, the A data set has to open the file\nThe A record is read only as the very "
+        "first byte of the file; here it stands at line 2\nAt line 2 of the inspace file: A 1\n"}},
+      {"inspace", "no A record under F 294", inTime, "inspace", "T 0\nC 1" + kTen + "\nT 3600\nC 1" + kTen + "\n",
+       inspaceRead, 2, 0,
+       {"Error: F 294 is 2, and the inspace file has no A record at its first byte (\"A 1\"), which makes the "
+        "sediment inflow take its coefficients; the coefficients in time would not be used\nAt line 1 of the inspace "
+        "file: T 0\n"}},
+      {"inspace", "no A record, constant coefficients", oneSize, "inspace", "% coefficients\nB 1" + kTen + "\n",
+       inspaceRead, kReturns, 0,
+       {"Warning: the inspace file has no A record at its first byte (\"A 1\"), which makes the sediment inflow take "
+        "its coefficients; the coefficients it gives from line 2 are read and not used\n"},
+       [] {
+         EXPECT_EQ(FlagInspace, 0);
+         EXPECT_EQ(inspace[1][10], 1.0);
+       }},
+      {"inflow", "saved by a spreadsheet", none, "inflow",
+       "\xEF\xBB\xBF" "D;2;2;0.5;0;0;0.01;0.001;\r\nD;2;3;0.5;0;0;0.01;0.001;\r\n", inflowRead, 2, 0,
+       {"Error in reading inflow file: line 1 cannot be read, a record is the letter D, the indexes j and k and five "
+        "numbers\n\";2;2;0.5;0;0;0.01;0.001;\" is no number: values are separated by blanks\nAt line 1 of the inflow "
+        "file: D;2;2;0.5;0;0;0.01;0.001;\n"}},
+      {"inflow", "a title line and no record", none, "inflow", "Inflow profile of the flume\n", inflowRead, 2, 0,
+       {"Error in reading inflow file: not one of its records can be read; the reading stopped at line 1, a record is "
+        "the letter D, the indexes j and k and five numbers\n\"Inflow\" opens no record, and no record follows "
+        "it\nAt line 1 of the inflow file: Inflow profile of the flume\n"}},
+      {"interpol", "saved by a spreadsheet", none, "interpol", "M;50;5;\r\nM;60;5;\r\n", interpolRead, 2, 0,
+       {"Error in reading interpol file: line 1 cannot be read, an M record is x and y\n\";50;5;\" is no number: values "
+        "are separated by blanks\nAt line 1 of the interpol file: M;50;5;\n"}},
+      {"interpol", "a title line and no record", none, "interpol", "Measured points\n", interpolRead, 2, 0,
+       {"Error in reading interpol file: not one of its records can be read; the reading stopped at line 1, an M "
+        "record is x and y\n\"Measured\" opens no record, and no record follows it\nAt line 1 of the interpol file: "
+        "Measured points\n"}},
+      {"bedrough", "saved by a spreadsheet under F 90 1", [] { threeCells(); FlagRoughness = 1; }, "bedrough",
+       "B;2;2;0.05\nB;3;2;0.05\n", koordinaRead, 2, 0,
+       {"Error in reading bedrough file: line 1 cannot be read, a record is the letter B, the indexes i and j and the "
+        "roughness\n\"B;2;2;0.05\" is no number: values are separated by blanks\nAt line 1 of the bedrough file: "
+        "B;2;2;0.05\n"}},
+      {"bedrough", "a title line and no record under F 90 1",
+       [] {
+         threeCells();
+         FlagRoughness = 1;
+       },
+       "bedrough", "roughness of the columns\n", koordinaRead, 2, 0,
+       {"Error in reading bedrough file: not one of its records can be read; the reading stopped at line 1, a record "
+        "is the letter B, the indexes i and j and the roughness\n\"roughness\" opens no record, and no record follows "
+        "it\nAt line 1 of the bedrough file: roughness of the columns\n"}},
+      {"con2res", "a word after the values of a line inside the file", restartFiles, "con2res",
+       "3 2\n1 0.5 0.5\n2 1 1  m\n3 1.5 1.5\n", conresRead, 2, 0,
+       {"Error in reading con2res file: line 3 cannot be read, a line holds the concentrations of one cell: 3 values, "
+        "the total and those of the sizes 1..2\n\"m\" is no number\nAt line 3 of the con2res file: 2 1 1  m\n"}},
+      {"con2res", "a semicolon after the values of a line inside the file", restartFiles, "con2res",
+       "3 2\n1 0.5 0.5\n2 1 1;\n3 1.5 1.5\n", conresRead, 2, 0,
+       {"\"1;\" is no number: values are separated by blanks\nAt line 3 of the con2res file: 2 1 1;\n"}},
+      {"con2res", "a word after the values of the last line", restartFiles, "con2res",
+       "3 2\n1 0.5 0.5\n2 1 1\n3 1.5 1.5 mg/l\n", conresRead, 2, 0,
+       {"Error in reading con2res file: line 4 cannot be read, a line holds the concentrations of one cell: 3 values, "
+        "the total and those of the sizes 1..2\n\"mg/l\" is no number\nAt line 4"}},
+      {"con2res", "a line of text between the cells", restartFiles, "con2res", "3 2\n1 0.5 0.5\ncell 2\n3 1.5 1.5\n",
+       conresRead, 2, 0,
+       {"Error in reading con2res file: line 3 cannot be read, a line holds the concentrations of one cell: 3 values, "
+        "the total and those of the sizes 1..2\n\"cell\" is no number\nAt line 3 of the con2res file: cell 2\n"}},
+      {"con2res", "a line of text after the last cell read", restartFiles, "con2res", "3 2\n1 0.5 0.5\nend\n",
+       conresRead, kReturns, 2,
+       {"Warning: reading of the con2res file stopped at line 3, where a value is not a number\n",
+        "Warning: the con2res file holds the concentrations of 1 of 3 cells\n"},
+       [] { EXPECT_EQ(Cconc[2][1], 0.5); }},
+      {"fracres", "semicolons", restartFiles, "fracres", "2;2;0.1;0.25;0.75;1.0;0.5;0.5\n", conresRead, 2, 0,
+       {"Error in reading fracres file: line 1 cannot be read, a record starts with the grid-line indexes i and j\n"
+        "\"2;2;0.1;0.25;0.75;1.0;0.5;0.5\" is no number: values are separated by blanks\nAt line 1"}},
+      {"fracres", "a semicolon after the indexes", restartFiles, "fracres", "2 2;0.1 0.25 0.75 1.0 0.5 0.5\n",
+       conresRead, 2, 0, {"\"2;0.1\" is no number: values are separated by blanks\nAt line 1"}},
+      {"fracres", "a comma", restartFiles, "fracres", "2 2 0.1 0,25 0.75 1.0 0.5 0.5\n", conresRead, 2, 0,
+       {"\"0,25\" is no number: the decimal mark is a point\nAt line 1"}},
+      {"fracres", "wrapped", restartFiles, "fracres",
+       "2 2 0.1 0.25 0.75 1.0 0.5\n0.5\n3 2 0.2 0.25 0.75 1.0\n  0.5 0.5\n", conresRead, kReturns, 0, {},
+       [] {
+         EXPECT_EQ(FlagReadFracres, 1);
+         EXPECT_EQ(BSedDistrib[0][2][pointbed[2][2]], 0.5);
+         EXPECT_EQ(BSedDistrib[1][0][pointbed[3][2]], 0.2);
+         EXPECT_EQ(BSedDistrib[0][2][pointbed[3][2]], 0.5);
+       }},
+      {"fracres", "a line short of a value before the next record", restartFiles, "fracres",
+       "2 2 0.1 0.25 0.75 1.0 0.5\n3 2 0.2 0.25 0.75 1.0 0.5 0.5\n", conresRead, 2, 0,
+       {"Error in reading fracres file: line 1 cannot be read, the line ends before the fraction of size 2 of layer "
+        "0"}},
+      {"inflow", "two records on a line", none, "inflow",
+       "D 4 5 0.5 0 0 0.01 0.001 D 4 6 0.6 0 0 0.01 0.001\nD 4 7 0.7 0 0 0.01 0.001\n", inflowRead, kReturns, 0,
+       {"Have read 3 points in a 4 x 7 array from inflow file\n"},
+       [] {
+         EXPECT_EQ(inflowu[4][6], 0.6);
+         EXPECT_EQ(inflowe[4][6], 0.001);
+         EXPECT_EQ(inflowu[4][7], 0.7);
+       }, true},
+      {"inflow", "a record short of a value before the next on its line", none, "inflow",
+       "D 4 5 0.5 0 0 0.01 D 4 6 0.6 0 0 0.01 0.001\n", inflowRead, 253, 0,
+       {"Error in reading inflow file for line: 4 5\nNote that five floating point numbers must be given\n"}},
+      {"timei", "every time inside the first step", transient, "timei", "H 0 1 1\nH 0.033 1 1\nH 0.1 2 2\n",
+       timeiRead, kReturns, 0,
+       {"Warning: the times of the timei file (from line 1) run from 0 to 0.1 s, all inside the first time step of "
+        "the run (10 s from 0 s); from the first step on the run takes the values of its last record (hours for "
+        "seconds?)\n"},
+       [] { EXPECT_EQ(TimeInNo, 3); }},
+      {"timei", "a series over the run", transient, "timei", "H 0 1 1\nH 60 1 1\nH 360 2 2\n", timeiRead, kReturns,
+       0, {}, [] { EXPECT_EQ(TimeInNo, 3); }, true},
+      {"bedangle", "a damping value in per cent", [] {
+         FlagBedAngles = 1;
+         threeCells();
+       }, "bedangle",
+       "3 2 45 45 20 45\n", koordinaRead, 2, 0,
+       {"Error in reading bedangle file: line 1 gives column (3,2) the damping value 20; it is a factor within 0..1, "
+        "as the third value of F 109 (a value in per cent?)\nAt line 1 of the bedangle file: 3 2 45 45 20 45\n"}},
+      {"bedangle", "a damping value of 1", [] {
+         FlagBedAngles = 1;
+         FlagBedslopeCorrection = 1;
+         threeCells();
+       },
+       "bedangle", "3 2 45 45 1 45\n", koordinaRead, kReturns, 0, {"Have read 1 bed angle data sets bedangle file\n"},
+       [] { EXPECT_EQ(BrooksLimit[Cbed[static_cast<int>(zval[3][2][0])]], 1.0); }},
+
+      // --- the cause of a decimal comma, a separator or a NUL byte ---------------
+      {"bedrough", "a decimal comma before an exponent", threeCells, "bedrough", "B 3 2 5,0E-02\n", koordinaRead, 2,
+       0,
+       {"Error in reading bedrough file: line 1 cannot be read, a record is the letter B, the indexes i and j and the "
+        "roughness\n\"5,0E-02\" is no number: the decimal mark is a point\nAt line 1"}},
+      {"bedrough", "semicolons after a record", threeCells, "bedrough", "B 2 2 0.05\nB;3;2;0.05\n", koordinaRead, 2, 0,
+       {"Error in reading bedrough file: line 2 cannot be read", "values are separated by blanks\nAt line 2"}},
+      {"timei", "a decimal comma before an exponent", transient, "timei", "H 0 1,1E+01 1\n", timeiRead, kReturns, 65,
+       {"\"1,1E+01\" is no number: the decimal mark is a point\nAt line 1"}},
+      {"con2res", "a decimal comma before an exponent", restartFiles, "con2res",
+       "3 2\n1 0.5 0.5\n2 6,565639e-05 1\n3 1 1\n", conresRead, 2, 0,
+       {"\"6,565639e-05\" is no number: the decimal mark is a point\nAt line 3"}},
+      {"fracres", "a decimal comma before an exponent", restartFiles, "fracres",
+       "2 2 0.1 0.25 0.75 1,0E+00 0.5 0.5\n", conresRead, 2, 0,
+       {"\"1,0E+00\" is no number: the decimal mark is a point\nAt line 1"}},
+      {"fracres", "a NUL byte", restartFiles, "fracres", std::string("2 2 0.1 0.25 0.75 1.0 0.5 0.5") + '\0' + "\n",
+       conresRead, 2, 0, {"\"0.5?\" is no number: it holds a NUL byte\nAt line 1"}},
+      {"interpol", "a NUL byte", none, "interpol", std::string("M 60 5") + '\0' + "\n", interpolRead, 2, 0,
+       {"\"5?\" is no number: it holds a NUL byte\nAt line 1"}},
+
+      // --- a file that is there and cannot be read ------------------------------
+      {"timei", "a directory", [] { transient(); directoryAt("timei"); }, "unused", "", timeiRead, 2, 0,
+       {notAFile("timei")}},
+      {"cyclic", "a directory", [] { cyclicOn(); directoryAt("cyclic"); }, "unused", "", cyclicRead, 2, 0,
+       {notAFile("cyclic")}},
+      {"inflow", "a directory", [] { directoryAt("inflow"); }, "unused", "", inflowRead, 2, 0, {notAFile("inflow")}},
+      {"inspace", "a directory", [] { directoryAt("inspace"); }, "unused", "", inspaceRead, 2, 0,
+       {notAFile("inspace")}},
+      {"interpol", "a directory", [] { directoryAt("interpol"); }, "unused", "", interpolRead, 2, 0,
+       {notAFile("interpol")}},
+      {"koordina", "a directory", [] { threeCells(); directoryAt("koordina"); }, "unused", "", koordinaRead, 2, 0,
+       {notAFile("koordina")}},
+      {"bedrough", "a directory", [] { threeCells(); directoryAt("bedrough"); }, "unused", "", koordinaRead, 2, 0,
+       {notAFile("bedrough")}},
+      {"fracres", "a directory", [] { restartFiles(); directoryAt("fracres"); }, "unused", "", conresRead, 2, 0,
+       {notAFile("fracres")}},
+      {"con2res", "a directory", [] { restartFiles(); directoryAt("con2res"); }, "unused", "", conresRead, 2, 0,
+       {notAFile("con2res")}},
   };
 }
 

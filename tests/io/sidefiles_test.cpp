@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Error in reading inspace file, the T data set has to be used together with the F 294 data "
                       "set\n"}},
         SideFileCase{"InspaceThreeLevelsFit", kOneSize + "F 294 1\n", "inspace",
-                     "T 0\nC 1" + kTenValues + "T 5\nT 5\nC 1" + kTenValues, 1, {"Inspace file read: \n"}},
+                     "A 1\nT 0\nC 1" + kTenValues + "T 5\nT 5\nC 1" + kTenValues, 1, {"Inspace file read: \n"}},
         SideFileCase{"InspaceFourthLevel", kOneSize + "F 294 1\n", "inspace", "T 0\nT 1\nT 2\nT 3\n", 246,
                      {"Error in reading inspace file, increase F 294 integer\n"}},
         SideFileCase{"InspaceTimeBackwards", kOneSize + "F 294 2\n", "inspace", "T 0\nT 4\nT 3\n", 245,

@@ -2,6 +2,8 @@
 // discharge follows the series, and the refusals of the file, which stop the
 // run letters and end the run with a failure status.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <sstream>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "support/case_runner.h"
+#include "support/stderr_run.h"
 
 namespace {
 
@@ -130,4 +133,24 @@ TEST(TimeiCase, SteadyRunDoesNotReadTheSeries) {
   dir.write("timei", "H 10 1 1\nH 0 1 1\n");
   EXPECT_EQ(dir.run(), 1) << dir.boogie();
   EXPECT_EQ(dir.boogie().find("timei"), std::string::npos) << dir.boogie();
+}
+
+// A series file that is there and that the run may not read (mode 000, the
+// engine run as an ordinary user) is no missing file: the run ends with
+// status 2, naming the file and the reason, before any letter computes.
+TEST(TimeiCase, ASeriesFileThatCannotBeReadEndsTheRun) {
+  constexpr uid_t kUser = 65534;  // a user other than root, for whom the modes hold
+  CaseDir dir;
+  chmod(dir.path().c_str(), 0755);
+  dir.write("koosurf", straightChannelKoosurf());
+  dir.write("control", "F 2 YW\nG 1 23 8 5 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 2 0 0\nF 33 10 3\nK 1 6\n");
+  dir.write("timei", "D 0 1.0 1.0 0 0 0 0 0 0 0\nD 100 2.0 2.0 0 0 0 0 0 0 0\n");
+  dir.write("stderr", "");
+  for (const char* name : {"", "/koosurf", "/control", "/timei", "/stderr"})
+    ASSERT_EQ(chown((dir.path() + name).c_str(), kUser, kUser), 0) << name;
+  chmod((dir.path() + "/timei").c_str(), 0);
+  EXPECT_EQ(runWithStderr(dir.path(), dir.path() + "/stderr", kUser), 2) << dir.boogie();
+  chmod((dir.path() + "/timei").c_str(), 0644);
+  EXPECT_TRUE(dir.boogieHas("Error: the timei file is there, but it cannot be read: Permission denied")) << dir.boogie();
+  EXPECT_EQ(dir.boogie().find("Time: "), std::string::npos) << dir.boogie();
 }

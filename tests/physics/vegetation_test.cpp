@@ -105,6 +105,10 @@ TEST(Vegetation, TimeLevelsWeighLinearly) {
     const double p0 = 11.25, p1 = 0.875 * 50 + 0.125 * 60;
     EXPECT_NEAR(Cporosity[1], k.w0 * p0 + k.w1 * p1, 1e-9) << k.t;
   }
+  // The same column at another time level is no column given again.
+  const std::string log = d.dir().boogie();
+  EXPECT_EQ(log.find("again"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Warning"), std::string::npos) << log;
 }
 
 // N records: levels and values times F 514's multiplier, a linear

@@ -342,6 +342,7 @@ TEST(BaggerDeathTest, RecordsTakenAsWrittenOrRefusedWithTheirCause) {
     const char* message;
     const char* cause;
     const char* place;
+    int tsc = 2, flag = 1;  // F 37 and F 386: action B of a Z feed, or C with F 37 3 and F 386 2
   } rows[] = {
       {"a comma at the end of a record", "T 0 1000\nN 2 3 2 3\nZ 0,5\nF 1.0 0\n", 256 - 6,
        "Error for Z data set in bagger file: Feeding no. 1, area no. 1", "\"0,5\" is no number: the decimal mark is a point",
@@ -380,6 +381,10 @@ TEST(BaggerDeathTest, RecordsTakenAsWrittenOrRefusedWithTheirCause) {
        "Error for Z data set in bagger file: Feeding no. 1, area no. 1, level=500.000000",
        "a feed of 500 m lifts the bed of every column of the areas of event 1 out of the water (the deepest holds 1 m)",
        "At line 3 of the bagger file: Z 500"},
+      {"a feed thicker than the water, action C", "T 0 1000\nN 2 3 2 3\nZ 500\nF 0.5 0.5\n", 256 - 6,
+       "Error for Z data set in bagger file: Feeding no. 1, area no. 1, level=500.000000",
+       "a feed of 500 m lifts the bed of every column of the areas of event 1 out of the water (the deepest holds 1 m)",
+       "At line 3 of the bagger file: Z 500", 3, 2},
       {"an empty file", "", 256 - 8, "Error: F 386 needs the bagger file, which holds no record", "", ""},
       {"a comment only", "# the schedule follows\n", 256 - 8, "Error: F 386 needs the bagger file, which holds no record",
        "", ""},
@@ -389,7 +394,7 @@ TEST(BaggerDeathTest, RecordsTakenAsWrittenOrRefusedWithTheirCause) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    Schedule s(r.file, 2, 1);
+    Schedule s(r.file, r.tsc, r.flag);
     for (int i = 0; i <= xnumber + 1; ++i)
       for (int j = 0; j <= ynumber + 1; ++j) zval[i][j][znumber] = 1.0;
     stimet = 300.0;
