@@ -192,7 +192,16 @@ char flowLetter() {
 // engine is not built for divided computations: a flow driver would compute
 // the whole grid as a part, never end by convergence and fail the run after
 // its work, so the pair is refused before it.
+// The parts that letter Y generates meet only when each is built to the one
+// reference depth of F 209: without it the grid of a part does not fit the
+// others, so that is refused here as well.
 void checkDividedRun() {
+  if (FlagMPI > 0 && MaxDepth209 < 0 && runHasLetter('Y'))
+    refuseGivenDataSet('F', 308, 1,
+                       "Error: the F 209 data set has to be used when generating mpi grids\n"
+                       "F 308 %d asks for part %d of a divided grid, and letter Y would build it to its own depth: "
+                       "give F 209 with the reference depth that every part is built to\n",
+                       FlagMPI, FlagMPI);
   const char letter = flowLetter();
   if (FlagMPI <= 0 || letter == 0) return;
   refuseGivenDataSet('F', 308, 1,

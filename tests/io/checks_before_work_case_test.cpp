@@ -62,6 +62,11 @@ TEST(ChecksBeforeWorkCase, AValueKnownAtReadingIsRefusedBeforeTheWork) {
        2, "Relaxation"},
       {"F 308 with the sediment loop of letter S", channel("YS", "F 308 2\nF 209 1\n"),
        {"F 308 2 asks for part 2 of a divided grid, and run letter S would compute the flow of the whole grid"}, 2},
+      {"F 308 without F 209, with letter Y", channel("Y", "F 308 1\n"),
+       {"Error: the F 209 data set has to be used when generating mpi grids\nF 308 1 asks for part 1 of a divided "
+        "grid, and letter Y would build it to its own depth",
+        "At line 16 of the control file: F 308 1"},
+       2, "End Unstructure"},
       {"F 308 with letters that only make the grid", channel("Y", "F 308 1\nF 209 1\n"), {}, 1, "F 308"},
       {"F 370 beyond the cross-sections of G 1", channel("YWM", f370beyond + "\n"),
        {"Error in control file: index on F 370 data set larger than number of cross-sections on W 1 data set\nThe "
