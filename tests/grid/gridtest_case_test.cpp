@@ -20,6 +20,8 @@ struct Row {
   const char* example;
   std::string control;
   std::string koosurf;
+  char letter = 'A';     // the debugging letter of F 1
+  bool findings = true;  // the grid has faults the test finds
 };
 
 std::vector<std::string> lines(const std::string& log) {
@@ -46,6 +48,9 @@ TEST(GridTestCase, TheGridTestReportsCountsAndTheRunKeepsItsStatus) {
       {"channel, F 64 14", "channel", channelControl + "F 1 A\nF 64 14\n", ""},
       {"channel, F 64 15", "channel", channelControl + "F 1 A\nF 64 15\n", ""},
       {"channel, F 64 6", "channel", channelControl + "F 1 A\nF 64 6\n", ""},
+      // The second generator tests every grid it builds with F 1 D; the
+      // channel's grid passes.
+      {"channel, F 488 1 with F 1 D", "channel", channelControl + "F 1 D\nF 488 1\nF 493 5\n", "", 'D', false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -59,11 +64,11 @@ TEST(GridTestCase, TheGridTestReportsCountsAndTheRunKeepsItsStatus) {
     int counts = 0;
     for (const std::string& l : lines(log)) {
       EXPECT_EQ(l.find(" in grid for cell "), std::string::npos) << l;  // no line per cell
-      if (l.rfind("Warning from the grid test (F 1 A): error ", 0) != 0) continue;
+      if (l.rfind(std::string("Warning from the grid test (F 1 ") + r.letter + "): error ", 0) != 0) continue;
       ++counts;
       EXPECT_TRUE(seen.insert(l).second) << "written again: " << l;  // once, not per iteration
     }
-    EXPECT_GT(counts, 0) << log;
+    EXPECT_EQ(counts > 0, r.findings) << log;
     EXPECT_LT(counts, 60) << log;
     for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
       const std::string name = e.path().filename().string();
