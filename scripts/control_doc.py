@@ -107,8 +107,8 @@ DESCRIPTIONS = {
              "6 the grid-line file koosurf.NNNN with the new levels",
     "F 453": "writes the profiles file of the sediment loop every N steps",
     "F 308": "part of a divided grid: letter A divides block 1 into F 308 parts, and the files of a part get .mpi "
-             "names; this engine is not MPI enabled, so F 308 with a run letter that computes the flow (W, S, D) is "
-             "refused once the file is read",
+             "names; this engine is not MPI enabled, so F 308 with a run letter that computes the flow (W, S, D, L "
+             "with F 311) is refused once the file is read, and so is F 308 without F 209 before letter Y",
     "F 370": "dune profile of letter S: interval (steps), first and last cross-section, grid line, cross-sections "
              "compared on either side; refused once the file is read when the profile leaves the cross-sections or "
              "grid lines of the final G 1",

@@ -180,11 +180,12 @@ void checkWallAndLayerCombinations() {
 }
 
 // A run letter that computes the water flow: W, the sediment loop of S and
-// the slide steps of D call the flow drivers. The first of the run letters,
-// or 0.
+// the slide steps of D call the flow drivers; L computes the depth-averaged
+// flow of F 311. The letter, or 0.
 char flowLetter() {
   for (char c : {'W', 'S', 'D'})
     if (runHasLetter(c)) return c;
+  if (FlagShallowWater != 0 && runHasLetter('L')) return 'L';
   return 0;
 }
 
