@@ -58,7 +58,7 @@ TEST(GridTestCase, TheGridTestReportsCountsAndTheRunKeepsItsStatus) {
     dir.write("control", r.control);
     dir.write("koosurf", r.koosurf.empty() ? readTextFile(kExampleRoot + std::string(r.example) + "/koosurf")
                                            : r.koosurf);
-    ASSERT_EQ(dir.run({"OMP_NUM_THREADS=2", "OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+    EXPECT_EQ(dir.run({"OMP_NUM_THREADS=2", "OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
     const std::string log = dir.boogie();
     std::set<std::string> seen;
     int counts = 0;

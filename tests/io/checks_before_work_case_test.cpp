@@ -92,7 +92,7 @@ TEST(ChecksBeforeWorkCase, AValueKnownAtReadingIsRefusedBeforeTheWork) {
     CaseDir dir;
     dir.write("control", r.control);
     dir.write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
-    ASSERT_EQ(dir.run(), r.status) << dir.boogie();
+    EXPECT_EQ(dir.run(), r.status) << dir.boogie();
     const std::string log = dir.boogie();
     std::size_t at = 0;
     for (const std::string& t : r.texts) {
