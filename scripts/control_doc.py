@@ -126,6 +126,16 @@ DESCRIPTIONS = {
     "F 329": "result files written at the end and with P 10: value 1 the result file, 6 the 3-D VTK file, 15 with "
              "6 the grid-line file koosurf.NNNN with the new levels",
     "F 453": "writes the profiles file of the sediment loop every N steps",
+    "F 308": "part of a divided grid: letter A divides block 1 into F 308 parts, and the files of a part get .mpi "
+             "names; this engine is not MPI enabled, so F 308 with a run letter that computes the flow (W, S, D, L "
+             "with F 311) is refused once the file is read, and so is F 308 without F 209 before letter Y",
+    "F 370": "dune profile of letter S: interval (steps), first and last cross-section, grid line, cross-sections "
+             "compared on either side; refused once the file is read when the profile leaves the cross-sections or "
+             "grid lines of the final G 1",
+    "F 424": "only allocates the arrays of the tracer stones, whose routine no run letter calls: the file tracer is "
+             "never read",
+    "G 50": "switches single stages of the flow back to serial execution: ten integers, each 0 (parallel), 1 "
+            "(serial) or 2; a value outside 0..2, or fewer than ten values, is refused",
     "G 1": "array sizes: grid lines along i and along j plus 2, cell levels, and the number of sediment sizes",
     "G 24": "variables of the plot files: their count, then per variable its letter, level and size (z bed level, "
             "v water level, y depth, s bed change, c concentration, ...)",
@@ -142,14 +152,7 @@ DESCRIPTIONS = {
 
 # Data sets that report a value out of range and keep it, in place of the
 # refusal line.
-REPORTS = {
-    "G 50": "a value outside 0..2, or one that is not given, is not refused: boogie gets \"Error for G 50 data set "
-            "in control file\" and \"Integer no. N = V\" (the slot 0..9 and the value it now holds), the value is "
-            "kept and the run goes on; a value not given keeps its previous value (0), so a G 50 with one value "
-            "writes these two lines nine times. A value refused and kept cannot be meant (the switches are 0, 1 "
-            "and 2): the run ends with status 2 (also at letter X), the last of these messages repeated at the end "
-            "of boogie, and its files do not replace those of the earlier run",
-}
+REPORTS = {}
 
 # What a second occurrence of a data set does, where it does not replace the
 # values of the first.
@@ -272,6 +275,8 @@ def entry(row, options):
     if row["unused"]:
         lines.append("- Does: nothing. No computation uses this data set: it is read and checked, its values reach "
                      "no result, and boogie gets a warning when it is given.")
+        if key_of(row) in DESCRIPTIONS:
+            lines.append("- Why: it %s." % DESCRIPTIONS[key_of(row)])
     elif key_of(row) in DESCRIPTIONS:
         lines.append("- Does: %s." % DESCRIPTIONS[key_of(row)])
     elif described:

@@ -144,10 +144,10 @@ std::vector<Row> rows() {
   }
   out.push_back({"divergence, F 152 2", Project::Channel,
                  {{"F 2 ", "F 2 YWH"}, {"F 237 1 ", "F 237 1 5e6"}, {"F 152 ", "F 152 2"}}});
-  // An error that is logged and lets the run go on (a G 50 value reported and
-  // kept) fails the run as any other.
+  // A value refused when the control file is read (a G 50 switch of 3)
+  // fails the run before it writes anything.
   for (const char* letters : {"YWM", "YWX"})
-    out.push_back({"logged error, G 50 value kept", Project::Channel,
+    out.push_back({"refused at reading, G 50 value 3", Project::Channel,
                    {{"F 2 ", std::string("F 2 ") + letters}, {"G 50 ", "G 50 0 0 0 3 0 0 0 0 0 0"}}});
   // Inside the sediment loop.
   for (const char* letters : {"YSM", "YSF", "YSH", "YSJ", "YSK", "YSV", "YSX"})
@@ -163,7 +163,8 @@ std::vector<Row> rows() {
   // Refused before S computes anything, after the reader has written the
   // echo of the series (timei.out.run): the message stays whole.
   out.push_back({"sediment inflow given in timei and on M", Project::Trench, {{"F 2 ", "F 2 YSM"}}, kFlood});
-  out.push_back({"logged error, F 370 window beyond the grid", Project::Trench,
+  // A dune window beyond the grid: refused when the control file is read.
+  out.push_back({"refused at reading, F 370 window beyond the grid", Project::Trench,
                  {{"F 2 ", "F 2 YSM"}, {"F 370", "F 370 1 2 40 3 2"}}});
   out.push_back({"divergence in S, F 328 1", Project::Trench,
                  {{"F 2 ", "F 2 YSM"}, {"F 237 1 ", "F 237 1 5e6"}, {"F 328 ", "F 328 1"}}});

@@ -1,24 +1,110 @@
-// The pointer test of the grid (debugging letter A) and the point-in-triangle
-// and point-in-cell tests in plan.
+// The pointer test of the grid (debugging letters A and D) and the
+// point-in-triangle and point-in-cell tests in plan.
+//
+// The grid test is a debugging report: it never changes the run's status.
+// Each kind of fault gets one warning line with its count and the first
+// cells, so that a grid broken everywhere does not bury the log; the flow
+// drivers test at every inner iteration, and a test that finds what the one
+// before found in the same log writes nothing again.
+#include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "flow/stages.h"
 #include "grid/geometry.h"
 #include "state/log.h"
+#include "state/logcount.h"
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/options.h"
 #include "state/runstate.h"
 #include "state/terrain.h"
-#include "state/runerror.h"
 
 namespace {
 
-void report(int code, int c) {
-  logError("Error %d in grid for cell %d\n", code, c);
-  char text[80];
-  std::snprintf(text, sizeof text, "Error %d in grid for cell %d ", code, c);
-  setMessage(text);
+constexpr int kLastCode = 113;
+constexpr int kFirstCells = 5;
+
+// The faults of one kind found by one test.
+struct Finding {
+  int count = 0;
+  int samePlace = 0;  // corner faults whose two points lie at the same place
+  int first[kFirstCells] = {};
+};
+
+struct Findings {
+  Finding of[kLastCode + 1];
+  int lastCode = 0, lastCell = 0;
+
+  void add(int code, int c, bool samePlace = false) {
+    Finding& f = of[code];
+    if (f.count < kFirstCells) f.first[f.count] = c;
+    ++f.count;
+    if (samePlace) ++f.samePlace;
+    lastCode = code;
+    lastCell = c;
+  }
+};
+
+const char* sideName(int k) {
+  static const char* const names[] = {"south", "north", "west", "east", "bottom", "top"};
+  return names[k];
+}
+
+// What a fault of the code means.
+std::string meaning(int code) {
+  char text[160];
+  if (code >= 1 && code <= 6) {
+    // 1: the south neighbour's north neighbour, 2: the north neighbour's south one ...
+    std::snprintf(text, sizeof text, "the %s neighbour does not name the cell as its %s neighbour", sideName(code - 1),
+                  sideName((code - 1) ^ 1));
+  } else if (code >= 7 && code <= 12) {
+    static const char* const face[] = {"east", "north", "top", "west", "south", "bottom"};
+    std::snprintf(text, sizeof text, "the %s face does not name the cell as its %s cell", face[code - 7],
+                  code <= 9 ? "first" : "second");
+  } else if (code >= 13 && code <= 36) {
+    static const char* const face[] = {"east", "south", "west", "north", "bottom", "top"};
+    static const int corner[6][4] = {{2, 3, 7, 6}, {1, 5, 6, 2}, {1, 4, 8, 5},
+                                     {4, 8, 7, 3}, {1, 2, 3, 4}, {5, 6, 7, 8}};
+    const int f = (code - 13) / 4, k = (code - 13) % 4;
+    std::snprintf(text, sizeof text, "point %d of the %s face is not corner %d of the cell", k + 1, face[f],
+                  corner[f][k]);
+  } else if (code >= 100 && code <= 103) {
+    static const char* const side[] = {"west", "east", "south", "north"};
+    std::snprintf(text, sizeof text,
+                  "the %s side of the second cell of a column has an area and no neighbour, while the cell below "
+                  "has one",
+                  side[code - 100]);
+  } else {
+    static const char* const side[] = {"east", "west", "south", "north"};
+    std::snprintf(text, sizeof text,
+                  "the %s side has an area and no neighbour, while the bottom cell of the column has one",
+                  side[code - 110]);
+  }
+  return text;
+}
+
+// The warning lines of a test, one per kind of fault.
+std::string reportOf(const Findings& found) {
+  std::string out;
+  for (int code = 1; code <= kLastCode; ++code) {
+    const Finding& f = found.of[code];
+    if (f.count == 0) continue;
+    char line[512];
+    int n = std::snprintf(line, sizeof line, "Warning from the grid test (F 1 %c): error %d in grid for %d cell%s: %s",
+                          debugging > ' ' ? debugging : '?', code, f.count, f.count == 1 ? "" : "s", meaning(code).c_str());
+    if (f.samePlace > 0)
+      n += std::snprintf(line + n, sizeof line - n,
+                         " (for %d of them the face's point lies where the corner lies: one place with two point "
+                         "numbers)",
+                         f.samePlace);
+    n += std::snprintf(line + n, sizeof line - n, "; %s", f.count == 1 ? "cell" : "first cells");
+    for (int k = 0; k < f.count && k < kFirstCells; ++k)
+      n += std::snprintf(line + n, sizeof line - n, " %d", f.first[k]);
+    out += line;
+    out += "\n";
+  }
+  return out;
 }
 
 inline bool cellIndex(int c) { return c >= 0 && c <= NoCells; }
@@ -28,11 +114,21 @@ inline bool faceIndex(int f) { return f >= 0 && f <= NoSurfaces; }
 // outside the grid fails as well.
 bool pointsBack(const int* back, int n, int c) { return cellIndex(n) && (back[n] == c || back[n] == 0); }
 
+bool pointIndex(int p) { return p >= 1 && p <= NoPoints; }
+
+// Two point numbers for one place.
+bool samePlace(int p, int q) {
+  return pointIndex(p) && pointIndex(q) && std::fabs(Px[p] - Px[q]) <= 1e-9 && std::fabs(Py[p] - Py[q]) <= 1e-9 &&
+         std::fabs(Pz[p] - Pz[q]) <= 1e-9;
+}
+
 // The corner points of face f against the cell corners given.
-void testCorners(int c, int f, int firstCode, const int* const corners[4]) {
+void testCorners(Findings& found, int c, int f, int firstCode, const int* const corners[4]) {
   const int* const fp[4] = {Fpoint1, Fpoint2, Fpoint3, Fpoint4};
-  for (int k = 0; k < 4; ++k)
-    if (!faceIndex(f) || fp[k][f] != corners[k][c]) report(firstCode + k, c);
+  for (int k = 0; k < 4; ++k) {
+    if (faceIndex(f) && fp[k][f] == corners[k][c]) continue;
+    found.add(firstCode + k, c, faceIndex(f) && samePlace(fp[k][f], corners[k][c]));
+  }
 }
 
 // A side face of c with an area, no neighbour of c on that side, while the
@@ -60,6 +156,8 @@ int insideCellOutline(double x, double y, int c) {
 
 void gridTest() {
   const bool method2 = UMethod2 > 0;
+  Findings found;
+  auto report = [&found](int code, int c) { found.add(code, c); };
   for (int c = WCStart; c <= WCEnd; ++c) {
     if (c < 1 || c > NoCells) continue;
     if (!pointsBack(Ccelln, Ccells[c], c)) report(1, c);
@@ -82,27 +180,27 @@ void gridTest() {
 
     if (side(fe)) {
       const int* const k[4] = {Cpoint2, Cpoint3, Cpoint7, Cpoint6};
-      testCorners(c, fe, 13, k);
+      testCorners(found, c, fe, 13, k);
     }
     if (side(fs)) {
       const int* const k[4] = {Cpoint1, Cpoint5, Cpoint6, Cpoint2};
-      testCorners(c, fs, 17, k);
+      testCorners(found, c, fs, 17, k);
     }
     if (side(fw)) {
       const int* const k[4] = {Cpoint1, Cpoint4, Cpoint8, Cpoint5};
-      testCorners(c, fw, 21, k);
+      testCorners(found, c, fw, 21, k);
     }
     if (side(fn)) {
       const int* const k[4] = {Cpoint4, Cpoint8, Cpoint7, Cpoint3};
-      testCorners(c, fn, 25, k);
+      testCorners(found, c, fn, 25, k);
     }
     {
       const int* const k[4] = {Cpoint1, Cpoint2, Cpoint3, Cpoint4};
-      testCorners(c, fb, 29, k);
+      testCorners(found, c, fb, 29, k);
     }
     {
       const int* const k[4] = {Cpoint5, Cpoint6, Cpoint7, Cpoint8};
-      testCorners(c, ft, 33, k);
+      testCorners(found, c, ft, 33, k);
     }
     if (method2) continue;
 
@@ -124,6 +222,19 @@ void gridTest() {
       if (openSide(fn, Ccelln[c], Ccelln[bottom])) report(113, c);
     }
   }
+  if (found.lastCode == 0) return;
+  char text[80];
+  std::snprintf(text, sizeof text, "Error %d in grid for cell %d ", found.lastCode, found.lastCell);
+  setMessage(text);
+
+  // The same findings in the same log are not summary again.
+  static std::string lastReport;
+  static unsigned lastLog = 0;
+  const std::string summary = reportOf(found);
+  if (summary == lastReport && lastLog == logGeneration()) return;
+  lastReport = summary;
+  lastLog = logGeneration();
+  logf("%s", summary.c_str());
 }
 
 int insideTriangle(double x, double y, double x1, double y1, double x2, double y2, double x3, double y3) {

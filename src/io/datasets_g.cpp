@@ -402,13 +402,23 @@ void oglDefault() {
   std::memset(OglProf, 0, sizeof OglProf);
 }
 
-// G 50: stages switched back to serial execution; a refused value is
-// reported and kept.
+// G 50: stages switched back to serial execution. The stages read a switch
+// as 0 (parallel), 1 (serial) or 2 and test it against 0 or against 1, so
+// another value would run some stages in parallel and others serially: it
+// cannot be meant and is refused while the file is read.
 void readG50(DataSetRead& d) {
   for (int i = 0; i <= 9; ++i) {
-    bool ok = d.s.readInt(FlagOpenMP[i]);
-    if (!ok || FlagOpenMP[i] < 0 || FlagOpenMP[i] > 2)
-      logError("Error for G 50 data set in control file\nInteger no. %d = %d\n", i, FlagOpenMP[i]);
+    const bool ok = d.s.readInt(FlagOpenMP[i]);
+    if (!ok)
+      d.refuseWith(1,
+                   "Error for G 50 data set in control file\nInteger no. %d = %d\nG 50 needs ten integers, each 0, 1 "
+                   "or 2; integer no. %d (counted from 0) is not given\n",
+                   i, FlagOpenMP[i], i);
+    if (FlagOpenMP[i] < 0 || FlagOpenMP[i] > 2)
+      d.refuseWith(1,
+                   "Error for G 50 data set in control file\nInteger no. %d = %d\nEach integer of G 50 is 0, 1 or 2 "
+                   "(a stage computed in parallel or serially); integer no. %d (counted from 0) is %d\n",
+                   i, FlagOpenMP[i], i, FlagOpenMP[i]);
   }
 }
 void openMPDefault() {
@@ -509,7 +519,8 @@ std::vector<DataSet> datasetsG() {
       {.letter = 'G', .number = 40, .values = {I(NoVerttemp, 0)}, .reader = readG40, .defaults = verttempDefault},
       {.letter = 'G', .number = 41, .reader = readG41, .defaults = profilesDefault, .repeat = Repeat::AddsRecord},
       {.letter = 'G', .number = 42, .reader = readG42, .defaults = oglDefault, .repeat = Repeat::AddsRecord},
-      {.letter = 'G', .number = 50, .reader = readG50, .defaults = openMPDefault},
+      {.letter = 'G', .number = 50, .message = "Error for G 50 data set in control file\n", .reader = readG50,
+       .defaults = openMPDefault},
       {.letter = 'G', .number = 51, .reader = readG51, .defaults = multCinnDefault},
       {.letter = 'G',
        .number = 62,

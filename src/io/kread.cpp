@@ -1,6 +1,7 @@
 #include "io/kread.h"
 
 #include <array>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -86,6 +87,9 @@ bool isDataSetLetter(int c) {
 // that pick its entry.
 using RepeatKey = std::array<int, 5>;
 std::map<RepeatKey, std::size_t> givenAt;
+
+// The control file being read, while kread checks it after the first pass.
+const Scanner* controlBeingChecked = nullptr;
 
 // True once G 1 (which gives the number of grain sizes) or F 79 has been read.
 bool sizesGiven() {
@@ -247,5 +251,20 @@ void kread() {
   logf("TOVAK 2.618 output file. 11. November 2024.\n");
   logf("In kread \n\n");
   readControlFirstPass(s);
+  struct Checking {
+    explicit Checking(const Scanner& s) { controlBeingChecked = &s; }
+    ~Checking() { controlBeingChecked = nullptr; }
+  } checking(s);
   kreadAfterFirstPass();
+}
+
+void refuseGivenDataSet(char letter, int number, int status, const char* fmt, ...) {
+  char text[2048];
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(text, sizeof text, fmt, ap);
+  va_end(ap);
+  const auto it = givenAt.find(RepeatKey{letter, number, 0, 0, 0});
+  if (controlBeingChecked && it != givenAt.end()) refuseControl(*controlBeingChecked, it->second, status, "%s", text);
+  fatal(status, "%s", text);
 }

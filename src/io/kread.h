@@ -26,5 +26,13 @@ void kreadAfterFirstPass();
 // one grammar (a B inside values, the run letters or a title starts nothing).
 inline std::vector<std::size_t> bLetterPositions;
 
+// Refuses a data set for a cause that only the whole file tells (a
+// combination, the run letters, the final grid sizes), through
+// refuseControl at the line where the data set was last given (the letter
+// and number of a data set that one line sets). Outside kread, or for a data
+// set the file does not give, the message is the run's error without a line.
+[[noreturn]] void refuseGivenDataSet(char letter, int number, int status, const char* fmt, ...)
+    __attribute__((format(printf, 4, 5)));
+
 // Turns the scanner takes in the first pass before it stops.
 constexpr int kFirstPassTurns = 30000;

@@ -14,6 +14,7 @@
 #include "state/scanner.h"
 #include "io/sidefiles.h"
 #include "io/terrain.h"
+#include "io/unusedvalues.h"
 #include "state/blockgrid.h"
 #include "state/options.h"
 #include "state/records.h"
@@ -190,6 +191,67 @@ void checkWallAndLayerCombinations() {
           FlagNewWall, FlagWallAll);
 }
 
+// A run letter that computes the water flow: W, the sediment loop of S and
+// the slide steps of D call the flow drivers; L computes the depth-averaged
+// flow of F 311. The letter, or 0.
+char flowLetter() {
+  for (char c : {'W', 'S', 'D'})
+    if (runHasLetter(c)) return c;
+  if (FlagShallowWater != 0 && runHasLetter('L')) return 'L';
+  return 0;
+}
+
+// F 308 divides the grid files into parts (letter A, the .mpi names). This
+// engine is not built for divided computations: a flow driver would compute
+// the whole grid as a part, never end by convergence and fail the run after
+// its work, so the pair is refused before it.
+// The parts that letter Y generates meet only when each is built to the one
+// reference depth of F 209: without it the grid of a part does not fit the
+// others, so that is refused here as well.
+void checkDividedRun() {
+  if (FlagMPI > 0 && MaxDepth209 < 0 && runHasLetter('Y'))
+    refuseGivenDataSet('F', 308, 1,
+                       "Error: the F 209 data set has to be used when generating mpi grids\n"
+                       "F 308 %d asks for part %d of a divided grid, and letter Y would build it to its own depth: "
+                       "give F 209 with the reference depth that every part is built to\n",
+                       FlagMPI, FlagMPI);
+  const char letter = flowLetter();
+  if (FlagMPI <= 0 || letter == 0) return;
+  refuseGivenDataSet('F', 308, 1,
+                     "Error for F 308 data set in the control file. The data set should not be \n"
+                     "used when computing the water flow in a TOVAK version that is not MPI enabled\n\n"
+                     "F 308 %d asks for part %d of a divided grid, and run letter %c would compute the flow of the "
+                     "whole grid: this engine is not MPI enabled. Leave out F 308 to compute the whole grid, or keep "
+                     "it only for the letters that divide and write the grid files (A, Y, H)\n",
+                     FlagMPI, FlagMPI, letter);
+}
+
+// The dune profile of F 370 runs along grid line J from cross-section I1 to
+// I2, each point compared with D cross-sections on either side. The reader
+// tests the window against G 1 as it stands at the F 370 line; here against
+// the final sizes, before anything is computed: a profile beyond the
+// cross-sections cannot be meant, and the sediment loop of letter S would
+// otherwise stop at its first profile, after its first time step.
+void checkDuneProfile() {
+  if (WriteDuneDI < 1) return;  // no F 370
+  if (WriteDuneI2 > xnumber)
+    refuseGivenDataSet('F', 370, 1,
+                       "Error in control file: index on F 370 data set larger than number of cross-sections on W 1 "
+                       "data set\nThe profile ends at cross-section %d (third value), and G 1 gives %d\n",
+                       WriteDuneI2, xnumber);
+  if (WriteDuneJ1 >= ynumber - 1)
+    refuseGivenDataSet('F', 370, 1,
+                       "Error for F 370 in control\nThe grid line %d (fourth value) must lie below %d, the second "
+                       "value of G 1 less one\n",
+                       WriteDuneJ1, ynumber - 1);
+  if (WriteDuneI1 > 0 && runHasLetter('S') &&
+      (WriteDuneI1 - WriteDuneDI < 0 || WriteDuneI2 + WriteDuneDI > xnumber + 1))
+    refuseGivenDataSet('F', 370, 1,
+                       "Error in F 370 data set: the dune profile %d..%d with %d neighbours on grid line %d reaches "
+                       "beyond the grid lines 0..%d\n",
+                       WriteDuneI1, WriteDuneI2, WriteDuneDI, WriteDuneJ1, xnumber + 1);
+}
+
 // Combinations tested once the block grid exists, then the N sums.
 void checkCombinationsSecond() {
   if (FlagTSC > 0 && UMethod == 0)
@@ -352,6 +414,8 @@ void kreadAfterFirstPass() {
   checkCombinationsFirst();
   checkSedimentCombinations();
   checkWallAndLayerCombinations();
+  checkDividedRun();
+  checkDuneProfile();
   warnSurfaceInterval();
   warnWallRoughness();
 
@@ -363,11 +427,6 @@ void kreadAfterFirstPass() {
   readBDataSets();
   markOutBlocks();
   setDefaultBlockGrid();
-  // The dune profiles are read along grid lines up to this index. The reader
-  // only reports a window beyond the cross-sections: the dune writers test
-  // their own window against the grid before they read along it.
-  if (WriteDuneI2 > xnumber)
-    logError("Error in control file: index on F 370 data set larger than number of cross-sections on W 1 data set\n");
   if (FlagThixo > 0 && surfaceCount() > 6)
     for (int i = 1; i <= xnumber + 1; ++i)
       for (int j = 1; j <= ynumber + 1; ++j) Surfaces[6][i][j] = 0.0;

@@ -1,5 +1,6 @@
 #include "state/log.h"
 #include "state/runerror.h"
+#include "state/logcount.h"
 
 #ifndef TOVAK_FUZZ
 #include <omp.h>
@@ -211,8 +212,15 @@ int openLogForSignal() noexcept {
   return openMadeForSignal(kLogName, madeLog());
 }
 
+namespace {
+std::atomic<unsigned> logsMade{0};
+}
+
+unsigned logGeneration() { return logsMade.load(); }
+
 void logTruncate() {
   forgetRunError();
+  ++logsMade;
   FILE* f = openLog(true);
   if (!f || std::fclose(f) != 0) {
     std::fprintf(stderr, "tovak: cannot create the log file 'boogie' in this directory\n");

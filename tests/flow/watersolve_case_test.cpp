@@ -54,10 +54,11 @@ TEST(WaterSolveCase, F1QEndsTheFlowComputationWithItsTwoLines) {
   EXPECT_EQ(log.find("Relaxation"), std::string::npos) << log;  // nothing of the set-up ran
 }
 
-// F 308 is reported and the computation goes on as a divided run (which ends
-// by writing its result file); the run then ends with a failure status, as
-// every run that wrote an Error line does, also at letter X.
-TEST(WaterSolveCase, F308WritesItsWarningAndTheComputationGoesOn) {
+// F 308 with the flow of letter W cannot be meant in this engine, which is
+// not MPI enabled: the control file is refused before the grid is made,
+// with the driver's message and the cause, also before letter X; no result
+// is written.
+TEST(WaterSolveCase, F308WithTheFlowIsRefusedBeforeTheRun) {
   struct Row {
     const char* letters;
     int status;
@@ -69,10 +70,13 @@ TEST(WaterSolveCase, F308WritesItsWarningAndTheComputationGoesOn) {
         << r.letters << "\n"
         << dir.boogie();
     EXPECT_NE(dir.boogie().find("Error for F 308 data set in the control file. The data set should not be \n"
-                                "used when computing the water flow in a TOVAK version that is not MPI enabled\n\n"),
+                                "used when computing the water flow in a TOVAK version that is not MPI enabled\n\n"
+                                "F 308 1 asks for part 1 of a divided grid, and run letter W would compute"),
               std::string::npos)
         << dir.boogie();
-    EXPECT_TRUE(dir.exists("result.mpi1")) << r.letters;
+    EXPECT_EQ(dir.boogie().find("End Unstructure"), std::string::npos) << dir.boogie();
+    EXPECT_FALSE(dir.exists("result.mpi1")) << r.letters;
+    EXPECT_FALSE(dir.exists("result.mpi1.run")) << r.letters;
   }
 }
 

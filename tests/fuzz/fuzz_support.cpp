@@ -116,16 +116,14 @@ void writeFile(const char* name, const std::string& text) {
 }
 
 // The log echoes the title of the control file as it stands, so a title that
-// holds the word is no error of the engine's; G 50 reports a stage switch
-// outside 0..2 and goes on with it, which is the documented behaviour. The
-// place line of a reader that stopped at a footer echoes the input line.
+// holds the word is no error of the engine's. The place line of a reader that stopped at a footer echoes the input line.
 void acceptedWithoutError(const char* reader) {
   std::ifstream log("boogie");
   const std::string title = Title + 1;
   for (std::string line; std::getline(log, line);)
     // A warning may quote the input's own text, "Error" included.
     if (line.find("Error") != std::string::npos && line != title && line.rfind("At line ", 0) != 0 &&
-        line.rfind("Warning", 0) != 0 && line != "Error for G 50 data set in control file")
+        line.rfind("Warning", 0) != 0)
       abortWith(reader, "the input was accepted, but the log says: " + line);
 }
 

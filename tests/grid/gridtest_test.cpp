@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,21 +12,44 @@
 #include "grid/geometry.h"
 #include "grid/grid_builder.h"
 #include "state/arrays_optional.h"
+#include "state/flowstate.h"
+#include "state/log.h"
+#include "state/logcount.h"
 #include "state/terrain.h"
 #include "io/terrain.h"
 #include "support/in_dir.h"
 
 namespace {
 
+// The faults the grid test reports, one "Error <code> in grid for cell <c>"
+// per cell its count lines name (each names its first five cells).
 std::vector<std::string> gridErrors(const InProjectDir& d) {
   std::vector<std::string> out;
   if (!d.dir().exists("boogie")) return out;
-  for (const std::string& l : d.dir().boogieLines())
-    if (l.find(" in grid for cell ") != std::string::npos) out.push_back(l);
+  const std::string lead = "Warning from the grid test (F 1 ";
+  for (const std::string& l : d.dir().boogieLines()) {
+    EXPECT_EQ(l.find(" in grid for cell "), std::string::npos) << l;  // no line per fault
+    if (l.rfind(lead, 0) != 0) continue;
+    const int code = std::stoi(l.substr(l.find("error ") + 6));
+    const std::size_t cells = l.rfind("; ");
+    std::istringstream in(l.substr(l.find_first_of("0123456789", cells)));
+    for (int c; in >> c;) out.push_back("Error " + std::to_string(code) + " in grid for cell " + std::to_string(c));
+  }
   return out;
 }
 
+// The count lines of the grid test.
+std::vector<std::string> countLines(const InProjectDir& d) {
+  std::vector<std::string> out;
+  if (!d.dir().exists("boogie")) return out;
+  for (const std::string& l : d.dir().boogieLines())
+    if (l.rfind("Warning from the grid test", 0) == 0) out.push_back(l);
+  return out;
+}
+
+// A new log for each test: the grid test writes its findings once a log.
 void buildChannel() {
+  logTruncate();
   BlockGrid g;
   g.nx = 4, g.ny = 3;
   g.prepare();
@@ -123,8 +147,8 @@ TEST(GridTest, EachFaultItsCode) {
   }
 }
 
-// One line per fault of a cell, in increasing code order; the status text
-// holds the last; nothing is repaired.
+// One count line per kind of fault, in increasing code order; the status
+// text holds the last fault found; nothing is repaired.
 TEST(GridTest, SeveralFaultsOfOneCellInCodeOrder) {
   InProjectDir d;
   buildChannel();
@@ -135,7 +159,7 @@ TEST(GridTest, SeveralFaultsOfOneCellInCodeOrder) {
   Fpoint1[top] = Cpoint1[c];            // 33 (and 29 of the cell above: its bottom face)
   gridTest();
   const std::vector<std::string> got = gridErrors(d);
-  const std::vector<std::string> want{line(9, c), line(32, c), line(33, c), line(29, c + 1)};
+  const std::vector<std::string> want{line(9, c), line(29, c + 1), line(32, c), line(33, c)};
   EXPECT_EQ(got, want);
   EXPECT_EQ(std::string(mc_message), line(29, c + 1) + " ");
   EXPECT_EQ(Fcell1[top], 0);
@@ -202,6 +226,66 @@ TEST(GridTest, OpenSidesAgainstTheCellsBelow) {
     for (int code : k.codes) want.push_back(line(code, c));
     EXPECT_EQ(gridErrors(d), want);
   }
+}
+
+// A grid broken in every cell gives one count line, with its first cells,
+// not a line per cell; the report never fails the run. The same findings
+// are not written again in the same log; findings that change, or a new
+// log, are.
+TEST(GridTest, ManyFaultsGiveOneCountLineAndNoFailure) {
+  InProjectDir d;
+  buildChannel();
+  RunErrorReported = 0;
+  for (int c = 1; c <= NoCells; ++c) Fcell1[Cflatet[c]] = 0;  // error 9 everywhere
+  gridTest();
+  const std::string first = "Warning from the grid test (F 1 " + std::string(1, debugging) + "): error 9 in grid for " +
+                            std::to_string(NoCells) +
+                            " cells: the top face does not name the cell as its first cell; first cells 1 2 3 4 5";
+  EXPECT_EQ(countLines(d), std::vector<std::string>{first});
+  EXPECT_EQ(RunErrorReported, 0);
+
+  for (int k = 0; k < 3; ++k) gridTest();  // the drivers test at every inner iteration
+  EXPECT_EQ(countLines(d).size(), 1u);
+
+  Fcell1[Cflatet[1]] = 1;  // one cell mended: other findings
+  gridTest();
+  ASSERT_EQ(countLines(d).size(), 2u);
+  EXPECT_NE(countLines(d)[1].find("error 9 in grid for " + std::to_string(NoCells - 1) + " cells"), std::string::npos)
+      << countLines(d)[1];
+
+  const unsigned log = logGeneration();
+  logTruncate();  // a new log: the findings again
+  EXPECT_EQ(logGeneration(), log + 1);
+  gridTest();
+  EXPECT_EQ(countLines(d).size(), 1u);
+  EXPECT_EQ(RunErrorReported, 0);
+}
+
+// A face whose corner is another point at the same place as the cell's
+// corner: the count line says how many of its faults are such.
+TEST(GridTest, APlaceUnderTwoPointNumbersIsNamed) {
+  InProjectDir d;
+  buildChannel();
+  const int c = secondCellWithWestNeighbour(), e = Ccelle[c], fe = Cflatee[c];
+  const int q = Cpoint7[NoCells];  // a point elsewhere, moved onto corner 2 of c
+  Px[q] = Px[Cpoint2[c]];
+  Py[q] = Py[Cpoint2[c]];
+  Pz[q] = Pz[Cpoint2[c]];
+  Fpoint1[fe] = q;
+  Fpoint2[fe] = Cpoint1[c];  // and a corner that is elsewhere
+  gridTest();
+  const std::vector<std::string> lines = countLines(d);
+  ASSERT_EQ(lines.size(), 4u);  // 13, 14 of c; 21, 22 of its east neighbour (the same face)
+  const std::string twice = "(for 1 of them the face's point lies where the corner lies: one place with two point numbers)";
+  EXPECT_NE(lines[0].find("error 13 in grid for 1 cell: point 1 of the east face is not corner 2 of the cell " + twice +
+                          "; cell " + std::to_string(c)),
+            std::string::npos)
+      << lines[0];
+  EXPECT_EQ(lines[1].find("(for "), std::string::npos) << lines[1];
+  EXPECT_NE(lines[2].find("error 21 in grid for 1 cell: point 1 of the west face is not corner 1 of the cell " + twice +
+                          "; cell " + std::to_string(e)),
+            std::string::npos)
+      << lines[2];
 }
 
 TEST(GridTestDeath, LogCannotBeOpened) {

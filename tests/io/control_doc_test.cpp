@@ -74,23 +74,29 @@ int occurrences(const std::string& text, const std::string& what) {
 
 }  // namespace
 
-// What the entries say of G 50 and F 2 is what the engine does: a G 50
-// value out of range (or not given) is reported and kept, and the run goes
-// on and ends as a failure (status 2, the last of the lines repeated at the
-// end); only ten characters of F 2 run.
+// What the entries say of G 50, F 424 and F 2 is what the engine does: a
+// G 50 value out of range, or one not given, is refused at once (status 2);
+// F 424 reads no file and is named as unused; only ten characters of F 2
+// run.
 TEST(ControlDoc, EntriesSayWhatTheEngineDoes) {
   const std::string g50 = entryOf("G 50");
-  EXPECT_EQ(g50.find("Refused with"), std::string::npos) << g50;
-  EXPECT_NE(g50.find("the value is kept and the run goes on"), std::string::npos) << g50;
-  EXPECT_NE(g50.find("writes these two lines nine times"), std::string::npos) << g50;
+  EXPECT_NE(g50.find("Refused with: \"Error for G 50 data set in control file\", exit status 2"), std::string::npos)
+      << g50;
+  EXPECT_NE(g50.find("fewer than ten values, is refused"), std::string::npos) << g50;
   const CaseResult one = runControl("G 50 1\n");
-  EXPECT_NE(g50.find("ends with status 2"), std::string::npos) << g50;
   EXPECT_EQ(one.status, 2) << one.boogie;
-  EXPECT_EQ(occurrences(one.boogie, "Error for G 50 data set in control file\n"), 10) << one.boogie;
-  EXPECT_TRUE(one.has("Integer no. 9 = 0\n")) << one.boogie;
+  EXPECT_EQ(occurrences(one.boogie, "Error for G 50 data set in control file\n"), 2) << one.boogie;  // and repeated
+  EXPECT_TRUE(one.has("Integer no. 1 = 0\nG 50 needs ten integers")) << one.boogie;
   const CaseResult three = runControl("G 50 0 0 0 3 0 0 0 0 0 0\nF 2 X\n");
   EXPECT_EQ(three.status, 2) << three.boogie;
   EXPECT_TRUE(three.has("Error for G 50 data set in control file\nInteger no. 3 = 3\n")) << three.boogie;
+
+  const std::string f424 = entryOf("F 424");
+  EXPECT_NE(f424.find("Does: nothing."), std::string::npos) << f424;
+  EXPECT_NE(f424.find("the file tracer is never read"), std::string::npos) << f424;
+  const CaseResult tracer = runControl("F 424 1\n");  // no tracer file
+  EXPECT_EQ(tracer.status, 1) << tracer.boogie;
+  EXPECT_TRUE(tracer.has("Warning for F 424 in control: no computation uses this data set")) << tracer.boogie;
 
   const std::string f2 = entryOf("F 2");
   EXPECT_EQ(f2.find("up to 20)"), std::string::npos) << f2;

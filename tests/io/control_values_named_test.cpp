@@ -166,8 +166,10 @@ TEST(ControlValuesNamed, AnUnusedDataSetIsNamedOnceARun) {
   int marked = 0;
   for (const DataSet* d : allDataSets()) marked += d->unused;
   // The data sets of the list, each a row of the reader.
-  EXPECT_EQ(marked, 66);
-  for (const auto& [letter, number] : std::vector<std::pair<char, int>>{{'F', 3}, {'F', 5}, {'G', 12}, {'P', 1}, {'W', 4}}) {
+  EXPECT_EQ(marked, 67);
+  // F 424 allocates the tracer arrays only: no run letter moves the stones.
+  for (const auto& [letter, number] :
+       std::vector<std::pair<char, int>>{{'F', 3}, {'F', 5}, {'F', 424}, {'G', 12}, {'P', 1}, {'W', 4}}) {
     const DataSet* d = findDataSet(letter, number);
     ASSERT_NE(d, nullptr) << letter << " " << number;
     EXPECT_TRUE(d->unused) << letter << " " << number;

@@ -158,21 +158,22 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"G41", "G 41 1 2 10 5 0 4\nG 41 0 1 3 3\n",
                   [] { return NoQI * 100 + NoVariable[0] * 10 + VertQInit[0][2][1] + VertQInit[1][1][0]; }, 217},
         ValueCase{"G42", "G 42 3 4\nG 42 5 6\n", [] { return NoOGLprofs * 100 + OglProf[1][1]; }, 206},
-        ValueCase{"G50", "G 50 0 1 2 3 0 0 0 0 0 2\n", [] { return FlagOpenMP[3] * 10 + FlagOpenMP[9]; }, 32},
+        ValueCase{"G50", "G 50 0 1 2 1 0 0 0 0 0 2\n", [] { return FlagOpenMP[3] * 10 + FlagOpenMP[9]; }, 12},
         // Every size has a multiplier, also with 50 sizes.
         ValueCase{"G51", "G 1 10 10 5 2\nG 51 0.5 2\n", [] { return multCinn[1] + multCinn[2]; }, 2.5},
         ValueCase{"G51fifty", "G 1 10 10 5 50\nG 51" + counting(50) + "\n", [] { return multCinn[50]; }, 50}),
     caseName);
 
-// G 50 reports a switch outside 0..2 and keeps it; G 51 takes its
-// multipliers (its refusals end the run, see the error-status table).
-TEST(GDataSets, G50ReportsARefusedValueAndKeepsIt) {
+// G 50 takes switches of 0..2 without a word; G 51 takes its multipliers
+// (the refusals of both end the run, see the error-status table).
+TEST(GDataSets, G50AndG51TakeTheirValues) {
   InProjectDir dir;
-  readControlText("G 50 0 0 0 3 0 0 0 0 0 0\nG 1 10 10 5 2\nG 51 1 0.5\n");
-  EXPECT_EQ(FlagOpenMP[3], 3);
+  readControlText("G 50 0 0 0 2 0 0 0 0 0 1\nG 1 10 10 5 2\nG 51 1 0.5\n");
+  EXPECT_EQ(FlagOpenMP[3], 2);
+  EXPECT_EQ(FlagOpenMP[9], 1);
   EXPECT_EQ(multCinn[2], 0.5);
   std::string log = dir.dir().boogie();
-  EXPECT_NE(log.find("Error for G 50 data set in control file\nInteger no. 3 = 3\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Error for G 50"), std::string::npos) << log;
   EXPECT_EQ(log.find("Error for G 51"), std::string::npos) << log;
 }
 

@@ -1,8 +1,8 @@
 // Refused and bad inputs go with a failure status: the inputs below are run
 // by the real engine, which must not end with the normal status 1 (or 0, the
-// status of letter X) once it has refused one. A value that is refused and
-// kept (it cannot be meant) lets the run go on, and the run then ends as a
-// failure all the same, its error repeated at the end.
+// status of letter X) once it has refused one. A value whose fault the
+// control file already shows (it cannot be meant) is refused while the file
+// is read, before anything is computed.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -69,9 +69,12 @@ const char kNDistribution[] =
     "Input error for N data set in control file: in TOVAK 2 there is only\n"
     "one grain size distribution for the N data sets, and it has number 0.\n"
     "If you want a spatially varying grain size distribution, use the fracres file\n\n";
-const char kF370[] =
-    "Error in control file: index on F 370 data set larger than number of cross-sections on W 1 data set\n";
-const char kF209[] = "Error: the F 209 data set has to be used when generating mpi grids\n";
+const char kF209[] =
+    "Error: the F 209 data set has to be used when generating mpi grids\nF 308 3 asks for part 3 of a divided grid, "
+    "and letter Y would build it to its own depth: give F 209 with the reference depth that every part is built to\n";
+const char kG50[] =
+    "Error for G 50 data set in control file\nInteger no. 3 = 3\nEach integer of G 50 is 0, 1 or 2 (a stage computed "
+    "in parallel or serially); integer no. 3 (counted from 0) is 3\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, ErrorLineFails,
@@ -113,6 +116,20 @@ INSTANTIATE_TEST_SUITE_P(
                    "Error for F 355 in control: C = -0.5 is negative. F 114 9 weighs the constant-height pressure "
                    "difference by (C - s)/C, s the slope of the bed across the cell: a negative C gives a weight "
                    "above 1 (1 + s/0.5) and the grid-line difference a negative one. Give C above 0\n\n"},
+        // G 50 switches are 0, 1 or 2: a 3 would leave some stages parallel
+        // and others serial.
+        StatusCase{"G50ValueThree", "G 50 0 0 0 3 0 0 0 0 0 0\n", {}, nullptr, 2, kG50},
+        StatusCase{"G50ValueThreeAtLetterX", "G 50 0 0 0 3 0 0 0 0 0 0\nF 2 X\n", {}, nullptr, 2, kG50},
+        // F 370 third value 21 on a grid of 20 cross-sections.
+        StatusCase{"F370BeyondTheGrid", "G 1 20 10 11 1\nF 370 1 2 21 3 1\n", {}, nullptr, 2,
+                   "Error in control file: index on F 370 data set larger than number of cross-sections on W 1 data "
+                   "set\nThe profile ends at cross-section 21 (third value), and G 1 gives 20\n"},
+        // A divided run that would generate its part without the reference
+        // depth of F 209, in either generator.
+        StatusCase{"F308WithoutF209", "F 2 Y\nG 1 23 8 11 1\nF 308 3\n", {{"koosurf", straightChannelKoosurf()}},
+                   nullptr, 2, kF209},
+        StatusCase{"F308WithoutF209InTheSecondGenerator", "F 2 YH\nG 1 23 8 11 1\nF 308 3\nF 488 1\n",
+                   {{"koosurf", straightChannelKoosurf()}}, nullptr, 2, kF209},
         StatusCase{"F355NegativeBeforeF114Eight", "F 355 1 -0.25\nF 114 8\n", {}, nullptr, 2,
                    "Error for F 355 in control: C = -0.25 is negative. F 114 8 corrects the pressure differences "
                    "along the grid lines by C times the height ratio of the grid line (F 355 1, F 496 0): a "
@@ -159,59 +176,5 @@ INSTANTIATE_TEST_SUITE_P(
                    "pressure difference has no value; it is taken as 0 at every slope"}),
     [](const ::testing::TestParamInfo<StatusCase>& i) { return std::string(i.param.name); });
 
+
 }  // namespace
-
-// A divided run that generates its part without the fixed reference depth:
-// the message, the grid is built all the same and the run goes on; the
-// error line ends it with a failure status.
-TEST(GridGeneration, F308WithoutF209WritesItsMessageAndGoesOn) {
-  CaseDir d;
-  d.write("koosurf", straightChannelKoosurf());
-  d.write("control", "F 2 Y\nG 1 23 8 11 1\nF 308 3\n");
-  EXPECT_EQ(d.run(), 2) << d.boogie();
-  const std::string log = d.boogie();
-  const std::size_t at = log.find(kF209);
-  ASSERT_NE(at, std::string::npos) << log;
-  EXPECT_NE(log.find("End Unstructure", at), std::string::npos) << log;
-}
-
-// The same in the second generator (F 488 1): the message, the build goes on
-// (the grid is written with letter H after it) and the run ends with a
-// failure status, not at once.
-TEST(GridGeneration, F308WithoutF209InTheSecondGeneratorWritesItsMessageAndGoesOn) {
-  CaseDir d;
-  d.write("koosurf", straightChannelKoosurf());
-  d.write("control", "F 2 YH\nG 1 23 8 11 1\nF 308 3\nF 488 1\n");
-  EXPECT_EQ(d.run(), 2) << d.boogie();
-  const std::string log = d.boogie();
-  const std::size_t at = log.find(kF209);
-  ASSERT_NE(at, std::string::npos) << log;
-  EXPECT_TRUE(d.exists("unstruc.mpi3")) << log;
-}
-
-class ErrorThatGoesOn : public ::testing::TestWithParam<StatusCase> {};
-
-// A refused value that the run keeps and goes on with fails the run: status 2
-// (also at letter X), and the log ends with the error again.
-TEST_P(ErrorThatGoesOn, FailsTheRunAndEndsTheLogWithTheError) {
-  const StatusCase& c = GetParam();
-  const RunResult r = runCase(c);
-  EXPECT_EQ(r.status, c.status) << r.log;
-  EXPECT_TRUE(endsWith(r.log, std::string("The run ends with status ") + std::to_string(c.status) +
-                                  " after this error, reported above:\n" + c.message))
-      << r.log;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, ErrorThatGoesOn,
-    ::testing::Values(
-        // G 50 reports a value outside its range and keeps it (a stage
-        // switch other than 1 leaves the stage parallel).
-        StatusCase{"G50ValueThreeKept", "G 50 0 0 0 3 0 0 0 0 0 0\n", {}, nullptr, 2,
-                   "Error for G 50 data set in control file\nInteger no. 3 = 3\n"},
-        StatusCase{"G50ValueThreeKeptAtLetterX", "G 50 0 0 0 3 0 0 0 0 0 0\nF 2 X\n", {}, nullptr, 2,
-                   "Error for G 50 data set in control file\nInteger no. 3 = 3\n"},
-        // F 370 third value 21 on a grid of 20 cross-sections: reported, and
-        // the window kept for the dune writers, which test it themselves.
-        StatusCase{"F370BeyondTheGrid", "G 1 20 10 11 1\nF 370 1 2 21 3 1\n", {}, nullptr, 2, kF370}),
-    [](const ::testing::TestParamInfo<StatusCase>& i) { return std::string(i.param.name); });

@@ -107,20 +107,21 @@ TEST(AfterFirstPass, AFractionFileStandsForTheNDataSets) {
   EXPECT_FALSE(d.boogieHas("For sediment computations (F 37) it is necessary to specify N data sets"));
 }
 
-// A dune window beyond the cross-sections is reported and the run goes on to
-// its letters (H writes the grid file), but a run that logged an error ends
-// as a failure, naming the file it wrote.
-TEST(AfterFirstPass, F370BeyondTheGridOnlyWritesItsMessage) {
+// A dune window beyond the cross-sections cannot be meant: it is refused at
+// its line once the file is read, before the letters run (H writes no grid
+// file).
+TEST(AfterFirstPass, F370BeyondTheGridIsRefusedBeforeTheLetters) {
   CaseDir d;
   d.write("koosurf", straightChannelKoosurf());
   d.write("control", "F 2 YH\nG 1 23 8 11 1\nF 370 1 2 25 3 1\n");
   EXPECT_EQ(d.run(), 2) << d.boogie();
-  EXPECT_NE(d.boogie().find("The failed run wrote unstruc"), std::string::npos) << d.boogie();
   EXPECT_NE(d.boogie().find("Error in control file: index on F 370 data set larger than number of cross-sections on "
-                            "W 1 data set\n"),
+                            "W 1 data set\nThe profile ends at cross-section 25 (third value), and G 1 gives 23\n"
+                            "At line 3 of the control file: F 370 1 2 25 3 1\n"),
             std::string::npos)
       << d.boogie();
-  EXPECT_TRUE(d.exists("unstruc")) << d.boogie();
+  EXPECT_FALSE(d.exists("unstruc")) << d.boogie();
+  EXPECT_FALSE(d.exists("unstruc.run")) << d.boogie();
 }
 
 // In-process: the values the reader leaves.

@@ -231,33 +231,36 @@ TEST(SedimentFilesCase, DuneSeriesAlongOneProfile) {
   EXPECT_TRUE(startsWith(dir.read("dunevert"), "\nVertical distribution of diffusion parameter [-]:\n1 "));
 }
 
-TEST(SedimentFilesCase, DuneWindowPastTheGridEndsTheRun) {
+// A profile whose compared cross-sections reach past the grid is refused at
+// its line once the control file is read: the sediment loop would stop at
+// its first profile, after the first step.
+TEST(SedimentFilesCase, DuneWindowPastTheGridIsRefusedBeforeTheRun) {
   CaseDir dir;
   dir.write("koosurf", sineKoosurf());
   dir.write("control", "F 2 YSX\n" + kSineChannel + "F 33 60 2\nK 1 3\n" + kTwoLayers + "F 370 1 7 60 3 5\n");
-  EXPECT_EQ(dir.run(), 256 - 1) << dir.boogie();
-  EXPECT_TRUE(dir.boogie().find("Error in F 370 data set: the dune profile 7..60 with 5 neighbours on grid line 3 "
-                                "reaches beyond the grid lines 0..64") != std::string::npos)
-      << dir.boogie();
+  EXPECT_EQ(dir.run(), 2) << dir.boogie();
+  const std::string log = dir.boogie();
+  EXPECT_NE(log.find("Error in F 370 data set: the dune profile 7..60 with 5 neighbours on grid line 3 reaches beyond "
+                     "the grid lines 0..64\nAt line "),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("Relaxation"), std::string::npos) << log;  // no flow computed
   EXPECT_FALSE(dir.exists("dune"));
 }
 
-// A window beyond the cross-sections passes the control file with its
-// message; the dune writer refuses it at its first call.
-TEST(SedimentFilesCase, DuneWindowBeyondTheCrossSectionsEndsTheRunAtTheWriter) {
+// A window beyond the cross-sections is refused with the reader's message
+// once the file is read, before the dune writer could refuse it.
+TEST(SedimentFilesCase, DuneWindowBeyondTheCrossSectionsIsRefusedBeforeTheRun) {
   CaseDir dir;
   dir.write("koosurf", sineKoosurf());
   dir.write("control", "F 2 YSX\n" + kSineChannel + "F 33 60 2\nK 1 3\n" + kTwoLayers + "F 370 1 7 64 3 1\n");
-  EXPECT_EQ(dir.run(), 256 - 1) << dir.boogie();
+  EXPECT_EQ(dir.run(), 2) << dir.boogie();
   const std::string log = dir.boogie();
-  const std::size_t at =
-      log.find("Error in control file: index on F 370 data set larger than number of cross-sections on W 1 data set\n");
-  ASSERT_NE(at, std::string::npos) << log;
-  EXPECT_NE(log.find("Error in F 370 data set: the dune profile 7..64 with 1 neighbours on grid line 3 reaches beyond "
-                     "the grid lines 0..64",
-                     at),
+  EXPECT_NE(log.find("Error in control file: index on F 370 data set larger than number of cross-sections on W 1 data "
+                     "set\nThe profile ends at cross-section 64 (third value), and G 1 gives 63\nAt line "),
             std::string::npos)
       << log;
+  EXPECT_EQ(log.find("Relaxation"), std::string::npos) << log;
   EXPECT_FALSE(dir.exists("dune"));
 }
 

@@ -51,12 +51,14 @@ TEST(LogCase, TheErrorOfAFailedRunIsTheLastLineOfTheLog) {
   const Case cases[] = {
       {"a diverged flow", replacedOnce(readTextFile(kChannel + "control"), "F 237 1 5.0\n", "F 237 1 5e6\n"), "", "", true,
        2, "Solution diverged after ", true},
-      {"a refused value kept (G 50)", small + "G 50 0 0 0 3 0 0 0 0 0 0\n", "", "", true, 2, "Integer no. 3 = 3", true},
+      // A refusal of several lines, its cause last: repeated after its place.
+      {"a refused value (G 50)", small + "G 50 0 0 0 3 0 0 0 0 0 0\n", "", "", true, 2,
+       "Each integer of G 50 is 0, 1 or 2", true},
       // One message of three lines and its place: repeated after the place.
       {"vegetation levels that fall", small + "F 115 1\n", "V 8 3 0.0 0.6 0.3 0.9 1 1 1 1\n", "", true, 248,
        "Lev[1] = 0.600000, Lev[2] = 0.300000", true},
       {"F 308 without F 209", small + "F 308 1\n", "", "", true, 2,
-       "used when computing the water flow in a TOVAK version that is not MPI enabled", true},
+       "F 308 1 asks for part 1 of a divided grid, and letter Y would build it to its own depth", true},
       {"a cell of zero volume", threeCellControl("U"), "", zeroVolume, false, 255,
        "In metric, Error for cell 1, zero volume: -100.000000", true},
       // A control-file refusal names its line after the message: the error follows again.
@@ -154,8 +156,13 @@ TEST(LogCase, ARunFailsByWhatHappenedNotByTheWordError) {
        "V 8 3 0.9 0.95 0.97 0.99 2e7 0 0 0\n", 1, "take a value outside -1e+07..1e+06 at ", "", {"result.end"}},
       {"a refusal without the word", Grid::Channel, small + "F 33 0.1\n", "", "", 2,
        "At line 9 of the control file: F 33 0.1", "Two numbers are required on F 33 data set\n", {}},
-      {"a refused value kept (G 50)", Grid::Channel, small + "G 50 0 0 0 3 0 0 0 0 0 0\nF 2 YWM\n", "", "", 2,
-       "Integer no. 3 = 3", "Error for G 50 data set in control file\nInteger no. 3 = 3\n", {"result.end"}},
+      // Refused while the file is read: nothing is written, the earlier
+      // result stays.
+      {"a refused value (G 50)", Grid::Channel, small + "G 50 0 0 0 3 0 0 0 0 0 0\nF 2 YWM\n", "", "", 2,
+       "Integer no. 3 = 3",
+       "Error for G 50 data set in control file\nInteger no. 3 = 3\nEach integer of G 50 is 0, 1 or 2 (a stage "
+       "computed in parallel or serially); integer no. 3 (counted from 0) is 3\n",
+       {}},
   };
   const std::string lead = "\nThe run ends with status 2 after this error, reported above:\n";
   const std::string earlier = "the result of the earlier run\n";

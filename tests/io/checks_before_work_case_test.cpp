@@ -1,0 +1,106 @@
+// A value whose fault the control file already shows is refused while the
+// file is read, before anything is computed: the run ends with status 2,
+// names the data set and its line, and leaves no result under a side name
+// (the names a failed run gives the files it wrote). The same data sets with
+// values the run can take pass and the run keeps its status.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/case_runner.h"
+#include "support/reduced_examples.h"
+
+namespace {
+
+// The channel example with a short steady flow (or other letters).
+std::string channel(const std::string& letters, const std::string& extra) {
+  return reducedControl("channel", {{"F 2 ", "F 2 " + letters}, {"K 1 ", "K 1 3"}}) + extra;
+}
+
+// The files a run left under the side names of a failed run.
+std::vector<std::string> hiddenResults(const CaseDir& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+    const std::string name = e.path().filename().string();
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".run") == 0) out.push_back(name);
+  }
+  return out;
+}
+
+struct Row {
+  const char* name;
+  std::string control;
+  std::vector<std::string> texts;  // in the log, in this order
+  int status;
+  std::string absent = "";         // not in the log
+};
+
+}  // namespace
+
+TEST(ChecksBeforeWorkCase, AValueKnownAtReadingIsRefusedBeforeTheWork) {
+  const std::string g50 = "G 50 0 0 0 3 0 0 0 0 0 0";
+  const std::string f370beyond = "F 370 1 2 30 3 1";
+  const Row rows[] = {
+      {"G 50 with a switch of 3", channel("YWM", g50 + "\n"),
+       {"Error for G 50 data set in control file\nInteger no. 3 = 3\nEach integer of G 50 is 0, 1 or 2",
+        "At line 16 of the control file: " + g50},
+       2, "Solution converged"},
+      {"G 50 with a negative switch", channel("YWM", "G 50 0 0 0 0 0 0 0 0 0 -1\n"),
+       {"Integer no. 9 = -1\nEach integer of G 50 is 0, 1 or 2"}, 2},
+      {"G 50 short of its ten integers", channel("YWM", "G 50 0 1 2\n"),
+       {"Error for G 50 data set in control file\nInteger no. 3 = 0\nG 50 needs ten integers, each 0, 1 or 2; "
+        "integer no. 3 (counted from 0) is not given"},
+       2},
+      {"G 50 with switches the stages take", channel("YWM", "G 50 0 1 2 0 1 2 0 1 2 0\n"), {}, 1, "G 50"},
+      {"F 308 with the flow of letter W", channel("YWM", "F 308 1\nF 209 1\n"),
+       {"Error for F 308 data set in the control file. The data set should not be \nused when computing the water flow "
+        "in a TOVAK version that is not MPI enabled\n\nF 308 1 asks for part 1 of a divided grid, and run letter W "
+        "would compute the flow of the whole grid",
+        "At line 16 of the control file: F 308 1"},
+       2, "Relaxation"},
+      {"F 308 with the sediment loop of letter S", channel("YS", "F 308 2\nF 209 1\n"),
+       {"F 308 2 asks for part 2 of a divided grid, and run letter S would compute the flow of the whole grid"}, 2},
+      {"F 308 without F 209, with letter Y", channel("Y", "F 308 1\n"),
+       {"Error: the F 209 data set has to be used when generating mpi grids\nF 308 1 asks for part 1 of a divided "
+        "grid, and letter Y would build it to its own depth",
+        "At line 16 of the control file: F 308 1"},
+       2, "End Unstructure"},
+      {"F 308 with letters that only make the grid", channel("Y", "F 308 1\nF 209 1\n"), {}, 1, "F 308"},
+      {"F 370 beyond the cross-sections of G 1", channel("YWM", f370beyond + "\n"),
+       {"Error in control file: index on F 370 data set larger than number of cross-sections on W 1 data set\nThe "
+        "profile ends at cross-section 30 (third value), and G 1 gives 23",
+        "At line 16 of the control file: " + f370beyond},
+       2, "Relaxation"},
+      {"F 370 before G 1, on a grid line beyond the final G 1", "F 370 1 2 10 7 1\n" + channel("YWM", ""),
+       {"Error for F 370 in control\nThe grid line 7 (fourth value) must lie below 7, the second value of G 1 less "
+        "one",
+        "At line 1 of the control file: F 370 1 2 10 7 1"},
+       2},
+      {"F 370 whose neighbours reach beyond the grid, with letter S", channel("YS", "F 370 1 1 10 3 2\n"),
+       {"Error in F 370 data set: the dune profile 1..10 with 2 neighbours on grid line 3 reaches beyond the grid "
+        "lines 0..24"},
+       2},
+      {"F 370 inside the grid", channel("YWM", "F 370 1 2 20 3 2\n"), {}, 1, "F 370"},
+      // The tracer stones have no run path: F 424 reads no file and is named.
+      {"F 424 without a tracer file", channel("YWM", "F 424 1\n"),
+       {"Warning for F 424 in control: no computation uses this data set"}, 1, "tracer"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    CaseDir dir;
+    dir.write("control", r.control);
+    dir.write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
+    EXPECT_EQ(dir.run(), r.status) << dir.boogie();
+    const std::string log = dir.boogie();
+    std::size_t at = 0;
+    for (const std::string& t : r.texts) {
+      const std::size_t found = log.find(t, at);
+      EXPECT_NE(found, std::string::npos) << t << "\n" << log;
+      if (found != std::string::npos) at = found + t.size();
+    }
+    if (!r.absent.empty()) EXPECT_EQ(log.find(r.absent), std::string::npos) << r.absent << "\n" << log;
+    EXPECT_EQ(hiddenResults(dir), std::vector<std::string>{}) << log;
+  }
+}
