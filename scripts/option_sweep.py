@@ -1,0 +1,668 @@
+#!/usr/bin/python3
+"""Runs every data set of the control file with its documented values on the
+examples it fits, alone and with each flow driver, and sorts each run (the
+engine of scripts/option-sweep.sh; see there for the usage).
+
+The data sets and their values, types, defaults and ranges come from the
+engine's own rows (build/tovak_datasets, as for docs/control.md); their group
+(scripts/control_doc.py) picks the examples they fit. Per value of a data set
+the sweep takes its default, the bounds of its range and a mid value, every
+integer of a range of at most 12 values, the modes its description names and
+the constants the engine's code compares the option with; the other values
+stay at their defaults (moved into their ranges). Data sets read by their own
+rule take the lines of HAND below.
+
+Each run is a copy of an example with its iterations or time steps cut short
+(K 1), the data set's line (replacing one of the same data set), and the
+driver's line. It is sorted into:
+  ok        status 0 or 1, no warning beyond those of the same example and
+            driver without the data set
+  warned    status 0 or 1 with a warning of its own
+  refused   a status other than 0 and 1 before the first iteration or step
+            (stage "reading" when boogie names a line of the control file)
+  failed    a status other than 0 and 1 after the work began, or results
+            left under side names (.run)
+  crash     a signal, a hang (timeout), a sanitizer report (status 77/78 or
+            a report on stderr)
+"""
+import concurrent.futures
+import hashlib
+import json
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import control_doc  # noqa: E402  (read_rows, group_of, option_comments, DESCRIPTIONS)
+
+ROOT = control_doc.ROOT
+
+DRIVERS = ["default", "F 68 1", "F 68 3", "F 68 4", "F 170 1", "F 328 1", "F 152 2"]
+
+# The examples a data set of each group fits: the first of each list also
+# runs under every driver.
+FLOW = ["channel", "flume"]
+SEDIMENT = ["dredged-trench", "settling-basin"]
+FITS = {
+    "grid": ["channel", "flume"],
+    "flow": FLOW,
+    "turbulence": ["channel"],
+    "surface": ["flume", "widening-reach", "channel"],
+    "sediment": SEDIMENT,
+    "bed": SEDIMENT,
+    "output": ["channel", "dredged-trench"],
+    "threads": ["channel", "dredged-trench"],
+    "other": ["channel"],
+}
+# Data sets the examples' own lines or the issue of the sweep tie to an
+# example of their own.
+FITS_KEY = {
+    "F 68": ["channel", "dredged-trench", "flume", "widening-reach", "settling-basin", "rough-channel"],
+    "F 152": ["channel", "dredged-trench", "flume", "widening-reach"],
+    "F 170": ["channel", "dredged-trench", "flume"],
+    "F 328": ["channel", "dredged-trench", "flume"],
+    "F 1": ["channel", "widening-reach", "dredged-trench"],
+    "F 489": SEDIMENT,
+    "F 33": SEDIMENT,
+    "F 37": SEDIMENT,
+    "F 335": SEDIMENT,
+    "F 64": ["channel", "flume", "dredged-trench"],
+    "F 130": ["channel", "flume"],
+    "F 488": ["channel", "flume"],
+    "F 36": ["flume", "widening-reach"],
+    "G 50": ["channel", "dredged-trench"],
+    "G 1": ["channel"],
+}
+
+# Lines for the data sets read by their own rule (no typed values), and
+# extra lines of data sets whose useful values the rows cannot give: every
+# line is the whole data set after its letter and number.
+HAND = {
+    "F 2": ["YW", "YWM", "YWX", "YWH"],
+    "F 7": ["A", "B", "C"],
+    "F 131": ["1 0.05"],
+    "F 237": ["1 1.0", "1 50.0"],
+    "F 263": ["1 0", "2 0"],
+    "F 317": ["0 1", "1 1"],
+    "F 318": ["0 1"],
+    "F 329": ["1 1 1 1 1 1 1", "1 0 0 0 0 1 0 0 0 0 0 0 0 0 6", "1 0 0 0 0 0 0 0 0 0 0 0 0 0 15"],
+    "F 337": ["1 1 0"],
+    "F 507": ["1 1 1 1 1 1 1 1 1 1 1", "1.5 2 3 4 5"],
+    # " & " joins the lines a value needs with it (a refined block needs room in G 1).
+    "F 130": ["10 10 4 4 & G 1 45 25 12 1", "5 15 3 5 & G 1 45 25 12 1", "2 22 2 7 & G 1 45 25 12 1",
+              "10 10 4 4 & G 1 45 25 12 1 & W 1 50 1 1.5"],
+    # The grid's size belongs to the example's koosurf (the channel's).
+    "G 1": ["23 8 11 0", "23 8 11 2", "23 8 2 1", "23 8 20 1", "23 14 11 1"],
+    "F 488": ["1", "1 & G 1 23 14 11 1 & F 262 1 5.3e-6 & F 289 0 1 0 0",
+              "1 & G 1 23 14 11 1 & F 262 1 5.3e-6 & F 289 0 1 0 0 & F 65 1200 80000 50000 10000 1000",
+              "1 & G 1 23 8 11 1 & F 262 1 5.3e-6 & F 289 0 1 0 0"],
+    "G 3": ["0 0.25 0.5 0.75 1"],
+    "G 7": ["1 0 0 0 0 0 0 0 0 0 0 0"],
+    "G 10": ["1 1"], "G 11": ["1 1"], "G 12": ["1 1"], "G 14": ["1 1 1 1"],
+    "G 13": ["0 10 14 3 5 1 11", "0 1 21 2 3 1 11"],
+    "G 18": ["0 0 0 0 0 0", "0.1 0.2 0.3 4000 0.05 0.006"],
+    "G 22": ["11 12 2 6 0.5 1.0 0.6"],
+    "G 24": ["1 z 1 0", "3 z 1 0 v 1 0 y 1 0"],
+    "G 27": ["1 2"],
+    "G 28": ["2 18 2 28 0 1 0.999"],
+    "G 30": ["0 0.2 0.4 0.6 1"],
+    "G 31": ["1 0.5"],
+    "G 41": ["0 0"],
+    "G 42": ["1 1"],
+    "G 50": ["0 0 0 0 0 0 0 0 0 0", "1 1 1 1 1 1 1 1 1 1", "2 2 2 2 2 2 2 2 2 2", "0 0 0 3 0 0 0 0 0 0"],
+    "G 51": ["1 0.5"],
+    "K 3": ["0.5 0.5 0.5 0.1 0.5 0.5", "1 1 1 1 1 1"],
+    "K 4": ["1 1 1 1 1 1", "5 5 5 10 5 5"],
+    "K 5": ["0 0 0 0 0 0", "0 0 0 1 0 0", "1 1 1 1 1 1"],
+    "K 6": ["0 0 0 0 0 101", "1 1 1 0 1 1"],
+    "W 2": ["1 1"],
+    "W 4": ["1 1"],
+    "W 6": ["1 2"],
+    "W 7": ["1 1 1 1 1"],
+    "P 17": ["1 1"],
+    "P 18": ["1 5", "2 5 15"],
+    "P 1": [""],
+    "Q any": ["0 0", "1 0 0.5"],
+    "I any": ["0 1 0.5 10 9 0.3 0.4", "1 5"],
+    "H any": ["1 1"],
+    "T any": ["sweep title"],
+    "S any": ["1 0.0005 0.06", "2 0.0002 0.02"],
+    "N any": ["0 1 1.0", "0 1 0.5"],
+    "M any": ["1 1 0.0", "1 1 0.001"],
+}
+
+CLASSES = ["ok", "warned", "refused", "failed", "crash"]
+CLASS_TITLE = {
+    "ok": "converged or finished soundly",
+    "warned": "warned",
+    "refused": "refused before the work",
+    "failed": "failed after the work",
+    "crash": "crash, hang or sanitizer report",
+}
+COLUMNS = ["id", "dataset", "value", "example", "driver", "class", "status", "stage", "seconds", "last_error",
+           "new_warning"]
+
+
+def fmt(v, kind):
+    if kind == "int":
+        return str(int(round(v)))
+    text = "%.6g" % v
+    return text
+
+
+def code_constants(names):
+    """The integer and character constants the engine's code compares each
+    option name with (the modes it tells apart)."""
+    found = {}
+    if not names:
+        return found
+    wanted = set(names)
+    pattern = re.compile(r"\b([A-Za-z_]\w*)\s*(==|!=|>=|<=|>|<)\s*(-?\d+\b(?!\.)|'.')")
+    for dirpath, _, files in os.walk(os.path.join(ROOT, "src")):
+        for f in files:
+            if not f.endswith((".cpp", ".h")):
+                continue
+            with open(os.path.join(dirpath, f), errors="replace") as fh:
+                for m in pattern.finditer(fh.read()):
+                    if m.group(1) not in wanted:
+                        continue
+                    c = m.group(3)
+                    val = ord(c[1]) if c.startswith("'") else int(c)
+                    found.setdefault(m.group(1), set()).add(val)
+    return found
+
+
+def slot_values(kind, default, lo, hi, lo_open, hi_open, extra):
+    """The values to try in one slot."""
+    vals = []
+    if kind == "char":
+        vals = [c for c in [default] + sorted(extra) if 32 < c < 127]
+        return list(dict.fromkeys(vals))[:27]
+    vals.append(default)
+    flo = lo if lo is not None else None
+    fhi = hi if hi is not None else None
+    if kind == "int":
+        if flo is not None and lo_open:
+            flo = int(flo) + 1 if flo == int(flo) else int(flo) + 1
+        if fhi is not None and hi_open:
+            fhi = int(fhi) - 1 if fhi == int(fhi) else int(fhi)
+        if flo is not None:
+            flo = int(-(-flo // 1))
+        if fhi is not None:
+            fhi = int(fhi // 1)
+    else:
+        if flo is not None and lo_open:
+            flo = flo + max(abs(flo) * 0.01, 1e-6)
+        if fhi is not None and hi_open:
+            fhi = fhi - max(abs(fhi) * 0.01, 1e-6)
+    if flo is not None and fhi is not None and kind == "int" and fhi - flo <= 11:
+        vals += list(range(int(flo), int(fhi) + 1))
+    else:
+        if flo is not None:
+            vals.append(flo)
+        if fhi is not None and abs(fhi) < 1e9:
+            vals.append(fhi)
+        if flo is not None and fhi is not None and abs(fhi) < 1e9:
+            vals.append((flo + fhi) // 2 if kind == "int" else (flo + fhi) / 2)
+        elif flo is not None:
+            vals.append(flo + 1 if kind == "int" else (default * 2 if default > flo else flo + 1))
+            if kind == "int":
+                vals.append(flo + 10)
+        elif fhi is not None:
+            vals.append(fhi - 1 if kind == "int" else fhi / 2)
+        else:
+            vals += [0, 1] if kind == "int" else [0.0, default * 2 if default else 1.0]
+    for e in sorted(extra):
+        if (flo is None or e >= flo) and (fhi is None or e <= fhi):
+            vals.append(e)
+    out = []
+    for v in vals:
+        key = fmt(v, kind)
+        if key not in out:
+            out.append(key)
+    return out[:14]
+
+
+def dataset_lines(row, options, consts):
+    """(key, list of value texts) of one data set."""
+    key = control_doc.key_of(row)
+    letter, number = row["letter"], row["number"]
+    lines = list(HAND.get(key, []))
+    if row["values"] and key not in ("F 130", "F 488", "G 1"):
+        kinds, defaults = [], []
+        for v in row["values"]:
+            kind, d = v.split("=", 1)
+            kinds.append(kind)
+            if kind == "char":
+                c = d.strip("'")
+                defaults.append(ord(c) if d.startswith("'") else (32 if d == "blank" else int(d.split("-")[1])))
+            else:
+                defaults.append(float(d) if d != "*" else 0.0)
+        bounds = {}
+        for b in row["bounds"]:
+            idx, lo, hi, flags = b.split(":")
+            i = int(idx) - 1
+            blo = None if lo == "*" else float(lo)
+            bhi = None if hi == "*" else float(hi)
+            if "a" in flags:
+                blo, bhi = (-bhi if bhi is not None else None), bhi
+            plo, phi, plo_o, phi_o = bounds.get(i, (None, None, False, False))
+            if blo is not None:
+                plo, plo_o = blo, "o" in flags
+            if bhi is not None:
+                phi, phi_o = bhi, "O" in flags
+            bounds[i] = (plo, phi, plo_o, phi_o)
+        names = [n for ns, _ in options.get(key, []) for n in ns]
+        names = list(dict.fromkeys(names))
+        base = []
+        for i, d in enumerate(defaults):
+            lo, hi, lo_o, hi_o = bounds.get(i, (None, None, False, False))
+            if lo is not None and (d < lo or (lo_o and d <= lo)):
+                d = lo if not lo_o else (lo + 1 if kinds[i] == "int" else lo + max(abs(lo) * 0.01, 1e-6))
+            if hi is not None and (d > hi or (hi_o and d >= hi)):
+                d = hi if not hi_o else (hi - 1 if kinds[i] == "int" else hi - max(abs(hi) * 0.01, 1e-6))
+            base.append(d)
+
+        def text(vals):
+            return " ".join(chr(int(v)) if kinds[i] == "char" else fmt(v, kinds[i]) for i, v in enumerate(vals))
+
+        for i, kind in enumerate(kinds):
+            extra = set()
+            if len(names) == len(kinds) and names[i] in consts:
+                extra |= consts[names[i]]
+            elif len(kinds) == 1:
+                for n in names:
+                    extra |= consts.get(n, set())
+            if i == 0 and key in control_doc.DESCRIPTIONS and kind == "int":
+                extra |= {int(x) for x in re.findall(r"(?<![\d.])(\d+)(?![\d.])", control_doc.DESCRIPTIONS[key])}
+            lo, hi, lo_o, hi_o = bounds.get(i, (None, None, False, False))
+            for v in slot_values(kind, base[i], lo, hi, lo_o, hi_o, extra):
+                vals = list(base)
+                vals[i] = v if kind == "char" else float(v)
+                lines.append(text(vals))
+    elif not lines and not row["values"]:
+        lines = [""] if not row["reader"] else []
+    lines = list(dict.fromkeys(lines))
+    if number == "any":
+        # A letter without a number: the first value of the line stands for it.
+        return key, [l for l in lines]
+    return key, lines
+
+
+def control_line(key, value):
+    letter, number = key.split(" ")
+    if number == "any":
+        return ("%s %s" % (letter, value)).rstrip()
+    return ("%s %s %s" % (letter, number, value)).rstrip()
+
+
+def fits(key, group):
+    return FITS_KEY.get(key, FITS.get(group, ["channel"]))
+
+
+# Data sets the sweep runs first: the drivers and those the issue of the sweep names.
+FIRST = ["F 68", "F 152", "F 170", "F 328", "F 488", "F 130", "F 1", "F 64", "G 50", "F 308", "F 370", "F 489",
+         "F 424", "F 206", "F 164", "K 5", "F 65", "G 1", "F 335", "F 33", "F 37", "F 36", "F 262", "F 289",
+         "F 69", "W 1", "G 6", "F 91", "F 159", "F 2", "G 13", "F 453"]
+
+
+def plan(tool, only=None, drivers=DRIVERS, examples_cap=None, driver_values=0):
+    rows = control_doc.read_rows(tool)
+    options = control_doc.option_comments()
+    allnames = sorted({n for v in options.values() for ns, _ in v for n in ns})
+    consts = code_constants(allnames)
+    runs = []
+    # The baselines: every example under every driver with nothing added.
+    for ex in sorted(os.listdir(os.path.join(ROOT, "examples"))):
+        for d in drivers:
+            runs.append(("(none)", "", ex, d))
+    order = {k: i for i, k in enumerate(FIRST)}
+    keyed = []
+    for row in rows:
+        key, lines = dataset_lines(row, options, consts)
+        if only and key not in only:
+            continue
+        keyed.append((order.get(key, len(FIRST)), key, row, lines))
+    keyed.sort(key=lambda t: t[0])
+    for _, key, row, lines in keyed:
+        group = control_doc.group_of(row, options)
+        exs = fits(key, group)
+        if examples_cap:
+            exs = exs[:examples_cap]
+        # Under the drivers a data set outside the first ones runs with its
+        # first values beyond its default (the bounds of its range) only.
+        with_drivers = lines if key in FIRST or not driver_values else lines[1:1 + driver_values]
+        for value in lines:
+            for i, ex in enumerate(exs):
+                for d in drivers:
+                    if d != "default":
+                        if i > 0 and key not in ("F 68", "F 152", "F 170", "F 328"):
+                            continue
+                        if value not in with_drivers:
+                            continue
+                        if d.rsplit(" ", 1)[0] == key:
+                            continue
+                    runs.append((key, value, ex, d))
+    return runs
+
+
+def run_id(r):
+    return hashlib.sha1("\x1f".join(r).encode()).hexdigest()[:12]
+
+
+def short_control(text, example):
+    """The example's control file with its iterations or steps cut short."""
+    out = []
+    sediment = re.search(r"^F 2 \S*S", text, re.M) is not None
+    for line in text.splitlines():
+        m = re.match(r"K 1 (\d+)(?: (\d+))?", line)
+        if m:
+            if sediment:
+                line = "K 1 2"
+            elif m.group(2):
+                line = "K 1 5 2"
+            else:
+                line = "K 1 5"
+        elif re.match(r"F 489 ", line):
+            line = "F 489 20"
+        out.append(line)
+    return out
+
+
+def same_dataset(line, key, value):
+    """Whether a control line of the example is replaced by the line of key."""
+    letter, number = key.split(" ")
+    parts = line.split()
+    if not parts or parts[0] != letter:
+        return False
+    if number == "any":
+        return False
+    return len(parts) > 1 and parts[1] == number
+
+
+def build_control(example, key, value, driver, repeat):
+    with open(os.path.join(ROOT, "examples", example, "control")) as f:
+        lines = short_control(f.read(), example)
+    add = []
+    if key != "(none)":
+        parts = value.split(" & ")
+        add.append(control_line(key, parts[0]))
+        add += parts[1:]
+    if driver != "default":
+        add.append(driver)
+    for a in add:
+        akey = " ".join(a.split()[:2])
+        avals = a.split()[2:]
+        if repeat.get(akey) in ("first", "firsttwo"):
+            n = 1 if repeat[akey] == "first" else 2
+            lines = [l for l in lines if not (same_dataset(l, akey, "") and l.split()[2:2 + n] == avals[:n])]
+        elif repeat.get(akey) != "adds":
+            lines = [l for l in lines if not same_dataset(l, akey, "")]
+    return "\n".join(lines + add) + "\n"
+
+
+WARN = re.compile(r"warning", re.I)
+
+
+def norm(line):
+    return re.sub(r"-?\d+(\.\d+)?(e[-+]?\d+)?", "#", line.strip())
+
+
+def sanitizer_report(stderr):
+    lines = stderr.splitlines()
+    for i, l in enumerate(lines):
+        if "ERROR: AddressSanitizer" in l or "runtime error:" in l or "ERROR: LeakSanitizer" in l:
+            frames = [x.strip() for x in lines[i:i + 40] if re.match(r"\s*#\d ", x)][:4]
+            return l.strip(), frames
+    return None, []
+
+
+def classify(status, timed_out, boogie, stderr, files):
+    lines = boogie.splitlines()
+    work = any(l.startswith("Iter:") or l.startswith("Time:") for l in lines)
+    reading = any(l.startswith("At line ") and "of the control file" in l for l in lines)
+    last_error = ""
+    for i, l in enumerate(lines):
+        if l.startswith("The run ends with status") and i + 1 < len(lines):
+            last_error = lines[i + 1].strip()
+    if not last_error:
+        errs = [l.strip() for l in lines if "rror" in l]
+        last_error = errs[-1] if errs else ""
+    report, frames = sanitizer_report(stderr)
+    stage = "work" if work else ("reading" if reading else "before work")
+    if timed_out:
+        return "crash", stage, "hang: no end within the timeout; last line: " + (lines[-1] if lines else ""), []
+    if report or status in (77, 78):
+        return "crash", stage, report or ("sanitizer status %d" % status), frames
+    if status < 0:
+        return "crash", stage, "signal %d; %s" % (-status, last_error), []
+    side = [f for f in files if f.endswith(".run") or ".run." in f]
+    if status not in (0, 1):
+        if work:
+            return "failed", stage, last_error, []
+        return "refused", stage, last_error, []
+    if side:
+        return "failed", stage, "status %d with results under side names: %s" % (status, " ".join(sorted(side)[:5])), []
+    return ("ok", stage, last_error, [])
+
+
+def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
+    key, value, example, driver = r
+    d = tempfile.mkdtemp(prefix="run-", dir=workroot)
+    src = os.path.join(ROOT, "examples", example)
+    for f in os.listdir(src):
+        if f in ("README.md", "pictures") or f.endswith(".png") or f == "control":
+            continue
+        shutil.copy(os.path.join(src, f), d)
+    with open(os.path.join(d, "control"), "w") as f:
+        f.write(build_control(example, key, value, driver, repeat))
+    env = dict(os.environ)
+    env.setdefault("OMP_NUM_THREADS", "2")
+    env["OMP_WAIT_POLICY"] = "passive"
+    if sanitize:
+        env["ASAN_OPTIONS"] = "detect_leaks=0:exitcode=77"
+        env["UBSAN_OPTIONS"] = "exitcode=78:halt_on_error=1:print_stacktrace=1"
+    start = time.time()
+    timed_out = False
+    p = subprocess.Popen([engine], cwd=d, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env,
+                         start_new_session=True)
+    try:
+        _, err = p.communicate(timeout=timeout)
+        status = p.returncode
+    except subprocess.TimeoutExpired:
+        timed_out = True
+        os.killpg(p.pid, signal.SIGKILL)
+        _, err = p.communicate()
+        status = -9
+    secs = time.time() - start
+    stderr = err.decode(errors="replace")
+    try:
+        with open(os.path.join(d, "boogie"), errors="replace") as f:
+            boogie = f.read()
+    except OSError:
+        boogie = ""
+    files = os.listdir(d)
+    cls, stage, last_error, frames = classify(status, timed_out, boogie, stderr, files)
+    warnings = [l.strip() for l in boogie.splitlines() if WARN.search(l)]
+    rid = run_id(r)
+    if cls in ("failed", "crash") or (cls == "refused" and stage != "reading"):
+        with open(os.path.join(logdir, rid + ".txt"), "w") as f:
+            f.write("data set: %s %s\nexample: %s\ndriver: %s\nstatus: %d\n\n--- control\n" %
+                    (key, value, example, driver, status))
+            with open(os.path.join(d, "control")) as c:
+                f.write(c.read())
+            f.write("\n--- end of boogie\n" + "\n".join(boogie.splitlines()[-30:]) + "\n")
+            f.write("\n--- stderr\n" + stderr[-6000:] + "\n")
+    shutil.rmtree(d, ignore_errors=True)
+    return dict(id=rid, dataset=key, value=value, example=example, driver=driver, cls=cls, status=status,
+                stage=stage, seconds="%.1f" % secs, last_error=last_error, warnings=warnings, frames=frames,
+                tail=boogie.splitlines()[-6:])
+
+
+def clean(s):
+    return str(s).replace("\t", " ").replace("\n", " ").replace("|", "/")
+
+
+class Results:
+    def __init__(self, out):
+        self.out = out
+        self.rows = []
+        self.baseline = {}
+        self.lock = threading.Lock()
+        self.table = os.path.join(out, "table.tsv")
+        self.done = set()
+        self.basefile = os.path.join(out, "baselines.json")
+        if os.path.exists(self.basefile):
+            with open(self.basefile) as f:
+                self.baseline = {tuple(k.split("\t")): set(v) for k, v in json.load(f).items()}
+        if os.path.exists(self.table):
+            with open(self.table) as f:
+                head = f.readline().rstrip("\n").split("\t")
+                for line in f:
+                    cols = line.rstrip("\n").split("\t")
+                    if len(cols) == len(head):
+                        row = dict(zip(head, cols))
+                        self.rows.append(row)
+                        self.done.add(row["id"])
+        else:
+            with open(self.table, "w") as f:
+                f.write("\t".join(COLUMNS) + "\n")
+
+    def add(self, res):
+        with self.lock:
+            if res["dataset"] == "(none)":
+                self.baseline[(res["example"], res["driver"])] = {norm(w) for w in res["warnings"]}
+                with open(self.basefile, "w") as f:
+                    json.dump({"\t".join(k): sorted(v) for k, v in self.baseline.items()}, f)
+            new = ""
+            if res["cls"] == "ok" and res["dataset"] != "(none)":
+                base = self.baseline.get((res["example"], res["driver"]), set())
+                extra = [w for w in res["warnings"] if norm(w) not in base]
+                if extra:
+                    res["cls"] = "warned"
+                    new = extra[0]
+            if res["cls"] == "crash" and res["frames"]:
+                res["last_error"] = res["last_error"] + " @ " + " | ".join(
+                    re.sub(r"^#\d+ 0x[0-9a-f]+ in ", "", f) for f in res["frames"][:3])
+            row = {c: clean(v) for c, v in dict(res, new_warning=new, **{"class": res["cls"]}).items()}
+            self.rows.append(row)
+            with open(self.table, "a") as f:
+                f.write("\t".join(row.get(c, "") for c in COLUMNS) + "\n")
+
+    def summary(self, title, total):
+        with self.lock:
+            rows = list(self.rows)
+        counts = {c: 0 for c in CLASSES}
+        for r in rows:
+            counts[r["class"]] = counts.get(r["class"], 0) + 1
+        out = ["# %s" % title, "",
+               "%s; %d of %d runs done." % (time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime()), len(rows), total), "",
+               "| class | runs |", "|---|---|"]
+        for c in CLASSES:
+            out.append("| %s | %d |" % (CLASS_TITLE[c], counts.get(c, 0)))
+        out.append("")
+        for c in ("crash", "failed"):
+            sel = [r for r in rows if r["class"] == c]
+            out += ["## %s (%d)" % (CLASS_TITLE[c], len(sel)), "",
+                    "| data set | value | example | driver | status | stage | last error | log |", "|---|---|---|---|---|---|---|---|"]
+            for r in sorted(sel, key=lambda r: (r["dataset"], r["value"], r["example"], r["driver"])):
+                out.append("| %s | %s | %s | %s | %s | %s | %s | logs/%s.txt |" % (
+                    r["dataset"], r["value"], r["example"], r["driver"], r["status"], r["stage"],
+                    r["last_error"][:300], r["id"]))
+            out.append("")
+        sel = [r for r in rows if r["class"] == "refused" and r["stage"] != "reading"]
+        out += ["## refused before the work, not at reading (%d)" % len(sel), "",
+                "| data set | value | example | driver | status | last error |", "|---|---|---|---|---|---|"]
+        for r in sorted(sel, key=lambda r: (r["dataset"], r["value"], r["example"], r["driver"])):
+            out.append("| %s | %s | %s | %s | %s | %s |" % (r["dataset"], r["value"], r["example"], r["driver"],
+                                                          r["status"], r["last_error"][:200]))
+        out.append("")
+        warned = {}
+        for r in rows:
+            if r["class"] == "warned":
+                warned.setdefault(norm(r["new_warning"]), []).append(r)
+        out += ["## warnings of their own (%d kinds)" % len(warned), "", "| runs | first run | warning |", "|---|---|---|"]
+        for w, rs in sorted(warned.items(), key=lambda t: -len(t[1])):
+            r = rs[0]
+            out.append("| %d | %s %s on %s, %s | %s |" % (len(rs), r["dataset"], r["value"], r["example"], r["driver"],
+                                                       r["new_warning"][:200]))
+        out.append("")
+        with open(os.path.join(self.out, "summary.md.tmp"), "w") as f:
+            f.write("\n".join(out) + "\n")
+        os.replace(os.path.join(self.out, "summary.md.tmp"), os.path.join(self.out, "summary.md"))
+        with open(os.path.join(self.out, "table.md.tmp"), "w") as f:
+            f.write("| data set | value | example | driver | class | status | last error |\n|---|---|---|---|---|---|---|\n")
+            for r in rows:
+                f.write("| %s | %s | %s | %s | %s | %s | %s |\n" % (r["dataset"], r["value"], r["example"], r["driver"],
+                                                                     r["class"], r["status"], r["last_error"][:200]))
+        os.replace(os.path.join(self.out, "table.md.tmp"), os.path.join(self.out, "table.md"))
+
+
+def main(argv):
+    import argparse
+    p = argparse.ArgumentParser(description="option sweep of the control file's data sets")
+    p.add_argument("out")
+    p.add_argument("--engine", default=os.path.join(ROOT, "build-sanitize", "tovak"))
+    p.add_argument("--datasets-tool", default=os.path.join(ROOT, "build", "tovak_datasets"))
+    p.add_argument("-P", "--jobs", type=int, default=3)
+    p.add_argument("--timeout", type=float, default=180)
+    p.add_argument("--only", default="", help="comma-separated data sets, e.g. 'F 68,F 130'")
+    p.add_argument("--drivers", default=",".join(DRIVERS))
+    p.add_argument("--examples-per-dataset", type=int, default=0,
+                   help="at most N examples per data set (0: every example it fits)")
+    p.add_argument("--driver-values", type=int, default=2,
+                   help="values per data set run under the drivers, beyond the data sets run first (0: all)")
+    p.add_argument("--sanitize", action="store_true")
+    p.add_argument("--list", action="store_true", help="print the planned runs and stop")
+    p.add_argument("--summary-every", type=float, default=300, help="seconds between summaries")
+    a = p.parse_args(argv)
+    a.engine = os.path.abspath(a.engine)
+    only = {s.strip() for s in a.only.split(",") if s.strip()} or None
+    drivers = [d.strip() for d in a.drivers.split(",") if d.strip()]
+    runs = plan(a.datasets_tool, only, drivers, a.examples_per_dataset or None, a.driver_values)
+    if a.list:
+        for r in runs:
+            print("\t".join(r))
+        print("%d runs" % len(runs), file=sys.stderr)
+        return 0
+    os.makedirs(a.out, exist_ok=True)
+    logdir = os.path.join(a.out, "logs")
+    os.makedirs(logdir, exist_ok=True)
+    repeat = {control_doc.key_of(r): r["repeat"] for r in control_doc.read_rows(a.datasets_tool)}
+    res = Results(a.out)
+    todo = [r for r in runs if run_id(r) not in res.done]
+    workroot = tempfile.mkdtemp(prefix="tovak-sweep-")
+    title = "Option sweep: %s" % os.path.basename(a.engine.rstrip("/")) + (
+        " (%s)" % os.path.basename(os.path.dirname(a.engine)))
+    total = len(res.rows) + len(todo)
+    last = time.time()
+    try:
+        baselines = [r for r in todo if r[0] == "(none)"]
+        rest = [r for r in todo if r[0] != "(none)"]
+        with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
+            for batch in (baselines, rest):
+                futs = [pool.submit(execute, a.engine, r, repeat, workroot, a.timeout, logdir, a.sanitize)
+                        for r in batch]
+                for fut in concurrent.futures.as_completed(futs):
+                    res.add(fut.result())
+                    if time.time() - last > a.summary_every:
+                        res.summary(title, total)
+                        last = time.time()
+    finally:
+        res.summary(title, total)
+        shutil.rmtree(workroot, ignore_errors=True)
+    counts = {}
+    for r in res.rows:
+        counts[r["class"]] = counts.get(r["class"], 0) + 1
+    print("option sweep: " + ", ".join("%s %d" % (c, counts.get(c, 0)) for c in CLASSES))
+    return 1 if counts.get("crash") or counts.get("failed") else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
