@@ -137,11 +137,12 @@ HAND = {
     "M any": ["1 1 0.0", "1 1 0.001"],
 }
 
-CLASSES = ["ok", "warned", "refused", "failed", "crash"]
+CLASSES = ["ok", "warned", "refused", "before", "failed", "crash"]
 CLASS_TITLE = {
     "ok": "converged or finished soundly",
     "warned": "warned",
-    "refused": "refused before the work",
+    "refused": "refused at reading",
+    "before": "failed before the work, not at reading",
     "failed": "failed after the work",
     "crash": "crash, hang or sanitizer report",
 }
@@ -446,7 +447,7 @@ def classify(status, timed_out, boogie, stderr, files):
     if status not in (0, 1):
         if work:
             return "failed", stage, last_error, []
-        return "refused", stage, last_error, []
+        return ("refused" if reading else "before"), stage, last_error, []
     if side:
         return "failed", stage, "status %d with results under side names: %s" % (status, " ".join(sorted(side)[:5])), []
     return ("ok", stage, last_error, [])
@@ -491,7 +492,7 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
     cls, stage, last_error, frames = classify(status, timed_out, boogie, stderr, files)
     warnings = [l.strip() for l in boogie.splitlines() if WARN.search(l)]
     rid = run_id(r)
-    if cls in ("failed", "crash") or (cls == "refused" and stage != "reading"):
+    if cls in ("failed", "crash", "before"):
         with open(os.path.join(logdir, rid + ".txt"), "w") as f:
             f.write("data set: %s %s\nexample: %s\ndriver: %s\nstatus: %d\n\n--- control\n" %
                     (key, value, example, driver, status))
@@ -528,6 +529,8 @@ class Results:
                     cols = line.rstrip("\n").split("\t")
                     if len(cols) == len(head):
                         row = dict(zip(head, cols))
+                        if row["class"] == "refused" and row["stage"] != "reading":
+                            row["class"] = "before"
                         self.rows.append(row)
                         self.done.add(row["id"])
         else:
@@ -567,8 +570,37 @@ class Results:
         for c in CLASSES:
             out.append("| %s | %d |" % (CLASS_TITLE[c], counts.get(c, 0)))
         out.append("")
-        for c in ("crash", "failed"):
-            sel = [r for r in rows if r["class"] == c]
+        # A run that fails as its example does under the same driver alone
+        # says nothing of its data set: those runs are counted apart.
+        basefail = {(r["example"], r["driver"]): (r["class"], norm(r["last_error"])) for r in rows
+                    if r["dataset"] == "(none)" and r["class"] in ("crash", "failed", "before")}
+        kinds, asbase = {}, {}
+        for r in rows:
+            if r["class"] in ("crash", "failed", "before"):
+                b = basefail.get((r["example"], r["driver"]))
+                if r["dataset"] != "(none)" and b and b[0] == r["class"] and \
+                        re.sub(r"\(#\)", "", b[1]) == re.sub(r"\(#\)", "", norm(r["last_error"])):
+                    asbase.setdefault((r["example"], r["driver"]), []).append(r)
+                    continue
+                kinds.setdefault((r["class"], r["dataset"], norm(r["last_error"])[:120]), []).append(r)
+        if asbase:
+            out += ["## runs that fail as their example does under the driver alone", "",
+                    "| example / driver | runs | last error |", "|---|---|---|"]
+            for k, rs in sorted(asbase.items()):
+                out.append("| %s / %s | %d | %s |" % (k[0], k[1], len(rs), rs[0]["last_error"][:200]))
+            out.append("")
+        out += ["## the failures by data set and message (%d kinds)" % len(kinds), "",
+                "| class | data set | runs | values | examples / drivers | last error (first run) |",
+                "|---|---|---|---|---|---|"]
+        for (c, ds, _), rs in sorted(kinds.items(), key=lambda t: (CLASSES.index(t[0][0]) * -1, t[0][1])):
+            vals = sorted({r["value"] for r in rs})
+            where = sorted({"%s/%s" % (r["example"], r["driver"]) for r in rs})
+            out.append("| %s | %s | %d | %s | %s | %s |" % (c, ds, len(rs), "; ".join(vals)[:200],
+                                                           ", ".join(where)[:200], rs[0]["last_error"][:200]))
+        out.append("")
+        skip = {r["id"] for rs in asbase.values() for r in rs}
+        for c in ("crash", "failed", "before"):
+            sel = [r for r in rows if r["class"] == c and r["id"] not in skip]
             out += ["## %s (%d)" % (CLASS_TITLE[c], len(sel)), "",
                     "| data set | value | example | driver | status | stage | last error | log |", "|---|---|---|---|---|---|---|---|"]
             for r in sorted(sel, key=lambda r: (r["dataset"], r["value"], r["example"], r["driver"])):
@@ -576,12 +608,22 @@ class Results:
                     r["dataset"], r["value"], r["example"], r["driver"], r["status"], r["stage"],
                     r["last_error"][:300], r["id"]))
             out.append("")
-        sel = [r for r in rows if r["class"] == "refused" and r["stage"] != "reading"]
-        out += ["## refused before the work, not at reading (%d)" % len(sel), "",
-                "| data set | value | example | driver | status | last error |", "|---|---|---|---|---|---|"]
-        for r in sorted(sel, key=lambda r: (r["dataset"], r["value"], r["example"], r["driver"])):
-            out.append("| %s | %s | %s | %s | %s | %s |" % (r["dataset"], r["value"], r["example"], r["driver"],
-                                                          r["status"], r["last_error"][:200]))
+        causes = {}
+        for r in rows:
+            if r["class"] == "refused":
+                causes.setdefault((r["dataset"], norm(r["last_error"])), []).append(r)
+        out += ["## refused at reading: the causes (%d)" % len(causes), "",
+                "| data set | runs | first value | cause |", "|---|---|---|---|"]
+        for (ds, _), rs in sorted(causes.items()):
+            out.append("| %s | %d | %s | %s |" % (ds, len(rs), rs[0]["value"], rs[0]["last_error"][:200]))
+        out.append("")
+        base = [r for r in rows if r["dataset"] == "(none)"]
+        out += ["## the examples under each driver alone (%d)" % len(base), "",
+                "| example | driver | class | status | last error | its warnings |", "|---|---|---|---|---|---|"]
+        for r in sorted(base, key=lambda r: (r["example"], r["driver"])):
+            ws = sorted(self.baseline.get((r["example"], r["driver"])) or [])
+            out.append("| %s | %s | %s | %s | %s | %s |" % (r["example"], r["driver"], r["class"], r["status"],
+                                                       r["last_error"][:150], "<br>".join(w[:160] for w in ws)))
         out.append("")
         warned = {}
         for r in rows:
@@ -620,9 +662,13 @@ def main(argv):
                    help="values per data set run under the drivers, beyond the data sets run first (0: all)")
     p.add_argument("--sanitize", action="store_true")
     p.add_argument("--list", action="store_true", help="print the planned runs and stop")
+    p.add_argument("--summary-only", action="store_true", help="write summary.md from OUT's table and stop")
     p.add_argument("--summary-every", type=float, default=300, help="seconds between summaries")
     a = p.parse_args(argv)
     a.engine = os.path.abspath(a.engine)
+    if a.summary_only:
+        Results(a.out).summary("Option sweep: %s" % a.out, 0)
+        return 0
     only = {s.strip() for s in a.only.split(",") if s.strip()} or None
     drivers = [d.strip() for d in a.drivers.split(",") if d.strip()]
     runs = plan(a.datasets_tool, only, drivers, a.examples_per_dataset or None, a.driver_values)
@@ -661,7 +707,7 @@ def main(argv):
     for r in res.rows:
         counts[r["class"]] = counts.get(r["class"], 0) + 1
     print("option sweep: " + ", ".join("%s %d" % (c, counts.get(c, 0)) for c in CLASSES))
-    return 1 if counts.get("crash") or counts.get("failed") else 0
+    return 1 if counts.get("crash") or counts.get("failed") or counts.get("before") else 0
 
 
 if __name__ == "__main__":
