@@ -426,7 +426,11 @@ def sanitizer_report(stderr):
 
 def classify(status, timed_out, boogie, stderr, files):
     lines = boogie.splitlines()
-    work = any(l.startswith("Iter:") or l.startswith("Time:") for l in lines)
+    # The work began with the first iteration or step, or with a grid made
+    # anew after the surface moved (some surface methods move it before the
+    # first iteration line).
+    work = any(l.startswith("Iter:") or l.startswith("Time:") for l in lines) or \
+        sum(1 for l in lines if l.startswith("Generating grid")) >= 2
     reading = any(l.startswith("At line ") and "of the control file" in l for l in lines)
     last_error = ""
     for i, l in enumerate(lines):
@@ -531,6 +535,8 @@ class Results:
                         row = dict(zip(head, cols))
                         if row["class"] == "refused" and row["stage"] != "reading":
                             row["class"] = "before"
+                        if row["id"] in self.done:
+                            self.rows = [x for x in self.rows if x["id"] != row["id"]]
                         self.rows.append(row)
                         self.done.add(row["id"])
         else:
@@ -663,11 +669,13 @@ def main(argv):
     p.add_argument("--sanitize", action="store_true")
     p.add_argument("--list", action="store_true", help="print the planned runs and stop")
     p.add_argument("--summary-only", action="store_true", help="write summary.md from OUT's table and stop")
+    p.add_argument("--redo", default="", help="comma-separated classes whose runs in OUT's table run again")
     p.add_argument("--summary-every", type=float, default=300, help="seconds between summaries")
     a = p.parse_args(argv)
     a.engine = os.path.abspath(a.engine)
     if a.summary_only:
-        Results(a.out).summary("Option sweep: %s" % a.out, 0)
+        r = Results(a.out)
+        r.summary("Option sweep: %s" % a.out, len(r.rows))
         return 0
     only = {s.strip() for s in a.only.split(",") if s.strip()} or None
     drivers = [d.strip() for d in a.drivers.split(",") if d.strip()]
@@ -682,6 +690,14 @@ def main(argv):
     os.makedirs(logdir, exist_ok=True)
     repeat = {control_doc.key_of(r): r["repeat"] for r in control_doc.read_rows(a.datasets_tool)}
     res = Results(a.out)
+    redo = {c.strip() for c in a.redo.split(",") if c.strip()}
+    if redo:
+        res.rows = [r for r in res.rows if r["class"] not in redo]
+        res.done = {r["id"] for r in res.rows}
+        with open(res.table, "w") as f:
+            f.write("\t".join(COLUMNS) + "\n")
+            for r in res.rows:
+                f.write("\t".join(r.get(c, "") for c in COLUMNS) + "\n")
     todo = [r for r in runs if run_id(r) not in res.done]
     workroot = tempfile.mkdtemp(prefix="tovak-sweep-")
     title = "Option sweep: %s" % os.path.basename(a.engine.rstrip("/")) + (
