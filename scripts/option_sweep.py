@@ -350,7 +350,15 @@ def plan(tool, only=None, drivers=DRIVERS, examples_cap=None, driver_values=0):
                         if d.rsplit(" ", 1)[0] == key:
                             continue
                     runs.append((key, value, ex, d))
-    return runs
+    # Every data set alone comes before the others under the drivers, so
+    # that a sweep cut short has seen each data set once.
+    def tier(r):
+        if r[0] == "(none)":
+            return 0
+        if r[0] in FIRST:
+            return 1
+        return 2 if r[3] == "default" else 3
+    return sorted(runs, key=tier)
 
 
 def run_id(r):
