@@ -447,6 +447,10 @@ def classify(status, timed_out, boogie, stderr, files):
     if not last_error:
         errs = [l.strip() for l in lines if "rror" in l]
         last_error = errs[-1] if errs else ""
+    if not last_error and status not in (0, 1):
+        # A message of fatal() is the last text of the log.
+        text = [l.strip() for l in lines if l.strip()]
+        last_error = " ".join(text[-2:]) if text else ""
     report, frames = sanitizer_report(stderr)
     stage = "work" if work else ("reading" if reading else "before work")
     if timed_out:
