@@ -420,7 +420,9 @@ WARN = re.compile(r"warning", re.I)
 
 
 def norm(line):
-    return re.sub(r"-?\d+(\.\d+)?(e[-+]?\d+)?", "#", line.strip())
+    """A log line without its numbers and without what follows its first
+    semicolon (the figures of a warning: its residual, equation, cell)."""
+    return re.sub(r"-?\d+(\.\d+)?(e[-+]?\d+)?", "#", line.strip().split(";")[0])
 
 
 def sanitizer_report(stderr):
