@@ -560,12 +560,12 @@ class Results:
     def add(self, res):
         with self.lock:
             if res["dataset"] == "(none)":
-                self.baseline[(res["example"], res["driver"])] = {norm(w) for w in res["warnings"]}
+                self.baseline[(res["example"], res["driver"])] = set(res["warnings"])
                 with open(self.basefile, "w") as f:
                     json.dump({"\t".join(k): sorted(v) for k, v in self.baseline.items()}, f)
             new = ""
             if res["cls"] == "ok" and res["dataset"] != "(none)":
-                base = self.baseline.get((res["example"], res["driver"]), set())
+                base = {norm(w) for w in self.baseline.get((res["example"], res["driver"])) or ()}
                 extra = [w for w in res["warnings"] if norm(w) not in base]
                 if extra:
                     res["cls"] = "warned"
