@@ -441,7 +441,10 @@ def classify(status, timed_out, boogie, stderr, files):
     # first iteration line).
     work = any(l.startswith("Iter:") or l.startswith("Time:") for l in lines) or \
         sum(1 for l in lines if l.startswith("Generating grid")) >= 2
-    reading = any(l.startswith("At line ") and "of the control file" in l for l in lines)
+    # A refusal at reading names the line of the control file, or comes
+    # before the grid (the checks of the control file as a whole).
+    reading = any(l.startswith("At line ") and "of the control file" in l for l in lines) or \
+        not any(l.startswith("Generating grid") or l.startswith("Have read koosurf") for l in lines)
     last_error = ""
     for i, l in enumerate(lines):
         if l.startswith("The run ends with status") and i + 1 < len(lines):
