@@ -97,6 +97,8 @@ HAND = {
     # " & " joins the lines a value needs with it (a refined block needs room in G 1).
     "F 130": ["10 10 4 4 & G 1 45 25 12 1", "5 15 3 5 & G 1 45 25 12 1", "2 22 2 7 & G 1 45 25 12 1",
               "10 10 4 4 & G 1 45 25 12 1 & W 1 50 1 1.5"],
+    # Short runs: the hydrostatic drivers run every iteration of K 1.
+    "K 1": ["0 50000", "1 50000", "5 0", "5 1", "5 2", "5 50000"],
     # The grid's size belongs to the example's koosurf (the channel's).
     "G 1": ["23 8 11 0", "23 8 11 2", "23 8 2 1", "23 8 20 1", "23 14 11 1"],
     "F 488": ["1", "1 & G 1 23 14 11 1 & F 262 1 5.3e-6 & F 289 0 1 0 0",
@@ -235,7 +237,7 @@ def dataset_lines(row, options, consts):
     key = control_doc.key_of(row)
     letter, number = row["letter"], row["number"]
     lines = list(HAND.get(key, []))
-    if row["values"] and key not in ("F 130", "F 488", "G 1"):
+    if row["values"] and key not in ("F 130", "F 488", "G 1", "K 1"):
         kinds, defaults = [], []
         for v in row["values"]:
             kind, d = v.split("=", 1)
