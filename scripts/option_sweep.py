@@ -432,7 +432,9 @@ def sanitizer_report(stderr):
     for i, l in enumerate(lines):
         if "ERROR: AddressSanitizer" in l or "runtime error:" in l or "ERROR: LeakSanitizer" in l:
             frames = [x.strip() for x in lines[i:i + 40] if re.match(r"\s*#\d ", x)][:4]
-            return l.strip(), frames
+            head = re.sub(r"^==\d+==", "", l.strip())
+            head = re.sub(r" on address 0x[0-9a-f]+.*| at pc 0x[0-9a-f]+.*", "", head)
+            return head, frames
     return None, []
 
 
@@ -577,7 +579,7 @@ class Results:
                     new = extra[0]
             if res["cls"] == "crash" and res["frames"]:
                 res["last_error"] = res["last_error"] + " @ " + " | ".join(
-                    re.sub(r"^#\d+ 0x[0-9a-f]+ in ", "", f) for f in res["frames"][:3])
+                    re.sub(r"^#\d+ 0x[0-9a-f]+ in |/\S*/src/", "", f) for f in res["frames"][:3])
             row = {c: clean(v) for c, v in dict(res, new_warning=new, **{"class": res["cls"]}).items()}
             self.rows.append(row)
             with open(self.table, "a") as f:
