@@ -427,6 +427,12 @@ def norm(line):
     return re.sub(r"-?\d+(\.\d+)?(e[-+]?\d+)?", "#", line.strip().split(";")[0])
 
 
+def shorten(err):
+    """A sanitizer report without its process id and addresses."""
+    err = re.sub(r"==\d+==", "", err)
+    return re.sub(r" on (unknown )?address 0x[0-9a-f]+[^@]*| at pc 0x[0-9a-f]+[^@]*", " ", err)
+
+
 def sanitizer_report(stderr):
     lines = stderr.splitlines()
     for i, l in enumerate(lines):
@@ -609,7 +615,7 @@ class Results:
                         re.sub(r"\(#\)", "", b[1]) == re.sub(r"\(#\)", "", norm(r["last_error"])):
                     asbase.setdefault((r["example"], r["driver"]), []).append(r)
                     continue
-                kinds.setdefault((r["class"], r["dataset"], norm(r["last_error"])[:120]), []).append(r)
+                kinds.setdefault((r["class"], r["dataset"], norm(shorten(r["last_error"]))[:120]), []).append(r)
         if asbase:
             out += ["## runs that fail as their example does under the driver alone", "",
                     "| example / driver | runs | last error |", "|---|---|---|"]
@@ -623,7 +629,7 @@ class Results:
             vals = sorted({r["value"] for r in rs})
             where = sorted({"%s/%s" % (r["example"], r["driver"]) for r in rs})
             out.append("| %s | %s | %d | %s | %s | %s |" % (c, ds, len(rs), "; ".join(vals)[:200],
-                                                           ", ".join(where)[:200], rs[0]["last_error"][:200]))
+                                                           ", ".join(where)[:200], shorten(rs[0]["last_error"])[:300]))
         out.append("")
         skip = {r["id"] for rs in asbase.values() for r in rs}
         for c in ("crash", "failed", "before"):
