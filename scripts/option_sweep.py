@@ -631,6 +631,32 @@ class Results:
             out.append("| %s | %s | %d | %s | %s | %s |" % (c, ds, len(rs), "; ".join(vals)[:200],
                                                            ", ".join(where)[:200], shorten(rs[0]["last_error"])[:300]))
         out.append("")
+        # The end of boogie (and the top frames of a sanitizer report) of the
+        # first run of each kind of failure after the work or crash.
+        out += ["## the end of boogie of the first run of each kind (failed after the work, crash)", ""]
+        for (c, ds, _), rs in sorted(kinds.items(), key=lambda t: (CLASSES.index(t[0][0]) * -1, t[0][1])):
+            if c not in ("crash", "failed"):
+                continue
+            r = rs[0]
+            out.append("### %s %s on %s, %s (%s, status %s; %d runs of this kind)" % (
+                r["dataset"], r["value"], r["example"], r["driver"], c, r["status"], len(rs)))
+            out.append("")
+            out.append("```")
+            try:
+                with open(os.path.join(self.out, "logs", r["id"] + ".txt"), errors="replace") as f:
+                    text = f.read()
+                boogie = text.split("--- end of boogie\n", 1)[-1].split("\n--- stderr\n", 1)
+                tail = [l for l in boogie[0].splitlines() if l.strip()][-8:]
+                out += [l[:300] for l in tail]
+                if len(boogie) > 1:
+                    frames = [l.strip() for l in boogie[1].splitlines() if re.match(r"\s*#\d+ ", l)][:6]
+                    head = [l.strip() for l in boogie[1].splitlines() if "ERROR:" in l or "runtime error" in l][:1]
+                    if head or frames:
+                        out.append("--- stderr")
+                        out += [shorten(l)[:300] for l in head + frames]
+            except OSError:
+                out.append("(no log: %s)" % r["last_error"][:300])
+            out += ["```", ""]
         skip = {r["id"] for rs in asbase.values() for r in rs}
         for c in ("crash", "failed", "before"):
             sel = [r for r in rows if r["class"] == c and r["id"] not in skip]
