@@ -13,17 +13,27 @@ stay at their defaults (moved into their ranges). Data sets read by their own
 rule take the lines of HAND below.
 
 Each run is a copy of an example with its iterations or time steps cut short
-(K 1), the data set's line (replacing one of the same data set), and the
-driver's line. It is sorted into:
-  ok        status 0 or 1, no warning beyond those of the same example and
-            driver without the data set
+(K 1: five iterations of a flow, the surface moved every second one where the
+example moves it; two steps of a sediment loop, F 489 20), the data set's line
+(replacing one of the same data set; a value may bring the lines it needs,
+joined by " & "), and the driver's line. A data set fits the examples of its
+group (FITS, FITS_KEY); every value runs alone on each, and under every driver
+on the first (the data sets beyond FIRST with their first --driver-values
+values beyond the default only). Every example also runs under every driver
+with nothing added: the baselines. A run is sorted into:
+  ok        status 0 or 1, no warning beyond those of its baseline (the same
+            example and driver without the data set; compared without figures)
   warned    status 0 or 1 with a warning of its own
-  refused   a status other than 0 and 1 before the first iteration or step
-            (stage "reading" when boogie names a line of the control file)
-  failed    a status other than 0 and 1 after the work began, or results
-            left under side names (.run)
-  crash     a signal, a hang (timeout), a sanitizer report (status 77/78 or
-            a report on stderr)
+  refused   a status other than 0 and 1 at reading (boogie names a line of the
+            control file, or the run ends before the grid is made)
+  before    a status other than 0 and 1 after the grid was made and before the
+            first iteration or step
+  failed    a status other than 0 and 1 after the work began (an iteration, a
+            step, or a grid made anew after the surface moved), or results left
+            under side names (.run)
+  crash     a signal, a hang (no end within --timeout), a sanitizer report
+            (status 77/78 or a report on stderr)
+A run that fails as its baseline does is counted apart in the summary.
 """
 import concurrent.futures
 import hashlib
