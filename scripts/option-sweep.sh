@@ -6,21 +6,27 @@
 # builds it in build-sanitize/), each run cut short (K 1: five iterations of a
 # flow, two steps of a sediment loop) and stopped after a timeout, and sorts
 # every run: converged or finished soundly; warned (a warning the example
-# does not give under the same driver without the data set); refused before
-# the work, with its cause; failed after the work (a status other than 0 and
+# does not give under the same driver without the data set); refused at
+# reading, with its cause; failed before the work (after the grid, before the
+# first iteration or step); failed after the work (a status other than 0 and
 # 1 after the first iteration or step, or results left under .run names);
-# crash, hang or sanitizer report.
+# crash, hang or sanitizer report. scripts/option_sweep.py says how the values
+# and the examples of each data set are chosen.
 #
 #   scripts/option-sweep.sh OUTDIR [-P N] [--release] [--only 'F 68,F 130'] [--list] ...
 #
 # OUTDIR gets table.tsv (one line per run: data set, value, example, driver,
 # class, status, stage, last error line), table.md, summary.md (the counts per
-# class, every failed, crashed and sanitizer row with its log) and logs/ (the
+# class, the failures grouped by data set and message with the end of boogie
+# and the top frames of the first run of each, every failed, crashed and
+# sanitizer row with its log) and logs/ (the
 # control file, the end of boogie and stderr of every run in those classes).
 # A second call with the same OUTDIR runs only what is not in its table yet.
 # --release runs the Release engine of build/ instead (no sanitizers, about
-# five times faster). The other options go to scripts/option_sweep.py (-h
-# lists them). The status is 1 when a run failed after the work or crashed.
+# twice as fast). The other options go to scripts/option_sweep.py (-h lists
+# them: -P N runs at a time, --timeout, --only, --driver-values,
+# --examples-per-dataset, --redo CLASSES, --summary-only). The status is 1
+# when a run failed before or after the work or crashed.
 # CI does not run it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
