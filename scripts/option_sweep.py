@@ -455,7 +455,28 @@ def sanitizer_report(stderr):
     return None, []
 
 
-def classify(status, timed_out, boogie, stderr, files):
+def clock_fault(boogie, control):
+    """For a time loop that ended: the clock against the steps it ran. The
+    loop runs K 1 steps of F 33's time step; the last "Time: T seconds" of the
+    log reads their sum. Returns the fault, or ""."""
+    ends = re.findall(r"^Time: ([-\d.eE+]+) seconds", boogie, re.M)
+    steps = re.findall(r"^Time: ([-\d.eE+]+)\. Continuity", boogie, re.M)
+    k1 = re.findall(r"^K 1 (\d+)", control, re.M)
+    f33 = re.findall(r"^F 33 ([-\d.eE+]+)", control, re.M)
+    if not ends or not k1 or not f33:
+        return ""
+    try:
+        end, n, dt = float(ends[-1]), int(k1[-1]), float(f33[-1])
+    except ValueError:
+        return ""
+    if n < 1 or dt <= 0:
+        return ""
+    if len(steps) == n and abs(end - n * dt) > 1e-6 * max(1.0, n * dt):
+        return "the clock reads %g s after %d steps of %g s (K 1, F 33): %g s expected" % (end, n, dt, n * dt)
+    return ""
+
+
+def classify(status, timed_out, boogie, stderr, files, control=""):
     lines = boogie.splitlines()
     # The work began with the first iteration or step, or with a grid made
     # anew after the surface moved (some surface methods move it before the
@@ -492,6 +513,9 @@ def classify(status, timed_out, boogie, stderr, files):
         return ("refused" if reading else "before"), stage, last_error, []
     if side:
         return "failed", stage, "status %d with results under side names: %s" % (status, " ".join(sorted(side)[:5])), []
+    clock = clock_fault(boogie, control)
+    if clock:
+        return "failed", stage, "status %d, %s" % (status, clock), []
     return ("ok", stage, last_error, [])
 
 
@@ -531,7 +555,9 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
     except OSError:
         boogie = ""
     files = os.listdir(d)
-    cls, stage, last_error, frames = classify(status, timed_out, boogie, stderr, files)
+    with open(os.path.join(d, "control"), errors="replace") as f:
+        control = f.read()
+    cls, stage, last_error, frames = classify(status, timed_out, boogie, stderr, files, control)
     warnings = [l.strip() for l in boogie.splitlines() if WARN.search(l)]
     rid = run_id(r)
     if cls in ("failed", "crash", "before"):
@@ -726,6 +752,7 @@ def main(argv):
     p.add_argument("--timeout", type=float, default=180)
     p.add_argument("--only", default="", help="comma-separated data sets, e.g. 'F 68,F 130'")
     p.add_argument("--drivers", default=",".join(DRIVERS))
+    p.add_argument("--examples", default="", help="comma-separated examples the runs are restricted to")
     p.add_argument("--examples-per-dataset", type=int, default=0,
                    help="at most N examples per data set (0: every example it fits)")
     p.add_argument("--driver-values", type=int, default=2,
@@ -744,6 +771,9 @@ def main(argv):
     only = {s.strip() for s in a.only.split(",") if s.strip()} or None
     drivers = [d.strip() for d in a.drivers.split(",") if d.strip()]
     runs = plan(a.datasets_tool, only, drivers, a.examples_per_dataset or None, a.driver_values)
+    if a.examples:
+        keep = {e.strip() for e in a.examples.split(",") if e.strip()}
+        runs = [r for r in runs if r[2] in keep]
     if a.list:
         for r in runs:
             print("\t".join(r))
