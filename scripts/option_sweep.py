@@ -70,8 +70,8 @@ FITS = {
     "threads": ["channel", "dredged-trench"],
     "other": ["channel"],
 }
-# Data sets the examples' own lines or the issue of the sweep tie to an
-# example of their own.
+# Data sets that fit other examples than their group's: the drivers (every
+# example), those of the time loop, the grid builders and the surface methods.
 FITS_KEY = {
     "F 68": ["channel", "dredged-trench", "flume", "widening-reach", "settling-basin", "rough-channel"],
     "F 152": ["channel", "dredged-trench", "flume", "widening-reach"],
@@ -320,7 +320,9 @@ def fits(key, group):
     return FITS_KEY.get(key, FITS.get(group, ["channel"]))
 
 
-# Data sets the sweep runs first: the drivers and those the issue of the sweep names.
+# Data sets the sweep runs first, with every value under every driver: the
+# drivers, the grid builders, the time loop and the checks that have failed
+# finished runs before.
 FIRST = ["F 68", "F 152", "F 170", "F 328", "F 488", "F 130", "F 1", "F 64", "G 50", "F 308", "F 370", "F 489",
          "F 424", "F 206", "F 164", "K 5", "F 65", "G 1", "F 335", "F 33", "F 37", "F 36", "F 262", "F 289",
          "F 69", "W 1", "G 6", "F 91", "F 159", "F 2", "G 13", "F 453"]
