@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Runs every data set of docs/control.md with each of its values on the
+# examples it fits, alone and with each flow driver (the default, F 68 1,
+# F 68 3, F 68 4, F 170 1, F 328 1, F 152 2), under the sanitizer build
+# (clang, AddressSanitizer and UndefinedBehaviorSanitizer, as scripts/test.sh
+# builds it in build-sanitize/), each run cut short (K 1: five iterations of a
+# flow, two steps of a sediment loop) and stopped after a timeout, and sorts
+# every run: converged or finished soundly; warned (a warning the example
+# does not give under the same driver without the data set); refused at
+# reading, with its cause; failed before the work (after the grid, before the
+# first iteration or step); failed after the work (a status other than 0 and
+# 1 after the first iteration or step, or results left under .run names);
+# crash, hang or sanitizer report. scripts/option_sweep.py says how the values
+# and the examples of each data set are chosen.
+#
+#   scripts/option-sweep.sh OUTDIR [-P N] [--release] [--only 'F 68,F 130'] [--list] ...
+#
+# OUTDIR gets table.tsv (one line per run: data set, value, example, driver,
+# class, status, stage, last error line), table.md, summary.md (the counts per
+# class, the failures grouped by data set and message with the end of boogie
+# and the top frames of the first run of each, every failed, crashed and
+# sanitizer row with its log) and logs/ (the
+# control file, the end of boogie and stderr of every run in those classes).
+# A second call with the same OUTDIR runs only what is not in its table yet.
+# --release runs the Release engine of build/ instead (no sanitizers, about
+# twice as fast). The other options go to scripts/option_sweep.py (-h lists
+# them: -P N runs at a time, --timeout, --only, --driver-values,
+# --examples-per-dataset, --redo CLASSES, --summary-only). The status is 1
+# when a run failed before or after the work or crashed.
+# CI does not run it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=${1:?usage: scripts/option-sweep.sh OUTDIR [-P N] [--release] [option_sweep.py options]}
+shift
+release=0
+args=()
+for a in "$@"; do
+  if [ "$a" = "--release" ]; then release=1; else args+=("$a"); fi
+done
+
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export CCACHE_SLOPPINESS=pch_defines,time_macros CCACHE_DEPEND=1
+fi
+jobs=${BUILD_JOBS:-$(nproc)}
+# The row printer of the data sets (tools/datasets.cpp) comes from the Release build.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
+targets=(tovak_datasets)
+[ "$release" = 1 ] && targets+=(tovak)
+cmake --build build -j"$jobs" --target "${targets[@]}" >/dev/null
+if [ "$release" = 1 ]; then
+  engine=build/tovak
+  sanitize=()
+else
+  cmake -S . -B build-sanitize -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O2" -DTOVAK_SANITIZE=ON "${launcher[@]}" >/dev/null
+  cmake --build build-sanitize -j"$jobs" --target tovak >/dev/null
+  engine=build-sanitize/tovak
+  sanitize=(--sanitize)
+fi
+exec python3 scripts/option_sweep.py "$out" --engine "$engine" --datasets-tool build/tovak_datasets \
+  "${sanitize[@]}" "${args[@]}"

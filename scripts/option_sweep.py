@@ -1,0 +1,826 @@
+#!/usr/bin/python3
+"""Runs every data set of the control file with its documented values on the
+examples it fits, alone and with each flow driver, and sorts each run (the
+engine of scripts/option-sweep.sh; see there for the usage).
+
+The data sets and their values, types, defaults and ranges come from the
+engine's own rows (build/tovak_datasets, as for docs/control.md); their group
+(scripts/control_doc.py) picks the examples they fit. Per value of a data set
+the sweep takes its default, the bounds of its range and a mid value, every
+integer of a range of at most 12 values, the modes its description names and
+the constants the engine's code compares the option with; the other values
+stay at their defaults (moved into their ranges). Data sets read by their own
+rule take the lines of HAND below.
+
+Each run is a copy of an example with its iterations or time steps cut short
+(K 1: five iterations of a flow, the surface moved every second one where the
+example moves it; two steps of a sediment loop, F 489 20), the data set's line
+(replacing one of the same data set; a value may bring the lines it needs,
+joined by " & "), and the driver's line. A data set fits the examples of its
+group (FITS, FITS_KEY); every value runs alone on each, and under every driver
+on the first (the data sets beyond FIRST with their first --driver-values
+values beyond the default only). Every example also runs under every driver
+with nothing added: the baselines. A run is sorted into:
+  ok        status 0 or 1, no warning beyond those of its baseline (the same
+            example and driver without the data set; compared without figures)
+  warned    status 0 or 1 with a warning of its own
+  refused   a status other than 0 and 1 at reading (boogie names a line of the
+            control file, or the run ends before the grid is made)
+  before    a status other than 0 and 1 after the grid was made and before the
+            first iteration or step
+  failed    a status other than 0 and 1 after the work began (an iteration, a
+            step, or a grid made anew after the surface moved), or results left
+            under side names (.run)
+  crash     a signal, a hang (no end within --timeout), a sanitizer report
+            (status 77/78 or a report on stderr)
+A run that fails as its baseline does is counted apart in the summary.
+"""
+import concurrent.futures
+import hashlib
+import json
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import control_doc  # noqa: E402  (read_rows, group_of, option_comments, DESCRIPTIONS)
+
+ROOT = control_doc.ROOT
+
+DRIVERS = ["default", "F 68 1", "F 68 3", "F 68 4", "F 170 1", "F 328 1", "F 152 2"]
+
+# The examples a data set of each group fits: the first of each list also
+# runs under every driver.
+FLOW = ["channel", "flume"]
+SEDIMENT = ["dredged-trench", "settling-basin"]
+FITS = {
+    "grid": ["channel", "flume"],
+    "flow": FLOW,
+    "turbulence": ["channel"],
+    "surface": ["flume", "widening-reach", "channel"],
+    "sediment": SEDIMENT,
+    "bed": SEDIMENT,
+    "output": ["channel", "dredged-trench"],
+    "threads": ["channel", "dredged-trench"],
+    "other": ["channel"],
+}
+# Data sets that fit other examples than their group's: the drivers (every
+# example), those of the time loop, the grid builders and the surface methods.
+FITS_KEY = {
+    "F 68": ["channel", "dredged-trench", "flume", "widening-reach", "settling-basin", "rough-channel"],
+    "F 152": ["channel", "dredged-trench", "flume", "widening-reach"],
+    "F 170": ["channel", "dredged-trench", "flume"],
+    "F 328": ["channel", "dredged-trench", "flume"],
+    "F 1": ["channel", "widening-reach", "dredged-trench"],
+    "F 489": SEDIMENT,
+    "F 33": SEDIMENT,
+    "F 37": SEDIMENT,
+    "F 335": SEDIMENT,
+    "F 64": ["channel", "flume", "dredged-trench"],
+    "F 130": ["channel", "flume"],
+    "F 488": ["channel", "flume"],
+    "F 36": ["flume", "widening-reach"],
+    "G 50": ["channel", "dredged-trench"],
+    "G 1": ["channel"],
+}
+
+# Lines for the data sets read by their own rule (no typed values), and
+# extra lines of data sets whose useful values the rows cannot give: every
+# line is the whole data set after its letter and number.
+HAND = {
+    "F 2": ["YW", "YWM", "YWX", "YWH"],
+    "F 7": ["A", "B", "C"],
+    "F 131": ["1 0.05"],
+    "F 237": ["1 1.0", "1 50.0"],
+    "F 263": ["1 0", "2 0"],
+    "F 317": ["0 1", "1 1"],
+    "F 318": ["0 1"],
+    "F 329": ["1 1 1 1 1 1 1", "1 0 0 0 0 1 0 0 0 0 0 0 0 0 6", "1 0 0 0 0 0 0 0 0 0 0 0 0 0 15"],
+    "F 337": ["1 1 0"],
+    "F 507": ["1 1 1 1 1 1 1 1 1 1 1", "1.5 2 3 4 5"],
+    # " & " joins the lines a value needs with it (a refined block needs room in G 1).
+    "F 130": ["10 10 4 4 & G 1 45 25 12 1", "5 15 3 5 & G 1 45 25 12 1", "2 22 2 7 & G 1 45 25 12 1",
+              "10 10 4 4 & G 1 45 25 12 1 & W 1 50 1 1.5"],
+    # Short runs: the hydrostatic drivers run every iteration of K 1.
+    "K 1": ["0 50000", "1 50000", "5 0", "5 1", "5 2", "5 50000"],
+    # The grid's size belongs to the example's koosurf (the channel's).
+    "G 1": ["23 8 11 0", "23 8 11 2", "23 8 2 1", "23 8 20 1", "23 14 11 1"],
+    "F 488": ["1", "1 & G 1 23 14 11 1 & F 262 1 5.3e-6 & F 289 0 1 0 0",
+              "1 & G 1 23 14 11 1 & F 262 1 5.3e-6 & F 289 0 1 0 0 & F 65 1200 80000 50000 10000 1000",
+              "1 & G 1 23 8 11 1 & F 262 1 5.3e-6 & F 289 0 1 0 0"],
+    "G 3": ["0 0.25 0.5 0.75 1"],
+    "G 7": ["1 0 0 0 0 0 0 0 0 0 0 0"],
+    "G 10": ["1 1"], "G 11": ["1 1"], "G 12": ["1 1"], "G 14": ["1 1 1 1"],
+    "G 13": ["0 10 14 3 5 2 11", "0 2 21 2 3 2 11"],
+    "G 18": ["0 0 0 0 0 0", "0.1 0.2 0.3 4000 0.05 0.006"],
+    "G 22": ["11 12 2 6 0.5 1.0 0.6"],
+    "G 24": ["1 z 1 0", "3 z 1 0 v 1 0 y 1 0"],
+    "G 27": ["1 2"],
+    "G 28": ["2 18 2 28 0 1 0.999"],
+    "G 30": ["0 0.2 0.4 0.6 1"],
+    "G 31": ["1 0.5"],
+    "G 41": ["0 0"],
+    "G 42": ["1 1"],
+    "G 50": ["0 0 0 0 0 0 0 0 0 0", "1 1 1 1 1 1 1 1 1 1", "2 2 2 2 2 2 2 2 2 2", "0 0 0 3 0 0 0 0 0 0"],
+    "G 51": ["1 0.5"],
+    "K 3": ["0.5 0.5 0.5 0.1 0.5 0.5", "1 1 1 1 1 1"],
+    "K 4": ["1 1 1 1 1 1", "5 5 5 10 5 5"],
+    "K 5": ["0 0 0 0 0 0", "0 0 0 1 0 0", "1 1 1 1 1 1"],
+    "K 6": ["0 0 0 0 0 101", "1 1 1 0 1 1"],
+    "W 2": ["1 1"],
+    "W 4": ["1 1"],
+    "W 6": ["1 2"],
+    "W 7": ["1 1 1 1 1"],
+    "P 17": ["1 1"],
+    "P 18": ["1 5", "2 5 15"],
+    "P 1": [""],
+    "P 7": ["V", "H"],
+    "Q any": ["0 0", "1 0 0.5"],
+    "I any": ["0 1 0.5 10 9 0.3 0.4", "1 5"],
+    "H any": ["1 1"],
+    "T any": ["sweep title"],
+    "S any": ["1 0.0005 0.06", "2 0.0002 0.02"],
+    "N any": ["0 1 1.0", "0 1 0.5"],
+    "M any": ["1 1 0.0", "1 1 0.001"],
+}
+
+CLASSES = ["ok", "warned", "refused", "before", "failed", "crash"]
+CLASS_TITLE = {
+    "ok": "converged or finished soundly",
+    "warned": "warned",
+    "refused": "refused at reading",
+    "before": "failed before the work, not at reading",
+    "failed": "failed after the work",
+    "crash": "crash, hang or sanitizer report",
+}
+COLUMNS = ["id", "dataset", "value", "example", "driver", "class", "status", "stage", "seconds", "last_error",
+           "new_warning"]
+
+
+def fmt(v, kind):
+    if kind == "int":
+        return str(int(round(v)))
+    text = "%.6g" % v
+    return text
+
+
+def code_constants(names):
+    """The integer and character constants the engine's code compares each
+    option name with (the modes it tells apart)."""
+    found = {}
+    if not names:
+        return found
+    wanted = set(names)
+    pattern = re.compile(r"\b([A-Za-z_]\w*)\s*(==|!=|>=|<=|>|<)\s*(-?\d+\b(?!\.)|'.')")
+    for dirpath, _, files in os.walk(os.path.join(ROOT, "src")):
+        for f in files:
+            if not f.endswith((".cpp", ".h")):
+                continue
+            with open(os.path.join(dirpath, f), errors="replace") as fh:
+                for m in pattern.finditer(fh.read()):
+                    if m.group(1) not in wanted:
+                        continue
+                    c = m.group(3)
+                    val = ord(c[1]) if c.startswith("'") else int(c)
+                    found.setdefault(m.group(1), set()).add(val)
+    return found
+
+
+def slot_values(kind, default, lo, hi, lo_open, hi_open, extra):
+    """The values to try in one slot."""
+    vals = []
+    if kind == "char":
+        vals = [c for c in [default] + sorted(extra) if 32 < c < 127]
+        return list(dict.fromkeys(vals))[:27]
+    vals.append(default)
+    flo = lo if lo is not None else None
+    fhi = hi if hi is not None else None
+    if kind == "int":
+        if flo is not None and lo_open:
+            flo = int(flo) + 1 if flo == int(flo) else int(flo) + 1
+        if fhi is not None and hi_open:
+            fhi = int(fhi) - 1 if fhi == int(fhi) else int(fhi)
+        if flo is not None:
+            flo = int(-(-flo // 1))
+        if fhi is not None:
+            fhi = int(fhi // 1)
+    else:
+        if flo is not None and lo_open:
+            flo = flo + max(abs(flo) * 0.01, 1e-6)
+        if fhi is not None and hi_open:
+            fhi = fhi - max(abs(fhi) * 0.01, 1e-6)
+    if flo is not None and fhi is not None and kind == "int" and fhi - flo <= 11:
+        vals += list(range(int(flo), int(fhi) + 1))
+    else:
+        if flo is not None:
+            vals.append(flo)
+        if fhi is not None and abs(fhi) < 1e9:
+            vals.append(fhi)
+        if flo is not None and fhi is not None and abs(fhi) < 1e9:
+            vals.append((flo + fhi) // 2 if kind == "int" else (flo + fhi) / 2)
+        elif flo is not None:
+            vals.append(flo + 1 if kind == "int" else (default * 2 if default > flo else flo + 1))
+            if kind == "int":
+                vals.append(flo + 10)
+        elif fhi is not None:
+            vals.append(fhi - 1 if kind == "int" else fhi / 2)
+        else:
+            vals += [0, 1] if kind == "int" else [0.0, default * 2 if default else 1.0]
+    for e in sorted(extra):
+        if (flo is None or e >= flo) and (fhi is None or e <= fhi):
+            vals.append(e)
+    out = []
+    for v in vals:
+        key = fmt(v, kind)
+        if key not in out:
+            out.append(key)
+    return out[:14]
+
+
+def dataset_lines(row, options, consts):
+    """(key, list of value texts) of one data set."""
+    key = control_doc.key_of(row)
+    letter, number = row["letter"], row["number"]
+    lines = list(HAND.get(key, []))
+    if row["values"] and key not in ("F 130", "F 488", "G 1", "K 1"):
+        kinds, defaults = [], []
+        for v in row["values"]:
+            kind, d = v.split("=", 1)
+            kinds.append(kind)
+            if kind == "char":
+                c = d.strip("'")
+                defaults.append(ord(c) if d.startswith("'") else (32 if d == "blank" else int(d.split("-")[1])))
+            else:
+                defaults.append(float(d) if d != "*" else 0.0)
+        bounds = {}
+        for b in row["bounds"]:
+            idx, lo, hi, flags = b.split(":")
+            i = int(idx) - 1
+            blo = None if lo == "*" else float(lo)
+            bhi = None if hi == "*" else float(hi)
+            if "a" in flags:
+                blo, bhi = (-bhi if bhi is not None else None), bhi
+            plo, phi, plo_o, phi_o = bounds.get(i, (None, None, False, False))
+            if blo is not None:
+                plo, plo_o = blo, "o" in flags
+            if bhi is not None:
+                phi, phi_o = bhi, "O" in flags
+            bounds[i] = (plo, phi, plo_o, phi_o)
+        names = [n for ns, _ in options.get(key, []) for n in ns]
+        names = list(dict.fromkeys(names))
+        base = []
+        for i, d in enumerate(defaults):
+            lo, hi, lo_o, hi_o = bounds.get(i, (None, None, False, False))
+            if lo is not None and (d < lo or (lo_o and d <= lo)):
+                d = lo if not lo_o else (lo + 1 if kinds[i] == "int" else lo + max(abs(lo) * 0.01, 1e-6))
+            if hi is not None and (d > hi or (hi_o and d >= hi)):
+                d = hi if not hi_o else (hi - 1 if kinds[i] == "int" else hi - max(abs(hi) * 0.01, 1e-6))
+            base.append(d)
+
+        def text(vals):
+            return " ".join(chr(int(v)) if kinds[i] == "char" else fmt(v, kinds[i]) for i, v in enumerate(vals))
+
+        for i, kind in enumerate(kinds):
+            extra = set()
+            if len(names) == len(kinds) and names[i] in consts:
+                extra |= consts[names[i]]
+            elif len(kinds) == 1:
+                for n in names:
+                    extra |= consts.get(n, set())
+            if i == 0 and key in control_doc.DESCRIPTIONS and kind == "int":
+                extra |= {int(x) for x in re.findall(r"(?<![\d.])(\d+)(?![\d.])", control_doc.DESCRIPTIONS[key])}
+            lo, hi, lo_o, hi_o = bounds.get(i, (None, None, False, False))
+            for v in slot_values(kind, base[i], lo, hi, lo_o, hi_o, extra):
+                vals = list(base)
+                vals[i] = v if kind == "char" else float(v)
+                lines.append(text(vals))
+    elif not lines and not row["values"]:
+        lines = [""] if not row["reader"] else []
+    lines = list(dict.fromkeys(lines))
+    if number == "any":
+        # A letter without a number: the first value of the line stands for it.
+        return key, [l for l in lines]
+    return key, lines
+
+
+def control_line(key, value):
+    letter, number = key.split(" ")
+    if number == "any":
+        return ("%s %s" % (letter, value)).rstrip()
+    return ("%s %s %s" % (letter, number, value)).rstrip()
+
+
+def fits(key, group):
+    return FITS_KEY.get(key, FITS.get(group, ["channel"]))
+
+
+# Data sets the sweep runs first, with every value under every driver: the
+# drivers, the grid builders, the time loop and the checks that have failed
+# finished runs before.
+FIRST = ["F 68", "F 152", "F 170", "F 328", "F 488", "F 130", "F 1", "F 64", "G 50", "F 308", "F 370", "F 489",
+         "F 424", "F 206", "F 164", "K 5", "F 65", "G 1", "F 335", "F 33", "F 37", "F 36", "F 262", "F 289",
+         "F 69", "W 1", "G 6", "F 91", "F 159", "F 2", "G 13", "F 453"]
+
+
+def plan(tool, only=None, drivers=DRIVERS, examples_cap=None, driver_values=0):
+    rows = control_doc.read_rows(tool)
+    options = control_doc.option_comments()
+    allnames = sorted({n for v in options.values() for ns, _ in v for n in ns})
+    consts = code_constants(allnames)
+    runs = []
+    # The baselines: every example under every driver with nothing added.
+    for ex in sorted(os.listdir(os.path.join(ROOT, "examples"))):
+        for d in drivers:
+            runs.append(("(none)", "", ex, d))
+    order = {k: i for i, k in enumerate(FIRST)}
+    keyed = []
+    for row in rows:
+        key, lines = dataset_lines(row, options, consts)
+        if only and key not in only:
+            continue
+        keyed.append((order.get(key, len(FIRST)), key, row, lines))
+    keyed.sort(key=lambda t: t[0])
+    for _, key, row, lines in keyed:
+        group = control_doc.group_of(row, options)
+        exs = fits(key, group)
+        if examples_cap:
+            exs = exs[:examples_cap]
+        # Under the drivers a data set outside the first ones runs with its
+        # first values beyond its default (the bounds of its range) only.
+        with_drivers = lines if key in FIRST or not driver_values else lines[1:1 + driver_values]
+        for value in lines:
+            for i, ex in enumerate(exs):
+                for d in drivers:
+                    if d != "default":
+                        if i > 0 and key not in ("F 68", "F 152", "F 170", "F 328"):
+                            continue
+                        if value not in with_drivers:
+                            continue
+                        if d.rsplit(" ", 1)[0] == key:
+                            continue
+                    runs.append((key, value, ex, d))
+    # Every data set alone comes before the others under the drivers, so
+    # that a sweep cut short has seen each data set once.
+    def tier(r):
+        if r[0] == "(none)":
+            return 0
+        if r[0] in FIRST:
+            return 1
+        return 2 if r[3] == "default" else 3
+    return sorted(runs, key=tier)
+
+
+def run_id(r):
+    return hashlib.sha1("\x1f".join(r).encode()).hexdigest()[:12]
+
+
+def short_control(text, example):
+    """The example's control file with its iterations or steps cut short."""
+    out = []
+    sediment = re.search(r"^F 2 \S*S", text, re.M) is not None
+    for line in text.splitlines():
+        m = re.match(r"K 1 (\d+)(?: (\d+))?", line)
+        if m:
+            if sediment:
+                line = "K 1 2"
+            elif m.group(2):
+                line = "K 1 5 2"
+            else:
+                line = "K 1 5"
+        elif re.match(r"F 489 ", line):
+            line = "F 489 20"
+        out.append(line)
+    return out
+
+
+def same_dataset(line, key, value):
+    """Whether a control line of the example is replaced by the line of key."""
+    letter, number = key.split(" ")
+    parts = line.split()
+    if not parts or parts[0] != letter:
+        return False
+    if number == "any":
+        return False
+    return len(parts) > 1 and parts[1] == number
+
+
+def build_control(example, key, value, driver, repeat):
+    with open(os.path.join(ROOT, "examples", example, "control")) as f:
+        lines = short_control(f.read(), example)
+    add = []
+    if key != "(none)":
+        parts = value.split(" & ")
+        add.append(control_line(key, parts[0]))
+        add += parts[1:]
+    if driver != "default":
+        add.append(driver)
+    for a in add:
+        akey = " ".join(a.split()[:2])
+        avals = a.split()[2:]
+        if repeat.get(akey) in ("first", "firsttwo"):
+            n = 1 if repeat[akey] == "first" else 2
+            lines = [l for l in lines if not (same_dataset(l, akey, "") and l.split()[2:2 + n] == avals[:n])]
+        elif repeat.get(akey) != "adds":
+            lines = [l for l in lines if not same_dataset(l, akey, "")]
+    return "\n".join(lines + add) + "\n"
+
+
+WARN = re.compile(r"warning", re.I)
+
+
+def norm(line):
+    """A log line without its numbers and without what follows its first
+    semicolon (the figures of a warning: its residual, equation, cell)."""
+    return re.sub(r"-?\d+(\.\d+)?(e[-+]?\d+)?", "#", line.strip().split(";")[0])
+
+
+def shorten(err):
+    """A sanitizer report without its process id and addresses."""
+    err = re.sub(r"==\d+==", "", err)
+    return re.sub(r" on (unknown )?address 0x[0-9a-f]+[^@]*| at pc 0x[0-9a-f]+[^@]*", " ", err)
+
+
+def sanitizer_report(stderr):
+    lines = stderr.splitlines()
+    for i, l in enumerate(lines):
+        if "ERROR: AddressSanitizer" in l or "runtime error:" in l or "ERROR: LeakSanitizer" in l:
+            frames = [x.strip() for x in lines[i:i + 40] if re.match(r"\s*#\d ", x)][:4]
+            head = re.sub(r"^==\d+==", "", l.strip())
+            head = re.sub(r" on address 0x[0-9a-f]+.*| at pc 0x[0-9a-f]+.*", "", head)
+            return head, frames
+    return None, []
+
+
+def clock_fault(boogie, control):
+    """For a time loop that ended: the clock against the steps it ran. The
+    loop runs K 1 steps of F 33's time step; the last "Time: T seconds" of the
+    log reads their sum. Returns the fault, or ""."""
+    ends = re.findall(r"^Time: ([-\d.eE+]+) seconds", boogie, re.M)
+    steps = re.findall(r"^Time: ([-\d.eE+]+)\. Continuity", boogie, re.M)
+    k1 = re.findall(r"^K 1 (\d+)", control, re.M)
+    f33 = re.findall(r"^F 33 ([-\d.eE+]+)", control, re.M)
+    if not ends or not k1 or not f33:
+        return ""
+    try:
+        end, n, dt = float(ends[-1]), int(k1[-1]), float(f33[-1])
+    except ValueError:
+        return ""
+    if n < 1 or dt <= 0:
+        return ""
+    if len(steps) == n and abs(end - n * dt) > 1e-6 * max(1.0, n * dt):
+        return "the clock reads %g s after %d steps of %g s (K 1, F 33): %g s expected" % (end, n, dt, n * dt)
+    return ""
+
+
+def classify(status, timed_out, boogie, stderr, files, control=""):
+    lines = boogie.splitlines()
+    # The work began with the first iteration or step, or with a grid made
+    # anew after the surface moved (some surface methods move it before the
+    # first iteration line).
+    work = any(l.startswith("Iter:") or l.startswith("Time:") for l in lines) or \
+        sum(1 for l in lines if l.startswith("Generating grid")) >= 2
+    # A refusal at reading names the line of the control file, or comes
+    # before the grid (the checks of the control file as a whole).
+    reading = any(l.startswith("At line ") and "of the control file" in l for l in lines) or \
+        not any(l.startswith("Generating grid") or l.startswith("Have read koosurf") for l in lines)
+    last_error = ""
+    for i, l in enumerate(lines):
+        if l.startswith("The run ends with status") and i + 1 < len(lines):
+            last_error = lines[i + 1].strip()
+    if not last_error:
+        errs = [l.strip() for l in lines if "rror" in l]
+        last_error = errs[-1] if errs else ""
+    if not last_error and status not in (0, 1):
+        # A message of fatal() is the last text of the log.
+        text = [l.strip() for l in lines if l.strip()]
+        last_error = " ".join(text[-2:]) if text else ""
+    report, frames = sanitizer_report(stderr)
+    stage = "work" if work else ("reading" if reading else "before work")
+    if timed_out:
+        return "crash", stage, "hang: no end within the timeout; last line: " + (lines[-1] if lines else ""), []
+    if report or status in (77, 78):
+        return "crash", stage, report or ("sanitizer status %d" % status), frames
+    if status < 0:
+        return "crash", stage, "signal %d; %s" % (-status, last_error), []
+    side = [f for f in files if f.endswith(".run") or ".run." in f]
+    if status not in (0, 1):
+        if work:
+            return "failed", stage, last_error, []
+        return ("refused" if reading else "before"), stage, last_error, []
+    if side:
+        return "failed", stage, "status %d with results under side names: %s" % (status, " ".join(sorted(side)[:5])), []
+    clock = clock_fault(boogie, control)
+    if clock:
+        return "failed", stage, "status %d, %s" % (status, clock), []
+    return ("ok", stage, last_error, [])
+
+
+def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
+    key, value, example, driver = r
+    d = tempfile.mkdtemp(prefix="run-", dir=workroot)
+    src = os.path.join(ROOT, "examples", example)
+    for f in os.listdir(src):
+        if f in ("README.md", "pictures") or f.endswith(".png") or f == "control":
+            continue
+        shutil.copy(os.path.join(src, f), d)
+    with open(os.path.join(d, "control"), "w") as f:
+        f.write(build_control(example, key, value, driver, repeat))
+    env = dict(os.environ)
+    env.setdefault("OMP_NUM_THREADS", "2")
+    env["OMP_WAIT_POLICY"] = "passive"
+    if sanitize:
+        env["ASAN_OPTIONS"] = "detect_leaks=0:exitcode=77"
+        env["UBSAN_OPTIONS"] = "exitcode=78:halt_on_error=1:print_stacktrace=1"
+    start = time.time()
+    timed_out = False
+    p = subprocess.Popen([engine], cwd=d, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env,
+                         start_new_session=True)
+    try:
+        _, err = p.communicate(timeout=timeout)
+        status = p.returncode
+    except subprocess.TimeoutExpired:
+        timed_out = True
+        os.killpg(p.pid, signal.SIGKILL)
+        _, err = p.communicate()
+        status = -9
+    secs = time.time() - start
+    stderr = err.decode(errors="replace")
+    try:
+        with open(os.path.join(d, "boogie"), errors="replace") as f:
+            boogie = f.read()
+    except OSError:
+        boogie = ""
+    files = os.listdir(d)
+    with open(os.path.join(d, "control"), errors="replace") as f:
+        control = f.read()
+    cls, stage, last_error, frames = classify(status, timed_out, boogie, stderr, files, control)
+    warnings = [l.strip() for l in boogie.splitlines() if WARN.search(l)]
+    rid = run_id(r)
+    if cls in ("failed", "crash", "before"):
+        with open(os.path.join(logdir, rid + ".txt"), "w") as f:
+            f.write("data set: %s %s\nexample: %s\ndriver: %s\nstatus: %d\n\n--- control\n" %
+                    (key, value, example, driver, status))
+            with open(os.path.join(d, "control")) as c:
+                f.write(c.read())
+            f.write("\n--- end of boogie\n" + "\n".join(boogie.splitlines()[-30:]) + "\n")
+            f.write("\n--- stderr\n" + stderr[-6000:] + "\n")
+    shutil.rmtree(d, ignore_errors=True)
+    return dict(id=rid, dataset=key, value=value, example=example, driver=driver, cls=cls, status=status,
+                stage=stage, seconds="%.1f" % secs, last_error=last_error, warnings=warnings, frames=frames,
+                tail=boogie.splitlines()[-6:])
+
+
+def clean(s):
+    return str(s).replace("\t", " ").replace("\n", " ").replace("|", "/")
+
+
+class Results:
+    def __init__(self, out):
+        self.out = out
+        self.rows = []
+        self.baseline = {}
+        self.lock = threading.Lock()
+        self.table = os.path.join(out, "table.tsv")
+        self.done = set()
+        self.basefile = os.path.join(out, "baselines.json")
+        if os.path.exists(self.basefile):
+            with open(self.basefile) as f:
+                self.baseline = {tuple(k.split("\t")): set(v) for k, v in json.load(f).items()}
+        if os.path.exists(self.table):
+            with open(self.table) as f:
+                head = f.readline().rstrip("\n").split("\t")
+                for line in f:
+                    cols = line.rstrip("\n").split("\t")
+                    if len(cols) == len(head):
+                        row = dict(zip(head, cols))
+                        if row["class"] == "refused" and row["stage"] != "reading":
+                            row["class"] = "before"
+                        if row["id"] in self.done:
+                            self.rows = [x for x in self.rows if x["id"] != row["id"]]
+                        self.rows.append(row)
+                        self.done.add(row["id"])
+        else:
+            with open(self.table, "w") as f:
+                f.write("\t".join(COLUMNS) + "\n")
+
+    def add(self, res):
+        with self.lock:
+            if res["dataset"] == "(none)":
+                self.baseline[(res["example"], res["driver"])] = set(res["warnings"])
+                with open(self.basefile, "w") as f:
+                    json.dump({"\t".join(k): sorted(v) for k, v in self.baseline.items()}, f)
+            new = ""
+            if res["cls"] == "ok" and res["dataset"] != "(none)":
+                base = {norm(w) for w in self.baseline.get((res["example"], res["driver"])) or ()}
+                extra = [w for w in res["warnings"] if norm(w) not in base]
+                if extra:
+                    res["cls"] = "warned"
+                    new = extra[0]
+            if res["cls"] == "crash" and res["frames"]:
+                res["last_error"] = res["last_error"] + " @ " + " | ".join(
+                    re.sub(r"^#\d+ 0x[0-9a-f]+ in |/\S*/src/", "", f) for f in res["frames"][:3])
+            row = {c: clean(v) for c, v in dict(res, new_warning=new, **{"class": res["cls"]}).items()}
+            self.rows.append(row)
+            with open(self.table, "a") as f:
+                f.write("\t".join(row.get(c, "") for c in COLUMNS) + "\n")
+
+    def summary(self, title, total):
+        with self.lock:
+            rows = list(self.rows)
+        counts = {c: 0 for c in CLASSES}
+        for r in rows:
+            counts[r["class"]] = counts.get(r["class"], 0) + 1
+        out = ["# %s" % title, "",
+               "%s; %d of %d runs done." % (time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime()), len(rows), total), "",
+               "| class | runs |", "|---|---|"]
+        for c in CLASSES:
+            out.append("| %s | %d |" % (CLASS_TITLE[c], counts.get(c, 0)))
+        out.append("")
+        # A run that fails as its example does under the same driver alone
+        # says nothing of its data set: those runs are counted apart.
+        basefail = {(r["example"], r["driver"]): (r["class"], norm(r["last_error"])) for r in rows
+                    if r["dataset"] == "(none)" and r["class"] in ("crash", "failed", "before")}
+        kinds, asbase = {}, {}
+        for r in rows:
+            if r["class"] in ("crash", "failed", "before"):
+                b = basefail.get((r["example"], r["driver"]))
+                if r["dataset"] != "(none)" and b and b[0] == r["class"] and \
+                        re.sub(r"\(#\)", "", b[1]) == re.sub(r"\(#\)", "", norm(r["last_error"])):
+                    asbase.setdefault((r["example"], r["driver"]), []).append(r)
+                    continue
+                kinds.setdefault((r["class"], r["dataset"], norm(shorten(r["last_error"]))[:120]), []).append(r)
+        if asbase:
+            out += ["## runs that fail as their example does under the driver alone", "",
+                    "| example / driver | runs | last error |", "|---|---|---|"]
+            for k, rs in sorted(asbase.items()):
+                out.append("| %s / %s | %d | %s |" % (k[0], k[1], len(rs), rs[0]["last_error"][:200]))
+            out.append("")
+        out += ["## the failures by data set and message (%d kinds)" % len(kinds), "",
+                "| class | data set | runs | values | examples / drivers | last error (first run) |",
+                "|---|---|---|---|---|---|"]
+        for (c, ds, _), rs in sorted(kinds.items(), key=lambda t: (CLASSES.index(t[0][0]) * -1, t[0][1])):
+            vals = sorted({r["value"] for r in rs})
+            where = sorted({"%s/%s" % (r["example"], r["driver"]) for r in rs})
+            out.append("| %s | %s | %d | %s | %s | %s |" % (c, ds, len(rs), "; ".join(vals)[:200],
+                                                           ", ".join(where)[:200], shorten(rs[0]["last_error"])[:300]))
+        out.append("")
+        # The end of boogie (and the top frames of a sanitizer report) of the
+        # first run of each kind of failure after the work or crash.
+        out += ["## the end of boogie of the first run of each kind (failed after the work, crash)", ""]
+        for (c, ds, _), rs in sorted(kinds.items(), key=lambda t: (CLASSES.index(t[0][0]) * -1, t[0][1])):
+            if c not in ("crash", "failed"):
+                continue
+            r = rs[0]
+            out.append("### %s %s on %s, %s (%s, status %s; %d runs of this kind)" % (
+                r["dataset"], r["value"], r["example"], r["driver"], c, r["status"], len(rs)))
+            out.append("")
+            out.append("```")
+            try:
+                with open(os.path.join(self.out, "logs", r["id"] + ".txt"), errors="replace") as f:
+                    text = f.read()
+                boogie = text.split("--- end of boogie\n", 1)[-1].split("\n--- stderr\n", 1)
+                tail = [l for l in boogie[0].splitlines() if l.strip()][-8:]
+                out += [l[:300] for l in tail]
+                if len(boogie) > 1:
+                    frames = [l.strip() for l in boogie[1].splitlines() if re.match(r"\s*#\d+ ", l)][:6]
+                    head = [l.strip() for l in boogie[1].splitlines() if "ERROR:" in l or "runtime error" in l][:1]
+                    if head or frames:
+                        out.append("--- stderr")
+                        out += [shorten(l)[:300] for l in head + frames]
+            except OSError:
+                out.append("(no log: %s)" % r["last_error"][:300])
+            out += ["```", ""]
+        skip = {r["id"] for rs in asbase.values() for r in rs}
+        for c in ("crash", "failed", "before"):
+            sel = [r for r in rows if r["class"] == c and r["id"] not in skip]
+            out += ["## %s (%d)" % (CLASS_TITLE[c], len(sel)), "",
+                    "| data set | value | example | driver | status | stage | last error | log |", "|---|---|---|---|---|---|---|---|"]
+            for r in sorted(sel, key=lambda r: (r["dataset"], r["value"], r["example"], r["driver"])):
+                out.append("| %s | %s | %s | %s | %s | %s | %s | logs/%s.txt |" % (
+                    r["dataset"], r["value"], r["example"], r["driver"], r["status"], r["stage"],
+                    r["last_error"][:300], r["id"]))
+            out.append("")
+        causes = {}
+        for r in rows:
+            if r["class"] == "refused":
+                causes.setdefault((r["dataset"], norm(r["last_error"])), []).append(r)
+        out += ["## refused at reading: the causes (%d)" % len(causes), "",
+                "| data set | runs | first value | cause |", "|---|---|---|---|"]
+        for (ds, _), rs in sorted(causes.items()):
+            out.append("| %s | %d | %s | %s |" % (ds, len(rs), rs[0]["value"], rs[0]["last_error"][:200]))
+        out.append("")
+        base = [r for r in rows if r["dataset"] == "(none)"]
+        out += ["## the examples under each driver alone (%d)" % len(base), "",
+                "| example | driver | class | status | last error | its warnings |", "|---|---|---|---|---|---|"]
+        for r in sorted(base, key=lambda r: (r["example"], r["driver"])):
+            ws = sorted(self.baseline.get((r["example"], r["driver"])) or [])
+            out.append("| %s | %s | %s | %s | %s | %s |" % (r["example"], r["driver"], r["class"], r["status"],
+                                                       r["last_error"][:150], "<br>".join(w[:160] for w in ws)))
+        out.append("")
+        warned = {}
+        for r in rows:
+            if r["class"] == "warned":
+                warned.setdefault(norm(r["new_warning"]), []).append(r)
+        out += ["## warnings of their own (%d kinds)" % len(warned), "", "| runs | first run | warning |", "|---|---|---|"]
+        for w, rs in sorted(warned.items(), key=lambda t: -len(t[1])):
+            r = rs[0]
+            out.append("| %d | %s %s on %s, %s | %s |" % (len(rs), r["dataset"], r["value"], r["example"], r["driver"],
+                                                       r["new_warning"][:200]))
+        out.append("")
+        with open(os.path.join(self.out, "summary.md.tmp"), "w") as f:
+            f.write("\n".join(out) + "\n")
+        os.replace(os.path.join(self.out, "summary.md.tmp"), os.path.join(self.out, "summary.md"))
+        with open(os.path.join(self.out, "table.md.tmp"), "w") as f:
+            f.write("| data set | value | example | driver | class | status | last error |\n|---|---|---|---|---|---|---|\n")
+            for r in rows:
+                f.write("| %s | %s | %s | %s | %s | %s | %s |\n" % (r["dataset"], r["value"], r["example"], r["driver"],
+                                                                     r["class"], r["status"], r["last_error"][:200]))
+        os.replace(os.path.join(self.out, "table.md.tmp"), os.path.join(self.out, "table.md"))
+
+
+def main(argv):
+    import argparse
+    p = argparse.ArgumentParser(description="option sweep of the control file's data sets")
+    p.add_argument("out")
+    p.add_argument("--engine", default=os.path.join(ROOT, "build-sanitize", "tovak"))
+    p.add_argument("--datasets-tool", default=os.path.join(ROOT, "build", "tovak_datasets"))
+    p.add_argument("-P", "--jobs", type=int, default=3)
+    p.add_argument("--timeout", type=float, default=180)
+    p.add_argument("--only", default="", help="comma-separated data sets, e.g. 'F 68,F 130'")
+    p.add_argument("--drivers", default=",".join(DRIVERS))
+    p.add_argument("--examples", default="", help="comma-separated examples the runs are restricted to")
+    p.add_argument("--examples-per-dataset", type=int, default=0,
+                   help="at most N examples per data set (0: every example it fits)")
+    p.add_argument("--driver-values", type=int, default=2,
+                   help="values per data set run under the drivers, beyond the data sets run first (0: all)")
+    p.add_argument("--sanitize", action="store_true")
+    p.add_argument("--list", action="store_true", help="print the planned runs and stop")
+    p.add_argument("--summary-only", action="store_true", help="write summary.md from OUT's table and stop")
+    p.add_argument("--redo", default="", help="comma-separated classes whose runs in OUT's table run again")
+    p.add_argument("--summary-every", type=float, default=300, help="seconds between summaries")
+    a = p.parse_args(argv)
+    a.engine = os.path.abspath(a.engine)
+    if a.summary_only:
+        r = Results(a.out)
+        r.summary("Option sweep: %s" % a.out, len(r.rows))
+        return 0
+    only = {s.strip() for s in a.only.split(",") if s.strip()} or None
+    drivers = [d.strip() for d in a.drivers.split(",") if d.strip()]
+    runs = plan(a.datasets_tool, only, drivers, a.examples_per_dataset or None, a.driver_values)
+    if a.examples:
+        keep = {e.strip() for e in a.examples.split(",") if e.strip()}
+        runs = [r for r in runs if r[2] in keep]
+    if a.list:
+        for r in runs:
+            print("\t".join(r))
+        print("%d runs" % len(runs), file=sys.stderr)
+        return 0
+    os.makedirs(a.out, exist_ok=True)
+    logdir = os.path.join(a.out, "logs")
+    os.makedirs(logdir, exist_ok=True)
+    repeat = {control_doc.key_of(r): r["repeat"] for r in control_doc.read_rows(a.datasets_tool)}
+    res = Results(a.out)
+    redo = {c.strip() for c in a.redo.split(",") if c.strip()}
+    if redo:
+        res.rows = [r for r in res.rows if r["class"] not in redo]
+        res.done = {r["id"] for r in res.rows}
+        with open(res.table, "w") as f:
+            f.write("\t".join(COLUMNS) + "\n")
+            for r in res.rows:
+                f.write("\t".join(r.get(c, "") for c in COLUMNS) + "\n")
+    todo = [r for r in runs if run_id(r) not in res.done]
+    workroot = tempfile.mkdtemp(prefix="tovak-sweep-")
+    title = "Option sweep: %s" % os.path.basename(a.engine.rstrip("/")) + (
+        " (%s)" % os.path.basename(os.path.dirname(a.engine)))
+    total = len(res.rows) + len(todo)
+    last = time.time()
+    try:
+        baselines = [r for r in todo if r[0] == "(none)"]
+        rest = [r for r in todo if r[0] != "(none)"]
+        with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
+            for batch in (baselines, rest):
+                futs = [pool.submit(execute, a.engine, r, repeat, workroot, a.timeout, logdir, a.sanitize)
+                        for r in batch]
+                for fut in concurrent.futures.as_completed(futs):
+                    res.add(fut.result())
+                    if time.time() - last > a.summary_every:
+                        res.summary(title, total)
+                        last = time.time()
+    finally:
+        res.summary(title, total)
+        shutil.rmtree(workroot, ignore_errors=True)
+    counts = {}
+    for r in res.rows:
+        counts[r["class"]] = counts.get(r["class"], 0) + 1
+    print("option sweep: " + ", ".join("%s %d" % (c, counts.get(c, 0)) for c in CLASSES))
+    return 1 if counts.get("crash") or counts.get("failed") or counts.get("before") else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
