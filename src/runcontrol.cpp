@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bed/bed.h"
+#include "flow/control.h"
 #include "flow/flow.h"
 #include "grid/generate.h"
 #include "grid/geometry.h"
@@ -240,6 +241,10 @@ bool letterR() {
 bool letterS() {
   if (needGrid('S') || timeSeriesFirst()) return true;
   checkSedimentInflow();
+  refuseUnbalancedGroups();
+  // The dredging schedule the time steps act on is read before the first
+  // step: a missing or refused file ends the run before any flow computes.
+  if (FlagBagger >= 1 && FlagBagger <= 4) readBagger();
   gFlagSedim = 1;
   FlagWhatsRunning = 2;
   morphology_tsc();
@@ -286,6 +291,7 @@ bool letterW() {
     fatal(-5, "Error in control file. The F 37 data set should not be used\nwhen computing only water flow (F 2 W)\n\n");
   if (FlagTSC < 0) fatal(-7, "Error in control file: Remove the F 37 data set when computing the water flow only\n");
   if (needGrid('W')) return true;
+  refuseUnbalancedGroups();
   warnTransientWithoutResults();
   gFlagFlow = 1;
   computeWCStart();
@@ -320,7 +326,17 @@ bool letterX() {
   if (status != 0) closeFailedLog(status);
   endProcess(status);
 }
+// The blocks that stood before the first letter Y: a repeated Y (F 20 above 1)
+// builds its grid from koosurf in place of the one the earlier pass made, with
+// the blocks the flow drivers appended to it, instead of adding a second copy
+// of the koosurf block over the first. -1 before the first Y.
+int blocksBeforeKoosurf = -1;
+
 bool letterY() {
+  if (blocksBeforeKoosurf < 0)
+    blocksBeforeKoosurf = NoBlocks;
+  else
+    NoBlocks = BlockID = blocksBeforeKoosurf;
   readKoosurf();
   Unstructure();
   // koosurf held grid lines (a file without any is refused), so a grid
