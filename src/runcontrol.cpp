@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bed/bed.h"
+#include "flow/control.h"
 #include "flow/flow.h"
 #include "flow/mgssolver.h"
 #include "grid/generate.h"
@@ -247,6 +248,10 @@ bool letterS() {
   if (needGrid('S') || timeSeriesFirst()) return true;
   MGSCheckBeforeWork();
   checkSedimentInflow();
+  refuseUnbalancedGroups();
+  // The dredging schedule the time steps act on is read before the first
+  // step: a missing or refused file ends the run before any flow computes.
+  if (FlagBagger >= 1 && FlagBagger <= 4) readBagger();
   gFlagSedim = 1;
   FlagWhatsRunning = 2;
   morphology_tsc();
@@ -294,6 +299,7 @@ bool letterW() {
   if (FlagTSC < 0) fatal(-7, "Error in control file: Remove the F 37 data set when computing the water flow only\n");
   if (needGrid('W')) return true;
   MGSCheckBeforeWork();
+  refuseUnbalancedGroups();
   warnTransientWithoutResults();
   warnFirstIterationsUnused(false);
   gFlagFlow = 1;
@@ -344,8 +350,18 @@ bool letterX() {
   if (status != 0) closeFailedLog(status);
   endProcess(status);
 }
+// The blocks that stood before the first letter Y: a repeated Y (F 20 above 1)
+// builds its grid from koosurf in place of the one the earlier pass made, with
+// the blocks the flow drivers appended to it, instead of adding a second copy
+// of the koosurf block over the first. -1 before the first Y.
+int blocksBeforeKoosurf = -1;
+
 bool letterY() {
   setCornerOrigin(CornerSource::GridLines, "koosurf", 0);
+  if (blocksBeforeKoosurf < 0)
+    blocksBeforeKoosurf = NoBlocks;
+  else
+    NoBlocks = BlockID = blocksBeforeKoosurf;
   readKoosurf();
   Unstructure();
   // koosurf held grid lines (a file without any is refused), so a grid

@@ -57,6 +57,10 @@ void markFailed();
 // go unbalanced, the error "Error in continuity, <driver>. Defect = ... l/s",
 // markFailed, and true: the driver then returns.
 bool continuityFailed(const char* driver);
+// Before a flow computes: under the same terms as the continuity test, the
+// discharges of the groups with faces must balance (inflow = outflow), else
+// the run ends here with status 2, the two sums and the groups named.
+void refuseUnbalancedGroups();
 
 // Resets the fields and applies remedy n of the flush ladder (n = 1, 2, ...).
 void flushFunction(int n);

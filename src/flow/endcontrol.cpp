@@ -520,6 +520,31 @@ bool continuityFailed(const char* driver) {
   return true;
 }
 
+void refuseUnbalancedGroups() {
+  // The water the continuity test lets go unbalanced, or discharges that
+  // change in time, cyclic profiles, outlets the pressure step frees, and
+  // column level changes that store water: the groups need not balance.
+  if (FlagTFS != 0 || ContinuityFlag != 0 || FlagTFS2 > 0 || FlagDischargeTime != 0 || FlagMPI != 0 ||
+      FlagCyclic != 0 || (FlagGravity > 0 && (FlagSurfPresDownstream == 1 || FlagSurfPresDownstream == 2)))
+    return;
+  double in = 0.0, out = 0.0;
+  for (int g = 1; g <= 9; ++g) {
+    const DischargeGroup& G = DischargeStruct[g];
+    if (G.surfno < 1 || !(G.discharge > 1e-8)) continue;
+    (G.inflow != 0 ? in : out) += G.discharge;
+  }
+  // No inflow at all is the residual's own error in the first iteration.
+  if (!(in > 0.0) || std::fabs(in - out) <= 1e-6 * std::max(in, out)) return;
+  logError("Error: the discharge groups do not balance: the inflow groups bring %lf l/s and the outflow groups take "
+           "%lf l/s. With a fixed water surface (F 36 0) every group's discharge is imposed and the water that enters "
+           "must leave, so the flow would fail its continuity test. Give the groups equal discharges (F 237), or an "
+           "outflow group (F 314 second value), or let the surface move (F 36)\n",
+           in, out);
+  logGroupDischarges();
+  setMessage("Error: discharge groups do not balance");
+  fatal(2, nullptr);
+}
+
 void setEndControlMax(double max) { Max = max; }
 double endControlMax() { return Max; }
 
@@ -583,6 +608,12 @@ int printEndWaterSolve(int InnerIter) {
   if (continuityFailed(FlowDriverName)) return 1;
 
   if (FlagPresDebug == 99) {
+    // The debug stop the user asked for: the run is not complete, and its log
+    // says why it ends.
+    logError("Error: the flow computation stopped for debug info in iteration %d, as F 183 asks (99 stops after the "
+             "first iteration, 1 at the first cell whose pressure correction is suspicious, its lines above); the "
+             "field is not converged. Remove F 183 for a complete run\n",
+             Iter);
     setMessage("Stopped for debug info    ");
     sprintflow();
     gFlagFlow = 0;

@@ -158,8 +158,9 @@ void allDataIntervalCheck(DataSetRead& d) {
 
 std::vector<DataSet> datasetsF300() {
   return {
-      {.letter = 'F', .number = 301, .values = {D(MaxCrashDef, 1e10)}, .bounds = {atLeast(0, 0)}, .required = 1,
-       .message = "Error for F 301 in control\n"},
+      {.letter = 'F', .number = 301, .values = {D(MaxCrashDef, 1e10)}, .bounds = {above(0, 0)}, .required = 1,
+       .message = "Error for F 301 in control: the divergence bound must be above 0; every flow has a residual "
+                  "above 0, so with 0 it would count as diverged in its first iteration\n"},
       {.letter = 'F', .number = 303, .values = {I(FlagFracVer0, 0)}, .bounds = {atLeast(0, 0)}, .required = 1,
        .message = "Error for F 303 in control\n"},
       {.letter = 'F', .number = 304, .values = {I(FlagBedVer, 0)}, .bounds = {atLeast(0, 0)}, .required = 1,

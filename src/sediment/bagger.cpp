@@ -521,7 +521,9 @@ bool actionReady(int e, char a) {
 void readBagger() {
   if (NoBaggerTimes != -1) return;
   Scanner s;
-  if (!s.open("bagger")) fatal(-8, "Could not open 'baggger' file\n");
+  if (!s.open("bagger"))
+    fatal(-8, "Could not open 'baggger' file\nF 386 %d reads the dredging and feeding schedule from the file 'bagger' "
+              "in the project directory\n", FlagBagger);
   std::FILE* f = openSeries("bag_res", "w");
   if (!f) fatal(-9, "Could not open 'bag_res' file\n");
   std::fprintf(f, "Time [sec], Volume [m3]\n\n");

@@ -79,7 +79,7 @@ TEST(SlideCase, LetterDKeepsTheTimeTheStepAndTheInnerIterations) {
 // A slide step whose flow fails (F 183 99 stops the flow after its first
 // inner iteration as a failure) writes the results, lets the remaining
 // letters run (the second N logs its slides again) and ends the run with
-// status 2.
+// status 2, its log naming the debug stop as the run's one error.
 TEST(SlideCase, FailedSlideStepWritesResultsRunsTheRestAndEndsWithStatus2) {
   CaseDir dir;
   dir.write("koosurf", steepKoosurf());
@@ -88,7 +88,10 @@ TEST(SlideCase, FailedSlideStepWritesResultsRunsTheRestAndEndsWithStatus2) {
   int slideLines = 0;
   for (const std::string& l : dir.boogieLines()) slideLines += l.rfind("Sand slide data, noslides = ", 0) == 0;
   EXPECT_EQ(slideLines, 2) << dir.boogie();
-  EXPECT_EQ(dir.boogie().find("Error"), std::string::npos) << dir.boogie();
+  const std::string log = dir.boogie();
+  const std::string stop = "Error: the flow computation stopped for debug info in iteration 1, as F 183 asks";
+  EXPECT_NE(log.find(stop), std::string::npos) << log;
+  EXPECT_EQ(log.find("Error"), log.find(stop)) << log;
   EXPECT_TRUE(dir.exists("result.end"));
 }
 

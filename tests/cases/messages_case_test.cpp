@@ -206,13 +206,16 @@ TEST(MessagesCase, TheLineAfterAMessageNamesItsCause) {
        248,
        "Error in reading the inspace file, not correct first integer on the B data set\n"
        "At line 2 of the inspace file: B 3 1 1 1 1 1 1 1 1 1 1\n"},
-      {"a continuity defect between the F 237 discharges",
+      {"F 237 discharges that do not balance, refused before the flow",
        {{"control", threeCellControl("UW", "K 1 5\nF 237 1 5\nF 237 2 3\n")}, {"unstruc", ThreeCellGrid{}.text()}},
        2,
-       "Error in continuity, WaterSolve. Defect = 2000.000000 l/s\n"
+       "Error: the discharge groups do not balance: the inflow groups bring 5000.000000 l/s and the outflow groups "
+       "take 3000.000000 l/s. With a fixed water surface (F 36 0) every group's discharge is imposed and the water "
+       "that enters must leave, so the flow would fail its continuity test. Give the groups equal discharges (F 237), "
+       "or an outflow group (F 314 second value), or let the surface move (F 36)\n"
        "The discharges of the groups with faces: F 237 1 5 (group 1, inflow, 5000 l/s); F 237 2 3 (group 2, outflow, "
        "3000 l/s)\n"},
-      {"a continuity defect of a generated group without F 237",
+      {"a generated outflow group without F 237, refused before the flow",
        {{"control", channelExample("F 237 2 5.0\n", "")}, {"koosurf", example("channel", "koosurf")}},
        2,
        "The discharges of the groups with faces: F 237 1 5 (group 1, inflow, 5000 l/s); group 2 (outflow) no "

@@ -1,8 +1,9 @@
 // Water that does not balance through the discharge groups (an outflow
-// fixed at another discharge than the inflow) fails the run in every flow
-// driver, on the real engine: each project runs well once with the driver,
-// then again with F 237 2 changed. The failed run ends with status 2, its
-// error "Error in continuity, <driver>. Defect = ..." is the one error of the
+// fixed at another discharge than the inflow) is known before the flow
+// computes: every flow driver refuses it then, on the real engine. Each
+// project runs well once with the driver, then again with F 237 2 changed.
+// The refused run ends with status 2 before its first iteration, its error
+// "Error: the discharge groups do not balance: ..." is the one error of the
 // log (repeated at its end), no field is called converged, and every file of
 // the good run (the results of letter M, `timeo`, `trivik`, `con2res.new`
 // and the sediment results) stays byte for byte as it was.
@@ -78,7 +79,7 @@ int count(const std::string& text, const std::string& what) {
 
 }  // namespace
 
-TEST(ContinuityCase, EveryFlowDriverFailsTheRunWhoseWaterDoesNotBalance) {
+TEST(ContinuityCase, EveryFlowDriverRefusesWaterThatDoesNotBalanceBeforeItComputes) {
   for (const Project& p : projects()) {
     const bool sediment = p.control.find("F 2 YS\n") != std::string::npos;
     ASSERT_NE(p.control.find(p.balanced), std::string::npos) << p.name;
@@ -103,9 +104,13 @@ TEST(ContinuityCase, EveryFlowDriverFailsTheRunWhoseWaterDoesNotBalance) {
       d.write("control", replacedOnce(p.control, p.balanced, p.unbalanced) + drv.line);
       EXPECT_EQ(d.run(kEnv), 2) << d.boogie();
       const std::string log = d.boogie();
-      const std::string error = std::string("Error in continuity, ") + drv.name + ". Defect = ";
-      // The error, once, and again after the line that ends the run.
-      EXPECT_EQ(count(log, "Error in continuity"), 2) << log;
+      const std::string error = "Error: the discharge groups do not balance: the inflow groups bring ";
+      // The error, once, and again after the line that ends the run; the
+      // groups are named, and no iteration ran.
+      EXPECT_EQ(count(log, error), 2) << log;
+      EXPECT_EQ(count(log, "Error"), 2) << log;
+      EXPECT_NE(log.find("The discharges of the groups with faces: "), std::string::npos) << log;
+      EXPECT_EQ(log.find("Iter: "), std::string::npos) << log;
       const std::string end = "\nThe run ends with status 2 after this error, reported above:\n" + error;
       const auto at = log.rfind(end);
       ASSERT_NE(at, std::string::npos) << log;

@@ -111,9 +111,10 @@ TEST(CrashOutputCase, EveryFlowDriverFailsTheRunOnADivergence) {
       {"the depth-averaged driver (F 68 3)", relax + "F 68 3\n"},
       {"the modular driver (F 328 1)", relax + "F 328 1\n"},
       {"grid sequencing (F 152 2)", relax + "F 152 2\n"},
-      // Not a divergence: the fast driver's continuity stop fails the run as
-      // the main driver's does (its field is no crash field).
-      {"the fast driver's continuity stop", "F 170 1\nF 237 2 6.0\n", "Error in continuity", false},
+      // Not a divergence: discharges that do not balance are refused before
+      // the fast driver computes (no field to write under crash names).
+      {"the fast driver with discharges that do not balance", "F 170 1\nF 237 2 6.0\n",
+       "Error: the discharge groups do not balance", false},
   };
   const std::string control = replacedOnce(readTextFile(kChannel + "control"), "F 2 YW\n", "F 2 YWM\n");
   ASSERT_NE(control.find("F 2 YWM\n"), std::string::npos) << control;

@@ -16,12 +16,16 @@ std::string cohesionTable(int count) {
   for (int i = 0; i < count; ++i) t += " 1 0.5";
   return t;
 }
+constexpr const char* kF301 =
+    "Error for F 301 in control: the divergence bound must be above 0; every flow has a residual above 0, so with 0 "
+    "it would count as diverged in its first iteration\n";
 constexpr const char* kF343 = "Error for F 343 in control\nThis data set must only be used with the F 168 data set\n\n";
 }  // namespace
 
 TEST(DataSetsF300, EachLimitIsAcceptedAndTheValueBeyondRefused) {
   expectLimits({
-        F(301, "F 301 0", "F 301 -0.001"), F(303, "F 303 0", "F 303 -1"), F(304, "F 304 0", "F 304 -1"),
+        own("F 301 1e-300", "F 301 0", kF301), own("F 301 1e-300", "F 301 -0.001", kF301),
+        F(303, "F 303 0", "F 303 -1"), F(304, "F 304 0", "F 304 -1"),
         F(305, "F 305 0", "F 305 -1"), F(305, "F 15 0 F 305 1", "F 15 1 F 305 1"),
         F(306, "F 306 0", "F 306 -1"), F(309, "F 309 0", "F 309 -1"), F(310, "F 310 0", "F 310 -1"),
         F(311, "F 311 0", "F 311 -1"), F(312, "F 312 0", "F 312 -1"), F(313, "F 313 0", "F 313 -1"),

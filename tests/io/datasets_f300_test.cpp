@@ -164,10 +164,17 @@ TEST(F300Special, PrintFlagsReportTheirCountAndLeaveTheRestAsText) {
   }
 }
 
+// A divergence bound of 0 or below would fail every flow in its first
+// iteration: the refusal names why.
+constexpr const char* kF301 =
+    "Error for F 301 in control: the divergence bound must be above 0; every flow has a residual above 0, so with 0 "
+    "it would count as diverged in its first iteration\n";
+
 // Every refusal of a plain value: the engine ends with its message.
 const RefusalCase kRefusals[] = {
-    {"F 301 -0.5\n", 2, "Error for F 301 in control\n"},
-    {"F 301\n", 2, "Error for F 301 in control\n"},
+    {"F 301 -0.5\n", 2, kF301},
+    {"F 301 0\n", 2, kF301},
+    {"F 301\n", 2, kF301},
     {"F 303 -1\n", 2, "Error for F 303 in control\n"},
     {"F 303\n", 2, "Error for F 303 in control\n"},
     {"F 304 -1\n", 2, "Error for F 304 in control\n"},
