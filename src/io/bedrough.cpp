@@ -8,7 +8,6 @@
 #include "grid/geometry.h"
 #include "io/columnrecords.h"
 #include "io/gridfiles.h"
-#include "io/norecord.h"
 #include "state/log.h"
 #include "state/scanner.h"
 #include "state/arrays.h"
@@ -72,12 +71,6 @@ void readBedrough() {
     int ij[2];
     double ks;
     const char* what = "a record is the letter B, the indexes i and j and the roughness";
-    // F 90 1 takes the roughness from the file: text where the first record
-    // should be, with no record after it (a file saved by a spreadsheet,
-    // "B;2;2;0.05"), is refused with its cause.
-    if (records == 0 && FlagRoughness == 1 && !lineStartsRecord(s, at, RecordForm{"B"}) &&
-        nextRecordAfter(s, at, RecordForm{"B"}) < 0)
-      refuseFileWithoutRecord(s, at, name, what);
     if (s.get() != 'B') {
       recordFailed(s, at, name, what, RecordForm{"B"});
       break;

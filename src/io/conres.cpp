@@ -21,7 +21,6 @@
 #include "io/modelfiles.h"
 #include "state/numbered.h"
 #include "io/columnrecords.h"
-#include "io/norecord.h"
 #include "state/scanner.h"
 #include "output/output.h"
 #include "state/arrays.h"
@@ -377,8 +376,6 @@ int readFracres() {
                    "Error in reading %s file: line %d cannot be read, %s\n", name.c_str(), s.lineOf(at), head);
     }
     if (got != 2) {
-      // Text where the first record should be, and no record after it.
-      if (records == 0 && nextRecordAfter(s, at) < 0) refuseFileWithoutRecord(s, at, name.c_str(), head);
       recordFailed(s, at, name.c_str(), head);
       footer = true;
       break;

@@ -5,7 +5,6 @@
 //   T time x y     a point with a time (s)
 //   C              marks the point read last
 #include "io/gridfiles.h"
-#include "io/norecord.h"
 #include "state/log.h"
 #include "state/scanner.h"
 #include "state/runstate.h"
@@ -53,9 +52,6 @@ void readInterpol() {
       // A letter with no number after it: a word of a comment, or text
       // after the records.
       if (r.read() == 0 && !lineStartsRecord(s, at, RecordForm{"MNT", true})) {
-        // Text where the first point should be, and no point after it.
-        if (n == 0 && nextRecordAfter(s, at, RecordForm{"MNT", true}) < 0)
-          refuseFileWithoutRecord(s, at, "interpol", what);
         recordFailed(s, at, "interpol", what, RecordForm{"MNT", true});
         break;
       }

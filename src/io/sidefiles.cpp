@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "io/norecord.h"
 #include "state/log.h"
 #include "state/scanner.h"
 #include "state/blockgrid.h"
@@ -163,8 +162,6 @@ void readInflow() {
     if (r.readInts(ij, 2) != 2) {
       // No head at all: text after the records (a footer) or inside them.
       if (r.read() == 0 && !lineStartsRecord(s, at, form)) {
-        // Text where the first record should be, and no record after it.
-        if (records == 0 && nextRecordAfter(s, at, form) < 0) refuseFileWithoutRecord(s, at, "inflow", kInflowRecord);
         recordFailed(s, at, "inflow", kInflowRecord, form);
         break;
       }

@@ -386,31 +386,14 @@ std::vector<Row> rows() {
        {"Error in reading inflow file: line 1 cannot be read, a record is the letter D, the indexes j and k and five "
         "numbers\n\";2;2;0.5;0;0;0.01;0.001;\" is no number: values are separated by blanks\nAt line 1 of the inflow "
         "file: D;2;2;0.5;0;0;0.01;0.001;\n"}},
-      {"inflow", "a title line and no record", none, "inflow", "Inflow profile of the flume\n", inflowRead, 2, 0,
-       {"Error in reading inflow file: not one of its records can be read; the reading stopped at line 1, a record is "
-        "the letter D, the indexes j and k and five numbers\n\"Inflow\" opens no record, and no record follows "
-        "it\nAt line 1 of the inflow file: Inflow profile of the flume\n"}},
       {"interpol", "saved by a spreadsheet", none, "interpol", "M;50;5;\r\nM;60;5;\r\n", interpolRead, 2, 0,
        {"Error in reading interpol file: line 1 cannot be read, an M record is x and y\n\";50;5;\" is no number: values "
         "are separated by blanks\nAt line 1 of the interpol file: M;50;5;\n"}},
-      {"interpol", "a title line and no record", none, "interpol", "Measured points\n", interpolRead, 2, 0,
-       {"Error in reading interpol file: not one of its records can be read; the reading stopped at line 1, an M "
-        "record is x and y\n\"Measured\" opens no record, and no record follows it\nAt line 1 of the interpol file: "
-        "Measured points\n"}},
       {"bedrough", "saved by a spreadsheet under F 90 1", [] { threeCells(); FlagRoughness = 1; }, "bedrough",
        "B;2;2;0.05\nB;3;2;0.05\n", koordinaRead, 2, 0,
        {"Error in reading bedrough file: line 1 cannot be read, a record is the letter B, the indexes i and j and the "
         "roughness\n\"B;2;2;0.05\" is no number: values are separated by blanks\nAt line 1 of the bedrough file: "
         "B;2;2;0.05\n"}},
-      {"bedrough", "a title line and no record under F 90 1",
-       [] {
-         threeCells();
-         FlagRoughness = 1;
-       },
-       "bedrough", "roughness of the columns\n", koordinaRead, 2, 0,
-       {"Error in reading bedrough file: not one of its records can be read; the reading stopped at line 1, a record "
-        "is the letter B, the indexes i and j and the roughness\n\"roughness\" opens no record, and no record follows "
-        "it\nAt line 1 of the bedrough file: roughness of the columns\n"}},
       {"con2res", "a word after the values of a line inside the file", restartFiles, "con2res",
        "3 2\n1 0.5 0.5\n2 1 1  m\n3 1.5 1.5\n", conresRead, 2, 0,
        {"Error in reading con2res file: line 3 cannot be read, a line holds the concentrations of one cell: 3 values, "

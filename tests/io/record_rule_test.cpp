@@ -228,34 +228,56 @@ TEST(BedFiles, AFileWithoutRecordsIsTakenAsNoFile) {
   }
 }
 
-// con2res and compres: reading stops at a value that does not convert; the
-// values before it stay, the status text tells that the file was not read
-// whole, and a warning names the line.
-TEST(Con2res, ReadingStopsAtAValueThatDoesNotConvert) {
+// con2res and compres: a value that does not convert inside the file, with
+// the values of further cells after it, is refused where it stands with its
+// cause (the cells after it would be lost); a line of text after the last
+// line of values ends the reading with a warning, the values before it
+// staying and the status text telling that the file was not read whole.
+TEST(Con2resDeathTest, AValueThatDoesNotConvertInsideTheFileIsRefused) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  const struct {
+    const char* file;
+    const char* text;
+    const char* lines;
+  } rows[] = {
+      {"con2res", "3 1\n1 1\n2 x\n3 3\n",
+       "\"x\" is no number\nAt line 3 of the con2res file: 2 x\n"},
+      {"compres", "7\nnan\n9\n", "\"nan\" is no number: a value must be a finite number\nAt line 2 of the compres file"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.file);
+    ThreeCellState s(1, 2, [] {
+      FlagTSC = 1;
+      NoComponents = 1;
+      FlagUseBedres = 1;  // the bed layers from bedres: the reading ends after con2res
+    });
+    s.dir().write("con2res", "3 1\n1 1\n2 2\n3 3\n");
+    s.dir().write("compres", "7\n8\n9\n");
+    s.dir().write(r.file, r.text);
+    EXPECT_EXIT(readConRes(), ::testing::ExitedWithCode(2), "");
+    EXPECT_NE(s.dir().boogie().find(std::string("Error in reading ") + r.file + " file: line "), std::string::npos)
+        << s.dir().boogie();
+    EXPECT_NE(s.dir().boogie().find(r.lines), std::string::npos) << s.dir().boogie();
+  }
+}
+
+TEST(Con2res, ReadingStopsAtALineOfTextAfterTheValues) {
   ThreeCellState s(1, 2, [] {
     FlagTSC = 1;
     NoComponents = 1;
     FlagUseBedres = 1;  // the bed layers from bedres: the reading ends after con2res
   });
-  s.dir().write("con2res", "3 1\n1 1\n2 x\n3 3\n");
+  s.dir().write("con2res", "3 1\n1 1\n2 2\nend of the file\n");
   s.dir().write("compres", "7\n8\n9\n");
   EXPECT_EQ(readConRes(), 0);
   EXPECT_EQ(Cconc[1][1], 1.0);
   EXPECT_EQ(Cconc[0][2], 2.0);
-  EXPECT_EQ(Cconc[1][3], 0.0);  // after the value that stopped the reading
+  EXPECT_EQ(Cconc[1][3], 0.0);  // after the line that stopped the reading
   EXPECT_EQ(std::string(mc_message), "have read 'compres' file ");  // con2res was not read whole
-  EXPECT_TRUE(s.dir().boogieHas("Warning: reading of the con2res file stopped at line 3, where a value is not a number"))
+  EXPECT_TRUE(s.dir().boogieHas("Warning: reading of the con2res file stopped at line 4, where a value is not a number"))
       << s.dir().boogie();
-  EXPECT_TRUE(s.dir().boogieHas("Warning: the con2res file holds the concentrations of 1 of 3 cells"));
+  EXPECT_TRUE(s.dir().boogieHas("Warning: the con2res file holds the concentrations of 2 of 3 cells"));
   EXPECT_EQ(Ccomp[0][3], 9.0);
-
-  s.dir().write("con2res", "3 1\n1 1\n2 2\n3 3\n");
-  s.dir().write("compres", "7\nnan\n9\n");
-  EXPECT_EQ(readConRes(), 0);
-  EXPECT_EQ(std::string(mc_message), "have read 'con2res' file ");
-  EXPECT_EQ(Ccomp[0][1], 7.0);
-  EXPECT_TRUE(s.dir().boogieHas("Warning: reading of the compres file stopped at line 2, where a value is not a number"))
-      << s.dir().boogie();
 }
 
 }  // namespace
