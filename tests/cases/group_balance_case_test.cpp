@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Only the inflow group generated: the water leaves nowhere.
         Row{"NoOutflowGroup", "F 314 1 0\n", true,
             "the inflow groups bring 1000.000000 l/s and the outflow groups take 0.000000 l/s"},
-        Row{"NoOutflowGroupDepthTest", "F 314 2 0\n", true, "the outflow groups take 0.000000 l/s"},
+        Row{"NoOutflowGroupDepthTest", "F 314 2 0\n", true,
+            "the inflow groups bring 1000.000000 l/s and the outflow groups take 0.000000 l/s"},
         Row{"Balanced", "", false},
         // F 85 1 lets the water go unbalanced: the flow computes.
         Row{"ContinuityNotTested", "F 237 1 50.0\nF 85 1\n", false}),

@@ -22,18 +22,42 @@ std::string endingError(const std::string& log) {
 
 }  // namespace
 
+// F 183 99 stops after the first iteration, F 183 1 where a pressure
+// correction is suspicious (the flume's first iteration has such cells, the
+// small channel's none: it runs to its end).
 TEST(RunEndReasonCase, TheDebugStopOfF183IsTheRunsError) {
-  for (const char* value : {"99", "1"}) {
-    SCOPED_TRACE(value);
+  const std::string channel =
+      "F 2 YW\nG 1 23 8 5 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 2 0 0\nK 1 3\nF 206 0\n";
+  const std::string flume =
+      replacedOnce(readTextFile(kExampleRoot + "flume/control"), "K 1 40000 100\n", "K 1 3\n");
+  struct Row {
+    const char* name;
+    std::string koosurf, control;
+    bool stops;
+  } rows[] = {
+      {"F 183 99", straightChannelKoosurf(), channel + "F 183 99\n", true},
+      {"F 183 1, no suspicious cell", straightChannelKoosurf(), channel + "F 183 1\n", false},
+      {"F 183 1 on the flume", readTextFile(kExampleRoot + "flume/koosurf"), flume + "F 183 1\n", true},
+  };
+  ASSERT_NE(flume.find("K 1 3\n"), std::string::npos) << flume;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
     CaseDir dir;
-    dir.write("koosurf", straightChannelKoosurf());
-    // A dry start leaves cells without a diagonal: F 183 1 stops there too.
-    dir.write("control", std::string("F 2 YW\nG 1 23 8 5 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 2 0 0\nK 1 3\n"
-                                     "F 206 0\nF 183 ") + value + "\n");
-    EXPECT_EQ(dir.run(kEnv), 2) << dir.boogie();
-    EXPECT_EQ(endingError(dir.boogie()).rfind("Error: the flow computation stopped for debug info in iteration ", 0),
+    dir.write("koosurf", r.koosurf);
+    dir.write("control", r.control);
+    const int status = dir.run(kEnv);
+    const std::string log = dir.boogie();
+    if (!r.stops) {
+      EXPECT_EQ(status, 1) << log;
+      EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+      continue;
+    }
+    EXPECT_EQ(status, 2) << log;
+    EXPECT_EQ(endingError(log).rfind("Error: the flow computation stopped for debug info in iteration 1, as F 183 "
+                                     "asks",
+                                     0),
               0u)
-        << dir.boogie();
+        << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
   }
 }
 
