@@ -235,7 +235,7 @@ TEST(MessagesCase, TheLineAfterAMessageNamesItsCause) {
        "largest inflow speed it was given is 500 m/s, through discharge group 1 (12.4 m2), from point j = 1, k = 1 "
        "of the inflow file\n"},
       {"a divergence from an F 237 discharge of a generated grid",
-       {{"control", channelExample("F 237 1 5.0\n", "F 237 1 1e6\n")}, {"koosurf", example("channel", "koosurf")}},
+       {{"control", channelExample("F 237 1 5.0\nF 237 2 5.0\n", "F 237 1 1e6\nF 237 2 1e6\n")}, {"koosurf", example("channel", "koosurf")}},
        2,
        "The largest inflow speed it was given is 80645.2 m/s, through discharge group 1 (12.4 m2), from F 237 1 "
        "in control\n"},

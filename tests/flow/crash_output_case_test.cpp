@@ -26,7 +26,7 @@ TEST(CrashOutputCase, ADivergedFlowLeavesTheLastGoodResultsAsTheyWere) {
   const Case cases[] = {
       {"a discharge of 5e6 l/s",
        [](const CaseDir& d, const std::string& control) {
-         d.write("control", replacedOnce(control, "F 237 1 5.0\n", "F 237 1 5e6\n"));
+         d.write("control", replacedOnce(control, "F 237 1 5.0\nF 237 2 5.0\n", "F 237 1 5e6\nF 237 2 5e6\n"));
        }},
       {"a Rhie-Chow factor of 20 (F 21)",
        [](const CaseDir& d, const std::string& control) {
@@ -106,7 +106,7 @@ TEST(CrashOutputCase, EveryFlowDriverFailsTheRunOnADivergence) {
   const Case cases[] = {
       {"the main driver", relax},
       {"the fast driver (F 170 1)", relax + "F 170 1\n"},
-      {"the fast driver at 5e6 l/s", "F 170 1\nF 237 1 5e6\n"},
+      {"the fast driver at 5e6 l/s", "F 170 1\nF 237 1 5e6\nF 237 2 5e6\n"},
       {"the hydrostatic driver (F 68 1)", relax + "F 68 1\n"},
       {"the depth-averaged driver (F 68 3)", relax + "F 68 3\n"},
       {"the modular driver (F 328 1)", relax + "F 328 1\n"},
