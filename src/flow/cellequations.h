@@ -235,6 +235,9 @@ void copyPreviousTimeStep();
 // The time before the step in hand: stimet, less the time step the held
 // step has advanced already.
 double timeBeforeStep();
+// Whether a SedimentStepHold is live: the sediment loop then keeps the clock
+// of the step, and no driver moves it on its own.
+bool sedimentStepIsHeld();
 struct SedimentStepHold {
   SedimentStepHold();
   ~SedimentStepHold();
