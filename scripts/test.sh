@@ -103,6 +103,9 @@ long_runs=(
   WaterSolveNewCase.NestingFeedbackOnTheRefinedWindow
   WaterSolveNewCase.ConvergesTheChannelToTheMainDriversField
   'RenderScript.*'
+  'ThreadCountCase.*'
+  'SedimentDriverClockCase.*'
+  MGSsolverCase.TrenchSedimentStepKeepsTheClock
 )
 run_shards build-sanitize "-$(IFS=:; echo "${long_runs[*]}")"
 stage_done "sanitizer tests"
