@@ -577,25 +577,47 @@ void remarkGroupFaces() {
 
 // The reference column of the free surface given by F 91: a column of a
 // block's window, else the surface update finds no water there. With an
-// outflow group to take its place (G 6 third integer) or the grid point's
-// own level (F 36 3) the run goes on, with a warning; a free surface that
-// would need it is refused before anything is computed.
+// outflow group of G 6 (third integer) that has faces, the column of the
+// group's middle face takes its place, the one the surface update takes for
+// a dry reference column, with that face's cell as the reference cell (a cell
+// of the group, as the reference cell of G 6 must be); with the grid point's
+// own level (F 36 3), or a surface that stays in place, the run goes on with
+// a warning; a free surface that would need the column is refused before
+// anything is computed.
 void checkReferenceColumn() {
   if (iPres == 0 && jPres == 0) return;  // not given
   if (NoBlocks < 1 || columnInABlock(iPres, jPres)) return;
   const BlockRecord& B = block[1];
-  const bool surfaceNeedsIt = FlagRoof == 1 && (iSurf > 0 || FlagTFS != 0) && kSurf == 0 && FlagTFS != 3;
+  const int givenI = iPres, givenJ = jPres;
+  if (kSurf > 0 && kSurf <= 9 && FlagMPI == 0 && DischargeStruct[kSurf].surfno >= 1) {
+    const DischargeGroup& G = DischargeStruct[kSurf];
+    const int n = std::min(G.surfno, MaxGroupFaces);
+    const int cell = cellOfFace(G.face[n / 2]);
+    int c = cell, ci = 0, cj = 0;
+    if (isCell(cell) && columnOfCell(c, ci, cj) && columnInABlock(ci, cj)) {
+      iPres = ci;
+      jPres = cj;
+      // A reference cell given on G 6 (which also makes the surface move)
+      // becomes the face's cell; none given stays none.
+      if (iSurf > 0) iSurf = cell;
+      logf("Warning for F 91 in control: the reference column %d %d lies in no block of the grid (block 1 holds "
+           "the columns %d..%d by %d..%d); the column of the outflow group of G 6 takes its place: column %d %d "
+           "of group %d\n",
+           givenI, givenJ, B.i1, B.i2, B.j1, B.j2, ci, cj, kSurf);
+      return;
+    }
+  }
+  const bool surfaceNeedsIt = FlagRoof == 1 && (iSurf > 0 || FlagTFS != 0) && FlagTFS != 3;
   if (surfaceNeedsIt)
     fatal(2,
           "Error for F 91 in control: the reference column %d %d of the free surface lies in no block of the grid "
-          "(block 1 holds the columns %d..%d by %d..%d); the surface update would find no water there\n",
-          iPres, jPres, B.i1, B.i2, B.j1, B.j2);
+          "(block 1 holds the columns %d..%d by %d..%d); the surface update would find no water there%s\n",
+          givenI, givenJ, B.i1, B.i2, B.j1, B.j2,
+          kSurf > 0 ? ", and the outflow group of G 6 has no face whose column could take its place" : "");
   logf("Warning for F 91 in control: the reference column %d %d lies in no block of the grid (block 1 holds the "
        "columns %d..%d by %d..%d); %s\n",
-       iPres, jPres, B.i1, B.i2, B.j1, B.j2,
-       kSurf > 0 ? "the column of the outflow group of G 6 takes its place"
-       : FlagTFS == 3 ? "the level of the grid point is taken (F 36 3)"
-                      : "it is not used while the surface stays in place");
+       givenI, givenJ, B.i1, B.i2, B.j1, B.j2,
+       FlagTFS == 3 ? "the level of the grid point is taken (F 36 3)" : "it is not used while the surface stays in place");
 }
 
 void SetiPresjPres() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/case_runner.h"
+#include "support/flume.h"
 
 namespace {
 
@@ -94,5 +95,43 @@ TEST(DischargeCase, InflowThatStartsAtZeroPassesEveryCrossSectionAfterSurfaceMov
       for (int k = 1; k <= 5; ++k) Q += u[((j - 2) * 20 + (i - 2)) * 5 + k] * 0.2;
     EXPECT_GT(Q, 0.75) << "cross-section " << i;
     EXPECT_LT(Q, 1.1) << "cross-section " << i;
+  }
+}
+
+// A reference column of F 91 in no block of the grid, with the outflow group
+// of G 6 (third value 2): the column of the group's middle face takes its
+// place, the cell of that face becomes the reference cell, and the warning
+// names the column. On the sloping flume (outlet columns 21 2..6) the surface
+// moves every 100 iterations and ends where the run with that column given
+// (F 91 21 4) ends, to the last digit; that F 91 gives no j (the flow driver
+// then searches the reference again at its start) or a j beyond the grid
+// makes no difference.
+TEST(DischargeCase, ReferenceColumnOutsideTheGridTakesTheColumnOfTheOutflowGroup) {
+  auto run = [](CaseDir& dir, const std::string& reference) {
+    std::string control = replacedOnce(flumecase::control(2, "", "YWM", 300), "F 91 21 4\n", reference);
+    control = replacedOnce(control, "G 6 1 0 2 0.1 1.0\n", "G 6 1 0 2 0.1 1e6\n");  // a move every 100
+    dir.write("koosurf", flumecase::koosurf());
+    dir.write("control", control);
+    return dir.run({"OMP_NUM_THREADS=1"});
+  };
+  CaseDir given;
+  ASSERT_EQ(run(given, "F 91 21 4\n"), 1) << given.boogie();
+  const std::string levels = given.read(flumecase::levelFileName(given.path()));
+  // The surface moved: the trace of F 1 C holds a line per move, each with
+  // the reference column.
+  ASSERT_GE(lines(given.read("boogie-t")).size(), 3u) << given.read("boogie-t");
+  for (const char* outside : {"1 0", "0 3", "30 6"}) {
+    SCOPED_TRACE(outside);
+    CaseDir dir;
+    ASSERT_EQ(run(dir, std::string("F 91 ") + outside + "\n"), 1) << dir.boogie();
+    const std::string log = dir.boogie();
+    EXPECT_NE(log.find(std::string("Warning for F 91 in control: the reference column ") + outside +
+                       " lies in no block of the grid (block 1 holds the columns 2..21 by 2..6); the column of the "
+                       "outflow group of G 6 takes its place: column 21 4 of group 2\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+    EXPECT_EQ(dir.read("boogie-t"), given.read("boogie-t"));
+    EXPECT_EQ(dir.read(flumecase::levelFileName(dir.path())), levels);
   }
 }
