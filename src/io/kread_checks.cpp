@@ -214,6 +214,37 @@ void checkDividedRun() {
                      FlagMPI, FlagMPI, letter);
 }
 
+// Under a fixed water surface (F 36 0) the water that enters through the
+// discharge groups must leave through them: the surface stores none and
+// passes none. Two options take water through other ways and cannot work
+// there: F 226 1 gives the top faces of the top cells the flux of the cells'
+// velocity (the surface flux that a moving surface takes up), and F 234 3 and
+// 4 let every outlet face take the larger or the smaller of its local flux and
+// its share of the discharge (a critical-depth or a downstream-level test),
+// so that the outflow is not the group's discharge. A flow would fail its
+// continuity test in the first iteration (or, under F 85, lose the water
+// without a word): refused here, before anything is computed.
+void checkFixedSurfaceFluxes() {
+  const char letter = flowLetter();
+  if (FlagTFS != 0 || letter == 0) return;
+  if (FlagSurfFlux == 1)
+    refuseGivenDataSet('F', 226, 2,
+                       "Error in control file: F 226 1 lets the water through the water surface (each top face "
+                       "takes the flux of its cell's velocity), and with F 36 0 the surface is fixed: run letter %c "
+                       "would lose that water and fail its continuity test. Use F 226 1 with a moving surface (F 36 "
+                       "above 0), or leave it out\n",
+                       letter);
+  if (FlagSurfPresDownstream == 3 || FlagSurfPresDownstream == 4)
+    refuseGivenDataSet('F', 234, 2,
+                       "Error in control file: F 234 %d lets each outlet face take its local flux or its share of "
+                       "the discharge by a %s test, so that the outflow is not the discharge of the outflow group, "
+                       "and with F 36 0 the surface is fixed: the water that enters must leave, and run letter %c "
+                       "would fail its continuity test. Use F 234 %d with a moving surface (F 36 above 0), or leave "
+                       "it out\n",
+                       FlagSurfPresDownstream, FlagSurfPresDownstream == 3 ? "critical-depth" : "downstream-level",
+                       letter, FlagSurfPresDownstream);
+}
+
 // The dune profile of F 370 runs along grid line J from cross-section I1 to
 // I2, each point compared with D cross-sections on either side. The reader
 // tests the window against G 1 as it stands at the F 370 line; here against
@@ -403,6 +434,7 @@ void kreadAfterFirstPass() {
   checkSedimentCombinations();
   checkWallAndLayerCombinations();
   checkDividedRun();
+  checkFixedSurfaceFluxes();
   checkDuneProfile();
   warnSurfaceInterval();
   warnWallRoughness();

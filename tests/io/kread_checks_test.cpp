@@ -124,6 +124,62 @@ TEST(AfterFirstPass, F370BeyondTheGridIsRefusedBeforeTheLetters) {
   EXPECT_FALSE(d.exists("unstruc.run")) << d.boogie();
 }
 
+// Under a fixed water surface (F 36 0) the water must leave through the
+// discharge groups: the top-face fluxes of F 226 1 and the depth tests of
+// the outlet (F 234 3 and 4) take it other ways, and a run letter that
+// computes the flow is refused at the data set's line before anything is
+// made, under every driver and also with F 85 (which would only hide the
+// loss). Without a flow letter, and with the other values, nothing is refused.
+TEST(AfterFirstPass, SurfaceFluxesWithAFixedSurfaceAreRefusedBeforeTheWork) {
+  struct Row {
+    const char* name;
+    std::string letters, extra;
+    const char* refusal;  // nullptr: not refused
+  };
+  const char* topFaces = "Error in control file: F 226 1 lets the water through the water surface";
+  const char* depthTest = "Error in control file: F 234 3 lets each outlet face take its local flux or its share of the "
+                          "discharge by a critical-depth test";
+  const char* levelTest = "Error in control file: F 234 4 lets each outlet face take its local flux or its share of the "
+                          "discharge by a downstream-level test";
+  const Row rows[] = {
+      {"top faces", "YW", "F 226 1\n", topFaces},
+      {"top faces, hydrostatic driver", "YW", "F 226 1\nF 68 1\n", topFaces},
+      {"top faces, depth-averaged driver", "YW", "F 226 1\nF 68 3\n", topFaces},
+      {"top faces, modular driver", "YW", "F 226 1\nF 328 1\n", topFaces},
+      {"top faces, continuity test off", "YW", "F 226 1\nF 85 1\n", topFaces},
+      {"top faces, sediment loop", "YS", "F 226 1\n", topFaces},
+      {"critical-depth outlet", "YW", "F 234 3\n", depthTest},
+      {"critical-depth outlet, fast driver", "YW", "F 234 3\nF 170 1\n", depthTest},
+      {"downstream-level outlet, grid sequencing", "YW", "F 234 4\nF 152 2\n", levelTest},
+      {"top faces, grid only", "Y", "F 226 1\n", nullptr},
+      {"no top faces", "YW", "F 226 0\n", nullptr},
+      {"outlet pressure", "YW", "F 234 2\n", nullptr},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    CaseDir d;
+    d.write("koosurf", straightChannelKoosurf());
+    const std::string control =
+        "F 2 " + r.letters + "\nG 1 23 8 5 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 2 0 0\nK 1 2\n" + r.extra;
+    d.write("control", control);
+    const int status = d.run({"OMP_NUM_THREADS=1"});
+    const std::string log = d.boogie();
+    if (r.refusal) {
+      EXPECT_EQ(status, 2) << log;
+      EXPECT_NE(log.find(r.refusal), std::string::npos) << log;
+      EXPECT_NE(log.find("with F 36 0 the surface is fixed"), std::string::npos) << log;
+      // At the line of the data set, before the grid is made.
+      const std::string dataSet = r.extra.substr(0, r.extra.find('\n'));
+      EXPECT_NE(log.find("At line 8 of the control file: " + dataSet + "\n"), std::string::npos) << log;
+      EXPECT_EQ(log.find("Mbytes unstructured arrays"), std::string::npos) << log;
+    } else {
+      EXPECT_EQ(status, 1) << log;
+      EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+      EXPECT_EQ(log.find("Iter: ") != std::string::npos, r.letters != "Y") << log;
+    }
+  }
+}
+
 // In-process: the values the reader leaves.
 void readControl(const InProjectDir& dir, const std::string& control) {
   dir.dir().write("control", control);
