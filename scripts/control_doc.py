@@ -88,8 +88,24 @@ DESCRIPTIONS = {
     "F 90": "bed roughness: 1 takes ks per grid column from the bedrough file (a bedrough file without F 90 1 "
              "is not used, and boogie says so); 2..6 roughness from bed forms",
     "F 91": "grid column (i, j) whose water level is the reference of the free surface; a column in no block of "
-            "the grid is refused once the grid is made when the free surface needs it (G 6 without an outflow "
-            "group, F 36 not 3), else it gets a warning",
+            "the grid gets a warning once the grid is made: with an outflow group on G 6 (third value) the column "
+            "of the group's middle face takes its place (the warning names it); else it is refused when the free "
+            "surface needs it (F 36 not 3)",
+    "F 226": "1: the top faces of the top cells take the flux of their cells' velocity (the flux through the water "
+             "surface that a moving surface takes up). With a fixed surface (F 36 0) that water would be lost: "
+             "refused there when a run letter computes the flow",
+    "F 234": "outlet condition of the outflow groups: 1 the hydrostatic pressure and no mass source in the outlet "
+             "cells, 2 no mass source there (both with F 36 or F 181 only); 3 and 4 let each outlet face take the larger or the "
+             "smaller of its local flux and its share of the discharge by a critical-depth (3) or a downstream-level "
+             "test (4), so that the outflow is not the group's discharge: with a fixed surface (F 36 0) refused "
+             "when a run letter computes the flow",
+    "F 373": "stabiliser of the pressure correction, with F 206 above 0 and F 328 0 only (else refused): 1 raises "
+             "the side coefficients of p' to at least 0.05 of the diagonal; 2 and above limit the mass defect each "
+             "cell gives the p' equation to 0.01 times the value in kg/s. The correction then takes off at most "
+             "that much per cell and iteration, and the flow does not keep its water: it can end (converged) with "
+             "larger defects left where the water enters and leaves, its cross-sections short of the inflow (a "
+             "straight channel of 1 m3/s: 0.12 to 0.16 %), and boogie says so at reading; the continuity test counts the "
+             "whole defect, not the clamped one",
     "F 274": "angles of repose per grid column from the bedangle file, read after the grid is made (letters U, "
              "Y, B)",
     "F 355": "form of the correction of the pressure force of F 114 8, and the blend of F 114 9 and 10; its "

@@ -217,7 +217,9 @@ void runPhases(bool parallel, int phases, Cells cells, Whole whole) {
 // doublings and the residual.
 void assembleVelocityEquation(int eq, bool parallel, bool predictor);
 // The continuity record of the last p' equation: GlobContinuity (sum of the
-// mass defects of the work range), GlobDefMax and its cell Glob_dmI.
+// mass defects of the work range, with what the clamp of F 373 cut off them
+// added back: the clamp limits the correction, not the water lost),
+// GlobDefMax and its cell Glob_dmI.
 void recordContinuity();
 
 // ---- Pieces the main and the modular flow drivers share ----

@@ -313,7 +313,7 @@ void secondPass(int i, double* pc) {
 }  // namespace
 
 void recordContinuity() {
-  GlobContinuity = 0.0;
+  GlobContinuity = GlobClampedDefect;
   GlobDefMax = 0.0;
   Glob_dmI = 1;
   for (int c = WCStart; c <= WCEnd; ++c) {

@@ -135,6 +135,17 @@ void checkCombinationsFirst() {
     fatal(0, "Error in control file: F 316 only works with F 206 = 0\n\n");
   if (FlagPresCorrStab > 0 && (NoProcessesSolver == 0 || FlagWaterSolveNew > 0))
     fatal(0, "Error in control file: F 373 data set will only work with F 206 > 0 and F 328 = 0\n\n");
+  // The clamp of F 373 2 and above limits the source of the p' equation: the
+  // correction takes off at most the clamp per cell and iteration, and the
+  // flow settles with the larger defects of the cells where the water enters
+  // and leaves partly left (the straight channel of the tests: its
+  // cross-sections 0.12 to 0.16 % short of the inflow).
+  if (FlagPresCorrStab >= 2)
+    logf("Warning for F 373 in control: F 373 %d limits the mass defect each cell gives the pressure correction to "
+         "%g kg/s, so that the correction takes off at most that much per cell and iteration; the flow can end with "
+         "larger defects left in the cells where the water enters and leaves, and its cross-sections need not pass "
+         "the whole inflow. Give F 373 1, or leave it out, for a flow that keeps its water\n\n",
+         FlagPresCorrStab, 0.01 * FlagPresCorrStab);
   if (FlagLogInflow > 0 && FlagCyclic != 0)
     fatal(0, "Error in control file: F 202 and (F 174 1st integer != 0) must not be used together\n\n");
   // The thermocline buoyancy weighs the temperature of component 0: without

@@ -11,6 +11,7 @@
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
+#include "state/flowstate.h"
 #include "state/groups.h"
 #include "state/options.h"
 #include "state/records.h"
@@ -495,8 +496,13 @@ void pressure_fluxes() {
     });
   }
   outletConditions();
+  GlobClampedDefect = 0.0;
   if (FlagPresCorrStab >= 2) {
     const double lim = 0.01 * FlagPresCorrStab;
-    for (int c = WCStart; c <= WCEnd; ++c) Csource[c] = std::clamp(Csource[c], -lim, lim);
+    for (int c = WCStart; c <= WCEnd; ++c) {
+      const double clamped = std::clamp(Csource[c], -lim, lim);
+      GlobClampedDefect += Csource[c] - clamped;
+      Csource[c] = clamped;
+    }
   }
 }

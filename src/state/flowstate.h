@@ -6,6 +6,11 @@
 // defects (kg/s), the largest defect and its cell (0 before any).
 inline double GlobContinuity = 0.0, GlobDefMax = 0.0;
 inline int Glob_dmI = 0;
+// What the clamp of F 373 (2 and above) took off the mass defects of the last
+// pressure_fluxes (kg/s, summed over the work range): the clamp limits the
+// source of the p' equation, not the water the flow loses, so the continuity
+// record adds it back.
+inline double GlobClampedDefect = 0.0;
 // The flow driver at work, as its continuity error names it: the main and
 // the modular driver set it when they start (the other drivers name
 // themselves).

@@ -109,3 +109,65 @@ TEST(PressureOptionsCase, SupercriticalColumnsEndWithOnePressurePerColumn) {
   EXPECT_EQ(columns, 100);
   EXPECT_GT(spread("", columns), 1e-6);
 }
+
+// The clamp of F 373 (2 and above) limits the mass defect each cell gives
+// the p' equation to 0.01 times the value in kg/s: the correction takes off
+// at most that much per cell and iteration. The continuity test counts the
+// whole defect, not the clamped one (whose sum is not 0 while the clamp cuts
+// the large defects of the inlet and outlet cells, from the first iteration
+// on), so the run goes on to converge; but the flow settles with part of
+// those defects left, its cross-sections short of the inflow, and boogie
+// says so once at reading. F 373 1 (side coefficients only) keeps the water
+// and gets no warning.
+TEST(PressureOptionsCase, ClampOfTheMassDefectConvergesAndIsNamedAsNotConserving) {
+  struct Row {
+    const char* stab;
+    bool warned;
+    double tolerance;  // of every cross-section's discharge, kg/s
+  };
+  for (const Row& r : {Row{"F 373 2\n", true, 0.005 * 1000.0}, Row{"F 373 1\n", false, 1e-3}}) {
+    SCOPED_TRACE(r.stab);
+    CaseDir dir;
+    dir.write("koosurf", straightChannelKoosurf());
+    dir.write("control", kChannel + "K 1 4000\nK 4 1 1 1 200 1 1\nF 206 1\n" + r.stab);
+    const int status = dir.run({"OMP_NUM_THREADS=1"});
+    const std::string log = dir.boogie();
+    ASSERT_EQ(status, 1) << log;
+    EXPECT_NE(log.find("Solution converged\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Warning for F 373 in control: F 373 2 limits the mass defect each cell gives the pressure "
+                       "correction to 0.02 kg/s") != std::string::npos,
+              r.warned)
+        << log;
+    const ResultField f = readResultFile(dir.read("result.end"));
+
+    InProjectDir p;
+    p.dir().write("koosurf", straightChannelKoosurf());
+    p.dir().write("control", kChannel);
+    kread();
+    ASSERT_GE(AllocateArrays(1, 1, 1), 0.0);
+    readKoosurf();
+    Unstructure();
+    metric();
+    ASSERT_EQ(static_cast<int>(f.flux.size()), NoSurfaces);
+    const std::map<long, double> planes = xPlaneDischarges(f.flux);
+    ASSERT_EQ(planes.size(), 19u);
+    for (const auto& [x10, q] : planes) EXPECT_NEAR(q, 1000.0, r.tolerance) << "x = " << x10 / 10.0;
+  }
+}
+
+// The same clamp under every flow driver that takes it (F 373 needs F 206
+// above 0 and F 328 0): a few iterations each, without a continuity error.
+TEST(PressureOptionsCase, ClampOfTheMassDefectPassesTheContinuityTestOfEveryDriver) {
+  for (const char* driver : {"", "F 68 1\n", "F 68 3\n", "F 170 1\n", "F 152 2\n"}) {
+    SCOPED_TRACE(driver);
+    CaseDir dir;
+    dir.write("koosurf", straightChannelKoosurf());
+    dir.write("control", kChannel + "K 1 10\nF 206 1\nF 373 2\n" + driver);
+    const int status = dir.run({"OMP_NUM_THREADS=1"});
+    const std::string log = dir.boogie();
+    EXPECT_EQ(status, 1) << log;
+    EXPECT_NE(log.find("Iter: "), std::string::npos) << log;
+    EXPECT_EQ(log.find("Error in continuity"), std::string::npos) << log;
+  }
+}

@@ -10,6 +10,7 @@
 #include "solvers/solver.h"
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
+#include "state/flowstate.h"
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
@@ -201,15 +202,24 @@ TEST(PressureFluxes, ClampOfF373) {
   const FlowGrid g = FlowGrid::box();
   ASSERT_TRUE(g.build());
   for (int f = 1; f <= NoSurfaces; ++f) Fflux[f] = Fcell1[f] > 0 && Fcell2[f] > 0 ? std::sin(f) : 0.0;
+  pressure_fluxes();
+  EXPECT_EQ(GlobClampedDefect, 0.0);
+  double whole = 0;
+  for (int c = WCStart; c <= WCEnd; ++c) whole += Csource[c];
   FlagPresCorrStab = 5;
   pressure_fluxes();
-  double lo = 0, hi = 0;
+  double lo = 0, hi = 0, clamped = 0;
   for (int c = 1; c <= NoCells; ++c) {
     lo = std::min(lo, Csource[c]);
     hi = std::max(hi, Csource[c]);
   }
+  for (int c = WCStart; c <= WCEnd; ++c) clamped += Csource[c];
   EXPECT_DOUBLE_EQ(lo, -0.05);
   EXPECT_DOUBLE_EQ(hi, 0.05);
+  // What the clamp cut is kept for the continuity record: with it the sum is
+  // the whole mass defect again.
+  EXPECT_GT(std::fabs(GlobClampedDefect), 0.1);
+  EXPECT_NEAR(clamped + GlobClampedDefect, whole, 1e-9);
 }
 
 // Two one-cell columns side by side carry consecutive cell numbers; the
