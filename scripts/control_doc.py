@@ -107,10 +107,15 @@ DESCRIPTIONS = {
              "it each record gives a thickness and the fractions for each bed layer",
     "F 164": "parallel relaxation: 0 the default; 31 Gauss-Seidel along the water columns, the same bits for any "
              "thread count",
+    "F 200": "normalisation of the residuals: 1 takes the scales of k and epsilon (values 2 and 3) for the inflow "
+             "estimates, 2 also those of the velocities and the pressure (two further values); a scale below 1e-10 "
+             "counts as not set (the flow would stop at its first iteration) and is refused at reading with that "
+             "reason",
     "F 68": "flow driver: 0 the main driver; 1 the hydrostatic driver and 3 the depth-averaged one (letters W and "
             "S; both run all K 1 iterations with no convergence test and write results only every P 10 iterations, "
             "and boogie says so when a flow of letter W wrote none); in the sediment loop also 2 (no flow: the bed "
-            "moves in place) and 4 (the depth-averaged driver, then the main one). With more than one thread "
+            "moves in place) and 4 (the depth-averaged driver, then the main one). No driver takes 5 to 10: with "
+            "letter W or S they are refused at reading, unless F 328 1, F 170 or F 152 above 0 takes the flow. With more than one thread "
             "(F 206) the results differ from run to run in their last digits, most under 1; F 164 31 makes them "
             "byte-identical on any thread count",
     "F 489": "inner iterations of the first time step, when above those of F 33; read by the main driver only "
@@ -136,7 +141,8 @@ DESCRIPTIONS = {
              "never read",
     "G 50": "switches single stages of the flow back to serial execution: ten integers, each 0 (parallel), 1 "
             "(serial) or 2; a value outside 0..2, or fewer than ten values, is refused",
-    "G 1": "array sizes: grid lines along i and along j plus 2, cell levels, and the number of sediment sizes",
+    "G 1": "array sizes: grid lines along i and along j plus 2, cell levels, and the number of sediment sizes "
+           "(50 is refused with letter S, whose sediment loop takes at most 49; F 79 alike)",
     "G 24": "variables of the plot files: their count, then per variable its letter, level and size (z bed level, "
             "v water level, y depth, s bed change, c concentration, ...)",
     "K 3": "relaxation factors: the three velocities, the pressure correction, k and epsilon",

@@ -226,6 +226,37 @@ void checkDividedRun() {
                      FlagMPI, FlagMPI, letter);
 }
 
+// F 68 names the flow driver of letter W (0, 1, 3) and of the sediment loop
+// (0 to 4). No driver takes 5 to 10 (they only append the depth-averaged
+// block to the grid): a flow of W or a step of S would compute nothing, its
+// clock would stand still and the inflow would stay where it came in. Refused
+// unless a driver that comes first in the choice takes the flow (F 328 1,
+// F 170, F 152 above 0).
+void checkFlowDriverValue() {
+  if (Hydrostatic < 5 || FlagWaterSolveNew == 1 || FlagFastWatersolve > 0 || MGSNo > 0) return;
+  for (char letter : {'S', 'W'})
+    if (runHasLetter(letter))
+      refuseGivenDataSet('F', 68, 1,
+                         "Error for F 68 in control\nF 68 %d selects no flow driver, and run letter %c would compute "
+                         "no flow: the drivers are 0 (the main one), 1 (hydrostatic) and 3 (depth-averaged), in the "
+                         "sediment loop also 2 (no flow, the bed moves in place) and 4 (depth-averaged, then the main "
+                         "one)\n",
+                         Hydrostatic, letter);
+}
+
+// G 1 and F 79 accept 50 grain sizes, but the sediment loop of letter S
+// keeps its per-size sums for 49 at most: refused here rather than when the
+// loop starts, after the grid and the first flow.
+void checkSedimentSizes() {
+  if (lnumber <= 49 || !runHasLetter('S')) return;
+  const std::size_t g1 = dataSetGivenAt('G', 1), f79 = dataSetGivenAt('F', 79);
+  const bool byF79 = f79 != std::string::npos && (g1 == std::string::npos || f79 > g1);
+  refuseGivenDataSet(byF79 ? 'F' : 'G', byF79 ? 79 : 1, 1,
+                     "Error- Increase nsm in utsc and recompile\n%s gives %d grain sizes, and the sediment loop of "
+                     "letter S takes at most 49\n",
+                     byF79 ? "F 79" : "G 1", lnumber);
+}
+
 // The dune profile of F 370 runs along grid line J from cross-section I1 to
 // I2, each point compared with D cross-sections on either side. The reader
 // tests the window against G 1 as it stands at the F 370 line; here against
@@ -415,6 +446,8 @@ void kreadAfterFirstPass() {
   checkSedimentCombinations();
   checkWallAndLayerCombinations();
   checkDividedRun();
+  checkFlowDriverValue();
+  checkSedimentSizes();
   checkDuneProfile();
   warnSurfaceInterval();
   warnWallRoughness();
