@@ -257,6 +257,15 @@ void checkSedimentSizes() {
                      byF79 ? "F 79" : "G 1", lnumber);
 }
 
+// The bed statistics of F 358 are taken at the grid points of their window:
+// a window that reaches beyond the grid lines is cut to them, and said so.
+void warnBedStatWindow() {
+  if (BedStatI1 <= 0 || (BedStatI2 <= xnumber + 1 && BedStatJ2 <= ynumber + 1)) return;
+  logf("Warning for F 358 in control: the window %d..%d x %d..%d reaches beyond the grid lines 0..%d x 0..%d of G 1; "
+       "the bed statistics cover the part inside the grid\n",
+       BedStatI1, BedStatI2, BedStatJ1, BedStatJ2, xnumber + 1, ynumber + 1);
+}
+
 // The dune profile of F 370 runs along grid line J from cross-section I1 to
 // I2, each point compared with D cross-sections on either side. The reader
 // tests the window against G 1 as it stands at the F 370 line; here against
@@ -448,6 +457,7 @@ void kreadAfterFirstPass() {
   checkDividedRun();
   checkFlowDriverValue();
   checkSedimentSizes();
+  warnBedStatWindow();
   checkDuneProfile();
   warnSurfaceInterval();
   warnWallRoughness();

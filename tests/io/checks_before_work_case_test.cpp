@@ -117,6 +117,12 @@ TEST(ChecksBeforeWorkCase, AValueKnownAtReadingIsRefusedBeforeTheWork) {
       {"G 1 with 50 sizes and the flow of letter W",
        reducedControl("channel", {{"F 2 ", "F 2 YWM"}, {"K 1 ", "K 1 3"}, {"G 1 ", "G 1 23 8 11 50"}}), {}, 1,
        "at most 49"},
+      // Sizes that follow a value up to INT_MAX are cut to what the grid uses.
+      {"F 168 near INT_MAX", channel("YWM", "F 168 2147483644\n"), {}, 1, "Error in allocation"},
+      {"F 358 with a window up to INT_MAX", channel("YWM", "F 358 1 2147483644 1 2147483644 0 1e9\n"),
+       {"Warning for F 358 in control: the window 1..2147483644 x 1..2147483644 reaches beyond the grid lines 0..24 x "
+        "0..9 of G 1; the bed statistics cover the part inside the grid"},
+       1, "Could not allocate"},
       // The tracer stones have no run path: F 424 reads no file and is named.
       {"F 424 without a tracer file", channel("YWM", "F 424 1\n"),
        {"Warning for F 424 in control: no computation uses this data set"}, 1, "tracer"},
