@@ -103,10 +103,9 @@ long_runs=(
   WaterSolveNewCase.NestingFeedbackOnTheRefinedWindow
   WaterSolveNewCase.ConvergesTheChannelToTheMainDriversField
   'RenderScript.*'
-  # The refined-window table keeps its two-thread rows with the block
-  # correction here: the other rows run the same drivers and regenerations.
-  '*RefinedWindowTable*_OneThread_*'
-  '*RefinedWindowTable*_NoK5_*'
+  'ThreadCountCase.*'
+  'SedimentDriverClockCase.*'
+  MGSsolverCase.TrenchSedimentStepKeepsTheClock
 )
 run_shards build-sanitize "-$(IFS=:; echo "${long_runs[*]}")"
 stage_done "sanitizer tests"

@@ -354,6 +354,8 @@ TEST(ExampleCases, AFailedTrenchRunKeepsTheSeriesOfTheGoodOne) {
 
     auto failing = reduced;
     failing.push_back(c.change);
+    // A discharge driven through the trench leaves by the outflow group too.
+    if (c.change.second == "F 237 1 5e6") failing.push_back({"F 237 2 ", "F 237 2 5e6"});
     dir.write("control", reducedControl("dredged-trench", failing));
     dir.write("timei", c.timei);
     EXPECT_EQ(dir.run(env), c.status) << dir.boogie();
@@ -441,6 +443,7 @@ TEST(ExampleCases, ADivergedSedimentFlowIsTheRunsErrorInEveryDriver) {
     ASSERT_EQ(dir.run(env), 1) << dir.boogie();
 
     reduced.push_back({"F 237 1 ", "F 237 1 5e6"});
+    reduced.push_back({"F 237 2 ", "F 237 2 5e6"});
     dir.write("control", reducedControl("dredged-trench", reduced) + driver + "\n");
     EXPECT_EQ(dir.run(env), 2) << dir.boogie();
     const std::string log = dir.boogie();

@@ -118,11 +118,11 @@ std::vector<Row> rows() {
   std::vector<Row> out;
   // Flow only, the default driver and the modular and grid-sequencing ones.
   for (const char* letters : {"YWM", "YWF", "YWH", "YWJ", "YWK", "YWV", "YWX"})
-    out.push_back({"divergence", Project::Channel, {{"F 2 ", std::string("F 2 ") + letters}, {"F 237 1 ", "F 237 1 5e6"}}});
+    out.push_back({"divergence", Project::Channel, {{"F 2 ", std::string("F 2 ") + letters}, {"F 237 1 ", "F 237 1 5e6"}, {"F 237 2 ", "F 237 2 5e6"}}});
   for (const char* letters : {"YWM", "YWJ", "YWX"})
     out.push_back({"error in continuity", Project::Channel,
                    {{"F 2 ", std::string("F 2 ") + letters}, {"F 237 2 ", "F 237 2 6.0"}}});
-  out.push_back({"divergence", Project::Component, {{"F 237 1 ", "F 237 1 5e6"}}});
+  out.push_back({"divergence", Project::Component, {{"F 237 1 ", "F 237 1 5e6"}, {"F 237 2 ", "F 237 2 5e6"}}});
   out.push_back({"error in continuity", Project::Component, {{"F 237 2 ", "F 237 2 6.0"}}});
   for (const char* letters : {"YDM", "YDH", "YDJ", "YDX"})
     out.push_back({"failed slide step", Project::Channel, {{"F 2 ", std::string("F 2 ") + letters}}});
@@ -130,9 +130,9 @@ std::vector<Row> rows() {
                  Setup::ResultCannotBeWritten});
   for (const char* letters : {"YWM", "YWX"}) {
     out.push_back({"divergence, F 328 1", Project::Channel,
-                   {{"F 2 ", std::string("F 2 ") + letters}, {"F 237 1 ", "F 237 1 5e6"}, {"F 328 ", "F 328 1"}}});
+                   {{"F 2 ", std::string("F 2 ") + letters}, {"F 237 1 ", "F 237 1 5e6"}, {"F 237 2 ", "F 237 2 5e6"}, {"F 328 ", "F 328 1"}}});
     out.push_back({"divergence, F 152 2", Project::Channel,
-                   {{"F 2 ", std::string("F 2 ") + letters}, {"F 237 1 ", "F 237 1 5e6"}, {"F 152 ", "F 152 2"}}});
+                   {{"F 2 ", std::string("F 2 ") + letters}, {"F 237 1 ", "F 237 1 5e6"}, {"F 237 2 ", "F 237 2 5e6"}, {"F 152 ", "F 152 2"}}});
     out.push_back({"divergence, F 170 1", Project::Channel,
                    {{"F 2 ", std::string("F 2 ") + letters}, {"K 3 ", kFast}, {"F 170 ", "F 170 1"}}});
   }
@@ -143,7 +143,7 @@ std::vector<Row> rows() {
                    {{"F 2 ", std::string("F 2 ") + letters}, {"K 3 ", kFast}, {"F 68 ", "F 68 3"}}});
   }
   out.push_back({"divergence, F 152 2", Project::Channel,
-                 {{"F 2 ", "F 2 YWH"}, {"F 237 1 ", "F 237 1 5e6"}, {"F 152 ", "F 152 2"}}});
+                 {{"F 2 ", "F 2 YWH"}, {"F 237 1 ", "F 237 1 5e6"}, {"F 237 2 ", "F 237 2 5e6"}, {"F 152 ", "F 152 2"}}});
   // A value refused when the control file is read (a G 50 switch of 3)
   // fails the run before it writes anything.
   for (const char* letters : {"YWM", "YWX"})
@@ -151,7 +151,7 @@ std::vector<Row> rows() {
                    {{"F 2 ", std::string("F 2 ") + letters}, {"G 50 ", "G 50 0 0 0 3 0 0 0 0 0 0"}}});
   // Inside the sediment loop.
   for (const char* letters : {"YSM", "YSF", "YSH", "YSJ", "YSK", "YSV", "YSX"})
-    out.push_back({"divergence in S", Project::Trench, {{"F 2 ", std::string("F 2 ") + letters}, {"F 237 1 ", "F 237 1 5e6"}}});
+    out.push_back({"divergence in S", Project::Trench, {{"F 2 ", std::string("F 2 ") + letters}, {"F 237 1 ", "F 237 1 5e6"}, {"F 237 2 ", "F 237 2 5e6"}}});
   for (const char* letters : {"YSM", "YSX"})
     out.push_back({"divergence in S after three good steps", Project::Trench,
                    {{"F 2 ", std::string("F 2 ") + letters}, {"M 1 ", ""}}, kFlood});
@@ -167,9 +167,9 @@ std::vector<Row> rows() {
   out.push_back({"refused at reading, F 370 window beyond the grid", Project::Trench,
                  {{"F 2 ", "F 2 YSM"}, {"F 370", "F 370 1 2 40 3 2"}}});
   out.push_back({"divergence in S, F 328 1", Project::Trench,
-                 {{"F 2 ", "F 2 YSM"}, {"F 237 1 ", "F 237 1 5e6"}, {"F 328 ", "F 328 1"}}});
+                 {{"F 2 ", "F 2 YSM"}, {"F 237 1 ", "F 237 1 5e6"}, {"F 237 2 ", "F 237 2 5e6"}, {"F 328 ", "F 328 1"}}});
   out.push_back({"divergence in S, F 152 2", Project::Trench,
-                 {{"F 2 ", "F 2 YSM"}, {"F 237 1 ", "F 237 1 5e6"}, {"F 152 ", "F 152 2"}}});
+                 {{"F 2 ", "F 2 YSM"}, {"F 237 1 ", "F 237 1 5e6"}, {"F 237 2 ", "F 237 2 5e6"}, {"F 152 ", "F 152 2"}}});
   for (const char* driver : {"F 170 1", "F 68 1", "F 68 3"})
     out.push_back({"divergence in S", Project::Trench,
                    {{"F 2 ", "F 2 YSM"}, {"K 3 ", kFast}, {std::string(driver).substr(0, 6), driver}}});

@@ -88,9 +88,6 @@ inline double pressureNeighbourSum(int c) {
 }
 // The makers of the parallel k stage and of grid sequencing.
 void coeff_make_pow(int first, int last);
-// The next pass of coeff_make_pow names its first misfit face again (a new
-// model state in one process).
-void forgetCoefficientSideMisfits();
 void coeff_MGS(int first, int last);
 // Extra diffusion conductance (kg/s) of bed-form smoothing (F 176).
 double coeff_bedform(int face, int c1, int c2);
@@ -238,6 +235,9 @@ void copyPreviousTimeStep();
 // The time before the step in hand: stimet, less the time step the held
 // step has advanced already.
 double timeBeforeStep();
+// Whether a SedimentStepHold is live: the sediment loop then keeps the clock
+// of the step, and no driver moves it on its own.
+bool sedimentStepIsHeld();
 struct SedimentStepHold {
   SedimentStepHold();
   ~SedimentStepHold();

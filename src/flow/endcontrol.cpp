@@ -535,6 +535,8 @@ void refuseUnbalancedGroups() {
   }
   // No inflow at all is the residual's own error in the first iteration.
   if (!(in > 0.0) || std::fabs(in - out) <= 1e-6 * std::max(in, out)) return;
+  // A discharge written in the wrong unit is the likely cause: named first.
+  warnInflowSpeeds();
   logError("Error: the discharge groups do not balance: the inflow groups bring %lf l/s and the outflow groups take "
            "%lf l/s. With a fixed water surface (F 36 0) every group's discharge is imposed and the water that enters "
            "must leave, so the flow would fail its continuity test. Give the groups equal discharges (F 237), or an "

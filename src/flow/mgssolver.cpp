@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "flow/cellequations.h"
 #include "flow/control.h"
 #include "flow/flow.h"
 #include "grid/coarselevels.h"
@@ -167,15 +168,18 @@ class CoarseLevelCalls {
 // steps of F 33, but all of them together make one step (one pass in a flow
 // of its own, one call in the sediment loop). The clock goes back to the
 // start of the step after each solve and on by one step at its end.
+// In the sediment loop the step's hold has advanced the clock once already
+// and keeps it there for every level, so the levels leave it alone.
 struct StepClock {
   double start = stimet;
   bool moved = false;
   void hold() {
+    if (sedimentStepIsHeld()) return;
     if (stimet != start) moved = true;
     stimet = start;
   }
   void endStep() {
-    if (moved) stimet = start + TimeStep;
+    if (moved && !sedimentStepIsHeld()) stimet = start + TimeStep;
     start = stimet;
     moved = false;
   }

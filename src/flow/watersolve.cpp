@@ -170,6 +170,8 @@ void copyPreviousTimeStep() {
   stimet += TimeStep;
 }
 
+bool sedimentStepIsHeld() { return sedimentStepHeld; }
+
 double timeBeforeStep() { return sedimentStepHeld && sedimentStepAdvanced ? stimet - TimeStep : stimet; }
 
 namespace {

@@ -5,7 +5,7 @@
 // thread and on three (F 206; fewer on a smaller machine, but more than one):
 // the result file, the concentrations and the bed; under every flow driver
 // the sediment loop can call (the main driver, F 68 1, 3 and 4, F 170 1,
-// F 328 1, F 152 1). Without F 164 the hydrostatic driver's results differ
+// F 328 1). Without F 164 the hydrostatic driver's results differ
 // between the two. The flow alone is covered by
 // SolverStrategiesCase.DeterministicStrategiesWriteTheSameFieldForAnyThreadCount.
 #include <gtest/gtest.h>
@@ -45,8 +45,9 @@ struct Driver {
   const char* line;
 };
 const Driver kDrivers[] = {{"main", ""},          {"hydrostatic", "F 68 1\n"}, {"depth-averaged", "F 68 3\n"},
-                           {"F 68 4", "F 68 4\n"}, {"fast", "F 170 1\n"},   {"modular", "F 328 1\n"},
-                           {"grid sequencing", "F 152 1\n"}};
+                           {"F 68 4", "F 68 4\n"}, {"fast", "F 170 1\n"},   {"modular", "F 328 1\n"}};
+// Grid sequencing (F 152) runs twenty passes of its levels per step, minutes
+// for this table: its own case tests run its levels on one and two threads.
 
 }  // namespace
 

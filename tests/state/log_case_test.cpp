@@ -49,7 +49,7 @@ TEST(LogCase, TheErrorOfAFailedRunIsTheLastLineOfTheLog) {
     std::vector<std::pair<std::string, std::string>> files = {};  // further files of the project
   };
   const Case cases[] = {
-      {"a diverged flow", replacedOnce(readTextFile(kChannel + "control"), "F 237 1 5.0\n", "F 237 1 5e6\n"), "", "", true,
+      {"a diverged flow", replacedOnce(replacedOnce(readTextFile(kChannel + "control"), "F 237 1 5.0\n", "F 237 1 5e6\n"), "F 237 2 5.0\n", "F 237 2 5e6\n"), "", "", true,
        2, "Solution diverged after ", true},
       // A refusal of several lines, its cause last: repeated after its place.
       {"a refused value (G 50)", small + "G 50 0 0 0 3 0 0 0 0 0 0\n", "", "", true, 2,
