@@ -319,10 +319,16 @@ std::vector<DataSet> datasetsF400() {
        .message = "Error for F 508 in control\n"},
       {.letter = 'F', .number = 509, .values = {D(TurbThick, 1.0)}, .required = 1,
        .message = "Error for F 509 in control\n"},
-      {.letter = 'F', .number = 510, .values = {D(GridDistCoeff2, 1.0)}, .bounds = {atLeast(0, 0)}, .required = 1,
-       .message = "Error for F 510 in control\n"},
-      {.letter = 'F', .number = 511, .values = {D(GridDistCoeff3, 1.0)}, .bounds = {atLeast(0, 0)}, .required = 1,
-       .message = "Error for F 511 in control\n"},
+      // The exponents of the second generator's levels: with 0 the level table
+      // (F 510) stands at the top of the water for every level, and the levels
+      // of a column (F 511, which takes 1 over the exponent) all but the bed one
+      // lie at its top, so the cells have no height.
+      {.letter = 'F', .number = 510, .values = {D(GridDistCoeff2, 1.0)}, .bounds = {above(0, 0)}, .required = 1,
+       .message = "Error for F 510 in control\nThe exponent of the level table must be above 0: with 0 every level "
+                  "lies at the highest water level\n"},
+      {.letter = 'F', .number = 511, .values = {D(GridDistCoeff3, 1.0)}, .bounds = {above(0, 0)}, .required = 1,
+       .message = "Error for F 511 in control\nThe exponent of the levels in a column must be above 0: with 0 every "
+                  "level above the bed lies at the top of the column and the cells have no height\n"},
       {.letter = 'F', .number = 512, .values = {D(outflowFixShear, 0), D(outflowFixDepth, 0)}, .bounds = {atLeast(0, 0), atLeast(1, 0)}, .required = 2,
        .message = "Error for F 512 in control\n"},
       {.letter = 'F', .number = 513, .values = {D(momentumAddInflow, 0)}, .required = 1,
