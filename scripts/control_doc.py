@@ -59,7 +59,8 @@ KEYWORDS = [
 # options do not say it.
 DESCRIPTIONS = {
     "F 1": "debugging letter: D (also E, J) logs the sediment continuity and the balance table per size at every "
-           "step, B the bed change of every column at the end",
+           "step, B the bed change of every column at the end; Q is the grid builder's only and is refused at "
+           "reading with a letter W or S whose flow the main driver or that of F 328 1 computes",
     "F 2": "run letters: Y generates the grid from koosurf, W computes the steady flow, R reads the result "
            "file, S runs the sediment time loop, X ends with status 0; docs/architecture.md lists the others. "
            "Up to 20 characters are stored from the one right after the number (normally the blank), up to the "
@@ -68,10 +69,18 @@ DESCRIPTIONS = {
            "after the 20th or after a byte that is not printable, do not run and get a warning in boogie; the text "
            "after the 20th character is read as free text, where a B followed by numbers starts a B data set",
     "F 24": "turbulence model (0: k-epsilon, the default)",
-    "F 33": "time step (s) of the time loop and the flow iterations in each step",
+    "F 33": "time step (s) of the time loop and the flow iterations in each step; letter S refuses a step below "
+            "1e-8 at reading",
     "F 36": "method that moves the free surface: 0 the classic update (default); 4, 5, 6, 7, 9, 21, 50 surface "
             "equations and column balances; 1 and 11..19 the transient kinematic surface",
-    "F 37": "sediment computation of letter S: 1, 2 (two-layer bed) or 3 (multi-layer bed); not with letter W",
+    "F 37": "sediment computation of letter S: 1, 2 (two-layer bed) or 3 (multi-layer bed); not with letter W; "
+            "letter S without it (or with 0) is refused at reading",
+    "F 488": "second grid generator of letter Y (1 with the level table of F 510); it makes no depth-averaged "
+             "block, so with letter Y it is refused at reading together with a flow that computes on one (F 68 1 "
+             "or 3 with letter W or S, F 68 4 with S, F 311 with L)",
+    "F 277": "the bed defect per bed cell of the sediment loop (variable Q of the plot files): 1 the bed change "
+             "of the step less the change of the layer stack, 2 the mass defect of the profile lines of F 453, so 2 "
+             "is refused at reading without F 453 above 0 when letter S runs",
     "F 64": "grid generation algorithm of letter Y",
     "F 69": "stabilisers of the vertical flow (seiches); the fourth value chooses how the hydrostatic driver (F 68 1) "
             "sets the vertical fluxes of its columns: 0 (default) closes every cell from the top down and leaves "
