@@ -182,8 +182,11 @@ std::vector<DataSet> datasetsF400() {
        .message = "Error for F 440 in control\n"},
       {.letter = 'F', .number = 441, .values = {I(FlagMaxFlux, 1)}, .bounds = {atLeast(0, 0)}, .required = 1,
        .message = "Error for F 441 in control\n"},
-      {.letter = 'F', .number = 442, .values = {D(MPMcoeff, 0.25)}, .bounds = {atLeast(0, 0)}, .required = 1,
-       .message = "Error for F 442 in control\n"},
+      // The formula of F 84 5 divides the bed concentration by the coefficient
+      // to the power 1.5: 0 gives an infinite concentration.
+      {.letter = 'F', .number = 442, .values = {D(MPMcoeff, 0.25)}, .bounds = {above(0, 0)}, .required = 1,
+       .message = "Error for F 442 in control\nThe coefficient of the transport formula of F 84 5 must be above 0: "
+                  "the bed concentration is divided by it\n"},
       {.letter = 'F', .number = 443, .values = {I(FlagFracresVersion, 0)}, .bounds = {atLeast(0, 0)}, .required = 1,
        .message = "Error for F 443 in control\n"},
       {.letter = 'F', .number = 444, .values = {I(FlagGrid13, 0)}, .bounds = {atLeast(0, 0)}, .required = 1,

@@ -21,6 +21,9 @@ LimitRow ZD(int n) {
 LimitRow own(const std::string& accepted, const std::string& refused, const char* message) {
   return {accepted, refused, 2, message};
 }
+constexpr const char* kF442 =
+    "Error for F 442 in control\nThe coefficient of the transport formula of F 84 5 must be above 0: the bed "
+    "concentration is divided by it\n";
 constexpr const char* kF510 =
     "Error for F 510 in control\nThe exponent of the level table must be above 0: with 0 every level lies at the "
     "highest water level\n";
@@ -49,7 +52,7 @@ TEST(DataSetsF400, EachLimitIsAcceptedAndTheValueBeyondRefused) {
         Z(429), Z(430), F(431, "F 431 0 0", "F 431 -1 0"), Z(432),
         own("F 433 0 0", "F 433 -1 0", kF433), own("F 433 0 0", "F 433 0 -0.001", kF433),
         own("F 433 0 1000", "F 433 0 1000.01", kF433),
-        Z(434), Z(435), Z(436), Z(437), Z(438), Z(439), ZD(440), Z(441), ZD(442), Z(443), Z(444),
+        Z(434), Z(435), Z(436), Z(437), Z(438), Z(439), ZD(440), Z(441), own("F 442 1e-10", "F 442 0", kF442), Z(443), Z(444),
         ZD(445), F(445, "F 445 1", "F 445 1.001"), Z(446), Z(447), Z(448),
         F(449, "F 449 -10 5", "F 449 -11 5"), F(449, "F 449 0 0", "F 449 -11 0"),
         F(449, "F 449 7 7", "F 449 8 7"), F(449, "F 449 1 1", "F 449 1 0"),
