@@ -83,6 +83,11 @@ void shearGridDefault() {
 
 void varTimeCheck(DataSetRead& d) {
   if (varTimeInterval == 1 || varTimeStart > varTimeEnd) d.refuse();
+  // After the interval every step is the last value: 0 would stop the clock.
+  if (varTimeInterval > 0 && varTimeEnd <= 0.0)
+    d.refuseWith(1,
+                 "Error for F 532 in control\nThe time step after the interval (value 3) must be above 0: the steps "
+                 "of the sediment loop would last 0 s and its clock would stand\n");
 }
 
 // The limit is given in m3/s and kept in l/s.

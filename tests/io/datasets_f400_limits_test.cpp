@@ -82,6 +82,9 @@ TEST(DataSetsF400, EachLimitIsAcceptedAndTheValueBeyondRefused) {
         F(516, "F 516 1 1 1", "F 516 1 1 0"), ZD(531),
         F(532, "F 532 0 0 0", "F 532 1 0 0"), F(532, "F 532 2 1 1", "F 532 2 1.001 1"),
         F(532, "F 532 0 -2 0", "F 532 0 -2 -0.001"),
+        own("F 532 2 0 1e-10", "F 532 2 0 0",
+            "Error for F 532 in control\nThe time step after the interval (value 3) must be above 0: the steps of the "
+            "sediment loop would last 0 s and its clock would stand\n"),
         F(536, "F 536 0 0", "F 536 -1 0"), F(536, "F 536 0 0", "F 536 0 -0.001"),
         F(536, "F 536 0 1", "F 536 0 1.001"),
         F(544, "F 544 0 1", "F 544 -0.001 1"), F(544, "F 544 1 0", "F 544 1 -0.001"), ZD(551),
