@@ -59,7 +59,8 @@ KEYWORDS = [
 # options do not say it.
 DESCRIPTIONS = {
     "F 1": "debugging letter: D (also E, J) logs the sediment continuity and the balance table per size at every "
-           "step, B the bed change of every column at the end",
+           "step, B the bed change of every column at the end; Q is the grid builder's only and is refused at "
+           "reading with a letter W or S whose flow the main driver or that of F 328 1 computes",
     "F 2": "run letters: Y generates the grid from koosurf, W computes the steady flow, R reads the result "
            "file, S runs the sediment time loop, X ends with status 0; docs/architecture.md lists the others. "
            "Up to 20 characters are stored from the one right after the number (normally the blank), up to the "
@@ -68,10 +69,18 @@ DESCRIPTIONS = {
            "after the 20th or after a byte that is not printable, do not run and get a warning in boogie; the text "
            "after the 20th character is read as free text, where a B followed by numbers starts a B data set",
     "F 24": "turbulence model (0: k-epsilon, the default)",
-    "F 33": "time step (s) of the time loop and the flow iterations in each step",
+    "F 33": "time step (s) of the time loop and the flow iterations in each step; letter S refuses a step below "
+            "1e-8 at reading",
     "F 36": "method that moves the free surface: 0 the classic update (default); 4, 5, 6, 7, 9, 21, 50 surface "
             "equations and column balances; 1 and 11..19 the transient kinematic surface",
-    "F 37": "sediment computation of letter S: 1, 2 (two-layer bed) or 3 (multi-layer bed); not with letter W",
+    "F 37": "sediment computation of letter S: 1, 2 (two-layer bed) or 3 (multi-layer bed); not with letter W; "
+            "letter S without it (or with 0) is refused at reading",
+    "F 488": "second grid generator of letter Y (1 with the level table of F 510); it makes no depth-averaged "
+             "block, so with letter Y it is refused at reading together with a flow that computes on one (F 68 1 "
+             "or 3 with letter W or S, F 68 4 with S, F 311 with L)",
+    "F 277": "the bed defect per bed cell of the sediment loop (variable Q of the plot files): 1 the bed change "
+             "of the step less the change of the layer stack, 2 the mass defect of the profile lines of F 453, so 2 "
+             "is refused at reading without F 453 above 0 when letter S runs",
     "F 64": "grid generation algorithm of letter Y",
     "F 69": "stabilisers of the vertical flow (seiches); the fourth value chooses how the hydrostatic driver (F 68 1) "
             "sets the vertical fluxes of its columns: 0 (default) closes every cell from the top down and leaves "
@@ -115,10 +124,15 @@ DESCRIPTIONS = {
              "it each record gives a thickness and the fractions for each bed layer",
     "F 164": "parallel relaxation: 0 the default; 31 Gauss-Seidel along the water columns, the same bits for any "
              "thread count",
+    "F 200": "normalisation of the residuals: 1 takes the scales of k and epsilon (values 2 and 3) for the inflow "
+             "estimates, 2 also those of the velocities and the pressure (two further values); a scale below 1e-10 "
+             "counts as not set (the flow would stop at its first iteration) and is refused at reading with that "
+             "reason",
     "F 68": "flow driver: 0 the main driver; 1 the hydrostatic driver and 3 the depth-averaged one (letters W and "
             "S; both run all K 1 iterations with no convergence test and write results only every P 10 iterations, "
             "and boogie says so when a flow of letter W wrote none); in the sediment loop also 2 (no flow: the bed "
-            "moves in place) and 4 (the depth-averaged driver, then the main one). With more than one thread "
+            "moves in place) and 4 (the depth-averaged driver, then the main one). No driver takes 5 to 10: with "
+            "letter W or S they are refused at reading, unless F 328 1, F 170 or F 152 above 0 takes the flow. With more than one thread "
             "(F 206) the results differ from run to run in their last digits, most under 1; F 164 31 makes them "
             "byte-identical on any thread count",
     "F 489": "inner iterations of the first time step, when above those of F 33; read by the main driver only "
@@ -144,7 +158,8 @@ DESCRIPTIONS = {
              "never read",
     "G 50": "switches single stages of the flow back to serial execution: ten integers, each 0 (parallel), 1 "
             "(serial) or 2; a value outside 0..2, or fewer than ten values, is refused",
-    "G 1": "array sizes: grid lines along i and along j plus 2, cell levels, and the number of sediment sizes",
+    "G 1": "array sizes: grid lines along i and along j plus 2, cell levels, and the number of sediment sizes "
+           "(50 is refused with letter S, whose sediment loop takes at most 49; F 79 alike)",
     "G 24": "variables of the plot files: their count, then per variable its letter, level and size (z bed level, "
             "v water level, y depth, s bed change, c concentration, ...)",
     "K 3": "relaxation factors: the three velocities, the pressure correction, k and epsilon",

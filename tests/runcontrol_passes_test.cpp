@@ -87,13 +87,15 @@ TEST_F(RunPasses, SedimentInflowGivenTwiceIsCheckedAfterTheLastPass) {
       {"no series of discharges", "T", {1, 0, 1}, false},
       {"a negative series flag", "T", {1, -1, 1}, false},
       {"no M data set", "T", {1, 1, 0}, false},
-      {"the run control stopped by a letter", "TS", {1, 1, 1}, false},
+      {"the run control stopped by a letter", "TV", {1, 1, 1}, false},
   };
   for (const Row& r : rows) {
     InProjectDir p;
     p.dir().write("control", threeCellControl(r.letters));
     runLetterTable['T' - 'A'] = setInflowState;
-    runLetterTable['S' - 'A'] = stopTheRunControl;
+    // The stop stands in for a letter the reading lets through whatever the
+    // control file holds (letter S needs F 37 and a time step).
+    runLetterTable['V' - 'A'] = stopTheRunControl;
     inflowState = r.state;
     // Every row in a forked copy, so that a check gone wrong ends the copy only.
     EXPECT_EXIT(

@@ -291,7 +291,16 @@ std::vector<DataSet> datasetsF001() {
       row(24, {I(TurbulenceModel, 0)}, {range(0, 0, 20)}),
       row(25, {D(MinPorosity, 0.35), D(RelaxPorosity, 2.0), D(RoughPoros1, 0.5), D(RoughPoros2, 0.8), I(DiamPoros, 5)},
           {range(0, 0.001, 1), range(1, -1, 10), range(2, 0.001, 1), range(3, 0.001, 1), range(4, 0, 7)}),
-      row(26, {D(SolidFrac, 0.5)}, {range(0, 0, 15)}),
+      // The bed mass of a bed volume is the volume times the solids fraction,
+      // and the bed change divides the deposited mass by it: a fraction of 0
+      // loses every kilogram that settles and empties the cross-sections.
+      [] {
+        DataSet d = row(26, {D(SolidFrac, 0.5)}, {Bound{0, 0, 15, true, false}});
+        d.message =
+            "Error for F 26 in control\nThe solids fraction of the bed must lie above 0 and at most 15: the bed mass "
+            "of a bed volume is the volume times the fraction, and the bed change divides by it\n";
+        return d;
+      }(),
       row(27, {I(SedimentScheme, 0)}, {range(0, 0, 10)}, -1, logSedimentScheme),
       // ADConvNo: 10 x xnumber x ynumber as they stand before any data set, that is 0.
       row(28, {I(ADFlag, 1), I(ADSmearNo, 2), I(ADConvNo, 0), D(ADSmearLim, 1.0)},

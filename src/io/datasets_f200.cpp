@@ -33,11 +33,26 @@ void setThreads(DataSetRead& d) {
 [[maybe_unused]] const int kMachineThreadsAtStart = machineThreads();
 
 // Residual normalisation: velocity and pressure norms follow for set 2.
+// The residuals take a scale below 1e-10 as one never set and stop the flow
+// at its first iteration: such a scale cannot be meant and is refused here
+// with that reason (under F 200 1 the inflow sum, at least 10, multiplies
+// the scales of k and epsilon; 1e-10 is kept for both forms).
+void refuseUnsetScale(DataSetRead& d, const char* name, int index, double v) {
+  d.refuseWith(1,
+               "Error for F 200 in control\nThe residual scale %s (value %d) is %g: a scale below 1e-10 is taken "
+               "as not set, and the flow would stop at its first iteration with \"residual not set\"\n",
+               name, index, v);
+}
+
 void normTail(DataSetRead& d) {
+  if (NormK < 1e-10) refuseUnsetScale(d, "of k", 2, NormK);
+  if (NormEps < 1e-10) refuseUnsetScale(d, "of epsilon", 3, NormEps);
   if (FlagNormSet != 2) return;
   int n = d.s.readDouble(NormVel) ? 1 : 0;
   if (n == 1 && d.s.readDouble(NormPres)) ++n;
   if (n != 2 || NormVel < 0 || NormPres < 0) d.refuse();
+  if (NormVel < 1e-10) refuseUnsetScale(d, "of the velocities", 4, NormVel);
+  if (NormPres < 1e-10) refuseUnsetScale(d, "of the pressure", 5, NormPres);
 }
 void normDefaults() {
   NormVel = 0.001;

@@ -251,8 +251,11 @@ std::vector<DataSet> datasetsF300() {
        .message = "Error for F 348 in control\n"},
       {.letter = 'F', .number = 349, .values = {I(FlagOpenFOAMsurface, 0)}, .bounds = {atLeast(0, 0)}, .required = 1,
        .message = "Error for F 349 in control\n"},
+      // Every step of the sediment loop is at most the largest step (value 1)
+      // and at least the smallest, which may not pass it: a largest step of 0
+      // gives steps of 0 s, a clock that stands.
       {.letter = 'F', .number = 350, .values = {D(maxTimeStep, 0), D(minTimeStep, 0), D(QRefTimeStep, 0), D(powTimeStep, 0)},
-       .bounds = {atLeast(0, 0), atLeast(1, 0), atLeast(2, 0), atLeast(3, 0)}, .required = 4,
+       .bounds = {above(0, 0), atLeast(1, 0), atLeast(2, 0), atLeast(3, 0)}, .required = 4,
        .message = "Error for F 350 in control\n", .after = timestepAccepted, .defaults = timestepDefault},
       {.letter = 'F', .number = 351, .values = {I(solverFroude, 0), D(solverFroudeLimit, 1.0)}, .bounds = {atLeast(0, 0), atLeast(1, 0.0001)}, .required = 2,
        .message = "Error for F 351 in control\n"},

@@ -83,6 +83,11 @@ void shearGridDefault() {
 
 void varTimeCheck(DataSetRead& d) {
   if (varTimeInterval == 1 || varTimeStart > varTimeEnd) d.refuse();
+  // After the interval every step is the last value: 0 would stop the clock.
+  if (varTimeInterval > 0 && varTimeEnd <= 0.0)
+    d.refuseWith(1,
+                 "Error for F 532 in control\nThe time step after the interval (value 3) must be above 0: the steps "
+                 "of the sediment loop would last 0 s and its clock would stand\n");
 }
 
 // The limit is given in m3/s and kept in l/s.
@@ -182,8 +187,11 @@ std::vector<DataSet> datasetsF400() {
        .message = "Error for F 440 in control\n"},
       {.letter = 'F', .number = 441, .values = {I(FlagMaxFlux, 1)}, .bounds = {atLeast(0, 0)}, .required = 1,
        .message = "Error for F 441 in control\n"},
-      {.letter = 'F', .number = 442, .values = {D(MPMcoeff, 0.25)}, .bounds = {atLeast(0, 0)}, .required = 1,
-       .message = "Error for F 442 in control\n"},
+      // The formula of F 84 5 divides the bed concentration by the coefficient
+      // to the power 1.5: 0 gives an infinite concentration.
+      {.letter = 'F', .number = 442, .values = {D(MPMcoeff, 0.25)}, .bounds = {above(0, 0)}, .required = 1,
+       .message = "Error for F 442 in control\nThe coefficient of the transport formula of F 84 5 must be above 0: "
+                  "the bed concentration is divided by it\n"},
       {.letter = 'F', .number = 443, .values = {I(FlagFracresVersion, 0)}, .bounds = {atLeast(0, 0)}, .required = 1,
        .message = "Error for F 443 in control\n"},
       {.letter = 'F', .number = 444, .values = {I(FlagGrid13, 0)}, .bounds = {atLeast(0, 0)}, .required = 1,
@@ -319,10 +327,16 @@ std::vector<DataSet> datasetsF400() {
        .message = "Error for F 508 in control\n"},
       {.letter = 'F', .number = 509, .values = {D(TurbThick, 1.0)}, .required = 1,
        .message = "Error for F 509 in control\n"},
-      {.letter = 'F', .number = 510, .values = {D(GridDistCoeff2, 1.0)}, .bounds = {atLeast(0, 0)}, .required = 1,
-       .message = "Error for F 510 in control\n"},
-      {.letter = 'F', .number = 511, .values = {D(GridDistCoeff3, 1.0)}, .bounds = {atLeast(0, 0)}, .required = 1,
-       .message = "Error for F 511 in control\n"},
+      // The exponents of the second generator's levels: with 0 the level table
+      // (F 510) stands at the top of the water for every level, and the levels
+      // of a column (F 511, which takes 1 over the exponent) all but the bed one
+      // lie at its top, so the cells have no height.
+      {.letter = 'F', .number = 510, .values = {D(GridDistCoeff2, 1.0)}, .bounds = {above(0, 0)}, .required = 1,
+       .message = "Error for F 510 in control\nThe exponent of the level table must be above 0: with 0 every level "
+                  "lies at the highest water level\n"},
+      {.letter = 'F', .number = 511, .values = {D(GridDistCoeff3, 1.0)}, .bounds = {above(0, 0)}, .required = 1,
+       .message = "Error for F 511 in control\nThe exponent of the levels in a column must be above 0: with 0 every "
+                  "level above the bed lies at the top of the column and the cells have no height\n"},
       {.letter = 'F', .number = 512, .values = {D(outflowFixShear, 0), D(outflowFixDepth, 0)}, .bounds = {atLeast(0, 0), atLeast(1, 0)}, .required = 2,
        .message = "Error for F 512 in control\n"},
       {.letter = 'F', .number = 513, .values = {D(momentumAddInflow, 0)}, .required = 1,

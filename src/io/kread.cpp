@@ -258,6 +258,11 @@ void kread() {
   kreadAfterFirstPass();
 }
 
+std::size_t dataSetGivenAt(char letter, int number) {
+  const auto it = givenAt.find(RepeatKey{letter, number, 0, 0, 0});
+  return it == givenAt.end() ? std::string::npos : it->second;
+}
+
 void refuseGivenDataSet(char letter, int number, int status, const char* fmt, ...) {
   char text[2048];
   va_list ap;

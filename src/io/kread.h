@@ -26,6 +26,10 @@ void kreadAfterFirstPass();
 // one grammar (a B inside values, the run letters or a title starts nothing).
 inline std::vector<std::size_t> bLetterPositions;
 
+// Where the control file first gives a data set (a byte position), or
+// std::string::npos when it does not give it.
+std::size_t dataSetGivenAt(char letter, int number);
+
 // Refuses a data set for a cause that only the whole file tells (a
 // combination, the run letters, the final grid sizes), through
 // refuseControl at the line where the data set was last given (the letter

@@ -256,6 +256,110 @@ void checkFixedSurfaceFluxes() {
                        letter, FlagSurfPresDownstream);
 }
 
+// F 68 names the flow driver of letter W (0, 1, 3) and of the sediment loop
+// (0 to 4). No driver takes 5 to 10 (they only append the depth-averaged
+// block to the grid): a flow of W or a step of S would compute nothing, its
+// clock would stand still and the inflow would stay where it came in. Refused
+// unless a driver that comes first in the choice takes the flow (F 328 1,
+// F 170, F 152 above 0).
+void checkFlowDriverValue() {
+  if (Hydrostatic < 5 || FlagWaterSolveNew == 1 || FlagFastWatersolve > 0 || MGSNo > 0) return;
+  for (char letter : {'S', 'W'})
+    if (runHasLetter(letter))
+      refuseGivenDataSet('F', 68, 1,
+                         "Error for F 68 in control\nF 68 %d selects no flow driver, and run letter %c would compute "
+                         "no flow: the drivers are 0 (the main one), 1 (hydrostatic) and 3 (depth-averaged), in the "
+                         "sediment loop also 2 (no flow, the bed moves in place) and 4 (depth-averaged, then the main "
+                         "one)\n",
+                         Hydrostatic, letter);
+}
+
+// G 1 and F 79 accept 50 grain sizes, but the sediment loop of letter S
+// keeps its per-size sums for 49 at most: refused here rather than when the
+// loop starts, after the grid and the first flow.
+void checkSedimentSizes() {
+  if (lnumber <= 49 || !runHasLetter('S')) return;
+  const std::size_t g1 = dataSetGivenAt('G', 1), f79 = dataSetGivenAt('F', 79);
+  const bool byF79 = f79 != std::string::npos && (g1 == std::string::npos || f79 > g1);
+  refuseGivenDataSet(byF79 ? 'F' : 'G', byF79 ? 79 : 1, 1,
+                     "Error- Increase nsm in utsc and recompile\n%s gives %d grain sizes, and the sediment loop of "
+                     "letter S takes at most 49\n",
+                     byF79 ? "F 79" : "G 1", lnumber);
+}
+
+// Whether run letter W or the sediment loop of S reaches the main driver or
+// the modular one (F 328 1), as the drivers are chosen in the run control and
+// the sediment loop: F 152 above 0 runs the main driver on its levels, F 68 4
+// runs it after the depth-averaged one, F 170 runs neither.
+bool mainOrModularDriver(char letter) {
+  if (FlagWaterSolveNew == 1) return true;
+  if (letter == 'W') return FlagFastWatersolve <= 0 && ((Hydrostatic != 0 && MGSNo > 0) || (Hydrostatic == 0 && MGSNo >= 0));
+  return FlagFastWatersolve < 1 && ((Hydrostatic == 0 && MGSNo >= 0) || MGSNo >= 1 || Hydrostatic == 4);
+}
+
+// Whether letter W or the sediment loop of S computes on the depth-averaged
+// block (F 68 1 and 3, in the sediment loop also 4).
+bool depthAveragedDriver(char letter) {
+  if (FlagWaterSolveNew == 1 || FlagFastWatersolve > 0) return false;
+  if (letter == 'W') return MGSNo <= 0 && (Hydrostatic == 1 || Hydrostatic == 3);
+  return MGSNo < 1 && (Hydrostatic == 1 || Hydrostatic == 3 || Hydrostatic == 4);
+}
+
+// Causes the main and the modular driver, the sediment loop and the grid
+// builder would find after the grid, though the control file alone tells
+// them: refused here with the message the later check gives, so that the run
+// names the one cause before it builds or computes anything.
+void checkDriverAndLoopInputs() {
+  // F 1 Q asks the grid builder for its test grid; the drivers refuse it.
+  for (char letter : {'W', 'S'})
+    if (debugging == 'Q' && runHasLetter(letter) && mainOrModularDriver(letter))
+      refuseGivenDataSet('F', 1, -5,
+                         "Error: The F 1 Q data set in the control file is only used when generating\n"
+                         "the grid. It is not used when running the program\n\n"
+                         "Run letter %c computes the flow: keep F 1 Q only for the letters that generate the grid "
+                         "(Y)\n",
+                         letter);
+  // The second grid generator makes no depth-averaged block, and the drivers
+  // of F 68 1 and 3 (and 4 in the sediment loop) compute on it, as do the
+  // shallow-water equations of F 311 (letter L).
+  for (char letter : {'W', 'S'})
+    if (UMethod2 > 0 && runHasLetter('Y') && runHasLetter(letter) && depthAveragedDriver(letter))
+      refuseGivenDataSet('F', 488, 1,
+                         "Error for F 488 in control\nThe second grid generator (F 488 %d) makes no depth-averaged "
+                         "block, and the flow driver of F 68 %d in run letter %c computes on that block: leave out "
+                         "F 488 to generate the grid with the first generator, or choose another flow driver\n",
+                         UMethod2, Hydrostatic, letter);
+  if (UMethod2 > 0 && runHasLetter('Y') && FlagShallowWater == 1 && runHasLetter('L'))
+    refuseGivenDataSet('F', 488, 1,
+                       "Error for F 488 in control\nThe second grid generator (F 488 %d) makes no depth-averaged "
+                       "block, and the shallow-water equations of F 311 in run letter L compute on that block: leave "
+                       "out F 488 to generate the grid with the first generator\n",
+                       UMethod2);
+  if (!runHasLetter('S')) return;
+  if (FlagTSC == 0)
+    refuseGivenDataSet('F', 37, -9,
+                       "In TOVAK 2 you have to specify a value on the F 37 data set \n"
+                       "in the control file to compute sediment transport\n\n");
+  if (TimeStep < 1e-8)
+    refuseGivenDataSet('F', 33, -7,
+                       "Error in control file. To do a transient sediment computation you have\n"
+                       "to include a time step in the control file, for example by using the \n"
+                       "F 33 data set\n\n");
+  if (FlagBedDefect == 2 && FlagProfiles == 0)
+    refuseGivenDataSet('F', 277, -5,
+                       "Error in control file: If you use F 277 2, you also have to use F 453 with an integer above "
+                       "zero\n");
+}
+
+// The bed statistics of F 358 are taken at the grid points of their window:
+// a window that reaches beyond the grid lines is cut to them, and said so.
+void warnBedStatWindow() {
+  if (BedStatI1 <= 0 || (BedStatI2 <= xnumber + 1 && BedStatJ2 <= ynumber + 1)) return;
+  logf("Warning for F 358 in control: the window %d..%d x %d..%d reaches beyond the grid lines 0..%d x 0..%d of G 1; "
+       "the bed statistics cover the part inside the grid\n",
+       BedStatI1, BedStatI2, BedStatJ1, BedStatJ2, xnumber + 1, ynumber + 1);
+}
+
 // The dune profile of F 370 runs along grid line J from cross-section I1 to
 // I2, each point compared with D cross-sections on either side. The reader
 // tests the window against G 1 as it stands at the F 370 line; here against
@@ -446,7 +550,11 @@ void kreadAfterFirstPass() {
   checkWallAndLayerCombinations();
   checkDividedRun();
   checkFixedSurfaceFluxes();
+  checkFlowDriverValue();
+  checkSedimentSizes();
+  warnBedStatWindow();
   checkDuneProfile();
+  checkDriverAndLoopInputs();
   warnSurfaceInterval();
   warnWallRoughness();
 

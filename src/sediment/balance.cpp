@@ -293,8 +293,9 @@ void closingReport() {
     logf("\nBed statistics after %d samples\n", BedStatNo);
     logf("i, j, depth [m], orig. bedlevel [m], bedlevel [m], bedlevel deviation [m]\n");
     double depth = 0.0, dev = 0.0, K = 0.0, count = 0.0;
-    for (int i = BedStatI1; i <= BedStatI2; ++i)
-      for (int j = BedStatJ1; j <= BedStatJ2; ++j) {
+    // The window is cut to the grid (it may reach up to INT_MAX).
+    for (int i = std::max(BedStatI1, 0); i <= std::min(BedStatI2, xnumber + 1); ++i)
+      for (int j = std::max(BedStatJ1, 0); j <= std::min(BedStatJ2, ynumber + 1); ++j) {
         if (!gridPoint(i, j)) continue;
         logf("%d %d %lf %lf %lf %lf\n", i, j, bedStatDepth[i][j] / n, Surfaces[0][i][j], bedStatBed[i][j] / n,
              bedStatDev[i][j] / n);

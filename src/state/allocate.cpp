@@ -53,9 +53,12 @@ double AllocateArrays(int, int, int) {
   const std::size_t nl = alloc::extent(lnumber, 1);
   const std::size_t nx = alloc::extent(xnumber, 2), ny = alloc::extent(ynumber, 2);
   // num holds the cells per level of a column and the coarse levels of the
-  // multigrid (F 168: up to int(ln(extent + 2)) + 3 of them) and of the grid
-  // sequencing (F 152).
-  int levelSlots = std::max({znumber, Flag2DAccSolver, MGSNo});
+  // multigrid and of the grid sequencing (F 152).
+  // The multigrid of F 168 makes no more coarse levels than the grid gives
+  // (AlgMGMake: int(ln(extent)) + 3 at most) and uses min(F 168, levels), so
+  // F 168 itself needs no slots: a large value works as the largest one the
+  // grid takes instead of asking for a map that cannot be allocated.
+  int levelSlots = std::max(znumber, MGSNo);
   if (Flag2DAccSolver > 0)
     levelSlots = std::max(levelSlots, static_cast<int>(std::log(std::max(xnumber, ynumber) + 4.0)) + 3);
   const std::size_t nk = alloc::extent(levelSlots, 2);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "state/log.h"
 #include "state/alloc.h"
 #include "state/blockgrid.h"
@@ -27,7 +29,11 @@ int sialloc() {
   if (ok && (FlagCoupledNesting > 0 || FlagNestTop > 2)) ok = allocate3(pointnest, nx, ny, 2);
   if (ok && FlagSmoothNewCorners > 0) ok = allocate2(wetdryCornerFlag, nx, ny);
   if (ok && BedStatI1 > 0) {
-    const std::size_t bi = alloc::extent(BedStatI2, 2), bj = alloc::extent(BedStatJ2, 2);
+    // The statistics are summed over the grid points of the window only
+    // (bedStatistics, the closing report): the part beyond the grid needs
+    // no room, so a window up to INT_MAX asks for no more than the grid.
+    const std::size_t bi = alloc::extent(std::min(BedStatI2, xnumber + 1), 2);
+    const std::size_t bj = alloc::extent(std::min(BedStatJ2, ynumber + 1), 2);
     ok = allocate2(bedStatDepth, bi, bj) && allocate2(bedStatBed, bi, bj) && allocate2(bedStatDev, bi, bj) &&
          allocate2(bedStatK, bi, bj);
   }

@@ -83,6 +83,91 @@ TEST(ChecksBeforeWorkCase, AValueKnownAtReadingIsRefusedBeforeTheWork) {
         "lines 0..24"},
        2},
       {"F 370 inside the grid", channel("YWM", "F 370 1 2 20 3 2\n"), {}, 1, "F 370"},
+      // F 68 5..10 select no flow driver in any letter.
+      {"F 68 5 with the flow of letter W", channel("YWM", "F 68 5\n"),
+       {"Error for F 68 in control\nF 68 5 selects no flow driver, and run letter W would compute no flow",
+        "At line 16 of the control file: F 68 5"},
+       2, "Relaxation"},
+      {"F 68 10 with the sediment loop of letter S", channel("YS", "F 68 10\n"),
+       {"F 68 10 selects no flow driver, and run letter S would compute no flow",
+        "At line 16 of the control file: F 68 10"},
+       2},
+      {"F 68 7 with letters that only make the grid", channel("Y", "F 68 7\n"), {}, 1, "F 68 7"},
+      {"F 68 6 under the modular driver of F 328 1", channel("YWM", "F 68 6\nF 328 1\n"), {}, 1, "F 68 6"},
+      // A residual scale below 1e-10 counts as never set.
+      {"F 200 with a scale of k of 0", channel("YWM", "F 200 1 0 0.0001\n"),
+       {"Error for F 200 in control\nThe residual scale of k (value 2) is 0: a scale below 1e-10 is taken as not set",
+        "At line 16 of the control file: F 200 1 0 0.0001"},
+       2, "Relaxation"},
+      {"F 200 2 with a pressure scale of 0", channel("YWM", "F 200 2 0.0001 0.0001 0.001 0\n"),
+       {"The residual scale of the pressure (value 5) is 0"}, 2, "Relaxation"},
+      {"F 200 2 with scales the residuals take", channel("YWM", "F 200 2 0.0001 0.0001 0.001 0.001\n"), {}, 1,
+       "F 200"},
+      // The sediment loop keeps its per-size sums for 49 sizes.
+      {"F 79 with 50 sizes and letter S", channel("YS", "F 79 0 50\n"),
+       {"Error- Increase nsm in utsc and recompile\nF 79 gives 50 grain sizes, and the sediment loop of letter S "
+        "takes at most 49",
+        "At line 16 of the control file: F 79 0 50"},
+       2},
+      {"G 1 with 50 sizes and letter S",
+       reducedControl("channel", {{"F 2 ", "F 2 YS"}, {"K 1 ", "K 1 3"}, {"G 1 ", "G 1 23 8 11 50"}}),
+       {"G 1 gives 50 grain sizes, and the sediment loop of letter S takes at most 49",
+        "At line 4 of the control file: G 1 23 8 11 50"},
+       2},
+      {"G 1 with 50 sizes and the flow of letter W",
+       reducedControl("channel", {{"F 2 ", "F 2 YWM"}, {"K 1 ", "K 1 3"}, {"G 1 ", "G 1 23 8 11 50"}}), {}, 1,
+       "at most 49"},
+      // Sizes that follow a value up to INT_MAX are cut to what the grid uses.
+      {"F 168 near INT_MAX", channel("YWM", "F 168 2147483644\n"), {}, 1, "Error in allocation"},
+      {"F 358 with a window up to INT_MAX", channel("YWM", "F 358 1 2147483644 1 2147483644 0 1e9\n"),
+       {"Warning for F 358 in control: the window 1..2147483644 x 1..2147483644 reaches beyond the grid lines 0..24 x "
+        "0..9 of G 1; the bed statistics cover the part inside the grid"},
+       1, "Could not allocate"},
+      // F 1 Q is the grid builder's: the main and the modular driver refuse it.
+      {"F 1 Q with the flow of letter W", channel("YWM", "F 1 Q\n"),
+       {"Error: The F 1 Q data set in the control file is only used when generating\nthe grid. It is not used when "
+        "running the program\n\nRun letter W computes the flow: keep F 1 Q only for the letters that generate the "
+        "grid (Y)",
+        "At line 16 of the control file: F 1 Q"},
+       251, "Generating grid"},
+      {"F 1 Q under the modular driver of F 328 1", channel("YWM", "F 328 1\nF 1 Q\n"),
+       {"Run letter W computes the flow", "At line 17 of the control file: F 1 Q"}, 251, "Generating grid"},
+      {"F 1 Q with the sediment loop of letter S", channel("YS", "F 1 Q\n"),
+       {"Run letter S computes the flow", "At line 16 of the control file: F 1 Q"}, 251, "Generating grid"},
+      {"F 1 Q with letters that only make the grid", channel("Y", "F 1 Q\n"), {}, 1, "F 1 Q data set"},
+      {"F 1 Q with the driver of F 170 1", channel("YWM", "F 1 Q\nF 170 1\n"), {}, 1, "F 1 Q data set"},
+      // The second grid generator makes no depth-averaged block.
+      {"F 488 1 with F 68 1 and letter W", channel("YWM", "F 488 1\nF 68 1\n"),
+       {"Error for F 488 in control\nThe second grid generator (F 488 1) makes no depth-averaged block, and the flow "
+        "driver of F 68 1 in run letter W computes on that block",
+        "At line 16 of the control file: F 488 1"},
+       2, "Generating grid"},
+      {"F 488 1 with F 68 3 and letter S", channel("YS", "F 68 3\nF 488 1\n"),
+       {"the flow driver of F 68 3 in run letter S computes on that block", "At line 17 of the control file: F 488 1"},
+       2, "Generating grid"},
+      {"F 488 1 with F 68 4 and letter S", channel("YS", "F 68 4\nF 488 1\n"),
+       {"the flow driver of F 68 4 in run letter S"}, 2, "Generating grid"},
+      {"F 488 1 with F 311 and letter L", channel("YL", "F 311 1\nF 488 1\n"),
+       {"the shallow-water equations of F 311 in run letter L compute on that block"}, 2, "Generating grid"},
+      {"F 488 1 with F 68 1 and letters that only make the grid", channel("Y", "F 488 1\nF 68 1\n"), {}, 1,
+       "depth-averaged"},
+      // The sediment loop of letter S: what its start refused after the grid.
+      {"letter S without F 37", channel("YS", ""),
+       {"In TOVAK 2 you have to specify a value on the F 37 data set \nin the control file to compute sediment "
+        "transport\n\n"},
+       247, "Generating grid"},
+      {"letter S with F 37 0", channel("YS", "F 37 0\n"),
+       {"In TOVAK 2 you have to specify a value on the F 37 data set \nin the control file to compute sediment "
+        "transport\n\nAt line 16 of the control file: F 37 0"},
+       247, "Generating grid"},
+      {"letter S with a time step below 1e-8", channel("YS", "F 37 2\nF 33 1e-9 3\n"),
+       {"Error in control file. To do a transient sediment computation you have\nto include a time step in the "
+        "control file, for example by using the \nF 33 data set\n\nAt line 17 of the control file: F 33 1e-9 3"},
+       249, "Generating grid"},
+      {"F 277 2 without F 453, with letter S", channel("YS", "F 37 2\nF 33 1 3\nF 277 2\n"),
+       {"Error in control file: If you use F 277 2, you also have to use F 453 with an integer above zero\nAt line "
+        "18 of the control file: F 277 2"},
+       251, "Generating grid"},
       // The tracer stones have no run path: F 424 reads no file and is named.
       {"F 424 without a tracer file", channel("YWM", "F 424 1\n"),
        {"Warning for F 424 in control: no computation uses this data set"}, 1, "tracer"},

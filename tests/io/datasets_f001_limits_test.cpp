@@ -4,6 +4,9 @@
 
 namespace {
 LimitRow F(int n, const char* accepted, const char* refused) { return commonLimit('F', n, accepted, refused); }
+constexpr const char* kF26 =
+    "Error for F 26 in control\nThe solids fraction of the bed must lie above 0 and at most 15: the bed mass of a "
+    "bed volume is the volume times the fraction, and the bed change divides by it\n";
 }  // namespace
 
 TEST(DataSetsF001, EachLimitIsAcceptedAndTheValueBeyondRefused) {
@@ -37,7 +40,8 @@ TEST(DataSetsF001, EachLimitIsAcceptedAndTheValueBeyondRefused) {
         F(25, "F 25 0.35 2 0.5 1 5", "F 25 0.35 2 0.5 1.001 5"),
         F(25, "F 25 0.35 2 0.5 0.8 0", "F 25 0.35 2 0.5 0.8 -1"),
         F(25, "F 25 0.35 2 0.5 0.8 7", "F 25 0.35 2 0.5 0.8 8"),
-        F(26, "F 26 0", "F 26 -0.001"), F(26, "F 26 15", "F 26 15.001"),
+        // A solids fraction of 0 holds no bed mass: the lower bound is open.
+        {"F 26 1e-10", "F 26 0", 2, kF26}, {"F 26 15", "F 26 15.001", 2, kF26},
         F(27, "F 27 0", "F 27 -1"), F(27, "F 27 10", "F 27 11"),
         F(28, "F 28 0 2 10 1", "F 28 -1 2 10 1"), F(28, "F 28 1 2 10 1", "F 28 2 2 10 1"),
         F(28, "F 28 1 0 10 1", "F 28 1 -1 10 1"), F(28, "F 28 1 2 0 1", "F 28 1 2 -1 1"),

@@ -325,7 +325,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalRow{"F 24 21\n", 2, "Error for F 24 in control"},
         RefusalRow{"F 25 0.3 1 0.5 0.8 8\n", 2, "Error for F 25 in control"},
         RefusalRow{"F 25 0.3 1 0 0.8 5\n", 2, "Error for F 25 in control"},
-        RefusalRow{"F 26 16\n", 2, "Error for F 26 in control"},
+        RefusalRow{"F 26 16\n", 2,
+                   "Error for F 26 in control\nThe solids fraction of the bed must lie above 0 and at most 15: the "
+                   "bed mass of a bed volume is the volume times the fraction, and the bed change divides by it\n"},
         RefusalRow{"F 27 11\n", 2, "Error for F 27 in control"},
         RefusalRow{"F 28 2 2 10 1\n", 2, "Error for F 28 in control"},
         RefusalRow{"F 28 1 2 10 101\n", 2, "Error for F 28 in control"},

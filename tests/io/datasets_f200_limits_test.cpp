@@ -11,8 +11,14 @@ bool bareMessage(int n) {
 LimitRow F(int n, const char* accepted, const char* refused) {
   return commonLimit('F', n, accepted, refused, !bareMessage(n));
 }
-LimitRow own(const char* accepted, const char* refused, const char* message) {
+LimitRow own(const char* accepted, const char* refused, const std::string& message) {
   return {accepted, refused, 2, message};
+}
+std::string unsetScale(const char* name, int index, const char* value) {
+  return std::string("Error for F 200 in control\nThe residual scale ") + name + " (value " + std::to_string(index) +
+         ") is " + value +
+         ": a scale below 1e-10 is taken as not set, and the flow would stop at its first iteration with \"residual "
+         "not set\"\n";
 }
 constexpr const char* kF205 =
     "Error for F 205 in control\nTwo parameters are needed, one integer and one float\n"
@@ -21,10 +27,16 @@ constexpr const char* kF205 =
 
 TEST(DataSetsF200, EachLimitIsAcceptedAndTheValueBeyondRefused) {
   expectLimits({
-        F(200, "F 200 1 0.1 0.1", "F 200 0 0.1 0.1"), F(200, "F 200 1 0 0.1", "F 200 1 -0.001 0.1"),
-        F(200, "F 200 1 0.1 0", "F 200 1 0.1 -0.001"),
-        F(200, "F 200 2 0.1 0.1 0 0.1", "F 200 2 0.1 0.1 -0.001 0.1"),
-        F(200, "F 200 2 0.1 0.1 0.1 0", "F 200 2 0.1 0.1 0.1 -0.001"),
+        // A residual scale below 1e-10 counts as not set: refused with that
+        // reason; a negative one with the common message.
+        F(200, "F 200 1 0.1 0.1", "F 200 0 0.1 0.1"), F(200, "F 200 1 1e-10 0.1", "F 200 1 -0.001 0.1"),
+        F(200, "F 200 1 0.1 1e-10", "F 200 1 0.1 -0.001"),
+        F(200, "F 200 2 0.1 0.1 1e-10 0.1", "F 200 2 0.1 0.1 -0.001 0.1"),
+        F(200, "F 200 2 0.1 0.1 0.1 1e-10", "F 200 2 0.1 0.1 0.1 -0.001"),
+        own("F 200 1 1e-10 0.1", "F 200 1 9.9e-11 0.1", unsetScale("of k", 2, "9.9e-11")),
+        own("F 200 1 0.1 1e-10", "F 200 1 0.1 0", unsetScale("of epsilon", 3, "0")),
+        own("F 200 2 0.1 0.1 1e-10 0.1", "F 200 2 0.1 0.1 9.9e-11 0.1", unsetScale("of the velocities", 4, "9.9e-11")),
+        own("F 200 2 0.1 0.1 0.1 1e-10", "F 200 2 0.1 0.1 0.1 0", unsetScale("of the pressure", 5, "0")),
         F(201, "F 201 1 4 1", "F 201 0 4 1"), F(201, "F 201 5 4 1", "F 201 6 4 1"),
         F(201, "F 201 1 1 1", "F 201 1 0 1"), F(201, "F 201 1 4 1", "F 201 1 4 0"),
         F(202, "F 202 0 0", "F 202 -1 0"), F(202, "F 202 0 0", "F 202 0 -0.001"),

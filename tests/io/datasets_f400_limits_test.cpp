@@ -21,6 +21,15 @@ LimitRow ZD(int n) {
 LimitRow own(const std::string& accepted, const std::string& refused, const char* message) {
   return {accepted, refused, 2, message};
 }
+constexpr const char* kF442 =
+    "Error for F 442 in control\nThe coefficient of the transport formula of F 84 5 must be above 0: the bed "
+    "concentration is divided by it\n";
+constexpr const char* kF510 =
+    "Error for F 510 in control\nThe exponent of the level table must be above 0: with 0 every level lies at the "
+    "highest water level\n";
+constexpr const char* kF511 =
+    "Error for F 511 in control\nThe exponent of the levels in a column must be above 0: with 0 every level above "
+    "the bed lies at the top of the column and the cells have no height\n";
 constexpr const char* kF433 = "Error for F 433 in control. Are two numbers given?\n";
 constexpr const char* kF451 =
     "The F 451 data set is only used in combination with the F 37 3 data set\nAn alternative is the F 144 data set\n\n";
@@ -43,7 +52,7 @@ TEST(DataSetsF400, EachLimitIsAcceptedAndTheValueBeyondRefused) {
         Z(429), Z(430), F(431, "F 431 0 0", "F 431 -1 0"), Z(432),
         own("F 433 0 0", "F 433 -1 0", kF433), own("F 433 0 0", "F 433 0 -0.001", kF433),
         own("F 433 0 1000", "F 433 0 1000.01", kF433),
-        Z(434), Z(435), Z(436), Z(437), Z(438), Z(439), ZD(440), Z(441), ZD(442), Z(443), Z(444),
+        Z(434), Z(435), Z(436), Z(437), Z(438), Z(439), ZD(440), Z(441), own("F 442 1e-10", "F 442 0", kF442), Z(443), Z(444),
         ZD(445), F(445, "F 445 1", "F 445 1.001"), Z(446), Z(447), Z(448),
         F(449, "F 449 -10 5", "F 449 -11 5"), F(449, "F 449 0 0", "F 449 -11 0"),
         F(449, "F 449 7 7", "F 449 8 7"), F(449, "F 449 1 1", "F 449 1 0"),
@@ -64,13 +73,18 @@ TEST(DataSetsF400, EachLimitIsAcceptedAndTheValueBeyondRefused) {
         Z(484), Z(485), Z(486), Z(487), Z(488), Z(489),
         F(490, "F 490 0 0.2", "F 490 -1 0.2"), F(490, "F 490 1 0", "F 490 1 -0.001"),
         ZD(491), F(491, "F 491 1", "F 491 1.001"), Z(492), Z(493), Z(494),
-        Z(496), Z(497), Z(498), Z(499), ZD(500), ZD(501), Z(502), Z(503), ZD(504), ZD(510), ZD(511),
+        Z(496), Z(497), Z(498), Z(499), ZD(500), ZD(501), Z(502), Z(503), ZD(504),
+        // The exponents of the second generator's levels: 0 gives cells without height.
+        own("F 510 1e-10", "F 510 0", kF510), own("F 511 1e-10", "F 511 0", kF511),
         F(512, "F 512 0 0", "F 512 -0.001 0"), F(512, "F 512 0 0", "F 512 0 -0.001"),
         own("F 514 0 0 1e-20", "F 514 0 0 9.9e-21", "Error for F 514 in control: Default: F 514 0 0.0 1.0\n"),
         F(516, "F 516 1 1 1", "F 516 0 1 1"), F(516, "F 516 1 1 1", "F 516 1 0 1"),
         F(516, "F 516 1 1 1", "F 516 1 1 0"), ZD(531),
         F(532, "F 532 0 0 0", "F 532 1 0 0"), F(532, "F 532 2 1 1", "F 532 2 1.001 1"),
         F(532, "F 532 0 -2 0", "F 532 0 -2 -0.001"),
+        own("F 532 2 0 1e-10", "F 532 2 0 0",
+            "Error for F 532 in control\nThe time step after the interval (value 3) must be above 0: the steps of the "
+            "sediment loop would last 0 s and its clock would stand\n"),
         F(536, "F 536 0 0", "F 536 -1 0"), F(536, "F 536 0 0", "F 536 0 -0.001"),
         F(536, "F 536 0 1", "F 536 0 1.001"),
         F(544, "F 544 0 1", "F 544 -0.001 1"), F(544, "F 544 1 0", "F 544 1 -0.001"), ZD(551),

@@ -298,8 +298,15 @@ const RefusalCase kRefusals[] = {
     {"F 440\n", 2, "Error for F 440 in control\n"},
     {"F 441 -1\n", 2, "Error for F 441 in control\n"},
     {"F 441\n", 2, "Error for F 441 in control\n"},
-    {"F 442 -0.5\n", 2, "Error for F 442 in control\n"},
-    {"F 442\n", 2, "Error for F 442 in control\n"},
+    {"F 442 0\n", 2,
+     "Error for F 442 in control\nThe coefficient of the transport formula of F 84 5 must be above 0: the bed "
+     "concentration is divided by it\n"},
+    {"F 442 -0.5\n", 2,
+     "Error for F 442 in control\nThe coefficient of the transport formula of F 84 5 must be above 0: the bed "
+     "concentration is divided by it\n"},
+    {"F 442\n", 2,
+     "Error for F 442 in control\nThe coefficient of the transport formula of F 84 5 must be above 0: the bed "
+     "concentration is divided by it\n"},
     {"F 443 -1\n", 2, "Error for F 443 in control\n"},
     {"F 443\n", 2, "Error for F 443 in control\n"},
     {"F 444 -1\n", 2, "Error for F 444 in control\n"},
@@ -433,10 +440,24 @@ const RefusalCase kRefusals[] = {
     {"F 506\n", 2, "Error for F 506 in control\n"},
     {"F 508\n", 2, "Error for F 508 in control\n"},
     {"F 509\n", 2, "Error for F 509 in control\n"},
-    {"F 510 -0.5\n", 2, "Error for F 510 in control\n"},
-    {"F 510\n", 2, "Error for F 510 in control\n"},
-    {"F 511 -0.5\n", 2, "Error for F 511 in control\n"},
-    {"F 511\n", 2, "Error for F 511 in control\n"},
+    {"F 510 0\n", 2,
+     "Error for F 510 in control\nThe exponent of the level table must be above 0: with 0 every level lies at the "
+     "highest water level\n"},
+    {"F 510 -0.5\n", 2,
+     "Error for F 510 in control\nThe exponent of the level table must be above 0: with 0 every level lies at the "
+     "highest water level\n"},
+    {"F 510\n", 2,
+     "Error for F 510 in control\nThe exponent of the level table must be above 0: with 0 every level lies at the "
+     "highest water level\n"},
+    {"F 511 0\n", 2,
+     "Error for F 511 in control\nThe exponent of the levels in a column must be above 0: with 0 every level above "
+     "the bed lies at the top of the column and the cells have no height\n"},
+    {"F 511 -0.5\n", 2,
+     "Error for F 511 in control\nThe exponent of the levels in a column must be above 0: with 0 every level above "
+     "the bed lies at the top of the column and the cells have no height\n"},
+    {"F 511\n", 2,
+     "Error for F 511 in control\nThe exponent of the levels in a column must be above 0: with 0 every level above "
+     "the bed lies at the top of the column and the cells have no height\n"},
     {"F 512 -0.5 1.5\n", 2, "Error for F 512 in control\n"},
     {"F 512 1.5 -0.5\n", 2, "Error for F 512 in control\n"},
     {"F 512 1.5\n", 2, "Error for F 512 in control\n"},

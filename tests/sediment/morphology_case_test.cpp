@@ -42,18 +42,6 @@ TEST(MorphologyCase, RefusalsEndWithTheirStatusAndLines) {
        "Error in input data: it is necessary to specify the grain size distribution\n"
        "on the bed. This is done with an N data set in the control file or with a \n"
        "fracres file read with the F 2 O option\n\n"},
-      {"F 37 0", without(base, "F 37 2\n") + "F 37 0\n", 256 - 9,
-       "In TOVAK 2 you have to specify a value on the F 37 data set \n"
-       "in the control file to compute sediment transport\n\n"},
-      {"no time step", without(base, "F 33 1.0 3\n"), 256 - 7,
-       "Error in control file. To do a transient sediment computation you have\n"
-       "to include a time step in the control file, for example by using the \n"
-       "F 33 data set\n\n",
-       "A time step (F 33) is needed in the control file to compute sediment transport (F 37)\n\n"},
-      {"50 sizes", without(base, "G 1 23 8 11 1\n") + "G 1 23 8 11 50\n", 2,
-       "Error- Increase nsm in utsc and recompile\n"},
-      {"F 277 2 without F 453", base + "F 277 2\n", 256 - 5,
-       "Error in control file: If you use F 277 2, you also have to use F 453 with an integer above zero\n"},
   };
   // With debugging H the start-up has begun the series `bootime` before its
   // refusals: the line that names the failed run's series comes before the
@@ -78,6 +66,45 @@ TEST(MorphologyCase, RefusalsEndWithTheirStatusAndLines) {
         EXPECT_EQ(log.substr(at + tail.size()), r.lines) << r.name << "\n" << log;
       }
       EXPECT_EQ(dir.boogie().find("***** In morphology_tsc"), std::string::npos) << r.name;
+    }
+}
+
+// What the control file alone tells is refused while it is read, before the
+// grid is made and before the loop begins any series (with debugging H
+// nothing has been written, so no line names a failed run's files): the
+// message of the loop's own check, then the line of the data set.
+TEST(MorphologyCase, InputsTheControlFileTellsAreRefusedAtReading) {
+  const std::string base = kChannel + kSediment;
+  struct Row {
+    const char* name;
+    std::string control;
+    int status;  // as the shell sees it (mod 256)
+    std::string lines;
+  } rows[] = {
+      {"F 37 0", without(base, "F 37 2\n") + "F 37 0\n", 256 - 9,
+       "In TOVAK 2 you have to specify a value on the F 37 data set \n"
+       "in the control file to compute sediment transport\n\nAt line 10 of the control file: F 37 0\n"},
+      {"no time step", without(base, "F 33 1.0 3\n"), 256 - 7,
+       "Error in control file. To do a transient sediment computation you have\n"
+       "to include a time step in the control file, for example by using the \n"
+       "F 33 data set\n\n"},
+      {"50 sizes", without(base, "G 1 23 8 11 1\n") + "G 1 23 8 11 50\n", 2,
+       "Error- Increase nsm in utsc and recompile\nG 1 gives 50 grain sizes, and the sediment loop of letter S takes "
+       "at most 49\nAt line 10 of the control file: G 1 23 8 11 50\n"},
+      {"F 277 2 without F 453", base + "F 277 2\n", 256 - 5,
+       "Error in control file: If you use F 277 2, you also have to use F 453 with an integer above zero\n"
+       "At line 11 of the control file: F 277 2\n"},
+  };
+  for (const char* debugging : {"", "F 1 H\n"})
+    for (const Row& r : rows) {
+      SCOPED_TRACE(debugging);
+      CaseDir dir;
+      EXPECT_EQ(runChannel(dir, "F 2 YS\n" + r.control + debugging), r.status) << r.name << "\n" << dir.boogie();
+      const std::string log = dir.boogie();
+      EXPECT_NE(log.find(r.lines), std::string::npos) << r.name << "\n" << log;
+      EXPECT_EQ(log.find("Generating grid"), std::string::npos) << r.name << "\n" << log;
+      EXPECT_EQ(log.find("The failed run wrote "), std::string::npos) << r.name << "\n" << log;
+      EXPECT_FALSE(dir.exists("bootime")) << r.name;
     }
 }
 

@@ -291,8 +291,8 @@ const MemoryCase kBeyondMemory[] = {
     // the largest accepted F 294: 2147483647 * 20 * 20 * 8 = 6.9e12 (its table
     // is allocated after the block-grid total has been logged)
     {"F 294 2147483645\n", 6.9e12, 253, kBlockGridRefused, kUnstructuredTotal, false},
-    // 2147483647^2 * 8 bytes do not even fit size_t
-    {"F 358 1 2147483645 1 2147483645 0 0\n", 3.7e19, 253, kBlockGridRefused, kBlockGridTotal, false},
+    // (F 358 with a window up to INT_MAX is cut to the grid and runs: see
+    // ChecksBeforeWorkCase.)
     // the per-cell int arrays alone: 27 * 4 * 2147483647 = 2.3e11
     {"F 65 2147483647 2147483647 2147483647 10000 1000\n", 2.3e11, 2, kUnstructuredRefused, kUnstructuredTotal, true},
 };
