@@ -106,6 +106,10 @@ long_runs=(
   'ThreadCountCase.*'
   'SedimentDriverClockCase.*'
   MGSsolverCase.TrenchSedimentStepKeepsTheClock
+  # The refined-window table keeps its two-thread rows with the block
+  # correction here: the other rows run the same drivers and regenerations.
+  '*RefinedWindowTable*_OneThread_*'
+  '*RefinedWindowTable*_NoK5_*'
 )
 run_shards build-sanitize "-$(IFS=:; echo "${long_runs[*]}")"
 stage_done "sanitizer tests"
