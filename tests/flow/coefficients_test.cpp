@@ -233,8 +233,11 @@ TEST(PowerLaw, PowMakerJoinsWrittenByTheirTwinFaceAreSound) {
   Ftype2[fb] = 2;
   Ccelle[a] = b;
   Ccelln[b] = a;
+  // 0.25 kg/s from a to b: each face's flux is counted out of its own cell,
+  // so the twin face carries it with the other sign.
   for (int f = 1; f <= NoSurfaces; ++f) Fflux[f] = 0.0;
-  Fflux[fa] = Fflux[fb] = 0.25;
+  Fflux[fa] = 0.25;
+  Fflux[fb] = -0.25;
   Cae[a] = Can[b] = -1.0;
   coeff_make_pow(1, NoSurfaces);
   const double D = Farea[fa] * 0.5 / (Fdist1[fa] + Fdist2[fa]);

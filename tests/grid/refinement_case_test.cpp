@@ -4,9 +4,13 @@
 // with and without the block correction, a fixed and a moving surface. Each
 // combination either passes the inflow through every cross-section, also
 // those through the refined window, or is refused before the first
-// iteration with its reason. The runs are short (16 iterations, the moving
-// surface regenerating the grid twice): continuity holds in every
-// iteration, so the sections do not wait for the flow to settle.
+// iteration with its reason. The sections pass the inflow only as far as
+// the pressure correction has settled (after 16 iterations the sections
+// still miss it by about 1 %), so a fixed surface runs to convergence and a
+// moving one, which regenerates the grid every 8 iterations and so never
+// meets the convergence test under every driver, runs 240 iterations (up
+// to 30 regenerations, the continuity residual below 1e-4 for the last
+// hundred).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -57,7 +61,7 @@ std::string control(const Row& r) {
   c += r.driver;
   c += "F 206 " + std::to_string(r.threads) + "\n";
   if (r.blockCorrection) c += "K 5 0 0 0 1 0 0\n";
-  c += r.moving ? "K 2 0 1\nK 1 16 8\nG 6 1 0 0 0.1 100000\nF 91 21 4\n" : "K 2 0 0\nK 1 16\n";
+  c += r.moving ? "K 2 0 1\nK 1 240 8\nG 6 1 0 0 0.1 100000\nF 91 21 4\n" : "K 2 0 0\nK 1 2000\n";
   return c;
 }
 
@@ -122,7 +126,14 @@ TEST_P(RefinedWindowTable, EverySectionPassesTheInflowOrTheRunIsRefusedAtReading
   // The W 1 level is not the grid's: the refined block, too, stands at the
   // koosurf level.
   EXPECT_NE(log.find("Warning for W 1 in control: the water level 1 (third value) is not used"), std::string::npos);
-  if (r.moving) EXPECT_NE(log.find("Generating grid"), log.rfind("Generating grid")) << "no regeneration\n" << log;
+  if (r.moving) {
+    int builds = 0;
+    for (std::size_t at = log.find("Generating grid"); at != std::string::npos; at = log.find("Generating grid", at + 1))
+      ++builds;
+    EXPECT_GE(builds, 3) << "fewer than two regenerations\n" << log;
+  } else {
+    EXPECT_NE(log.find("Solution converged"), std::string::npos) << log;
+  }
   ASSERT_TRUE(dir.exists("result.end")) << log;
   const ResultField f = readResultFile(dir.read("result.end"));
 
