@@ -56,11 +56,15 @@ std::string koosurf(Level level) {
 // 1 m3/s in at the west end and out at the east end; the W 1 level 1.0 is
 // not the koosurf level in two of the three levels.
 std::string control(const Row& r) {
-  std::string c = "T refined window\nF 2 YWM\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nF 293 1\nK 4 1 1 1 200 1 1\n"
+  std::string c = "T refined window\nF 2 YWM\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nF 293 1\n"
                   "G 1 23 20 11 1\nF 130 10 10 4 4\nF 159 0 0 0 1 0\nW 1 50 1 1.0\n";
+  // The block correction lets the channel example's five pressure sweeps
+  // close the continuity; without it the pressure takes 200 sweeps. Summed
+  // by the window alone, the block correction diverges with the example's
+  // sweeps within 20 iterations.
+  c += r.blockCorrection ? "K 4 2 2 2 5 3 3\nK 5 0 0 0 1 0 0\n" : "K 4 1 1 1 200 1 1\n";
   c += r.driver;
   c += "F 206 " + std::to_string(r.threads) + "\n";
-  if (r.blockCorrection) c += "K 5 0 0 0 1 0 0\n";
   c += r.moving ? "K 2 0 1\nK 1 240 8\nG 6 1 0 0 0.1 100000\nF 91 21 4\n" : "K 2 0 0\nK 1 2000\n";
   return c;
 }
