@@ -106,6 +106,14 @@ long_runs=(
   'ThreadCountCase.*'
   'SedimentDriverClockCase.*'
   MGSsolverCase.TrenchSedimentStepKeepsTheClock
+  # The refined-window table keeps its two-thread rows with the block
+  # correction at the koosurf level 1.5 here (each driver, fixed and moving,
+  # run to convergence or through its regenerations): the other rows run the
+  # same drivers, joins and regenerations.
+  '*RefinedWindowTable*_OneThread_*'
+  '*RefinedWindowTable*_NoK5_*'
+  '*RefinedWindowTable*_Level1_*'
+  '*RefinedWindowTable*_Sloping_*'
 )
 run_shards build-sanitize "-$(IFS=:; echo "${long_runs[*]}")"
 stage_done "sanitizer tests"

@@ -40,23 +40,62 @@ struct LineSums {
   double B = 0, AF = 0, AB = 0, R = 0;
 };
 
-// Adds the cells of a column to the sums of its line; j-lines couple to the
-// next line through Can, i-lines through Cae.
-void addColumn(const double* phi, int i, int j, InLine in, bool jLine, LineSums& s) {
+// The line of every cell in the sequence being solved: L (1..lines), 0 for a
+// cell in no line of it (another block, a joined block of other columns), -1
+// for a cell in two lines (blocks that share columns). Filled before the sums
+// of a sequence and grown outside the sweeps.
+std::vector<int> lineOfCell;
+
+inline int lineOf(int c) { return cellOk(c) ? lineOfCell[static_cast<std::size_t>(c)] : 0; }
+
+// Adds the cells of a column to the sums of its line L. A cell's equation
+// summed under a correction that is constant along each line: a lateral
+// coefficient whose neighbour lies in the same line leaves the diagonal, one
+// whose neighbour lies in the next or the previous line couples to it, and
+// one whose neighbour lies in no adjacent line (a wall, the cells of another
+// block joined to this one, the fine cells of a refined block beside the
+// coarse ones) stays in the diagonal: that neighbour is not corrected with
+// the line. The neighbours of a regular block lie where the window says, and
+// the sums are those of the window rule; a cell in two lines (blocks that
+// share columns) takes the window rule: j-lines couple through Can and Cas
+// and keep Cae and Caw in line inside the window, i-lines the other way.
+void addColumn(const double* phi, int i, int j, InLine in, bool jLine, int L, LineSums& s) {
   int c = lowestCell(i, j);
   for (int guard = 0; cellOk(c) && guard < NoCells; c = Ccellt[c], ++guard) {
     if (!(Cap[c] < 1e15)) continue;
     double b = Cap[c] - Cat[c] - Cab[c];
-    if (in.e) b -= Cae[c];
-    if (in.w) b -= Caw[c];
-    if (in.n) b -= Can[c];
-    if (in.s) b -= Cas[c];
+    const bool mapped = lineOf(c) == L;
+    const double a[4] = {Cae[c], Caw[c], Can[c], Cas[c]};
+    const int nb[4] = {Ccelle[c], Ccellw[c], Ccelln[c], Ccells[c]};
+    const bool inWindow[4] = {in.e, in.w, in.n, in.s};
+    for (int k = 0; k < 4; ++k) {
+      const int m = mapped ? lineOf(nb[k]) : -1;
+      if (m < 0) {
+        // The window rule.
+        const bool forward = jLine ? k == 2 : k == 0, backward = jLine ? k == 3 : k == 1;
+        if (inWindow[k]) b -= a[k];
+        if (forward) s.AF += a[k];
+        if (backward) s.AB += a[k];
+      } else if (m == L) {
+        b -= a[k];
+      } else if (m == L + 1) {
+        s.AF += a[k];
+      } else if (m == L - 1 && m >= 1) {
+        s.AB += a[k];
+      }
+    }
     s.B += b;
-    s.AF += jLine ? Can[c] : Cae[c];
-    s.AB += jLine ? Cas[c] : Caw[c];
     s.R += Csource[c] - Cap[c] * phi[c] + Caw[c] * at(phi, Ccellw[c]) + Cae[c] * at(phi, Ccelle[c]) +
            Cas[c] * at(phi, Ccells[c]) + Can[c] * at(phi, Ccelln[c]) + Cat[c] * at(phi, Ccellt[c]) +
            Cab[c] * at(phi, Ccellb[c]);
+  }
+}
+
+void markColumn(int i, int j, int L) {
+  int c = lowestCell(i, j);
+  for (int guard = 0; cellOk(c) && guard < NoCells; c = Ccellt[c], ++guard) {
+    int& m = lineOfCell[static_cast<std::size_t>(c)];
+    m = m == 0 || m == L ? L : -1;
   }
 }
 
@@ -105,10 +144,13 @@ void solveSequence(double* phi, int lines, bool jLine, bool disjoint, Columns co
   ensureLines(lines);
   if (lineWork.size() < static_cast<std::size_t>(lines) + 1) lineWork.resize(static_cast<std::size_t>(lines) + 1);
   LineWork* const work = lineWork.data();
+  if (lineOfCell.size() < static_cast<std::size_t>(NoCells) + 1) lineOfCell.resize(static_cast<std::size_t>(NoCells) + 1);
+  std::fill(lineOfCell.begin(), lineOfCell.begin() + NoCells + 1, 0);
+  for (int L = 1; L <= lines; ++L) columns(L, [&](int i, int j, InLine) { markColumn(i, j, L); });
 #pragma omp parallel for schedule(static) if (NoProcessesSolver > 0 && lines > 1)
   for (int L = 1; L <= lines; ++L) {
     LineSums s;
-    columns(L, [&](int i, int j, InLine in) { addColumn(phi, i, j, in, jLine, s); });
+    columns(L, [&](int i, int j, InLine in) { addColumn(phi, i, j, in, jLine, L, s); });
     work[L].sums = s;
   }
   Spt[0] = Sqt[0] = 0.0;

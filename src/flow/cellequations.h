@@ -88,6 +88,9 @@ inline double pressureNeighbourSum(int c) {
 }
 // The makers of the parallel k stage and of grid sequencing.
 void coeff_make_pow(int first, int last);
+// The next pass of coeff_make_pow names its first misfit face again (a new
+// model state in one process).
+void forgetCoefficientSideMisfits();
 void coeff_MGS(int first, int last);
 // Extra diffusion conductance (kg/s) of bed-form smoothing (F 176).
 double coeff_bedform(int face, int c1, int c2);

@@ -4,6 +4,7 @@
 // With the second-order upwind scheme (K 6 value 1) the face value also takes
 // the cell beyond the upwind cell, whose coefficient goes into Caee..Cabb.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "flow/cellequations.h"
@@ -29,8 +30,50 @@ inline void put(const SideCoefficients& sides, int c, int side, double a) {
   if (double* A = sides(side)) A[c] = a;
 }
 
+// The face of cell c on side `side` (its own face; 0 when none).
+inline int ownFace(int c, int side) {
+  const int* f = side == 1 ? Cflates : side == 2 ? Cflatee : side == 3 ? Cflaten : side == 4 ? Cflatew
+               : side == 5 ? Cflateb : side == 6 ? Cflatet : nullptr;
+  const int g = f && cellOk(c) ? f[c] : 0;
+  return g >= 1 && g <= NoSurfaces ? g : 0;
+}
+
+// The parallel power-law maker writes, per face, the coefficient of the cell
+// on the west, south or lower side (codes 2, 3, 6) and of the cell on the
+// east, north or upper side (codes 1, 4, 5), so that every (cell, side) pair
+// has one writer whatever the chunks. Where Connect joins two columns whose
+// sides do not face each other in the usual way (the corners of the F 130
+// block join a west side to a south side, an east side to a north side),
+// each cell keeps its own face, and the two coinciding faces carry the join
+// twice: a half that one face may not write is the half the other face
+// writes. Such a half is sound. A half that no face writes is a side code
+// that does not fit its cells.
+inline bool writtenByTwin(int face, int self, int other, int side) {
+  const int g = ownFace(self, side);
+  return g != 0 && g != face && Fcell1[g] == self && Fcell2[g] == other && Ftype1[g] == side &&
+         (side == 2 || side == 3 || side == 6);
+}
+inline bool writtenByTwin2(int face, int self, int other, int side) {
+  const int g = ownFace(self, side);
+  return g != 0 && g != face && Fcell2[g] == self && Fcell1[g] == other && Ftype2[g] == side &&
+         (side == 1 || side == 4 || side == 5);
+}
+
+// The first face of a pass whose side code fits no writer, and the count.
+struct SideMisfits {
+  int count = 0, face = 0, c1 = 0, c2 = 0, type = 0, which = 0;
+  double area = 0;
+  void note(int which_, int i, int c1_, int c2_, int t) {
+    if (count++ == 0) {
+      which = which_, face = i, c1 = c1_, c2 = c2_, type = t;
+      area = Farea[i];
+    }
+  }
+};
+
 template <Maker M>
-void faceLoop(int first, int last) {
+SideMisfits faceLoop(int first, int last) {
+  SideMisfits misfits;
   first = std::max(first, 1);
   last = std::min(last, NoSurfaces);
   const double s = diffusionFactor();
@@ -94,18 +137,35 @@ void faceLoop(int first, int last) {
       // side code on its far side: the listed faces couple those cells.
       if (t1 == 2 || t1 == 3 || t1 == 6)
         put(sides, c1, t1, a1);
-      else if (!listOwnFace(i))
-        logError("Error in coefficient1 computation, surface %d, cells %d %d, type %d, area %lf\n", i, c1, c2, t1,
-                 Farea[i]);
+      else if (!listOwnFace(i) && !writtenByTwin2(i, c1, c2, t1))
+        misfits.note(1, i, c1, c2, t1);
       if (t2 == 1 || t2 == 4 || t2 == 5)
         put(sides, c2, t2, a2);
-      else if (!listOwnFace(i))
-        logError("Error in coefficient2 computation, surface %d, cells %d %d, type %d, area %lf\n", i, c1, c2, t2,
-                 Farea[i]);
+      else if (!listOwnFace(i) && !writtenByTwin(i, c2, c1, t2))
+        misfits.note(2, i, c1, c2, t2);
     } else {
       put(sides, c1, Ftype1[i], a1);
       put(sides, c2, Ftype2[i], a2);
     }
+  }
+  return misfits;
+}
+
+// A face whose side code fits no writer leaves a coefficient of the k
+// equation unwritten: the grid is broken there and the run fails. The first
+// such face of the run is named and its pass counted; later passes, which
+// meet the same faces in every iteration, are not listed again.
+std::atomic<bool> sideMisfitsNamed{false};
+
+void reportSideMisfits(const SideMisfits& m, int first, int last) {
+  if (m.count == 0 || sideMisfitsNamed.exchange(true)) return;
+#pragma omp critical(coefficientSideReport)
+  {
+    logError("Error in coefficient%d computation, surface %d, cells %d %d, type %d, area %lf\n", m.which, m.face, m.c1,
+             m.c2, m.type, m.area);
+    logf("%d of the faces %d..%d have a side code that does not fit their cells; the k coefficients of later passes "
+         "do not list them again\n",
+         m.count, std::max(first, 1), std::min(last, NoSurfaces));
   }
 }
 
@@ -382,8 +442,10 @@ void coeffMakeStage(bool parallel) {
 
 void coeff_make_pow(int first, int last) {
   clearEmptySlots();
-  faceLoop<Maker::Pow>(first, last);
+  reportSideMisfits(faceLoop<Maker::Pow>(first, last), first, last);
 }
+
+void forgetCoefficientSideMisfits() { sideMisfitsNamed = false; }
 
 void coeff_MGS(int first, int last) { faceLoop<Maker::Grid>(first, last); }
 

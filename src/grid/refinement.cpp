@@ -61,23 +61,34 @@ void refuseUnfitWindow(const Window& w, bool appends) {
           MaxConnectRecords);
 }
 
+// A grid point: plan position, bed level and water level (slot znumber; slot
+// znumber + 1 holds the same level for the surface routines).
 struct PointValue {
-  double x, y, z;
+  double x, y, z, s;
 };
 
-PointValue coarse(int a, int b) { return {xval[a][b], yval[a][b], zval[a][b][1]}; }
+PointValue coarse(int a, int b) { return {xval[a][b], yval[a][b], zval[a][b][1], zval[a][b][znumber]}; }
+
+// Whether the water levels are written with the points. A fine grid line
+// takes its water level from the coarse grid under it when the block is
+// made; afterwards its level is the surface's own, but the fine points that
+// coincide with coarse points keep taking the coarse point's level, so that
+// the coinciding faces of the two blocks keep one area however the surface
+// moves between builds.
+bool writeLevels = true;
 
 void put(int u, int v, const PointValue& p) {
   xval[u][v] = p.x;
   yval[u][v] = p.y;
   zval[u][v][1] = p.z;
+  if (writeLevels) zval[u][v][znumber] = zval[u][v][znumber + 1] = p.s;
 }
 
 PointValue mix(double wa, const PointValue& a, double wb, const PointValue& b) {
-  return {wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z};
+  return {wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z, wa * a.s + wb * b.s};
 }
 
-PointValue fine(int u, int v) { return {xval[u][v], yval[u][v], zval[u][v][1]}; }
+PointValue fine(int u, int v) { return {xval[u][v], yval[u][v], zval[u][v][1], zval[u][v][znumber]}; }
 
 // Fine line of coarse line a (i) and b (j).
 int fineI(int a) { return 1 + 3 * (a - (TetI1 - 2)); }
@@ -200,9 +211,12 @@ void UnstrucTett() {
     r.d1 = r.d2 = 0;
   }
   // The fine points follow the coarse grid of this build, whose bed may have
-  // moved since the block was made.
+  // moved since the block was made; their water levels are the coarse grid's
+  // only when the block is new.
+  writeLevels = again == 0;
   interpolatePoints(w);
   outblockColumns(w);
+  writeLevels = true;
   shapeConnectors(w);
   shapeCorners(w);
   if (again == 0) addConnections(w);

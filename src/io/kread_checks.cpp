@@ -157,6 +157,18 @@ void checkCombinationsFirst() {
   // grid lines that slope across the flow then drives a current) and reported
   // for every cell at every iteration.
   if (FlagPresGrad == 8 && FlagPresLatSource >= 2) fatal(0, "Error for gradients in j-direction: not coded yet\n\n");
+  // The depth-averaged block of the hydrostatic drivers and of F 311 has one
+  // cell per water column and knows the neighbours of the block grid only:
+  // the joins of the refined block's connector and corner columns to the
+  // coarse columns around it are not in it, so its water does not pass the
+  // refined window.
+  if (TetI1 > 0 && (Hydrostatic == 1 || Hydrostatic > 2 || FlagShallowWater == 1))
+    fatal(0,
+          "Error in control file: F 130 does not work with %s %d: the depth-averaged block of that flow driver has no "
+          "joins between the refined block and the coarse columns around it, and its water would not pass the "
+          "refined window\n\n",
+          FlagShallowWater == 1 && !(Hydrostatic == 1 || Hydrostatic > 2) ? "F 311" : "F 68",
+          FlagShallowWater == 1 && !(Hydrostatic == 1 || Hydrostatic > 2) ? FlagShallowWater : Hydrostatic);
   checkPresSourceCoefficient();
 }
 

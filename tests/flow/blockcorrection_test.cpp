@@ -246,3 +246,30 @@ TEST(BlockCorrection, ThreadsGiveTheFieldOfOneThread) {
   }
   omp_set_num_threads(kept);
 }
+
+// A join across lines (the corner of a refined block joins the west side of
+// one column to the south side of a column in the next line): the cell
+// equations summed under one correction per line couple those two cells
+// between their lines, not within one. An error constant along the j-lines
+// is then still removed exactly, per block and across blocks; counting the
+// joined side as in line, as the window alone would, leaves it.
+TEST(BlockCorrection, AJoinAcrossLinesCouplesTheLines) {
+  for (int method : {0, 1}) {
+    Lines L(3, 5);
+    BlockMethodFlag = method;
+    const int a = L.g.cell(3, 3, 1), b = L.g.cell(2, 4, 1), gone = L.g.cell(2, 3, 1);
+    ASSERT_EQ(Ccellw[a], gone);
+    ASSERT_EQ(Ccells[b], gone);
+    Ccellw[a] = b;
+    Ccells[b] = a;
+    Ccelle[gone] = Ccelln[gone] = 0;
+    L.sources();
+    for (int i = 2; i <= 4; ++i)
+      for (int j = 2; j <= 6; ++j) {
+        const int c = L.g.cell(i, j, 1);
+        Cxvel[c] = L.exact[c] + 0.3 * j * j;
+      }
+    BlockCorrection();
+    EXPECT_LT(L.worstError(), 1e-10) << method;
+  }
+}

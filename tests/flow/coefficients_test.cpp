@@ -192,6 +192,7 @@ TEST(PowerLaw, BoundaryFacesAndTheOtherMakers) {
 // any other side code.
 TEST(PowerLaw, PowMakerRefusesNonStandardSides) {
   Fixture x;
+  forgetCoefficientSideMisfits();
   const int f = x.hf, c1 = Fcell1[f], c2 = Fcell2[f];
   Ftype1[f] = 4;  // the low cell claims its west side
   Caw[c1] = Cae[c1] = -1.0;
@@ -205,6 +206,63 @@ TEST(PowerLaw, PowMakerRefusesNonStandardSides) {
   std::snprintf(line, sizeof line, "Error in coefficient1 computation, surface %d, cells %d %d, type %d, area %lf\n", f,
                 c1, c2, 4, Farea[f]);
   EXPECT_NE(logText().find(line), std::string::npos);
+}
+
+// A join of an east side to a north side, as Connect makes it at the corners
+// of a refined block: each cell keeps its own face, both faces carry the
+// pair, and each face writes the half that fits its writer. Every
+// coefficient of the join is written and nothing is reported. A side code
+// that no face writes is named once, with the count of its pass, and later
+// passes do not list it again.
+TEST(PowerLaw, PowMakerJoinsWrittenByTheirTwinFaceAreSound) {
+  Fixture x;
+  forgetCoefficientSideMisfits();
+  int a = 0, b = 0;
+  for (int c = 1; c <= NoCells; ++c) {
+    if (!a && Ccelle[c] == 0 && Cflatee[c] > 0) a = c;
+    if (!b && Ccelln[c] == 0 && Cflaten[c] > 0 && c != a) b = c;
+  }
+  ASSERT_GT(a, 0);
+  ASSERT_GT(b, 0);
+  const int fa = Cflatee[a], fb = Cflaten[b];
+  ASSERT_EQ(Fcell1[fa], a);
+  ASSERT_EQ(Fcell1[fb], b);
+  Fcell2[fa] = b;
+  Ftype2[fa] = 3;
+  Fcell2[fb] = a;
+  Ftype2[fb] = 2;
+  Ccelle[a] = b;
+  Ccelln[b] = a;
+  // 0.25 kg/s from a to b: each face's flux is counted out of its own cell,
+  // so the twin face carries it with the other sign.
+  for (int f = 1; f <= NoSurfaces; ++f) Fflux[f] = 0.0;
+  Fflux[fa] = 0.25;
+  Fflux[fb] = -0.25;
+  Cae[a] = Can[b] = -1.0;
+  coeff_make_pow(1, NoSurfaces);
+  const double D = Farea[fa] * 0.5 / (Fdist1[fa] + Fdist2[fa]);
+  EXPECT_NEAR(Cae[a], D, 1e-12);
+  EXPECT_NEAR(Can[b], D + 0.25, 1e-12);
+  EXPECT_EQ(logText().find("Error in coefficient"), std::string::npos) << logText();
+
+  // Two faces whose low cell claims its west side: no face writes those.
+  int turned[2] = {0, 0};
+  for (int f = 1, n = 0; f <= NoSurfaces && n < 2; ++f)
+    if (Ftype1[f] == 2 && Fcell1[f] > 0 && Fcell2[f] > 0 && f != fa && f != fb) turned[n++] = f;
+  ASSERT_GT(turned[1], 0);
+  for (int f : turned) Ftype1[f] = 4;
+  coeff_make_pow(1, NoSurfaces);
+  coeff_make_pow(1, NoSurfaces);
+  const std::string log = logText();
+  char line[200];
+  std::snprintf(line, sizeof line, "Error in coefficient1 computation, surface %d, cells %d %d, type %d, area %lf\n",
+                turned[0], Fcell1[turned[0]], Fcell2[turned[0]], 4, Farea[turned[0]]);
+  EXPECT_NE(log.find(line), std::string::npos) << log;
+  EXPECT_EQ(log.find("Error in coefficient"), log.rfind("Error in coefficient")) << log;
+  EXPECT_NE(log.find("2 of the faces 1.." + std::to_string(NoSurfaces) + " have a side code that does not fit their "
+                     "cells"),
+            std::string::npos)
+      << log;
 }
 
 // Bed-form smoothing (F 176): B = R 1000 A |mean horizontal velocity| on

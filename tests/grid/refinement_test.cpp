@@ -164,6 +164,52 @@ TEST(UnstrucTett, SecondBuildReusesTheBlock) {
   EXPECT_DOUBLE_EQ(zval[5][21][1], 7.0);
 }
 
+// The fine grid lines take their water level from the coarse grid under
+// them, interpolated like the bed; the points that coincide with coarse
+// points take that point's level. At a later build the fine levels are the
+// surface's own, but the coinciding points take the coarse level again, so
+// that the coinciding faces of the two blocks keep one area after the
+// surface has moved.
+TEST(UnstrucTett, WaterLevelsComeFromTheCoarseGrid) {
+  InProjectDir dir;
+  BlockGrid g;
+  g.nx = 20;
+  g.ny = 19;
+  g.rows = 15;
+  g.water = [](int i, int j) { return 10.0 + 0.1 * i + 0.01 * j; };
+  g.prepare();
+  auto level = [](int i, int j) { return zval[i][j][znumber]; };
+  window(10, 10, 5, 5);
+  UnstrucTett();
+  // Fine line 1 lies on coarse line 8, fine j 21 on coarse j 3.
+  EXPECT_NEAR(level(1, 21), level(8, 3), 1e-12);
+  EXPECT_NEAR(level(2, 21), 0.66667 * level(8, 3) + 0.33333 * level(9, 3), 1e-12);
+  EXPECT_NEAR(level(4, 24), level(9, 4), 1e-12);
+  EXPECT_NEAR(level(7, 27), level(10, 5), 1e-12);
+  EXPECT_GT(level(5, 25), level(9, 4));
+  EXPECT_LT(level(5, 25), level(10, 5));
+  for (int i = 1; i <= 10; ++i)
+    for (int j = 21; j <= 30; ++j) EXPECT_EQ(zval[i][j][znumber + 1], zval[i][j][znumber]) << i << " " << j;
+  // The south connector's outer points and the south-west corner points.
+  EXPECT_EQ(level(5, 21), level(9, 3));
+  EXPECT_EQ(level(6, 21), level(10, 3));
+  EXPECT_EQ(level(3, 22), level(8, 3));
+  EXPECT_EQ(level(2, 23), level(8, 3));
+
+  // The surface moves: the coarse point (9, 3) and the fine lines differ.
+  zval[9][3][znumber] = zval[9][3][znumber + 1] = 12.5;
+  for (int i = 1; i <= 10; ++i)
+    for (int j = 21; j <= 30; ++j) zval[i][j][znumber] = zval[i][j][znumber + 1] = 11.0;
+  UnstrucTett();
+  EXPECT_EQ(level(5, 21), 12.5);
+  EXPECT_EQ(level(4, 22), 12.5);
+  EXPECT_EQ(zval[5][21][znumber + 1], 12.5);
+  EXPECT_EQ(level(6, 21), level(10, 3));
+  EXPECT_EQ(level(3, 22), level(8, 3));
+  EXPECT_EQ(level(5, 25), 11.0);
+  EXPECT_EQ(level(2, 21), 11.0);
+}
+
 // Windows that do not fit end the run before anything is written: outside
 // block 1 with its ring, beyond the block grid, no room for 12 records.
 TEST(UnstrucTett, UnfitWindowsAreRefused) {

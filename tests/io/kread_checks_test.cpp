@@ -33,7 +33,7 @@ TEST_P(CombinationRow, GivesItsMessageAndStatus) {
   CaseResult r = runControl("G 1 20 10 11 1\n" + c.control);
   EXPECT_EQ(r.status, c.status) << r.boogie;
   EXPECT_TRUE(r.has(c.message)) << r.boogie;
-  // Rows 1 to 11 come before the block grid is allocated, the others after.
+  // Rows of `afterAllocation` false come before the block grid is allocated.
   EXPECT_EQ(r.has("Mbytes structured arrays\n"), c.afterAllocation) << r.boogie;
   // A warning lets the run go on to the unstructured arrays.
   EXPECT_EQ(r.has("Mbytes unstructured arrays"), c.status == 1) << r.boogie;
@@ -69,6 +69,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "Warning: F 419 1 is not taken by the flow driver of F 68 3: its pressure correction has no "
                     "surface damping\n\n",
                     true},
+        Combination{"RefinementWithDepthAveragedDriver", "F 130 10 10 4 4\nF 68 3\n", 2,
+                    "Error in control file: F 130 does not work with F 68 3: the depth-averaged block of that flow "
+                    "driver has no joins between the refined block and the coarse columns around it, and its water "
+                    "would not pass the refined window\n\n",
+                    false},
+        Combination{"RefinementWithLastSedimentDriver", "F 130 10 10 4 4\nF 68 10\n", 2,
+                    "Error in control file: F 130 does not work with F 68 10: the depth-averaged block", false},
+        Combination{"RefinementWithShallowWater", "F 130 10 10 4 4\nF 311 1\n", 2,
+                    "Error in control file: F 130 does not work with F 311 1: the depth-averaged block", false},
         Combination{"EndCorrectWithThreads", "F 104 1\nF 206 1\n", 2,
                     "Error in control file: F 104 data set only works with F 206 = 0\n\n", false},
         Combination{"MPIBoundaryWithThreads", "F 316 1\nF 206 1\n", 2,

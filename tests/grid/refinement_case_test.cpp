@@ -1,0 +1,178 @@
+// The refined block of F 130 on the straight channel, run by the real engine
+// in the combinations a user makes: every flow driver, a water level of its
+// own in the koosurf file (the W 1 level stays 1.0), one and two threads,
+// with and without the block correction, a fixed and a moving surface. Each
+// combination either passes the inflow through every cross-section, also
+// those through the refined window, or is refused before the first
+// iteration with its reason. The sections pass the inflow only as far as
+// the pressure correction has settled (after 16 iterations the sections
+// still miss it by about 1 %), so a fixed surface runs to convergence and a
+// moving one, which regenerates the grid every 8 iterations and so never
+// meets the convergence test under every driver, runs 240 iterations (up
+// to 30 regenerations, the continuity residual below 1e-4 for the last
+// hundred).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "grid/generate.h"
+#include "grid/geometry.h"
+#include "grid/grid_builder.h"
+#include "io/kread.h"
+#include "io/modelfiles.h"
+#include "state/arrays.h"
+#include "state/blockgrid.h"
+#include "state/records.h"
+#include "support/case_runner.h"
+#include "support/in_dir.h"
+#include "support/validation.h"
+
+namespace {
+
+enum class Level { Low, High, Sloping };
+
+struct Row {
+  const char* driver;  // the driver's data set, "" for the default
+  Level level;
+  int threads;  // F 206: 0 one thread, 2 two
+  bool blockCorrection;
+  bool moving;
+};
+
+std::string koosurf(Level level) {
+  std::ostringstream s;
+  for (int i = 1; i <= 21; ++i)
+    for (int j = 1; j <= 6; ++j) {
+      const double z = level == Level::Low ? 1.0 : level == Level::High ? 1.5 : 1.2 - 0.01 * (i - 1);
+      s << i << " " << j << " " << i - 1 << ".0 " << j - 1 << ".0 0.0 " << z << "\n";
+    }
+  return s.str();
+}
+
+// 1 m3/s in at the west end and out at the east end; the W 1 level 1.0 is
+// not the koosurf level in two of the three levels.
+std::string control(const Row& r) {
+  std::string c = "T refined window\nF 2 YWM\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nF 293 1\n"
+                  "G 1 23 20 11 1\nF 130 10 10 4 4\nF 159 0 0 0 1 0\nW 1 50 1 1.0\n";
+  // The block correction lets the channel example's five pressure sweeps
+  // close the continuity; without it the pressure takes 200 sweeps. Summed
+  // by the window alone, the block correction diverges with the example's
+  // sweeps within 20 iterations.
+  c += r.blockCorrection ? "K 4 2 2 2 5 3 3\nK 5 0 0 0 1 0 0\n" : "K 4 1 1 1 200 1 1\n";
+  c += r.driver;
+  c += "F 206 " + std::to_string(r.threads) + "\n";
+  c += r.moving ? "K 2 0 1\nK 1 240 8\nG 6 1 0 0 0.1 100000\nF 91 21 4\n" : "K 2 0 0\nK 1 2000\n";
+  return c;
+}
+
+std::string rowName(const testing::TestParamInfo<Row>& info) {
+  const Row& r = info.param;
+  std::string d = r.driver;
+  std::string name = d.empty() ? "Default" : "F" + d.substr(2, d.find(' ', 2) - 2) + "_" + d.substr(d.find(' ', 2) + 1, 1);
+  name += r.level == Level::Low ? "_Level1" : r.level == Level::High ? "_Level15" : "_Sloping";
+  name += r.threads == 0 ? "_OneThread" : "_TwoThreads";
+  name += r.blockCorrection ? "_K5" : "_NoK5";
+  name += r.moving ? "_Moving" : "_Fixed";
+  return name;
+}
+
+// Discharge (kg/s) through the planes x = 1 .. 19 m: the inner faces with an
+// x normal whose corners all lie in the plane; of the two faces of a joined
+// pair (one face per cell where Connect joins the blocks) the first counts.
+std::map<int, double> crossSections(const std::map<int, double>& flux) {
+  std::set<int> second;
+  for (int r = 1; r <= NoConnFlate && r < MaxConnFlate; ++r) second.insert(connFlate[r][1]);
+  std::map<int, double> planes;
+  for (int s = 1; s <= NoSurfaces; ++s) {
+    if (Fcell1[s] == 0 || Fcell2[s] == 0 || second.count(s) || std::fabs(Fax[s]) < 0.5 * Farea[s]) continue;
+    const double x = Px[Fpoint1[s]];
+    if (std::fabs(x - std::round(x)) > 1e-6) continue;
+    bool flat = true;
+    for (int q : {Fpoint2[s], Fpoint3[s], Fpoint4[s]}) flat = flat && std::fabs(Px[q] - x) < 1e-6;
+    if (!flat) continue;
+    const auto it = flux.find(s);
+    planes[static_cast<int>(std::lround(x))] += it == flux.end() ? NAN : (Fax[s] > 0 ? 1.0 : -1.0) * it->second;
+  }
+  return planes;
+}
+
+bool refused(const Row& r) { return std::string(r.driver) == "F 68 1\n"; }
+
+class RefinedWindowTable : public testing::TestWithParam<Row> {};
+
+}  // namespace
+
+TEST_P(RefinedWindowTable, EverySectionPassesTheInflowOrTheRunIsRefusedAtReading) {
+  const Row& r = GetParam();
+  const std::string text = control(r);
+  CaseDir dir;
+  dir.write("koosurf", koosurf(r.level));
+  dir.write("control", text);
+  const int status = dir.run({"OMP_WAIT_POLICY=passive"});
+  const std::string log = dir.boogie();
+  if (refused(r)) {
+    EXPECT_EQ(status, 2) << log;
+    EXPECT_NE(log.find("Error in control file: F 130 does not work with F 68 1: the depth-averaged block of that flow "
+                       "driver has no joins between the refined block and the coarse columns around it"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("Iter:"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Generating grid"), std::string::npos) << log;
+    EXPECT_FALSE(dir.exists("result.end"));
+    return;
+  }
+  ASSERT_EQ(status, 1) << log;
+  EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+  // The W 1 level is not the grid's: the refined block, too, stands at the
+  // koosurf level.
+  EXPECT_NE(log.find("Warning for W 1 in control: the water level 1 (third value) is not used"), std::string::npos);
+  if (r.moving) {
+    int builds = 0;
+    for (std::size_t at = log.find("Generating grid"); at != std::string::npos; at = log.find("Generating grid", at + 1))
+      ++builds;
+    EXPECT_GE(builds, 3) << "fewer than two regenerations\n" << log;
+  } else {
+    EXPECT_NE(log.find("Solution converged"), std::string::npos) << log;
+  }
+  ASSERT_TRUE(dir.exists("result.end")) << log;
+  const ResultField f = readResultFile(dir.read("result.end"));
+
+  // The grid of the run, made again in-process for the geometry of its faces
+  // (a moving surface changes the levels only, not the faces).
+  InProjectDir p;
+  p.dir().write("koosurf", koosurf(r.level));
+  p.dir().write("control", text);
+  kread();
+  ASSERT_GE(AllocateArrays(1, 1, 1), 0.0);
+  readKoosurf();
+  Unstructure();
+  metric();
+  ASSERT_EQ(NoBlocks, 2);
+  ASSERT_EQ(static_cast<int>(f.flux.size()), NoSurfaces);
+  int sections = 0;
+  for (const auto& [x, q] : crossSections(f.flux)) {
+    ++sections;
+    EXPECT_NEAR(q, 1000.0, 10.0) << "x = " << x << " m";
+  }
+  EXPECT_EQ(sections, 19);
+}
+
+namespace {
+
+std::vector<Row> rows() {
+  std::vector<Row> all;
+  for (const char* d : {"", "F 328 1\n", "F 170 1\n", "F 68 1\n"})
+    for (Level l : {Level::Low, Level::High, Level::Sloping})
+      for (int t : {0, 2})
+        for (bool k5 : {false, true})
+          for (bool moving : {false, true}) all.push_back({d, l, t, k5, moving});
+  return all;
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Combinations, RefinedWindowTable, testing::ValuesIn(rows()), rowName);
