@@ -289,7 +289,8 @@ bool letterU() {
 }
 bool letterV() {
   if (needGrid('V')) return true;
-  bedinter();
+  // A bed left as it was must not be computed on as if it were interpolated.
+  if (bedinter() != 0) fatal(2, nullptr);
   return false;
 }
 bool letterW() {
