@@ -379,6 +379,12 @@ def render(rows):
         "a data-set letter without a number (a lone F, or an F in a word of free",
         "text), start nothing and get a warning.",
         "",
+        "A data set read by its own rule (records, counted lists) needs all its",
+        "values: one that ends early, or holds a word where a number belongs, ends",
+        "the run with \"Error for G 40 in control: the data set needs N values and",
+        "gives M\" (or names the word). K 4, K 5 and K 6 may end early: the entries",
+        "not given keep their values, and `boogie` gets a warning with the count.",
+        "",
     ]
     grouped = {g: [] for g, _, _ in GROUPS}
     for row in rows:

@@ -289,7 +289,8 @@ bool letterU() {
 }
 bool letterV() {
   if (needGrid('V')) return true;
-  bedinter();
+  // A bed left as it was must not be computed on as if it were interpolated.
+  if (bedinter() != 0) fatal(2, nullptr);
   return false;
 }
 bool letterW() {
@@ -350,12 +351,10 @@ bool letterX() {
   if (status != 0) closeFailedLog(status);
   endProcess(status);
 }
-// The blocks that stood before the first letter Y: a repeated Y (F 20 above 1)
-// builds its grid from koosurf in place of the one the earlier pass made, with
-// the blocks the flow drivers appended to it, instead of adding a second copy
-// of the koosurf block over the first. -1 before the first Y.
-int blocksBeforeKoosurf = -1;
-
+// A repeated Y (F 20 above 1) builds its grid from koosurf in place of the one
+// the earlier pass made, with the blocks the flow drivers appended to it,
+// instead of adding a second copy of the koosurf block over the first: it
+// goes back to the blocks that stood before the first Y.
 bool letterY() {
   setCornerOrigin(CornerSource::GridLines, "koosurf", 0);
   if (blocksBeforeKoosurf < 0)

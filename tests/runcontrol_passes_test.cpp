@@ -15,6 +15,7 @@
 #include "state/options_misc.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "support/case_runner.h"
 #include "support/in_dir.h"
 #include "support/three_cell_grid.h"
 
@@ -139,4 +140,22 @@ TEST_F(RunPasses, TheEarlyReadOfTheSeriesListsTheRestartTimesOnce) {
   EXPECT_EQ(runEndStatus, 1) << p.dir().boogie();
   EXPECT_EQ(recordsBeforeS, 2) << "the series was not read at letter H";
   EXPECT_EQ(restartTimesAtS, (std::vector<double>{600.0, 1200.0})) << p.dir().boogie();
+}
+
+// The blocks before the first letter Y belong to the run: a run in the same
+// process after one that made its grid from koosurf (which leaves the count
+// it found before its Y, here 1) builds its own koosurf block as block 1,
+// not as a second block over a first that is not there.
+TEST_F(RunPasses, AGridFromKoosurfInALaterRunStartsFromItsOwnBlocks) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+      {
+        InProjectDir p;
+        p.dir().write("koosurf", straightChannelKoosurf());
+        p.dir().write("control", "F 2 Y\nG 1 23 8 11 1\nK 2 0 0\n");
+        blocksBeforeKoosurf = 1;  // what an earlier run leaves
+        InitialFunction();
+        std::exit(NoBlocks == 1 && block[1].i1 == 2 ? 0 : 10 + NoBlocks);
+      },
+      ::testing::ExitedWithCode(0), "");
 }

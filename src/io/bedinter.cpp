@@ -12,6 +12,7 @@
 
 #include "state/seriesfiles.h"
 #include "state/log.h"
+#include "state/runerror.h"
 #include "state/outfile.h"
 #include "io/modelfiles.h"
 #include "io/terrain.h"
@@ -259,10 +260,12 @@ int bedinter() {
   }
   std::FILE* log = openSeries("boogie.bed", "a");
   if (!log) {
+    // The letter's work is not done: the grid keeps the bed it had, and a
+    // run that went on would compute on it as if it had been interpolated.
     setMessage("cannot open file 'boogie.bed' ");
-    logf("Warning: the log file 'boogie.bed' of the bed interpolation cannot be opened; the bed levels are not "
-         "interpolated\n\n");
-    return 0;
+    logError("Error: the log file 'boogie.bed' of the bed interpolation cannot be opened; the bed levels have not "
+             "been interpolated\n");
+    return -1;
   }
 
   // Per grid line of a block: the approximate-value warning, and with the

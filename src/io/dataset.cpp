@@ -238,6 +238,57 @@ void DataSetRead::refuse() const {
   refuseControl(s, at, row.status, "Error for %c %d in control", row.letter, number);
 }
 
+namespace {
+
+// A value the data set needs did not convert: the data set is refused, named
+// with the count it needs and the count given (or the word that stands where
+// the number belongs); a row with a refusal message of its own ends with it.
+[[noreturn]] void refuseShort(DataSetRead& d) {
+  const std::string name = dataSetName(d.row, d.number);
+  d.s.skipSpace();
+  char detail[200];
+  if (!d.s.atEnd() && !startsDataSet(d.s.peek())) {
+    const Word w(d.s, d.s.position());
+    std::snprintf(detail, sizeof detail,
+                  "Error for %s in control: the data set needs %d values; value no. %d, \"%s\", is not a number",
+                  name.c_str(), d.needed, d.given + 1, w.text);
+  } else {
+    std::snprintf(detail, sizeof detail, "Error for %s in control: the data set needs %d value%s and gives %d",
+                  name.c_str(), d.needed, d.needed == 1 ? "" : "s", d.given);
+  }
+  if (d.row.message) d.refuseWith(d.row.status, "%s\n%s", detail, d.row.message);
+  d.refuseWith(d.row.status, "%s\n", detail);
+}
+
+}  // namespace
+
+void DataSetRead::need(int& v) {
+  if (!s.readInt(v)) refuseShort(*this);
+  ++given;
+}
+
+void DataSetRead::need(double& v) {
+  if (!s.readDouble(v)) refuseShort(*this);
+  ++given;
+}
+
+bool DataSetRead::optional(int& v) {
+  if (s.readInt(v)) {
+    ++given;
+    return true;
+  }
+  if (shortNamed) return false;
+  shortNamed = true;
+  s.skipSpace();
+  if (!s.atEnd() && !startsDataSet(s.peek())) {
+    warnUnconverted(s, row, number);
+    return false;
+  }
+  logf("Warning for %s in control: %d of its %d values are given; the values from no. %d on keep what they had\n",
+       dataSetName(row, number).c_str(), given, needed, given + 1);
+  return false;
+}
+
 void DataSetRead::refuseWith(int status, const char* fmt, ...) const {
   va_list ap;
   va_start(ap, fmt);

@@ -93,6 +93,21 @@ struct DataSetRead {
   int count;        // values converted by the plain reading
   std::size_t at = 0;  // where the data set's letter stands in the file
 
+  // Values read by the row's own reader. `needs(n)`: the data set needs n
+  // values in all (set again when a count it reads decides the rest). `need`
+  // reads the next one; one that does not convert (the data set ends, or a
+  // word stands there) refuses the data set with its name and the count it
+  // needs. `optional` reads a value the data set may leave out: when it does
+  // not convert, it and the values after it keep what they had, and the log
+  // says so once, with the count given.
+  void needs(int n) { needed = n; }
+  void need(int& v);
+  void need(double& v);
+  bool optional(int& v);
+  int given = 0;         // values read through need and optional
+  int needed = 0;
+  bool shortNamed = false;
+
   // Refuses with the row's message and status.
   [[noreturn]] void refuse() const;
   // Refuses with another message and status (status 1 or 0 end with 2).

@@ -19,11 +19,9 @@ int nextRecord(DataSetRead& d, int& no, int last, const char* limitMessage, int 
   return no;
 }
 
-// Reads n integers one at a time; the count that converted.
-int readInts(Scanner& s, int* const* targets, int n) {
-  for (int i = 0; i < n; ++i)
-    if (!s.readInt(*targets[i])) return i;
-  return n;
+// Reads n integers the data set needs, one at a time.
+void needInts(DataSetRead& d, int* const* targets, int n) {
+  for (int i = 0; i < n; ++i) d.need(*targets[i]);
 }
 
 // G 1: the bed-cell capacity (xnumber+3)(ynumber+3) is the element count of
@@ -72,17 +70,19 @@ bool inBox(int i, int j, int k) {
   return i >= 0 && i - 4 <= xnumber && j >= 0 && j - 4 <= ynumber && k >= 0 && k - 4 <= znumber;
 }
 void readPointValues(DataSetRead& d) {
-  for (int l = 1; l <= lnumber; ++l) d.s.readDouble(pointsource[l]);
+  for (int l = 1; l <= lnumber; ++l) d.need(pointsource[l]);
 }
 void readG4(DataSetRead& d) {
   int* t[] = {&i_pointsource, &j_pointsource, &k_pointsource};
-  readInts(d.s, t, 3);
+  d.needs(3 + lnumber);
+  needInts(d, t, 3);
   if (!inBox(i_pointsource, j_pointsource, k_pointsource)) d.refuse();
   readPointValues(d);
 }
 void readG5(DataSetRead& d) {
   int* t[] = {&i_pointsource, &i2_pointsource, &j_pointsource, &j2_pointsource, &k_pointsource, &k2_pointsource};
-  readInts(d.s, t, 6);
+  d.needs(6 + lnumber);
+  needInts(d, t, 6);
   if (!inBox(i_pointsource, j_pointsource, k_pointsource))
     d.refuseWith(1, "Input error for G 5 in control\nWrong first indexes");
   if (!inBox(i2_pointsource, j2_pointsource, k2_pointsource))
@@ -116,11 +116,10 @@ void checkG62(DataSetRead& d) {
 void readG7(DataSetRead& d) {
   int n = nextRecord(d, IONo, 19, "Input error for G 7 in control\nData sets must not exceed 19\n");
   IORecord& r = IO[n];
-  for (int& v : r.n)
-    if (!d.s.readInt(v)) return;
+  d.needs(static_cast<int>(std::size(r.n) + std::size(r.v)));
+  for (int& v : r.n) d.need(v);
   d.s.skipSpace();
-  for (double& v : r.v)
-    if (!d.s.readDouble(v)) return;
+  for (double& v : r.v) d.need(v);
 }
 
 void checkG9(DataSetRead& d) {
@@ -134,10 +133,11 @@ void readVolumeSource(DataSetRead& d, bool second) {
                             : "Input error for G 10 in control\nData sets must not exceed 19\n");
   VolumeSource& r = VolSource[n];
   int* t[] = {&r.i1, &r.i2, &r.j1, &r.j2, &r.k1, &r.k2};
-  readInts(d.s, t, 6);
-  d.s.readDouble(r.value);
+  d.needs(second ? 8 : 7);
+  needInts(d, t, 6);
+  d.need(r.value);
   if (second)
-    d.s.readDouble(r.value2);
+    d.need(r.value2);
   else
     r.value2 = 2.0;
   if (r.i1 < 2 || r.j1 < 2 || r.k1 < 2 || r.i2 > xnumber + 1 || r.j2 > ynumber + 1 || r.k2 > znumber + 1) d.refuse();
@@ -149,9 +149,10 @@ void readG11(DataSetRead& d) { readVolumeSource(d, true); }
 void readG12(DataSetRead& d) {
   int n = nextRecord(d, SedSourceNo, 19, "Input error for G 12 in control\nData sets must not exceed 19\n");
   SedimentSource& r = SedSource[n];
-  d.s.readInt(r.group);
   int sizes = std::min(lnumber, 50);
-  for (int l = 1; l <= sizes; ++l) d.s.readDouble(r.conc[l]);
+  d.needs(1 + sizes);
+  d.need(r.group);
+  for (int l = 1; l <= sizes; ++l) d.need(r.conc[l]);
   if (r.group < 1 || r.group > 9) d.refuseWith(1, "Input error for G 12, first parameter, in control");
   for (int l = 1; l <= sizes; ++l)
     if (r.conc[l] < 0.0 || r.conc[l] > 1.0) d.refuseWith(1, "Input error for G 12, concentration, in control");
@@ -162,7 +163,8 @@ void readG13(DataSetRead& d) {
   int n = nextRecord(d, OutBlockNo, 499, "Input error for G 13 in control\nData sets must not exceed 499\n");
   OutBlockRecord& r = OutBlock[n];
   int* t[] = {&r.type, &r.i1, &r.i2, &r.j1, &r.j2, &r.k1, &r.k2};
-  readInts(d.s, t, 7);
+  d.needs(7);
+  needInts(d, t, 7);
   if (r.type < 0 || r.type > 4 || r.i1 < 2 || r.j1 < 2 || r.k1 < 2 || r.i2 > xnumber + 1 || r.j2 > ynumber + 1 ||
       r.k2 > znumber + 1)
     d.refuse();
@@ -181,7 +183,8 @@ void readG14(DataSetRead& d) {
   int n = nextRecord(d, DebugDumpNo, 29, "Input error for G 14 in control\nData sets must not exceed 29\n");
   DebugDumpRecord& r = DebugDump[n];
   int* t[] = {&r.type, &r.i, &r.j, &r.k};
-  readInts(d.s, t, 4);
+  d.needs(4);
+  needInts(d, t, 4);
   if (r.type < 1 || r.type > 6 || r.i < 2 || r.i > xnumber + 1 || r.j < 2 || r.j > ynumber + 1 || r.k < 2 ||
       r.k > znumber + 1)
     d.refuse();
@@ -190,8 +193,8 @@ void readG14(DataSetRead& d) {
 // G 18: initial flow values.
 void readG18(DataSetRead& d) {
   int n = nextRecord(d, UInitNo, 19, "Increase array for G 18 and recompile\n", -2);
-  for (int e = 1; e <= 6; ++e)
-    if (!d.s.readDouble(UInit[n][e])) return;
+  d.needs(6);
+  for (int e = 1; e <= 6; ++e) d.need(UInit[n][e]);
   d.s.skipSpace();
 }
 
@@ -200,7 +203,11 @@ void readG22(DataSetRead& d) {
   int n = nextRecord(d, BridgeNo, 19, "Input error for G 22 in control\nNumber of data sets must not exceed 19\n");
   BridgeBox& r = Bridge[n];
   int* t[] = {&r.i1, &r.i2, &r.j1, &r.j2};
-  if (readInts(d.s, t, 4) == 4 && d.s.readDouble(r.zlow) && d.s.readDouble(r.zhigh)) d.s.readDouble(r.coefficient);
+  d.needs(7);
+  needInts(d, t, 4);
+  d.need(r.zlow);
+  d.need(r.zhigh);
+  d.need(r.coefficient);
   if (r.i1 < 2 || r.i1 > r.i2 || r.i2 > xnumber || r.j1 < 2 || r.j1 > r.j2 || r.j2 > ynumber || r.zlow > r.zhigh ||
       r.coefficient < 1e-5)
     d.refuseWith(1, "Input error for G 22 in control\n");
@@ -270,10 +277,12 @@ void readG24(DataSetRead& d) {
 
 // G 25: the blocks the computation works on.
 void readG25(DataSetRead& d) {
-  d.s.readInt(WorkBlockNo);
+  d.needs(1);
+  d.need(WorkBlockNo);
   if (WorkBlockNo < 1 || WorkBlockNo > 99) d.refuseWith(1, "Error first integer on G 25 data set\n");
+  d.needs(1 + WorkBlockNo);
   for (int k = 1; k <= WorkBlockNo; ++k) {
-    d.s.readInt(WorkBlock[k]);
+    d.need(WorkBlock[k]);
     if (WorkBlock[k] < 0 || WorkBlock[k] > 20) d.refuseWith(1, "Error for integer no. %d on G 25 data set\n", k + 1);
   }
 }
@@ -281,7 +290,8 @@ void workBlockDefault() { std::fill(std::begin(WorkBlock), std::end(WorkBlock), 
 
 // G 26: per block whether the water surface is updated.
 void readG26(DataSetRead& d) {
-  d.s.readInt(FlagSurfaceUpdate);
+  d.needs(1);
+  d.need(FlagSurfaceUpdate);
   if (FlagSurfaceUpdate < 1 || FlagSurfaceUpdate > 90) d.refuseWith(1, "Error first integer on G 26 data set\n");
   for (int i = 1; i <= FlagSurfaceUpdate; ++i) {
     int v = 0;
@@ -322,7 +332,8 @@ void readG28(DataSetRead& d) {
   if (NoWeirs >= MaxWeirs) d.refuseWith(-1, "Error for G 28 in the control file, %d occurrence\n", occurrence);
   Weir& w = Weirs[NoWeirs];
   int* t[] = {&w.i1, &w.i2, &w.j1, &w.j2};
-  int n = readInts(d.s, t, 4);
+  int n = 0;
+  while (n < 4 && d.s.readInt(*t[n])) ++n;
   if (n == 4 && d.s.readDouble(w.crest)) {
     ++n;
     if (d.s.readDouble(w.coefficient)) {
@@ -360,11 +371,13 @@ void inflowMultDefault() {
 
 // G 40: initial temperature profile.
 void readG40(DataSetRead& d) {
-  d.s.readInt(NoVerttemp);
+  d.needs(1);
+  d.need(NoVerttemp);
   if (NoVerttemp < 1 || NoVerttemp > 49) d.refuseWith(1, "Input error for G 40 in control\n");
+  d.needs(1 + 2 * NoVerttemp);
   for (int n = 1; n <= NoVerttemp; ++n) {
-    d.s.readDouble(Verttemp[n][0]);
-    d.s.readDouble(Verttemp[n][1]);
+    d.need(Verttemp[n][0]);
+    d.need(Verttemp[n][1]);
   }
 }
 void verttempDefault() { std::memset(Verttemp, 0, sizeof Verttemp); }
@@ -373,13 +386,15 @@ void verttempDefault() { std::memset(Verttemp, 0, sizeof Verttemp); }
 void readG41(DataSetRead& d) {
   if (NoQI >= 10) d.refuseWith(1, "Input error for G 41 in control - too many data sets");
   const int n = NoQI;
-  d.s.readInt(NoVariable[n]);
-  d.s.readInt(NoVertInit[n]);
+  d.needs(2);
+  d.need(NoVariable[n]);
+  d.need(NoVertInit[n]);
   // The count is tested before the pairs are stored.
   if (NoVertInit[n] < 1 || NoVertInit[n] > 49 || NoVariable[n] < 0) d.refuseWith(1, "Input error for G 41 in control");
+  d.needs(2 + 2 * NoVertInit[n]);
   for (int p = 1; p <= NoVertInit[n]; ++p) {
-    d.s.readDouble(VertQInit[n][p][0]);
-    d.s.readDouble(VertQInit[n][p][1]);
+    d.need(VertQInit[n][p][0]);
+    d.need(VertQInit[n][p][1]);
   }
   ++NoQI;
 }
@@ -393,8 +408,9 @@ void profilesDefault() {
 // G 42: one pair per data set.
 void readG42(DataSetRead& d) {
   if (NoOGLprofs >= MaxOGLprofs) d.refuseWith(1, "Too many G 42 data sets\n");
-  d.s.readInt(OglProf[NoOGLprofs][0]);
-  d.s.readInt(OglProf[NoOGLprofs][1]);
+  d.needs(2);
+  d.need(OglProf[NoOGLprofs][0]);
+  d.need(OglProf[NoOGLprofs][1]);
   ++NoOGLprofs;
 }
 void oglDefault() {

@@ -14,24 +14,26 @@ namespace {
 // ---- K: solver control per equation -------------------------------------
 
 // K 3 to K 6: entries 1..6 of one per-equation table, read one at a time and
-// each tested right after its read. K 3 requires every value; for K 4 to K 6
-// a value that does not convert keeps the entry it had, which is then tested.
+// each tested right after its read. K 3 requires every value; K 4 to K 6 may
+// end early: the entries not given keep what they had (the log says so),
+// and are tested as well.
 void readEquationTable(DataSetRead& d) {
+  d.needs(6);
   for (int e = 1; e <= 6; ++e) {
     switch (d.number) {
       case 3:
         if (!d.s.readDouble(relax[e]) || relax[e] < 0 || relax[e] > 5) d.refuse();
         break;
       case 4:
-        d.s.readInt(sweeps[e]);
+        d.optional(sweeps[e]);
         if (sweeps[e] < 0 || sweeps[e] > 200) d.refuse();
         break;
       case 5:
-        d.s.readInt(blockcorr[e]);
+        d.optional(blockcorr[e]);
         if (blockcorr[e] < 0 || blockcorr[e] > 20) d.refuse();
         break;
       case 6:
-        d.s.readInt(sou[e]);
+        d.optional(sou[e]);
         if (sou[e] < 0 || sou[e] > 100) d.refuse();
         break;
     }
@@ -74,10 +76,12 @@ void levelNotGiven() { W1Given = 0; }
 // Grid lines of W 2: a count, then that many lines, each within the grid and
 // none below the one before it. The list holds entries 1..299.
 void readInitLines(DataSetRead& d) {
-  d.s.readInt(initnumber);
+  d.needs(1);
+  d.need(initnumber);
   if (initnumber < 0 || initnumber >= kInitArraySize) d.refuse();
+  d.needs(1 + initnumber);
   for (int k = 1; k <= initnumber; ++k) {
-    d.s.readInt(initarray[k]);
+    d.need(initarray[k]);
     if (initarray[k] < 1 || initarray[k] > xnumber || initarray[k] < initarray[k - 1]) d.refuse();
   }
 }
@@ -94,8 +98,8 @@ void readWallPatch(DataSetRead& d) {
   const int n = MWallNo;
   WallPatch& w = MWall[n];
   int* fields[7] = {&w.dir, &w.posneg, &w.node, &w.first1, &w.last1, &w.first2, &w.last2};
-  for (int* f : fields)
-    if (!d.s.readInt(*f)) break;
+  d.needs(7);
+  for (int* f : fields) d.need(*f);
 
   if (w.dir < 1 || w.dir > 3) d.refuseWith(1, "Input error for W 4 in control\nMWall(%d).dir = %d\n", n, w.dir);
   if (w.posneg < -1 || w.posneg > 1)
@@ -127,7 +131,9 @@ void wallPatchesDefault() {
 void readFixedPoint(DataSetRead& d) {
   ++FastNo;
   if (FastNo >= MaxFastPoints) d.refuseWith(1, "Error, too many W 6 data sets\n");
-  if (d.s.readInt(iFast[FastNo])) d.s.readInt(jFast[FastNo]);
+  d.needs(2);
+  d.need(iFast[FastNo]);
+  d.need(jFast[FastNo]);
   int i = iFast[FastNo], j = jFast[FastNo];
   if (i < 0 || j < 0 || i > xnumber || j > ynumber)
     d.refuseWith(1, "Input error for W 6 in control: fixed point %d outside the grid\n", FastNo);
@@ -144,10 +150,14 @@ void readAttraction(DataSetRead& d) {
   ++AttractNo;
   if (AttractNo > kMaxAttractions) d.refuseWith(1, "Error, too many W 7 data sets\n");
   AttractRecord& a = Attract[AttractNo];
-  if (d.s.readInt(a.type) && d.s.readInt(a.i)) d.s.readInt(a.j);
+  d.needs(5);
+  d.need(a.type);
+  d.need(a.i);
+  d.need(a.j);
   if (a.i < 0 || a.j < 0 || a.i > xnumber || a.j > ynumber || a.type < 0 || a.type > 3)
     d.refuseWith(1, "Integer error, for data set W 7, %d\n", AttractNo);
-  if (d.s.readDouble(a.strength)) d.s.readDouble(a.decay);
+  d.need(a.strength);
+  d.need(a.decay);
 }
 
 void attractionsDefault() {

@@ -46,7 +46,8 @@ void readN(DataSetRead& d) {
   const int dist = d.number, size = d.number2;
   const bool fits = dist >= 0 && dist < 20 && size >= 1 && size <= 49;
   double fraction = fits ? SedimentSample[dist][size] : 0.0;
-  d.s.readDouble(fraction);
+  d.needs(1);
+  d.need(fraction);
   if (dist > 0)
     logError(
         "Input error for N data set in control file: in TOVAK 2 there is only\n"
@@ -182,12 +183,14 @@ void qualityDefault() {
 void readH(DataSetRead& d) {
   const int n = d.number;
   BioTermSet& b = Bio[n];
-  d.s.readInt(b.count);
+  d.needs(1);
+  d.need(b.count);
   if (b.count > 20) d.refuseWith(1, "Input error for H %d in control\nData points must not exceed 20\n", n);
+  d.needs(1 + 3 * std::max(b.count, 0));
   for (int t = 1; t <= b.count; ++t) {
-    d.s.readDouble(b.coefficient[t]);
-    d.s.readInt(b.variable1[t]);
-    d.s.readInt(b.variable2[t]);
+    d.need(b.coefficient[t]);
+    d.need(b.variable1[t]);
+    d.need(b.variable2[t]);
     if (b.variable1[t] < 0 || b.variable1[t] > 16 || b.variable2[t] < 0 || b.variable2[t] > 16)
       d.refuseWith(1, "Input error for H %d in control\n", n);
   }
@@ -211,7 +214,8 @@ void bioDefault() {
 void readL(DataSetRead& d) {
   if (d.number > 20) d.refuseWith(1, "Input error for L in control: at most 20 contour levels\n");
   contourNo = d.number;
-  for (int i = 0; i < contourNo; ++i) d.s.readDouble(contourLevels[i]);
+  d.needs(contourNo);
+  for (int i = 0; i < contourNo; ++i) d.need(contourLevels[i]);
 }
 void contourDefault() { std::fill(std::begin(contourLevels), std::end(contourLevels), 0.0); }
 
@@ -236,7 +240,8 @@ void readI(DataSetRead& d) {
   logf(
       "Warning, the values on the I data set in the control file are not used in TOVAK 2\n"
       "Use the timei file or the M data set instead\n\n");
-  d.s.readDouble(inflow[d.number]);
+  d.needs(1);
+  d.need(inflow[d.number]);
   d.s.skipSpace();
 }
 void inflowValuesDefault() { std::fill(std::begin(inflow), std::end(inflow), 0.0); }

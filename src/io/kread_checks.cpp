@@ -549,6 +549,21 @@ void warnWallRoughness() {
   }
 }
 
+// The component results (`compres`) exist only with water-quality
+// components (F 50, F 67 or F 400): without them the interval of P 9
+// writes no file, and letter E has nothing to write. Both are named; P 9
+// still numbers the con2res files of the sediment.
+void warnComponentOutput() {
+  if (NoComponents != 0) return;
+  if (PrintComp != 0)
+    logf("Warning for P 9 in control: the interval %d of the component result files is not used: the run computes "
+         "no water-quality component (F 50 0), so no compres file is written; P 9 only numbers the con2res files\n",
+         PrintComp);
+  if (runHasLetter('E'))
+    logf("Warning for F 2 in control: letter E writes the water-quality components to compres, and the run "
+         "computes none (F 50 0): it writes nothing\n");
+}
+
 }  // namespace
 
 void kreadAfterFirstPass() {
@@ -569,6 +584,7 @@ void kreadAfterFirstPass() {
   checkDriverAndLoopInputs();
   warnSurfaceInterval();
   warnWallRoughness();
+  warnComponentOutput();
 
   if (sialloc() != 0) fatal(-3, "Could not allocate enough memory");
   logf("%s\n\n", Title + 1);

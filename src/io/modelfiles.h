@@ -15,6 +15,6 @@ int writeConcRes();          // con2res; 0, 1 when it cannot be created (logged)
 int writeConqRes();          // compres; 0, 1 when it cannot be created (logged), -1 without components
 void readKoosurf();          // koosurf
 void writeMPIkoosurf();      // koosurf parts
-int bedinter();              // bed levels from terrain points (boogie.bed); 0
+int bedinter();              // bed levels from terrain points; 0, -1 when boogie.bed cannot be opened
 int computeVegdataFromSTL();   // stlfile.stl to vegdata.sl, geodata.sl; -1 nothing converted
 void OpenFOAM_MakeSurface();   // water surface from alpha1 (F 349)

@@ -35,6 +35,7 @@ void setRunStateInitial() {
     for (bool& w : row) w = false;
   F16Given = 0;
   NoInterpol = NoBaggerTimes = -1;
+  blocksBeforeKoosurf = -1;
   NoMGlevels = 0;
   FlagDSO1 = -1;
   BlockID = RoughnessIter = grainsize_number = bnodem = lnodem = 1;

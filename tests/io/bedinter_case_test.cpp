@@ -76,3 +76,18 @@ TEST(LetterV, SameLevelsOnOneAndFourThreads) {
   EXPECT_EQ(one.d.read("boogie.bed"), fourIdw.d.read("boogie.bed"));
   EXPECT_NE(one.d.read("koosurf.t"), four.d.read("koosurf.t"));  // F 129 1 weighs otherwise
 }
+
+// The bed log cannot be opened (a directory holds its name): the bed is not
+// interpolated, so the run ends there with the cause and writes no grid.
+TEST(LetterV, ABedLogThatCannotBeOpenedEndsTheRun) {
+  CaseDir d;
+  d.write("koosurf", straightChannelKoosurf());
+  d.write("control", "F 2 YVH\nG 1 23 8 11 1\nK 2 0 0\n");
+  d.write("geodata", kAround);
+  d.mkdir("boogie.bed");
+  EXPECT_EQ(d.run(), 2) << d.boogie();
+  EXPECT_TRUE(d.boogieHas("Error: the log file 'boogie.bed' of the bed interpolation cannot be opened; the bed levels "
+                          "have not been interpolated"))
+      << d.boogie();
+  EXPECT_FALSE(d.exists("koosurf.t"));
+}

@@ -255,7 +255,8 @@ TEST(BedinterDeath, TerrainPointsWithoutMemory) {
 }
 
 // A bed log that cannot be opened: nothing is interpolated and the result is
-// 0; the levels stay and the run's log says why.
+// -1 (letter V ends the run on it); the levels stay and the run's log says
+// why with an error.
 TEST(Bedinter, LogCannotBeOpened) {
   for (bool loaded : {false, true}) {
     SCOPED_TRACE(loaded);
@@ -267,10 +268,10 @@ TEST(Bedinter, LogCannotBeOpened) {
       ASSERT_EQ(std::remove("boogie.bed"), 0);
     }
     p.dir().mkdir("boogie.bed");
-    EXPECT_EQ(bedinter(), 0);
+    EXPECT_EQ(bedinter(), -1);
     EXPECT_EQ(zval[2][2][1], -5.0);
-    EXPECT_NE(p.dir().boogie().find("Warning: the log file 'boogie.bed' of the bed interpolation cannot be opened; "
-                                    "the bed levels are not interpolated"),
+    EXPECT_NE(p.dir().boogie().find("Error: the log file 'boogie.bed' of the bed interpolation cannot be opened; "
+                                    "the bed levels have not been interpolated"),
               std::string::npos)
         << p.dir().boogie();
   }

@@ -81,6 +81,13 @@ const std::vector<WarningCase>& warningCases() {
        {"Warning for P 10 in control: the interval -1 is negative; the flow computation takes it as 1 and writes "
         "numbered result files every 1 iteration, as with P 10 1\n"}},
       {"P 10 positive", "P 10 5\n", 1, {}},
+      {"P 9 without water-quality components", "P 9 2\n", 1,
+       {"Warning for P 9 in control: the interval 2 of the component result files is not used: the run computes no "
+        "water-quality component (F 50 0), so no compres file is written; P 9 only numbers the con2res files\n"}},
+      {"P 9 with a component", "F 50 1\nP 9 2\n", 1, {}},
+      {"letter E without water-quality components", "F 2 E\n", 1,
+       {"Warning for F 2 in control: letter E writes the water-quality components to compres, and the run computes "
+        "none (F 50 0): it writes nothing\n"}},
       {"P 10 zero", "P 10 0\n", 1, {}},
       {"F 329 with a value outside", "F 329 -1 1 0\n", 1,
        {"Have read 0 integers from the F 329 data set\n",
