@@ -312,16 +312,17 @@ void depthAveragedDriver(bool hydrostatic) {
   }
   FlagInitialized = 1;
   if (TimePrintNo > 0 && FlagTSC == 0) truncateTimeo();
-  // The second grid generator (F 488) makes no such block: its grid has none
-  // whatever the letters (a grid it generates here is refused at reading).
-  if ((NoBlocks < 2 || NoBlocks >= 100 || block[NoBlocks].kind != 1) && UMethod2 > 0)
-    fatal(2, "Error: the depth-averaged block of F 68 %d is missing: the second grid generator (F 488 %d) makes none; "
-             "generate the grid (run letter Y) with F 68 and without F 488\n",
-          Hydrostatic, UMethod2);
-  if (NoBlocks < 2 || NoBlocks >= 100 || block[NoBlocks].kind != 1)
+  if (NoBlocks < 2 || NoBlocks >= 100 || block[NoBlocks].kind != 1) {
+    // The second grid generator (F 488) makes no such block whatever the
+    // letters (a grid it generates in this run is refused at reading).
+    if (UMethod2 > 0)
+      fatal(2, "Error: the depth-averaged block of F 68 %d is missing: the second grid generator (F 488 %d) makes "
+               "none; generate the grid (run letter Y) with F 68 and without F 488\n",
+            Hydrostatic, UMethod2);
     fatal(2, "Error: the depth-averaged block of F 68 %d is missing: generate the grid (run letter Y) with F 68 in "
              "the control file\n",
           Hydrostatic);
+  }
   for (int c = 0; c <= NoCells; ++c) CflagDim[c] = 0;
   for (int c = twoDFirst(); c <= twoDLast(); ++c) CflagDim[c] = 1;
   mapColumns();

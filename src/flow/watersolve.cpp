@@ -15,6 +15,7 @@
 #include "grid/fieldmap.h"
 #include "grid/geometry.h"
 #include "state/log.h"
+#include "state/stoptexts.h"
 #include "output/output.h"
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
@@ -274,9 +275,7 @@ void WaterSolve() {
   if (Iter == 1 && FirstIterNo > 0 && FlagThixoIsComputing == 0 && FirstIterNo > n) n = FirstIterNo;
 
   if (debugging == 'Q')
-    fatal(-5,
-          "Error: The F 1 Q data set in the control file is only used when generating\n"
-          "the grid. It is not used when running the program\n\n");
+    fatal(-5, "%s", kF1QOnlyForGrid);
   if (FlagMPI > 0) {
     logError(
         "Error for F 308 data set in the control file. The data set should not be \n"

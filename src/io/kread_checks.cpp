@@ -20,6 +20,7 @@
 #include "state/records.h"
 #include "state/runstate.h"
 #include "state/runerror.h"
+#include "state/stoptexts.h"
 
 namespace {
 
@@ -294,9 +295,9 @@ void checkSedimentSizes() {
   const std::size_t g1 = dataSetGivenAt('G', 1), f79 = dataSetGivenAt('F', 79);
   const bool byF79 = f79 != std::string::npos && (g1 == std::string::npos || f79 > g1);
   refuseGivenDataSet(byF79 ? 'F' : 'G', byF79 ? 79 : 1, 1,
-                     "Error- Increase nsm in utsc and recompile\n%s gives %d grain sizes, and the sediment loop of "
+                     "%s%s gives %d grain sizes, and the sediment loop of "
                      "letter S takes at most 49\n",
-                     byF79 ? "F 79" : "G 1", lnumber);
+                     kTooManyGrainSizes, byF79 ? "F 79" : "G 1", lnumber);
 }
 
 // Whether run letter W or the sediment loop of S reaches the main driver or
@@ -326,11 +327,9 @@ void checkDriverAndLoopInputs() {
   for (char letter : {'W', 'S'})
     if (debugging == 'Q' && runHasLetter(letter) && mainOrModularDriver(letter))
       refuseGivenDataSet('F', 1, -5,
-                         "Error: The F 1 Q data set in the control file is only used when generating\n"
-                         "the grid. It is not used when running the program\n\n"
-                         "Run letter %c computes the flow: keep F 1 Q only for the letters that generate the grid "
+                         "%sRun letter %c computes the flow: keep F 1 Q only for the letters that generate the grid "
                          "(Y)\n",
-                         letter);
+                         kF1QOnlyForGrid, letter);
   // The second grid generator makes no depth-averaged block, and the drivers
   // of F 68 1 and 3 (and 4 in the sediment loop) compute on it, as do the
   // shallow-water equations of F 311 (letter L).
@@ -349,18 +348,11 @@ void checkDriverAndLoopInputs() {
                        UMethod2);
   if (!runHasLetter('S')) return;
   if (FlagTSC == 0)
-    refuseGivenDataSet('F', 37, -9,
-                       "In TOVAK 2 you have to specify a value on the F 37 data set \n"
-                       "in the control file to compute sediment transport\n\n");
+    refuseGivenDataSet('F', 37, -9, "%s", kSedimentNeedsF37);
   if (TimeStep < 1e-8)
-    refuseGivenDataSet('F', 33, -7,
-                       "Error in control file. To do a transient sediment computation you have\n"
-                       "to include a time step in the control file, for example by using the \n"
-                       "F 33 data set\n\n");
+    refuseGivenDataSet('F', 33, -7, "%s", kSedimentNeedsTimeStep);
   if (FlagBedDefect == 2 && FlagProfiles == 0)
-    refuseGivenDataSet('F', 277, -5,
-                       "Error in control file: If you use F 277 2, you also have to use F 453 with an integer above "
-                       "zero\n");
+    refuseGivenDataSet('F', 277, -5, "%s", kBedDefectNeedsProfiles);
 }
 
 // The bed statistics of F 358 are taken at the grid points of their window:

@@ -16,6 +16,7 @@
 #include "grid/geometry.h"
 #include "io/gridfiles.h"
 #include "state/log.h"
+#include "state/stoptexts.h"
 #include "io/modelfiles.h"
 #include "sediment/morphology.h"
 #include "sediment/statfiles.h"
@@ -330,23 +331,18 @@ void morphologyStartup(MorphologyRun& run) {
           "fracres file read with the F 2 O option\n\n");
   }
   if (FlagTSC == 0) {
-    fatal(-9,
-          "In TOVAK 2 you have to specify a value on the F 37 data set \n"
-          "in the control file to compute sediment transport\n\n");
+    fatal(-9, "%s", kSedimentNeedsF37);
   }
   if (TimePrintNo > 0 && !createTimeo()) {
     setMessage("cannot open file 'timeo' ");
     fatal(-3, "cannot open file 'timeo' \n");
   }
   if (TimeStep < 1e-8) {
-    fatal(-7,
-          "Error in control file. To do a transient sediment computation you have\n"
-          "to include a time step in the control file, for example by using the \n"
-          "F 33 data set\n\n");
+    fatal(-7, "%s", kSedimentNeedsTimeStep);
   }
-  if (lnumber > 49) fatal(1, "Error- Increase nsm in utsc and recompile\n");
+  if (lnumber > 49) fatal(1, "%s", kTooManyGrainSizes);
   if (FlagBedDefect == 2 && FlagProfiles == 0)
-    fatal(-5, "Error in control file: If you use F 277 2, you also have to use F 453 with an integer above zero\n");
+    fatal(-5, "%s", kBedDefectNeedsProfiles);
   // 12. Log lines.
   logf("Relaxation: %lf %lf %lf %lf\n", relax[1], relax[4], relax[5], relax[6]);
   if (const char* line = formulaLine(BedLoadFlag)) logf("%s", line);
