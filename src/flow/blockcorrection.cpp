@@ -145,7 +145,12 @@ void solveSequence(double* phi, int lines, bool jLine, bool disjoint, Columns co
   if (lineWork.size() < static_cast<std::size_t>(lines) + 1) lineWork.resize(static_cast<std::size_t>(lines) + 1);
   LineWork* const work = lineWork.data();
   if (lineOfCell.size() < static_cast<std::size_t>(NoCells) + 1) lineOfCell.resize(static_cast<std::size_t>(NoCells) + 1);
-  std::fill(lineOfCell.begin(), lineOfCell.begin() + NoCells + 1, 0);
+  // The map is made on all threads where no column lies in two lines (a
+  // cell is then marked by one line only); it is as large as the sums.
+  int* const lineOfCellData = lineOfCell.data();
+#pragma omp parallel for schedule(static) if (NoProcessesSolver > 0)
+  for (int c = 0; c <= NoCells; ++c) lineOfCellData[c] = 0;
+#pragma omp parallel for schedule(static) if (NoProcessesSolver > 0 && disjoint && lines > 1)
   for (int L = 1; L <= lines; ++L) columns(L, [&](int i, int j, InLine) { markColumn(i, j, L); });
 #pragma omp parallel for schedule(static) if (NoProcessesSolver > 0 && lines > 1)
   for (int L = 1; L <= lines; ++L) {
