@@ -56,26 +56,6 @@ void regenerate(InProjectDir& p, const std::string& control) {
   metric();
 }
 
-// Discharge (kg/s) through the planes x = 1 .. 19 m: inner faces with an x
-// normal whose corners all lie in the plane; of two joined duplicate faces
-// only the first counts.
-std::map<int, double> crossSections(const std::map<int, double>& flux) {
-  std::set<int> second;
-  for (int r = 1; r <= NoConnFlate && r < MaxConnFlate; ++r) second.insert(connFlate[r][1]);
-  std::map<int, double> planes;
-  for (int s = 1; s <= NoSurfaces; ++s) {
-    if (Fcell1[s] == 0 || Fcell2[s] == 0 || second.count(s) || std::fabs(Fax[s]) < 0.5 * Farea[s]) continue;
-    const double x = Px[Fpoint1[s]];
-    if (std::fabs(x - std::round(x)) > 1e-6) continue;
-    bool flat = true;
-    for (int p : {Fpoint2[s], Fpoint3[s], Fpoint4[s]}) flat = flat && std::fabs(Px[p] - x) < 1e-6;
-    if (!flat) continue;
-    const auto it = flux.find(s);
-    planes[static_cast<int>(std::lround(x))] += it == flux.end() ? NAN : (Fax[s] > 0 ? 1.0 : -1.0) * it->second;
-  }
-  return planes;
-}
-
 double worstSection(const std::map<int, double>& planes) {
   double worst = 0;
   for (const auto& [x, q] : planes) worst = std::max(worst, std::isnan(q) ? NAN : std::fabs(q - 1000.0) / 1000.0);
@@ -125,7 +105,7 @@ TEST(Unstructure2Case, FlowPassesEveryCrossSection) {
     InProjectDir p;
     regenerate(p, control);
     ASSERT_EQ(static_cast<int>(f.flux.size()), NoSurfaces);
-    const std::map<int, double> planes = crossSections(f.flux);
+    const std::map<int, double> planes = joinedGridCrossSections(f.flux);
     EXPECT_EQ(planes.size(), 19u);
     EXPECT_TRUE(withinLimit({"F 488 channel largest cross-section discharge error", 100 * worstSection(planes), 1.0,
                              " % of the inflow"}));
@@ -190,7 +170,7 @@ TEST(RefinedBlockCase, ChannelWithOneColumnWindow) {
     }
     EXPECT_EQ(n, 9) << k.i << " " << k.j;
   }
-  const std::map<int, double> planes = crossSections(f.flux);
+  const std::map<int, double> planes = joinedGridCrossSections(f.flux);
   EXPECT_EQ(planes.size(), 19u);
   for (const auto& [x, q] : planes) EXPECT_NEAR(q, 1000.0, 10.0) << "x = " << x;
   EXPECT_TRUE(withinLimit({"F 130 channel largest cross-section discharge error", 100 * worstSection(planes), 1.0,

@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 #include "state/arrays.h"
+#include "state/options.h"
 #include "state/runstate.h"
 
 ::testing::AssertionResult withinLimit(const Figure& f) {
@@ -77,6 +79,23 @@ std::map<long, double> xPlaneDischarges(const std::map<int, double>& flux) {
     // face missing from the result makes its plane not a number.
     const auto it = flux.find(s);
     planes[std::lround(10 * x)] += it == flux.end() ? NAN : (Fax[s] > 0 ? 1.0 : -1.0) * it->second;
+  }
+  return planes;
+}
+
+std::map<int, double> joinedGridCrossSections(const std::map<int, double>& flux) {
+  std::set<int> second;
+  for (int r = 1; r <= NoConnFlate && r < MaxConnFlate; ++r) second.insert(connFlate[r][1]);
+  std::map<int, double> planes;
+  for (int s = 1; s <= NoSurfaces; ++s) {
+    if (Fcell1[s] == 0 || Fcell2[s] == 0 || second.count(s) || std::fabs(Fax[s]) < 0.5 * Farea[s]) continue;
+    const double x = Px[Fpoint1[s]];
+    if (std::fabs(x - std::round(x)) > 1e-6) continue;
+    bool flat = true;
+    for (int q : {Fpoint2[s], Fpoint3[s], Fpoint4[s]}) flat = flat && std::fabs(Px[q] - x) < 1e-6;
+    if (!flat) continue;
+    const auto it = flux.find(s);
+    planes[static_cast<int>(std::lround(x))] += it == flux.end() ? NAN : (Fax[s] > 0 ? 1.0 : -1.0) * it->second;
   }
   return planes;
 }

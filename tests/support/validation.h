@@ -47,3 +47,9 @@ ResultField readResultFile(const std::string& text);
 // (key: x in tenths of a metre). Inlet and outlet faces carry no face flux
 // and belong to no plane.
 std::map<long, double> xPlaneDischarges(const std::map<int, double>& flux);
+
+// Discharge (kg/s) through each plane x = whole metres of a grid whose blocks
+// Connect joins (a refined window, a sub-bed block): the inner faces with an
+// x normal whose corners all lie in the plane; of the two faces of a joined
+// pair (one face per cell) the first counts. Key: x in metres.
+std::map<int, double> joinedGridCrossSections(const std::map<int, double>& flux);
