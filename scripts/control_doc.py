@@ -72,11 +72,12 @@ DESCRIPTIONS = {
     "F 130": "local refinement: the water columns `TetI1`..`TetI2` x `TetJ1`..`TetJ2` and one ring of columns around "
              "them are replaced by a block three times finer in both plan directions, placed in the block grid north "
              "of the last block (G 1 must leave it room); the fine grid lines take their water levels from the coarse "
-             "grid under them, whatever the W 1 level. It works with the default flow driver, F 328 1 and F 170 1, "
-             "on one or more threads (F 206), with the block correction of K 5 and with a moving surface (the fine "
-             "points that lie on coarse points take the coarse levels at every regeneration). It is refused at "
-             "reading with F 68 1 and 3..10 and with F 311 1: the depth-averaged block of those drivers does not join "
-             "the refined block to the coarse columns around it",
+             "grid under them, whatever the W 1 level. It works with the default flow driver and F 328 1 on one or more "
+             "threads (F 206), and with F 170 1 on one thread, with the block correction of K 5 and with a moving "
+             "surface (the fine points that lie on coarse points take the coarse levels at every regeneration). It "
+             "is refused at reading with F 68 1 and 3..10 and with F 311 1 (the depth-averaged block of those "
+             "drivers does not join the refined block to the coarse columns around it), and with F 170 on more than "
+             "one thread (its result on the refined window differs from run to run, and some runs diverge)",
     "F 33": "time step (s) of the time loop and the flow iterations in each step; letter S refuses a step below "
             "1e-8 at reading",
     "F 36": "method that moves the free surface: 0 the classic update (default); 4, 5, 6, 7, 9, 21, 50 surface "

@@ -170,6 +170,16 @@ void checkCombinationsFirst() {
           "refined window\n\n",
           FlagShallowWater == 1 && !(Hydrostatic == 1 || Hydrostatic > 2) ? "F 311" : "F 68",
           FlagShallowWater == 1 && !(Hydrostatic == 1 || Hydrostatic > 2) ? FlagShallowWater : Hydrostatic);
+  // The fast driver on more than one thread does not give the refined window
+  // one result: the same run drains a third of its cells or diverges in some
+  // runs and converges in others (a moving surface shows it within 240
+  // iterations). On one thread, and with the other drivers, it converges.
+  if (TetI1 > 0 && FlagFastWatersolve > 0 && FlagWaterSolveNew != 1 && NoProcessesSolver > 0)
+    fatal(0,
+          "Error in control file: F 130 does not work with F 170 %d on more than one thread (F 206 %d): the fast "
+          "driver's result on the refined window then differs from run to run, and some runs diverge; use F 206 0 "
+          "with F 170, or the main driver or F 328 1 on more threads\n\n",
+          FlagFastWatersolve, NoProcessesSolver);
   checkPresSourceCoefficient();
 }
 

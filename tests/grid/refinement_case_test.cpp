@@ -80,27 +80,9 @@ std::string rowName(const testing::TestParamInfo<Row>& info) {
   return name;
 }
 
-// Discharge (kg/s) through the planes x = 1 .. 19 m: the inner faces with an
-// x normal whose corners all lie in the plane; of the two faces of a joined
-// pair (one face per cell where Connect joins the blocks) the first counts.
-std::map<int, double> crossSections(const std::map<int, double>& flux) {
-  std::set<int> second;
-  for (int r = 1; r <= NoConnFlate && r < MaxConnFlate; ++r) second.insert(connFlate[r][1]);
-  std::map<int, double> planes;
-  for (int s = 1; s <= NoSurfaces; ++s) {
-    if (Fcell1[s] == 0 || Fcell2[s] == 0 || second.count(s) || std::fabs(Fax[s]) < 0.5 * Farea[s]) continue;
-    const double x = Px[Fpoint1[s]];
-    if (std::fabs(x - std::round(x)) > 1e-6) continue;
-    bool flat = true;
-    for (int q : {Fpoint2[s], Fpoint3[s], Fpoint4[s]}) flat = flat && std::fabs(Px[q] - x) < 1e-6;
-    if (!flat) continue;
-    const auto it = flux.find(s);
-    planes[static_cast<int>(std::lround(x))] += it == flux.end() ? NAN : (Fax[s] > 0 ? 1.0 : -1.0) * it->second;
-  }
-  return planes;
+bool refused(const Row& r) {
+  return std::string(r.driver) == "F 68 1\n" || (std::string(r.driver) == "F 170 1\n" && r.threads > 0);
 }
-
-bool refused(const Row& r) { return std::string(r.driver) == "F 68 1\n"; }
 
 class RefinedWindowTable : public testing::TestWithParam<Row> {};
 
@@ -116,8 +98,10 @@ TEST_P(RefinedWindowTable, EverySectionPassesTheInflowOrTheRunIsRefusedAtReading
   const std::string log = dir.boogie();
   if (refused(r)) {
     EXPECT_EQ(status, 2) << log;
-    EXPECT_NE(log.find("Error in control file: F 130 does not work with F 68 1: the depth-averaged block of that flow "
-                       "driver has no joins between the refined block and the coarse columns around it"),
+    EXPECT_NE(log.find(std::string(r.driver) == "F 68 1\n"
+                           ? "Error in control file: F 130 does not work with F 68 1: the depth-averaged block of "
+                             "that flow driver has no joins between the refined block and the coarse columns around it"
+                           : "Error in control file: F 130 does not work with F 170 1 on more than one thread (F 206 2)"),
               std::string::npos)
         << log;
     EXPECT_EQ(log.find("Iter:"), std::string::npos) << log;
@@ -154,7 +138,7 @@ TEST_P(RefinedWindowTable, EverySectionPassesTheInflowOrTheRunIsRefusedAtReading
   ASSERT_EQ(NoBlocks, 2);
   ASSERT_EQ(static_cast<int>(f.flux.size()), NoSurfaces);
   int sections = 0;
-  for (const auto& [x, q] : crossSections(f.flux)) {
+  for (const auto& [x, q] : joinedGridCrossSections(f.flux)) {
     ++sections;
     EXPECT_NEAR(q, 1000.0, 10.0) << "x = " << x << " m";
   }
