@@ -51,6 +51,22 @@ void refuseUnfitWindow(const Window& w, bool appends) {
       TetJ1 - 2 < b1.j1 - 1 || TetJ2 + 1 > b1.j2)
     fatal(2, "Error: the F 130 window %d %d %d %d with its ring lies outside block 1 (%d..%d, %d..%d)\n", TetI1, TetI2,
           TetJ1, TetJ2, b1.i1, b1.i2, b1.j1, b1.j2);
+  // The discharge groups of F 314 take the faces of the first and the last
+  // column of block 1. The ring takes its columns out of the coarse grid,
+  // and a strip of one column left between the ring and the end gets no
+  // cells either (a column needs a water neighbour in i): a window that
+  // leaves fewer than two coarse columns before an end whose group F 314
+  // makes leaves that group without faces.
+  const bool west = FlagGenerateUpFlux > 0 && TetI1 - 1 < b1.i1 + 2;
+  const bool east = FlagGenerateDownFlux > 0 && TetI2 + 1 > b1.i2 - 2;
+  if (west || east)
+    fatal(2,
+          "Error: the F 130 window %d %d %d %d with its ring takes the coarse columns %d..%d out of block 1 "
+          "(columns %d..%d), and fewer than two columns are left before the %s end, where F 314 %d %d makes "
+          "discharge group %d: that group would have no faces. Give a window from column %d to column %d\n",
+          TetI1, TetI2, TetJ1, TetJ2, TetI1 - 1, TetI2 + 1, b1.i1, b1.i2, west ? "west" : "east", FlagGenerateUpFlux,
+          FlagGenerateDownFlux, west ? 1 : 2, FlagGenerateUpFlux > 0 ? b1.i1 + 3 : b1.i1 + 1,
+          FlagGenerateDownFlux > 0 ? b1.i2 - 3 : b1.i2 - 1);
   if (w.i2 >= xnumber)
     fatal(2, "Error: the F 130 refined block needs %d columns in i: increase 1st integer on G 1 data set\n", w.i2 + 1);
   if (w.j2 >= ynumber)
@@ -109,6 +125,31 @@ void interpolatePoints(const Window& w) {
       put(p + 1, q + 2, mix(0.5, fine(p, q + 2), 0.5, fine(p + 2, q + 2)));
       put(p + 1, q + 1, mix(0.5, fine(p, q + 1), 0.5, fine(p + 2, q + 1)));
     }
+}
+
+// The last fine line in i lies on coarse line TetI2 + 1 and the last in j on
+// coarse line TetJ2 + 1; the intervals above give them no points. They are
+// put along those coarse lines at the same thirds, so that the block's outer
+// edge (the plan files' last points, the boundary search of the discharge
+// groups) stands where the block ends. The connector and corner shapes that
+// follow move the points their columns need.
+void lastLines(const Window& w) {
+  const int a2 = TetI2 + 1, b2 = TetJ2 + 1;
+  for (int b = TetJ1 - 2; b <= TetJ2; ++b) {
+    const int q = fineJ(b, w);
+    const PointValue p0 = coarse(a2, b), p1 = coarse(a2, b + 1);
+    put(w.i2, q, p0);
+    put(w.i2, q + 1, mix(0.66667, p0, 0.33333, p1));
+    put(w.i2, q + 2, mix(0.33333, p0, 0.66667, p1));
+  }
+  for (int a = TetI1 - 2; a <= TetI2; ++a) {
+    const int p = fineI(a);
+    const PointValue p0 = coarse(a, b2), p1 = coarse(a + 1, b2);
+    put(p, w.j2, p0);
+    put(p + 1, w.j2, mix(0.66667, p0, 0.33333, p1));
+    put(p + 2, w.j2, mix(0.33333, p0, 0.66667, p1));
+  }
+  put(w.i2, w.j2, coarse(a2, b2));
 }
 
 void outblockColumns(const Window& w) {
@@ -215,6 +256,7 @@ void UnstrucTett() {
   // only when the block is new.
   writeLevels = again == 0;
   interpolatePoints(w);
+  lastLines(w);
   outblockColumns(w);
   writeLevels = true;
   shapeConnectors(w);

@@ -158,28 +158,6 @@ void checkCombinationsFirst() {
   // grid lines that slope across the flow then drives a current) and reported
   // for every cell at every iteration.
   if (FlagPresGrad == 8 && FlagPresLatSource >= 2) fatal(0, "Error for gradients in j-direction: not coded yet\n\n");
-  // The depth-averaged block of the hydrostatic drivers and of F 311 has one
-  // cell per water column and knows the neighbours of the block grid only:
-  // the joins of the refined block's connector and corner columns to the
-  // coarse columns around it are not in it, so its water does not pass the
-  // refined window.
-  if (TetI1 > 0 && (Hydrostatic == 1 || Hydrostatic > 2 || FlagShallowWater == 1))
-    fatal(0,
-          "Error in control file: F 130 does not work with %s %d: the depth-averaged block of that flow driver has no "
-          "joins between the refined block and the coarse columns around it, and its water would not pass the "
-          "refined window\n\n",
-          FlagShallowWater == 1 && !(Hydrostatic == 1 || Hydrostatic > 2) ? "F 311" : "F 68",
-          FlagShallowWater == 1 && !(Hydrostatic == 1 || Hydrostatic > 2) ? FlagShallowWater : Hydrostatic);
-  // The fast driver on more than one thread does not give the refined window
-  // one result: the same run drains a third of its cells or diverges in some
-  // runs and converges in others (a moving surface shows it within 240
-  // iterations). On one thread, and with the other drivers, it converges.
-  if (TetI1 > 0 && FlagFastWatersolve > 0 && FlagWaterSolveNew != 1 && NoProcessesSolver > 0)
-    fatal(0,
-          "Error in control file: F 130 does not work with F 170 %d on more than one thread (F 206 %d): the fast "
-          "driver's result on the refined window then differs from run to run, and some runs diverge; use F 206 0 "
-          "with F 170, or the main driver or F 328 1 on more threads\n\n",
-          FlagFastWatersolve, NoProcessesSolver);
   checkPresSourceCoefficient();
 }
 
@@ -363,6 +341,94 @@ void checkDriverAndLoopInputs() {
     refuseGivenDataSet('F', 33, -7, "%s", kSedimentNeedsTimeStep);
   if (FlagBedDefect == 2 && FlagProfiles == 0)
     refuseGivenDataSet('F', 277, -5, "%s", kBedDefectNeedsProfiles);
+}
+
+// Whether the water surface moves in a flow: K 2 lets it move (second
+// value 1) and G 6 or a surface method of F 36 moves it.
+bool surfaceMoves() { return FlagRoof == 1 && (iSurf > 0 || FlagTFS != 0); }
+
+// The refined block of F 130 with the options and run letters that cannot
+// compute on it. Each test asks for the letter that runs the driver or the
+// loop concerned, and each refusal names the data sets and the letter.
+void checkRefinementPairs() {
+  if (TetI1 <= 0) return;
+  // The depth-averaged block of the hydrostatic drivers and of F 311 has one
+  // cell per water column and knows the neighbours of the block grid only:
+  // the joins of the refined block's connector and corner columns to the
+  // coarse columns around it are not in it, so its water does not pass the
+  // refined window.
+  for (char letter : {'W', 'S', 'D'})
+    if (runHasLetter(letter) && depthAveragedDriver(letter))
+      refuseGivenDataSet('F', 130, 2,
+                         "Error in control file: F 130 does not work with F 68 %d in run letter %c: the "
+                         "depth-averaged block of that flow driver has no joins between the refined block and the "
+                         "coarse columns around it, and its water would not pass the refined window\n\n",
+                         Hydrostatic, letter);
+  if (FlagShallowWater == 1 && runHasLetter('L'))
+    refuseGivenDataSet('F', 130, 2,
+                       "Error in control file: F 130 does not work with F 311 1 in run letter L: the depth-averaged "
+                       "block of the shallow-water equations has no joins between the refined block and the coarse "
+                       "columns around it, and its water would not pass the refined window\n\n");
+  // The fast driver on more than one thread does not give the refined window
+  // one result: the same run drains a third of its cells or diverges in some
+  // runs and converges in others (a moving surface shows it within 240
+  // iterations). On one thread, F 206 0 or 1, it gives one result.
+  const char flow = flowLetter();
+  if (flow != 0 && flow != 'L' && FlagFastWatersolve > 0 && FlagWaterSolveNew != 1 && NoProcessesSolver > 1)
+    refuseGivenDataSet('F', 130, 2,
+                       "Error in control file: F 130 does not work with F 170 %d on more than one thread (F 206 %d) "
+                       "in run letter %c: the fast driver's result on the refined window then differs from run to "
+                       "run, and some runs diverge; use F 206 0 or 1 with F 170, or the main driver or F 328 1 on "
+                       "more threads\n\n",
+                       FlagFastWatersolve, NoProcessesSolver, flow);
+  // The sediment loop does not know the refined block's bed: its bed cells
+  // get no bed area (the trench of the examples: "Barea: 0.000000"), and the
+  // bed change and the grid made anew from it fail on the fine grid lines
+  // (a volume bed change of 1.3e6 m3 and an average bed change of 4e15 m in
+  // the first step).
+  if (runHasLetter('S'))
+    refuseGivenDataSet('F', 130, 2,
+                       "Error in control file: F 130 does not work with run letter S: the sediment loop gives the "
+                       "bed cells of the refined block no bed area and moves its bed on the coarse grid lines only, "
+                       "so its bed change and the grid made anew from it would be wrong. Leave out F 130 for a "
+                       "sediment run\n\n");
+  // The second generator does the whole build and makes no refined block.
+  if (UMethod2 > 0 && (runHasLetter('Y') || flow != 0))
+    refuseGivenDataSet('F', 130, 2,
+                       "Error in control file: F 130 does not work with F 488 %d: the second grid generator does the "
+                       "whole build and makes no refined block, so the grid would have none. Leave out F 488 to "
+                       "refine with the first generator, or leave out F 130\n\n",
+                       UMethod2);
+  if (flow == 0 || flow == 'L') return;
+  // Grid sequencing from level 3 computes coarse levels on which the refined
+  // block's joins do not hold: the channel diverged after the work at a
+  // coarse-level cell (2 740 m/s); levels 1 and 2 converge.
+  if (MGSNo >= 3)
+    refuseGivenDataSet('F', 130, 2,
+                       "Error in control file: F 130 does not work with F 152 %d in run letter %c: the coarse levels "
+                       "from 3 on do not hold the refined block's joins, and the flow diverges on them; use F 152 1 "
+                       "or 2, or leave out F 130\n\n",
+                       MGSNo, flow);
+  // F 234 3 and 4 let each outlet face take its local flux or its share of
+  // the discharge; with the refined window and a moving surface the
+  // residuals rose at every iteration and the sections carried 67 times the
+  // inflow.
+  if (FlagSurfPresDownstream == 3 || FlagSurfPresDownstream == 4)
+    refuseGivenDataSet('F', 130, 2,
+                       "Error in control file: F 130 does not work with F 234 %d in run letter %c: with the outlet "
+                       "faces taking their own flux the flow through the refined window does not settle, and the "
+                       "sections carried many times the inflow; leave out F 234 %d or F 130\n\n",
+                       FlagSurfPresDownstream, flow, FlagSurfPresDownstream);
+  // The letters run again (F 20 above 1) regenerate the grid with a moving
+  // surface from the state the run before left: two of three identical runs
+  // diverged, on one thread too.
+  if (IterF2 > 1 && surfaceMoves())
+    refuseGivenDataSet('F', 130, 2,
+                       "Error in control file: F 130 does not work with F 20 %d and a moving surface (K 2, G 6, "
+                       "F 36) in run letter %c: the runs of the letters after the first make the refined grid anew "
+                       "from the state the first left, and identical runs diverged or not; give F 20 1, a fixed "
+                       "surface, or leave out F 130\n\n",
+                       IterF2, flow);
 }
 
 // The bed statistics of F 358 are taken at the grid points of their window:
@@ -584,6 +650,7 @@ void kreadAfterFirstPass() {
   warnBedStatWindow();
   checkDuneProfile();
   checkDriverAndLoopInputs();
+  checkRefinementPairs();
   warnSurfaceInterval();
   warnWallRoughness();
   warnComponentOutput();

@@ -194,6 +194,11 @@ bool inflowWithoutArea(int g) {
        "Its polyline or its levels reach no surface of the grid.\n",
        g, G.discharge);
   if (discharges[g] > 0.0) logf("The discharge is that of F 237 %d %g in control (m3/s).\n", g, discharges[g]);
+  if (TetI1 > 0)
+    logf("The grid has the refined block of F 130 %d %d %d %d, whose window and ring take the coarse columns %d..%d x "
+         "%d..%d out of the coarse grid (with a strip of one column left between them and the grid's end): a group "
+         "whose polyline runs there finds no coarse faces.\n",
+         TetI1, TetI2, TetJ1, TetJ2, TetI1 - 1, TetI2 + 1, TetJ1 - 1, TetJ2 + 1);
   if (FirstInflowArea[g] > 0.0)
     logf("Group %d had an inflow area of %g m2 in an earlier grid of this run; the grid was generated anew after "
          "the water surface moved (G 6: relaxation %g, residual limit %g of the surface update; F 36 %d), and the "
