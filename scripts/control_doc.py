@@ -74,10 +74,17 @@ DESCRIPTIONS = {
              "of the last block (G 1 must leave it room); the fine grid lines take their water levels from the coarse "
              "grid under them, whatever the W 1 level. It works with the default flow driver and F 328 1 on one or more "
              "threads (F 206), and with F 170 1 on one thread, with the block correction of K 5 and with a moving "
-             "surface (the fine points that lie on coarse points take the coarse levels at every regeneration). It "
-             "is refused at reading with F 68 1 and 3..10 and with F 311 1 (the depth-averaged block of those "
-             "drivers does not join the refined block to the coarse columns around it), and with F 170 on more than "
-             "one thread (its result on the refined window differs from run to run, and some runs diverge)",
+             "surface (the fine points that lie on coarse points take the coarse levels at every regeneration), and "
+             "with F 152 1 and 2. It is refused at reading with a run letter that computes on the depth-averaged "
+             "block (F 68 1 and 3 with W, S or D, F 68 4 with S or D, F 311 1 with L: that block does not join the "
+             "refined block to the coarse columns around it), with F 170 on more than one thread (F 206 2 and more: "
+             "its result on the refined window differs from run to run, and some runs diverge), with run letter S "
+             "(the sediment loop gives the refined bed cells no bed area), with F 488 (the second generator makes no "
+             "refined block), and, with a letter that computes the flow, with F 152 3 and more (the flow diverges on "
+             "the coarse levels), with F 234 3 and 4 (the flow through the window does not settle) and with F 20 "
+             "above 1 and a moving surface (identical runs diverge or not). The window and its ring must leave two "
+             "coarse columns before an end where F 314 makes a discharge group, else the grid build refuses it; the "
+             "plan files of F 268 1 show the refined block with its last grid lines on the coarse lines it ends on",
     "F 33": "time step (s) of the time loop and the flow iterations in each step; letter S refuses a step below "
             "1e-8 at reading",
     "F 36": "method that moves the free surface: 0 the classic update (default); 4, 5, 6, 7, 9, 21, 50 surface "

@@ -38,7 +38,7 @@ enum class Level { Low, High, Sloping };
 struct Row {
   const char* driver;  // the driver's data set, "" for the default
   Level level;
-  int threads;  // F 206: 0 one thread, 2 two
+  int threads;  // F 206: 0 one thread, 1 one thread of the threaded solver, 2 two
   bool blockCorrection;
   bool moving;
 };
@@ -74,14 +74,14 @@ std::string rowName(const testing::TestParamInfo<Row>& info) {
   std::string d = r.driver;
   std::string name = d.empty() ? "Default" : "F" + d.substr(2, d.find(' ', 2) - 2) + "_" + d.substr(d.find(' ', 2) + 1, 1);
   name += r.level == Level::Low ? "_Level1" : r.level == Level::High ? "_Level15" : "_Sloping";
-  name += r.threads == 0 ? "_OneThread" : "_TwoThreads";
+  name += r.threads == 0 ? "_OneThread" : r.threads == 1 ? "_ThreadedSolverOnOne" : "_TwoThreads";
   name += r.blockCorrection ? "_K5" : "_NoK5";
   name += r.moving ? "_Moving" : "_Fixed";
   return name;
 }
 
 bool refused(const Row& r) {
-  return std::string(r.driver) == "F 68 1\n" || (std::string(r.driver) == "F 170 1\n" && r.threads > 0);
+  return std::string(r.driver) == "F 68 1\n" || (std::string(r.driver) == "F 170 1\n" && r.threads > 1);
 }
 
 class RefinedWindowTable : public testing::TestWithParam<Row> {};
@@ -99,9 +99,11 @@ TEST_P(RefinedWindowTable, EverySectionPassesTheInflowOrTheRunIsRefusedAtReading
   if (refused(r)) {
     EXPECT_EQ(status, 2) << log;
     EXPECT_NE(log.find(std::string(r.driver) == "F 68 1\n"
-                           ? "Error in control file: F 130 does not work with F 68 1: the depth-averaged block of "
-                             "that flow driver has no joins between the refined block and the coarse columns around it"
-                           : "Error in control file: F 130 does not work with F 170 1 on more than one thread (F 206 2)"),
+                           ? "Error in control file: F 130 does not work with F 68 1 in run letter W: the "
+                             "depth-averaged block of that flow driver has no joins between the refined block and the "
+                             "coarse columns around it"
+                           : "Error in control file: F 130 does not work with F 170 1 on more than one thread (F 206 2) "
+                             "in run letter W"),
               std::string::npos)
         << log;
     EXPECT_EQ(log.find("Iter:"), std::string::npos) << log;
@@ -154,9 +156,123 @@ std::vector<Row> rows() {
       for (int t : {0, 2})
         for (bool k5 : {false, true})
           for (bool moving : {false, true}) all.push_back({d, l, t, k5, moving});
+  // F 206 1 runs the fast driver's threaded passes on one thread: one result,
+  // as F 206 0.
+  for (Level l : {Level::Low, Level::Sloping})
+    for (bool moving : {false, true}) all.push_back({"F 170 1\n", l, 1, true, moving});
   return all;
 }
 
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Combinations, RefinedWindowTable, testing::ValuesIn(rows()), rowName);
+
+namespace {
+
+// The channel of the tests with the bed at 0.25 m and the water at 1.25 m:
+// grid line a lies at x = a - 1, line b at y = b - 1.
+std::string plainChannel(const std::string& window, const std::string& extra) {
+  return "T refined window\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 2 0 0\nF 24 6\nF 293 1\n"
+         "G 1 23 20 11 1\nF 159 0 0 0 1 0\nW 1 50 1 1.25\nF 130 " +
+         window + "\n" + extra;
+}
+
+struct PlanGrid {
+  int nx = 0, ny = 0;
+  std::vector<double> x, y, z;
+};
+
+PlanGrid readPlanGrid(const std::string& text) {
+  PlanGrid g;
+  std::istringstream in(text);
+  std::string word;
+  while (in >> word) {
+    if (word == "DIMENSIONS") {
+      int nz;
+      in >> g.nx >> g.ny >> nz;
+    } else if (word == "POINTS") {
+      int n;
+      std::string type;
+      in >> n >> type;
+      for (int k = 0; k < n; ++k) {
+        double a, b, c;
+        in >> a >> b >> c;
+        g.x.push_back(a);
+        g.y.push_back(b);
+        g.z.push_back(c);
+      }
+      break;
+    }
+  }
+  return g;
+}
+
+}  // namespace
+
+// The plan file of the refined block (F 268 1): its last fine grid lines lie
+// on the coarse lines TetI2 + 1 and TetJ2 + 1, so the last point column stands
+// on x of coarse line 11, the last row on y of coarse line 5, the column and
+// row before them between that line and the one before, every point inside
+// the refined region, at the channel's bed.
+TEST(RefinedBlockPlanFile, LastPointColumnsAndRowsLieAlongTheCoarseLines) {
+  CaseDir dir;
+  dir.write("koosurf", straightChannelKoosurf(0.25, 1.25));
+  dir.write("control", "F 2 YWM\nK 1 5\n" + plainChannel("10 10 3 4", "F 268 1\nF 329 1 0 0 0 1 1 1 0 0\n"
+                                                                       "G 24 2 z 1 0 i 1 0\n"));
+  dir.run({"OMP_WAIT_POLICY=passive"});
+  ASSERT_TRUE(dir.exists("pav2_00000.vtk")) << dir.boogie();
+  const PlanGrid g = readPlanGrid(dir.read("pav2_00000.vtk"));
+  // 3 x 4 coarse columns refined: 9 x 12 fine columns and the ring of points.
+  ASSERT_EQ(g.nx, 11);
+  ASSERT_EQ(g.ny, 14);
+  ASSERT_EQ(static_cast<int>(g.x.size()), g.nx * g.ny);
+  for (int r = 0; r < g.ny; ++r)
+    for (int c = 0; c < g.nx; ++c) {
+      const int k = r * g.nx + c;
+      const std::string at = "point " + std::to_string(c) + " " + std::to_string(r);
+      EXPECT_GE(g.x[k], 7.0 - 1e-9) << at;
+      EXPECT_LE(g.x[k], 10.0 + 1e-9) << at;
+      EXPECT_GE(g.y[k], 0.0 - 1e-9) << at;
+      EXPECT_LE(g.y[k], 4.0 + 1e-9) << at;
+      EXPECT_NEAR(g.z[k], 0.25, 1e-6) << at;
+      if (c == g.nx - 1) EXPECT_NEAR(g.x[k], 10.0, 1e-6) << at;
+      if (c == g.nx - 2) EXPECT_GT(g.x[k], 9.0) << at;
+      if (r == g.ny - 1) EXPECT_NEAR(g.y[k], 4.0, 1e-6) << at;
+      if (r == g.ny - 2) EXPECT_GT(g.y[k], 3.0) << at;
+    }
+}
+
+// The discharge groups of F 314 take the first and the last column of block
+// 1; a window whose ring leaves fewer than two coarse columns before such an
+// end would leave the group without faces (a strip of one column gets no
+// cells): refused at the grid build, naming F 130 and F 314. Two columns
+// left at both ends: the grid is built and both groups have faces.
+TEST(RefinedBlockCase, WindowThatLeavesAnInflowGroupNoFacesIsRefusedNamingF130) {
+  struct Row {
+    const char* window;
+    const char* end;  // "" when the grid is built
+  };
+  for (const Row& r : {Row{"3 3 3 4", "west"}, Row{"4 6 3 4", "west"}, Row{"18 19 3 4", "east"},
+                       Row{"5 6 3 4", ""}, Row{"16 18 3 4", ""}}) {
+    CaseDir dir;
+    dir.write("koosurf", straightChannelKoosurf(0.25, 1.25));
+    dir.write("control", "F 2 Y\n" + plainChannel(r.window, ""));
+    const int status = dir.run({"OMP_WAIT_POLICY=passive"});
+    const std::string log = dir.boogie();
+    if (*r.end == 0) {
+      EXPECT_NE(log.find("End Unstructure"), std::string::npos) << r.window << "\n" << log;
+      EXPECT_EQ(log.find("Zero inflow/outflow area"), std::string::npos) << r.window << "\n" << log;
+      EXPECT_EQ(log.find("Error"), std::string::npos) << r.window << "\n" << log;
+      continue;
+    }
+    EXPECT_EQ(status, 2) << r.window << "\n" << log;
+    EXPECT_NE(log.find(std::string("Error: the F 130 window ") + r.window), std::string::npos) << log;
+    EXPECT_NE(log.find(std::string("fewer than two columns are left before the ") + r.end +
+                       " end, where F 314 1 1 makes discharge group"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Give a window from column 5 to column 18"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Iter:"), std::string::npos) << log;
+    EXPECT_EQ(log.find("End Unstructure"), std::string::npos) << log;
+  }
+}

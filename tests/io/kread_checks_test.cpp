@@ -69,15 +69,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "Warning: F 419 1 is not taken by the flow driver of F 68 3: its pressure correction has no "
                     "surface damping\n\n",
                     true},
-        Combination{"RefinementWithDepthAveragedDriver", "F 130 10 10 4 4\nF 68 3\n", 2,
-                    "Error in control file: F 130 does not work with F 68 3: the depth-averaged block of that flow "
-                    "driver has no joins between the refined block and the coarse columns around it, and its water "
-                    "would not pass the refined window\n\n",
+        Combination{"RefinementWithDepthAveragedDriver", "F 2 W\nF 130 10 10 4 4\nF 68 3\n", 2,
+                    "Error in control file: F 130 does not work with F 68 3 in run letter W: the depth-averaged block "
+                    "of that flow driver has no joins between the refined block and the coarse columns around it, "
+                    "and its water would not pass the refined window\n\n",
                     false},
-        Combination{"RefinementWithLastSedimentDriver", "F 130 10 10 4 4\nF 68 10\n", 2,
-                    "Error in control file: F 130 does not work with F 68 10: the depth-averaged block", false},
-        Combination{"RefinementWithShallowWater", "F 130 10 10 4 4\nF 311 1\n", 2,
-                    "Error in control file: F 130 does not work with F 311 1: the depth-averaged block", false},
+        // No driver takes F 68 10: refused for itself, refined or not.
+        Combination{"RefinementWithLastSedimentDriver", "F 2 W\nF 130 10 10 4 4\nF 68 10\n", 2,
+                    "Error for F 68 in control\nF 68 10 selects no flow driver, and run letter W would compute no "
+                    "flow",
+                    false},
+        Combination{"RefinementWithShallowWater", "F 2 L\nF 130 10 10 4 4\nF 311 1\n", 2,
+                    "Error in control file: F 130 does not work with F 311 1 in run letter L: the depth-averaged "
+                    "block",
+                    false},
         Combination{"EndCorrectWithThreads", "F 104 1\nF 206 1\n", 2,
                     "Error in control file: F 104 data set only works with F 206 = 0\n\n", false},
         Combination{"MPIBoundaryWithThreads", "F 316 1\nF 206 1\n", 2,

@@ -125,6 +125,28 @@ TEST(Startup, InflowWithoutAreaIsRefused) {
   startup();
 }
 
+// With the refined block of F 130 the refusal names it as a cause: its
+// window and ring take coarse columns out of the grid, and a group whose
+// polyline runs there finds no faces. Without F 130 the line is not there.
+TEST(Startup, InflowWithoutAreaNamesTheRefinedBlock) {
+  for (int refined : {0, 1}) {
+    InProjectDir p;
+    column(1).build();
+    if (refined) TetI1 = 5, TetI2 = 6, TetJ1 = 3, TetJ2 = 4;
+    DischargeGroup& G = DischargeStruct[1];
+    G.inflow = 1, G.discharge = 500.0, G.surfno = 0;
+    EXPECT_EXIT(startup(), ::testing::ExitedWithCode(255), "");
+    const std::string log = p.dir().boogie();
+    EXPECT_NE(log.find("Error: inflow discharge group 1 has a discharge of 500.000000 l/s but no inflow area"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("The grid has the refined block of F 130 5 6 3 4, whose window and ring take the coarse "
+                       "columns 4..7 x 2..5 out of the coarse grid") != std::string::npos,
+              refined == 1)
+        << log;
+  }
+}
+
 // Wall roughness from Manning's number when F 16 is negative, at least 1e-5.
 TEST(Startup, WallRoughness) {
   struct Case {
