@@ -169,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(Combinations, RefinedWindowTable, testing::ValuesIn(row
 // and a moving surface. The grid's column rules keep their defaults (F 159
 // not given): they once took out the connector columns, which have one
 // neighbour in the block grid, so the window was closed to the flow along it
-// (the channel's centre line ran at a fifth of its speed behind the window).
+// (on the channel example the centre line just behind the window ran at
+// 0.02 m/s against 0.40 without the window).
 namespace {
 
 struct FieldRow {
