@@ -114,6 +114,12 @@ long_runs=(
   '*RefinedWindowTable*_NoK5_*'
   '*RefinedWindowTable*_Level1_*'
   '*RefinedWindowTable*_Sloping_*'
+  # The field table of the refined window keeps its default-driver rows on
+  # one and two threads here; the other rows repeat the same joins under the
+  # other drivers and on four threads.
+  '*RefinedWindowField*F328*'
+  '*RefinedWindowField*F170*'
+  '*RefinedWindowField*_F206_4'
 )
 run_shards build-sanitize "-$(IFS=:; echo "${long_runs[*]}")"
 stage_done "sanitizer tests"

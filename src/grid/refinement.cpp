@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "grid/generate.h"
+#include "grid/refinement.h"
 #include "state/log.h"
 #include "state/arrays.h"
 #include "state/blockgrid.h"
@@ -262,4 +263,26 @@ void UnstrucTett() {
   shapeConnectors(w);
   shapeCorners(w);
   if (again == 0) addConnections(w);
+}
+
+bool refinedConnectorPartner(int i, int j, int& ci, int& cj) {
+  if (TetI1 <= 0 || TetI2 < TetI1 || TetJ2 < TetJ1) return false;
+  const int b = earlierRefinedBlock();
+  if (b == 0) return false;
+  const Window w = fineWindow(b - 1);
+  if (j == w.j1 || j == w.j2) {
+    const int n = (i - w.i1 - 4) / 3;
+    if (i < w.i1 + 4 || (i - w.i1 - 4) % 3 != 0 || i >= w.i2 - 3) return false;
+    ci = TetI1 + n;
+    cj = j == w.j1 ? TetJ1 - 2 : TetJ2 + 2;
+    return true;
+  }
+  if (i == w.i1 || i == w.i2) {
+    const int n = (j - w.j1 - 4) / 3;
+    if (j < w.j1 + 4 || (j - w.j1 - 4) % 3 != 0 || j >= w.j2 - 3) return false;
+    ci = i == w.i1 ? TetI1 - 2 : TetI2 + 2;
+    cj = TetJ1 + n;
+    return true;
+  }
+  return false;
 }

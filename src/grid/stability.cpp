@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "grid/generate.h"
+#include "grid/refinement.h"
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
@@ -51,6 +52,21 @@ int connectedNeighbours(int i, int j) {
   if (C(i - 1, j) > 0 && (wet(i - 1, j - 1) || wet(i - 1, j))) ++n;
   if (C(i, j + 1) > 0 && (wet(i - 1, j) || wet(i, j))) ++n;
   if (C(i, j - 1) > 0 && (wet(i - 1, j - 1) || wet(i, j - 1))) ++n;
+  // A connector column of the F 130 block has its open side across the
+  // window's boundary, on the coarse column that Connect joins it to; its
+  // block-grid neighbour there is the empty ring. Without counting that
+  // column the connector would be taken out as a column with one neighbour,
+  // and the window would be closed to the flow along it.
+  int ci, cj;
+  if (refinedConnectorPartner(i, j, ci, cj) && C(ci, cj) > 0) {
+    // The two corners of the connector's outer side, which lie on the
+    // coarse points of the joined face.
+    const bool wetSide = ci < TetI1 - 1   ? wet(i - 1, j - 1) || wet(i - 1, j)
+                         : ci > TetI2 + 1 ? wet(i, j - 1) || wet(i, j)
+                         : cj < TetJ1 - 1 ? wet(i - 1, j - 1) || wet(i, j - 1)
+                                          : wet(i - 1, j) || wet(i, j);
+    if (wetSide) ++n;
+  }
   return n;
 }
 

@@ -276,3 +276,130 @@ TEST(RefinedBlockCase, WindowThatLeavesAnInflowGroupNoFacesIsRefusedNamingF130) 
     EXPECT_EQ(log.find("End Unstructure"), std::string::npos) << log;
   }
 }
+// The refined window changes only how the flow is computed: on the straight
+// channel of uniform depth its field is the field of the same channel
+// without it, at every water column the two grids share (the coarse columns
+// around the window and the middle fine column of every coarse column it
+// replaces), on any number of threads, under every driver and with a fixed
+// and a moving surface. The grid's column rules keep their defaults (F 159
+// not given): they once took out the connector columns, which have one
+// neighbour in the block grid, so the window was closed to the flow along it
+// (on the channel example the centre line just behind the window ran at
+// 0.02 m/s against 0.40 without the window).
+namespace {
+
+struct FieldRow {
+  const char* driver;  // the driver's data set, "" for the default
+  bool moving;
+  int threads;  // F 206
+};
+
+std::string fieldControl(const FieldRow& r, bool refined, int threads) {
+  std::string c = "T refined window against the same channel without it\nF 2 YW\nF 314 1 1\nF 237 1 1.0\n"
+                  "F 237 2 1.0\nG 1 23 20 11 1\nK 4 2 2 2 5 3 3\nK 5 0 0 0 1 0 0\n";
+  c += "F 206 " + std::to_string(threads) + "\n";
+  c += r.driver;
+  c += r.moving ? "K 2 0 1\nK 1 2000 30\nG 6 1 0 0 0.1 1.0\nF 91 21 4\n" : "K 2 0 0\nK 1 2000\n";
+  if (refined) c += "F 130 10 10 4 4\n";
+  return c;
+}
+
+struct ColumnMean {
+  double u = 0, v = 0;
+  int n = 0;
+};
+using Columns = std::map<std::pair<long, long>, ColumnMean>;
+
+struct Field {
+  Columns columns;
+  std::map<int, std::vector<double>> cells;
+};
+
+// Runs the control to convergence and averages u and v over the cells of each
+// water column, keyed by the column's plan centre in centimetres.
+Field converged(const std::string& text) {
+  Field out;
+  CaseDir dir;
+  dir.write("koosurf", koosurf(Level::Low));
+  dir.write("control", text);
+  const int status = dir.run({"OMP_WAIT_POLICY=passive"});
+  const std::string log = dir.boogie();
+  EXPECT_EQ(status, 1) << log;
+  EXPECT_NE(log.find("Solution converged"), std::string::npos) << log;
+  if (!dir.exists("result.end")) {
+    ADD_FAILURE() << "no result\n" << log;
+    return out;
+  }
+  out.cells = readResultFile(dir.read("result.end")).cells;
+  InProjectDir p;
+  p.dir().write("koosurf", koosurf(Level::Low));
+  p.dir().write("control", text);
+  kread();
+  EXPECT_GE(AllocateArrays(1, 1, 1), 0.0);
+  readKoosurf();
+  Unstructure();
+  metric();
+  EXPECT_EQ(static_cast<int>(out.cells.size()), NoCells);
+  for (const auto& [c, values] : out.cells) {
+    if (c < 1 || c > NoCells) continue;
+    ColumnMean& m = out.columns[{std::lround(100 * Cxcenter[c]), std::lround(100 * Cycenter[c])}];
+    m.u += values[0];
+    m.v += values[1];
+    ++m.n;
+  }
+  for (auto& [key, m] : out.columns) m.u /= m.n, m.v /= m.n;
+  return out;
+}
+
+std::string fieldRowName(const testing::TestParamInfo<FieldRow>& info) {
+  const FieldRow& r = info.param;
+  std::string d = r.driver;
+  std::string name = d.empty() ? "Default" : "F" + d.substr(2, d.find(' ', 2) - 2) + "_" + d.substr(d.find(' ', 2) + 1, 1);
+  name += r.moving ? "_Moving" : "_Fixed";
+  return name + "_F206_" + std::to_string(r.threads);
+}
+
+class RefinedWindowField : public testing::TestWithParam<FieldRow> {};
+
+}  // namespace
+
+TEST_P(RefinedWindowField, GivesTheFieldOfTheChannelWithoutItOnAnyThreadCount) {
+  const FieldRow& r = GetParam();
+  const Field plain = converged(fieldControl(r, false, 0));
+  const Field refined = converged(fieldControl(r, true, r.threads));
+  ASSERT_FALSE(plain.columns.empty());
+  ASSERT_FALSE(refined.columns.empty());
+  // 20 x 5 coarse columns, of which the window with its ring takes 3 x 3;
+  // the fine block has 7 x 7 inner columns less 4 corners and 4 connectors.
+  EXPECT_EQ(refined.columns.size(), 91u + 45u + 4u);
+  int common = 0;
+  for (const auto& [key, m] : refined.columns) {
+    EXPECT_LT(std::fabs(m.v), 0.01) << "column at " << key.first / 100.0 << " " << key.second / 100.0 << " m";
+    const auto it = plain.columns.find(key);
+    if (it == plain.columns.end()) continue;
+    ++common;
+    EXPECT_NEAR(m.u, it->second.u, 0.05 * std::fabs(it->second.u))
+        << "column at " << key.first / 100.0 << " " << key.second / 100.0 << " m";
+  }
+  // The 91 coarse columns around the window and the 9 middle fine columns
+  // less the 4 inner corners of the ring, which get no cells.
+  EXPECT_EQ(common, 96);
+  // The window's own column, (8.5, 2.5) m, is among them.
+  EXPECT_EQ(refined.columns.count({850, 250}), 1u);
+  EXPECT_EQ(plain.columns.count({850, 250}), 1u);
+  if (r.threads == 0) return;
+  const Field one = converged(fieldControl(r, true, 0));
+  ASSERT_EQ(one.cells.size(), refined.cells.size());
+  for (const auto& [c, values] : refined.cells) {
+    const auto& o = one.cells.at(c);
+    EXPECT_NEAR(values[0], o[0], 5e-4) << "cell " << c;
+    EXPECT_NEAR(values[1], o[1], 5e-4) << "cell " << c;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(DriversSurfacesThreads, RefinedWindowField,
+                         testing::Values(FieldRow{"", false, 0}, FieldRow{"", false, 2}, FieldRow{"", false, 4},
+                                         FieldRow{"", true, 0}, FieldRow{"", true, 2}, FieldRow{"F 328 1\n", false, 0},
+                                         FieldRow{"F 328 1\n", true, 2}, FieldRow{"F 170 1\n", false, 0},
+                                         FieldRow{"F 170 1\n", true, 0}),
+                         fieldRowName);

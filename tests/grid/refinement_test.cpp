@@ -3,6 +3,7 @@
 
 #include "flow/cellequations.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -10,6 +11,7 @@
 
 #include "grid/generate.h"
 #include "grid/grid_builder.h"
+#include "grid/refinement.h"
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
@@ -147,6 +149,56 @@ TEST(UnstrucTett, WiderWindowConnectors) {
   EXPECT_EQ(bedOutBlock[6][r.j1], 0);
   EXPECT_EQ(bedOutBlock[9][r.j1], 0);
   EXPECT_EQ(bedOutBlock[12][r.j1], 0);
+}
+
+// Each connector column of the ring is joined to the coarse column whose
+// face its outer side lies on: two of that column's corner points are the
+// connector's two outer corners. No other column of the block grid has such
+// a partner, so the column rules count a join only where Connect makes one.
+TEST(UnstrucTett, ConnectorColumnsNameTheCoarseColumnTheyAreJoinedTo) {
+  InProjectDir dir;
+  BlockGrid g;
+  g.nx = 20;
+  g.ny = 19;
+  g.rows = 23;
+  g.prepare();
+  for (int i = 1; i <= 21; ++i)
+    for (int j = 1; j <= 20; ++j) xval[i][j] = 3.0 * (i - 1), yval[i][j] = 2.0 * (j - 1);
+  window(5, 7, 4, 5);
+  UnstrucTett();
+  const BlockRecord& r = block[2];
+  auto same = [](int a, int b, int c, int d) {
+    return std::fabs(xval[a][b] - xval[c][d]) < 1e-9 && std::fabs(yval[a][b] - yval[c][d]) < 1e-9;
+  };
+  int partners = 0;
+  for (int i = 0; i <= xnumber; ++i)
+    for (int j = 0; j <= ynumber; ++j) {
+      int ci = 0, cj = 0;
+      const bool ring = i >= r.i1 && i <= r.i2 && j >= r.j1 && j <= r.j2 &&
+                        (i == r.i1 || i == r.i2 || j == r.j1 || j == r.j2);
+      const bool connector = ring && bedOutBlock[i][j] == 0;
+      ASSERT_EQ(refinedConnectorPartner(i, j, ci, cj), connector) << i << " " << j;
+      if (!connector) continue;
+      ++partners;
+      // The coarse column lies in block 1 and outside the refined region.
+      EXPECT_TRUE(ci >= 2 && ci <= 21 && cj >= 2 && cj <= 20) << ci << " " << cj;
+      EXPECT_EQ(bedOutBlock[ci][cj], 0) << ci << " " << cj;
+      // The connector's outer side: the corners on the ring's outer line.
+      int a[2][2];
+      if (j == r.j1) a[0][0] = i - 1, a[0][1] = j - 1, a[1][0] = i, a[1][1] = j - 1;
+      else if (j == r.j2) a[0][0] = i - 1, a[0][1] = j, a[1][0] = i, a[1][1] = j;
+      else if (i == r.i1) a[0][0] = i - 1, a[0][1] = j - 1, a[1][0] = i - 1, a[1][1] = j;
+      else a[0][0] = i, a[0][1] = j - 1, a[1][0] = i, a[1][1] = j;
+      const int corners[4][2] = {{ci - 1, cj - 1}, {ci, cj - 1}, {ci, cj}, {ci - 1, cj}};
+      for (const auto& q : a) {
+        bool found = false;
+        for (const auto& k : corners) found = found || same(q[0], q[1], k[0], k[1]);
+        EXPECT_TRUE(found) << "connector " << i << " " << j << " corner " << q[0] << " " << q[1] << ", column " << ci
+                           << " " << cj;
+      }
+    }
+  // Three window columns on the south and north sides, two on the west and east.
+  EXPECT_EQ(partners, 10);
 }
 
 // A second build finds its refined block again: no block and no coinciding
