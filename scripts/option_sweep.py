@@ -12,18 +12,29 @@ the constants the engine's code compares the option with; the other values
 stay at their defaults (moved into their ranges). Data sets read by their own
 rule take the lines of HAND below.
 
-Each run is a copy of an example with its iterations or time steps cut short
-(K 1: five iterations of a flow, the surface moved every second one where the
-example moves it; two steps of a sediment loop, F 489 20), the data set's line
-(replacing one of the same data set; a value may bring the lines it needs,
-joined by " & "), and the driver's line. A data set fits the examples of its
-group (FITS, FITS_KEY); every value runs alone on each, and under every driver
-on the first (the data sets beyond FIRST with their first --driver-values
-values beyond the default only). Every example also runs under every driver
-with nothing added: the baselines. A run is sorted into:
-  ok        status 0 or 1, no warning beyond those of its baseline (the same
-            example and driver without the data set; compared without figures)
-  warned    status 0 or 1 with a warning of its own
+Each run is a copy of an example with its iterations or time steps bounded
+(a flow keeps its own K 1 up to FLOW_ITERATIONS, enough to converge, write
+its result and move its surface where the example moves it; a sediment loop
+runs two steps), the data set's line (replacing one of the same data set; a
+value may bring the lines it needs, joined by " & "), the driver's line, and
+run letter H after the others (the grid file of the answer checks). A data
+set fits the examples of its group (FITS, FITS_KEY); every value runs alone
+on each, and under every driver on the first (the data sets beyond FIRST
+with their first --driver-values values beyond the default only). Every
+example also runs under every driver with nothing added: the baselines. A
+run is sorted into:
+  ok        status 0 or 1, its answer within the bounds of the checks of
+            scripts/sweep_answer.py, no warning beyond those of its baseline
+            (the same example and driver without the data set; compared
+            without figures)
+  warned    status 0 or 1, its answer within the bounds, a warning of its own
+  wrong     finished, wrong answer: status 0 or 1 with a figure outside its
+            bound (cross-sections against the inflow, the log law of a
+            straight channel, the field of a data set of SAME_ANSWER against
+            its baseline, the sediment step balance and bed change), or a
+            flow or sediment loop that wrote no result
+  nothing   computed nothing: status 0 or 1 without an iteration or a time
+            step of its letters W, S, D or L
   refused   a status other than 0 and 1 at reading (boogie names a line of the
             control file, or the run ends before the grid is made)
   before    a status other than 0 and 1 after the grid was made and before the
@@ -443,6 +454,17 @@ def short_control(text, example):
     return out
 
 
+def with_hydrostatic_result(lines):
+    """The hydrostatic and depth-averaged drivers (F 68 1, 3) write their
+    result only every P 10 iterations, never at their end: without P 10 or
+    P 15 the run gets P 10 of its K 1, one result after its last iteration."""
+    f68 = [l.split()[2:3] for l in lines if l.startswith("F 68 ")]
+    k1 = [l.split()[2] for l in lines if l.startswith("K 1 ") and len(l.split()) > 2]
+    if f68 and f68[-1] in (["1"], ["3"]) and k1 and not any(l.startswith(("P 10 ", "P 15 ")) for l in lines):
+        return lines + ["P 10 %s" % k1[-1]]
+    return lines
+
+
 def with_grid_letter(lines):
     """The run letters of F 2 with H last: the grid file the answer checks
     read the result on (sweep_answer.py)."""
@@ -484,7 +506,7 @@ def build_control(example, key, value, driver, repeat):
             lines = [l for l in lines if not (same_dataset(l, akey, "") and l.split()[2:2 + n] == avals[:n])]
         elif repeat.get(akey) != "adds":
             lines = [l for l in lines if not same_dataset(l, akey, "")]
-    return "\n".join(with_grid_letter(lines + add)) + "\n"
+    return "\n".join(with_grid_letter(with_hydrostatic_result(lines + add))) + "\n"
 
 
 WARN = re.compile(r"warning", re.I)

@@ -47,7 +47,7 @@ class Box:
         self.cell = cell
         # The faces x = const between two cells (and the inflow and outflow
         # faces with one cell), then the others (y and z faces) with no flux.
-        self.faces, self.flux = [], {}
+        self.faces, self.flux, self.pairs = [], {}, []
         for i in range(nx + 1):
             for j in range(ny):
                 for k in range(nz):
@@ -67,16 +67,27 @@ class Box:
         return sum(1000.0 * self.u((k + 0.5) * self.dz) * self.dy * self.dz
                    for j in range(self.ny) for k in range(self.nz))
 
+    def join(self, i):
+        """Each face of the plane x = i dx between two cells becomes a joined
+        pair, as at the edge of a refined window: a second face in the same
+        place, with the same cells and flux."""
+        for s, f in list(enumerate(self.faces, 1)):
+            if {self.points[p - 1][0] for p in f[:4]} == {i * self.dx} and f[4] and f[5]:
+                self.faces.append(list(f))
+                self.flux[len(self.faces)] = self.flux[s]
+                self.pairs.append((s, len(self.faces)))
+
     def counts(self):
-        return (len(self.points), len(self.cells), len(self.faces), 1, 0, 0)
+        return (len(self.points), len(self.cells), len(self.faces), 1, 0, len(self.pairs))
 
     def unstruc(self):
-        out = ["3 %d %d 1 0 0 0 %d" % (len(self.cells), len(self.faces), len(self.points))]
+        out = ["3 %d %d 1 0 %d 0 %d" % (len(self.cells), len(self.faces), len(self.pairs), len(self.points))]
         out += ["%f %f %f" % p for p in self.points]
         out += [" ".join(str(v) for v in c + [0] * 12) for c in self.cells]
         out += [" ".join(str(v) for v in f) for f in self.faces]
         out.append("2 %d 2 %d 0 1 11 1 0 1 1 %d 1 %d 1 %d 0 0 0" % (self.nx + 1, self.ny + 1, len(self.cells),
                                                                  len(self.faces), len(self.points)))
+        out += ["%d %d" % p for p in self.pairs]
         return "\n".join(out) + "\n"
 
     def result(self, velocity=None):
@@ -141,6 +152,12 @@ class Sections(unittest.TestCase):
         bad = [t for t, ok in checks if not ok]
         self.assertTrue(bad and "x = 10 m" in bad[0], checks)
 
+    def test_of_a_joined_pair_the_first_face_counts(self):
+        box = Box()
+        box.join(2)
+        cls, checks, _ = classify_run(box)
+        self.assertEqual(cls, "ok", checks)
+
     def test_the_inflow_is_that_of_f_237_1(self):
         box = Box()
         q = box.discharge() / 1000.0
@@ -167,6 +184,10 @@ class Sections(unittest.TestCase):
         os.remove(os.path.join(d, "result.end"))
         checks, _ = sweep_answer.answer_checks(d, "channel", control, FLOW_BOOGIE)
         self.assertEqual(option_sweep.answer_class("ok", checks, False), "wrong")
+        limit = ("Warning: the iteration limit (K 1 = 6000) was reached without convergence; largest residual "
+                 "1.11e-01, equation 4 (continuity)\n")
+        checks, _ = sweep_answer.answer_checks(d, "channel", control, FLOW_BOOGIE + limit)
+        self.assertIn("not converged in K 1 = 6000 iterations, largest residual 1.11e-01", checks[0][0])
 
 
 class LogLaw(unittest.TestCase):
@@ -304,6 +325,12 @@ class Runs(unittest.TestCase):
     def test_a_sediment_loop_runs_two_steps(self):
         self.assertEqual(option_sweep.short_control("F 2 YS\nK 1 360\nF 489 200\n", "dredged-trench"),
                          ["F 2 YS", "K 1 2", "F 489 200"])
+
+    def test_the_hydrostatic_drivers_write_a_result_at_their_last_iteration(self):
+        self.assertEqual(option_sweep.with_hydrostatic_result(["K 1 6000", "F 68 1"]), ["K 1 6000", "F 68 1", "P 10 6000"])
+        self.assertEqual(option_sweep.with_hydrostatic_result(["K 1 6000", "F 68 3", "P 10 60"]),
+                         ["K 1 6000", "F 68 3", "P 10 60"])
+        self.assertEqual(option_sweep.with_hydrostatic_result(["K 1 6000", "F 68 4"]), ["K 1 6000", "F 68 4"])
 
     def test_every_run_writes_the_grid_file(self):
         self.assertEqual(option_sweep.with_grid_letter(["F 2 YW", "K 1 5"]), ["F 2 YWH", "K 1 5"])
