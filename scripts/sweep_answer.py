@@ -328,6 +328,14 @@ def inflow_kgs(control):
         return None
 
 
+def quasi_neighbours(control):
+    m = re.findall(r"^F 137 (\S+)", control, re.M)
+    try:
+        return bool(m) and float(m[-1]) > 0
+    except ValueError:
+        return False
+
+
 def result_file(names):
     """The result file a run wrote last: result.end, else the numbered one
     of the largest number."""
@@ -376,10 +384,15 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
             if os.path.exists(os.path.join(rundir, "koosurf")):
                 with open(os.path.join(rundir, "koosurf"), errors="replace") as f:
                     xs = grid_line_x(f.read())
-            c = check_sections(grid, result, xs, inflow_kgs(control),
-                               SEDIMENT_SECTION_BOUND if sediment else SECTION_BOUND)
-            if c:
-                out.append(c)
+            if quasi_neighbours(control):
+                # The own face of a cell with a quasi-neighbour list carries
+                # the sum of its listed faces, which the file does not tell.
+                out.append(("unchecked sections: F 137 quasi-neighbour faces", True))
+            else:
+                c = check_sections(grid, result, xs, inflow_kgs(control),
+                                   SEDIMENT_SECTION_BOUND if sediment else SECTION_BOUND)
+                if c:
+                    out.append(c)
             if example in STRAIGHT and not sediment and "W" in flow_letters:
                 c = check_log_law(grid, result)
                 if c:

@@ -158,6 +158,17 @@ class Sections(unittest.TestCase):
         cls, checks, _ = classify_run(box)
         self.assertEqual(cls, "ok", checks)
 
+    def test_quasi_neighbour_faces_leave_the_sections_unchecked(self):
+        box = Box()
+        box.join(2)
+        box.pairs = []  # the faces of x = 10 m counted twice, as the own faces of F 137 would be
+        cls, checks, _ = classify_run(box)
+        self.assertEqual(cls, "wrong", checks)
+        q = box.discharge() / 1000.0
+        cls, checks, _ = classify_run(box, control=FLOW_CONTROL % (q, q) + "F 137 1\n")
+        self.assertEqual(cls, "ok", checks)
+        self.assertIn("unchecked sections: F 137", checks[0][0])
+
     def test_the_inflow_is_that_of_f_237_1(self):
         box = Box()
         q = box.discharge() / 1000.0
