@@ -297,16 +297,26 @@ def check_step_balance(boogie):
     return "step balance %.1f %% (step %d of %d)" % (100.0 * worst, step, len(rows)), worst <= STEP_BALANCE_BOUND
 
 
-def check_bed_change(boogie):
-    """(figure text, within bound) of "Total change in bed levels" (kg)
-    against the bed change of the run's balance; None when either is
-    missing."""
+def grain_density(control):
+    """The relative density of the grains (F 11, first value; 2.65)."""
+    m = re.findall(r"^F 11 (\S+)", control, re.M)
+    try:
+        return float(m[-1]) if m else 2.65
+    except ValueError:
+        return 2.65
+
+
+def check_bed_change(boogie, density=2.65):
+    """(figure text, within bound) of "Total change in bed levels" against
+    the bed change of the run's balance; None when either is missing. The
+    line gives the volume in kg at 2650 kg/m3 whatever the grains; the
+    balance weighs them at their own density (F 11): compared at that."""
     total = re.findall(r"^Total change in bed levels: (\S+) qubic meters or (\S+) kg", boogie, re.M)
     balance = re.findall(r"^Continuity: Bedchange (\S+) kg", boogie, re.M)
     if not total or not balance:
         return None
     try:
-        kg, bal = float(total[-1][1]), float(balance[-1])
+        kg, bal = float(total[-1][1]) * density / 2.65, float(balance[-1])
     except ValueError:
         return "bed change: not a number", False
     diff = abs(kg - bal)
@@ -405,7 +415,7 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
     elif name is not None:
         out.append(("unchecked: no grid file (run letter H) beside %s" % name, True))
     if sediment:
-        for c in (check_step_balance(boogie), check_bed_change(boogie)):
+        for c in (check_step_balance(boogie), check_bed_change(boogie, grain_density(control))):
             if c:
                 out.append(c)
     return out, field

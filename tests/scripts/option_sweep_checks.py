@@ -295,6 +295,14 @@ class SedimentBalance(unittest.TestCase):
         figure, ok = sweep_answer.check_bed_change(self.boogie(13, -150))
         self.assertFalse(ok, figure)
 
+    def test_the_bed_levels_weigh_the_grains_at_2650_kg_m3(self):
+        # Grains of the water's density (F 11 1): the balance weighs -100 kg
+        # what the line of the bed levels gives as -265 kg.
+        figure, ok = sweep_answer.check_bed_change(self.boogie(13, -265), 1.0)
+        self.assertTrue(ok, figure)
+        self.assertEqual(sweep_answer.grain_density("F 11 1 -0.047\n"), 1.0)
+        self.assertEqual(sweep_answer.grain_density("F 2 YS\n"), 2.65)
+
     def test_the_checks_reach_the_class_of_a_sediment_run(self):
         box = Box()
         q = box.discharge() / 1000.0
