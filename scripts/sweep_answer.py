@@ -338,6 +338,21 @@ def inflow_kgs(control):
         return None
 
 
+def last_value(control, key):
+    m = re.findall(r"^%s (\S+)" % key, control, re.M)
+    try:
+        return float(m[-1]) if m else 0.0
+    except ValueError:
+        return 0.0
+
+
+def depth_averaged(control):
+    """Whether letter W computes with the depth-averaged driver (F 68 3, no
+    driver before it in the choice: F 328 1, F 170, F 152)."""
+    return (last_value(control, "F 68") == 3 and last_value(control, "F 328") != 1 and
+            last_value(control, "F 170") <= 0 and last_value(control, "F 152") <= 0)
+
+
 def quasi_neighbours(control):
     m = re.findall(r"^F 137 (\S+)", control, re.M)
     try:
@@ -404,9 +419,12 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
                 if c:
                     out.append(c)
             if example in STRAIGHT and not sediment and "W" in flow_letters:
-                c = check_log_law(grid, result)
-                if c:
-                    out.append(c)
+                if depth_averaged(control):
+                    out.append(("unchecked log law: the depth-averaged driver (F 68 3) has no profile", True))
+                else:
+                    c = check_log_law(grid, result)
+                    if c:
+                        out.append(c)
             field = field_of(grid, result)
             if same_answer and reference:
                 c = check_field(field, reference)

@@ -221,6 +221,15 @@ class LogLaw(unittest.TestCase):
         self.assertEqual(cls, "wrong", checks)
         self.assertTrue(any(t.startswith("log law") and not ok for t, ok in checks), checks)
 
+    def test_the_depth_averaged_driver_has_no_profile_to_measure(self):
+        mean = sum(log_law((k + 0.5) * 0.2) for k in range(5)) / 5
+        box = Box(u=lambda z: mean)
+        q = box.discharge() / 1000.0
+        cls, checks, _ = classify_run(box, control=FLOW_CONTROL % (q, q) + "F 68 3\n")
+        self.assertEqual(cls, "ok", checks)
+        cls, checks, _ = classify_run(box, control=FLOW_CONTROL % (q, q) + "F 68 3\nF 152 2\n")
+        self.assertEqual(cls, "wrong", checks)
+
     def test_only_the_straight_channels_are_measured(self):
         mean = sum(log_law((k + 0.5) * 0.2) for k in range(5)) / 5
         box = Box(u=lambda z: mean)
