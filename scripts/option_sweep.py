@@ -889,7 +889,7 @@ def main(argv):
     p.add_argument("--sanitize", action="store_true")
     p.add_argument("--list", action="store_true", help="print the planned runs and stop")
     p.add_argument("--summary-only", action="store_true", help="write summary.md from OUT's table and stop")
-    p.add_argument("--redo", default="", help="comma-separated classes whose runs in OUT's table run again")
+    p.add_argument("--redo", default="", help="comma-separated classes whose runs of this plan in OUT's table run again")
     p.add_argument("--summary-every", type=float, default=300, help="seconds between summaries")
     a = p.parse_args(argv)
     a.engine = os.path.abspath(a.engine)
@@ -917,7 +917,10 @@ def main(argv):
     res = Results(a.out)
     redo = {c.strip() for c in a.redo.split(",") if c.strip()}
     if redo:
-        res.rows = [r for r in res.rows if r["class"] not in redo]
+        # Only the runs of this plan run again: the rows of another call's
+        # plan keep their class.
+        planned = {run_id(r) for r in runs}
+        res.rows = [r for r in res.rows if r["class"] not in redo or r["id"] not in planned]
         res.done = {r["id"] for r in res.rows}
         with open(res.table, "w") as f:
             f.write("\t".join(COLUMNS) + "\n")
