@@ -395,7 +395,7 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
             grid = read_unstruc(f.read())
     if ("W" in flow_letters or sediment) and name is None:
         limit = re.findall(r"^Warning: the iteration limit \(K 1 = (\d+)\) was reached without convergence; "
-                           r"largest residual (\S+)", boogie, re.M)
+                           r"largest residual ([^,\s]+)", boogie, re.M)
         why = " (not converged in K 1 = %s iterations, largest residual %s)" % limit[-1] if limit else ""
         out.append(("no result file written" + why, False))
     if name is not None and grid is not None:
