@@ -147,8 +147,10 @@ DESCRIPTIONS = {
     "F 68": "flow driver: 0 the main driver; 1 the hydrostatic driver and 3 the depth-averaged one (letters W and "
             "S; both run all K 1 iterations with no convergence test and write results only every P 10 iterations, "
             "and boogie says so when a flow of letter W wrote none); in the sediment loop also 2 (no flow: the bed "
-            "moves in place) and 4 (the depth-averaged driver, then the main one). No driver takes 5 to 10: with "
-            "letter W or S they are refused at reading, unless F 328 1, F 170 or F 152 above 0 takes the flow. With more than one thread "
+            "moves in place) and 4 (the depth-averaged driver, then the main one), which letter W refuses at "
+            "reading. No driver takes 5 to 10: with "
+            "letter W or S they are refused at reading, unless F 328 1, F 170 or F 152 above 0 takes the flow (so "
+            "also 2 and 4 with letter W). With more than one thread "
             "(F 206) the results differ from run to run in their last digits, most under 1; F 164 31 makes them "
             "byte-identical on any thread count",
     "F 489": "inner iterations of the first time step, when above those of F 33; read by the main driver only "

@@ -3,30 +3,40 @@
 # examples it fits, alone and with each flow driver (the default, F 68 1,
 # F 68 3, F 68 4, F 170 1, F 328 1, F 152 2), under the sanitizer build
 # (clang, AddressSanitizer and UndefinedBehaviorSanitizer, as scripts/test.sh
-# builds it in build-sanitize/), each run cut short (K 1: five iterations of a
-# flow, two steps of a sediment loop) and stopped after a timeout, and sorts
-# every run: converged or finished soundly; warned (a warning the example
-# does not give under the same driver without the data set); refused at
-# reading, with its cause; failed before the work (after the grid, before the
-# first iteration or step); failed after the work (a status other than 0 and
-# 1 after the first iteration or step, or results left under .run names);
-# crash, hang or sanitizer report. scripts/option_sweep.py says how the values
+# builds it in build-sanitize/), each flow run until it converges (at most
+# 6 000 iterations, so that it writes its result and moves its surface), each
+# sediment loop two steps, with run letter H added (the grid file), each run
+# stopped after a timeout, and sorts every run: converged or finished soundly;
+# warned (a warning the example does not give under the same driver without
+# the data set); finished, wrong answer (status 0 or 1 with a figure outside
+# the bounds of scripts/sweep_answer.py: a cross-section that does not carry
+# the inflow, the centre column of a straight channel off the log law, a field
+# that differs from the example's without an option that changes only how it
+# is computed, a sediment step balance or bed change that does not close, no
+# result file); computed nothing (status 0 or 1 without an iteration or a
+# step); refused at reading, with its cause; failed before the work (after the
+# grid, before the first iteration or step); failed after the work (a status
+# other than 0 and 1 after the first iteration or step, or results left under
+# .run names); crash, hang or sanitizer report. scripts/option_sweep.py says how the values
 # and the examples of each data set are chosen.
 #
 #   scripts/option-sweep.sh OUTDIR [-P N] [--release] [--only 'F 68,F 130'] [--list] ...
 #
 # OUTDIR gets table.tsv (one line per run: data set, value, example, driver,
-# class, status, stage, last error line), table.md, summary.md (the counts per
-# class, the failures grouped by data set and message with the end of boogie
-# and the top frames of the first run of each, every failed, crashed and
-# sanitizer row with its log) and logs/ (the
-# control file, the end of boogie and stderr of every run in those classes).
+# class, status, stage, last error line, the figures of the checks), table.md,
+# fields/ (the baselines' velocity fields), summary.md (the counts per class,
+# the wrong answers and the runs that computed nothing with their figures,
+# the failures grouped by data set and message with the end of boogie and
+# the top frames of the first run of each, every failed, crashed and
+# sanitizer row with its log) and logs/ (the control file, the figures, the
+# end of boogie and stderr of every run in those classes).
 # A second call with the same OUTDIR runs only what is not in its table yet.
 # --release runs the Release engine of build/ instead (no sanitizers, about
 # twice as fast). The other options go to scripts/option_sweep.py (-h lists
 # them: -P N runs at a time, --timeout, --only, --driver-values,
-# --examples-per-dataset, --redo CLASSES, --summary-only). The status is 1
-# when a run failed before or after the work or crashed.
+# --examples-per-dataset, --values-per-dataset, --all-values, --redo CLASSES,
+# --summary-only). The status is 1 when a run failed before or after the
+# work, crashed, finished with a wrong answer or computed nothing.
 # CI does not run it.
 set -euo pipefail
 cd "$(dirname "$0")/.."

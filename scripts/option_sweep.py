@@ -12,18 +12,29 @@ the constants the engine's code compares the option with; the other values
 stay at their defaults (moved into their ranges). Data sets read by their own
 rule take the lines of HAND below.
 
-Each run is a copy of an example with its iterations or time steps cut short
-(K 1: five iterations of a flow, the surface moved every second one where the
-example moves it; two steps of a sediment loop, F 489 20), the data set's line
-(replacing one of the same data set; a value may bring the lines it needs,
-joined by " & "), and the driver's line. A data set fits the examples of its
-group (FITS, FITS_KEY); every value runs alone on each, and under every driver
-on the first (the data sets beyond FIRST with their first --driver-values
-values beyond the default only). Every example also runs under every driver
-with nothing added: the baselines. A run is sorted into:
-  ok        status 0 or 1, no warning beyond those of its baseline (the same
-            example and driver without the data set; compared without figures)
-  warned    status 0 or 1 with a warning of its own
+Each run is a copy of an example with its iterations or time steps bounded
+(a flow keeps its own K 1 up to FLOW_ITERATIONS, enough to converge, write
+its result and move its surface where the example moves it; a sediment loop
+runs two steps), the data set's line (replacing one of the same data set; a
+value may bring the lines it needs, joined by " & "), the driver's line, and
+run letter H after the others (the grid file of the answer checks). A data
+set fits the examples of its group (FITS, FITS_KEY); every value runs alone
+on each, and under every driver on the first (the data sets beyond FIRST
+with their first --driver-values values beyond the default only). Every
+example also runs under every driver with nothing added: the baselines. A
+run is sorted into:
+  ok        status 0 or 1, its answer within the bounds of the checks of
+            scripts/sweep_answer.py, no warning beyond those of its baseline
+            (the same example and driver without the data set; compared
+            without figures)
+  warned    status 0 or 1, its answer within the bounds, a warning of its own
+  wrong     finished, wrong answer: status 0 or 1 with a figure outside its
+            bound (cross-sections against the inflow, the log law of a
+            straight channel, the field of a data set of SAME_ANSWER against
+            its baseline, the sediment step balance and bed change), or a
+            flow or sediment loop that wrote no result
+  nothing   computed nothing: status 0 or 1 without an iteration or a time
+            step of its letters W, S, D or L
   refused   a status other than 0 and 1 at reading (boogie names a line of the
             control file, or the run ends before the grid is made)
   before    a status other than 0 and 1 after the grid was made and before the
@@ -50,6 +61,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import control_doc  # noqa: E402  (read_rows, group_of, option_comments, DESCRIPTIONS)
+import sweep_answer  # noqa: E402  (the answer checks of a finished run)
 
 ROOT = control_doc.ROOT
 
@@ -150,9 +162,11 @@ HAND = {
     "M any": ["1 1 0.0", "1 1 0.001"],
 }
 
-CLASSES = ["ok", "warned", "refused", "before", "failed", "crash"]
+CLASSES = ["ok", "warned", "wrong", "nothing", "refused", "before", "failed", "crash"]
 CLASS_TITLE = {
     "ok": "converged or finished soundly",
+    "wrong": "finished, wrong answer",
+    "nothing": "computed nothing",
     "warned": "warned",
     "refused": "refused at reading",
     "before": "failed before the work, not at reading",
@@ -160,7 +174,41 @@ CLASS_TITLE = {
     "crash": "crash, hang or sanitizer report",
 }
 COLUMNS = ["id", "dataset", "value", "example", "driver", "class", "status", "stage", "seconds", "last_error",
-           "new_warning"]
+           "new_warning", "checks"]
+
+# The data sets that change only how the answer is computed: their field is
+# compared with that of the same example and driver without them (F 130 on
+# the uniform channels only). The driver F 152 2 is compared with the default.
+SAME_ANSWER = {"K 3", "K 4", "K 5", "F 152", "F 206", "F 164", "F 65", "F 130"}
+SAME_ANSWER_EXAMPLES = {"F 130": ("channel", "flume")}
+SAME_ANSWER_DRIVERS = {"F 152 2"}
+
+
+def same_answer_reference(key, example, driver):
+    """The (example, driver) whose baseline field a run is compared with, or
+    None when its data set may change the answer."""
+    if key == "(none)":
+        return (example, "default") if driver in SAME_ANSWER_DRIVERS else None
+    if key in SAME_ANSWER and example in SAME_ANSWER_EXAMPLES.get(key, (example,)):
+        return (example, driver)
+    return None
+
+
+def field_path(out, example, driver):
+    return os.path.join(out, "fields", "%s__%s.json" % (example, driver.replace(" ", "_")))
+
+
+def answer_class(cls, checks, nothing):
+    """The class of a run after its answer checks: a run that ended 0 or 1
+    (ok) and did none of its letters' work computed nothing; one with a
+    figure outside its bound finished with a wrong answer."""
+    if cls != "ok":
+        return cls
+    if nothing:
+        return "nothing"
+    if any(not within for _, within in checks):
+        return "wrong"
+    return cls
 
 
 def fmt(v, kind):
@@ -328,7 +376,7 @@ FIRST = ["F 68", "F 152", "F 170", "F 328", "F 488", "F 130", "F 1", "F 64", "G 
          "F 69", "W 1", "G 6", "F 91", "F 159", "F 2", "G 13", "F 453"]
 
 
-def plan(tool, only=None, drivers=DRIVERS, examples_cap=None, driver_values=0):
+def plan(tool, only=None, drivers=DRIVERS, examples_cap=None, driver_values=0, values_cap=0, keep_all=()):
     rows = control_doc.read_rows(tool)
     options = control_doc.option_comments()
     allnames = sorted({n for v in options.values() for ns, _ in v for n in ns})
@@ -347,6 +395,8 @@ def plan(tool, only=None, drivers=DRIVERS, examples_cap=None, driver_values=0):
         keyed.append((order.get(key, len(FIRST)), key, row, lines))
     keyed.sort(key=lambda t: t[0])
     for _, key, row, lines in keyed:
+        if values_cap and key not in keep_all and len(lines) > 1:
+            lines = lines[1:1 + values_cap]
         group = control_doc.group_of(row, options)
         exs = fits(key, group)
         if examples_cap:
@@ -380,8 +430,17 @@ def run_id(r):
     return hashlib.sha1("\x1f".join(r).encode()).hexdigest()[:12]
 
 
+# A flow runs at most this many iterations: the examples converge within it
+# (the flume in about 4 900, moving its surface every 100), so that every
+# flow writes its result and moves its surface where the example moves it.
+FLOW_ITERATIONS = 6000
+
+
 def short_control(text, example):
-    """The example's control file with its iterations or steps cut short."""
+    """The example's control file with its iterations or steps cut short: a
+    flow keeps its own K 1 up to FLOW_ITERATIONS (and its surface interval),
+    a sediment loop runs two steps (with the example's own inner iterations
+    of the first step, F 489)."""
     out = []
     sediment = re.search(r"^F 2 \S*S", text, re.M) is not None
     for line in text.splitlines():
@@ -389,13 +448,32 @@ def short_control(text, example):
         if m:
             if sediment:
                 line = "K 1 2"
-            elif m.group(2):
-                line = "K 1 5 2"
             else:
-                line = "K 1 5"
-        elif re.match(r"F 489 ", line):
-            line = "F 489 20"
+                line = "K 1 %d" % min(int(m.group(1)), FLOW_ITERATIONS) + (" " + m.group(2) if m.group(2) else "")
         out.append(line)
+    return out
+
+
+def with_hydrostatic_result(lines):
+    """The hydrostatic and depth-averaged drivers (F 68 1, 3) write their
+    result only every P 10 iterations, never at their end: without P 10 or
+    P 15 the run gets P 10 of its K 1, one result after its last iteration."""
+    f68 = [l.split()[2:3] for l in lines if l.startswith("F 68 ")]
+    k1 = [l.split()[2] for l in lines if l.startswith("K 1 ") and len(l.split()) > 2]
+    if f68 and f68[-1] in (["1"], ["3"]) and k1 and not any(l.startswith(("P 10 ", "P 15 ")) for l in lines):
+        return lines + ["P 10 %s" % k1[-1]]
+    return lines
+
+
+def with_grid_letter(lines):
+    """The run letters of F 2 with H last: the grid file the answer checks
+    read the result on (sweep_answer.py)."""
+    out = []
+    for l in lines:
+        m = re.match(r"F 2 (\S+)(.*)$", l)
+        if m and "H" not in m.group(1):
+            l = "F 2 %sH%s" % (m.group(1), m.group(2))
+        out.append(l)
     return out
 
 
@@ -428,7 +506,7 @@ def build_control(example, key, value, driver, repeat):
             lines = [l for l in lines if not (same_dataset(l, akey, "") and l.split()[2:2 + n] == avals[:n])]
         elif repeat.get(akey) != "adds":
             lines = [l for l in lines if not same_dataset(l, akey, "")]
-    return "\n".join(lines + add) + "\n"
+    return "\n".join(with_grid_letter(with_hydrostatic_result(lines + add))) + "\n"
 
 
 WARN = re.compile(r"warning", re.I)
@@ -562,18 +640,48 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
     cls, stage, last_error, frames = classify(status, timed_out, boogie, stderr, files, control)
     warnings = [l.strip() for l in boogie.splitlines() if WARN.search(l)]
     rid = run_id(r)
-    if cls in ("failed", "crash", "before"):
+    checks = []
+    if cls == "ok":
+        out = os.path.dirname(logdir)
+        ref_key = same_answer_reference(key, example, driver)
+        reference = None
+        if ref_key and os.path.exists(field_path(out, *ref_key)):
+            with open(field_path(out, *ref_key)) as f:
+                reference = [tuple(x) for x in json.load(f)]
+        nothing = sweep_answer.computed_nothing(boogie, control)
+        try:
+            checks, field = ([], None) if nothing else sweep_answer.answer_checks(
+                d, example, control, boogie, reference, ref_key is not None)
+        except Exception as e:  # a file the checks cannot read is told, not a stop of the sweep
+            checks, field = [("unchecked: %s: %s" % (type(e).__name__, e), True)], None
+        if ref_key and reference is None:
+            checks.append(("unchecked: no field of %s / %s to compare" % ref_key, True))
+        if key == "(none)" and field:
+            os.makedirs(os.path.join(out, "fields"), exist_ok=True)
+            with open(field_path(out, example, driver) + ".tmp", "w") as f:
+                json.dump(field, f)
+            os.replace(field_path(out, example, driver) + ".tmp", field_path(out, example, driver))
+        cls = answer_class(cls, checks, nothing)
+        if cls == "wrong":
+            last_error = "status %d, %s" % (status, "; ".join(t for t, ok in checks if not ok))
+        if cls == "nothing":
+            last_error = "status %d without an iteration or a time step of the letters %s" % (
+                status, sweep_answer.letters(control))
+    if cls in ("failed", "crash", "before", "wrong", "nothing"):
         with open(os.path.join(logdir, rid + ".txt"), "w") as f:
             f.write("data set: %s %s\nexample: %s\ndriver: %s\nstatus: %d\n\n--- control\n" %
                     (key, value, example, driver, status))
             with open(os.path.join(d, "control")) as c:
                 f.write(c.read())
+            f.write("\n--- checks\n" + "\n".join("%s%s" % ("" if ok else "OUT OF BOUNDS: ", t) for t, ok in checks)
+                    + "\n")
             f.write("\n--- end of boogie\n" + "\n".join(boogie.splitlines()[-30:]) + "\n")
             f.write("\n--- stderr\n" + stderr[-6000:] + "\n")
     shutil.rmtree(d, ignore_errors=True)
     return dict(id=rid, dataset=key, value=value, example=example, driver=driver, cls=cls, status=status,
                 stage=stage, seconds="%.1f" % secs, last_error=last_error, warnings=warnings, frames=frames,
-                tail=boogie.splitlines()[-6:])
+                tail=boogie.splitlines()[-6:], checks="; ".join(t for t, _ in checks),
+                wrong="; ".join(t for t, ok in checks if not ok))
 
 
 def clean(s):
@@ -642,6 +750,19 @@ class Results:
         for c in CLASSES:
             out.append("| %s | %d |" % (CLASS_TITLE[c], counts.get(c, 0)))
         out.append("")
+        # The runs that ended 0 or 1 with an answer outside the bounds of
+        # scripts/sweep_answer.py, and those that computed nothing.
+        for c in ("wrong", "nothing"):
+            sel = sorted((r for r in rows if r["class"] == c),
+                         key=lambda r: (r["dataset"], r["value"], r["example"], r["driver"]))
+            out += ["## %s (%d)" % (CLASS_TITLE[c], len(sel)), "",
+                    "| data set | value | example | driver | status | out of bounds | every figure |",
+                    "|---|---|---|---|---|---|---|"]
+            for r in sel:
+                out.append("| %s | %s | %s | %s | %s | %s | %s |" % (
+                    r["dataset"], r["value"], r["example"], r["driver"], r["status"], r["last_error"][:300],
+                    r.get("checks", "")[:400]))
+            out.append("")
         # A run that fails as its example does under the same driver alone
         # says nothing of its data set: those runs are counted apart.
         basefail = {(r["example"], r["driver"]): (r["class"], norm(r["last_error"])) for r in rows
@@ -717,11 +838,13 @@ class Results:
         out.append("")
         base = [r for r in rows if r["dataset"] == "(none)"]
         out += ["## the examples under each driver alone (%d)" % len(base), "",
-                "| example | driver | class | status | last error | its warnings |", "|---|---|---|---|---|---|"]
+                "| example | driver | class | status | last error | its figures | its warnings |",
+                "|---|---|---|---|---|---|---|"]
         for r in sorted(base, key=lambda r: (r["example"], r["driver"])):
             ws = sorted(self.baseline.get((r["example"], r["driver"])) or [])
-            out.append("| %s | %s | %s | %s | %s | %s |" % (r["example"], r["driver"], r["class"], r["status"],
-                                                       r["last_error"][:150], "<br>".join(w[:160] for w in ws)))
+            out.append("| %s | %s | %s | %s | %s | %s | %s |" % (
+                r["example"], r["driver"], r["class"], r["status"], r["last_error"][:150], r.get("checks", "")[:300],
+                "<br>".join(w[:160] for w in ws)))
         out.append("")
         warned = {}
         for r in rows:
@@ -759,10 +882,14 @@ def main(argv):
                    help="at most N examples per data set (0: every example it fits)")
     p.add_argument("--driver-values", type=int, default=2,
                    help="values per data set run under the drivers, beyond the data sets run first (0: all)")
+    p.add_argument("--values-per-dataset", type=int, default=0,
+                   help="at most N values per data set beyond its default (0: every value), except the data sets "
+                        "of --all-values")
+    p.add_argument("--all-values", default="", help="comma-separated data sets that keep every value")
     p.add_argument("--sanitize", action="store_true")
     p.add_argument("--list", action="store_true", help="print the planned runs and stop")
     p.add_argument("--summary-only", action="store_true", help="write summary.md from OUT's table and stop")
-    p.add_argument("--redo", default="", help="comma-separated classes whose runs in OUT's table run again")
+    p.add_argument("--redo", default="", help="comma-separated classes whose runs of this plan in OUT's table run again")
     p.add_argument("--summary-every", type=float, default=300, help="seconds between summaries")
     a = p.parse_args(argv)
     a.engine = os.path.abspath(a.engine)
@@ -772,7 +899,9 @@ def main(argv):
         return 0
     only = {s.strip() for s in a.only.split(",") if s.strip()} or None
     drivers = [d.strip() for d in a.drivers.split(",") if d.strip()]
-    runs = plan(a.datasets_tool, only, drivers, a.examples_per_dataset or None, a.driver_values)
+    keep_all = {x.strip() for x in a.all_values.split(",") if x.strip()}
+    runs = plan(a.datasets_tool, only, drivers, a.examples_per_dataset or None, a.driver_values,
+                a.values_per_dataset, keep_all)
     if a.examples:
         keep = {e.strip() for e in a.examples.split(",") if e.strip()}
         runs = [r for r in runs if r[2] in keep]
@@ -788,7 +917,10 @@ def main(argv):
     res = Results(a.out)
     redo = {c.strip() for c in a.redo.split(",") if c.strip()}
     if redo:
-        res.rows = [r for r in res.rows if r["class"] not in redo]
+        # Only the runs of this plan run again: the rows of another call's
+        # plan keep their class.
+        planned = {run_id(r) for r in runs}
+        res.rows = [r for r in res.rows if r["class"] not in redo or r["id"] not in planned]
         res.done = {r["id"] for r in res.rows}
         with open(res.table, "w") as f:
             f.write("\t".join(COLUMNS) + "\n")
@@ -801,10 +933,13 @@ def main(argv):
     total = len(res.rows) + len(todo)
     last = time.time()
     try:
-        baselines = [r for r in todo if r[0] == "(none)"]
+        # The baselines of the default driver come first: the others compare
+        # their fields with them.
+        baselines = [r for r in todo if r[0] == "(none)" and r[3] == "default"]
+        others = [r for r in todo if r[0] == "(none)" and r[3] != "default"]
         rest = [r for r in todo if r[0] != "(none)"]
         with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
-            for batch in (baselines, rest):
+            for batch in (baselines, others, rest):
                 futs = [pool.submit(execute, a.engine, r, repeat, workroot, a.timeout, logdir, a.sanitize)
                         for r in batch]
                 for fut in concurrent.futures.as_completed(futs):
@@ -819,7 +954,7 @@ def main(argv):
     for r in res.rows:
         counts[r["class"]] = counts.get(r["class"], 0) + 1
     print("option sweep: " + ", ".join("%s %d" % (c, counts.get(c, 0)) for c in CLASSES))
-    return 1 if counts.get("crash") or counts.get("failed") or counts.get("before") else 0
+    return 1 if any(counts.get(c) for c in ("crash", "failed", "before", "wrong", "nothing")) else 0
 
 
 if __name__ == "__main__":

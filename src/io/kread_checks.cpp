@@ -260,11 +260,20 @@ void checkFixedSurfaceFluxes() {
 // F 68 names the flow driver of letter W (0, 1, 3) and of the sediment loop
 // (0 to 4). No driver takes 5 to 10 (they only append the depth-averaged
 // block to the grid): a flow of W or a step of S would compute nothing, its
-// clock would stand still and the inflow would stay where it came in. Refused
-// unless a driver that comes first in the choice takes the flow (F 328 1,
-// F 170, F 152 above 0).
+// clock would stand still and the inflow would stay where it came in; nor
+// does letter W take 2 or 4, the sediment loop's own (its flow would end
+// with status 1 and no result). Refused unless a driver that comes first in
+// the choice takes the flow (F 328 1, F 170, F 152 above 0).
 void checkFlowDriverValue() {
-  if (Hydrostatic < 5 || FlagWaterSolveNew == 1 || FlagFastWatersolve > 0 || MGSNo > 0) return;
+  if (Hydrostatic == 0 || FlagWaterSolveNew == 1 || FlagFastWatersolve > 0 || MGSNo > 0) return;
+  if ((Hydrostatic == 2 || Hydrostatic == 4) && runHasLetter('W'))
+    refuseGivenDataSet('F', 68, 1,
+                       "Error for F 68 in control\nF 68 %d is a driver of the sediment loop of letter S only (%s), "
+                       "and run letter W would compute no flow: the drivers of letter W are 0 (the main one), 1 "
+                       "(hydrostatic) and 3 (depth-averaged)\n",
+                       Hydrostatic,
+                       Hydrostatic == 2 ? "no flow, the bed moves in place" : "depth-averaged, then the main one");
+  if (Hydrostatic < 5) return;
   for (char letter : {'S', 'W'})
     if (runHasLetter(letter))
       refuseGivenDataSet('F', 68, 1,

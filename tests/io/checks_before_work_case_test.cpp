@@ -93,6 +93,16 @@ TEST(ChecksBeforeWorkCase, AValueKnownAtReadingIsRefusedBeforeTheWork) {
         "At line 16 of the control file: F 68 10"},
        2},
       {"F 68 7 with letters that only make the grid", channel("Y", "F 68 7\n"), {}, 1, "F 68 7"},
+      // F 68 2 and 4 are the sediment loop's: letter W would compute nothing.
+      {"F 68 4 with the flow of letter W", channel("YWM", "F 68 4\n"),
+       {"Error for F 68 in control\nF 68 4 is a driver of the sediment loop of letter S only (depth-averaged, then "
+        "the main one), and run letter W would compute no flow",
+        "At line 16 of the control file: F 68 4"},
+       2, "Generating grid"},
+      {"F 68 2 with the flow of letter W before letter S", channel("YWS", "F 68 2\n"),
+       {"F 68 2 is a driver of the sediment loop of letter S only (no flow, the bed moves in place)"}, 2,
+       "Generating grid"},
+      {"F 68 4 under the modular driver of F 328 1", channel("YWM", "F 68 4\nF 328 1\n"), {}, 1, "Error for F 68"},
       {"F 68 6 under the modular driver of F 328 1", channel("YWM", "F 68 6\nF 328 1\n"), {}, 1, "F 68 6"},
       // A residual scale below 1e-10 counts as never set.
       {"F 200 with a scale of k of 0", channel("YWM", "F 200 1 0 0.0001\n"),
