@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "state/transient.h"
 #include "io/dataset.h"
 #include "io/kread.h"
 #include "state/log.h"
@@ -359,8 +360,16 @@ void checkDriverAndLoopInputs() {
   if (!runHasLetter('S')) return;
   if (FlagTSC == 0)
     refuseGivenDataSet('F', 37, -9, "%s", kSedimentNeedsF37);
-  if (TimeStep < 1e-8)
+  if (!transientRun()) {
+    // A time step given, but too small to make the run transient: the sediment
+    // loop would start a steady run without its previous-step fields.
+    if (TimeStep > 1e-20)
+      refuseGivenDataSet('F', 33, -7,
+                         "%sThe time step is %g s: a run is transient only with a time step above %g s, and letter S "
+                         "computes a transient run\n",
+                         kSedimentNeedsTimeStep, TimeStep, kTransientTimeStep);
     refuseGivenDataSet('F', 33, -7, "%s", kSedimentNeedsTimeStep);
+  }
   if (FlagBedDefect == 2 && FlagProfiles == 0)
     refuseGivenDataSet('F', 277, -5, "%s", kBedDefectNeedsProfiles);
 }

@@ -244,7 +244,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"Sshort", "S 1 0.002", "Input error for S in control in second or third float for i=1\n"},
         Refusal{"Sdiameter", "S 1 -0.002 0.1", "Input error for S in control in second or third float for i=1\n"},
         Refusal{"SfallVelocity", "S 1 0.002 -2e6", "Input error for S in control in second or third float for i=1\n"},
-        Refusal{"Nsize50", "N 0 50 0.5", "Input error for N data set in control file, size 50, fraction 0.500000\n"},
+        Refusal{"Nsize50", "N 0 50 0.5",
+                "Input error for N data set in control file, size 50, fraction 0.500000\nThe size of N must lie in "
+                "1..49: the sediment computation keeps at most 49 grain sizes\n"},
         Refusal{"Nsize0", "N 0 0 0.5", "Input error for N data set in control file, size 0, fraction 0.500000\n"},
         Refusal{"Nfraction", "N 0 1 1.5", "Input error for N data set in control file, size 1, fraction 1.500000\n"},
         // Only distribution 0 exists.
