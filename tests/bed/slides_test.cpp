@@ -573,8 +573,10 @@ TEST(SlideMovementByStrain, ResistingMembersPushBackAndTheMovesSumToZero) {
 // more than the column) adds 17903.25 / 8 = 2237.9 to the resistance:
 // (2237.9 + 10880) / 1360 = 9.6455. The strain equation ties a 1 m column to
 // each neighbour it has by the modulus times the column's width (twice its
-// half-size of 0.5 m): Young's modulus across both, or with F 410 1 the
-// shear modulus across the i-faces; a resisting column keeps them.
+// half-size): across the i-faces the flat 1 m along j, across the j-faces
+// the 1 m along i measured on the slope, sqrt(1 + 0.1^2) = 1.00499 m.
+// Young's modulus across both, or with F 410 1 the shear modulus across the
+// i-faces; a resisting column keeps them.
 TEST(SlideLocation, ForceBalanceAndStrainCouplingOfAColumnByHand) {
   struct Row {
     const char* what;
@@ -597,17 +599,17 @@ TEST(SlideLocation, ForceBalanceAndStrainCouplingOfAColumnByHand) {
     IterSlideHoriz = 20;
     IterSlideVert = 5;
     computeSlideLocation();
-    const double acrossI = r.modulusFlag == 1 ? 2.0e7 : 6.5e7, acrossJ = 6.5e7;
+    const double acrossI = r.modulusFlag == 1 ? 2.0e7 : 6.5e7, acrossJ = 6.5e7 * std::sqrt(1.01);
     int columns = 0;
     for (int b = block[2].firstBedCell; b <= block[2].lastBedCell; ++b) {
       const int c = Bcellt[b];
       ++columns;
       EXPECT_NEAR(Surfaces[7][Bkooi[b]][Bkooj[b]], r.factor, 1e-9 * r.factor) << b;
       EXPECT_EQ(Bstrain[b], 0.0) << b;
-      EXPECT_NEAR(Cae[c], Ccelle[c] > 0 ? acrossI : 0.0, 1e-6) << b;
-      EXPECT_NEAR(Caw[c], Ccellw[c] > 0 ? acrossI : 0.0, 1e-6) << b;
-      EXPECT_NEAR(Can[c], Ccelln[c] > 0 ? acrossJ : 0.0, 1e-6) << b;
-      EXPECT_NEAR(Cas[c], Ccells[c] > 0 ? acrossJ : 0.0, 1e-6) << b;
+      EXPECT_NEAR(Cae[c], Ccelle[c] > 0 ? acrossI : 0.0, 1e-9 * acrossI) << b;
+      EXPECT_NEAR(Caw[c], Ccellw[c] > 0 ? acrossI : 0.0, 1e-9 * acrossI) << b;
+      EXPECT_NEAR(Can[c], Ccelln[c] > 0 ? acrossJ : 0.0, 1e-9 * acrossJ) << b;
+      EXPECT_NEAR(Cas[c], Ccells[c] > 0 ? acrossJ : 0.0, 1e-9 * acrossJ) << b;
     }
     EXPECT_EQ(columns, 24);
   }

@@ -560,6 +560,7 @@ TEST(ComponentStage, SecondNeighbourSumsFollowTheSchemeOfEquationEight) {
 TEST(TurbulenceStage, TheTimeTermStartsJustAboveTheSmallestTransientTimeStep) {
   struct Got {
     std::vector<double> k, eps, k0, e0;
+    std::vector<char> inner;  // cells with all six neighbours
     bool old = false;
   };
   auto solve = [](double dt) {
@@ -581,6 +582,7 @@ TEST(TurbulenceStage, TheTimeTermStartsJustAboveTheSmallestTransientTimeStep) {
     g.eps = copyOf(Cepsilon);
     g.k0 = ch.k0;
     g.e0 = ch.e0;
+    for (int c = 0; c <= NoCells; ++c) g.inner.push_back(c > 0 && interior(c));
     return g;
   };
   const Got steady = solve(1e-20), boundary = solve(1e-8), above = solve(2e-8);
@@ -593,7 +595,7 @@ TEST(TurbulenceStage, TheTimeTermStartsJustAboveTheSmallestTransientTimeStep) {
   for (std::size_t c = 1; c < steady.k.size(); ++c) {
     EXPECT_EQ(boundary.k[c], steady.k[c]) << c;
     EXPECT_EQ(boundary.eps[c], steady.eps[c]) << c;
-    if (!interior(static_cast<int>(c))) continue;
+    if (!above.inner[c]) continue;
     ++held;
     EXPECT_NEAR(above.k[c], 0.8 * above.k0[c], 1e-6 * above.k0[c]) << c;
     EXPECT_NEAR(above.eps[c], 1.1 * above.e0[c], 1e-6 * above.e0[c]) << c;

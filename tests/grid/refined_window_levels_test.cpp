@@ -17,6 +17,7 @@
 #include "state/arrays.h"
 #include "state/blockgrid.h"
 #include "state/records.h"
+#include "state/runstate.h"
 #include "support/in_dir.h"
 
 namespace {

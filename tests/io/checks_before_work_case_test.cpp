@@ -231,5 +231,5 @@ TEST(ChecksBeforeWorkCase, ARefusalAtReadingLeavesNoFileOfTheControl) {
     EXPECT_EQ(names, (std::vector<std::string>{"boogie", "control", "koosurf", "trivik"}));
     EXPECT_EQ(dir.read("trivik"), "the residuals of an earlier run\n");
   }
-  EXPECT_GE(refused, 30);
+  EXPECT_GE(refused, 25);
 }

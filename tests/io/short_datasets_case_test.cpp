@@ -58,7 +58,7 @@ const std::vector<ShortCase>& shortCases() {
        "Warning for H 3 in control: 0 of its 1 values are given; the values from no. 1 on keep what they had\n"},
       {"I without its value", "I 0\nF 20 1\n", 1,
        "Warning for I 0 in control: 0 of its 1 values are given; the values from no. 1 on keep what they had\n"},
-      {"L whole", "L 2 1.0 2.0\n", 1, "", "Warning for L"},
+      {"L whole", "L 2 1.0 2.0\n", 1, "", "of its 2 values are given"},
   };
   return cases;
 }
