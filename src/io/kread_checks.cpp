@@ -376,6 +376,15 @@ void checkDriverAndLoopInputs() {
 
 // The bed statistics of F 358 are taken at the grid points of their window:
 // a window that reaches beyond the grid lines is cut to them, and said so.
+// A group's M row holds the inflow concentrations of the entries 0..19: with
+// more grain sizes the sizes above 19 get none from the M data sets.
+void warnMRowBeyondSizes() {
+  if (CompInflowNo <= 0 || lnumber <= 19) return;
+  logf("Warning for M in control: G 1 gives %d grain sizes, and the M data sets hold the inflow concentrations of the "
+       "sizes up to 19 only; sizes 20 to %d get no inflow concentration from them\n",
+       lnumber, lnumber);
+}
+
 void warnBedStatWindow() {
   if (BedStatI1 <= 0 || (BedStatI2 <= xnumber + 1 && BedStatJ2 <= ynumber + 1)) return;
   logf("Warning for F 358 in control: the window %d..%d x %d..%d reaches beyond the grid lines 0..%d x 0..%d of G 1; "
@@ -591,6 +600,7 @@ void kreadAfterFirstPass() {
   checkFlowDriverValue();
   checkSedimentSizes();
   warnBedStatWindow();
+  warnMRowBeyondSizes();
   checkDuneProfile();
   checkDriverAndLoopInputs();
   warnSurfaceInterval();

@@ -59,6 +59,12 @@ const std::vector<ShortCase>& shortCases() {
       {"I without its value", "I 0\nF 20 1\n", 1,
        "Warning for I 0 in control: 0 of its 1 values are given; the values from no. 1 on keep what they had\n"},
       {"L whole", "L 2 1.0 2.0\n", 1, "", "of its 2 values are given"},
+      // A group's M row holds sizes up to 19: with more sizes the reading
+      // says which sizes the M data sets cannot reach; with 19 it says nothing.
+      {"M with 25 grain sizes", "G 1 23 8 11 25\nM 1 1 0.001\nF 20 1\n", 1,
+       "Warning for M in control: G 1 gives 25 grain sizes, and the M data sets hold the inflow concentrations of "
+       "the sizes up to 19 only; sizes 20 to 25 get no inflow concentration from them\n"},
+      {"M with 19 grain sizes", "G 1 23 8 11 19\nM 1 1 0.001\nF 20 1\n", 1, "", "Warning for M"},
   };
   return cases;
 }
