@@ -1,3 +1,4 @@
+#include "state/transient.h"
 #include "runcontrol.h"
 
 #include <fcntl.h>
@@ -50,8 +51,6 @@ int currentPass = 0;
 // before anything was computed or written.
 bool inflowChecked = false;
 
-bool transient() { return TimeStep > 1e-8; }
-
 // Sediment inflow concentrations on M data sets go with discharges given in
 // the control file: a time series of discharges in timei cannot be combined
 // with them in a sediment computation.
@@ -72,7 +71,7 @@ void checkSedimentInflow() {
 // In a transient run the boundary time series is read before the letter; an
 // error there (logged by the reader) ends the run control.
 bool timeSeriesFirst() {
-  if (transient() && ReadTimes() > 0) {
+  if (transientRun() && ReadTimes() > 0) {
     runEndStatus = 2;
     return true;
   }
@@ -82,7 +81,7 @@ bool timeSeriesFirst() {
 // True when a letter of the run string reads the time series for a sediment
 // computation with M data sets, so that the inflow check may end the run.
 bool inflowCheckAhead() {
-  if (!(transient() && FlagTSC > 0 && CompInflowNo > 0) || IterF2 < 1) return false;
+  if (!(transientRun() && FlagTSC > 0 && CompInflowNo > 0) || IterF2 < 1) return false;
   for (int i = 0; i < 10; ++i)
     if (run[i] == 'C' || run[i] == 'G' || run[i] == 'S') return true;
   return false;
@@ -444,6 +443,7 @@ void InitialFunction() {
     runEndStatus = 2;
     return;
   }
+  createControlOutputFiles();
   FlagMPIkoosurf = 0;
   for (int i = 0; i < 10; ++i)
     if (run[i] == 'A') FlagMPIkoosurf = 1;

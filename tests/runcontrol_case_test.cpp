@@ -89,8 +89,9 @@ TEST(RunLetters, AFlowWithoutAGridEndsWithAnError) {
 // without one: the log ends with its message, the status is 2, and the
 // directory holds nothing but the control file and the log. The letters
 // that act only under an option are given it; C, G, S and W also in a
-// transient run, where the time series is read first (S with the smallest
-// time step the reading takes, 1e-8 s, which is not yet transient).
+// transient run, where the time series is read first (S also with a time
+// step just above 1e-8 s, the smallest that makes a run transient; at 1e-8 s
+// the reading refuses letter S).
 TEST(RunLetters, LettersThatNeedAGridRefuseToRunWithoutOne) {
   const struct {
     char letter;
@@ -101,7 +102,7 @@ TEST(RunLetters, LettersThatNeedAGridRefuseToRunWithoutOne) {
       {'H', ""},        {'I', ""},         {'J', ""},            {'K', ""},
       {'L', "F 311 1\n"}, {'M', ""},        {'N', "F 248 1\n"},   {'N', "F 248 2\n"},
       {'O', ""},        {'P', ""},         {'Q', ""},            {'R', ""},
-      {'S', "F 37 1\nF 33 1e-8 2\n"}, {'S', "F 37 1\nF 33 60 2\n"},           {'V', ""},
+      {'S', "F 37 1\nF 33 2e-8 2\n"}, {'S', "F 37 1\nF 33 60 2\n"},           {'V', ""},
       {'W', ""},        {'W', "F 33 60 2\n"},
   };
   for (const auto& r : rows) {

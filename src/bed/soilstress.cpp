@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "state/transient.h"
 #include "bed/bed.h"
 #include "bed/soilstress.h"
 #include "flow/stages.h"
@@ -224,7 +225,7 @@ int computeSoilStress() {
   Cvol[0] = 0.0;
   if (NoBCells == 0) BedMake();
   if (!Cstress || !Cthixorat || !Cthixolev || NoCells < 1) return 0;
-  const bool keepOld = TimeStep > 1e-8;
+  const bool keepOld = transientRun();
   for (int c = 0; c <= NoCells; ++c) {
     Cxvel[c] = Cyvel[c] = Czvel[c] = 0.0;
     Cstress[0][c] = Cstress[1][c] = Cstress[2][c] = 0.0;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "state/transient.h"
 #include "flow/cellequations.h"
 #include "solvers/solver.h"
 #include "state/log.h"
@@ -177,7 +178,6 @@ void clearEmptySlots() {
     if (a[0] != 0.0) a[0] = 0.0;
 }
 
-
 // ---- Second-order upwind ----
 
 // Side codes: 1 south, 2 east, 3 north, 4 west, 5 bottom, 6 top.
@@ -224,8 +224,6 @@ inline void put2(const SecondSides& sides, int c, int side, double a) {
   if (!cellOk(c)) return;
   if (double* A = sides(side)) A[c] = a;
 }
-
-
 
 // What the size-weighted second-order branch adds for the flux of face i:
 // on side `side` the near cell (downstream of the face) gains nearAdd and
@@ -406,7 +404,7 @@ void coeff_makeFaces(int first, int last) {
 }
 
 void coeff_makeWhole() {
-  if (!secondOrderScheme() && TimeStep > 1e-8 && CrankNicols > 1e-8) {
+  if (!secondOrderScheme() && transientRun() && CrankNicols > 1e-8) {
     const double k = 1.0 - CrankNicols;
     for (int c = 1; c <= NoCells; ++c) {
       Cae[c] *= k;

@@ -7,6 +7,7 @@
 // or convergence test.
 #include <cstdio>
 
+#include "state/transient.h"
 #include "flow/cellequations.h"
 #include "flow/components.h"
 #include "flow/components_hooks.h"
@@ -35,8 +36,6 @@ ComponentDriverCalls componentDriverCalls = defaultComponentDriverCalls();
 
 namespace {
 
-bool transient() { return TimeStep > 1e-8; }
-
 // The second-neighbour coefficients take part when the scheme of Equation 8
 // (with which the coefficients were built) is the second-order one and the
 // arrays exist.
@@ -53,7 +52,7 @@ void neighbourDiagonal(int first, int last) { componentDiagonal(first, last, sec
 // Csource := the old-time part of the transient term of component n (0 when
 // steady), Cap += its diagonal part.
 void timeTerm(int n, int first, int last) {
-  if (!transient() || !Ccomp_old) {
+  if (!transientRun() || !Ccomp_old) {
     for (int c = first; c <= last; ++c) Csource[c] = 0.0;
     return;
   }
@@ -121,20 +120,20 @@ void Components() {
   for (int c = 1; c <= NoCells; ++c)
     if (Ccellt[c] == 0) Cat[c] = 0.0;
 
-  if (transient() && TimePrintNo > 0) truncateTimeo();
+  if (transientRun() && TimePrintNo > 0) truncateTimeo();
 
   // A transient computation starts from zero concentrations, whatever an
   // initial distribution set; only the fields a `compres` restart gave are
   // kept, since zeroing them would throw away the state the run continues.
   const int components = componentCount();
-  if (transient() && FlagReadCompres == 0)
+  if (transientRun() && FlagReadCompres == 0)
     for (int n = 0; n < components; ++n)
       for (int c = 1; c <= NoCells; ++c) Ccomp[n][c] = 0.0;
-  const int passes = transient() ? iterGlobalMax : 1;
+  const int passes = transientRun() ? iterGlobalMax : 1;
   double* const entryCf = Cf;
   char text[200];
   for (int p = 0; p < passes; ++p) {
-    if (transient()) {
+    if (transientRun()) {
       if (Ccomp_old)
         for (int n = 0; n < components; ++n)
           for (int c = 1; c <= NoCells; ++c) Ccomp_old[n][c] = Ccomp[n][c];
@@ -164,7 +163,7 @@ void SimpleComponents() {
   const int components = componentCount();
   for (int n = 0; n < components; ++n) {
     neighbourDiagonal(first, last);
-    if (transient() && Ccomp_old) Cf_old = Ccomp_old[n];
+    if (transientRun() && Ccomp_old) Cf_old = Ccomp_old[n];
     timeTerm(n, first, last);
     solveComponent(n, false);
   }

@@ -13,6 +13,7 @@
 
 #include <omp.h>
 
+#include "state/transient.h"
 #include "io/unusedvalues.h"
 #include "flow/control.h"
 #include "state/outfile.h"
@@ -131,8 +132,6 @@ bool logLikelyInputCause() {
 // last one of the previous computation.
 double Max = 0.0;
 double MaxLast = 0.0;
-
-bool transient() { return TimeStep > 1e-8; }
 
 // Checked reads for the report lines: an index outside its array, or an
 // array that does not exist, reads 0 (the value of element 0, which belongs
@@ -294,7 +293,7 @@ void iterationLines(int InnerIter) {
   iterationLine();
   if (debugging == 'D') {
     continuityLine();
-    if (transient() && TimeInNo > 0) {
+    if (transientRun() && TimeInNo > 0) {
       timeLine();
       for (int g = 1; g <= 2; ++g)
         logf("Water discharge (l/s), group %d: %lf, surfno: %d\n", g, DischargeArray[g], DischargeStruct[g].surfno);
@@ -479,7 +478,7 @@ void failDivergedFlow(const FlowDivergence& d, int InnerIter, double largest) {
 }
 
 void logSteadyFlowLimit(bool sequencingEnd) {
-  if (transient() || FlagTSC != 0 || FlagMPI > 0 || FlagThixoIsComputing != 0) return;
+  if (transientRun() || FlagTSC != 0 || FlagMPI > 0 || FlagThixoIsComputing != 0) return;
   if (iterGlobalMax < 1) {
     logf("Warning: K 1 is %d, so the flow computation ran no iteration: nothing was computed\n", iterGlobalMax);
     return;
@@ -568,7 +567,7 @@ int printEndWaterSolve(int InnerIter) {
   }
 
   if (FlagPrint == 0 &&
-      (InnerIter == TransInnerIter || (transient() && Max < TimeBreakLimit && FlagMPI == 0)))
+      (InnerIter == TransInnerIter || (transientRun() && Max < TimeBreakLimit && FlagMPI == 0)))
     iterationLines(InnerIter);
 
   char text[200];
@@ -580,7 +579,7 @@ int printEndWaterSolve(int InnerIter) {
   const bool flush = FlagFlush >= 1 && Max > 5e8 && Max > MaxLast && FlagFlushIter < FlagFlush;
   const FlowDivergence divergence = flush ? FlowDivergence{} : flowDiverged(Max, FlagFlushIter >= FlagFlush);
 
-  if (!divergence.diverged && Max < kConvergedResidual && (TimeStep < 1e-8 || FlagStopTime == 1) && FlagMPI == 0) {
+  if (!divergence.diverged && Max < kConvergedResidual && (!transientRun() || FlagStopTime == 1) && FlagMPI == 0) {
     // A coarse level of the grid sequencing (F 152) that converges ends its
     // own solve only: the real grid is neither converged nor written yet.
     FlowSolveConverged = true;
@@ -668,7 +667,7 @@ void printAtCrash() {
     logf("Largest residual is in cell b=%d, c=%d, i=%d, j=%d\n", b, c, bedIndex(Bkooi, b), bedIndex(Bkooj, b));
   }
   logf("Please look at the ParaView2.vtk file to find out where the problem is\n\n");
-  if (transient()) {
+  if (transientRun()) {
     logf("Time: %lf seconds\n", stimet);
     for (int g = 1; g <= 9 && DischargeArray[g] > 0.0; ++g)
       logf("Water discharge (l/s), group %d: %lf\n", g, DischargeArray[g]);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "state/transient.h"
 #include "flow/cellequations.h"
 #include "flow/components.h"
 #include "flow/control.h"
@@ -31,8 +32,6 @@
 #include "state/runerror.h"
 
 namespace {
-
-bool transient() { return TimeStep > 1e-8; }
 
 bool ordinaryBlock(int b) { return block[b].nestLevel == 0 && block[b].kind == 0; }
 
@@ -332,13 +331,13 @@ void depthAveragedDriver(bool hydrostatic) {
   double columnDefect = 0.0;  // of the last outer iteration's vertical fluxes
   if (FlagTSC == 0) {
     Iter = 1;
-    if (transient()) stimet = 0.0;
+    if (transientRun()) stimet = 0.0;
   }
   for (int it = firstIter; it <= lastIter; ++it) {
     Iter = it;
     if (FlagTSC == 0) FlagPrint = printThisIteration(hydrostatic) ? 0 : 1;
     setRange(1, NoCells, 1, NoSurfaces);
-    if (transient()) copyPreviousTimeStep();
+    if (transientRun()) copyPreviousTimeStep();
     setProgram(" VA-Dave 2D ");
     double lastLargest = 0.0;
     int lastInner = 0;
@@ -401,7 +400,7 @@ void depthAveragedDriver(bool hydrostatic) {
       // Water that does not balance through the discharge groups has no
       // flow field: the computation stops as every driver's does.
       if (continuityFailed(hydrostatic ? "WaterSolveHydrostatic" : "WaterSolve2D")) return;
-      if (transient() && largest < TimeBreakLimit) break;
+      if (transientRun() && largest < TimeBreakLimit) break;
     }
 
     // Transfer down the columns.
@@ -514,7 +513,7 @@ void SimpleWater(int n) {
       boundary();
     }
     sourcesOfSimpleWater(n, forU);
-    const bool trans = TimeStep > 1e-8;
+    const bool trans = transientRun();
     if (TimeRelaxFlag == 1 && trans) addTimestep(WCStart, WCEnd);
     const bool second = sou[1] == 1 && Caee && Caww && Cann && Cass && Catt && Cabb;
     for (int c = WCStart; c <= WCEnd; ++c) {

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "state/transient.h"
 #include "flow/cellequations.h"
 #include "flow/control.h"
 #include "flow/trekant.h"
@@ -142,7 +143,7 @@ void assembleVelocityEquation(int eq, bool parallel, bool predictor) {
 
   double* phi = velocity(eq);
   Cf = phi;
-  const bool transient = TimeStep > 1e-8;
+  const bool transient = transientRun();
   const bool earlyTime = transient && TimeRelaxFlag == 0, lateTime = transient && TimeRelaxFlag != 0;
   const double rv = relaxVelocity, irv = invRelaxVelocity;
   const bool second = sou[eq] == 1 && secondNeighbours(), lists = QNFlag > 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "state/transient.h"
 #include "flow/cellequations.h"
 #include "flow/control.h"
 #include "flow/equationdrivers.h"
@@ -64,7 +65,7 @@ void finalise(int eq, bool second) {
   std::fill(chunkSums.begin(), chunkSums.begin() + P, 0.0);
   double* phi = Cf;
   const double r = relaxationOf(eq);
-  const bool transient = TimeStep > 1e-8;
+  const bool transient = transientRun();
   // The lists enter the diagonal in both forms, as in the main driver: the
   // listed sides' own coefficients are 0, so without them a cell with lists
   // would lose those couplings from its diagonal.

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "state/transient.h"
 #include "flow/cellequations.h"
 #include "flow/control.h"
 #include "flow/equationdrivers.h"
@@ -139,7 +140,7 @@ void assemble(int eq) {
   double* phi = velocity(eq);
   Cf = phi;
 
-  const bool transient = TimeStep > 1e-8;
+  const bool transient = transientRun();
   const bool lateTime = transient && !parallel && TimeRelaxFlag != 0;
   const bool earlyTime = transient && !lateTime;
   const bool second = sou[eq] == 1 && secondNeighbours();

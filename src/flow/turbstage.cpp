@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "state/transient.h"
 #include "flow/cellequations.h"
 #include "flow/components.h"
 #include "flow/control.h"
@@ -104,7 +105,7 @@ void finalise(int eq, bool parallel) {
   double* phi = eq == 5 ? Ckinen : Cepsilon;
   Cf = phi;
   const double r = eq == 5 ? relaxK : relaxEpsilon;
-  const bool transient = TimeStep > 1e-8;
+  const bool transient = transientRun();
   const bool second = sou[eq] == 1 && secondNeighbours();
   const bool lists = QNFlag > 0;
   // F 261 13 couples the relaxed k equation to the nested blocks; its
@@ -230,7 +231,7 @@ void componentStage(int i) {
   // The coefficients were built with the scheme of equation 8; it serves
   // every component.
   const bool second = sou[8] == 1 && secondNeighbours();
-  const bool transient = TimeStep > 1e-8;
+  const bool transient = transientRun();
   for (int m = 0; m < NoComponents; ++m) {
     for (int c = 1; c <= NoCells; ++c) Csource[c] = 0.0;
     componentDiagonal(1, NoCells, second);

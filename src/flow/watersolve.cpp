@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "state/transient.h"
 #include "bed/bed.h"
 #include "flow/cellequations.h"
 #include "flow/control.h"
@@ -80,8 +81,6 @@ namespace {
 double AverageMaxResidual = 0.0;
 int AverageInnerIter = 0;
 int NoAverages = 0;
-
-bool transient() { return TimeStep > 1e-8; }
 
 bool isCell(int c) { return c >= 1 && c <= NoCells; }
 
@@ -317,7 +316,7 @@ void WaterSolve() {
   if (FlagInitiatePres > 1 || (FlagInitiatePres == 1 && Iter == 1)) initiatePressure();
 
   const int N = MGSNo > 0 ? 300 : FlagTSC > 0 ? 1 : iterGlobalMax;
-  if (FlagTSC == 0 && transient()) stimet = 0.0;
+  if (FlagTSC == 0 && transientRun()) stimet = 0.0;
   if (Flag2DAccSolver > 0 && NoBlocks >= 1 && NoBlocks < 100 && block[NoBlocks].kind == 0) call.algMGMake();
   if (FlagTSC == 0) stamp(0);
 
@@ -327,7 +326,7 @@ void WaterSolve() {
     setRelaxationFactors();
     if (NoProcessesSolver > 0) computeChunkSizes();
     if (FlagTSC == 0) FlagPrint = printThisIteration() ? 0 : 1;
-    if (transient()) copyPreviousTimeStep();
+    if (transientRun()) copyPreviousTimeStep();
     if (FlagTSC == 0) {
       if (TimePrintNo > 0 && stimet >= TimePrint[0].time && (multipleOf(Iter, PrintIterTime) || Iter == 2))
         call.timePrintFunction();
@@ -397,7 +396,7 @@ void WaterSolve() {
       if (call.printEndWaterSolve(i) == 1) return;
       if (multipleOf(Iter, IterSurface) && iSurf > 0 && R < ConvSurface && FlagTFS == 0 && FlagRoof == 1)
         call.surface();
-      if (transient() && R < TimeBreakLimit && FlagMPI == 0) break;
+      if (transientRun() && R < TimeBreakLimit && FlagMPI == 0) break;
     }
 
     // After the inner loop.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "state/transient.h"
 #include "flow/cellequations.h"
 #include "flow/components.h"
 #include "flow/control.h"
@@ -33,8 +34,6 @@
 namespace {
 
 constexpr int kRows = 5;
-
-bool transient() { return TimeStep > 1e-8; }
 
 double* cellField(int r) {
   switch (r) {
@@ -105,7 +104,7 @@ void momentumRange() {
 // transient term, neighbour sums, relaxation and reciprocal.
 void buildRows() {
   const bool twelve = secondNeighbours();
-  const bool trans = transient() && Cxvel_old && Cyvel_old && Czvel_old && Ckinen_old && Cepsilon_old;
+  const bool trans = transientRun() && Cxvel_old && Cyvel_old && Czvel_old && Ckinen_old && Cepsilon_old;
   const double* fld[kRows];
   const double* old[kRows];
   double alpha[kRows];
@@ -177,7 +176,7 @@ void componentPass(int i, double* entryCf, double* entryCfOld) {
   GammaCalc(1, NoCells);
   call.waterflow(WFStart, WFEnd);
   coeff_make(WFStart, WFEnd);
-  const bool trans = transient();
+  const bool trans = transientRun();
   for (int n = 0; n < NoComponents; ++n) {
     const int s = SouComp;
     for (int c = WCStart; c <= WCEnd; ++c) {
@@ -245,7 +244,7 @@ bool endOfInnerIteration(int i, double& largest, int& largestEq) {
   std::snprintf(text, sizeof text, "%d ResMax: %8.2e for eq: %d", Iter, largest, largestEq);
   setMessage(text);
   const FlowDivergence divergence = flowDiverged(largest);
-  if (!divergence.diverged && largest < kConvergedResidual && TimeStep < 1e-8) {
+  if (!divergence.diverged && largest < kConvergedResidual && !transientRun()) {
     logf("Solution converged\n");
     setMessage("Solution converged  ");
     gFlagFlow = 0;
@@ -363,7 +362,7 @@ void WaterSolveFast() {
     if (TimePrintNo > 0) truncateTimeo();
   }
   const int N = MGSNo > 0 ? 300 : FlagTSC > 0 ? 1 : iterGlobalMax;
-  if (FlagTSC == 0 && transient()) stimet = 0.0;
+  if (FlagTSC == 0 && transientRun()) stimet = 0.0;
   if (Flag2DAccSolver > 0 && NoBlocks >= 1 && NoBlocks < 100 && block[NoBlocks].kind == 0) call.algMGMake();
   if (N < 1) {
     gFlagFlow = 0;
@@ -380,7 +379,7 @@ void WaterSolveFast() {
       if (FlagTSC == 0) Iter = o;
     }
     if (FlagTSC == 0) FlagPrint = printThisIteration() ? 0 : 1;
-    if (transient()) copyPreviousTimeStep();
+    if (transientRun()) copyPreviousTimeStep();
     if (FlagTSC == 0 && TimePrintNo > 0 && stimet >= TimePrint[0].time && (multipleOf(Iter, PrintIterTime) || Iter == 2))
       call.timePrintFunction();
 
@@ -437,7 +436,7 @@ void WaterSolveFast() {
       double largest = 0.0;
       if (endOfInnerIteration(i, largest, largestEq)) return;
       lastLargest = largest;
-      if (transient() && largest < TimeBreakLimit) break;
+      if (transientRun() && largest < TimeBreakLimit) break;
     }
 
     if (PresRegres > 0) addPressureRegression();

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "state/transient.h"
 #include "flow/cellequations.h"
 #include "flow/equationdrivers.h"
 #include "flow/control.h"
@@ -45,8 +46,6 @@ namespace {
 double AverageMaxResidual = 0.0;
 int AverageInnerIter = 0;
 int NoAverages = 0;
-
-bool transient() { return TimeStep > 1e-8; }
 
 // The velocity and pressure factors of K 3, with the limits of the start of a
 // computation (a factor of 0 would divide the diagonals by 0); the k and
@@ -157,7 +156,7 @@ void WaterSolveNew() {
     }
   if (TimePrintNo > 0 && FlagTSC == 0) truncateTimeo();
   const int N = MGSNo > 0 ? 300 : FlagTSC > 0 ? 1 : iterGlobalMax;
-  if (FlagTSC == 0 && transient()) stimet = 0.0;
+  if (FlagTSC == 0 && transientRun()) stimet = 0.0;
   if (Flag2DAccSolver > 0 && NoBlocks >= 1 && NoBlocks < 100 && block[NoBlocks].kind == 0) call.algMGMake();
   stamp(0);
 
@@ -168,7 +167,7 @@ void WaterSolveNew() {
       if (MGSNo == 0) Iter = outer;
       FlagPrint = printThisIteration() ? 0 : 1;
     }
-    if (transient()) copyPreviousTimeStep();
+    if (transientRun()) copyPreviousTimeStep();
     if (TimePrintNo > 0 && FlagTSC == 0 && stimet >= TimePrint[0].time && (multipleOf(Iter, PrintIterTime) || Iter == 2))
       call.timePrintFunction();
 
@@ -213,7 +212,7 @@ void WaterSolveNew() {
       if (call.printEndWaterSolve(i) == 1) return;
       if (multipleOf(Iter, IterSurface) && iSurf > 0 && m < ConvSurface && FlagTFS == 0 && FlagRoof == 1)
         call.surface();
-      if (transient() && m < TimeBreakLimit && FlagMPI == 0) break;
+      if (transientRun() && m < TimeBreakLimit && FlagMPI == 0) break;
     }
 
     // After the inner loop.

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "state/transient.h"
 #include "grid/fieldmap.h"
 #include "grid/generate.h"
 #include "grid/geometry.h"
@@ -271,7 +272,7 @@ void crossSectionCheck() {
   if (FlagWhatsRunning == 2) logSedimentMassDefect();
   // In a transient run the levels are those the time steps left: a step too
   // long makes bed and water levels that empty the cross-section.
-  if (TimeStep > 1e-8)
+  if (transientRun())
     logf("The levels above come from time steps of %g s (F 33, or F 17): a time step too long for the flow or the "
          "bed change can empty a cross-section\n",
          TimeStep);

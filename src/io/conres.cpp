@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "state/transient.h"
 #include "grid/geometry.h"
 #include "state/outfile.h"
 #include "state/log.h"
@@ -527,7 +528,7 @@ int readConRes() {
               "no. sizes = %d\n",
               name.c_str(), h[0], h[1], NoCells, lnumber);
       }
-      double** old = TimeStep > 1e-8 ? Cconc_old : nullptr;
+      double** old = transientRun() ? Cconc_old : nullptr;
       const int cells = readConcentrationLines(s, name.c_str(), old);
       if (cells == NoCells) status("have read '%s' file ", name);
       if (cells < NoCells)

@@ -277,6 +277,18 @@ bool DataSetRead::optional(int& v) {
     ++given;
     return true;
   }
+  return optionalMissing();
+}
+
+bool DataSetRead::optional(double& v) {
+  if (s.readDouble(v)) {
+    ++given;
+    return true;
+  }
+  return optionalMissing();
+}
+
+bool DataSetRead::optionalMissing() {
   if (shortNamed) return false;
   shortNamed = true;
   s.skipSpace();

@@ -104,9 +104,12 @@ struct DataSetRead {
   void need(int& v);
   void need(double& v);
   bool optional(int& v);
+  bool optional(double& v);
   int given = 0;         // values read through need and optional
   int needed = 0;
   bool shortNamed = false;
+  // A value `optional` did not convert: named once, the data set goes on.
+  bool optionalMissing();
 
   // Refuses with the row's message and status.
   [[noreturn]] void refuse() const;

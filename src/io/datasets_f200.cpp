@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "io/dataset.h"
+#include "io/kread.h"
 #include "state/outfile.h"
 #include "state/seriesfiles.h"
 #include "io/dataset_convert.h"
@@ -194,15 +195,22 @@ void innerTimestepCheck(DataSetRead& d) {
                  "If you still want to do this, use an integer 5 instead of 1 on the F 292 data set\n\n");
 }
 
-// Residual history: a new `trivik` with its header line.
-void createTrivik(DataSetRead&) {
+// Residual history: F 293 asks for a new `trivik`. The file is made once the
+// whole control file has passed its checks (createControlOutputFiles), so
+// that a control file refused at reading leaves no file behind.
+bool trivikAsked = false;
+void askTrivik(DataSetRead&) { trivikAsked = true; }
+void trivikNotAsked() { trivikAsked = false; }
+
+}  // namespace
+
+void createControlOutputFiles() {
+  if (!trivikAsked) return;
   FILE* f = openSeries("trivik", "w");
   if (!f) fatal(-4, "Error, cannot open file 'trivik'\n");
   std::fputs("Iteration, Residuals: Ux, Uy, Uz, Continuity, k, epsilon\n", f);
   closeOutput(f);
 }
-
-}  // namespace
 
 std::vector<DataSet> datasetsF200() {
   return {
@@ -381,7 +389,7 @@ std::vector<DataSet> datasetsF200() {
       {.letter = 'F', .number = 292, .values = {I(FlagInnerTimestep, 0), D(InnerTimestep, 0)}, .bounds = {atLeast(0, 0), atLeast(1, 1e-20)}, .required = 2,
        .message = "Error for F 292 in control\n", .after = innerTimestepCheck},
       {.letter = 'F', .number = 293, .values = {I(FlagTrivik, 0)}, .bounds = {atLeast(0, 0)}, .required = 1,
-       .message = "Error for F 293 in control\n", .after = createTrivik},
+       .message = "Error for F 293 in control\n", .after = askTrivik, .defaults = trivikNotAsked},
       {.letter = 'F', .number = 294, .values = {I(InspaceAlloc, 0)}, .bounds = {atLeast(0, 0), countFits(0, 2)}, .required = 1,
        .message = "Error for F 294 in control\n"},
       {.letter = 'F', .number = 295, .values = {D(RoughnessFactor, 1.0)}, .bounds = {atLeast(0, 0)}, .required = 1,

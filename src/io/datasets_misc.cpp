@@ -53,8 +53,14 @@ void readN(DataSetRead& d) {
         "Input error for N data set in control file: in TOVAK 2 there is only\n"
         "one grain size distribution for the N data sets, and it has number 0.\n"
         "If you want a spatially varying grain size distribution, use the fracres file\n\n");
-  if (!fits || fraction < 0.0 || fraction > 1.0)
-    d.refuseWith(1, "Input error for N data set in control file, size %d, fraction %lf\n", size, fraction);
+  if (!fits || fraction < 0.0 || fraction > 1.0) {
+    // The cause on a line of its own: the size, the distribution or the fraction.
+    const char* cause = size < 1 || size > 49
+                            ? "The size of N must lie in 1..49: the sediment computation keeps at most 49 grain sizes"
+                        : dist < 0 || dist >= 20 ? "The distribution of N must lie in 0..19"
+                                                 : "The fraction of N must lie in 0..1";
+    d.refuseWith(1, "Input error for N data set in control file, size %d, fraction %lf\n%s\n", size, fraction, cause);
+  }
   if (dist > 0) fatal(1, nullptr);  // its message stands above
   SedimentSample[dist][size] = fraction;
   ++FlagReadNdata;
@@ -180,17 +186,21 @@ void qualityDefault() {
 }
 
 // H: a biology term set (no computation reads it).
+// A short H, L or I data set: none of them reaches a computation, so a
+// value that is not given keeps what its entry held (the log names the
+// values kept), and the kept values are tested as read ones are.
 void readH(DataSetRead& d) {
   const int n = d.number;
   BioTermSet& b = Bio[n];
   d.needs(1);
-  d.need(b.count);
+  if (!d.optional(b.count)) return;
   if (b.count > 20) d.refuseWith(1, "Input error for H %d in control\nData points must not exceed 20\n", n);
   d.needs(1 + 3 * std::max(b.count, 0));
+  bool reading = true;
   for (int t = 1; t <= b.count; ++t) {
-    d.need(b.coefficient[t]);
-    d.need(b.variable1[t]);
-    d.need(b.variable2[t]);
+    reading = reading && d.optional(b.coefficient[t]);
+    reading = reading && d.optional(b.variable1[t]);
+    reading = reading && d.optional(b.variable2[t]);
     if (b.variable1[t] < 0 || b.variable1[t] > 16 || b.variable2[t] < 0 || b.variable2[t] > 16)
       d.refuseWith(1, "Input error for H %d in control\n", n);
   }
@@ -215,7 +225,8 @@ void readL(DataSetRead& d) {
   if (d.number > 20) d.refuseWith(1, "Input error for L in control: at most 20 contour levels\n");
   contourNo = d.number;
   d.needs(contourNo);
-  for (int i = 0; i < contourNo; ++i) d.need(contourLevels[i]);
+  for (int i = 0; i < contourNo; ++i)
+    if (!d.optional(contourLevels[i])) break;
 }
 void contourDefault() { std::fill(std::begin(contourLevels), std::end(contourLevels), 0.0); }
 
@@ -241,8 +252,7 @@ void readI(DataSetRead& d) {
       "Warning, the values on the I data set in the control file are not used in TOVAK 2\n"
       "Use the timei file or the M data set instead\n\n");
   d.needs(1);
-  d.need(inflow[d.number]);
-  d.s.skipSpace();
+  if (d.optional(inflow[d.number])) d.s.skipSpace();
 }
 void inflowValuesDefault() { std::fill(std::begin(inflow), std::end(inflow), 0.0); }
 

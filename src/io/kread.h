@@ -11,6 +11,11 @@
 // Ends the process on refused input.
 void kread();
 
+// The files that data sets of the control file make (F 293: the residual
+// history `trivik` with its header line), made once the reading and the
+// allocation of the arrays have passed: a refused control file leaves none.
+void createControlOutputFiles();
+
 // The first pass over a control text, on its own (tests use it on a string).
 void readControlFirstPass(Scanner& s);
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "state/transient.h"
 #include "io/dataset.h"
 #include "io/kread.h"
 #include "state/log.h"
@@ -346,8 +347,16 @@ void checkDriverAndLoopInputs() {
   if (!runHasLetter('S')) return;
   if (FlagTSC == 0)
     refuseGivenDataSet('F', 37, -9, "%s", kSedimentNeedsF37);
-  if (TimeStep < 1e-8)
+  if (!transientRun()) {
+    // A time step given, but too small to make the run transient: the sediment
+    // loop would start a steady run without its previous-step fields.
+    if (TimeStep > 1e-20)
+      refuseGivenDataSet('F', 33, -7,
+                         "%sThe time step is %g s: a run is transient only with a time step above %g s, and letter S "
+                         "computes a transient run\n",
+                         kSedimentNeedsTimeStep, TimeStep, kTransientTimeStep);
     refuseGivenDataSet('F', 33, -7, "%s", kSedimentNeedsTimeStep);
+  }
   if (FlagBedDefect == 2 && FlagProfiles == 0)
     refuseGivenDataSet('F', 277, -5, "%s", kBedDefectNeedsProfiles);
 }
@@ -442,6 +451,15 @@ void checkRefinementPairs() {
 
 // The bed statistics of F 358 are taken at the grid points of their window:
 // a window that reaches beyond the grid lines is cut to them, and said so.
+// A group's M row holds the inflow concentrations of the entries 0..19: with
+// more grain sizes the sizes above 19 get none from the M data sets.
+void warnMRowBeyondSizes() {
+  if (CompInflowNo <= 0 || lnumber <= 19) return;
+  logf("Warning for M in control: G 1 gives %d grain sizes, and the M data sets hold the inflow concentrations of the "
+       "sizes up to 19 only; sizes 20 to %d get no inflow concentration from them\n",
+       lnumber, lnumber);
+}
+
 void warnBedStatWindow() {
   if (BedStatI1 <= 0 || (BedStatI2 <= xnumber + 1 && BedStatJ2 <= ynumber + 1)) return;
   logf("Warning for F 358 in control: the window %d..%d x %d..%d reaches beyond the grid lines 0..%d x 0..%d of G 1; "
@@ -657,6 +675,7 @@ void kreadAfterFirstPass() {
   checkFlowDriverValue();
   checkSedimentSizes();
   warnBedStatWindow();
+  warnMRowBeyondSizes();
   checkDuneProfile();
   checkDriverAndLoopInputs();
   checkRefinementPairs();

@@ -166,9 +166,11 @@ void readBinary() {
             static_cast<int>(counts[0]), static_cast<int>(counts[1]), NoCells, NoSurfaces);
     }
   } else {
-    // The headerless form: its length must fit this grid exactly.
+    // The headerless form: its length must fit this grid exactly. The length
+    // is that of the file opened (the run's own side file when the run wrote
+    // one), never of whatever stands at the plain name.
     struct stat st;
-    long size = stat(name, &st) == 0 ? static_cast<long>(st.st_size) : -1;
+    long size = fstat(fileno(f), &st) == 0 ? static_cast<long>(st.st_size) : -1;
     if (size != expected) {
       std::fclose(f);
       fatal(-4, "Error reading 'resultb' file: %ld bytes do not fit a grid of %d cells and %d surfaces\n", size,

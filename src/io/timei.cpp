@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 
+#include "state/transient.h"
 #include "state/log.h"
 #include "state/outfile.h"
 #include "io/inflowlimits.h"
@@ -73,8 +74,6 @@ enum Code {
   kShortDischargesD = 102,
   kShortSedimentJ = 103,
 };
-
-bool isTransient() { return TimeStep > 1e-8; }
 
 // Irradiance and air temperature come with the records I, J, M and N only
 // when a reaction term needs them.
@@ -293,7 +292,7 @@ int recordD(Reading& r) {
     TimeInTime[d] = time;
     if (TimeInNo <= lastRow()) ++TimeInNo;
   }
-  if (isTransient()) FlagDischargeTime = 1;
+  if (transientRun()) FlagDischargeTime = 1;
   ++r.d;
   return finish(held, d);
 }
@@ -466,7 +465,7 @@ int recordN(Reading& r) {
   TimeInTimStep[t] = v[1];
   held = negativeStep(r, v[1], held);
   FlagJTime = 1;
-  if (isTransient()) FlagDischargeTime = 1;
+  if (transientRun()) FlagDischargeTime = 1;
   TimeInNo = t + 1;
   return finish(held, t);
 }
@@ -481,7 +480,7 @@ int recordQ(Reading& r) {
   const int got = r.numbers(q, 9);
   if (!acceptDischarges(r, q, got, 1)) return kNegativeDischarge;
   for (int k = 0; k < got; ++k) QDinn[d][k + 1] = q[k];
-  if (isTransient()) FlagDischargeTime = 1;
+  if (transientRun()) FlagDischargeTime = 1;
   ++r.d;
   return finish(got < 9 ? kShortDischargesQ : kOk, d);
 }
@@ -810,7 +809,7 @@ int ReadTimes() {
     if (DischargeStruct[g].inflow == 1 && DischargeStruct[g].surfno > 0) ++r.groups;
   r.irradiance = termNeedsIrradiance();
   r.airTemp = termNeedsAirTemperature();
-  r.wind = isTransient() && Wind[0] > 1e-10;
+  r.wind = transientRun() && Wind[0] > 1e-10;
   r.level = iSurf > 0 || kSurf > 0;
 
   int result = kOk;

@@ -1,3 +1,4 @@
+#include "state/transient.h"
 #include "io/unusedvalues.h"
 
 #include <cstdio>
@@ -58,7 +59,7 @@ bool noResultsNamed = false;
 }  // namespace
 
 void warnTransientWithoutResults() {
-  if (noResultsNamed || !(TimeStep > 1e-8) || flowResultsWrittenAnyway()) return;
+  if (noResultsNamed || !transientRun() || flowResultsWrittenAnyway()) return;
   noResultsNamed = true;
   logf("Warning: the transient flow of letter W (F 33: time step %g s) writes no result file: a transient flow "
        "writes its results every P 10 time steps or every step after P 15, and neither is given, nor a letter M or "

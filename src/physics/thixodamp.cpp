@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 
+#include "state/transient.h"
 #include "flow/cellequations.h"
 #include "flow/stages.h"
 #include "physics/physics.h"
@@ -56,7 +57,7 @@ double resistance(int k) { return Cpres[k] * ThixoMySlope + ThixoCritshear + 1e-
 // a change of motion whichever way the layer moves. Without the previous
 // time step (a steady run) there is none.
 double inertia(int k) {
-  if (!Cxvel_old || !(TimeStep > 1e-8)) return 0.0;
+  if (!Cxvel_old || !transientRun()) return 0.0;
   return 2.0 * 1000.0 * std::fabs(Cxvel_old[k]) * Ckdist[k] / TimeStep;
 }
 

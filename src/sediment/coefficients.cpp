@@ -7,6 +7,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "state/transient.h"
 #include "state/log.h"
 #include "flow/cellequations.h"
 #include "physics/physics.h"
@@ -257,7 +258,7 @@ void secondOrderPass(const SideRows& rows, double w, int first, int last) {
 
 bool secondOrder() { return sou[7] == 1; }
 
-bool crankNicolson() { return TimeStep > 1e-8 && CrankNicols > 1e-8; }
+bool crankNicolson() { return transientRun() && CrankNicols > 1e-8; }
 
 // The Crank-Nicolson share of the neighbours, once over the cells of the
 // work range (its blocks of G 25 are scaled once each, never again).

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "state/transient.h"
 #include "flow/stages.h"
 #include "state/outfile.h"
 #include "state/seriesfiles.h"
@@ -29,7 +30,6 @@
 #include "state/scanner.h"
 #include "state/runstate.h"
 #include "state/sedimentstate.h"
-
 
 namespace {
 
@@ -337,7 +337,7 @@ void morphologyStartup(MorphologyRun& run) {
     setMessage("cannot open file 'timeo' ");
     fatal(-3, "cannot open file 'timeo' \n");
   }
-  if (TimeStep < 1e-8) {
+  if (!transientRun()) {
     fatal(-7, "%s", kSedimentNeedsTimeStep);
   }
   if (lnumber > 49) fatal(1, "%s", kTooManyGrainSizes);

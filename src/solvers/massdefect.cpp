@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "state/transient.h"
 #include "grid/inflowprofile.h"
 #include "io/sidefiles.h"
 #include "solvers/solver.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr int kGroups = 9;
-
 
 // Subtracts d from Csource of every cell of the column that starts at its
 // bottom cell c.
@@ -75,7 +75,7 @@ void surfaceTerms() {
         }
     }
   }
-  if (TimeStep > 1e-8 && NoBCells > 0 && FlagTFS4 >= 1 && FlagTFS4 <= 3) {
+  if (transientRun() && NoBCells > 0 && FlagTFS4 >= 1 && FlagTFS4 <= 3) {
     for (int b = 1; b <= NoBCells; ++b) {
       const int bottom = Bcellt[b];
       if (bottom <= 0) continue;

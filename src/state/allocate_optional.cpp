@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <initializer_list>
 
+#include "state/transient.h"
 #include "state/log.h"
 #include "state/alloc.h"
 #include "state/arrays.h"
@@ -15,8 +16,6 @@ namespace {
 using std::size_t;
 
 size_t sz(int n, int extra = 0) { return alloc::extent(n, extra); }
-
-bool transient() { return TimeStep > 1e-8; }
 
 // A steady computation whose free surface moves regenerates the grid: the
 // fields of the old grid are kept in the carry-over arrays while the new grid
@@ -77,7 +76,7 @@ bool perCell() {
   if (FlagFastWatersolve > 0 && !twos<double>({&CinvApf, &Cff}, 5, nc)) return false;
   if (BedLoadVectorFlag >= 5 && BedLoadVectorFlag <= 99 && !twos<double>({&Caem, &Canm, &Casm, &Cawm}, nl, nc))
     return false;
-  if (transient()) {
+  if (transientRun()) {
     if (!ones<double>({&Cxvel_old, &Cyvel_old, &Czvel_old, &Cpres_old, &Ckinen_old, &Cepsilon_old, &CinvAp_old},
                        nc))
       return false;
@@ -89,7 +88,7 @@ bool perCell() {
       return false;
     if (!twos<double>({&Cconc_carry}, nl, nc)) return false;
   }
-  if (transient()) {
+  if (transientRun()) {
     if (FlagTimeOrder > 0 && !ones<double>({&Cxvel_old2, &Cyvel_old2, &Czvel_old2}, nc)) return false;
   }
   if (FlagSIMPLE > 0) {
@@ -98,7 +97,7 @@ bool perCell() {
   }
   if (NoComponents > 0) {
     if (!twos<double>({&Ccomp}, sz(NoComponents), nc)) return false;
-    if (transient() && !twos<double>({&Ccomp_old}, sz(NoComponents), nc)) return false;
+    if (transientRun() && !twos<double>({&Ccomp_old}, sz(NoComponents), nc)) return false;
   }
   if (FlagResidual == 1 &&
       !ones<double>({&Cxvel_res, &Cyvel_res, &Czvel_res, &Cpres_res, &Ckinen_res, &Cepsilon_res}, nc))
@@ -143,7 +142,7 @@ bool perFaceAndNested() {
 }
 
 bool timeSeries() {
-  if (!transient()) return true;
+  if (!transientRun()) return true;
   const size_t nt = sz(ArrayTimeSteps, 1);
   if (!ones<double>({&TimeInTime, &TimeInTimStep, &TimeInHinn, &TimeInHout, &Irradi, &AirTemp}, nt)) return false;
   return twos<double>({&QDinn}, nt, 10) && twos<double>({&Cinn}, nt, 20) && twos<double>({&Winn}, nt, 3);

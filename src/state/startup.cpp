@@ -1,6 +1,7 @@
 // The initial flow state: inflow areas, residual scales, relaxation factors
 // and wall roughness on every call; on the first call of a flow also the
 // start fields (zero or G 18 values, hydrostatic pressure, inflow turbulence).
+#include "state/transient.h"
 #include "state/startup.h"
 
 #include <algorithm>
@@ -65,7 +66,7 @@ void componentProfiles() {
     for (int c = 1; c <= NoCells; ++c) {
       const double v = profileAt(VertQInit[q], 1, last, Czcenter[c]);
       Ccomp[comp][c] = v;
-      if (TimeStep > 1e-8 && Ccomp_old) Ccomp_old[comp][c] = v;
+      if (transientRun() && Ccomp_old) Ccomp_old[comp][c] = v;
     }
   }
   if (TemperatureFlag == 1 && NoComponents >= 1) {

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "state/transient.h"
 #include "state/log.h"
 #include "solvers/columns.h"
 #include "solvers/solver.h"
@@ -102,7 +103,7 @@ void continuityColumnRow(int c) {
     Cap[c] = kHeld;
     return;
   }
-  const bool transient = TimeStep > 1e-8;
+  const bool transient = transientRun();
   Cap[c] = transient ? planArea(c) / TimeStep : 0.0;
   double Ss = 0.0, Sw = 0.0, Sn = 0.0, Se = 0.0;
   int t = c;

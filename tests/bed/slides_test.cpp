@@ -563,3 +563,54 @@ TEST(SlideMovementByStrain, ResistingMembersPushBackAndTheMovesSumToZero) {
   EXPECT_GT(largest, 0.0);
   EXPECT_NEAR(moves, 0.0, 1e-12);
 }
+
+// The force balance and the strain equation of each column, by hand, on the
+// resisting slope (bed rising 0.1 per 1 m column along i, friction 0.8):
+// the weight drives 13600 x 0.1 = 1360 per unit thickness along i and
+// nothing along j, friction resists 13600 x 0.8 = 10880, so every column
+// holds a local safety factor of 0.8 / 0.1 = 8 (level 7 of Surfaces). A
+// cohesion of 1e6 Pa spread over at least 8 x 1e6 / 17903.25 = 446.8 m (far
+// more than the column) adds 17903.25 / 8 = 2237.9 to the resistance:
+// (2237.9 + 10880) / 1360 = 9.6455. The strain equation ties a 1 m column to
+// each neighbour it has by the modulus times the column's width (twice its
+// half-size): across the i-faces the flat 1 m along j, across the j-faces
+// the 1 m along i measured on the slope, sqrt(1 + 0.1^2) = 1.00499 m.
+// Young's modulus across both, or with F 410 1 the shear modulus across the
+// i-faces; a resisting column keeps them.
+TEST(SlideLocation, ForceBalanceAndStrainCouplingOfAColumnByHand) {
+  struct Row {
+    const char* what;
+    double cohesion;
+    int modulusFlag;
+    double factor;
+  };
+  const Row rows[] = {{"friction only", 0.0, 0, 8.0},
+                      {"with cohesion", 1e6, 0, (17903.25 / 8.0 + 13600.0 * 0.8) / (13600.0 * 0.1)},
+                      {"shear modulus across i", 0.0, 1, 8.0}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    InProjectDir dir;
+    slopeBlock(0.1);
+    ThixoMySlope = 0.8;
+    ThixoCritshear = r.cohesion;
+    EModulus = 6.5e7;
+    GModulus = 2.0e7;
+    FlagModulus = r.modulusFlag;
+    IterSlideHoriz = 20;
+    IterSlideVert = 5;
+    computeSlideLocation();
+    const double acrossI = r.modulusFlag == 1 ? 2.0e7 : 6.5e7, acrossJ = 6.5e7 * std::sqrt(1.01);
+    int columns = 0;
+    for (int b = block[2].firstBedCell; b <= block[2].lastBedCell; ++b) {
+      const int c = Bcellt[b];
+      ++columns;
+      EXPECT_NEAR(Surfaces[7][Bkooi[b]][Bkooj[b]], r.factor, 1e-9 * r.factor) << b;
+      EXPECT_EQ(Bstrain[b], 0.0) << b;
+      EXPECT_NEAR(Cae[c], Ccelle[c] > 0 ? acrossI : 0.0, 1e-9 * acrossI) << b;
+      EXPECT_NEAR(Caw[c], Ccellw[c] > 0 ? acrossI : 0.0, 1e-9 * acrossI) << b;
+      EXPECT_NEAR(Can[c], Ccelln[c] > 0 ? acrossJ : 0.0, 1e-9 * acrossJ) << b;
+      EXPECT_NEAR(Cas[c], Ccells[c] > 0 ? acrossJ : 0.0, 1e-9 * acrossJ) << b;
+    }
+    EXPECT_EQ(columns, 24);
+  }
+}

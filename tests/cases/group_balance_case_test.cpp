@@ -58,6 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
             "the inflow groups bring 1000.000000 l/s and the outflow groups take 0.000000 l/s"},
         Row{"NoOutflowGroupDepthTest", "F 314 2 0\n", true,
             "the inflow groups bring 1000.000000 l/s and the outflow groups take 0.000000 l/s"},
+        // The tolerance is 1e-6 of the larger sum: 5e-6 apart is refused
+        // (the flow would fail its continuity test with 0.005 l/s), 5e-7
+        // apart computes.
+        Row{"JustOutsideTheTolerance", "F 237 1 1.000005\n", true,
+            "the inflow groups bring 1000.005000 l/s and the outflow groups take 1000.000000 l/s"},
+        Row{"JustInsideTheTolerance", "F 237 1 1.0000005\n", false},
         Row{"Balanced", "", false},
         // F 85 1 lets the water go unbalanced: the flow computes.
         Row{"ContinuityNotTested", "F 237 1 50.0\nF 85 1\n", false}),

@@ -550,3 +550,55 @@ TEST(ComponentStage, SecondNeighbourSumsFollowTheSchemeOfEquationEight) {
   componentStage(1);
   for (int c = 1; c <= NoCells; ++c) EXPECT_NEAR(Cap[c], neighbourSum(c), 1e-12 * Cap[c]) << c;
 }
+
+// A run is transient only with a time step above 1e-8 s. At exactly 1e-8 s
+// the run is steady: no fields of the previous step exist and k and epsilon
+// come out as in the steady case, bit for bit. Just above it (2e-8 s) the
+// time term 1000 Cvol / dt (about 1e10 per cell here) outweighs every other
+// coefficient by some eight orders, so k and epsilon stay at their previous
+// step's values (unrelaxed), which are set apart from the start field.
+TEST(TurbulenceStage, TheTimeTermStartsJustAboveTheSmallestTransientTimeStep) {
+  struct Got {
+    std::vector<double> k, eps, k0, e0;
+    std::vector<char> inner;  // cells with all six neighbours
+    bool old = false;
+  };
+  auto solve = [](double dt) {
+    Got g;
+    Channel ch([&] { TimeStep = dt; });
+    if (!ch.ok) {
+      ADD_FAILURE() << dt << ": no grid";
+      return g;
+    }
+    g.old = Ckinen_old && Cepsilon_old;
+    if (g.old)
+      for (int c = 1; c <= NoCells; ++c) {
+        Ckinen_old[c] = 0.8 * ch.k0[c];
+        Cepsilon_old[c] = 1.1 * ch.e0[c];
+      }
+    relaxK = relaxEpsilon = 1.0;
+    turbulenceStage(1);
+    g.k = copyOf(Ckinen);
+    g.eps = copyOf(Cepsilon);
+    g.k0 = ch.k0;
+    g.e0 = ch.e0;
+    for (int c = 0; c <= NoCells; ++c) g.inner.push_back(c > 0 && interior(c));
+    return g;
+  };
+  const Got steady = solve(1e-20), boundary = solve(1e-8), above = solve(2e-8);
+  EXPECT_FALSE(steady.old);
+  EXPECT_FALSE(boundary.old);
+  ASSERT_TRUE(above.old);
+  ASSERT_EQ(boundary.k.size(), steady.k.size());
+  ASSERT_EQ(above.k.size(), steady.k.size());
+  int held = 0;
+  for (std::size_t c = 1; c < steady.k.size(); ++c) {
+    EXPECT_EQ(boundary.k[c], steady.k[c]) << c;
+    EXPECT_EQ(boundary.eps[c], steady.eps[c]) << c;
+    if (!above.inner[c]) continue;
+    ++held;
+    EXPECT_NEAR(above.k[c], 0.8 * above.k0[c], 1e-6 * above.k0[c]) << c;
+    EXPECT_NEAR(above.eps[c], 1.1 * above.e0[c], 1e-6 * above.e0[c]) << c;
+  }
+  EXPECT_GT(held, 0);
+}

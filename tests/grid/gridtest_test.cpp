@@ -237,15 +237,22 @@ TEST(GridTest, ManyFaultsGiveOneCountLineAndNoFailure) {
   buildChannel();
   RunErrorReported = 0;
   for (int c = 1; c <= NoCells; ++c) Fcell1[Cflatet[c]] = 0;  // error 9 everywhere
+  // The whole log, not only the count lines: the test adds its one line and
+  // nothing else, whatever words another line would have.
+  const std::vector<std::string> before = d.dir().boogieLines();
   gridTest();
   const std::string first = "Warning from the grid test (F 1 " + std::string(1, debugging) + "): error 9 in grid for " +
                             std::to_string(NoCells) +
                             " cells: the top face does not name the cell as its first cell; first cells 1 2 3 4 5";
   EXPECT_EQ(countLines(d), std::vector<std::string>{first});
+  std::vector<std::string> whole = before;
+  whole.push_back(first);
+  EXPECT_EQ(d.dir().boogieLines(), whole);
   EXPECT_EQ(RunErrorReported, 0);
 
   for (int k = 0; k < 3; ++k) gridTest();  // the drivers test at every inner iteration
   EXPECT_EQ(countLines(d).size(), 1u);
+  EXPECT_EQ(d.dir().boogieLines(), whole);
 
   Fcell1[Cflatet[1]] = 1;  // one cell mended: other findings
   gridTest();

@@ -5,6 +5,7 @@
 // values the run can take pass and the run keeps its status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,12 +38,12 @@ struct Row {
   std::string absent = "";         // not in the log
 };
 
-}  // namespace
-
-TEST(ChecksBeforeWorkCase, AValueKnownAtReadingIsRefusedBeforeTheWork) {
+// The rows: each refused value with its texts and status, and the same data
+// sets with values the run takes.
+std::vector<Row> readingRows() {
   const std::string g50 = "G 50 0 0 0 3 0 0 0 0 0 0";
   const std::string f370beyond = "F 370 1 2 30 3 1";
-  const Row rows[] = {
+  return {
       {"G 50 with a switch of 3", channel("YWM", g50 + "\n"),
        {"Error for G 50 data set in control file\nInteger no. 3 = 3\nEach integer of G 50 is 0, 1 or 2",
         "At line 16 of the control file: " + g50},
@@ -170,10 +171,23 @@ TEST(ChecksBeforeWorkCase, AValueKnownAtReadingIsRefusedBeforeTheWork) {
        {"In TOVAK 2 you have to specify a value on the F 37 data set \nin the control file to compute sediment "
         "transport\n\nAt line 16 of the control file: F 37 0"},
        247, "Generating grid"},
+      // A run is transient only with a time step above 1e-8 s: at 1e-8 and
+      // below letter S is refused with the reason (above it, it runs: the
+      // sediment case tests).
       {"letter S with a time step below 1e-8", channel("YS", "F 37 2\nF 33 1e-9 3\n"),
        {"Error in control file. To do a transient sediment computation you have\nto include a time step in the "
-        "control file, for example by using the \nF 33 data set\n\nAt line 17 of the control file: F 33 1e-9 3"},
+        "control file, for example by using the \nF 33 data set\n\nThe time step is 1e-09 s: a run is transient "
+        "only with a time step above 1e-08 s, and letter S computes a transient run\nAt line 17 of the control "
+        "file: F 33 1e-9 3"},
        249, "Generating grid"},
+      {"letter S with a time step of exactly 1e-8", channel("YS", "F 37 2\nF 33 1e-8 3\n"),
+       {"The time step is 1e-08 s: a run is transient only with a time step above 1e-08 s",
+        "At line 17 of the control file: F 33 1e-8 3"},
+       249, "Generating grid"},
+      {"letter S without a time step", channel("YS", "F 37 2\n"),
+       {"Error in control file. To do a transient sediment computation you have\nto include a time step in the "
+        "control file, for example by using the \nF 33 data set\n\n"},
+       249, "The time step is"},
       {"F 277 2 without F 453, with letter S", channel("YS", "F 37 2\nF 33 1 3\nF 277 2\n"),
        {"Error in control file: If you use F 277 2, you also have to use F 453 with an integer above zero\nAt line "
         "18 of the control file: F 277 2"},
@@ -182,6 +196,12 @@ TEST(ChecksBeforeWorkCase, AValueKnownAtReadingIsRefusedBeforeTheWork) {
       {"F 424 without a tracer file", channel("YWM", "F 424 1\n"),
        {"Warning for F 424 in control: no computation uses this data set"}, 1, "tracer"},
   };
+}
+
+}  // namespace
+
+TEST(ChecksBeforeWorkCase, AValueKnownAtReadingIsRefusedBeforeTheWork) {
+  const std::vector<Row> rows = readingRows();
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     CaseDir dir;
@@ -198,4 +218,28 @@ TEST(ChecksBeforeWorkCase, AValueKnownAtReadingIsRefusedBeforeTheWork) {
     if (!r.absent.empty()) EXPECT_EQ(log.find(r.absent), std::string::npos) << r.absent << "\n" << log;
     EXPECT_EQ(hiddenResults(dir), std::vector<std::string>{}) << log;
   }
+}
+
+// F 293 asks for the residual history `trivik`: a control file refused at
+// reading makes no file, whichever data set it refuses, and an earlier
+// run's trivik stays as it was (no trivik.run beside it either). F 293
+// stands first, so that it is read before every refused line.
+TEST(ChecksBeforeWorkCase, ARefusalAtReadingLeavesNoFileOfTheControl) {
+  int refused = 0;
+  for (const Row& r : readingRows()) {
+    if (r.status == 1) continue;
+    ++refused;
+    SCOPED_TRACE(r.name);
+    CaseDir dir;
+    dir.write("control", "F 293 1\n" + r.control);
+    dir.write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
+    dir.write("trivik", "the residuals of an earlier run\n");
+    EXPECT_EQ(dir.run(), r.status) << dir.boogie();
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"boogie", "control", "koosurf", "trivik"}));
+    EXPECT_EQ(dir.read("trivik"), "the residuals of an earlier run\n");
+  }
+  EXPECT_GE(refused, 25);
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "io/kread.h"
 #include "state/options.h"
 #include "support/dataset_cases.h"
 
@@ -470,6 +471,9 @@ TEST(F293Trivik, IsCreatedWithItsHeaderLineReplacingAnOldFile) {
     InProjectDir dir;
     dir.dir().write("trivik", "12 0.1 0.1 0.1 0.1 0.1 0.1\n");
     readControlText(control);
+    // Made once the reading has passed, not at the line of F 293.
+    EXPECT_EQ(dir.dir().read("trivik"), "12 0.1 0.1 0.1 0.1 0.1 0.1\n") << control;
+    createControlOutputFiles();
     EXPECT_EQ(dir.dir().read("trivik"), "Iteration, Residuals: Ux, Uy, Uz, Continuity, k, epsilon\n") << control;
   }
 }

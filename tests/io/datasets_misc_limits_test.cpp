@@ -33,10 +33,12 @@ TEST(DataSetsMisc, EachLimitIsAcceptedAndTheValueBeyondRefused) {
         own("S 1 0.002 -1e6", "S 1 0.002 -1.001e6", kS1), own("S 1 0.002 1e6", "S 1 0.002 1.001e6", kS1),
         own("S 1 0.002 0.1\nS 2 0.002 0.1", "S 1 0.002 0.1\nS 2 0.0021 0.1",
             "Input error for S 2 in control file: The coarsest sediment sizes have to be given first\n"),
-        own("N 0 1 0.5", "N 0 0 0.5", "Input error for N data set in control file, size 0, fraction 0.500000\n"),
-        own("N 0 49 0.5", "N 0 50 0.5", "Input error for N data set in control file, size 50, fraction 0.500000\n"),
-        own("N 0 1 0", "N 0 1 -0.001", "Input error for N data set in control file, size 1, fraction -0.001000\n"),
-        own("N 0 1 1", "N 0 1 1.001", "Input error for N data set in control file, size 1, fraction 1.001000\n"),
+        own("N 0 1 0.5", "N 0 0 0.5", "Input error for N data set in control file, size 0, fraction 0.500000\n"
+            "The size of N must lie in 1..49: the sediment computation keeps at most 49 grain sizes\n"),
+        own("N 0 49 0.5", "N 0 50 0.5", "Input error for N data set in control file, size 50, fraction 0.500000\n"
+            "The size of N must lie in 1..49: the sediment computation keeps at most 49 grain sizes\n"),
+        own("N 0 1 0", "N 0 1 -0.001", "Input error for N data set in control file, size 1, fraction -0.001000\nThe fraction of N must lie in 0..1\n"),
+        own("N 0 1 1", "N 0 1 1.001", "Input error for N data set in control file, size 1, fraction 1.001000\nThe fraction of N must lie in 0..1\n"),
         own("M 1 0 0.5", "M 0 0 0.5", "Error for M 0 data set\n" + kM9),
         own("M 9 0 0.5", "M 10 0 0.5", "Error for M 10 data set\n" + kM9),
         own("M 1 0 0.5", "M 1 -1 0.5", "Error for M 1 -1 data set\n" + kMk + mLimits(1, 1, 1, 0)),

@@ -244,9 +244,13 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"Sshort", "S 1 0.002", "Input error for S in control in second or third float for i=1\n"},
         Refusal{"Sdiameter", "S 1 -0.002 0.1", "Input error for S in control in second or third float for i=1\n"},
         Refusal{"SfallVelocity", "S 1 0.002 -2e6", "Input error for S in control in second or third float for i=1\n"},
-        Refusal{"Nsize50", "N 0 50 0.5", "Input error for N data set in control file, size 50, fraction 0.500000\n"},
-        Refusal{"Nsize0", "N 0 0 0.5", "Input error for N data set in control file, size 0, fraction 0.500000\n"},
-        Refusal{"Nfraction", "N 0 1 1.5", "Input error for N data set in control file, size 1, fraction 1.500000\n"},
+        Refusal{"Nsize50", "N 0 50 0.5",
+                "Input error for N data set in control file, size 50, fraction 0.500000\nThe size of N must lie in "
+                "1..49: the sediment computation keeps at most 49 grain sizes\n"},
+        Refusal{"Nsize0", "N 0 0 0.5", "Input error for N data set in control file, size 0, fraction 0.500000\n"
+                "The size of N must lie in 1..49: the sediment computation keeps at most 49 grain sizes\n"},
+        Refusal{"Nfraction", "N 0 1 1.5", "Input error for N data set in control file, size 1, fraction 1.500000\n"
+                "The fraction of N must lie in 0..1\n"},
         // Only distribution 0 exists.
         Refusal{"NsecondDistribution", "N 1 3 0.5",
                 "Input error for N data set in control file: in TOVAK 2 there is only\n"
@@ -254,9 +258,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "If you want a spatially varying grain size distribution, use the fracres file\n\n"},
         // The distribution table holds distributions 0..19.
         Refusal{"Ndistribution20", "N 20 1 0.5",
-                "Input error for N data set in control file, size 1, fraction 0.500000\n"},
+                "Input error for N data set in control file, size 1, fraction 0.500000\nThe distribution of N must lie in 0..19\n"},
         Refusal{"NdistributionNegative", "N -1 1 0.5",
-                "Input error for N data set in control file, size 1, fraction 0.500000\n"},
+                "Input error for N data set in control file, size 1, fraction 0.500000\nThe distribution of N must lie in 0..19\n"},
         Refusal{"MaboveSizes", "G 1 10 10 5 4\nM 3 5 0.1",
                 "Error for M 3 5 data set\n"
                 "Second integer less than zero, or larger than what is given on F 50 data set\n"

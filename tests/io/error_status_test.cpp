@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"NDistributionOne", "N 1 1 1.0\n", {}, nullptr, 2, kNDistribution},
         // Distribution 1 and a size outside the table: the size message ends it.
         StatusCase{"NDistributionOneSize50", "N 1 50 0.5\n", {}, nullptr, 2,
-                   "Input error for N data set in control file, size 50, fraction 0.500000\n"},
+                   "Input error for N data set in control file, size 50, fraction 0.500000\nThe size of N must lie in 1..49: the sediment computation keeps at most 49 grain sizes\n"},
         // Letter U asks for a grid file that is not there; letter M after it never runs.
         StatusCase{"LetterUWithoutGridFile", "F 2 UM\n", {}, nullptr, 2, "Error: can not open 'unstruc' file\n"},
         // Letter H cannot create the grid file (a directory has its name).

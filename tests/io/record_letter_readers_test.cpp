@@ -452,6 +452,15 @@ std::vector<Row> rows() {
        [] { EXPECT_EQ(TimeInNo, 3); }},
       {"timei", "a series over the run", transient, "timei", "H 0 1 1\nH 60 1 1\nH 360 2 2\n", timeiRead, kReturns,
        0, {}, [] { EXPECT_EQ(TimeInNo, 3); }, true},
+      // The last time exactly one step after the start: the series reaches
+      // the end of the first step, and the run sees its change there.
+      {"timei", "a series that ends exactly one step after the start", transient, "timei", "H 0 1 1\nH 10 2 2\n",
+       timeiRead, kReturns, 0, {}, [] { EXPECT_EQ(TimeInNo, 2); }, true},
+      {"timei", "a series that ends just inside the first step", transient, "timei", "H 0 1 1\nH 9.999 2 2\n",
+       timeiRead, kReturns, 0,
+       {"Warning: the times of the timei file (from line 1) run from 0 to 9.999 s, all inside the first time step of "
+        "the run (10 s from 0 s)"},
+       [] { EXPECT_EQ(TimeInNo, 2); }},
       {"bedangle", "a damping value in per cent", [] {
          FlagBedAngles = 1;
          threeCells();
@@ -459,6 +468,21 @@ std::vector<Row> rows() {
        "3 2 45 45 20 45\n", koordinaRead, 2, 0,
        {"Error in reading bedangle file: line 1 gives column (3,2) the damping value 20; it is a factor within 0..1, "
         "as the third value of F 109 (a value in per cent?)\nAt line 1 of the bedangle file: 3 2 45 45 20 45\n"}},
+      // Just above the factor's range: 1.5 is no fraction either.
+      {"bedangle", "a damping value of 1.5", [] {
+         FlagBedAngles = 1;
+         FlagBedslopeCorrection = 1;
+         threeCells();
+       }, "bedangle",
+       "3 2 45 45 1.5 45\n", koordinaRead, 2, 0,
+       {"Error in reading bedangle file: line 1 gives column (3,2) the damping value 1.5; it is a factor within 0..1"}},
+      {"bedangle", "a damping value of 0", [] {
+         FlagBedAngles = 1;
+         FlagBedslopeCorrection = 1;
+         threeCells();
+       },
+       "bedangle", "3 2 45 45 0 45\n", koordinaRead, kReturns, 0, {"Have read 1 bed angle data sets bedangle file\n"},
+       [] { EXPECT_EQ(BrooksLimit[Cbed[static_cast<int>(zval[3][2][0])]], 0.0); }},
       {"bedangle", "a damping value of 1", [] {
          FlagBedAngles = 1;
          FlagBedslopeCorrection = 1;

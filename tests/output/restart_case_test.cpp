@@ -240,3 +240,22 @@ TEST(RestartCase, AResultFileThatCannotBeWrittenEndsTheRun) {
 }
 
 }  // namespace
+
+// A run that writes the binary result and reads it back (letter W, then R)
+// in a folder that holds an older resultb of another length: the run writes
+// its own file aside (resultb.run) and reads that one, so the length it
+// checks is that of the file it opened, not of the stale one under the
+// plain name. It converges, reads back its 900 cells, and at its end its
+// result takes the name.
+TEST(RestartCase, BinaryResultWrittenAndReadInOneRunIgnoresAStaleFile) {
+  const std::string channel = std::string(TOVAK_SOURCE_DIR) + "/examples/channel/";
+  CaseDir d;
+  d.write("koosurf", readTextFile(channel + "koosurf"));
+  d.write("control", replacedOnce(readTextFile(channel + "control"), "F 2 YW\n", "F 2 YWR\nF 48 15\n"));
+  d.write("resultb", std::string(100, '\x01'));
+  ASSERT_EQ(d.run({"OMP_NUM_THREADS=2", "OMP_WAIT_POLICY=passive"}), 1) << d.boogie();
+  EXPECT_TRUE(d.boogieHas("Have read 900 cell values from resultb file")) << d.boogie();
+  // 900 cells and 3025 surfaces, entry 0 included: six cell fields and the fluxes.
+  EXPECT_EQ(d.read("resultb").size(), 8u * (6u * 901u + 3026u));
+  EXPECT_FALSE(d.exists("resultb.run"));
+}

@@ -338,6 +338,40 @@ TEST(MorphologyLoop, OneStepAdvancesTheClockOnceWhateverItCalls) {
   }
 }
 
+// F 68 4 runs the depth-averaged driver and then the main one in each step:
+// both start the step, but the previous-step fields are those of the step's
+// start, so the main driver's time term does not take the depth-averaged
+// answer of the same step as its old time level. The velocities each driver
+// leaves are marked (+1 after the depth-averaged driver, +10 after the main
+// one): the main driver must see the old field of the step's start.
+TEST(MorphologyLoop, TheSecondDriverOfAStepKeepsTheFieldsOfTheStepStart) {
+  static std::vector<double> oldSeen, nowSeen;
+  LoopBox box;
+  ASSERT_NE(Cxvel_old, nullptr);
+  iterGlobalMax = 3;
+  Hydrostatic = 4;
+  for (int c = 0; c <= NoCells; ++c) Cxvel[c] = 0.5;
+  oldSeen.clear();
+  nowSeen.clear();
+  sedimentLoopCalls.waterSolve2D = [] {
+    copyPreviousTimeStep();
+    for (int c = 1; c <= NoCells; ++c) Cxvel[c] += 1.0;
+  };
+  sedimentLoopCalls.waterSolve = [] {
+    copyPreviousTimeStep();
+    oldSeen.push_back(Cxvel_old[1]);
+    nowSeen.push_back(Cxvel[1]);
+    for (int c = 1; c <= NoCells; ++c) Cxvel[c] += 10.0;
+  };
+  morphology_tsc();
+  // Step n starts from 0.5 + 11 (n - 1): that is its old level for both drivers.
+  ASSERT_EQ(oldSeen.size(), 3u);
+  for (int n = 0; n < 3; ++n) {
+    EXPECT_DOUBLE_EQ(oldSeen[n], 0.5 + 11.0 * n) << "step " << n + 1;
+    EXPECT_DOUBLE_EQ(nowSeen[n], 0.5 + 11.0 * n + 1.0) << "step " << n + 1;
+  }
+}
+
 // timei time steps (FlagJTime) without records keep the F 33 time step.
 TEST(MorphologyLoop, TimeStepsOfAnEmptySeriesKeepTheControlStep) {
   LoopBox box;
