@@ -150,9 +150,16 @@ DESCRIPTIONS = {
             "moves in place) and 4 (the depth-averaged driver, then the main one), which letter W refuses at "
             "reading. No driver takes 5 to 10: with "
             "letter W or S they are refused at reading, unless F 328 1, F 170 or F 152 above 0 takes the flow (so "
-            "also 2 and 4 with letter W). With more than one thread "
+            "also 2 and 4 with letter W). The driver is chosen in the order F 328 1, F 170 above 0, F 152 above 0 "
+            "(grid sequencing runs the main driver on its levels), then F 68: an F 68 beside one of these is not "
+            "used, and boogie says so at reading. With more than one thread "
             "(F 206) the results differ from run to run in their last digits, most under 1; F 164 31 makes them "
             "byte-identical on any thread count",
+    "F 311": "shallow-water equations of letter L (1): every grid build appends their depth-averaged block, one "
+             "cell per water column of block 1, unless F 68 1 or above 2 appends its own. That block takes the place "
+             "of the lowest cell of each water column in the column map the three-dimensional flow computes by, so "
+             "F 311 1 is refused at reading with letter W, S or D (without F 68 1 or above 2): compute the "
+             "shallow-water equations in a run of their own",
     "F 489": "inner iterations of the first time step, when above those of F 33; read by the main driver only "
              "(also under F 152, and under F 68 4 in the sediment loop): under F 68 1 and 3, F 170 and F 328 boogie "
              "names it as not used",

@@ -285,6 +285,48 @@ void checkFlowDriverValue() {
                          Hydrostatic, letter);
 }
 
+// The flow driver of letter W and of the sediment loop of S is chosen in this
+// order: F 328 1, F 170 above 0, F 152 above 0 (grid sequencing runs the main
+// driver on its levels, whatever F 68 says), and only then F 68. An F 68
+// beside a driver chosen before it computes nothing: said once, here.
+void warnUnusedDepthAveragedDriver() {
+  if (Hydrostatic == 0) return;
+  char taker[160];
+  if (FlagWaterSolveNew == 1)
+    std::snprintf(taker, sizeof taker, "the modular driver of F 328 1");
+  else if (FlagFastWatersolve > 0)
+    std::snprintf(taker, sizeof taker, "the fast driver of F 170 %d", FlagFastWatersolve);
+  else if (MGSNo > 0)
+    std::snprintf(taker, sizeof taker, "grid sequencing (F 152 %d), which runs the main driver on its levels,", MGSNo);
+  else
+    return;
+  for (char letter : {'W', 'S'})
+    if (runHasLetter(letter))
+      logf("Warning for F 68 in control: F 68 %d is not used in run letter %c: %s computes the flow there, whatever "
+           "F 68 says; leave out the other driver's data set to compute with F 68 %d\n",
+           Hydrostatic, letter, taker, Hydrostatic);
+}
+
+// F 311 1 appends the depth-averaged block of the shallow-water equations
+// (letter L) at every grid build unless F 68 1 or above 2 appends its own,
+// and that block takes over slot 0 of the column map, the lowest cell of
+// every water column, by which the three-dimensional flow, its solvers and
+// the sediment loop walk their columns: the channel's flow of letter W
+// stood still in every cell (0 l/s through every section for 5 000) and
+// ended "Solution converged". Refused with the letters that compute it.
+void checkShallowWaterWithFlow() {
+  if (FlagShallowWater != 1 || Hydrostatic == 1 || Hydrostatic > 2) return;
+  for (char letter : {'W', 'S', 'D'})
+    if (runHasLetter(letter))
+      refuseGivenDataSet('F', 311, 2,
+                         "Error for F 311 in control\nF 311 1 appends the depth-averaged block of the shallow-water "
+                         "equations (run letter L) to the grid, and its cells take the place of the lowest cell of "
+                         "every water column in the column map that the three-dimensional flow computes by: run "
+                         "letter %c would compute no flow. Compute the shallow-water equations (F 311 1, letter L) "
+                         "in a run of their own, and leave out F 311 for letter %c\n",
+                         letter, letter);
+}
+
 // G 1 and F 79 accept 50 grain sizes, but the sediment loop of letter S
 // keeps its per-size sums for 49 at most: refused here rather than when the
 // loop starts, after the grid and the first flow.
@@ -673,6 +715,8 @@ void kreadAfterFirstPass() {
   checkDividedRun();
   checkFixedSurfaceFluxes();
   checkFlowDriverValue();
+  warnUnusedDepthAveragedDriver();
+  checkShallowWaterWithFlow();
   checkSedimentSizes();
   warnBedStatWindow();
   warnMRowBeyondSizes();

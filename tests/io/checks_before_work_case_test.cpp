@@ -104,7 +104,9 @@ std::vector<Row> readingRows() {
        {"F 68 2 is a driver of the sediment loop of letter S only (no flow, the bed moves in place)"}, 2,
        "Generating grid"},
       {"F 68 4 under the modular driver of F 328 1", channel("YWM", "F 68 4\nF 328 1\n"), {}, 1, "Error for F 68"},
-      {"F 68 6 under the modular driver of F 328 1", channel("YWM", "F 68 6\nF 328 1\n"), {}, 1, "F 68 6"},
+      {"F 68 6 under the modular driver of F 328 1", channel("YWM", "F 68 6\nF 328 1\n"),
+       {"Warning for F 68 in control: F 68 6 is not used in run letter W: the modular driver of F 328 1"}, 1,
+       "Error for F 68"},
       // A residual scale below 1e-10 counts as never set.
       {"F 200 with a scale of k of 0", channel("YWM", "F 200 1 0 0.0001\n"),
        {"Error for F 200 in control\nThe residual scale of k (value 2) is 0: a scale below 1e-10 is taken as not set",
@@ -162,6 +164,29 @@ std::vector<Row> readingRows() {
        {"the shallow-water equations of F 311 in run letter L compute on that block"}, 2, "Generating grid"},
       {"F 488 1 with F 68 1 and letters that only make the grid", channel("Y", "F 488 1\nF 68 1\n"), {}, 1,
        "depth-averaged"},
+      // The depth-averaged block of F 311 takes over the lowest cell of every
+      // water column: no three-dimensional flow computes with it (the
+      // channel's flow stood still, 0 l/s in every section).
+      {"F 311 1 with letter W", channel("YWM", "F 311 1\n"),
+       {"Error for F 311 in control\nF 311 1 appends the depth-averaged block of the shallow-water equations (run "
+        "letter L) to the grid, and its cells take the place of the lowest cell of every water column",
+        "run letter W would compute no flow", "At line 16 of the control file: F 311 1"},
+       2, "Generating grid"},
+      {"F 311 1 with the sediment loop of letter S", channel("YS", "F 37 2\nF 33 1 3\nF 311 1\n"),
+       {"run letter S would compute no flow", "At line 18 of the control file: F 311 1"}, 2, "Generating grid"},
+      {"F 311 1 with letter L", channel("YL", "F 311 1\n"), {"Generating grid"}, 1, "Error for F 311"},
+      {"F 311 1 beside the block of F 68 1, letter W", channel("YWM", "F 68 1\nF 311 1\n"), {"Generating grid"}, 1,
+       "Error for F 311"},
+      // A driver chosen before F 68 takes the flow, and F 68 is said unused.
+      {"F 68 1 under grid sequencing", channel("YWM", "F 68 1\nF 152 1\n"),
+       {"Warning for F 68 in control: F 68 1 is not used in run letter W: grid sequencing (F 152 1), which runs the "
+        "main driver on its levels, computes the flow there, whatever F 68 says",
+        "Generating grid"},
+       1},
+      {"F 68 3 under the modular driver", channel("YWM", "F 68 3\nF 328 1\n"),
+       {"Warning for F 68 in control: F 68 3 is not used in run letter W: the modular driver of F 328 1 computes"},
+       1},
+      {"F 68 1 as the driver of letter W", channel("YWM", "F 68 1\n"), {"Generating grid"}, 1, "Warning for F 68"},
       // The sediment loop of letter S: what its start refused after the grid.
       {"letter S without F 37", channel("YS", ""),
        {"In TOVAK 2 you have to specify a value on the F 37 data set \nin the control file to compute sediment "
