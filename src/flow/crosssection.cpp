@@ -133,7 +133,11 @@ void correctContinuity2() {
 }
 
 void warnSectionsOffInflow() {
-  if (NoBlocks != 1 || !Fflux || !Cflatee || !Cflatew || !zval) return;
+  if (NoBlocks < 1 || NoBlocks >= 100 || !Fflux || !Cflatee || !Cflatew || !zval) return;
+  // One three-dimensional block on the finest level: the depth-averaged
+  // blocks of F 68 1 and 3 and the coarse levels of F 152 copy it.
+  for (int n = 2; n <= NoBlocks; ++n)
+    if (block[n].kind == 0 && block[n].gridLevel == 0) return;
   const BlockRecord& B = block[1];
   if (B.kind != 0 || B.i2 - B.i1 < 1 || B.i1 < 1 || B.i2 > xnumber + 1 || B.j1 < 1 || B.j2 > ynumber + 1) return;
   // The faces where water may enter or leave the block along i: the west
