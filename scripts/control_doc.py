@@ -125,12 +125,13 @@ DESCRIPTIONS = {
              "test (4), so that the outflow is not the group's discharge: with a fixed surface (F 36 0) refused "
              "when a run letter computes the flow",
     "F 373": "stabiliser of the pressure correction, with F 206 above 0 and F 328 0 only (else refused): 1 raises "
-             "the side coefficients of p' to at least 0.05 of the diagonal; 2 and above limit the mass defect each "
-             "cell gives the p' equation to 0.01 times the value in kg/s. The correction then takes off at most "
-             "that much per cell and iteration, and the flow does not keep its water: it can end (converged) with "
-             "larger defects left where the water enters and leaves, its cross-sections short of the inflow (a "
-             "straight channel of 1 m3/s: 0.12 to 0.16 %), and boogie says so at reading; the continuity test counts the "
-             "whole defect, not the clamped one",
+             "the side coefficients of p' to at least 0.05 of the diagonal, so that the correction takes off less "
+             "of the defect per iteration; 2 and above limit the mass defect each cell gives the p' equation to "
+             "0.01 times the value in kg/s, so that the correction takes off at most that much per cell and "
+             "iteration. Neither keeps the water as well as the correction without F 373 (cross-sections within "
+             "1e-7 % of the inflow): at convergence F 373 1 leaves the channel example 0.012 % off (the flume "
+             "example diverges with it), F 373 2 leaves it 0.0001 % off and a straight channel of 1 m3/s 0.16 % "
+             "short; boogie says so at reading; the continuity test counts the whole defect, not the clamped one",
     "F 274": "angles of repose per grid column from the bedangle file, read after the grid is made (letters U, "
              "Y, B)",
     "F 355": "form of the correction of the pressure force of F 114 8, and the blend of F 114 9 and 10; its "

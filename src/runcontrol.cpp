@@ -331,6 +331,8 @@ bool letterW() {
     logf("Warning: F 152 %d selects no flow computation; run letter W computed nothing\n", MGSNo);
     computed = false;
   }
+  // A finished flow whose cross-sections are far from its inflow says so.
+  if (computed && iterGlobalMax >= 1 && !RunErrorReported) warnSectionsOffInflow();
   // A flow that computed and kept nothing says so (a failed one has its
   // error and its crash files).
   if (computed && iterGlobalMax >= 1 && SprintflowCalls == writesBefore && !RunErrorReported)

@@ -3,14 +3,19 @@
 // are smoothed around a bed change so that they do not grow from step to
 // step. Option 5 filters the column changes (Bedmove) before the corner
 // update, the others move the corner levels after it. Every filter works in
-// place on the main thread. The filters that change the bed volume (3, 5, 6
-// and 14) book what they add or remove in the defect sums of the bed change.
+// place on the main thread. What a filter adds to the bed or takes from it
+// is booked in the defect sums of the bed change: option 5 books what it
+// adds to the column changes, the corner filters the change of the bed
+// volume the closing report measures (a corner stands for a quarter of each
+// column around it, so a move that keeps a five-point sum or a column's mean
+// need not keep the volume at an edge or between columns of unequal areas).
 #include <algorithm>
 #include <cmath>
 
 #include "bed/bed.h"
 #include "bed/columns.h"
 #include "physics/bedshear.h"
+#include "sediment/balance.h"
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
@@ -47,12 +52,15 @@ double wetArea(int i, int j) {
   return A;
 }
 
-// A volume (m3 of bed) that a filter added (positive) or removed: the bed
-// holds that much more than the sediment computation gave it.
-void bookFilterVolume(double dV) {
+// A volume (m3 of bed) that option 5 added to the column changes (positive)
+// or removed: the bed holds that much more than the sediment computation gave
+// it. With the two-layer bed the step's balance sums the column changes
+// after the filter, so the filter's part is taken out of that sum again.
+void bookColumnFilterVolume(double dV) {
   const double kg = dV * SolidFrac * 1000.0 * density;
   BedMoveDefectSum -= kg;
   BedMoveDefectAbs += std::fabs(kg);
+  if (FlagTSC == 1 || FlagTSC == 2) SumBedChange -= kg;
 }
 
 template <class F>
@@ -100,7 +108,6 @@ void edgeExchange(bool rateByTime) {
       const double d = 0.5 * (r(c1) + r(c2)) * P * dzab;
       zval[ib][jb][1] -= w * d;
       zval[ia][ja][1] += (1.0 - w) * d;
-      bookFilterVolume(0.25 * (Aa * (1.0 - w) - Ab * w) * d);
     }
   };
   forBlocks([&](const BlockRecord& B) {
@@ -127,7 +134,7 @@ void filterColumnChanges() {
     if (b == 0 || Bcellt[b] < 1 || !(std::fabs(Bedmove[b]) > 1e-12)) return;
     const double add = P * 0.125 * (change(i + 1, j) + change(i - 1, j) + change(i, j + 1) + change(i, j - 1));
     Bedmove[b] += add;
-    bookFilterVolume(add * Barea[b]);
+    bookColumnFilterVolume(add * Barea[b]);
   };
   forBlocks([&](const BlockRecord& B) {
     for (int i = B.i1; i <= B.i2; ++i)
@@ -171,7 +178,6 @@ void slopeTransport() {
           const double cs =
               dotproduct(Fvx[f], Fvy[f], xval[ci[k]][cj[k]] - Cxcenter[c], yval[ci[k]][cj[k]] - Cycenter[c]);
           raise(ci[k], cj[k], cs * q, true);
-          bookFilterVolume(cs * q * 0.25 * wetArea(ci[k], cj[k]));
         }
       }
   });
@@ -297,7 +303,6 @@ void relaxSupercritical() {
     if (n == 0 || !gridLine(i, j)) return;
     const double d = P * (sum / n - level(i, j));
     raise(i, j, d, true);
-    bookFilterVolume(d * 0.25 * wetArea(i, j));
   };
   forBlocks([&](const BlockRecord& B) {
     for (int i = B.i1 - 1; i <= B.i2; ++i)
@@ -310,10 +315,14 @@ void relaxSupercritical() {
 }  // namespace
 
 void bedsmooth() {
+  if (FlagBedSmooth == 5) {
+    filterColumnChanges();
+    return;
+  }
+  const double before = bedLevelVolume();
   switch (FlagBedSmooth) {
     case 1: edgeExchange(true); break;
     case 3: edgeExchange(false); break;
-    case 5: filterColumnChanges(); break;
     case 6: slopeTransport(); break;
     case 9: removePeaks(true); break;
     case 10: removePeaks(false); break;
@@ -321,6 +330,7 @@ void bedsmooth() {
     case 12: relaxCorners(true); break;
     case 13: relaxByChange(); break;
     case 14: relaxSupercritical(); break;
-    default: break;
+    default: return;
   }
+  bookBedLevelChange(before);
 }

@@ -13,6 +13,7 @@
 
 #include "bed/bed.h"
 #include "state/log.h"
+#include "sediment/balance.h"
 #include "sediment/fractions.h"
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
@@ -222,12 +223,9 @@ void m_updatebed(int b1, int b2, int b3, int b4, int b5, int b6, int iH, int jH,
     if (b > 0) m_rise(b, V / A);
 }
 
-void computeSandSlide() {
-  if (IterAvalanche >= 200 && IterAvalanche <= 207) {
-    slideMethod(IterAvalanche);
-    return;
-  }
-  if (IterAvalanche <= 0) return;
+namespace {
+
+void classicSlides() {
   const bool one = lnumber == 1;
   if (!one && !(lnumber >= 2 && FlagTSC <= 2)) return;
   if (!zval || !Surfaces || !Cidist || !Cjdist || !Cbed) return;
@@ -251,4 +249,22 @@ void computeSandSlide() {
           }
         }
     }
+}
+
+}  // namespace
+
+// A slide moves bed material down the slope and keeps the mean level of the
+// columns it tilts or the sum of the corner levels it moves, but a corner
+// stands for a quarter of each column around it, so neither keeps the bed
+// volume at an edge, at the shore or between columns of unequal areas: what
+// the slide adds to the bed or takes from it is booked with the bed change's
+// defect sums (the stack and pending-change methods move no corner).
+void computeSandSlide() {
+  if (IterAvalanche <= 0) return;
+  const double before = bedLevelVolume();
+  if (IterAvalanche >= 200 && IterAvalanche <= 207)
+    slideMethod(IterAvalanche);
+  else
+    classicSlides();
+  bookBedLevelChange(before);
 }

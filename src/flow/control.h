@@ -61,6 +61,14 @@ bool continuityFailed(const char* driver);
 // discharges of the groups with faces must balance (inflow = outflow), else
 // the run ends here with status 2, the two sums and the groups named.
 void refuseUnbalancedGroups();
+// At the end of a flow computation of run letter W on one three-dimensional
+// block of the finest level (beside the depth-averaged and coarse copies of
+// the drivers) whose discharge groups all lie on its first and last
+// cross-sections: when a cross-section between them passes a discharge more
+// than kSectionShare off the inflow, a warning with the range of the
+// sections, the inflow and the worst grid line. The run keeps its status.
+inline constexpr double kSectionShare = 0.05;
+void warnSectionsOffInflow();
 
 // Resets the fields and applies remedy n of the flush ladder (n = 1, 2, ...).
 void flushFunction(int n);

@@ -5,9 +5,13 @@
 // thread only, between the parallel stages.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "flow/control.h"
 #include "flow/stages.h"
 #include "solvers/columns.h"
+#include "state/groups.h"
+#include "state/log.h"
 #include "state/arrays.h"
 #include "state/options.h"
 #include "state/records.h"
@@ -126,4 +130,50 @@ void correctContinuity2() {
       forSection(i, [ratio](int c, int) { Cxvel[c] *= ratio; });
     }
   }
+}
+
+void warnSectionsOffInflow() {
+  if (NoBlocks < 1 || NoBlocks >= 100 || !Fflux || !Cflatee || !Cflatew || !zval) return;
+  // One three-dimensional block on the finest level: the depth-averaged
+  // blocks of F 68 1 and 3 and the coarse levels of F 152 copy it.
+  for (int n = 2; n <= NoBlocks; ++n)
+    if (block[n].kind == 0 && block[n].gridLevel == 0) return;
+  const BlockRecord& B = block[1];
+  if (B.kind != 0 || B.i2 - B.i1 < 1 || B.i1 < 1 || B.i2 > xnumber + 1 || B.j1 < 1 || B.j2 > ynumber + 1) return;
+  // The faces where water may enter or leave the block along i: the west
+  // faces of its first cross-section and the east faces of its last.
+  std::vector<char> end(static_cast<std::size_t>(std::max(NoSurfaces, 0)) + 1, 0);
+  auto mark = [&](int f) {
+    if (faceInGrid(f)) end[static_cast<std::size_t>(f)] = 1;
+  };
+  forSection(B.i1, [&](int c, int) { mark(Cflatew[c]); });
+  forSection(B.i2, [&](int c, int) { mark(Cflatee[c]); });
+  double in = 0.0;
+  for (int g = 0; g <= 9; ++g) {
+    const DischargeGroup& G = DischargeStruct[g];
+    if (groupFaceCount(G) < 1 || !(std::fabs(G.discharge) > 1e-8)) continue;
+    for (int k = 0; k < groupFaceCount(G); ++k) {
+      const int f = G.face[k];
+      if (!faceInGrid(f) || !end[static_cast<std::size_t>(f)]) return;  // water enters elsewhere
+    }
+    if (G.inflow != 0) in += G.discharge;
+  }
+  if (!(in > 0.0)) return;
+  double low = 0.0, high = 0.0, worst = -1.0;
+  int at = 0;
+  for (int i = B.i1; i <= B.i2 - 1; ++i) {
+    const double q = std::fabs(eastSum(i));
+    if (!std::isfinite(q)) return;  // a field that is not a number has its own error
+    if (at == 0 || q < low) low = q;
+    if (at == 0 || q > high) high = q;
+    const double off = std::fabs(q - in) / in;
+    if (off > worst) worst = off, at = i;
+  }
+  if (!(worst > kSectionShare)) return;
+  logf("Warning: at the end of the flow computation the cross-sections of the grid do not carry the inflow: they "
+       "pass %lg to %lg m3/s for the %lg m3/s that come in, %.1f %% off at grid line %d. A transient flow that is "
+       "still filling or draining the reach passes other discharges than its inflow; otherwise the flow has not "
+       "settled, or its method does not keep the water (the free-surface method of F 36, the time step of F 33, "
+       "the iterations of K 1). The run keeps its status\n",
+       low / 1000.0, high / 1000.0, in / 1000.0, 100.0 * worst, at);
 }

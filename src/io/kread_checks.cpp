@@ -137,17 +137,29 @@ void checkCombinationsFirst() {
     fatal(0, "Error in control file: F 316 only works with F 206 = 0\n\n");
   if (FlagPresCorrStab > 0 && (NoProcessesSolver == 0 || FlagWaterSolveNew > 0))
     fatal(0, "Error in control file: F 373 data set will only work with F 206 > 0 and F 328 = 0\n\n");
-  // The clamp of F 373 2 and above limits the source of the p' equation: the
-  // correction takes off at most the clamp per cell and iteration, and the
-  // flow settles with the larger defects of the cells where the water enters
-  // and leaves partly left (the straight channel of the tests: its
-  // cross-sections 0.12 to 0.16 % short of the inflow).
+  // Neither form of F 373 keeps the water as the pressure correction without
+  // it does. Measured on the examples (cross-sections against the inflow at
+  // convergence): without F 373 below 1e-7 %; F 373 1: channel 0.012 %,
+  // rough channel 0.009 %, the flume diverges in iteration 607; F 373 2:
+  // channel 0.00013 %, rough channel 0.00004 %, flume 0.000004 %. The clamp
+  // costs most where the flow is small against it: a straight channel of
+  // 1 m3/s ends 0.16 % short with F 373 2, 0.08 % with 5, 0.00006 % with 1.
   if (FlagPresCorrStab >= 2)
     logf("Warning for F 373 in control: F 373 %d limits the mass defect each cell gives the pressure correction to "
          "%g kg/s, so that the correction takes off at most that much per cell and iteration; the flow can end with "
          "larger defects left in the cells where the water enters and leaves, and its cross-sections need not pass "
-         "the whole inflow. Give F 373 1, or leave it out, for a flow that keeps its water\n\n",
+         "the whole inflow (measured at convergence: 0.16 %% short on a straight channel of 1 m3/s, 0.0001 %% on "
+         "the channel example of 5 m3/s). F 373 1 keeps the water no better (0.012 %% on the channel example). "
+         "Without F 373 the cross-sections pass the inflow to within 1e-7 %%: leave it out where the flow "
+         "converges without it\n\n",
          FlagPresCorrStab, 0.01 * FlagPresCorrStab);
+  else if (FlagPresCorrStab == 1)
+    logf("Warning for F 373 in control: F 373 1 raises the side coefficients of the pressure correction to at least "
+         "0.05 of its diagonal, so that the correction takes off less of the mass defect per iteration, and the flow "
+         "can end converged with its cross-sections off the inflow (measured: 4999.55 to 5000.58 kg/s for 5000 "
+         "kg/s, 0.012 %%, on the channel example, where F 373 2 to 5 end within 0.0005 %%; the flume example "
+         "diverges with it). Without F 373 the cross-sections pass the inflow to within 1e-7 %%: leave it out where "
+         "the flow converges without it\n\n");
   if (FlagLogInflow > 0 && FlagCyclic != 0)
     fatal(0, "Error in control file: F 202 and (F 174 1st integer != 0) must not be used together\n\n");
   // The thermocline buoyancy weighs the temperature of component 0: without

@@ -319,10 +319,10 @@ void closingReportAfterRestart() {
   }
   // 9., 10. The bed volume change since the grid was made, and the slides.
   if (zval && Surfaces && armap) {
-    double V = 0.0, slides = 0.0, slidesAbs = 0.0;
+    double slides = 0.0, slidesAbs = 0.0;
+    const double V = bedLevelVolume();
     const bool slideSums = FlagThixo > 0 && surfaceCount() > 6;
     forBedColumns([&](int i, int j) {
-      V += armap[i][j] * (cornerBedMean(i, j) - cornerMean(Surfaces[0], i, j));
       if (slideSums) {
         const double s = armap[i][j] * cornerMean(Surfaces[6], i, j);
         slides += s;
@@ -344,6 +344,20 @@ void closingReportAfterRestart() {
   if (debugging == 'P')
     logf("Time: Watersolve: %lf, Sediments: %lf, Slides: %lf, Grid: %lf, Surface: %lf, SlideVert: %lf\n",
          otimeWatersolve, otimeSedimsolve, otimeSlidesolve, otimeGridsolve, otimeSurfsolve, otimeSlideVertSolve);
+}
+
+double bedLevelVolume() {
+  if (!zval || !Surfaces || !armap) return 0.0;
+  double V = 0.0;
+  forBedColumns([&](int i, int j) { V += armap[i][j] * (cornerBedMean(i, j) - cornerMean(Surfaces[0], i, j)); });
+  return V;
+}
+
+double bookBedLevelChange(double before) {
+  const double kg = (bedLevelVolume() - before) * SolidFrac * 1000.0 * density;
+  BedMoveDefectSum -= kg;
+  BedMoveDefectAbs += std::fabs(kg);
+  return kg;
 }
 
 namespace {

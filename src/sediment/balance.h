@@ -27,6 +27,18 @@ void closingReport();
 // ... and after it.
 void closingReportAfterRestart();
 
+// The bed volume above the bed the grid was made with (m3): the sum over
+// the columns of the blocks of level 0 without the sub-bed flag of the plan
+// area times the mean change of the four corner bed levels. The closing
+// report's "Total change in bed levels" is this figure.
+double bedLevelVolume();
+// What a bed routine did to the corner bed levels since bedLevelVolume()
+// was `before`, booked as bed change the sediment computation did not give
+// (BedMoveDefectSum takes minus the mass it added, BedMoveDefectAbs its
+// magnitude), so that the bed levels' total stays the balance's bed change
+// less BedMoveDefectSum. Returns the mass booked (kg, positive: added).
+double bookBedLevelChange(double before);
+
 // The balance of each time step from its own sums: the change of the
 // table's total defect (inflow - outflow - suspension change - bed layer
 // change, kg) over the step, against the sediment that came in during the

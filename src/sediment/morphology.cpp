@@ -162,43 +162,56 @@ const char* flowDriverName() {
   }
 }
 
-// Whether the driver of a step runs the main driver, which alone gives the
-// first time step the inner iterations of F 489.
-bool driverTakesFirstIterations() {
-  if (FlagWaterSolveNew == 1 || FlagFastWatersolve >= 1) return false;
-  if (MGSNo >= 1) return true;
-  return (Hydrostatic == 0 && MGSNo == 0) || Hydrostatic == 4;
-}
-
-// What may close the balance of the step that first failed it.
+// What closes the balance of the step that first failed it, per driver, as
+// measured on the dredged trench (step 1 of 60 s and 20 inner iterations):
+// - the main driver, F 152 and F 68 4 have converged within the step (2.1 %
+//   with 20, 100 or F 489 5000 inner iterations alike); a shorter time step
+//   closes it (30 s: 0.38 %, 15 s: 0.008 %);
+// - F 170 and F 328 1 end their inner iterations before the step's flow has
+//   settled (42.6 % and 70.8 %; 100 inner iterations: 2.1 %), and then
+//   behave as the main driver (30 s and 100 inner iterations: below 1 %);
+// - F 68 1 puts the columns' excess through the bed (-8017 %; the fourth
+//   value 4 of F 69: 54 %); neither more inner iterations (67 %) nor a
+//   shorter time step (55 %) close the rest, the three-dimensional driver
+//   does;
+// - F 68 3 copies the depth-averaged velocities down the columns (-89 %,
+//   no better at 30 or 15 s); F 68 4 closes it as the main driver does.
 std::string balanceRemedy() {
-  char text[500];
+  char text[600];
   const bool own = FlagWaterSolveNew != 1 && FlagFastWatersolve < 1 && MGSNo < 1;  // F 68 decides
   if (own && Hydrostatic == 2) return "F 68 2 solves no flow, so nothing carries the sediment the inflow brings";
+  if (own && (Hydrostatic > 4 || Hydrostatic < 0 || (Hydrostatic == 0 && MGSNo < 0)))
+    return "no flow driver runs, so nothing carries the sediment the inflow brings";
   if (own && Hydrostatic == 3)
     return "the depth-averaged velocities are copied down the water columns with w = 0, so the face fluxes of the "
            "three-dimensional cells do not close where the depth varies, and the sediment equations see water "
-           "appear and vanish; F 68 4 follows the depth-averaged driver with the main driver, whose fluxes close "
-           "every cell";
+           "appear and vanish; a shorter time step does not help, F 68 4 follows the depth-averaged driver with "
+           "the main driver, whose fluxes close every cell";
   if (own && Hydrostatic == 1 && Seiche4 != 4)
     return "the vertical fluxes of F 68 1 leave the water columns out of balance (the fourth value of F 69 puts "
            "the difference through the bed, the surface or the cells); F 69 fourth value 4 spreads each column's "
            "defect over its cells by height";
-  if (Iter == 1 && driverTakesFirstIterations()) {
+  if (own && Hydrostatic == 1) {
     std::snprintf(text, sizeof text,
-                  "the first step starts from the flow of the start-up; F 489 gives it more inner iterations (now "
-                  "%d, F 33 %d)",
-                  FirstIterNo, TransInnerIter);
+                  "the columns of F 68 1 keep a defect that neither more inner iterations nor a shorter time step "
+                  "take away; the main driver (F 68 0) with a shorter time step (F 33 first value, now %g s) closes "
+                  "the balance",
+                  TimeStep);
     return text;
   }
-  if (Iter == 1 && (FlagWaterSolveNew == 1 || FlagFastWatersolve >= 1)) {
+  if (FlagWaterSolveNew == 1 || FlagFastWatersolve >= 1) {
     std::snprintf(text, sizeof text,
-                  "the first step starts from the flow of the start-up with the %d inner iterations of F 33; this "
-                  "driver does not read F 489, so more inner iterations (F 33 second value) are the remedy",
-                  TransInnerIter);
+                  "this driver ends its %d inner iterations (F 33 second value) before the flow of the step has "
+                  "settled: more inner iterations, and then a shorter time step (F 33 first value, now %g s), close "
+                  "it",
+                  TransInnerIter, TimeStep);
     return text;
   }
-  return "more inner iterations (F 33 second value) or a shorter time step (F 33 first value)";
+  std::snprintf(text, sizeof text,
+                "the flow of the step has converged, so more inner iterations (F 33 second value, F 489 in the first "
+                "step) leave the balance as it is; a shorter time step (F 33 first value, now %g s) closes it",
+                TimeStep);
+  return text;
 }
 
 // Step 7: the ranges of the sediment part (F 188).

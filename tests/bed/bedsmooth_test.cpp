@@ -226,8 +226,17 @@ TEST(BedSmooth, OptionSixMovesDownTheSlope) {
 
 // F 144 3: with equal areas around both corners of every edge the volume
 // stays; at the shoreline, where the areas differ, the volume changes and
-// the change is booked.
+// the change is booked. The volume booked is the one the closing report's
+// "Total change in bed levels" measures: every column of the block, the dry
+// ones as well, the mean of its four corners times its area (1 m2 here).
 TEST(BedSmooth, OptionThreeBooksWhatUnequalAreasChange) {
+  auto blockVolume = [] {
+    double V = 0.0;
+    for (int i = block[1].i1; i <= block[1].i2; ++i)
+      for (int j = block[1].j1; j <= block[1].j2; ++j)
+        V += 0.25 * (z(i, j) + z(i - 1, j) + z(i, j - 1) + z(i - 1, j - 1));
+    return V;
+  };
   for (bool shore : {false, true}) {
     SmoothBox box(3, 0.5);
     movingSediment(0.01);
@@ -235,16 +244,13 @@ TEST(BedSmooth, OptionThreeBooksWhatUnequalAreasChange) {
       for (int j = 1; j <= 7; ++j) z(i, j) = 0.05 * i + 0.02 * ((i * j) % 3);
     if (shore)
       for (int j = 2; j <= 7; ++j) zval[7][j][0] = 0.0;  // the east row of columns dry
-    const double V = bedVolume();
+    const double V = blockVolume(), Vwet = bedVolume();
     bedsmooth();
-    const double change = bedVolume() - V;
-    if (!shore) {
-      // Only the edges of the box have unequal areas.
-      EXPECT_NEAR(BedMoveDefectSum, -change * kKg, 1e-9);
-    } else {
-      EXPECT_GT(std::fabs(change), 1e-9);
-      EXPECT_NEAR(BedMoveDefectSum, -change * kKg, 1e-9);
-    }
+    const double change = blockVolume() - V;
+    // Only the edges of the box, and the shore, have unequal areas.
+    EXPECT_NEAR(BedMoveDefectSum, -change * kKg, 1e-9);
+    EXPECT_NEAR(BedMoveDefectAbs, std::fabs(change) * kKg, 1e-9);
+    if (shore) EXPECT_GT(std::fabs(bedVolume() - Vwet), 1e-9);
   }
 }
 

@@ -8,6 +8,9 @@
 
 #include "bed/bed.h"
 #include "bed/stackbox.h"
+#include "state/blockgrid.h"
+#include "state/options.h"
+#include "state/sedimentstate.h"
 
 namespace {
 
@@ -185,4 +188,39 @@ TEST(SlideMethods, PendingChangeMovesKeepThePairSums) {
       }
     }
   }
+}
+
+// A tilt keeps its column's mean level, but the corners it moves belong to
+// the column beside it as well: column (2, 2), rising 1.5 m eastwards, is
+// tilted back and lowers its east corners, which are the west corners of the
+// flat column (3, 2). The bed loses a quarter of their two drops times the
+// area of (3, 2), and that is booked as bed change the sediment did not give;
+// a single column tilted alone keeps the volume and books nothing.
+TEST(SlideMethods, TiltBooksTheVolumeItTakesFromTheNeighbour) {
+  {
+    OneColumn c(1.5, 50.0);
+    IterAvalanche = 200;
+    AngleAvalanche = 0.6;
+    BedMoveDefectSum = BedMoveDefectAbs = 0.0;
+    computeSandSlide();
+    EXPECT_NEAR(BedMoveDefectSum, 0.0, 1e-9);
+  }
+  StackBox box(2, 1, 2, 2, 1, false);
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 2; ++j) {
+      zval[i][j][1] = i == 1 ? 0.0 : 1.5;
+      Surfaces[0][i][j] = zval[i][j][1];
+      Surfaces[1][i][j] = 0.0;
+      Surfaces[3][i][j] = -50.0;
+    }
+  IterAvalanche = 200;
+  AngleAvalanche = 0.6;
+  BedMoveDefectSum = BedMoveDefectAbs = 0.0;
+  computeSandSlide();
+  const double drop = 3.0 - zval[2][1][1] - zval[2][2][1];
+  ASSERT_GT(drop, 0.1);
+  for (int j = 1; j <= 2; ++j) EXPECT_EQ(zval[3][j][1], 1.5) << "the flat column is not tilted";
+  const double kg = 0.25 * drop * armap[3][2] * SolidFrac * 1000.0 * density;
+  EXPECT_NEAR(BedMoveDefectSum, kg, 1e-9 * kg);
+  EXPECT_NEAR(BedMoveDefectAbs, kg, 1e-9 * kg);
 }

@@ -117,15 +117,26 @@ TEST(PressureOptionsCase, SupercriticalColumnsEndWithOnePressurePerColumn) {
 // the large defects of the inlet and outlet cells, from the first iteration
 // on), so the run goes on to converge; but the flow settles with part of
 // those defects left, its cross-sections short of the inflow, and boogie
-// says so once at reading. F 373 1 (side coefficients only) keeps the water
-// and gets no warning.
+// says so once at reading. F 373 1 (side coefficients only) keeps this
+// channel's water, but not the channel example's (0.012 %), and is named
+// at reading as well.
 TEST(PressureOptionsCase, ClampOfTheMassDefectConvergesAndIsNamedAsNotConserving) {
   struct Row {
     const char* stab;
-    bool warned;
+    const char* warning;
     double tolerance;  // of every cross-section's discharge, kg/s
   };
-  for (const Row& r : {Row{"F 373 2\n", true, 0.005 * 1000.0}, Row{"F 373 1\n", false, 1e-3}}) {
+  const Row rows[] = {
+      {"F 373 2\n",
+       "Warning for F 373 in control: F 373 2 limits the mass defect each cell gives the pressure correction to "
+       "0.02 kg/s",
+       0.005 * 1000.0},
+      {"F 373 1\n",
+       "Warning for F 373 in control: F 373 1 raises the side coefficients of the pressure correction to at least "
+       "0.05 of its diagonal",
+       1e-3},
+  };
+  for (const Row& r : rows) {
     SCOPED_TRACE(r.stab);
     CaseDir dir;
     dir.write("koosurf", straightChannelKoosurf());
@@ -135,10 +146,8 @@ TEST(PressureOptionsCase, ClampOfTheMassDefectConvergesAndIsNamedAsNotConserving
     ASSERT_EQ(status, 1) << log;
     EXPECT_NE(log.find("Solution converged\n"), std::string::npos) << log;
     EXPECT_EQ(log.find("Error"), std::string::npos) << log;
-    EXPECT_EQ(log.find("Warning for F 373 in control: F 373 2 limits the mass defect each cell gives the pressure "
-                       "correction to 0.02 kg/s") != std::string::npos,
-              r.warned)
-        << log;
+    EXPECT_NE(log.find(r.warning), std::string::npos) << log;
+    EXPECT_EQ(log.find("Warning for F 373"), log.rfind("Warning for F 373")) << "said once\n" << log;
     const ResultField f = readResultFile(dir.read("result.end"));
 
     InProjectDir p;

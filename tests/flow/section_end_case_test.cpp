@@ -1,0 +1,77 @@
+// The end of a flow of run letter W on the real engine: a flow whose
+// cross-sections end far from its inflow says so in a warning (the run keeps
+// its status), under every driver the check reaches; a converged flow says
+// nothing.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "support/case_runner.h"
+
+namespace {
+
+const std::string kWarning =
+    "Warning: at the end of the flow computation the cross-sections of the grid do not carry the inflow: they pass ";
+
+// The straight channel of 20 x 5 columns of 1 m, 1 m3/s from west to east.
+const std::string kChannel = "F 2 YW\nG 1 23 8 5 1\nF 314 1 1\nK 2 0 0\nF 24 6\nF 237 1 1.0\nF 237 2 1.0\nF 206 1\n";
+
+// The worst departure the warning gives, in %; -1 without a warning.
+double warnedShare(const std::string& log) {
+  const std::size_t at = log.find(kWarning);
+  if (at == std::string::npos) return -1.0;
+  EXPECT_EQ(log.find(kWarning, at + 1), std::string::npos) << "said once\n" << log;
+  const std::size_t p = log.find("m3/s that come in, ", at);
+  EXPECT_NE(p, std::string::npos) << log;
+  return p == std::string::npos ? -1.0 : std::strtod(log.c_str() + p + 19, nullptr);
+}
+
+}  // namespace
+
+// Three iterations leave every driver's channel far from its inflow (the
+// water has not reached the outlet yet): the warning names it, whatever the
+// driver, and the run ends as it would without it.
+TEST(SectionEndCase, AFlowFarFromItsInflowIsNamedUnderEveryDriver) {
+  for (const char* driver : {"", "F 68 1\n", "F 170 1\n", "F 328 1\n"}) {
+    SCOPED_TRACE(driver);
+    CaseDir dir;
+    dir.write("koosurf", straightChannelKoosurf());
+    dir.write("control", kChannel + "K 1 3\n" + driver);
+    ASSERT_EQ(dir.run({"OMP_NUM_THREADS=1", "OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+    EXPECT_GT(warnedShare(dir.boogie()), 5.0) << dir.boogie();
+  }
+}
+
+// The converged channel carries its inflow in every section (to 1e-9):
+// nothing is said.
+TEST(SectionEndCase, AConvergedFlowSaysNothing) {
+  CaseDir dir;
+  dir.write("koosurf", straightChannelKoosurf());
+  dir.write("control", kChannel + "K 1 4000\n");
+  ASSERT_EQ(dir.run({"OMP_NUM_THREADS=1", "OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+  EXPECT_TRUE(dir.boogieHas("Solution converged")) << dir.boogie();
+  EXPECT_EQ(warnedShare(dir.boogie()), -1.0) << dir.boogie();
+}
+
+// The transient kinematic surface (F 36 16) in a flume one column wide
+// (20 columns of 4 m by 2 m, bed slope 0.001, 1 m3/s): after 300 steps of
+// 1 s its sections pass from nothing to 0.95 m3/s, its depths alternate
+// between dry and full, and the run ends with status 1. The warning says so.
+TEST(SectionEndCase, ATransientSurfaceFarFromItsInflowIsNamed) {
+  std::ostringstream k;
+  for (int i = 1; i <= 21; ++i)
+    for (int j = 1; j <= 2; ++j) {
+      char line[96];
+      const double x = 4.0 * (i - 1);
+      std::snprintf(line, sizeof line, "%d %d %.2f %.2f %.4f 0.5\n", i, j, x, 2.0 * (j - 1), 0.08 - 0.001 * x);
+      k << line;
+    }
+  CaseDir dir;
+  dir.write("koosurf", k.str());
+  dir.write("control", "F 2 YW\nG 1 24 5 12 1\nF 314 1 1\nF 237 1 1.0\nF 16 0.01\nK 1 300 100\nF 33 1.0 10\nF 36 16\n");
+  ASSERT_EQ(dir.run({"OMP_NUM_THREADS=1", "OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+  EXPECT_GT(warnedShare(dir.boogie()), 50.0) << dir.boogie();
+}

@@ -1,0 +1,91 @@
+// The remedy the step-balance warning names, on the real engine: the first
+// step of the dredged trench (60 s, 20 inner iterations) under each flow
+// driver. The warning names the remedy for its driver; the test applies it
+// and sees the step's defect (the change of the Defect column of the size
+// table's total row, against the step's inflow) fall, below the warning's
+// 1 % bound where the remedy closes the balance. The main driver's step
+// (2.1 %) and its remedy (0.38 %) lie on either side of that bound.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "support/case_runner.h"
+#include "support/reduced_examples.h"
+
+namespace {
+
+const std::string kWarning = "Warning: the sediment balance of time step 1 does not close";
+
+struct StepOne {
+  double share = NAN;  // defect / inflow of step 1, %
+  bool warned = false;
+  std::string log;
+};
+
+StepOne runTrench(const std::string& flowLines, const std::string& f33) {
+  CaseDir dir;
+  dir.write("koosurf", readTextFile(kExampleRoot + "dredged-trench/koosurf"));
+  dir.write("timei", readTextFile(kExampleRoot + "dredged-trench/timei"));
+  dir.write("control", reducedControl("dredged-trench", {{"K 1 ", "K 1 1"}, {"P 10", ""}, {"F 33 ", f33}}) +
+                           flowLines);
+  StepOne s;
+  EXPECT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+  s.log = dir.boogie();
+  for (const auto& row : sedimentBalanceRows(s.log))
+    if (row.size() >= 7 && row[0] == "0") s.share = 100.0 * std::stod(row[6]) / std::stod(row[1]);
+  s.warned = s.log.find(kWarning) != std::string::npos;
+  return s;
+}
+
+struct Remedy {
+  const char* driver;      // the driver's lines
+  const char* named;       // in the warning
+  const char* remedied;    // the driver's lines after the remedy
+  const char* f33;         // F 33 after the remedy
+  bool closes;             // below the 1 % bound after the remedy
+};
+
+}  // namespace
+
+TEST(BalanceRemedyCase, TheNamedRemedyMakesTheStepDefectFallUnderEveryDriver) {
+  const Remedy rows[] = {
+      {"", "a shorter time step (F 33 first value, now 60 s) closes it", "", "F 33 30.0 20", true},
+      {"F 152 1\n", "a shorter time step (F 33 first value, now 60 s) closes it", "F 152 1\n", "F 33 30.0 20", true},
+      {"F 68 4\n", "a shorter time step (F 33 first value, now 60 s) closes it", "F 68 4\n", "F 33 30.0 20", true},
+      {"F 170 1\n", "more inner iterations, and then a shorter time step", "F 170 1\n", "F 33 30.0 100", true},
+      {"F 328 1\n", "more inner iterations, and then a shorter time step", "F 328 1\n", "F 33 30.0 100", true},
+      {"F 68 1\n", "F 69 fourth value 4 spreads", "F 68 1\nF 69 0 0 0 4 0 0 0\n", "F 33 60.0 20", false},
+      {"F 68 3\n", "F 68 4 follows the depth-averaged driver", "F 68 4\n", "F 33 60.0 20", false},
+  };
+  for (const Remedy& r : rows) {
+    SCOPED_TRACE(r.driver);
+    const StepOne before = runTrench(r.driver, "F 33 60.0 20");
+    ASSERT_TRUE(std::isfinite(before.share)) << before.log;
+    ASSERT_TRUE(before.warned) << before.share << "\n" << before.log;
+    const std::size_t at = before.log.find(kWarning);
+    const std::string line = before.log.substr(at, before.log.find('\n', at) - at);
+    EXPECT_NE(line.find(r.named), std::string::npos) << line;
+    const StepOne after = runTrench(r.remedied, r.f33);
+    ASSERT_TRUE(std::isfinite(after.share)) << after.log;
+    EXPECT_LT(std::fabs(after.share), std::fabs(before.share)) << line;
+    if (r.closes) {
+      EXPECT_LT(std::fabs(after.share), 1.0) << line;
+      EXPECT_FALSE(after.warned) << after.log;
+    }
+  }
+}
+
+// The bound is 1 % of the step's inflow: the main driver's first step, 2.1 %
+// off, is named; with 30 s, 0.38 % off, it is not.
+TEST(BalanceRemedyCase, TheWarningBoundIsOnePercentOfTheStepInflow) {
+  const StepOne over = runTrench("", "F 33 60.0 20");
+  EXPECT_GT(over.share, 1.5) << over.log;
+  EXPECT_LT(over.share, 5.0) << over.log;
+  EXPECT_TRUE(over.warned) << over.log;
+  const StepOne under = runTrench("", "F 33 30.0 20");
+  EXPECT_GT(under.share, 0.2) << under.log;
+  EXPECT_LT(under.share, 1.0) << under.log;
+  EXPECT_FALSE(under.warned) << under.log;
+}
