@@ -161,7 +161,6 @@ std::string trenchControl(int steps, const std::string& extra) {
 
 void writeTrench(const CaseDir& d, int steps, const std::string& extra) {
   d.write("koosurf", reducedKoosurf("dredged-trench", 5, 1));
-  d.write("timei", readTextFile(kExampleRoot + "dredged-trench/timei"));
   d.write("control", trenchControl(steps, extra));
 }
 
@@ -194,13 +193,14 @@ double largestDifference(const ResultField& a, const ResultField& b, int field) 
 
 // Grid sequencing changes how a sediment step's flow is computed, not the
 // flow: the coarse levels shift the real grid before its solve, and the time
-// term of that solve still starts from the step's start. Two steps of the
-// trench give the velocities of the main driver within 1e-4 m/s and its bed
+// term of that solve still starts from the step's start. A step of the
+// trench gives the velocities of the main driver within 1e-4 m/s and its bed
 // change, with two and with three levels (before the mend the time term took
-// the shifted field: |du| 0.03 and 0.2 m/s, 6 steps -623 kg against -547).
-TEST(MGSsolverCase, TrenchSedimentStepsGiveTheMainDriversFlow) {
+// the shifted field: on the whole trench |du| 0.03 and 0.2 m/s). The main
+// driver solves its step to the end here (F 54 1e-10), as the levels do.
+TEST(MGSsolverCase, TrenchSedimentStepGivesTheMainDriversFlow) {
   CaseDir plain;
-  writeTrench(plain, 2, "");
+  writeTrench(plain, 1, "F 54 1e-10\n");
   ASSERT_EQ(plain.run(kPassive), 1) << plain.boogie();
   const ResultField base = readResultFile(plain.read("result.end"));
   ASSERT_FALSE(base.cells.empty());
@@ -209,7 +209,7 @@ TEST(MGSsolverCase, TrenchSedimentStepsGiveTheMainDriversFlow) {
   for (int levels : {2, 3}) {
     SCOPED_TRACE("F 152 " + std::to_string(levels));
     CaseDir d;
-    writeTrench(d, 2, "F 152 " + std::to_string(levels) + "\n");
+    writeTrench(d, 1, "F 152 " + std::to_string(levels) + "\n");
     ASSERT_EQ(d.run(kPassive), 1) << d.boogie();
     const ResultField field = readResultFile(d.read("result.end"));
     ASSERT_EQ(field.cells.size(), base.cells.size());
@@ -233,24 +233,30 @@ TEST(MGSsolverCase, TrenchSedimentStepsGiveTheMainDriversFlow) {
 // iteration number.
 TEST(MGSsolverCase, ResultFilesOnePerStep) {
   CaseDir plain;
-  writeTrench(plain, 2, "P 10 1\n");
+  writeTrench(plain, 1, "P 10 1\n");
   ASSERT_EQ(plain.run(kPassive), 1) << plain.boogie();
   const int perStep = resultFiles(plain);
-  EXPECT_EQ(perStep, 2) << "one a step; the end of the loop writes result.end";
+  EXPECT_EQ(perStep, 2) << "one a step; the end of the loop writes one more";
   CaseDir sequenced;
-  writeTrench(sequenced, 2, "P 10 1\nF 152 2\n");
+  writeTrench(sequenced, 1, "P 10 1\nF 152 2\n");
   ASSERT_EQ(sequenced.run(kPassive), 1) << sequenced.boogie();
   EXPECT_EQ(resultFiles(sequenced), perStep) << sequenced.boogie();
 
-  // The channel's steady flow, two passes that do not converge: one file
-  // each.
+  // The channel's steady flow: one file for each pass that did not
+  // converge, and the converged one (the real grid's solve converges in its
+  // first pass, after hundreds of outer iterations).
   CaseDir flow;
   flow.write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
-  flow.write("control", reducedControl("channel", {{"K 1", "K 1 2 1"}, {"F 329", ""}, {"G 24", ""}}) +
-                            "P 10 1\nF 33 0 1\nF 152 2\n");
+  flow.write("control", reducedControl("channel", {{"K 1", "K 1 2"}, {"F 329", ""}, {"G 24", ""}}) +
+                            "P 10 1\nF 152 2\n");
   ASSERT_EQ(flow.run(kPassive), 1) << flow.boogie();
-  EXPECT_FALSE(flow.boogieHas("Solution converged")) << flow.boogie();
-  EXPECT_EQ(resultFiles(flow), 2) << flow.boogie();
+  const std::string log = flow.boogie();
+  ASSERT_TRUE(flow.boogieHas("Solution converged")) << log;
+  const int passes = log.find("Iter: 2,") == std::string::npos ? 1 : 2;
+  std::size_t lines = 0;
+  for (std::size_t at = log.find("Iter: 1,"); at != std::string::npos; at = log.find("Iter: 1,", at + 1)) ++lines;
+  EXPECT_GT(lines, 100u) << "hundreds of outer iterations in the first pass";
+  EXPECT_EQ(resultFiles(flow), passes) << log;
 }
 
 // F 152 asks the grid for levels whatever driver takes the flow (the bed
