@@ -130,8 +130,7 @@ void MGSCheckBeforeWork(bool sediment) {
   logf("Warning for F 152 in control: grid sequencing solves each step of the sediment loop by 20 passes over its %d "
        "level%s, each level solve making 300 outer iterations of up to %d inner iterations (F 33), whatever F 33 "
        "asks for, as a time step does not end a solve as converged without F 221 1: a step makes 6000 outer "
-       "iterations on every "
-       "level where the main driver makes one, for the same flow\n",
+       "iterations on every level where the main driver makes one, for the same flow\n",
        MGSNo, MGSNo == 1 ? "" : "s", TransInnerIter);
 }
 
@@ -188,7 +187,7 @@ class ResultsOncePerStep {
   ResultsOncePerStep(const ResultsOncePerStep&) = delete;
   ResultsOncePerStep& operator=(const ResultsOncePerStep&) = delete;
   void afterStep() const {
-    if (FlagThixoIsComputing == 0 && resultsDueAfterStep()) write_();
+    if (write_ && FlagThixoIsComputing == 0 && resultsDueAfterStep()) write_();
   }
 
  private:
