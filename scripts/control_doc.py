@@ -161,6 +161,19 @@ DESCRIPTIONS = {
              "of the lowest cell of each water column in the column map the three-dimensional flow computes by, so "
              "F 311 1 is refused at reading with letter W, S or D (without F 68 1 or above 2): compute the "
              "shallow-water equations in a run of their own",
+    "F 152": "grid sequencing: the flow of letter W and of each sediment step is solved on F 152 - 1 coarse "
+             "two-dimensional levels first (level 2 one cell per water column, each further level one cell per "
+             "2 x 2 cells of the level below, full groups only), then on the real grid; 1 the real grid alone. The "
+             "grid allows as many levels as keep a cell at the faces of every discharge group (the channel example "
+             "4, the dredged trench 3); more are refused before the work, under every flow driver. It changes how "
+             "the flow is computed, not the flow. Cost: a flow of its own makes K 1 passes of up to 300 outer "
+             "iterations per level; a step of the sediment loop makes 20 passes of 300 outer iterations of F 33's "
+             "inner iterations on every level, whatever F 33 asks for, as a time step does not end a solve as "
+             "converged without F 221 1 (the trench: about 30 s a step where the main driver takes 0.3 s; boogie "
+             "says so once). A surface moved by the classic methods (F 36 2..10, 21, 30) moves, and the grid is "
+             "made anew, at every outer iteration of the real grid's solve in a pass that is a multiple of F 105, "
+             "up to 300 times a pass. Only the main driver sequences: under F 170 and F 328 1 each flow computation "
+             "makes 300 outer iterations with the iteration number held",
     "F 489": "inner iterations of the first time step, when above those of F 33; read by the main driver only "
              "(also under F 152, and under F 68 4 in the sediment loop): under F 68 1 and 3, F 170 and F 328 boogie "
              "names it as not used",

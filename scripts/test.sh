@@ -106,6 +106,8 @@ long_runs=(
   'ThreadCountCase.*'
   'SedimentDriverClockCase.*'
   MGSsolverCase.TrenchSedimentStepKeepsTheClock
+  MGSsolverCase.TrenchSedimentStepGivesTheMainDriversFlow
+  MGSsolverCase.ResultFilesOnePerStep
   # The refined-window table keeps its two-thread rows with the block
   # correction at the koosurf level 1.5 here (each driver, fixed and moving,
   # run to convergence or through its regenerations): the other rows run the

@@ -245,7 +245,7 @@ bool letterR() {
 }
 bool letterS() {
   if (needGrid('S') || timeSeriesFirst()) return true;
-  MGSCheckBeforeWork();
+  MGSCheckBeforeWork(true);
   checkSedimentInflow();
   refuseUnbalancedGroups();
   // The dredging schedule the time steps act on is read before the first

@@ -243,6 +243,16 @@ double timeBeforeStep();
 // Whether a SedimentStepHold is live: the sediment loop then keeps the clock
 // of the step, and no driver moves it on its own.
 bool sedimentStepIsHeld();
+// While the sediment loop holds a step: the previous-step fields of the
+// cells first..last not copied yet in the step are taken now, before a
+// driver of the step changes them otherwise than by solving (grid
+// sequencing shifts the real grid by the coarse solution before the real
+// grid's solve, whose time term must still start from the step's start).
+void keepStepStart(int first, int last);
+// Whether the result files are due after the outer iteration (time step)
+// Iter: every P 10 iterations (after 9, 19, ... for P 10 10), and every one
+// after P 15.
+bool resultsDueAfterStep();
 struct SedimentStepHold {
   SedimentStepHold();
   ~SedimentStepHold();

@@ -9,6 +9,7 @@
 #include "flow/flow.h"
 #include "grid/coarselevels.h"
 #include "state/arrays.h"
+#include "state/log.h"
 #include "state/arrays_optional.h"
 #include "state/options.h"
 #include "state/records.h"
@@ -119,8 +120,18 @@ void MGSProlong(int level) {
 
 bool MGSDriverSelected() { return MGSNo > 0 && FlagWaterSolveNew != 1 && FlagFastWatersolve <= 0; }
 
-void MGSCheckBeforeWork() {
-  if (MGSDriverSelected()) MGSCheckLevels();
+void MGSCheckBeforeWork(bool sediment) {
+  // The levels are a property of the grid, whichever driver takes the flow:
+  // the bed change of the sediment loop appends them under every driver.
+  if (MGSNo >= 2) MGSCheckLevels();
+  static bool costNamed = false;
+  if (!sediment || costNamed || !MGSDriverSelected()) return;
+  costNamed = true;
+  logf("Warning for F 152 in control: grid sequencing solves each step of the sediment loop by 20 passes over its %d "
+       "level%s, each level solve making 300 outer iterations of up to %d inner iterations (F 33), whatever F 33 "
+       "asks for, as a time step does not end a solve as converged without F 221 1: a step makes 6000 outer "
+       "iterations on every level where the main driver makes one, for the same flow\n",
+       MGSNo, MGSNo == 1 ? "" : "s", TransInnerIter);
 }
 
 namespace {
@@ -154,7 +165,6 @@ class CoarseLevelCalls {
     flowDriverCalls.surfaceTfs = [](int, int) {};
     flowDriverCalls.surfaceLSUpdate = [] {};
     flowDriverCalls.modifyGrid = [] {};
-    flowDriverCalls.sprintflow = [] {};
   }
   ~CoarseLevelCalls() { flowDriverCalls = saved_; }
   CoarseLevelCalls(const CoarseLevelCalls&) = delete;
@@ -162,6 +172,26 @@ class CoarseLevelCalls {
 
  private:
   FlowDriverCalls saved_;
+};
+
+// The result files at the intervals of P 10 and P 15 are written once a
+// pass (a flow of its own, where the pass is the iteration) or once a call
+// (a step of the sediment loop), as the main driver writes them once an
+// outer iteration: not by the level solves, whose hundreds of outer
+// iterations each hold the same iteration number. A solve that converges
+// writes its results itself.
+class ResultsOncePerStep {
+ public:
+  ResultsOncePerStep() : write_(flowDriverCalls.sprintflow) { flowDriverCalls.sprintflow = [] {}; }
+  ~ResultsOncePerStep() { flowDriverCalls.sprintflow = write_; }
+  ResultsOncePerStep(const ResultsOncePerStep&) = delete;
+  ResultsOncePerStep& operator=(const ResultsOncePerStep&) = delete;
+  void afterStep() const {
+    if (write_ && FlagThixoIsComputing == 0 && resultsDueAfterStep()) write_();
+  }
+
+ private:
+  void (*write_)();
 };
 
 // The clock of a timed flow: each level solve runs its outer iterations as
@@ -197,10 +227,14 @@ void MGSsolver() {
     return;
   }
   StepClock clock;
+  const ResultsOncePerStep results;
   bool ended = false;
   for (int o = 1; o <= N; ++o) {
     if (FlagTSC == 0) Iter = o;
-    if (o > 1 && ensureLevels()) restrictAll();
+    if (o > 1 && ensureLevels()) {
+      restrictAll();
+      keepStepStart(1, NoCells);
+    }
     bool converged = false;
     for (int L = MGSNo; L >= 1; --L) {
       MGSSetLevel(L);
@@ -226,6 +260,7 @@ void MGSsolver() {
       MGSProlong(L);
     }
     if (FlagTSC == 0) clock.endStep();
+    if (FlagTSC == 0 && !converged) results.afterStep();
     if (converged) {
       ended = true;
       break;
@@ -234,7 +269,10 @@ void MGSsolver() {
   }
   // A steady flow whose real grid did not converge in the passes says so.
   if (!ended) logSteadyFlowLimit(true);
-  if (FlagTSC > 0) clock.endStep();
+  if (FlagTSC > 0) {
+    clock.endStep();
+    if (!ended) results.afterStep();
+  }
   ensureLevels();
   MGSSetLevel(1);
 }

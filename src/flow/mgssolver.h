@@ -20,6 +20,8 @@ void MGSSetLevel(int level);
 // sequencing: F 152 above 0, and neither F 328 1 nor F 170 choosing its own
 // driver.
 bool MGSDriverSelected();
-// Before the work of a letter that will call the grid sequencing: refuses
-// F 152 when the grid cannot take its levels.
-void MGSCheckBeforeWork();
+// Before the work of a flow letter (W, S), under every flow driver: refuses
+// F 152 when the grid cannot take its levels. Before the sediment loop
+// (sediment true) under grid sequencing it also says, once a run, what
+// each step of the loop costs.
+void MGSCheckBeforeWork(bool sediment = false);

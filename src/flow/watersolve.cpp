@@ -172,6 +172,14 @@ void copyPreviousTimeStep() {
 
 bool sedimentStepIsHeld() { return sedimentStepHeld; }
 
+void keepStepStart(int first, int last) {
+  if (sedimentStepHeld && transient()) copyPreviousFields(first, last);
+}
+
+bool resultsDueAfterStep() {
+  return (PrintRes != 0 && multipleOf(Iter + 1, PrintRes)) || (PrintResAlways != 0 && Iter > PrintResAlways);
+}
+
 double timeBeforeStep() { return sedimentStepHeld && sedimentStepAdvanced ? stimet - TimeStep : stimet; }
 
 namespace {
@@ -298,6 +306,11 @@ void WaterSolve() {
   }
   FlagInitialized = 1;
   FlagFlowParamChange = 0;
+  // Grid sequencing in a step of the sediment loop: the time term of every
+  // level refers to the step's start, taken here on the first level's
+  // solve (after the start fields of the run's first flow), for the real
+  // grid as well, whose fields the coarse levels shift before its solve.
+  if (MGSNo > 0) keepStepStart(1, NoCells);
   if (FlagTSC == 0 && FlagTFS >= 2 && FlagTFS <= 10 && NoBCells == 0) call.bedMake();
   if (FlagTFS > 0 && jPres == 0 && kSurf > 0) call.setiPresjPres();
   if (Cthixolev && Cthixorat && timeBeforeStep() < 1e-9)
@@ -401,8 +414,7 @@ void WaterSolve() {
 
     // After the inner loop.
     if (FlagThixoIsComputing == 0) {
-      if ((PrintRes != 0 && multipleOf(Iter + 1, PrintRes)) || (PrintResAlways != 0 && Iter > PrintResAlways))
-        call.sprintflow();
+      if (resultsDueAfterStep()) call.sprintflow();
       stamp(26);
     }
     AverageMaxResidual += R;

@@ -7,6 +7,9 @@
 // levels the grid allows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -141,4 +144,140 @@ TEST(MGSsolverCase, PassesEndingUnconvergedSaySo) {
       << d.boogie();
   EXPECT_NE(d.boogie().find("Warning: no result file is written for this flow"), std::string::npos) << d.boogie();
   EXPECT_FALSE(d.boogieHas("Solution converged")) << d.boogie();
+}
+
+namespace {
+
+// The dredged trench on every fifth grid line along the channel (10 x 5
+// columns, which hold three grid levels: a fourth would drop the outflow
+// column), one or two sediment steps of 60 s, no result series.
+std::string trenchControl(int steps, const std::string& extra) {
+  return reducedControl("dredged-trench", {{"G 1 ", "G 1 13 8 10 1"},
+                                           {"K 1 ", "K 1 " + std::to_string(steps)},
+                                           {"P 10", ""},
+                                           {"G 24", ""}}) +
+         extra;
+}
+
+void writeTrench(const CaseDir& d, int steps, const std::string& extra) {
+  d.write("koosurf", reducedKoosurf("dredged-trench", 5, 1));
+  d.write("control", trenchControl(steps, extra));
+}
+
+// The bed change (kg) of the last "Continuity: Bedchange ... kg" line.
+double lastBedChange(const std::string& log) {
+  const std::string key = "Continuity: Bedchange ";
+  const std::size_t at = log.rfind(key);
+  if (at == std::string::npos) return 0.0;
+  return std::stod(log.substr(at + key.size()));
+}
+
+int resultFiles(const CaseDir& d) {
+  int n = 0;
+  for (const auto& e : std::filesystem::directory_iterator(d.path()))
+    if (e.path().filename().string().rfind("result.", 0) == 0) ++n;
+  return n;
+}
+
+double largestDifference(const ResultField& a, const ResultField& b, int field) {
+  double d = 0.0;
+  for (const auto& [c, v] : a.cells) {
+    const auto it = b.cells.find(c);
+    if (it == b.cells.end()) return 1e300;
+    d = std::max(d, std::fabs(v[field] - it->second[field]));
+  }
+  return d;
+}
+
+}  // namespace
+
+// Grid sequencing changes how a sediment step's flow is computed, not the
+// flow: the coarse levels shift the real grid before its solve, and the time
+// term of that solve still starts from the step's start. A step of the
+// trench gives the velocities of the main driver within 1e-4 m/s and its bed
+// change, with two and with three levels (before the mend the time term took
+// the shifted field: on the whole trench |du| 0.03 and 0.2 m/s). The main
+// driver solves its step to the end here (F 54 1e-10), as the levels do.
+TEST(MGSsolverCase, TrenchSedimentStepGivesTheMainDriversFlow) {
+  CaseDir plain;
+  writeTrench(plain, 1, "F 54 1e-10\n");
+  ASSERT_EQ(plain.run(kPassive), 1) << plain.boogie();
+  const ResultField base = readResultFile(plain.read("result.end"));
+  ASSERT_FALSE(base.cells.empty());
+  const double bedChange = lastBedChange(plain.boogie());
+  ASSERT_LT(bedChange, -1.0) << plain.boogie();
+  for (int levels : {2, 3}) {
+    SCOPED_TRACE("F 152 " + std::to_string(levels));
+    CaseDir d;
+    writeTrench(d, 1, "F 152 " + std::to_string(levels) + "\n");
+    ASSERT_EQ(d.run(kPassive), 1) << d.boogie();
+    const ResultField field = readResultFile(d.read("result.end"));
+    ASSERT_EQ(field.cells.size(), base.cells.size());
+    for (int f = 0; f < 3; ++f) EXPECT_LT(largestDifference(field, base, f), 1e-4) << "velocity component " << f;
+    EXPECT_NEAR(lastBedChange(d.boogie()), bedChange, 1e-3 * std::fabs(bedChange)) << d.boogie();
+    EXPECT_TRUE(d.boogieHas("Warning for F 152 in control: grid sequencing solves each step of the sediment loop by "
+                            "20 passes over its " +
+                            std::to_string(levels) +
+                            " levels, each level solve making 300 outer iterations of up to 20 inner iterations "
+                            "(F 33), whatever F 33 asks for, as a time step does not end a solve as converged "
+                            "without F 221 1: a step makes 6000 outer iterations on every level where the main "
+                            "driver makes one, for the same flow"))
+        << d.boogie();
+  }
+}
+
+// P 10 1 writes one result file a step, as the main driver does: in the
+// sediment loop one per step (and the loop's own at its end), in a flow of
+// its own one per pass (each pass is an iteration) and the converged one;
+// never one per outer iteration of a level's solve, which all hold the same
+// iteration number.
+TEST(MGSsolverCase, ResultFilesOnePerStep) {
+  CaseDir plain;
+  writeTrench(plain, 1, "P 10 1\n");
+  ASSERT_EQ(plain.run(kPassive), 1) << plain.boogie();
+  const int perStep = resultFiles(plain);
+  EXPECT_EQ(perStep, 2) << "one a step; the end of the loop writes one more";
+  CaseDir sequenced;
+  writeTrench(sequenced, 1, "P 10 1\nF 152 2\n");
+  ASSERT_EQ(sequenced.run(kPassive), 1) << sequenced.boogie();
+  EXPECT_EQ(resultFiles(sequenced), perStep) << sequenced.boogie();
+
+  // The channel's steady flow: one file for each pass that did not
+  // converge, and the converged one (the real grid's solve converges in its
+  // first pass, after hundreds of outer iterations).
+  CaseDir flow;
+  flow.write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
+  flow.write("control", reducedControl("channel", {{"K 1", "K 1 2"}, {"F 329", ""}, {"G 24", ""}}) +
+                            "P 10 1\nF 152 2\n");
+  ASSERT_EQ(flow.run(kPassive), 1) << flow.boogie();
+  const std::string log = flow.boogie();
+  ASSERT_TRUE(flow.boogieHas("Solution converged")) << log;
+  const int passes = log.find("Iter: 2,") == std::string::npos ? 1 : 2;
+  std::size_t lines = 0;
+  for (std::size_t at = log.find("Iter: 1,"); at != std::string::npos; at = log.find("Iter: 1,", at + 1)) ++lines;
+  EXPECT_GT(lines, 100u) << "hundreds of outer iterations in the first pass";
+  EXPECT_EQ(resultFiles(flow), passes) << log;
+}
+
+// F 152 asks the grid for levels whatever driver takes the flow (the bed
+// change of the sediment loop appends them under every driver): more levels
+// than the grid holds are refused before any iteration under the main, the
+// hydrostatic, the fast and the modular drivers, for a flow (W) and for the
+// sediment loop (S).
+TEST(MGSsolverCase, LevelsTheGridCannotHoldAreRefusedUnderEveryDriver) {
+  struct DriverRow {
+    const char* name;
+    const char* lines;
+  };
+  const DriverRow drivers[] = {{"main", ""}, {"hydrostatic", "F 68 1\n"}, {"fast", "F 170 1\n"}, {"modular", "F 328 1\n"}};
+  for (const DriverRow& drv : drivers) {
+    SCOPED_TRACE(drv.name);
+    CaseDir flow;
+    flow.write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
+    flow.write("control", reducedControl("channel", {{"K 1", "K 1 5"}}) + drv.lines + "F 152 5\n");
+    expectRefused(flow, flow.run(kPassive), {5, 2, 4});
+    CaseDir sediment;
+    writeTrench(sediment, 1, std::string(drv.lines) + "F 152 4\n");
+    expectRefused(sediment, sediment.run(kPassive), {4, 2, 3});
+  }
 }
