@@ -404,18 +404,15 @@ void checkTransientSurfaceMethods() {
   for (char l : {'W', 'S'}) {
     if (!runHasLetter(l)) continue;
     const bool modular = FlagWaterSolveNew == 1;
-    if (!mainOrModularDriver(l) || (FlagTFS == 50 && modular))
+    if (!mainOrModularDriver(l) || (FlagTFS == 50 && modular)) {
+      char driver[32];
+      std::snprintf(driver, sizeof driver, "%s %d", modular ? "F 328" : FlagFastWatersolve > 0 ? "F 170" : "F 68",
+                    modular ? 1 : FlagFastWatersolve > 0 ? FlagFastWatersolve : Hydrostatic);
       refuseGivenDataSet('F', 36, 2,
                          "Error for F 36 in control: F 36 %d moves the water surface by %s, and the flow driver of "
                          "run letter %c (%s) does not run it: only the main driver%s does. Leave out %s, or F 36\n",
-                         FlagTFS, method, l,
-                         modular                   ? "F 328 1"
-                         : FlagFastWatersolve > 0 ? "F 170"
-                                                   : "F 68",
-                         FlagTFS == 50 ? "" : " and the modular one (F 328 1)",
-                         modular                   ? "F 328"
-                         : FlagFastWatersolve > 0 ? "F 170"
-                                                   : "F 68");
+                         FlagTFS, method, l, driver, FlagTFS == 50 ? "" : " and the modular one (F 328 1)", driver);
+    }
   }
   if (FlagTFS == 50 && runHasLetter('S'))
     refuseGivenDataSet('F', 36, 2,
