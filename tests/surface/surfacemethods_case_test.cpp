@@ -11,13 +11,27 @@
 //   driver; a given column without water at the start is refused before the
 //   first iteration; the column of the outflow group of G 6 serves under
 //   every driver.
+// - Once its transient has passed, the kinematic surface of F 36 1 carries
+//   the inflow through every cross-section of the straight channel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "grid/generate.h"
+#include "grid/geometry.h"
+#include "io/kread.h"
+#include "io/modelfiles.h"
+#include "state/arrays.h"
 #include "support/case_runner.h"
+#include "support/in_dir.h"
 #include "support/reduced_examples.h"
+#include "support/validation.h"
 
 namespace {
 
@@ -169,5 +183,83 @@ TEST(SurfaceMethodsCase, TheOutflowGroupOfG6GivesTheReferenceColumnUnderEveryDri
     int builds = 0;
     for (auto at = log.find("Generating grid"); at != std::string::npos; at = log.find("Generating grid", at + 1)) ++builds;
     EXPECT_GE(builds, 2) << log;
+  }
+}
+
+namespace {
+
+// Cross-section discharges (kg/s by x in tenths of a metre) of a result of
+// the channel: the faces and their planes are those of the grid generated
+// from the channel's grid lines, which a surface move keeps (only the
+// levels move).
+std::map<long, double> channelSections(const std::string& result) {
+  const ResultField f = readResultFile(result);
+  InProjectDir p;
+  p.dir().write("koosurf", straightChannelKoosurf());
+  p.dir().write("control", kChannel);
+  kread();
+  EXPECT_GE(AllocateArrays(1, 1, 1), 0.0);
+  readKoosurf();
+  Unstructure();
+  metric();
+  return xPlaneDischarges(f.flux);
+}
+
+// The newest numbered result file of a run.
+std::string lastResult(const CaseDir& dir) {
+  std::string last;
+  for (int n = 0; n < 100; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "result.%04d", n);
+    if (!dir.exists(name)) break;
+    last = name;
+  }
+  return last;
+}
+
+}  // namespace
+
+// F 36 1 on the channel (1 m3/s through 5 m x 1 m), started with the mean
+// velocity 0.2 m/s and a level surface, 400 steps of 0.5 s with F 175 0.5:
+// the surface builds its friction slope, and every cross-section carries the
+// inflow within 2 % (1.4 % at most on the main driver, 0.99 .. 1.014 of the
+// inflow; from rest with the default relaxation it takes some 1 600 steps).
+// The levels have moved and the volume is kept: the mean level stays 1 m.
+TEST(SurfaceMethodsCase, TheKinematicSurfaceOfF36_1CarriesTheInflowOnceSettled) {
+  for (const std::string driver : {"", "F 328 1\n"}) {
+    SCOPED_TRACE(driverName(driver));
+    CaseDir dir;
+    dir.write("koosurf", straightChannelKoosurf());
+    dir.write("control", kChannel + "K 2 0 1\nF 36 1\nF 175 0.5\nG 18 0.2 0 0 0 4.07e-4 1.86e-6\nF 33 0.5 5\nK 1 400\n"
+                         "P 10 400\n" + driver);
+    dir.run({"OMP_WAIT_POLICY=passive"});
+    const std::string log = dir.boogie();
+    EXPECT_EQ(log.find("diverged"), std::string::npos) << log;
+    const std::string last = lastResult(dir);
+    ASSERT_FALSE(last.empty()) << log;
+    const std::map<long, double> sections = channelSections(dir.read(last));
+    ASSERT_EQ(sections.size(), 19u);
+    for (const auto& [x, q] : sections) {
+      SCOPED_TRACE("x = " + std::to_string(x / 10.0) + " m");
+      EXPECT_TRUE(withinLimit({"deviation of the section discharge from the inflow", 100.0 * std::fabs(q / 1000.0 - 1.0),
+                               2.0, " %"}));
+    }
+    // The surface has moved: the bed-and-level file of the last step has
+    // levels away from 1 m, and their mean stays 1 m.
+    const std::string bed = "bedres." + last.substr(7);
+    ASSERT_TRUE(dir.exists(bed)) << log;
+    std::istringstream in(dir.read(bed));
+    std::string line;
+    std::getline(in, line);
+    std::getline(in, line);
+    double sum = 0.0, lo = 1e9, hi = -1e9;
+    for (int k = 0; k < 126 && std::getline(in, line); ++k) {
+      int i, j;
+      double cell, bedLevel, level;
+      ASSERT_EQ(std::sscanf(line.c_str(), "%d %d %lf %lf %lf", &i, &j, &cell, &bedLevel, &level), 5) << line;
+      sum += level, lo = std::min(lo, level), hi = std::max(hi, level);
+    }
+    EXPECT_NEAR(sum / 126.0, 1.0, 0.001);
+    EXPECT_GT(hi - lo, 1e-4);
   }
 }
