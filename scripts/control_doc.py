@@ -88,7 +88,13 @@ DESCRIPTIONS = {
     "F 33": "time step (s) of the time loop and the flow iterations in each step; letter S refuses a step below "
             "1e-8 at reading",
     "F 36": "method that moves the free surface: 0 the classic update (default); 4, 5, 6, 7, 9, 21, 50 surface "
-            "equations and column balances; 1 and 11..19 the transient kinematic surface",
+            "equations and column balances; 1 and 11..19 the transient kinematic surface. The transient methods "
+            "(1, 11..19 and the explicit LS surface 50) need a time step (F 33), a surface free to move (K 2 second "
+            "value 1) and the main driver (1, 11..19 also F 328 1); refused at reading in a steady flow of letter W, "
+            "under a lid, with F 170 or F 68 1/3 (50 also with F 328 1), and 50 in the sediment loop of letter S. "
+            "The classic update and 2..10, 21, 30 measure each move from the reference column (F 91, or the column "
+            "of the outflow group of G 6 with F 36 above 0): without one refused at reading, and a reference "
+            "column without water at the start is refused before the first iteration",
     "F 37": "sediment computation of letter S: 1, 2 (two-layer bed) or 3 (multi-layer bed); not with letter W; "
             "letter S without it (or with 0) is refused at reading",
     "F 488": "second grid generator of letter Y (1 with the level table of F 510); it makes no depth-averaged "

@@ -246,6 +246,7 @@ bool letterR() {
 bool letterS() {
   if (needGrid('S') || timeSeriesFirst()) return true;
   MGSCheckBeforeWork(true);
+  referenceColumnBeforeWork();
   checkSedimentInflow();
   refuseUnbalancedGroups();
   // The dredging schedule the time steps act on is read before the first
@@ -299,6 +300,7 @@ bool letterW() {
   if (FlagTSC < 0) fatal(-7, "Error in control file: Remove the F 37 data set when computing the water flow only\n");
   if (needGrid('W')) return true;
   MGSCheckBeforeWork();
+  referenceColumnBeforeWork();
   refuseUnbalancedGroups();
   warnTransientWithoutResults();
   warnFirstIterationsUnused(false);

@@ -357,6 +357,9 @@ void WaterSolveFast() {
   call.startup();
   if (FlagInitialized == 0) call.waterflow(WFStart, WFEnd);
   FlagInitialized = 1;
+  // The reference column of the free surface from the outflow group of G 6,
+  // once the group's faces are on the grid (as the main driver finds it).
+  if (FlagTFS > 0 && jPres == 0 && kSurf > 0) call.setiPresjPres();
   if (FlagTSC == 0) {
     if (FlagTFS >= 2 && FlagTFS <= 10 && NoBCells == 0) call.bedMake();
     if (TimePrintNo > 0) truncateTimeo();

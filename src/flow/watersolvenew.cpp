@@ -149,6 +149,9 @@ void WaterSolveNew() {
     NoAverages = 0;
   }
   FlagInitialized = 1;
+  // The reference column of the free surface from the outflow group of G 6,
+  // once the group's faces are on the grid (as the main driver finds it).
+  if (FlagTFS > 0 && jPres == 0 && kSurf > 0) call.setiPresjPres();
   if (Cthixolev && Cthixorat && timeBeforeStep() < 1e-8)
     for (int c = WCStart < 0 ? 0 : WCStart; c <= WCEnd; ++c) {
       Cthixolev[c] = 0;

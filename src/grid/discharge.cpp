@@ -18,6 +18,7 @@
 #include "state/records.h"
 #include "state/runstate.h"
 #include "state/runerror.h"
+#include "state/surfacemethods.h"
 
 namespace {
 
@@ -618,6 +619,28 @@ void checkReferenceColumn() {
        "columns %d..%d by %d..%d); %s\n",
        givenI, givenJ, B.i1, B.i2, B.j1, B.j2,
        FlagTFS == 3 ? "the level of the grid point is taken (F 36 3)" : "it is not used while the surface stays in place");
+}
+
+// A reference column that has no cell at the start (dry, or none given and
+// none found) stops every method of the free-surface driver but F 36 3 at its
+// first move: refused before the first iteration. (The column of the
+// outflow group of G 6 is found by the drivers at their start.)
+void referenceColumnBeforeWork() {
+  if (FlagRoof != 1 || !surfaceDriverMethod() || FlagMPI != 0 || NoBlocks < 1) return;
+  // The column of the outflow group is found by each driver once it has
+  // attached the group's faces to the grid.
+  if (FlagTFS > 0 && jPres == 0 && kSurf > 0) return;
+  if (!surfaceNeedsReferenceColumn()) return;
+  const int i = iPres, j = jPres;
+  const bool inGrid = zval && i >= 0 && i <= xnumber + 1 && j >= 0 && j <= ynumber + 1;
+  const double c0 = inGrid ? zval[i][j][0] : 0.0;
+  if (c0 >= 1.0 && c0 <= NoCells) return;
+  fatal(2,
+        "Error for F 91 in control: the free surface moves (F 36 %d), and its reference column %d %d has no water at "
+        "the start%s: every move measures the new levels from the water level of that column. Give F 91 with a "
+        "column that holds water, for example one near the outlet%s\n",
+        FlagTFS, i, j, i == 0 && j == 0 ? " (F 91 gives none, and G 6 names none)" : "",
+        FlagTFS > 0 ? ", or the outflow group on G 6 (third value)" : "");
 }
 
 void SetiPresjPres() {

@@ -34,6 +34,10 @@ void SetiPresjPres();
 // F 91's reference column must lie in a block of the grid: refused when the
 // free surface needs it, else a warning (called once the grid is made).
 void checkReferenceColumn();
+// Before the flow of letter W or the sediment loop of S, under every flow
+// driver: a surface that the free-surface driver moves without a reference
+// column that holds water is refused.
+void referenceColumnBeforeWork();
 // The face lists of the groups were read with the present grid: their faces
 // become flow faces and their cells are marked (grid readers, after metric).
 void groupFacesRead();

@@ -22,6 +22,7 @@
 #include "state/runstate.h"
 #include "state/runerror.h"
 #include "state/stoptexts.h"
+#include "state/surfacemethods.h"
 
 namespace {
 
@@ -503,6 +504,89 @@ void checkRefinementPairs() {
                        IterF2, flow);
 }
 
+// The transient surface methods: the kinematic surface of F 36 1 and 11..19
+// and the explicit LS surface of F 36 50 move the surface of a transient
+// flow, by the water that passes the top of each column over one time step
+// (F 33). Only the main driver runs them (and the modular one, F 328 1, the
+// kinematic surface; it has no inner step of the LS surface, so that only
+// its top faces would pass water); the fast driver (F 170) and the
+// depth-averaged ones (F 68 1, 3) run none. A steady flow has no time step:
+// the methods have no step to move the surface by (the straight channel
+// diverges at its second iteration). Under a lid (K 2
+// second value 0) the surface never moves, and F 36 50 passes water through
+// the lid. In the sediment loop the bed change builds the grid anew in every
+// step, which clears the column changes F 36 50 gathers, so its surface does
+// not take up the water its top faces pass (the dredged trench: -37 792 l/s
+// through a section for an inflow of 10 000). All refused before anything is
+// computed.
+bool transientSurfaceMethod() { return FlagTFS == 1 || (FlagTFS >= 11 && FlagTFS <= 19) || FlagTFS == 50; }
+
+void checkTransientSurfaceMethods() {
+  const char letter = flowLetter();
+  if (!transientSurfaceMethod() || letter == 0 || letter == 'L') return;
+  const char* method = FlagTFS == 50 ? "the explicit LS surface" : "the transient kinematic surface";
+  if (runHasLetter('W') && TimeStep <= 1e-8)
+    refuseGivenDataSet('F', 36, 2,
+                       "Error for F 36 in control: F 36 %d moves the water surface by %s, the water that passes the "
+                       "top of each column over a time step, and run letter W computes a steady flow (F 33 gives no "
+                       "time step): the method has no time step to move the surface by. Give F 33 a time step "
+                       "for a transient flow, or move the surface of a steady flow by the classic update (G 6) or "
+                       "F 36 4 or 21\n",
+                       FlagTFS, method);
+  if (FlagRoof != 1)
+    refuseGivenDataSet('F', 36, 2,
+                       "Error for F 36 in control: F 36 %d moves the water surface by %s, and K 2 (second value 0) "
+                       "keeps the surface under a fixed lid: the method would never move it%s. Give K 2 with a "
+                       "second value of 1, or leave out F 36\n",
+                       FlagTFS, method, FlagTFS == 50 ? ", while its top faces pass water through the lid" : "");
+  for (char l : {'W', 'S'}) {
+    if (!runHasLetter(l)) continue;
+    const bool modular = FlagWaterSolveNew == 1;
+    if (!mainOrModularDriver(l) || (FlagTFS == 50 && modular)) {
+      char driver[32];
+      std::snprintf(driver, sizeof driver, "%s %d", modular ? "F 328" : FlagFastWatersolve > 0 ? "F 170" : "F 68",
+                    modular ? 1 : FlagFastWatersolve > 0 ? FlagFastWatersolve : Hydrostatic);
+      refuseGivenDataSet('F', 36, 2,
+                         "Error for F 36 in control: F 36 %d moves the water surface by %s, and the flow driver of "
+                         "run letter %c (%s) does not run it: only the main driver%s does. Leave out %s, or F 36\n",
+                         FlagTFS, method, l, driver, FlagTFS == 50 ? "" : " and the modular one (F 328 1)", driver);
+    }
+  }
+  if (FlagTFS == 50 && runHasLetter('S'))
+    refuseGivenDataSet('F', 36, 2,
+                       "Error for F 36 in control: F 36 50 moves the water surface by the column changes it gathers "
+                       "over the time steps, and in the sediment loop of run letter S the bed change builds the grid "
+                       "anew in every step, which clears them: the surface would not take up the water that its top "
+                       "faces pass, and the sections would not carry the inflow. Leave out F 36 50 in a sediment "
+                       "run\n");
+}
+
+// The free-surface driver measures every move from the water level of the
+// reference column: F 91 gives it; without F 91 the column of the outflow
+// group of G 6 (third value) is taken with F 36 above 0, and with F 36 2 and
+// above the column of the reference cell of G 6 (first value) where a grid
+// file names the cells (not a grid that letter Y generates). Without any of
+// them every method of the driver but F 36 3 would stop at its first move
+// ("reference cell 0 0 is dry"), after the iterations before it: refused
+// here, whatever the flow driver.
+void checkSurfaceReference() {
+  const char letter = flowLetter();
+  if (letter == 0 || letter == 'L' || !surfaceNeedsReferenceColumn() || iPres != 0 || jPres != 0) return;
+  if (FlagTFS > 0 && kSurf > 0) return;
+  if (FlagTFS >= 2 && iSurf > 0 && !runHasLetter('Y')) return;
+  refuseGivenDataSet(
+      'F', 36, 2,
+      "Error in control file: the free surface moves (F 36 %d%s), and no reference column is given: F 91 gives "
+      "none%s%s. "
+      "Every move measures the new levels from the water level of that column. Give F 91 with the grid column "
+      "(i, j) of the reference, for example one near the outlet%s\n",
+      FlagTFS, FlagTFS == 0 ? ", the classic update that G 6 switches on" : "",
+      kSurf > 0 ? ", and the outflow group of G 6 (third value) names a column only with F 36 above 0" : "",
+      FlagTFS >= 2 && iSurf > 0 ? ", and the reference cell of G 6 names a column only in a grid file that is read (U)"
+                                : "",
+      FlagTFS > 0 ? ", or the outflow group on G 6 (third value)" : "");
+}
+
 // The bed statistics of F 358 are taken at the grid points of their window:
 // a window that reaches beyond the grid lines is cut to them, and said so.
 // A group's M row holds the inflow concentrations of the entries 0..19: with
@@ -735,6 +819,8 @@ void kreadAfterFirstPass() {
   checkDuneProfile();
   checkDriverAndLoopInputs();
   checkRefinementPairs();
+  checkTransientSurfaceMethods();
+  checkSurfaceReference();
   warnSurfaceInterval();
   warnWallRoughness();
   warnComponentOutput();

@@ -99,7 +99,7 @@ TEST(WriteControl, ReadBackGivesTheSameValuesAndTheSameFile) {
       "T straight channel\n"
       "F 1 D\nF 2 WM\nF 4 0.6 100 0.02\nF 6 0.02 1.6 0.4\nF 7 NBP\nF 8 0.2\nF 9 2.0\nF 10 E\nF 11 2.5 0.05\n"
       "F 12 0.8\nF 16 0.05\nF 17 0.5\nF 21 0.8\nF 23 0.5 0.1\nF 25 0.4 1.5 0.6 0.7 3\nF 26 0.6\nF 27 1\n"
-      "F 30 2 0 1 0 0 0\nF 33 0.5 3\nF 36 1\nF 37 1\n"
+      "F 30 2 0 1 0 0 0\nF 33 0.5 3\nF 36 4\nF 37 1\n"
       "G 1 20 10 5 1\nG 3 0 0.1 0.4 0.8 1.0\nG 6 5 0 1 0.2 0.001\n"
       "G 7 1 0 0 0 0 0 0 0 1.0 2.0 3.0 4.0\nG 7 2 1 1 1 1 1 1 1 0.5 0.5 0.5 0.5\n"
       "G 12 1 0.001\nG 13 0 3 5 2 4 2 6\nG 13 1 6 7 3 3 2 4\nG 18 0.1 0 0 0 0.001 0.0001\n"

@@ -1,0 +1,25 @@
+// Which surface methods a run's options select, as the flow drivers and the
+// bed change dispatch them: shared by the control-file checks and the check
+// of the reference column before the work.
+#pragma once
+
+#include "state/options.h"
+
+// The method of F 36 that the free-surface driver performs on every move:
+// the classic update of F 36 0 (switched on by a reference cell on G 6), and
+// the surface equations and column balances of F 36 2 and 4..10, 21 and 30.
+// Each measures the new levels from the reference column (F 91, or the
+// column the reference cell or the outflow group of G 6 gives), or, with
+// F 36 3, from the level of the reference grid point itself.
+inline bool surfaceDriverMethod() {
+  switch (FlagTFS) {
+    case 0: return iSurf > 0;
+    case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 21: case 30: return true;
+    default: return false;
+  }
+}
+
+// Whether the free-surface driver moves the surface of this run, and needs
+// the water level of a reference column to do so (F 36 3 takes the grid
+// point's own level).
+inline bool surfaceNeedsReferenceColumn() { return FlagRoof == 1 && surfaceDriverMethod() && FlagTFS != 3; }

@@ -1,0 +1,265 @@
+// The methods of F 36 that docs/control.md offers, on the real engine, in the
+// runs a user makes with them: each runs its iterations, or is refused at
+// reading with the reason before anything is computed (no "Iter:" line, no
+// grid built).
+// - The transient methods (F 36 1, 11..19 and 50) move the surface of a
+//   transient flow over each time step: refused in a steady flow, under a
+//   lid, under a driver that does not run them (F 170, F 68 1, and for F 36
+//   50 F 328 1), and F 36 50 in the sediment loop.
+// - A surface that the free-surface driver moves needs a reference column:
+//   without one (no F 91, or F 91 0 0) it is refused at reading under every
+//   driver; a given column without water at the start is refused before the
+//   first iteration; the column of the outflow group of G 6 serves under
+//   every driver.
+// - Once its transient has passed, the kinematic surface of F 36 1 carries
+//   the inflow through every cross-section of the straight channel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "grid/generate.h"
+#include "grid/geometry.h"
+#include "io/kread.h"
+#include "io/modelfiles.h"
+#include "state/arrays.h"
+#include "support/case_runner.h"
+#include "support/in_dir.h"
+#include "support/reduced_examples.h"
+#include "support/validation.h"
+
+namespace {
+
+// The straight channel of straightChannelKoosurf: 20 x 5 columns of 1 m,
+// 1 m deep, 1 m3/s in at the west end and out at the east end.
+const std::string kChannel = "F 2 YW\nG 1 23 8 5 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\n";
+
+struct EngineRun {
+  int status;
+  std::string log;
+  bool refusedAtReading(const std::string& text) const {
+    return status == 2 && log.find(text) != std::string::npos && log.find("Iter:") == std::string::npos &&
+           log.find("Generating grid") == std::string::npos;
+  }
+};
+
+EngineRun runChannel(const std::string& extra, const std::string& koosurf = straightChannelKoosurf()) {
+  CaseDir dir;
+  dir.write("koosurf", koosurf);
+  dir.write("control", kChannel + extra);
+  const int status = dir.run({"OMP_WAIT_POLICY=passive"});
+  return {status, dir.boogie()};
+}
+
+std::string driverName(const std::string& d) { return d.empty() ? "main" : d.substr(0, d.size() - 1); }
+
+}  // namespace
+
+// Every transient method x (steady, transient) x driver: refused with the
+// reason that applies first, or accepted (the few time steps run).
+TEST(SurfaceMethodsCase, TransientMethodsRunOnlyInATransientFlowOfADriverThatMovesTheirSurface) {
+  for (int method : {1, 11, 13, 16, 19, 50})
+    for (bool transient : {false, true})
+      for (const std::string driver : {"", "F 328 1\n", "F 170 1\n", "F 68 1\n"}) {
+        SCOPED_TRACE("F 36 " + std::to_string(method) + (transient ? ", transient, " : ", steady, ") +
+                     driverName(driver));
+        const std::string m = "F 36 " + std::to_string(method) + "\n";
+        const EngineRun r = runChannel("K 2 0 1\n" + m + driver + (transient ? "F 33 0.01 5\nK 1 3\n" : "K 1 100 10\n"));
+        const std::string head = "Error for F 36 in control: F 36 " + std::to_string(method) + " moves the water surface";
+        if (!transient) {
+          EXPECT_TRUE(r.refusedAtReading(head)) << r.log;
+          EXPECT_NE(r.log.find("run letter W computes a steady flow (F 33 gives no time step)"), std::string::npos)
+              << r.log;
+          continue;
+        }
+        const bool runsIt = driver.empty() || (driver == "F 328 1\n" && method != 50);
+        if (!runsIt) {
+          EXPECT_TRUE(r.refusedAtReading(head)) << r.log;
+          EXPECT_NE(r.log.find("and the flow driver of run letter W (" + driverName(driver) + ") does not run it"),
+                    std::string::npos)
+              << r.log;
+          continue;
+        }
+        EXPECT_EQ(r.log.find("Error for F 36"), std::string::npos) << r.log;
+        EXPECT_NE(r.log.find("Iter: 3"), std::string::npos) << r.log;
+      }
+}
+
+// Under a lid (K 2 0 0) the transient methods never move the surface, and
+// F 36 50 would pass water through the lid: refused.
+TEST(SurfaceMethodsCase, TransientMethodsUnderALidAreRefused) {
+  for (int method : {1, 16, 50}) {
+    SCOPED_TRACE(method);
+    const EngineRun r = runChannel("K 2 0 0\nF 33 0.01 5\nK 1 3\nF 36 " + std::to_string(method) + "\n");
+    EXPECT_TRUE(r.refusedAtReading("and K 2 (second value 0) keeps the surface under a fixed lid")) << r.log;
+    EXPECT_EQ(r.log.find("through the lid") != std::string::npos, method == 50) << r.log;
+  }
+}
+
+// The dredged trench's sediment run with F 36 50: with the example's lid it
+// ended with a section carrying -4 550 l/s of 10 000, with a free surface
+// -37 792 l/s: the bed change builds the grid anew in every step and clears
+// the column changes of the LS surface. Refused at reading either way.
+TEST(SurfaceMethodsCase, TheLSSurfaceInTheSedimentLoopIsRefused) {
+  struct Row {
+    const char* lid;
+    const char* reason;
+  };
+  for (const Row& row : {Row{"K 2 0 0", "keeps the surface under a fixed lid"},
+                         Row{"K 2 0 1", "in the sediment loop of run letter S the bed change builds the grid anew"}}) {
+    SCOPED_TRACE(row.lid);
+    CaseDir dir;
+    dir.write("koosurf", readTextFile(kExampleRoot + "dredged-trench/koosurf"));
+    dir.write("timei", readTextFile(kExampleRoot + "dredged-trench/timei"));
+    dir.write("control", reducedControl("dredged-trench", {{"K 1 ", "K 1 2"}, {"K 2 ", row.lid}}) + "F 36 50\n");
+    const EngineRun r{dir.run({"OMP_WAIT_POLICY=passive"}), dir.boogie()};
+    EXPECT_TRUE(r.refusedAtReading(row.reason)) << r.log;
+    EXPECT_FALSE(dir.exists("result.0000"));
+  }
+}
+
+// The flume example without its reference column (no F 91, or F 91 0 0)
+// stopped at its first surface move ("reference cell 0 0 is dry") under
+// every driver: refused at reading, whatever the driver and the method of
+// the free-surface driver.
+TEST(SurfaceMethodsCase, AMovingSurfaceWithoutAReferenceColumnIsRefusedAtReadingUnderEveryDriver) {
+  for (const std::string f91 : {"", "F 91 0 0"})
+    for (const std::string method : {"", "F 36 4\n", "F 36 21\n", "F 36 6\n"})
+      for (const std::string driver : {"", "F 328 1\n", "F 170 1\n", "F 68 1\n", "F 152 2\n"}) {
+        SCOPED_TRACE("[" + f91 + "] [" + method + "] " + driverName(driver));
+        CaseDir dir;
+        dir.write("koosurf", readTextFile(kExampleRoot + "flume/koosurf"));
+        dir.write("control", reducedControl("flume", {{"F 91 ", f91}, {"K 1 ", "K 1 400 100"}}) + method + driver);
+        const EngineRun r{dir.run({"OMP_WAIT_POLICY=passive"}), dir.boogie()};
+        EXPECT_TRUE(r.refusedAtReading("and no reference column is given: F 91 gives none")) << r.log;
+        EXPECT_EQ(r.log.find("is dry"), std::string::npos) << r.log;
+      }
+}
+
+// A reference column given on F 91 that holds no water at the start (an
+// island of four raised grid points leaves column 11 4 dry) is refused
+// before the first iteration; the next column, with water, is taken.
+TEST(SurfaceMethodsCase, AReferenceColumnWithoutWaterIsRefusedBeforeTheFirstIteration) {
+  std::string koosurf;
+  for (int i = 1; i <= 21; ++i)
+    for (int j = 1; j <= 6; ++j) {
+      const bool island = (i == 10 || i == 11) && (j == 3 || j == 4);
+      koosurf += std::to_string(i) + " " + std::to_string(j) + " " + std::to_string(i - 1) + ".0 " +
+                 std::to_string(j - 1) + ".0 " + (island ? "2.0" : "0.0") + " 1.0\n";
+    }
+  const std::string moving = "K 2 0 1\nK 1 40 10\nG 6 1 0 0 0.1 100000\n";
+  const EngineRun dry = runChannel(moving + "F 91 11 4\n", koosurf);
+  EXPECT_EQ(dry.status, 2) << dry.log;
+  EXPECT_NE(dry.log.find("Error for F 91 in control: the free surface moves (F 36 0), and its reference column 11 4 "
+                         "has no water at the start"),
+            std::string::npos)
+      << dry.log;
+  EXPECT_EQ(dry.log.find("Iter:"), std::string::npos) << dry.log;
+  const EngineRun wet = runChannel(moving + "F 91 11 3\n", koosurf);
+  EXPECT_EQ(wet.log.find("has no water at the start"), std::string::npos) << wet.log;
+  EXPECT_NE(wet.log.find("Iter: 10"), std::string::npos) << wet.log;
+}
+
+// Without F 91 the column of the outflow group of G 6 (third value) is the
+// reference of F 36 4: the main driver found it, the modular and the fast
+// driver did not and stopped at the first move ("Error 2 ... reference cell
+// is dry"). Now each finds column 21 7 and moves the surface.
+TEST(SurfaceMethodsCase, TheOutflowGroupOfG6GivesTheReferenceColumnUnderEveryDriver) {
+  for (const std::string driver : {"", "F 328 1\n", "F 170 1\n"}) {
+    SCOPED_TRACE(driverName(driver));
+    CaseDir dir;
+    dir.write("koosurf", readTextFile(kExampleRoot + "flume/koosurf"));
+    dir.write("control", reducedControl("flume", {{"F 91 ", ""}, {"K 1 ", "K 1 150 100"}, {"G 6 ", "G 6 0 0 2 0.1 1.0"}}) +
+                             "F 36 4\n" + driver);
+    dir.run({"OMP_WAIT_POLICY=passive"});
+    const std::string log = dir.boogie();
+    EXPECT_NE(log.find("G 6/62 2D reference indexes: 21 7 0 0"), std::string::npos) << log;
+    EXPECT_EQ(log.find("reference cell is dry"), std::string::npos) << log;
+    int builds = 0;
+    for (auto at = log.find("Generating grid"); at != std::string::npos; at = log.find("Generating grid", at + 1)) ++builds;
+    EXPECT_GE(builds, 2) << log;
+  }
+}
+
+namespace {
+
+// Cross-section discharges (kg/s by x in tenths of a metre) of a result of
+// the channel: the faces and their planes are those of the grid generated
+// from the channel's grid lines, which a surface move keeps (only the
+// levels move).
+std::map<long, double> channelSections(const std::string& result) {
+  const ResultField f = readResultFile(result);
+  InProjectDir p;
+  p.dir().write("koosurf", straightChannelKoosurf());
+  p.dir().write("control", kChannel);
+  kread();
+  EXPECT_GE(AllocateArrays(1, 1, 1), 0.0);
+  readKoosurf();
+  Unstructure();
+  metric();
+  return xPlaneDischarges(f.flux);
+}
+
+// The newest numbered result file of a run.
+std::string lastResult(const CaseDir& dir) {
+  std::string last;
+  for (int n = 0; n < 100; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "result.%04d", n);
+    if (!dir.exists(name)) break;
+    last = name;
+  }
+  return last;
+}
+
+}  // namespace
+
+// F 36 1 on the channel (1 m3/s through 5 m x 1 m), started with the mean
+// velocity 0.2 m/s and a level surface, 400 steps of 0.5 s with F 175 0.5:
+// the surface builds its friction slope, and every cross-section carries the
+// inflow within 2 % (1.4 % at most on the main driver, 0.99 .. 1.014 of the
+// inflow; from rest with the default relaxation it takes some 1 600 steps).
+// The levels have moved and the volume is kept: the mean level stays 1 m.
+TEST(SurfaceMethodsCase, TheKinematicSurfaceOfF36_1CarriesTheInflowOnceSettled) {
+  for (const std::string driver : {"", "F 328 1\n"}) {
+    SCOPED_TRACE(driverName(driver));
+    CaseDir dir;
+    dir.write("koosurf", straightChannelKoosurf());
+    dir.write("control", kChannel + "K 2 0 1\nF 36 1\nF 175 0.5\nG 18 0.2 0 0 0 4.07e-4 1.86e-6\nF 33 0.5 5\nK 1 400\n"
+                         "P 10 400\n" + driver);
+    dir.run({"OMP_WAIT_POLICY=passive"});
+    const std::string log = dir.boogie();
+    EXPECT_EQ(log.find("diverged"), std::string::npos) << log;
+    const std::string last = lastResult(dir);
+    ASSERT_FALSE(last.empty()) << log;
+    const std::map<long, double> sections = channelSections(dir.read(last));
+    ASSERT_EQ(sections.size(), 19u);
+    for (const auto& [x, q] : sections) {
+      SCOPED_TRACE("x = " + std::to_string(x / 10.0) + " m");
+      EXPECT_TRUE(withinLimit({"deviation of the section discharge from the inflow", 100.0 * std::fabs(q / 1000.0 - 1.0),
+                               2.0, " %"}));
+    }
+    // The surface has moved: the bed-and-level file of the last step has
+    // levels away from 1 m, and their mean stays 1 m.
+    const std::string bed = "bedres." + last.substr(7);
+    ASSERT_TRUE(dir.exists(bed)) << log;
+    std::istringstream in(dir.read(bed));
+    std::string line;
+    std::getline(in, line);
+    std::getline(in, line);
+    double sum = 0.0, lo = 1e9, hi = -1e9;
+    for (int k = 0; k < 126 && std::getline(in, line); ++k) {
+      int i, j;
+      double cell, bedLevel, level;
+      ASSERT_EQ(std::sscanf(line.c_str(), "%d %d %lf %lf %lf", &i, &j, &cell, &bedLevel, &level), 5) << line;
+      sum += level, lo = std::min(lo, level), hi = std::max(hi, level);
+    }
+    EXPECT_NEAR(sum / 126.0, 1.0, 0.001);
+    EXPECT_GT(hi - lo, 1e-4);
+  }
+}
