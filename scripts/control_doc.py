@@ -68,7 +68,17 @@ DESCRIPTIONS = {
            "and nine letters), F 20 times. Capital letters after the tenth character, and those left on the line "
            "after the 20th or after a byte that is not printable, do not run and get a warning in boogie; the text "
            "after the 20th character is read as free text, where a B followed by numbers starts a B data set",
-    "F 24": "turbulence model (0: k-epsilon, the default)",
+    "F 24": "turbulence model: 0 k-epsilon (the default); 1 RNG k-epsilon; 2 the k-epsilon viscosity of the start "
+            "values of k and epsilon, which are not transported; 3 k and epsilon from the wall law in every cell; "
+            "4 and 6 a constant viscosity, F 72 plus F 34 (give F 34: the molecular F 72 alone is laminar and a "
+            "river does not converge); 5 and 7 a wind-driven viscosity with the wind of F 52, else the constant "
+            "one of 4 (F 34 again); 8..13 k-epsilon with the low-Reynolds vertical forms; 16 k-omega, omega "
+            "starting from epsilon / (0.09 k) of the start values and the inflow; 17 realizable k-epsilon; 20 "
+            "one-equation model, epsilon = F 527 k^1.5 / depth. 16 and 17 are refused at reading with the fast "
+            "driver (F 170), whose kernels hold the k-epsilon terms only; 14 and 15 (no wall value of the second "
+            "quantity, so no wall-bounded profile) and 18 (epsilon from the viscosity that epsilon gives) are "
+            "refused at reading; 18..20 only with the modular driver (F 328 1), 19 with F 71 above 0 and the "
+            "sediment loop of letter S, which computes the height of the near-bed density current it takes",
     "F 130": "local refinement: the water columns `TetI1`..`TetI2` x `TetJ1`..`TetJ2` and one ring of columns around "
              "them are replaced by a block three times finer in both plan directions, placed in the block grid north "
              "of the last block (G 1 must leave it room); the fine grid lines take their water levels from the coarse "

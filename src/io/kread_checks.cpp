@@ -340,6 +340,61 @@ void checkShallowWaterWithFlow() {
                          letter, letter);
 }
 
+// The turbulence models that a flow driver of letter W or the sediment loop
+// of S cannot compute as they are named, refused before the grid:
+// - the fast driver's kernels (F 170) hold the k-epsilon sources and wall
+//   values only, so the second quantity of the k-omega models 14..16 and the
+//   realizable viscosity of 17 would get k-epsilon terms (a plug flow);
+// - models 14 and 15 give the second quantity no wall value: the flow is
+//   not bounded by the walls (14 never converges on a channel, 15 converges
+//   to a flat profile); 0 and 16 are the same models with the wall values;
+// - the one-equation models 18..20 take epsilon from k in the modular driver
+//   (F 328 1) alone; 19 takes it from the height of the near-bed density
+//   current, which F 71 above 0 computes in the sediment loop (letter S);
+//   18 takes epsilon = F 527 k^2 / viscosity, and the viscosity 90 k^2 /
+//   epsilon then changes by 90 / F 527 in every iteration: a plug flow, and
+//   with F 527 90 no convergence on a uniform channel.
+void checkTurbulenceModel() {
+  const int m = TurbulenceModel;
+  if (!runHasLetter('W') && !runHasLetter('S')) return;
+  const bool modular = FlagWaterSolveNew == 1, fast = !modular && FlagFastWatersolve > 0;
+  if (m == 14 || m == 15)
+    refuseGivenDataSet('F', 24, 1,
+                       "Error for F 24 in control\nF 24 %d gives the %s no wall value, so the flow is not bounded "
+                       "by the bed and the walls (it converges to no profile or to a flat one): use %s\n",
+                       m, m == 14 ? "epsilon equation" : "omega equation of the k-omega model",
+                       m == 14 ? "F 24 0, the k-epsilon model with the wall values" : "F 24 16, the k-omega model "
+                       "with the wall values");
+  if (fast && m >= 14 && m <= 17)
+    refuseGivenDataSet('F', 170, 1,
+                       "Error for F 170 in control\nThe fast flow driver (F 170 %d) has the k-epsilon sources and "
+                       "wall values only, and F 24 %d needs %s: leave out F 170, or choose F 24 0..13\n",
+                       FlagFastWatersolve, m,
+                       m == 17 ? "the realizable viscosity" : m == 14 ? "its own wall values" : "the k-omega terms");
+  if (m >= 18 && m <= 20 && !modular)
+    refuseGivenDataSet('F', 24, 1,
+                       "Error for F 24 in control\nThe one-equation turbulence model F 24 %d is computed by the "
+                       "modular flow driver (F 328 1) only: give F 328 1, or choose another F 24 value\n",
+                       m);
+  if (m == 19 && TurbDensFlag <= 0)
+    refuseGivenDataSet('F', 24, 1,
+                       "Error for F 24 in control\nF 24 19 takes epsilon from the height of the near-bed density "
+                       "current, which needs F 71 above 0 (F 71 is %d)\n",
+                       TurbDensFlag);
+  if (m == 19 && !runHasLetter('S'))
+    refuseGivenDataSet('F', 24, 1,
+                       "Error for F 24 in control\nF 24 19 takes epsilon from the height of the near-bed density "
+                       "current, which only the sediment loop of run letter S computes: a flow of run letter W has "
+                       "no such height\n");
+  if (m == 18 && modular)
+    refuseGivenDataSet('F', 24, 1,
+                       "Error for F 24 in control\nF 24 18 takes epsilon = F 527 k^2 / viscosity from the viscosity "
+                       "90 k^2 / epsilon, which leaves epsilon to itself: the viscosity changes by the factor "
+                       "90 / F 527 in every iteration (F 527 is %g) up to the limit of F 88, a plug flow, and with "
+                       "F 527 90 the flow does not converge: choose F 24 0, 16 or 20\n",
+                       coeffEpsilon);
+}
+
 // G 1 and F 79 accept 50 grain sizes, but the sediment loop of letter S
 // keeps its per-size sums for 49 at most: refused here rather than when the
 // loop starts, after the grid and the first flow.
@@ -813,6 +868,7 @@ void kreadAfterFirstPass() {
   checkFlowDriverValue();
   warnUnusedDepthAveragedDriver();
   checkShallowWaterWithFlow();
+  checkTurbulenceModel();
   checkSedimentSizes();
   warnBedStatWindow();
   warnMRowBeyondSizes();

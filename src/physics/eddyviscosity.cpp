@@ -86,6 +86,10 @@ double realizableValue(int P) {
   W = std::clamp(W, -1.0, 1.0);
   const double As = 2.54 * std::cos(0.333333 * std::acos(W));
   const double k = Ckinen[P], e = Cepsilon[P];
+  // The form divides by epsilon: a cell without turbulence (k or epsilon not
+  // above 0, as in a cell without a donor after a grid change) takes the
+  // k-epsilon value instead of 0/0.
+  if (!(k > 0.0) || !(e > 0.0)) return kEpsilonValue(P, 90.0, MinGamma + ArtEddyVisc);
   const double Cmu = 1.0 / (4.04 + As * k * Ustar / e);
   return Cmu < 0.09 ? k * k / e * 1000.0 * Cmu : k * k / e * 90.0;
 }

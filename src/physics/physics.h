@@ -26,6 +26,11 @@ double densityDamp(int lower, int upper);
 // Source terms of the k (Equation 5) or epsilon/omega (6) equation of
 // first..last: sets Csource and, with the sinks, Cap.
 void turbulence(int first, int last);
+// The RNG epsilon terms of one cell (F 24 1) from its k production S, its
+// viscosity, volume, k and epsilon: the diagonal ap and the source. Where the
+// RNG coefficient C falls below 1.68 the diagonal keeps 1.68 and the rest of
+// the sink enters the source, so that the diagonal never turns negative.
+void rngEpsilonTerms(double S, double gamma, double V, double k, double e, double& ap, double& source);
 // The strain term of the production depends on the velocities alone, which
 // the k and epsilon passes of one turbulence stage share: the k pass keeps it
 // per cell (keepStrain, on the main thread before the pass; it sizes the

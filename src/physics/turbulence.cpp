@@ -23,6 +23,26 @@ std::vector<double> keptStrain;  // per cell, grows with the grid
 
 }  // namespace
 
+// The epsilon terms of the RNG model: production 1.42 P e/k and the sink
+// C 1000 e^2 V/k with C = (1 - eta/4.38) 0.0845 eta^3/(1 + 0.012 eta^3) + 1.68,
+// eta the strain rate times k/e. C falls below 1.68 for eta above 4.38 and
+// turns negative above about 5.86, where an implicit sink of C would become a
+// source on the diagonal: there 1.68 stays on the diagonal and the rest,
+// (1.68 - C) 1000 e^2 V/k, is added to the source from the current epsilon.
+void rngEpsilonTerms(double S, double gamma, double V, double k, double e, double& ap, double& source) {
+  const double eta = std::sqrt(S / (gamma * V)) * k / (e + 1e-20);
+  const double eta3 = eta * eta * eta;
+  const double C = (1.0 - eta / 4.38) * 0.0845 * eta3 / (1.0 + 0.012 * eta3) + 1.68;
+  const double sink = 1000.0 * e * V / (k + 1e-20);
+  source = S * 1.42 * e / (k + 1e-20);
+  if (C >= 1.68) {
+    ap = C * sink;
+  } else {
+    ap = 1.68 * sink;
+    source += (1.68 - C) * sink * e;
+  }
+}
+
 void keepStrain() {
   if (keptStrain.size() < static_cast<size_t>(NoCells) + 1) keptStrain.resize(static_cast<size_t>(NoCells) + 1);
   strainMode = Strain::keep;
@@ -94,11 +114,7 @@ void turbulence(int first, int last) {
         Cap[c] = V * 1000.0 * 0.072 * e;
         Csource[c] = S * 0.52 * e / (k + 1e-20);
       } else if (model == 1) {
-        const double eta = std::sqrt(S / (Cgamma[c] * V)) * k / (e + 1e-20);
-        const double eta3 = eta * eta * eta;
-        const double C = (1.0 - eta / 4.38) * 0.0845 * eta3 / (1.0 + 0.012 * eta3) + 1.68;
-        Cap[c] = C * 1000.0 * e * V / (k + 1e-20);
-        Csource[c] = S * 1.42 * e / (k + 1e-20);
+        rngEpsilonTerms(S, Cgamma[c], V, k, e, Cap[c], Csource[c]);
       } else {
         Cap[c] = V * EpsilonCs2 * 1000.0 * e / (k + 1e-20);
         Csource[c] = EpsilonCs1 * 1.3 * S * e / (k + 1e-20);

@@ -246,6 +246,14 @@ void warnGroupInputsUnused() {
     }
 }
 
+// The second turbulence quantity from a start or inflow epsilon: epsilon
+// itself, or for the k-omega models (F 24 15, 16, whose epsilon array holds
+// omega) omega = epsilon / (0.09 k).
+double secondTurbulenceQuantity(double k, double eps) {
+  if (TurbulenceModel != 15 && TurbulenceModel != 16) return eps;
+  return eps / (0.09 * std::max(k, 1e-20));
+}
+
 void startup() {
   // Inflow areas.
   for (int g = 0; g <= 9; ++g) {
@@ -265,10 +273,10 @@ void startup() {
     const double Q = DischargeStruct[1].discharge;
     if (FlagNormSet == 0) k = eps = 0.01;
     DischargeStruct[1].kinen = k;
-    DischargeStruct[1].epsilon = eps;
+    DischargeStruct[1].epsilon = secondTurbulenceQuantity(k, eps);
     S = M = Q;
     NormResidual[5] = Q * k;
-    NormResidual[6] = Q * eps;
+    NormResidual[6] = Q * secondTurbulenceQuantity(k, eps);
   } else {
     S = 10.0;
     M = 0.1;
@@ -292,9 +300,9 @@ void startup() {
         }
       }
       G.kinen = k;
-      G.epsilon = eps;
+      G.epsilon = secondTurbulenceQuantity(k, eps);
       NormResidual[5] = S * k;
-      NormResidual[6] = S * eps;
+      NormResidual[6] = S * secondTurbulenceQuantity(k, eps);
     }
   }
   // The wind adds its surface shear to the scales of a divided run as well.
@@ -313,7 +321,7 @@ void startup() {
           eps = 0.164317 * 2.5 * std::sqrt(k) / ((NoCells >= 1 ? Ckdist[1] : 0.0) + 1e-20);
         }
         NormResidual[5] = S * k;
-        NormResidual[6] = S * eps;
+        NormResidual[6] = S * secondTurbulenceQuantity(k, eps);
       } else {
         M += 0.0001 * A;
         S += 0.1 * 0.0001 * A;
@@ -340,7 +348,7 @@ void startup() {
       for (int c = 0; c <= NoCells; ++c) {
         CinvAp[c] = Cpres[c] = Cxvel[c] = Cyvel[c] = Czvel[c] = Cconc[0][c] = 0.0;
         Ckinen[c] = k;
-        Cepsilon[c] = eps;
+        Cepsilon[c] = secondTurbulenceQuantity(k, eps);
         if (TurbDensFlag == 5 && CdampDensity) CdampDensity[c] = 1.0;
       }
     if (FlagGravity > 0)
@@ -357,7 +365,7 @@ void startup() {
         Cyvel[c] = UInit[r][2];
         Czvel[c] = UInit[r][3];
         Ckinen[c] = UInit[r][5];
-        Cepsilon[c] = UInit[r][6];
+        Cepsilon[c] = secondTurbulenceQuantity(UInit[r][5], UInit[r][6]);
         Cconc[0][c] = 0.0;
         if (UInit[r][4] > 0.0) Cpres[c] = UInit[r][4];
       }

@@ -12,3 +12,8 @@ void warnGroupInputsUnused();
 // outside 0.001..2 becomes 0.001, a k or epsilon factor outside 0.01..2 becomes
 // 0.01, so that no factor is 0 (its inverse divides the diagonals).
 void setRelaxationFactors();
+
+// The start or inflow value of the second turbulence quantity from k and
+// epsilon: epsilon, or omega = epsilon / (0.09 k) for the k-omega models
+// (F 24 15, 16), whose epsilon array holds omega.
+double secondTurbulenceQuantity(double k, double eps);

@@ -473,3 +473,24 @@ TEST(EddyViscosity, ThixotropicBlockTakesItsViscosityOutsideTheRange) {
     FlagThixoIsComputing = 0;
   }
 }
+
+// The realizable form divides by epsilon: cells without turbulence (k and
+// epsilon 0, or epsilon 0 alone) in a sheared field take the k-epsilon value
+// (the floor for k = 0), never 0/0.
+TEST(EddyViscosity, RealizableInCellsWithoutTurbulence) {
+  InProjectDir dir;
+  SmallGrid g;
+  g.nz = 4;
+  g.build();
+  fillAreaVectors();
+  setField(Ckinen, [](int c) { return c % 2 ? 0.0 : 0.01; });
+  setField(Cepsilon, [](int) { return 0.0; });
+  setField(Cxvel, [](int c) { return 2.0 * Czcenter[c]; });
+  TurbulenceModel = 17;
+  Equation = 1;
+  GammaCalc(1, NoCells);
+  for (int c = 1; c <= NoCells; ++c) {
+    ASSERT_TRUE(std::isfinite(Cgamma[c])) << c;
+    EXPECT_EQ(Cgamma[c], c % 2 ? 0.001 : std::min(90.0 * 1e-4 / 1e-20 + 0.001, 1000.0)) << c;
+  }
+}

@@ -258,3 +258,38 @@ TEST(TurbulenceSources, DampingFactorAndEpsilonBuoyancy) {
   turbulence(1, NoCells);
   EXPECT_NEAR(Csource[c], 5.0 * P * (1 - 0.001), 1e-12);
 }
+
+// RNG epsilon terms against hand values. With S = 1, viscosity 1, V = 1,
+// k = 1 and e = 1 the strain is eta = 1: C = (1 - 1/4.38) 0.0845/1.012 + 1.68
+// = 1.744457..., above 1.68, so the whole sink stays on the diagonal. With
+// e = 0.1 eta is 10: C = (1 - 10/4.38) 0.0845 1000/13 + 1.68 = -6.4650..., the
+// diagonal keeps 1.68 x 1000 e V/k = 168 and the source gets the rest of the
+// sink, (1.68 - C) x 100 x 0.1, beside the production 1.42 x 0.1 = 0.142.
+TEST(TurbulenceSources, RngSinkKeepsItsDiagonalPositive) {
+  double ap = 0, source = 0;
+  rngEpsilonTerms(1.0, 1.0, 1.0, 1.0, 1.0, ap, source);
+  const double C1 = (1.0 - 1.0 / 4.38) * 0.0845 / 1.012 + 1.68;
+  EXPECT_NEAR(C1, 1.744457, 1e-6);
+  EXPECT_NEAR(ap, C1 * 1000.0, 1e-9);
+  EXPECT_NEAR(source, 1.42, 1e-12);
+
+  rngEpsilonTerms(1.0, 1.0, 1.0, 1.0, 0.1, ap, source);
+  const double C10 = (1.0 - 10.0 / 4.38) * 0.0845 * 1000.0 / 13.0 + 1.68;
+  EXPECT_NEAR(C10, -6.46503, 1e-4);
+  EXPECT_NEAR(ap, 168.0, 1e-9);
+  EXPECT_NEAR(source, 0.142 + (1.68 - C10) * 100.0 * 0.1, 1e-9);
+  // The split sink equals the whole one at the current epsilon.
+  EXPECT_NEAR(ap * 0.1 - (source - 0.142), C10 * 100.0 * 0.1, 1e-9);
+
+  // In a cell: eta = 10 from a shear G with G k/e = 10, and the diagonal of
+  // the epsilon equation stays 1.68 x 1000 e V/k.
+  InProjectDir dir;
+  ShearGrid s;
+  const double k = 0.02, e = 0.003, G = 10.0 * e / k;
+  setField(Cxvel, [G](int c) { return G * Czcenter[c]; });
+  TurbulenceModel = 1;
+  Equation = 6;
+  turbulence(1, NoCells);
+  EXPECT_NEAR(Cap[s.inner(2)], 1.68 * 1000 * e * 0.25 / k, 1e-9);
+  EXPECT_GT(Csource[s.inner(2)], 0.0);
+}

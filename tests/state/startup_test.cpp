@@ -283,3 +283,38 @@ TEST(Startup, BedRoughnessByF90) {
     FlagInitialized = 0;
   }
 }
+
+// The k-omega models (F 24 15, 16) hold omega in the epsilon array: the start
+// field, the inflow group and the residual scale of the second equation take
+// omega = epsilon / (0.09 k). The inflow group of 1000 l/s over 10 m2 gives
+// U = 0.0999999, k = 0.0025 U^2 = 2.5e-5 and epsilon = 0.8 k sqrt(k / 10) =
+// 3.1623e-8, so omega = 3.1623e-8 / 2.25e-6 = 0.0140546; a G 18 record with
+// k 0.2 and epsilon 0.018 starts omega at 1. The k-epsilon model keeps epsilon.
+TEST(Startup, KOmegaStartsOmegaFromEpsilon) {
+  for (const int model : {0, 16}) {
+    InProjectDir p;
+    column(1).build();
+    TurbulenceModel = model;
+    NoSurfaces = 2;
+    Farea[1] = 4.0, Farea[2] = 6.0;
+    DischargeGroup& G = DischargeStruct[1];
+    G.inflow = 1, G.discharge = 1000.0, G.surfno = 2, G.face[0] = 1, G.face[1] = 2;
+    startup();
+    const double U = 1000 * 0.001 / (10 + 1e-5), k = 0.0025 * U * U, eps = 0.8 * k * std::sqrt(k / (10 + 1e-10));
+    const double second = model == 16 ? 0.0140546 : 3.16228e-8;
+    EXPECT_NEAR(G.epsilon, second, second * 1e-5) << model;
+    EXPECT_NEAR(Cepsilon[1], second, second * 1e-5) << model;
+    EXPECT_NEAR(NormResidual[6], 1010.0 * second, 1010.0 * second * 1e-5) << model;
+    EXPECT_NEAR(NormResidual[5], 1010.0 * k, 1e-12) << model;
+    if (model == 16) EXPECT_NEAR(Cepsilon[1], eps / (0.09 * k), 1e-9);
+  }
+  InProjectDir p;
+  column(2).build();
+  TurbulenceModel = 16;
+  UInitNo = 1;
+  const double rec[7] = {0, 0.5, 0, 0, -1, 0.2, 0.018};
+  for (int q = 0; q < 7; ++q) UInit[1][q] = rec[q];
+  startup();
+  EXPECT_NEAR(Cepsilon[1], 1.0, 1e-12);
+  EXPECT_NEAR(secondTurbulenceQuantity(4.07e-4, 1.86e-6), 0.0507781, 1e-6);
+}
