@@ -173,7 +173,7 @@ void copyPreviousTimeStep() {
 bool sedimentStepIsHeld() { return sedimentStepHeld; }
 
 void keepStepStart(int first, int last) {
-  if (sedimentStepHeld && transient()) copyPreviousFields(first, last);
+  if (sedimentStepHeld && transientRun()) copyPreviousFields(first, last);
 }
 
 bool resultsDueAfterStep() {
