@@ -113,7 +113,9 @@ TEST(TurbulenceSources, SinksAndSecondQuantitySources) {
   const Case cases[] = {
       {0, 5, V * 1000 * e / k, S},
       {0, 6, V * 1.92 * 1000 * e / k, 1.44 * 1.3 * S * e / k},
-      {1, 6, Crng * 1000 * e * V / k, S * 1.42 * e / k},
+      // eta = 5.33 gives C below 1.68: 1.68 stays on the diagonal, the rest
+      // of the sink enters the source.
+      {1, 6, 1.68 * 1000 * e * V / k, S * 1.42 * e / k + (1.68 - Crng) * 1000 * e * V / k * e},
       {16, 5, V * 1000 * 0.09 * e, S},
       {15, 5, V * 1000 * 0.09 * e, S},  // both k-omega models sink k by beta* k omega
       {15, 6, V * 1000 * 0.072 * e, S * 0.52 * e / k},
@@ -261,21 +263,21 @@ TEST(TurbulenceSources, DampingFactorAndEpsilonBuoyancy) {
 
 // RNG epsilon terms against hand values. With S = 1, viscosity 1, V = 1,
 // k = 1 and e = 1 the strain is eta = 1: C = (1 - 1/4.38) 0.0845/1.012 + 1.68
-// = 1.744457..., above 1.68, so the whole sink stays on the diagonal. With
-// e = 0.1 eta is 10: C = (1 - 10/4.38) 0.0845 1000/13 + 1.68 = -6.4650..., the
+// = 1.744435..., above 1.68, so the whole sink stays on the diagonal. With
+// e = 0.1 eta is 10: C = (1 - 10/4.38) 0.0845 1000/13 + 1.68 = -6.6602..., the
 // diagonal keeps 1.68 x 1000 e V/k = 168 and the source gets the rest of the
 // sink, (1.68 - C) x 100 x 0.1, beside the production 1.42 x 0.1 = 0.142.
 TEST(TurbulenceSources, RngSinkKeepsItsDiagonalPositive) {
   double ap = 0, source = 0;
   rngEpsilonTerms(1.0, 1.0, 1.0, 1.0, 1.0, ap, source);
   const double C1 = (1.0 - 1.0 / 4.38) * 0.0845 / 1.012 + 1.68;
-  EXPECT_NEAR(C1, 1.744457, 1e-6);
+  EXPECT_NEAR(C1, 1.744435, 1e-6);
   EXPECT_NEAR(ap, C1 * 1000.0, 1e-9);
   EXPECT_NEAR(source, 1.42, 1e-12);
 
   rngEpsilonTerms(1.0, 1.0, 1.0, 1.0, 0.1, ap, source);
   const double C10 = (1.0 - 10.0 / 4.38) * 0.0845 * 1000.0 / 13.0 + 1.68;
-  EXPECT_NEAR(C10, -6.46503, 1e-4);
+  EXPECT_NEAR(C10, -6.66018, 1e-4);
   EXPECT_NEAR(ap, 168.0, 1e-9);
   EXPECT_NEAR(source, 0.142 + (1.68 - C10) * 100.0 * 0.1, 1e-9);
   // The split sink equals the whole one at the current epsilon.
