@@ -304,6 +304,7 @@ bool letterW() {
   refuseUnbalancedGroups();
   warnTransientWithoutResults();
   warnFirstIterationsUnused(false);
+  SectionsMeasured = false;
   gFlagFlow = 1;
   computeWCStart();
   FlagWhatsRunning = 1;
@@ -334,7 +335,7 @@ bool letterW() {
     computed = false;
   }
   // A finished flow whose cross-sections are far from its inflow says so.
-  if (computed && iterGlobalMax >= 1 && !RunErrorReported) warnSectionsOffInflow();
+  if (computed && iterGlobalMax >= 1 && !RunErrorReported && !SectionsMeasured) warnSectionsOffInflow();
   // A flow that computed and kept nothing says so (a failed one has its
   // error and its crash files).
   if (computed && iterGlobalMax >= 1 && SprintflowCalls == writesBefore && !RunErrorReported)

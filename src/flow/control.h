@@ -69,6 +69,10 @@ void refuseUnbalancedGroups();
 // sections, the inflow and the worst grid line. The run keeps its status.
 inline constexpr double kSectionShare = 0.05;
 void warnSectionsOffInflow();
+// Set when the end of a steady flow that reached its iteration limit has
+// measured the cross-sections already (before its last lines); run letter W
+// clears it before the flow and measures them after it otherwise.
+inline bool SectionsMeasured = false;
 
 // Resets the fields and applies remedy n of the flush ladder (n = 1, 2, ...).
 void flushFunction(int n);

@@ -477,6 +477,17 @@ void failDivergedFlow(const FlowDivergence& d, int InnerIter, double largest) {
   printAtCrash();
 }
 
+namespace {
+
+// The cross-sections of a flow that ends without convergence are measured
+// before the lines that say so, which end the log of the flow.
+void measureSectionsBeforeTheEndLines() {
+  if (!RunErrorReported) warnSectionsOffInflow();
+  SectionsMeasured = true;
+}
+
+}  // namespace
+
 void logSteadyFlowLimit(bool sequencingEnd) {
   if (transientRun() || FlagTSC != 0 || FlagMPI > 0 || FlagThixoIsComputing != 0) return;
   if (iterGlobalMax < 1) {
@@ -487,6 +498,7 @@ void logSteadyFlowLimit(bool sequencingEnd) {
   // own pass count: the level solves say nothing of the real grid's limit,
   // the end of the passes does.
   if (MGSNo != 0 && !sequencingEnd) return;
+  measureSectionsBeforeTheEndLines();
   const LargestResidual r = largestResidual();
   logf("Warning: the iteration limit (K 1 = %d) was reached without convergence; largest residual %8.2le, "
        "equation %d (%s)\n",
@@ -501,6 +513,7 @@ void logSteadyFlowLimit(bool sequencingEnd) {
 void logSurfaceMethodStop() {
   // Under grid sequencing the step ends the solve of one level only.
   if (FlagTSC != 0 || FlagMPI > 0 || FlagThixoIsComputing != 0 || MGSNo != 0) return;
+  measureSectionsBeforeTheEndLines();
   const LargestResidual r = largestResidual();
   logf("Warning: the flow computation stopped in iteration %d at its free-surface step (F 36 6 ends the flow "
        "computation there) without convergence; largest residual %8.2le, equation %d (%s). The run ends with "

@@ -61,6 +61,9 @@ std::string channelExample(const std::string& from, const std::string& to, int i
                       from, to);
 }
 
+const std::string kSectionsOffInflow =
+    "Warning: at the end of the flow computation the cross-sections of the grid do not carry the inflow";
+
 std::string flumeWith(const std::string& reference) {
   return replacedOnce(flumecase::control(), "F 91 21 4\n", reference);
 }
@@ -81,9 +84,10 @@ TEST(MessagesCase, TheLineAfterAMessageNamesItsCause) {
        "columns 2..4 by 2..2); it is not used while the surface stays in place\n"},
       {"no reference column",
        {{"control", flumeWith("")}, {"koosurf", flumecase::koosurf()}},
-       255,
-       "where X is the number of the discharge group of the outflow region\n\n"
-       "The reference column is 0 0: F 91 gives none\n"},
+       2,
+       "Error in control file: the free surface moves (F 36 0, the classic update that G 6 switches on), and no "
+       "reference column is given: F 91 gives none. Every move measures the new levels from the water level of that "
+       "column. Give F 91 with the grid column (i, j) of the reference, for example one near the outlet\n"},
       {"an inflow record beyond the section",
        {{"control", flumecase::control()}, {"koosurf", flumecase::koosurf()}, {"inflow", "D 300 3 1 0 0 0.001 0.0001\n"}},
        2,
@@ -272,7 +276,13 @@ TEST(MessagesCase, TheLineAfterAMessageNamesItsCause) {
     EXPECT_EQ(d.run({"OMP_NUM_THREADS=1"}), c.status) << d.boogie();
     EXPECT_NE(d.boogie().find(c.text), std::string::npos) << c.text << "\n---\n" << d.boogie();
     if (!c.absent.empty()) {
-      EXPECT_EQ(d.boogie().find(c.absent), std::string::npos) << c.absent << "\n---\n" << d.boogie();
+      // A flow of one transient step has not carried its inflow through the
+      // reach yet, and the end of the flow says so: that line is not about
+      // the message under test.
+      std::string log = d.boogie();
+      const std::size_t at = log.find(kSectionsOffInflow);
+      if (at != std::string::npos) log.erase(at, log.find('\n', at) - at);
+      EXPECT_EQ(log.find(c.absent), std::string::npos) << c.absent << "\n---\n" << d.boogie();
     }
   }
 }

@@ -188,9 +188,10 @@ TEST_F(MGSsolverTest, ATimedFlowAdvancesTheClockOneStepAtATime) {
   EXPECT_DOUBLE_EQ(stimet, 420.0);
 }
 
-// The free surface, a modified grid and the result files belong to the real
-// grid: a coarse level's solve reaches none of them, the real grid's every
-// one, and the calls are the driver's own again afterwards.
+// The free surface and a modified grid belong to the real grid: a coarse
+// level's solve reaches neither, the real grid's every one, and the calls are
+// the driver's own again afterwards. No level's solve writes the interval
+// results: the driver writes them once per pass (P 10 is not given here).
 TEST_F(MGSsolverTest, OnlyTheRealGridMovesTheSurface) {
   g.nx = 2, g.ny = 2, g.nz = 1;
   MGSNo = 3;
@@ -207,7 +208,7 @@ TEST_F(MGSsolverTest, OnlyTheRealGridMovesTheSurface) {
   };
   auto surfaceCall = flowDriverCalls.surface;
   MGSsolver();
-  EXPECT_EQ(moved, (std::vector<int>{1, -1, 1, -1}));
+  EXPECT_EQ(moved, (std::vector<int>{1, 1}));
   EXPECT_EQ(flowDriverCalls.surface, surfaceCall);
   flowDriverCalls = kept;
 }

@@ -195,8 +195,9 @@ TEST(WaterSolveNewCase, RefusalsEndWithTheirMessageAndStatus) {
     int status;
     const char* message;
   } rows[] = {
-      {"F 24 19 without density-current heights", "F 24 19\nK 1 5\n", 248,
-       "Error in combination of F 24 and F 328 in control file\n\n"},
+      {"F 24 19 without density-current heights", "F 24 19\nK 1 5\n", 2,
+       "Error for F 24 in control\nF 24 19 takes epsilon from the height of the near-bed density current, which "
+       "needs F 71 above 0 (F 71 is 0)\n"},
       {"F 1 Q", "F 1 Q\nK 1 5\n", 251,
        "Error: The F 1 Q data set in the control file is only used when generating\n"
        "the grid. It is not used when running the program\n\n"},

@@ -52,15 +52,17 @@ INSTANTIATE_TEST_SUITE_P(
              "Error in control file: F 130 does not work with F 68 3 in run letter W"},
         Pair{"DepthAveragedThenMainInSedimentLoop", "F 2 YS\nF 68 4\n" + kSediment,
              "Error in control file: F 130 does not work with F 68 4 in run letter S"},
-        // W runs the main driver with F 68 4; the modular driver takes the
-        // flow before F 68 1; Y and H compute no flow.
-        Pair{"DepthAveragedThenMainInWRunsTheMainDriver", "F 2 YW\nF 68 4\n", ""},
+        // F 68 4 belongs to the sediment loop, and F 311 1 to letter L: with
+        // letter W each is refused by its own rule, not by the refinement's;
+        // the modular driver takes the flow before F 68 1; Y and H compute
+        // no flow.
+        Pair{"DepthAveragedThenMainInWIsRefusedByItsOwnRule", "F 2 YW\nF 68 4\n", "Error for F 68 in control"},
         Pair{"HydrostaticUnderTheModularDriver", "F 2 YW\nF 68 1\nF 328 1\n", ""},
         Pair{"HydrostaticWithoutAFlowLetter", "F 2 YH\nF 68 1\n", ""},
         Pair{"ShallowWaterInL", "F 2 YL\nF 311 1\n",
              "Error in control file: F 130 does not work with F 311 1 in run letter L: the depth-averaged block of "
              "the shallow-water equations"},
-        Pair{"ShallowWaterWithoutL", "F 2 YW\nF 311 1\n", ""},
+        Pair{"ShallowWaterWithoutLIsRefusedByItsOwnRule", "F 2 YW\nF 311 1\n", "Error for F 311 in control"},
         Pair{"FastDriverOnTwoThreads", "F 2 YW\nF 170 1\nF 206 2\n",
              "Error in control file: F 130 does not work with F 170 1 on more than one thread (F 206 2) in run "
              "letter W"},

@@ -58,18 +58,20 @@ TEST(SurfaceCase, TraceLinesOfLetterJAreCompleteAndSkipEveryHundredth) {
   EXPECT_EQ(run.boogie().find("Solution converged"), std::string::npos);
 }
 
-// A reference column without cells, no outflow group for the reference and a
-// method other than the shift: the run stops with Error 1 and status -1.
+// A reference column without cells at the start, no outflow group for the
+// reference and a method other than the shift: every move would measure from
+// a column without water, so the run is refused before the first iteration
+// with status 2, naming the column.
 TEST(SurfaceCase, ADryReferenceColumnStopsTheRun) {
   CaseDir run;
   run.write("koosurf", channelWithIsland());
   run.write("control", kBase + "K 1 100 20\nG 6 1 0 0 0.1 1e6\nF 91 11 4\n");
-  EXPECT_EQ(run.run(), 255) << run.boogie();
+  EXPECT_EQ(run.run(), 2) << run.boogie();
   const std::string log = run.boogie();
-  EXPECT_NE(log.find("Error 1 in Surface update, reference cell 11 4 is dry\n"
-                     "This may be due to drying up of the reference cell area\n"),
+  EXPECT_NE(log.find("Error for F 91 in control: the free surface moves (F 36 0), and its reference column 11 4 has "
+                     "no water at the start"),
             std::string::npos)
       << log;
-  EXPECT_NE(log.find("where X is the number of the discharge group of the outflow region\n\n"), std::string::npos);
+  EXPECT_EQ(log.find("Iter:"), std::string::npos) << log;
 }
 
