@@ -358,6 +358,14 @@ void checkTurbulenceModel() {
   const int m = TurbulenceModel;
   if (!runHasLetter('W') && !runHasLetter('S')) return;
   const bool modular = FlagWaterSolveNew == 1, fast = !modular && FlagFastWatersolve > 0;
+  // The constant viscosity of 4 (and of 5 and 7 without wind) is F 72 plus
+  // F 34: without F 34 the flow is laminar, which a flume of slow flow may
+  // mean, but a river's flow under it does not converge.
+  if ((m == 4 || ((m == 5 || m == 7) && !(Wind[0] > 1e-10))) && !(ArtEddyVisc > 0.0))
+    logf("Warning for F 24 in control: F 24 %d takes the constant eddy viscosity F 72 plus F 34, and F 34 is not "
+         "given: the flow is laminar (viscosity %g). A river's flow does not converge with it; give F 34 the eddy "
+         "viscosity of the reach\n",
+         m, MinGamma);
   if (m == 14 || m == 15)
     refuseGivenDataSet('F', 24, 1,
                        "Error for F 24 in control\nF 24 %d gives the %s no wall value, so the flow is not bounded "

@@ -135,3 +135,24 @@ TEST(TurbulenceModelsCase, EveryModelConvergesToTheLogLawOrIsRefusedAtReading) {
     EXPECT_LE(worst, 0.10) << "largest deviation from the log law " << 100 * worst << " %";
   }
 }
+
+// The constant viscosity of F 24 4 (and of 5 and 7 without the wind of F 52)
+// is F 72 plus F 34: without F 34 the flow is laminar, and the reading says
+// so; with F 34, or with the wind of F 52 for 5, it says nothing.
+TEST(TurbulenceModelsCase, ALaminarConstantViscosityIsNamedAtReading) {
+  const std::string warning = "takes the constant eddy viscosity F 72 plus F 34, and F 34 is not given";
+  struct Case {
+    int model;
+    const char* extra;
+    bool warned;
+  };
+  for (const Case& c : {Case{4, "", true}, Case{5, "", true}, Case{7, "", true}, Case{4, "F 34 0.01\n", false},
+                        Case{5, "F 52 5 1 0\n", false}, Case{0, "", false}, Case{6, "", false}}) {
+    SCOPED_TRACE("F 24 " + std::to_string(c.model) + " " + c.extra);
+    CaseDir run;
+    run.write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
+    run.write("control", channelControl(c.model, std::string(c.extra) + "K 1 1\n"));
+    run.run();
+    EXPECT_EQ(run.boogie().find(warning) != std::string::npos, c.warned) << run.boogie();
+  }
+}
