@@ -381,6 +381,13 @@ void WaterSolve() {
       Cf = entryCf;
       Cf_old = entryCfOld;
       if (FlagSIMPLE != 4 && FlagSIMPLE != 5 && call.pressureStage(i, R) == 1) {
+        // The stage left Cf_old on the pressure correction's own array: the
+        // letters after this flow find the driver's fields where they were.
+        Cf = entryCf;
+        Cf_old = entryCfOld;
+        Cxvel = entryU;
+        Cyvel = entryV;
+        Czvel = entryW;
         logSurfaceMethodStop();
         return;
       }

@@ -323,6 +323,26 @@ TEST_F(Frame, APressureStageThatEndsTheComputationSkipsTheRestOfTheIteration) {
   EXPECT_FALSE(has("M3.1"));
 }
 
+// The stage that ends the computation (the surface step of F 36 6) may leave
+// the current fields on the pressure correction's own arrays: the driver
+// still hands them back as it found them, to the letters after the flow.
+TEST_F(Frame, APressureStageThatEndsTheComputationLeavesTheFieldPointersAsFound) {
+  start();
+  double* const cf = Cf;
+  double* const cfOld = Cf_old;
+  double* const u = Cxvel;
+  pressureResult = [](int, int) {
+    Cf = Ckinen;
+    Cf_old = Cepsilon;
+    Cxvel = Cyvel;
+    return 1;
+  };
+  WaterSolve();
+  EXPECT_EQ(Cf, cf);
+  EXPECT_EQ(Cf_old, cfOld);
+  EXPECT_EQ(Cxvel, u);
+}
+
 TEST_F(Frame, ATransientTimeStepEndsItsInnerLoopBelowTheBreakLimit) {
   struct Row {
     double timeStep;
