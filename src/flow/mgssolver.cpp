@@ -124,9 +124,8 @@ void MGSCheckBeforeWork(bool sediment) {
   // The levels are a property of the grid, whichever driver takes the flow:
   // the bed change of the sediment loop appends them under every driver.
   if (MGSNo >= 2) MGSCheckLevels();
-  static bool costNamed = false;
-  if (!sediment || costNamed || !MGSDriverSelected()) return;
-  costNamed = true;
+  if (!sediment || SequencingCostNamed || !MGSDriverSelected()) return;
+  SequencingCostNamed = true;
   logf("Warning for F 152 in control: grid sequencing solves each step of the sediment loop by 20 passes over its %d "
        "level%s, each level solve making 300 outer iterations of up to %d inner iterations (F 33), whatever F 33 "
        "asks for, as a time step does not end a solve as converged without F 221 1: a step makes 6000 outer "

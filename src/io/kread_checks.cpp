@@ -479,10 +479,6 @@ void checkDriverAndLoopInputs() {
     refuseGivenDataSet('F', 277, -5, "%s", kBedDefectNeedsProfiles);
 }
 
-// Whether the water surface moves in a flow: K 2 lets it move (second
-// value 1) and G 6 or a surface method of F 36 moves it.
-bool surfaceMoves() { return FlagRoof == 1 && (iSurf > 0 || FlagTFS != 0); }
-
 // The refined block of F 130 with the options and run letters that cannot
 // compute on it. Each test asks for the letter that runs the driver or the
 // loop concerned, and each refusal names the data sets and the letter.

@@ -31,6 +31,7 @@ void setRunStateInitial() {
   FlagFirstTimeThixo3 = FlagFirstTimeThixo4 = GroundwaterFirstCallDone = 0;
   for (bool& w : UnusedDischargeWarned) w = false;
   InflowProfileWarned = false;
+  SequencingCostNamed = false;
   for (auto& row : UnusedInflowWarned)
     for (bool& w : row) w = false;
   F16Given = 0;

@@ -77,6 +77,9 @@ inline bool UnusedInflowWarned[10][20];
 // The inflow-file profile has been reported as reaching beyond group 1
 // (once a run).
 inline bool InflowProfileWarned = false;
+// The cost of grid sequencing in the sediment loop has been named (once a
+// run).
+inline bool SequencingCostNamed = false;
 // An F 16 data set was given (its roughness is then named in the log).
 inline int F16Given = 0;
 inline int FlagDSO1 = -1;

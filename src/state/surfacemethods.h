@@ -23,3 +23,7 @@ inline bool surfaceDriverMethod() {
 // the water level of a reference column to do so (F 36 3 takes the grid
 // point's own level).
 inline bool surfaceNeedsReferenceColumn() { return FlagRoof == 1 && surfaceDriverMethod() && FlagTFS != 3; }
+
+// Whether the water surface moves in a flow: K 2 lets it move (second value
+// 1) and G 6 or any surface method of F 36 moves it.
+inline bool surfaceMoves() { return FlagRoof == 1 && (iSurf > 0 || FlagTFS != 0); }
