@@ -78,7 +78,14 @@ DESCRIPTIONS = {
             "driver (F 170), whose kernels hold the k-epsilon terms only; 14 and 15 (no wall value of the second "
             "quantity, so no wall-bounded profile) and 18 (epsilon from the viscosity that epsilon gives) are "
             "refused at reading; 18..20 only with the modular driver (F 328 1), 19 with F 71 above 0 and the "
-            "sediment loop of letter S, which computes the height of the near-bed density current it takes",
+            "sediment loop of letter S, which computes the height of the near-bed density current it takes. "
+            "Measured at the centre column of the straight channel (examples/channel, 10 to 90 % of the depth, "
+            "against the log law u = u*/0.4 ln(30 z/ks) with u* fitted): 0 and 10 deviate 4.1 %, 16 2.1 %, 1 "
+            "5.5 %, 6 8.9 %; 2, 3 and 17 give profiles that the bed's wall law bounds but that depart "
+            "from the log law by 18 %, 28 % and 18 %, as their forms make them: 2 keeps the viscosity of the start "
+            "values; 3 takes half the side of a cell in plan as its wall distance, so that its viscosity is nearly "
+            "even over the depth and its profile nearly flat (0.36 to 0.40 m/s); 17 lowers C-mu below 0.09 where "
+            "the shear is high, near the bed (0.20 m/s there against 0.25 m/s of model 0)",
     "F 130": "local refinement: the water columns `TetI1`..`TetI2` x `TetJ1`..`TetJ2` and one ring of columns around "
              "them are replaced by a block three times finer in both plan directions, placed in the block grid north "
              "of the last block (G 1 must leave it room); the fine grid lines take their water levels from the coarse "

@@ -404,7 +404,7 @@ void coeff_makeFaces(int first, int last) {
 }
 
 void coeff_makeWhole() {
-  if (!secondOrderScheme() && transientRun() && CrankNicols > 1e-8) {
+  if (!secondOrderScheme() && crankNicolsonRun()) {
     const double k = 1.0 - CrankNicols;
     for (int c = 1; c <= NoCells; ++c) {
       Cae[c] *= k;

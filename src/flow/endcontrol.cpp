@@ -176,6 +176,14 @@ void timeLine() {
 }
 
 void trivikLine() {
+  if (TrivikHeaderDue) {
+    // The new history F 293 asked for starts with the first residuals.
+    std::FILE* f = openSeries("trivik", "w");
+    if (!f) fatal(-4, "Error, cannot open file 'trivik'\n");
+    std::fputs("Iteration, Residuals: Ux, Uy, Uz, Continuity, k, epsilon\n", f);
+    closeOutput(f);
+    TrivikHeaderDue = false;
+  }
   std::FILE* f = openSeries("trivik", "a");
   if (!f) return;  // the history is a convenience: no line, no message
   std::fprintf(f, "%d %lf %lf %lf %lf %lf %lf\n", Iter, MaxResidual[1], MaxResidual[2], MaxResidual[3],

@@ -8,6 +8,7 @@
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
 #include "state/options.h"
+#include "state/transient.h"
 #include "state/records.h"
 #include "state/runstate.h"
 
@@ -218,7 +219,7 @@ void waterflowFaces(int first, int last) {
   first = std::max(first, 1);
   last = std::min(last, NoSurfaces);
   const FluxRule r = fluxRule();
-  const bool cn = CrankNicols > 1e-8 && Cxvel_old && Cyvel_old && Czvel_old;
+  const bool cn = crankNicolsonRun() && Cxvel_old && Cyvel_old && Czvel_old;
   if (r.active)
     for (int i = first; i <= last; ++i) Fflux[i] = faceFlux(i, r, cn);
   if (FlagVertVelStab == 4)

@@ -11,6 +11,7 @@
 #include "io/dataset_convert.h"
 #include "state/log.h"
 #include "state/options.h"
+#include "state/runstate.h"
 
 namespace {
 
@@ -195,22 +196,18 @@ void innerTimestepCheck(DataSetRead& d) {
                  "If you still want to do this, use an integer 5 instead of 1 on the F 292 data set\n\n");
 }
 
-// Residual history: F 293 asks for a new `trivik`. The file is made once the
-// whole control file has passed its checks (createControlOutputFiles), so
-// that a control file refused at reading leaves no file behind.
+// Residual history: F 293 asks for a new `trivik`. Nothing is made at
+// reading: once the whole control file has passed its checks the header is
+// due (createControlOutputFiles), and the first line of residuals writes it,
+// so that a run refused at reading or before its first iteration leaves no
+// file behind.
 bool trivikAsked = false;
 void askTrivik(DataSetRead&) { trivikAsked = true; }
 void trivikNotAsked() { trivikAsked = false; }
 
 }  // namespace
 
-void createControlOutputFiles() {
-  if (!trivikAsked) return;
-  FILE* f = openSeries("trivik", "w");
-  if (!f) fatal(-4, "Error, cannot open file 'trivik'\n");
-  std::fputs("Iteration, Residuals: Ux, Uy, Uz, Continuity, k, epsilon\n", f);
-  closeOutput(f);
-}
+void createControlOutputFiles() { TrivikHeaderDue = trivikAsked; }
 
 std::vector<DataSet> datasetsF200() {
   return {

@@ -258,8 +258,6 @@ void secondOrderPass(const SideRows& rows, double w, int first, int last) {
 
 bool secondOrder() { return sou[7] == 1; }
 
-bool crankNicolson() { return transientRun() && CrankNicols > 1e-8; }
-
 // The Crank-Nicolson share of the neighbours, once over the cells of the
 // work range (its blocks of G 25 are scaled once each, never again).
 void scaleCells(std::initializer_list<double*> arrays) {
@@ -286,7 +284,7 @@ void coeff_make1(int first, int last) {
     secondOrderPass(rows, fallvelo[1], first, last);
   } else {
     powerLawPass(rows, fallvelo[1], first, last);
-    if (crankNicolson()) scaleCells({Cae, Caw, Can, Cas, Cab, Cat});
+    if (crankNicolsonRun()) scaleCells({Cae, Caw, Can, Cas, Cab, Cat});
   }
   quasiNeighbours();
 }
@@ -300,11 +298,11 @@ void coeff_make2(int first, int last) {
       secondOrderPass(rows, fallvelo[n], first, last);
     } else {
       powerLawPass(rows, fallvelo[n], first, last);
-      if (crankNicolson()) scaleCells({Cabm[n], Catm[n]});
+      if (crankNicolsonRun()) scaleCells({Cabm[n], Catm[n]});
     }
   }
   // Every pass writes the same shared horizontal values: scaled once.
-  if (!secondOrder() && crankNicolson()) scaleCells({Cae, Caw, Can, Cas});
+  if (!secondOrder() && crankNicolsonRun()) scaleCells({Cae, Caw, Can, Cas});
   quasiNeighbours();
 }
 

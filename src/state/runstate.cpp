@@ -32,6 +32,7 @@ void setRunStateInitial() {
   for (bool& w : UnusedDischargeWarned) w = false;
   InflowProfileWarned = false;
   SequencingCostNamed = false;
+  TrivikHeaderDue = false;
   for (auto& row : UnusedInflowWarned)
     for (bool& w : row) w = false;
   F16Given = 0;

@@ -80,6 +80,10 @@ inline bool InflowProfileWarned = false;
 // The cost of grid sequencing in the sediment loop has been named (once a
 // run).
 inline bool SequencingCostNamed = false;
+// F 293 asked for a new residual history: its header is written with the
+// first line of residuals, so that a run refused before it computes leaves
+// no `trivik` behind.
+inline bool TrivikHeaderDue = false;
 // An F 16 data set was given (its roughness is then named in the log).
 inline int F16Given = 0;
 inline int FlagDSO1 = -1;

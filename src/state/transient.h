@@ -10,3 +10,10 @@
 // to another.
 inline constexpr double kTransientTimeStep = 1e-8;
 inline bool transientRun() { return TimeStep > kTransientTimeStep; }
+
+// Crank-Nicolson (F 61) weights the neighbours of the old time level only in
+// a transient run and only for a weight above this, strictly: the
+// coefficients, the face fluxes and the time term ask crankNicolsonRun(), so
+// that no weight is Crank-Nicolson to one of them and implicit to another.
+inline constexpr double kCrankNicolsonWeight = 1e-8;
+inline bool crankNicolsonRun() { return transientRun() && CrankNicols > kCrankNicolsonWeight; }

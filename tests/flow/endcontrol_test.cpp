@@ -148,6 +148,20 @@ TEST_F(EndControl, IterationAndTrivikLinesAreWrittenByTheTable) {
   }
 }
 
+TEST_F(EndControl, ANewTrivikGetsItsHeaderWithTheFirstResidualsOnly) {
+  std::ofstream("trivik") << "12 0.1 0.1 0.1 0.1 0.1 0.1\n";
+  FlagTrivik = 1;
+  TrivikHeaderDue = true;
+  setResiduals(0.5, 0.0, 0.0, 0.0, 0.3, 0.0);
+  EXPECT_EQ(printEndWaterSolve(2), 0);
+  EXPECT_FALSE(TrivikHeaderDue);
+  EXPECT_EQ(printEndWaterSolve(2), 0);
+  EXPECT_EQ(readFile("trivik"),
+            "Iteration, Residuals: Ux, Uy, Uz, Continuity, k, epsilon\n"
+            "3 0.500000 0.000000 0.000000 0.000000 0.300000 0.000000\n"
+            "3 0.500000 0.000000 0.000000 0.000000 0.300000 0.000000\n");
+}
+
 TEST_F(EndControl, TrivikIsLeftAloneWithoutItsOption) {
   EXPECT_EQ(printEndWaterSolve(2), 0);
   EXPECT_TRUE(has(boogie(), kIterLine));

@@ -65,7 +65,11 @@ TEST(TransientTerm, TimeSchemesOfOneCellByHand) {
   const Case cases[] = {{"first", 0, 0.0, a, a * 1.0},
                         {"second", 1, 0.0, 1.5 * a, a * (2.0 * 1.0 - 0.5 * 4.0)},
                         {"Crank-Nicolson", 0, 0.5, a, a * 1.0 + 5.0 * (2.0 - 1.0)},
-                        {"negative order", -1, 0.0, a, a * 1.0}};
+                        {"negative order", -1, 0.0, a, a * 1.0},
+                        // The weight's bound is strict, as in the coefficients
+                        // and the face fluxes: at 1e-8 the second order holds.
+                        {"weight at the bound", 1, 1e-8, 1.5 * a, a * (2.0 * 1.0 - 0.5 * 4.0)},
+                        {"weight above the bound", 1, 2e-8, a, a * 1.0 + 2e-8 / (1.0 - 2e-8) * 5.0 * (2.0 - 1.0)}};
   for (const Case& k : cases) {
     clearEquation();
     Cae[c] = 5.0;

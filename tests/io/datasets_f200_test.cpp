@@ -7,7 +7,9 @@
 
 #include "io/kread.h"
 #include "state/options.h"
+#include "state/runstate.h"
 #include "support/dataset_cases.h"
+#include "support/reduced_examples.h"
 
 namespace {
 
@@ -466,16 +468,37 @@ TEST(F206Threads, TheEngineLogsTheMachineLimitAndRunsWithIt) {
 }
 
 // Residual history.
-TEST(F293Trivik, IsCreatedWithItsHeaderLineReplacingAnOldFile) {
+TEST(F293Trivik, ItsHeaderIsDueOnceTheReadingHasPassed) {
   for (const char* control : {"F 293 1\n", "F 293 0\n"}) {
     InProjectDir dir;
     dir.dir().write("trivik", "12 0.1 0.1 0.1 0.1 0.1 0.1\n");
     readControlText(control);
-    // Made once the reading has passed, not at the line of F 293.
-    EXPECT_EQ(dir.dir().read("trivik"), "12 0.1 0.1 0.1 0.1 0.1 0.1\n") << control;
+    EXPECT_FALSE(TrivikHeaderDue) << control;
     createControlOutputFiles();
-    EXPECT_EQ(dir.dir().read("trivik"), "Iteration, Residuals: Ux, Uy, Uz, Continuity, k, epsilon\n") << control;
+    // Due, but written only with the first residuals: an earlier file stays.
+    EXPECT_TRUE(TrivikHeaderDue) << control;
+    EXPECT_EQ(dir.dir().read("trivik"), "12 0.1 0.1 0.1 0.1 0.1 0.1\n") << control;
   }
+  InProjectDir dir;
+  readControlText("F 20 2\n");
+  createControlOutputFiles();
+  EXPECT_FALSE(TrivikHeaderDue);
+}
+
+// The channel, with F 293 and a few iterations.
+std::string channelControl(const std::string& extra) {
+  return replacedOnce(readTextFile(kExampleRoot + "channel/control"), "K 1 6000\n", "K 1 3\n") + extra;
+}
+
+TEST(F293Trivik, ARunThatComputesReplacesTheOldFileFromItsFirstResiduals) {
+  CaseDir d;
+  d.write("control", channelControl("F 293 1\n"));
+  d.write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
+  d.write("trivik", "12 0.1 0.1 0.1 0.1 0.1 0.1\n");
+  EXPECT_EQ(d.run(), 1) << d.boogie();
+  const std::string t = d.read("trivik");
+  EXPECT_EQ(t.rfind("Iteration, Residuals: Ux, Uy, Uz, Continuity, k, epsilon\n1 ", 0), 0u) << t;
+  EXPECT_EQ(t.find("12 0.1"), std::string::npos) << t;
 }
 
 TEST(F293Trivik, IsNotCreatedWithoutTheDataSetOrWhenRefused) {
@@ -486,12 +509,23 @@ TEST(F293Trivik, IsNotCreatedWithoutTheDataSetOrWhenRefused) {
   d.write("control", "F 293 -1\n");
   EXPECT_EQ(d.run(), 2);
   EXPECT_FALSE(d.exists("trivik"));
+  // Refused once the grid is made, before the first iteration: the earlier
+  // history stays, and no trivik.run is left beside it.
+  CaseDir g;
+  g.write("control", channelControl("F 293 1\nF 152 5\n"));
+  g.write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
+  g.write("trivik", "12 0.1 0.1 0.1 0.1 0.1 0.1\n");
+  EXPECT_EQ(g.run(), 2) << g.boogie();
+  EXPECT_NE(g.boogie().find("Error for F 152 in control: the grid allows at most"), std::string::npos) << g.boogie();
+  EXPECT_EQ(g.read("trivik"), "12 0.1 0.1 0.1 0.1 0.1 0.1\n");
+  EXPECT_FALSE(g.exists("trivik.run"));
 }
 
 TEST(F293Trivik, AFileThatCannotBeCreatedEndsWithStatus252) {
   CaseDir d;
   d.mkdir("trivik");
-  d.write("control", "F 293 1\nF 2 X\n");
+  d.write("control", channelControl("F 293 1\n"));
+  d.write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
   EXPECT_EQ(d.run(), 252);
   EXPECT_TRUE(endsWith(d.boogie(), "Error, cannot open file 'trivik'\n")) << d.boogie();
 }
