@@ -160,3 +160,16 @@ void BedMake() {
     for (int c = 1; c <= NoCells; ++c) Ckdist_old[c] = Ckdist[c];
   if (FlagExtraDebug == 1) logf("End BedMake\n");
 }
+
+void columnsBeforeRebuild() {
+  if (NoBCells > 0 || NoCells <= 0) return;
+  // The grid about to be replaced was never given its bed cells (a steady
+  // flow on the grid of letter Y, say): without its columns nothing of its
+  // fields could be carried to the new grid, and the flow would start again
+  // from rest. Its columns are made now, on the grid as it stands; nothing
+  // is carried over by this call.
+  const int pending = FlagNeedsToBeInterpolated;
+  FlagNeedsToBeInterpolated = 0;
+  BedMake();
+  FlagNeedsToBeInterpolated = pending;
+}

@@ -19,6 +19,9 @@ void ArmapMake();
 // Bed cells: numbers the water columns on the first call, ties every cell to
 // its bed cell, keeps the previous grid's columns, carries the fields over.
 void BedMake();
+// Before a grid is built anew: the columns of the grid it replaces, so that
+// the carry-over finds them (a grid that never had its bed cells made).
+void columnsBeforeRebuild();
 // The bed cells under the faces of each discharge group that has faces: the
 // bed cell of every face whose cell (Fcell1, else Fcell2) is a bottom cell.
 void groupBedCellLists();

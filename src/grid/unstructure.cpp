@@ -302,6 +302,7 @@ int emptyCrossSection() {
 
 int UnstructureBuild() {
   buildFailure = 0;
+  columnsBeforeRebuild();
   double start = 0;
   if (debugging == 'P') start = omp_get_wtime();
   // The second generator does the whole build.

@@ -225,10 +225,12 @@ TEST_F(Tail, RegenerationCarriesTheVelocitiesOfEachColumnOver) {
     const char* what;
     std::function<void()> options;
     bool twoBack;
+    bool withoutBedCells = false;  // a grid never given its bed cells, as after letter Y
   };
   const Row rows[] = {
       {"steady, surface moves", [] { iSurf = 1; }, false},
       {"transient with F 208", [] { TimeStep = 1.0; FlagTimeOrder = 1; }, true},
+      {"steady, first move of a grid without bed cells", [] { iSurf = 1; }, false, true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -240,6 +242,10 @@ TEST_F(Tail, RegenerationCarriesTheVelocitiesOfEachColumnOver) {
     g.ny = 3;
     g.bed = [](int i, int) { return -0.1 * (i - 1); };
     ASSERT_TRUE(build(g));
+    if (r.withoutBedCells) {
+      for (int b = 1; b <= NoBCells; ++b) Bcellt[b] = Bnocells[b] = 0;
+      NoBCells = 0;
+    }
     if (r.twoBack)
       ASSERT_TRUE(Cxvel_old && Cpres_old);
     else
