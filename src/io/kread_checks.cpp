@@ -320,6 +320,29 @@ void warnUnusedDepthAveragedDriver() {
            Hydrostatic, letter, taker, Hydrostatic);
 }
 
+// Grid sequencing runs the main driver on its levels. The modular driver of
+// F 328 1 and the fast driver of F 170 come before it in the choice of the
+// driver and compute on the real grid alone: beside them F 152 only held
+// their iteration number at 0 and replaced K 1 by 300 outer iterations (and
+// appended coarse levels that nothing solves after each bed change). Such an
+// F 152 is not used: said once here, and the run computes as without it.
+void dropUnusedGridSequencing() {
+  if (MGSNo <= 0 || (FlagWaterSolveNew != 1 && FlagFastWatersolve <= 0)) return;
+  if (!runHasLetter('W') && !runHasLetter('S')) return;
+  char taker[96];
+  if (FlagWaterSolveNew == 1)
+    std::snprintf(taker, sizeof taker, "the modular driver of F 328 1");
+  else
+    std::snprintf(taker, sizeof taker, "the fast driver of F 170 %d", FlagFastWatersolve);
+  for (char letter : {'W', 'S'})
+    if (runHasLetter(letter))
+      logf("Warning for F 152 in control: F 152 %d is not used in run letter %c: %s computes the flow there on the "
+           "real grid alone, with the iterations of K 1, whatever F 152 says; leave out the other driver's data set "
+           "to compute with grid sequencing\n",
+           MGSNo, letter, taker);
+  MGSNo = 0;
+}
+
 // F 311 1 appends the depth-averaged block of the shallow-water equations
 // (letter L) at every grid build unless F 68 1 or above 2 appends its own,
 // and that block takes over slot 0 of the column map, the lowest cell of
@@ -864,6 +887,7 @@ void kreadAfterFirstPass() {
   logf("TurbulenceModel = %d (F 24)\n", TurbulenceModel);
   setThreadCount();
   fractionFileInsteadOfN();
+  dropUnusedGridSequencing();
   checkCombinationsFirst();
   checkSedimentCombinations();
   checkWallAndLayerCombinations();
