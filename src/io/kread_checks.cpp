@@ -524,18 +524,11 @@ void checkRefinementPairs() {
                        "Error in control file: F 130 does not work with F 311 1 in run letter L: the depth-averaged "
                        "block of the shallow-water equations has no joins between the refined block and the coarse "
                        "columns around it, and its water would not pass the refined window\n\n");
-  // The fast driver on more than one thread does not give the refined window
-  // one result: the same run drains a third of its cells or diverges in some
-  // runs and converges in others (a moving surface shows it within 240
-  // iterations). On one thread, F 206 0 or 1, it gives one result.
+  // The fast driver gives the refined window one field on any thread count:
+  // its stages give the same bytes on one, two and four threads with the
+  // ordered relaxation of F 164 31, and the in-place relaxation of F 164 0
+  // differs in the last digits only, as under every other driver.
   const char flow = flowLetter();
-  if (flow != 0 && flow != 'L' && FlagFastWatersolve > 0 && FlagWaterSolveNew != 1 && NoProcessesSolver > 1)
-    refuseGivenDataSet('F', 130, 2,
-                       "Error in control file: F 130 does not work with F 170 %d on more than one thread (F 206 %d) "
-                       "in run letter %c: the fast driver's result on the refined window then differs from run to "
-                       "run, and some runs diverge; use F 206 0 or 1 with F 170, or the main driver or F 328 1 on "
-                       "more threads\n\n",
-                       FlagFastWatersolve, NoProcessesSolver, flow);
   // The sediment loop does not know the refined block's bed: its bed cells
   // get no bed area (the trench of the examples: "Barea: 0.000000"), and the
   // bed change and the grid made anew from it fail on the fine grid lines

@@ -80,9 +80,7 @@ std::string rowName(const testing::TestParamInfo<Row>& info) {
   return name;
 }
 
-bool refused(const Row& r) {
-  return std::string(r.driver) == "F 68 1\n" || (std::string(r.driver) == "F 170 1\n" && r.threads > 1);
-}
+bool refused(const Row& r) { return std::string(r.driver) == "F 68 1\n"; }
 
 class RefinedWindowTable : public testing::TestWithParam<Row> {};
 
@@ -98,12 +96,9 @@ TEST_P(RefinedWindowTable, EverySectionPassesTheInflowOrTheRunIsRefusedAtReading
   const std::string log = dir.boogie();
   if (refused(r)) {
     EXPECT_EQ(status, 2) << log;
-    EXPECT_NE(log.find(std::string(r.driver) == "F 68 1\n"
-                           ? "Error in control file: F 130 does not work with F 68 1 in run letter W: the "
-                             "depth-averaged block of that flow driver has no joins between the refined block and the "
-                             "coarse columns around it"
-                           : "Error in control file: F 130 does not work with F 170 1 on more than one thread (F 206 2) "
-                             "in run letter W"),
+    EXPECT_NE(log.find("Error in control file: F 130 does not work with F 68 1 in run letter W: the depth-averaged "
+                       "block of that flow driver has no joins between the refined block and the coarse columns "
+                       "around it"),
               std::string::npos)
         << log;
     EXPECT_EQ(log.find("Iter:"), std::string::npos) << log;
@@ -401,5 +396,32 @@ INSTANTIATE_TEST_SUITE_P(DriversSurfacesThreads, RefinedWindowField,
                          testing::Values(FieldRow{"", false, 0}, FieldRow{"", false, 2}, FieldRow{"", false, 4},
                                          FieldRow{"", true, 0}, FieldRow{"", true, 2}, FieldRow{"F 328 1\n", false, 0},
                                          FieldRow{"F 328 1\n", true, 2}, FieldRow{"F 170 1\n", false, 0},
-                                         FieldRow{"F 170 1\n", true, 0}),
+                                         FieldRow{"F 170 1\n", true, 0}, FieldRow{"F 170 1\n", false, 2},
+                                         FieldRow{"F 170 1\n", false, 4}, FieldRow{"F 170 1\n", true, 2}),
                          fieldRowName);
+
+// The threads change only the order in which the in-place relaxation of the
+// solvers meets its cells, not what any stage computes on the refined block:
+// with the ordered relaxation of F 164 31 the refined window's run writes the
+// same bytes on one, two and four threads, under every driver that computes
+// on it (the fast driver among them, whose five-row kernels run on the main
+// thread and hand only the stages of the pressure correction to the
+// threads).
+TEST(RefinedWindowThreads, OrderedRelaxationGivesTheSameBytesOnAnyThreadCount) {
+  for (const char* driver : {"", "F 328 1\n", "F 170 1\n"}) {
+    SCOPED_TRACE(*driver ? driver : "main driver");
+    std::string first;
+    for (int threads : {0, 2, 4}) {
+      CaseDir dir;
+      dir.write("koosurf", koosurf(Level::Sloping));
+      dir.write("control", fieldControl(FieldRow{driver, false, threads}, true, threads) + "F 164 31\n");
+      ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+      ASSERT_TRUE(dir.boogieHas("Solution converged")) << dir.boogie();
+      const std::string result = dir.read("result.end");
+      if (threads == 0)
+        first = result;
+      else
+        EXPECT_TRUE(result == first) << "F 206 " << threads << " differs from one thread";
+    }
+  }
+}
