@@ -12,6 +12,7 @@
 #include "flow/cellequations.h"
 #include "flow/control.h"
 #include "flow/flow.h"
+#include "flow/mgssolver.h"
 #include "flow/stages.h"
 #include "grid/fieldmap.h"
 #include "grid/geometry.h"

@@ -36,7 +36,6 @@ void setRunStateInitial() {
     for (bool& w : row) w = false;
   F16Given = 0;
   NoInterpol = NoBaggerTimes = -1;
-  MGSRealGridIter = 0;
   blocksBeforeKoosurf = -1;
   NoMGlevels = 0;
   FlagDSO1 = -1;

@@ -57,10 +57,6 @@ inline int NoCells = 0, NoSurfaces = 0, NoPoints = 0, NoBlocks = 0, NoBCells = 0
 inline int NoGeo = 0, FlushedNo = 0, NoCyclesDone = 0, NoNumSurfUpdate = 0, NoNumNoSurfUpdate = 0, NoDepthTimeo = 0,
            BedStatNo = 0, MorphInitiated = 0, MGSGrid = 0, graphN = 0;
 inline int NoInterpol = -1, NoBaggerTimes = -1;
-// Grid sequencing in a flow of its own: the outer iterations the real grid's
-// solves have made in this call. The passes hold the iteration number, so the
-// surface interval of K 1 counts these instead (set by the sequencing solver).
-inline int MGSRealGridIter = 0;
 // The blocks that stood before the first letter Y of the run (a repeated Y
 // builds its grid from koosurf over them); -1 before the first Y.
 inline int blocksBeforeKoosurf = -1;

@@ -351,3 +351,32 @@ TEST(MGSsolverCase, NotUsedBesideTheModularAndTheFastDriver) {
     for (int f = 0; f < 3; ++f) EXPECT_EQ(largestDifference(field, base, f), 0.0) << "velocity component " << f;
   }
 }
+
+// The flume moves its free surface every 100 outer iterations (K 1 second
+// value) while its residual is below G 6's limit, 46 times before the main
+// driver converges. Grid sequencing gives the same flow: its passes hold the
+// iteration number, and the interval counts the real grid's outer
+// iterations instead (counted by the pass, the surface never moved and the
+// sequenced flow converged on its start levels, 18 % of the largest speed
+// off the main driver's field).
+TEST(MGSsolverCase, FlumeWithItsSurfaceIntervalGivesTheMainDriversFlow) {
+  CaseDir plain;
+  plain.write("koosurf", readTextFile(kExampleRoot + "flume/koosurf"));
+  plain.write("control", readTextFile(kExampleRoot + "flume/control"));
+  ASSERT_EQ(plain.run(kPassive), 1) << plain.boogie();
+  ASSERT_TRUE(plain.boogieHas("Solution converged")) << plain.boogie();
+  const ResultField base = readResultFile(plain.read("result.end"));
+  ASSERT_FALSE(base.cells.empty());
+  double largest = 0.0;
+  for (const auto& [c, v] : base.cells) largest = std::max(largest, std::hypot(v[0], v[1], v[2]));
+  ASSERT_GT(largest, 1.0);
+  CaseDir sequenced;
+  sequenced.write("koosurf", readTextFile(kExampleRoot + "flume/koosurf"));
+  sequenced.write("control", readTextFile(kExampleRoot + "flume/control") + "F 152 2\n");
+  ASSERT_EQ(sequenced.run(kPassive), 1) << sequenced.boogie();
+  ASSERT_TRUE(sequenced.boogieHas("Solution converged")) << sequenced.boogie();
+  const ResultField field = readResultFile(sequenced.read("result.end"));
+  ASSERT_EQ(field.cells.size(), base.cells.size());
+  for (int f = 0; f < 3; ++f)
+    EXPECT_LT(largestDifference(field, base, f), 0.002 * largest) << "velocity component " << f;
+}

@@ -29,6 +29,7 @@
 #include "state/records.h"
 #include "support/case_runner.h"
 #include "support/in_dir.h"
+#include "support/reduced_examples.h"
 #include "support/validation.h"
 
 namespace {
@@ -424,4 +425,43 @@ TEST(RefinedWindowThreads, OrderedRelaxationGivesTheSameBytesOnAnyThreadCount) {
         EXPECT_TRUE(result == first) << "F 206 " << threads << " differs from one thread";
     }
   }
+}
+
+// A window whose ring reaches both side walls of the channel example (j 3..5
+// of its five columns across, ten coarse columns long) converges as the
+// small square window does, under the main and the modular driver, and every
+// cross-section, also those through the window, carries the inflow of
+// 5000 kg/s. Before the connector columns counted their coarse partner, the
+// long window did not converge in 6000 iterations (largest residual about
+// 1.9e+02) while the square one did.
+TEST(RefinedWindowCase, WallToWallWindowConvergesAndCarriesTheInflow) {
+  for (const char* window : {"5 15 3 5", "10 10 4 4"})
+    for (const char* driver : {"", "F 328 1\n"}) {
+      SCOPED_TRACE(std::string("F 130 ") + window + (*driver ? ", F 328 1" : ""));
+      const std::string text = reducedControl("channel", {{"G 1 ", "G 1 45 25 12 1\nF 130 " + std::string(window)},
+                                                          {"F 329", ""},
+                                                          {"G 24", ""}}) +
+                               driver;
+      CaseDir dir;
+      dir.write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
+      dir.write("control", text);
+      ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+      ASSERT_TRUE(dir.boogieHas("Solution converged")) << dir.boogie();
+      const ResultField f = readResultFile(dir.read("result.end"));
+      InProjectDir p;
+      p.dir().write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
+      p.dir().write("control", text);
+      kread();
+      ASSERT_GE(AllocateArrays(1, 1, 1), 0.0);
+      readKoosurf();
+      Unstructure();
+      metric();
+      ASSERT_EQ(static_cast<int>(f.flux.size()), NoSurfaces);
+      int sections = 0;
+      for (const auto& [x, q] : joinedGridCrossSections(f.flux)) {
+        ++sections;
+        EXPECT_NEAR(q, 5000.0, 5.0) << "x = " << x << " m";
+      }
+      EXPECT_EQ(sections, 19);
+    }
 }
