@@ -431,9 +431,8 @@ TEST(RefinedWindowThreads, OrderedRelaxationGivesTheSameBytesOnAnyThreadCount) {
 // of its five columns across, ten coarse columns long) converges as the
 // small square window does, under the main and the modular driver, and every
 // cross-section, also those through the window, carries the inflow of
-// 5000 kg/s. Before the connector columns counted their coarse partner, the
-// long window did not converge in 6000 iterations (largest residual about
-// 1.9e+02) while the square one did.
+// 5000 kg/s. The long window was once reported not to converge in 6000
+// iterations (largest residual about 1.9e+02) while the square one did.
 TEST(RefinedWindowCase, WallToWallWindowConvergesAndCarriesTheInflow) {
   for (const char* window : {"5 15 3 5", "10 10 4 4"})
     for (const char* driver : {"", "F 328 1\n"}) {
