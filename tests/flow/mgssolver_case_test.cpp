@@ -342,8 +342,9 @@ TEST(MGSsolverCase, NotUsedBesideTheModularAndTheFastDriver) {
     CaseDir step;
     writeStep(step, std::string(drv.lines) + "F 152 2\n");
     ASSERT_EQ(step.run(kPassive), 1) << step.boogie();
-    EXPECT_TRUE(step.boogieHas(std::string("Warning for F 152 in control: F 152 2 is not used in run letter S: ") +
-                               drv.taker))
+    EXPECT_NE(step.boogie().find(std::string("Warning for F 152 in control: F 152 2 is not used in run letter S: ") +
+                                 drv.taker),
+              std::string::npos)
         << step.boogie();
     EXPECT_FALSE(step.boogieHas("grid sequencing solves each step of the sediment loop")) << step.boogie();
     const ResultField field = readResultFile(step.read("result.end"));

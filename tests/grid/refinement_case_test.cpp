@@ -404,7 +404,7 @@ INSTANTIATE_TEST_SUITE_P(DriversSurfacesThreads, RefinedWindowField,
 // The threads change only the order in which the in-place relaxation of the
 // solvers meets its cells, not what any stage computes on the refined block:
 // with the ordered relaxation of F 164 31 the refined window's run writes the
-// same bytes on one, two and four threads, under every driver that computes
+// same bytes on one (F 206 1), two and four threads, under every driver that computes
 // on it (the fast driver among them, whose five-row kernels run on the main
 // thread and hand only the stages of the pressure correction to the
 // threads).
@@ -412,14 +412,16 @@ TEST(RefinedWindowThreads, OrderedRelaxationGivesTheSameBytesOnAnyThreadCount) {
   for (const char* driver : {"", "F 328 1\n", "F 170 1\n"}) {
     SCOPED_TRACE(*driver ? driver : "main driver");
     std::string first;
-    for (int threads : {0, 2, 4}) {
+    // F 206 1 runs the threaded forms of the stages on one thread; F 206 0
+    // the serial forms, whose sums may differ in the last bit.
+    for (int threads : {1, 2, 4}) {
       CaseDir dir;
       dir.write("koosurf", koosurf(Level::Sloping));
       dir.write("control", fieldControl(FieldRow{driver, false, threads}, true, threads) + "F 164 31\n");
       ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
       ASSERT_TRUE(dir.boogieHas("Solution converged")) << dir.boogie();
       const std::string result = dir.read("result.end");
-      if (threads == 0)
+      if (threads == 1)
         first = result;
       else
         EXPECT_TRUE(result == first) << "F 206 " << threads << " differs from one thread";
