@@ -109,6 +109,9 @@ long_runs=(
   MGSsolverCase.TrenchSedimentStepKeepsTheClock
   MGSsolverCase.TrenchSedimentStepGivesTheMainDriversFlow
   MGSsolverCase.ResultFilesOnePerStep
+  MGSsolverCase.FlumeWithItsSurfaceIntervalGivesTheMainDriversFlow
+  MGSsolverCase.NotUsedBesideTheModularAndTheFastDriver
+  RefinedWindowThreads.OrderedRelaxationGivesTheSameBytesOnAnyThreadCount
   # The refined-window table keeps its two-thread rows with the block
   # correction at the koosurf level 1.5 here (each driver, fixed and moving,
   # run to convergence or through its regenerations): the other rows run the

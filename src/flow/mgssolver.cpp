@@ -218,6 +218,7 @@ struct StepClock {
 
 void MGSsolver() {
   void (*solve)() = MGSLevelSolve ? MGSLevelSolve : WaterSolve;
+  MGSRealGridIter = 0;
   ensureLevels();
   restrictAll();
   const int N = FlagTSC > 0 ? 20 : iterGlobalMax;

@@ -5,6 +5,12 @@
 // The solve of one level; WaterSolve, replaced by tests.
 inline void (*MGSLevelSolve)() = nullptr;
 
+// In a flow of its own: the outer iterations the real grid's solves have made
+// since the sequencing solver was called (set to 0 there, counted by the main
+// driver on level 1). The passes hold the iteration number, so the surface
+// interval of K 1 counts these instead.
+inline int MGSRealGridIter = 0;
+
 // The six flow fields (u, v, w, p, k, epsilon) of level L (2 and up) from the
 // level below: column means on level 2, the mean of the four cells below on
 // the higher levels.

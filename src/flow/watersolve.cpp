@@ -12,6 +12,7 @@
 #include "flow/cellequations.h"
 #include "flow/control.h"
 #include "flow/flow.h"
+#include "flow/mgssolver.h"
 #include "flow/stages.h"
 #include "grid/fieldmap.h"
 #include "grid/geometry.h"
@@ -105,6 +106,16 @@ bool printThisIteration() {
   return debugging == 'D' || debugging == 'E' || Iter <= 9 || Iter == iterGlobalMax ||
          (Iter <= 99 && multipleOf(it, 10)) || multipleOf(it, PrintIterBoogie) ||
          (debugging == 'J' && multipleOf(it, 100));
+}
+
+// The iteration the surface interval of K 1 (second value) is counted in:
+// the outer iteration, or under grid sequencing in a flow of its own, whose
+// passes hold the iteration number, the outer iterations of the real grid.
+// Counted by the pass the surface moved once in 100 passes, and a flow that
+// converged in its second pass kept its start levels.
+double surfaceIteration() {
+  if (FlagTSC == 0 && MGSNo > 0 && MGSGrid == 1) return MGSRealGridIter;
+  return Iter;
 }
 
 }  // namespace
@@ -336,6 +347,7 @@ void WaterSolve() {
   double R = 10000.0;
   for (int o = 1; o <= N; ++o) {
     if (FlagTSC == 0 && MGSNo == 0) Iter = o;
+    if (FlagTSC == 0 && MGSNo > 0 && MGSGrid == 1) ++MGSRealGridIter;
     setRelaxationFactors();
     if (NoProcessesSolver > 0) computeChunkSizes();
     if (FlagTSC == 0) FlagPrint = printThisIteration() ? 0 : 1;
@@ -414,7 +426,8 @@ void WaterSolve() {
       }
       if (FlagModifyGrid > 0 && R > MaxModifyGrid && i > 10) call.modifyGrid();
       if (call.printEndWaterSolve(i) == 1) return;
-      if (multipleOf(Iter, IterSurface) && iSurf > 0 && R < ConvSurface && FlagTFS == 0 && FlagRoof == 1)
+      if (multipleOf(surfaceIteration(), IterSurface) && iSurf > 0 && R < ConvSurface && FlagTFS == 0 &&
+          FlagRoof == 1)
         call.surface();
       if (transientRun() && R < TimeBreakLimit && FlagMPI == 0) break;
     }

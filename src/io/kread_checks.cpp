@@ -320,6 +320,29 @@ void warnUnusedDepthAveragedDriver() {
            Hydrostatic, letter, taker, Hydrostatic);
 }
 
+// Grid sequencing runs the main driver on its levels. The modular driver of
+// F 328 1 and the fast driver of F 170 come before it in the choice of the
+// driver and compute on the real grid alone: beside them F 152 only held
+// their iteration number at 0 and replaced K 1 by 300 outer iterations (and
+// appended coarse levels that nothing solves after each bed change). Such an
+// F 152 is not used: said once here, and the run computes as without it.
+void dropUnusedGridSequencing() {
+  if (MGSNo <= 0 || (FlagWaterSolveNew != 1 && FlagFastWatersolve <= 0)) return;
+  if (!runHasLetter('W') && !runHasLetter('S')) return;
+  char taker[96];
+  if (FlagWaterSolveNew == 1)
+    std::snprintf(taker, sizeof taker, "the modular driver of F 328 1");
+  else
+    std::snprintf(taker, sizeof taker, "the fast driver of F 170 %d", FlagFastWatersolve);
+  for (char letter : {'W', 'S'})
+    if (runHasLetter(letter))
+      logf("Warning for F 152 in control: F 152 %d is not used in run letter %c: %s computes the flow there on the "
+           "real grid alone, with the iterations of K 1, whatever F 152 says; leave out the other driver's data set "
+           "to compute with grid sequencing\n",
+           MGSNo, letter, taker);
+  MGSNo = 0;
+}
+
 // F 311 1 appends the depth-averaged block of the shallow-water equations
 // (letter L) at every grid build unless F 68 1 or above 2 appends its own,
 // and that block takes over slot 0 of the column map, the lowest cell of
@@ -501,18 +524,11 @@ void checkRefinementPairs() {
                        "Error in control file: F 130 does not work with F 311 1 in run letter L: the depth-averaged "
                        "block of the shallow-water equations has no joins between the refined block and the coarse "
                        "columns around it, and its water would not pass the refined window\n\n");
-  // The fast driver on more than one thread does not give the refined window
-  // one result: the same run drains a third of its cells or diverges in some
-  // runs and converges in others (a moving surface shows it within 240
-  // iterations). On one thread, F 206 0 or 1, it gives one result.
+  // The fast driver gives the refined window one field on any thread count:
+  // its stages give the same bytes on one, two and four threads with the
+  // ordered relaxation of F 164 31, and the in-place relaxation of F 164 0
+  // differs in the last digits only, as under every other driver.
   const char flow = flowLetter();
-  if (flow != 0 && flow != 'L' && FlagFastWatersolve > 0 && FlagWaterSolveNew != 1 && NoProcessesSolver > 1)
-    refuseGivenDataSet('F', 130, 2,
-                       "Error in control file: F 130 does not work with F 170 %d on more than one thread (F 206 %d) "
-                       "in run letter %c: the fast driver's result on the refined window then differs from run to "
-                       "run, and some runs diverge; use F 206 0 or 1 with F 170, or the main driver or F 328 1 on "
-                       "more threads\n\n",
-                       FlagFastWatersolve, NoProcessesSolver, flow);
   // The sediment loop does not know the refined block's bed: its bed cells
   // get no bed area (the trench of the examples: "Barea: 0.000000"), and the
   // bed change and the grid made anew from it fail on the fine grid lines
@@ -864,6 +880,7 @@ void kreadAfterFirstPass() {
   logf("TurbulenceModel = %d (F 24)\n", TurbulenceModel);
   setThreadCount();
   fractionFileInsteadOfN();
+  dropUnusedGridSequencing();
   checkCombinationsFirst();
   checkSedimentCombinations();
   checkWallAndLayerCombinations();

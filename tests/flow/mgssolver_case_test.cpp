@@ -259,17 +259,16 @@ TEST(MGSsolverCase, ResultFilesOnePerStep) {
   EXPECT_EQ(resultFiles(flow), passes) << log;
 }
 
-// F 152 asks the grid for levels whatever driver takes the flow (the bed
-// change of the sediment loop appends them under every driver): more levels
-// than the grid holds are refused before any iteration under the main, the
-// hydrostatic, the fast and the modular drivers, for a flow (W) and for the
-// sediment loop (S).
+// F 152 asks the grid for levels whenever grid sequencing takes the flow:
+// more levels than the grid holds are refused before any iteration under the
+// main and the hydrostatic drivers (F 152 comes before F 68 in the choice of
+// the driver), for a flow (W) and for the sediment loop (S).
 TEST(MGSsolverCase, LevelsTheGridCannotHoldAreRefusedUnderEveryDriver) {
   struct DriverRow {
     const char* name;
     const char* lines;
   };
-  const DriverRow drivers[] = {{"main", ""}, {"hydrostatic", "F 68 1\n"}, {"fast", "F 170 1\n"}, {"modular", "F 328 1\n"}};
+  const DriverRow drivers[] = {{"main", ""}, {"hydrostatic", "F 68 1\n"}};
   for (const DriverRow& drv : drivers) {
     SCOPED_TRACE(drv.name);
     CaseDir flow;
@@ -280,4 +279,105 @@ TEST(MGSsolverCase, LevelsTheGridCannotHoldAreRefusedUnderEveryDriver) {
     writeTrench(sediment, 1, std::string(drv.lines) + "F 152 4\n");
     expectRefused(sediment, sediment.run(kPassive), {4, 2, 3});
   }
+}
+
+// The modular driver (F 328 1) and the fast driver (F 170) come before grid
+// sequencing in the choice of the driver and compute on the real grid alone.
+// Beside them F 152 is not used, and boogie says so at reading; the run is
+// the run without it: a flow of letter W counts its iterations 1..K 1
+// (before, every iteration was "Iter: 0" and K 1 was replaced by 300), a
+// step of the sediment loop gives the same field, and a value the grid
+// cannot hold is no longer a reason to refuse the run. One thread, so that
+// the runs with and without F 152 can be compared digit for digit.
+TEST(MGSsolverCase, NotUsedBesideTheModularAndTheFastDriver) {
+  struct DriverRow {
+    const char* lines;
+    const char* taker;
+  };
+  for (const DriverRow& drv : {DriverRow{"F 328 1\n", "the modular driver of F 328 1"},
+                               DriverRow{"F 170 1\n", "the fast driver of F 170 1"}}) {
+    SCOPED_TRACE(drv.lines);
+    CaseDir plainFlow;
+    plainFlow.write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
+    plainFlow.write("control", reducedControl("channel", {{"K 1", "K 1 12"}, {"F 206", "F 206 0"}}) + drv.lines);
+    ASSERT_EQ(plainFlow.run(kPassive), 1) << plainFlow.boogie();
+    const std::string plainLog = plainFlow.boogie();
+    const std::size_t last = plainLog.find("Iter: 12,");
+    ASSERT_NE(last, std::string::npos) << plainLog;
+    const std::string lastLine = plainLog.substr(last, plainLog.find('\n', last) - last);
+    for (int levels : {2, 5}) {
+      SCOPED_TRACE("F 152 " + std::to_string(levels));
+      CaseDir flow;
+      flow.write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
+      flow.write("control", reducedControl("channel", {{"K 1", "K 1 12"}, {"F 206", "F 206 0"}}) + drv.lines +
+                                "F 152 " + std::to_string(levels) + "\n");
+      ASSERT_EQ(flow.run(kPassive), 1) << flow.boogie();
+      const std::string log = flow.boogie();
+      EXPECT_NE(log.find("Warning for F 152 in control: F 152 " + std::to_string(levels) +
+                         " is not used in run letter W: " + drv.taker +
+                         " computes the flow there on the real grid alone, with the iterations of K 1, whatever "
+                         "F 152 says"),
+                std::string::npos)
+          << log;
+      EXPECT_EQ(log.find("Iter: 0,"), std::string::npos) << log;
+      EXPECT_EQ(log.find("Iter: 13,"), std::string::npos) << log;
+      EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+      EXPECT_NE(log.find(lastLine), std::string::npos) << "the run without F 152 ends with\n" << lastLine << "\n" << log;
+    }
+    // The trench of the tests on one thread.
+    const auto writeStep = [](const CaseDir& d, const std::string& extra) {
+      d.write("koosurf", reducedKoosurf("dredged-trench", 5, 1));
+      d.write("control", reducedControl("dredged-trench", {{"G 1 ", "G 1 13 8 10 1"},
+                                                           {"K 1 ", "K 1 1"},
+                                                           {"F 206", "F 206 0"},
+                                                           {"P 10", ""},
+                                                           {"G 24", ""}}) +
+                             extra);
+    };
+    CaseDir plainStep;
+    writeStep(plainStep, drv.lines);
+    ASSERT_EQ(plainStep.run(kPassive), 1) << plainStep.boogie();
+    const ResultField base = readResultFile(plainStep.read("result.end"));
+    ASSERT_FALSE(base.cells.empty());
+    CaseDir step;
+    writeStep(step, std::string(drv.lines) + "F 152 2\n");
+    ASSERT_EQ(step.run(kPassive), 1) << step.boogie();
+    EXPECT_NE(step.boogie().find(std::string("Warning for F 152 in control: F 152 2 is not used in run letter S: ") +
+                                 drv.taker),
+              std::string::npos)
+        << step.boogie();
+    EXPECT_FALSE(step.boogieHas("grid sequencing solves each step of the sediment loop")) << step.boogie();
+    const ResultField field = readResultFile(step.read("result.end"));
+    ASSERT_EQ(field.cells.size(), base.cells.size());
+    for (int f = 0; f < 3; ++f) EXPECT_EQ(largestDifference(field, base, f), 0.0) << "velocity component " << f;
+  }
+}
+
+// The flume moves its free surface every 100 outer iterations (K 1 second
+// value) while its residual is below G 6's limit, 46 times before the main
+// driver converges. Grid sequencing gives the same flow: its passes hold the
+// iteration number, and the interval counts the real grid's outer
+// iterations instead (counted by the pass, the surface never moved and the
+// sequenced flow converged on its start levels, 18 % of the largest speed
+// off the main driver's field).
+TEST(MGSsolverCase, FlumeWithItsSurfaceIntervalGivesTheMainDriversFlow) {
+  CaseDir plain;
+  plain.write("koosurf", readTextFile(kExampleRoot + "flume/koosurf"));
+  plain.write("control", readTextFile(kExampleRoot + "flume/control"));
+  ASSERT_EQ(plain.run(kPassive), 1) << plain.boogie();
+  ASSERT_TRUE(plain.boogieHas("Solution converged")) << plain.boogie();
+  const ResultField base = readResultFile(plain.read("result.end"));
+  ASSERT_FALSE(base.cells.empty());
+  double largest = 0.0;
+  for (const auto& [c, v] : base.cells) largest = std::max(largest, std::hypot(v[0], v[1], v[2]));
+  ASSERT_GT(largest, 1.0);
+  CaseDir sequenced;
+  sequenced.write("koosurf", readTextFile(kExampleRoot + "flume/koosurf"));
+  sequenced.write("control", readTextFile(kExampleRoot + "flume/control") + "F 152 2\n");
+  ASSERT_EQ(sequenced.run(kPassive), 1) << sequenced.boogie();
+  ASSERT_TRUE(sequenced.boogieHas("Solution converged")) << sequenced.boogie();
+  const ResultField field = readResultFile(sequenced.read("result.end"));
+  ASSERT_EQ(field.cells.size(), base.cells.size());
+  for (int f = 0; f < 3; ++f)
+    EXPECT_LT(largestDifference(field, base, f), 0.002 * largest) << "velocity component " << f;
 }

@@ -209,14 +209,21 @@ TEST(WaterSolveNewCase, RefusalsEndWithTheirMessageAndStatus) {
   }
 }
 
-// F 152 with F 328 1 is accepted: the modular driver takes the outer
-// iterations of a grid-sequencing level (300, the iteration number held) and
-// the channel converges.
+// F 152 with F 328 1 is accepted and not used: the modular driver takes the
+// flow before grid sequencing, boogie says so at reading, and the channel
+// converges in the iterations of K 1, counted from 1 (not 300 iterations
+// with the iteration number held at 0).
 TEST(WaterSolveNewCase, GridSequencingWithTheModularDriverRuns) {
-  ChannelRun r(kModular + "F 152 3\nK 1 5\n");
+  ChannelRun r(kModular + "F 152 3\nK 1 2000\n");
   EXPECT_EQ(r.status, 1) << r.dir.boogie();
   EXPECT_EQ(r.dir.boogie().find("F 152 data set does not work"), std::string::npos);
+  EXPECT_NE(r.dir.boogie().find("Warning for F 152 in control: F 152 3 is not used in run letter W: the modular "
+                                "driver of F 328 1"),
+            std::string::npos)
+      << r.dir.boogie();
   EXPECT_NE(r.dir.boogie().find("Solution converged"), std::string::npos) << r.dir.boogie();
+  EXPECT_NE(r.dir.boogie().find("Iter: 1,"), std::string::npos) << r.dir.boogie();
+  EXPECT_EQ(r.dir.boogie().find("Iter: 0,"), std::string::npos) << r.dir.boogie();
 }
 
 // F 308 as under the main driver: refused when the control file is read,

@@ -29,6 +29,7 @@
 #include "state/records.h"
 #include "support/case_runner.h"
 #include "support/in_dir.h"
+#include "support/reduced_examples.h"
 #include "support/validation.h"
 
 namespace {
@@ -80,9 +81,7 @@ std::string rowName(const testing::TestParamInfo<Row>& info) {
   return name;
 }
 
-bool refused(const Row& r) {
-  return std::string(r.driver) == "F 68 1\n" || (std::string(r.driver) == "F 170 1\n" && r.threads > 1);
-}
+bool refused(const Row& r) { return std::string(r.driver) == "F 68 1\n"; }
 
 class RefinedWindowTable : public testing::TestWithParam<Row> {};
 
@@ -98,12 +97,9 @@ TEST_P(RefinedWindowTable, EverySectionPassesTheInflowOrTheRunIsRefusedAtReading
   const std::string log = dir.boogie();
   if (refused(r)) {
     EXPECT_EQ(status, 2) << log;
-    EXPECT_NE(log.find(std::string(r.driver) == "F 68 1\n"
-                           ? "Error in control file: F 130 does not work with F 68 1 in run letter W: the "
-                             "depth-averaged block of that flow driver has no joins between the refined block and the "
-                             "coarse columns around it"
-                           : "Error in control file: F 130 does not work with F 170 1 on more than one thread (F 206 2) "
-                             "in run letter W"),
+    EXPECT_NE(log.find("Error in control file: F 130 does not work with F 68 1 in run letter W: the depth-averaged "
+                       "block of that flow driver has no joins between the refined block and the coarse columns "
+                       "around it"),
               std::string::npos)
         << log;
     EXPECT_EQ(log.find("Iter:"), std::string::npos) << log;
@@ -401,5 +397,72 @@ INSTANTIATE_TEST_SUITE_P(DriversSurfacesThreads, RefinedWindowField,
                          testing::Values(FieldRow{"", false, 0}, FieldRow{"", false, 2}, FieldRow{"", false, 4},
                                          FieldRow{"", true, 0}, FieldRow{"", true, 2}, FieldRow{"F 328 1\n", false, 0},
                                          FieldRow{"F 328 1\n", true, 2}, FieldRow{"F 170 1\n", false, 0},
-                                         FieldRow{"F 170 1\n", true, 0}),
+                                         FieldRow{"F 170 1\n", true, 0}, FieldRow{"F 170 1\n", false, 2},
+                                         FieldRow{"F 170 1\n", false, 4}, FieldRow{"F 170 1\n", true, 2}),
                          fieldRowName);
+
+// The threads change only the order in which the in-place relaxation of the
+// solvers meets its cells, not what any stage computes on the refined block:
+// with the ordered relaxation of F 164 31 the refined window's run writes the
+// same bytes on one (F 206 1), two and four threads, under every driver that computes
+// on it (the fast driver among them, whose five-row kernels run on the main
+// thread and hand only the stages of the pressure correction to the
+// threads).
+TEST(RefinedWindowThreads, OrderedRelaxationGivesTheSameBytesOnAnyThreadCount) {
+  for (const char* driver : {"", "F 328 1\n", "F 170 1\n"}) {
+    SCOPED_TRACE(*driver ? driver : "main driver");
+    std::string first;
+    // F 206 1 runs the threaded forms of the stages on one thread; F 206 0
+    // the serial forms, whose sums may differ in the last bit.
+    for (int threads : {1, 2, 4}) {
+      CaseDir dir;
+      dir.write("koosurf", koosurf(Level::Sloping));
+      dir.write("control", fieldControl(FieldRow{driver, false, threads}, true, threads) + "F 164 31\n");
+      ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+      ASSERT_TRUE(dir.boogieHas("Solution converged")) << dir.boogie();
+      const std::string result = dir.read("result.end");
+      if (threads == 1)
+        first = result;
+      else
+        EXPECT_TRUE(result == first) << "F 206 " << threads << " differs from one thread";
+    }
+  }
+}
+
+// A window whose ring reaches both side walls of the channel example (j 3..5
+// of its five columns across, ten coarse columns long) converges as the
+// small square window does, under the main and the modular driver, and every
+// cross-section, also those through the window, carries the inflow of
+// 5000 kg/s. The long window was once reported not to converge in 6000
+// iterations (largest residual about 1.9e+02) while the square one did.
+TEST(RefinedWindowCase, WallToWallWindowConvergesAndCarriesTheInflow) {
+  for (const char* window : {"5 15 3 5", "10 10 4 4"})
+    for (const char* driver : {"", "F 328 1\n"}) {
+      SCOPED_TRACE(std::string("F 130 ") + window + (*driver ? ", F 328 1" : ""));
+      const std::string text = reducedControl("channel", {{"G 1 ", "G 1 45 25 12 1\nF 130 " + std::string(window)},
+                                                          {"F 329", ""},
+                                                          {"G 24", ""}}) +
+                               driver;
+      CaseDir dir;
+      dir.write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
+      dir.write("control", text);
+      ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+      ASSERT_TRUE(dir.boogieHas("Solution converged")) << dir.boogie();
+      const ResultField f = readResultFile(dir.read("result.end"));
+      InProjectDir p;
+      p.dir().write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
+      p.dir().write("control", text);
+      kread();
+      ASSERT_GE(AllocateArrays(1, 1, 1), 0.0);
+      readKoosurf();
+      Unstructure();
+      metric();
+      ASSERT_EQ(static_cast<int>(f.flux.size()), NoSurfaces);
+      int sections = 0;
+      for (const auto& [x, q] : joinedGridCrossSections(f.flux)) {
+        ++sections;
+        EXPECT_NEAR(q, 5000.0, 5.0) << "x = " << x << " m";
+      }
+      EXPECT_EQ(sections, 19);
+    }
+}

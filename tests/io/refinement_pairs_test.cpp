@@ -63,9 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
              "Error in control file: F 130 does not work with F 311 1 in run letter L: the depth-averaged block of "
              "the shallow-water equations"},
         Pair{"ShallowWaterWithoutLIsRefusedByItsOwnRule", "F 2 YW\nF 311 1\n", "Error for F 311 in control"},
-        Pair{"FastDriverOnTwoThreads", "F 2 YW\nF 170 1\nF 206 2\n",
-             "Error in control file: F 130 does not work with F 170 1 on more than one thread (F 206 2) in run "
-             "letter W"},
+        Pair{"FastDriverOnTwoThreads", "F 2 YW\nF 170 1\nF 206 2\n", ""},
+        Pair{"FastDriverOnFourThreads", "F 2 YW\nF 170 1\nF 206 4\n", ""},
         Pair{"FastDriverOnOneThreadOfTheThreadedSolver", "F 2 YW\nF 170 1\nF 206 1\n", ""},
         Pair{"FastDriverWithoutAFlowLetter", "F 2 YH\nF 170 1\nF 206 2\n", ""},
         Pair{"SedimentLoop", "F 2 YS\n" + kSediment,
@@ -78,6 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
              "Error in control file: F 130 does not work with F 152 3 in run letter W: the coarse levels from 3 on"},
         Pair{"GridSequencingLevel2", "F 2 YW\nF 152 2\n", ""},
         Pair{"GridSequencingWithoutAFlowLetter", "F 2 YH\nF 152 3\n", ""},
+        // Beside the fast and the modular driver F 152 is not used: no coarse
+        // level is made, and the refined block computes as without it.
+        Pair{"GridSequencingFromLevel3UnderTheFastDriver", "F 2 YW\nF 152 3\nF 170 1\n", ""},
+        Pair{"GridSequencingFromLevel3UnderTheModularDriver", "F 2 YW\nF 152 3\nF 328 1\n", ""},
         Pair{"CriticalDepthOutlet", "F 2 YW\nF 36 21\nF 234 3\n" + kMoving,
              "Error in control file: F 130 does not work with F 234 3 in run letter W"},
         Pair{"DownstreamLevelOutlet", "F 2 YW\nF 36 21\nF 234 4\n" + kMoving,
