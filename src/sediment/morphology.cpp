@@ -634,6 +634,7 @@ void morphology_tsc() {
     ++Iter;
   }
 
+  baggerRunEnd();
   closingReport();
   if (call.writeConcRes() == 0)
     logf("Have written con2res file \n");

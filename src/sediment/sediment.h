@@ -12,3 +12,7 @@ void morphology_tsc();
 void bagger();
 // Reads the `bagger` file once (the event table), without acting.
 void readBagger();
+// At the end of a sediment run: the columns whose mixed top layer did not
+// sum to 1 after a feed, counted over the run (the first one was named when
+// it happened), in one warning; then the count starts again.
+void baggerRunEnd();
