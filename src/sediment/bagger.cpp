@@ -332,6 +332,23 @@ void checkFeedMixes(const Scanner& s, const Reading& r) {
   }
 }
 
+// The bed changes of F 255 4 and 5 take the corner levels from the layer
+// stacks, which dredging does not touch: a dredging event would be written
+// to bag_res and leave the bed as it was. Refused at its T record.
+void checkDredging(const Scanner& s, const Reading& r) {
+  if (FlagBedchangeOption != 4 && FlagBedchangeOption != 5) return;
+  for (int e = 0; e <= r.e; ++e) {
+    if (actionOf(e) != 'A' || NoBaggerAreas[e] < 1) continue;
+    char cause[240];
+    std::snprintf(cause, sizeof cause,
+                  "event %d dredges (it has no D, E or Z data set), but the bed change of F 255 %d takes the bed "
+                  "levels from the layer stacks, which dredging does not change: the bed would stay as it is",
+                  e + 1, FlagBedchangeOption);
+    refuseRecord(s, r.tAt[static_cast<std::size_t>(e)], kFile, -5, cause, "Error for T data set no. %d in bagger file\n",
+                 e + 1);
+  }
+}
+
 // A window that holds no time step of the run does nothing: most often its
 // times are in hours or minutes where the file takes seconds.
 void checkWindows(const Scanner& s, const Reading& r) {
@@ -365,6 +382,7 @@ Counts readRecords(Scanner& s) {
     neededFileMissing("F 386", kFile, true, "the dredging and feeding events (T records and the records of each)", -8);
   checkZFeeds(s, r);
   checkFeedMixes(s, r);
+  checkDredging(s, r);
   checkWindows(s, r);
   return r.n;
 }
@@ -408,6 +426,9 @@ void bookLayerFeed(int e, int b, double h) {
 struct MixSums {
   long columns = 0;
   int firstEvent = 0;
+  // The bed volumes the actions of the run moved (m3), as bag_res has them.
+  double dredged = 0.0, fed = 0.0;
+  int actions = 0;
 };
 MixSums mixSums;
 bool firstMixSum(int e) {
@@ -607,14 +628,16 @@ void readBagger() {
   closeOutput(f);
 }
 
-void bagger() {
-  readBagger();
+namespace {
+
+// The events whose window holds the time, feeds and dredging as asked.
+void actions(bool feeds, bool dredging) {
   const double t = stimet, dt = TimeStep;
   for (int e = 0; e <= std::min(NoBaggerTimes, MaxBaggerEvents - 1); ++e) {
     const double ts = baggerTime[e][0], te = baggerTime[e][1];
     if (!(t > ts && t < te)) continue;
     const char a = actionOf(e);
-    if (!a || !actionReady(e, a)) continue;
+    if (!a || !actionReady(e, a) || !(a == 'A' ? dredging : feeds)) continue;
     const double span = te - ts;
     const double wd = te - t < dt ? 1.0 : std::min(1.0, (t - ts) / (span + 1e-20));
     const double wf = t - ts <= dt ? (t - ts) / span : te - t < dt ? (dt + te - t) / span : dt / span;
@@ -626,10 +649,30 @@ void bagger() {
     else
       volume = feedD(e, a, t, wf);
     appendVolume(volume);
+    (a == 'A' ? mixSums.dredged : mixSums.fed) += volume;
+    ++mixSums.actions;
   }
 }
 
+}  // namespace
+
+void bagger() {
+  readBagger();
+  actions(true, FlagBagger < 2 || FlagBagger > 4);
+}
+
+void baggerDredging() {
+  // Read by bagger() earlier in the same step.
+  if (NoBaggerTimes < 0) return;
+  actions(false, true);
+}
+
 void baggerRunEnd() {
+  if (mixSums.actions > 0)
+    logf("Dredging and feeding of the bagger file (F 386) over the run: %lg m3 of bed dredged and %lg m3 fed in %d "
+         "actions (bag_res); the bed change of the continuity lines holds them, the fed sediment is in the inflow "
+         "column of the size table\n",
+         -mixSums.dredged, mixSums.fed, mixSums.actions);
   if (mixSums.columns > 1)
     logf("Warning: the bagger feed left top layers whose fractions do not sum to 1 (outside 0.99..1.01) in %ld "
          "columns over the run, the first of event %d named above; the F data set of a feed gives the fraction of "

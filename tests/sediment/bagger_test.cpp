@@ -80,7 +80,7 @@ double columnLevel(int i, int j) {
 // and 1 and ends at the K level; bag_res holds one line per action whose
 // volumes sum to the change times the areas.
 TEST(Bagger, DredgingReachesTheLevelInTheLastStep) {
-  Schedule s("T 0 1000\nN 2 4 2 4\n" + levels(2, 4, 2, 4, -0.5));
+  Schedule s("T 0 1000\nN 2 4 2 4\n" + levels(2, 4, 2, 4, -0.5), 2, 1);
   const double weights[3] = {0.3, 0.6, 1.0};
   double volume = 0.0;
   for (int n = 0; n < 3; ++n) {
@@ -117,12 +117,12 @@ TEST(Bagger, DredgingReachesTheLevelInTheLastStep) {
 // that has no K record is not dredged (no dredging towards 0 m).
 TEST(Bagger, NoRaiseAndNoColumnWithoutItsLevels) {
   {
-    Schedule s("T 0 1000\nN 2 4 2 4\n" + levels(2, 4, 2, 4, 0.5));
+    Schedule s("T 0 1000\nN 2 4 2 4\n" + levels(2, 4, 2, 4, 0.5), 2, 1);
     Schedule::step(300.0, 3, 4, 3, 4);
     EXPECT_EQ(Bedmove[pointbed[3][3]], 0.0);
   }
   {
-    Schedule s("T 0 1000\nN 2 4 2 4\n" + levels(2, 3, 2, 3, -0.5));
+    Schedule s("T 0 1000\nN 2 4 2 4\n" + levels(2, 3, 2, 3, -0.5), 2, 1);
     for (int i = 0; i <= xnumber + 1; ++i)
       for (int j = 0; j <= ynumber + 1; ++j) zval[i][j][1] = 1.0;
     stimet = 900.0;
@@ -192,6 +192,48 @@ TEST(Bagger, AFeedWhoseFractionsDoNotSumToOneIsAWarning) {
   EXPECT_NE(log.str().find("Error in bagger algorithm: sum = 0.500000 for i=2, j=2\n"), std::string::npos)
       << log.str();
   EXPECT_EQ(RunErrorReported, 0);
+}
+
+// With F 386 2, 3 and 4 the loop calls bagger() before the fraction step,
+// which forms the bed change of the step anew: there bagger() feeds and
+// leaves the dredging to baggerDredging(), which the loop calls before the
+// bed change, as bagger() itself with F 386 1. Each dredges once a step.
+TEST(Bagger, DredgingActsBeforeTheBedChangeUnderEveryFlag) {
+  for (int flag = 1; flag <= 4; ++flag) {
+    SCOPED_TRACE(flag);
+    Schedule s("T 0 1000\nN 2 4 2 4\n" + levels(2, 4, 2, 4, -0.5), 2, flag);
+    const int b = pointbed[3][3];
+    stimet = 900.0;  // the last step: the full depth
+    baggerDredging();  // before the file is read: nothing
+    EXPECT_EQ(Bedmove[b], 0.0);
+    bagger();
+    EXPECT_EQ(Bedmove[b], flag == 1 ? -0.5 : 0.0);
+    if (flag != 1) baggerDredging();
+    EXPECT_EQ(Bedmove[b], -0.5);
+    EXPECT_EQ(lines(readFile("bag_res")).size(), 4u) << readFile("bag_res");
+  }
+}
+
+// The bed changes of F 255 4 and 5 take the levels from the layer stacks,
+// which dredging does not touch: a dredging event is refused at reading.
+TEST(Bagger, DredgingUnderALevelFromTheStacksIsRefused) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (int option : {4, 5}) {
+    Schedule s("T 0 1000\nN 2 4 2 4\n" + levels(2, 4, 2, 4, -0.5), 3, 1);
+    FlagBedchangeOption = option;
+    EXPECT_EXIT(
+        {
+          std::atexit([] {
+            std::ifstream in("boogie");
+            std::cerr << in.rdbuf();
+          });
+          bagger();
+        },
+        ::testing::ExitedWithCode(256 - 5),
+        "Error for T data set no. 1 in bagger file\nevent 1 dredges .* the bed change of F 255 [45] takes the bed "
+        "levels from the layer stacks");
+    FlagBedchangeOption = 0;
+  }
 }
 
 // A feed that F 386 1 mixes into the two top layers (Z and D events) is
