@@ -50,7 +50,8 @@ std::string levels(int i1, int i2, int j1, int j2, double level) {
 // A 3 x 3 box (columns 2..4) with a flat bed at 0 and the schedule given.
 struct Schedule {
   StackBox box;
-  Schedule(const std::string& file, int tsc = 2, int flag = 2) : box(3, 3, 2, tsc, 2, false, twoEvents) {
+  Schedule(const std::string& file, int tsc = 2, int flag = 2, int sizes = 2)
+      : box(3, 3, 2, tsc, sizes, false, twoEvents) {
     FlagBagger = flag;
     TimeStep = 300.0;
     NoBaggerTimes = -1;
@@ -315,8 +316,7 @@ TEST(Bagger, MixSumsOutsideOneAreNamedOnceAndCountedAtTheEnd) {
 // sizes the mix is not known and the schedule is refused at its T record.
 TEST(Bagger, AFeedWithoutItsMix) {
   {
-    Schedule s("T 0 1000\nN 2 3 2 3\nZ 1.0\n", 2, 1);
-    lnumber = 1;
+    Schedule s("T 0 1000\nN 2 3 2 3\nZ 1.0\n", 2, 1, 1);
     const double in = kIn[1];
     stimet = 300.0;
     bagger();

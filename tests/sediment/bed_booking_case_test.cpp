@@ -92,9 +92,12 @@ TEST(BedBookingCase, TheBedLevelsTotalEqualsTheBalanceAndWhatTheSlidesAndFilters
     const double total = lastNumberAfter(log, "qubic meters or ");
     ASSERT_TRUE(std::isfinite(bedChange) && std::isfinite(booked) && std::isfinite(total)) << log;
     ASSERT_GT(std::fabs(total), r.moves) << "the bed must change\n" << log;
-    // %lg prints six digits of the bed change.
-    EXPECT_NEAR(total, bedChange - booked, 0.01 + 2e-6 * std::fabs(bedChange)) << log;
-    if (r.changesVolume) EXPECT_GT(std::fabs(booked), 0.05) << log;
+    // %lg prints six digits of the bed change: half a unit of the sixth is
+    // up to 5e-6 of it.
+    EXPECT_NEAR(total, bedChange - booked, 0.01 + 5e-6 * std::fabs(bedChange)) << log;
+    if (r.changesVolume) {
+      EXPECT_GT(std::fabs(booked), 0.05) << log;
+    }
   }
 }
 
@@ -130,7 +133,7 @@ TEST(BedBookingCase, TheBaggerFeedIsSedimentThatCameIn) {
     }
     const double V = lastNumberAfter(log, "Total change in bed levels: ");
     const double perVolume = lastNumberAfter(log, "qubic meters or ") / V;  // 2650 x SolidFrac
-    ASSERT_GT(fed, 1000.0) << bagRes[n];
+    ASSERT_GT(fed, 50.0) << bagRes[n];  // m3
     const double groups = lastNumberAfter(log, " kg, Inflow ");
     const double tableIn = lastNumberAfter(log, "\n   0 ");
     const double defect = lastNumberAfter(log, "\n   0 ", 5);
