@@ -19,6 +19,7 @@
 #include "io/gridfiles.h"
 #include "state/log.h"
 #include "physics/bedshear.h"
+#include "sediment/balance.h"
 #include "sediment/morphology.h"
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
@@ -471,15 +472,32 @@ void computeBedBoundary() {
   }
 }
 
+// A writer of corner bed levels that the sediment computation did not ask
+// for: what it adds to the bed volume or takes from it is booked with the
+// bed change's defect sums, as the filters and the slides book theirs, so
+// that the bed levels' total stays the balance's bed change less the booked
+// moves.
+namespace {
+template <class Writer>
+void bookedLevels(Writer write) {
+  const double before = bedLevelVolume();
+  write();
+  bookBedLevelChange(before);
+}
+}  // namespace
+
 void bedChangeTail(bool full, bool allFilters, bool slides, bool nestChange) {
   const int s = FlagBedSmooth;
   if (s == 1 || s == 3 || (allFilters && (s == 6 || s > 8))) bedsmooth();
-  if (full && FlagGLEA > 0) computeGLEA();
+  if (full && FlagGLEA > 0) bookedLevels(computeGLEA);
   if (full)
-    nestToCoarseByLines();
+    bookedLevels(nestToCoarseByLines);
   else
-    nestToCoarseByBedCells(nestChange);
-  if (FlagBedDownstream != 0) computeBedBoundary();
+    bookedLevels([nestChange] { nestToCoarseByBedCells(nestChange); });
+  // The resets of F 222 2 and 3 put the edge corners back to the levels the
+  // grid was made with; the lowering of F 222 1 also counts in the bed
+  // outflow defect, its own figure.
+  if (FlagBedDownstream != 0) bookedLevels(computeBedBoundary);
   if (slides && ((IterAvalanche >= 1 && IterAvalanche != 205 && IterAvalanche != 206) ||
                  (IterAvalanche < 1 && FlagSlideDLL > 0)))
     computeSandSlide();
@@ -511,14 +529,18 @@ void bedchange() {
   Barea[0] = 0.0;
   Cbed[0] = 0;
   Bcellt[0] = 0;
+  // The levels of the first grid, the accumulated change and the slides'
+  // change: what this sets apart from the levels the bed had is booked.
   if (FlagGridConnect == 1 && FlagThixo > 0)
-    for (int n = 1; n <= NoBlocks && n < 100; ++n) {
-      const BlockRecord& B = block[n];
-      if (!bedBlock(B) || B.subBed != 0) continue;
-      for (int i = std::max(B.i1 - 1, 0); i <= std::min(B.i2, xnumber + 1); ++i)
-        for (int j = std::max(B.j1 - 1, 0); j <= std::min(B.j2, ynumber + 1); ++j)
-          zval[i][j][1] = Surfaces[0][i][j] + Surfaces[1][i][j] + Surfaces[6][i][j];
-    }
+    bookedLevels([] {
+      for (int n = 1; n <= NoBlocks && n < 100; ++n) {
+        const BlockRecord& B = block[n];
+        if (!bedBlock(B) || B.subBed != 0) continue;
+        for (int i = std::max(B.i1 - 1, 0); i <= std::min(B.i2, xnumber + 1); ++i)
+          for (int j = std::max(B.j1 - 1, 0); j <= std::min(B.j2, ynumber + 1); ++j)
+            zval[i][j][1] = Surfaces[0][i][j] + Surfaces[1][i][j] + Surfaces[6][i][j];
+      }
+    });
   if (FlagBedSmooth == 5) bedsmooth();
   for (int n = 1; n <= NoBlocks && n < 100; ++n) {
     const BlockRecord& B = block[n];

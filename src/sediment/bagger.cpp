@@ -85,6 +85,7 @@ struct Reading {
   int e = -1, area = 0, lastI = 0, lastJ = 0;
   RepeatedRecords twice{kFile};
   std::vector<std::size_t> tAt, zAt;  // where each event's T and last Z record stand
+  std::vector<bool> mixGiven;         // whether the event has an F record
 };
 
 unsigned long long repeatKey(char letter, int e, int i = 0, int j = 0) {
@@ -169,6 +170,7 @@ void readRecord(Scanner& s, std::size_t at, int ch, Reading& r) {
       r.area = 0;
       r.tAt.push_back(at);
       r.zAt.push_back(0);
+      r.mixGiven.push_back(false);
       ++r.n.T;
       break;
     }
@@ -240,6 +242,7 @@ void readRecord(Scanner& s, std::size_t at, int ch, Reading& r) {
       std::snprintf(what, sizeof what, "the F fractions of event %d", e + 1);
       r.twice.note(s, at, repeatKey('F', e), RepeatedRecords::valuesKey(f + 1, sizes()), what);
       for (int k = 1; k <= sizes(); ++k) zugabeFractions[e][k] = f[k];
+      r.mixGiven[static_cast<std::size_t>(e)] = true;
       break;
     }
     case 'L': {
@@ -288,6 +291,64 @@ void checkZFeeds(const Scanner& s, const Reading& r) {
   }
 }
 
+// A feed without an F record would put sediment of no size into the bed:
+// the mixed layers' fractions become 0 and the fed mass is booked as none.
+// With one size the mix can only be that size, taken with a warning; with
+// several the event is refused at its T record. A mix that does not sum to
+// 1 is taken as written, with a warning.
+void checkFeedMixes(const Scanner& s, const Reading& r) {
+  for (int e = 0; e <= r.e && e < MaxNoBagger; ++e) {
+    const char a = actionOf(e);
+    if (a == 0 || a == 'A' || !zugabeFractions) continue;
+    const std::size_t at = r.tAt[static_cast<std::size_t>(e)];
+    if (r.mixGiven[static_cast<std::size_t>(e)]) {
+      double sum = 0.0;
+      for (int k = 1; k <= sizes(); ++k) sum += zugabeFractions[e][k];
+      if (sum < 0.99 || sum > 1.01) {
+        logf("Warning: line %d of the bagger file: the F fractions of event %d sum to %g, not 1: the fed layers take "
+             "that mix as written\n",
+             s.lineOf(at), e + 1, sum);
+        logRecordPlace(s, at, kFile);
+      }
+      continue;
+    }
+    if (sizes() == 1) {
+      zugabeFractions[e][1] = 1.0;
+      logf("Warning: line %d of the bagger file: event %d feeds sediment without an F data set; with one grain size "
+           "the feed is taken as that size (F 1.0)\n",
+           s.lineOf(at), e + 1);
+      logRecordPlace(s, at, kFile);
+      continue;
+    }
+    char cause[200];
+    std::snprintf(cause, sizeof cause,
+                  "event %d feeds sediment but has no F data set: the mix of the %d grain sizes of the feed is not "
+                  "given",
+                  e + 1, sizes());
+    refuseRecord(s, at, kFile, -6, cause,
+                 "Error for F data set in bagger file: Feeding no. %d, area no. %d, i=%d, j=%d, size = %d, "
+                 "fraction=%lf\n",
+                 e + 1, NoBaggerAreas[e], 0, 0, 1, 0.0);
+  }
+}
+
+// The bed changes of F 255 4 and 5 take the corner levels from the layer
+// stacks, which dredging does not touch: a dredging event would be written
+// to bag_res and leave the bed as it was. Refused at its T record.
+void checkDredging(const Scanner& s, const Reading& r) {
+  if (FlagBedchangeOption != 4 && FlagBedchangeOption != 5) return;
+  for (int e = 0; e <= r.e; ++e) {
+    if (actionOf(e) != 'A' || NoBaggerAreas[e] < 1) continue;
+    char cause[240];
+    std::snprintf(cause, sizeof cause,
+                  "event %d dredges (it has no D, E or Z data set), but the bed change of F 255 %d takes the bed "
+                  "levels from the layer stacks, which dredging does not change: the bed would stay as it is",
+                  e + 1, FlagBedchangeOption);
+    refuseRecord(s, r.tAt[static_cast<std::size_t>(e)], kFile, -5, cause, "Error for T data set no. %d in bagger file\n",
+                 e + 1);
+  }
+}
+
 // A window that holds no time step of the run does nothing: most often its
 // times are in hours or minutes where the file takes seconds.
 void checkWindows(const Scanner& s, const Reading& r) {
@@ -320,6 +381,8 @@ Counts readRecords(Scanner& s) {
   if (r.n.T == 0)
     neededFileMissing("F 386", kFile, true, "the dredging and feeding events (T records and the records of each)", -8);
   checkZFeeds(s, r);
+  checkFeedMixes(s, r);
+  checkDredging(s, r);
   checkWindows(s, r);
   return r.n;
 }
@@ -349,8 +412,34 @@ void bookFeed(int e, int b, double h) {
   for (int k = 1; k <= sizes(); ++k) kIn[k] += zugabeFractions[e][k] * h * Barea[b] * density * 1000.0 * SolidFrac;
 }
 
+// A feed mixed into the layers (actions B and D) after the fraction step:
+// besides kIn its mass is bed change of the step, as the fraction step books
+// what it deposits, so that both defect columns of the size table close.
+void bookLayerFeed(int e, int b, double h) {
+  bookFeed(e, b, h);
+  for (int k = 1; k <= sizes(); ++k) kBedmove[k] += zugabeFractions[e][k] * h * Barea[b] * SolidFrac * 1000.0;
+}
+
+// A mixed top layer whose fractions do not sum to 1: the first column of a
+// run is named with the line of its action, the others are counted for one
+// warning at the end of the run.
+struct MixSums {
+  long columns = 0;
+  int firstEvent = 0;
+  // The bed volumes the actions of the run moved (m3), as bag_res has them.
+  double dredged = 0.0, fed = 0.0;
+  int actions = 0;
+};
+MixSums mixSums;
+bool firstMixSum(int e) {
+  if (mixSums.columns++ > 0) return false;
+  mixSums.firstEvent = e + 1;
+  return true;
+}
+
 // The top layer of b keeps its thickness, takes h of the feed and passes as
-// much of its old mix (or all of it and the rest of the feed) down.
+// much of its old mix (or all of it and the rest of the feed) down; the
+// feed is booked as it enters the stack.
 double mixTopLayers(int e, int b, double h) {
   const int t = BlayerTop[b];
   if (t < 1 || t > NoBedLayers) return 1.0;
@@ -369,6 +458,7 @@ double mixTopLayers(int e, int b, double h) {
     sum += S[t][k][b];
   }
   S[t - 1][0][b] = Tb + h;
+  bookLayerFeed(e, b, h);
   return sum;
 }
 
@@ -407,7 +497,8 @@ double feedZ(int e, double wf, bool layers) {
           volume += h * Barea[b];
           if (h > 1e-5) {
             const double S = mixTopLayers(e, b, h);
-            if (S < 0.99 || S > 1.01) logf("Error in bagger algorithm: sum = %lf for i=%d, j=%d\n", S, i, j);
+            if ((S < 0.99 || S > 1.01) && firstMixSum(e))
+              logf("Error in bagger algorithm: sum = %lf for i=%d, j=%d\n", S, i, j);
           }
         } else {
           for (int k = 1; k <= sizes(); ++k) Bbedchange[k][b] += zugabeFractions[e][k] * h;
@@ -455,7 +546,7 @@ double feedD(int e, char action, double t, double wf) {
           const double S = mixTopLayers(e, b, h);
           const int top = BlayerTop[b];
           const double T = top >= 0 && top <= NoBedLayers ? BSedDistrib[top][0][b] : 0.0;
-          if ((S < 0.99 || S > 1.01) && T > 1e-7)
+          if ((S < 0.99 || S > 1.01) && T > 1e-7 && firstMixSum(e))
             logf("Error in bagger algorithm: sum = %lf for i=%d, j=%d, TopLayer = %lf m\n", S, i, j, T);
         }
         continue;
@@ -529,6 +620,7 @@ void readBagger() {
   std::fprintf(f, "Time [sec], Volume [m3]\n\n");
   closeOutput(f);
   clearTables();
+  mixSums = MixSums{};
   const Counts n = readRecords(s);
   f = openSeries("bag_res", "a");
   if (!f) fatal(-9, "Could not open 'bag_res' file\n");
@@ -536,14 +628,16 @@ void readBagger() {
   closeOutput(f);
 }
 
-void bagger() {
-  readBagger();
+namespace {
+
+// The events whose window holds the time, feeds and dredging as asked.
+void actions(bool feeds, bool dredging) {
   const double t = stimet, dt = TimeStep;
   for (int e = 0; e <= std::min(NoBaggerTimes, MaxBaggerEvents - 1); ++e) {
     const double ts = baggerTime[e][0], te = baggerTime[e][1];
     if (!(t > ts && t < te)) continue;
     const char a = actionOf(e);
-    if (!a || !actionReady(e, a)) continue;
+    if (!a || !actionReady(e, a) || !(a == 'A' ? dredging : feeds)) continue;
     const double span = te - ts;
     const double wd = te - t < dt ? 1.0 : std::min(1.0, (t - ts) / (span + 1e-20));
     const double wf = t - ts <= dt ? (t - ts) / span : te - t < dt ? (dt + te - t) / span : dt / span;
@@ -555,5 +649,34 @@ void bagger() {
     else
       volume = feedD(e, a, t, wf);
     appendVolume(volume);
+    (a == 'A' ? mixSums.dredged : mixSums.fed) += volume;
+    ++mixSums.actions;
   }
+}
+
+}  // namespace
+
+void bagger() {
+  readBagger();
+  actions(true, FlagBagger < 2 || FlagBagger > 4);
+}
+
+void baggerDredging() {
+  // Read by bagger() earlier in the same step.
+  if (NoBaggerTimes < 0) return;
+  actions(false, true);
+}
+
+void baggerRunEnd() {
+  if (mixSums.actions > 0)
+    logf("Dredging and feeding of the bagger file (F 386) over the run: %lg m3 of bed dredged and %lg m3 fed in %d "
+         "actions (bag_res); the bed change of the continuity lines holds them, the fed sediment is in the inflow "
+         "column of the size table\n",
+         -mixSums.dredged, mixSums.fed, mixSums.actions);
+  if (mixSums.columns > 1)
+    logf("Warning: the bagger feed left top layers whose fractions do not sum to 1 (outside 0.99..1.01) in %ld "
+         "columns over the run, the first of event %d named above; the F data set of a feed gives the fraction of "
+         "every grain size, summing to 1\n",
+         mixSums.columns, mixSums.firstEvent);
+  mixSums = MixSums{};
 }

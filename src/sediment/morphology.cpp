@@ -61,7 +61,7 @@ const SedimentLoopCalls kRealCalls = {
     morphology3_fractions, computeExplicitF78, scaleConcGridMove1, print_profiles, bedchange, bedchange2, bedchange3,
     bedchange4, bedchange5, scaleConcGridMove2, WriteTransFiles, WriteAllData, computeMorphStatistics,
     computeCohesion, TimePrintFunction, sprintflow, sprintflowAfterFailure, print_paraview3d, writeBraided, writeDune, print_fractions,
-    make_Bfractionsprint, makeQuorvel, writeConcResult};
+    make_Bfractionsprint, makeQuorvel, writeConcResult, baggerDredging};
 
 bool multipleOf(int n, int m) { return m > 0 && n % m == 0; }
 int cellFirst() { return std::max(WCStart, 1); }
@@ -583,6 +583,9 @@ void morphology_tsc() {
            ++b)
         for (int l = 1; l <= lnumber; ++l) kBedmove[l] += Bbedchange[l][b] * Barea[b] * SolidFrac * 1000.0;
     if (FlagBagger == 1) call.bagger();
+    // The fraction step forms the bed change of the step anew, so the
+    // dredging of F 386 2, 3 and 4 acts here, where that of 1 does.
+    if (FlagBagger >= 2 && FlagBagger <= 4) call.baggerDredging();
     if (FlagProfiles > 0 && Iter % FlagProfiles == 0) call.printProfiles();
     // 18. Bed change.
     bedChange(call, stepStart);
@@ -634,6 +637,7 @@ void morphology_tsc() {
     ++Iter;
   }
 
+  baggerRunEnd();
   closingReport();
   if (call.writeConcRes() == 0)
     logf("Have written con2res file \n");

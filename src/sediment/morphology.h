@@ -133,6 +133,7 @@ struct SedimentLoopCalls {
   void (*makeBfractionsprint)();
   void (*makeQuorvel)();
   int (*writeConcRes)();  // 0 written, else not
+  void (*baggerDredging)();
 };
 
 // The stages of the sediment loop; they start as the real functions.

@@ -8,6 +8,7 @@
 #include "bed/bed.h"
 #include "bed/bedtail.h"
 #include "bed/corner_box.h"
+#include "sediment/balance.h"
 #include "sediment/sediment_fixture.h"
 #include "state/alloc.h"
 #include "state/arrays.h"
@@ -104,9 +105,15 @@ TEST(BedChange, OutflowBoundaryByF222) {
     const int b = CornerBox::bedAt(4, 3);
     Binout[b] = -1.0;
     for (auto [i, j] : {std::pair{4, 3}, {4, 2}, {3, 2}, {3, 3}, {2, 2}}) zval[i][j][1] += 0.3;
+    // The reset is bed the sediment computation did not give: booked, so
+    // that the bed levels' total less the booked moves stays as it was.
+    const double perVolume = SolidFrac * 1000.0 * density;
+    const double held = bedLevelVolume() * perVolume + BedMoveDefectSum;
     bedchange();
     for (auto [i, j] : {std::pair{4, 3}, {4, 2}, {3, 2}, {3, 3}}) EXPECT_EQ(bed(i, j), Surfaces[0][i][j]);
     EXPECT_NEAR(bed(2, 2), 0.3, 1e-15);  // not a corner of the outflow column
+    EXPECT_NEAR(bedLevelVolume() * perVolume + BedMoveDefectSum, held, 1e-9);
+    EXPECT_GT(BedMoveDefectSum, 0.0);  // the bed lost volume
   }
   {
     CornerBox box;
@@ -239,9 +246,20 @@ TEST(BedChange, F471RebuildsTheBedFromTheLevelSurfaces) {
       }
     FlagThixo = thixo;
     FlagGridConnect = 1;
+    // The rebuilt levels are bed the sediment computation did not give: the
+    // bed levels' total less the booked moves stays as it was, and the
+    // booked mass is the lift of 0.8 m over the plan area of the columns.
+    const double perVolume = SolidFrac * 1000.0 * density;
+    BedMoveDefectSum = 0.0;
+    const double held = bedLevelVolume() * perVolume + BedMoveDefectSum;
+    double area = 0.0;
+    for (int i = 2; i <= 4; ++i)
+      for (int j = 2; j <= 4; ++j) area += armap[i][j];
     bedchange();
     for (int i = 1; i <= 4; ++i)
       for (int j = 1; j <= 4; ++j) EXPECT_NEAR(bed(i, j), thixo ? 0.8 : 0.0, 1e-12) << i << " " << j;
+    EXPECT_NEAR(bedLevelVolume() * perVolume + BedMoveDefectSum, held, 1e-9);
+    EXPECT_NEAR(-BedMoveDefectSum, thixo ? 0.8 * area * perVolume : 0.0, 1e-9);
   }
 }
 

@@ -50,7 +50,8 @@ std::string levels(int i1, int i2, int j1, int j2, double level) {
 // A 3 x 3 box (columns 2..4) with a flat bed at 0 and the schedule given.
 struct Schedule {
   StackBox box;
-  Schedule(const std::string& file, int tsc = 2, int flag = 2) : box(3, 3, 2, tsc, 2, false, twoEvents) {
+  Schedule(const std::string& file, int tsc = 2, int flag = 2, int sizes = 2)
+      : box(3, 3, 2, tsc, sizes, false, twoEvents) {
     FlagBagger = flag;
     TimeStep = 300.0;
     NoBaggerTimes = -1;
@@ -80,7 +81,7 @@ double columnLevel(int i, int j) {
 // and 1 and ends at the K level; bag_res holds one line per action whose
 // volumes sum to the change times the areas.
 TEST(Bagger, DredgingReachesTheLevelInTheLastStep) {
-  Schedule s("T 0 1000\nN 2 4 2 4\n" + levels(2, 4, 2, 4, -0.5));
+  Schedule s("T 0 1000\nN 2 4 2 4\n" + levels(2, 4, 2, 4, -0.5), 2, 1);
   const double weights[3] = {0.3, 0.6, 1.0};
   double volume = 0.0;
   for (int n = 0; n < 3; ++n) {
@@ -117,12 +118,12 @@ TEST(Bagger, DredgingReachesTheLevelInTheLastStep) {
 // that has no K record is not dredged (no dredging towards 0 m).
 TEST(Bagger, NoRaiseAndNoColumnWithoutItsLevels) {
   {
-    Schedule s("T 0 1000\nN 2 4 2 4\n" + levels(2, 4, 2, 4, 0.5));
+    Schedule s("T 0 1000\nN 2 4 2 4\n" + levels(2, 4, 2, 4, 0.5), 2, 1);
     Schedule::step(300.0, 3, 4, 3, 4);
     EXPECT_EQ(Bedmove[pointbed[3][3]], 0.0);
   }
   {
-    Schedule s("T 0 1000\nN 2 4 2 4\n" + levels(2, 3, 2, 3, -0.5));
+    Schedule s("T 0 1000\nN 2 4 2 4\n" + levels(2, 3, 2, 3, -0.5), 2, 1);
     for (int i = 0; i <= xnumber + 1; ++i)
       for (int j = 0; j <= ynumber + 1; ++j) zval[i][j][1] = 1.0;
     stimet = 900.0;
@@ -192,6 +193,156 @@ TEST(Bagger, AFeedWhoseFractionsDoNotSumToOneIsAWarning) {
   EXPECT_NE(log.str().find("Error in bagger algorithm: sum = 0.500000 for i=2, j=2\n"), std::string::npos)
       << log.str();
   EXPECT_EQ(RunErrorReported, 0);
+}
+
+// With F 386 2, 3 and 4 the loop calls bagger() before the fraction step,
+// which forms the bed change of the step anew: there bagger() feeds and
+// leaves the dredging to baggerDredging(), which the loop calls before the
+// bed change, as bagger() itself with F 386 1. Each dredges once a step.
+TEST(Bagger, DredgingActsBeforeTheBedChangeUnderEveryFlag) {
+  for (int flag = 1; flag <= 4; ++flag) {
+    SCOPED_TRACE(flag);
+    Schedule s("T 0 1000\nN 2 4 2 4\n" + levels(2, 4, 2, 4, -0.5), 2, flag);
+    const int b = pointbed[3][3];
+    stimet = 900.0;  // the last step: the full depth
+    baggerDredging();  // before the file is read: nothing
+    EXPECT_EQ(Bedmove[b], 0.0);
+    bagger();
+    EXPECT_EQ(Bedmove[b], flag == 1 ? -0.5 : 0.0);
+    if (flag != 1) baggerDredging();
+    EXPECT_EQ(Bedmove[b], -0.5);
+    EXPECT_EQ(lines(readFile("bag_res")).size(), 4u) << readFile("bag_res");
+  }
+}
+
+// The bed changes of F 255 4 and 5 take the levels from the layer stacks,
+// which dredging does not touch: a dredging event is refused at reading.
+TEST(Bagger, DredgingUnderALevelFromTheStacksIsRefused) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (int option : {4, 5}) {
+    Schedule s("T 0 1000\nN 2 4 2 4\n" + levels(2, 4, 2, 4, -0.5), 3, 1);
+    FlagBedchangeOption = option;
+    EXPECT_EXIT(
+        {
+          std::atexit([] {
+            std::ifstream in("boogie");
+            std::cerr << in.rdbuf();
+          });
+          bagger();
+        },
+        ::testing::ExitedWithCode(256 - 5),
+        "Error for T data set no. 1 in bagger file\nevent 1 dredges .* the bed change of F 255 [45] takes the bed "
+        "levels from the layer stacks");
+    FlagBedchangeOption = 0;
+  }
+}
+
+// A feed that F 386 1 mixes into the two top layers (Z and D events) is
+// booked as it enters them: per size, kIn and kBedmove grow by the grain
+// mass the layers gained, f_k x h x Barea x SolidFrac x 1000 x density, so
+// that the step balance sees what the run fed on purpose as sediment that
+// came in, not as a defect.
+TEST(Bagger, AFeedMixedIntoTheLayersIsBookedAsItEntersThem) {
+  const std::string points = "D 1 1 0 0 0.4\nD 2 1 0 0 0.4\nD 1 2 0 0 0.4\nD 2 2 0 0 0.4\n";
+  struct Row {
+    const char* name;
+    std::string file;
+    double fed;  // m over column (2, 2) at t = 300: share 0.3
+  } rows[] = {{"Z", "T 0 1000\nN 2 3 2 3\nZ 1.0\nF 0.25 0.75\n", 0.3},
+              {"D", "T 0 1000\n" + points + "F 0.25 0.75\n", 0.12}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Schedule s(r.file, 2, 1);
+    // Grain mass of each size in the two layers, as the balance counts it.
+    auto layerMass = [] {
+      std::vector<double> m(2, 0.0);
+      for (int i = 2; i <= 4; ++i)
+        for (int j = 2; j <= 4; ++j) {
+          const int b = pointbed[i][j];
+          for (int n = 0; n < 2; ++n)
+            for (int k = 0; k <= 1; ++k)
+              m[n] += BSedDistrib[k][0][b] * BSedDistrib[k][n + 1][b] * Barea[b] * SolidFrac * 1000.0 * density;
+        }
+      return m;
+    };
+    const std::vector<double> before = layerMass();
+    const double in[2] = {kIn[1], kIn[2]}, moved[2] = {kBedmove[1], kBedmove[2]};
+    stimet = 300.0;
+    bagger();
+    EXPECT_NEAR(Bedmove[pointbed[2][2]], r.fed, 1e-15);
+    const std::vector<double> after = layerMass();
+    const double f[2] = {0.25, 0.75};
+    for (int n = 0; n < 2; ++n) {
+      const double gained = after[n] - before[n];
+      // Column (2, 2) of 1 m2 alone gains f x h of each size.
+      EXPECT_GE(gained, f[n] * r.fed * SolidFrac * 1000.0 * density * (1.0 - 1e-12)) << n;
+      EXPECT_NEAR(kIn[n + 1] - in[n], gained, 1e-9 * gained) << n;
+      EXPECT_NEAR((kBedmove[n + 1] - moved[n]) * density, gained, 1e-9 * gained) << n;
+    }
+  }
+}
+
+// Fractions of a feed that do not sum to 1 spoil the mix of every column
+// the feed reaches: the first column is named as it happens, the rest are
+// counted into one warning at the end of the run, and the count starts
+// again for the next run.
+TEST(Bagger, MixSumsOutsideOneAreNamedOnceAndCountedAtTheEnd) {
+  Schedule s("T 0 1000\nN 2 3 2 3\nZ 1.0\nF 0.25 0.25\n", 2, 1);
+  for (int n = 1; n <= 3; ++n) {
+    stimet = 300.0 * n;
+    bagger();
+  }
+  baggerRunEnd();
+  baggerRunEnd();  // nothing left to count
+  const std::string log = readFile("boogie");
+  auto count = [&](const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("Error in bagger algorithm: sum = "), 1u) << log;
+  EXPECT_NE(log.find("Warning: line 1 of the bagger file: the F fractions of event 1 sum to 0.5, not 1"),
+            std::string::npos)
+      << log;
+  // Four columns in each of three steps.
+  EXPECT_EQ(count("Warning: the bagger feed left top layers whose fractions do not sum to 1 (outside 0.99..1.01) in "
+                  "12 columns over the run, the first of event 1 named above"),
+            1u)
+      << log;
+}
+
+// A feed without an F record: with one size it is that size, said once at
+// reading, and the mix and the booking are those of F 1.0; with several
+// sizes the mix is not known and the schedule is refused at its T record.
+TEST(Bagger, AFeedWithoutItsMix) {
+  {
+    Schedule s("T 0 1000\nN 2 3 2 3\nZ 1.0\n", 2, 1, 1);
+    const double in = kIn[1];
+    stimet = 300.0;
+    bagger();
+    EXPECT_EQ(zugabeFractions[0][1], 1.0);
+    EXPECT_NEAR(kIn[1] - in, 4.0 * 0.3 * SolidFrac * 1000.0 * density, 1e-9);
+    const std::string log = readFile("boogie");
+    EXPECT_NE(log.find("Warning: line 1 of the bagger file: event 1 feeds sediment without an F data set; with one "
+                       "grain size the feed is taken as that size (F 1.0)\nAt line 1 of the bagger file: T 0 1000\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("Error in bagger algorithm"), std::string::npos) << log;
+  }
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Schedule s("T 0 1000\nN 2 3 2 3\nZ 1.0\n", 2, 1);
+  EXPECT_EXIT(
+      {
+        std::atexit([] {
+          std::ifstream in("boogie");
+          std::cerr << in.rdbuf();
+        });
+        bagger();
+      },
+      ::testing::ExitedWithCode(256 - 6),
+      "Error for F data set in bagger file: Feeding no. 1, area no. 1, i=0, j=0, size = 1, fraction=0.000000\n"
+      "event 1 feeds sediment but has no F data set: the mix of the 2 grain sizes of the feed is not given\n"
+      "At line 1 of the bagger file: T 0 1000\n");
 }
 
 // The level-limited feeding (F 386 3) takes from the bed source the same

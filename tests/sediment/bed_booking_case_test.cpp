@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 #include "support/case_runner.h"
@@ -31,8 +33,21 @@ double lastNumberAfter(const std::string& log, const std::string& key, int skipW
 
 struct Booking {
   const char* lines;
-  bool changesVolume;  // on this bed, in these five steps
+  bool changesVolume;            // on this bed, in these five steps
+  std::string bagger = "";       // the dredging and feeding schedule, if any
+  bool multiLayer = false;       // F 37 3 in place of the example's F 37 2
+  double moves = 10.0;           // kg the bed levels change by at least
 };
+
+// Dredging to -1 m over columns 11..20 x 3..6 of the trench, and a feed of
+// 0.5 m over its upstream columns, both over 1000 s.
+std::string dredging() {
+  std::string s = "T 0 1000\nN 10 20 2 6\n";
+  for (int i = 10; i <= 20; ++i)
+    for (int j = 2; j <= 6; ++j) s += "K " + std::to_string(i) + " " + std::to_string(j) + " 0 0 -1.0\n";
+  return s;
+}
+const char* kFeed = "T 0 1000\nN 2 50 2 5\nZ 0.5\nF 1.0\n";
 
 }  // namespace
 
@@ -45,24 +60,88 @@ TEST(BedBookingCase, TheBedLevelsTotalEqualsTheBalanceAndWhatTheSlidesAndFilters
       {"F 144 6 0.5\n", true},    {"F 144 9 0.1\n", false},  {"F 144 10 0.1\n", true},
       {"F 144 11 0.1\n", true},   {"F 144 12 0.1\n", false}, {"F 144 13 0.1\n", true},
       {"F 144 14 0.1\n", false},
+      // The edge resets of F 222 2 put corners back to the first levels;
+      // the GLEA slabs slide off the banks steeper than F 266's slope.
+      {"F 222 2\n", true},       {"F 222 3\n", false},     {"F 266 1 0.05 0\n", true},
+      // Dredging and feeding move the bed through the step's bed change.
+      // The dredging reaches the bed under every flag (the fraction step of
+      // F 386 2 forms the bed change after the bagger is called).
+      {"F 386 1 10\n", false, dredging(), false, 1e5},
+      {"F 386 2 10\n", false, dredging(), false, 1e5},
+      {"F 386 1 10\n", false, kFeed, false, 1e5},
+      // The multi-layer bed, its levels from the stacks, with the layer
+      // slide method 202 and the hump levelling of F 451.
+      {"F 255 5\n", false, "", true},
+      {"F 255 4\nF 451 1 0.5\n", false, "", true},
+      {"F 255 5\nF 56 202 0.05\n", false, "", true},
   };
   const std::string koosurf = readTextFile(kExampleRoot + "dredged-trench/koosurf");
-  const std::string control = reducedControl("dredged-trench", {{"K 1 ", "K 1 5"}, {"P 10", ""}});
   for (const Booking& r : rows) {
     SCOPED_TRACE(r.lines);
+    const std::string control = reducedControl(
+        "dredged-trench", {{"K 1 ", "K 1 5"}, {"P 10", ""}, {"F 37 ", r.multiLayer ? "F 37 3" : "F 37 2"}});
     CaseDir dir;
     dir.write("koosurf", koosurf);
     dir.write("timei", readTextFile(kExampleRoot + "dredged-trench/timei"));
     dir.write("control", control + r.lines);
+    if (!r.bagger.empty()) dir.write("bagger", r.bagger);
     ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
     const std::string log = dir.boogie();
     const double bedChange = lastNumberAfter(log, "\nContinuity: Bedchange ");
     const double booked = lastNumberAfter(log, "BedMoveDefAbs+Move: ", 1);
     const double total = lastNumberAfter(log, "qubic meters or ");
     ASSERT_TRUE(std::isfinite(bedChange) && std::isfinite(booked) && std::isfinite(total)) << log;
-    ASSERT_GT(std::fabs(total), 10.0) << "the bed must change\n" << log;
-    // %lg prints six digits of the bed change.
-    EXPECT_NEAR(total, bedChange - booked, 0.01 + 2e-6 * std::fabs(bedChange)) << log;
-    if (r.changesVolume) EXPECT_GT(std::fabs(booked), 0.05) << log;
+    ASSERT_GT(std::fabs(total), r.moves) << "the bed must change\n" << log;
+    // %lg prints six digits of the bed change: half a unit of the sixth is
+    // up to 5e-6 of it.
+    EXPECT_NEAR(total, bedChange - booked, 0.01 + 5e-6 * std::fabs(bedChange)) << log;
+    if (r.changesVolume) {
+      EXPECT_GT(std::fabs(booked), 0.05) << log;
+    }
   }
+}
+
+// The feed of the bagger schedule (F 386 1: Z 0.5 m over the upstream
+// columns) on the trench: the fed mass is sediment that came in, so the
+// step balance names no defect and the size table's total inflow is the
+// inflow of the groups plus the fed volume of bag_res as grains. Without
+// the F record (one size) the run is the same, with one warning at reading
+// and no line per column.
+TEST(BedBookingCase, TheBaggerFeedIsSedimentThatCameIn) {
+  const std::string koosurf = readTextFile(kExampleRoot + "dredged-trench/koosurf");
+  const std::string control = reducedControl("dredged-trench", {{"K 1 ", "K 1 5"}, {"P 10", ""}});
+  std::string bagRes[2], logs[2];
+  const std::string files[2] = {kFeed, "T 0 1000\nN 2 50 2 5\nZ 0.5\n"};
+  for (int n = 0; n < 2; ++n) {
+    SCOPED_TRACE(files[n]);
+    CaseDir dir;
+    dir.write("koosurf", koosurf);
+    dir.write("timei", readTextFile(kExampleRoot + "dredged-trench/timei"));
+    dir.write("control", control + "F 386 1 10\n");
+    dir.write("bagger", files[n]);
+    ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+    const std::string log = logs[n] = dir.boogie();
+    bagRes[n] = dir.read("bag_res");
+    EXPECT_EQ(log.find("does not close"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Error in bagger algorithm"), std::string::npos) << log;
+    // The fed volume of the five steps from bag_res, as grain mass.
+    double fed = 0.0;
+    std::istringstream in(bagRes[n]);
+    for (std::string line; std::getline(in, line);) {
+      double t = 0.0, v = 0.0;
+      if (std::sscanf(line.c_str(), "%lf, %lf", &t, &v) == 2) fed += v;
+    }
+    const double V = lastNumberAfter(log, "Total change in bed levels: ");
+    const double perVolume = lastNumberAfter(log, "qubic meters or ") / V;  // 2650 x SolidFrac
+    ASSERT_GT(fed, 50.0) << bagRes[n];  // m3
+    const double groups = lastNumberAfter(log, " kg, Inflow ");
+    const double tableIn = lastNumberAfter(log, "\n   0 ");
+    const double defect = lastNumberAfter(log, "\n   0 ", 5);
+    EXPECT_NEAR(tableIn, groups + fed * perVolume, 1e-5 * tableIn) << log;
+    EXPECT_LT(std::fabs(defect), 1e-4 * tableIn) << log;
+  }
+  EXPECT_EQ(bagRes[0], bagRes[1]);
+  EXPECT_NE(logs[1].find("Warning: line 1 of the bagger file: event 1 feeds sediment without an F data set"),
+            std::string::npos)
+      << logs[1];
 }
