@@ -155,7 +155,8 @@ void readReposeAngle(DataSetRead& d) {
 }
 
 void checkSedimentFormula(DataSetRead& d) {
-  if (!std::strchr("AEIMRSY", SedimentFormula) || SedimentFormula == 0) d.refuse();
+  if (!std::strchr("AEIMRSY", SedimentFormula) || SedimentFormula == 0)
+    d.refuse("the formula letter is one of A, E, I, M, R, S and Y; '%c' is none", SedimentFormula);
 }
 
 void copyWallRoughness(DataSetRead& d) {
@@ -175,7 +176,9 @@ void scourLevelGiven(DataSetRead&) { FlagMinBedLev = 42; }
 void coriolisGiven(DataSetRead&) { FlagCoriolis = 1; }
 
 void checkWind(DataSetRead& d) {
-  if (std::fabs(Wind[1]) + std::fabs(Wind[2]) > 2.0) d.refuse();
+  if (std::fabs(Wind[1]) + std::fabs(Wind[2]) > 2.0)
+    d.refuse("the absolute values of its two wind values add up to %g; they may add up to 2 at most",
+             std::fabs(Wind[1]) + std::fabs(Wind[2]));
 }
 
 // Convection scheme of the water-quality equations (sou[8], sou[9]) and, in a

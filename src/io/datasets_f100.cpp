@@ -41,7 +41,10 @@ void writeIntervalsDefault() { std::memset(TransWriteFiles, 0, sizeof TransWrite
 
 // The reference-level limits belong to the F 60 1 bed concentration.
 void checkReferenceLevel(DataSetRead& d) {
-  if (TSCbedrouse != 1) d.refuse();
+  if (TSCbedrouse != 1)
+    d.refuse("its values are the reference level of the bed concentration of F 60 1, and F 60 is %d here (F 60 1 "
+             "must stand before F 110)",
+             TSCbedrouse);
 }
 
 void bedDllOff(DataSetRead&) { FlagBedDLL = 0; }
@@ -56,7 +59,10 @@ void wallsWithoutLaw(DataSetRead&) { FlagWallAll = 1000; }
 
 // The refined window lies inside the block grid as G 1 stands at this point.
 void checkRefinedWindow(DataSetRead& d) {
-  if (TetI2 > xnumber || TetJ2 > ynumber || TetI1 > TetI2 || TetJ1 > TetJ2) d.refuse();
+  if (TetI2 > xnumber || TetJ2 > ynumber || TetI1 > TetI2 || TetJ1 > TetJ2)
+    d.refuse("the window i %d..%d, j %d..%d must have i1 <= i2 and j1 <= j2 and lie within the block grid of G 1 "
+             "as it stands here (i up to %d, j up to %d)",
+             TetI1, TetI2, TetJ1, TetJ2, xnumber, ynumber);
 }
 
 // One size per data set: the size number (1..20), then its cohesion.
@@ -71,7 +77,10 @@ void cohesionDefault() { std::memset(cohesive, 0, sizeof cohesive); }
 
 // More than two bed layers only with the F 37 3 method.
 void checkBedLayers(DataSetRead& d) {
-  if (NoBedLayers != 2 && FlagTSC != 3) d.refuse();
+  if (NoBedLayers != 2 && FlagTSC != 3)
+    d.refuse("%d bed layers are computed only by the sediment method F 37 3 (F 37 is %d here; F 37 3 must stand "
+             "before this line); other methods take 2",
+             NoBedLayers, FlagTSC);
 }
 
 void readMinUPlus(DataSetRead& d) {
