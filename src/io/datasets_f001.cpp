@@ -199,7 +199,10 @@ void gridAlgorithm(DataSetRead&) {
 }
 
 void checkSizes(DataSetRead& d) {
-  if (MaxPunkter < 6 || MaxCeller < 1 || MaxFlater < 6) d.refuseWith(1, "Error for F 65 in control: too low numbers");
+  if (MaxPunkter < 6 || MaxCeller < 1 || MaxFlater < 6) d.refuseWith(1,
+                 "Error for F 65 in control: too low numbers\nF 65: the cells (value no. 1, %d) must be at least 1, "
+                 "the faces (value no. 2, %d) and the points (value no. 3, %d) at least 6\n",
+                 MaxCeller, MaxFlater, MaxPunkter);
   if (d.count != 5) d.refuseWith(1, "Error for F 65 in control: Have only read %d numbers.", d.count);
   if (MaxNester < 2) MaxNester = 2;
   if (MaxConnFlate < 2) MaxConnFlate = 2;

@@ -68,9 +68,13 @@ void checkRefinedWindow(DataSetRead& d) {
 // One size per data set: the size number (1..20), then its cohesion.
 void readCohesion(DataSetRead& d) {
   int k = 0;
-  if (!d.s.readInt(k) || k < 1 || k > 20) d.refuseWith(1, "Error for F 131 in control - index\n");
+  if (!d.s.readInt(k) || k < 1 || k > 20)
+    d.refuseWith(1, "Error for F 131 in control - index\nF 131: the first value is the size number, an integer "
+                    "within 1 .. 20\n");
   if (!d.s.readDouble(cohesive[k]) || cohesive[k] < 0)
-    d.refuseWith(1, "Error for F 131 in control - negative cohesion\n");
+    d.refuseWith(1, "Error for F 131 in control - negative cohesion\nF 131: the cohesion of size %d, its second "
+                    "value, is a number of 0 or more\n",
+                 k);
 }
 
 void cohesionDefault() { std::memset(cohesive, 0, sizeof cohesive); }
@@ -84,8 +88,10 @@ void checkBedLayers(DataSetRead& d) {
 }
 
 void readMinUPlus(DataSetRead& d) {
-  if (!d.s.readDouble(MinUPlus) || MinUPlus < 0) d.refuseWith(1, "Error for F 139 in control, 1st. parameter\n");
-  if (!d.s.readDouble(MinUPlusK) || MinUPlusK < 0) d.refuseWith(1, "Error for F 139 in control, 2nd. parameter\n");
+  if (!d.s.readDouble(MinUPlus) || MinUPlus < 0)
+    d.refuseWith(1, "Error for F 139 in control, 1st. parameter\nF 139: value no. 1 is a number of 0 or more\n");
+  if (!d.s.readDouble(MinUPlusK) || MinUPlusK < 0)
+    d.refuseWith(1, "Error for F 139 in control, 2nd. parameter\nF 139: value no. 2 is a number of 0 or more\n");
 }
 
 void keepGridStab(DataSetRead&) {
@@ -98,7 +104,8 @@ void keep2DAccSolver(DataSetRead&) { Flag2DAccSolverOri = Flag2DAccSolver; }
 // Cyclic inflow; a second value 5 asks for cyclic sediment inflow with its
 // relaxation as third value.
 void readCyclic(DataSetRead& d) {
-  if (!d.s.readInt(FlagCyclic)) d.refuseWith(1, "Error for F 174 in control\n");
+  if (!d.s.readInt(FlagCyclic))
+    d.refuseWith(1, "Error for F 174 in control\nF 174: the data set needs an integer as its first value\n");
   int sediment = 0;
   if (!d.s.readInt(sediment)) {
     FlagCyclicS = 0;
@@ -107,7 +114,8 @@ void readCyclic(DataSetRead& d) {
   FlagCyclicS = sediment;
   if (sediment != 5) return;
   if (!d.s.readDouble(relaxCyclicS) || relaxCyclicS < 0 || relaxCyclicS > 1)
-    d.refuseWith(1, "Error for F 174 x 5 in control\n");
+    d.refuseWith(1, "Error for F 174 x 5 in control\nF 174: with the second value 5 the third, the relaxation of "
+                    "the cyclic sediment inflow, is a number within 0 .. 1\n");
 }
 
 }  // namespace

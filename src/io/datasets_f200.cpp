@@ -178,7 +178,8 @@ void readGENMIX(DataSetRead& d) {
   if (FlagGENMIX < 0) d.refuse("the first value is %d; it must be 0 or more", FlagGENMIX);
   if (FlagGENMIX != 2) return;
   if (!d.s.readDouble(coeffEps) || coeffEps < 0)
-    d.refuseWith(1, "Error for 2nd parameter on F 273 data set in control file\n");
+    d.refuseWith(1, "Error for 2nd parameter on F 273 data set in control file\nF 273: with the first value 2 the "
+                    "second is a number of 0 or more\n");
 }
 
 void readGlobFlux(DataSetRead& d) {

@@ -68,7 +68,8 @@ void printFlagsDefault() {
 // Cohesion against depth: a count 1..99, then that many depth/cohesion pairs.
 void readCohesiveTable(DataSetRead& d) {
   if (!d.s.readInt(NoCohesiveDepth) || NoCohesiveDepth < 1 || NoCohesiveDepth > 99)
-    d.refuseWith(1, "Error for F 330 in control - first integer\n");
+    d.refuseWith(1, "Error for F 330 in control - first integer\nF 330: the first value is the count of the "
+                    "depth and cohesion pairs, an integer within 1 .. 99\n");
   for (int i = 0; i < NoCohesiveDepth; ++i) {
     int n = d.s.readDouble(cohesiveDepth[i]) ? 1 : 0;
     if (n == 1 && d.s.readDouble(cohesiveArr[i])) ++n;

@@ -16,6 +16,7 @@
 #include "state/sedimentstate.h"
 #include "support/case_runner.h"
 #include "support/in_dir.h"
+#include "support/limit_rows.h"
 
 namespace {
 
@@ -404,4 +405,27 @@ TEST(ControlValuesNamed, ANegativeFallVelocityEndsWithItsMassDefectNamed) {
   EXPECT_NE(defect, std::string::npos) << r.boogie;
   EXPECT_TRUE(r.has("The fall velocity of S 1 is negative")) << r.boogie;
   EXPECT_LT(defect, r.boogie.find("The levels above come from time steps of 60 s")) << r.boogie;
+}
+
+// Every plain data set whose first value is an integer refuses that value
+// beyond the range of an int, naming it, whatever its bounds (a row without
+// an upper bound took 2147483647 before).
+TEST(ControlValuesNamed, EveryIntegerBeyondAnIntIsRefusedNamingIt) {
+  int rows = 0;
+  for (const DataSet* d : allDataSets()) {
+    if (d->reader || d->values.empty() || d->values[0].type != VType::Int || d->number == kAnyNumber) continue;
+    std::string control = std::string(1, d->letter) + " " + std::to_string(d->number) + " 4294967297";
+    for (std::size_t k = 1; k < d->values.size(); ++k) control += " 1";
+    control += "\n";
+    SCOPED_TRACE(control);
+    const FirstPassEnd end = firstPassInChild(control);
+    EXPECT_NE(end.status, kReadThrough) << end.log;
+    EXPECT_NE(end.log.find("Error for " + dataSetName(*d, d->number) +
+                           " in control: \"4294967297\" lies beyond the range of an integer (-2147483648 to "
+                           "2147483647)\nAt line 1 of the control file: " + control),
+              std::string::npos)
+        << end.log;
+    ++rows;
+  }
+  EXPECT_GT(rows, 150);
 }
