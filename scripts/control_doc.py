@@ -245,6 +245,52 @@ DESCRIPTIONS = {
 # refusal line.
 REPORTS = {}
 
+# The rules a data set is held to beyond the bounds of its own values: those
+# that involve other data sets (the cross rules) and those between its own
+# values. A refusal names the rule after its message.
+RULES = {
+    "F 110": "read only after F 60 1 (the F 60 1 bed concentration it limits); before F 60, or after another F 60, "
+             "it is refused",
+    "F 130": "i1 <= i2 and j1 <= j2, within G 1 as it stands at the line, and again within the G 1 of the whole "
+             "file; refused with run letter S, F 488, the depth-averaged drivers (F 68, F 311 1), F 170 on more than "
+             "one thread, F 152 3 and more, F 234 3 and 4, and F 20 above 1 with a moving surface",
+    "F 134": "more than 2 bed layers only after F 37 3",
+    "F 200": "with the first value 2 it reads two more values, the scales of the velocities and of the pressure, "
+             "neither below 1e-10",
+    "F 237": "the group lies in 1..9 and the discharge is above 1e-20",
+    "F 263": "the group lies in 1..9 and the update mode is 0 or more",
+    "F 287": "with the first value 6 it reads two limits with 0 <= first <= second",
+    "F 305": "refused after F 15 or F 120 set the walls; works only with F 15 0, 5 or 8",
+    "F 350": "the smallest time step does not exceed the largest",
+    "F 358": "I1 (value 1) does not exceed I2 (value 2)",
+    "F 370": "I1 <= I2, J below the second value of G 1 less one, the neighbour count at least 1; I2 within the "
+             "first value of G 1 of the whole file",
+    "F 381": "the lower level does not exceed the upper",
+    "F 416": "with the first value 3 it reads a time interval of 0 or more",
+    "F 428": "only after F 36 7",
+    "F 449": "J1 within -10..0, or within 1..J2",
+    "F 532": "the interval is 0 or at least 2, and the time step before it does not exceed the one after it",
+    "G 2": "2 <= i1 <= i2 <= the first value of G 1 and 2 <= j1 <= j2 <= the second, as G 1 stands at the line "
+           "(so its defaults 0 0 0 0 are refused)",
+    "G 4": "the point's indexes are 0 or more and at most the sizes of G 1 plus 4",
+    "G 5": "both points as for G 4, the first not beyond the second",
+    "G 9": "within 1 .. the first value of G 1 as it stands at the line (so its default 0 is refused)",
+    "G 10": "the cells start at 2 or more and end at most at the sizes of G 1 plus one",
+    "G 11": "the cells start at 2 or more and end at most at the sizes of G 1 plus one",
+    "G 13": "the type lies in 0..4; the cells start at 2 or more and end at most at the sizes of G 1 plus one",
+    "G 14": "the type lies in 1..6; the point lies in 2 .. the sizes of G 1 plus one",
+    "G 28": "0 <= i1 <= i2 below the first value of G 1 less one, the same for j; coefficient and exponent in 1..3",
+    "G 29": "4 values; 2 <= i1 <= i2 <= the first value of G 1 and 2 <= j1 <= j2 <= the second, as G 1 stands at "
+            "the line (so its defaults 0 0 0 0 are refused)",
+    "W 2": "the cross-sections rise, each within 1 .. the first value of G 1, at the line and in the whole file",
+    "W 4": "the patch lies within the grid of G 1, at the line and in the whole file",
+    "W 6": "the fixed points lie within the grid of G 1 of the whole file",
+    "W 7": "the points lie within the grid of G 1 of the whole file",
+    "P 3": "the plane lies within the grid of G 1 (and the sizes), at the line and in the whole file",
+    "P 16": "the window ends within the sizes of G 1 plus one, at the line and in the whole file",
+    "P 18": "each cross-section lies below the first value of G 1 less 2, at the line and in the whole file",
+}
+
 # What a second occurrence of a data set does, where it does not replace the
 # values of the first.
 REPEATS = {
@@ -392,6 +438,8 @@ def entry(row, options):
         lines.append("- Values: none.")
     if row["bounds"]:
         lines.append("- Accepted: " + "; ".join(bound_text(b) for b in row["bounds"]) + ".")
+    if key_of(row) in RULES:
+        lines.append("- Rule: %s." % RULES[key_of(row)])
     if row["required"] >= 0:
         lines.append("- Count: exactly %d value%s." % (row["required"], "" if row["required"] == 1 else "s"))
     readsNothing = not row["values"] and not row["reader"]
@@ -421,12 +469,31 @@ def render(rows):
         "",
         "Each line of `control` is one data set: a letter, a number (for F, G, K, W,",
         "P) and its values, separated by blanks. A data set that is not given keeps",
-        "the default below. A value outside its accepted range, or a data set with",
-        "the wrong count of values, ends the run before anything is computed, with",
-        "the message below in `boogie`, followed by the number and the text of the",
-        "line that holds the data set; the exit status of a refusal is never 0 or 1",
-        "(the statuses of a normal end and of letter X). Values are numbered from 1",
-        "in reading order. Numbers on the line after the last value a data set reads",
+        "the default below. A value outside its accepted range, or a data set that",
+        "breaks its rule, ends the run before anything is computed, with the message",
+        "below in `boogie`, then a line that names the rule it broke (\"F 110: its",
+        "values are the reference level of the bed concentration of F 60 1, and F 60",
+        "is 0 here\", \"G 9: value no. 1 is 0; it must lie within 1 .. 300\"), then",
+        "the number and the text of the line that holds the data set; the exit",
+        "status of a refusal is never 0 or 1 (the statuses of a normal end and of",
+        "letter X). An integer beyond -2147483648 .. 2147483647 is refused, naming",
+        "it. Values are numbered from 1 in reading order.",
+        "",
+        "How many values a data set needs: one whose entry says \"Count: exactly N",
+        "values\" is refused when it gives fewer (its \"Wrong count\" message, or its",
+        "refusal). Any other data set may be cut short: the values it gives are read",
+        "in order, and the values after them keep their defaults (or the values of an",
+        "earlier line of the same data set), without a word when the next data set or",
+        "the end of the file follows: `G 1 23 8 11` keeps the default of one grain",
+        "size. A word where a value belongs (`F 16 abc`) leaves that value and the",
+        "ones after it as they were, with a warning naming the word; a data set that",
+        "gives no value at all gets a warning too. Data sets checked against others",
+        "(\"Rule\" below) are checked where the reader meets them, with the other",
+        "data sets as they stand there: G 1 before the data sets whose windows it",
+        "bounds, F 60 before F 110, F 37 before F 134, F 36 before F 428; windows",
+        "are checked again against the G 1 of the whole file once it is read.",
+        "",
+        "Numbers on the line after the last value a data set reads",
         "are not read, and `boogie` gets a warning naming them (words of free text",
         "there are no values). Only capital letters start data sets: a line that",
         "starts with a lower-case data-set letter and a number (\"f 16 0.05\") is free",

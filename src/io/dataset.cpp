@@ -206,10 +206,11 @@ int readValues(Scanner& s, const DataSet& row, DataSetRead& ctx) {
     logf("Warning for %s in control: no value is read; it keeps %s\n", dataSetName(row, ctx.number).c_str(),
          row.values.size() == 1 ? "its previous value" : "its previous values");
   for (const Bound& b : row.bounds)
-    if (!withinBound(b, valueAsDouble(row.values[b.index]))) ctx.refuse();
+    if (!withinBound(b, valueAsDouble(row.values[b.index]))) ctx.refuse("%s", boundRule(row, b).c_str());
   if (row.required >= 0 && count != row.required) {
     if (row.countMessage) ctx.refuseWith(row.status, row.countMessage, count);
-    ctx.refuse();
+    ctx.refuse("the data set needs %d value%s; %d %s given", row.required, row.required == 1 ? "" : "s", count,
+               count == 1 ? "is" : "are");
   }
   return count;
 }
@@ -233,9 +234,50 @@ void refuseControl(const Scanner& s, std::size_t at, int status, const char* fmt
   refuseControlV(s, at, status, fmt, ap);
 }
 
-void DataSetRead::refuse() const {
-  if (row.message) refuseControl(s, at, row.status, "%s", row.message);
-  refuseControl(s, at, row.status, "Error for %c %d in control", row.letter, number);
+void DataSetRead::refuse(const char* rule, ...) const {
+  char text[1024];
+  va_list ap;
+  va_start(ap, rule);
+  std::vsnprintf(text, sizeof text, rule, ap);
+  va_end(ap);
+  char head[512];
+  if (row.message)
+    std::snprintf(head, sizeof head, "%s", row.message);
+  else
+    std::snprintf(head, sizeof head, "Error for %c %d in control", row.letter, number);
+  const std::size_t n = std::strlen(head);
+  refuseControl(s, at, row.status, "%s%s%s: %s\n", head, n > 0 && head[n - 1] == '\n' ? "" : "\n",
+                dataSetName(row, number).c_str(), text);
+}
+
+namespace {
+
+std::string shown(double v) {
+  char b[64];
+  std::snprintf(b, sizeof b, "%.10g", v);
+  return b;
+}
+
+}  // namespace
+
+std::string boundRule(const DataSet& row, const Bound& b) {
+  const Value& v = row.values[static_cast<std::size_t>(b.index)];
+  std::string value;
+  if (v.type == VType::Char)
+    value = std::string("'") + *static_cast<const char*>(v.target) + "'";
+  else
+    value = shown(valueAsDouble(v));
+  const bool lo = b.lo > -kNoLimit, hi = b.hi < kNoLimit;
+  std::string must;
+  if (lo && hi && !b.loOpen && !b.hiOpen)
+    must = "lie within " + shown(b.lo) + " .. " + shown(b.hi);
+  else {
+    if (lo) must = (b.loOpen ? "lie above " : "be at least ") + shown(b.lo);
+    if (lo && hi) must += " and ";
+    if (hi) must += (b.hiOpen ? "lie below " : "be at most ") + shown(b.hi);
+  }
+  return "value no. " + std::to_string(b.index + 1) + " is " + value + "; " +
+         (b.absolute ? "its absolute value must " : "it must ") + must;
 }
 
 namespace {

@@ -111,8 +111,9 @@ struct DataSetRead {
   // A value `optional` did not convert: named once, the data set goes on.
   bool optionalMissing();
 
-  // Refuses with the row's message and status.
-  [[noreturn]] void refuse() const;
+  // Refuses with the row's message and status, then the rule the data set
+  // broke on a line of its own, after the data set's name ("F 110: ...").
+  [[noreturn]] void refuse(const char* rule, ...) const __attribute__((format(printf, 2, 3)));
   // Refuses with another message and status (status 1 or 0 end with 2).
   [[noreturn]] void refuseWith(int status, const char* fmt, ...) const __attribute__((format(printf, 3, 4)));
 };
@@ -146,6 +147,9 @@ void warnReaderReadNothing(Scanner& s, const DataSet& row, const DataSetRead& ct
 // a number with text glued to it ("0,05" read as 0) keeps the value as read,
 // and the log names the data set, the whole word and the part taken.
 void warnGlued(const Scanner& s, std::size_t numberAt, void* read);
+// The rule a value of a row broke, for a refusal: "value no. 2 is 1.5; it
+// must lie within 0 .. 1".
+std::string boundRule(const DataSet& row, const Bound& b);
 // Reads the plain values of a row, tests bounds and count; returns the count.
 int readValues(Scanner& s, const DataSet& row, DataSetRead& ctx);
 // True when value `v` (as double) lies within the bound.

@@ -23,9 +23,9 @@ inline int convertValues(DataSetRead& d) {
   return count;
 }
 
-// True when every value of the row lies within the row's bounds.
-inline bool boundsHold(const DataSetRead& d) {
+// Refuses the data set, naming the bound, when a value of the row lies
+// outside the row's bounds.
+inline void checkBounds(const DataSetRead& d) {
   for (const Bound& b : d.row.bounds)
-    if (!withinBound(b, valueAsDouble(d.row.values[b.index]))) return false;
-  return true;
+    if (!withinBound(b, valueAsDouble(d.row.values[b.index]))) d.refuse("%s", boundRule(d.row, b).c_str());
 }

@@ -155,7 +155,8 @@ void readReposeAngle(DataSetRead& d) {
 }
 
 void checkSedimentFormula(DataSetRead& d) {
-  if (!std::strchr("AEIMRSY", SedimentFormula) || SedimentFormula == 0) d.refuse();
+  if (!std::strchr("AEIMRSY", SedimentFormula) || SedimentFormula == 0)
+    d.refuse("the formula letter is one of A, E, I, M, R, S and Y; '%c' is none", SedimentFormula);
 }
 
 void copyWallRoughness(DataSetRead& d) {
@@ -175,7 +176,9 @@ void scourLevelGiven(DataSetRead&) { FlagMinBedLev = 42; }
 void coriolisGiven(DataSetRead&) { FlagCoriolis = 1; }
 
 void checkWind(DataSetRead& d) {
-  if (std::fabs(Wind[1]) + std::fabs(Wind[2]) > 2.0) d.refuse();
+  if (std::fabs(Wind[1]) + std::fabs(Wind[2]) > 2.0)
+    d.refuse("the absolute values of its two wind values add up to %g; they may add up to 2 at most",
+             std::fabs(Wind[1]) + std::fabs(Wind[2]));
 }
 
 // Convection scheme of the water-quality equations (sou[8], sou[9]) and, in a
@@ -196,7 +199,10 @@ void gridAlgorithm(DataSetRead&) {
 }
 
 void checkSizes(DataSetRead& d) {
-  if (MaxPunkter < 6 || MaxCeller < 1 || MaxFlater < 6) d.refuseWith(1, "Error for F 65 in control: too low numbers");
+  if (MaxPunkter < 6 || MaxCeller < 1 || MaxFlater < 6) d.refuseWith(1,
+                 "Error for F 65 in control: too low numbers\nF 65: the cells (value no. 1, %d) must be at least 1, "
+                 "the faces (value no. 2, %d) and the points (value no. 3, %d) at least 6\n",
+                 MaxCeller, MaxFlater, MaxPunkter);
   if (d.count != 5) d.refuseWith(1, "Error for F 65 in control: Have only read %d numbers.", d.count);
   if (MaxNester < 2) MaxNester = 2;
   if (MaxConnFlate < 2) MaxConnFlate = 2;

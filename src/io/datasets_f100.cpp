@@ -41,7 +41,10 @@ void writeIntervalsDefault() { std::memset(TransWriteFiles, 0, sizeof TransWrite
 
 // The reference-level limits belong to the F 60 1 bed concentration.
 void checkReferenceLevel(DataSetRead& d) {
-  if (TSCbedrouse != 1) d.refuse();
+  if (TSCbedrouse != 1)
+    d.refuse("its values are the reference level of the bed concentration of F 60 1, and F 60 is %d here (F 60 1 "
+             "must stand before F 110)",
+             TSCbedrouse);
 }
 
 void bedDllOff(DataSetRead&) { FlagBedDLL = 0; }
@@ -56,27 +59,39 @@ void wallsWithoutLaw(DataSetRead&) { FlagWallAll = 1000; }
 
 // The refined window lies inside the block grid as G 1 stands at this point.
 void checkRefinedWindow(DataSetRead& d) {
-  if (TetI2 > xnumber || TetJ2 > ynumber || TetI1 > TetI2 || TetJ1 > TetJ2) d.refuse();
+  if (TetI2 > xnumber || TetJ2 > ynumber || TetI1 > TetI2 || TetJ1 > TetJ2)
+    d.refuse("the window i %d..%d, j %d..%d must have i1 <= i2 and j1 <= j2 and lie within the block grid of G 1 "
+             "as it stands here (i up to %d, j up to %d)",
+             TetI1, TetI2, TetJ1, TetJ2, xnumber, ynumber);
 }
 
 // One size per data set: the size number (1..20), then its cohesion.
 void readCohesion(DataSetRead& d) {
   int k = 0;
-  if (!d.s.readInt(k) || k < 1 || k > 20) d.refuseWith(1, "Error for F 131 in control - index\n");
+  if (!d.s.readInt(k) || k < 1 || k > 20)
+    d.refuseWith(1, "Error for F 131 in control - index\nF 131: the first value is the size number, an integer "
+                    "within 1 .. 20\n");
   if (!d.s.readDouble(cohesive[k]) || cohesive[k] < 0)
-    d.refuseWith(1, "Error for F 131 in control - negative cohesion\n");
+    d.refuseWith(1, "Error for F 131 in control - negative cohesion\nF 131: the cohesion of size %d, its second "
+                    "value, is a number of 0 or more\n",
+                 k);
 }
 
 void cohesionDefault() { std::memset(cohesive, 0, sizeof cohesive); }
 
 // More than two bed layers only with the F 37 3 method.
 void checkBedLayers(DataSetRead& d) {
-  if (NoBedLayers != 2 && FlagTSC != 3) d.refuse();
+  if (NoBedLayers != 2 && FlagTSC != 3)
+    d.refuse("%d bed layers are computed only by the sediment method F 37 3 (F 37 is %d here; F 37 3 must stand "
+             "before this line); other methods take 2",
+             NoBedLayers, FlagTSC);
 }
 
 void readMinUPlus(DataSetRead& d) {
-  if (!d.s.readDouble(MinUPlus) || MinUPlus < 0) d.refuseWith(1, "Error for F 139 in control, 1st. parameter\n");
-  if (!d.s.readDouble(MinUPlusK) || MinUPlusK < 0) d.refuseWith(1, "Error for F 139 in control, 2nd. parameter\n");
+  if (!d.s.readDouble(MinUPlus) || MinUPlus < 0)
+    d.refuseWith(1, "Error for F 139 in control, 1st. parameter\nF 139: value no. 1 is a number of 0 or more\n");
+  if (!d.s.readDouble(MinUPlusK) || MinUPlusK < 0)
+    d.refuseWith(1, "Error for F 139 in control, 2nd. parameter\nF 139: value no. 2 is a number of 0 or more\n");
 }
 
 void keepGridStab(DataSetRead&) {
@@ -89,7 +104,8 @@ void keep2DAccSolver(DataSetRead&) { Flag2DAccSolverOri = Flag2DAccSolver; }
 // Cyclic inflow; a second value 5 asks for cyclic sediment inflow with its
 // relaxation as third value.
 void readCyclic(DataSetRead& d) {
-  if (!d.s.readInt(FlagCyclic)) d.refuseWith(1, "Error for F 174 in control\n");
+  if (!d.s.readInt(FlagCyclic))
+    d.refuseWith(1, "Error for F 174 in control\nF 174: the data set needs an integer as its first value\n");
   int sediment = 0;
   if (!d.s.readInt(sediment)) {
     FlagCyclicS = 0;
@@ -98,7 +114,8 @@ void readCyclic(DataSetRead& d) {
   FlagCyclicS = sediment;
   if (sediment != 5) return;
   if (!d.s.readDouble(relaxCyclicS) || relaxCyclicS < 0 || relaxCyclicS > 1)
-    d.refuseWith(1, "Error for F 174 x 5 in control\n");
+    d.refuseWith(1, "Error for F 174 x 5 in control\nF 174: with the second value 5 the third, the relaxation of "
+                    "the cyclic sediment inflow, is a number within 0 .. 1\n");
 }
 
 }  // namespace

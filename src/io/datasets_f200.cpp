@@ -26,7 +26,7 @@ int machineThreads() {
 void setThreads(DataSetRead& d) {
   int maxThreads = machineThreads();
   logf("Max. number of threads: %d, value F 206: %d\n", maxThreads, NoProcessesSolver);
-  if (NoProcessesSolver < 0) d.refuse();
+  if (NoProcessesSolver < 0) d.refuse("the thread count is %d; it must be 0 or more", NoProcessesSolver);
   if (NoProcessesSolver > maxThreads) NoProcessesSolver = maxThreads;
   if (NoProcessesSolver > 0) omp_set_num_threads(NoProcessesSolver);
   omp_set_dynamic(0);
@@ -52,7 +52,9 @@ void normTail(DataSetRead& d) {
   if (FlagNormSet != 2) return;
   int n = d.s.readDouble(NormVel) ? 1 : 0;
   if (n == 1 && d.s.readDouble(NormPres)) ++n;
-  if (n != 2 || NormVel < 0 || NormPres < 0) d.refuse();
+  if (n != 2) d.refuse("F 200 2 needs two more values, the scales of the velocities and of the pressure; %d %s given", n, n == 1 ? "is" : "are");
+  if (NormVel < 0 || NormPres < 0)
+    d.refuse("the scales of the velocities (%g) and of the pressure (%g) must not be negative", NormVel, NormPres);
   if (NormVel < 1e-10) refuseUnsetScale(d, "of the velocities", 4, NormVel);
   if (NormPres < 1e-10) refuseUnsetScale(d, "of the pressure", 5, NormPres);
 }
@@ -69,7 +71,7 @@ void slideViscosityCheck(DataSetRead& d) {
 }
 
 void readStopIter(DataSetRead& d) {
-  if (!d.s.readInt(StopIter)) d.refuse();
+  if (!d.s.readInt(StopIter)) d.refuse("the data set needs an integer, the iteration to stop at, as its first value");
   if (!d.s.readInt(PrintDebugBoogie)) PrintDebugBoogie = 0;
 }
 
@@ -93,7 +95,10 @@ void readGroupDischarge(DataSetRead& d) {
   double q = 0.0;
   int n = d.s.readInt(g) ? 1 : 0;
   if (n == 1 && d.s.readDouble(q)) ++n;
-  if (n != 2 || g < 1 || g > 9 || q < 0) d.refuse();
+  if (n != 2)
+    d.refuse("the data set needs 2 values, a discharge group and its discharge; %d %s given", n, n == 1 ? "is" : "are");
+  if (g < 1 || g > 9) d.refuse("the discharge group is %d; groups are numbered 1..9", g);
+  if (q < 0) d.refuse("the discharge is %g; it must not be negative", q);
   if (q < 1e-20) d.refuseWith(1, "Error for F 237, group %d: discharge is too low\n", g);
   // The flow holds the discharge in l/s: one that is no number there cannot
   // be meant.
@@ -109,7 +114,7 @@ void dischargesDefault() {
 void readNestTop(DataSetRead& d) {
   int n = convertValues(d);
   if (n != 2) d.refuseWith(1, "Error for F 238 in control\nYou have to give in two numbers: an integer and a float\n\n");
-  if (!boundsHold(d)) d.refuse();
+  checkBounds(d);
 }
 
 void readMoveBedchange(DataSetRead& d) {
@@ -151,7 +156,11 @@ void readGroupUpdate(DataSetRead& d) {
   int g = 0, u = 0;
   int n = d.s.readInt(g) ? 1 : 0;
   if (n == 1 && d.s.readInt(u)) ++n;
-  if (n != 2 || g < 1 || g > 9 || u < 0) d.refuse();
+  if (n != 2)
+    d.refuse("the data set needs 2 integers, a discharge group and its update mode; %d %s given", n,
+             n == 1 ? "is" : "are");
+  if (g < 1 || g > 9) d.refuse("the discharge group is %d; groups are numbered 1..9", g);
+  if (u < 0) d.refuse("the update mode is %d; it must be 0 or more", u);
   updates[g] = u;
 }
 void updatesDefault() {
@@ -161,29 +170,39 @@ void updatesDefault() {
 void readOpenMPSwitches(DataSetRead& d) {
   int n = convertValues(d);
   if (n == 1) d.refuseWith(1, "Error for F 269 in control\nThe data set needs two integers. Default F 269 1 1\n");
-  if (n != 2 || !boundsHold(d)) d.refuse();
+  if (n != 2) d.refuse("the data set needs 2 integers; %d %s given", n, n == 1 ? "is" : "are");
+  checkBounds(d);
 }
 
 void readGENMIX(DataSetRead& d) {
-  if (!d.s.readInt(FlagGENMIX) || FlagGENMIX < 0) d.refuse();
+  if (!d.s.readInt(FlagGENMIX)) d.refuse("the data set needs an integer as its first value");
+  if (FlagGENMIX < 0) d.refuse("the first value is %d; it must be 0 or more", FlagGENMIX);
   if (FlagGENMIX != 2) return;
   if (!d.s.readDouble(coeffEps) || coeffEps < 0)
-    d.refuseWith(1, "Error for 2nd parameter on F 273 data set in control file\n");
+    d.refuseWith(1, "Error for 2nd parameter on F 273 data set in control file\nF 273: with the first value 2 the "
+                    "second is a number of 0 or more\n");
 }
 
 void readGlobFlux(DataSetRead& d) {
-  if (!d.s.readInt(FlagGlobFlux) || FlagGlobFlux < 0) d.refuse();
+  if (!d.s.readInt(FlagGlobFlux)) d.refuse("the data set needs an integer as its first value");
+  if (FlagGlobFlux < 0) d.refuse("the first value is %d; it must be 0 or more", FlagGlobFlux);
   if (FlagGlobFlux != 6) return;
   int n = d.s.readDouble(GlobFluxLim1) ? 1 : 0;
   if (n == 1 && d.s.readDouble(GlobFluxLim2)) ++n;
-  if (n != 2 || GlobFluxLim1 < 0 || GlobFluxLim1 > GlobFluxLim2) d.refuseWith(1, "Error for F 287 6 in control\n");
+  if (n != 2)
+    d.refuseWith(1, "Error for F 287 6 in control\nF 287: F 287 6 needs two limits after the 6; %d %s given\n", n,
+                 n == 1 ? "is" : "are");
+  if (GlobFluxLim1 < 0 || GlobFluxLim1 > GlobFluxLim2)
+    d.refuseWith(1,
+                 "Error for F 287 6 in control\nF 287: the limits %g and %g must hold 0 <= first <= second\n",
+                 GlobFluxLim1, GlobFluxLim2);
 }
 
 void readThixoModes(DataSetRead& d) {
   int n = convertValues(d);
   if (n < 4)
     d.refuseWith(1, "Error for F 289 in control\nThere should be four integers on the data set. Now there is %d\n", n);
-  if (!boundsHold(d)) d.refuse();
+  checkBounds(d);
 }
 
 void dampNote(DataSetRead&) { logf("Warning: The F 291 data set parameters will mostly only work\nwith F 206 0\n\n"); }

@@ -9,7 +9,10 @@
 namespace {
 
 void newWallCheck(DataSetRead& d) {
-  if (FlagNewWall != 0 && FlagWallAll != 0) d.refuse();
+  if (FlagNewWall != 0 && FlagWallAll != 0)
+    d.refuse("the wall law of this data set (%d) is refused after F 15 or F 120 set the walls (their flag is %d); "
+             "give F 305 before them, or without them",
+             FlagNewWall, FlagWallAll);
 }
 
 // One entry of a table of reference grid lines (positions 1..98).
@@ -17,7 +20,9 @@ void readPresLine(DataSetRead& d, int* table) {
   int pos = 0, v = 0;
   int n = d.s.readInt(pos) ? 1 : 0;
   if (n == 1 && d.s.readInt(v)) ++n;
-  if (n != 2 || pos < 1 || pos > 98 || v < 1) d.refuse();
+  if (n != 2) d.refuse("the data set needs 2 integers, a position and its value; %d %s given", n, n == 1 ? "is" : "are");
+  if (pos < 1 || pos > 98) d.refuse("the position is %d; it must lie within 1 .. 98", pos);
+  if (v < 1) d.refuse("the value is %d; it must be at least 1", v);
   table[pos] = v;
 }
 void readPresUp(DataSetRead& d) { readPresLine(d, jPresUp); }
@@ -63,7 +68,8 @@ void printFlagsDefault() {
 // Cohesion against depth: a count 1..99, then that many depth/cohesion pairs.
 void readCohesiveTable(DataSetRead& d) {
   if (!d.s.readInt(NoCohesiveDepth) || NoCohesiveDepth < 1 || NoCohesiveDepth > 99)
-    d.refuseWith(1, "Error for F 330 in control - first integer\n");
+    d.refuseWith(1, "Error for F 330 in control - first integer\nF 330: the first value is the count of the "
+                    "depth and cohesion pairs, an integer within 1 .. 99\n");
   for (int i = 0; i < NoCohesiveDepth; ++i) {
     int n = d.s.readDouble(cohesiveDepth[i]) ? 1 : 0;
     if (n == 1 && d.s.readDouble(cohesiveArr[i])) ++n;
@@ -101,7 +107,8 @@ void casulliBlockCheck(DataSetRead& d) {
 }
 
 void timestepAccepted(DataSetRead& d) {
-  if (minTimeStep > maxTimeStep) d.refuse();
+  if (minTimeStep > maxTimeStep)
+    d.refuse("the smallest time step (%g) must not exceed the largest (%g)", minTimeStep, maxTimeStep);
   d.s.skipSpace();
   FlagComputeTimestep = 1;
 }
@@ -111,7 +118,8 @@ void pointIntervalCopy(DataSetRead&) { PointIntervalO = PointInterval; }
 void pointIntervalDefault() { PointIntervalO = 1; }
 
 void bedStatCheck(DataSetRead& d) {
-  if (BedStatI1 > BedStatI2) d.refuse();
+  if (BedStatI1 > BedStatI2)
+    d.refuse("I1 (value no. 1, %d) must not exceed I2 (value no. 2, %d)", BedStatI1, BedStatI2);
 }
 
 void geoScaleOn(DataSetRead&) { FlagGeoScale = 1; }
@@ -123,7 +131,14 @@ void braidedDefault() { FlagBraidedIndex = 0; }
 
 // Dune profiles: a window of grid lines inside the block grid.
 void duneWindowCheck(DataSetRead& d) {
-  if (WriteDuneI2 < WriteDuneI1 || WriteDuneJ1 >= ynumber - 1 || WriteDuneDI < 1) d.refuse();
+  if (WriteDuneI2 < WriteDuneI1)
+    d.refuse("the profile runs from I1 (value no. 2, %d) to I2 (value no. 3, %d): I2 must not lie below I1",
+             WriteDuneI1, WriteDuneI2);
+  if (WriteDuneJ1 >= ynumber - 1)
+    d.refuse("the grid line J (value no. 4, %d) must lie below %d, the second value of G 1 less one, as G 1 stands "
+             "here",
+             WriteDuneJ1, ynumber - 1);
+  if (WriteDuneDI < 1) d.refuse("the neighbour count (value no. 5, %d) must be at least 1", WriteDuneDI);
   if (WriteDuneJ1 <= 1) d.refuseWith(1, "Error for F370, 4th parameter must be larger than 1\n");
 }
 
@@ -145,13 +160,14 @@ void scourDepthOn(DataSetRead&) { FlagMinBedLev = 375; }
 void bedFormula3(DataSetRead&) { FlagBedConcentration = 3; }
 
 void flushLevelCheck(DataSetRead& d) {
-  if (FlushWaterLevelMin > FlushWaterLevelMax) d.refuse();
+  if (FlushWaterLevelMin > FlushWaterLevelMax)
+    d.refuse("the lower water level (%g) must not exceed the upper (%g)", FlushWaterLevelMin, FlushWaterLevelMax);
   FlagFlushWaterLevel = 1;
 }
 void flushLevelDefault() { FlagFlushWaterLevel = 0; }
 
 void allDataIntervalCheck(DataSetRead& d) {
-  if (iterWriteAllData == 0) d.refuse();
+  if (iterWriteAllData == 0) d.refuse("the interval is 0; an interval of 0 writes nothing, give 1 or more");
 }
 
 }  // namespace

@@ -23,19 +23,24 @@ void erodeUnderCheck(DataSetRead& d) {
 // Outlet reference level; method 3 takes its time interval as well.
 void readPresDownstream(DataSetRead& d) {
   d.s.readInt(FlagPresDownstream);
-  if (FlagPresDownstream < 0) d.refuse();
+  if (FlagPresDownstream < 0) d.refuse("the method is %d; it must be 0 or more", FlagPresDownstream);
   if (FlagPresDownstream != 3) return;
   if (!d.s.readDouble(IntervalPresDownstream) || IntervalPresDownstream < 0)
-    d.refuseWith(1, "Error for F 416 3 in control\n");
+    d.refuseWith(1, "Error for F 416 3 in control\nF 416: F 416 3 needs a time interval of 0 or more as its second "
+                    "value\n");
 }
 
 void cornersSurfCheck(DataSetRead& d) {
-  if (FlagTFS != 7) d.refuse();
+  if (FlagTFS != 7)
+    d.refuse("the data set works only with the surface method F 36 7, and F 36 is %d here (F 36 7 must stand before "
+             "F 428)",
+             FlagTFS);
 }
 
 void tracerSectionCheck(DataSetRead& d) {
   bool ok = (tracerJ1 >= -10 && tracerJ1 <= 0) || (tracerJ1 >= 1 && tracerJ1 <= tracerJ2);
-  if (!ok) d.refuse();
+  if (!ok)
+    d.refuse("J1 (%d) must lie within -10 .. 0, or within 1 .. J2 (%d)", tracerJ1, tracerJ2);
 }
 
 void bedSmoothCheck(DataSetRead& d) {
@@ -68,7 +73,7 @@ void readDiscontinued495(DataSetRead& d) {
   if (n == 1 && d.s.readDouble(GridDepthFix2)) ++n;
   if (n == 2 && FlagGridStabFix2 >= 0)
     d.refuseWith(1, "F 495 data set is discontinued from 14. nov. 2023 as it will break the ponds algorithm\n\n");
-  d.refuse();
+  d.refuse("the data set is discontinued and is refused whatever its values");
 }
 
 // Bed-shear factors of the ten classes, one value at a time.
@@ -82,7 +87,10 @@ void shearGridDefault() {
 }
 
 void varTimeCheck(DataSetRead& d) {
-  if (varTimeInterval == 1 || varTimeStart > varTimeEnd) d.refuse();
+  if (varTimeInterval == 1) d.refuse("the interval (value no. 1) is 1; it must be 0 or at least 2");
+  if (varTimeStart > varTimeEnd)
+    d.refuse("the time step before the interval (value no. 2, %g) must not exceed the one after it (value no. 3, %g)",
+             varTimeStart, varTimeEnd);
   // After the interval every step is the last value: 0 would stop the clock.
   if (varTimeInterval > 0 && varTimeEnd <= 0.0)
     d.refuseWith(1,

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "io/dataset.h"
 #include "state/log.h"
@@ -24,34 +25,65 @@ void needInts(DataSetRead& d, int* const* targets, int n) {
   for (int i = 0; i < n; ++i) d.need(*targets[i]);
 }
 
+// The rule of a window of columns that must lie inside the block grid as
+// G 1 stands where the data set is read.
+std::string windowRule(int i1, int i2, int j1, int j2) {
+  char b[300];
+  std::snprintf(b, sizeof b,
+                "the window i %d..%d, j %d..%d must hold 2 <= i1 <= i2 <= %d and 2 <= j1 <= j2 <= %d (the first two "
+                "values of G 1 as they stand here)",
+                i1, i2, j1, j2, xnumber, ynumber);
+  return b;
+}
+
+// The rule of a box of cells i1..i2, j1..j2, k1..k2 of the block grid.
+std::string cellBoxRule(int i1, int i2, int j1, int j2, int k1, int k2) {
+  char b[300];
+  std::snprintf(b, sizeof b,
+                "the cells i %d..%d, j %d..%d, k %d..%d must start at 2 or more and end at most at i %d, j %d, k %d "
+                "(the first three values of G 1 plus one, as they stand here)",
+                i1, i2, j1, j2, k1, k2, xnumber + 1, ynumber + 1, znumber + 1);
+  return b;
+}
+
 // G 1: the bed-cell capacity (xnumber+3)(ynumber+3) is the element count of
 // every per-bed-cell array and is counted in int; sizes whose capacity does
 // not fit are refused before anything is computed from them.
 void checkGridSizes(DataSetRead& d) {
   const long long capacity = (static_cast<long long>(xnumber) + 3) * (static_cast<long long>(ynumber) + 3);
-  if (capacity > INT_MAX) d.refuse();
+  if (capacity > INT_MAX)
+    d.refuse("the block grid of %d x %d lines holds (%d + 3) x (%d + 3) = %lld water columns; at most %d can be counted",
+             xnumber, ynumber, xnumber, ynumber, capacity, INT_MAX);
 }
 
 // G 2: a column window that nothing uses.
 void checkBlok(DataSetRead& d) {
   if (iblok1 < 2 || iblok1 > iblok2 || iblok2 > xnumber || jblok1 < 2 || jblok1 > jblok2 || jblok2 > ynumber)
-    d.refuse();
+    d.refuse("%s", windowRule(iblok1, iblok2, jblok1, jblok2).c_str());
 }
 
 // G 3 and G 30: the level table, znumber values, none below the one before.
 void readLevels(DataSetRead& d, bool g3) {
   // zdistrib holds the levels of every znumber the block grid accepts.
   if (znumber > MaxZnumber) {
-    if (g3) d.refuseWith(1, "Input error for G 3 in control, j= %d\n", MaxZnumber + 1);
-    d.refuse();
+    if (g3)
+      d.refuseWith(1, "Input error for G 3 in control, j= %d\nG 3: the level table holds at most %d levels; G 1 gives %d\n",
+                   MaxZnumber + 1, MaxZnumber, znumber);
+    d.refuse("the level table holds at most %d levels; G 1 gives %d", MaxZnumber, znumber);
   }
   for (int j = 1; j <= znumber; ++j) {
     bool ok = d.s.readDouble(zdistrib[j]);
     if (ok && g3 && j == 1) zdistrib[0] = zdistrib[1];
     bool refused = !ok || ((!g3 || j > 1) && zdistrib[j] < zdistrib[j - 1]);
     if (refused) {
-      if (g3) d.refuseWith(1, "Input error for G 3 in control, j= %d\n", j);
-      d.refuse();
+      char rule[160];
+      if (!ok)
+        std::snprintf(rule, sizeof rule, "level no. %d of the %d that G 1 asks for is not given", j, znumber);
+      else
+        std::snprintf(rule, sizeof rule, "level no. %d (%g) lies below the one before it (%g); the levels rise", j,
+                      zdistrib[j], zdistrib[j - 1]);
+      if (g3) d.refuseWith(1, "Input error for G 3 in control, j= %d\nG 3: %s\n", j, rule);
+      d.refuse("%s", rule);
     }
   }
   if (g3) FlagReadG3 = 1;
@@ -69,6 +101,14 @@ void zdistribDefault() {
 bool inBox(int i, int j, int k) {
   return i >= 0 && i - 4 <= xnumber && j >= 0 && j - 4 <= ynumber && k >= 0 && k - 4 <= znumber;
 }
+std::string boxRule(int i, int j, int k) {
+  char b[300];
+  std::snprintf(b, sizeof b,
+                "the point i %d, j %d, k %d must have each index 0 or more and i at most %d, j at most %d, k at most "
+                "%d (the first three values of G 1 plus 4)",
+                i, j, k, xnumber + 4, ynumber + 4, znumber + 4);
+  return b;
+}
 void readPointValues(DataSetRead& d) {
   for (int l = 1; l <= lnumber; ++l) d.need(pointsource[l]);
 }
@@ -76,7 +116,7 @@ void readG4(DataSetRead& d) {
   int* t[] = {&i_pointsource, &j_pointsource, &k_pointsource};
   d.needs(3 + lnumber);
   needInts(d, t, 3);
-  if (!inBox(i_pointsource, j_pointsource, k_pointsource)) d.refuse();
+  if (!inBox(i_pointsource, j_pointsource, k_pointsource)) d.refuse("%s", boxRule(i_pointsource, j_pointsource, k_pointsource).c_str());
   readPointValues(d);
 }
 void readG5(DataSetRead& d) {
@@ -84,11 +124,16 @@ void readG5(DataSetRead& d) {
   d.needs(6 + lnumber);
   needInts(d, t, 6);
   if (!inBox(i_pointsource, j_pointsource, k_pointsource))
-    d.refuseWith(1, "Input error for G 5 in control\nWrong first indexes");
+    d.refuseWith(1, "Input error for G 5 in control\nWrong first indexes\nG 5: %s\n",
+                 boxRule(i_pointsource, j_pointsource, k_pointsource).c_str());
   if (!inBox(i2_pointsource, j2_pointsource, k2_pointsource))
-    d.refuseWith(1, "Input error for G 5 in control\nWrong second indexes");
+    d.refuseWith(1, "Input error for G 5 in control\nWrong second indexes\nG 5: %s\n",
+                 boxRule(i2_pointsource, j2_pointsource, k2_pointsource).c_str());
   if (i_pointsource > i2_pointsource || j_pointsource > j2_pointsource || k_pointsource > k2_pointsource)
-    d.refuseWith(1, "Input error for G 5 in control\nWrong match beween indexes");
+    d.refuseWith(1,
+                 "Input error for G 5 in control\nWrong match beween indexes\nG 5: the first indexes (%d %d %d) must "
+                 "not exceed the second (%d %d %d)\n",
+                 i_pointsource, j_pointsource, k_pointsource, i2_pointsource, j2_pointsource, k2_pointsource);
   readPointValues(d);
 }
 void pointsourceDefault() { std::fill(std::begin(pointsource), std::end(pointsource), 0.0); }
@@ -101,15 +146,26 @@ bool surfaceValuesAccepted(double convMax, bool withKSurf2) {
          (!withKSurf2 || (kSurf2 >= 0 && kSurf2 <= 9)) && RelaxSurface >= 1e-5 && RelaxSurface <= 10.0 &&
          ConvSurface >= 1e-10 && ConvSurface <= convMax;
 }
+std::string surfaceRule(double convMax, bool withKSurf2) {
+  char b[500];
+  std::snprintf(b, sizeof b,
+                "i (%d) must lie within 0 .. %d, j (%d) be at least 0, the discharge group%s (%d%s) lie within 0 .. 9, "
+                "the relaxation (%g) within 1e-05 .. 10 and the convergence limit (%g) within 1e-10 .. %g",
+                iSurf, MaxCeller, jSurf, withKSurf2 ? "s" : "", kSurf,
+                withKSurf2 ? (std::string(", ") + std::to_string(kSurf2)).c_str() : "", RelaxSurface, ConvSurface,
+                convMax);
+  return b;
+}
 void checkG6(DataSetRead& d) {
   d.s.skipSpace();  // "\n" ends the format
-  if (!surfaceValuesAccepted(1e7, false)) d.refuse();
+  if (!surfaceValuesAccepted(1e7, false)) d.refuse("%s", surfaceRule(1e7, false).c_str());
 }
 void checkG62(DataSetRead& d) {
   d.s.skipSpace();
   if (d.count != 6) d.refuseWith(1, "Input error for G 62 in control. Have you provided 6 parameters?\n");
   if (!surfaceValuesAccepted(10.0, true))
-    d.refuseWith(1, "Input error for one of the values on the G 62 data set in the in control file\n");
+    d.refuseWith(1, "Input error for one of the values on the G 62 data set in the in control file\nG 62: %s\n",
+                 surfaceRule(10.0, true).c_str());
 }
 
 // G 7: discharge-group signs.
@@ -123,7 +179,9 @@ void readG7(DataSetRead& d) {
 }
 
 void checkG9(DataSetRead& d) {
-  if (SpecEnergy < 1 || SpecEnergy > xnumber) d.refuse();
+  if (SpecEnergy < 1 || SpecEnergy > xnumber)
+    d.refuse("value no. 1 is %d; it must lie within 1 .. %d, the first value of G 1 as it stands here", SpecEnergy,
+             xnumber);
 }
 
 // G 10 and G 11: volume sources, sharing one list.
@@ -140,7 +198,8 @@ void readVolumeSource(DataSetRead& d, bool second) {
     d.need(r.value2);
   else
     r.value2 = 2.0;
-  if (r.i1 < 2 || r.j1 < 2 || r.k1 < 2 || r.i2 > xnumber + 1 || r.j2 > ynumber + 1 || r.k2 > znumber + 1) d.refuse();
+  if (r.i1 < 2 || r.j1 < 2 || r.k1 < 2 || r.i2 > xnumber + 1 || r.j2 > ynumber + 1 || r.k2 > znumber + 1)
+    d.refuse("%s", cellBoxRule(r.i1, r.i2, r.j1, r.j2, r.k1, r.k2).c_str());
 }
 void readG10(DataSetRead& d) { readVolumeSource(d, false); }
 void readG11(DataSetRead& d) { readVolumeSource(d, true); }
@@ -153,9 +212,15 @@ void readG12(DataSetRead& d) {
   d.needs(1 + sizes);
   d.need(r.group);
   for (int l = 1; l <= sizes; ++l) d.need(r.conc[l]);
-  if (r.group < 1 || r.group > 9) d.refuseWith(1, "Input error for G 12, first parameter, in control");
+  if (r.group < 1 || r.group > 9)
+    d.refuseWith(1, "Input error for G 12, first parameter, in control\nG 12: the discharge group is %d; groups are "
+                    "numbered 1..9\n",
+                 r.group);
   for (int l = 1; l <= sizes; ++l)
-    if (r.conc[l] < 0.0 || r.conc[l] > 1.0) d.refuseWith(1, "Input error for G 12, concentration, in control");
+    if (r.conc[l] < 0.0 || r.conc[l] > 1.0)
+      d.refuseWith(1, "Input error for G 12, concentration, in control\nG 12: the concentration of size %d is %g; it "
+                      "must lie within 0 .. 1\n",
+                   l, r.conc[l]);
 }
 
 // G 13: outblocked boxes.
@@ -166,8 +231,10 @@ void readG13(DataSetRead& d) {
   d.needs(7);
   needInts(d, t, 7);
   if (r.type < 0 || r.type > 4 || r.i1 < 2 || r.j1 < 2 || r.k1 < 2 || r.i2 > xnumber + 1 || r.j2 > ynumber + 1 ||
-      r.k2 > znumber + 1)
-    d.refuse();
+      r.k2 > znumber + 1) {
+    if (r.type < 0 || r.type > 4) d.refuse("the type (value no. 1) is %d; it must lie within 0 .. 4", r.type);
+    d.refuse("%s", cellBoxRule(r.i1, r.i2, r.j1, r.j2, r.k1, r.k2).c_str());
+  }
   // The grid generators take out whole water columns: the type and the
   // levels are checked and kept, and nothing reads them.
   static bool named = false;
@@ -186,8 +253,10 @@ void readG14(DataSetRead& d) {
   d.needs(4);
   needInts(d, t, 4);
   if (r.type < 1 || r.type > 6 || r.i < 2 || r.i > xnumber + 1 || r.j < 2 || r.j > ynumber + 1 || r.k < 2 ||
-      r.k > znumber + 1)
-    d.refuse();
+      r.k > znumber + 1) {
+    if (r.type < 1 || r.type > 6) d.refuse("the type (value no. 1) is %d; it must lie within 1 .. 6", r.type);
+    d.refuse("%s", cellBoxRule(r.i, r.i, r.j, r.j, r.k, r.k).c_str());
+  }
 }
 
 // G 18: initial flow values.
@@ -346,15 +415,24 @@ void readG28(DataSetRead& d) {
   bool ok = n == 7 && w.i1 >= 0 && w.j1 >= 0 && w.i1 <= w.i2 && w.j1 <= w.j2 && w.i2 < xnumber - 1 &&
             w.j2 < ynumber - 1 && w.coefficient >= 1.0 && w.coefficient <= 3.0 && w.exponent >= 1.0 &&
             w.exponent <= 3.0;
-  if (!ok) d.refuseWith(-1, "Error for G 28 in the control file, %d occurrence\n", occurrence);
+  if (!ok) {
+    const char* rule = n != 7 ? "the data set needs 7 values: i1, i2, j1, j2, the crest level, the coefficient and the exponent"
+                       : w.i1 < 0 || w.j1 < 0 || w.i1 > w.i2 || w.j1 > w.j2 || w.i2 >= xnumber - 1 || w.j2 >= ynumber - 1
+                           ? "the window must have 0 <= i1 <= i2 and 0 <= j1 <= j2, with i2 below the first value of "
+                             "G 1 less one and j2 below the second less one"
+                           : "the coefficient and the exponent must each lie within 1 .. 3";
+    d.refuseWith(-1, "Error for G 28 in the control file, %d occurrence\nG 28: %s (%d value%s read: %d %d %d %d %g %g %g)\n",
+                 occurrence, rule, n, n == 1 ? "" : "s", w.i1, w.i2, w.j1, w.j2, w.crest, w.coefficient, w.exponent);
+  }
   ++NoWeirs;
 }
 
 // G 29: window of the volume lines of the sediment log.
 void checkG29(DataSetRead& d) {
   d.s.skipSpace();
-  if (d.count != 4 || i1Iff < 2 || i1Iff > i2Iff || i2Iff > xnumber || j1Iff < 2 || j1Iff > j2Iff || j2Iff > ynumber)
-    d.refuse();
+  if (d.count != 4) d.refuse("the data set needs 4 integers; %d %s given", d.count, d.count == 1 ? "is" : "are");
+  if (i1Iff < 2 || i1Iff > i2Iff || i2Iff > xnumber || j1Iff < 2 || j1Iff > j2Iff || j2Iff > ynumber)
+    d.refuse("%s", windowRule(i1Iff, i2Iff, j1Iff, j2Iff).c_str());
 }
 
 // G 31: multiplier of one size's inflow concentration.

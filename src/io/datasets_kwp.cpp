@@ -22,19 +22,21 @@ void readEquationTable(DataSetRead& d) {
   for (int e = 1; e <= 6; ++e) {
     switch (d.number) {
       case 3:
-        if (!d.s.readDouble(relax[e]) || relax[e] < 0 || relax[e] > 5) d.refuse();
+        if (!d.s.readDouble(relax[e])) d.refuse("value no. %d is not given or is no number; K 3 needs 6", e);
+        if (relax[e] < 0 || relax[e] > 5) d.refuse("value no. %d is %g; it must lie within 0 .. 5", e, relax[e]);
         break;
       case 4:
         d.optional(sweeps[e]);
-        if (sweeps[e] < 0 || sweeps[e] > 200) d.refuse();
+        if (sweeps[e] < 0 || sweeps[e] > 200) d.refuse("value no. %d is %d; it must lie within 0 .. 200", e, sweeps[e]);
         break;
       case 5:
         d.optional(blockcorr[e]);
-        if (blockcorr[e] < 0 || blockcorr[e] > 20) d.refuse();
+        if (blockcorr[e] < 0 || blockcorr[e] > 20)
+          d.refuse("value no. %d is %d; it must lie within 0 .. 20", e, blockcorr[e]);
         break;
       case 6:
         d.optional(sou[e]);
-        if (sou[e] < 0 || sou[e] > 100) d.refuse();
+        if (sou[e] < 0 || sou[e] > 100) d.refuse("value no. %d is %d; it must lie within 0 .. 100", e, sou[e]);
         break;
     }
   }
@@ -78,11 +80,18 @@ void levelNotGiven() { W1Given = 0; }
 void readInitLines(DataSetRead& d) {
   d.needs(1);
   d.need(initnumber);
-  if (initnumber < 0 || initnumber >= kInitArraySize) d.refuse();
+  if (initnumber < 0 || initnumber >= kInitArraySize)
+    d.refuse("the count of cross-sections (value no. 1) is %d; it must lie within 0 .. %d", initnumber,
+             kInitArraySize - 1);
   d.needs(1 + initnumber);
   for (int k = 1; k <= initnumber; ++k) {
     d.need(initarray[k]);
-    if (initarray[k] < 1 || initarray[k] > xnumber || initarray[k] < initarray[k - 1]) d.refuse();
+    if (initarray[k] < 1 || initarray[k] > xnumber)
+      d.refuse("cross-section no. %d is %d; it must lie within 1 .. %d, the first value of G 1 as it stands here", k,
+               initarray[k], xnumber);
+    if (initarray[k] < initarray[k - 1])
+      d.refuse("cross-section no. %d (%d) lies below the one before it (%d); they rise", k, initarray[k],
+               initarray[k - 1]);
   }
 }
 
@@ -170,11 +179,13 @@ void attractionsDefault() {
 void checkPlotPlane(DataSetRead& d) {
   if (xnode < 1 || ynode < 0 || ynode > ynumber + 1 || znode < 1 || znode > znumber + 1 || lnode < 0 ||
       lnode > lnumber)
-    d.refuse();
+    d.refuse("the plane i %d, j %d, k %d, size %d must have i at least 1, j within 0 .. %d, k within 1 .. %d and the "
+             "size within 0 .. %d (from G 1 as it stands here)",
+             xnode, ynode, znode, lnode, ynumber + 1, znumber + 1, lnumber);
 }
 
 void checkPlotLimits(DataSetRead& d) {
-  if (OGLmin > OGLmax) d.refuse();
+  if (OGLmin > OGLmax) d.refuse("the lower limit (%g) must not exceed the upper (%g)", OGLmin, OGLmax);
   OGLminmax = 1;
 }
 
@@ -214,7 +225,10 @@ void warnNegativeInterval(DataSetRead& d) {
 }
 
 void checkPrintWindow(DataSetRead& d) {
-  if (PrintIEnd > xnumber + 1 || PrintJEnd > ynumber + 1) d.refuse();
+  if (PrintIEnd > xnumber + 1 || PrintJEnd > ynumber + 1)
+    d.refuse("the window ends at i %d, j %d; it must end at most at i %d, j %d (the first two values of G 1 plus one, "
+             "as they stand here)",
+             PrintIEnd, PrintJEnd, xnumber + 1, ynumber + 1);
 }
 
 // One record per data set; the file gives i1, i2, istep, j1, j2, jstep.

@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "state/log.h"
 #include "state/outfile.h"
@@ -165,11 +166,48 @@ constexpr long kMaxPoints = 500000000L;
   fatal(-1, "Error: the terrain-point file %s holds more than %ld points\n", name, kMaxPoints);
 }
 
-// The raster size from the first line of `vastrin`; checked before anything
-// is stored. A raster that defines the grid must fit the block grid.
+// `vastrin` is read line by line: its first line gives the number of rows
+// and the number of values per row, its second line the y of each raster
+// column, and each row after them stands on its own line (an editor may wrap
+// it): its x and one level per raster column. A row with a value more or
+// less, a decimal comma or a value that is no number would shift or change
+// every level after it, so each ends the run with its line and cause.
+constexpr const char* kRaster = "vastrin";
+constexpr int kRasterStatus = -1;  // the status of a format error of the raster
+
+// The next line of the raster, which `what` describes; `missing` says what
+// the file lacks when it ends before it.
+void rasterLine(Scanner& s, const char* what, const char* missing, int* ints, int nInts, double* doubles,
+                int nDoubles) {
+  s.skipSpace();
+  const std::size_t at = s.position();
+  if (s.atEnd()) {
+    const std::size_t last = at > 0 ? at - 1 : 0;
+    refuseRecord(s, last, kRaster, kRasterStatus, "", "Error in reading vastrin file: the file ends after line %d: %s\n",
+                 s.lineOf(last), missing);
+  }
+  // A line that opens no number (a word, a header of another raster form)
+  // is no line of the raster.
+  if (!lineStartsRecord(s, at))
+    refuseRecord(s, at, kRaster, kRasterStatus, numberCause(s, at, nInts > 0),
+                 "Error in reading vastrin file: line %d cannot be read, %s\n", s.lineOf(at), what);
+  readLineRecord(s, at, kRaster, what, ints, nInts, doubles, nDoubles, {}, kRasterStatus);
+}
+
+// The raster size from the first line; checked before anything is stored. A
+// raster that defines the grid must fit the block grid.
 void rasterSize(Scanner& s, int& ni, int& nj) {
   s.seek(0);
-  if (!s.readInt(ni) || !s.readInt(nj)) rasterError("Error reading file, two integers are required initially\n\n");
+  s.skipSpace();
+  if (s.atEnd())
+    rasterError(
+        "Error in reading vastrin file: the file is empty; its first line gives the number of rows and the number "
+        "of values per row\n\n");
+  int size[2] = {0, 0};
+  rasterLine(s, "the first line holds two integers: the number of rows and the number of values per row",
+             "the first line, with the number of rows and of values per row", size, 2, nullptr, 0);
+  ni = size[0];
+  nj = size[1];
   if (ni < 1 || nj < 1 || static_cast<long long>(ni) * nj > kMaxPoints)
     rasterError("Error in vastrin file: a raster of %d rows and %d values per row cannot be read\n\n", ni, nj);
   if (NoBlocks == 0 && (ni > xnumber - 2 || nj > ynumber - 2))
@@ -179,33 +217,55 @@ void rasterSize(Scanner& s, int& ni, int& nj) {
         ni, nj, ni + 2, nj + 2);
 }
 
-// The raster points, and on a grid without blocks the grid lines of block 1.
-long readRaster(Scanner& s) {
+// Reads the raster; with `store` the points, and on a grid without blocks
+// the grid lines of block 1. The counting pass reads it without storing, so
+// that a raster that cannot be read is refused before the bed log is made.
+long readRaster(Scanner& s, bool store) {
   int ni = 0, nj = 0;
   rasterSize(s, ni, nj);
-  const bool definesGrid = NoBlocks == 0;
-  for (int c = 1; c <= nj; ++c) {
-    double y;
-    if (!s.readDouble(y)) rasterError("Error reading file, first line, j=%d\n\n", c);
-    yg[c - 1] = y;
-    if (definesGrid) yval[1][c] = y;
-  }
-  for (int r = 1; r <= ni; ++r) {
-    double x;
-    if (!s.readDouble(x)) rasterError("Error reading file, first number line, j=%d\n\n", r);
+  const bool definesGrid = store && NoBlocks == 0;
+  std::vector<double> values(static_cast<std::size_t>(nj) + 1);
+  char what[160], missing[160];
+  std::snprintf(what, sizeof what, "the second line holds the y of each of the %d raster columns", nj);
+  std::snprintf(missing, sizeof missing, "the second line, with the y of the %d raster columns, is missing", nj);
+  rasterLine(s, what, missing, nullptr, 0, values.data(), nj);
+  if (store)
     for (int c = 1; c <= nj; ++c) {
-      double z;
-      if (!s.readDouble(z)) rasterError("Error reading file, line %d, number, %d\n\n", c, r);
+      yg[c - 1] = values[static_cast<std::size_t>(c - 1)];
+      if (definesGrid) yval[1][c] = yg[c - 1];
+    }
+  std::vector<double> y(values.begin(), values.begin() + nj);
+  for (int r = 1; r <= ni; ++r) {
+    std::snprintf(what, sizeof what, "row %d holds its x and the levels of the %d raster columns (%d values)", r, nj,
+                  nj + 1);
+    std::snprintf(missing, sizeof missing, "row %d of the %d rows that line 1 gives is missing", r, ni);
+    rasterLine(s, what, missing, nullptr, 0, values.data(), nj + 1);
+    if (!store) continue;
+    const double x = values[0];
+    for (int c = 1; c <= nj; ++c) {
       const long p = static_cast<long>(nj) * (r - 1) + (c - 1);
       xg[p] = x;
-      yg[p] = yg[c - 1];  // row 1 holds the y of every raster column
-      zg[p] = z;
+      yg[p] = y[static_cast<std::size_t>(c - 1)];
+      zg[p] = values[static_cast<std::size_t>(c)];
       ig[p] = 0;
       if (definesGrid) {
         xval[r][c] = x;
         yval[r][c] = yval[1][c];
-        zval[r][c][1] = z;
+        zval[r][c][1] = zg[p];
       }
+    }
+  }
+  if (!store) {
+    // A row after the last that line 1 gives: either count is wrong, and
+    // the raster would be read otherwise than written.
+    s.skipSpace();
+    if (!s.atEnd()) {
+      const std::size_t at = s.position();
+      if (lineStartsRecord(s, at))
+        refuseRecord(s, at, kRaster, kRasterStatus, "",
+                     "Error in reading vastrin file: line %d holds a row more than the %d row%s that line 1 gives\n",
+                     s.lineOf(at), ni, ni == 1 ? "" : "s");
+      recordFailed(s, at, kRaster, "a row holds its x and one level per raster column");
     }
   }
   if (definesGrid) {
@@ -247,11 +307,7 @@ bool findTerrainFile(Scanner& s, TerrainFile& f) {
 // last byte read.
 long countPoints(Scanner& s, const TerrainFile& f, int& lastChar) {
   lastChar = ' ';
-  if (f.form == Form::Raster) {
-    int ni = 0, nj = 0;
-    rasterSize(s, ni, nj);
-    return static_cast<long>(ni) * nj;
-  }
+  if (f.form == Form::Raster) return readRaster(s, false);
   long n = 0;
   double xyz[3];
   while (nextPoint(s, f, xyz))
@@ -316,7 +372,7 @@ double readGeodata() {
   s.seek(0);
   long stored = 0;
   if (f.form == Form::Raster) {
-    stored = readRaster(s);
+    stored = readRaster(s, true);
   } else {
     double xyz[3];
     while (stored < NoGeo && nextPoint(s, f, xyz)) {

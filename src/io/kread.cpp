@@ -134,9 +134,40 @@ void noteRepeat(const DataSet& row, Scanner& s, int n1, int n2, std::size_t lett
   it->second = letterAt;
 }
 
+// What is being read while an integer beyond the range of an int is met:
+// the letter, and once its number has been read, the data set.
+struct BeyondIntContext {
+  char letter = 0;
+  const DataSetRead* read = nullptr;
+};
+BeyondIntContext beyondInt;
+
+// An integer beyond the range of an int would be taken as 2147483647 (or
+// -2147483648), another value than the one written, whatever bounds the
+// data set has: the data set is refused, naming the value.
+void refuseBeyondInt(const Scanner& s, std::size_t at, void* context) {
+  const auto& c = *static_cast<const BeyondIntContext*>(context);
+  const std::string cause = integerRangeCause(s, at);
+  if (c.read)
+    refuseControl(s, at, c.read->row.status, "Error for %s in control: %s\n",
+                  dataSetName(c.read->row, c.read->number).c_str(), cause.c_str());
+  refuseControl(s, at, 2, "Error for %c in control: %s; no data set has such a number\n", c.letter, cause.c_str());
+}
+
+// The range watch of the control file while `Scanner` reads it.
+struct WatchBeyondInt {
+  Scanner& s;
+  explicit WatchBeyondInt(Scanner& sc, char letter) : s(sc) {
+    beyondInt = BeyondIntContext{letter, nullptr};
+    s.watchRange(refuseBeyondInt, &beyondInt);
+  }
+  ~WatchBeyondInt() { s.watchRange(nullptr); }
+};
+
 void readDataSet(char letter, Scanner& s) {
   int n1 = 0, n2 = 0;
   const std::size_t letterAt = s.position() - 1;
+  beyondInt = BeyondIntContext{letter, nullptr};
   // A letter without a readable number, or with a number it passes over,
   // starts nothing; scanning goes on from where the number reading stopped,
   // so free text is never read as values. Either gets a warning: a data set
@@ -156,9 +187,10 @@ void readDataSet(char letter, Scanner& s) {
            letter, s.lineOf(letterAt));
     return;
   }
+  DataSetRead ctx{s, *row, n1, n2, 0, letterAt};
+  beyondInt.read = &ctx;
   noteRepeat(*row, s, n1, n2, letterAt);
   warnUnusedGiven(*row, n1);
-  DataSetRead ctx{s, *row, n1, n2, 0, letterAt};
   s.watchGlued(warnGlued, &ctx);
   if (row->reader) {
     const std::size_t valuesAt = s.position();
@@ -168,6 +200,7 @@ void readDataSet(char letter, Scanner& s) {
     readValues(s, *row, ctx);
   if (row->after) row->after(ctx);
   s.watchGlued(nullptr);
+  beyondInt.read = nullptr;
   // F 329 names the integers beyond its twentieth itself.
   if (!(row->letter == 'F' && row->number == 329)) warnValuesBeyond(s, *row, n1);
 }
@@ -202,6 +235,7 @@ void readControlFirstPass(Scanner& s) {
   bLetterPositions.clear();
   givenAt.clear();
   forgetUnusedGiven();
+  const WatchBeyondInt watch(s, 0);
   for (;;) {
     int c = s.get();
     if (c < 0) return;

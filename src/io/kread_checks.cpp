@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "state/transient.h"
 #include "io/dataset.h"
@@ -171,7 +172,11 @@ void checkCombinationsFirst() {
   // refused here rather than computed without it (a hydrostatic pressure on
   // grid lines that slope across the flow then drives a current) and reported
   // for every cell at every iteration.
-  if (FlagPresGrad == 8 && FlagPresLatSource >= 2) fatal(0, "Error for gradients in j-direction: not coded yet\n\n");
+  if (FlagPresGrad == 8 && FlagPresLatSource >= 2)
+    fatal(0,
+          "Error for gradients in j-direction: not coded yet\n\nF 496 %d with F 114 8: the pressure force of F 114 8 "
+          "has lateral forms for F 496 0 and 1 only\n",
+          FlagPresLatSource);
   checkPresSourceCoefficient();
 }
 
@@ -744,7 +749,10 @@ void checkCombinationsSecond() {
   }
 }
 
-[[noreturn]] void refuseB() { fatal(1, "Input error for B in control"); }
+// A refused B data set: the message, the rule it broke, and its line.
+[[noreturn]] void refuseB(const Scanner& s, std::size_t at, const std::string& rule) {
+  refuseControl(s, at, 1, "Input error for B in control\n%s\n", rule.c_str());
+}
 
 // The B data sets: a column window with a value, stored in Bdatasets. They
 // are read at the B letters that the first pass met between data sets.
@@ -754,24 +762,37 @@ void readBDataSets() {
     setMessage("cannot open file 'control' ");
     endProcess(-3);
   }
+  s.watchRange([](const Scanner& sc, std::size_t at, void*) {
+    refuseB(sc, at, "B: " + integerRangeCause(sc, at));
+  });
   for (auto& r : Bdatasets)
     for (int& v : r) v = 0;
   NoBdatasets = -1;
   for (std::size_t pos : bLetterPositions) {
     s.seek(pos);
+    const std::size_t at = pos > 0 ? pos - 1 : 0;
     int v[5];
     int n = s.readInts(v, 5);
     if (n == 0) continue;  // a B without a number starts nothing
-    if (n < 5) refuseB();
-    if (v[0] < 0 || v[0] > 19) refuseB();
+    if (n < 5)
+      refuseB(s, at,
+              "B: a B data set needs 5 integers (its number, then i1, i2, j1 and j2 of its window); " + std::to_string(n) +
+                  (n == 1 ? " is" : " are") + " given");
+    if (v[0] < 0 || v[0] > 19)
+      refuseB(s, at, "B: the number of a B data set lies in 0..19; it is " + std::to_string(v[0]));
     if (v[0] == 0) {
       v[1] = 2;
       v[2] = xnumber;
       v[3] = 2;
       v[4] = ynumber;
     }
-    if (v[1] > xnumber || v[2] < 2 || v[3] > ynumber || v[4] < 2 || v[3] > v[4] || v[1] > v[2]) refuseB();
-    if (NoBdatasets + 1 >= 20) refuseB();  // the record table holds 20
+    if (v[1] > xnumber || v[2] < 2 || v[3] > ynumber || v[4] < 2 || v[3] > v[4] || v[1] > v[2])
+      refuseB(s, at,
+              "B: the window i " + std::to_string(v[1]) + ".." + std::to_string(v[2]) + ", j " + std::to_string(v[3]) +
+                  ".." + std::to_string(v[4]) + " must overlap the block grid (i 2.." + std::to_string(xnumber) +
+                  ", j 2.." + std::to_string(ynumber) + " by G 1), with i1 <= i2 and j1 <= j2");
+    if (NoBdatasets + 1 >= 20)
+      refuseB(s, at, "B: at most 20 B data sets are read; this is the 21st");  // the record table holds 20
     ++NoBdatasets;
     for (int k = 0; k < 5; ++k) Bdatasets[NoBdatasets][k] = v[k];
   }
@@ -804,30 +825,83 @@ void setDefaultBlockGrid() {
 // once more against the final block-grid sizes, so that no window reaches
 // past the block-grid arrays.
 void recheckGridWindows() {
-  auto refuseAs = [](char letter, int number) {
+  // The data set's own message, then the rule it broke on a line of its
+  // own, at the line of the file that gave it.
+  auto refuseAs = [](char letter, int number, int status, const char* rule, const char* own = nullptr) {
     const DataSet* row = findDataSet(letter, number);
-    if (row && row->message) fatal(1, "%s", row->message);
-    fatal(1, "Error for %c %d in control", letter, number);
+    char head[256];
+    if (own)
+      std::snprintf(head, sizeof head, "%s", own);
+    else if (row && row->message)
+      std::snprintf(head, sizeof head, "%s", row->message);
+    else
+      std::snprintf(head, sizeof head, "Error for %c %d in control", letter, number);
+    const std::size_t n = std::strlen(head);
+    refuseGivenDataSet(letter, number, status, "%s%s%c %d: %s\n", head, n > 0 && head[n - 1] == '\n' ? "" : "\n",
+                       letter, number, rule);
   };
-  if (TetI2 > xnumber || TetJ2 > ynumber) refuseAs('F', 130);
+  char rule[400];
+  const char* sizes = "the block grid of G 1 as the whole file gives it";
+  if (TetI2 > xnumber || TetJ2 > ynumber) {
+    std::snprintf(rule, sizeof rule, "the refined window ends at i %d, j %d; %s ends at i %d, j %d", TetI2, TetJ2,
+                  sizes, xnumber, ynumber);
+    refuseAs('F', 130, 1, rule);
+  }
   for (int k = 1; k <= initnumber; ++k)
-    if (initarray[k] > xnumber) refuseAs('W', 2);
+    if (initarray[k] > xnumber) {
+      std::snprintf(rule, sizeof rule, "cross-section no. %d is %d; %s has cross-sections up to %d", k, initarray[k],
+                    sizes, xnumber);
+      refuseAs('W', 2, 1, rule);
+    }
   for (int n = 1; n <= MWallNo; ++n) {
     const WallPatch& w = MWall[n];
     int g[3];
     wallPatchLimits(w.dir, g);
-    if (w.node > g[0] || w.last1 > g[1] || w.last2 > g[2])
-      fatal(1, "Input error for W 4 in control\nB-MWall(%d)\n", n);
+    if (w.node > g[0] || w.last1 > g[1] || w.last2 > g[2]) {
+      std::snprintf(rule, sizeof rule,
+                    "wall patch %d (grid line %d, ending at %d and %d) must lie within %s: grid line at most %d, "
+                    "ends at most %d and %d",
+                    n, w.node, w.last1, w.last2, sizes, g[0], g[1], g[2]);
+      char own[80];
+      std::snprintf(own, sizeof own, "Input error for W 4 in control\nB-MWall(%d)\n", n);
+      refuseAs('W', 4, 1, rule, own);
+    }
   }
   for (int n = 1; n <= FastNo; ++n)
-    if (iFast[n] > xnumber || jFast[n] > ynumber)
-      fatal(1, "Input error for W 6 in control: fixed point %d outside the grid\n", n);
+    if (iFast[n] > xnumber || jFast[n] > ynumber) {
+      std::snprintf(rule, sizeof rule, "fixed point %d at i %d, j %d lies outside %s (i up to %d, j up to %d)", n,
+                    iFast[n], jFast[n], sizes, xnumber, ynumber);
+      char own[80];
+      std::snprintf(own, sizeof own, "Input error for W 6 in control: fixed point %d outside the grid\n", n);
+      refuseAs('W', 6, 1, rule, own);
+    }
   for (int n = 1; n <= AttractNo; ++n)
-    if (Attract[n].i > xnumber || Attract[n].j > ynumber) fatal(1, "Integer error, for data set W 7, %d\n", n);
-  if (ynode > ynumber + 1 || znode > znumber + 1 || lnode > lnumber) refuseAs('P', 3);
-  if (PrintIEnd > xnumber + 1 || PrintJEnd > ynumber + 1) refuseAs('P', 16);
+    if (Attract[n].i > xnumber || Attract[n].j > ynumber) {
+      std::snprintf(rule, sizeof rule, "point %d at i %d, j %d lies outside %s (i up to %d, j up to %d)", n,
+                    Attract[n].i, Attract[n].j, sizes, xnumber, ynumber);
+      char own[80];
+      std::snprintf(own, sizeof own, "Integer error, for data set W 7, %d\n", n);
+      refuseAs('W', 7, 1, rule, own);
+    }
+  if (ynode > ynumber + 1 || znode > znumber + 1 || lnode > lnumber) {
+    std::snprintf(rule, sizeof rule,
+                  "the plane j %d, k %d, size %d must have j at most %d, k at most %d and the size at most %d (%s)",
+                  ynode, znode, lnode, ynumber + 1, znumber + 1, lnumber, sizes);
+    refuseAs('P', 3, 1, rule);
+  }
+  if (PrintIEnd > xnumber + 1 || PrintJEnd > ynumber + 1) {
+    std::snprintf(rule, sizeof rule, "the window ends at i %d, j %d; it must end at most at i %d, j %d (%s, plus one)",
+                  PrintIEnd, PrintJEnd, xnumber + 1, ynumber + 1, sizes);
+    refuseAs('P', 16, 1, rule);
+  }
   for (int k = 1; k <= NoCrossPrint; ++k)
-    if (CrossPrint[k] >= xnumber - 2) fatal(-99, "Error for number %d on P 18 data set in control file\n\n", k);
+    if (CrossPrint[k] >= xnumber - 2) {
+      std::snprintf(rule, sizeof rule, "cross-section no. %d is %d; it must lie below %d, the first value of %s less 2",
+                    k, CrossPrint[k], xnumber - 2, sizes);
+      char own[80];
+      std::snprintf(own, sizeof own, "Error for number %d on P 18 data set in control file\n\n", k);
+      refuseAs('P', 18, -99, rule, own);
+    }
 }
 
 // A moving surface (G 6 or G 7, K 2 lid off, the classic update of F 36 0) is

@@ -168,12 +168,15 @@ bool Scanner::readInt(int& v) {
     ++p;
   }
   if (neg) acc = -acc;
-  // Out-of-range numbers saturate, so that a range check refuses them.
+  // Out-of-range numbers saturate, so that a range check refuses them; a
+  // range watch refuses them whatever the check.
+  const bool beyond = acc > INT_MAX || acc < INT_MIN;
   if (acc > INT_MAX) acc = INT_MAX;
   if (acc < INT_MIN) acc = INT_MIN;
   v = static_cast<int>(acc);
   const std::size_t at = pos_;
   pos_ = p;
+  if (beyond && range_) range_(*this, at, rangeCtx_);
   checkGlued(at);
   return true;
 }
@@ -444,11 +447,11 @@ namespace {
 // A line record that cannot be read, with the cause on a line of its own
 // after the message.
 [[noreturn]] void refuseLine(const Scanner& s, std::size_t at, const char* file, const char* what,
-                             const std::string& cause) {
+                             const std::string& cause, int status = 2) {
   logError("Error in reading %s file: line %d cannot be read, %s\n", file, s.lineOf(at), what);
   logf("%s\n", cause.c_str());
   logRecordPlace(s, at, file);
-  fatal(2, nullptr);
+  fatal(status, nullptr);
 }
 
 const char* kOwnLine = "; a record may run over several lines, but it ends at a line end";
@@ -500,7 +503,7 @@ void noteLowerCaseRecord(const Scanner& s, std::size_t at, const char* file, con
 }
 
 bool readLineRecord(Scanner& s, std::size_t at, const char* file, const char* what, int* ints, int nInts,
-                    double* doubles, int nDoubles, const RecordForm& form) {
+                    double* doubles, int nDoubles, const RecordForm& form, int status) {
   const int total = nInts + nDoubles;
   // Value by value: text that follows a number without a blank ("0,2",
   // "7x", "7.0" for an integer) belongs to it, and the number would be
@@ -523,7 +526,7 @@ bool readLineRecord(Scanner& s, std::size_t at, const char* file, const char* wh
     }
     const std::size_t end = s.position();
     if (s.byteAt(end) >= 0 && !isSpace(s.byteAt(end)))
-      refuseLine(s, at, file, what, numberCause(s, numberStart(s, end), integer));
+      refuseLine(s, at, file, what, numberCause(s, numberStart(s, end), integer), status);
     ++got;
   }
   s.skipBlanks();
@@ -533,8 +536,8 @@ bool readLineRecord(Scanner& s, std::size_t at, const char* file, const char* wh
   if (got < total) {
     if (lineEnds)
       refuseLine(s, at, file, what,
-                 holds + std::to_string(got) + " of the " + std::to_string(total) + " values" + kOwnLine);
-    if (got > 0) refuseLine(s, at, file, what, numberCause(s, here, got < nInts));
+                 holds + std::to_string(got) + " of the " + std::to_string(total) + " values" + kOwnLine, status);
+    if (got > 0) refuseLine(s, at, file, what, numberCause(s, here, got < nInts), status);
     recordFailed(s, at, file, what, form);
     return false;
   }
@@ -543,9 +546,9 @@ bool readLineRecord(Scanner& s, std::size_t at, const char* file, const char* wh
       refuseLine(s, at, file, what,
                  "The line holds " + std::to_string(onFirstLine) + " of the " + std::to_string(total) +
                      " values, and the record does not end with line " + std::to_string(s.lineOf(here)) + ": \"" +
-                     wordAt(s, here) + "\" follows its last value" + kOwnLine);
+                     wordAt(s, here) + "\" follows its last value" + kOwnLine, status);
     refuseLine(s, at, file, what,
-               "\"" + wordAt(s, here) + "\" follows the last of the " + std::to_string(total) + " values" + kOwnLine);
+               "\"" + wordAt(s, here) + "\" follows the last of the " + std::to_string(total) + " values" + kOwnLine, status);
   }
   return true;
 }
@@ -620,6 +623,11 @@ void neededFileMissing(const char* option, const char* file, bool exists, const 
 }
 
 std::size_t wordStartBefore(const Scanner& s, std::size_t p) { return numberStart(s, p); }
+
+std::string integerRangeCause(const Scanner& s, std::size_t at) {
+  return "\"" + wordAt(s, at) + "\" lies beyond the range of an integer (" + std::to_string(INT_MIN) + " to " +
+         std::to_string(INT_MAX) + ")";
+}
 
 std::string numberCause(const Scanner& s, std::size_t at, bool integer) {
   const std::string no = "\"" + wordAt(s, at) + "\" is no ";

@@ -82,6 +82,17 @@ class Scanner {
     gluedCtx_ = ctx;
   }
 
+  // A watch on integers beyond the range of an int ("4294967297"): readInt
+  // takes such a number as the nearest int (INT_MAX or INT_MIN), and while a
+  // watch is set it is handed the position where the number starts, so that
+  // a reader refuses it instead of taking another value than the one
+  // written. Null clears the watch.
+  using RangeWatch = void (*)(const Scanner& s, std::size_t numberAt, void* ctx);
+  void watchRange(RangeWatch w, void* ctx = nullptr) {
+    range_ = w;
+    rangeCtx_ = ctx;
+  }
+
   std::size_t position() const { return pos_; }
   void seek(std::size_t p) { pos_ = p < text_.size() ? p : text_.size(); }
   std::size_t size() const { return text_.size(); }
@@ -99,6 +110,8 @@ class Scanner {
   bool unreadable_ = false;
   GluedWatch glued_ = nullptr;
   void* gluedCtx_ = nullptr;
+  RangeWatch range_ = nullptr;
+  void* rangeCtx_ = nullptr;
   // The last position lineOf counted to and its line: a reader that names
   // its records in order counts each byte once, not once per record.
   mutable std::size_t linePos_ = 0;
@@ -227,9 +240,11 @@ std::string wordAt(const Scanner& s, std::size_t p);
 // not end with line 5: ...",
 // ""0,2" is no number: the decimal mark is a point") and the place line. A
 // line whose first value is no number goes to recordFailed with `form` (a
-// footer ends the reading: the result is then false).
+// footer ends the reading: the result is then false). `status` is the exit
+// status of the refusals of the record's own line (a reader whose format
+// errors have a status of their own).
 bool readLineRecord(Scanner& s, std::size_t at, const char* file, const char* what, int* ints, int nInts,
-                    double* doubles, int nDoubles, const RecordForm& form = {});
+                    double* doubles, int nDoubles, const RecordForm& form = {}, int status = 2);
 
 // The records of one section of a file that is read as a stream of numbers,
 // blanks and line ends alike (the grid file, the restart file), whose own
@@ -309,6 +324,11 @@ class NamedRecords {
 // number"; else ""7x" is no number". The one cause of every reader: the line
 // readers, the line layouts and the record readers below name it alike.
 std::string numberCause(const Scanner& s, std::size_t at, bool integer = false);
+
+// The cause for an integer at `at` that lies beyond the range of an int:
+// ""4294967297" lies beyond the range of an integer (-2147483648 to
+// 2147483647)".
+std::string integerRangeCause(const Scanner& s, std::size_t at);
 
 // The start of the word that holds the byte before p (where a number that
 // ends at p starts).

@@ -16,6 +16,7 @@
 #include "state/sedimentstate.h"
 #include "support/case_runner.h"
 #include "support/in_dir.h"
+#include "support/limit_rows.h"
 
 namespace {
 
@@ -132,7 +133,8 @@ const std::vector<NamedCase>& namedCases() {
 
       // Refusals name the line and its text.
       {"F 16 beyond its range", "T roughness\nF 16 50\n", 2,
-       {"Error for F 16 in control\nAt line 2 of the control file: F 16 50\n"}},
+       {"Error for F 16 in control\nF 16: value no. 1 is 50; it must lie within -3 .. 10\nAt line 2 of the control "
+        "file: F 16 50\n"}},
       {"M 56 in a comment", "T run\nManning M 56 for the bed\n", 2,
        {"Error for M 56 data set\nFirst integer must be between 1 and 9\nAt line 2 of the control file: Manning M 56 "
         "for the bed\n"}},
@@ -142,6 +144,67 @@ const std::vector<NamedCase>& namedCases() {
        {"Input error for S in control: incorrect first integer\nThe first integer of S 3 must lie in 1..2: the number of "
         "grain sizes (the fourth value of G 1, or F 79) is 1; G 1 is not given before this line, and the sizes count "
         "from it: give G 1 before the S data sets\nAt line 1 of the control file: S 3 0.001 0.01\n"}},
+
+      // Integers beyond the range of an int: taken as 2147483647 they would
+      // be another value than the one written, whatever the data set's
+      // bounds. Plain rows, rows with a reader of their own, the numbers of
+      // the letters and the B data sets of the second pass alike.
+      {"F 78 beyond int", "F 78 4294967297 0.6\n", 2,
+       {"Error for F 78 in control: \"4294967297\" lies beyond the range of an integer (-2147483648 to "
+        "2147483647)\nAt line 1 of the control file: F 78 4294967297 0.6\n"}},
+      {"F 236 beyond int", "F 236 4294967297 0 0 0.8\n", 2,
+       {"Error for F 236 in control: \"4294967297\" lies beyond the range of an integer"}, {"G 1"}},
+      {"P 10 beyond int", "P 10 4294967297\n", 2, {"Error for P 10 in control: \"4294967297\" lies beyond"}},
+      {"F 98 below int", "F 98 -4294967297\n", 2, {"Error for F 98 in control: \"-4294967297\" lies beyond"}},
+      {"a second value beyond int", "F 386 1 99999999999\n", 2,
+       {"Error for F 386 in control: \"99999999999\" lies beyond"}},
+      {"a reader of its own", "F 237 4294967298 5.0\n", 2, {"Error for F 237 in control: \"4294967298\" lies beyond"}},
+      {"G 1 beyond int", "G 1 23 8 11 4294967297\n", 2, {"Error for G 1 in control: \"4294967297\" lies beyond"}},
+      {"a data-set number beyond int", "F 4294967297 1\n", 2,
+       {"Error for F in control: \"4294967297\" lies beyond the range of an integer (-2147483648 to 2147483647); no "
+        "data set has such a number\n"}},
+      {"N beyond int", "N 1 4294967297 1.0\n", 2, {"Error for N in control: \"4294967297\" lies beyond"}},
+      {"B beyond int", "B 1 2 4294967297 2 5 7\n", 2,
+       {"Input error for B in control\nB: \"4294967297\" lies beyond the range of an integer"}},
+      {"the largest int", "P 10 2147483647\n", 1, {}, {"lies beyond"}},
+      {"the smallest int", "P 10 -2147483648\n", 1, {}, {"lies beyond"}},
+
+      // Refusals name the rule the data set broke, after its message.
+      {"F 110 before F 60 1", "F 110 2 0.01\nF 60 1 0\n", 2,
+       {"Error for F 110 in control\nF 110: its values are the reference level of the bed concentration of F 60 1, "
+        "and F 60 is 0 here (F 60 1 must stand before F 110)\nAt line 1"}},
+      {"F 358 I1 above I2", "F 358 1 0 0 0 0 0\n", 2,
+       {"Error for F 358 in control\nF 358: I1 (value no. 1, 1) must not exceed I2 (value no. 2, 0)\nAt line 1"}},
+      {"F 130 window turned", "F 130 2 0 2 0\n", 2,
+       {"Error for F 130 in control\nF 130: the window i 2..0, j 2..0 must have i1 <= i2 and j1 <= j2"}},
+      {"F 370 without neighbours", "F 370 0 0 0 0 0\n", 2,
+       {"Error for F 370 in control\nF 370: the neighbour count (value no. 5, 0) must be at least 1\n"}},
+      {"G 2 at its defaults", "G 2 0 0 0 0\n", 2,
+       {"Input error for G 2 in control\nG 2: the window i 0..0, j 0..0 must hold 2 <= i1 <= i2 <= 300 and 2 <= j1 "
+        "<= j2 <= 300"}},
+      {"G 9 at its default", "G 9 0\n", 2,
+       {"Error for G 9 in control\nG 9: value no. 1 is 0; it must lie within 1 .. 300, the first value of G 1"}},
+      {"G 29 at its defaults", "G 29 0 0 0 0\n", 255,
+       {"Error for G 29 in control file\n\nG 29: the window i 0..0, j 0..0 must hold"}},
+      {"G 29 short", "G 29 2 3 2\n", 255, {"G 29: the data set needs 4 integers; 3 are given\n"}},
+      {"a bound of a plain row", "F 206 -1\n", 2, {"F 206: the thread count is -1; it must be 0 or more\n"}},
+      {"an open bound", "F 301 0\n", 2, {"F 301: value no. 1 is 0; it must lie above 0\nAt line 1"}},
+      {"a lower bound", "F 98 -1\n", 2, {"F 98: value no. 1 is -1; it must be at least 0\nAt line 1"}},
+      {"a bound on the absolute value", "F 361 0 -2.5\n", 2,
+       {"F 361: value no. 2 is -2.5; its absolute value must be at most 2\nAt line 1"}},
+      {"a short plain row", "F 301\nF 16 0.05\n", 2, {"F 301: the data set needs 1 value; 0 are given\n"}},
+      {"a short plain row that counts", "F 370 5 3 4 3\n", 2,
+       {"Error for F 370 in control: have not read 5 integers\n"}},
+      {"a cross rule after the whole file", "F 130 2 5 2 5\nG 1 4 4 11 1\n", 2,
+       {"Error for F 130 in control\nF 130: the refined window ends at i 5, j 5; the block grid of G 1 as the whole "
+        "file gives it ends at i 4, j 4\nAt line 1"}},
+      {"W 4 beyond the grid of the file", "W 4 1 0 1 1 30 1 5\nG 1 20 20 11 1\n", 2,
+       {"Input error for W 4 in control\nB-MWall(1)\nW 4: wall patch 1"}},
+      {"B without its window", "B 1 2 3\n", 2,
+       {"Input error for B in control\nB: a B data set needs 5 integers (its number, then i1, i2, j1 and j2 of its "
+        "window); 3 are given\n"}},
+      {"B number beyond 19", "B 20 2 3 2 3 1\n", 2,
+       {"Input error for B in control\nB: the number of a B data set lies in 0..19; it is 20\n"}},
   };
   return cases;
 }
@@ -342,4 +405,27 @@ TEST(ControlValuesNamed, ANegativeFallVelocityEndsWithItsMassDefectNamed) {
   EXPECT_NE(defect, std::string::npos) << r.boogie;
   EXPECT_TRUE(r.has("The fall velocity of S 1 is negative")) << r.boogie;
   EXPECT_LT(defect, r.boogie.find("The levels above come from time steps of 60 s")) << r.boogie;
+}
+
+// Every plain data set whose first value is an integer refuses that value
+// beyond the range of an int, naming it, whatever its bounds (a row without
+// an upper bound took 2147483647 before).
+TEST(ControlValuesNamed, EveryIntegerBeyondAnIntIsRefusedNamingIt) {
+  int rows = 0;
+  for (const DataSet* d : allDataSets()) {
+    if (d->reader || d->values.empty() || d->values[0].type != VType::Int || d->number == kAnyNumber) continue;
+    std::string control = std::string(1, d->letter) + " " + std::to_string(d->number) + " 4294967297";
+    for (std::size_t k = 1; k < d->values.size(); ++k) control += " 1";
+    control += "\n";
+    SCOPED_TRACE(control);
+    const FirstPassEnd end = firstPassInChild(control);
+    EXPECT_NE(end.status, kReadThrough) << end.log;
+    EXPECT_NE(end.log.find("Error for " + dataSetName(*d, d->number) +
+                           " in control: \"4294967297\" lies beyond the range of an integer (-2147483648 to "
+                           "2147483647)\nAt line 1 of the control file: " + control),
+              std::string::npos)
+        << end.log;
+    ++rows;
+  }
+  EXPECT_GT(rows, 150);
 }

@@ -188,20 +188,57 @@ TEST(ReadGeodata, RasterLeavesAnExistingGridAlone) {
   EXPECT_EQ(NoBlocks, 1);
 }
 
-// Raster errors end the run with status -1 (255) and their line in both logs.
+// Raster errors end the run with status -1 (255). The sizes of the first
+// line are refused in both logs; a line of the raster that cannot be read
+// as written (a value more or less, a decimal comma, a row more than the
+// first line gives) is refused in boogie with its line and cause, before the
+// bed log is made, as the other terrain files are.
 TEST(ReadGeodataDeath, RasterErrors) {
   struct Case {
     const char* name;
     const char* file;
-    const char* line;
+    std::vector<std::string> lines;
+    bool bedLog;  // the refusal stands in boogie.bed too
   };
+  const std::string place = "At line ";
   const Case cases[] = {
-      {"no sizes", "x 3\n", "Error reading file, two integers are required initially"},
-      {"short first line", "2 3\n1 2\n", "Error reading file, first line, j=3"},
-      {"row without x", "2 1\n5\n1 1\n", "Error reading file, first number line, j=2"},
-      {"short row", "2 2\n5 6\n1 1 1\n2 2\n", "Error reading file, line 2, number, 2"},
-      {"larger than the block grid", "5 2\n1 2\n", "The two first integers on the G 1 data set should be at least 7 4"},
-      {"no rows", "0 2\n", "a raster of 0 rows and 2 values per row cannot be read"},
+      {"empty", "", {"Error in reading vastrin file: the file is empty; its first line gives the number of rows"}, true},
+      {"blank", "  \n\n", {"Error in reading vastrin file: the file is empty"}, true},
+      {"no sizes", "x 3\n",
+       {"Error in reading vastrin file: line 1 cannot be read, the first line holds two integers: the number of rows "
+        "and the number of values per row\n\"x\" is no number\nAt line 1 of the vastrin file: x 3\n"},
+       false},
+      {"a size with a point", "2.0 3\n",
+       {"line 1 cannot be read", "\"2.0\" is no integer: this value is a count or an index"}, false},
+      {"short first line", "2 3\n1 2\n",
+       {"Error in reading vastrin file: line 2 cannot be read, the second line holds the y of each of the 3 raster "
+        "columns\nThe line holds 2 of the 3 values"},
+       false},
+      {"a row missing", "2 1\n5\n1 1\n",
+       {"Error in reading vastrin file: the file ends after line 3: row 2 of the 2 rows that line 1 gives is missing"},
+       false},
+      {"short row", "2 2\n5 6\n1 1 1\n2 2\n",
+       {"Error in reading vastrin file: line 4 cannot be read, row 2 holds its x and the levels of the 2 raster "
+        "columns (3 values)\nThe line holds 2 of the 3 values"},
+       false},
+      {"a value too many shifts no row", "3 3\n0 1 2\n50.0 0.250 0.250 0.250 7\n20 0.1 0.2 0.3\n30 0.1 0.2 0.3\n",
+       {"Error in reading vastrin file: line 3 cannot be read, row 1 holds", "\"7\" follows the last of the 4 values",
+        "At line 3 of the vastrin file: 50.0 0.250 0.250 0.250 7\n"},
+       false},
+      {"a short row with the next one after it", "2 3\n0 1 2\n50.0 0.250 0.250\n20 0.1 0.2 0.3\n",
+       {"line 3 cannot be read", "The line holds 3 of the 4 values, and the record does not end with line 4"}, false},
+      {"a decimal comma as the last value", "2 3\n0 1 2\n50.0 0.250 0.250 0.250\n20 0.1 0.2 0,300\n",
+       {"line 4 cannot be read", "\"0,300\" is no number: the decimal mark is a point"}, false},
+      {"a word among the levels", "1 3\n0 1 2\n50.0 0.250 x 0.250\n", {"line 3 cannot be read", "\"x\" is no number"},
+       false},
+      {"nan", "1 2\n0 1\n50.0 nan 0.250\n", {"line 3 cannot be read", "a value must be a finite number"}, false},
+      {"a row too many", "2 3\n0 1 2\n50.0 0.250 0.250 0.250\n20 0.1 0.2 0.3\n30 0.1 0.2 0.3\n",
+       {"Error in reading vastrin file: line 5 holds a row more than the 2 rows that line 1 gives\nAt line 5 of the "
+        "vastrin file: 30 0.1 0.2 0.3\n"},
+       false},
+      {"larger than the block grid", "5 2\n1 2\n",
+       {"The two first integers on the G 1 data set should be at least 7 4"}, true},
+      {"no rows", "0 2\n", {"a raster of 0 rows and 2 values per row cannot be read"}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -211,9 +248,28 @@ TEST(ReadGeodataDeath, RasterErrors) {
     ASSERT_EQ(sialloc(), 0);
     p.dir().write("vastrin", c.file);
     EXPECT_EXIT(readGeodata(), ::testing::ExitedWithCode(255), "");
-    EXPECT_NE(p.dir().read("boogie.bed").find(c.line), std::string::npos) << p.dir().read("boogie.bed");
-    EXPECT_NE(p.dir().boogie().find(c.line), std::string::npos) << p.dir().boogie();
+    for (const std::string& line : c.lines) {
+      EXPECT_NE(p.dir().boogie().find(line), std::string::npos) << line << "\n" << p.dir().boogie();
+      if (c.bedLog) EXPECT_NE(p.dir().read("boogie.bed").find(line), std::string::npos) << p.dir().read("boogie.bed");
+    }
   }
+}
+
+// A raster with rows wrapped by an editor is read as written; a line of
+// text after the last row ends the reading with a warning.
+TEST(ReadGeodata, RasterRowsWrappedAndAFooter) {
+  InProjectDir p;
+  TerrainGrid{}.build();
+  p.dir().write("vastrin", "2 3\n50 60\n70\n7 1 2\n3\n8 4 5 6\nend of the raster\n");
+  EXPECT_EQ(readGeodata(), 0.0);
+  ASSERT_EQ(NoGeo, 6);
+  EXPECT_EQ(yg[2], 70.0);
+  EXPECT_EQ(zg[2], 3.0);
+  EXPECT_EQ(xg[3], 8.0);
+  EXPECT_EQ(zg[5], 6.0);
+  EXPECT_NE(p.dir().boogie().find("Warning: reading of the vastrin file stopped at line 7, which is not a record"),
+            std::string::npos)
+      << p.dir().boogie();
 }
 
 // A record that is there but cannot be read ends the run with its line

@@ -61,10 +61,38 @@ inline bool endsWith(const std::string& s, const std::string& tail) {
 // line that holds the data set ("At line N of the control file: <text>").
 // A refusal after the whole file has been read (a combination of data sets)
 // names no line: its message ends the log.
+// The line that names the rule a refused data set broke, after its message:
+// the data set's name and a colon ("F 110: ...", "G 29: ...", "B: ...").
+inline bool ruleLine(const std::string& line) {
+  std::size_t p = 0;
+  if (line.empty() || line[0] < 'A' || line[0] > 'Z') return false;
+  ++p;
+  if (p < line.size() && line[p] == ' ') {
+    ++p;
+    const std::size_t digits = p;
+    while (p < line.size() && line[p] >= '0' && line[p] <= '9') ++p;
+    if (p == digits) return false;
+  }
+  return line.compare(p, 2, ": ") == 0 && line.size() > p + 2;
+}
+
+// The refusal of a data set, its message followed by the rule it broke on a
+// line of its own, at the line that holds it or at the end of the log.
+inline bool refusalWithRule(const std::string& log, const std::string& message) {
+  const std::string head = message + (endsWith(message, "\n") ? "" : "\n");
+  for (std::size_t p = log.find(head); p != std::string::npos; p = log.find(head, p + 1)) {
+    const std::size_t q = p + head.size();
+    const std::size_t e = log.find('\n', q);
+    if (e == std::string::npos || !ruleLine(log.substr(q, e - q))) continue;
+    if (e + 1 == log.size() || log.compare(e + 1, 8, "At line ") == 0) return true;
+  }
+  return false;
+}
+
 inline bool refusalStands(const std::string& log, const std::string& message) {
   if (endsWith(log, message)) return true;
   const std::string place = (endsWith(message, "\n") ? "" : "\n") + std::string("At line ");
-  return log.find(message + place) != std::string::npos;
+  return log.find(message + place) != std::string::npos || refusalWithRule(log, message);
 }
 
 inline void expectRefusal(const RefusalRow& r) {
