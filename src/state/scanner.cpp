@@ -508,11 +508,13 @@ void recordFailed(const Scanner& s, std::size_t at, const char* file, const char
     logRecordPlace(s, where, file);
     return;
   }
-  // Nothing but white space before it: the file holds no record at all,
-  // and nothing of it would be read.
-  if (!form.anywhere && next < 0 && afterSpace(s, 0) == where) {
-    logError("Error in reading %s file: line %d is not a record, and the file holds no record after it; nothing of "
-             "the file would be read\n",
+  // Nothing but white space before a line with a NUL byte: the file is no
+  // text (another encoding, another kind of file), and none of its records
+  // could be read. A file of comments alone holds no record and is taken as
+  // none.
+  if (nul && next < 0 && afterSpace(s, 0) == where) {
+    logError("Error in reading %s file: line %d is not a record, and the file holds no record that can be read; "
+             "nothing of the file would be read\n",
              file, s.lineOf(where));
     logf("%s", cause);
     logRecordPlace(s, where, file);
