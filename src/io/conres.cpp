@@ -237,25 +237,14 @@ int recordValues() {
   return (twoLayerFracres() ? 2 : NoBedLayers) * (lnumber + 1);
 }
 
-// Whether the line at p opens with two integers, the i and j of a record:
-// the values a record runs on with are written with a point.
-bool opensRecordHead(const Scanner& s, std::size_t p) {
-  for (int w = 0; w < 2; ++w) {
-    while (s.byteAt(p) == ' ' || s.byteAt(p) == '\t') ++p;
-    if (s.byteAt(p) == '-' || s.byteAt(p) == '+') ++p;
-    const std::size_t digits = p;
-    while (s.byteAt(p) >= '0' && s.byteAt(p) <= '9') ++p;
-    const int end = s.byteAt(p);
-    if (p == digits || (end >= 0 && end != ' ' && end != '\t' && end != '\n')) return false;
-  }
-  return true;
-}
-
 // One value of a record. Its values are read across line ends, as an editor
 // may wrap a long record: a line that ends before the value goes on on the
-// next line when that opens with a number, holds no more numbers than the
-// record still needs and does not open with the i and j of a record (the
-// record must still end at a line end, which endOfRecordLine checks). A
+// next line when that opens with a number and holds no more numbers than
+// the record still needs: the record's count decides, whatever the values
+// look like ("10 1" may be a thickness and a fraction written without a
+// point), since the next record's line holds its i and j and all its values,
+// more than a record in hand can still take (the record must still end at a
+// line end, which endOfRecordLine checks). A
 // value with text glued to it ("0,5", "0.5;") is refused with its cause: it
 // would be read as less than it says.
 bool readRecordValue(Scanner& s, std::size_t at, const char* file, double& v) {
@@ -266,7 +255,7 @@ bool readRecordValue(Scanner& s, std::size_t at, const char* file, double& v) {
     s.skipBlanks();
     const int c = s.peek();
     const bool number = (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.';
-    if (!number || numbersOnLine(s, s.position()) > valuesLeft || opensRecordHead(s, s.position())) {
+    if (!number || numbersOnLine(s, s.position()) > valuesLeft) {
       s.seek(end);
       return false;
     }
