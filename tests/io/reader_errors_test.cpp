@@ -179,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
                "read; nothing of the file would be read",
                "The line holds a NUL byte, which no text holds"}},
         Fault{"CyclicOfNulBytes", cyclicOn, "cyclic", std::string("\0\0\0\0\0\0\n", 7), readCyclic, 2,
-              {"Error in reading cyclic file: line 1 is not a record, and the file holds no record that can be read"}},
+              {"Error in reading cyclic file: line 1 is not a record, and the file holds no record that can be read; "
+               "nothing of the file would be read"}},
         // "A 1" without the coefficients the sediment inflow takes.
         Fault{"InspaceAWithoutB", constantInspace, "inspace", "A 1\n", readInspace, 248,
               {"Error in reading the inspace file, the A data set makes the sediment inflow take the coefficients of "
