@@ -237,14 +237,29 @@ int recordValues() {
   return (twoLayerFracres() ? 2 : NoBedLayers) * (lnumber + 1);
 }
 
+// Whether the line at p opens with two integers, as the i and j of a record
+// do.
+bool opensRecordHead(const Scanner& s, std::size_t p) {
+  for (int w = 0; w < 2; ++w) {
+    while (s.byteAt(p) == ' ' || s.byteAt(p) == '\t') ++p;
+    if (s.byteAt(p) == '-' || s.byteAt(p) == '+') ++p;
+    const std::size_t digits = p;
+    while (s.byteAt(p) >= '0' && s.byteAt(p) <= '9') ++p;
+    const int end = s.byteAt(p);
+    if (p == digits || (end >= 0 && end != ' ' && end != '\t' && end != '\n')) return false;
+  }
+  return true;
+}
+
 // One value of a record. Its values are read across line ends, as an editor
 // may wrap a long record: a line that ends before the value goes on on the
 // next line when that opens with a number and holds no more numbers than
-// the record still needs: the record's count decides, whatever the values
-// look like ("10 1" may be a thickness and a fraction written without a
-// point), since the next record's line holds its i and j and all its values,
-// more than a record in hand can still take (the record must still end at a
-// line end, which endOfRecordLine checks). A
+// the record still needs: the counts decide, whatever the values look like
+// ("10 1" after "27 2 0.0003 1" is a thickness and a fraction written without
+// a point). Only a line of the same count as the record's own first line,
+// opening with two integers, is the next record of a file whose records are
+// all short (fractions alone, without F 443 1), not the rest of this one
+// (the record must still end at a line end, which endOfRecordLine checks). A
 // value with text glued to it ("0,5", "0.5;") is refused with its cause: it
 // would be read as less than it says.
 bool readRecordValue(Scanner& s, std::size_t at, const char* file, double& v) {
@@ -255,7 +270,9 @@ bool readRecordValue(Scanner& s, std::size_t at, const char* file, double& v) {
     s.skipBlanks();
     const int c = s.peek();
     const bool number = (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.';
-    if (!number || numbersOnLine(s, s.position()) > valuesLeft) {
+    const int onLine = numbersOnLine(s, s.position());
+    if (!number || onLine > valuesLeft ||
+        (onLine == numbersOnLine(s, at) && opensRecordHead(s, s.position()))) {
       s.seek(end);
       return false;
     }
