@@ -135,6 +135,7 @@ const char* kInflowRecord = "a record is the letter D, the indexes j and k and f
 }  // namespace
 
 void readInflow() {
+  std::memset(inflowPointGiven, 0, sizeof inflowPointGiven);
   Scanner s;
   if (!s.openIfThere("inflow")) {
     logf("Have not used inflow file\n");
