@@ -62,6 +62,8 @@ int setInitialCohesive() {
 
   Scanner s;
   if (!s.open("cohesion")) {
+    // The caller ends the run; the cause is said first.
+    if (!s.unreadable()) logf("The cohesion file cannot be read: there is no file 'cohesion' in the project\n");
     setMessage("have not been able to open 'cohesion' file ");
     return -20;
   }
@@ -129,7 +131,11 @@ int setInitialCohesive() {
     for (int l = 2; l < values; ++l) Bcohesion[l][p] = c[l];
   }
   columns.finish();
-  if (records == 0) return -20;  // a file without a single record is taken as no file
+  if (records == 0) {
+    // A file without a single record is taken as no file, with its cause.
+    logf("The cohesion file cannot be read: it %s\n", s.size() == 0 ? "is empty" : "holds no record");
+    return -20;
+  }
   logf("Have read %d records from the cohesion file\n", records);
   return records;
 }

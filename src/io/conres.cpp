@@ -237,8 +237,8 @@ int recordValues() {
   return (twoLayerFracres() ? 2 : NoBedLayers) * (lnumber + 1);
 }
 
-// Whether the line at p opens with two integers, the i and j of a record:
-// the values a record runs on with are written with a point.
+// Whether the line at p opens with two integers, as the i and j of a record
+// do.
 bool opensRecordHead(const Scanner& s, std::size_t p) {
   for (int w = 0; w < 2; ++w) {
     while (s.byteAt(p) == ' ' || s.byteAt(p) == '\t') ++p;
@@ -253,9 +253,13 @@ bool opensRecordHead(const Scanner& s, std::size_t p) {
 
 // One value of a record. Its values are read across line ends, as an editor
 // may wrap a long record: a line that ends before the value goes on on the
-// next line when that opens with a number, holds no more numbers than the
-// record still needs and does not open with the i and j of a record (the
-// record must still end at a line end, which endOfRecordLine checks). A
+// next line when that opens with a number and holds no more numbers than
+// the record still needs: the counts decide, whatever the values look like
+// ("10 1" after "27 2 0.0003 1" is a thickness and a fraction written without
+// a point). Only a line of the same count as the record's own first line,
+// opening with two integers, is the next record of a file whose records are
+// all short (fractions alone, without F 443 1), not the rest of this one
+// (the record must still end at a line end, which endOfRecordLine checks). A
 // value with text glued to it ("0,5", "0.5;") is refused with its cause: it
 // would be read as less than it says.
 bool readRecordValue(Scanner& s, std::size_t at, const char* file, double& v) {
@@ -266,7 +270,9 @@ bool readRecordValue(Scanner& s, std::size_t at, const char* file, double& v) {
     s.skipBlanks();
     const int c = s.peek();
     const bool number = (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.';
-    if (!number || numbersOnLine(s, s.position()) > valuesLeft || opensRecordHead(s, s.position())) {
+    const int onLine = numbersOnLine(s, s.position());
+    if (!number || onLine > valuesLeft ||
+        (onLine == numbersOnLine(s, at) && opensRecordHead(s, s.position()))) {
       s.seek(end);
       return false;
     }

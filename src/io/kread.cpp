@@ -228,9 +228,44 @@ void noteUnknownLetter(int c, const Scanner& s) {
        c, s.lineOf(at), c);
 }
 
+// A control file saved by a spreadsheet: its lines hold their values in
+// cells, joined by semicolons or commas ("F;36;6", "G,1,23,8,11"), perhaps
+// quoted. None of its letters would start a data set, and the run would
+// compute nothing or something else than the file says: the file is
+// refused at the first such line.
+void refuseSpreadsheetControl(const Scanner& s) {
+  for (std::size_t line = 0; line < s.size();) {
+    std::size_t p = line;
+    while (s.byteAt(p) == ' ' || s.byteAt(p) == '\t' || s.byteAt(p) == '"') ++p;
+    const int c = s.byteAt(p), sep = s.byteAt(p + 1);
+    // A number in the next cell ("F;36"), or for a title a word and more
+    // cells after it ("T;straight;channel"); "K, epsilon" in free text is
+    // no such line.
+    bool cells = false;
+    if ((isDataSetLetter(c) || c == 'B') && (sep == ';' || sep == ',')) {
+      std::size_t q = p + 2;
+      while (s.byteAt(q) == '"') ++q;
+      if (s.byteAt(q) == '+' || s.byteAt(q) == '-' || s.byteAt(q) == '.') ++q;
+      cells = s.byteAt(q) >= '0' && s.byteAt(q) <= '9';
+      if (!cells && c == 'T' && s.byteAt(p + 2) > ' ')
+        for (q = p + 2; s.byteAt(q) >= 0 && s.byteAt(q) != '\n' && !cells; ++q) cells = s.byteAt(q) == sep;
+    }
+    if (cells)
+      refuseControl(s, p, 2,
+                    "Error in reading control file: line %d cannot be read, the letter %c is joined to its values by "
+                    "\"%c\"\n"
+                    "The file is saved as a spreadsheet's table (values in cells, separated by \"%c\"); the control "
+                    "file separates its values by blanks: save it as plain text\n",
+                    s.lineOf(p), c, sep, sep);
+    while (s.byteAt(line) >= 0 && s.byteAt(line) != '\n') ++line;
+    ++line;
+  }
+}
+
 }  // namespace
 
 void readControlFirstPass(Scanner& s) {
+  refuseSpreadsheetControl(s);
   int turns = kFirstPassTurns;
   bLetterPositions.clear();
   givenAt.clear();

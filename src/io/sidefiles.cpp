@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -133,6 +135,7 @@ const char* kInflowRecord = "a record is the letter D, the indexes j and k and f
 }  // namespace
 
 void readInflow() {
+  std::memset(inflowPointGiven, 0, sizeof inflowPointGiven);
   Scanner s;
   if (!s.openIfThere("inflow")) {
     logf("Have not used inflow file\n");
@@ -190,6 +193,7 @@ void readInflow() {
                   ("point " + std::to_string(j) + " " + std::to_string(k)).c_str());
     int& first = firstLine[static_cast<std::size_t>(j) * (MaxInflowK + 1) + k];
     if (first == 0) first = s.lineOf(at);
+    inflowPointGiven[j][k] = 1;
     inflowu[j][k] = v[0];
     inflowv[j][k] = v[1];
     infloww[j][k] = v[2];
@@ -243,6 +247,57 @@ void clearTimePrint() {
 }
 
 
+namespace {
+
+// With "A 1" the sediment inflow takes its concentration from the
+// coefficients of each grain size 1..G 1 (at most 19 in the file): the
+// B records, or under F 294 the C records of each T record. A file that
+// gives none of them is refused, as the inflow would bring no sediment
+// while the file says where it comes from; a size or a time without its
+// record gets a warning saying that it takes the coefficients 0.
+void checkInspaceSizes(const Scanner& s, const std::vector<std::array<bool, 20>>& given,
+                       const std::vector<std::size_t>& timeAt) {
+  const int sizes = std::min(lnumber, 19);
+  const bool inTime = InspaceAlloc > 0;
+  bool any = false;
+  for (std::size_t lev = inTime ? 1 : 0; lev <= (inTime ? static_cast<std::size_t>(InspaceTimeNo) : 0); ++lev)
+    for (int z = 1; z <= sizes; ++z) any = any || given[lev][static_cast<std::size_t>(z)];
+  if (!any) {
+    if (inTime)
+      logError("Error in reading the inspace file, the A data set makes the sediment inflow take the coefficients "
+               "of the C data sets, and the file gives none: its %d T data set%s stand%s without a C data set\n",
+               InspaceTimeNo, InspaceTimeNo == 1 ? "" : "s", InspaceTimeNo == 1 ? "s" : "");
+    else
+      logError("Error in reading the inspace file, the A data set makes the sediment inflow take the coefficients "
+               "of the B data sets, and the file gives none\n");
+    logf("Without them the inflow would bring no sediment of any size: give a %s data set for each grain size "
+         "1..%d, or remove the file\n",
+         inTime ? "C" : "B", sizes);
+    logRecordPlace(s, 0, "inspace");
+    fatal(-8, nullptr);
+  }
+  NamedRecords named;
+  for (std::size_t lev = inTime ? 1 : 0; lev <= (inTime ? static_cast<std::size_t>(InspaceTimeNo) : 0); ++lev)
+    for (int z = 1; z <= sizes; ++z) {
+      if (given[lev][static_cast<std::size_t>(z)] || !named.next()) continue;
+      if (inTime)
+        logf("Warning: the T data set of the inspace file at line %d (time %g) has no C data set for size %d; the "
+             "sediment inflow of size %d takes the coefficients 0 at that time\n",
+             s.lineOf(timeAt[lev]), TinspaceTime[lev - 1], z, z);
+      else
+        logf("Warning: the inspace file gives no B data set for size %d; the sediment inflow of size %d takes the "
+             "coefficients 0 (no sediment of that size enters)\n",
+             z, z);
+    }
+  named.finish("inspace", "lack the coefficients of a grain size");
+  if (lnumber > 19)
+    logf("Warning: the inspace file holds the coefficients of the grain sizes 1..19 only; the sizes 20..%d of G 1 "
+         "take the coefficients 0 (no sediment of those sizes enters)\n",
+         lnumber);
+}
+
+}  // namespace
+
 void readInspace() {
   Scanner s;
   if (!s.openIfThere("inspace")) {
@@ -275,10 +330,27 @@ void readInspace() {
   }
   double lastTime = 0.0;
   std::size_t firstRecord = 0;  // where the first B, T or C record stands
+  // The sizes each coefficient record gives: the B records (index 0), the C
+  // records of each time level (1..levels), and where each T record stands.
+  std::vector<std::array<bool, 20>> given(static_cast<std::size_t>(std::max(levels, 0)) + 1);
+  for (auto& g : given) g.fill(false);
+  std::vector<std::size_t> timeAt(given.size(), 0);
   // Every other character is skipped; the file is read to its end.
   for (; c >= 0; c = s.get()) {
     const std::size_t at = s.position() - 1;  // the record letter
     noteLowerCaseRecord(s, at, "inspace", "ABCT");
+    if ((c == 'B' || c == 'T' || c == 'C') && (std::isalpha(s.byteAt(at + 1)) || (at > 0 && std::isalpha(s.byteAt(at - 1))))) {
+      // A capital B, T or C opens a record wherever it stands: one inside a
+      // word (a comment "# Coefficients of size 1") would be read as a
+      // record, and refused by a rule that is not its cause.
+      const std::string word = wordAt(s, wordStartBefore(s, at + 1));
+      refuseRecord(s, at, "inspace", 2,
+                   std::string("The letter ") + static_cast<char>(c) + " stands in the word \"" + word +
+                       "\": in this file a capital " + static_cast<char>(c) +
+                       " opens a record wherever it stands; write comments without the capitals A, B, C and T",
+                   "Error in reading inspace file: line %d cannot be read, a word holds a record letter\n",
+                   s.lineOf(at));
+    }
     if ((c == 'B' || c == 'T' || c == 'C') && records == (FlagInspace > 0 ? 1 : 0)) firstRecord = at;
     if (c == 'A' && letterBeforeNumber(s, at, false)) {
       // The A record switches the coefficients on, and only as the first
@@ -306,6 +378,7 @@ void readInspace() {
         refuseRecord(s, at, "inspace", -11, "",
                      "Error in reading inspace file, time steps has to increase for time step %d\n",
                       InspaceTimeNo);
+      timeAt[static_cast<std::size_t>(InspaceTimeNo) + 1] = at;
       TinspaceTime[InspaceTimeNo++] = t;
       lastTime = t;
     } else if (c == 'B') {
@@ -326,6 +399,7 @@ void readInspace() {
       std::snprintf(what, sizeof what, "the B data set of size %d", size);
       repeated.note(s, at, (static_cast<unsigned long long>('B') << 32) | static_cast<unsigned>(size),
                     RepeatedRecords::valuesKey(v + 1, 10), what);
+      given[0][static_cast<std::size_t>(size)] = true;
       std::copy(v + 1, v + 11, &inspace[size][1]);
     } else if (c == 'C') {
       ++records;
@@ -339,7 +413,11 @@ void readInspace() {
                     "Error in reading the inspace file, not correct first integer on the C data set\n"
                     "for time step %lf\n\n",
                     lastTime);
-      if (InspaceTimeNo == 0) refuseRecord(s, at, "inspace", -8, "", "%s", sizeError);
+      if (InspaceTimeNo == 0)
+        refuseRecord(s, at, "inspace", -8,
+                     "The C record stands before the first T record: a C record gives the coefficients of the time "
+                     "of the T record before it",
+                     "%s", sizeError);
       RecordReader r(s, at, "inspace", form, 11);
       int size = 0;
       double v[11] = {};
@@ -358,6 +436,7 @@ void readInspace() {
                     (static_cast<unsigned long long>('C') << 40) |
                         (static_cast<unsigned long long>(InspaceTimeNo) << 8) | static_cast<unsigned>(size),
                     RepeatedRecords::valuesKey(v + 1, 10), what);
+      given[static_cast<std::size_t>(InspaceTimeNo)][static_cast<std::size_t>(size)] = true;
       std::copy(v + 1, v + 11, &Tinspace[InspaceTimeNo - 1][size][1]);
     }
   }
@@ -381,6 +460,7 @@ void readInspace() {
     }
     logf("Warning: %s; the coefficients it gives from line %d are read and not used\n", lacks, s.lineOf(firstRecord));
   }
+  if (FlagInspace > 0) checkInspaceSizes(s, given, timeAt);
   logf("Inspace file read: \n");
 }
 

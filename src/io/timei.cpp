@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -266,7 +267,9 @@ int recordD(Reading& r) {
   const int d = r.d;
   if (d > lastRow()) return kTooManyRecords;
   double time;
-  if (!r.number(time)) return kNotRead;
+  // The code is that of the I records; the line after it says which
+  // record stopped, and the cause line what stands there.
+  if (!r.number(time)) return because(r, kNotRead, "The D data set stops before its time: it gives no time it can read\n");
   const bool owns = r.dOwnsAxis || TimeInNo == 0;
   // The D records that give the time axis must go forward in time, as the
   // H, I, J and N records must: a time below the one before would make the
@@ -429,6 +432,7 @@ int recordM(Reading& r) {
   const int gotM = r.numbers(v, 2);
   // The M records carry their own times: forward in time, as the others.
   if (gotM >= 1 && goesBack(v[0], m)) return kTimeOrder;
+  if (gotM < 2) return because(r, kNotRead, "The M data set stops after %d of its first two values\n", gotM);
   if (gotM < 2 || v[0] < 0.0) return kNotRead;
   int held = kOk;
   if (const int code = readMNTail(r, m, held)) return code;
@@ -447,7 +451,8 @@ int recordN(Reading& r) {
   double v[2];
   const int got = r.numbers(v, 2);
   if (got >= 1 && goesBack(v[0], t)) return kTimeOrder;
-  if (got < 2 || v[0] < 0.0) return kNotRead;
+  if (got < 2) return because(r, kNotRead, "The N data set stops after %d of its first two values\n", got);
+  if (v[0] < 0.0) return kNotRead;
   double q[9];
   const int gotq = r.numbers(q, 9);
   if (!acceptDischarges(r, q, gotq, 1)) return kNegativeDischarge;
@@ -628,6 +633,13 @@ int readRecords(Reading& r) {
       lastRecordAt = static_cast<long>(r.at);
       r.cause.clear();
       ++r.records;
+      // A capital record letter that opens a word ("Discharges" in a
+      // comment) opens a record here: its first value is that word.
+      if (std::isalpha(r.s.byteAt(r.at + 1)))
+        r.cause = std::string("The letter ") + static_cast<char>(letter) + " stands in the word \"" +
+                  wordAt(r.s, r.at) + "\": in this file a capital " + static_cast<char>(letter) +
+                  " opens a record wherever it stands; write comments without the record letters A, C, D, H, I, J, "
+                  "M, N, O and Q";
     } else {
       nameSkippedText(r, letter, lastRecordAt);
     }

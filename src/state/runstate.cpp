@@ -21,6 +21,7 @@ void setRunStateInitial() {
   inflowjText[0] = '\0';
   inflowLowJ = inflowLowK = inflowLowLine = 0;
   inflowLowText[0] = '\0';
+  std::memset(inflowPointGiven, 0, sizeof inflowPointGiven);
   FlagReadCompres = 0;
   TimeInNo = TimePrintNo = NoAlldataPrintout = 0;
   W1Given = 0;

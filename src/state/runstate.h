@@ -41,6 +41,9 @@ inline char inflowjText[101] = "";
 // record that gives the smallest j (0 and empty without the file).
 inline int inflowLowJ = 0, inflowLowK = 0, inflowLowLine = 0;
 inline char inflowLowText[101] = "";
+// The points j 0..499, k 0..50 that a record of the inflow file gives (1),
+// for naming the inflow faces that take none.
+inline unsigned char inflowPointGiven[500][51] = {};
 // Mark of the restart reader of run letter O: a `compres` file gave the
 // component fields (kept by a transient run of letter C).
 inline int FlagReadCompres = 0;

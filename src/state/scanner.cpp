@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -43,6 +44,22 @@ void oneLineEnd(std::string& text) {
     }
   }
   text.resize(w);
+}
+
+// A text saved as UTF-16 ("Unicode" in many editors): a byte-order mark
+// FF FE or FE FF, or, without one, the first characters of the file each a
+// plain character beside a NUL byte. Every value of such a file would stand
+// between NUL bytes.
+bool utf16Text(const std::string& d) {
+  if (d.size() >= 2 && ((d[0] == '\xFF' && d[1] == '\xFE') || (d[0] == '\xFE' && d[1] == '\xFF'))) return true;
+  const std::size_t n = std::min<std::size_t>(d.size(), 64) & ~std::size_t{1};
+  if (n < 4) return false;
+  for (std::size_t k = 0; k < n; k += 2) {
+    const unsigned char a = static_cast<unsigned char>(d[k]), b = static_cast<unsigned char>(d[k + 1]);
+    const unsigned char c = a == 0 ? b : a;
+    if ((a == 0) == (b == 0) || !(c == '\t' || c == '\n' || c == '\r' || (c >= 32 && c < 127))) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -95,6 +112,17 @@ bool Scanner::open(const char* ownName) {
   const int readError = errno;
   ::close(fd);
   if (failed) return cannotRead(ownName, std::strerror(readError));
+  if (utf16Text(data)) {
+    // Read byte by byte it would hold NUL bytes between all its characters:
+    // some readers would take nothing from it, others stop at its first
+    // line. It is refused at its first line, whatever reads it.
+    logError("Error in reading %s file: line 1 cannot be read, the file is saved as UTF-16 (\"Unicode\" in many "
+             "editors)\n",
+             ownName);
+    logf("Every character of a UTF-16 file takes two bytes, one of them a NUL byte, so no value of it can be read; "
+         "save the file as plain text (ASCII or UTF-8)\n");
+    fatal(2, nullptr);
+  }
   // An editor may open a UTF-8 file with a byte-order mark; it is no text.
   if (data.compare(0, 3, "\xEF\xBB\xBF") == 0) data.erase(0, 3);
   oneLineEnd(data);
@@ -362,6 +390,55 @@ std::size_t nextLine(const Scanner& s, std::size_t p) {
 
 namespace {
 
+// Characters outside ASCII that a word processor or a web page puts where a
+// value has "-" or a blank, in their UTF-8 bytes.
+struct ForeignCharacter {
+  const char* bytes;
+  const char* what;
+  const char* instead;
+};
+const ForeignCharacter kForeign[] = {
+    {"\xE2\x88\x92", "a minus sign U+2212", "a minus is written \"-\""},
+    {"\xE2\x80\x93", "an en dash U+2013", "a minus is written \"-\""},
+    {"\xE2\x80\x92", "a figure dash U+2012", "a minus is written \"-\""},
+    {"\xC2\xA0", "a no-break space U+00A0", "values are separated by plain blanks"},
+    {"\xE2\x80\xAF", "a narrow no-break space U+202F", "values are separated by plain blanks"},
+    {"\xE2\x80\x89", "a thin space U+2009", "values are separated by plain blanks"},
+    {"\xE2\x80\x87", "a figure space U+2007", "values are separated by plain blanks"},
+};
+
+// The known foreign character at p, or null.
+const ForeignCharacter* foreignAt(const Scanner& s, std::size_t p) {
+  if (s.byteAt(p) < 0x80) return nullptr;
+  for (const ForeignCharacter& k : kForeign) {
+    std::size_t q = 0;
+    while (k.bytes[q] && s.byteAt(p + q) == static_cast<unsigned char>(k.bytes[q])) ++q;
+    if (!k.bytes[q]) return &k;
+  }
+  return nullptr;
+}
+
+// What a character outside ASCII in the word from `at` to `end` is, for the
+// cause of a value that cannot be read; empty when the word is plain ASCII.
+std::string foreignCharacter(const Scanner& s, std::size_t at, std::size_t end) {
+  for (std::size_t p = at; p < end; ++p) {
+    const int c = s.byteAt(p);
+    if (c < 0x80) continue;
+    if (const ForeignCharacter* k = foreignAt(s, p))
+      return std::string("it holds ") + k->what + " (UTF-8), where " + k->instead;
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", c);
+    return std::string("it holds the byte ") + hex +
+           ", a character outside ASCII: a number is written with the digits 0-9, \"+\", \"-\", \".\" and "
+           "\"e\" only";
+  }
+  return "";
+}
+
+}  // namespace
+
+namespace {
+
 // A byte that a spreadsheet or another program puts between values where
 // this engine's files have a blank: a semicolon, a comma, or a NUL byte.
 bool foreignSeparator(int c) { return c == ';' || c == ',' || c == 0; }
@@ -376,6 +453,9 @@ bool lineStartsRecord(const Scanner& s, std::size_t at, const RecordForm& form) 
     // is still a record, refused with that cause, not passed over as text.
     while (foreignSeparator(s.byteAt(p))) p = afterBlanks(s, p + 1);
   }
+  // So is one whose first number has a typographic minus or that follows
+  // its letter after a no-break space ("D\u00A02 2 ...", "\u22120.5 ...").
+  while (const ForeignCharacter* k = foreignAt(s, p)) p = afterBlanks(s, p + std::strlen(k->bytes));
   return opensNumber(s, p);
 }
 
@@ -408,6 +488,41 @@ void recordFailed(const Scanner& s, std::size_t at, const char* file, const char
   bool nul = false;
   for (std::size_t p = where; s.byteAt(p) >= 0 && s.byteAt(p) != '\n' && !nul; ++p) nul = s.byteAt(p) == 0;
   const char* cause = nul ? "The line holds a NUL byte, which no text holds\n" : "";
+  // In a file whose records open their lines: text after a record on the
+  // record's own line (a comment, a word) is no record of its own; the
+  // record before it was read.
+  std::size_t lineStart = where;
+  while (lineStart > 0 && s.byteAt(lineStart - 1) != '\n') --lineStart;
+  const bool afterRecord = !form.anywhere && afterBlanks(s, lineStart) < where;
+  const std::string text = wordAt(s, where);
+  if (afterRecord && next >= 0) {
+    logError("Error in reading %s file: line %d holds text after its record (\"%s\"), and records follow it from "
+             "line %d; the file holds records only, and they would be lost\n",
+             file, s.lineOf(where), text.c_str(), s.lineOf(static_cast<std::size_t>(next)));
+    logf("%s", cause);
+    logRecordPlace(s, where, file);
+    fatal(2, nullptr);
+  }
+  if (afterRecord) {
+    logf("Warning: reading of the %s file stopped at the text \"%s\" after the record of line %d, which is no "
+         "record; that record is taken, and the rest of the file is ignored\n",
+         file, text.c_str(), s.lineOf(where));
+    logf("%s", cause);
+    logRecordPlace(s, where, file);
+    return;
+  }
+  // Nothing but white space before a line with a NUL byte: the file is no
+  // text (another encoding, another kind of file), and none of its records
+  // could be read. A file of comments alone holds no record and is taken as
+  // none.
+  if (nul && next < 0 && afterSpace(s, 0) == where) {
+    logError("Error in reading %s file: line %d is not a record, and the file holds no record that can be read; "
+             "nothing of the file would be read\n",
+             file, s.lineOf(where));
+    logf("%s", cause);
+    logRecordPlace(s, where, file);
+    fatal(2, nullptr);
+  }
   if (next >= 0) {
     logError(
         "Error in reading %s file: line %d is not a record, and records follow it from line %d; they would be "
@@ -643,6 +758,7 @@ std::string numberCause(const Scanner& s, std::size_t at, bool integer) {
     if (c == ',' && commas++ == 0) comma = p;
   }
   if (nul) return no + "number: it holds a NUL byte";
+  if (const std::string u = foreignCharacter(s, at, end); !u.empty()) return no + "number: " + u;
   if (semicolon) return no + "number: values are separated by blanks";
   if (commas > 0) {
     // One comma between digits, and none but digits around it: a decimal

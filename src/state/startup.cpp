@@ -17,6 +17,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/scanner.h"
 
 namespace {
 
@@ -136,6 +137,54 @@ namespace {
 // first column), and its levels (k from 1 at the lowest face). Points beyond
 // them act nowhere, and without inflow faces in group 1 the file acts on
 // nothing: the log says so once a run.
+// Each face of group 1 that takes no point of the profile, whatever the
+// cause, is named: a face beyond the file's last column takes no inflow at
+// all, one above its top level or at a point no record gives takes its
+// water with u, v, w, k and epsilon 0. The walk is the boundary's own.
+// True when a face was named.
+// The largest column and level of the profile tables (inflowu[500][51]).
+constexpr int MaxInflowProfileJ = 499, MaxInflowProfileK = 50;
+
+bool nameFacesWithoutPoint() {
+  const DischargeGroup& G = DischargeStruct[1];
+  if (G.inflow != 1) return false;
+  NamedRecords named;
+  int J = 1;
+  bool beyond = false;
+  for (int e = 0; e < groupFaceCount(G); ++e) {
+    const int f = G.face[e], c = groupFaceCell(f);
+    if (c < 1 || c > NoCells) continue;
+    if (Ccellt[c] == 0) ++J;
+    const int K = G.faceLevel[e] + 1;
+    char cause[200];
+    if (beyond || J > inflowj || J > MaxInflowProfileJ) {
+      // The boundary stops at the first column beyond the file.
+      beyond = true;
+      std::snprintf(cause, sizeof cause,
+                    "its column lies beyond the last column of the file (j = %d), and the face takes no inflow",
+                    inflowj);
+    } else if (K < 0 || K > inflowk || K > MaxInflowProfileK) {
+      std::snprintf(cause, sizeof cause,
+                    "its level lies above the top level of the file (k = %d); it takes its water with u, v, w, k "
+                    "and epsilon 0",
+                    inflowk);
+    } else if (!inflowPointGiven[J][K]) {
+      std::snprintf(cause, sizeof cause,
+                    "no record gives point %d %d; it takes its water with u, v, w, k and epsilon 0", J, K);
+    } else {
+      continue;
+    }
+    if (named.next())
+      logf("Warning: face %d of inflow group 1 (cell %d at x = %g, y = %g, z = %g; column j = %d, level k = %d) "
+           "takes no point of the inflow file: %s\n",
+           f, c, Cxcenter[c], Cycenter[c], Czcenter[c], J, K, cause);
+  }
+  if (named.count() > NamedRecords::kNamed)
+    logf("Warning: %d faces of inflow group 1 take no point of the inflow file; the first %d are named above\n",
+         named.count(), NamedRecords::kNamed);
+  return named.count() > 0;
+}
+
 void warnInflowProfileUnused() {
   if (inflowj < 1 || InflowProfileWarned) return;
   const DischargeGroup& G = DischargeStruct[1];
@@ -173,6 +222,7 @@ void warnInflowProfileUnused() {
          "of group 1, which take the profile, start at j = %d and k = %d, so the points below act nowhere%s\n",
          inflowLowJ, inflowLowK, inflowLowLine, inflowLowText, lowJ, lowK, uncovered.c_str());
   }
+  if (G.inflow == 1 && J >= 2 && nameFacesWithoutPoint()) InflowProfileWarned = true;
 }
 
 // The area a group had in the first grid of the run that gave it one: a

@@ -45,6 +45,23 @@ std::string inflowProfileOfTheFaces() {
   return t;
 }
 
+// The profile of the faces of group 1 of the channel with the columns
+// j 2..lastJ and levels k 2..lastK, less the point `skip` ("j k").
+std::string inflowProfileUpTo(int lastJ, int lastK, const std::string& skip = "") {
+  std::string t;
+  for (int j = 2; j <= lastJ; ++j)
+    for (int k = 2; k <= lastK; ++k)
+      if (std::to_string(j) + " " + std::to_string(k) != skip)
+        t += "D " + std::to_string(j) + " " + std::to_string(k) + " 1 0 0 0.01 0.001\n";
+  return t;
+}
+// A text as a UTF-16 editor saves it: a byte-order mark, then each
+// character beside a NUL byte.
+std::string utf16(const std::string& text) {
+  std::string out = "\xFF\xFE";
+  for (char c : text) out += std::string(1, c) + '\0';
+  return out;
+}
 std::string cyclicLevels(int levels) {
   std::string t;
   for (int n = 1; n <= levels; ++n) t += std::to_string(n) + " 0.5 0.01 0.001\n";
@@ -187,6 +204,44 @@ TEST(MessagesCase, TheLineAfterAMessageNamesItsCause) {
        "0.001); the faces of group 1, which take the profile, start at j = 2 and k = 2, so the points below act "
        "nowhere; the columns j = 4..6 of group 1 get no point and take no inflow; the levels k = 4..4 get no point "
        "and take no profile values\n"},
+      // Every face of group 1 that takes no point of the profile is named,
+      // whatever the cause.
+      {"an inflow profile short of the last column",
+       {{"control", channelStep()}, {"koosurf", straightChannelKoosurf()}, {"inflow", inflowProfileUpTo(5, 4)}},
+       1,
+       "column j = 6, level k = 2) takes no point of the inflow file: its column lies beyond the last column of the "
+       "file (j = 5), and the face takes no inflow\n"},
+      {"an inflow profile short of the top level",
+       {{"control", channelStep()}, {"koosurf", straightChannelKoosurf()}, {"inflow", inflowProfileUpTo(6, 3)}},
+       1,
+       "column j = 2, level k = 4) takes no point of the inflow file: its level lies above the top level of the "
+       "file (k = 3); it takes its water with u, v, w, k and epsilon 0\n"},
+      {"an inflow profile without one point",
+       {{"control", channelStep()}, {"koosurf", straightChannelKoosurf()}, {"inflow", inflowProfileUpTo(6, 4, "4 3")}},
+       1,
+       "column j = 4, level k = 3) takes no point of the inflow file: no record gives point 4 3; it takes its water "
+       "with u, v, w, k and epsilon 0\n"},
+      // A control file saved as UTF-16 or as a spreadsheet's table is
+      // refused at its first line, with the cause.
+      {"a UTF-16 control",
+       {{"control", utf16(channelStep())}, {"koosurf", straightChannelKoosurf()}},
+       2,
+       "Error in reading control file: line 1 cannot be read, the file is saved as UTF-16 (\"Unicode\" in many "
+       "editors)\n",
+       "nothing was computed"},
+      {"a spreadsheet-saved control",
+       {{"control", "F;2;YW\nG;1;23;8;5;1\nK;1;1\n"}, {"koosurf", straightChannelKoosurf()}},
+       2,
+       "Error in reading control file: line 1 cannot be read, the letter F is joined to its values by \";\"\n"
+       "The file is saved as a spreadsheet's table (values in cells, separated by \";\"); the control file "
+       "separates its values by blanks: save it as plain text\n",
+       "nothing was computed"},
+      {"a UTF-16 inflow",
+       {{"control", channelStep()}, {"koosurf", straightChannelKoosurf()}, {"inflow", utf16(inflowProfileOfTheFaces())}},
+       2,
+       "Error in reading inflow file: line 1 cannot be read, the file is saved as UTF-16 (\"Unicode\" in many "
+       "editors)\n",
+       "Have not used inflow file"},
       {"a lower-case record letter in geodata",
        {{"control", "F 2 X\nG 1 6 4 3 1\n"}, {"geodata", "elevations of the survey\nE 0 0 1\n  e 10 0 1\nE 0 10 1\n"}},
        0,

@@ -111,11 +111,23 @@ TEST(Cohesion, InitialValuesOfF385) {
   }
 }
 
+// The caller ends the run on -20 with "'cohesion' file can not be read";
+// the line before it says why.
 TEST(Cohesion, WithoutTheFileOrAFirstRecordTheResultIsMinus20) {
-  for (const char* text : {static_cast<const char*>(nullptr), "3 2 10\n"}) {
+  struct Row {
+    const char* text;  // null: no file
+    const char* cause;
+  };
+  for (const Row& r : {Row{nullptr, "The cohesion file cannot be read: there is no file 'cohesion' in the project"},
+                       Row{"3 2 10\n", "The cohesion file cannot be read: its first record, line 1, holds 3 of"},
+                       Row{"", "The cohesion file cannot be read: it is empty"},
+                       Row{"\n  \n", "The cohesion file cannot be read: it holds no record"},
+                       Row{"cohesion per column\n", "The cohesion file cannot be read: it holds no record"}}) {
+    SCOPED_TRACE(r.cause);
     ThreeCellState s(1, 2, [] { FlagCohesion = 2; });
-    if (text) s.dir().write("cohesion", text);
+    if (r.text) s.dir().write("cohesion", r.text);
     EXPECT_EQ(setInitialCohesive(), -20);
+    EXPECT_NE(s.dir().boogie().find(r.cause), std::string::npos) << s.dir().boogie();
   }
 }
 

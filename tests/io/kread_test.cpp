@@ -76,6 +76,36 @@ TEST(ControlFile, FreeTextAndUndispatchedNumbersStartNothing) {
   EXPECT_EQ(r.boogie.find("Error"), std::string::npos) << r.boogie;
 }
 
+// A control file saved as a spreadsheet's table is refused at its first
+// line of cells; free text with a comma after a letter is no such line.
+TEST(ControlFile, ASpreadsheetTableIsRefusedAtItsFirstLineOfCells) {
+  struct Row {
+    const char* control;
+    int status;
+    const char* text;  // in the log; null: no refusal
+  };
+  const Row rows[] = {
+      {"T;straight;channel\nF;2;X\n", 2,
+       "Error in reading control file: line 1 cannot be read, the letter T is joined to its values by \";\"\n"},
+      {"T straight channel\nG,1,20,10,11,1\nF,2,X\n", 2,
+       "Error in reading control file: line 2 cannot be read, the letter G is joined to its values by \",\"\n"
+       "The file is saved as a spreadsheet's table (values in cells, separated by \",\"); the control file separates "
+       "its values by blanks: save it as plain text\n"
+       "At line 2 of the control file: G,1,20,10,11,1\n"},
+      {"\"F;2;X\"\n", 2, "the letter F is joined to its values by \";\""},
+      {"T, a straight channel\nK, epsilon as F 24 asks\nF 2 X\n", 0, nullptr},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.control);
+    CaseResult c = runControl(r.control);
+    EXPECT_EQ(c.status, r.status) << c.boogie;
+    if (r.text)
+      EXPECT_TRUE(c.has(r.text)) << c.boogie;
+    else
+      EXPECT_EQ(c.boogie.find("spreadsheet"), std::string::npos) << c.boogie;
+  }
+}
+
 TEST(ControlFile, TheRunStringTakesEveryCharacterAfterTheNumber) {
   // "F 2" reads from the blank after the number; letters after the tenth
   // position are never performed.

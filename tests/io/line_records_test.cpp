@@ -330,6 +330,18 @@ TEST(LineRecordsDeathTest, Fracres) {
                "Error in reading fracres file: line 1 cannot be read, a record holds i, j and, for each of its 2 bed "
                "layers, the thickness and the fractions of the 2 sizes, on one line\n\"7\" follows the last value; "
                "a record may run over several lines, but it ends at a line end\n"},
+              // An editor's wrap: the record's count decides whether the next
+              // line goes on with it, also where that line opens with two
+              // numbers written without a point.
+              {"wrapped before two integers", "fracres", "3 2 0.2 0.25 0.75\n1 0 1\n4 2" + kLayers + "\n", -1, "",
+               [] {
+                 EXPECT_DOUBLE_EQ(BSedDistrib[0][0][2], 1.0);
+                 EXPECT_DOUBLE_EQ(BSedDistrib[0][2][2], 1.0);
+                 EXPECT_DOUBLE_EQ(BSedDistrib[1][2][2], 0.75);
+               }},
+              {"wrapped, and a line too long for the rest", "fracres",
+               "3 2 0.2 0.25 0.75\n4 2" + kLayers + "\n", 2,
+               "Error in reading fracres file: line 1 cannot be read, the line ends before the thickness of layer 0"},
               {"decimal comma", "fracres", "3 2 0,2 0.25 0.75 1.0 0.5 0.5\n", 2,
                "Error in reading fracres file: line 1 cannot be read, a record holds i, j and, for each of its 2 bed "
                "layers, the thickness and the fractions of the 2 sizes, on one line\n\"0,2\" is no number: the "

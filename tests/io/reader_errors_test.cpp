@@ -165,7 +165,42 @@ INSTANTIATE_TEST_SUITE_P(
               {"Error in reading geodata file: line 3 cannot be read, an E record holds three numbers: x, y, z",
                "At line 3 of the geodata file: E 2 2 nan"}},
         Fault{"GeodataRecordCutShort", noSetup, "geodata", "E 0 0 2.0\nE 1 1\n", readGeodataByKread, 2,
-              {"At line 2 of the geodata file: E 1 1"}}),
+              {"At line 2 of the geodata file: E 1 1"}},
+        // Text after a whole record names that record's line as what it is.
+        Fault{"InflowCommentAfterARecord", noSetup, "inflow", inflowRecords(23, "D 5 2 6 2 3 4 5 # measured"),
+              readInflow, 2,
+              {"Error in reading inflow file: line 23 holds text after its record (\"#\"), and records follow it "
+               "from line 24; the file holds records only, and they would be lost",
+               "At line 23 of the inflow file: D 5 2 6 2 3 4 5 # measured"}},
+        // A file of NUL bytes holds nothing a reader could take: refused,
+        // not taken as no file.
+        Fault{"InflowOfNulBytes", noSetup, "inflow", std::string("\0\0\0\0\0\0\n", 7), readInflow, 2,
+              {"Error in reading inflow file: line 1 is not a record, and the file holds no record that can be "
+               "read; nothing of the file would be read",
+               "The line holds a NUL byte, which no text holds"}},
+        Fault{"CyclicOfNulBytes", cyclicOn, "cyclic", std::string("\0\0\0\0\0\0\n", 7), readCyclic, 2,
+              {"Error in reading cyclic file: line 1 is not a record, and the file holds no record that can be read; "
+               "nothing of the file would be read"}},
+        // "A 1" without the coefficients the sediment inflow takes.
+        Fault{"InspaceAWithoutB", constantInspace, "inspace", "A 1\n", readInspace, 248,
+              {"Error in reading the inspace file, the A data set makes the sediment inflow take the coefficients of "
+               "the B data sets, and the file gives none",
+               "Without them the inflow would bring no sediment of any size: give a B data set for each grain size "
+               "1..1, or remove the file"}},
+        Fault{"InspaceTimesWithoutC", inspaceInTime, "inspace", "A 1\nT 0\nT 3600\n", readInspace, 248,
+              {"Error in reading the inspace file, the A data set makes the sediment inflow take the coefficients of "
+               "the C data sets, and the file gives none: its 2 T data sets stand without a C data set"}},
+        Fault{"InspaceCommentWithARecordLetter", constantInspace, "inspace",
+              "A 1\n# Coefficients of size 1\nB 1 0.001 0 0 0 0 0 0 0 0 0\n", readInspace, 2,
+              {"Error in reading inspace file: line 2 cannot be read, a word holds a record letter",
+               "The letter C stands in the word \"Coefficients\": in this file a capital C opens a record wherever it "
+               "stands; write comments without the capitals A, B, C and T"}},
+        Fault{"InspaceCBeforeTheFirstT", inspaceInTime, "inspace", "A 1\nC 1 0.001 0 0 0 0 0 0 0 0 0\nT 0\n",
+              readInspace, 248,
+              {"Error in reading the inspace file, not correct first integer on the C data set",
+               "The C record stands before the first T record: a C record gives the coefficients of the time of "
+               "the T record before it",
+               "At line 2 of the inspace file: C 1 0.001 0 0 0 0 0 0 0 0 0"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The accepted side: files that end normally are read to their last record.
@@ -189,6 +224,48 @@ TEST(ReaderEnd, InflowStopsWithAWarningAtTextAfterTheRecords) {
   EXPECT_TRUE(d.dir().boogieHas("At line 2 of the inflow file: end of table")) << d.dir().boogie();
   EXPECT_TRUE(d.dir().boogieHas("Have read 1 points in a 1 x 2 array from inflow file")) << d.dir().boogie();
   EXPECT_DOUBLE_EQ(inflowu[1][2], 1.0);
+}
+
+// A comment after the last record: the record is taken, the warning says
+// where the reading stopped.
+TEST(ReaderEnd, InflowTakesALastRecordWithTextAfterIt) {
+  InProjectDir d;
+  d.dir().write("inflow", inflowRecords(84, "D 20 3 21 2 3 4 5 # top"));
+  readInflow();
+  EXPECT_TRUE(d.dir().boogieHas("Warning: reading of the inflow file stopped at the text \"#\" after the record of "
+                                "line 84, which is no record; that record is taken, and the rest of the file is "
+                                "ignored"))
+      << d.dir().boogie();
+  EXPECT_TRUE(d.dir().boogieHas("Have read 84 points in a 20 x 3 array from inflow file")) << d.dir().boogie();
+  EXPECT_DOUBLE_EQ(inflowu[20][3], 21.0);
+}
+
+// With "A 1" each grain size takes the coefficients of its own record: a
+// size or a time level without one is named with what it takes.
+TEST(ReaderEnd, InspaceSizesWithoutCoefficientsAreNamed) {
+  {
+    InProjectDir d;
+    lnumber = 2;
+    d.dir().write("inspace", "A 1\nB 1 0.001 0 0 0 0 0 0 0 0 0\n");
+    readInspace();
+    EXPECT_TRUE(d.dir().boogieHas("Warning: the inspace file gives no B data set for size 2; the sediment inflow of "
+                                  "size 2 takes the coefficients 0 (no sediment of that size enters)"))
+        << d.dir().boogie();
+    EXPECT_FALSE(d.dir().boogieHas("for size 1;")) << d.dir().boogie();
+    EXPECT_DOUBLE_EQ(inspace[1][1], 0.001);
+  }
+  {
+    InProjectDir d;
+    lnumber = 1, InspaceAlloc = 1;
+    ASSERT_EQ(sialloc(), 0);
+    d.dir().write("inspace", "A 1\nT 0\nC 1 0.001 0 0 0 0 0 0 0 0 0\nT 3600\n");
+    readInspace();
+    EXPECT_TRUE(d.dir().boogieHas("Warning: the T data set of the inspace file at line 4 (time 3600) has no C data "
+                                  "set for size 1; the sediment inflow of size 1 takes the coefficients 0 at that "
+                                  "time"))
+        << d.dir().boogie();
+    EXPECT_FALSE(d.dir().boogieHas("line 2 (time 0)")) << d.dir().boogie();
+  }
 }
 
 TEST(ReaderEnd, CyclicEndingBeforeTheTopLevelIsNoFault) {

@@ -711,6 +711,27 @@ TEST(Timei, ValuesNotTakenAsWrittenAreNamed) {
        "The print point m 2 of the O record names no water-quality component: the components are 0..1\n"},
       {"O: a component without components", grid, "O 0 1 m 0\n", 18,
        "The print point m 0 of the O record names no water-quality component"},
+      // A D record that stops at its time says so, and the cause of what
+      // stands there follows.
+      {"D: a decimal comma in the time", none, "D 0 1 1 0 0 0 0 0 0 0\nD 120,5 1 1 0 0 0 0 0 0 0\n", 8,
+       "The D data set stops before its time: it gives no time it can read\n"
+       "\"120,5\" is no number: the decimal mark is a point\nAt line 2 of the timei file"},
+      {"D: a decimal comma before an exponent", none, "D 1,2E+02 1 1 0 0 0 0 0 0 0\n", 8,
+       "\"1,2E+02\" is no number: the decimal mark is a point\n"},
+      {"D: semicolons", none, "D;0;1;1;0;0;0;0;0;0;0\n", 8,
+       "The D data set stops before its time: it gives no time it can read\n"
+       "\";0;1;1;0;0;0;0;0;0;0\" is no number: values are separated by blanks\n"},
+      {"D: a no-break space", none, "D \xC2\xA0" "120 1 1 0 0 0 0 0 0 0\n", 8,
+       "it holds a no-break space U+00A0 (UTF-8), where values are separated by plain blanks\n"},
+      {"D: a typographic minus", none, "D 0 \xE2\x88\x92" "1 1 0 0 0 0 0 0 0\n", 14,
+       "Have read 0 of the 9 discharges on the D data set\n"
+       "\"???1\" is no number: it holds a minus sign U+2212 (UTF-8), where a minus is written \"-\"\n"},
+      {"D: a capitalised comment", none, "D 0 1 1 0 0 0 0 0 0 0\nDischarges of the flood\n", 8,
+       "The D data set stops before its time: it gives no time it can read\n"
+       "The letter D stands in the word \"Discharges\": in this file a capital D opens a record wherever it "
+       "stands"},
+      {"M: a decimal comma", components, "M 0,5 5 1 20\n", 8,
+       "The M data set stops after 0 of its first two values\n\"0,5\" is no number: the decimal mark is a point\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

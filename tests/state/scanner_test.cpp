@@ -138,6 +138,40 @@ TEST(Scanner, OpenDropsAByteOrderMarkAtTheStartOnly) {
   EXPECT_EQ(s.get(), 0xEF);
 }
 
+// A text saved as UTF-16 holds a NUL byte beside each character: every
+// reader opens its files here, and such a file is refused at its first line
+// with that cause, with or without a byte-order mark. A file of another kind
+// whose NUL bytes do not alternate so is read as bytes.
+TEST(ScannerDeathTest, OpenRefusesAUtf16Text) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  auto utf16 = [](const std::string& text, bool big, bool mark) {
+    std::string out = mark ? (big ? std::string("\xFE\xFF") : std::string("\xFF\xFE")) : std::string();
+    for (char c : text) out += big ? std::string(1, '\0') + c : std::string(1, c) + '\0';
+    return out;
+  };
+  const std::string rows[] = {utf16("D 2 2 1 0 0 0.01 0.001\n", false, true),
+                              utf16("D 2 2 1 0 0 0.01 0.001\n", true, true),
+                              utf16("1 0.5 0.01 0.001\n", false, false), utf16("G 1 23 8 11 1\n", true, false)};
+  for (const std::string& text : rows) {
+    InProjectDir d;
+    d.dir().write("inflow", text);
+    Scanner s;
+    EXPECT_EXIT(s.open("inflow"), ::testing::ExitedWithCode(2), "");
+    EXPECT_TRUE(d.dir().boogieHas("Error in reading inflow file: line 1 cannot be read, the file is saved as UTF-16 "
+                                  "(\"Unicode\" in many editors)"))
+        << d.dir().boogie();
+    EXPECT_TRUE(d.dir().boogieHas("Every character of a UTF-16 file takes two bytes, one of them a NUL byte, so no "
+                                  "value of it can be read; save the file as plain text (ASCII or UTF-8)"))
+        << d.dir().boogie();
+  }
+  InProjectDir d;
+  d.dir().write("binary", std::string("solid\0\0\0\0\0\0\0 1 2\n", 16));
+  Scanner s;
+  EXPECT_TRUE(s.open("binary"));
+  d.dir().write("short", std::string("1\0", 2));
+  EXPECT_TRUE(s.open("short"));
+}
+
 // Lines are counted from where the last question left off: asked forwards,
 // backwards, twice, past the end or after a new file, each answer is the
 // line's own.
@@ -301,6 +335,20 @@ TEST(Scanner, NumberCauseNamesWhatIsThere) {
       {"NaN", false, "\"NaN\" is no number: a value must be a finite number"},
       {"7x", false, "\"7x\" is no number"},
       {"abc", true, "\"abc\" is no number"},
+      // Characters of a word processor or a web page, in UTF-8.
+      {"\xE2\x88\x92" "0.05", false,
+       "\"???0.05\" is no number: it holds a minus sign U+2212 (UTF-8), where a minus is written \"-\""},
+      {"\xE2\x80\x93" "3", true,
+       "\"???3\" is no number: it holds an en dash U+2013 (UTF-8), where a minus is written \"-\""},
+      {"0.05\xC2\xA0" "0.1", false,
+       "\"0.05??0.1\" is no number: it holds a no-break space U+00A0 (UTF-8), where values are separated by plain "
+       "blanks"},
+      {"1\xE2\x80\xAF" "2", false,
+       "\"1???2\" is no number: it holds a narrow no-break space U+202F (UTF-8), where values are separated by "
+       "plain blanks"},
+      {"0.5\xB0", false,
+       "\"0.5?\" is no number: it holds the byte 0xB0, a character outside ASCII: a number is written with the "
+       "digits 0-9, \"+\", \"-\", \".\" and \"e\" only"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.cause);
@@ -393,6 +441,10 @@ TEST(Scanner, ARecordWithOtherSeparatorsIsARecord) {
       {"Data;of;2024\n", false},
       {"D; see below\n", false},
       {"% D;2\n", false},
+      {"D\xC2\xA0" "2 2 0.5\n", true},
+      {"D \xE2\x88\x92" "2 2 0.5\n", true},
+      {"\xE2\x88\x92" "0.5 1\n", true},
+      {"\xC2\xA0 text\n", false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.text);
