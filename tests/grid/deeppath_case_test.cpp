@@ -37,13 +37,13 @@ TEST(DeepPathCase, PathKeepsTheSillWetWhereTheGridWouldSplit) {
   CaseDir run;
   run.write("koosurf", sillKoosurf());
   run.write("control", kControl + "F 371 48 0 0\n");
-  // The grid holds. The pressure test of debug letter D reports cells the
-  // extrapolation could not reach ("Error in extrapolation, non-interpolated
-  // pressure"); the flow computes their pressure in the next iterations, so
-  // the report leaves a good run.
+  // The grid holds, and every regrid carries the whole field over: the
+  // pressure test of debug letter D finds no cell the extrapolation could not
+  // reach (the first regrid of this steady run used to start the flow again
+  // from rest and reported every cell).
   EXPECT_EQ(run.run({"OMP_WAIT_POLICY=passive"}), 1) << run.boogie();
   const std::string log = run.boogie();
-  EXPECT_NE(log.find("Error in extrapolation, non-interpolated pressure\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Error in extrapolation, non-interpolated pressure\n"), std::string::npos) << log;
   EXPECT_EQ(log.find("The run ends with status"), std::string::npos) << log;
   EXPECT_EQ(log.find("Grid split"), std::string::npos) << log;
   EXPECT_EQ(log.find("not available"), std::string::npos) << log;

@@ -146,8 +146,10 @@ TEST(LogCase, ARunFailsByWhatHappenedNotByTheWordError) {
       {"the same feed with fractions summing to 1", Grid::Trench, trench + "F 386 1 10\n",
        "T 0 1000\nN 2 50 2 5\nZ 0.5\nF 1.0\n", "", 1, "Total change in bed levels", "",
        {"result.end", "bag_res", "timeo"}},
-      {"a debugging report that says Error (F 1 D)", Grid::Sill, kSillControl + "F 371 48 0 0\n", "", "", 1,
-       "Error in extrapolation, non-interpolated pressure", "", {"boogie-t"}},
+      // The checks of debug letter D at every regrid of the sill: the field is
+      // carried over whole, and the run of 400 iterations ends well.
+      {"the regrid checks of F 1 D", Grid::Sill, kSillControl + "F 371 48 0 0\n", "", "", 1, "Iter: 400,", "",
+       {"boogie-t"}},
       // A vegetation value beyond the expected range is taken as written and
       // named, with or without the debugging letter: the same good run.
       {"a vegetation value of 2e7 (F 1 D)", Grid::Channel, small + "F 115 1\nF 1 D\nF 2 YWM\n", "",

@@ -201,7 +201,7 @@ TEST(CheckedWriteCase, AFullDiskLosesNoEarlierFileAndNeverEndsAsSuccess) {
 
 // Room for the log but not for the results: the message stands in boogie.
 TEST(CheckedWriteCase, ADiskThatFillsDuringTheResultsSaysSoInTheLog) {
-  Tmpfs disk("size=64k");
+  Tmpfs disk("size=60k");
   if (disk.path().empty()) GTEST_SKIP() << "cannot mount a tmpfs here (" << disk.why() << "): full-disk run skipped";
   writeChannel(disk.path());
   CaseDir outside;

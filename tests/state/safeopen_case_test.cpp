@@ -72,9 +72,11 @@ Promise promiseOf(const Name& n, Entry e) {
   return Promise::Replaced;
 }
 
-// The generated straight channel, letter M writing the result file, the
-// residual series and the numbered plan file.
-const std::string kControl = "F 2 YM\nG 1 23 8 5 1\nF 314 1 1\nK 2 0 0\nF 24 6\nF 293 1\nF 329 1 0 0 0 0 0 1\n";
+// The generated straight channel, two iterations of a flow (which begin the
+// residual series), letter M writing the result file and the numbered plan
+// file.
+const std::string kControl =
+    "F 2 YWM\nG 1 23 8 5 1\nF 314 1 1\nK 2 0 0\nF 24 6\nF 293 1\nF 329 1 0 0 0 0 0 1\nK 1 2\n";
 
 std::string kindAt(const std::string& path) {
   struct stat st;
