@@ -121,22 +121,37 @@ struct DriverRun {
   }
 };
 
+// "F 68 1, K 1 300" for the lines "F 68 1\nK 1 300\n".
+std::string label(std::string lines) {
+  while (!lines.empty() && lines.back() == '\n') lines.pop_back();
+  for (std::size_t at = lines.find('\n'); at != std::string::npos; at = lines.find('\n', at)) lines.replace(at, 1, ", ");
+  return lines;
+}
+
 struct Row {
   Reach (*reach)();
   std::string driver;  // the driver's lines
+  // The largest share of the inflow (%) a cross-section and a cell may be
+  // off: a flow still settling leaves its depth-averaged block a little off.
+  double sectionLimit = 0.1, defectLimit = 0.1;
 };
 
 }  // namespace
 
 // Every cross-section of the three-dimensional grid passes the inflow (the
 // hydrostatic driver lost 12.7 % of it on the channel and 30.6 % on the
-// widening reach); the cells' u times their cross-section area adds up to
-// the same discharge (the mean of each section's cells, weighed by volume);
-// and every cell of the inner columns closes its own mass balance, the
+// widening reach); the cells' u times their volume, summed over the reach,
+// is the discharge times the reach's length (the cells' velocities agree
+// with the faces: after ten iterations without the side correction of the
+// velocities they were 56 % off); and every cell of the inner columns closes its own mass balance, the
 // lowest one included, so that what its faces carry keeps its mass.
 TEST(DepthAveragedDriversCase, EveryCrossSectionCarriesTheInflow) {
   const Row rows[] = {
       {channel, "F 68 1\nK 1 300\n"},
+      // Ten iterations: the depth-averaged block is still settling and the
+      // pressure offsets of the columns have not yet taken over; the side
+      // correction carries the water and the cells' velocities with it.
+      {channel, "F 68 1\nK 1 10\n", 1.0, 0.5},
       {channel, "F 68 3\nK 1 200\n"},
       {trench, "F 68 1\nK 1 400\n"},
       {trench, "F 68 3\nK 1 200\n"},
@@ -155,15 +170,15 @@ TEST(DepthAveragedDriversCase, EveryCrossSectionCarriesTheInflow) {
     ASSERT_GE(g.planes.size(), 9u);
     double worst = 0.0;
     for (const auto& [x10, q] : g.planes) worst = std::max(worst, std::fabs(q - r.inflow) / r.inflow);
-    EXPECT_TRUE(withinLimit({std::string(r.name) + " " + row.driver.substr(0, 6) + " sections against the inflow",
-                             100.0 * worst, 0.1, " %"}));
+    EXPECT_TRUE(withinLimit({std::string(r.name) + " " + label(row.driver) + " sections against the inflow",
+                             100.0 * worst, row.sectionLimit, " %"}));
     // The cells' velocities: the sum of u times volume over the reach is
     // the discharge times the reach's length.
     double sum = 0.0;
     for (const auto& [c, x] : g.cellX)
       if (run.field.cells.count(c)) sum += 1000.0 * run.field.cells.at(c)[0] * g.cellVolume.at(c);
     const double mean = sum / (g.xHigh - g.xLow);
-    EXPECT_TRUE(withinLimit({std::string(r.name) + " " + row.driver.substr(0, 6) + " cell velocities against the inflow",
+    EXPECT_TRUE(withinLimit({std::string(r.name) + " " + label(row.driver) + " cell velocities against the inflow",
                              100.0 * std::fabs(mean - r.inflow) / r.inflow, 1.0, " %"}));
     // Mass balance of each cell away from the inflow and outflow columns.
     std::map<int, double> net;
@@ -177,7 +192,7 @@ TEST(DepthAveragedDriversCase, EveryCrossSectionCarriesTheInflow) {
     for (const auto& [c, n] : net)
       if (g.cellX.count(c) && g.cellX.at(c) > g.xFirstInner && g.cellX.at(c) < g.xLastInner)
         largest = std::max(largest, std::fabs(n));
-    EXPECT_TRUE(withinLimit({std::string(r.name) + " " + row.driver.substr(0, 6) + " largest cell defect",
-                             100.0 * largest / r.inflow, 0.1, " %"}));
+    EXPECT_TRUE(withinLimit({std::string(r.name) + " " + label(row.driver) + " largest cell defect",
+                             100.0 * largest / r.inflow, row.defectLimit, " %"}));
   }
 }
