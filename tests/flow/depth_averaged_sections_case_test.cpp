@@ -151,7 +151,7 @@ TEST(DepthAveragedDriversCase, EveryCrossSectionCarriesTheInflow) {
       // Ten iterations: the depth-averaged block is still settling and the
       // pressure offsets of the columns have not yet taken over; the side
       // correction carries the water and the cells' velocities with it.
-      {channel, "F 68 1\nK 1 10\n", 1.0, 0.5},
+      {channel, "F 68 1\nK 1 10\nF 206 1\n", 1.0, 0.5},
       {channel, "F 68 3\nK 1 200\n"},
       {trench, "F 68 1\nK 1 400\n"},
       {trench, "F 68 3\nK 1 200\n"},
