@@ -254,20 +254,6 @@ void verticalFluxes(int mode, bool setW) {
   }
 }
 
-// The depth-averaged block carries the discharge: its pressure correction
-// closes the mass balance of every one of its cells. The three-dimensional
-// cells of a column are not tied to it by anything in their own equations
-// (the hydrostatic driver solves their horizontal momentum under the handed
-// down pressure with their own wall laws and eddy viscosity, the depth-
-// averaged driver only copies the velocities), so the faces of a column side
-// pass what their velocities give, not what the depth-averaged face between
-// the same two columns passes: a straight channel lost an eighth of its
-// inflow under F 68 1. Each side of each column is therefore made to pass
-// the flux of its depth-averaged face: the difference is spread over the
-// inner faces of the side by their areas, a correction uniform over the
-// depth. moveVelocities: the cells' velocities take the same correction
-// (the mean of their corrected faces in each direction), so that the field
-// written with the fluxes agrees with them.
 // The faces of side `own` of column c2 (bottom cell b) that lie between two
 // three-dimensional cells; f(m, face, sign) with sign +1 where m is the
 // face's first cell (its flux leaves m), -1 else.
@@ -365,6 +351,20 @@ void adjustColumnOffsets() {
       columnOffset[k] += kOffsetRelax * (offsetCorrection[k] - mean);
 }
 
+// The depth-averaged block carries the discharge: its pressure correction
+// closes the mass balance of every one of its cells. The three-dimensional
+// cells of a column are not tied to it by anything in their own equations
+// (the hydrostatic driver solves their horizontal momentum under the handed
+// down pressure with their own wall laws and eddy viscosity, the depth-
+// averaged driver only copies the velocities), so the faces of a column side
+// pass what their velocities give, not what the depth-averaged face between
+// the same two columns passes: a straight channel lost an eighth of its
+// inflow under F 68 1. Each side of each column is therefore made to pass
+// the flux of its depth-averaged face: the difference is spread over the
+// inner faces of the side by their areas, a correction uniform over the
+// depth. moveVelocities: the cells' velocities take the same correction
+// (the mean of their corrected faces in each direction), so that the field
+// written with the fluxes agrees with them.
 struct ColumnSideCorrection {
   std::vector<double> ux, uy, vx, vy;  // per cell: corrections from the x-like and y-like sides
   std::vector<int> nu, nv;
