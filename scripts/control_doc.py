@@ -173,7 +173,11 @@ DESCRIPTIONS = {
              "reason",
     "F 68": "flow driver: 0 the main driver; 1 the hydrostatic driver and 3 the depth-averaged one (letters W and "
             "S; both run all K 1 iterations with no convergence test and write results only every P 10 iterations, "
-            "and boogie says so when a flow of letter W wrote none); in the sediment loop also 2 (no flow: the bed "
+            "and boogie says so when a flow of letter W wrote none; the sides of each water column of the "
+            "three-dimensional cells pass what its depth-averaged face passes and the vertical faces close every "
+            "cell, so that every cross-section carries the inflow: the hydrostatic driver adds a pressure per column "
+            "so that its own momentum carries it, and boogie names what the side correction still moved at its "
+            "end); in the sediment loop also 2 (no flow: the bed "
             "moves in place) and 4 (the depth-averaged driver, then the main one), which letter W refuses at "
             "reading. No driver takes 5 to 10: with "
             "letter W or S they are refused at reading, unless F 328 1, F 170 or F 152 above 0 takes the flow (so "

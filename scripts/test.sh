@@ -112,6 +112,10 @@ long_runs=(
   MGSsolverCase.FlumeWithItsSurfaceIntervalGivesTheMainDriversFlow
   MGSsolverCase.NotUsedBesideTheModularAndTheFastDriver
   RefinedWindowThreads.OrderedRelaxationGivesTheSameBytesOnAnyThreadCount
+  # The cross-section table of the depth-averaged drivers runs each example
+  # to a settled flow; WaterSolveHydrostaticCase runs the same code on the
+  # small channel.
+  DepthAveragedDriversCase.EveryCrossSectionCarriesTheInflow
   # The refined-window table keeps its two-thread rows with the block
   # correction at the koosurf level 1.5 here (each driver, fixed and moving,
   # run to convergence or through its regenerations): the other rows run the

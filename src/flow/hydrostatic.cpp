@@ -40,6 +40,10 @@ bool ordinaryBlock(int b) { return block[b].nestLevel == 0 && block[b].kind == 0
 // map the generator leaves in num[i][j][1]; 0 for none. Rebuilt at set-up
 // and after every regenerated grid.
 std::vector<int> columnBottom;
+// The pressure (Pa) that the hydrostatic driver adds to the depth-averaged
+// pressure it hands down each column (index as columnBottom); see
+// adjustColumnOffsets. Zeroed with the column map.
+std::vector<double> columnOffset;
 
 bool cellOk(int c) { return c >= 1 && c <= NoCells; }
 
@@ -49,6 +53,7 @@ int twoDLast() { return NoBlocks >= 1 && NoBlocks < 100 ? block[NoBlocks].lastCe
 void mapColumns() {
   const int first = twoDFirst(), last = twoDLast();
   columnBottom.assign(last >= first ? static_cast<std::size_t>(last - first + 1) : 0, 0);
+  columnOffset.assign(columnBottom.size(), 0.0);
   if (!num) return;
   for (int b = 1; b < NoBlocks && b < 100; ++b) {
     if (!ordinaryBlock(b)) continue;
@@ -191,11 +196,18 @@ void threeDRange() {
   setRange(1, b >= 1 ? block[b].lastCell : 0, 1, b >= 1 ? block[b].lastSurface : 0);
 }
 
+// Each cell of the range: what its side faces take in (kg/s), in Csource.
+void horizontalDefects() {
+  for (int c = WCStart; c <= WCEnd; ++c)
+    Csource[c] = -(Fflux[Cflatee[c]] - Fflux[Cflatew[c]] + Fflux[Cflaten[c]] - Fflux[Cflates[c]]);
+}
+
 // The vertical fluxes of the columns of the three-dimensional range from the
 // horizontal defects in Csource, and their vertical velocities (F 69 4th
 // value); columns of one cell keep theirs.
-void verticalFluxes() {
-  const int mode = Seiche4;
+// setW false: the fluxes only (the depth-averaged driver keeps w = 0 in its
+// cells).
+void verticalFluxes(int mode, bool setW) {
   if (mode < 0 || mode > 4) return;
   for (int c = WCStart; c <= WCEnd; ++c) {
     if (Ccellb[c] != 0 || Ccellt[c] == 0) continue;  // bottom cells of columns of two cells or more
@@ -235,10 +247,189 @@ void verticalFluxes() {
       });
       continue;
     }
+    if (!setW) continue;
     forColumn(bottom, [&](int m) {
       Czvel[m] = 0.0005 * (Fflux[Cflateb[m]] + Fflux[Cflatet[m]]) / Farea[Cflatet[m]];
     });
   }
+}
+
+// The faces of side `own` of column c2 (bottom cell b) that lie between two
+// three-dimensional cells; f(m, face, sign) with sign +1 where m is the
+// face's first cell (its flux leaves m), -1 else.
+template <class F>
+void forSideFaces(int b, int* const* ownSide, int firstFace2d, F f) {
+  int* const own = *ownSide;
+  forColumn(b, [&](int m) {
+    const int face = own[m];
+    if (face < 1 || face > NoSurfaces || face >= firstFace2d || Fcell1[face] <= 0 || Fcell2[face] <= 0) return;
+    f(m, face, Fcell1[face] == m ? 1.0 : -1.0);
+  });
+}
+
+// The hydrostatic driver solves the three-dimensional momentum under the
+// depth-averaged pressure; where its wall laws and eddy viscosity give the
+// water more or less resistance than the depth-averaged cell's, the columns
+// pass another discharge under the same surface slope. A pressure offset per
+// column, kept over the outer iterations, takes that difference away: the
+// water that the sides of the columns pass short of (or beyond) their
+// depth-averaged faces raises (lowers) the offset of the columns it should
+// leave, by a pressure-correction equation over the columns whose side
+// coefficients are the Rhie-Chow ones of their faces, solved by sweeps. The
+// offsets settle when the three-dimensional momentum itself carries what the
+// columns pass; the side correction (matchColumnSides) then moves only how
+// the water shares out over the sides of a column, which one pressure per
+// column cannot set (in a straight channel, towards its walls).
+constexpr int kOffsetSweeps = 60;
+// The offsets take a tenth of each solved correction: the coefficients see
+// only the cells' own diagonal, while a whole column answers a pressure
+// difference through its wall friction alone, far more strongly.
+constexpr double kOffsetRelax = 0.1;
+
+struct OffsetSide {
+  int other = 0;   // the neighbouring depth-averaged cell
+  double a = 0.0;  // kg/s per Pa
+};
+std::vector<OffsetSide> offsetSides;  // 4 per depth-averaged cell
+std::vector<double> offsetCorrection, offsetDiagonal, offsetRest;
+
+void adjustColumnOffsets() {
+  const int first = twoDFirst(), last = twoDLast();
+  const int n = last - first + 1;
+  if (n <= 0 || static_cast<int>(columnOffset.size()) != n) return;
+  const int firstFace2d = block[NoBlocks].firstSurface;
+  const std::size_t size = static_cast<std::size_t>(n);
+  offsetSides.assign(4 * size, OffsetSide{});
+  offsetCorrection.assign(size, 0.0);
+  offsetDiagonal.assign(size, 0.0);
+  offsetRest.assign(size, 0.0);
+  int* const sides[4] = {Cflatee, Cflatew, Cflaten, Cflates};
+  // The side coefficients and what the sides of each column pass short of
+  // their depth-averaged faces (kg/s, outwards).
+  for (int c2 = first; c2 <= last; ++c2) {
+    const int b = bottomOf(c2);
+    if (!b) continue;
+    const std::size_t k = static_cast<std::size_t>(c2 - first);
+    for (int s = 0; s < 4; ++s) {
+      const int f2 = sides[s][c2];
+      if (f2 < 1 || f2 > NoSurfaces || Fcell1[f2] <= 0 || Fcell2[f2] <= 0) continue;
+      const int other = Fcell1[f2] == c2 ? Fcell2[f2] : Fcell1[f2];
+      if (other < first || other > last || !bottomOf(other)) continue;
+      double out3 = 0.0, a = 0.0;
+      forSideFaces(b, &sides[s], firstFace2d, [&](int, int face, double sign) {
+        out3 += sign * Fflux[face];
+        a += 1000.0 * Farea[face] * Farea[face] * invRelaxVelocity * 0.5 *
+             (CinvAp[Fcell1[face]] + CinvAp[Fcell2[face]]);
+      });
+      if (!(a > 0.0) || !std::isfinite(a)) continue;
+      offsetSides[4 * k + s] = OffsetSide{other, a};
+      offsetDiagonal[k] += a;
+      offsetRest[k] += (Fcell1[f2] == c2 ? 1.0 : -1.0) * Fflux[f2] - out3;
+    }
+  }
+  for (int sweep = 0; sweep < kOffsetSweeps; ++sweep)
+    for (std::size_t k = 0; k < size; ++k) {
+      if (!(offsetDiagonal[k] > 0.0)) continue;
+      double sum = offsetRest[k];
+      for (int s = 0; s < 4; ++s) {
+        const OffsetSide& side = offsetSides[4 * k + s];
+        if (side.other) sum += side.a * offsetCorrection[static_cast<std::size_t>(side.other - first)];
+      }
+      offsetCorrection[k] = sum / offsetDiagonal[k];
+    }
+  // Only differences move water: the corrections keep a mean of 0.
+  double mean = 0.0;
+  int counted = 0;
+  for (std::size_t k = 0; k < size; ++k)
+    if (offsetDiagonal[k] > 0.0) {
+      mean += offsetCorrection[k];
+      ++counted;
+    }
+  if (counted > 0) mean /= counted;
+  for (std::size_t k = 0; k < size; ++k)
+    if (offsetDiagonal[k] > 0.0 && std::isfinite(offsetCorrection[k]))
+      columnOffset[k] += kOffsetRelax * (offsetCorrection[k] - mean);
+}
+
+// The depth-averaged block carries the discharge: its pressure correction
+// closes the mass balance of every one of its cells. The three-dimensional
+// cells of a column are not tied to it by anything in their own equations
+// (the hydrostatic driver solves their horizontal momentum under the handed
+// down pressure with their own wall laws and eddy viscosity, the depth-
+// averaged driver only copies the velocities), so the faces of a column side
+// pass what their velocities give, not what the depth-averaged face between
+// the same two columns passes: a straight channel lost an eighth of its
+// inflow under F 68 1. Each side of each column is therefore made to pass
+// the flux of its depth-averaged face: the difference is spread over the
+// inner faces of the side by their areas, a correction uniform over the
+// depth. moveVelocities: the cells' velocities take the same correction
+// (the mean of their corrected faces in each direction), so that the field
+// written with the fluxes agrees with them.
+struct ColumnSideCorrection {
+  std::vector<double> ux, uy, vx, vy;  // per cell: corrections from the x-like and y-like sides
+  std::vector<int> nu, nv;
+};
+ColumnSideCorrection sideCorrection;
+
+double matchColumnSides(bool moveVelocities) {
+  const int first = twoDFirst(), last = twoDLast();
+  const int firstFace2d = NoBlocks >= 1 && NoBlocks < 100 ? block[NoBlocks].firstSurface : NoSurfaces + 1;
+  ColumnSideCorrection& k = sideCorrection;
+  if (moveVelocities) {
+    const std::size_t n = static_cast<std::size_t>(NoCells) + 1;
+    k.ux.assign(n, 0.0);
+    k.uy.assign(n, 0.0);
+    k.vx.assign(n, 0.0);
+    k.vy.assign(n, 0.0);
+    k.nu.assign(n, 0);
+    k.nv.assign(n, 0);
+  }
+  auto faceOk = [](int f) { return f >= 1 && f <= NoSurfaces; };
+  double moved = 0.0;  // kg/s, summed in magnitude over the sides
+  for (int c2 = first; c2 <= last; ++c2) {
+    const int b = bottomOf(c2);
+    if (!b) continue;
+    for (int side = 0; side < 4; ++side) {
+      int* own = side == 0 ? Cflatee : side == 1 ? Cflatew : side == 2 ? Cflaten : Cflates;
+      const int f2 = own[c2];
+      // Each depth-averaged face once, from the cell that is its first cell.
+      if (!faceOk(f2) || Fcell1[f2] != c2 || Fcell2[f2] <= 0) continue;
+      double F3 = 0.0, A = 0.0;
+      forSideFaces(b, &own, firstFace2d, [&](int, int f, double sign) {
+        F3 += sign * Fflux[f];
+        A += Farea[f];
+      });
+      if (!(A > 0.0)) continue;
+      const double dF = Fflux[f2] - F3;  // out of the column through this side
+      moved += std::fabs(dF);
+      forSideFaces(b, &own, firstFace2d, [&](int, int f, double sign) {
+        const double df = sign * dF * Farea[f] / A;  // along the face's own direction
+        Fflux[f] += df;
+        if (!moveVelocities) return;
+        // The velocity change normal to the face: (Fax, Fay) / area per m/s.
+        const double dv = df / (1000.0 * Farea[f] * Farea[f]);
+        const bool xSide = side < 2;
+        for (const int c : {Fcell1[f], Fcell2[f]}) {
+          if (!cellOk(c) || c >= first) continue;
+          (xSide ? k.ux : k.vx)[c] += dv * Fax[f];
+          (xSide ? k.uy : k.vy)[c] += dv * Fay[f];
+          ++(xSide ? k.nu : k.nv)[c];
+        }
+      });
+    }
+  }
+  if (moveVelocities)
+    for (int c = 1; c < first && c <= NoCells; ++c) {
+      if (k.nu[c] > 0) {
+        Cxvel[c] += k.ux[c] / k.nu[c];
+        Cyvel[c] += k.uy[c] / k.nu[c];
+      }
+      if (k.nv[c] > 0) {
+        Cxvel[c] += k.vx[c] / k.nv[c];
+        Cyvel[c] += k.vy[c] / k.nv[c];
+      }
+    }
+  return moved;
 }
 
 // What the vertical fluxes leave unbalanced (F 69 4th value 0 to 3; 0 for
@@ -296,6 +487,17 @@ void warnColumnDefect(double left, int iter) {
        Seiche4, left, iter, 100.0 * left / Q, Q, where);
 }
 
+// The end of a hydrostatic run: how much water the side correction of the
+// last outer iteration moved.
+void logSideCorrection(double moved, int iter) {
+  if (FlagTSC != 0) return;
+  const double Q = columnDefectScale();
+  logf("The hydrostatic driver (F 68 1) set the discharge of each column side of the three-dimensional cells to "
+       "that of its depth-averaged face: at iteration %d it moved %g kg/s in sum over the sides (%.2f %% of the "
+       "discharge of %g kg/s), spread over each side's faces by their areas\n",
+       iter, moved, Q > 0.0 ? 100.0 * moved / Q : 0.0, Q);
+}
+
 // The shared frame of both drivers. hydrostatic: F 68 1, else F 68 3.
 void depthAveragedDriver(bool hydrostatic) {
   const FlowDriverCalls& call = flowDriverCalls;
@@ -329,6 +531,11 @@ void depthAveragedDriver(bool hydrostatic) {
   const int firstIter = FlagTSC > 0 ? Iter : 1;
   const int lastIter = FlagTSC > 0 ? Iter : iterGlobalMax;
   double columnDefect = 0.0;  // of the last outer iteration's vertical fluxes
+  // The water the side correction moved (kg/s, summed in magnitude) in the
+  // last two outer iterations, and the residuals the depth-averaged block
+  // ended the last one with.
+  double moved = 0.0, previousMoved = -1.0;
+  double twoDResidual[7] = {};
   if (FlagTSC == 0) {
     Iter = 1;
     if (transientRun()) stimet = 0.0;
@@ -403,12 +610,15 @@ void depthAveragedDriver(bool hydrostatic) {
       if (transientRun() && largest < TimeBreakLimit) break;
     }
 
+    for (int e = 1; e <= 6; ++e) twoDResidual[e] = MaxResidual[e];
+
     // Transfer down the columns.
     for (int c2 = twoDFirst(); c2 <= twoDLast(); ++c2) {
       const int b = bottomOf(c2);
       if (!b) continue;
-      forColumn(b, [c2, hydrostatic](int m) {
-        Cpres[m] = Cpres[c2];
+      const double offset = hydrostatic ? columnOffset[c2 - twoDFirst()] : 0.0;
+      forColumn(b, [c2, hydrostatic, offset](int m) {
+        Cpres[m] = Cpres[c2] + offset;
         if (hydrostatic) return;
         Cxvel[m] = Cxvel[c2];
         Cyvel[m] = Cyvel[c2];
@@ -441,9 +651,11 @@ void depthAveragedDriver(bool hydrostatic) {
         Cf_old = entryCfOld;
       }
       call.waterflow(WFStart, WFEnd);
-      for (int c = WCStart; c <= WCEnd; ++c)
-        Csource[c] = -(Fflux[Cflatee[c]] - Fflux[Cflatew[c]] + Fflux[Cflaten[c]] - Fflux[Cflates[c]]);
-      verticalFluxes();
+      adjustColumnOffsets();
+      previousMoved = moved;
+      moved = matchColumnSides(true);
+      horizontalDefects();
+      verticalFluxes(Seiche4, true);
       columnDefect = columnDefectLeft();
       // The three-dimensional blocks solve under the pressure handed down:
       // their field may run away where the depth-averaged one did not.
@@ -460,8 +672,15 @@ void depthAveragedDriver(bool hydrostatic) {
     } else {
       // The face fluxes of the three-dimensional grid follow the velocities
       // it has taken over, so that its results carry the discharge.
+      // The sides of each column pass what its depth-averaged faces pass,
+      // and the vertical faces close every cell, so that what the
+      // three-dimensional faces carry (sediment, components) keeps its mass;
+      // the cells keep w = 0.
       threeDRange();
       call.waterflow(WFStart, WFEnd);
+      matchColumnSides(false);
+      horizontalDefects();
+      verticalFluxes(0, false);
     }
     if (PrintRes != 0 && multipleOf(Iter, PrintRes)) call.sprintflow();
     if (TimePrintNo > 0 && FlagTSC == 0 && stimet >= TimePrint[0].time && (!hydrostatic || stimet > 1e-10) &&
@@ -475,9 +694,19 @@ void depthAveragedDriver(bool hydrostatic) {
   // limit. Its log says so when a residual of the last iteration is still at
   // or above the bound under which the other drivers call a flow converged
   // (or is not a number), and that nothing was computed with K 1 below 1.
+  // The hydrostatic driver's three-dimensional u and v are set, side by side
+  // of each column, to pass what the depth-averaged faces pass: their
+  // momentum residual keeps what that takes (the difference between the two
+  // models' wall resistance), however long the run. Its flow has settled when
+  // the depth-averaged block has, the three-dimensional k and epsilon have,
+  // and the side correction no longer changes.
   bool settled = true;
-  for (int e = 1; e <= 6; ++e)
-    if (!(MaxResidual[e] < kConvergedResidual)) settled = false;
+  for (int e = 1; e <= 6; ++e) {
+    const double r = hydrostatic && e <= 4 ? twoDResidual[e] : MaxResidual[e];
+    if (!(r < kConvergedResidual)) settled = false;
+  }
+  if (hydrostatic && !(std::fabs(moved - previousMoved) <= kConvergedResidual * columnDefectScale())) settled = false;
+  if (hydrostatic && iterGlobalMax >= 1) logSideCorrection(moved, lastIter);
   if (iterGlobalMax < 1 || !settled) logSteadyFlowLimit();
 }
 

@@ -162,52 +162,54 @@ TEST(WaterSolveHydrostaticCase, VerticalFluxesCloseEveryCell) {
   EXPECT_LT(largest, 1e-9 * kInflow);
 }
 
-// F 68 1: the water that the vertical fluxes leave unbalanced in the columns
-// (what a column's three-dimensional cells take in through their sides
-// beyond what its depth-averaged cell takes in) is named once per run when
-// it is above 1 % of the discharge, with the remedy, F 69 fourth value 4:
-// after 10 iterations of the channel the columns are off by about 80 % of
-// it, and a second flow computation (WW) does not repeat the line. After 100
-// iterations about 4.6 % is left, in the columns beside the inflow and the
-// outflow: the columns at the groups take in their share of the discharge
-// in neither solution, so it is not counted (counted, it would be twice the
-// discharge). Balanced columns (F 69 fourth value 4) and the depth-averaged
-// driver give no line.
-TEST(WaterSolveHydrostaticCase, UnbalancedColumnsAreNamedOnce) {
-  const std::string line = "Warning: the vertical fluxes of the hydrostatic driver (F 68 1, F 69 fourth value ";
+// F 68 1: the sides of each column pass what its depth-averaged faces pass,
+// so the vertical fluxes leave no column out of balance and the line that
+// names such water (above 1 % of the discharge) is not given, neither after
+// 10 iterations (where the columns were off by about 80 % of the discharge
+// before the sides were matched) nor after 100, nor in a second flow
+// computation (WW), nor with F 69 fourth value 4 or the depth-averaged
+// driver. What the matching moved at the last iteration is named once per
+// flow computation of the hydrostatic driver: after 100 iterations the
+// pressure offsets of the columns have taken over all but 0.7 % of the
+// discharge of 1000 kg/s (how the water shares out over a column's sides
+// towards the walls); after 10 they are still at work.
+TEST(WaterSolveHydrostaticCase, BalancedColumnsAndTheSideCorrectionNamedOnce) {
+  const std::string unbalanced = "Warning: the vertical fluxes of the hydrostatic driver (F 68 1, F 69 fourth value ";
+  const std::string line =
+      "The hydrostatic driver (F 68 1) set the discharge of each column side of the three-dimensional cells to that "
+      "of its depth-averaged face: at iteration ";
   struct Row {
     std::string extra;
     int lines;
     double least, most;  // kg/s, the figure named
   };
   const Row rows[] = {
-      {"F 68 1\nK 1 10\n", 1, 100.0, 1000.0},
-      {"F 2 YWWM\nF 68 1\nK 1 10\n", 1, 100.0, 1000.0},
-      {"F 68 1\nK 1 100\n", 1, 20.0, 100.0},
-      {"F 68 1\nK 1 10\nF 69 0 0 0 4 0 0 0\n", 0, 0.0, 0.0},
+      {"F 68 1\nK 1 10\n", 1, 10.0, 500.0},
+      {"F 2 YWWM\nF 68 1\nK 1 10\n", 2, 0.0, 500.0},
+      {"F 68 1\nK 1 100\n", 1, 0.0, 15.0},
+      {"F 68 1\nK 1 100\nF 69 0 0 0 4 0 0 0\n", 1, 0.0, 15.0},
       {"F 68 3\nK 1 10\n", 0, 0.0, 0.0},
   };
   for (const Row& r : rows) {
     ChannelRun run(r.extra);
     ASSERT_EQ(run.status, 1) << r.extra << run.dir.boogie();
     const std::string log = run.dir.boogie();
+    EXPECT_EQ(log.find(unbalanced), std::string::npos) << r.extra << log;
     int n = 0;
     for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
     EXPECT_EQ(n, r.lines) << r.extra << log;
     if (n == 0) continue;
     const std::size_t at = log.find(line);
     const std::string text = log.substr(at, log.find("\n", at) - at);
-    EXPECT_NE(text.find("value 0) leave the water columns out of balance by "), std::string::npos) << text;
-    EXPECT_NE(text.find("of the discharge of 1000 kg/s"), std::string::npos) << text;
-    EXPECT_NE(text.find("through the bed"), std::string::npos) << text;
-    EXPECT_NE(text.find("F 69 fourth value 4 spreads"), std::string::npos) << text;
-    // The figure: more than 1 % of the 1000 kg/s, and the share it prints.
-    double left = 0.0, share = 0.0;
-    ASSERT_EQ(std::sscanf(text.c_str() + text.find("balance by ") + 11, "%lf", &left), 1) << text;
-    ASSERT_EQ(std::sscanf(text.c_str() + text.find(", ", text.find("iteration ")) + 2, "%lf", &share), 1) << text;
-    EXPECT_GT(left, r.least) << text;
-    EXPECT_LT(left, r.most) << text;
-    EXPECT_NEAR(share, left / 10.0, 0.01) << text;
+    double moved = 0.0, share = 0.0;
+    ASSERT_EQ(std::sscanf(text.c_str() + text.find(" it moved ") + 10, "%lf", &moved), 1) << text;
+    ASSERT_EQ(std::sscanf(text.c_str() + text.find("sides (") + 7, "%lf", &share), 1) << text;
+    EXPECT_GE(moved, r.least) << r.extra << text;
+    EXPECT_LT(moved, r.most) << r.extra << text;
+    EXPECT_NEAR(share, moved / 10.0, 0.01) << text;
+    EXPECT_NE(text.find("of the discharge of 1000 kg/s), spread over each side's faces by their areas"),
+              std::string::npos)
+        << text;
   }
 }
 

@@ -33,9 +33,12 @@ double warnedShare(const std::string& log) {
 
 // Three iterations leave every driver's channel far from its inflow (the
 // water has not reached the outlet yet): the warning names it, whatever the
-// driver, and the run ends as it would without it.
+// driver, and the run ends as it would without it. The hydrostatic driver
+// solves its depth-averaged block twenty times per iteration and carries
+// the inflow after three: without inner iterations (F 33 second value 0)
+// nothing moves its water.
 TEST(SectionEndCase, AFlowFarFromItsInflowIsNamedUnderEveryDriver) {
-  for (const char* driver : {"", "F 68 1\n", "F 170 1\n", "F 328 1\n"}) {
+  for (const char* driver : {"", "F 68 1\nF 33 1e-20 0\n", "F 170 1\n", "F 328 1\n"}) {
     SCOPED_TRACE(driver);
     CaseDir dir;
     dir.write("koosurf", straightChannelKoosurf());
