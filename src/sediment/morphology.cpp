@@ -170,12 +170,11 @@ const char* flowDriverName() {
 // - F 170 and F 328 1 end their inner iterations before the step's flow has
 //   settled (42.6 % and 70.8 %; 100 inner iterations: 2.1 %), and then
 //   behave as the main driver (30 s and 100 inner iterations: below 1 %);
-// - F 68 1 puts the columns' excess through the bed (-8017 %; the fourth
-//   value 4 of F 69: 54 %); neither more inner iterations (67 %) nor a
-//   shorter time step (55 %) close the rest, the three-dimensional driver
-//   does;
-// - F 68 3 copies the depth-averaged velocities down the columns (-89 %,
-//   no better at 30 or 15 s); F 68 4 closes it as the main driver does.
+// - F 68 1 and F 68 3 keep a defect whose share grows as the step shrinks
+//   (F 68 1: 24 % at 60 s, 37 % at 30 s, 51 % at 15 s; F 68 3: 29, 37 and
+//   49 %), and more inner iterations do not help; the main driver (F 68 0),
+//   or F 68 4 after the depth-averaged driver, closes it with a shorter
+//   step.
 std::string balanceRemedy() {
   char text[600];
   const bool own = FlagWaterSolveNew != 1 && FlagFastWatersolve < 1 && MGSNo < 1;  // F 68 decides
@@ -183,19 +182,14 @@ std::string balanceRemedy() {
   if (own && (Hydrostatic > 4 || Hydrostatic < 0 || (Hydrostatic == 0 && MGSNo < 0)))
     return "no flow driver runs, so nothing carries the sediment the inflow brings";
   if (own && Hydrostatic == 3)
-    return "the depth-averaged velocities are copied down the water columns with w = 0, so the face fluxes of the "
-           "three-dimensional cells do not close where the depth varies, and the sediment equations see water "
-           "appear and vanish; a shorter time step does not help, F 68 4 follows the depth-averaged driver with "
-           "the main driver, whose fluxes close every cell";
-  if (own && Hydrostatic == 1 && Seiche4 != 4)
-    return "the vertical fluxes of F 68 1 leave the water columns out of balance (the fourth value of F 69 puts "
-           "the difference through the bed, the surface or the cells); F 69 fourth value 4 spreads each column's "
-           "defect over its cells by height";
+    return "the depth-averaged driver keeps a defect that neither more inner iterations nor a shorter time step "
+           "take away (it grows as the step shrinks); F 68 4 follows the depth-averaged driver with the main "
+           "driver, which closes it with a shorter time step";
   if (own && Hydrostatic == 1) {
     std::snprintf(text, sizeof text,
-                  "the columns of F 68 1 keep a defect that neither more inner iterations nor a shorter time step "
-                  "take away; the main driver (F 68 0) with a shorter time step (F 33 first value, now %g s) closes "
-                  "the balance",
+                  "the hydrostatic driver keeps a defect that neither more inner iterations nor a shorter time step "
+                  "take away (it grows as the step shrinks); the main driver (F 68 0) with a shorter time step "
+                  "(F 33 first value, now %g s) closes it",
                   TimeStep);
     return text;
   }

@@ -107,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Error for G 51 data set in control file\nInteger no. 2 = 1.000000\n"},
         // The pressure force of F 114 8 has no lateral form for F 496 2.
         StatusCase{"F496TwoWithF114Eight", "F 114 8\nF 496 2\n", {}, nullptr, 2,
-                   "Error for gradients in j-direction: not coded yet\n\n"},
+                   "Error for gradients in j-direction: not coded yet\n\nF 496 2 with F 114 8: the pressure force of "
+                   "F 114 8 has lateral forms for F 496 0 and 1 only\n"},
         // A negative F 355 C where a scheme reads it as a scale: the weight
         // (C - s)/C of F 114 9 leaves 0..1, the correction of F 114 8 turns
         // against the slope and its power is infinite at r = 0. Refused in

@@ -56,8 +56,10 @@ TEST(BalanceRemedyCase, TheNamedRemedyMakesTheStepDefectFallUnderEveryDriver) {
       {"F 68 4\n", "a shorter time step (F 33 first value, now 60 s) closes it", "F 68 4\n", "F 33 30.0 20", true},
       {"F 170 1\n", "more inner iterations, and then a shorter time step", "F 170 1\n", "F 33 30.0 100", true},
       {"F 328 1\n", "more inner iterations, and then a shorter time step", "F 328 1\n", "F 33 30.0 100", true},
-      {"F 68 1\n", "F 69 fourth value 4 spreads", "F 68 1\nF 69 0 0 0 4 0 0 0\n", "F 33 60.0 20", false},
-      {"F 68 3\n", "F 68 4 follows the depth-averaged driver", "F 68 4\n", "F 33 60.0 20", false},
+      {"F 68 1\n", "the main driver (F 68 0) with a shorter time step (F 33 first value, now 60 s) closes it", "",
+       "F 33 30.0 20", true},
+      {"F 68 3\n", "F 68 4 follows the depth-averaged driver with the main driver, which closes it with a shorter",
+       "F 68 4\n", "F 33 30.0 20", true},
   };
   for (const Remedy& r : rows) {
     SCOPED_TRACE(r.driver);
