@@ -85,6 +85,29 @@ bool refused(const Row& r) { return std::string(r.driver) == "F 68 1\n"; }
 
 class RefinedWindowTable : public testing::TestWithParam<Row> {};
 
+// The grid of a run (its koosurf and control), made again in-process: every
+// one of its 19 cross-sections carries the inflow in the face fluxes of the
+// run's result.
+void expectSectionsCarry(const ResultField& f, const std::string& koosurfText, const std::string& control,
+                         double inflow, double tolerance) {
+  InProjectDir p;
+  p.dir().write("koosurf", koosurfText);
+  p.dir().write("control", control);
+  kread();
+  ASSERT_GE(AllocateArrays(1, 1, 1), 0.0);
+  readKoosurf();
+  Unstructure();
+  metric();
+  ASSERT_EQ(NoBlocks, 2);
+  ASSERT_EQ(static_cast<int>(f.flux.size()), NoSurfaces);
+  int sections = 0;
+  for (const auto& [x, q] : joinedGridCrossSections(f.flux)) {
+    ++sections;
+    EXPECT_NEAR(q, inflow, tolerance) << "x = " << x << " m";
+  }
+  EXPECT_EQ(sections, 19);
+}
+
 }  // namespace
 
 TEST_P(RefinedWindowTable, EverySectionPassesTheInflowOrTheRunIsRefusedAtReading) {
@@ -125,22 +148,7 @@ TEST_P(RefinedWindowTable, EverySectionPassesTheInflowOrTheRunIsRefusedAtReading
 
   // The grid of the run, made again in-process for the geometry of its faces
   // (a moving surface changes the levels only, not the faces).
-  InProjectDir p;
-  p.dir().write("koosurf", koosurf(r.level));
-  p.dir().write("control", text);
-  kread();
-  ASSERT_GE(AllocateArrays(1, 1, 1), 0.0);
-  readKoosurf();
-  Unstructure();
-  metric();
-  ASSERT_EQ(NoBlocks, 2);
-  ASSERT_EQ(static_cast<int>(f.flux.size()), NoSurfaces);
-  int sections = 0;
-  for (const auto& [x, q] : joinedGridCrossSections(f.flux)) {
-    ++sections;
-    EXPECT_NEAR(q, 1000.0, 10.0) << "x = " << x << " m";
-  }
-  EXPECT_EQ(sections, 19);
+  expectSectionsCarry(f, koosurf(r.level), text, 1000.0, 10.0);
 }
 
 namespace {
@@ -448,21 +456,7 @@ TEST(RefinedWindowCase, WallToWallWindowConvergesAndCarriesTheInflow) {
       dir.write("control", text);
       ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
       ASSERT_TRUE(dir.boogieHas("Solution converged")) << dir.boogie();
-      const ResultField f = readResultFile(dir.read("result.end"));
-      InProjectDir p;
-      p.dir().write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
-      p.dir().write("control", text);
-      kread();
-      ASSERT_GE(AllocateArrays(1, 1, 1), 0.0);
-      readKoosurf();
-      Unstructure();
-      metric();
-      ASSERT_EQ(static_cast<int>(f.flux.size()), NoSurfaces);
-      int sections = 0;
-      for (const auto& [x, q] : joinedGridCrossSections(f.flux)) {
-        ++sections;
-        EXPECT_NEAR(q, 5000.0, 5.0) << "x = " << x << " m";
-      }
-      EXPECT_EQ(sections, 19);
+      expectSectionsCarry(readResultFile(dir.read("result.end")), readTextFile(kExampleRoot + "channel/koosurf"),
+                          text, 5000.0, 5.0);
     }
 }
