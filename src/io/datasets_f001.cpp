@@ -127,7 +127,11 @@ void readOptionLetters(DataSetRead& d) {
       case 'E': FlagFlowDirCor = 1; break;
       case 'F':
       case 'S':
-        d.refuseWith(-1, "Error for F 7 data set in control file\nUse 10 spaces after the letters on the F 7 data set\n");
+        d.refuseWith(-1,
+                     "Error for F 7 data set in control file\nUse 10 spaces after the letters on the F 7 data set\n"
+                     "F 7: %c is no option letter; the eight characters after the number are the option letters, "
+                     "so other text on the line stands after them\n",
+                     c);
       default: break;
     }
     if (c < 32 || c > 126) break;

@@ -150,7 +150,10 @@ void readGridSplit(DataSetRead& d) {
   if (n != 3) d.refuseWith(1, "Error for F 371 in control: have not read 3 integers\n");
   if (FlagNoGridSplit < 8 || FlagNoGridSplit > 11) return;
   if (!d.s.readDouble(FroudeSplit) || FroudeSplit < 0.01 || FroudeSplit > 10)
-    d.refuseWith(1, "Error for F 371 in control: Error for fourth parameter: FroudeSplit = %lf\n\n", FroudeSplit);
+    d.refuseWith(1,
+                 "Error for F 371 in control: Error for fourth parameter: FroudeSplit = %lf\n\n"
+                 "F 371: methods 8 to 11 (value no. 1, %d) take a Froude limit as value no. 4, from 0.01 to 10\n",
+                 FroudeSplit, FlagNoGridSplit);
 }
 
 void iter2DMGCopy(DataSetRead&) { Iter2DMGori = Iter2DMG; }

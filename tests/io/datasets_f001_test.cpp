@@ -296,9 +296,13 @@ INSTANTIATE_TEST_SUITE_P(
     DataSetsF001, DataSetsF001Refusal,
     ::testing::Values(
         RefusalRow{"F 7 NS\nF 2 X\n", 255,
-                   "Error for F 7 data set in control file\nUse 10 spaces after the letters on the F 7 data set\n"},
+                   "Error for F 7 data set in control file\nUse 10 spaces after the letters on the F 7 data set\n"
+                   "F 7: S is no option letter; the eight characters after the number are the option letters, so "
+                   "other text on the line stands after them\n"},
         RefusalRow{"F 7 F\n", 255,
-                   "Error for F 7 data set in control file\nUse 10 spaces after the letters on the F 7 data set\n"},
+                   "Error for F 7 data set in control file\nUse 10 spaces after the letters on the F 7 data set\n"
+                   "F 7: F is no option letter; the eight characters after the number are the option letters, so "
+                   "other text on the line stands after them\n"},
         RefusalRow{"F 8 1.5\nF 2 X\n", 2, "Error for F 8 in control"},
         RefusalRow{"F 8 -0.1\n", 2, "Error for F 8 in control"},
         RefusalRow{"F 9 0.05\n", 2, "Error for F 9 in control"},

@@ -77,13 +77,17 @@ TEST(DataSetsF300, EachLimitIsAcceptedAndTheValueBeyondRefused) {
         F(370, "F 370 1 5 5 2 1", "F 370 1 5 4 2 1"), F(370, "F 370 1 5 5 2 1", "F 370 1 5 5 2 0"),
         own("F 370 1 5 5 2 1", "F 370 1 5 5 1 1", "Error for F370, 4th parameter must be larger than 1\n"),
         own("F 371 8 0 0 0.01", "F 371 8 0 0 0.0099",
-            "Error for F 371 in control: Error for fourth parameter: FroudeSplit = 0.009900\n\n"),
+            "Error for F 371 in control: Error for fourth parameter: FroudeSplit = 0.009900\n\n"
+            "F 371: methods 8 to 11 (value no. 1, 8) take a Froude limit as value no. 4, from 0.01 to 10\n"),
         own("F 371 11 0 0 10", "F 371 11 0 0 10.001",
-            "Error for F 371 in control: Error for fourth parameter: FroudeSplit = 10.001000\n\n"),
+            "Error for F 371 in control: Error for fourth parameter: FroudeSplit = 10.001000\n\n"
+            "F 371: methods 8 to 11 (value no. 1, 11) take a Froude limit as value no. 4, from 0.01 to 10\n"),
         own("F 371 7 0 0 0.005", "F 371 8 0 0 0.005",
-            "Error for F 371 in control: Error for fourth parameter: FroudeSplit = 0.005000\n\n"),
+            "Error for F 371 in control: Error for fourth parameter: FroudeSplit = 0.005000\n\n"
+            "F 371: methods 8 to 11 (value no. 1, 8) take a Froude limit as value no. 4, from 0.01 to 10\n"),
         own("F 371 12 0 0 0.005", "F 371 11 0 0 0.005",
-            "Error for F 371 in control: Error for fourth parameter: FroudeSplit = 0.005000\n\n"),
+            "Error for F 371 in control: Error for fourth parameter: FroudeSplit = 0.005000\n\n"
+            "F 371: methods 8 to 11 (value no. 1, 11) take a Froude limit as value no. 4, from 0.01 to 10\n"),
         F(375, "F 375 0", "F 375 -0.001"), F(375, "F 375 10000", "F 375 10000.01"),
         F(381, "F 381 1 1", "F 381 1.001 1"),
         F(387, "F 387 0", "F 387 -0.001"), F(388, "F 388 0", "F 388 -0.001"),
