@@ -127,6 +127,7 @@ bool Scanner::open(const char* ownName) {
   if (data.compare(0, 3, "\xEF\xBB\xBF") == 0) data.erase(0, 3);
   oneLineEnd(data);
   text_ = std::move(data);
+  file_ = ownName;
   pos_ = 0;
   linePos_ = 0;
   lineAt_ = 1;
@@ -205,6 +206,11 @@ bool Scanner::readInt(int& v) {
   const std::size_t at = pos_;
   pos_ = p;
   if (beyond && range_) range_(*this, at, rangeCtx_);
+  if (beyond && !range_ && !file_.empty()) {
+    logError("Error in reading %s file: line %d cannot be read, %s\n", file_.c_str(), lineOf(at),
+             integerRangeCause(*this, at).c_str());
+    fatal(2, nullptr);
+  }
   checkGlued(at);
   return true;
 }

@@ -86,7 +86,8 @@ class Scanner {
   // takes such a number as the nearest int (INT_MAX or INT_MIN), and while a
   // watch is set it is handed the position where the number starts, so that
   // a reader refuses it instead of taking another value than the one
-  // written. Null clears the watch.
+  // written. Null clears the watch. Without a watch, a file that open read
+  // is refused at that line, with the number and the range as the cause.
   using RangeWatch = void (*)(const Scanner& s, std::size_t numberAt, void* ctx);
   void watchRange(RangeWatch w, void* ctx = nullptr) {
     range_ = w;
@@ -106,6 +107,7 @@ class Scanner {
 
  private:
   std::string text_;
+  std::string file_;  // the name open read, empty for a text given as such
   std::size_t pos_ = 0;
   bool unreadable_ = false;
   GluedWatch glued_ = nullptr;

@@ -172,6 +172,29 @@ TEST(ScannerDeathTest, OpenRefusesAUtf16Text) {
   EXPECT_TRUE(s.open("short"));
 }
 
+// An integer beyond the range of an int in a file that a reader opens is
+// refused at its line, with the number and the range as the cause, whatever
+// reads it; the limits themselves are read as written.
+TEST(ScannerDeathTest, AnIntegerBeyondTheRangeInAFileIsRefusedAtItsLine) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  for (const char* number : {"4294967297", "-2147483649"}) {
+    InProjectDir d;
+    d.dir().write("fracres", std::string("2147483647 -2147483648\n27 ") + number + " 0.0003\n");
+    Scanner s;
+    ASSERT_TRUE(s.open("fracres"));
+    int a = 0, b = 0, c = 0;
+    ASSERT_TRUE(s.readInt(a));
+    ASSERT_TRUE(s.readInt(b));
+    EXPECT_EQ(a, 2147483647);
+    EXPECT_EQ(b, -2147483647 - 1);
+    ASSERT_TRUE(s.readInt(c));
+    EXPECT_EXIT(s.readInt(c), ::testing::ExitedWithCode(2), "");
+    EXPECT_TRUE(d.dir().boogieHas(std::string("Error in reading fracres file: line 2 cannot be read, \"") + number +
+                                  "\" lies beyond the range of an integer (-2147483648 to 2147483647)"))
+        << d.dir().boogie();
+  }
+}
+
 // Lines are counted from where the last question left off: asked forwards,
 // backwards, twice, past the end or after a new file, each answer is the
 // line's own.
