@@ -12,6 +12,7 @@
 #include "state/scanner.h"
 #include "state/blockgrid.h"
 #include "state/options.h"
+#include "state/startup.h"
 #include "state/records.h"
 #include "state/runstate.h"
 #include "state/runerror.h"
@@ -20,11 +21,22 @@ namespace {
 
 // The turbulence of a profile record (cyclic, inflow): k and epsilon are
 // energies and their dissipation, never below 0; a negative one would turn
-// the eddy viscosity of the inflow cells negative.
-void checkProfileTurbulence(const Scanner& s, std::size_t at, const char* file, double k, double e) {
-  if (k >= 0.0 && e >= 0.0) return;
-  logError("Error in reading %s file: line %d gives k = %g and epsilon = %g; neither may be negative\n", file,
-           s.lineOf(at), k, e);
+// the eddy viscosity of the inflow cells negative. The files give epsilon
+// for every model; the k-omega model takes omega = epsilon / (0.09 k) from
+// it, as from the start values, which a record with k = 0 and epsilon above
+// 0 leaves without a value. Returns the second quantity the run takes.
+double profileTurbulence(const Scanner& s, std::size_t at, const char* file, double k, double e) {
+  if (k >= 0.0 && e >= 0.0) {
+    if (k > 0.0 || e == 0.0 || (TurbulenceModel != 15 && TurbulenceModel != 16))
+      return secondTurbulenceQuantity(k, e);
+    logError("Error in reading %s file: line %d gives k = 0 and epsilon = %g; the k-omega model (F 24 %d) takes "
+             "omega = epsilon / (0.09 k), which k = 0 leaves without a value (give k above 0, or epsilon 0 where "
+             "no turbulence enters)\n",
+             file, s.lineOf(at), e, TurbulenceModel);
+  } else {
+    logError("Error in reading %s file: line %d gives k = %g and epsilon = %g; neither may be negative\n", file,
+             s.lineOf(at), k, e);
+  }
   logRecordPlace(s, at, file);
   fatal(2, nullptr);
 }
@@ -90,11 +102,11 @@ void readCyclic() {
       inOrder = false;
       break;
     }
-    checkProfileTurbulence(s, at, "cyclic", v[1], v[2]);
+    const double second = profileTurbulence(s, at, "cyclic", v[1], v[2]);
     ++lines;
     cyclicU[n] = v[0];
     cyclicK[n] = v[1];
-    cyclicE[n] = v[2];
+    cyclicE[n] = second;
     last = lev;
     if (lev != n) {
       s.skipLine();
@@ -188,7 +200,7 @@ void readInflow() {
                j, k);
     if (!r.ends()) r.refuse(2, "Error in reading inflow file: line %d cannot be read, %s\n", s.lineOf(at), kInflowRecord);
     s.skipSpace();
-    checkProfileTurbulence(s, at, "inflow", v[3], v[4]);
+    const double second = profileTurbulence(s, at, "inflow", v[3], v[4]);
     repeated.note(s, at, static_cast<unsigned long long>(j) * (MaxInflowK + 1) + k, RepeatedRecords::valuesKey(v, 5),
                   ("point " + std::to_string(j) + " " + std::to_string(k)).c_str());
     int& first = firstLine[static_cast<std::size_t>(j) * (MaxInflowK + 1) + k];
@@ -198,7 +210,7 @@ void readInflow() {
     inflowv[j][k] = v[1];
     infloww[j][k] = v[2];
     inflowki[j][k] = v[3];
-    inflowe[j][k] = v[4];
+    inflowe[j][k] = second;
     if (j > inflowj || inflowjLine == 0) {
       inflowjLine = s.lineOf(at);
       std::snprintf(inflowjText, sizeof inflowjText, "%s", s.lineTextOf(at).c_str());

@@ -68,6 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
         SideFileCase{"InflowShortRecord", kOneSize, "inflow", "D 1 2 1 2 3 4\n", 253,
                      {"Error in reading inflow file for line: 1 2\nNote that five floating point numbers must be "
                       "given\n"}},
+        // k = 0 with epsilon above 0 leaves the k-omega model without omega;
+        // the k-epsilon model takes it (no viscosity enters).
+        SideFileCase{"InflowKOmegaWithoutK", kOneSize + "F 24 16\n", "inflow", "D 2 3 0.5 0 0 0 0.001\n", 2,
+                     {"Error in reading inflow file: line 1 gives k = 0 and epsilon = 0.001; the k-omega model (F 24 "
+                      "16) takes omega = epsilon / (0.09 k), which k = 0 leaves without a value"}},
+        SideFileCase{"CyclicKOmegaWithoutK", kOneSize + "F 24 16\nF 174 1\n", "cyclic", "1 0.5 0.01 0.001\n2 0.5 0 0.001\n", 2,
+                     {"Error in reading cyclic file: line 2 gives k = 0 and epsilon = 0.001; the k-omega model"}},
+        SideFileCase{"InflowKEpsilonWithoutK", kOneSize, "inflow", "D 2 3 0.5 0 0 0 0.001\n", 1,
+                     {"Have read 1 points in a 2 x 3 array from inflow file\n"}},
         SideFileCase{"CyclicAllLevels", kOneSize + "F 174 1\n", "cyclic",
                      "1 0.1 0.01 0.001\n2 0.2 0.01 0.001\n3 0.3 0.01 0.001\n4 0.4 0.01 0.001\n5 0.5 0.01 0.001\n"
                      "6 0.6 0.01 0.001\n7 0.7 0.01 0.001\n8 0.8 0.01 0.001\n9 0.9 0.01 0.001\n10 1.0 0.01 0.001\n"
@@ -134,6 +143,29 @@ TEST(SideFileValues, CyclicStoresTheOutOfOrderLineAtItsExpectedLevel) {
   EXPECT_DOUBLE_EQ(cyclicU[2], 1.1);
   EXPECT_DOUBLE_EQ(cyclicE[3], 2.3);  // level 5 given on the third line goes to slot 3
   EXPECT_DOUBLE_EQ(cyclicU[4], 0.0);  // reading stopped
+}
+
+// The files give epsilon for every model; the k-omega model holds omega in
+// that array and takes omega = epsilon / (0.09 k) from them, as from its start
+// values: k 0.2 and epsilon 0.018 give omega 1. The k-epsilon model keeps the
+// file's epsilon.
+TEST(SideFileValues, KOmegaTakesOmegaFromTheFilesEpsilon) {
+  const int kept = TurbulenceModel;
+  for (int model : {0, 16}) {
+    SCOPED_TRACE(model);
+    InProjectDir dir;  // a fresh state: the model is set after it
+    TurbulenceModel = model;
+    FlagCyclic = 1;
+    dir.dir().write("inflow", "D 2 3 0.5 0 0 0.2 0.018\nD 2 4 0.5 0 0 0 0\n");
+    dir.dir().write("cyclic", "1 0.5 0.2 0.018\n");
+    readInflow();
+    readCyclic();
+    EXPECT_NEAR(inflowe[2][3], model == 16 ? 1.0 : 0.018, 1e-12);
+    EXPECT_NEAR(cyclicE[1], model == 16 ? 1.0 : 0.018, 1e-12);
+    EXPECT_DOUBLE_EQ(inflowe[2][4], 0.0);  // no turbulence enters: omega 0 as well
+    EXPECT_DOUBLE_EQ(inflowki[2][3], 0.2);
+  }
+  TurbulenceModel = kept;
 }
 
 TEST(SideFileValues, InspaceCoefficientsConstantAndInTime) {
