@@ -86,7 +86,6 @@ void wholeGrid() {
 // The range of the momentum-turbulence stage: the whole grid, or with nested
 // blocks up to the last ordinary block that is not nested at level 1.
 void momentumRange() {
-  if (MGSNo != 0) return;
   WCStart = WFStart = 1;
   if (NoNestflater > 0) {
     for (int b = 1; b <= NoBlocks && b < 100; ++b)
@@ -364,7 +363,9 @@ void WaterSolveFast() {
     if (FlagTFS >= 2 && FlagTFS <= 10 && NoBCells == 0) call.bedMake();
     if (TimePrintNo > 0) truncateTimeo();
   }
-  const int N = MGSNo > 0 ? 300 : FlagTSC > 0 ? 1 : iterGlobalMax;
+  // Grid sequencing (F 152) is set to 0 at reading beside this driver: the
+  // flow is solved on the real grid alone.
+  const int N = FlagTSC > 0 ? 1 : iterGlobalMax;
   if (FlagTSC == 0 && transientRun()) stimet = 0.0;
   if (Flag2DAccSolver > 0 && NoBlocks >= 1 && NoBlocks < 100 && block[NoBlocks].kind == 0) call.algMGMake();
   if (N < 1) {
@@ -377,10 +378,8 @@ void WaterSolveFast() {
   int largestEq = 0;
 
   for (int o = 1; o <= N; ++o) {
-    if (MGSNo == 0) {
-      wholeGrid();
-      if (FlagTSC == 0) Iter = o;
-    }
+    wholeGrid();
+    if (FlagTSC == 0) Iter = o;
     if (FlagTSC == 0) FlagPrint = printThisIteration() ? 0 : 1;
     if (transientRun()) copyPreviousTimeStep();
     if (FlagTSC == 0 && TimePrintNo > 0 && stimet >= TimePrint[0].time && (multipleOf(Iter, PrintIterTime) || Iter == 2))

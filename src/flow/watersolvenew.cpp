@@ -141,7 +141,7 @@ void WaterSolveNew() {
   call.metric();
   call.bedMake();
   call.startup();
-  if (FlagTSC == 0 && MGSNo == 0) call.computeWCStart();
+  if (FlagTSC == 0) call.computeWCStart();
   if (FlagInitialized == 0) {
     call.waterflow(WFStart, WFEnd);
     AverageMaxResidual = 0.0;
@@ -158,7 +158,9 @@ void WaterSolveNew() {
       Cthixorat[c] = 0.0;
     }
   if (TimePrintNo > 0 && FlagTSC == 0) truncateTimeo();
-  const int N = MGSNo > 0 ? 300 : FlagTSC > 0 ? 1 : iterGlobalMax;
+  // Grid sequencing (F 152) is set to 0 at reading beside this driver: the
+  // flow is solved on the real grid alone.
+  const int N = FlagTSC > 0 ? 1 : iterGlobalMax;
   if (FlagTSC == 0 && transientRun()) stimet = 0.0;
   if (Flag2DAccSolver > 0 && NoBlocks >= 1 && NoBlocks < 100 && block[NoBlocks].kind == 0) call.algMGMake();
   stamp(0);
@@ -167,7 +169,7 @@ void WaterSolveNew() {
   for (int outer = 1; outer <= N; ++outer) {
     resetVelocityPressureRelaxation();
     if (FlagTSC == 0) {
-      if (MGSNo == 0) Iter = outer;
+      Iter = outer;
       FlagPrint = printThisIteration() ? 0 : 1;
     }
     if (transientRun()) copyPreviousTimeStep();
