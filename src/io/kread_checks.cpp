@@ -401,12 +401,24 @@ void checkTurbulenceModel() {
                        m, m == 14 ? "epsilon equation" : "omega equation of the k-omega model",
                        m == 14 ? "F 24 0, the k-epsilon model with the wall values" : "F 24 16, the k-omega model "
                        "with the wall values");
-  if (fast && m >= 14 && m <= 17)
+  // The fast kernels hold the standard k-epsilon terms: their RNG variant
+  // only scales the k production by 0.719 (on the straight channel the
+  // profile departs 23.5 % from the log law, against 5.6 % of the RNG model
+  // under the main driver), and they have no whole-field law, so F 24 3
+  // would compute F 24 2.
+  if (fast && (m == 1 || m == 3 || (m >= 14 && m <= 17)))
     refuseGivenDataSet('F', 170, 1,
                        "Error for F 170 in control\nThe fast flow driver (F 170 %d) has the k-epsilon sources and "
-                       "wall values only, and F 24 %d needs %s: leave out F 170, or choose F 24 0..13\n",
+                       "wall values only, and F 24 %d needs %s: leave out F 170, or choose F 24 0, 2 or 4..13\n",
                        FlagFastWatersolve, m,
-                       m == 17 ? "the realizable viscosity" : m == 14 ? "its own wall values" : "the k-omega terms");
+                       m == 1    ? "the RNG coefficient of the epsilon sink (the fast kernels only scale the k "
+                                   "production by 0.719, and the profile departs 23.5 % from the log law on a straight "
+                                   "channel, against 5.6 % under the main driver)"
+                       : m == 3  ? "the wall law in every cell (the fast kernels have none, and the run would compute "
+                                   "F 24 2)"
+                       : m == 17 ? "the realizable viscosity"
+                       : m == 14 ? "its own wall values"
+                                 : "the k-omega terms");
   if (m >= 18 && m <= 20 && !modular)
     refuseGivenDataSet('F', 24, 1,
                        "Error for F 24 in control\nThe one-equation turbulence model F 24 %d is computed by the "

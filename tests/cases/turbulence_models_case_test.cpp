@@ -35,10 +35,20 @@ std::string channelControl(int model, const std::string& driver) {
   return c + "F 24 " + std::to_string(model) + "\n" + driver;
 }
 
-// The largest deviation from the log law at the column nearest the middle of
-// the channel, from the result file's velocities and the grid built
-// in-process from the same control and koosurf.
-double logLawDeviation(const CaseDir& run, const std::string& control) {
+// The centre column's profile: the largest deviation from the log law, and
+// whether the bed bounds it (the bed cell runs below 95 % of the column's
+// fastest cell: 36..74 % for the models, 91 % for the nearly flat profile of
+// model 3; a plug flow of 0.3584..0.3586 m/s from bed to lid does not).
+struct Profile {
+  double deviation = NAN;
+  bool wallBounded = false;
+  double bedShare = NAN;
+};
+
+// The column nearest the middle of the channel, from the result file's
+// velocities and the grid built in-process from the same control and koosurf.
+Profile centreProfile(const CaseDir& run, const std::string& control) {
+  Profile out;
   std::map<int, double> u;
   std::istringstream in(run.read("result.end"));
   for (std::string line; std::getline(in, line);) {
@@ -50,11 +60,11 @@ double logLawDeviation(const CaseDir& run, const std::string& control) {
   p.dir().write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
   p.dir().write("control", control);
   kread();
-  if (AllocateArrays(1, 1, 1) < 0.0) return NAN;
+  if (AllocateArrays(1, 1, 1) < 0.0) return out;
   readKoosurf();
   Unstructure();
   metric();
-  if (static_cast<int>(u.size()) != NoCells) return NAN;
+  if (static_cast<int>(u.size()) != NoCells) return out;
   double xmin = 1e30, xmax = -1e30, ymin = 1e30, ymax = -1e30;
   for (int c = 1; c <= NoCells; ++c) {
     xmin = std::min(xmin, Cxcenter[c]), xmax = std::max(xmax, Cxcenter[c]);
@@ -67,73 +77,94 @@ double logLawDeviation(const CaseDir& run, const std::string& control) {
     const double d = std::fabs(Cxcenter[c] - 0.5 * (xmin + xmax)) + std::fabs(Cycenter[c] - 0.5 * (ymin + ymax));
     if (d < best - 1e-9) best = d, bottom = c;
   }
-  if (bottom == 0) return NAN;
+  if (bottom == 0) return out;
   const double zb = Czcenter[bottom] - Ckdist[bottom];
   int top = bottom;
-  while (Ccellt[top] != 0) top = Ccellt[top];
+  double fastest = 0;
+  while (Ccellt[top] != 0) top = Ccellt[top], fastest = std::max(fastest, u.at(top));
+  out.bedShare = u.at(bottom) / fastest;
+  out.wallBounded = out.bedShare < 0.95;
   const double h = Czcenter[top] + Ckdist[top] - zb;
   std::vector<std::pair<double, double>> pts;  // law / u*, u
   for (int c = bottom; c != 0; c = Ccellt[c]) {
     const double z = Czcenter[c] - zb;
     if (z >= 0.1 * h && z <= 0.9 * h) pts.push_back({std::log(30.0 * z / kKs) / 0.4, u.at(c)});
   }
-  if (pts.size() < 4) return NAN;
+  if (pts.size() < 4) return out;
   double num = 0, den = 0;
   for (const auto& [L, v] : pts) num += L * v, den += L * L;
   const double ustar = num / den;
   double worst = 0;
   for (const auto& [L, v] : pts) worst = std::max(worst, std::fabs(v - ustar * L) / (ustar * L));
-  return worst;
+  out.deviation = worst;
+  return out;
 }
-
-struct Row {
-  int model;
-  const char* driver;  // extra control lines
-  const char* refusal;  // the reason's words, or nullptr for a converged run
-};
 
 const char* kMain = "";
 const char* kFast = "F 170 1\n";
 const char* kModular = "F 328 1\n";
 
+// The reason a model is refused at reading under a driver, or nullptr where
+// it runs.
+const char* refusalOf(int model, const char* driver) {
+  const bool fast = driver == kFast, modular = driver == kModular;
+  if (model == 14) return "F 24 14 gives the epsilon equation no wall value";
+  if (model == 15) return "F 24 15 gives the omega equation of the k-omega model no wall value";
+  if (fast && model == 1) return "needs the RNG coefficient of the epsilon sink (the fast kernels only scale the k production by 0.719";
+  if (fast && model == 3) return "needs the wall law in every cell (the fast kernels have none, and the run would compute F 24 2)";
+  if (fast && model == 16) return "has the k-epsilon sources and wall values only, and F 24 16 needs the k-omega terms";
+  if (fast && model == 17) return "has the k-epsilon sources and wall values only, and F 24 17 needs the realizable viscosity";
+  if (!modular && model >= 18) return "is computed by the modular flow driver (F 328 1) only";
+  if (model == 18) return "F 24 18 takes epsilon = F 527 k^2 / viscosity";
+  if (model == 19) return "needs F 71 above 0 (F 71 is 0)";
+  return nullptr;
+}
+
+// The log-law bound of a model. The k-epsilon family keeps within 10 %
+// (the default 4.1 %). Three models depart from the law by their form, as
+// docs/control.md says, and are held to a bound of their own, above their
+// measured figure: 2 keeps the viscosity of the start values (18 %); 3 takes
+// half the side of a cell in plan as its wall distance, so that its
+// viscosity is nearly even over the depth (28 %); 17 lowers C-mu below 0.09
+// where the shear is high, near the bed (18 %).
+double logLawBound(int model) {
+  switch (model) {
+    case 2: return 0.20;
+    case 3: return 0.30;
+    case 17: return 0.20;
+    default: return 0.10;
+  }
+}
+
 }  // namespace
 
+// Every value of F 24 under each of the three drivers: a converged,
+// wall-bounded profile within the model's log-law bound, or a refusal at
+// reading with the reason. The constant viscosities (4, 5, 7) get F 34 0.1.
 TEST(TurbulenceModelsCase, EveryModelConvergesToTheLogLawOrIsRefusedAtReading) {
-  const Row rows[] = {
-      {0, kMain, nullptr},   {0, kFast, nullptr},    {0, kModular, nullptr},
-      {1, kMain, nullptr},   {1, kModular, nullptr}, {6, kMain, nullptr},
-      {8, kMain, nullptr},   {13, kModular, nullptr},
-      {16, kMain, nullptr},  {16, kModular, nullptr},
-      {16, kFast, "has the k-epsilon sources and wall values only, and F 24 16 needs the k-omega terms"},
-      {17, kFast, "has the k-epsilon sources and wall values only, and F 24 17 needs the realizable viscosity"},
-      {14, kMain, "F 24 14 gives the epsilon equation no wall value"},
-      {14, kFast, "F 24 14 gives the epsilon equation no wall value"},
-      {15, kModular, "F 24 15 gives the omega equation of the k-omega model no wall value"},
-      {18, kMain, "is computed by the modular flow driver (F 328 1) only"},
-      {18, kModular, "F 24 18 takes epsilon = F 527 k^2 / viscosity"},
-      {19, kModular, "needs F 71 above 0 (F 71 is 0)"},
-      {20, kFast, "is computed by the modular flow driver (F 328 1) only"},
-      {20, kModular, nullptr},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE("F 24 " + std::to_string(r.model) + " " + r.driver);
-    CaseDir run;
-    run.write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
-    const std::string control = channelControl(r.model, r.driver);
-    run.write("control", control);
-    const int status = run.run();
-    const std::string log = run.boogie();
-    if (r.refusal) {
-      EXPECT_EQ(status, 2) << log;
-      EXPECT_NE(log.find(r.refusal), std::string::npos) << log;
-      EXPECT_EQ(log.find("Iter:"), std::string::npos) << "refused after the work began";
-      continue;
+  for (int model = 0; model <= 20; ++model)
+    for (const char* driver : {kMain, kFast, kModular}) {
+      SCOPED_TRACE("F 24 " + std::to_string(model) + " " + driver);
+      CaseDir run;
+      run.write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
+      const std::string extra = model == 4 || model == 5 || model == 7 ? "F 34 0.1\n" : "";
+      const std::string control = channelControl(model, extra + driver);
+      run.write("control", control);
+      const int status = run.run();
+      const std::string log = run.boogie();
+      if (const char* refusal = refusalOf(model, driver)) {
+        EXPECT_EQ(status, 2) << log;
+        EXPECT_NE(log.find(refusal), std::string::npos) << log;
+        EXPECT_EQ(log.find("Iter:"), std::string::npos) << "refused after the work began";
+        continue;
+      }
+      ASSERT_EQ(status, 1) << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+      ASSERT_NE(log.find("Solution converged\n"), std::string::npos)
+          << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+      const Profile p = centreProfile(run, control);
+      EXPECT_TRUE(p.wallBounded) << "the bed does not bound the profile";
+      EXPECT_LE(p.deviation, logLawBound(model)) << "largest deviation from the log law " << 100 * p.deviation << " %";
     }
-    ASSERT_EQ(status, 1) << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
-    ASSERT_NE(log.find("Solution converged\n"), std::string::npos) << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
-    const double worst = logLawDeviation(run, control);
-    EXPECT_LE(worst, 0.10) << "largest deviation from the log law " << 100 * worst << " %";
-  }
 }
 
 // The constant viscosity of F 24 4 (and of 5 and 7 without the wind of F 52)
