@@ -68,6 +68,13 @@ DESCRIPTIONS = {
            "and nine letters), F 20 times. Capital letters after the tenth character, and those left on the line "
            "after the 20th or after a byte that is not printable, do not run and get a warning in boogie; the text "
            "after the 20th character is read as free text, where a B followed by numbers starts a B data set",
+    "F 15": "wall-law family: 0 and 11 the standard rough law (11 fixes k at its wall value), 5 the smooth law, "
+            "8 smooth to rough by the roughness Reynolds number, 9 the same with the seepage correction, 19 smooth "
+            "side walls with a rough bed and top; any other value gives the cells at the bed and the walls no wall "
+            "terms, so the flow feels no friction there (on the straight channel it does not converge), and the "
+            "reading says so. The fast driver (F 170) applies its own rough law whatever F 15 says",
+    "F 120": "wall law to none: any value sets F 15 to 1000, so the cells at the bed and the walls get no wall terms "
+             "(no friction there), and the reading says so",
     "F 24": "turbulence model: 0 k-epsilon (the default); 1 RNG k-epsilon; 2 the k-epsilon viscosity of the start "
             "values of k and epsilon, which are not transported; 3 k and epsilon from the wall law in every cell; "
             "4 and 6 a constant viscosity, F 72 plus F 34 (give F 34: the molecular F 72 alone is laminar and a "

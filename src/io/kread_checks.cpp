@@ -208,6 +208,23 @@ void checkWallAndLayerCombinations() {
           "Error in control file: F 305 %d works only with F 15 0, 5 or 8: the modular and river wall laws have no "
           "u+ for the wall laws of F 15 %d\n\n",
           FlagNewWall, FlagWallAll);
+  // A value that names no wall-law family leaves the cells at the bed and
+  // the walls without wall terms: the flow feels no friction there, and on
+  // the straight channel it does not converge (residual 15 after 6 000
+  // iterations with F 15 20).
+  const int f = FlagWallAll;
+  const bool family = f == 0 || f == 5 || f == 8 || f == 9 || f == 11 || f == 19;
+  // The fast driver (F 170) applies its own rough law whatever F 15 says.
+  const bool fast = FlagWaterSolveNew != 1 && FlagFastWatersolve > 0;
+  if (family || fast || FlagNewWall != 0 || !(runHasLetter('W') || runHasLetter('S') || runHasLetter('D'))) return;
+  if (f == 1000)
+    logf("Warning for F 120 in control: F 120 sets the wall law to none (F 15 1000): the cells at the bed and the "
+         "walls get no wall terms, so the flow feels no friction there\n");
+  else
+    logf("Warning for F 15 in control: F 15 %d is no wall-law family (F 15 0 and 11 the standard law, 5, 8, 9 "
+         "and 19 the others): the cells at the bed and the walls get no wall terms, so the flow feels no friction "
+         "there\n",
+         f);
 }
 
 // A run letter that computes the water flow: W, the sediment loop of S and

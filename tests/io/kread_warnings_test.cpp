@@ -187,3 +187,31 @@ TEST(ControlWarnings, UnknownAndRepeatedDataSetsOnTheChannelExample) {
       << r.boogie;
   EXPECT_TRUE(r.has("Iter: 5,")) << r.boogie;
 }
+
+// An F 15 value that names no wall-law family (and F 120, which sets none)
+// leaves the bed and the walls without friction: named at reading. The
+// families, and the fast driver, which applies its own rough law whatever
+// F 15 says, pass without a word.
+TEST(ControlWarnings, AWallLawValueWithoutAFamilyIsNamed) {
+  struct Row {
+    const char* lines;
+    const char* warning;  // nullptr: no word of F 15 or F 120
+  };
+  const Row rows[] = {
+      {"F 15 20\n", "Warning for F 15 in control: F 15 20 is no wall-law family (F 15 0 and 11 the standard law, 5, "
+                    "8, 9 and 19 the others): the cells at the bed and the walls get no wall terms"},
+      {"F 15 3\n", "Warning for F 15 in control: F 15 3 is no wall-law family"},
+      {"F 120 1\n", "Warning for F 120 in control: F 120 sets the wall law to none (F 15 1000)"},
+      {"F 15 0\n", nullptr},  {"F 15 5\n", nullptr},  {"F 15 8\n", nullptr}, {"F 15 9\n", nullptr},
+      {"F 15 11\n", nullptr}, {"F 15 19\n", nullptr}, {"F 15 3\nF 170 1\n", nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.lines);
+    const CaseResult r = runChannel("K 1 6000\n", "K 1 1\n", row.lines);
+    EXPECT_EQ(r.status, 1) << r.boogie;
+    if (row.warning)
+      EXPECT_TRUE(r.has(row.warning)) << r.boogie;
+    else
+      EXPECT_FALSE(r.has("Warning for F 15 in control") || r.has("Warning for F 120 in control")) << r.boogie;
+  }
+}
