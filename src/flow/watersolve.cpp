@@ -12,6 +12,7 @@
 #include "flow/cellequations.h"
 #include "flow/control.h"
 #include "flow/flow.h"
+#include "flow/innersteps.h"
 #include "flow/mgssolver.h"
 #include "flow/stages.h"
 #include "grid/fieldmap.h"
@@ -275,6 +276,16 @@ void endOfComputation() {
 
 }  // namespace
 
+int innerIterationsOfStep() {
+  int n = TransInnerIter;
+  if (Iter == 1 && FirstIterNo > 0 && FlagThixoIsComputing == 0 && FirstIterNo > n) n = FirstIterNo;
+  return n;
+}
+
+// The inner loop leaves i one above the count when it runs out, at or below
+// it when the residual limit ends it.
+bool lastStepSettled() { return GlobInnerIter <= innerIterationsOfStep(); }
+
 void WaterSolve() {
   const FlowDriverCalls& call = flowDriverCalls;
 
@@ -289,8 +300,7 @@ void WaterSolve() {
   double* const entryV = Cyvel;
   double* const entryW = Czvel;
 
-  int n = TransInnerIter;
-  if (Iter == 1 && FirstIterNo > 0 && FlagThixoIsComputing == 0 && FirstIterNo > n) n = FirstIterNo;
+  const int n = innerIterationsOfStep();
 
   if (debugging == 'Q')
     fatal(-5, "%s", kF1QOnlyForGrid);

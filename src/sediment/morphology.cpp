@@ -17,6 +17,7 @@
 #include "state/seriesfiles.h"
 #include "flow/cellequations.h"
 #include "flow/flow.h"
+#include "flow/innersteps.h"
 #include "flow/stages.h"
 #include "grid/fieldmap.h"
 #include "grid/generate.h"
@@ -166,7 +167,9 @@ const char* flowDriverName() {
 // measured on the dredged trench (step 1 of 60 s and 20 inner iterations):
 // - the main driver, F 152 and F 68 4 have converged within the step (2.1 %
 //   with 20, 100 or F 489 5000 inner iterations alike); a shorter time step
-//   closes it (30 s: 0.38 %, 15 s: 0.008 %);
+//   closes it (30 s: 0.38 %, 15 s: 0.008 %); a step that ran out of its
+//   inner iterations (the trench without its F 489 200: 69 %) has not
+//   settled, and more of them come first;
 // - F 170 and F 328 1 end their inner iterations before the step's flow has
 //   settled (42.6 % and 70.8 %; 100 inner iterations: 2.1 %), and then
 //   behave as the main driver (30 s and 100 inner iterations: below 1 %);
@@ -199,6 +202,18 @@ std::string balanceRemedy() {
                   "settled: more inner iterations, and then a shorter time step (F 33 first value, now %g s), close "
                   "it",
                   TransInnerIter, TimeStep);
+    return text;
+  }
+  // The main driver's step ran out of inner iterations before its residual
+  // limit: its flow has not settled (the trench without F 489 200: 69 %),
+  // and more inner iterations come first.
+  if (!lastStepSettled()) {
+    const bool first = Iter == 1 && FirstIterNo >= TransInnerIter;
+    std::snprintf(text, sizeof text,
+                  "the flow of the step has not settled within its %d inner iterations (%s): more inner iterations, "
+                  "and then a shorter time step (F 33 first value, now %g s), close it",
+                  innerIterationsOfStep(), first ? "F 489, in the first step" : Iter == 1 ? "F 33 second value, "
+                  "or F 489 above it in the first step" : "F 33 second value", TimeStep);
     return text;
   }
   std::snprintf(text, sizeof text,

@@ -24,11 +24,12 @@ struct StepOne {
   std::string log;
 };
 
-StepOne runTrench(const std::string& flowLines, const std::string& f33) {
+// f489: the example's F 489 line, or "" to leave it out.
+StepOne runTrench(const std::string& flowLines, const std::string& f33, const std::string& f489 = "F 489 200") {
   CaseDir dir;
   dir.write("koosurf", readTextFile(kExampleRoot + "dredged-trench/koosurf"));
   dir.write("timei", readTextFile(kExampleRoot + "dredged-trench/timei"));
-  dir.write("control", reducedControl("dredged-trench", {{"K 1 ", "K 1 1"}, {"P 10", ""}, {"F 33 ", f33}}) +
+  dir.write("control", reducedControl("dredged-trench", {{"K 1 ", "K 1 1"}, {"P 10", ""}, {"F 33 ", f33}, {"F 489 ", f489}}) +
                            flowLines);
   StepOne s;
   EXPECT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
@@ -41,9 +42,11 @@ StepOne runTrench(const std::string& flowLines, const std::string& f33) {
 
 struct Remedy {
   const char* driver;      // the driver's lines
+  const char* f489;        // the example's F 489 line before the remedy, or "" without it
   const char* named;       // in the warning
   const char* remedied;    // the driver's lines after the remedy
   const char* f33;         // F 33 after the remedy
+  const char* f489After;   // F 489 after the remedy
   bool closes;             // below the 1 % bound after the remedy
 };
 
@@ -51,25 +54,36 @@ struct Remedy {
 
 TEST(BalanceRemedyCase, TheNamedRemedyMakesTheStepDefectFallUnderEveryDriver) {
   const Remedy rows[] = {
-      {"", "a shorter time step (F 33 first value, now 60 s) closes it", "", "F 33 30.0 20", true},
-      {"F 152 1\n", "a shorter time step (F 33 first value, now 60 s) closes it", "F 152 1\n", "F 33 30.0 20", true},
-      {"F 68 4\n", "a shorter time step (F 33 first value, now 60 s) closes it", "F 68 4\n", "F 33 30.0 20", true},
-      {"F 170 1\n", "more inner iterations, and then a shorter time step", "F 170 1\n", "F 33 30.0 100", true},
-      {"F 328 1\n", "more inner iterations, and then a shorter time step", "F 328 1\n", "F 33 30.0 100", true},
-      {"F 68 1\n", "the main driver (F 68 0) with a shorter time step (F 33 first value, now 60 s) closes it", "",
-       "F 33 30.0 20", true},
-      {"F 68 3\n", "F 68 4 follows the depth-averaged driver with the main driver, which closes it with a shorter",
-       "F 68 4\n", "F 33 30.0 20", true},
+      {"", "F 489 200", "a shorter time step (F 33 first value, now 60 s) closes it", "", "F 33 30.0 20", "F 489 200",
+       true},
+      // Without the example's F 489 200 the first step runs out of its 20
+      // inner iterations (69 %): more of them come first (2.1 %).
+      {"", "", "has not settled within its 20 inner iterations (F 33 second value, or F 489 above it in the first "
+       "step): more inner iterations, and then a shorter time step", "", "F 33 60.0 20", "F 489 200", false},
+      {"F 152 1\n", "F 489 200", "a shorter time step (F 33 first value, now 60 s) closes it", "F 152 1\n",
+       "F 33 30.0 20", "F 489 200", true},
+      {"F 68 4\n", "F 489 200", "a shorter time step (F 33 first value, now 60 s) closes it", "F 68 4\n",
+       "F 33 30.0 20", "F 489 200", true},
+      {"F 170 1\n", "F 489 200", "more inner iterations, and then a shorter time step", "F 170 1\n", "F 33 30.0 100",
+       "F 489 200", true},
+      {"F 328 1\n", "F 489 200", "more inner iterations, and then a shorter time step", "F 328 1\n", "F 33 30.0 100",
+       "F 489 200", true},
+      {"F 68 1\n", "F 489 200",
+       "the main driver (F 68 0) with a shorter time step (F 33 first value, now 60 s) closes it", "", "F 33 30.0 20",
+       "F 489 200", true},
+      {"F 68 3\n", "F 489 200",
+       "F 68 4 follows the depth-averaged driver with the main driver, which closes it with a shorter", "F 68 4\n",
+       "F 33 30.0 20", "F 489 200", true},
   };
   for (const Remedy& r : rows) {
     SCOPED_TRACE(r.driver);
-    const StepOne before = runTrench(r.driver, "F 33 60.0 20");
+    const StepOne before = runTrench(r.driver, "F 33 60.0 20", r.f489);
     ASSERT_TRUE(std::isfinite(before.share)) << before.log;
     ASSERT_TRUE(before.warned) << before.share << "\n" << before.log;
     const std::size_t at = before.log.find(kWarning);
     const std::string line = before.log.substr(at, before.log.find('\n', at) - at);
     EXPECT_NE(line.find(r.named), std::string::npos) << line;
-    const StepOne after = runTrench(r.remedied, r.f33);
+    const StepOne after = runTrench(r.remedied, r.f33, r.f489After);
     ASSERT_TRUE(std::isfinite(after.share)) << after.log;
     EXPECT_LT(std::fabs(after.share), std::fabs(before.share)) << line;
     if (r.closes) {
