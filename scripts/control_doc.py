@@ -75,6 +75,9 @@ DESCRIPTIONS = {
             "reading says so. The fast driver (F 170) applies its own rough law whatever F 15 says",
     "F 120": "wall law to none: any value sets F 15 to 1000, so the cells at the bed and the walls get no wall terms "
              "(no friction there), and the reading says so",
+    "F 256": "upper limit of the near-bed concentration: concentrations above 1.5 times it are reset to it. 0 is "
+             "refused: it would reset every concentration to 0, so that the sediment the inflow brings vanishes "
+             "from the balance",
     "F 24": "turbulence model: 0 k-epsilon (the default); 1 RNG k-epsilon; 2 the k-epsilon viscosity of the start "
             "values of k and epsilon, which are not transported; 3 k and epsilon from the wall law in every cell; "
             "4 and 6 a constant viscosity, F 72 plus F 34 (give F 34: the molecular F 72 alone is laminar and a "

@@ -331,7 +331,9 @@ std::vector<DataSet> datasetsF200() {
        .message = "Error for F 254 in control\n"},
       {.letter = 'F', .number = 255, .values = {I(FlagBedchangeOption, 0)}, .bounds = {atLeast(0, 0)}, .required = 1,
        .message = "Error for F 255 in control\n"},
-      {.letter = 'F', .number = 256, .values = {D(MaxBedConc, 0.1)}, .bounds = {atLeast(0, 0)}, .required = 1,
+      // A limit of 0 resets every concentration to 0: the sediment the inflow
+      // brings vanishes from the balance (the trench: 100 % of a step).
+      {.letter = 'F', .number = 256, .values = {D(MaxBedConc, 0.1)}, .bounds = {above(0, 0)}, .required = 1,
        .message = "Error for F 256 in control\n", .countMessage = "Error for F 256 in control\nHave not read any floating point number\n"},
       {.letter = 'F', .number = 257, .values = {I(FlagCrashGrid, 0)}, .bounds = {atLeast(0, 0)}, .required = 1,
        .message = "Error for F 257 in control\n"},
