@@ -78,6 +78,13 @@ DESCRIPTIONS = {
     "F 256": "upper limit of the near-bed concentration: concentrations above 1.5 times it are reset to it. 0 is "
              "refused: it would reset every concentration to 0, so that the sediment the inflow brings vanishes "
              "from the balance",
+    "F 88": "upper limit of the eddy viscosity (as 1000 times the kinematic one); 0 takes the eddy viscosity "
+            "away, so the flow is laminar (F 72 plus F 34) and a river's flow does not converge: the reading says so",
+    "F 149": "multipliers of the vertical and the horizontal eddy viscosity; a vertical one of 0 takes the vertical "
+             "eddy viscosity away, so the vertical exchange is laminar and a river's flow does not converge: the "
+             "reading says so",
+    "F 544": "multipliers of the vertical and the horizontal eddy viscosity of the velocities; a vertical one of 0 "
+             "makes their vertical exchange laminar, as F 149 0 does, and the reading says so",
     "F 24": "turbulence model: 0 k-epsilon (the default); 1 RNG k-epsilon; 2 the k-epsilon viscosity of the start "
             "values of k and epsilon, which are not transported; 3 k and epsilon from the wall law in every cell; "
             "4 and 6 a constant viscosity, F 72 plus F 34 (give F 34: the molecular F 72 alone is laminar and a "

@@ -406,6 +406,18 @@ void checkTurbulenceModel() {
   // The constant viscosity of 4 (and of 5 and 7 without wind) is F 72 plus
   // F 34: without F 34 the flow is laminar, which a flume of slow flow may
   // mean, but a river's flow under it does not converge.
+  // A limit or a vertical multiplier of 0 takes the eddy viscosity away in
+  // the same way: on the channel the flow ends 6 000 iterations at a
+  // residual of 1.6 (F 88 0), 1.9 (F 149 0 1) and 1.6 (F 544 0 1).
+  auto laminar = [](const char* data, const char* what, double value) {
+    logf("Warning for %s in control: %s %g (%s) takes the eddy viscosity away: the flow is laminar %s (viscosity "
+         "%g, F 72 plus F 34), and a river's flow does not converge with it\n",
+         data, data, value, what, std::strcmp(data, "F 88") == 0 ? "everywhere" : "in the vertical", MinGamma);
+  };
+  if (!(MaxGamma > 0.0)) laminar("F 88", "the limit of the eddy viscosity", MaxGamma);
+  if (!(TurbMultVert > 0.0)) laminar("F 149", "the multiplier of the vertical eddy viscosity", TurbMultVert);
+  if (!(TurbMultVertU > 0.0))
+    laminar("F 544", "the multiplier of the vertical eddy viscosity of the velocities", TurbMultVertU);
   if ((m == 4 || ((m == 5 || m == 7) && !(Wind[0] > 1e-10))) && !(ArtEddyVisc > 0.0))
     logf("Warning for F 24 in control: F 24 %d takes the constant eddy viscosity F 72 plus F 34, and F 34 is not "
          "given: the flow is laminar (viscosity %g). A river's flow does not converge with it; give F 34 the eddy "

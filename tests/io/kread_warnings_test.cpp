@@ -215,3 +215,33 @@ TEST(ControlWarnings, AWallLawValueWithoutAFamilyIsNamed) {
       EXPECT_FALSE(r.has("Warning for F 15 in control") || r.has("Warning for F 120 in control")) << r.boogie;
   }
 }
+
+// A limit or a vertical multiplier of 0 takes the eddy viscosity away, as a
+// constant viscosity without F 34 does: named at reading. A horizontal
+// multiplier of 0, and the defaults, pass without a word.
+TEST(ControlWarnings, AnEddyViscosityTakenAwayIsNamed) {
+  struct Row {
+    const char* lines;
+    const char* warning;  // nullptr: no word of it
+  };
+  const Row rows[] = {
+      {"F 88 0\n", "Warning for F 88 in control: F 88 0 (the limit of the eddy viscosity) takes the eddy viscosity "
+                    "away: the flow is laminar everywhere (viscosity 0.001, F 72 plus F 34)"},
+      {"F 149 0 1\n", "Warning for F 149 in control: F 149 0 (the multiplier of the vertical eddy viscosity) takes "
+                       "the eddy viscosity away: the flow is laminar in the vertical"},
+      {"F 544 0 1\n", "Warning for F 544 in control: F 544 0 (the multiplier of the vertical eddy viscosity of the "
+                       "velocities) takes the eddy viscosity away"},
+      {"F 88 0.001\n", nullptr},
+      {"F 149 1 0\n", nullptr},
+      {"F 544 0.5 1\n", nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.lines);
+    const CaseResult r = runChannel("K 1 6000\n", "K 1 1\n", row.lines);
+    EXPECT_EQ(r.status, 1) << r.boogie;
+    if (row.warning)
+      EXPECT_TRUE(r.has(row.warning)) << r.boogie;
+    else
+      EXPECT_FALSE(r.has("takes the eddy viscosity away")) << r.boogie;
+  }
+}
