@@ -85,6 +85,9 @@ DESCRIPTIONS = {
              "reading says so",
     "F 544": "multipliers of the vertical and the horizontal eddy viscosity of the velocities; a vertical one of 0 "
              "makes their vertical exchange laminar, as F 149 0 does, and the reading says so",
+    "F 121": "above 0 leaves the k and epsilon equations without their sink terms and the vertical eddy "
+             "viscosity unset, for a user module to supply; this engine loads none, so with a flow letter (W, S, D) "
+             "it is refused at reading",
     "F 24": "turbulence model: 0 k-epsilon (the default); 1 RNG k-epsilon; 2 the k-epsilon viscosity of the start "
             "values of k and epsilon, which are not transported; 3 k and epsilon from the wall law in every cell; "
             "4 and 6 a constant viscosity, F 72 plus F 34 (give F 34: the molecular F 72 alone is laminar and a "

@@ -409,6 +409,16 @@ void checkTurbulenceModel() {
   // A limit or a vertical multiplier of 0 takes the eddy viscosity away in
   // the same way: on the channel the flow ends 6 000 iterations at a
   // residual of 1.6 (F 88 0), 1.9 (F 149 0 1) and 1.6 (F 544 0 1).
+  // F 121 hands the sink terms of k and epsilon and the vertical viscosity
+  // to a user module, which this engine does not load: k grows without its
+  // sink and the vertical viscosity is never set (on the channel the
+  // residual reaches 1.3e3 in 6 000 iterations).
+  if (FlagTurbDLL > 0)
+    refuseGivenDataSet('F', 121, 1,
+                       "Error for F 121 in control\nF 121 %d leaves the k and epsilon equations without their sink "
+                       "terms and the vertical eddy viscosity unset, for a user module to supply, and this engine "
+                       "loads none: the turbulence grows without a bound; leave out F 121\n",
+                       FlagTurbDLL);
   auto laminar = [](const char* data, const char* what, double value) {
     logf("Warning for %s in control: %s %g (%s) takes the eddy viscosity away: the flow is laminar %s (viscosity "
          "%g, F 72 plus F 34), and a river's flow does not converge with it\n",

@@ -245,3 +245,19 @@ TEST(ControlWarnings, AnEddyViscosityTakenAwayIsNamed) {
       EXPECT_FALSE(r.has("takes the eddy viscosity away")) << r.boogie;
   }
 }
+
+// F 121 leaves the turbulence without its sinks for a user module that this
+// engine does not load: refused before the work of a flow, taken where no
+// flow runs.
+TEST(ControlWarnings, TheTurbulenceModuleOfF121IsRefusedBeforeTheFlow) {
+  const CaseResult flow = runChannel("K 1 6000\n", "K 1 1\n", "F 121 1\n");
+  EXPECT_EQ(flow.status, 2) << flow.boogie;
+  EXPECT_TRUE(flow.has("Error for F 121 in control\nF 121 1 leaves the k and epsilon equations without their sink "
+                       "terms and the vertical eddy viscosity unset, for a user module to supply, and this engine "
+                       "loads none"))
+      << flow.boogie;
+  EXPECT_FALSE(flow.has("Iter:")) << flow.boogie;
+  const CaseResult grid = runChannel("F 2 YW\n", "F 2 Y\n", "F 121 1\n");
+  EXPECT_EQ(grid.status, 1) << grid.boogie;
+  EXPECT_FALSE(grid.has("Error for F 121")) << grid.boogie;
+}
