@@ -88,6 +88,13 @@ DESCRIPTIONS = {
     "F 121": "above 0 leaves the k and epsilon equations without their sink terms and the vertical eddy "
              "viscosity unset, for a user module to supply; this engine loads none, so with a flow letter (W, S, D) "
              "it is refused at reading",
+    "F 258": "stress-term hook of the pressure step: 100 sets the pressure to 0.2 times the mass defect of each "
+             "cell, 101 adds it; any other value above 0 leaves out every correction of the pressure step, for a "
+             "module this engine does not load, and is refused at reading with a flow letter",
+    "F 372": "filter of the pressure correction (1), or the pressure bounds of the slide layer (2); beside the block "
+             "correction of the pressure (K 5, fourth value) the filter keeps the continuity residual from falling "
+             "(the straight channel: 0.79 after 6 000 iterations, converged in 2 700 without it), and the reading "
+             "says so",
     "F 24": "turbulence model: 0 k-epsilon (the default); 1 RNG k-epsilon; 2 the k-epsilon viscosity of the start "
             "values of k and epsilon, which are not transported; 3 k and epsilon from the wall law in every cell; "
             "4 and 6 a constant viscosity, F 72 plus F 34 (give F 34: the molecular F 72 alone is laminar and a "

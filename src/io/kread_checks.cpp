@@ -419,6 +419,25 @@ void checkTurbulenceModel() {
                        "terms and the vertical eddy viscosity unset, for a user module to supply, and this engine "
                        "loads none: the turbulence grows without a bound; leave out F 121\n",
                        FlagTurbDLL);
+  // F 258 values other than 100 and 101 leave out every correction of the
+  // pressure step, for a stress-term module that this engine does not load:
+  // the flow then never keeps its continuity (the channel: residual 0.81
+  // after 6 000 iterations with the velocities at rest from the start).
+  if (FlagStressTerm > 0 && FlagStressTerm != 100 && FlagStressTerm != 101)
+    refuseGivenDataSet('F', 258, 1,
+                       "Error for F 258 in control\nF 258 %d leaves out every correction of the pressure step, for "
+                       "a stress-term module to supply, and this engine loads none: the flow cannot keep its "
+                       "continuity; leave out F 258 (100 and 101 set the pressure from the mass defect)\n",
+                       FlagStressTerm);
+  // The pressure filter of F 372 1 beside the block correction of the
+  // pressure (K 5, fourth value): the channel ends 6 000 iterations at a
+  // continuity residual of 0.79; without the block correction it converges
+  // in 2 700.
+  if (FlagFilterPressure == 1 && blockcorr[4] != 0)
+    logf("Warning for F 372 in control: the pressure filter of F 372 1 beside the block correction of the pressure "
+         "correction (K 5, fourth value %d) keeps the continuity residual from falling (the straight channel: 0.79 "
+         "after 6 000 iterations, converged in 2 700 without the block correction); leave out one of the two\n",
+         blockcorr[4]);
   auto laminar = [](const char* data, const char* what, double value) {
     logf("Warning for %s in control: %s %g (%s) takes the eddy viscosity away: the flow is laminar %s (viscosity "
          "%g, F 72 plus F 34), and a river's flow does not converge with it\n",

@@ -261,3 +261,24 @@ TEST(ControlWarnings, TheTurbulenceModuleOfF121IsRefusedBeforeTheFlow) {
   EXPECT_EQ(grid.status, 1) << grid.boogie;
   EXPECT_FALSE(grid.has("Error for F 121")) << grid.boogie;
 }
+
+// F 258 without its module's values leaves out every pressure correction:
+// refused before the flow. The pressure filter of F 372 1 beside the block
+// correction of the pressure (the channel's K 5 0 0 0 1 0 0) is named; without
+// the block correction it passes without a word.
+TEST(ControlWarnings, PressureStepsThatCannotKeepTheContinuityAreNamed) {
+  const CaseResult stress = runChannel("K 1 6000\n", "K 1 1\n", "F 258 2\n");
+  EXPECT_EQ(stress.status, 2) << stress.boogie;
+  EXPECT_TRUE(stress.has("Error for F 258 in control\nF 258 2 leaves out every correction of the pressure step"))
+      << stress.boogie;
+  EXPECT_FALSE(stress.has("Iter:")) << stress.boogie;
+
+  const std::string filterWarning = "Warning for F 372 in control: the pressure filter of F 372 1 beside the block "
+                                    "correction of the pressure correction (K 5, fourth value 1)";
+  const CaseResult withBlock = runChannel("K 1 6000\n", "K 1 1\n", "F 372 1\n");
+  EXPECT_EQ(withBlock.status, 1) << withBlock.boogie;
+  EXPECT_TRUE(withBlock.has(filterWarning)) << withBlock.boogie;
+  const CaseResult withoutBlock = runChannel("K 5 0 0 0 1 0 0\n", "K 5 0 0 0 0 0 0\n", "F 372 1\nK 1 1\n");
+  EXPECT_EQ(withoutBlock.status, 1) << withoutBlock.boogie;
+  EXPECT_FALSE(withoutBlock.has("Warning for F 372")) << withoutBlock.boogie;
+}
