@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "grid/generate.h"
+#include "grid/refinement.h"
 #include "state/log.h"
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
@@ -223,15 +224,18 @@ int computeNestedArrays() {
   for (int b = 1; b <= NoBlocks && b < 100; ++b) {
     const BlockRecord& blk = block[b];
     if (blk.nestLevel <= 0) continue;
+    // The refined block of F 130 is joined to the coarse grid face by face:
+    // its free outer sides are walls, not faces fed by the coarse grid.
+    const bool joined = isRefinedBlock(b);
     for (int i = blk.i1; i <= blk.i2; ++i)
       for (int j = blk.j1; j <= blk.j2; ++j)
         for (int c = static_cast<int>(zval[i][j][0]); c > 0; c = Ccellt[c]) {
           CflagDim[c] = 2;
           const bool westOnly = FlagNestFluxInterpol == 3;
-          if (!westOnly && Ccelle[c] == 0 && i == blk.i2 && !add(c, Cflatee[c], b)) return -46;
-          if (!westOnly && Ccells[c] == 0 && j == blk.j1 && !add(c, Cflates[c], b)) return -46;
-          if (Ccellw[c] == 0 && i == blk.i1 && !add(c, Cflatew[c], b)) return -46;
-          if (!westOnly && Ccelln[c] == 0 && j == blk.j2 && !add(c, Cflaten[c], b)) return -46;
+          if (!joined && !westOnly && Ccelle[c] == 0 && i == blk.i2 && !add(c, Cflatee[c], b)) return -46;
+          if (!joined && !westOnly && Ccells[c] == 0 && j == blk.j1 && !add(c, Cflates[c], b)) return -46;
+          if (!joined && Ccellw[c] == 0 && i == blk.i1 && !add(c, Cflatew[c], b)) return -46;
+          if (!joined && !westOnly && Ccelln[c] == 0 && j == blk.j2 && !add(c, Cflaten[c], b)) return -46;
           if (Ccellt[c] == 0 && NestSurf == 1 && !add(c, Cflatet[c], b)) return -46;
         }
   }

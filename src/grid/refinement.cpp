@@ -286,3 +286,27 @@ bool refinedConnectorPartner(int i, int j, int& ci, int& cj) {
   }
   return false;
 }
+
+int refinedConnectorSides(int i, int j, int ci[2], int cj[2], int side[2]) {
+  int outerI = 0, outerJ = 0;
+  if (!refinedConnectorPartner(i, j, outerI, outerJ)) return 0;
+  const Window w = fineWindow(earlierRefinedBlock() - 1);
+  // The ring row of a south or north connector joins the fine row inside it
+  // across its west and east faces; a west or east connector joins the fine
+  // column inside it across its south and north faces.
+  if (j == w.j1 || j == w.j2) {
+    const int inner = j == w.j1 ? j + 1 : j - 1;
+    ci[0] = i - 1, cj[0] = inner, side[0] = SideW;
+    ci[1] = i + 1, cj[1] = inner, side[1] = SideE;
+  } else {
+    const int inner = i == w.i1 ? i + 1 : i - 1;
+    ci[0] = inner, cj[0] = j - 1, side[0] = SideS;
+    ci[1] = inner, cj[1] = j + 1, side[1] = SideN;
+  }
+  return 2;
+}
+
+bool isRefinedBlock(int b) {
+  if (TetI1 <= 0 || TetI2 < TetI1 || TetJ2 < TetJ1 || b < 2) return false;
+  return earlierRefinedBlock() == b;
+}

@@ -67,6 +67,21 @@ int connectedNeighbours(int i, int j) {
                                           : wet(i - 1, j) || wet(i, j);
     if (wetSide) ++n;
   }
+  // Its two side faces are joined by Connect to the fine columns diagonally
+  // inwards (their block-grid neighbours there are the empty ring). Along a
+  // side wall, where the outer side has no coarse column, these joins and
+  // the inner neighbour are the connector's only ones: without them the
+  // connector would be taken out, and the strip along the wall with it.
+  int si[2], sj[2], side[2];
+  const int sides = refinedConnectorSides(i, j, si, sj, side);
+  for (int k = 0; k < sides; ++k) {
+    if (C(si[k], sj[k]) <= 0) continue;
+    const bool wetSide = side[k] == SideS   ? wet(i - 1, j - 1) || wet(i, j - 1)
+                         : side[k] == SideE ? wet(i, j - 1) || wet(i, j)
+                         : side[k] == SideN ? wet(i - 1, j) || wet(i, j)
+                                            : wet(i - 1, j - 1) || wet(i - 1, j);
+    if (wetSide) ++n;
+  }
   return n;
 }
 

@@ -289,22 +289,31 @@ TEST(RefinedBlockCase, WindowThatLeavesAnInflowGroupNoFacesIsRefusedNamingF130) 
 // not given): they once took out the connector columns, which have one
 // neighbour in the block grid, so the window was closed to the flow along it
 // (on the channel example the centre line just behind the window ran at
-// 0.02 m/s against 0.40 without the window).
+// 0.02 m/s against 0.40 without the window). A window across the whole width
+// once lost its connector columns along both side walls the same way (they
+// have no coarse column beyond), and the rest of the section ran 27 % too
+// fast beside them.
 namespace {
 
 struct FieldRow {
   const char* driver;  // the driver's data set, "" for the default
   bool moving;
   int threads;  // F 206
+  // The F 130 window; the second one reaches both side walls (coarse rows 2
+  // and 6 of its ring lie along them) and needs more rows of the block grid.
+  const char* window = "10 10 4 4";
+  bool wallToWall() const { return std::string(window) != "10 10 4 4"; }
 };
 
 std::string fieldControl(const FieldRow& r, bool refined, int threads) {
   std::string c = "T refined window against the same channel without it\nF 2 YW\nF 314 1 1\nF 237 1 1.0\n"
-                  "F 237 2 1.0\nG 1 23 20 11 1\nK 4 2 2 2 5 3 3\nK 5 0 0 0 1 0 0\n";
+                  "F 237 2 1.0\n";
+  c += r.wallToWall() ? "G 1 23 25 11 1\n" : "G 1 23 20 11 1\n";
+  c += "K 4 2 2 2 5 3 3\nK 5 0 0 0 1 0 0\n";
   c += "F 206 " + std::to_string(threads) + "\n";
   c += r.driver;
   c += r.moving ? "K 2 0 1\nK 1 2000 30\nG 6 1 0 0 0.1 1.0\nF 91 21 4\n" : "K 2 0 0\nK 1 2000\n";
-  if (refined) c += "F 130 10 10 4 4\n";
+  if (refined) c += std::string("F 130 ") + r.window + "\n";
   return c;
 }
 
@@ -360,6 +369,7 @@ std::string fieldRowName(const testing::TestParamInfo<FieldRow>& info) {
   std::string d = r.driver;
   std::string name = d.empty() ? "Default" : "F" + d.substr(2, d.find(' ', 2) - 2) + "_" + d.substr(d.find(' ', 2) + 1, 1);
   name += r.moving ? "_Moving" : "_Fixed";
+  if (r.wallToWall()) name += "_WallToWall";
   return name + "_F206_" + std::to_string(r.threads);
 }
 
@@ -373,9 +383,16 @@ TEST_P(RefinedWindowField, GivesTheFieldOfTheChannelWithoutItOnAnyThreadCount) {
   const Field refined = converged(fieldControl(r, true, r.threads));
   ASSERT_FALSE(plain.columns.empty());
   ASSERT_FALSE(refined.columns.empty());
-  // 20 x 5 coarse columns, of which the window with its ring takes 3 x 3;
-  // the fine block has 7 x 7 inner columns less 4 corners and 4 connectors.
-  EXPECT_EQ(refined.columns.size(), 91u + 45u + 4u);
+  if (r.wallToWall()) {
+    // 20 x 5 coarse columns, of which the window with its ring takes 7 x 5
+    // (the whole width); the fine block has 19 x 13 inner columns less 4
+    // corners and 16 connectors, the 10 along the side walls among them.
+    EXPECT_EQ(refined.columns.size(), 65u + 243u + 16u);
+  } else {
+    // 20 x 5 coarse columns, of which the window with its ring takes 3 x 3;
+    // the fine block has 7 x 7 inner columns less 4 corners and 4 connectors.
+    EXPECT_EQ(refined.columns.size(), 91u + 45u + 4u);
+  }
   int common = 0;
   for (const auto& [key, m] : refined.columns) {
     EXPECT_LT(std::fabs(m.v), 0.01) << "column at " << key.first / 100.0 << " " << key.second / 100.0 << " m";
@@ -385,12 +402,20 @@ TEST_P(RefinedWindowField, GivesTheFieldOfTheChannelWithoutItOnAnyThreadCount) {
     EXPECT_NEAR(m.u, it->second.u, 0.05 * std::fabs(it->second.u))
         << "column at " << key.first / 100.0 << " " << key.second / 100.0 << " m";
   }
-  // The 91 coarse columns around the window and the 9 middle fine columns
+  // The coarse columns around the window (91, or 65 for the wall-to-wall
+  // window) and the middle fine columns of the refined region (9, or 35)
   // less the 4 inner corners of the ring, which get no cells.
   EXPECT_EQ(common, 96);
-  // The window's own column, (8.5, 2.5) m, is among them.
+  // The window's own column, (8.5, 2.5) m, is among them, and for the
+  // wall-to-wall window the ring's columns beside both walls, (8.5, 0.5)
+  // and (8.5, 4.5) m.
   EXPECT_EQ(refined.columns.count({850, 250}), 1u);
   EXPECT_EQ(plain.columns.count({850, 250}), 1u);
+  if (r.wallToWall())
+    for (long y : {50L, 450L}) {
+      EXPECT_EQ(refined.columns.count({850, y}), 1u) << y;
+      EXPECT_EQ(plain.columns.count({850, y}), 1u) << y;
+    }
   if (r.threads == 0) return;
   const Field one = converged(fieldControl(r, true, 0));
   ASSERT_EQ(one.cells.size(), refined.cells.size());
@@ -406,7 +431,9 @@ INSTANTIATE_TEST_SUITE_P(DriversSurfacesThreads, RefinedWindowField,
                                          FieldRow{"", true, 0}, FieldRow{"", true, 2}, FieldRow{"F 328 1\n", false, 0},
                                          FieldRow{"F 328 1\n", true, 2}, FieldRow{"F 170 1\n", false, 0},
                                          FieldRow{"F 170 1\n", true, 0}, FieldRow{"F 170 1\n", false, 2},
-                                         FieldRow{"F 170 1\n", false, 4}, FieldRow{"F 170 1\n", true, 2}),
+                                         FieldRow{"F 170 1\n", false, 4}, FieldRow{"F 170 1\n", true, 2},
+                                         FieldRow{"", false, 0, "8 12 3 5"}, FieldRow{"", false, 2, "8 12 3 5"},
+                                         FieldRow{"F 328 1\n", false, 2, "8 12 3 5"}),
                          fieldRowName);
 
 // The threads change only the order in which the in-place relaxation of the

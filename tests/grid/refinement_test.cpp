@@ -10,6 +10,7 @@
 #include <string>
 
 #include "grid/generate.h"
+#include "grid/geometry.h"
 #include "grid/grid_builder.h"
 #include "grid/refinement.h"
 #include "state/arrays.h"
@@ -346,4 +347,122 @@ TEST(UnstrucTett, DriverBuildsAndJoinsTheRefinedBlock) {
   EXPECT_EQ(NoBlocks, 2);
   EXPECT_EQ(NoConnect, 12);
   EXPECT_EQ(NoCells, cells);
+}
+
+// Each side face of a connector column runs from a coarse point on the
+// window's boundary to the ring's inner line, along a face of the fine
+// column diagonally inwards, whose corner there has been moved onto the same
+// coarse point: the two columns named as the connector's side partners have
+// the connector's two side corners among their own corners, on the side
+// named.
+TEST(UnstrucTett, ConnectorSidePartnersShareTheConnectorsSideFaces) {
+  InProjectDir dir;
+  BlockGrid g;
+  coarseGrid(g);
+  window(5, 7, 4, 5);
+  UnstrucTett();
+  const BlockRecord& r = block[2];
+  auto same = [](int a, int b, int c, int d) {
+    return std::fabs(xval[a][b] - xval[c][d]) < 1e-9 && std::fabs(yval[a][b] - yval[c][d]) < 1e-9;
+  };
+  // The two corners of side s of column (i, j), as grid-line points.
+  auto sideCorners = [](int i, int j, int s, int q[2][2]) {
+    const int corners[4][2] = {{i - 1, j - 1}, {i, j - 1}, {i, j}, {i - 1, j}};
+    const int first[5] = {0, 0, 1, 2, 3}, second[5] = {0, 1, 2, 3, 0};
+    q[0][0] = corners[first[s]][0], q[0][1] = corners[first[s]][1];
+    q[1][0] = corners[second[s]][0], q[1][1] = corners[second[s]][1];
+  };
+  int connectors = 0;
+  for (int i = r.i1; i <= r.i2; ++i)
+    for (int j = r.j1; j <= r.j2; ++j) {
+      int si[2], sj[2], side[2];
+      const int n = refinedConnectorSides(i, j, si, sj, side);
+      const bool ring = i == r.i1 || i == r.i2 || j == r.j1 || j == r.j2;
+      ASSERT_EQ(n, ring && bedOutBlock[i][j] == 0 ? 2 : 0) << i << " " << j;
+      if (n == 0) continue;
+      ++connectors;
+      EXPECT_NE(side[0], side[1]);
+      for (int k = 0; k < 2; ++k) {
+        // A partner is an open fine column inside the ring.
+        EXPECT_GT(si[k], r.i1) << i << " " << j;
+        EXPECT_LT(si[k], r.i2) << i << " " << j;
+        EXPECT_GT(sj[k], r.j1) << i << " " << j;
+        EXPECT_LT(sj[k], r.j2) << i << " " << j;
+        EXPECT_EQ(bedOutBlock[si[k]][sj[k]], 0) << si[k] << " " << sj[k];
+        int q[2][2];
+        sideCorners(i, j, side[k], q);
+        // The side is a real face, not a point.
+        EXPECT_FALSE(same(q[0][0], q[0][1], q[1][0], q[1][1])) << i << " " << j << " side " << side[k];
+        const int corners[4][2] = {{si[k] - 1, sj[k] - 1}, {si[k], sj[k] - 1}, {si[k], sj[k]}, {si[k] - 1, sj[k]}};
+        for (const auto& p : q) {
+          bool found = false;
+          for (const auto& c : corners) found = found || same(p[0], p[1], c[0], c[1]);
+          EXPECT_TRUE(found) << "connector " << i << " " << j << " side " << side[k] << " corner " << p[0] << " "
+                             << p[1] << ", partner " << si[k] << " " << sj[k];
+        }
+      }
+    }
+  EXPECT_EQ(connectors, 2 * 3 + 2 * 2);
+}
+
+// A window whose ring reaches a side wall of block 1: the connector columns
+// along the wall have no coarse column beyond their outer side, only their
+// inner fine neighbour and the two fine columns Connect joins across their
+// side faces. Under the default column rules (F 159 1st 1 empties columns
+// with fewer than two connected neighbours) every connector column keeps its
+// cells, so the strip along the wall stays in the flow; its outer faces on
+// the wall are walls with the wall law, not faces of the nesting coupling
+// (which would leave them open and without friction), and the connectors
+// with a coarse column beyond are joined to it.
+TEST(UnstrucTett, ConnectorsAlongASideWallKeepTheirCellsAndWallFaces) {
+  struct Row {
+    const char* name;
+    int j1, j2;
+    int wallRows;  // ring rows on the wall: south, north or both
+  };
+  for (const Row& row : {Row{"both walls", 3, 5, 2}, Row{"south wall", 3, 4, 1}, Row{"north wall", 4, 5, 1},
+                         Row{"no wall", 4, 4, 0}}) {
+    SCOPED_TRACE(row.name);
+    InProjectDir dir;
+    BlockGrid g;
+    g.nx = 20;
+    g.ny = 5;
+    g.rows = 18;
+    g.prepare();
+    for (int i = 0; i <= xnumber + 1; ++i)
+      for (int j = 0; j <= ynumber + 1; ++j) zval[i][j][znumber] = 1.0;
+    window(10, 11, row.j1, row.j2);
+    ASSERT_EQ(FlagGridStab1, 1);
+    ASSERT_EQ(UnstructureBuild(), 1);
+    ASSERT_EQ(NoBlocks, 2);
+    FlagHaveDoneMetric = 0;
+    metric();
+    const BlockRecord& r = block[2];
+    int onWall = 0, joined = 0;
+    for (int i = r.i1; i <= r.i2; ++i)
+      for (int j = r.j1; j <= r.j2; ++j) {
+        int ci, cj;
+        if (!refinedConnectorPartner(i, j, ci, cj)) continue;
+        const int bottom = static_cast<int>(zval[i][j][0]);
+        ASSERT_GT(bottom, 0) << "connector " << i << " " << j << " has no cells";
+        const bool wall = cj < block[1].j1 || cj > block[1].j2;
+        for (int c = bottom; c > 0; c = Ccellt[c]) {
+          const int face = j == r.j1 ? Cflates[c] : j == r.j2 ? Cflaten[c] : i == r.i1 ? Cflatew[c] : Cflatee[c];
+          const int beyond = j == r.j1 ? Ccells[c] : j == r.j2 ? Ccelln[c] : i == r.i1 ? Ccellw[c] : Ccelle[c];
+          if (wall) {
+            EXPECT_EQ(beyond, 0) << "connector " << i << " " << j;
+            EXPECT_EQ(Fflagflow[face], -1) << "connector " << i << " " << j << " cell " << c;
+          } else {
+            EXPECT_GT(beyond, 0) << "connector " << i << " " << j;
+            EXPECT_EQ(Fflagflow[face], 1) << "connector " << i << " " << j << " cell " << c;
+          }
+          for (int k = 1; k <= NoNestflater; ++k) EXPECT_NE(Npflate[k], face) << "connector " << i << " " << j;
+        }
+        ++(wall ? onWall : joined);
+      }
+    // Two connectors per wall row (one per coarse column of the window), the
+    // others joined: 2 + 2 on the ends and 2 on each ring row off the wall.
+    EXPECT_EQ(onWall, 2 * row.wallRows);
+    EXPECT_EQ(joined, 2 * (row.j2 - row.j1 + 1) + 2 * (2 - row.wallRows));
+  }
 }
