@@ -271,6 +271,11 @@ DESCRIPTIONS = {
     "K 4": "solver sweeps in each iteration: the three velocities, the pressure correction, k and epsilon",
     "K 5": "block correction per equation (same order as K 3); 1 for the pressure correction: the line-sum block "
            "correction in every inner iteration",
+    "K 6": "convection scheme per equation (same order as K 3): 1 second-order upwind, 0 (the default) first order. "
+           "Second order for k and epsilon needs lower relaxation factors than first order: on the straight channel "
+           "with its K 3 0.8 0.8 0.8 0.2 0.7 0.7, K 6 1 1 1 0 1 1 ends 6 000 iterations at an epsilon residual of "
+           "6, and with K 3 0.5 0.5 0.5 0.2 0.5 0.5 converges in 300 (K 6 1 1 1 0 0 0 converges with the "
+           "example's factors)",
     "S any": "a sediment size: S <size> <diameter (m)> <fall velocity (m/s)>",
     "N any": "fraction of a size in the bed sediment: N 0 <size> <fraction> for the whole bed",
     "M any": "inflow concentration of a size by volume (0..1), or of a water-quality component (0..1e6; the "
