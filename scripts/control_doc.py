@@ -95,6 +95,9 @@ DESCRIPTIONS = {
              "correction of the pressure (K 5, fourth value) the filter keeps the continuity residual from falling "
              "(the straight channel: 0.79 after 6 000 iterations, converged in 2 700 without it), and the reading "
              "says so",
+    "F 388": "factor of the velocity correction of the pressure step (1 the full correction); 0 is refused: the "
+             "velocities would get no correction and the flow never meets its continuity (the channel diverges at "
+             "iteration 9)",
     "F 24": "turbulence model: 0 k-epsilon (the default); 1 RNG k-epsilon; 2 the k-epsilon viscosity of the start "
             "values of k and epsilon, which are not transported; 3 k and epsilon from the wall law in every cell; "
             "4 and 6 a constant viscosity, F 72 plus F 34 (give F 34: the molecular F 72 alone is laminar and a "

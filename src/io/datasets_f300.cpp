@@ -353,7 +353,9 @@ std::vector<DataSet> datasetsF300() {
        .message = "Error for F 386 in control: Have not read two integers: Flag + MaxNo"},
       {.letter = 'F', .number = 387, .values = {D(MinDepthGrid, -1.0)}, .bounds = {atLeast(0, 0)}, .required = 1,
        .message = "Error for F 387 in control"},
-      {.letter = 'F', .number = 388, .values = {D(relaxSimpleCorr, 1.0)}, .bounds = {atLeast(0, 0)}, .required = 1,
+      // A factor of 0 leaves the velocities without their correction: the
+      // flow never meets its continuity (the channel diverges at iteration 9).
+      {.letter = 'F', .number = 388, .values = {D(relaxSimpleCorr, 1.0)}, .bounds = {above(0, 0)}, .required = 1,
        .message = "Error for F 388 in control"},
       {.letter = 'F', .number = 389, .values = {I(iterWriteAllData, 1000000)}, .required = 1,
        .message = "Error for F 389 in control", .after = allDataIntervalCheck},
