@@ -225,8 +225,9 @@ std::string lastResult(const CaseDir& dir) {
 // inflow within 2 % (1.4 % at most on the main driver, 0.99 .. 1.014 of the
 // inflow; from rest with the default relaxation it takes some 1 600 steps).
 // The levels have moved and the volume is kept: the mean level stays 1 m.
+// The same with the block correction of the pressure correction (K 5).
 TEST(SurfaceMethodsCase, TheKinematicSurfaceOfF36_1CarriesTheInflowOnceSettled) {
-  for (const std::string driver : {"", "F 328 1\n"}) {
+  for (const std::string driver : {"", "F 328 1\n", "K 5 0 0 0 1 0 0\n"}) {
     SCOPED_TRACE(driverName(driver));
     CaseDir dir;
     dir.write("koosurf", straightChannelKoosurf());
@@ -262,4 +263,40 @@ TEST(SurfaceMethodsCase, TheKinematicSurfaceOfF36_1CarriesTheInflowOnceSettled) 
     EXPECT_NEAR(sum / 126.0, 1.0, 0.001);
     EXPECT_GT(hi - lo, 1e-4);
   }
+}
+
+// The channel example made transient (a free surface, steps of 0.5 s, a start
+// velocity near the mean 0.38 m/s) with F 36 1 and the example's block
+// correction of the pressure correction (K 5): it diverged at its first step
+// (the lines of cells under the fixed top cells had no diagonal). The block
+// correction changes how each step is solved, not the flow: after 20 steps
+// every face flux is the one of the run without it, within 1 % of the
+// largest.
+TEST(SurfaceMethodsCase, TheExampleChannelsBlockCorrectionKeepsTheFlowOfTheKinematicSurface) {
+  std::map<int, double> flux[2];
+  for (int k5 : {0, 1}) {
+    SCOPED_TRACE(k5);
+    CaseDir dir;
+    dir.write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
+    dir.write("control", reducedControl("channel", {{"K 2 ", "K 2 0 1"},
+                                                    {"K 1 ", "K 1 20"},
+                                                    {"K 5 ", k5 ? "K 5 0 0 0 1 0 0" : ""}}) +
+                             "F 33 0.5 5\nF 36 1\nF 175 0.5\nG 18 0.38 0 0 0 4.07e-4 1.86e-6\nP 10 20\n");
+    dir.run({"OMP_WAIT_POLICY=passive"});
+    const std::string log = dir.boogie();
+    EXPECT_EQ(log.find("diverged"), std::string::npos) << log;
+    EXPECT_NE(log.find("Iter: 20,"), std::string::npos) << log;
+    const std::string last = lastResult(dir);
+    ASSERT_FALSE(last.empty()) << log;
+    flux[k5] = readResultFile(dir.read(last)).flux;
+  }
+  ASSERT_EQ(flux[1].size(), flux[0].size());
+  ASSERT_GT(flux[0].size(), 1000u);
+  double largest = 0.0, apart = 0.0;
+  for (const auto& [f, q] : flux[0]) {
+    largest = std::max(largest, std::fabs(q));
+    apart = std::max(apart, std::fabs(flux[1][f] - q));
+  }
+  EXPECT_GT(largest, 0.0);
+  EXPECT_LT(apart, 0.01 * largest) << apart << " of " << largest << " kg/s";
 }
