@@ -632,6 +632,19 @@ void checkTransientSurfaceMethods() {
                          FlagTFS, method, l, driver, FlagTFS == 50 ? "" : " and the modular one (F 328 1)", driver);
     }
   }
+  // Grid sequencing solves each step by passes of hundreds of outer
+  // iterations on the real grid, and the method moves the surface at every
+  // one of them, not once a step; its coarse levels hold no free surface.
+  // The wave flume diverged at its first step (F 36 16 and 50 with F 152 1,
+  // F 36 1 with F 152 2), and F 36 1 with F 152 1 raised the level 6 times
+  // as far as the main driver alone.
+  if (MGSNo >= 1 && FlagWaterSolveNew != 1 && FlagFastWatersolve <= 0 && (runHasLetter('W') || runHasLetter('S')))
+    refuseGivenDataSet('F', 36, 2,
+                       "Error for F 36 in control: F 36 %d moves the water surface by %s once a time step, and grid "
+                       "sequencing (F 152 %d) solves each step by passes of up to 300 outer iterations, moving the "
+                       "surface at every one of them, on levels that hold no free surface: the flow diverges or "
+                       "moves the surface too far. Leave out F 152, or F 36\n",
+                       FlagTFS, method, MGSNo);
   if (FlagTFS == 50 && runHasLetter('S'))
     refuseGivenDataSet('F', 36, 2,
                        "Error for F 36 in control: F 36 50 moves the water surface by the column changes it gathers "

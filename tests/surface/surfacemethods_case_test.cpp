@@ -5,7 +5,8 @@
 // - The transient methods (F 36 1, 11..19 and 50) move the surface of a
 //   transient flow over each time step: refused in a steady flow, under a
 //   lid, under a driver that does not run them (F 170, F 68 1, and for F 36
-//   50 F 328 1), and F 36 50 in the sediment loop.
+//   50 F 328 1), with grid sequencing (F 152), and F 36 50 in the sediment
+//   loop.
 // - A surface that the free-surface driver moves needs a reference column:
 //   without one (no F 91, or F 91 0 0) it is refused at reading under every
 //   driver; a given column without water at the start is refused before the
@@ -65,7 +66,7 @@ std::string driverName(const std::string& d) { return d.empty() ? "main" : d.sub
 TEST(SurfaceMethodsCase, TransientMethodsRunOnlyInATransientFlowOfADriverThatMovesTheirSurface) {
   for (int method : {1, 11, 13, 16, 19, 50})
     for (bool transient : {false, true})
-      for (const std::string driver : {"", "F 328 1\n", "F 170 1\n", "F 68 1\n"}) {
+      for (const std::string driver : {"", "F 328 1\n", "F 170 1\n", "F 68 1\n", "F 152 1\n", "F 152 2\n"}) {
         SCOPED_TRACE("F 36 " + std::to_string(method) + (transient ? ", transient, " : ", steady, ") +
                      driverName(driver));
         const std::string m = "F 36 " + std::to_string(method) + "\n";
@@ -74,6 +75,15 @@ TEST(SurfaceMethodsCase, TransientMethodsRunOnlyInATransientFlowOfADriverThatMov
         if (!transient) {
           EXPECT_TRUE(r.refusedAtReading(head)) << r.log;
           EXPECT_NE(r.log.find("run letter W computes a steady flow (F 33 gives no time step)"), std::string::npos)
+              << r.log;
+          continue;
+        }
+        if (driver.rfind("F 152", 0) == 0) {
+          // Grid sequencing moves the surface at every outer iteration of
+          // its passes: the wave flume diverged at its first step.
+          EXPECT_TRUE(r.refusedAtReading(head)) << r.log;
+          EXPECT_NE(r.log.find("and grid sequencing (" + driverName(driver) + ") solves each step by passes"),
+                    std::string::npos)
               << r.log;
           continue;
         }
