@@ -591,8 +591,8 @@ void checkRefinementPairs() {
 // kinematic surface; it has no inner step of the LS surface, so that only
 // its top faces would pass water); the fast driver (F 170) and the
 // depth-averaged ones (F 68 1, 3) run none. A steady flow has no time step:
-// the methods have no step to move the surface by (the straight channel
-// diverges at its second iteration). Under a lid (K 2
+// the methods of 11..19 and 50 have no step to move the surface by, and the
+// pressure-driven F 36 1 never lets the flow converge. Under a lid (K 2
 // second value 0) the surface never moves, and F 36 50 passes water through
 // the lid. In the sediment loop the bed change builds the grid anew in every
 // step, which clears the column changes F 36 50 gathers, so its surface does
@@ -605,14 +605,23 @@ void checkTransientSurfaceMethods() {
   const char letter = flowLetter();
   if (!transientSurfaceMethod() || letter == 0 || letter == 'L') return;
   const char* method = FlagTFS == 50 ? "the explicit LS surface" : "the transient kinematic surface";
+  // F 36 1 moves by the top-cell pressure, not by a step's water: in a
+  // steady flow it moves at every iteration, while the pressure correction
+  // leaves the top cells' continuity to the surface, and the flow does not
+  // converge (the straight channel kept a continuity residual of 0.07
+  // through 2 000 iterations; the channel example diverged).
   if (runHasLetter('W') && TimeStep <= 1e-8)
     refuseGivenDataSet('F', 36, 2,
-                       "Error for F 36 in control: F 36 %d moves the water surface by %s, the water that passes the "
-                       "top of each column over a time step, and run letter W computes a steady flow (F 33 gives no "
-                       "time step): the method has no time step to move the surface by. Give F 33 a time step "
+                       "Error for F 36 in control: F 36 %d moves the water surface by %s, %s, and run letter W "
+                       "computes a steady flow (F 33 gives no time step): %s. Give F 33 a time step "
                        "for a transient flow, or move the surface of a steady flow by the classic update (G 6) or "
                        "F 36 4 or 21\n",
-                       FlagTFS, method);
+                       FlagTFS, method,
+                       FlagTFS == 1 ? "by the pressure of each column's top cell at every iteration"
+                                    : "the water that passes the top of each column over a time step",
+                       FlagTFS == 1 ? "the pressure correction leaves the top cells' continuity to the moving surface, "
+                                      "and the flow does not converge"
+                                    : "the method has no time step to move the surface by");
   if (FlagRoof != 1)
     refuseGivenDataSet('F', 36, 2,
                        "Error for F 36 in control: F 36 %d moves the water surface by %s, and K 2 (second value 0) "

@@ -76,6 +76,10 @@ TEST(SurfaceMethodsCase, TransientMethodsRunOnlyInATransientFlowOfADriverThatMov
           EXPECT_TRUE(r.refusedAtReading(head)) << r.log;
           EXPECT_NE(r.log.find("run letter W computes a steady flow (F 33 gives no time step)"), std::string::npos)
               << r.log;
+          // F 36 1 moves by the top-cell pressure, the others by a step's water.
+          EXPECT_EQ(r.log.find("and the flow does not converge") != std::string::npos, method == 1) << r.log;
+          EXPECT_EQ(r.log.find("the method has no time step to move the surface by") != std::string::npos, method != 1)
+              << r.log;
           continue;
         }
         if (driver.rfind("F 152", 0) == 0) {
