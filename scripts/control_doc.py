@@ -113,8 +113,9 @@ DESCRIPTIONS = {
             "The classic update and 2..10, 21, 30 measure each move from the reference column (F 91, or the column "
             "of the outflow group of G 6 with F 36 above 0): without one refused at reading, and a reference "
             "column without water at the start is refused before the first iteration. Measured on a straight "
-            "channel with a steady inflow: 1 settles to the inflow (sections within 1.5 % after 400 steps of "
-            "0.5 s, best with F 175 0.5); 16 carries a long wave at its speed, but 11..19 and 50 do not settle "
+            "channel with a steady inflow: 1 settles to the inflow on cells of 1 m (sections within 1.5 % after 400 "
+            "steps of 0.5 s, best with F 175 0.5), not on the channel example (cells of 5 m by 2 m, ten layers: "
+            "sections 4.8 to 14.4 m3/s for 5 after 400 s, the inlet column rising); 16 carries a long wave at its speed, but 11..19 and 50 do not settle "
             "under a through-flow and end as diverged (status 2) after a few hundred steps",
     "F 37": "sediment computation of letter S: 1, 2 (two-layer bed) or 3 (multi-layer bed); not with letter W; "
             "letter S without it (or with 0) is refused at reading",
