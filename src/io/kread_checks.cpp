@@ -115,11 +115,20 @@ void checkCombinationsFirst() {
           "in the control file, or use a 'fracres' file with an 'O' in the F 2 data set\n");
   if (FlagTFS == 9 && FlagSurface2 != 1)
     logf("Using F 36 9 in the control file should only be done in combination with F 323 1\n\n");
-  if (Flag2DAccSolver > 0 && FlagTFS >= 13 && FlagTFS <= 19 && FlagPresSurf != -1)
+  // Under the kinematic surface (F 36 1, 11..19) the pressure correction
+  // holds the top cell of each column to the surface (F 357 other than -1),
+  // and the column sums of the two-dimensional multigrid move whole columns:
+  // with F 36 1 the channel example's sections passed 0.9 to 122 m3/s for 5
+  // after 100 steps, on the way to divergence.
+  if (Flag2DAccSolver > 0 && (FlagTFS == 1 || (FlagTFS >= 11 && FlagTFS <= 19)) && FlagPresSurf != -1)
     fatal(0,
           "The combination of values on the F 168 and F 36 data sets in the control file \n"
           "will not work. It is recommended to set the F 168 data set to zero when using \n"
-          "your choise of F 36 data set.\n\n");
+          "your choise of F 36 data set.\n\n"
+          "F 36 %d holds the top cell of each water column to the surface in the pressure correction (F 357 %d), "
+          "and the two-dimensional multigrid of F 168 %d moves whole columns: the flow does not carry its inflow "
+          "and diverges\n",
+          FlagTFS, FlagPresSurf, Flag2DAccSolver);
   if (FlagTimeSIMPLE > 0 && NoProcessesSolver != 0)
     fatal(0, "Error in control file: F 296 data set only works for F 206 0\n\n");
   if (FlagPresSurfDamp > 0 && (NoProcessesSolver > 0 || FlagWaterSolveNew > 0)) {

@@ -314,3 +314,34 @@ TEST(SurfaceMethodsCase, TheExampleChannelsBlockCorrectionKeepsTheFlowOfTheKinem
   EXPECT_GT(largest, 0.0);
   EXPECT_LT(apart, 0.01 * largest) << apart << " of " << largest << " kg/s";
 }
+
+// The two-dimensional multigrid of F 168 moves whole water columns, while
+// under the kinematic surface (F 36 1, 11..19) the pressure correction holds
+// each column's top cell to the surface: with F 36 1 and the multigrid in
+// every pressure step (K 5 10) the channel example's sections passed 0.9 to
+// 122 m3/s for 5 after 100 steps. Refused at reading for every formula;
+// without the top-cell hold (F 357 -1) and beside the LS surface (F 36 50,
+// no hold) the steps run.
+TEST(SurfaceMethodsCase, TheColumnMultigridBesideTheKinematicSurfaceIsRefusedAtReading) {
+  struct Row {
+    int method;
+    const char* extra;
+    bool refused;
+  };
+  for (const Row& row : {Row{1, "", true}, Row{11, "", true}, Row{12, "", true}, Row{16, "", true},
+                         Row{19, "", true}, Row{1, "F 357 -1 1e30\n", false}, Row{50, "", false}}) {
+    SCOPED_TRACE("F 36 " + std::to_string(row.method) + " " + row.extra);
+    const EngineRun r = runChannel("K 2 0 1\nF 36 " + std::to_string(row.method) +
+                                   "\nF 168 1\nK 5 0 0 0 10 0 0\nF 33 0.01 5\nK 1 3\n" + row.extra);
+    if (row.refused) {
+      EXPECT_TRUE(r.refusedAtReading("The combination of values on the F 168 and F 36 data sets")) << r.log;
+      EXPECT_NE(r.log.find("F 36 " + std::to_string(row.method) +
+                           " holds the top cell of each water column to the surface in the pressure correction"),
+                std::string::npos)
+          << r.log;
+    } else {
+      EXPECT_EQ(r.log.find("The combination of values on the F 168"), std::string::npos) << r.log;
+      EXPECT_NE(r.log.find("Iter: 3"), std::string::npos) << r.log;
+    }
+  }
+}
