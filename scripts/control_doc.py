@@ -208,7 +208,7 @@ DESCRIPTIONS = {
              "up to 300 times a pass; the interval of K 1 (second value, with G 6) counts the outer iterations of "
              "the real grid's solves in a flow of its own, as the main driver counts its own. The transient surface "
              "methods (F 36 1, 11..19, 50), which move once a time step, are refused beside it at reading (the "
-             "wave flume diverged at its first step). Only the main driver "
+             "wave flume diverged within 8 passes). Only the main driver "
              "sequences: beside F 170 and F 328 1, which take the flow first, F 152 is not used (boogie says so at "
              "reading) and the run computes as without it",
     "F 489": "inner iterations of the first time step, when above those of F 33; read by the main driver only "

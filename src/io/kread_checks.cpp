@@ -653,9 +653,9 @@ void checkTransientSurfaceMethods() {
   // Grid sequencing solves each step by passes of hundreds of outer
   // iterations on the real grid, and the method moves the surface at every
   // one of them, not once a step; its coarse levels hold no free surface.
-  // The wave flume diverged at its first step (F 36 16 and 50 with F 152 1,
-  // F 36 1 with F 152 2), and F 36 1 with F 152 1 raised the level 6 times
-  // as far as the main driver alone.
+  // The wave flume diverged at its first step with F 36 50 (F 152 1) and
+  // F 36 1 (F 152 2), after 8 passes with F 36 16 (F 152 1), and F 36 1
+  // with F 152 1 raised the level 6 times as far as the main driver alone.
   if (MGSNo >= 1 && FlagWaterSolveNew != 1 && FlagFastWatersolve <= 0 && (runHasLetter('W') || runHasLetter('S')))
     refuseGivenDataSet('F', 36, 2,
                        "Error for F 36 in control: F 36 %d moves the water surface by %s once a time step, and grid "

@@ -84,7 +84,7 @@ TEST(SurfaceMethodsCase, TransientMethodsRunOnlyInATransientFlowOfADriverThatMov
         }
         if (driver.rfind("F 152", 0) == 0) {
           // Grid sequencing moves the surface at every outer iteration of
-          // its passes: the wave flume diverged at its first step.
+          // its passes: the wave flume diverged within 8 passes.
           EXPECT_TRUE(r.refusedAtReading(head)) << r.log;
           EXPECT_NE(r.log.find("and grid sequencing (" + driverName(driver) + ") solves each step by passes"),
                     std::string::npos)
