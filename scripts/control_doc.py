@@ -144,12 +144,14 @@ DESCRIPTIONS = {
             "equations and column balances; 1 and 11..19 the transient kinematic surface. The transient methods "
             "(1, 11..19 and the explicit LS surface 50) need a time step (F 33), a surface free to move (K 2 second "
             "value 1) and the main driver (1, 11..19 also F 328 1); refused at reading in a steady flow of letter W, "
-            "under a lid, with F 170 or F 68 1/3 (50 also with F 328 1), and 50 in the sediment loop of letter S. "
+            "under a lid, with F 170 or F 68 1/3 (50 also with F 328 1), with grid sequencing (F 152), 1 and 11..19 beside the "
+            "multigrid of F 168 (unless F 357 -1), and 50 in the sediment loop of letter S. The block correction of K 5 gives the flow of the run without it. "
             "The classic update and 2..10, 21, 30 measure each move from the reference column (F 91, or the column "
             "of the outflow group of G 6 with F 36 above 0): without one refused at reading, and a reference "
             "column without water at the start is refused before the first iteration. Measured on a straight "
-            "channel with a steady inflow: 1 settles to the inflow (sections within 1.5 % after 400 steps of "
-            "0.5 s, best with F 175 0.5); 16 carries a long wave at its speed, but 11..19 and 50 do not settle "
+            "channel with a steady inflow: 1 settles to the inflow on cells of 1 m (sections within 1.5 % after 400 "
+            "steps of 0.5 s, best with F 175 0.5), not on the channel example (cells of 5 m by 2 m, ten layers: "
+            "sections 4.8 to 14.4 m3/s for 5 after 400 s, the inlet column rising); 16 carries a long wave at its speed, but 11..19 and 50 do not settle "
             "under a through-flow and end as diverged (status 2) after a few hundred steps",
     "F 37": "sediment computation of letter S: 1, 2 (two-layer bed) or 3 (multi-layer bed); not with letter W; "
             "letter S without it (or with 0) is refused at reading",
@@ -240,7 +242,9 @@ DESCRIPTIONS = {
              "says so once). A surface moved by the classic methods (F 36 2..10, 21, 30) moves, and the grid is "
              "made anew, at every outer iteration of the real grid's solve in a pass that is a multiple of F 105, "
              "up to 300 times a pass; the interval of K 1 (second value, with G 6) counts the outer iterations of "
-             "the real grid's solves in a flow of its own, as the main driver counts its own. Only the main driver "
+             "the real grid's solves in a flow of its own, as the main driver counts its own. The transient surface "
+             "methods (F 36 1, 11..19, 50), which move once a time step, are refused beside it at reading (the "
+             "wave flume diverged within 8 passes). Only the main driver "
              "sequences: beside F 170 and F 328 1, which take the flow first, F 152 is not used (boogie says so at "
              "reading) and the run computes as without it",
     "F 489": "inner iterations of the first time step, when above those of F 33; read by the main driver only "

@@ -130,6 +130,10 @@ long_runs=(
   '*RefinedWindowField*F328*'
   '*RefinedWindowField*F170*'
   '*RefinedWindowField*_F206_4'
+  # The block correction under the kinematic surface: the wave flume with
+  # F 36 16 and K 5 stays in the stage; the rows of F 36 1, 11, 13 and 19
+  # run the same correction.
+  TfsCase.TheBlockCorrectionGivesTheLevelsOfTheRunWithoutIt
 )
 run_shards build-sanitize "-$(IFS=:; echo "${long_runs[*]}")"
 stage_done "sanitizer tests"

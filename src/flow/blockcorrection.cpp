@@ -23,6 +23,16 @@ namespace {
 inline bool cellOk(int c) { return c >= 1 && c <= NoCells; }
 inline double at(const double* phi, int c) { return cellOk(c) ? phi[c] : 0.0; }
 
+// A cell whose value its equation fixes (a diagonal of 1e15 or more: the
+// top cells of the pressure correction under a free surface, wall values):
+// it keeps its value whatever the correction of its line: it stays out of
+// the sums and is not shifted, and the coupling of a neighbour to it stays
+// in the neighbour's diagonal. Summed as
+// if it moved with the line, a line of cells under fixed top cells has no
+// diagonal left beyond its couplings: the line system is singular and its
+// correction arbitrary (the channel with gravity diverged at its first step).
+inline bool fixedCell(int c) { return cellOk(c) && !(Cap[c] < 1e15); }
+
 // The lowest cell of column (i, j), 0 for a dry column or one outside the grid.
 int lowestCell(int i, int j) {
   if (!zval || i < 0 || j < 0 || i > xnumber + 1 || j > ynumber + 1) return 0;
@@ -62,13 +72,14 @@ inline int lineOf(int c) { return cellOk(c) ? lineOfCell[static_cast<std::size_t
 void addColumn(const double* phi, int i, int j, InLine in, bool jLine, int L, LineSums& s) {
   int c = lowestCell(i, j);
   for (int guard = 0; cellOk(c) && guard < NoCells; c = Ccellt[c], ++guard) {
-    if (!(Cap[c] < 1e15)) continue;
-    double b = Cap[c] - Cat[c] - Cab[c];
+    if (fixedCell(c)) continue;
+    double b = Cap[c] - (fixedCell(Ccellt[c]) ? 0.0 : Cat[c]) - (fixedCell(Ccellb[c]) ? 0.0 : Cab[c]);
     const bool mapped = lineOf(c) == L;
     const double a[4] = {Cae[c], Caw[c], Can[c], Cas[c]};
     const int nb[4] = {Ccelle[c], Ccellw[c], Ccelln[c], Ccells[c]};
     const bool inWindow[4] = {in.e, in.w, in.n, in.s};
     for (int k = 0; k < 4; ++k) {
+      if (fixedCell(nb[k])) continue;
       const int m = mapped ? lineOf(nb[k]) : -1;
       if (m < 0) {
         // The window rule.
@@ -101,7 +112,8 @@ void markColumn(int i, int j, int L) {
 
 void shiftColumn(double* phi, int i, int j, double delta) {
   int c = lowestCell(i, j);
-  for (int guard = 0; cellOk(c) && guard < NoCells; c = Ccellt[c], ++guard) phi[c] += delta;
+  for (int guard = 0; cellOk(c) && guard < NoCells; c = Ccellt[c], ++guard)
+    if (!fixedCell(c)) phi[c] += delta;
 }
 
 // The work vectors hold one entry per line of a sequence, entry 0 the start.

@@ -115,11 +115,20 @@ void checkCombinationsFirst() {
           "in the control file, or use a 'fracres' file with an 'O' in the F 2 data set\n");
   if (FlagTFS == 9 && FlagSurface2 != 1)
     logf("Using F 36 9 in the control file should only be done in combination with F 323 1\n\n");
-  if (Flag2DAccSolver > 0 && FlagTFS >= 13 && FlagTFS <= 19 && FlagPresSurf != -1)
+  // Under the kinematic surface (F 36 1, 11..19) the pressure correction
+  // holds the top cell of each column to the surface (F 357 other than -1),
+  // and the column sums of the two-dimensional multigrid move whole columns:
+  // with F 36 1 the channel example's sections passed 0.9 to 122 m3/s for 5
+  // after 100 steps, on the way to divergence.
+  if (Flag2DAccSolver > 0 && (FlagTFS == 1 || (FlagTFS >= 11 && FlagTFS <= 19)) && FlagPresSurf != -1)
     fatal(0,
           "The combination of values on the F 168 and F 36 data sets in the control file \n"
           "will not work. It is recommended to set the F 168 data set to zero when using \n"
-          "your choise of F 36 data set.\n\n");
+          "your choise of F 36 data set.\n\n"
+          "F 36 %d holds the top cell of each water column to the surface in the pressure correction (F 357 %d), "
+          "and the two-dimensional multigrid of F 168 %d moves whole columns: the flow does not carry its inflow "
+          "and diverges\n",
+          FlagTFS, FlagPresSurf, Flag2DAccSolver);
   if (FlagTimeSIMPLE > 0 && NoProcessesSolver != 0)
     fatal(0, "Error in control file: F 296 data set only works for F 206 0\n\n");
   if (FlagPresSurfDamp > 0 && (NoProcessesSolver > 0 || FlagWaterSolveNew > 0)) {
@@ -661,8 +670,8 @@ void checkRefinementPairs() {
 // kinematic surface; it has no inner step of the LS surface, so that only
 // its top faces would pass water); the fast driver (F 170) and the
 // depth-averaged ones (F 68 1, 3) run none. A steady flow has no time step:
-// the methods have no step to move the surface by (the straight channel
-// diverges at its second iteration). Under a lid (K 2
+// the methods of 11..19 and 50 have no step to move the surface by, and the
+// pressure-driven F 36 1 never lets the flow converge. Under a lid (K 2
 // second value 0) the surface never moves, and F 36 50 passes water through
 // the lid. In the sediment loop the bed change builds the grid anew in every
 // step, which clears the column changes F 36 50 gathers, so its surface does
@@ -675,14 +684,23 @@ void checkTransientSurfaceMethods() {
   const char letter = flowLetter();
   if (!transientSurfaceMethod() || letter == 0 || letter == 'L') return;
   const char* method = FlagTFS == 50 ? "the explicit LS surface" : "the transient kinematic surface";
+  // F 36 1 moves by the top-cell pressure, not by a step's water: in a
+  // steady flow it moves at every iteration, while the pressure correction
+  // leaves the top cells' continuity to the surface, and the flow does not
+  // converge (the straight channel kept a continuity residual of 0.07
+  // through 2 000 iterations; the channel example diverged).
   if (runHasLetter('W') && TimeStep <= 1e-8)
     refuseGivenDataSet('F', 36, 2,
-                       "Error for F 36 in control: F 36 %d moves the water surface by %s, the water that passes the "
-                       "top of each column over a time step, and run letter W computes a steady flow (F 33 gives no "
-                       "time step): the method has no time step to move the surface by. Give F 33 a time step "
+                       "Error for F 36 in control: F 36 %d moves the water surface by %s, %s, and run letter W "
+                       "computes a steady flow (F 33 gives no time step): %s. Give F 33 a time step "
                        "for a transient flow, or move the surface of a steady flow by the classic update (G 6) or "
                        "F 36 4 or 21\n",
-                       FlagTFS, method);
+                       FlagTFS, method,
+                       FlagTFS == 1 ? "by the pressure of each column's top cell at every iteration"
+                                    : "the water that passes the top of each column over a time step",
+                       FlagTFS == 1 ? "the pressure correction leaves the top cells' continuity to the moving surface, "
+                                      "and the flow does not converge"
+                                    : "the method has no time step to move the surface by");
   if (FlagRoof != 1)
     refuseGivenDataSet('F', 36, 2,
                        "Error for F 36 in control: F 36 %d moves the water surface by %s, and K 2 (second value 0) "
@@ -702,6 +720,19 @@ void checkTransientSurfaceMethods() {
                          FlagTFS, method, l, driver, FlagTFS == 50 ? "" : " and the modular one (F 328 1)", driver);
     }
   }
+  // Grid sequencing solves each step by passes of hundreds of outer
+  // iterations on the real grid, and the method moves the surface at every
+  // one of them, not once a step; its coarse levels hold no free surface.
+  // The wave flume diverged at its first step with F 36 50 (F 152 1) and
+  // F 36 1 (F 152 2), after 8 passes with F 36 16 (F 152 1), and F 36 1
+  // with F 152 1 raised the level 6 times as far as the main driver alone.
+  if (MGSNo >= 1 && FlagWaterSolveNew != 1 && FlagFastWatersolve <= 0 && (runHasLetter('W') || runHasLetter('S')))
+    refuseGivenDataSet('F', 36, 2,
+                       "Error for F 36 in control: F 36 %d moves the water surface by %s once a time step, and grid "
+                       "sequencing (F 152 %d) solves each step by passes of up to 300 outer iterations, moving the "
+                       "surface at every one of them, on levels that hold no free surface: the flow diverges or "
+                       "moves the surface too far. Leave out F 152, or F 36\n",
+                       FlagTFS, method, MGSNo);
   if (FlagTFS == 50 && runHasLetter('S'))
     refuseGivenDataSet('F', 36, 2,
                        "Error for F 36 in control: F 36 50 moves the water surface by the column changes it gathers "

@@ -82,10 +82,9 @@ TEST(BlockCorrection, SolvesARowExactly) {
   }
 }
 
-// The change of the field is one constant per j-line plus one per i-line,
-// also for a cell with a fixed value (Cap 1e30), which stays out of the sums
-// but moves with its lines; the summed residual of every i-line is zero
-// afterwards.
+// The change of the field is one constant per j-line plus one per i-line;
+// a cell with a fixed value (Cap 1e30) stays out of the sums and keeps its
+// value; the summed residual of every i-line is zero afterwards.
 TEST(BlockCorrection, CorrectionIsConstantAlongLines) {
   for (int method : {0, 1}) {
     SCOPED_TRACE(method);
@@ -104,7 +103,11 @@ TEST(BlockCorrection, CorrectionIsConstantAlongLines) {
       return Cxvel[c] - before[c];
     };
     for (int i = 2; i <= 5; ++i)
-      for (int j = 2; j <= 4; ++j) EXPECT_NEAR(d(i, j) - d(i, 2) - d(2, j) + d(2, 2), 0.0, 1e-12) << i << " " << j;
+      for (int j = 2; j <= 4; ++j)
+        if (L.g.cell(i, j, 1) != fixed) {
+          EXPECT_NEAR(d(i, j) - d(i, 2) - d(2, j) + d(2, 2), 0.0, 1e-12) << i << " " << j;
+        }
+    EXPECT_EQ(Cxvel[fixed], before[fixed]);
     auto at = [](int c) { return c >= 1 && c <= NoCells ? Cxvel[c] : 0.0; };
     for (int i = 2; i <= 5; ++i) {
       double R = 0.0;
@@ -271,5 +274,65 @@ TEST(BlockCorrection, AJoinAcrossLinesCouplesTheLines) {
       }
     BlockCorrection();
     EXPECT_LT(L.worstError(), 1e-10) << method;
+  }
+}
+
+// The pressure correction under a free surface: every cell couples to its
+// neighbours only (no wall term, no sink), and the top cell of each column
+// is tied to the cell below (diagonal 1e20, the linear profile from zero at
+// the surface). The tie alone makes the equation regular. The lines must see
+// it: summed as if the top cells moved with their line, the line system has
+// no diagonal beyond its couplings and its corrections are arbitrary (the
+// channel with gravity and K 5 diverged at its first step). Here the
+// correction brings the field nearer the solution, per block and across
+// blocks, and the tied top cells keep their values.
+TEST(BlockCorrection, TopCellsTiedToTheCellBelowAreNotMovedWithTheirLine) {
+  for (int method : {0, 1}) {
+    SCOPED_TRACE(method);
+    InProjectDir dir;
+    setRunStateInitial();
+    BlockMethodFlag = method;
+    SmallGrid g;
+    g.nx = 5, g.ny = 3, g.nz = 4;
+    g.build();
+    Equation = 4;
+    Cf = Cxvel;
+    auto has = [](int c) { return c >= 1 && c <= NoCells; };
+    std::vector<double> exact(NoCells + 1, 0.0);
+    for (int c = 1; c <= NoCells; ++c) {
+      Cae[c] = has(Ccelle[c]) ? 2.0 : 0.0, Caw[c] = has(Ccellw[c]) ? 2.0 : 0.0;
+      Can[c] = has(Ccelln[c]) ? 1.0 : 0.0, Cas[c] = has(Ccells[c]) ? 1.0 : 0.0;
+      Cat[c] = has(Ccellt[c]) ? 5.0 : 0.0, Cab[c] = has(Ccellb[c]) ? 5.0 : 0.0;
+      Cap[c] = Cae[c] + Caw[c] + Can[c] + Cas[c] + Cat[c] + Cab[c];
+      exact[c] = 3.0 + std::sin(0.9 * c);
+    }
+    const double r = 1.0 / 3.0;
+    for (int c = 1; c <= NoCells; ++c)
+      if (!has(Ccellt[c])) {
+        Cae[c] = Caw[c] = Can[c] = Cas[c] = Cat[c] = 0.0;
+        Cap[c] = 1e20, Cab[c] = 1e20 * r;
+        exact[c] = r * exact[Ccellb[c]];
+      }
+    auto x = [&](const std::vector<double>& v, int c) { return has(c) ? v[c] : 0.0; };
+    for (int c = 1; c <= NoCells; ++c)
+      Csource[c] = Cap[c] * exact[c] - Cae[c] * x(exact, Ccelle[c]) - Caw[c] * x(exact, Ccellw[c]) -
+                   Can[c] * x(exact, Ccelln[c]) - Cas[c] * x(exact, Ccells[c]) - Cat[c] * x(exact, Ccellt[c]) -
+                   Cab[c] * x(exact, Ccellb[c]);
+    // The field starts at 0: the error is the solution itself, mostly a
+    // constant that the lines remove.
+    for (int c = 1; c <= NoCells; ++c) Cxvel[c] = 0.0;
+    auto error = [&] {
+      double e = 0.0;
+      for (int c = 1; c <= NoCells; ++c)
+        if (has(Ccellt[c])) e = std::max(e, std::fabs(Cxvel[c] - exact[c]));
+      return e;
+    };
+    const double before = error();
+    BlockCorrection();
+    EXPECT_LT(error(), 0.7 * before) << before;
+    for (int c = 1; c <= NoCells; ++c)
+      if (!has(Ccellt[c])) {
+        EXPECT_EQ(Cxvel[c], 0.0) << c;
+      }
   }
 }

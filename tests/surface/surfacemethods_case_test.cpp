@@ -5,7 +5,8 @@
 // - The transient methods (F 36 1, 11..19 and 50) move the surface of a
 //   transient flow over each time step: refused in a steady flow, under a
 //   lid, under a driver that does not run them (F 170, F 68 1, and for F 36
-//   50 F 328 1), and F 36 50 in the sediment loop.
+//   50 F 328 1), with grid sequencing (F 152), and F 36 50 in the sediment
+//   loop.
 // - A surface that the free-surface driver moves needs a reference column:
 //   without one (no F 91, or F 91 0 0) it is refused at reading under every
 //   driver; a given column without water at the start is refused before the
@@ -65,7 +66,7 @@ std::string driverName(const std::string& d) { return d.empty() ? "main" : d.sub
 TEST(SurfaceMethodsCase, TransientMethodsRunOnlyInATransientFlowOfADriverThatMovesTheirSurface) {
   for (int method : {1, 11, 13, 16, 19, 50})
     for (bool transient : {false, true})
-      for (const std::string driver : {"", "F 328 1\n", "F 170 1\n", "F 68 1\n"}) {
+      for (const std::string driver : {"", "F 328 1\n", "F 170 1\n", "F 68 1\n", "F 152 1\n", "F 152 2\n"}) {
         SCOPED_TRACE("F 36 " + std::to_string(method) + (transient ? ", transient, " : ", steady, ") +
                      driverName(driver));
         const std::string m = "F 36 " + std::to_string(method) + "\n";
@@ -74,6 +75,19 @@ TEST(SurfaceMethodsCase, TransientMethodsRunOnlyInATransientFlowOfADriverThatMov
         if (!transient) {
           EXPECT_TRUE(r.refusedAtReading(head)) << r.log;
           EXPECT_NE(r.log.find("run letter W computes a steady flow (F 33 gives no time step)"), std::string::npos)
+              << r.log;
+          // F 36 1 moves by the top-cell pressure, the others by a step's water.
+          EXPECT_EQ(r.log.find("and the flow does not converge") != std::string::npos, method == 1) << r.log;
+          EXPECT_EQ(r.log.find("the method has no time step to move the surface by") != std::string::npos, method != 1)
+              << r.log;
+          continue;
+        }
+        if (driver.rfind("F 152", 0) == 0) {
+          // Grid sequencing moves the surface at every outer iteration of
+          // its passes: the wave flume diverged within 8 passes.
+          EXPECT_TRUE(r.refusedAtReading(head)) << r.log;
+          EXPECT_NE(r.log.find("and grid sequencing (" + driverName(driver) + ") solves each step by passes"),
+                    std::string::npos)
               << r.log;
           continue;
         }
@@ -225,8 +239,9 @@ std::string lastResult(const CaseDir& dir) {
 // inflow within 2 % (1.4 % at most on the main driver, 0.99 .. 1.014 of the
 // inflow; from rest with the default relaxation it takes some 1 600 steps).
 // The levels have moved and the volume is kept: the mean level stays 1 m.
+// The same with the block correction of the pressure correction (K 5).
 TEST(SurfaceMethodsCase, TheKinematicSurfaceOfF36_1CarriesTheInflowOnceSettled) {
-  for (const std::string driver : {"", "F 328 1\n"}) {
+  for (const std::string driver : {"", "F 328 1\n", "K 5 0 0 0 1 0 0\n"}) {
     SCOPED_TRACE(driverName(driver));
     CaseDir dir;
     dir.write("koosurf", straightChannelKoosurf());
@@ -261,5 +276,72 @@ TEST(SurfaceMethodsCase, TheKinematicSurfaceOfF36_1CarriesTheInflowOnceSettled) 
     }
     EXPECT_NEAR(sum / 126.0, 1.0, 0.001);
     EXPECT_GT(hi - lo, 1e-4);
+  }
+}
+
+// The channel example made transient (a free surface, steps of 0.5 s, a start
+// velocity near the mean 0.38 m/s) with F 36 1 and the example's block
+// correction of the pressure correction (K 5): it diverged at its first step
+// (the lines of cells under the fixed top cells had no diagonal). The block
+// correction changes how each step is solved, not the flow: after 20 steps
+// every face flux is the one of the run without it, within 1 % of the
+// largest.
+TEST(SurfaceMethodsCase, TheExampleChannelsBlockCorrectionKeepsTheFlowOfTheKinematicSurface) {
+  std::map<int, double> flux[2];
+  for (int k5 : {0, 1}) {
+    SCOPED_TRACE(k5);
+    CaseDir dir;
+    dir.write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
+    dir.write("control", reducedControl("channel", {{"K 2 ", "K 2 0 1"},
+                                                    {"K 1 ", "K 1 20"},
+                                                    {"K 5 ", k5 ? "K 5 0 0 0 1 0 0" : ""}}) +
+                             "F 33 0.5 5\nF 36 1\nF 175 0.5\nG 18 0.38 0 0 0 4.07e-4 1.86e-6\nP 10 20\n");
+    dir.run({"OMP_WAIT_POLICY=passive"});
+    const std::string log = dir.boogie();
+    EXPECT_EQ(log.find("diverged"), std::string::npos) << log;
+    EXPECT_NE(log.find("Iter: 20,"), std::string::npos) << log;
+    const std::string last = lastResult(dir);
+    ASSERT_FALSE(last.empty()) << log;
+    flux[k5] = readResultFile(dir.read(last)).flux;
+  }
+  ASSERT_EQ(flux[1].size(), flux[0].size());
+  ASSERT_GT(flux[0].size(), 1000u);
+  double largest = 0.0, apart = 0.0;
+  for (const auto& [f, q] : flux[0]) {
+    largest = std::max(largest, std::fabs(q));
+    apart = std::max(apart, std::fabs(flux[1][f] - q));
+  }
+  EXPECT_GT(largest, 0.0);
+  EXPECT_LT(apart, 0.01 * largest) << apart << " of " << largest << " kg/s";
+}
+
+// The two-dimensional multigrid of F 168 moves whole water columns, while
+// under the kinematic surface (F 36 1, 11..19) the pressure correction holds
+// each column's top cell to the surface: with F 36 1 and the multigrid in
+// every pressure step (K 5 10) the channel example's sections passed 0.9 to
+// 122 m3/s for 5 after 100 steps. Refused at reading for every formula;
+// without the top-cell hold (F 357 -1) and beside the LS surface (F 36 50,
+// no hold) the steps run.
+TEST(SurfaceMethodsCase, TheColumnMultigridBesideTheKinematicSurfaceIsRefusedAtReading) {
+  struct Row {
+    int method;
+    const char* extra;
+    bool refused;
+  };
+  for (const Row& row : {Row{1, "", true}, Row{11, "", true}, Row{12, "", true}, Row{16, "", true},
+                         Row{19, "", true}, Row{1, "F 357 -1 1e30\n", false}, Row{50, "", false}}) {
+    SCOPED_TRACE("F 36 " + std::to_string(row.method) + " " + row.extra);
+    const EngineRun r = runChannel("K 2 0 1\nF 36 " + std::to_string(row.method) +
+                                   "\nF 168 1\nK 5 0 0 0 10 0 0\nF 33 0.01 5\nK 1 3\n" + row.extra);
+    if (row.refused) {
+      EXPECT_TRUE(r.refusedAtReading("The combination of values on the F 168 and F 36 data sets")) << r.log;
+      EXPECT_NE(r.log.find("F 36 " + std::to_string(row.method) +
+                           " holds the top cell of each water column to the surface in the pressure correction"),
+                std::string::npos)
+          << r.log;
+    } else {
+      EXPECT_EQ(r.log.find("The combination of values on the F 168"), std::string::npos) << r.log;
+      EXPECT_NE(r.log.find("Iter: 3"), std::string::npos) << r.log;
+    }
   }
 }

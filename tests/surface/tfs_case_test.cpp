@@ -64,11 +64,15 @@ double arrival(const std::vector<std::vector<double>>& rows, size_t k, double le
 // The downstream level of timei rises by 2 cm within the first second: the
 // rise runs up the flume at the speed of a long wave, sqrt(g h) = 3.13 m/s
 // for 1 m of water, within 5 %, taken from the times at which the level at
-// x = 100 m and x = 50 m has risen by half of it.
+// x = 100 m and x = 50 m has risen by half of it. The same with the block
+// correction of the pressure correction (K 5), which diverged at the first
+// step under the surface's gravity.
 TEST(TfsCase, ARiseOfTheOutletLevelTravelsUpstreamAtTheLongWaveSpeed) {
+  for (const std::string k5 : {"", "K 5 0 0 0 1 0 0\n"}) {
+  SCOPED_TRACE(k5);
   CaseDir dir;
   dir.write("koosurf", flumeKoosurf(1.0));
-  dir.write("control", control(0.1, 400));
+  dir.write("control", control(0.1, 400, k5));
   dir.write("timei", "H 0 0 1.0\nH 1 0 1.02\nH 1000 0 1.02\nO 0 2 h 51 2 h 26 2\n");
   ASSERT_EQ(dir.run(), 1) << dir.boogie();
   const auto rows = readTimeo(dir.read("timeo"));
@@ -81,6 +85,36 @@ TEST(TfsCase, ARiseOfTheOutletLevelTravelsUpstreamAtTheLongWaveSpeed) {
   double highest = 0.0;
   for (const auto& r : rows) highest = std::max({highest, r[1], r[2]});
   EXPECT_LT(highest, 1.06);  // the rise arrives as a rise, not as a growing oscillation
+  }
+}
+
+// The block correction (K 5) changes how the pressure correction is solved,
+// not the flow: under every formula that relaxes the level towards the
+// flow (F 36 1 by the top-cell pressure, 11 and 13 by the top cell's inflow
+// and velocity, 19 by the blend), the levels at 100 m and 50 m of the
+// flume's rising outlet stay within 0.1 mm of the run without it, step by
+// step. Before, each diverged at its first step with K 5.
+TEST(TfsCase, TheBlockCorrectionGivesTheLevelsOfTheRunWithoutIt) {
+  for (int method : {1, 11, 13, 19}) {
+    SCOPED_TRACE("F 36 " + std::to_string(method));
+    std::vector<std::vector<double>> rows[2];
+    for (int k5 : {0, 1}) {
+      CaseDir dir;
+      dir.write("koosurf", flumeKoosurf(1.0));
+      std::string c = control(0.1, 100, k5 ? "K 5 0 0 0 1 0 0\n" : "");
+      c.replace(c.find("F 36 16"), 7, "F 36 " + std::to_string(method));
+      dir.write("control", c);
+      dir.write("timei", "H 0 0 1.0\nH 1 0 1.02\nH 1000 0 1.02\nO 0 2 h 51 2 h 26 2\n");
+      const int status = dir.run();
+      ASSERT_EQ(status, 1) << dir.boogie();
+      EXPECT_EQ(dir.boogie().find("diverged"), std::string::npos) << dir.boogie();
+      rows[k5] = readTimeo(dir.read("timeo"));
+    }
+    ASSERT_EQ(rows[0].size(), 100u);
+    ASSERT_EQ(rows[1].size(), rows[0].size());
+    for (std::size_t n = 0; n < rows[0].size(); ++n)
+      for (std::size_t k = 1; k <= 2; ++k) EXPECT_NEAR(rows[1][n][k], rows[0][n][k], 1e-4) << rows[0][n][0] << " " << k;
+  }
 }
 
 // A closed basin of still water (no groups): 100 steps leave every level
