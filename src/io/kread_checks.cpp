@@ -12,6 +12,7 @@
 #include "state/transient.h"
 #include "io/dataset.h"
 #include "io/kread.h"
+#include "io/nearzero_checks.h"
 #include "state/log.h"
 #include "state/scanner.h"
 #include "io/sidefiles.h"
@@ -972,6 +973,7 @@ void kreadAfterFirstPass() {
   checkRefinementPairs();
   checkTransientSurfaceMethods();
   checkSurfaceReference();
+  checkNearZeroSettings();
   warnSurfaceInterval();
   warnWallRoughness();
   warnComponentOutput();
