@@ -304,11 +304,18 @@ RULES = {
              "file; refused with run letter S, F 488, the depth-averaged drivers (F 68, F 311 1), F 170 on more than "
              "one thread, F 152 3 and more, F 234 3 and 4, and F 20 above 1 with a moving surface",
     "F 134": "more than 2 bed layers only after F 37 3",
+    "F 26": "below 0.01, the loosest bed the engine was measured with, it is taken with a warning that gives the "
+            "figures",
     "F 200": "with the first value 2 it reads two more values, the scales of the velocities and of the pressure, "
-             "neither below 1e-10",
+             "neither below 1e-10; a scale below what the example channels ran with under F 301 1e10 (k and "
+             "epsilon 1e-8 under 1, 1e-7 under 2, the velocities and the pressure 1e-5; a lower F 301 raises these "
+             "in proportion) is taken with a warning",
     "F 237": "the group lies in 1..9 and the discharge is above 1e-20",
     "F 263": "the group lies in 1..9 and the update mode is 0 or more",
     "F 287": "with the first value 6 it reads two limits with 0 <= first <= second",
+    "F 301": "above 0.001 (the converged residual) with a steady flow of run letter W; above F 54 in a transient "
+             "flow of W or S with more than one inner iteration (F 33) and F 54 above 0; below 1.06e6, the largest "
+             "residual the example flows pass through, it is taken with a warning",
     "F 305": "refused after F 15 or F 120 set the walls; works only with F 15 0, 5 or 8",
     "F 350": "the smallest time step does not exceed the largest",
     "F 358": "I1 (value 1) does not exceed I2 (value 2)",

@@ -15,6 +15,7 @@
 #include "grid/geometry.h"
 #include "state/log.h"
 #include "output/output.h"
+#include "sediment/balance.h"
 #include "solvers/columns.h"
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
@@ -44,6 +45,20 @@ void slideBlockRange() {
   WFEnd = B.lastSurface;
 }
 
+// The moved mud surface becomes the bed of the water block above it (and a
+// slide step may build the grid anew from it): what a slide step adds to the
+// bed levels or takes from them is a bed move the sediment computation did
+// not give, booked with the bed change's defect sums as the sand slides and
+// the filters book theirs, so that the bed levels' total of the closing
+// report stays the balance's bed change less the booked moves.
+struct BookedSlideStep {
+  double before = bedLevelVolume();
+  BookedSlideStep() = default;
+  BookedSlideStep(const BookedSlideStep&) = delete;
+  BookedSlideStep& operator=(const BookedSlideStep&) = delete;
+  ~BookedSlideStep() { bookBedLevelChange(before); }
+};
+
 }  // namespace
 
 int computeSlidemovement() {
@@ -55,6 +70,7 @@ int computeSlidemovement() {
     logError("Error: Tried to compute sand slide in block %d, which is not prepared for slides\n\n", 0);
     return -1;
   }
+  const BookedSlideStep booked;
   const double savedTime = stimet, savedStep = TimeStep;
   const int savedInner = TransInnerIter;
   if (IterThixo > 0) {
@@ -138,6 +154,7 @@ void setSlideVelocities() {
 void computeSlideBlock() {
   // One bound for every pass over the slide list.
   auto listed = [](int k) { return k < MaxSlides - 1 && BVal[k] != 0; };
+  const BookedSlideStep booked;
   for (int k = 0; listed(k); ++k) kGravityI[k] = kGroundwaterI[k] = kGravityJ[k] = kGroundwaterJ[k] = 0;
   if (FlagGroundwater == 2) groundwater();
   computeSlideLocation();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "flow/stages.h"
+#include "state/convergence.h"
 
 // ---- Residuals ----
 
@@ -30,8 +31,8 @@ void presSurfFunction(int firstCell, int lastCell);
 
 // ---- End of an inner iteration ----
 
-// The largest scaled residual under which a steady flow counts as converged.
-inline constexpr double kConvergedResidual = 0.001;
+// kConvergedResidual: the largest scaled residual under which a steady flow
+// counts as converged (state/convergence.h).
 
 // The divergence test of every flow driver, on the work range: the largest
 // residual of the iteration not a number, or above F 301 when

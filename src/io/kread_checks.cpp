@@ -12,6 +12,7 @@
 #include "state/transient.h"
 #include "io/dataset.h"
 #include "io/kread.h"
+#include "io/nearzero_checks.h"
 #include "state/log.h"
 #include "state/scanner.h"
 #include "io/sidefiles.h"
@@ -1073,6 +1074,7 @@ void kreadAfterFirstPass() {
   checkRefinementPairs();
   checkTransientSurfaceMethods();
   checkSurfaceReference();
+  checkNearZeroSettings();
   warnSurfaceInterval();
   warnWallRoughness();
   warnComponentOutput();

@@ -145,3 +145,56 @@ TEST(BedBookingCase, TheBaggerFeedIsSedimentThatCameIn) {
             std::string::npos)
       << logs[1];
 }
+
+namespace {
+
+// 6 x 4 columns on a bed rising 0.9 m per metre across the flow (along j),
+// water 20 m high; G 1 leaves rows for the sub-bed block of the mud layer.
+std::string mudSlopeKoosurf() {
+  std::ostringstream k;
+  for (int i = 1; i <= 7; ++i)
+    for (int j = 1; j <= 5; ++j) k << i << " " << j << " " << i - 1 << " " << j - 1 << " " << 10 + 0.9 * (j - 1) << " 20\n";
+  return k.str();
+}
+
+}  // namespace
+
+// The mud layer of F 236 on the real engine: letter N finds the slide on the
+// side slope, and every step of S moves the sub-bed block (F 236 2, as a
+// thick flow) and hands its moved surface to the water block as its bed. Nothing erodes or settles here (the balance's bed change
+// is 0): what the bed levels' total of the closing report holds is what the
+// mud surface moved, booked with the defect sums, so that the total equals
+// the balance's bed change less the booked moves, within the digits the log
+// prints (%e of the total, %lg of the sums: 5e-6 of each, and 0.01 kg).
+TEST(BedBookingCase, WhatTheMudSurfaceMovesIsBookedWithTheBedMoves) {
+  // The mud layer's data sets.
+  const char* const rows[] = {
+      "F 236 2 1 0 0.3\n",
+      // The mud expands as it rises (F 332): the surface moves 1.5 times as far.
+      "F 236 2 1 0 0.3\nF 332 1.5\n",
+      // F 471 builds the bed from the first levels, the bed change and the
+      // accumulated mud-surface change at each bed change.
+      "F 236 2 1 0 0.3\nF 471 1\n",
+  };
+  for (const char* lines : rows) {
+    SCOPED_TRACE(lines);
+    CaseDir dir;
+    dir.write("koosurf", mudSlopeKoosurf());
+    dir.write("control", std::string("F 2 YNS\nG 1 9 14 12 2\nF 248 2\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\n"
+                                     "K 2 0 0\nF 16 0.05\nF 37 2\nF 33 1.0 2\nK 1 3\nK 4 5 5 5 200 5 5\nF 4 0.5 50\n"
+                                     "F 11 2.65 0.05\nF 106 0.01\nS 1 0.0004 0.03\nS 2 0.0002 0.022\nN 0 1 0.5\n"
+                                     "N 0 2 0.5\nF 1 D\n") +
+                             lines);
+    ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+    const std::string log = dir.boogie();
+    EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+    const double bedChange = lastNumberAfter(log, "\nContinuity: Bedchange ");
+    const double booked = lastNumberAfter(log, "BedMoveDefAbs+Move: ", 1);
+    const double total = lastNumberAfter(log, "qubic meters or ");
+    ASSERT_TRUE(std::isfinite(bedChange) && std::isfinite(booked) && std::isfinite(total)) << log;
+    EXPECT_NEAR(total, bedChange - booked,
+                0.01 + 5e-6 * (std::fabs(bedChange) + std::fabs(booked) + std::fabs(total)))
+        << log;
+    EXPECT_GT(std::fabs(total), 1000.0) << "the mud surface must move the bed\n" << log;
+  }
+}
