@@ -98,6 +98,9 @@ DESCRIPTIONS = {
     "F 388": "factor of the velocity correction of the pressure step (1 the full correction); 0 is refused: the "
              "velocities would get no correction and the flow never meets its continuity (the channel diverges at "
              "iteration 9)",
+    "F 181": "gravity in the momentum equations: 1, 2 and 3 the weight of the water for the vertical velocity, "
+             "with each column's top cell held to the surface pressure (refused under a fixed lid, K 2 with a "
+             "second value of 0: the flow loses water there); 4 a constant-slope source for u (F 505)",
     "F 24": "turbulence model: 0 k-epsilon (the default); 1 RNG k-epsilon; 2 the k-epsilon viscosity of the start "
             "values of k and epsilon, which are not transported; 3 k and epsilon from the wall law in every cell; "
             "4 and 6 a constant viscosity, F 72 plus F 34 (give F 34: the molecular F 72 alone is laminar and a "

@@ -282,3 +282,21 @@ TEST(ControlWarnings, PressureStepsThatCannotKeepTheContinuityAreNamed) {
   EXPECT_EQ(withoutBlock.status, 1) << withoutBlock.boogie;
   EXPECT_FALSE(withoutBlock.has("Warning for F 372")) << withoutBlock.boogie;
 }
+
+// The weight of water of F 181 1..3 holds the top cells to a surface
+// pressure that a fixed lid does not give: refused under the channel's lid
+// (K 2 0 0), taken with a moving surface.
+TEST(ControlWarnings, TheWeightOfWaterUnderAFixedLidIsRefused) {
+  for (const char* value : {"F 181 1\n", "F 181 3\n"}) {
+    SCOPED_TRACE(value);
+    const CaseResult lid = runChannel("K 1 6000\n", "K 1 1\n", value);
+    EXPECT_EQ(lid.status, 2) << lid.boogie;
+    EXPECT_TRUE(lid.has("Error for F 181 in control\nF 181 ")) << lid.boogie;
+    EXPECT_TRUE(lid.has("and K 2 (second value 0) keeps the surface under a fixed lid, which gives no such pressure"))
+        << lid.boogie;
+    EXPECT_FALSE(lid.has("Iter:")) << lid.boogie;
+  }
+  const CaseResult moving = runChannel("K 2 0 0\n", "K 2 0 1\n", "F 181 1\nK 1 1\n");
+  EXPECT_EQ(moving.status, 1) << moving.boogie;
+  EXPECT_FALSE(moving.has("Error for F 181")) << moving.boogie;
+}
