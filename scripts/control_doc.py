@@ -99,7 +99,7 @@ DESCRIPTIONS = {
              "velocities would get no correction and the flow never meets its continuity (the channel diverges at "
              "iteration 9)",
     "F 181": "gravity in the momentum equations: 1, 2 and 3 the weight of the water for the vertical velocity, "
-             "with each column's top cell held to the surface pressure (refused under a fixed lid, K 2 with a "
+             "with each column's top cell held to the surface pressure (refused with a discharge through the reach under a fixed lid, K 2 with a "
              "second value of 0: the flow loses water there); 4 a constant-slope source for u (F 505)",
     "F 24": "turbulence model: 0 k-epsilon (the default); 1 RNG k-epsilon; 2 the k-epsilon viscosity of the start "
             "values of k and epsilon, which are not transported; 3 k and epsilon from the wall law in every cell; "

@@ -451,14 +451,17 @@ void checkTurbulenceModel() {
   // The weight of water of F 181 (1..3) holds each column's top cell to the
   // surface pressure, which a fixed lid does not give: on the straight
   // channel under its lid the sections pass 2.35..4.14 m3/s for 5 and the
-  // flow does not converge. (The surface methods of F 36 that set it are
-  // refused under a lid with their own reason.)
-  if (FlagGravity >= 1 && FlagGravity <= 3 && FlagRoof != 1 && FlagTFS == 0)
+  // flow does not converge. Still water under a lid, with no discharge, is
+  // what the weight is balanced on. (The surface methods of F 36 that set it
+  // are refused under a lid with their own reason.)
+  bool throughFlow = false;
+  for (int g = 1; g <= 9; ++g) throughFlow = throughFlow || discharges[g] > 0.0;
+  if (FlagGravity >= 1 && FlagGravity <= 3 && FlagRoof != 1 && FlagTFS == 0 && throughFlow)
     refuseGivenDataSet('F', 181, 1,
                        "Error for F 181 in control\nF 181 %d adds the weight of the water to the vertical velocity and "
                        "holds each column's top cell to the surface pressure, and K 2 (second value 0) keeps the "
-                       "surface under a fixed lid, which gives no such pressure: the flow loses water and does not "
-                       "converge. Give K 2 with a second value of 1 for a moving surface, or leave out F 181\n",
+                       "surface under a fixed lid, which gives no such pressure: a flow through the reach (F 237) loses "
+                       "water and does not converge. Give K 2 with a second value of 1 for a moving surface, or leave out F 181\n",
                        FlagGravity);
   auto laminar = [](const char* data, const char* what, double value) {
     logf("Warning for %s in control: %s %g (%s) takes the eddy viscosity away: the flow is laminar %s (viscosity "
