@@ -1,6 +1,6 @@
 // The remedy the step-balance warning names, on the real engine: the first
-// step of the dredged trench (60 s, 20 inner iterations) under each flow
-// driver. The warning names the remedy for its driver; the test applies it
+// step of the dredged trench (60 s, 20 inner iterations; 240 s for the
+// depth-averaged driver, whose step of 60 s closes) under each flow driver. The warning names the remedy for its driver; the test applies it
 // and sees the step's defect (the change of the Defect column of the size
 // table's total row, against the step's inflow) fall, below the warning's
 // 1 % bound where the remedy closes the balance. The main driver's step
@@ -40,6 +40,7 @@ StepOne runTrench(const std::string& flowLines, const std::string& f33) {
 }
 
 struct Remedy {
+  const char* before;      // F 33 of the step that is named
   const char* driver;      // the driver's lines
   const char* named;       // in the warning
   const char* remedied;    // the driver's lines after the remedy
@@ -51,19 +52,25 @@ struct Remedy {
 
 TEST(BalanceRemedyCase, TheNamedRemedyMakesTheStepDefectFallUnderEveryDriver) {
   const Remedy rows[] = {
-      {"", "a shorter time step (F 33 first value, now 60 s) closes it", "", "F 33 30.0 20", true},
-      {"F 152 1\n", "a shorter time step (F 33 first value, now 60 s) closes it", "F 152 1\n", "F 33 30.0 20", true},
-      {"F 68 4\n", "a shorter time step (F 33 first value, now 60 s) closes it", "F 68 4\n", "F 33 30.0 20", true},
-      {"F 170 1\n", "more inner iterations, and then a shorter time step", "F 170 1\n", "F 33 30.0 100", true},
-      {"F 328 1\n", "more inner iterations, and then a shorter time step", "F 328 1\n", "F 33 30.0 100", true},
-      {"F 68 1\n", "the main driver (F 68 0) with a shorter time step (F 33 first value, now 60 s) closes it", "",
+      {"F 33 60.0 20", "", "a shorter time step (F 33 first value, now 60 s) closes it", "", "F 33 30.0 20", true},
+      {"F 33 60.0 20", "F 152 1\n", "a shorter time step (F 33 first value, now 60 s) closes it", "F 152 1\n",
        "F 33 30.0 20", true},
-      {"F 68 3\n", "F 68 4 follows the depth-averaged driver with the main driver, which closes it with a shorter",
-       "F 68 4\n", "F 33 30.0 20", true},
+      {"F 33 60.0 20", "F 68 4\n", "a shorter time step (F 33 first value, now 60 s) closes it", "F 68 4\n",
+       "F 33 30.0 20", true},
+      {"F 33 60.0 20", "F 170 1\n", "more inner iterations, and then a shorter time step", "F 170 1\n",
+       "F 33 30.0 100", true},
+      {"F 33 60.0 20", "F 328 1\n", "more inner iterations, and then a shorter time step", "F 328 1\n",
+       "F 33 30.0 100", true},
+      {"F 33 60.0 20", "F 68 1\n", "a shorter time step (F 33 first value, now 60 s) closes it; more inner", "F 68 1\n",
+       "F 33 30.0 20", true},
+      // The depth-averaged driver's step of 60 s is 0.25 % off, within the
+      // bound: one of 240 s is named.
+      {"F 33 240.0 20", "F 68 3\n", "a shorter time step (F 33 first value, now 240 s) closes it", "F 68 3\n",
+       "F 33 120.0 20", true},
   };
   for (const Remedy& r : rows) {
     SCOPED_TRACE(r.driver);
-    const StepOne before = runTrench(r.driver, "F 33 60.0 20");
+    const StepOne before = runTrench(r.driver, r.before);
     ASSERT_TRUE(std::isfinite(before.share)) << before.log;
     ASSERT_TRUE(before.warned) << before.share << "\n" << before.log;
     const std::size_t at = before.log.find(kWarning);
