@@ -198,9 +198,9 @@ TEST(DepthAveragedDriversCase, EveryCrossSectionCarriesTheInflow) {
     EXPECT_TRUE(withinLimit({std::string(r.name) + " " + label(row.driver) + " cell velocities against the inflow",
                              100.0 * std::fabs(mean - r.inflow) / r.inflow, 1.0, " %"}));
     // Mass balance of each cell, the cells beside the inflow and the outflow
-    // faces with the water the groups give them (their vertical fluxes
-    // carried it through the bed of the column: 99 % of the inflow in a
-    // single cell of the trench's inflow column).
+    // faces with the water the groups give them (left out of their
+    // vertical fluxes, one cell was off by 17 % of the inflow on the trench
+    // and 18.6 % on the channel).
     ASSERT_TRUE(g.groupsByArea);
     ASSERT_FALSE(g.groupWater.empty());
     std::map<int, double> net = g.groupWater;
