@@ -167,8 +167,8 @@ DESCRIPTIONS = {
     "F 64": "grid generation algorithm of letter Y",
     "F 69": "stabilisers of the vertical flow (seiches); the fourth value chooses how the hydrostatic driver (F 68 1) "
             "sets the vertical fluxes of its columns: 0 (default) closes every cell from the top down and leaves "
-            "what the column's three-dimensional cells take in through their sides beyond what its depth-averaged "
-            "cell takes in at the lowest cell, so that this water (and the sediment in it) enters or leaves "
+            "what the column's three-dimensional cells take in through their sides and from the discharge groups "
+            "beyond what its depth-averaged cell takes in at the lowest cell, so that this water (and the sediment in it) enters or leaves "
             "through the bed; 1 leaves it at the top cell, 2 and 3 in the cells; 4 first spreads it over the "
             "column's cells by their height. When it is more than 1 % of the inflow discharge at the end of a flow "
             "computation, boogie says so once per run with the figure and the remedy, the fourth value 4",
@@ -218,7 +218,10 @@ DESCRIPTIONS = {
             "three-dimensional cells pass what its depth-averaged face passes and the vertical faces close every "
             "cell, so that every cross-section carries the inflow: the hydrostatic driver adds a pressure per column "
             "so that its own momentum carries it, and boogie names what the side correction still moved at its "
-            "end); in the sediment loop also 2 (no flow: the bed "
+            "end; the cells beside the discharge groups take their water as in the pressure step, so that the "
+            "sediment step balance closes as under the main driver: the first step of 60 s of the dredged trench "
+            "is 1.3 % (F 68 1) and 0.25 % (F 68 3) off its inflow, the main driver's 2.1 %, and a shorter step "
+            "closes it, 30 s 0.30 % under F 68 1); in the sediment loop also 2 (no flow: the bed "
             "moves in place) and 4 (the depth-averaged driver, then the main one), which letter W refuses at "
             "reading. No driver takes 5 to 10: with "
             "letter W or S they are refused at reading, unless F 328 1, F 170 or F 152 above 0 takes the flow (so "

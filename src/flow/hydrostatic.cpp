@@ -5,6 +5,7 @@
 // cell of the columns; the hydrostatic driver hands its pressure down the
 // columns, solves the horizontal momentum of the three-dimensional cells under
 // it and closes each cell's mass balance through the vertical fluxes.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "state/log.h"
 #include "io/modelfiles.h"
 #include "physics/physics.h"
+#include "solvers/groupwater.h"
 #include "solvers/pressource.h"
 #include "solvers/solver.h"
 #include "state/arrays.h"
@@ -196,10 +198,30 @@ void threeDRange() {
   setRange(1, b >= 1 ? block[b].lastCell : 0, 1, b >= 1 ? block[b].lastSurface : 0);
 }
 
-// Each cell of the range: what its side faces take in (kg/s), in Csource.
+// The water the discharge groups give each cell of the range (kg/s), as the
+// last horizontalDefects took it; index: the cell.
+std::vector<double> groupWater;
+
+// Each cell of the range: what its side faces and the discharge groups
+// take in (kg/s), in Csource. The groups bring their water as sources of
+// the cells beside their faces, as in the pressure step, not through face
+// fluxes: left out, the vertical fluxes of an inflow column carried its
+// whole discharge up from the bed and those of an outflow column down into
+// it: the cells above the lowest one were closed by their faces alone, the
+// lowest took the whole column's difference, and every cell of the column
+// then held water its faces did not balance, so that whatever the faces
+// carry (sediment, components) was made or lost there.
 void horizontalDefects() {
-  for (int c = WCStart; c <= WCEnd; ++c)
-    Csource[c] = -(Fflux[Cflatee[c]] - Fflux[Cflatew[c]] + Fflux[Cflaten[c]] - Fflux[Cflates[c]]);
+  const int first = std::max(WCStart, 1), last = std::min(WCEnd, NoCells);
+  auto sides = [](int c) {
+    return -(Fflux[Cflatee[c]] - Fflux[Cflatew[c]] + Fflux[Cflaten[c]] - Fflux[Cflates[c]]);
+  };
+  for (int c = first; c <= last; ++c) Csource[c] = sides(c);
+  // As in the pressure step: an outflow cell that the outlet conditions
+  // leave free ends with no defect, passing what its sides bring.
+  addDischargeGroupWater();
+  groupWater.assign(static_cast<std::size_t>(std::max(NoCells, 0)) + 1, 0.0);
+  for (int c = first; c <= last; ++c) groupWater[static_cast<std::size_t>(c)] = Csource[c] - sides(c);
 }
 
 // The vertical fluxes of the columns of the three-dimensional range from the
@@ -434,23 +456,27 @@ double matchColumnSides(bool moveVelocities) {
 
 // What the vertical fluxes leave unbalanced (F 69 4th value 0 to 3; 0 for
 // the others): for each column of two cells or more, the water its
-// three-dimensional cells take in through their sides (the sum of their
-// defects in Csource, as step 6.4 left them) less what its depth-averaged
+// three-dimensional cells take in (the sum of their defects in Csource, as
+// horizontalDefects left them) less what its depth-averaged
 // cell takes in, summed in magnitude over the columns (kg/s). No flux inside
 // a column can carry that difference: it enters or leaves at the lowest cell
 // (value 0, through the bed), at the top cell (1, through the surface) or in
 // the cells (2, 3). Value 4 spreads it over the column's cells by height
-// before the fluxes are set. The discharge groups are in neither sum, so a
-// column at an inflow or outflow compares like with like.
+// before the fluxes are set. Both sums hold the water the discharge groups
+// give the column's cells, as the pressure step gives it to both.
 double columnDefectLeft() {
   if (Seiche4 < 0 || Seiche4 > 3) return 0.0;
   double left = 0.0;
   for (int c2 = twoDFirst(); c2 <= twoDLast(); ++c2) {
     const int b = bottomOf(c2);
     if (!b || Ccellt[b] == 0) continue;
-    double D = 0.0;
-    forColumn(b, [&D](int m) { D += Csource[m]; });
-    const double D2 = -(Fflux[Cflatee[c2]] - Fflux[Cflatew[c2]] + Fflux[Cflaten[c2]] - Fflux[Cflates[c2]]);
+    double D = 0.0, groups = 0.0;
+    forColumn(b, [&](int m) {
+      D += Csource[m];
+      if (static_cast<std::size_t>(m) < groupWater.size()) groups += groupWater[static_cast<std::size_t>(m)];
+    });
+    const double D2 =
+        groups - (Fflux[Cflatee[c2]] - Fflux[Cflatew[c2]] + Fflux[Cflaten[c2]] - Fflux[Cflates[c2]]);
     left += std::fabs(D - D2);
   }
   return left;

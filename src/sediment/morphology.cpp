@@ -165,34 +165,38 @@ const char* flowDriverName() {
 
 // What closes the balance of the step that first failed it, per driver, as
 // measured on the dredged trench (step 1 of 60 s and 20 inner iterations):
-// - the main driver, F 152 and F 68 4 have converged within the step (2.1 %
-//   with 20, 100 or F 489 5000 inner iterations alike); a shorter time step
-//   closes it (30 s: 0.38 %, 15 s: 0.008 %); a step that ran out of its
-//   inner iterations (the trench without its F 489 200: 69 %) has not
-//   settled, and more of them come first;
+// - the main driver, F 152, F 68 3 and F 68 4 have converged within the
+//   step (the main driver 2.1 % with 20, 100 or F 489 5000 inner
+//   iterations alike; F 68 3 0.25 % with 20 or 40); a shorter time step
+//   closes it (the main driver 30 s: 0.38 %, 15 s: 0.008 %; F 68 3 240 s:
+//   1.5 %, 120 s: 0.8 %); a main-driver step that ran out of its inner
+//   iterations (the trench without its F 489 200: 69 %) has not settled,
+//   and more of them come first;
 // - F 170 and F 328 1 end their inner iterations before the step's flow has
 //   settled (42.6 % and 70.8 %; 100 inner iterations: 2.1 %), and then
 //   behave as the main driver (30 s and 100 inner iterations: below 1 %);
-// - F 68 1 and F 68 3 keep a defect whose share grows as the step shrinks
-//   (F 68 1: 24 % at 60 s, 37 % at 30 s, 51 % at 15 s; F 68 3: 29, 37 and
-//   49 %), and more inner iterations do not help; the main driver (F 68 0),
-//   or F 68 4 after the depth-averaged driver, closes it with a shorter
-//   step.
+// - F 68 1 has not settled within a step either way, its three-dimensional
+//   field moving with every inner iteration (1.3 % with 20, 0.06 % with 10,
+//   3.9 % with 40), but a shorter time step closes it (30 s: 0.30 %, 15 s:
+//   0.015 %).
 std::string balanceRemedy() {
   char text[600];
   const bool own = FlagWaterSolveNew != 1 && FlagFastWatersolve < 1 && MGSNo < 1;  // F 68 decides
   if (own && Hydrostatic == 2) return "F 68 2 solves no flow, so nothing carries the sediment the inflow brings";
   if (own && (Hydrostatic > 4 || Hydrostatic < 0 || (Hydrostatic == 0 && MGSNo < 0)))
     return "no flow driver runs, so nothing carries the sediment the inflow brings";
-  if (own && Hydrostatic == 3)
-    return "the depth-averaged driver keeps a defect that neither more inner iterations nor a shorter time step "
-           "take away (it grows as the step shrinks); F 68 4 follows the depth-averaged driver with the main "
-           "driver, which closes it with a shorter time step";
   if (own && Hydrostatic == 1) {
     std::snprintf(text, sizeof text,
-                  "the hydrostatic driver keeps a defect that neither more inner iterations nor a shorter time step "
-                  "take away (it grows as the step shrinks); the main driver (F 68 0) with a shorter time step "
-                  "(F 33 first value, now %g s) closes it",
+                  "a shorter time step (F 33 first value, now %g s) closes it; more inner iterations (F 33 second "
+                  "value) move the hydrostatic driver's three-dimensional field within the step, not towards a "
+                  "closed balance",
+                  TimeStep);
+    return text;
+  }
+  if (own && Hydrostatic == 3) {
+    std::snprintf(text, sizeof text,
+                  "the flow of the step has converged, so more inner iterations (F 33 second value) leave the "
+                  "balance as it is; a shorter time step (F 33 first value, now %g s) closes it",
                   TimeStep);
     return text;
   }

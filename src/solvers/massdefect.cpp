@@ -8,6 +8,7 @@
 #include "state/transient.h"
 #include "grid/inflowprofile.h"
 #include "io/sidefiles.h"
+#include "solvers/groupwater.h"
 #include "solvers/solver.h"
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
@@ -449,7 +450,7 @@ void distributeCoarseLevel() {
   }
 }
 
-void outletConditions() {
+void outletConditions(bool setPressure) {
   if (FlagGravity <= 0 || (FlagSurfPresDownstream != 1 && FlagSurfPresDownstream != 2)) return;
   for (int j = 1; j <= kGroups; ++j) {
     const DischargeGroup& G = DischargeStruct[j];
@@ -457,7 +458,7 @@ void outletConditions() {
     for (int e = 0; e < groupFaceCount(G); ++e) {
       const int c = groupFaceCell(G.face[e]);
       Csource[c] = 0.0;
-      if (FlagSurfPresDownstream != 1) continue;
+      if (!setPressure || FlagSurfPresDownstream != 1) continue;
       double h = Ckdist[c];
       for (int k = Ccellt[c], guard = 0; k > 0 && guard <= NoCells; k = Ccellt[k], ++guard) h += 2.0 * Ckdist[k];
       Cpres[c] = 9810.0 * h;
@@ -465,7 +466,21 @@ void outletConditions() {
   }
 }
 
+void distributeGroups(double hout) {
+  if (MGSGrid <= 1) {
+    for (int j = 1; j <= kGroups; ++j)
+      if (DischargeStruct[j].surfno >= 1) distributeGroup(j, hout);
+  } else {
+    distributeCoarseLevel();
+  }
+}
+
 }  // namespace
+
+void addDischargeGroupWater() {
+  distributeGroups(currentDischarges());
+  outletConditions(false);
+}
 
 void pressure_fluxes() {
   massDefect();
@@ -478,12 +493,7 @@ void pressure_fluxes() {
     forTwoDimensionalSourceBlocks([](const BlockRecord& B) {
       for (int c = std::max(B.firstCell, 1); c <= B.lastCell && c <= NoCells; ++c) Csource[c] = 0.0;
     });
-  if (MGSGrid <= 1) {
-    for (int j = 1; j <= kGroups; ++j)
-      if (DischargeStruct[j].surfno >= 1) distributeGroup(j, hout);
-  } else {
-    distributeCoarseLevel();
-  }
+  distributeGroups(hout);
   if (twoD) {
     int k = WCStart;
     forTwoDimensionalSourceBlocks([&k](const BlockRecord& B) {
@@ -495,7 +505,7 @@ void pressure_fluxes() {
       }
     });
   }
-  outletConditions();
+  outletConditions(true);
   GlobClampedDefect = 0.0;
   if (FlagPresCorrStab >= 2) {
     const double lim = 0.01 * FlagPresCorrStab;

@@ -22,6 +22,7 @@
 #include "io/modelfiles.h"
 #include "state/alloc.h"
 #include "state/arrays.h"
+#include "state/groups.h"
 #include "state/records.h"
 #include "state/runstate.h"
 #include "support/case_runner.h"
@@ -73,6 +74,11 @@ struct Grid {
   std::map<int, std::pair<int, int>> faceCells;  // inner faces
   std::map<int, double> cellX, cellVolume, faceAx, faceArea;
   std::map<int, int> below;
+  // The water the discharge groups give the cells beside their faces (kg/s),
+  // spread over each group's faces by their areas; false when a group
+  // spreads it otherwise (by the outflow velocities).
+  std::map<int, double> groupWater;
+  bool groupsByArea = true;
   std::map<long, double> planes;  // x (tenths of a metre) -> kg/s, for the fluxes given
   double xLow = 1e300, xHigh = -1e300;  // the reach
   double xFirstInner = 0.0, xLastInner = 0.0;  // the first and the last inner cross-section
@@ -99,6 +105,16 @@ struct Grid {
       cellX[c] = Cxcenter[c];
       cellVolume[c] = Cvol[c];
       below[c] = Ccellb[c];
+    }
+    for (int g = 1; g <= 9; ++g) {
+      const DischargeGroup& G = DischargeStruct[g];
+      if (groupFaceCount(G) < 1 || !(std::fabs(G.discharge) > 1e-20)) continue;
+      if (G.inflow == 0 && G.update == 1) groupsByArea = false;
+      double area = 0.0;
+      for (int e = 0; e < groupFaceCount(G); ++e) area += Farea[G.face[e]];
+      for (int e = 0; e < groupFaceCount(G); ++e)
+        groupWater[groupFaceCell(G.face[e])] +=
+            (G.inflow == 1 ? 1.0 : -1.0) * G.discharge * Farea[G.face[e]] / area;
     }
     for (int s = 1; s <= NoSurfaces; ++s) {
       if (Fcell1[s] <= 0 || Fcell2[s] <= 0) continue;
@@ -143,8 +159,9 @@ struct Row {
 // widening reach); the cells' u times their volume, summed over the reach,
 // is the discharge times the reach's length (the cells' velocities agree
 // with the faces: after ten iterations without the side correction of the
-// velocities they were 56 % off); and every cell of the inner columns closes its own mass balance, the
-// lowest one included, so that what its faces carry keeps its mass.
+// velocities they were 56 % off); and every cell closes its own mass balance,
+// the lowest one of a column and the cells beside the discharge groups
+// included, so that what its faces carry keeps its mass.
 TEST(DepthAveragedDriversCase, EveryCrossSectionCarriesTheInflow) {
   const Row rows[] = {
       {channel, "F 68 1\nK 1 300\n"},
@@ -180,8 +197,13 @@ TEST(DepthAveragedDriversCase, EveryCrossSectionCarriesTheInflow) {
     const double mean = sum / (g.xHigh - g.xLow);
     EXPECT_TRUE(withinLimit({std::string(r.name) + " " + label(row.driver) + " cell velocities against the inflow",
                              100.0 * std::fabs(mean - r.inflow) / r.inflow, 1.0, " %"}));
-    // Mass balance of each cell away from the inflow and outflow columns.
-    std::map<int, double> net;
+    // Mass balance of each cell, the cells beside the inflow and the outflow
+    // faces with the water the groups give them (left out of their
+    // vertical fluxes, one cell was off by 17 % of the inflow on the trench
+    // and 18.6 % on the channel).
+    ASSERT_TRUE(g.groupsByArea);
+    ASSERT_FALSE(g.groupWater.empty());
+    std::map<int, double> net = g.groupWater;
     for (const auto& [s, cells] : g.faceCells) {
       const auto it = run.field.flux.find(s);
       const double f = it == run.field.flux.end() ? 0.0 : it->second;
@@ -190,8 +212,7 @@ TEST(DepthAveragedDriversCase, EveryCrossSectionCarriesTheInflow) {
     }
     double largest = 0.0;
     for (const auto& [c, n] : net)
-      if (g.cellX.count(c) && g.cellX.at(c) > g.xFirstInner && g.cellX.at(c) < g.xLastInner)
-        largest = std::max(largest, std::fabs(n));
+      if (g.cellX.count(c)) largest = std::max(largest, std::fabs(n));
     EXPECT_TRUE(withinLimit({std::string(r.name) + " " + label(row.driver) + " largest cell defect",
                              100.0 * largest / r.inflow, row.defectLimit, " %"}));
   }

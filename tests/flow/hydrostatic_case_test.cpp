@@ -19,6 +19,7 @@
 #include "state/alloc.h"
 #include "state/arrays.h"
 #include "state/blockgrid.h"
+#include "state/groups.h"
 #include "state/records.h"
 #include "state/runstate.h"
 #include "support/case_runner.h"
@@ -51,6 +52,9 @@ struct Grid {
   std::map<int, int> flateb, flatet, flatee, flatew, flaten, flates;
   std::map<int, double> axSign;  // inner x faces: +-1 by Fax, with their cells
   std::map<int, std::pair<int, int>> faceCells;
+  // The water the discharge groups give the cells beside their faces (kg/s),
+  // spread over each group's faces by their areas.
+  std::map<int, double> groupWater;
 
   explicit Grid(const std::string& extra) {
     InProjectDir p;
@@ -82,6 +86,13 @@ struct Grid {
     for (int j = block[1].j1; j <= block[1].j2; ++j)
       for (int i = block[1].i1; i <= block[1].i2; ++i)
         column2d[static_cast<int>(zval[i][j][0])] = num[i][j][1];
+    for (int g = 1; g <= 9; ++g) {
+      const DischargeGroup& G = DischargeStruct[g];
+      double area = 0.0;
+      for (int e = 0; e < groupFaceCount(G); ++e) area += Farea[G.face[e]];
+      for (int e = 0; e < groupFaceCount(G); ++e)
+        groupWater[groupFaceCell(G.face[e])] += (G.inflow == 1 ? 1.0 : -1.0) * G.discharge * Farea[G.face[e]] / area;
+    }
     for (int s = 1; s <= NoSurfaces; ++s) {
       if (std::fabs(Fax[s]) < 0.5 * Farea[s] || Fcell1[s] == 0 || Fcell2[s] == 0) continue;
       axSign[s] = Fax[s] > 0 ? 1.0 : -1.0;
@@ -137,8 +148,11 @@ TEST(WaterSolve2DCase, ColumnsTakeTheDepthAveragedSolution) {
 
 // F 68 1: after the three-dimensional stage the vertical fluxes close the
 // mass balance of every cell above the lowest of its column (F 69 4th value
-// 0, the default), and w is the mean of the bottom and top fluxes over the
-// area.
+// 0, the default), the water the discharge groups give the cells of the
+// inflow and the outflow columns included (left out, those cells were each
+// off by their share of the inflow, 67 kg/s, and their vertical fluxes
+// carried the column's discharge through its lowest cell), and w is the
+// mean of the bottom and top fluxes over the area.
 TEST(WaterSolveHydrostaticCase, VerticalFluxesCloseEveryCell) {
   const std::string opts = "F 68 1\nK 1 10\n";
   ChannelRun r(opts);
@@ -148,6 +162,7 @@ TEST(WaterSolveHydrostaticCase, VerticalFluxesCloseEveryCell) {
   const ResultField f = r.result();
   const Grid g(opts);
   double largest = 0.0;
+  ASSERT_EQ(g.groupWater.size(), 30u);  // 5 columns of 3 cells at each end
   for (int c = 1; c <= g.cells3d; ++c) {
     auto F = [&f](int s) { return s > 0 && f.flux.count(s) ? f.flux.at(s) : 0.0; };
     const double w = 0.0005 * (F(g.flateb.at(c)) + F(g.flatet.at(c))) / g.topArea.at(c);
@@ -155,9 +170,10 @@ TEST(WaterSolveHydrostaticCase, VerticalFluxesCloseEveryCell) {
     // The column's net defect stays with its lowest cell; every cell above it
     // is closed by the flux through its bottom face.
     if (g.below.at(c) == 0) continue;
-    const double net = F(g.flatee.at(c)) - F(g.flatew.at(c)) + F(g.flaten.at(c)) - F(g.flates.at(c)) +
+    const double out = F(g.flatee.at(c)) - F(g.flatew.at(c)) + F(g.flaten.at(c)) - F(g.flates.at(c)) +
                        F(g.flatet.at(c)) - F(g.flateb.at(c));
-    largest = std::max(largest, std::fabs(net));
+    const double in = g.groupWater.count(c) ? g.groupWater.at(c) : 0.0;
+    largest = std::max(largest, std::fabs(in - out));
   }
   EXPECT_LT(largest, 1e-9 * kInflow);
 }

@@ -1,6 +1,6 @@
 // The remedy the step-balance warning names, on the real engine: the first
-// step of the dredged trench (60 s, 20 inner iterations) under each flow
-// driver. The warning names the remedy for its driver; the test applies it
+// step of the dredged trench (60 s, 20 inner iterations; 240 s for the
+// depth-averaged driver, whose step of 60 s closes) under each flow driver. The warning names the remedy for its driver; the test applies it
 // and sees the step's defect (the change of the Defect column of the size
 // table's total row, against the step's inflow) fall, below the warning's
 // 1 % bound where the remedy closes the balance. The main driver's step
@@ -41,6 +41,7 @@ StepOne runTrench(const std::string& flowLines, const std::string& f33, const st
 }
 
 struct Remedy {
+  const char* before;      // F 33 of the step that is named
   const char* driver;      // the driver's lines
   const char* f489;        // the example's F 489 line before the remedy, or "" without it
   const char* named;       // in the warning
@@ -54,30 +55,31 @@ struct Remedy {
 
 TEST(BalanceRemedyCase, TheNamedRemedyMakesTheStepDefectFallUnderEveryDriver) {
   const Remedy rows[] = {
-      {"", "F 489 200", "a shorter time step (F 33 first value, now 60 s) closes it", "", "F 33 30.0 20", "F 489 200",
-       true},
+      {"F 33 60.0 20", "", "F 489 200", "a shorter time step (F 33 first value, now 60 s) closes it", "",
+       "F 33 30.0 20", "F 489 200", true},
       // Without the example's F 489 200 the first step runs out of its 20
       // inner iterations (69 %): more of them come first (2.1 %).
-      {"", "", "has not settled within its 20 inner iterations (F 33 second value, or F 489 above it in the first "
-       "step): more inner iterations, and then a shorter time step", "", "F 33 60.0 20", "F 489 200", false},
-      {"F 152 1\n", "F 489 200", "a shorter time step (F 33 first value, now 60 s) closes it", "F 152 1\n",
-       "F 33 30.0 20", "F 489 200", true},
-      {"F 68 4\n", "F 489 200", "a shorter time step (F 33 first value, now 60 s) closes it", "F 68 4\n",
-       "F 33 30.0 20", "F 489 200", true},
-      {"F 170 1\n", "F 489 200", "more inner iterations, and then a shorter time step", "F 170 1\n", "F 33 30.0 100",
-       "F 489 200", true},
-      {"F 328 1\n", "F 489 200", "more inner iterations, and then a shorter time step", "F 328 1\n", "F 33 30.0 100",
-       "F 489 200", true},
-      {"F 68 1\n", "F 489 200",
-       "the main driver (F 68 0) with a shorter time step (F 33 first value, now 60 s) closes it", "", "F 33 30.0 20",
-       "F 489 200", true},
-      {"F 68 3\n", "F 489 200",
-       "F 68 4 follows the depth-averaged driver with the main driver, which closes it with a shorter", "F 68 4\n",
-       "F 33 30.0 20", "F 489 200", true},
+      {"F 33 60.0 20", "", "", "has not settled within its 20 inner iterations (F 33 second value, or F 489 above "
+       "it in the first step): more inner iterations, and then a shorter time step", "", "F 33 60.0 20", "F 489 200",
+       false},
+      {"F 33 60.0 20", "F 152 1\n", "F 489 200", "a shorter time step (F 33 first value, now 60 s) closes it",
+       "F 152 1\n", "F 33 30.0 20", "F 489 200", true},
+      {"F 33 60.0 20", "F 68 4\n", "F 489 200", "a shorter time step (F 33 first value, now 60 s) closes it",
+       "F 68 4\n", "F 33 30.0 20", "F 489 200", true},
+      {"F 33 60.0 20", "F 170 1\n", "F 489 200", "more inner iterations, and then a shorter time step", "F 170 1\n",
+       "F 33 30.0 100", "F 489 200", true},
+      {"F 33 60.0 20", "F 328 1\n", "F 489 200", "more inner iterations, and then a shorter time step", "F 328 1\n",
+       "F 33 30.0 100", "F 489 200", true},
+      {"F 33 60.0 20", "F 68 1\n", "F 489 200", "a shorter time step (F 33 first value, now 60 s) closes it; more inner",
+       "F 68 1\n", "F 33 30.0 20", "F 489 200", true},
+      // The depth-averaged driver's step of 60 s is 0.25 % off, within the
+      // bound: one of 240 s is named.
+      {"F 33 240.0 20", "F 68 3\n", "F 489 200", "a shorter time step (F 33 first value, now 240 s) closes it",
+       "F 68 3\n", "F 33 120.0 20", "F 489 200", true},
   };
   for (const Remedy& r : rows) {
     SCOPED_TRACE(r.driver);
-    const StepOne before = runTrench(r.driver, "F 33 60.0 20", r.f489);
+    const StepOne before = runTrench(r.driver, r.before, r.f489);
     ASSERT_TRUE(std::isfinite(before.share)) << before.log;
     ASSERT_TRUE(before.warned) << before.share << "\n" << before.log;
     const std::size_t at = before.log.find(kWarning);

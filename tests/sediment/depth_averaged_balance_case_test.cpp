@@ -1,0 +1,77 @@
+// The sediment loop of the dredged trench under the hydrostatic (F 68 1)
+// and the depth-averaged (F 68 3) flow drivers, on the real engine. The
+// discharge groups bring and take their water as sources of the cells beside
+// their faces; the vertical fluxes that these drivers set from the cells'
+// side fluxes left that water out, so that the cells of the inflow and the
+// outflow columns held water their faces did not balance, and the sediment
+// equation made sediment there: the first step of 60 s kept 24 % (F 68 1)
+// and 29 % (F 68 3) of its inflow neither in the suspension nor in the bed,
+// and the share grew as the step shrank. A step balance closes under them as
+// under the main driver.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "support/case_runner.h"
+#include "support/reduced_examples.h"
+
+namespace {
+
+const std::string kWarning = "Warning: the sediment balance of time step 1 does not close";
+
+struct StepOne {
+  int status = -1;
+  double share = NAN;  // the step's defect against its inflow, %
+  bool warned = false;
+  std::string log;
+};
+
+// One time step of the example with the driver's lines and the F 33 line.
+StepOne trenchStep(const std::string& driver, const std::string& f33) {
+  CaseDir dir;
+  dir.write("koosurf", readTextFile(kExampleRoot + "dredged-trench/koosurf"));
+  dir.write("timei", readTextFile(kExampleRoot + "dredged-trench/timei"));
+  dir.write("control",
+            reducedControl("dredged-trench", {{"K 1 ", "K 1 1"}, {"P 10", ""}, {"F 33 ", f33}}) + driver);
+  StepOne s;
+  s.status = dir.run({"OMP_WAIT_POLICY=passive"});
+  s.log = dir.boogie();
+  for (const auto& row : sedimentBalanceRows(s.log))
+    if (row.size() >= 7 && row[0] == "0") s.share = 100.0 * std::stod(row[6]) / std::stod(row[1]);
+  s.warned = s.log.find(kWarning) != std::string::npos;
+  return s;
+}
+
+struct Row {
+  const char* driver;
+  const char* f33;
+  double limit;  // |defect| / inflow of the step, %
+  bool warned;   // the step-balance warning (bound 1 %)
+};
+
+}  // namespace
+
+// The step's defect (the Defect column of the size table's total row, all
+// of it from the one step) against its inflow: at 60 s the main driver's
+// step is 2.1 % off and at 30 s 0.38 %; the hydrostatic driver's 1.3 % and
+// 0.30 %, the depth-averaged driver's 0.25 % and 0.04 % (before: 24 % and
+// 29 % at 60 s, 37 % for both at 30 s), so the warning (above 1 %) names
+// the 60 s step of the main and the hydrostatic driver only.
+TEST(DepthAveragedBalanceCase, TheTrenchStepBalanceClosesAsUnderTheMainDriver) {
+  const Row rows[] = {
+      {"", "F 33 60.0 20", 3.0, true},
+      {"F 68 1\n", "F 33 60.0 20", 3.0, true},
+      {"F 68 3\n", "F 33 60.0 20", 1.0, false},
+      {"F 68 1\n", "F 33 30.0 20", 1.0, false},
+      {"F 68 3\n", "F 33 30.0 20", 1.0, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.driver) + r.f33);
+    const StepOne s = trenchStep(r.driver, r.f33);
+    ASSERT_EQ(s.status, 1) << s.log;
+    ASSERT_TRUE(std::isfinite(s.share)) << s.log;
+    EXPECT_LT(std::fabs(s.share), r.limit) << s.log;
+    EXPECT_EQ(s.warned, r.warned) << s.share << "\n" << s.log;
+  }
+}
