@@ -521,11 +521,14 @@ void checkDriverAndLoopInputs() {
 // driver. Only F 489 gives the main driver inner iterations of its own, in
 // the first time step of the sediment loop and the first pass of grid
 // sequencing (a flow of letter W starts the main driver at iteration 0,
-// where F 489 is not read). The components of letter C, the groundwater of
-// letter G (F 262 1) and the slide flow of letter D (without F 326) are
-// solved in as many passes. A run letter that would so compute nothing is
-// refused before anything is made; F 68 2 in the sediment loop computes no
-// flow whatever F 33 says.
+// where F 489 is not read). A flow of letter W would so compute nothing,
+// whatever its driver (measured on the channel example: 0 m3/s through every
+// section for the 5 m3/s that come in, and status 1, under the main driver,
+// F 68 1 and 3, F 170 and F 328 1), nor would the components of letter C or
+// the groundwater of letter G under F 262 1 (solved in as many passes):
+// refused before anything is made. The sediment loop of letter S still moves
+// the sediment on the flow its steps start from (a restart file, an earlier
+// letter W), a run that is meant: it is named, not refused.
 void checkInnerIterations() {
   if (TransInnerIter != 0) return;
   const char* rule = "Error for F 33 in control: F 33 gives 0 inner iterations (its second value), and ";
@@ -560,29 +563,29 @@ void checkInnerIterations() {
     } else {
       continue;  // F 68 2 computes no flow; the other values are refused for themselves
     }
-    if (readsFirstStep && FirstIterNo > 0) {
-      logf("Warning for F 33 in control: F 33 gives 0 inner iterations (its second value): %s of run letter %c "
-           "computes the flow only in the %s with the %d inner iterations of F 489, and none after it; the flow "
-           "stays as that %s left it\n",
-           driver, letter, letter == 'S' ? "first time step" : "first pass", FirstIterNo,
-           letter == 'S' ? "step" : "pass");
+    const bool firstOnly = readsFirstStep && FirstIterNo > 0;
+    if (letter == 'S' || firstOnly) {
+      char first[120] = "";
+      if (firstOnly)
+        std::snprintf(first, sizeof first, " after the %s, which makes the %d inner iterations of F 489",
+                      letter == 'S' ? "first time step" : "first pass", FirstIterNo);
+      logf("Warning for F 33 in control: F 33 gives 0 inner iterations (its second value), and %s of run letter %c "
+           "computes the flow in its inner iterations only: it computes no flow%s; %s\n",
+           driver, letter, first,
+           letter == 'S' ? "the sediment moves on the flow the steps start from (a restart file of letter R, or the "
+                           "flow of an earlier letter)"
+                         : "the flow stays as that pass left it");
       continue;
     }
     refuseDataSets({{'F', 33}, driverSet, {'F', 489, 0, true}, {'F', 2}}, 2,
                    "%s%s of run letter %c computes the flow in its inner iterations only: run letter %c would "
                    "compute no flow%s. %s",
                    rule, driver, letter, letter,
-                   readsFirstStep   ? " (F 489 would give the first time step inner iterations of its own)"
-                   : FirstIterNo > 0 ? " (the flow of letter W does not read F 489, which gives the first time step "
-                                       "of the sediment loop its inner iterations)"
-                                     : "",
+                   FirstIterNo > 0 ? " (the flow of letter W does not read F 489, which gives the first time step "
+                                     "of the sediment loop its inner iterations)"
+                                   : "",
                    remedy);
   }
-  if (runHasLetter('D') && IterThixo <= 0)
-    refuseDataSets({{'F', 33}, {'F', 326}, {'F', 2}}, 2,
-                   "%sthe slide step of run letter D computes the flow of the slide block in as many inner "
-                   "iterations (F 326 gives none of its own): it would compute no flow. %s",
-                   rule, remedy);
   if (runHasLetter('C'))
     refuseDataSets({{'F', 33}, {'F', 2}}, 2,
                    "%srun letter C solves the water-quality components in as many passes: it would compute no "

@@ -441,69 +441,63 @@ INSTANTIATE_TEST_SUITE_P(
 
 // F 33's second value is the number of inner iterations each outer
 // iteration (time step) makes, and every flow driver computes the flow in
-// them alone: 0 computes no flow under any driver of letters W and S (F 68 2
-// in the sediment loop computes none anyway), no components with letter C, no
-// groundwater with G under F 262 1, no slide flow with D without F 326. Such a
-// run is refused at reading, naming F 33, the driver's data set and F 2 by
-// their lines. F 489 gives the main driver inner iterations of its own in the
-// sediment loop's first step and grid sequencing's first pass: that run goes
-// on, with a warning.
+// them alone: 0 computes no flow under any driver of letter W, no components
+// with letter C, no groundwater with G under F 262 1. Such a run is refused
+// at reading, naming F 33, the driver's data set and F 2 by their lines. The
+// sediment loop of letter S moves the sediment on the flow its steps start
+// from (a restart): named with a warning under every driver but F 68 2, which
+// computes no flow anyway; so is grid sequencing under letter W with F 489,
+// which solves its first pass with the inner iterations of F 489.
 TEST(InnerIterations, NoneAreRefusedAtReadingWhereNothingWouldBeComputed) {
   struct Row {
     const char* letters;
     std::string extra;
-    const char* driver;  // the driver the refusal names; nullptr: not refused
+    const char* driver;  // the driver the refusal or the warning names; nullptr: neither
     std::string places;  // place lines after the F 33 line (the driver's, F 489's, F 2's)
-    bool warned;         // the warning of the first step or pass
+    bool refused;
   };
   const std::string sediment = "F 37 1\nF 64 11\n";
   const Row rows[] = {
-      {"W", "", "the main flow driver of run letter W", "At line 1 of the control file: F 2 W\n", false},
+      {"W", "", "the main flow driver of run letter W", "At line 1 of the control file: F 2 W\n", true},
       {"W", "F 328 1\n", "the modular flow driver (F 328 1) of run letter W",
-       "At line 4 of the control file: F 328 1\nAt line 1 of the control file: F 2 W\n", false},
+       "At line 4 of the control file: F 328 1\nAt line 1 of the control file: F 2 W\n", true},
       {"W", "F 170 1\n", "the fast flow driver (F 170 1) of run letter W",
-       "At line 4 of the control file: F 170 1\nAt line 1 of the control file: F 2 W\n", false},
+       "At line 4 of the control file: F 170 1\nAt line 1 of the control file: F 2 W\n", true},
       {"W", "F 68 1\n", "the hydrostatic driver (F 68 1), which makes 20 inner iterations for each of F 33, of run",
-       "At line 4 of the control file: F 68 1\nAt line 1 of the control file: F 2 W\n", false},
+       "At line 4 of the control file: F 68 1\nAt line 1 of the control file: F 2 W\n", true},
       {"W", "F 68 3\n", "the depth-averaged driver (F 68 3), which makes 20 inner iterations for each of F 33,",
-       "At line 4 of the control file: F 68 3\nAt line 1 of the control file: F 2 W\n", false},
+       "At line 4 of the control file: F 68 3\nAt line 1 of the control file: F 2 W\n", true},
       {"W", "F 152 1\n", "grid sequencing (F 152 1), which solves every level with the main driver, of run letter W",
-       "At line 4 of the control file: F 152 1\nAt line 1 of the control file: F 2 W\n", false},
+       "At line 4 of the control file: F 152 1\nAt line 1 of the control file: F 2 W\n", true},
       {"W", "F 489 5\n", "the flow of letter W does not read F 489",
-       "At line 4 of the control file: F 489 5\nAt line 1 of the control file: F 2 W\n", false},
-      {"W", "F 152 1\nF 489 5\n", nullptr, "", true},
-      {"S", sediment, "the main flow driver of run letter S", "At line 1 of the control file: F 2 S\n", false},
-      {"S", sediment + "F 489 5\n", nullptr, "", true},
-      {"S", sediment + "F 68 1\n", "the hydrostatic driver (F 68 1)",
-       "At line 6 of the control file: F 68 1\nAt line 1 of the control file: F 2 S\n", false},
-      {"S", sediment + "F 68 3\n", "the depth-averaged driver (F 68 3)",
-       "At line 6 of the control file: F 68 3\nAt line 1 of the control file: F 2 S\n", false},
-      {"S", sediment + "F 68 4\n", "the depth-averaged driver and then the main one (F 68 4) of run letter S",
-       "At line 6 of the control file: F 68 4\nAt line 1 of the control file: F 2 S\n", false},
-      {"S", sediment + "F 68 4\nF 489 5\n", nullptr, "", true},
+       "At line 4 of the control file: F 489 5\nAt line 1 of the control file: F 2 W\n", true},
+      {"W", "F 152 1\nF 489 5\n", "no flow after the first pass, which makes the 5 inner iterations of F 489", "",
+       false},
+      {"S", sediment, "the main flow driver of run letter S computes the flow in its inner iterations only: it "
+       "computes no flow; the sediment moves on the flow the steps start from", "", false},
+      {"S", sediment + "F 489 5\n", "no flow after the first time step, which makes the 5 inner iterations of F 489",
+       "", false},
+      {"S", sediment + "F 68 1\n", "the hydrostatic driver (F 68 1)", "", false},
+      {"S", sediment + "F 68 3\n", "the depth-averaged driver (F 68 3)", "", false},
+      {"S", sediment + "F 68 4\n", "the depth-averaged driver and then the main one (F 68 4) of run letter S", "",
+       false},
       {"S", sediment + "F 68 2\n", nullptr, "", false},
-      {"S", sediment + "F 328 1\n", "the modular flow driver (F 328 1) of run letter S",
-       "At line 6 of the control file: F 328 1\nAt line 1 of the control file: F 2 S\n", false},
-      {"S", sediment + "F 170 1\n", "the fast flow driver (F 170 1) of run letter S",
-       "At line 6 of the control file: F 170 1\nAt line 1 of the control file: F 2 S\n", false},
+      {"S", sediment + "F 328 1\n", "the modular flow driver (F 328 1) of run letter S", "", false},
+      {"S", sediment + "F 170 1\n", "the fast flow driver (F 170 1) of run letter S", "", false},
       {"C", "", "run letter C solves the water-quality components in as many passes",
-       "At line 1 of the control file: F 2 C\n", false},
+       "At line 1 of the control file: F 2 C\n", true},
       {"G", "F 262 1 5e-6\n", "the groundwater levels of run letter G (F 262 1)",
-       "At line 4 of the control file: F 262 1 5e-6\nAt line 1 of the control file: F 2 G\n", false},
+       "At line 4 of the control file: F 262 1 5e-6\nAt line 1 of the control file: F 2 G\n", true},
       {"G", "", nullptr, "", false},
-      {"D", "", "the slide step of run letter D",
-       "F 326 is not given in the control file: its default holds\nAt line 1 of the control file: F 2 D\n", false},
-      {"D", "F 326 1.0 5\n", nullptr, "", false},
       {"Y", "", nullptr, "", false},
   };
   for (const Row& row : rows) {
     const std::string control = std::string("F 2 ") + row.letters + "\nG 1 20 10 11 1\nF 33 10 0\n" + row.extra;
     SCOPED_TRACE(control);
     CaseResult r = runControl(control);
-    if (row.driver) {
+    if (row.refused) {
       EXPECT_EQ(r.status, 2) << r.boogie;
       EXPECT_TRUE(r.has("Error for F 33 in control: F 33 gives 0 inner iterations (its second value), and ")) << r.boogie;
-      EXPECT_TRUE(r.has(row.driver)) << r.boogie;
       EXPECT_TRUE(r.has("Give F 33 at least 1 inner iteration as its second value\nAt line 3 of the control file: "
                         "F 33 10 0\n" + row.places))
           << r.boogie;
@@ -513,13 +507,18 @@ TEST(InnerIterations, NoneAreRefusedAtReadingWhereNothingWouldBeComputed) {
       EXPECT_FALSE(r.has("Error for F 33")) << r.boogie;
       EXPECT_TRUE(r.has("Mbytes structured arrays")) << r.boogie;
     }
-    EXPECT_EQ(r.has("Warning for F 33 in control: F 33 gives 0 inner iterations (its second value)"), row.warned)
+    EXPECT_EQ(r.has("Warning for F 33 in control: F 33 gives 0 inner iterations (its second value)"),
+              row.driver && !row.refused)
         << r.boogie;
+    if (row.driver) {
+      EXPECT_TRUE(r.has(row.driver)) << r.boogie;
+    }
   }
   // One inner iteration computes: the same letters pass the reading.
-  for (const char* letters : {"W", "C", "D"}) {
-    CaseResult r = runControl(std::string("F 2 ") + letters + "\nG 1 20 10 11 1\nF 33 10 1\n");
+  for (const char* letters : {"W", "C", "S"}) {
+    CaseResult r = runControl(std::string("F 2 ") + letters + "\nG 1 20 10 11 1\nF 33 10 1\nF 37 1\nF 64 11\n");
     EXPECT_FALSE(r.has("Error for F 33")) << r.boogie;
+    EXPECT_FALSE(r.has("Warning for F 33 in control: F 33 gives 0")) << r.boogie;
   }
 }
 
