@@ -496,6 +496,10 @@ void checkDriverAndLoopInputs() {
                        "block, and the shallow-water equations of F 311 in run letter L compute on that block: leave "
                        "out F 488 to generate the grid with the first generator\n",
                        UMethod2);
+  // Letter W computes the water flow alone and ends the run at its start
+  // when F 37 is given: known here, before the letters before it work.
+  if (FlagTSC > 0 && runHasLetter('W'))
+    refuseDataSets({{'F', 37}, {'F', 2}}, -5, "%s", kWaterFlowWithoutF37);
   if (!runHasLetter('S')) return;
   if (FlagTSC == 0)
     refuseDataSets({{'F', 37}, {'F', 2}}, -9, "%s", kSedimentNeedsF37);

@@ -138,6 +138,22 @@ TEST(AfterFirstPass, F370BeyondTheGridIsRefusedBeforeTheLetters) {
   EXPECT_FALSE(d.exists("unstruc.run")) << d.boogie();
 }
 
+// Letter W computes the water flow alone and refuses F 37: the file tells
+// it, so the run ends at reading, before letter Y makes the grid.
+TEST(AfterFirstPass, WaterFlowWithF37IsRefusedBeforeTheGridIsMade) {
+  CaseDir d;
+  d.write("koosurf", straightChannelKoosurf());
+  d.write("control", "F 2 YW\nG 1 23 8 11 1\nF 37 1\n");
+  EXPECT_EQ(d.run(), 256 - 5) << d.boogie();
+  EXPECT_NE(d.boogie().find("Error in control file. The F 37 data set should not be used\nwhen computing only water "
+                            "flow (F 2 W)\n\nAt line 3 of the control file: F 37 1\nAt line 1 of the control file: "
+                            "F 2 YW\n"),
+            std::string::npos)
+      << d.boogie();
+  EXPECT_FALSE(d.exists("unstruc")) << d.boogie();
+  EXPECT_FALSE(d.exists("unstruc.run")) << d.boogie();
+}
+
 // Under a fixed water surface (F 36 0) the water must leave through the
 // discharge groups: the top-face fluxes of F 226 1 and the depth tests of
 // the outlet (F 234 3 and 4) take it other ways, and a run letter that
