@@ -142,7 +142,12 @@ DESCRIPTIONS = {
              "coarse columns before an end where F 314 makes a discharge group, else the grid build refuses it; the "
              "plan files of F 268 1 show the refined block with its last grid lines on the coarse lines it ends on",
     "F 33": "time step (s) of the time loop and the flow iterations in each step; letter S refuses a step below "
-            "1e-8 at reading",
+            "1e-8 at reading. Every flow driver computes the flow in the inner iterations alone: a second value of "
+            "0 is refused at reading with letter W under every driver (grid sequencing with F 489 solves its first "
+            "pass with the inner iterations of F 489, and boogie says so), with letter C and with letter G under "
+            "F 262 1. In the sediment loop of letter S it computes no flow (after the first step with the main "
+            "driver and F 489), and the sediment moves on the flow the steps start from (a restart file, an "
+            "earlier letter W): boogie says so",
     "F 36": "method that moves the free surface: 0 the classic update (default); 4, 5, 6, 7, 9, 21, 50 surface "
             "equations and column balances; 1 and 11..19 the transient kinematic surface. The transient methods "
             "(1, 11..19 and the explicit LS surface 50) need a time step (F 33), a surface free to move (K 2 second "
@@ -554,6 +559,14 @@ def render(rows):
         "data sets as they stand there: G 1 before the data sets whose windows it",
         "bounds, F 60 before F 110, F 37 before F 134, F 36 before F 428; windows",
         "are checked again against the G 1 of the whole file once it is read.",
+        "",
+        "Data sets that work only in some combinations, with each other or with the",
+        "run letters of F 2, are checked once the whole file is read, before",
+        "anything is made (\"Rule\" and \"Does\" below). Such a refusal names the",
+        "rule, then the number and the text of the line of every data set it names,",
+        "one line each (the later line of a data set given twice, the k-th line of",
+        "the k-th record of a list), and a data set it names that the file does not",
+        "give as one whose default holds.",
         "",
         "Numbers on the line after the last value a data set reads",
         "are not read, and `boogie` gets a warning naming them (words of free text",

@@ -40,6 +40,7 @@
 #include "state/startup.h"
 #include "io/unusedvalues.h"
 #include "state/outputstate.h"
+#include "state/stoptexts.h"
 #include "surface/surface.h"
 
 int runEndStatus = 1;
@@ -296,7 +297,7 @@ bool letterV() {
 bool letterW() {
   if (timeSeriesFirst()) return true;
   if (FlagTSC > 0)
-    fatal(-5, "Error in control file. The F 37 data set should not be used\nwhen computing only water flow (F 2 W)\n\n");
+    fatal(-5, "%s", kWaterFlowWithoutF37);
   if (FlagTSC < 0) fatal(-7, "Error in control file: Remove the F 37 data set when computing the water flow only\n");
   if (needGrid('W')) return true;
   MGSCheckBeforeWork();

@@ -1,11 +1,15 @@
 #include "io/kread.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <utility>
+#include <vector>
 
+#include "io/controllines.h"
 #include "io/dataset.h"
 #include "state/log.h"
 #include "io/sidefiles.h"
@@ -87,6 +91,16 @@ bool isDataSetLetter(int c) {
 // that pick its entry.
 using RepeatKey = std::array<int, 5>;
 std::map<RepeatKey, std::size_t> givenAt;
+
+// Every line that gives a data set, per letter and number (N by its
+// distribution, L and T as 0), in file order: the last one is the line whose
+// values the run takes, the k-th the k-th record of a list.
+std::map<std::pair<char, int>, std::vector<std::size_t>> givenLines;
+
+void noteGivenLine(const DataSet& row, int n1, std::size_t letterAt) {
+  const int number = row.repeat == Repeat::OnePerLetter ? 0 : row.number == kAnyNumber ? n1 : row.number;
+  givenLines[{row.letter, number}].push_back(letterAt);
+}
 
 // The control file being read, while kread checks it after the first pass.
 const Scanner* controlBeingChecked = nullptr;
@@ -190,6 +204,7 @@ void readDataSet(char letter, Scanner& s) {
   DataSetRead ctx{s, *row, n1, n2, 0, letterAt};
   beyondInt.read = &ctx;
   noteRepeat(*row, s, n1, n2, letterAt);
+  noteGivenLine(*row, n1, letterAt);
   warnUnusedGiven(*row, n1);
   s.watchGlued(warnGlued, &ctx);
   if (row->reader) {
@@ -269,6 +284,7 @@ void readControlFirstPass(Scanner& s) {
   int turns = kFirstPassTurns;
   bLetterPositions.clear();
   givenAt.clear();
+  givenLines.clear();
   forgetUnusedGiven();
   const WatchBeyondInt watch(s, 0);
   for (;;) {
@@ -327,18 +343,76 @@ void kread() {
   kreadAfterFirstPass();
 }
 
-std::size_t dataSetGivenAt(char letter, int number) {
-  const auto it = givenAt.find(RepeatKey{letter, number, 0, 0, 0});
-  return it == givenAt.end() ? std::string::npos : it->second;
+std::size_t dataSetGivenAt(char letter, int number) { return namedDataSetAt({letter, number}); }
+
+std::size_t namedDataSetAt(const NamedDataSet& d) {
+  const auto it = givenLines.find({d.letter, d.number});
+  if (it == givenLines.end() || it->second.empty()) return std::string::npos;
+  const std::vector<std::size_t>& lines = it->second;
+  if (d.record <= 0) return lines.back();
+  return static_cast<std::size_t>(d.record) <= lines.size() ? lines[d.record - 1] : std::string::npos;
+}
+
+NamedDataSet grainSizesDataSet() {
+  const std::size_t g1 = dataSetGivenAt('G', 1), f79 = dataSetGivenAt('F', 79);
+  if (f79 != std::string::npos && (g1 == std::string::npos || f79 > g1)) return {'F', 79};
+  return {'G', 1};
+}
+
+namespace {
+
+[[noreturn]] void refuseDataSetsV(const NamedDataSet* first, std::size_t count, int status, const char* fmt,
+                                  va_list ap) {
+  char text[2048];
+  std::vsnprintf(text, sizeof text, fmt, ap);
+  if (!controlBeingChecked) fatal(status, "%s", text);
+  const Scanner& s = *controlBeingChecked;
+  const std::size_t n = std::strlen(text);
+  logError("%s%s", text, n > 0 && text[n - 1] == '\n' ? "" : "\n");
+  // One place line per line of the file; a data set not given is named
+  // once, so that the reader sees that its default took part.
+  std::vector<int> placed;
+  std::vector<std::pair<char, int>> notGiven;
+  for (const NamedDataSet* p = first; p != first + count; ++p) {
+    const NamedDataSet& d = *p;
+    const std::size_t at = namedDataSetAt(d);
+    if (at == std::string::npos) {
+      const std::pair<char, int> name{d.letter, d.number};
+      if (d.ifGiven || d.record > 0 || std::find(notGiven.begin(), notGiven.end(), name) != notGiven.end()) continue;
+      notGiven.push_back(name);
+      logf("%c %d is not given in the control file: its default holds\n", d.letter, d.number);
+      continue;
+    }
+    const int line = s.lineOf(at);
+    if (std::find(placed.begin(), placed.end(), line) != placed.end()) continue;
+    placed.push_back(line);
+    logf("At line %d of the control file: %s\n", line, s.lineTextOf(at).c_str());
+  }
+  fatal(status, nullptr);
+}
+
+}  // namespace
+
+void refuseDataSets(std::initializer_list<NamedDataSet> sets, int status, const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  refuseDataSetsV(sets.begin(), sets.size(), status, fmt, ap);
+}
+
+void refuseDataSetList(const std::vector<NamedDataSet>& sets, int status, const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  refuseDataSetsV(sets.data(), sets.size(), status, fmt, ap);
+}
+
+int givenLineCount(char letter, int number) {
+  const auto it = givenLines.find({letter, number});
+  return it == givenLines.end() ? 0 : static_cast<int>(it->second.size());
 }
 
 void refuseGivenDataSet(char letter, int number, int status, const char* fmt, ...) {
-  char text[2048];
   va_list ap;
   va_start(ap, fmt);
-  std::vsnprintf(text, sizeof text, fmt, ap);
-  va_end(ap);
-  const auto it = givenAt.find(RepeatKey{letter, number, 0, 0, 0});
-  if (controlBeingChecked && it != givenAt.end()) refuseControl(*controlBeingChecked, it->second, status, "%s", text);
-  fatal(status, "%s", text);
+  const NamedDataSet d{letter, number};
+  refuseDataSetsV(&d, 1, status, fmt, ap);
 }

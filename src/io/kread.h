@@ -31,15 +31,14 @@ void kreadAfterFirstPass();
 // one grammar (a B inside values, the run letters or a title starts nothing).
 inline std::vector<std::size_t> bLetterPositions;
 
-// Where the control file first gives a data set (a byte position), or
-// std::string::npos when it does not give it.
+// Where the control file last gives a data set (the byte position of its
+// letter), or std::string::npos when it does not give it.
 std::size_t dataSetGivenAt(char letter, int number);
 
-// Refuses a data set for a cause that only the whole file tells (a
-// combination, the run letters, the final grid sizes), through
-// refuseControl at the line where the data set was last given (the letter
-// and number of a data set that one line sets). Outside kread, or for a data
-// set the file does not give, the message is the run's error without a line.
+// Refuses a data set for a cause that only the whole file tells, naming the
+// line where the data set was last given (refuseDataSets of
+// io/controllines.h with this one data set; a combination names all of its
+// data sets there).
 [[noreturn]] void refuseGivenDataSet(char letter, int number, int status, const char* fmt, ...)
     __attribute__((format(printf, 4, 5)));
 

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "state/transient.h"
+#include "io/controllines.h"
 #include "io/dataset.h"
 #include "io/kread.h"
 #include "io/nearzero_checks.h"
@@ -85,14 +86,14 @@ void fractionFileInsteadOfN() {
 void checkPresSourceCoefficient() {
   const double C = CoeffPresSource;
   if (FlagPresGrad == 8 && C < 0.0)
-    fatal(0,
+    refuseDataSets({{'F', 355}, {'F', 114}, {'F', 496, 0, true}}, 0,
           "Error for F 355 in control: C = %g is negative. F 114 8 corrects the pressure differences along the grid "
           "lines by C times the height ratio of the grid line (F 355 %d, F 496 %d): a negative C turns the "
           "correction against the slope, and its power form is infinite on a level grid line. Give C of 0 or "
           "more\n\n",
           C, FlagPresSource, FlagPresLatSource);
   if (FlagPresGrad == 9 && C < 0.0)
-    fatal(0,
+    refuseDataSets({{'F', 355}, {'F', 114}}, 0,
           "Error for F 355 in control: C = %g is negative. F 114 9 weighs the constant-height pressure difference "
           "by (C - s)/C, s the slope of the bed across the cell: a negative C gives a weight above 1 (1 + s/%g) "
           "and the grid-line difference a negative one. Give C above 0\n\n",
@@ -105,13 +106,14 @@ void checkPresSourceCoefficient() {
 
 // Combinations refused or warned about before the block grid is allocated.
 void checkCombinationsFirst() {
-  if (FlagTriangleAlgo == 5 && UMethod2 == 0) fatal(0, "Error in control file: F 493 5 is only used with F 488 > 0\n\n");
+  if (FlagTriangleAlgo == 5 && UMethod2 == 0)
+    refuseDataSets({{'F', 493}, {'F', 488}}, 0, "Error in control file: F 493 5 is only used with F 488 > 0\n\n");
   if (FlagTriangleAlgo == 0 && UMethod2 > 0) {
     logf("Warning!! F 448 has only been tested with F 493 5.\n\n");
     logf("Warning for F 488 in control: the line above means the F 488 %d given here (without F 493 5)\n", UMethod2);
   }
   if (FlagReadNdata == 0 && FlagTSC > 0 && lnumber > 1)
-    fatal(0,
+    refuseDataSets({{'F', 37}, grainSizesDataSet()}, 0,
           "For sediment computations (F 37) it is necessary to specify N data sets\n"
           "in the control file, or use a 'fracres' file with an 'O' in the F 2 data set\n");
   if (FlagTFS == 9 && FlagSurface2 != 1)
@@ -122,7 +124,7 @@ void checkCombinationsFirst() {
   // with F 36 1 the channel example's sections passed 0.9 to 122 m3/s for 5
   // after 100 steps, on the way to divergence.
   if (Flag2DAccSolver > 0 && (FlagTFS == 1 || (FlagTFS >= 11 && FlagTFS <= 19)) && FlagPresSurf != -1)
-    fatal(0,
+    refuseDataSets({{'F', 168}, {'F', 36}, {'F', 357}}, 0,
           "The combination of values on the F 168 and F 36 data sets in the control file \n"
           "will not work. It is recommended to set the F 168 data set to zero when using \n"
           "your choise of F 36 data set.\n\n"
@@ -131,12 +133,12 @@ void checkCombinationsFirst() {
           "and diverges\n",
           FlagTFS, FlagPresSurf, Flag2DAccSolver);
   if (FlagTimeSIMPLE > 0 && NoProcessesSolver != 0)
-    fatal(0, "Error in control file: F 296 data set only works for F 206 0\n\n");
-  if (FlagPresSurfDamp > 0 && (NoProcessesSolver > 0 || FlagWaterSolveNew > 0)) {
-    logError("Error in control file: F 319 data set only works with F 206 = 0 and F 328 = 0\n\n");
-    fatal(0, "The line above means the F 419 %d given here, with F 206 %d and F 328 %d\n", FlagPresSurfDamp,
-          NoProcessesSolver, FlagWaterSolveNew);
-  }
+    refuseDataSets({{'F', 296}, {'F', 206}}, 0, "Error in control file: F 296 data set only works for F 206 0\n\n");
+  if (FlagPresSurfDamp > 0 && (NoProcessesSolver > 0 || FlagWaterSolveNew > 0))
+    refuseDataSets({{'F', 419}, {'F', 206}, {'F', 328}}, 0,
+                   "Error in control file: F 319 data set only works with F 206 = 0 and F 328 = 0\n\n"
+                   "The line above means the F 419 %d given here, with F 206 %d and F 328 %d\n",
+                   FlagPresSurfDamp, NoProcessesSolver, FlagWaterSolveNew);
   // The hydrostatic and depth-averaged drivers correct the pressure without
   // the surface damping.
   if (FlagPresSurfDamp > 0 && (Hydrostatic == 1 || Hydrostatic == 3) && FlagFastWatersolve == 0 && MGSNo == 0)
@@ -144,11 +146,12 @@ void checkCombinationsFirst() {
          "damping\n\n",
          FlagPresSurfDamp, Hydrostatic);
   if (FlagEndCorrect > 0 && NoProcessesSolver > 0)
-    fatal(0, "Error in control file: F 104 data set only works with F 206 = 0\n\n");
+    refuseDataSets({{'F', 104}, {'F', 206}}, 0, "Error in control file: F 104 data set only works with F 206 = 0\n\n");
   if (FlagPresMPIboundary > 0 && NoProcessesSolver > 0)
-    fatal(0, "Error in control file: F 316 only works with F 206 = 0\n\n");
+    refuseDataSets({{'F', 316}, {'F', 206}}, 0, "Error in control file: F 316 only works with F 206 = 0\n\n");
   if (FlagPresCorrStab > 0 && (NoProcessesSolver == 0 || FlagWaterSolveNew > 0))
-    fatal(0, "Error in control file: F 373 data set will only work with F 206 > 0 and F 328 = 0\n\n");
+    refuseDataSets({{'F', 373}, {'F', 206}, {'F', 328}}, 0,
+                   "Error in control file: F 373 data set will only work with F 206 > 0 and F 328 = 0\n\n");
   // Neither form of F 373 keeps the water as the pressure correction without
   // it does. Measured on the examples (cross-sections against the inflow at
   // convergence): without F 373 below 1e-7 %; F 373 1: channel 0.012 %,
@@ -173,7 +176,8 @@ void checkCombinationsFirst() {
          "diverges with it). Without F 373 the cross-sections pass the inflow to within 1e-7 %%: leave it out where "
          "the flow converges without it\n\n");
   if (FlagLogInflow > 0 && FlagCyclic != 0)
-    fatal(0, "Error in control file: F 202 and (F 174 1st integer != 0) must not be used together\n\n");
+    refuseDataSets({{'F', 202}, {'F', 174}}, 0,
+                   "Error in control file: F 202 and (F 174 1st integer != 0) must not be used together\n\n");
   // The thermocline buoyancy weighs the temperature of component 0: without
   // components there is none.
   if (FlagThermocline == 1 && NoComponents < 1)
@@ -183,7 +187,7 @@ void checkCombinationsFirst() {
   // grid lines that slope across the flow then drives a current) and reported
   // for every cell at every iteration.
   if (FlagPresGrad == 8 && FlagPresLatSource >= 2)
-    fatal(0,
+    refuseDataSets({{'F', 496}, {'F', 114}}, 0,
           "Error for gradients in j-direction: not coded yet\n\nF 496 %d with F 114 8: the pressure force of F 114 8 "
           "has lateral forms for F 496 0 and 1 only\n",
           FlagPresLatSource);
@@ -202,19 +206,21 @@ void checkCombinationsFirst() {
 void checkSedimentCombinations() {
   const bool perSizeRows = lnumber > 1 || FlagTSC == 3;
   if (FlagTSC >= 1 && BedLoadVectorFlag >= 5 && BedLoadVectorFlag <= 9 && !perSizeRows)
-    fatal(0, "Error in control file: F 78 5..9 needs several grain sizes (G 1) or F 37 3\n\n");
+    refuseDataSets({{'F', 78}, grainSizesDataSet(), {'F', 37}}, 0,
+                   "Error in control file: F 78 5..9 needs several grain sizes (G 1) or F 37 3\n\n");
   if (LevelInflowSed > 0 && FlagInflowConcVar > 0)
-    fatal(0, "Error in control file: F 455 and F 497 must not be used together\n\n");
+    refuseDataSets({{'F', 455}, {'F', 497}}, 0, "Error in control file: F 455 and F 497 must not be used together\n\n");
   // The cross-section lines of F 522 read the levels of one grid line.
   if (FlagBarcelona > 0 && (CrossBarcelona < 1 || CrossBarcelona > xnumber))
-    fatal(1, "Error for F 522 in control\nThe grid line %d is not in 1..%d (G 1)\n", CrossBarcelona, xnumber);
+    refuseDataSets({{'F', 522}, {'G', 1}}, 1, "Error for F 522 in control\nThe grid line %d is not in 1..%d (G 1)\n",
+                   CrossBarcelona, xnumber);
 }
 
 // The modular and river wall laws know u+ only for the wall-law families 0,
 // 5 and 8.
 void checkWallAndLayerCombinations() {
   if ((FlagNewWall == 1 || FlagNewWall == 2) && FlagWallAll != 0 && FlagWallAll != 5 && FlagWallAll != 8)
-    fatal(0,
+    refuseDataSets({{'F', 305}, {'F', 15}, {'F', 120, 0, true}}, 0,
           "Error in control file: F 305 %d works only with F 15 0, 5 or 8: the modular and river wall laws have no "
           "u+ for the wall laws of F 15 %d\n\n",
           FlagNewWall, FlagWallAll);
@@ -256,14 +262,14 @@ char flowLetter() {
 // others, so that is refused here as well.
 void checkDividedRun() {
   if (FlagMPI > 0 && MaxDepth209 < 0 && runHasLetter('Y'))
-    refuseGivenDataSet('F', 308, 1,
+    refuseDataSets({{'F', 308}, {'F', 209}, {'F', 2}}, 1,
                        "Error: the F 209 data set has to be used when generating mpi grids\n"
                        "F 308 %d asks for part %d of a divided grid, and letter Y would build it to its own depth: "
                        "give F 209 with the reference depth that every part is built to\n",
                        FlagMPI, FlagMPI);
   const char letter = flowLetter();
   if (FlagMPI <= 0 || letter == 0) return;
-  refuseGivenDataSet('F', 308, 1,
+  refuseDataSets({{'F', 308}, {'F', 2}}, 1,
                      "Error for F 308 data set in the control file. The data set should not be \n"
                      "used when computing the water flow in a TOVAK version that is not MPI enabled\n\n"
                      "F 308 %d asks for part %d of a divided grid, and run letter %c would compute the flow of the "
@@ -286,14 +292,14 @@ void checkFixedSurfaceFluxes() {
   const char letter = flowLetter();
   if (FlagTFS != 0 || letter == 0) return;
   if (FlagSurfFlux == 1)
-    refuseGivenDataSet('F', 226, 2,
+    refuseDataSets({{'F', 226}, {'F', 36}, {'F', 2}}, 2,
                        "Error in control file: F 226 1 lets the water through the water surface (each top face "
                        "takes the flux of its cell's velocity), and with F 36 0 the surface is fixed: run letter %c "
                        "would lose that water and fail its continuity test. Use F 226 1 with a moving surface (F 36 "
                        "above 0), or leave it out\n",
                        letter);
   if (FlagSurfPresDownstream == 3 || FlagSurfPresDownstream == 4)
-    refuseGivenDataSet('F', 234, 2,
+    refuseDataSets({{'F', 234}, {'F', 36}, {'F', 2}}, 2,
                        "Error in control file: F 234 %d lets each outlet face take its local flux or its share of "
                        "the discharge by a %s test, so that the outflow is not the discharge of the outflow group, "
                        "and with F 36 0 the surface is fixed: the water that enters must leave, and run letter %c "
@@ -313,7 +319,7 @@ void checkFixedSurfaceFluxes() {
 void checkFlowDriverValue() {
   if (Hydrostatic == 0 || FlagWaterSolveNew == 1 || FlagFastWatersolve > 0 || MGSNo > 0) return;
   if ((Hydrostatic == 2 || Hydrostatic == 4) && runHasLetter('W'))
-    refuseGivenDataSet('F', 68, 1,
+    refuseDataSets({{'F', 68}, {'F', 2}}, 1,
                        "Error for F 68 in control\nF 68 %d is a driver of the sediment loop of letter S only (%s), "
                        "and run letter W would compute no flow: the drivers of letter W are 0 (the main one), 1 "
                        "(hydrostatic) and 3 (depth-averaged)\n",
@@ -322,7 +328,7 @@ void checkFlowDriverValue() {
   if (Hydrostatic < 5) return;
   for (char letter : {'S', 'W'})
     if (runHasLetter(letter))
-      refuseGivenDataSet('F', 68, 1,
+      refuseDataSets({{'F', 68}, {'F', 2}}, 1,
                          "Error for F 68 in control\nF 68 %d selects no flow driver, and run letter %c would compute "
                          "no flow: the drivers are 0 (the main one), 1 (hydrostatic) and 3 (depth-averaged), in the "
                          "sediment loop also 2 (no flow, the bed moves in place) and 4 (depth-averaged, then the main "
@@ -386,7 +392,7 @@ void checkShallowWaterWithFlow() {
   if (FlagShallowWater != 1 || Hydrostatic == 1 || Hydrostatic > 2) return;
   for (char letter : {'W', 'S', 'D'})
     if (runHasLetter(letter))
-      refuseGivenDataSet('F', 311, 2,
+      refuseDataSets({{'F', 311}, {'F', 68, 0, true}, {'F', 2}}, 2,
                          "Error for F 311 in control\nF 311 1 appends the depth-averaged block of the shallow-water "
                          "equations (run letter L) to the grid, and its cells take the place of the lowest cell of "
                          "every water column in the column map that the three-dimensional flow computes by: run "
@@ -478,7 +484,7 @@ void checkTurbulenceModel() {
          "viscosity of the reach\n",
          m, MinGamma);
   if (m == 14 || m == 15)
-    refuseGivenDataSet('F', 24, 1,
+    refuseDataSets({{'F', 24}, {'F', 2}}, 1,
                        "Error for F 24 in control\nF 24 %d gives the %s no wall value, so the flow is not bounded "
                        "by the bed and the walls (it converges to no profile or to a flat one): use %s\n",
                        m, m == 14 ? "epsilon equation" : "omega equation of the k-omega model",
@@ -490,7 +496,7 @@ void checkTurbulenceModel() {
   // under the main driver), and they have no whole-field law, so F 24 3
   // would compute F 24 2.
   if (fast && (m == 1 || m == 3 || (m >= 14 && m <= 17)))
-    refuseGivenDataSet('F', 170, 1,
+    refuseDataSets({{'F', 170}, {'F', 24}, {'F', 2}}, 1,
                        "Error for F 170 in control\nThe fast flow driver (F 170 %d) has the k-epsilon sources and "
                        "wall values only, and F 24 %d needs %s: leave out F 170, or choose F 24 0, 2 or 4..13\n",
                        FlagFastWatersolve, m,
@@ -503,22 +509,22 @@ void checkTurbulenceModel() {
                        : m == 14 ? "its own wall values"
                                  : "the k-omega terms");
   if (m >= 18 && m <= 20 && !modular)
-    refuseGivenDataSet('F', 24, 1,
+    refuseDataSets({{'F', 24}, {'F', 328}, {'F', 2}}, 1,
                        "Error for F 24 in control\nThe one-equation turbulence model F 24 %d is computed by the "
                        "modular flow driver (F 328 1) only: give F 328 1, or choose another F 24 value\n",
                        m);
   if (m == 19 && TurbDensFlag <= 0)
-    refuseGivenDataSet('F', 24, 1,
+    refuseDataSets({{'F', 24}, {'F', 71}, {'F', 2}}, 1,
                        "Error for F 24 in control\nF 24 19 takes epsilon from the height of the near-bed density "
                        "current, which needs F 71 above 0 (F 71 is %d)\n",
                        TurbDensFlag);
   if (m == 19 && !runHasLetter('S'))
-    refuseGivenDataSet('F', 24, 1,
+    refuseDataSets({{'F', 24}, {'F', 2}}, 1,
                        "Error for F 24 in control\nF 24 19 takes epsilon from the height of the near-bed density "
                        "current, which only the sediment loop of run letter S computes: a flow of run letter W has "
                        "no such height\n");
   if (m == 18 && modular)
-    refuseGivenDataSet('F', 24, 1,
+    refuseDataSets({{'F', 24}, {'F', 328}, {'F', 527}, {'F', 2}}, 1,
                        "Error for F 24 in control\nF 24 18 takes epsilon = F 527 k^2 / viscosity from the viscosity "
                        "90 k^2 / epsilon, which leaves epsilon to itself: the viscosity changes by the factor "
                        "90 / F 527 in every iteration (F 527 is %g) up to the limit of F 88, a plug flow, and with "
@@ -531,9 +537,9 @@ void checkTurbulenceModel() {
 // loop starts, after the grid and the first flow.
 void checkSedimentSizes() {
   if (lnumber <= 49 || !runHasLetter('S')) return;
-  const std::size_t g1 = dataSetGivenAt('G', 1), f79 = dataSetGivenAt('F', 79);
-  const bool byF79 = f79 != std::string::npos && (g1 == std::string::npos || f79 > g1);
-  refuseGivenDataSet(byF79 ? 'F' : 'G', byF79 ? 79 : 1, 1,
+  const NamedDataSet sizes = grainSizesDataSet();
+  const bool byF79 = sizes.letter == 'F';
+  refuseDataSets({sizes, {'F', 2}}, 1,
                      "%s%s gives %d grain sizes, and the sediment loop of "
                      "letter S takes at most 49\n",
                      kTooManyGrainSizes, byF79 ? "F 79" : "G 1", lnumber);
@@ -565,7 +571,7 @@ void checkDriverAndLoopInputs() {
   // F 1 Q asks the grid builder for its test grid; the drivers refuse it.
   for (char letter : {'W', 'S'})
     if (debugging == 'Q' && runHasLetter(letter) && mainOrModularDriver(letter))
-      refuseGivenDataSet('F', 1, -5,
+      refuseDataSets({{'F', 1}, {'F', 2}}, -5,
                          "%sRun letter %c computes the flow: keep F 1 Q only for the letters that generate the grid "
                          "(Y)\n",
                          kF1QOnlyForGrid, letter);
@@ -574,32 +580,121 @@ void checkDriverAndLoopInputs() {
   // shallow-water equations of F 311 (letter L).
   for (char letter : {'W', 'S'})
     if (UMethod2 > 0 && runHasLetter('Y') && runHasLetter(letter) && depthAveragedDriver(letter))
-      refuseGivenDataSet('F', 488, 1,
+      refuseDataSets({{'F', 488}, {'F', 68}, {'F', 2}}, 1,
                          "Error for F 488 in control\nThe second grid generator (F 488 %d) makes no depth-averaged "
                          "block, and the flow driver of F 68 %d in run letter %c computes on that block: leave out "
                          "F 488 to generate the grid with the first generator, or choose another flow driver\n",
                          UMethod2, Hydrostatic, letter);
   if (UMethod2 > 0 && runHasLetter('Y') && FlagShallowWater == 1 && runHasLetter('L'))
-    refuseGivenDataSet('F', 488, 1,
+    refuseDataSets({{'F', 488}, {'F', 311}, {'F', 2}}, 1,
                        "Error for F 488 in control\nThe second grid generator (F 488 %d) makes no depth-averaged "
                        "block, and the shallow-water equations of F 311 in run letter L compute on that block: leave "
                        "out F 488 to generate the grid with the first generator\n",
                        UMethod2);
+  // Letter W computes the water flow alone and ends the run at its start
+  // when F 37 is given: known here, before the letters before it work.
+  if (FlagTSC > 0 && runHasLetter('W'))
+    refuseDataSets({{'F', 37}, {'F', 2}}, -5, "%s", kWaterFlowWithoutF37);
   if (!runHasLetter('S')) return;
   if (FlagTSC == 0)
-    refuseGivenDataSet('F', 37, -9, "%s", kSedimentNeedsF37);
+    refuseDataSets({{'F', 37}, {'F', 2}}, -9, "%s", kSedimentNeedsF37);
   if (!transientRun()) {
     // A time step given, but too small to make the run transient: the sediment
     // loop would start a steady run without its previous-step fields.
     if (TimeStep > 1e-20)
-      refuseGivenDataSet('F', 33, -7,
+      refuseDataSets({{'F', 33}, {'F', 2}}, -7,
                          "%sThe time step is %g s: a run is transient only with a time step above %g s, and letter S "
                          "computes a transient run\n",
                          kSedimentNeedsTimeStep, TimeStep, kTransientTimeStep);
-    refuseGivenDataSet('F', 33, -7, "%s", kSedimentNeedsTimeStep);
+    refuseDataSets({{'F', 33}, {'F', 2}}, -7, "%s", kSedimentNeedsTimeStep);
   }
   if (FlagBedDefect == 2 && FlagProfiles == 0)
-    refuseGivenDataSet('F', 277, -5, "%s", kBedDefectNeedsProfiles);
+    refuseDataSets({{'F', 277}, {'F', 453}, {'F', 2}}, -5, "%s", kBedDefectNeedsProfiles);
+}
+
+// F 33's second value is the count of inner iterations that a flow driver
+// makes in each outer iteration (each time step); every driver computes the
+// flow in them alone: with 0 the main, modular and fast drivers run none and
+// only copy the fields, the hydrostatic and depth-averaged ones (F 68 1, 3,
+// 4) make 20 times 0, and grid sequencing solves every level with the main
+// driver. Only F 489 gives the main driver inner iterations of its own, in
+// the first time step of the sediment loop and the first pass of grid
+// sequencing (a flow of letter W starts the main driver at iteration 0,
+// where F 489 is not read). A flow of letter W would so compute nothing,
+// whatever its driver (measured on the channel example: 0 m3/s through every
+// section for the 5 m3/s that come in, and status 1, under the main driver,
+// F 68 1 and 3, F 170 and F 328 1), nor would the components of letter C or
+// the groundwater of letter G under F 262 1 (solved in as many passes):
+// refused before anything is made. The sediment loop of letter S still moves
+// the sediment on the flow its steps start from (a restart file, an earlier
+// letter W), a run that is meant: it is named, not refused.
+void checkInnerIterations() {
+  if (TransInnerIter != 0) return;
+  const char* rule = "Error for F 33 in control: F 33 gives 0 inner iterations (its second value), and ";
+  const char* remedy = "Give F 33 at least 1 inner iteration as its second value\n";
+  for (char letter : {'W', 'S'}) {
+    if (!runHasLetter(letter)) continue;
+    char driver[120];
+    NamedDataSet driverSet{'F', 68, 0, true};
+    bool readsFirstStep = false;  // the main driver makes the iterations of F 489 in the first step or pass
+    if (FlagWaterSolveNew == 1) {
+      std::snprintf(driver, sizeof driver, "the modular flow driver (F 328 1)");
+      driverSet = {'F', 328};
+    } else if (FlagFastWatersolve > 0) {
+      std::snprintf(driver, sizeof driver, "the fast flow driver (F 170 %d)", FlagFastWatersolve);
+      driverSet = {'F', 170};
+    } else if (MGSNo > 0) {
+      std::snprintf(driver, sizeof driver, "grid sequencing (F 152 %d), which solves every level with the main driver,",
+                    MGSNo);
+      driverSet = {'F', 152};
+      readsFirstStep = true;
+    } else if (Hydrostatic == 0) {
+      std::snprintf(driver, sizeof driver, "the main flow driver");
+      readsFirstStep = letter == 'S';
+    } else if (Hydrostatic == 1 || Hydrostatic == 3) {
+      std::snprintf(driver, sizeof driver, "the %s driver (F 68 %d), which makes 20 inner iterations for each of F 33,",
+                    Hydrostatic == 1 ? "hydrostatic" : "depth-averaged", Hydrostatic);
+      driverSet = {'F', 68};
+    } else if (Hydrostatic == 4 && letter == 'S') {
+      std::snprintf(driver, sizeof driver, "the depth-averaged driver and then the main one (F 68 4)");
+      driverSet = {'F', 68};
+      readsFirstStep = true;
+    } else {
+      continue;  // F 68 2 computes no flow; the other values are refused for themselves
+    }
+    const bool firstOnly = readsFirstStep && FirstIterNo > 0;
+    if (letter == 'S' || firstOnly) {
+      char first[120] = "";
+      if (firstOnly)
+        std::snprintf(first, sizeof first, " after the %s, which makes the %d inner iterations of F 489",
+                      letter == 'S' ? "first time step" : "first pass", FirstIterNo);
+      logf("Warning for F 33 in control: F 33 gives 0 inner iterations (its second value), and %s of run letter %c "
+           "computes the flow in its inner iterations only: it computes no flow%s; %s\n",
+           driver, letter, first,
+           letter == 'S' ? "the sediment moves on the flow the steps start from (a restart file of letter R, or the "
+                           "flow of an earlier letter)"
+                         : "the flow stays as that pass left it");
+      continue;
+    }
+    refuseDataSets({{'F', 33}, driverSet, {'F', 489, 0, true}, {'F', 2}}, 2,
+                   "%s%s of run letter %c computes the flow in its inner iterations only: run letter %c would "
+                   "compute no flow%s. %s",
+                   rule, driver, letter, letter,
+                   FirstIterNo > 0 ? " (the flow of letter W does not read F 489, which gives the first time step "
+                                     "of the sediment loop its inner iterations)"
+                                   : "",
+                   remedy);
+  }
+  if (runHasLetter('C'))
+    refuseDataSets({{'F', 33}, {'F', 2}}, 2,
+                   "%srun letter C solves the water-quality components in as many passes: it would compute no "
+                   "concentration. %s",
+                   rule, remedy);
+  if (runHasLetter('G') && FlagGroundwater == 1)
+    refuseDataSets({{'F', 33}, {'F', 262}, {'F', 2}}, 2,
+                   "%sthe groundwater levels of run letter G (F 262 1) are solved in as many sweeps: it would only "
+                   "keep the levels it starts from. %s",
+                   rule, remedy);
 }
 
 // The refined block of F 130 with the options and run letters that cannot
@@ -614,13 +709,13 @@ void checkRefinementPairs() {
   // refined window.
   for (char letter : {'W', 'S', 'D'})
     if (runHasLetter(letter) && depthAveragedDriver(letter))
-      refuseGivenDataSet('F', 130, 2,
+      refuseDataSets({{'F', 130}, {'F', 68}, {'F', 2}}, 2,
                          "Error in control file: F 130 does not work with F 68 %d in run letter %c: the "
                          "depth-averaged block of that flow driver has no joins between the refined block and the "
                          "coarse columns around it, and its water would not pass the refined window\n\n",
                          Hydrostatic, letter);
   if (FlagShallowWater == 1 && runHasLetter('L'))
-    refuseGivenDataSet('F', 130, 2,
+    refuseDataSets({{'F', 130}, {'F', 311}, {'F', 2}}, 2,
                        "Error in control file: F 130 does not work with F 311 1 in run letter L: the depth-averaged "
                        "block of the shallow-water equations has no joins between the refined block and the coarse "
                        "columns around it, and its water would not pass the refined window\n\n");
@@ -635,14 +730,14 @@ void checkRefinementPairs() {
   // (a volume bed change of 1.3e6 m3 and an average bed change of 4e15 m in
   // the first step).
   if (runHasLetter('S'))
-    refuseGivenDataSet('F', 130, 2,
+    refuseDataSets({{'F', 130}, {'F', 2}}, 2,
                        "Error in control file: F 130 does not work with run letter S: the sediment loop gives the "
                        "bed cells of the refined block no bed area and moves its bed on the coarse grid lines only, "
                        "so its bed change and the grid made anew from it would be wrong. Leave out F 130 for a "
                        "sediment run\n\n");
   // The second generator does the whole build and makes no refined block.
   if (UMethod2 > 0 && (runHasLetter('Y') || flow != 0))
-    refuseGivenDataSet('F', 130, 2,
+    refuseDataSets({{'F', 130}, {'F', 488}, {'F', 2}}, 2,
                        "Error in control file: F 130 does not work with F 488 %d: the second grid generator does the "
                        "whole build and makes no refined block, so the grid would have none. Leave out F 488 to "
                        "refine with the first generator, or leave out F 130\n\n",
@@ -652,7 +747,7 @@ void checkRefinementPairs() {
   // block's joins do not hold: the channel diverged after the work at a
   // coarse-level cell (2 740 m/s); levels 1 and 2 converge.
   if (MGSNo >= 3)
-    refuseGivenDataSet('F', 130, 2,
+    refuseDataSets({{'F', 130}, {'F', 152}, {'F', 2}}, 2,
                        "Error in control file: F 130 does not work with F 152 %d in run letter %c: the coarse levels "
                        "from 3 on do not hold the refined block's joins, and the flow diverges on them; use F 152 1 "
                        "or 2, or leave out F 130\n\n",
@@ -662,7 +757,7 @@ void checkRefinementPairs() {
   // residuals rose at every iteration and the sections carried 67 times the
   // inflow.
   if (FlagSurfPresDownstream == 3 || FlagSurfPresDownstream == 4)
-    refuseGivenDataSet('F', 130, 2,
+    refuseDataSets({{'F', 130}, {'F', 234}, {'F', 2}}, 2,
                        "Error in control file: F 130 does not work with F 234 %d in run letter %c: with the outlet "
                        "faces taking their own flux the flow through the refined window does not settle, and the "
                        "sections carried many times the inflow; leave out F 234 %d or F 130\n\n",
@@ -671,7 +766,7 @@ void checkRefinementPairs() {
   // surface from the state the run before left: two of three identical runs
   // diverged, on one thread too.
   if (IterF2 > 1 && surfaceMoves())
-    refuseGivenDataSet('F', 130, 2,
+    refuseDataSets({{'F', 130}, {'F', 20}, {'K', 2, 0, true}, {'G', 6, 0, true}, {'F', 36, 0, true}, {'F', 2}}, 2,
                        "Error in control file: F 130 does not work with F 20 %d and a moving surface (K 2, G 6, "
                        "F 36) in run letter %c: the runs of the letters after the first make the refined grid anew "
                        "from the state the first left, and identical runs diverged or not; give F 20 1, a fixed "
@@ -706,7 +801,7 @@ void checkTransientSurfaceMethods() {
   // converge (the straight channel kept a continuity residual of 0.07
   // through 2 000 iterations; the channel example diverged).
   if (runHasLetter('W') && TimeStep <= 1e-8)
-    refuseGivenDataSet('F', 36, 2,
+    refuseDataSets({{'F', 36}, {'F', 33}, {'F', 2}}, 2,
                        "Error for F 36 in control: F 36 %d moves the water surface by %s, %s, and run letter W "
                        "computes a steady flow (F 33 gives no time step): %s. Give F 33 a time step "
                        "for a transient flow, or move the surface of a steady flow by the classic update (G 6) or "
@@ -718,7 +813,7 @@ void checkTransientSurfaceMethods() {
                                       "and the flow does not converge"
                                     : "the method has no time step to move the surface by");
   if (FlagRoof != 1)
-    refuseGivenDataSet('F', 36, 2,
+    refuseDataSets({{'F', 36}, {'K', 2}}, 2,
                        "Error for F 36 in control: F 36 %d moves the water surface by %s, and K 2 (second value 0) "
                        "keeps the surface under a fixed lid: the method would never move it%s. Give K 2 with a "
                        "second value of 1, or leave out F 36\n",
@@ -730,7 +825,8 @@ void checkTransientSurfaceMethods() {
       char driver[32];
       std::snprintf(driver, sizeof driver, "%s %d", modular ? "F 328" : FlagFastWatersolve > 0 ? "F 170" : "F 68",
                     modular ? 1 : FlagFastWatersolve > 0 ? FlagFastWatersolve : Hydrostatic);
-      refuseGivenDataSet('F', 36, 2,
+      const NamedDataSet driverSet{'F', modular ? 328 : FlagFastWatersolve > 0 ? 170 : 68};
+      refuseDataSets({{'F', 36}, driverSet, {'F', 2}}, 2,
                          "Error for F 36 in control: F 36 %d moves the water surface by %s, and the flow driver of "
                          "run letter %c (%s) does not run it: only the main driver%s does. Leave out %s, or F 36\n",
                          FlagTFS, method, l, driver, FlagTFS == 50 ? "" : " and the modular one (F 328 1)", driver);
@@ -750,7 +846,7 @@ void checkTransientSurfaceMethods() {
                        "moves the surface too far. Leave out F 152, or F 36\n",
                        FlagTFS, method, MGSNo);
   if (FlagTFS == 50 && runHasLetter('S'))
-    refuseGivenDataSet('F', 36, 2,
+    refuseDataSets({{'F', 36}, {'F', 2}}, 2,
                        "Error for F 36 in control: F 36 50 moves the water surface by the column changes it gathers "
                        "over the time steps, and in the sediment loop of run letter S the bed change builds the grid "
                        "anew in every step, which clears them: the surface would not take up the water that its top "
@@ -771,8 +867,8 @@ void checkSurfaceReference() {
   if (letter == 0 || letter == 'L' || !surfaceNeedsReferenceColumn() || iPres != 0 || jPres != 0) return;
   if (FlagTFS > 0 && kSurf > 0) return;
   if (FlagTFS >= 2 && iSurf > 0 && !runHasLetter('Y')) return;
-  refuseGivenDataSet(
-      'F', 36, 2,
+  refuseDataSets(
+      {{'F', 36, 0, FlagTFS == 0}, {'G', 6, 0, true}, {'F', 91}, {'F', 2}}, 2,
       "Error in control file: the free surface moves (F 36 %d%s), and no reference column is given: F 91 gives "
       "none%s%s. "
       "Every move measures the new levels from the water level of that column. Give F 91 with the grid column "
@@ -811,18 +907,18 @@ void warnBedStatWindow() {
 void checkDuneProfile() {
   if (WriteDuneDI < 1) return;  // no F 370
   if (WriteDuneI2 > xnumber)
-    refuseGivenDataSet('F', 370, 1,
+    refuseDataSets({{'F', 370}, {'G', 1}}, 1,
                        "Error in control file: index on F 370 data set larger than number of cross-sections on W 1 "
                        "data set\nThe profile ends at cross-section %d (third value), and G 1 gives %d\n",
                        WriteDuneI2, xnumber);
   if (WriteDuneJ1 >= ynumber - 1)
-    refuseGivenDataSet('F', 370, 1,
+    refuseDataSets({{'F', 370}, {'G', 1}}, 1,
                        "Error for F 370 in control\nThe grid line %d (fourth value) must lie below %d, the second "
                        "value of G 1 less one\n",
                        WriteDuneJ1, ynumber - 1);
   if (WriteDuneI1 > 0 && runHasLetter('S') &&
       (WriteDuneI1 - WriteDuneDI < 0 || WriteDuneI2 + WriteDuneDI > xnumber + 1))
-    refuseGivenDataSet('F', 370, 1,
+    refuseDataSets({{'F', 370}, {'G', 1}, {'F', 2}}, 1,
                        "Error in F 370 data set: the dune profile %d..%d with %d neighbours on grid line %d reaches "
                        "beyond the grid lines 0..%d\n",
                        WriteDuneI1, WriteDuneI2, WriteDuneDI, WriteDuneJ1, xnumber + 1);
@@ -831,16 +927,18 @@ void checkDuneProfile() {
 // Combinations tested once the block grid exists, then the N sums.
 void checkCombinationsSecond() {
   if (FlagTSC > 0 && UMethod == 0)
-    fatal(-1,
+    refuseDataSets({{'F', 37}, {'F', 64}}, -1,
           "Error in control file: When the F 37 data set is used, the F 64 data set must also be given\n"
           "Often F 64 11 is used in combination with F 37\n");
   if (FlagBedchangeOption > 0 && (FlagSkewedBedchange > 0 || FlagGLEA > 0 || FlagBedSmooth > 0))
     logf(
         "Warning: possible problem in control file: combination of the F 255 data with one of the F 144, F 205 or "
         "F 266 data sets\n\n");
-  if (FlagBedchangeOption == 0 && FlagTSC == 3) fatal(-1, "Error: Use F 255 5 data set with F 37 3\n");
+  if (FlagBedchangeOption == 0 && FlagTSC == 3)
+    refuseDataSets({{'F', 255}, {'F', 37}}, -1, "Error: Use F 255 5 data set with F 37 3\n");
   if (FlagLogInflow > 0 && FlagShapeInflow > 0)
-    fatal(-1, "Error: Both F 524 and F 202 are used in the control file. Only one can be used\n\n");
+    refuseDataSets({{'F', 524}, {'F', 202}}, -1,
+                   "Error: Both F 524 and F 202 are used in the control file. Only one can be used\n\n");
   if (std::fabs(ArtDiff) > 1e-20) logf("Warning: using artificial viscosity of %e\n", ArtDiff);
   if (FillPart > 1e-10) logf("Using accellertated deposition routine\n");
 
@@ -854,14 +952,20 @@ void checkCombinationsSecond() {
     double sum = 0.0;
     for (int s = 1; s <= sizes; ++s) sum += SedimentSample[d][s];
     if (std::fabs(sum - 1.0) > 1e-4) {
-      logError("Error, N - data sets : Sum of fractions = %e\nNumber of N data sets read: %d\n\n", sum, FlagReadNdata);
+      // The lines of the sizes, then those of the distribution's fractions.
+      std::vector<NamedDataSet> lines{grainSizesDataSet()};
+      for (int k = 1; k <= givenLineCount('N', d); ++k) lines.push_back({'N', d, k});
       if (sizes < 1)
-        fatal(-4,
-              "G 1 gives no grain size (its fourth value is %d), so distribution %d holds no fraction; a run "
-              "without sediment still needs one size: give at least 1 as the fourth value of G 1\n",
-              lnumber, d);
-      fatal(-4, "The fractions of distribution %d over the %d grain sizes of G 1 sum to %g; they must sum to 1\n", d,
-            sizes, sum);
+        refuseDataSetList(lines, -4,
+                          "Error, N - data sets : Sum of fractions = %e\nNumber of N data sets read: %d\n\n"
+                          "G 1 gives no grain size (its fourth value is %d), so distribution %d holds no fraction; a "
+                          "run without sediment still needs one size: give at least 1 as the fourth value of G 1\n",
+                          sum, FlagReadNdata, lnumber, d);
+      refuseDataSetList(lines, -4,
+                        "Error, N - data sets : Sum of fractions = %e\nNumber of N data sets read: %d\n\n"
+                        "The fractions of distribution %d over the %d grain sizes of G 1 sum to %g; they must sum "
+                        "to 1\n",
+                        sum, FlagReadNdata, d, sizes, sum);
     }
   }
 }
@@ -943,8 +1047,10 @@ void setDefaultBlockGrid() {
 // past the block-grid arrays.
 void recheckGridWindows() {
   // The data set's own message, then the rule it broke on a line of its
-  // own, at the line of the file that gave it.
-  auto refuseAs = [](char letter, int number, int status, const char* rule, const char* own = nullptr) {
+  // own, at the line of the file that gave it (the record-th line for the
+  // lists of W 4, W 6 and W 7) and at the line of G 1.
+  auto refuseAs = [](char letter, int number, int status, const char* rule, const char* own = nullptr,
+                     int record = 0) {
     const DataSet* row = findDataSet(letter, number);
     char head[256];
     if (own)
@@ -954,8 +1060,8 @@ void recheckGridWindows() {
     else
       std::snprintf(head, sizeof head, "Error for %c %d in control", letter, number);
     const std::size_t n = std::strlen(head);
-    refuseGivenDataSet(letter, number, status, "%s%s%c %d: %s\n", head, n > 0 && head[n - 1] == '\n' ? "" : "\n",
-                       letter, number, rule);
+    refuseDataSets({{letter, number, record}, {'G', 1}}, status, "%s%s%c %d: %s\n", head,
+                   n > 0 && head[n - 1] == '\n' ? "" : "\n", letter, number, rule);
   };
   char rule[400];
   const char* sizes = "the block grid of G 1 as the whole file gives it";
@@ -981,7 +1087,7 @@ void recheckGridWindows() {
                     n, w.node, w.last1, w.last2, sizes, g[0], g[1], g[2]);
       char own[80];
       std::snprintf(own, sizeof own, "Input error for W 4 in control\nB-MWall(%d)\n", n);
-      refuseAs('W', 4, 1, rule, own);
+      refuseAs('W', 4, 1, rule, own, n);
     }
   }
   for (int n = 1; n <= FastNo; ++n)
@@ -990,7 +1096,7 @@ void recheckGridWindows() {
                     iFast[n], jFast[n], sizes, xnumber, ynumber);
       char own[80];
       std::snprintf(own, sizeof own, "Input error for W 6 in control: fixed point %d outside the grid\n", n);
-      refuseAs('W', 6, 1, rule, own);
+      refuseAs('W', 6, 1, rule, own, n);
     }
   for (int n = 1; n <= AttractNo; ++n)
     if (Attract[n].i > xnumber || Attract[n].j > ynumber) {
@@ -998,7 +1104,7 @@ void recheckGridWindows() {
                     Attract[n].i, Attract[n].j, sizes, xnumber, ynumber);
       char own[80];
       std::snprintf(own, sizeof own, "Integer error, for data set W 7, %d\n", n);
-      refuseAs('W', 7, 1, rule, own);
+      refuseAs('W', 7, 1, rule, own, n);
     }
   if (ynode > ynumber + 1 || znode > znumber + 1 || lnode > lnumber) {
     std::snprintf(rule, sizeof rule,
@@ -1086,6 +1192,7 @@ void kreadAfterFirstPass() {
   warnMRowBeyondSizes();
   checkDuneProfile();
   checkDriverAndLoopInputs();
+  checkInnerIterations();
   checkRefinementPairs();
   checkTransientSurfaceMethods();
   checkSurfaceReference();

@@ -17,3 +17,6 @@ inline constexpr const char* kSedimentNeedsTimeStep =
 inline constexpr const char* kTooManyGrainSizes = "Error- Increase nsm in utsc and recompile\n";
 inline constexpr const char* kBedDefectNeedsProfiles =
     "Error in control file: If you use F 277 2, you also have to use F 453 with an integer above zero\n";
+inline constexpr const char* kWaterFlowWithoutF37 =
+    "Error in control file. The F 37 data set should not be used\n"
+    "when computing only water flow (F 2 W)\n\n";

@@ -35,10 +35,11 @@ double warnedShare(const std::string& log) {
 // water has not reached the outlet yet): the warning names it, whatever the
 // driver, and the run ends as it would without it. The hydrostatic driver
 // solves its depth-averaged block twenty times per iteration and carries
-// the inflow after three: without inner iterations (F 33 second value 0)
-// nothing moves its water.
+// the inflow after three steady iterations; three transient steps of 1 ms
+// with one inner iteration each leave it 10 % off. (Without inner iterations,
+// F 33 second value 0, no driver would move the water: refused at reading.)
 TEST(SectionEndCase, AFlowFarFromItsInflowIsNamedUnderEveryDriver) {
-  for (const char* driver : {"", "F 68 1\nF 33 1e-20 0\n", "F 170 1\n", "F 328 1\n"}) {
+  for (const char* driver : {"", "F 68 1\nF 33 0.001 1\n", "F 170 1\n", "F 328 1\n"}) {
     SCOPED_TRACE(driver);
     CaseDir dir;
     dir.write("koosurf", straightChannelKoosurf());

@@ -138,6 +138,22 @@ TEST(AfterFirstPass, F370BeyondTheGridIsRefusedBeforeTheLetters) {
   EXPECT_FALSE(d.exists("unstruc.run")) << d.boogie();
 }
 
+// Letter W computes the water flow alone and refuses F 37: the file tells
+// it, so the run ends at reading, before letter Y makes the grid.
+TEST(AfterFirstPass, WaterFlowWithF37IsRefusedBeforeTheGridIsMade) {
+  CaseDir d;
+  d.write("koosurf", straightChannelKoosurf());
+  d.write("control", "F 2 YW\nG 1 23 8 11 1\nF 37 1\n");
+  EXPECT_EQ(d.run(), 256 - 5) << d.boogie();
+  EXPECT_NE(d.boogie().find("Error in control file. The F 37 data set should not be used\nwhen computing only water "
+                            "flow (F 2 W)\n\nAt line 3 of the control file: F 37 1\nAt line 1 of the control file: "
+                            "F 2 YW\n"),
+            std::string::npos)
+      << d.boogie();
+  EXPECT_FALSE(d.exists("unstruc")) << d.boogie();
+  EXPECT_FALSE(d.exists("unstruc.run")) << d.boogie();
+}
+
 // Under a fixed water surface (F 36 0) the water must leave through the
 // discharge groups: the top-face fluxes of F 226 1 and the depth tests of
 // the outlet (F 234 3 and 4) take it other ways, and a run letter that
@@ -353,6 +369,173 @@ TEST(StraightChannel, ReadsToTheEndAndLogsItsSettings) {
   EXPECT_GT(at("Have not used inflow file"), alloc);
   EXPECT_GT(at("Have allocated "), -1);
   EXPECT_TRUE(d.boogie().find("Mbytes unstructured arrays\n\n") != std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// How many place lines ("At line <n> of the control file: ...") the log holds.
+int placeLines(const std::string& log) {
+  int n = 0;
+  for (std::size_t p = 0; (p = log.find("At line ", p)) != std::string::npos; ++p) ++n;
+  return n;
+}
+
+// A refusal of a combination names, after its message (and the rule line the
+// engine adds), the line of every data set it names, in the order named:
+// the later line of a data set given twice, the k-th line of a list's k-th
+// record, one place line for two data sets on one line, and a data set the
+// file does not give as one whose default holds.
+struct NamedLines {
+  const char* name;
+  std::string control;
+  int status;
+  std::string refusal;  // the message and the lines after it, as the log holds them
+  int places;           // place lines in the whole log
+};
+
+void PrintTo(const NamedLines& c, std::ostream* os) { *os << c.name; }
+
+class CombinationLines : public ::testing::TestWithParam<NamedLines> {};
+
+TEST_P(CombinationLines, NameEveryDataSetByItsLine) {
+  const NamedLines& c = GetParam();
+  CaseResult r = runControl(c.control);
+  EXPECT_EQ(r.status, c.status) << r.boogie;
+  EXPECT_TRUE(r.has(c.refusal)) << r.boogie;
+  EXPECT_EQ(placeLines(r.boogie), c.places) << r.boogie;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CombinationLines,
+    ::testing::Values(
+        NamedLines{"DataSetGivenTwiceNamesItsLaterLine", "G 1 20 10 11 1\nF 206 2\nF 296 1\nF 206 1\n", 2,
+                   "Error in control file: F 296 data set only works for F 206 0\n\n"
+                   "At line 3 of the control file: F 296 1\nAt line 4 of the control file: F 206 1\n",
+                   2},
+        NamedLines{"DefaultsTakingPartAreNamed", "G 1 20 10 11 1\nF 373 1\n", 2,
+                   "Error in control file: F 373 data set will only work with F 206 > 0 and F 328 = 0\n\n"
+                   "At line 2 of the control file: F 373 1\n"
+                   "F 206 is not given in the control file: its default holds\n"
+                   "F 328 is not given in the control file: its default holds\n",
+                   1},
+        NamedLines{"LinesFollowTheRuleLine", "G 1 20 10 11 1\nF 328 1\nF 419 1\n", 2,
+                   "Error in control file: F 319 data set only works with F 206 = 0 and F 328 = 0\n\n"
+                   "The line above means the F 419 1 given here, with F 206 0 and F 328 1\n"
+                   "At line 3 of the control file: F 419 1\n"
+                   "F 206 is not given in the control file: its default holds\n"
+                   "At line 2 of the control file: F 328 1\n",
+                   2},
+        NamedLines{"TwoDataSetsOnOneLineGetOnePlaceLine", "G 1 20 10 11 1\nF 104 1 F 206 1\n", 2,
+                   "Error in control file: F 104 data set only works with F 206 = 0\n\n"
+                   "At line 2 of the control file: F 104 1 F 206 1\n",
+                   1},
+        NamedLines{"RunLettersAreNamedByTheirLine", "F 2 W\nG 1 20 10 11 1\nF 68 3\nF 130 10 10 4 4\nF 68 3\n", 2,
+                   "its water would not pass the refined window\n\n"
+                   "At line 4 of the control file: F 130 10 10 4 4\nAt line 5 of the control file: F 68 3\n"
+                   "At line 1 of the control file: F 2 W\n",
+                   3},
+        NamedLines{"DriverOfTheSedimentLoopUnderW", "F 2 W\nG 1 20 10 11 1\nF 68 2\n", 2,
+                   "(hydrostatic) and 3 (depth-averaged)\n"
+                   "At line 3 of the control file: F 68 2\nAt line 1 of the control file: F 2 W\n",
+                   2},
+        NamedLines{"ChecksAfterTheAllocation", "G 1 20 10 11 1\nF 524 1 6.0\nF 202 1 0.1\n", 255,
+                   "Error: Both F 524 and F 202 are used in the control file. Only one can be used\n\n"
+                   "At line 2 of the control file: F 524 1 6.0\nAt line 3 of the control file: F 202 1 0.1\n",
+                   2},
+        NamedLines{"EveryLineOfADistribution", "G 1 20 10 11 2\nN 0 1 0.5\nN 0 2 0.4\n", 252,
+                   "The fractions of distribution 0 over the 2 grain sizes of G 1 sum to 0.9; they must sum to 1\n"
+                   "At line 1 of the control file: G 1 20 10 11 2\nAt line 2 of the control file: N 0 1 0.5\n"
+                   "At line 3 of the control file: N 0 2 0.4\n",
+                   3},
+        NamedLines{"TheRecordOfAListByItsLine", "W 6 3 3\nW 6 50 4\nG 1 20 8 11 1\n", 2,
+                   "(i up to 20, j up to 8)\n"
+                   "At line 2 of the control file: W 6 50 4\nAt line 3 of the control file: G 1 20 8 11 1\n",
+                   2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// F 33's second value is the number of inner iterations each outer
+// iteration (time step) makes, and every flow driver computes the flow in
+// them alone: 0 computes no flow under any driver of letter W, no components
+// with letter C, no groundwater with G under F 262 1. Such a run is refused
+// at reading, naming F 33, the driver's data set and F 2 by their lines. The
+// sediment loop of letter S moves the sediment on the flow its steps start
+// from (a restart): named with a warning under every driver but F 68 2, which
+// computes no flow anyway; so is grid sequencing under letter W with F 489,
+// which solves its first pass with the inner iterations of F 489.
+TEST(InnerIterations, NoneAreRefusedAtReadingWhereNothingWouldBeComputed) {
+  struct Row {
+    const char* letters;
+    std::string extra;
+    const char* driver;  // the driver the refusal or the warning names; nullptr: neither
+    std::string places;  // place lines after the F 33 line (the driver's, F 489's, F 2's)
+    bool refused;
+  };
+  const std::string sediment = "F 37 1\nF 64 11\n";
+  const Row rows[] = {
+      {"W", "", "the main flow driver of run letter W", "At line 1 of the control file: F 2 W\n", true},
+      {"W", "F 328 1\n", "the modular flow driver (F 328 1) of run letter W",
+       "At line 4 of the control file: F 328 1\nAt line 1 of the control file: F 2 W\n", true},
+      {"W", "F 170 1\n", "the fast flow driver (F 170 1) of run letter W",
+       "At line 4 of the control file: F 170 1\nAt line 1 of the control file: F 2 W\n", true},
+      {"W", "F 68 1\n", "the hydrostatic driver (F 68 1), which makes 20 inner iterations for each of F 33, of run",
+       "At line 4 of the control file: F 68 1\nAt line 1 of the control file: F 2 W\n", true},
+      {"W", "F 68 3\n", "the depth-averaged driver (F 68 3), which makes 20 inner iterations for each of F 33,",
+       "At line 4 of the control file: F 68 3\nAt line 1 of the control file: F 2 W\n", true},
+      {"W", "F 152 1\n", "grid sequencing (F 152 1), which solves every level with the main driver, of run letter W",
+       "At line 4 of the control file: F 152 1\nAt line 1 of the control file: F 2 W\n", true},
+      {"W", "F 489 5\n", "the flow of letter W does not read F 489",
+       "At line 4 of the control file: F 489 5\nAt line 1 of the control file: F 2 W\n", true},
+      {"W", "F 152 1\nF 489 5\n", "no flow after the first pass, which makes the 5 inner iterations of F 489", "",
+       false},
+      {"S", sediment, "the main flow driver of run letter S computes the flow in its inner iterations only: it "
+       "computes no flow; the sediment moves on the flow the steps start from", "", false},
+      {"S", sediment + "F 489 5\n", "no flow after the first time step, which makes the 5 inner iterations of F 489",
+       "", false},
+      {"S", sediment + "F 68 1\n", "the hydrostatic driver (F 68 1)", "", false},
+      {"S", sediment + "F 68 3\n", "the depth-averaged driver (F 68 3)", "", false},
+      {"S", sediment + "F 68 4\n", "the depth-averaged driver and then the main one (F 68 4) of run letter S", "",
+       false},
+      {"S", sediment + "F 68 2\n", nullptr, "", false},
+      {"S", sediment + "F 328 1\n", "the modular flow driver (F 328 1) of run letter S", "", false},
+      {"S", sediment + "F 170 1\n", "the fast flow driver (F 170 1) of run letter S", "", false},
+      {"C", "", "run letter C solves the water-quality components in as many passes",
+       "At line 1 of the control file: F 2 C\n", true},
+      {"G", "F 262 1 5e-6\n", "the groundwater levels of run letter G (F 262 1)",
+       "At line 4 of the control file: F 262 1 5e-6\nAt line 1 of the control file: F 2 G\n", true},
+      {"G", "", nullptr, "", false},
+      {"Y", "", nullptr, "", false},
+  };
+  for (const Row& row : rows) {
+    const std::string control = std::string("F 2 ") + row.letters + "\nG 1 20 10 11 1\nF 33 10 0\n" + row.extra;
+    SCOPED_TRACE(control);
+    CaseResult r = runControl(control);
+    if (row.refused) {
+      EXPECT_EQ(r.status, 2) << r.boogie;
+      EXPECT_TRUE(r.has("Error for F 33 in control: F 33 gives 0 inner iterations (its second value), and ")) << r.boogie;
+      EXPECT_TRUE(r.has("Give F 33 at least 1 inner iteration as its second value\nAt line 3 of the control file: "
+                        "F 33 10 0\n" + row.places))
+          << r.boogie;
+      // Before the block grid is made.
+      EXPECT_FALSE(r.has("Mbytes structured arrays")) << r.boogie;
+    } else {
+      EXPECT_FALSE(r.has("Error for F 33")) << r.boogie;
+      EXPECT_TRUE(r.has("Mbytes structured arrays")) << r.boogie;
+    }
+    EXPECT_EQ(r.has("Warning for F 33 in control: F 33 gives 0 inner iterations (its second value)"),
+              row.driver && !row.refused)
+        << r.boogie;
+    if (row.driver) {
+      EXPECT_TRUE(r.has(row.driver)) << r.boogie;
+    }
+  }
+  // One inner iteration computes: the same letters pass the reading.
+  for (const char* letters : {"W", "C", "S"}) {
+    CaseResult r = runControl(std::string("F 2 ") + letters + "\nG 1 20 10 11 1\nF 33 10 1\nF 37 1\nF 64 11\n");
+    EXPECT_FALSE(r.has("Error for F 33")) << r.boogie;
+    EXPECT_FALSE(r.has("Warning for F 33 in control: F 33 gives 0")) << r.boogie;
+  }
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ std::string readAndWriteBack(const InProjectDir& dir, const std::string& control
 TEST(WriteControl, ReadBackGivesTheSameValuesAndTheSameFile) {
   const std::string control =
       "T straight channel\n"
-      "F 1 D\nF 2 WM\nF 4 0.6 100 0.02\nF 6 0.02 1.6 0.4\nF 7 NBP\nF 8 0.2\nF 9 2.0\nF 10 E\nF 11 2.5 0.05\n"
+      "F 1 D\nF 2 TM\nF 4 0.6 100 0.02\nF 6 0.02 1.6 0.4\nF 7 NBP\nF 8 0.2\nF 9 2.0\nF 10 E\nF 11 2.5 0.05\n"
       "F 12 0.8\nF 16 0.05\nF 17 0.5\nF 21 0.8\nF 23 0.5 0.1\nF 25 0.4 1.5 0.6 0.7 3\nF 26 0.6\nF 27 1\n"
       "F 30 2 0 1 0 0 0\nF 33 0.5 3\nF 36 4\nF 37 1\n"
       "G 1 20 10 5 1\nG 3 0 0.1 0.4 0.8 1.0\nG 6 5 0 1 0.2 0.001\n"
@@ -120,7 +120,7 @@ TEST(WriteControl, ReadBackGivesTheSameValuesAndTheSameFile) {
   EXPECT_EQ(second.values, first.values);
   EXPECT_EQ(second.title, " straight channel");
   EXPECT_EQ(second.title, first.title);
-  EXPECT_EQ(second.runLetters, " WM");
+  EXPECT_EQ(second.runLetters, " TM");
   EXPECT_EQ(second.optionLetters, " NBP");
   // A second round gives the same file: the title does not grow.
   EXPECT_EQ(rewritten, written);
