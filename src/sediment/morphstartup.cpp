@@ -19,6 +19,7 @@
 #include "state/log.h"
 #include "state/stoptexts.h"
 #include "io/modelfiles.h"
+#include "sediment/balance.h"
 #include "sediment/morphology.h"
 #include "sediment/statfiles.h"
 #include "sediment/steproutines.h"
@@ -262,6 +263,11 @@ void morphologyStartup(MorphologyRun& run) {
   // 1. Totals and ranges.
   if (FlagReadAlldata == 0) stimet = 0.0;
   BedMoveDefectAbs = BedMoveDefectSum = SumBedChange = SumInflow = SumOutflow = SuspVolChangeDef = 0.0;
+  // The closing report's total counts from the bed the grid was made with:
+  // what moved it before this loop (an earlier S, the slides of letter D) is
+  // booked as a move the loop did not make, so that the total stays the
+  // loop's bed change less the booked moves.
+  bookBedLevelChange(0.0);
   WCStart = WFStart = WBStart = 1;
   WCEnd = NoCells;
   WFEnd = NoSurfaces;

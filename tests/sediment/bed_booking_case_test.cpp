@@ -198,3 +198,23 @@ TEST(BedBookingCase, WhatTheMudSurfaceMovesIsBookedWithTheBedMoves) {
     EXPECT_GT(std::fabs(total), 1000.0) << "the mud surface must move the bed\n" << log;
   }
 }
+
+// A second sediment loop (letters YSS) starts its balance at 0 while the bed
+// levels' total counts from the bed the grid was made with: what the first
+// loop moved is booked at the second's start, so the last report's total is
+// again the loop's bed change less the booked moves.
+TEST(BedBookingCase, ASecondSedimentLoopBooksWhatTheFirstMoved) {
+  CaseDir dir;
+  dir.write("koosurf", readTextFile(kExampleRoot + "dredged-trench/koosurf"));
+  dir.write("timei", readTextFile(kExampleRoot + "dredged-trench/timei"));
+  dir.write("control", reducedControl("dredged-trench", {{"K 1 ", "K 1 2"}, {"P 10", ""}, {"F 2 ", "F 2 YSS"}}));
+  ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+  const std::string log = dir.boogie();
+  const double bedChange = lastNumberAfter(log, "\nContinuity: Bedchange ");
+  const double booked = lastNumberAfter(log, "BedMoveDefAbs+Move: ", 1);
+  const double total = lastNumberAfter(log, "qubic meters or ");
+  ASSERT_TRUE(std::isfinite(bedChange) && std::isfinite(booked) && std::isfinite(total)) << log;
+  ASSERT_GT(std::fabs(total), 10.0) << log;
+  ASSERT_GT(std::fabs(booked), 10.0) << "the first loop's bed change is booked at the second's start\n" << log;
+  EXPECT_NEAR(total, bedChange - booked, 0.01 + 5e-6 * std::fabs(bedChange)) << log;
+}
