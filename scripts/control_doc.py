@@ -77,7 +77,8 @@ DESCRIPTIONS = {
              "(no friction there), and the reading says so",
     "F 256": "upper limit of the near-bed concentration: concentrations above 1.5 times it are reset to it. 0 is "
              "refused: it would reset every concentration to 0, so that the sediment the inflow brings vanishes "
-             "from the balance",
+             "from the balance; a limit whose 1.5 times lies below an inflow concentration (M) is named at reading "
+             "for the same reason",
     "F 88": "upper limit of the eddy viscosity (as 1000 times the kinematic one); 0 takes the eddy viscosity "
             "away, so the flow is laminar (F 72 plus F 34) and a river's flow does not converge: the reading says so",
     "F 149": "multipliers of the vertical and the horizontal eddy viscosity; a vertical one of 0 takes the vertical "

@@ -532,6 +532,24 @@ void checkTurbulenceModel() {
                        coeffEpsilon);
 }
 
+// The concentrations above 1.5 times F 256 are reset to it: an inflow
+// concentration above that limit loses what lies above it at the inflow
+// cells, and the balance cannot find it (the trench with F 256 1e-6 against
+// its M 1 1 0.00018: 99.7 % of a step's inflow).
+void checkNearBedLimit() {
+  if (!runHasLetter('S')) return;
+  const double limit = 1.5 * MaxBedConc;
+  for (int g = 1; g <= 9; ++g)
+    for (int k = 1; k < 20 && k <= lnumber; ++k)
+      if (CompInflow[g].order[k] >= 0 && CompInflow[g].value[k] > limit) {
+        logf("Warning for F 256 in control: concentrations above 1.5 times F 256 (%g) are reset to it, and M %d %d "
+             "brings %g: the sediment the inflow brings above the limit vanishes, and the sediment balance does not "
+             "close\n",
+             limit, g, k, CompInflow[g].value[k]);
+        return;
+      }
+}
+
 // G 1 and F 79 accept 50 grain sizes, but the sediment loop of letter S
 // keeps its per-size sums for 49 at most: refused here rather than when the
 // loop starts, after the grid and the first flow.
@@ -1188,6 +1206,7 @@ void kreadAfterFirstPass() {
   checkShallowWaterWithFlow();
   checkTurbulenceModel();
   checkSedimentSizes();
+  checkNearBedLimit();
   warnBedStatWindow();
   warnMRowBeyondSizes();
   checkDuneProfile();

@@ -218,3 +218,23 @@ TEST(BedBookingCase, ASecondSedimentLoopBooksWhatTheFirstMoved) {
   ASSERT_GT(std::fabs(booked), 10.0) << "the first loop's bed change is booked at the second's start\n" << log;
   EXPECT_NEAR(total, bedChange - booked, 0.01 + 5e-6 * std::fabs(bedChange)) << log;
 }
+
+// A near-bed limit (F 256) below the inflow concentration resets what the
+// inflow brings above it: named at reading. The trench's M 1 1 0.00018
+// lies below 1.5 times the default 0.1, and above 1.5 times 1e-6.
+TEST(BedBookingCase, ANearBedLimitBelowTheInflowConcentrationIsNamed) {
+  for (const char* f256 : {"", "F 256 1e-6\n", "F 256 0.0001\n", "F 256 0.000121\n"}) {
+    SCOPED_TRACE(f256);
+    CaseDir dir;
+    dir.write("koosurf", readTextFile(kExampleRoot + "dredged-trench/koosurf"));
+    dir.write("timei", readTextFile(kExampleRoot + "dredged-trench/timei"));
+    dir.write("control", reducedControl("dredged-trench", {{"K 1 ", "K 1 1"}, {"P 10", ""}}) + f256);
+    ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+    // 1.5 x 0.0001 = 0.00015 lies below the inflow, 1.5 x 0.000121 above it.
+    const bool named = std::string(f256) == "F 256 1e-6\n" || std::string(f256) == "F 256 0.0001\n";
+    EXPECT_EQ(dir.boogie().find("Warning for F 256 in control: concentrations above 1.5 times F 256") !=
+                  std::string::npos,
+              named)
+        << dir.boogie();
+  }
+}
