@@ -161,7 +161,11 @@ DESCRIPTIONS = {
             "channel with a steady inflow: 1 settles to the inflow on cells of 1 m (sections within 1.5 % after 400 "
             "steps of 0.5 s, best with F 175 0.5), not on the channel example (cells of 5 m by 2 m, ten layers: "
             "sections 4.8 to 14.4 m3/s for 5 after 400 s, the inlet column rising); 16 carries a long wave at its speed, but 11..19 and 50 do not settle "
-            "under a through-flow and end as diverged (status 2) after a few hundred steps",
+            "under a through-flow and end as diverged (status 2) after a few hundred steps. 2..10 move the surface "
+            "and rebuild the grid every F 105 iterations (default 10): on the flume each rebuild throws the "
+            "residual back, so that 2, 3, 4, 7..10 stall at 6e-3 to 1e-2 and 5 at 3.5 within 6 000 iterations, as "
+            "the classic update does with a move every 10 iterations; with F 105 100 they converge (2 in 4 600 "
+            "iterations, 3 and 5 in 400, 4 and 7 in 4 700, 10 in 4 600)",
     "F 37": "sediment computation of letter S: 1, 2 (two-layer bed) or 3 (multi-layer bed); not with letter W; "
             "letter S without it (or with 0) is refused at reading",
     "F 488": "second grid generator of letter Y (1 with the level table of F 510); it makes no depth-averaged "
