@@ -243,6 +243,20 @@ void checkWallAndLayerCombinations() {
          f);
 }
 
+// The SIMPLEC-type coupling of F 171 1 takes the velocity relaxation over
+// the diagonal before its neighbour sums, which in a steady flow holds no
+// time term: in the cells away from the walls it is 0, the correction has no
+// bound, and the channel diverges at iteration 1. A transient flow has the
+// time term there (the channel with F 33 1.0 10 runs as without F 171).
+void checkSteadyCoupling() {
+  if (FlagSIMPLE != 1 || !runHasLetter('W') || transientRun()) return;
+  refuseDataSets({{'F', 171}, {'F', 33}, {'F', 2}}, 2,
+                 "Error for F 171 in control\nF 171 1 takes the velocity relaxation over the diagonal of each cell "
+                 "before its neighbour sums, and run letter W computes a steady flow (F 33 gives no time step), in "
+                 "which that diagonal has no time term and is 0 away from the walls: the correction has no bound and "
+                 "the flow diverges at its first iteration. Give F 33 a time step, or leave out F 171 1\n");
+}
+
 // A run letter that computes the water flow: W, the sediment loop of S and
 // the slide steps of D call the flow drivers; L computes the depth-averaged
 // flow of F 311. The letter, or 0.
@@ -1199,6 +1213,7 @@ void kreadAfterFirstPass() {
   checkCombinationsFirst();
   checkSedimentCombinations();
   checkWallAndLayerCombinations();
+  checkSteadyCoupling();
   checkDividedRun();
   checkFixedSurfaceFluxes();
   checkFlowDriverValue();

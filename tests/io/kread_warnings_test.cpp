@@ -300,3 +300,18 @@ TEST(ControlWarnings, TheWeightOfWaterUnderAFixedLidIsRefused) {
   EXPECT_EQ(moving.status, 1) << moving.boogie;
   EXPECT_FALSE(moving.has("Error for F 181")) << moving.boogie;
 }
+
+// F 171 1 divides by the diagonal before its neighbour sums, which a steady
+// flow leaves without a time term: refused before the steady flow, taken in
+// a transient one.
+TEST(ControlWarnings, TheSimplecCouplingInASteadyFlowIsRefused) {
+  const CaseResult steady = runChannel("K 1 6000\n", "K 1 1\n", "F 171 1\n");
+  EXPECT_EQ(steady.status, 2) << steady.boogie;
+  EXPECT_TRUE(steady.has("Error for F 171 in control\nF 171 1 takes the velocity relaxation over the diagonal of each "
+                         "cell before its neighbour sums, and run letter W computes a steady flow"))
+      << steady.boogie;
+  EXPECT_FALSE(steady.has("Iter:")) << steady.boogie;
+  const CaseResult transient = runChannel("K 1 6000\n", "K 1 2\n", "F 171 1\nF 33 1.0 10\n");
+  EXPECT_EQ(transient.status, 1) << transient.boogie;
+  EXPECT_FALSE(transient.has("Error for F 171")) << transient.boogie;
+}
