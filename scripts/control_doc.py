@@ -100,8 +100,9 @@ DESCRIPTIONS = {
              "velocities would get no correction and the flow never meets its continuity (the channel diverges at "
              "iteration 9)",
     "F 181": "gravity in the momentum equations: 1, 2 and 3 the weight of the water for the vertical velocity, "
-             "with each column's top cell held to the surface pressure (refused with a discharge through the reach under a fixed lid, K 2 with a "
-             "second value of 0: the flow loses water there); 4 a constant-slope source for u (F 505)",
+             "with each column's top cell held to the surface pressure; 4 a constant-slope source for u (F 505), the "
+             "top cells held as well. Refused with a discharge through the reach under a fixed lid (K 2 with a second "
+             "value of 0): the flow loses water there (1) or diverges (4, at the second iteration of the channel)",
     "F 171": "pressure-velocity coupling variant: 1 SIMPLEC-type (the velocity relaxation over the diagonal "
              "before its neighbour sums), 2..5 predictor variants. 1 needs the time term of a transient flow in that "
              "diagonal: in a steady flow of letter W it is refused at reading (on the channel it diverged at the "

@@ -468,21 +468,25 @@ void checkTurbulenceModel() {
          "correction (K 5, fourth value %d) keeps the continuity residual from falling (the straight channel: 0.79 "
          "after 6 000 iterations, converged in 2 700 without the block correction); leave out one of the two\n",
          blockcorr[4]);
-  // The weight of water of F 181 (1..3) holds each column's top cell to the
-  // surface pressure, which a fixed lid does not give: on the straight
+  // F 181 (the weight of water of 1..3, the slope source of 4) holds each
+  // column's top cell to the surface pressure, which a fixed lid does not
+  // give (with 4 the channel diverges at iteration 2): on the straight
   // channel under its lid the sections pass 2.35..4.14 m3/s for 5 and the
   // flow does not converge. Still water under a lid, with no discharge, is
   // what the weight is balanced on. (The surface methods of F 36 that set it
   // are refused under a lid with their own reason.)
   bool throughFlow = false;
   for (int g = 1; g <= 9; ++g) throughFlow = throughFlow || discharges[g] > 0.0;
-  if (FlagGravity >= 1 && FlagGravity <= 3 && FlagRoof != 1 && FlagTFS == 0 && throughFlow)
+  if (FlagGravity >= 1 && FlagRoof != 1 && FlagTFS == 0 && throughFlow)
     refuseGivenDataSet('F', 181, 1,
-                       "Error for F 181 in control\nF 181 %d adds the weight of the water to the vertical velocity and "
-                       "holds each column's top cell to the surface pressure, and K 2 (second value 0) keeps the "
-                       "surface under a fixed lid, which gives no such pressure: a flow through the reach (F 237) loses "
-                       "water and does not converge. Give K 2 with a second value of 1 for a moving surface, or leave out F 181\n",
-                       FlagGravity);
+                       "Error for F 181 in control\nF 181 %d %s and holds each column's top cell to the surface "
+                       "pressure, and K 2 (second value 0) keeps the surface under a fixed lid, which gives no such "
+                       "pressure: a flow through the reach (F 237) loses water and does not converge. Give K 2 with a "
+                       "second value of 1 for a moving surface, or leave out F 181\n",
+                       FlagGravity,
+                       FlagGravity == 4   ? "adds the constant-slope source of F 505 to u"
+                       : FlagGravity <= 3 ? "adds the weight of the water to the vertical velocity"
+                                          : "adds no gravity term (1..4 do)");
   auto laminar = [](const char* data, const char* what, double value) {
     logf("Warning for %s in control: %s %g (%s) takes the eddy viscosity away: the flow is laminar %s (viscosity "
          "%g, F 72 plus F 34), and a river's flow does not converge with it\n",

@@ -283,16 +283,17 @@ TEST(ControlWarnings, PressureStepsThatCannotKeepTheContinuityAreNamed) {
   EXPECT_FALSE(withoutBlock.has("Warning for F 372")) << withoutBlock.boogie;
 }
 
-// The weight of water of F 181 1..3 holds the top cells to a surface
-// pressure that a fixed lid does not give: refused under the channel's lid
-// (K 2 0 0), taken with a moving surface.
+// F 181 (the weight of water of 1..3, the slope source of 4) holds the top
+// cells to a surface pressure that a fixed lid does not give: refused under
+// the channel's lid (K 2 0 0), taken with a moving surface.
 TEST(ControlWarnings, TheWeightOfWaterUnderAFixedLidIsRefused) {
-  for (const char* value : {"F 181 1\n", "F 181 3\n"}) {
+  for (const char* value : {"F 181 1\n", "F 181 3\n", "F 181 4\n"}) {
     SCOPED_TRACE(value);
     const CaseResult lid = runChannel("K 1 6000\n", "K 1 1\n", value);
     EXPECT_EQ(lid.status, 2) << lid.boogie;
     EXPECT_TRUE(lid.has("Error for F 181 in control\nF 181 ")) << lid.boogie;
-    EXPECT_TRUE(lid.has("and K 2 (second value 0) keeps the surface under a fixed lid, which gives no such pressure"))
+    EXPECT_TRUE(lid.has("holds each column's top cell to the surface pressure, and K 2 (second value 0) keeps the "
+                        "surface under a fixed lid, which gives no such pressure"))
         << lid.boogie;
     EXPECT_FALSE(lid.has("Iter:")) << lid.boogie;
   }
