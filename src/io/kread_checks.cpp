@@ -487,15 +487,17 @@ void checkTurbulenceModel() {
                        FlagGravity == 4   ? "adds the constant-slope source of F 505 to u"
                        : FlagGravity <= 3 ? "adds the weight of the water to the vertical velocity"
                                           : "adds no gravity term (1..4 do)");
-  auto laminar = [](const char* data, const char* what, double value) {
+  auto laminar = [](const char* data, const char* what, double value, const char* where) {
     logf("Warning for %s in control: %s %g (%s) takes the eddy viscosity away: the flow is laminar %s (viscosity "
          "%g, F 72 plus F 34), and a river's flow does not converge with it\n",
-         data, data, value, what, std::strcmp(data, "F 88") == 0 ? "everywhere" : "in the vertical", MinGamma);
+         data, data, value, what, where, MinGamma);
   };
-  if (!(MaxGamma > 0.0)) laminar("F 88", "the limit of the eddy viscosity", MaxGamma);
-  if (!(TurbMultVert > 0.0)) laminar("F 149", "the multiplier of the vertical eddy viscosity", TurbMultVert);
+  if (!(MaxGamma > 0.0)) laminar("F 88", "the limit of the eddy viscosity", MaxGamma, "everywhere");
+  if (!(TurbMultVert > 0.0))
+    laminar("F 149", "the multiplier of the vertical eddy viscosity", TurbMultVert, "in the vertical");
   if (!(TurbMultVertU > 0.0))
-    laminar("F 544", "the multiplier of the vertical eddy viscosity of the velocities", TurbMultVertU);
+    laminar("F 544", "the multiplier of the vertical eddy viscosity of the velocities", TurbMultVertU,
+            "in the vertical");
   if ((m == 4 || ((m == 5 || m == 7) && !(Wind[0] > 1e-10))) && !(ArtEddyVisc > 0.0))
     logf("Warning for F 24 in control: F 24 %d takes the constant eddy viscosity F 72 plus F 34, and F 34 is not "
          "given: the flow is laminar (viscosity %g). A river's flow does not converge with it; give F 34 the eddy "

@@ -188,131 +188,104 @@ TEST(ControlWarnings, UnknownAndRepeatedDataSetsOnTheChannelExample) {
   EXPECT_TRUE(r.has("Iter: 5,")) << r.boogie;
 }
 
-// An F 15 value that names no wall-law family (and F 120, which sets none)
-// leaves the bed and the walls without friction: named at reading. The
-// families, and the fast driver, which applies its own rough law whatever
-// F 15 says, pass without a word.
-TEST(ControlWarnings, AWallLawValueWithoutAFamilyIsNamed) {
+// Values with which the channel's flow cannot work, on the real engine: each
+// is refused before the flow (status 2, no iteration) or named at reading
+// (the run goes on), and its neighbours that can work pass without a word.
+//   - F 15 without a wall-law family, and F 120, leave the bed and the walls
+//     without friction (the fast driver applies its own rough law whatever
+//     F 15 says);
+//   - a limit or a vertical multiplier of 0 takes the eddy viscosity away
+//     (F 88, F 149, F 544), as a constant viscosity without F 34 does;
+//   - F 121 leaves the turbulence without its sinks, for a module this
+//     engine does not load;
+//   - F 258 without a module's value leaves out every pressure correction;
+//     the pressure filter of F 372 1 beside the block correction of the
+//     pressure (the channel's K 5 0 0 0 1 0 0) is named;
+//   - F 181 (the weight of water of 1..3, the slope source of 4) holds the
+//     top cells to a surface pressure the channel's lid (K 2 0 0) does not
+//     give;
+//   - F 171 1 divides by the diagonal before its neighbour sums, which a
+//     steady flow leaves without a time term.
+TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
   struct Row {
-    const char* lines;
-    const char* warning;  // nullptr: no word of F 15 or F 120
+    const char* from;  // the example's line the row replaces
+    const char* to;
+    const char* lines;    // added at the end
+    int status;           // 2: refused before the flow
+    const char* present;  // must stand in the log, or nullptr
+    const char* absent;   // must not stand in the log, or nullptr
   };
+  const char* kLimit = "K 1 6000\n";
+  const char* kOne = "K 1 1\n";
+  const char* kNoWallWord = "Warning for F 15 in control";
   const Row rows[] = {
-      {"F 15 20\n", "Warning for F 15 in control: F 15 20 is no wall-law family (F 15 0 and 11 the standard law, 5, "
-                    "8, 9 and 19 the others): the cells at the bed and the walls get no wall terms"},
-      {"F 15 3\n", "Warning for F 15 in control: F 15 3 is no wall-law family"},
-      {"F 120 1\n", "Warning for F 120 in control: F 120 sets the wall law to none (F 15 1000)"},
-      {"F 15 0\n", nullptr},  {"F 15 5\n", nullptr},  {"F 15 8\n", nullptr}, {"F 15 9\n", nullptr},
-      {"F 15 11\n", nullptr}, {"F 15 19\n", nullptr}, {"F 15 3\nF 170 1\n", nullptr},
+      {kLimit, kOne, "F 15 20\n", 1,
+       "Warning for F 15 in control: F 15 20 is no wall-law family (F 15 0 and 11 the standard law, 5, 8, 9 and 19 "
+       "the others): the cells at the bed and the walls get no wall terms",
+       nullptr},
+      {kLimit, kOne, "F 15 3\n", 1, "Warning for F 15 in control: F 15 3 is no wall-law family", nullptr},
+      {kLimit, kOne, "F 120 1\n", 1, "Warning for F 120 in control: F 120 sets the wall law to none (F 15 1000)",
+       nullptr},
+      {kLimit, kOne, "F 15 0\n", 1, nullptr, kNoWallWord},
+      {kLimit, kOne, "F 15 5\n", 1, nullptr, kNoWallWord},
+      {kLimit, kOne, "F 15 8\n", 1, nullptr, kNoWallWord},
+      {kLimit, kOne, "F 15 9\n", 1, nullptr, kNoWallWord},
+      {kLimit, kOne, "F 15 11\n", 1, nullptr, kNoWallWord},
+      {kLimit, kOne, "F 15 19\n", 1, nullptr, kNoWallWord},
+      {kLimit, kOne, "F 15 3\nF 170 1\n", 1, nullptr, kNoWallWord},
+      {kLimit, kOne, "F 120 1\nF 170 1\n", 1, nullptr, "Warning for F 120 in control"},
+      {kLimit, kOne, "F 88 0\n", 1,
+       "Warning for F 88 in control: F 88 0 (the limit of the eddy viscosity) takes the eddy viscosity away: the flow "
+       "is laminar everywhere (viscosity 0.001, F 72 plus F 34)",
+       nullptr},
+      {kLimit, kOne, "F 149 0 1\n", 1,
+       "Warning for F 149 in control: F 149 0 (the multiplier of the vertical eddy viscosity) takes the eddy "
+       "viscosity away: the flow is laminar in the vertical",
+       nullptr},
+      {kLimit, kOne, "F 544 0 1\n", 1,
+       "Warning for F 544 in control: F 544 0 (the multiplier of the vertical eddy viscosity of the velocities) takes "
+       "the eddy viscosity away",
+       nullptr},
+      {kLimit, kOne, "F 88 0.001\n", 1, nullptr, "takes the eddy viscosity away"},
+      {kLimit, kOne, "F 149 1 0\n", 1, nullptr, "takes the eddy viscosity away"},
+      {kLimit, kOne, "F 544 0.5 1\n", 1, nullptr, "takes the eddy viscosity away"},
+      {kLimit, kOne, "F 121 1\n", 2,
+       "Error for F 121 in control\nF 121 1 leaves the k and epsilon equations without their sink terms and the "
+       "vertical eddy viscosity unset, for a user module to supply, and this engine loads none",
+       nullptr},
+      {"F 2 YW\n", "F 2 Y\n", "F 121 1\n", 1, nullptr, "Error for F 121"},
+      {kLimit, kOne, "F 258 2\n", 2,
+       "Error for F 258 in control\nF 258 2 leaves out every correction of the pressure step", nullptr},
+      {kLimit, kOne, "F 372 1\n", 1,
+       "Warning for F 372 in control: the pressure filter of F 372 1 beside the block correction of the pressure "
+       "correction (K 5, fourth value 1)",
+       nullptr},
+      {"K 5 0 0 0 1 0 0\n", "K 5 0 0 0 0 0 0\n", "F 372 1\nK 1 1\n", 1, nullptr, "Warning for F 372"},
+      {kLimit, kOne, "F 181 1\n", 2,
+       "F 181 1 adds the weight of the water to the vertical velocity and holds each column's top cell to the "
+       "surface pressure, and K 2 (second value 0) keeps the surface under a fixed lid, which gives no such pressure",
+       nullptr},
+      {kLimit, kOne, "F 181 3\n", 2,
+       "holds each column's top cell to the surface pressure, and K 2 (second value 0) keeps the surface under a "
+       "fixed lid, which gives no such pressure",
+       nullptr},
+      {kLimit, kOne, "F 181 4\n", 2,
+       "F 181 4 adds the constant-slope source of F 505 to u and holds each column's top cell to the surface "
+       "pressure, and K 2 (second value 0) keeps the surface under a fixed lid",
+       nullptr},
+      {"K 2 0 0\n", "K 2 0 1\n", "F 181 1\nK 1 1\n", 1, nullptr, "Error for F 181"},
+      {kLimit, kOne, "F 171 1\n", 2,
+       "Error for F 171 in control\nF 171 1 takes the velocity relaxation over the diagonal of each cell before its "
+       "neighbour sums, and run letter W computes a steady flow",
+       nullptr},
+      {kLimit, "K 1 2\n", "F 171 1\nF 33 1.0 10\n", 1, nullptr, "Error for F 171"},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.lines);
-    const CaseResult r = runChannel("K 1 6000\n", "K 1 1\n", row.lines);
-    EXPECT_EQ(r.status, 1) << r.boogie;
-    if (row.warning)
-      EXPECT_TRUE(r.has(row.warning)) << r.boogie;
-    else
-      EXPECT_FALSE(r.has("Warning for F 15 in control") || r.has("Warning for F 120 in control")) << r.boogie;
+    SCOPED_TRACE(std::string(row.to) + row.lines);
+    const CaseResult r = runChannel(row.from, row.to, row.lines);
+    EXPECT_EQ(r.status, row.status) << r.boogie;
+    if (row.present) EXPECT_TRUE(r.has(row.present)) << row.present << "\n" << r.boogie;
+    if (row.absent) EXPECT_FALSE(r.has(row.absent)) << row.absent << "\n" << r.boogie;
+    if (row.status == 2) EXPECT_FALSE(r.has("Iter:")) << "refused after the work began\n" << r.boogie;
   }
-}
-
-// A limit or a vertical multiplier of 0 takes the eddy viscosity away, as a
-// constant viscosity without F 34 does: named at reading. A horizontal
-// multiplier of 0, and the defaults, pass without a word.
-TEST(ControlWarnings, AnEddyViscosityTakenAwayIsNamed) {
-  struct Row {
-    const char* lines;
-    const char* warning;  // nullptr: no word of it
-  };
-  const Row rows[] = {
-      {"F 88 0\n", "Warning for F 88 in control: F 88 0 (the limit of the eddy viscosity) takes the eddy viscosity "
-                    "away: the flow is laminar everywhere (viscosity 0.001, F 72 plus F 34)"},
-      {"F 149 0 1\n", "Warning for F 149 in control: F 149 0 (the multiplier of the vertical eddy viscosity) takes "
-                       "the eddy viscosity away: the flow is laminar in the vertical"},
-      {"F 544 0 1\n", "Warning for F 544 in control: F 544 0 (the multiplier of the vertical eddy viscosity of the "
-                       "velocities) takes the eddy viscosity away"},
-      {"F 88 0.001\n", nullptr},
-      {"F 149 1 0\n", nullptr},
-      {"F 544 0.5 1\n", nullptr},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.lines);
-    const CaseResult r = runChannel("K 1 6000\n", "K 1 1\n", row.lines);
-    EXPECT_EQ(r.status, 1) << r.boogie;
-    if (row.warning)
-      EXPECT_TRUE(r.has(row.warning)) << r.boogie;
-    else
-      EXPECT_FALSE(r.has("takes the eddy viscosity away")) << r.boogie;
-  }
-}
-
-// F 121 leaves the turbulence without its sinks for a user module that this
-// engine does not load: refused before the work of a flow, taken where no
-// flow runs.
-TEST(ControlWarnings, TheTurbulenceModuleOfF121IsRefusedBeforeTheFlow) {
-  const CaseResult flow = runChannel("K 1 6000\n", "K 1 1\n", "F 121 1\n");
-  EXPECT_EQ(flow.status, 2) << flow.boogie;
-  EXPECT_TRUE(flow.has("Error for F 121 in control\nF 121 1 leaves the k and epsilon equations without their sink "
-                       "terms and the vertical eddy viscosity unset, for a user module to supply, and this engine "
-                       "loads none"))
-      << flow.boogie;
-  EXPECT_FALSE(flow.has("Iter:")) << flow.boogie;
-  const CaseResult grid = runChannel("F 2 YW\n", "F 2 Y\n", "F 121 1\n");
-  EXPECT_EQ(grid.status, 1) << grid.boogie;
-  EXPECT_FALSE(grid.has("Error for F 121")) << grid.boogie;
-}
-
-// F 258 without its module's values leaves out every pressure correction:
-// refused before the flow. The pressure filter of F 372 1 beside the block
-// correction of the pressure (the channel's K 5 0 0 0 1 0 0) is named; without
-// the block correction it passes without a word.
-TEST(ControlWarnings, PressureStepsThatCannotKeepTheContinuityAreNamed) {
-  const CaseResult stress = runChannel("K 1 6000\n", "K 1 1\n", "F 258 2\n");
-  EXPECT_EQ(stress.status, 2) << stress.boogie;
-  EXPECT_TRUE(stress.has("Error for F 258 in control\nF 258 2 leaves out every correction of the pressure step"))
-      << stress.boogie;
-  EXPECT_FALSE(stress.has("Iter:")) << stress.boogie;
-
-  const std::string filterWarning = "Warning for F 372 in control: the pressure filter of F 372 1 beside the block "
-                                    "correction of the pressure correction (K 5, fourth value 1)";
-  const CaseResult withBlock = runChannel("K 1 6000\n", "K 1 1\n", "F 372 1\n");
-  EXPECT_EQ(withBlock.status, 1) << withBlock.boogie;
-  EXPECT_TRUE(withBlock.has(filterWarning)) << withBlock.boogie;
-  const CaseResult withoutBlock = runChannel("K 5 0 0 0 1 0 0\n", "K 5 0 0 0 0 0 0\n", "F 372 1\nK 1 1\n");
-  EXPECT_EQ(withoutBlock.status, 1) << withoutBlock.boogie;
-  EXPECT_FALSE(withoutBlock.has("Warning for F 372")) << withoutBlock.boogie;
-}
-
-// F 181 (the weight of water of 1..3, the slope source of 4) holds the top
-// cells to a surface pressure that a fixed lid does not give: refused under
-// the channel's lid (K 2 0 0), taken with a moving surface.
-TEST(ControlWarnings, TheWeightOfWaterUnderAFixedLidIsRefused) {
-  for (const char* value : {"F 181 1\n", "F 181 3\n", "F 181 4\n"}) {
-    SCOPED_TRACE(value);
-    const CaseResult lid = runChannel("K 1 6000\n", "K 1 1\n", value);
-    EXPECT_EQ(lid.status, 2) << lid.boogie;
-    EXPECT_TRUE(lid.has("Error for F 181 in control\nF 181 ")) << lid.boogie;
-    EXPECT_TRUE(lid.has("holds each column's top cell to the surface pressure, and K 2 (second value 0) keeps the "
-                        "surface under a fixed lid, which gives no such pressure"))
-        << lid.boogie;
-    EXPECT_FALSE(lid.has("Iter:")) << lid.boogie;
-  }
-  const CaseResult moving = runChannel("K 2 0 0\n", "K 2 0 1\n", "F 181 1\nK 1 1\n");
-  EXPECT_EQ(moving.status, 1) << moving.boogie;
-  EXPECT_FALSE(moving.has("Error for F 181")) << moving.boogie;
-}
-
-// F 171 1 divides by the diagonal before its neighbour sums, which a steady
-// flow leaves without a time term: refused before the steady flow, taken in
-// a transient one.
-TEST(ControlWarnings, TheSimplecCouplingInASteadyFlowIsRefused) {
-  const CaseResult steady = runChannel("K 1 6000\n", "K 1 1\n", "F 171 1\n");
-  EXPECT_EQ(steady.status, 2) << steady.boogie;
-  EXPECT_TRUE(steady.has("Error for F 171 in control\nF 171 1 takes the velocity relaxation over the diagonal of each "
-                         "cell before its neighbour sums, and run letter W computes a steady flow"))
-      << steady.boogie;
-  EXPECT_FALSE(steady.has("Iter:")) << steady.boogie;
-  const CaseResult transient = runChannel("K 1 6000\n", "K 1 2\n", "F 171 1\nF 33 1.0 10\n");
-  EXPECT_EQ(transient.status, 1) << transient.boogie;
-  EXPECT_FALSE(transient.has("Error for F 171")) << transient.boogie;
 }

@@ -31,6 +31,18 @@ double lastNumberAfter(const std::string& log, const std::string& key, int skipW
   return std::strtod(p, nullptr);
 }
 
+// The three figures of the closing report that must agree: the balance's
+// bed change, the booked moves (the second figure of "BedMoveDefAbs+Move")
+// and the bed levels' total, all in kg.
+struct BedTotals {
+  double bedChange, booked, total;
+  bool finite() const { return std::isfinite(bedChange) && std::isfinite(booked) && std::isfinite(total); }
+};
+BedTotals bedTotals(const std::string& log) {
+  return {lastNumberAfter(log, "\nContinuity: Bedchange "), lastNumberAfter(log, "BedMoveDefAbs+Move: ", 1),
+          lastNumberAfter(log, "qubic meters or ")};
+}
+
 struct Booking {
   const char* lines;
   bool changesVolume;            // on this bed, in these five steps
@@ -87,10 +99,9 @@ TEST(BedBookingCase, TheBedLevelsTotalEqualsTheBalanceAndWhatTheSlidesAndFilters
     if (!r.bagger.empty()) dir.write("bagger", r.bagger);
     ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
     const std::string log = dir.boogie();
-    const double bedChange = lastNumberAfter(log, "\nContinuity: Bedchange ");
-    const double booked = lastNumberAfter(log, "BedMoveDefAbs+Move: ", 1);
-    const double total = lastNumberAfter(log, "qubic meters or ");
-    ASSERT_TRUE(std::isfinite(bedChange) && std::isfinite(booked) && std::isfinite(total)) << log;
+    const BedTotals figures = bedTotals(log);
+    ASSERT_TRUE(figures.finite()) << log;
+    const auto [bedChange, booked, total] = figures;
     ASSERT_GT(std::fabs(total), r.moves) << "the bed must change\n" << log;
     // %lg prints six digits of the bed change: half a unit of the sixth is
     // up to 5e-6 of it.
@@ -188,10 +199,9 @@ TEST(BedBookingCase, WhatTheMudSurfaceMovesIsBookedWithTheBedMoves) {
     ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
     const std::string log = dir.boogie();
     EXPECT_EQ(log.find("Error"), std::string::npos) << log;
-    const double bedChange = lastNumberAfter(log, "\nContinuity: Bedchange ");
-    const double booked = lastNumberAfter(log, "BedMoveDefAbs+Move: ", 1);
-    const double total = lastNumberAfter(log, "qubic meters or ");
-    ASSERT_TRUE(std::isfinite(bedChange) && std::isfinite(booked) && std::isfinite(total)) << log;
+    const BedTotals figures = bedTotals(log);
+    ASSERT_TRUE(figures.finite()) << log;
+    const auto [bedChange, booked, total] = figures;
     EXPECT_NEAR(total, bedChange - booked,
                 0.01 + 5e-6 * (std::fabs(bedChange) + std::fabs(booked) + std::fabs(total)))
         << log;
@@ -210,10 +220,9 @@ TEST(BedBookingCase, ASecondSedimentLoopBooksWhatTheFirstMoved) {
   dir.write("control", reducedControl("dredged-trench", {{"K 1 ", "K 1 2"}, {"P 10", ""}, {"F 2 ", "F 2 YSS"}}));
   ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
   const std::string log = dir.boogie();
-  const double bedChange = lastNumberAfter(log, "\nContinuity: Bedchange ");
-  const double booked = lastNumberAfter(log, "BedMoveDefAbs+Move: ", 1);
-  const double total = lastNumberAfter(log, "qubic meters or ");
-  ASSERT_TRUE(std::isfinite(bedChange) && std::isfinite(booked) && std::isfinite(total)) << log;
+  const BedTotals figures = bedTotals(log);
+  ASSERT_TRUE(figures.finite()) << log;
+  const auto [bedChange, booked, total] = figures;
   ASSERT_GT(std::fabs(total), 10.0) << log;
   ASSERT_GT(std::fabs(booked), 10.0) << "the first loop's bed change is booked at the second's start\n" << log;
   EXPECT_NEAR(total, bedChange - booked, 0.01 + 5e-6 * std::fabs(bedChange)) << log;
