@@ -306,6 +306,7 @@ bool letterW() {
   warnTransientWithoutResults();
   warnFirstIterationsUnused(false);
   SectionsMeasured = false;
+  forgetSurfaceMoves();
   gFlagFlow = 1;
   computeWCStart();
   FlagWhatsRunning = 1;

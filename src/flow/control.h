@@ -68,8 +68,21 @@ void refuseUnbalancedGroups();
 // cross-sections: when a cross-section between them passes a discharge more
 // than kSectionShare off the inflow, a warning with the range of the
 // sections, the inflow and the worst grid line. The run keeps its status.
+// After a transient surface method (F 36 1, 11..19, 50) has moved the surface
+// (rememberSectionsBeforeSurfaceMove), the sections of that move are held to
+// what the water volume of each strip gained over it: where a line between
+// the end strips is off the discharge this storage leaves by more than all
+// the move stored plus kSectionShare of the largest discharge, the water went
+// through the surface without moving it: an error, and the run fails.
 inline constexpr double kSectionShare = 0.05;
 void warnSectionsOffInflow();
+// Called by the drivers just before a transient surface method moves the
+// surface with the fluxes of the step just solved; span is the time the move
+// covers (s). Keeps each cross-section's discharge and the water volume of
+// each grid column strip; forgetSurfaceMoves drops the record (each flow of
+// run letter W starts without one).
+void rememberSectionsBeforeSurfaceMove(double span);
+void forgetSurfaceMoves();
 // Set when the end of a steady flow that reached its iteration limit has
 // measured the cross-sections already (before its last lines); run letter W
 // clears it before the flow and measures them after it otherwise.

@@ -5,6 +5,7 @@
 // thread only, between the parallel stages.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "flow/control.h"
@@ -15,7 +16,9 @@
 #include "state/arrays.h"
 #include "state/options.h"
 #include "state/records.h"
+#include "state/runerror.h"
 #include "state/runstate.h"
+#include "state/transient.h"
 
 namespace {
 
@@ -132,33 +135,150 @@ void correctContinuity2() {
   }
 }
 
-void warnSectionsOffInflow() {
-  if (NoBlocks < 1 || NoBlocks >= 100 || !Fflux || !Cflatee || !Cflatew || !zval) return;
-  // One three-dimensional block on the finest level: the depth-averaged
-  // blocks of F 68 1 and 3 and the coarse levels of F 152 copy it.
+namespace {
+
+// The inflow (kg/s) of block 1 when the cross-section check applies to it:
+// one three-dimensional block on the finest level (the depth-averaged blocks
+// of F 68 1 and 3 and the coarse levels of F 152 copy it) whose discharge
+// groups all lie on its first and last cross-sections; else 0. west, when
+// given, gets what the groups on the first cross-section pass into the block
+// (kg/s, their inflow less their outflow).
+double inflowThroughTheEnds(double* west = nullptr) {
+  if (NoBlocks < 1 || NoBlocks >= 100 || !Fflux || !Cflatee || !Cflatew || !zval) return 0.0;
   for (int n = 2; n <= NoBlocks; ++n)
-    if (block[n].kind == 0 && block[n].gridLevel == 0) return;
+    if (block[n].kind == 0 && block[n].gridLevel == 0) return 0.0;
   const BlockRecord& B = block[1];
-  if (B.kind != 0 || B.i2 - B.i1 < 1 || B.i1 < 1 || B.i2 > xnumber + 1 || B.j1 < 1 || B.j2 > ynumber + 1) return;
+  if (B.kind != 0 || B.i2 - B.i1 < 1 || B.i1 < 1 || B.i2 > xnumber + 1 || B.j1 < 1 || B.j2 > ynumber + 1) return 0.0;
   // The faces where water may enter or leave the block along i: the west
   // faces of its first cross-section and the east faces of its last.
   std::vector<char> end(static_cast<std::size_t>(std::max(NoSurfaces, 0)) + 1, 0);
-  auto mark = [&](int f) {
-    if (faceInGrid(f)) end[static_cast<std::size_t>(f)] = 1;
+  auto mark = [&](int f, char side) {
+    if (faceInGrid(f)) end[static_cast<std::size_t>(f)] = side;
   };
-  forSection(B.i1, [&](int c, int) { mark(Cflatew[c]); });
-  forSection(B.i2, [&](int c, int) { mark(Cflatee[c]); });
-  double in = 0.0;
+  forSection(B.i1, [&](int c, int) { mark(Cflatew[c], 1); });
+  forSection(B.i2, [&](int c, int) { mark(Cflatee[c], 2); });
+  double in = 0.0, intoWest = 0.0;
   for (int g = 0; g <= 9; ++g) {
     const DischargeGroup& G = DischargeStruct[g];
     if (groupFaceCount(G) < 1 || !(std::fabs(G.discharge) > 1e-8)) continue;
     for (int k = 0; k < groupFaceCount(G); ++k) {
       const int f = G.face[k];
-      if (!faceInGrid(f) || !end[static_cast<std::size_t>(f)]) return;  // water enters elsewhere
+      if (!faceInGrid(f) || !end[static_cast<std::size_t>(f)]) return 0.0;  // water enters elsewhere
     }
     if (G.inflow != 0) in += G.discharge;
+    if (end[static_cast<std::size_t>(G.face[0])] == 1) intoWest += G.inflow != 0 ? G.discharge : -G.discharge;
   }
+  if (west) *west = intoWest;
+  return in > 0.0 ? in : 0.0;
+}
+
+double sectionVolume(int i) {
+  double v = 0.0;
+  forSection(i, [&v](int c, int) { v += Cvol[c]; });
+  return v;
+}
+
+// The cross-sections and strip volumes before the last move of a transient
+// surface method (index 0 stands for grid line i1).
+struct SurfaceMoveRecord {
+  bool valid = false;
+  int i1 = 0, i2 = 0;
+  double span = 0.0, entering = 0.0;  // entering: into the block at its first cross-section
+  std::vector<double> discharge, volume;  // discharge: eastward through the east faces
+};
+SurfaceMoveRecord lastMove;
+
+}  // namespace
+
+void forgetSurfaceMoves() { lastMove.valid = false; }
+
+void rememberSectionsBeforeSurfaceMove(double span) {
+  lastMove.valid = false;
+  if (!(span > 0.0) || !Cvol || !(inflowThroughTheEnds(&lastMove.entering) > 0.0)) return;
+  const BlockRecord& B = block[1];
+  const std::size_t n = static_cast<std::size_t>(B.i2 - B.i1 + 1);
+  lastMove.discharge.assign(n, 0.0);
+  lastMove.volume.assign(n, 0.0);
+  for (int i = B.i1; i <= B.i2; ++i) {
+    const std::size_t k = static_cast<std::size_t>(i - B.i1);
+    lastMove.discharge[k] = eastSum(i);
+    lastMove.volume[k] = sectionVolume(i);
+  }
+  lastMove.i1 = B.i1, lastMove.i2 = B.i2, lastMove.span = span;
+  lastMove.valid = true;
+}
+
+namespace {
+
+// After a surface move: the share of the largest discharge that went through
+// the water surface between two cross-sections without moving it. Strip i
+// gained S_i = 1000 (V_i now - V_i before) / span kg/s over the move; the
+// discharge that mass leaves at the east faces of line i is what the groups
+// of the first cross-section pass into the block less the gain of strips
+// i1..i (positive eastward). What a method moves between strips (its corner
+// weights, the smoothing) is allowed for by the whole volume it moved,
+// sum |S_i|, so a wave or a filling reach passes; a settled reach whose
+// sections miss the inflow does not. The two end strips take the levels of
+// the boundary (the series of the discharge groups, the least outlet depth),
+// which add or take water by design: the lines beside them are not judged.
+struct LeakAtSections {
+  double share = 0.0, low = 0.0, high = 0.0, moved = 0.0;
+  int at = 0;
+};
+LeakAtSections leakBeyondStorage(double in) {
+  LeakAtSections r;
+  const BlockRecord& B = block[1];
+  if (!lastMove.valid || lastMove.i1 != B.i1 || lastMove.i2 != B.i2 || B.i2 - B.i1 < 3 || !Cvol) return r;
+  const std::size_t n = lastMove.volume.size();
+  std::vector<double> gain(n, 0.0);
+  for (int i = B.i1; i <= B.i2; ++i) {
+    const std::size_t k = static_cast<std::size_t>(i - B.i1);
+    gain[k] = 1000.0 * (sectionVolume(i) - lastMove.volume[k]) / lastMove.span;
+    if (!std::isfinite(gain[k]) || !std::isfinite(lastMove.discharge[k]) || !std::isfinite(lastMove.entering)) return r;
+    r.moved += std::fabs(gain[k]);
+  }
+  double upstream = gain[0], worst = 0.0, largest = in;
+  for (int i = B.i1 + 1; i <= B.i2 - 2; ++i) {
+    const std::size_t k = static_cast<std::size_t>(i - B.i1);
+    upstream += gain[k];
+    const double q = lastMove.discharge[k];
+    if (r.at == 0 || q < r.low) r.low = q;
+    if (r.at == 0 || q > r.high) r.high = q;
+    largest = std::max(largest, std::fabs(q));
+    const double off = std::fabs(q - (lastMove.entering - upstream));
+    if (r.at == 0 || off > worst) worst = off, r.at = i;
+  }
+  r.share = (worst - r.moved) / largest;
+  return r;
+}
+
+}  // namespace
+
+void warnSectionsOffInflow() {
+  const double in = inflowThroughTheEnds();
   if (!(in > 0.0)) return;
+  const BlockRecord& B = block[1];
+  if (transientRun()) {
+    const LeakAtSections leak = leakBeyondStorage(in);
+    if (leak.at != 0) {
+      lastMove.valid = false;
+      if (!(leak.share > kSectionShare)) return;
+      char why[160];
+      if (FlagTFS == 1)
+        std::snprintf(why, sizeof why, "moves the surface by the pressure of its top cells, not by the water they gain");
+      else if (FlagTFS == 11 || FlagTFS == 13)
+        std::snprintf(why, sizeof why, "moves the surface by F 175 = %g of its level change in a step", RelaxTFS);
+      else
+        std::snprintf(why, sizeof why, "does not move the surface by all the water its top cells gain");
+      logError("Error: the water surface of F 36 %d does not keep the water. At its last move the cross-sections "
+               "between the end strips of the grid passed %lg to %lg m3/s for the %lg m3/s that come in, and all "
+               "that move changed the water volume by %lg m3/s: at grid line %d, %.1f %% of the largest discharge "
+               "went through the water surface without moving it (F 36 %d %s). The flow is not a result\n",
+               FlagTFS, leak.low / 1000.0, leak.high / 1000.0, in / 1000.0, leak.moved / 1000.0, leak.at,
+               100.0 * leak.share, FlagTFS, why);
+      return;
+    }
+  }
   double low = 0.0, high = 0.0, worst = -1.0;
   int at = 0;
   for (int i = B.i1; i <= B.i2 - 1; ++i) {

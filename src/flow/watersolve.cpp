@@ -3,6 +3,7 @@
 // the stages in their fixed order, the free-surface moves, the result files at
 // the set intervals and the end of the computation. The stages and services
 // are called through flowDriverCalls.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -257,9 +258,14 @@ void surfaceAfterOuterIteration(double R) {
       ++NoNumNoSurfUpdate;
     }
   }
-  if ((FlagTFS == 1 || (FlagTFS >= 11 && FlagTFS <= 19)) && FlagRoof == 1 && Iter != 0 && FlagThixo < 2)
+  if ((FlagTFS == 1 || (FlagTFS >= 11 && FlagTFS <= 19)) && FlagRoof == 1 && Iter != 0 && FlagThixo < 2) {
+    rememberSectionsBeforeSurfaceMove(TimeStep);
     flowDriverCalls.surfaceTfs(0, 1);
-  if (FlagTFS == 50 && multipleOf(Iter, IterWaterUpdate)) flowDriverCalls.surfaceLSUpdate();
+  }
+  if (FlagTFS == 50 && multipleOf(Iter, IterWaterUpdate)) {
+    rememberSectionsBeforeSurfaceMove(TimeStep * std::max(IterWaterUpdate, 1));
+    flowDriverCalls.surfaceLSUpdate();
+  }
 }
 
 void endOfComputation() {

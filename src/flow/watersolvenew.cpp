@@ -6,6 +6,7 @@
 // modularDriverCalls.
 #include <omp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -107,9 +108,15 @@ void surfaceAfterOuterIteration(double m) {
         ++NoNumNoSurfUpdate;
     }
   } else if (FlagTFS == 1 || (FlagTFS >= 11 && FlagTFS <= 19)) {
-    if (FlagRoof == 1 && Iter != 0 && FlagThixo <= 1) call.surfaceTfs(0, 1);
+    if (FlagRoof == 1 && Iter != 0 && FlagThixo <= 1) {
+      rememberSectionsBeforeSurfaceMove(TimeStep);
+      call.surfaceTfs(0, 1);
+    }
   } else if (FlagTFS == 50) {
-    if (multipleOf(Iter, IterWaterUpdate)) call.surfaceLSUpdate();
+    if (multipleOf(Iter, IterWaterUpdate)) {
+      rememberSectionsBeforeSurfaceMove(TimeStep * std::max(IterWaterUpdate, 1));
+      call.surfaceLSUpdate();
+    }
   }
 }
 

@@ -1,7 +1,8 @@
 // The end of a flow of run letter W on the real engine: a flow whose
 // cross-sections end far from its inflow says so in a warning (the run keeps
 // its status), under every driver the check reaches; a converged flow says
-// nothing.
+// nothing; a transient surface whose sections miss what its moves stored
+// fails.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -62,9 +63,11 @@ TEST(SectionEndCase, AConvergedFlowSaysNothing) {
 
 // The transient kinematic surface (F 36 16) in a flume one column wide
 // (20 columns of 4 m by 2 m, bed slope 0.001, 1 m3/s): after 300 steps of
-// 1 s its sections pass from nothing to 0.95 m3/s, its depths alternate
-// between dry and full, and the run ends with status 1. The warning says so.
-TEST(SectionEndCase, ATransientSurfaceFarFromItsInflowIsNamed) {
+// 1 s its depths alternate between dry and full and its sections pass from
+// -0.37 to 0.02 m3/s for the 1 m3/s that come in, far more than what its
+// last move stored: the water went through the surface, and the run fails
+// with the share and the line (112 % of the largest discharge at line 18).
+TEST(SectionEndCase, ATransientSurfaceThatLetsTheWaterThroughFails) {
   std::ostringstream k;
   for (int i = 1; i <= 21; ++i)
     for (int j = 1; j <= 2; ++j) {
@@ -76,6 +79,16 @@ TEST(SectionEndCase, ATransientSurfaceFarFromItsInflowIsNamed) {
   CaseDir dir;
   dir.write("koosurf", k.str());
   dir.write("control", "F 2 YW\nG 1 24 5 12 1\nF 314 1 1\nF 237 1 1.0\nF 16 0.01\nK 1 300 100\nF 33 1.0 10\nF 36 16\n");
-  ASSERT_EQ(dir.run({"OMP_NUM_THREADS=1", "OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
-  EXPECT_GT(warnedShare(dir.boogie()), 50.0) << dir.boogie();
+  ASSERT_EQ(dir.run({"OMP_NUM_THREADS=1", "OMP_WAIT_POLICY=passive"}), 2) << dir.boogie();
+  const std::string log = dir.boogie();
+  EXPECT_NE(log.find("Iter: 300,"), std::string::npos) << log;
+  const std::string head = "Error: the water surface of F 36 16 does not keep the water. At its last move the "
+                           "cross-sections between the end strips of the grid passed ";
+  const std::size_t at = log.find(head);
+  ASSERT_NE(at, std::string::npos) << log;
+  const std::size_t p = log.find("% of the largest discharge", at);
+  const std::size_t q = log.rfind(", ", p);
+  ASSERT_NE(p, std::string::npos) << log;
+  EXPECT_GT(std::strtod(log.c_str() + q + 2, nullptr), 50.0) << log;
+  EXPECT_EQ(warnedShare(log), -1.0) << "the error, not the warning\n" << log;
 }

@@ -247,9 +247,12 @@ TEST(SurfaceMethodsCase, TheKinematicSurfaceOfF36_1CarriesTheInflowOnceSettled) 
     dir.write("koosurf", straightChannelKoosurf());
     dir.write("control", kChannel + "K 2 0 1\nF 36 1\nF 175 0.5\nG 18 0.2 0 0 0 4.07e-4 1.86e-6\nF 33 0.5 5\nK 1 400\n"
                          "P 10 400\n" + driver);
-    dir.run({"OMP_WAIT_POLICY=passive"});
+    // The end of the flow finds the sections of the last move within what
+    // it stored: a good run.
+    EXPECT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
     const std::string log = dir.boogie();
     EXPECT_EQ(log.find("diverged"), std::string::npos) << log;
+    EXPECT_EQ(log.find("does not keep the water"), std::string::npos) << log;
     const std::string last = lastResult(dir);
     ASSERT_FALSE(last.empty()) << log;
     const std::map<long, double> sections = channelSections(dir.read(last));
@@ -296,8 +299,15 @@ TEST(SurfaceMethodsCase, TheExampleChannelsBlockCorrectionKeepsTheFlowOfTheKinem
                                                     {"K 1 ", "K 1 20"},
                                                     {"K 5 ", k5 ? "K 5 0 0 0 1 0 0" : ""}}) +
                              "F 33 0.5 5\nF 36 1\nF 175 0.5\nG 18 0.38 0 0 0 4.07e-4 1.86e-6\nP 10 20\n");
-    dir.run({"OMP_WAIT_POLICY=passive"});
+    // With 5 m cells the kinematic surface lets the water through (the
+    // sections pass 4.48 to 5.05 m3/s after 20 steps, where the move stored
+    // 0.08 m3/s): the run fails and says so, with or without K 5.
+    EXPECT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 2) << dir.boogie();
     const std::string log = dir.boogie();
+    EXPECT_NE(log.find("Error: the water surface of F 36 1 does not keep the water"), std::string::npos) << log;
+    EXPECT_NE(log.find("(F 36 1 moves the surface by the pressure of its top cells, not by the water they gain)"),
+              std::string::npos)
+        << log;
     EXPECT_EQ(log.find("diverged"), std::string::npos) << log;
     EXPECT_NE(log.find("Iter: 20,"), std::string::npos) << log;
     const std::string last = lastResult(dir);

@@ -93,11 +93,16 @@ TEST(TfsCase, ARiseOfTheOutletLevelTravelsUpstreamAtTheLongWaveSpeed) {
 // flow (F 36 1 by the top-cell pressure, 11 and 13 by the top cell's inflow
 // and velocity, 19 by the blend), the levels at 100 m and 50 m of the
 // flume's rising outlet stay within 0.1 mm of the run without it, step by
-// step. Before, each diverged at its first step with K 5.
+// step. Before, each diverged at its first step with K 5. None of the four
+// keeps the water of the rise (F 36 1: the sections pass 0.49 m3/s upstream
+// from the outlet while the whole flume stores 0.011 m3/s; 11, 13 and 19
+// miss 77 to 78 % of it), where 16 does (the test above): both runs of each
+// fail with the error that says so, and give the same levels all the same.
 TEST(TfsCase, TheBlockCorrectionGivesTheLevelsOfTheRunWithoutIt) {
   for (int method : {1, 11, 13, 19}) {
     SCOPED_TRACE("F 36 " + std::to_string(method));
     std::vector<std::vector<double>> rows[2];
+    int status[2] = {0, 0};
     for (int k5 : {0, 1}) {
       CaseDir dir;
       dir.write("koosurf", flumeKoosurf(1.0));
@@ -105,11 +110,18 @@ TEST(TfsCase, TheBlockCorrectionGivesTheLevelsOfTheRunWithoutIt) {
       c.replace(c.find("F 36 16"), 7, "F 36 " + std::to_string(method));
       dir.write("control", c);
       dir.write("timei", "H 0 0 1.0\nH 1 0 1.02\nH 1000 0 1.02\nO 0 2 h 51 2 h 26 2\n");
-      const int status = dir.run();
-      ASSERT_EQ(status, 1) << dir.boogie();
+      status[k5] = dir.run();
+      ASSERT_TRUE(status[k5] == 1 || status[k5] == 2) << dir.boogie();
+      EXPECT_EQ(dir.boogie().find("Error: the water surface of F 36 " + std::to_string(method) +
+                                  " does not keep the water") == std::string::npos,
+                status[k5] == 1)
+          << dir.boogie();
       EXPECT_EQ(dir.boogie().find("diverged"), std::string::npos) << dir.boogie();
-      rows[k5] = readTimeo(dir.read("timeo"));
+      // A failed run leaves its series beside the name it had at the start.
+      rows[k5] = readTimeo(dir.read(dir.exists("timeo.run") ? "timeo.run" : "timeo"));
     }
+    EXPECT_EQ(status[0], 2);
+    EXPECT_EQ(status[1], 2);
     ASSERT_EQ(rows[0].size(), 100u);
     ASSERT_EQ(rows[1].size(), rows[0].size());
     for (std::size_t n = 0; n < rows[0].size(); ++n)
