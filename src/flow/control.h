@@ -70,9 +70,9 @@ void refuseUnbalancedGroups();
 // sections, the inflow and the worst grid line. The run keeps its status.
 // After a transient surface method (F 36 1, 11..19, 50) has moved the surface
 // (rememberSectionsBeforeSurfaceMove), the sections of that move are held to
-// what the water volume of each strip gained over it: where a line between
-// the end strips is off the discharge this storage leaves by more than all
-// the move stored plus kSectionShare of the largest discharge, the water went
+// what the water volume of each strip gained over it: where a line is off
+// the discharge this storage leaves by more than all the move stored plus
+// kSectionShare of the largest discharge, the water went
 // through the surface without moving it: an error, and the run fails.
 inline constexpr double kSectionShare = 0.05;
 void warnSectionsOffInflow();

@@ -217,10 +217,10 @@ namespace {
 // of the first cross-section pass into the block less the gain of strips
 // i1..i (positive eastward). What a method moves between strips (its corner
 // weights, the smoothing) is allowed for by the whole volume it moved,
-// sum |S_i|, so a wave or a filling reach passes; a settled reach whose
-// sections miss the inflow does not. The two end strips take the levels of
-// the boundary (the series of the discharge groups, the least outlet depth),
-// which add or take water by design: the lines beside them are not judged.
+// sum |S_i|, and so are the levels the boundary sets at the end strips (the
+// series of the discharge groups, the least outlet depth), which add or take
+// water by design: a wave or a filling reach passes; a settled reach whose
+// sections miss the inflow does not.
 struct LeakAtSections {
   double share = 0.0, low = 0.0, high = 0.0, moved = 0.0;
   int at = 0;
@@ -228,7 +228,7 @@ struct LeakAtSections {
 LeakAtSections leakBeyondStorage(double in) {
   LeakAtSections r;
   const BlockRecord& B = block[1];
-  if (!lastMove.valid || lastMove.i1 != B.i1 || lastMove.i2 != B.i2 || B.i2 - B.i1 < 3 || !Cvol) return r;
+  if (!lastMove.valid || lastMove.i1 != B.i1 || lastMove.i2 != B.i2 || !Cvol) return r;
   const std::size_t n = lastMove.volume.size();
   std::vector<double> gain(n, 0.0);
   for (int i = B.i1; i <= B.i2; ++i) {
@@ -237,8 +237,8 @@ LeakAtSections leakBeyondStorage(double in) {
     if (!std::isfinite(gain[k]) || !std::isfinite(lastMove.discharge[k]) || !std::isfinite(lastMove.entering)) return r;
     r.moved += std::fabs(gain[k]);
   }
-  double upstream = gain[0], worst = 0.0, largest = in;
-  for (int i = B.i1 + 1; i <= B.i2 - 2; ++i) {
+  double upstream = 0.0, worst = 0.0, largest = in;
+  for (int i = B.i1; i <= B.i2 - 1; ++i) {
     const std::size_t k = static_cast<std::size_t>(i - B.i1);
     upstream += gain[k];
     const double q = lastMove.discharge[k];
@@ -271,7 +271,7 @@ void warnSectionsOffInflow() {
       else
         std::snprintf(why, sizeof why, "does not move the surface by all the water its top cells gain");
       logError("Error: the water surface of F 36 %d does not keep the water. At its last move the cross-sections "
-               "between the end strips of the grid passed %lg to %lg m3/s for the %lg m3/s that come in, and all "
+               "of the grid passed %lg to %lg m3/s for the %lg m3/s that come in, and all "
                "that move changed the water volume by %lg m3/s: at grid line %d, %.1f %% of the largest discharge "
                "went through the water surface without moving it (F 36 %d %s). The flow is not a result\n",
                FlagTFS, leak.low / 1000.0, leak.high / 1000.0, in / 1000.0, leak.moved / 1000.0, leak.at,

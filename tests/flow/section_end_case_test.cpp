@@ -83,7 +83,7 @@ TEST(SectionEndCase, ATransientSurfaceThatLetsTheWaterThroughFails) {
   const std::string log = dir.boogie();
   EXPECT_NE(log.find("Iter: 300,"), std::string::npos) << log;
   const std::string head = "Error: the water surface of F 36 16 does not keep the water. At its last move the "
-                           "cross-sections between the end strips of the grid passed ";
+                           "cross-sections of the grid passed ";
   const std::size_t at = log.find(head);
   ASSERT_NE(at, std::string::npos) << log;
   const std::size_t p = log.find("% of the largest discharge", at);
