@@ -26,9 +26,12 @@ import re
 
 # The bounds of the checks (shares).
 SECTION_BOUND = 0.02      # a cross-section's discharge against the inflow (a converged flow: 0.00 %)
-# A sediment loop cut to two time steps (scripts/option_sweep.py) has not
-# settled its flow from the start-up: its sections miss the inflow by 3.7 %
-# (the trench) and 7.6 % (the settling basin) without any option.
+# The result file of a sediment loop holds the grid that its last bed change
+# rebuilt, with the fluxes interpolated there from the cell velocities, not
+# a solved flow: where the bed changed the cells (the settling basin), its
+# sections miss the inflow by 7.6 % without any option, while the flow of
+# the last step carried it (the engine measures that one and warns beyond
+# 5 %); the trench, cut to two steps, by 3.7 %.
 SEDIMENT_SECTION_BOUND = 0.15
 LOG_LAW_BOUND = 0.10      # the centre column against the log law (the channel 4.1 %, the flume 3.1 %)
 FIELD_BOUND = 0.01        # the largest velocity difference over the largest speed (solver settings: 1e-6)

@@ -255,9 +255,13 @@ bool letterS() {
   if (FlagBagger >= 1 && FlagBagger <= 4) readBagger();
   gFlagSedim = 1;
   FlagWhatsRunning = 2;
+  forgetSurfaceMoves();
   morphology_tsc();
   FlagWhatsRunning = 0;
   gFlagSedim = 0;
+  // The flow of the last step carries the inflow through every section, as
+  // the flow of letter W does, or says so.
+  if (!RunErrorReported) warnSectionsOfTheLastStep();
   return false;
 }
 bool letterT() { return false; }

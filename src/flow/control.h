@@ -79,10 +79,17 @@ void warnSectionsOffInflow();
 // Called by the drivers just before a transient surface method moves the
 // surface with the fluxes of the step just solved; span is the time the move
 // covers (s). Keeps each cross-section's discharge and the water volume of
-// each grid column strip; forgetSurfaceMoves drops the record (each flow of
-// run letter W starts without one).
+// each grid column strip; forgetSurfaceMoves drops the records of this and
+// of rememberSectionsOfTheStep (each flow of run letters W and S starts
+// without them).
 void rememberSectionsBeforeSurfaceMove(double span);
 void forgetSurfaceMoves();
+// The sediment loop measures the sections after the flow of each step (its
+// bed change then rebuilds the grid, and the fluxes it interpolates there are
+// no solved flow); the warning of warnSectionsOffInflow is given at the end
+// of the loop for the flow of its last step.
+void rememberSectionsOfTheStep();
+void warnSectionsOfTheLastStep();
 // Set when the end of a steady flow that reached its iteration limit has
 // measured the cross-sections already (before its last lines); run letter W
 // clears it before the flow and measures them after it otherwise.

@@ -190,7 +190,47 @@ SurfaceMoveRecord lastMove;
 
 }  // namespace
 
-void forgetSurfaceMoves() { lastMove.valid = false; }
+namespace {
+
+// The discharge through every cross-section of block 1 against the inflow:
+// the range and the worst line (at 0: not measured).
+struct SectionMeasure {
+  double in = 0.0, low = 0.0, high = 0.0, worst = -1.0;
+  int at = 0;
+};
+SectionMeasure lastStep;
+
+SectionMeasure measureSections(double in) {
+  SectionMeasure m;
+  m.in = in;
+  const BlockRecord& B = block[1];
+  for (int i = B.i1; i <= B.i2 - 1; ++i) {
+    const double q = std::fabs(eastSum(i));
+    if (!std::isfinite(q)) return SectionMeasure{};  // a field that is not a number has its own error
+    if (m.at == 0 || q < m.low) m.low = q;
+    if (m.at == 0 || q > m.high) m.high = q;
+    const double off = std::fabs(q - in) / in;
+    if (off > m.worst) m.worst = off, m.at = i;
+  }
+  return m;
+}
+
+void logSectionsOffInflow(const SectionMeasure& m) {
+  if (m.at == 0 || !(m.worst > kSectionShare)) return;
+  logf("Warning: at the end of the flow computation the cross-sections of the grid do not carry the inflow: they "
+       "pass %lg to %lg m3/s for the %lg m3/s that come in, %.1f %% off at grid line %d. A transient flow that is "
+       "still filling or draining the reach passes other discharges than its inflow; otherwise the flow has not "
+       "settled, or its method does not keep the water (the free-surface method of F 36, the time step of F 33, "
+       "the iterations of K 1). The run keeps its status\n",
+       m.low / 1000.0, m.high / 1000.0, m.in / 1000.0, 100.0 * m.worst, m.at);
+}
+
+}  // namespace
+
+void forgetSurfaceMoves() {
+  lastMove.valid = false;
+  lastStep = SectionMeasure{};
+}
 
 void rememberSectionsBeforeSurfaceMove(double span) {
   lastMove.valid = false;
@@ -279,21 +319,15 @@ void warnSectionsOffInflow() {
       return;
     }
   }
-  double low = 0.0, high = 0.0, worst = -1.0;
-  int at = 0;
-  for (int i = B.i1; i <= B.i2 - 1; ++i) {
-    const double q = std::fabs(eastSum(i));
-    if (!std::isfinite(q)) return;  // a field that is not a number has its own error
-    if (at == 0 || q < low) low = q;
-    if (at == 0 || q > high) high = q;
-    const double off = std::fabs(q - in) / in;
-    if (off > worst) worst = off, at = i;
-  }
-  if (!(worst > kSectionShare)) return;
-  logf("Warning: at the end of the flow computation the cross-sections of the grid do not carry the inflow: they "
-       "pass %lg to %lg m3/s for the %lg m3/s that come in, %.1f %% off at grid line %d. A transient flow that is "
-       "still filling or draining the reach passes other discharges than its inflow; otherwise the flow has not "
-       "settled, or its method does not keep the water (the free-surface method of F 36, the time step of F 33, "
-       "the iterations of K 1). The run keeps its status\n",
-       low / 1000.0, high / 1000.0, in / 1000.0, 100.0 * worst, at);
+  logSectionsOffInflow(measureSections(in));
+}
+
+void rememberSectionsOfTheStep() {
+  const double in = inflowThroughTheEnds();
+  lastStep = in > 0.0 ? measureSections(in) : SectionMeasure{};
+}
+
+void warnSectionsOfTheLastStep() {
+  logSectionsOffInflow(lastStep);
+  lastStep = SectionMeasure{};
 }

@@ -16,6 +16,7 @@
 #include "state/outfile.h"
 #include "state/seriesfiles.h"
 #include "flow/cellequations.h"
+#include "flow/control.h"
 #include "flow/flow.h"
 #include "flow/innersteps.h"
 #include "flow/stages.h"
@@ -500,6 +501,7 @@ void morphology_tsc() {
       }
     }
     if (stimet == stepStart && !cornerUpdateAdvances()) stimet += TimeStep;
+    if (solveFlow) rememberSectionsOfTheStep();
     stepTimes.flow();
     // 7. Pressure, Froude numbers, sediment ranges.
     if (FlagPresSetZero == 1) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "support/case_runner.h"
+#include "support/reduced_examples.h"
 
 namespace {
 
@@ -91,4 +92,41 @@ TEST(SectionEndCase, ATransientSurfaceThatLetsTheWaterThroughFails) {
   ASSERT_NE(p, std::string::npos) << log;
   EXPECT_GT(std::strtod(log.c_str() + q + 2, nullptr), 50.0) << log;
   EXPECT_EQ(warnedShare(log), -1.0) << "the error, not the warning\n" << log;
+}
+
+// The sediment loop of letter S names the sections of the flow of its last
+// step, as letter W names its own: three steps of 1 s from rest with one
+// inner iteration leave the channel 93 % off its inflow; thirty steps of
+// twenty carry it. The settling basin after 120 steps: its bed change has
+// rebuilt the grid with more cells where the sand settled, and the fluxes
+// interpolated there miss the inflow by 7.7 % in the result file, but the
+// flow of the last step carried it: no warning.
+TEST(SectionEndCase, TheSedimentLoopNamesTheSectionsOfTheFlowOfItsLastStep) {
+  const std::string sediment = "F 37 2\nS 1 0.0003 0.04\nN 0 1 1.0\nM 1 1 0.00018\n";
+  const struct {
+    const char* name;
+    std::string control;
+    bool warned;
+  } rows[] = {
+      {"three steps of one inner iteration", "F 2 YS\n" + kChannel.substr(7) + "K 1 3\nF 33 1.0 1\n" + sediment, true},
+      {"thirty steps of twenty", "F 2 YS\n" + kChannel.substr(7) + "K 1 30\nF 33 1.0 20\n" + sediment, false},
+      {"settling basin", "", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    CaseDir dir;
+    if (row.control.empty()) {
+      dir.write("koosurf", readTextFile(kExampleRoot + "settling-basin/koosurf"));
+      dir.write("control", reducedControl("settling-basin", {{"K 1 ", "K 1 120"}}));
+    } else {
+      dir.write("koosurf", straightChannelKoosurf());
+      dir.write("control", row.control);
+    }
+    ASSERT_EQ(dir.run({"OMP_NUM_THREADS=2", "OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+    ASSERT_NE(dir.boogie().find("Continuity: Bedchange"), std::string::npos) << dir.boogie();
+    if (row.warned)
+      EXPECT_GT(warnedShare(dir.boogie()), 50.0) << dir.boogie();
+    else
+      EXPECT_EQ(warnedShare(dir.boogie()), -1.0) << dir.boogie();
+  }
 }
