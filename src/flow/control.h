@@ -76,18 +76,21 @@ void refuseUnbalancedGroups();
 // through the surface without moving it: an error, and the run fails.
 inline constexpr double kSectionShare = 0.05;
 void warnSectionsOffInflow();
-// Called by the drivers just before a transient surface method moves the
-// surface with the fluxes of the step just solved; span is the time the move
-// covers (s). Keeps each cross-section's discharge and the water volume of
-// each grid column strip; forgetSurfaceMoves drops the records of this and
-// of rememberSectionsOfTheStep (each flow of run letters W and S starts
-// without them).
+// Called by the drivers just before and just after a transient surface
+// method moves the surface with the fluxes of the step just solved; span is
+// the time the move covers (s). Keeps each cross-section's discharge and what
+// the water of each grid column strip gained by its corner levels;
+// forgetSurfaceMoves drops the records of these and of
+// rememberSectionsOfTheStep (each flow of run letters W and S starts without
+// them).
 void rememberSectionsBeforeSurfaceMove(double span);
+void rememberSectionsAfterSurfaceMove();
 void forgetSurfaceMoves();
 // The sediment loop measures the sections after the flow of each step (its
 // bed change then rebuilds the grid, and the fluxes it interpolates there are
-// no solved flow); the warning of warnSectionsOffInflow is given at the end
-// of the loop for the flow of its last step.
+// no solved flow); at the end of the loop its last transient surface move is
+// judged as at the end of letter W, or else the warning of
+// warnSectionsOffInflow is given for the flow of its last step.
 void rememberSectionsOfTheStep();
 void warnSectionsOfTheLastStep();
 // Set when the end of a steady flow that reached its iteration limit has

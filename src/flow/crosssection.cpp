@@ -172,25 +172,41 @@ double inflowThroughTheEnds(double* west = nullptr) {
   return in > 0.0 ? in : 0.0;
 }
 
-double sectionVolume(int i) {
+// The water a strip holds by its corner levels: per column the plan area of
+// its lowest cell times the mean of its four corner water levels (m3, up to a
+// constant the move does not change). A move changes the levels at once,
+// whether or not the grid is rebuilt in the same step (the sediment loop
+// rebuilds it with its bed change).
+double stripLevelVolume(int i) {
+  const BlockRecord& B = block[1];
   double v = 0.0;
-  forSection(i, [&v](int c, int) { v += Cvol[c]; });
+  for (int j = B.j1; j <= B.j2; ++j) {
+    const int c0 = lowestCellOf(i, j);
+    if (c0 < 1 || c0 > NoCells) continue;
+    const int p[4] = {Cpoint1[c0], Cpoint2[c0], Cpoint3[c0], Cpoint4[c0]};
+    double twice = 0.0;
+    for (int k = 0; k < 4; ++k) {
+      const int a = p[k], b = p[(k + 1) % 4];
+      if (a < 1 || a > NoPoints || b < 1 || b > NoPoints) return std::nan("");
+      twice += Px[a] * Py[b] - Px[b] * Py[a];
+    }
+    const double level = 0.25 * (zval[i][j][znumber] + zval[i - 1][j][znumber] + zval[i][j - 1][znumber] +
+                                 zval[i - 1][j - 1][znumber]);
+    v += 0.5 * std::fabs(twice) * level;
+  }
   return v;
 }
 
-// The cross-sections and strip volumes before the last move of a transient
-// surface method (index 0 stands for grid line i1).
+// The last move of a transient surface method: the cross-sections of the
+// flow it moved by, and what each strip's water gained over it (index 0
+// stands for grid line i1).
 struct SurfaceMoveRecord {
-  bool valid = false;
+  bool valid = false, moved = false;
   int i1 = 0, i2 = 0;
-  double span = 0.0, entering = 0.0;  // entering: into the block at its first cross-section
+  double span = 0.0, entering = 0.0;      // entering: into the block at its first cross-section
   std::vector<double> discharge, volume;  // discharge: eastward through the east faces
 };
 SurfaceMoveRecord lastMove;
-
-}  // namespace
-
-namespace {
 
 // The discharge through every cross-section of block 1 against the inflow:
 // the range and the worst line (at 0: not measured).
@@ -225,42 +241,17 @@ void logSectionsOffInflow(const SectionMeasure& m) {
        m.low / 1000.0, m.high / 1000.0, m.in / 1000.0, 100.0 * m.worst, m.at);
 }
 
-}  // namespace
-
-void forgetSurfaceMoves() {
-  lastMove.valid = false;
-  lastStep = SectionMeasure{};
-}
-
-void rememberSectionsBeforeSurfaceMove(double span) {
-  lastMove.valid = false;
-  if (!(span > 0.0) || !Cvol || !(inflowThroughTheEnds(&lastMove.entering) > 0.0)) return;
-  const BlockRecord& B = block[1];
-  const std::size_t n = static_cast<std::size_t>(B.i2 - B.i1 + 1);
-  lastMove.discharge.assign(n, 0.0);
-  lastMove.volume.assign(n, 0.0);
-  for (int i = B.i1; i <= B.i2; ++i) {
-    const std::size_t k = static_cast<std::size_t>(i - B.i1);
-    lastMove.discharge[k] = eastSum(i);
-    lastMove.volume[k] = sectionVolume(i);
-  }
-  lastMove.i1 = B.i1, lastMove.i2 = B.i2, lastMove.span = span;
-  lastMove.valid = true;
-}
-
-namespace {
-
 // After a surface move: the share of the largest discharge that went through
 // the water surface between two cross-sections without moving it. Strip i
-// gained S_i = 1000 (V_i now - V_i before) / span kg/s over the move; the
-// discharge that mass leaves at the east faces of line i is what the groups
-// of the first cross-section pass into the block less the gain of strips
-// i1..i (positive eastward). What a method moves between strips (its corner
-// weights, the smoothing) is allowed for by the whole volume it moved,
-// sum |S_i|, and so are the levels the boundary sets at the end strips (the
-// series of the discharge groups, the least outlet depth), which add or take
-// water by design: a wave or a filling reach passes; a settled reach whose
-// sections miss the inflow does not.
+// gained S_i = 1000 dV_i / span kg/s over the move; the discharge that mass
+// leaves at the east faces of line i is what the groups of the first
+// cross-section pass into the block less the gain of strips i1..i (positive
+// eastward). What a method moves between strips (its corner weights, the
+// smoothing) is allowed for by the whole volume it moved, sum |S_i|, and so
+// are the levels the boundary sets at the end strips (the series of the
+// discharge groups, the least outlet depth), which add or take water by
+// design: a wave or a filling reach passes; a settled reach whose sections
+// miss the inflow does not.
 struct LeakAtSections {
   double share = 0.0, low = 0.0, high = 0.0, moved = 0.0;
   int at = 0;
@@ -268,12 +259,11 @@ struct LeakAtSections {
 LeakAtSections leakBeyondStorage(double in) {
   LeakAtSections r;
   const BlockRecord& B = block[1];
-  if (!lastMove.valid || lastMove.i1 != B.i1 || lastMove.i2 != B.i2 || !Cvol) return r;
+  if (!lastMove.valid || !lastMove.moved || lastMove.i1 != B.i1 || lastMove.i2 != B.i2) return r;
   const std::size_t n = lastMove.volume.size();
   std::vector<double> gain(n, 0.0);
-  for (int i = B.i1; i <= B.i2; ++i) {
-    const std::size_t k = static_cast<std::size_t>(i - B.i1);
-    gain[k] = 1000.0 * (sectionVolume(i) - lastMove.volume[k]) / lastMove.span;
+  for (std::size_t k = 0; k < n; ++k) {
+    gain[k] = 1000.0 * lastMove.volume[k] / lastMove.span;
     if (!std::isfinite(gain[k]) || !std::isfinite(lastMove.discharge[k]) || !std::isfinite(lastMove.entering)) return r;
     r.moved += std::fabs(gain[k]);
   }
@@ -292,33 +282,72 @@ LeakAtSections leakBeyondStorage(double in) {
   return r;
 }
 
+// The check of the last transient surface move, at the end of a flow of
+// letter W or of the sediment loop: true when there was such a move to
+// judge (the run has then failed, or its sections were within what the move
+// stored); false without one.
+bool judgeTheLastSurfaceMove(double in) {
+  const LeakAtSections leak = leakBeyondStorage(in);
+  lastMove.valid = false;
+  if (leak.at == 0) return false;
+  if (!(leak.share > kSectionShare)) return true;
+  char why[160];
+  if (FlagTFS == 1)
+    std::snprintf(why, sizeof why, "moves the surface by the pressure of its top cells, not by the water they gain");
+  else if (FlagTFS == 11 || FlagTFS == 13)
+    std::snprintf(why, sizeof why, "moves the surface by F 175 = %g of its level change in a step", RelaxTFS);
+  else
+    std::snprintf(why, sizeof why, "does not move the surface by all the water its top cells gain");
+  logError("Error: the water surface of F 36 %d does not keep the water. At its last move the cross-sections of the "
+           "grid passed %lg to %lg m3/s for the %lg m3/s that come in, and all that move changed the water volume "
+           "by %lg m3/s: at grid line %d, %.1f %% of the largest discharge went through the water surface without "
+           "moving it (F 36 %d %s). The flow is not a result\n",
+           FlagTFS, leak.low / 1000.0, leak.high / 1000.0, in / 1000.0, leak.moved / 1000.0, leak.at,
+           100.0 * leak.share, FlagTFS, why);
+  return true;
+}
+
 }  // namespace
+
+void forgetSurfaceMoves() {
+  lastMove.valid = false;
+  lastStep = SectionMeasure{};
+}
+
+void rememberSectionsBeforeSurfaceMove(double span) {
+  lastMove.valid = lastMove.moved = false;
+  if (!(span > 0.0) || !Cpoint1 || !Px || !Py || !(inflowThroughTheEnds(&lastMove.entering) > 0.0)) return;
+  const BlockRecord& B = block[1];
+  const std::size_t n = static_cast<std::size_t>(B.i2 - B.i1 + 1);
+  lastMove.discharge.assign(n, 0.0);
+  lastMove.volume.assign(n, 0.0);
+  for (int i = B.i1; i <= B.i2; ++i) {
+    const std::size_t k = static_cast<std::size_t>(i - B.i1);
+    lastMove.discharge[k] = eastSum(i);
+    lastMove.volume[k] = stripLevelVolume(i);
+  }
+  lastMove.i1 = B.i1, lastMove.i2 = B.i2, lastMove.span = span;
+  lastMove.valid = true;
+}
+
+void rememberSectionsAfterSurfaceMove() {
+  if (!lastMove.valid) return;
+  const BlockRecord& B = block[1];
+  if (NoBlocks < 1 || lastMove.i1 != B.i1 || lastMove.i2 != B.i2) {
+    lastMove.valid = false;
+    return;
+  }
+  for (int i = B.i1; i <= B.i2; ++i) {
+    const std::size_t k = static_cast<std::size_t>(i - B.i1);
+    lastMove.volume[k] = stripLevelVolume(i) - lastMove.volume[k];
+  }
+  lastMove.moved = true;
+}
 
 void warnSectionsOffInflow() {
   const double in = inflowThroughTheEnds();
   if (!(in > 0.0)) return;
-  const BlockRecord& B = block[1];
-  if (transientRun()) {
-    const LeakAtSections leak = leakBeyondStorage(in);
-    if (leak.at != 0) {
-      lastMove.valid = false;
-      if (!(leak.share > kSectionShare)) return;
-      char why[160];
-      if (FlagTFS == 1)
-        std::snprintf(why, sizeof why, "moves the surface by the pressure of its top cells, not by the water they gain");
-      else if (FlagTFS == 11 || FlagTFS == 13)
-        std::snprintf(why, sizeof why, "moves the surface by F 175 = %g of its level change in a step", RelaxTFS);
-      else
-        std::snprintf(why, sizeof why, "does not move the surface by all the water its top cells gain");
-      logError("Error: the water surface of F 36 %d does not keep the water. At its last move the cross-sections "
-               "of the grid passed %lg to %lg m3/s for the %lg m3/s that come in, and all "
-               "that move changed the water volume by %lg m3/s: at grid line %d, %.1f %% of the largest discharge "
-               "went through the water surface without moving it (F 36 %d %s). The flow is not a result\n",
-               FlagTFS, leak.low / 1000.0, leak.high / 1000.0, in / 1000.0, leak.moved / 1000.0, leak.at,
-               100.0 * leak.share, FlagTFS, why);
-      return;
-    }
-  }
+  if (transientRun() && judgeTheLastSurfaceMove(in)) return;
   logSectionsOffInflow(measureSections(in));
 }
 
@@ -328,6 +357,7 @@ void rememberSectionsOfTheStep() {
 }
 
 void warnSectionsOfTheLastStep() {
-  logSectionsOffInflow(lastStep);
+  const double in = inflowThroughTheEnds();
+  if (!(in > 0.0) || !judgeTheLastSurfaceMove(in)) logSectionsOffInflow(lastStep);
   lastStep = SectionMeasure{};
 }

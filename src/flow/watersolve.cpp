@@ -261,10 +261,12 @@ void surfaceAfterOuterIteration(double R) {
   if ((FlagTFS == 1 || (FlagTFS >= 11 && FlagTFS <= 19)) && FlagRoof == 1 && Iter != 0 && FlagThixo < 2) {
     rememberSectionsBeforeSurfaceMove(TimeStep);
     flowDriverCalls.surfaceTfs(0, 1);
+    rememberSectionsAfterSurfaceMove();
   }
   if (FlagTFS == 50 && multipleOf(Iter, IterWaterUpdate)) {
     rememberSectionsBeforeSurfaceMove(TimeStep * std::max(IterWaterUpdate, 1));
     flowDriverCalls.surfaceLSUpdate();
+    rememberSectionsAfterSurfaceMove();
   }
 }
 

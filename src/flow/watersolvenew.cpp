@@ -111,11 +111,13 @@ void surfaceAfterOuterIteration(double m) {
     if (FlagRoof == 1 && Iter != 0 && FlagThixo <= 1) {
       rememberSectionsBeforeSurfaceMove(TimeStep);
       call.surfaceTfs(0, 1);
+      rememberSectionsAfterSurfaceMove();
     }
   } else if (FlagTFS == 50) {
     if (multipleOf(Iter, IterWaterUpdate)) {
       rememberSectionsBeforeSurfaceMove(TimeStep * std::max(IterWaterUpdate, 1));
       call.surfaceLSUpdate();
+      rememberSectionsAfterSurfaceMove();
     }
   }
 }

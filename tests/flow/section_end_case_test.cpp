@@ -130,3 +130,37 @@ TEST(SectionEndCase, TheSedimentLoopNamesTheSectionsOfTheFlowOfItsLastStep) {
       EXPECT_EQ(warnedShare(dir.boogie()), -1.0) << dir.boogie();
   }
 }
+
+// The last surface move of a transient method in the sediment loop is judged
+// as at the end of letter W: on the dredged trench (10 m3/s, three steps of
+// 60 s with a free surface) F 36 1 and 16 pass -8.7 to 9.9 and -45 to 60 m3/s
+// through its sections while their moves store almost nothing: the run fails
+// and says so. F 36 1 on the channel of 1 m cells, settled over 400 steps of
+// 0.5 s with the sediment of the trench, keeps its water: a good run.
+TEST(SectionEndCase, TheSedimentLoopJudgesItsLastSurfaceMove) {
+  const std::string sediment = "F 37 2\nS 1 0.0003 0.04\nN 0 1 1.0\nM 1 1 0.00018\n";
+  const struct {
+    int method;
+    bool trench;
+    int status;
+  } rows[] = {{1, true, 2}, {16, true, 2}, {1, false, 1}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE("F 36 " + std::to_string(row.method) + (row.trench ? " on the trench" : " on the channel"));
+    CaseDir dir;
+    if (row.trench) {
+      dir.write("koosurf", readTextFile(kExampleRoot + "dredged-trench/koosurf"));
+      dir.write("control", reducedControl("dredged-trench", {{"K 1 ", "K 1 3"}, {"K 2 ", "K 2 0 1"}}) + "F 36 " +
+                               std::to_string(row.method) + "\n");
+    } else {
+      dir.write("koosurf", straightChannelKoosurf());
+      dir.write("control", "F 2 YS\nG 1 23 8 5 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 2 0 1\nF 36 1\nF 175 0.5\n"
+                           "G 18 0.2 0 0 0 4.07e-4 1.86e-6\nF 33 0.5 5\nK 1 400\n" + sediment);
+    }
+    ASSERT_EQ(dir.run({"OMP_NUM_THREADS=2", "OMP_WAIT_POLICY=passive"}), row.status) << dir.boogie();
+    const std::string log = dir.boogie();
+    EXPECT_NE(log.find("Continuity: Bedchange"), std::string::npos) << log;
+    const std::string error = "Error: the water surface of F 36 " + std::to_string(row.method) + " does not keep the water";
+    EXPECT_EQ(log.find(error) != std::string::npos, row.status == 2) << log;
+    EXPECT_EQ(warnedShare(log), -1.0) << log;
+  }
+}
