@@ -176,6 +176,8 @@ DESCRIPTIONS = {
             "residual back, so that 2, 3, 4, 7..10 stall at 6e-3 to 1e-2 and 5 at 3.5 within 6 000 iterations, as "
             "the classic update does with a move every 10 iterations; with F 105 100 they converge (2 in 4 600 "
             "iterations, 3 and 5 in 400, 4 and 7 in 4 700, 10 in 4 600)",
+    "F 170": "the fast flow driver of letters W and S (1). The driver is chosen in the order F 328 1, F 170, F 152, "
+             "F 68: beside F 328 1 it is not used (the modular driver takes the flow, and boogie says so at reading)",
     "F 37": "sediment computation of letter S: 1, 2 (two-layer bed) or 3 (multi-layer bed); not with letter W; "
             "letter S without it (or with 0) is refused at reading",
     "F 488": "second grid generator of letter Y (1 with the level table of F 510); it makes no depth-averaged "

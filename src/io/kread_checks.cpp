@@ -372,6 +372,18 @@ void warnUnusedDepthAveragedDriver() {
            Hydrostatic, letter, taker, Hydrostatic);
 }
 
+// The modular driver of F 328 1 comes before the fast one of F 170 in the
+// choice of the driver: an F 170 beside it is not used, said once here (the
+// run computes as without it).
+void warnUnusedFastDriver() {
+  if (FlagFastWatersolve <= 0 || FlagWaterSolveNew != 1) return;
+  for (char letter : {'W', 'S'})
+    if (runHasLetter(letter))
+      logf("Warning for F 170 in control: F 170 %d is not used in run letter %c: the modular driver of F 328 1 "
+           "computes the flow there; leave out F 328 1 to compute with the fast driver\n",
+           FlagFastWatersolve, letter);
+}
+
 // Grid sequencing runs the main driver on its levels. The modular driver of
 // F 328 1 and the fast driver of F 170 come before it in the choice of the
 // driver and compute on the real grid alone: beside them F 152 only held
@@ -1224,6 +1236,7 @@ void kreadAfterFirstPass() {
   checkFixedSurfaceFluxes();
   checkFlowDriverValue();
   warnUnusedDepthAveragedDriver();
+  warnUnusedFastDriver();
   checkShallowWaterWithFlow();
   checkTurbulenceModel();
   checkSedimentSizes();

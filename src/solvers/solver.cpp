@@ -164,8 +164,11 @@ inline void updateFast(int c, bool twelve) {
 
 bool fastCombinedStep() {
   // The fast driver solves its five fields together as equation 1; its
-  // pressure correction and components come as other equation numbers.
-  return FlagFastWatersolve == 1 && Equation == 1 && Cff && CinvApf && Csourcem && CsourcemRows >= 5;
+  // pressure correction and components come as other equation numbers. The
+  // modular driver of F 328 1 comes before it in the choice of the driver:
+  // beside it equation 1 is u, solved in Cf.
+  return FlagFastWatersolve == 1 && FlagWaterSolveNew != 1 && Equation == 1 && Cff && CinvApf && Csourcem &&
+         CsourcemRows >= 5;
 }
 
 }  // namespace

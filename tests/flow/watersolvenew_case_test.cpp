@@ -226,6 +226,32 @@ TEST(WaterSolveNewCase, GridSequencingWithTheModularDriverRuns) {
   EXPECT_EQ(r.dir.boogie().find("Iter: 0,"), std::string::npos) << r.dir.boogie();
 }
 
+// F 170 with F 328 1 is not used: the modular driver takes the flow, boogie
+// says so at reading, and the channel converges to the field of the modular
+// driver alone. Before, the solver handed the modular driver's u equation to
+// the fast driver's combined kernel, which relaxes the fast driver's fields:
+// u was never solved, and its residual stood at 171 after 6 000 iterations.
+TEST(WaterSolveNewCase, TheFastDriverBesideTheModularOneIsNotUsed) {
+  ChannelRun alone(kModular + "K 1 2000\n");
+  ChannelRun both(kModular + "F 170 1\nK 1 2000\n");
+  ASSERT_EQ(both.status, 1) << both.dir.boogie();
+  ASSERT_EQ(alone.status, 1) << alone.dir.boogie();
+  EXPECT_NE(both.dir.boogie().find("Warning for F 170 in control: F 170 1 is not used in run letter W: the modular "
+                                   "driver of F 328 1 computes the flow there"),
+            std::string::npos)
+      << both.dir.boogie();
+  EXPECT_NE(both.dir.boogie().find("Solution converged"), std::string::npos) << both.dir.boogie();
+  const ResultField a = alone.result(), b = both.result();
+  ASSERT_EQ(a.flux.size(), b.flux.size());
+  ASSERT_GT(a.flux.size(), 100u);
+  double largest = 0.0, apart = 0.0;
+  for (const auto& [f, q] : a.flux) {
+    largest = std::max(largest, std::fabs(q));
+    apart = std::max(apart, std::fabs(b.flux.at(f) - q));
+  }
+  EXPECT_LT(apart, 1e-6 * largest) << apart << " of " << largest << " kg/s";
+}
+
 // F 308 as under the main driver: refused when the control file is read,
 // before anything is computed or written.
 TEST(WaterSolveNewCase, F308IsRefusedBeforeTheRun) {
