@@ -300,7 +300,7 @@ TEST(SurfaceMethodsCase, TheExampleChannelsBlockCorrectionKeepsTheFlowOfTheKinem
                                                     {"K 5 ", k5 ? "K 5 0 0 0 1 0 0" : ""}}) +
                              "F 33 0.5 5\nF 36 1\nF 175 0.5\nG 18 0.38 0 0 0 4.07e-4 1.86e-6\nP 10 20\n");
     // With 5 m cells the kinematic surface lets the water through (the
-    // sections pass 4.48 to 5.05 m3/s after 20 steps, where the move stored
+    // sections pass 4.48 to 5.10 m3/s after 20 steps, where the move stored
     // 0.08 m3/s): the run fails and says so, with or without K 5.
     EXPECT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 2) << dir.boogie();
     const std::string log = dir.boogie();

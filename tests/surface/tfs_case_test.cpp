@@ -94,9 +94,9 @@ TEST(TfsCase, ARiseOfTheOutletLevelTravelsUpstreamAtTheLongWaveSpeed) {
 // and velocity, 19 by the blend), the levels at 100 m and 50 m of the
 // flume's rising outlet stay within 0.1 mm of the run without it, step by
 // step. Before, each diverged at its first step with K 5. None of the four
-// keeps the water of the rise (F 36 1: the sections pass 0.49 m3/s upstream
+// keeps the water of the rise (F 36 1: the sections pass 0.64 m3/s upstream
 // from the outlet while the whole flume stores 0.011 m3/s; 11, 13 and 19
-// miss 77 to 78 % of it), where 16 does (the test above): both runs of each
+// miss 78 to 80 % of it), where 16 does (the test above): both runs of each
 // fail with the error that says so, and give the same levels all the same.
 TEST(TfsCase, TheBlockCorrectionGivesTheLevelsOfTheRunWithoutIt) {
   for (int method : {1, 11, 13, 19}) {
