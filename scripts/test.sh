@@ -134,6 +134,10 @@ long_runs=(
   # F 36 16 and K 5 stays in the stage; the rows of F 36 1, 11, 13 and 19
   # run the same correction.
   TfsCase.TheBlockCorrectionGivesTheLevelsOfTheRunWithoutIt
+  # The sections of the sediment loop's last flow: the settling basin's 120
+  # steps (29 s under the sanitizers); the loop's surface check and the
+  # section warning of letter W stay in the stage.
+  SectionEndCase.TheSedimentLoopNamesTheSectionsOfTheFlowOfItsLastStep
 )
 run_shards build-sanitize "-$(IFS=:; echo "${long_runs[*]}")"
 stage_done "sanitizer tests"
