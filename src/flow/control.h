@@ -86,6 +86,13 @@ void warnSectionsOffInflow();
 void rememberSectionsBeforeSurfaceMove(double span);
 void rememberSectionsAfterSurfaceMove();
 void forgetSurfaceMoves();
+// A transient surface move between the two records.
+template <class Move>
+void recordedSurfaceMove(double span, Move move) {
+  rememberSectionsBeforeSurfaceMove(span);
+  move();
+  rememberSectionsAfterSurfaceMove();
+}
 // The sediment loop measures the sections after the flow of each step (its
 // bed change then rebuilds the grid, and the fluxes it interpolates there are
 // no solved flow); at the end of the loop its last transient surface move is

@@ -258,16 +258,10 @@ void surfaceAfterOuterIteration(double R) {
       ++NoNumNoSurfUpdate;
     }
   }
-  if ((FlagTFS == 1 || (FlagTFS >= 11 && FlagTFS <= 19)) && FlagRoof == 1 && Iter != 0 && FlagThixo < 2) {
-    rememberSectionsBeforeSurfaceMove(TimeStep);
-    flowDriverCalls.surfaceTfs(0, 1);
-    rememberSectionsAfterSurfaceMove();
-  }
-  if (FlagTFS == 50 && multipleOf(Iter, IterWaterUpdate)) {
-    rememberSectionsBeforeSurfaceMove(TimeStep * std::max(IterWaterUpdate, 1));
-    flowDriverCalls.surfaceLSUpdate();
-    rememberSectionsAfterSurfaceMove();
-  }
+  if ((FlagTFS == 1 || (FlagTFS >= 11 && FlagTFS <= 19)) && FlagRoof == 1 && Iter != 0 && FlagThixo < 2)
+    recordedSurfaceMove(TimeStep, [] { flowDriverCalls.surfaceTfs(0, 1); });
+  if (FlagTFS == 50 && multipleOf(Iter, IterWaterUpdate))
+    recordedSurfaceMove(TimeStep * std::max(IterWaterUpdate, 1), [] { flowDriverCalls.surfaceLSUpdate(); });
 }
 
 void endOfComputation() {

@@ -108,17 +108,11 @@ void surfaceAfterOuterIteration(double m) {
         ++NoNumNoSurfUpdate;
     }
   } else if (FlagTFS == 1 || (FlagTFS >= 11 && FlagTFS <= 19)) {
-    if (FlagRoof == 1 && Iter != 0 && FlagThixo <= 1) {
-      rememberSectionsBeforeSurfaceMove(TimeStep);
-      call.surfaceTfs(0, 1);
-      rememberSectionsAfterSurfaceMove();
-    }
+    if (FlagRoof == 1 && Iter != 0 && FlagThixo <= 1)
+      recordedSurfaceMove(TimeStep, [&call] { call.surfaceTfs(0, 1); });
   } else if (FlagTFS == 50) {
-    if (multipleOf(Iter, IterWaterUpdate)) {
-      rememberSectionsBeforeSurfaceMove(TimeStep * std::max(IterWaterUpdate, 1));
-      call.surfaceLSUpdate();
-      rememberSectionsAfterSurfaceMove();
-    }
+    if (multipleOf(Iter, IterWaterUpdate))
+      recordedSurfaceMove(TimeStep * std::max(IterWaterUpdate, 1), [&call] { call.surfaceLSUpdate(); });
   }
 }
 
