@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the engine twice (Release, and with AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs the whole test suite on both builds.
+# UndefinedBehaviorSanitizer), both by clang++ (the compiler CMakeLists.txt
+# takes where it is installed), and runs the whole test suite on both builds.
 #
 # The tests are registered with CTest (cd build && ctest runs them one process
 # per test); here the test binary runs in two shards per core instead, which
@@ -67,8 +68,6 @@ stage_done "Release tests"
 # Line tables (-g1) are all a sanitizer report needs for its file and line;
 # full debug information made the engine's files compile 2.5 times slower.
 # At -O2 the sanitized engine runs the case tests a quarter faster than at -O1.
-# clang++ builds this one: it compiles the sanitized test tree in two thirds of
-# g++'s time, and the suite then passes under both compilers.
 cmake -S . -B build-sanitize -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O2" \
   -DTOVAK_SANITIZE=ON "${launcher[@]}"
 cmake --build build-sanitize -j"$jobs"
@@ -134,6 +133,18 @@ long_runs=(
   # F 36 16 and K 5 stays in the stage; the rows of F 36 1, 11, 13 and 19
   # run the same correction.
   TfsCase.TheBlockCorrectionGivesTheLevelsOfTheRunWithoutIt
+  # The step-balance remedies run the trench's first step twice under each of
+  # seven drivers; the bound of the same warning stays in the stage.
+  BalanceRemedyCase.TheNamedRemedyMakesTheStepDefectFallUnderEveryDriver
+  # Every form of the suspended-sediment solver run to its settled field; the
+  # forms' own unit tests stay.
+  SuspendedSolvers.EveryFormReachesTheSameField
+  # The bed total against the balance over a run with slides and filters; the
+  # suite's other bookings (bagger, mud surface, a second loop) stay.
+  BedBookingCase.TheBedLevelsTotalEqualsTheBalanceAndWhatTheSlidesAndFiltersBooked
+  # A wave travelling up the flume (F 36 16); the outlet-series test runs the
+  # same surface moves.
+  TfsCase.ARiseOfTheOutletLevelTravelsUpstreamAtTheLongWaveSpeed
   # The sections of the sediment loop's last flow: the settling basin's 120
   # steps (29 s under the sanitizers); the loop's surface check and the
   # section warning of letter W stay in the stage.

@@ -8,5 +8,6 @@ build=$(realpath "${1:-$root/build}")
 shift 1 2>/dev/null || true
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
-g++ -std=c++20 -O2 -fopenmp -I"$root/src" "$root/bench/sediment/fractions3_bench.cpp" "$build/libtovakcore.a" -lm -o "$out"
+. "$root/bench/compiler.sh"
+"$(bench_compiler "$build")" -std=c++20 -O2 -fopenmp -I"$root/src" "$root/bench/sediment/fractions3_bench.cpp" "$build/libtovakcore.a" -lm -o "$out"
 "$out" "$@"

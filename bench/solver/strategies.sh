@@ -8,5 +8,6 @@ build=$(realpath "${1:-build}")
 [ $# -gt 0 ] && shift
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
-g++ -std=c++20 -O2 -fopenmp -I"$root/src" "$root/bench/solver/strategies_bench.cpp" "$build/libtovakcore.a" -lm -o "$out"
+. "$root/bench/compiler.sh"
+"$(bench_compiler "$build")" -std=c++20 -O2 -fopenmp -I"$root/src" "$root/bench/solver/strategies_bench.cpp" "$build/libtovakcore.a" -lm -o "$out"
 "$out" "$@"

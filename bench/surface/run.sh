@@ -6,5 +6,6 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath "${1:-build}")
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
-g++ -std=c++20 -O2 -fopenmp -I"$root/src" "$root/bench/surface/surface_bench.cpp" "$build/libtovakcore.a" -lm -o "$out"
+. "$root/bench/compiler.sh"
+"$(bench_compiler "$build")" -std=c++20 -O2 -fopenmp -I"$root/src" "$root/bench/surface/surface_bench.cpp" "$build/libtovakcore.a" -lm -o "$out"
 "$out"
