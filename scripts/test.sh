@@ -142,6 +142,11 @@ long_runs=(
   # The bed total against the balance over a run with slides and filters; the
   # suite's other bookings (bagger, mud surface, a second loop) stay.
   BedBookingCase.TheBedLevelsTotalEqualsTheBalanceAndWhatTheSlidesAndFiltersBooked
+  # The inflow mass where the inflow cells have no face, run to a settled
+  # bed; the suite's table of every inflow option stays.
+  SedimentInflowMassCase.LowestCellsKeepTheMassWhereInflowCellsHaveNoFace
+  # The flume example run to convergence; the other examples stay.
+  'Examples/EveryExample.ConvergesAndWritesTheFilesOfItsPictures/flume'
   # A wave travelling up the flume (F 36 16); the outlet-series test runs the
   # same surface moves.
   TfsCase.ARiseOfTheOutletLevelTravelsUpstreamAtTheLongWaveSpeed

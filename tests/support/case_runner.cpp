@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -51,14 +53,32 @@ bool CaseDir::boogieHas(const std::string& line) const {
   return false;
 }
 
+// The engine starts through posix_spawn rather than fork and exec: a forked
+// child copies the page tables of the whole test process and runs its fork
+// handlers (the OpenMP runtime re-initialises itself in every forked child),
+// which cost more than many a short run of the engine itself.
 int CaseDir::run(const std::vector<std::string>& env) const {
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(dir_.c_str()) != 0) _exit(127);
-    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
-    execl(TOVAK_BIN, TOVAK_BIN, static_cast<char*>(nullptr));
-    _exit(127);
+  // The environment of the test process, with the entries of env in place of
+  // those of the same names.
+  auto nameOf = [](const char* e) { return std::string(e, std::strcspn(e, "=")); };
+  std::vector<char*> envp;
+  for (char** e = environ; *e; ++e) {
+    bool replaced = false;
+    for (const std::string& x : env) replaced = replaced || nameOf(x.c_str()) == nameOf(*e);
+    if (!replaced) envp.push_back(*e);
   }
+  for (const std::string& x : env) envp.push_back(const_cast<char*>(x.c_str()));
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
+  char* argv[] = {const_cast<char*>(TOVAK_BIN), nullptr};
+  pid_t pid = 0;
+  const int failed = posix_spawn(&pid, TOVAK_BIN, &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  // An engine that cannot be started (or a directory that cannot be entered)
+  // ends as the shell's "command not found" would.
+  if (failed != 0) return 127;
   int st = 0;
   waitpid(pid, &st, 0);
   return engineStatus(st);
