@@ -69,16 +69,17 @@ int CaseDir::run(const std::vector<std::string>& env) const {
   }
   for (const std::string& x : env) envp.push_back(const_cast<char*>(x.c_str()));
   envp.push_back(nullptr);
+  // An engine that cannot be started, or a directory that cannot be entered,
+  // ends as the shell's "command not found" would; the engine never runs in
+  // the test's own directory.
   posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
+  if (posix_spawn_file_actions_init(&actions) != 0) return 127;
   char* argv[] = {const_cast<char*>(TOVAK_BIN), nullptr};
   pid_t pid = 0;
-  const int failed = posix_spawn(&pid, TOVAK_BIN, &actions, nullptr, argv, envp.data());
+  const bool started = posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str()) == 0 &&
+                       posix_spawn(&pid, TOVAK_BIN, &actions, nullptr, argv, envp.data()) == 0;
   posix_spawn_file_actions_destroy(&actions);
-  // An engine that cannot be started (or a directory that cannot be entered)
-  // ends as the shell's "command not found" would.
-  if (failed != 0) return 127;
+  if (!started) return 127;
   int st = 0;
   waitpid(pid, &st, 0);
   return engineStatus(st);

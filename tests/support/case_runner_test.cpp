@@ -5,6 +5,11 @@
 #include <sys/wait.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "support/case_runner.h"
 
@@ -40,3 +45,35 @@ INSTANTIATE_TEST_SUITE_P(Rows, EngineEnd,
                                            EndRow{W_EXITCODE(0, SIGSEGV), -1, false}));
 
 }  // namespace
+
+// The engine runs in the case directory with the test's environment, an entry
+// the test names taking the place of the one of the same name. The engine logs
+// the thread count of OMP_NUM_THREADS when it reads F 206.
+TEST(CaseRunner, TheEngineRunsInItsDirectoryWithTheNamedEnvironment) {
+  const char* before = std::getenv("OMP_NUM_THREADS");
+  const std::string kept = before ? before : "";
+  setenv("OMP_NUM_THREADS", "3", 1);
+  for (const auto& [env, line] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{}, "Max. number of threads: 3, value F 206: 1"},
+           {{"OMP_NUM_THREADS=2"}, "Max. number of threads: 2, value F 206: 1"},
+           {{"OMP_WAIT_POLICY=passive", "OMP_NUM_THREADS=1"}, "Max. number of threads: 1, value F 206: 1"}}) {
+    CaseDir d;
+    d.write("control", "T runner\nF 206 1\n");
+    EXPECT_EQ(d.run(env), 1) << d.boogie();
+    EXPECT_TRUE(d.boogieHas(line)) << d.boogie();
+  }
+  if (before)
+    setenv("OMP_NUM_THREADS", kept.c_str(), 1);
+  else
+    unsetenv("OMP_NUM_THREADS");
+}
+
+// A directory that cannot be entered ends as a command that was not found,
+// and the engine does not run in the test's own directory instead.
+TEST(CaseRunner, ADirectoryThatCannotBeEnteredEndsWith127) {
+  CaseDir d;
+  std::filesystem::remove_all(d.path());
+  const bool logHere = std::filesystem::exists("boogie");
+  EXPECT_EQ(d.run(), 127);
+  EXPECT_EQ(std::filesystem::exists("boogie"), logHere);
+}
