@@ -154,6 +154,9 @@ long_runs=(
   # steps (29 s under the sanitizers); the loop's surface check and the
   # section warning of letter W stay in the stage.
   SectionEndCase.TheSedimentLoopNamesTheSectionsOfTheFlowOfItsLastStep
+  # Two runs of 3 000 transient steps on the channel of 1 m cells; the
+  # ledger's own table (WaterLedger) runs in this stage in-process.
+  SectionEndCase.LevelsThatDriftFromTheWaterOverTheRunFail
 )
 run_shards build-sanitize "-$(IFS=:; echo "${long_runs[*]}")"
 stage_done "sanitizer tests"

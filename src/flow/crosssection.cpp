@@ -177,9 +177,12 @@ double inflowThroughTheEnds(double* west = nullptr) {
 // constant the move does not change). A move changes the levels at once,
 // whether or not the grid is rebuilt in the same step (the sediment loop
 // rebuilds it with its bed change).
-double stripLevelVolume(int i) {
+struct StripWater {
+  double area = 0.0, volume = 0.0;  // m2, m3
+};
+StripWater stripWater(int i) {
   const BlockRecord& B = block[1];
-  double v = 0.0;
+  StripWater w;
   for (int j = B.j1; j <= B.j2; ++j) {
     const int c0 = lowestCellOf(i, j);
     if (c0 < 1 || c0 > NoCells) continue;
@@ -187,15 +190,17 @@ double stripLevelVolume(int i) {
     double twice = 0.0;
     for (int k = 0; k < 4; ++k) {
       const int a = p[k], b = p[(k + 1) % 4];
-      if (a < 1 || a > NoPoints || b < 1 || b > NoPoints) return std::nan("");
+      if (a < 1 || a > NoPoints || b < 1 || b > NoPoints) return {std::nan(""), std::nan("")};
       twice += Px[a] * Py[b] - Px[b] * Py[a];
     }
     const double level = 0.25 * (zval[i][j][znumber] + zval[i - 1][j][znumber] + zval[i][j - 1][znumber] +
                                  zval[i - 1][j - 1][znumber]);
-    v += 0.5 * std::fabs(twice) * level;
+    w.area += 0.5 * std::fabs(twice);
+    w.volume += 0.5 * std::fabs(twice) * level;
   }
-  return v;
+  return w;
 }
+double stripLevelVolume(int i) { return stripWater(i).volume; }
 
 // The last move of a transient surface method: the cross-sections of the
 // flow it moved by, and what each strip's water gained over it (index 0
@@ -207,6 +212,56 @@ struct SurfaceMoveRecord {
   std::vector<double> discharge, volume;  // discharge: eastward through the east faces
 };
 SurfaceMoveRecord lastMove;
+
+// Over all the moves of a flow: what they stored in the strips away from the
+// ends (i1 + m .. i2 - m), and what the flow brought there through the east
+// faces of lines i1 + m - 1 and i2 - m over their spans (m3). The end strips
+// are left out because the boundary sets their levels by design (the series
+// of the groups, the outlet damping, the least outlet depth), and with a
+// surface smoother the strips next to them as well, which the smoother
+// draws towards those levels (m = 2, else 1). A move stores little of what
+// a settled reach passes, so a method whose levels drift from its water
+// keeps every single move within the test above; over a run the drift adds
+// up.
+struct WaterLedger {
+  bool broken = false;  // a move was not measured, or not on the same strips
+  int i1 = 0, i2 = 0, moves = 0;
+  double stored = 0.0, brought = 0.0, passed = 0.0;
+  double area = 0.0;  // plan area of those strips (m2)
+  int margin = 1;
+};
+WaterLedger ledger;
+
+// The outlet damping of F 353 2..6 and the smoothing rows of F 452 relax
+// the levels of up to ten rows next to the boundary: the strips they reach
+// take water by design, so the ledger cannot tell drift there.
+bool boundaryRelaxesInterior() { return surfaceDownstreamDamp >= 2 && surfaceDownstreamDamp <= 6; }
+
+void enterMoveInLedger() {
+  const std::size_t n = lastMove.volume.size();
+  const int m = SurfSmoothFlag > 0 || FlagSurfSmooth > 0 || FlagSurfSlope > 0 ? 2 : 1;
+  if (ledger.moves == 0) {
+    ledger.i1 = lastMove.i1, ledger.i2 = lastMove.i2, ledger.margin = m;
+    for (int i = lastMove.i1 + m; i <= lastMove.i2 - m; ++i) ledger.area += stripWater(i).area;
+  }
+  const std::size_t mk = static_cast<std::size_t>(m);
+  if (n < 2 * mk + 1 || boundaryRelaxesInterior() || ledger.i1 != lastMove.i1 || ledger.i2 != lastMove.i2 ||
+      ledger.margin != m) {
+    ledger.broken = true;
+    return;
+  }
+  double stored = 0.0;
+  for (std::size_t k = mk; k + mk < n; ++k) stored += lastMove.volume[k];
+  const double in = lastMove.discharge[mk - 1] / 1000.0, out = lastMove.discharge[n - 1 - mk] / 1000.0;
+  const double brought = (in - out) * lastMove.span;
+  const double passed = std::max(std::fabs(in), std::fabs(out)) * lastMove.span;
+  if (!std::isfinite(stored) || !std::isfinite(brought) || !std::isfinite(passed)) {
+    ledger.broken = true;
+    return;
+  }
+  ledger.stored += stored, ledger.brought += brought, ledger.passed += passed;
+  ++ledger.moves;
+}
 
 // The discharge through every cross-section of block 1 against the inflow:
 // the range and the worst line (at 0: not measured).
@@ -286,11 +341,39 @@ LeakAtSections leakBeyondStorage(double in) {
 // letter W or of the sediment loop: true when there was such a move to
 // judge (the run has then failed, or its sections were within what the move
 // stored); false without one.
+// The ledger of the whole flow, once its last move has passed: where the
+// moves stored more or less between the end strips than the flow brought
+// there, by more than kSectionShare of the water that passed and by more
+// than kLedgerLevel of level over those strips, the levels drifted from the
+// water and the run fails.
+constexpr double kLedgerLevel = 0.001;  // m
+void judgeTheLedger() {
+  const WaterLedger l = ledger;
+  ledger = WaterLedger{};
+  if (l.broken || l.moves < 1 || !(l.passed > 0.0) || !(l.area > 0.0)) return;
+  const double drift = l.stored - l.brought;
+  if (!(std::fabs(drift) > kSectionShare * l.passed) || !(std::fabs(drift) > kLedgerLevel * l.area)) return;
+  logError("Error: the water surface of F 36 %d does not keep the water. Over its %d moves the water levels between "
+           "grid lines %d and %d stored %lg m3, where the flow brought %lg m3 there: %lg m3 %s, %.1f %% of the %lg m3 "
+           "that passed, or %.3g m of level over their %lg m2. The levels drifted from the water, and the flow is not a "
+           "result\n",
+           FlagTFS, l.moves, l.i1 + l.margin - 1, l.i2 - l.margin, l.stored, l.brought, std::fabs(drift),
+           drift > 0.0 ? "came from nowhere" : "went missing", 100.0 * std::fabs(drift) / l.passed, l.passed,
+           std::fabs(drift) / l.area, l.area);
+}
+
 bool judgeTheLastSurfaceMove(double in) {
   const LeakAtSections leak = leakBeyondStorage(in);
   lastMove.valid = false;
-  if (leak.at == 0) return false;
-  if (!(leak.share > kSectionShare)) return true;
+  if (leak.at == 0) {
+    ledger = WaterLedger{};
+    return false;
+  }
+  if (!(leak.share > kSectionShare)) {
+    judgeTheLedger();
+    return true;
+  }
+  ledger = WaterLedger{};
   char why[160];
   if (FlagTFS == 1)
     std::snprintf(why, sizeof why, "moves the surface by the pressure of its top cells, not by the water they gain");
@@ -311,6 +394,7 @@ bool judgeTheLastSurfaceMove(double in) {
 
 void forgetSurfaceMoves() {
   lastMove.valid = false;
+  ledger = WaterLedger{};
   lastStep = SectionMeasure{};
 }
 
@@ -331,10 +415,14 @@ void rememberSectionsBeforeSurfaceMove(double span) {
 }
 
 void rememberSectionsAfterSurfaceMove() {
-  if (!lastMove.valid) return;
+  if (!lastMove.valid) {
+    ledger.broken = true;
+    return;
+  }
   const BlockRecord& B = block[1];
   if (NoBlocks < 1 || lastMove.i1 != B.i1 || lastMove.i2 != B.i2) {
     lastMove.valid = false;
+    ledger.broken = true;
     return;
   }
   for (int i = B.i1; i <= B.i2; ++i) {
@@ -342,6 +430,7 @@ void rememberSectionsAfterSurfaceMove() {
     lastMove.volume[k] = stripLevelVolume(i) - lastMove.volume[k];
   }
   lastMove.moved = true;
+  enterMoveInLedger();
 }
 
 void warnSectionsOffInflow() {

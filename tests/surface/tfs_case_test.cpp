@@ -66,7 +66,11 @@ double arrival(const std::vector<std::vector<double>>& rows, size_t k, double le
 // for 1 m of water, within 5 %, taken from the times at which the level at
 // x = 100 m and x = 50 m has risen by half of it. The same with the block
 // correction of the pressure correction (K 5), which diverged at the first
-// step under the surface's gravity.
+// step under the surface's gravity. Each move keeps the water it is judged
+// by, but over the 40 s the flow brings about 10 m3 past x = 118 m where the
+// levels upstream of it store none of it (the steps leave the continuity of
+// the cells far from converged, and the top cells pass the rest through the
+// surface): the run fails with the ledger's error.
 TEST(TfsCase, ARiseOfTheOutletLevelTravelsUpstreamAtTheLongWaveSpeed) {
   for (const std::string k5 : {"", "K 5 0 0 0 1 0 0\n"}) {
   SCOPED_TRACE(k5);
@@ -74,8 +78,13 @@ TEST(TfsCase, ARiseOfTheOutletLevelTravelsUpstreamAtTheLongWaveSpeed) {
   dir.write("koosurf", flumeKoosurf(1.0));
   dir.write("control", control(0.1, 400, k5));
   dir.write("timei", "H 0 0 1.0\nH 1 0 1.02\nH 1000 0 1.02\nO 0 2 h 51 2 h 26 2\n");
-  ASSERT_EQ(dir.run(), 1) << dir.boogie();
-  const auto rows = readTimeo(dir.read("timeo"));
+  ASSERT_EQ(dir.run(), 2) << dir.boogie();
+  EXPECT_NE(dir.boogie().find("Error: the water surface of F 36 16 does not keep the water. Over its 400 moves the "
+                              "water levels between grid lines 3 and 59 stored "),
+            std::string::npos)
+      << dir.boogie();
+  // A failed run leaves its series beside the name it had at the start.
+  const auto rows = readTimeo(dir.read(dir.exists("timeo.run") ? "timeo.run" : "timeo"));
   ASSERT_GE(rows.size(), 399u);
   const double t100 = arrival(rows, 1, 1.01), t50 = arrival(rows, 2, 1.01);
   ASSERT_GT(t100, 0.0);
@@ -96,8 +105,9 @@ TEST(TfsCase, ARiseOfTheOutletLevelTravelsUpstreamAtTheLongWaveSpeed) {
 // step. Before, each diverged at its first step with K 5. None of the four
 // keeps the water of the rise (F 36 1: the sections pass 0.64 m3/s upstream
 // from the outlet while the whole flume stores 0.011 m3/s; 11, 13 and 19
-// miss 78 to 80 % of it), where 16 does (the test above): both runs of each
-// fail with the error that says so, and give the same levels all the same.
+// miss 78 to 80 % of it), where each single move of 16 does (the test
+// above): both runs of each fail with the error that says so, and give the
+// same levels all the same.
 TEST(TfsCase, TheBlockCorrectionGivesTheLevelsOfTheRunWithoutIt) {
   for (int method : {1, 11, 13, 19}) {
     SCOPED_TRACE("F 36 " + std::to_string(method));

@@ -1,0 +1,151 @@
+// The ledger of a transient surface over a whole flow: what its moves stored
+// in the strips away from the ends against what the flow brought there. A
+// channel of 6 strips of 10 m by 10 m (columns i = 2..7, two columns of 5 m
+// and two cells each), group 1 entering at the west faces of strip 2 and
+// group 2 leaving at the east faces of strip 7. Each move takes 1 s; the
+// moves change the corner levels as a method would, and the flow through
+// every cross-section is set before each move.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "flow/control.h"
+#include "state/arrays.h"
+#include "state/flowstate.h"
+#include "state/options.h"
+#include "state/records.h"
+#include "state/runerror.h"
+#include "state/runstate.h"
+#include "support/case_runner.h"
+#include "support/in_dir.h"
+#include "support/small_grid.h"
+
+namespace {
+
+SmallGrid channel() {
+  SmallGrid g;
+  g.nx = 6, g.ny = 2, g.nz = 2;
+  g.dx = 10.0, g.dy = 5.0;
+  g.build();
+  auto group = [&g](int n, int inflow, int i, bool east) {
+    DischargeGroup& G = DischargeStruct[n];
+    G.inflow = inflow;
+    G.discharge = 1000.0;
+    G.surfno = 0;
+    for (int j = g.j1(); j <= g.j2(); ++j)
+      for (int k = 1; k <= g.nz; ++k) {
+        const int c = g.cell(i, j, k);
+        G.face[G.surfno++] = east ? Cflatee[c] : Cflatew[c];
+      }
+  };
+  group(1, 1, g.i1(), false);
+  group(2, 0, g.i2(), true);
+  TimeStep = 1.0;
+  FlagTFS = 16;
+  return g;
+}
+
+// Every cross-section i passes q(i) kg/s eastward, spread over its cells.
+template <class Q>
+void setSections(const SmallGrid& g, Q q) {
+  for (int i = g.i1(); i <= g.i2(); ++i)
+    for (int j = g.j1(); j <= g.j2(); ++j)
+      for (int k = 1; k <= g.nz; ++k) {
+        Fflux[Cflatee[g.cell(i, j, k)]] = q(i) / (g.ny * g.nz);
+        if (i == g.i1()) Fflux[Cflatew[g.cell(i, j, k)]] = q(i - 1) / (g.ny * g.nz);
+      }
+}
+
+// One move of 1 s that raises the water level of grid lines from..to by dz.
+void move(const SmallGrid& g, int from, int to, double dz) {
+  rememberSectionsBeforeSurfaceMove(1.0);
+  for (int i = from; i <= to; ++i)
+    for (int j = g.j1() - 1; j <= g.j2(); ++j) zval[i][j][znumber] += dz;
+  rememberSectionsAfterSurfaceMove();
+}
+
+const std::string kLedger = "Error: the water surface of F 36 16 does not keep the water. Over its ";
+
+struct Row {
+  const char* name;
+  double through;   // kg/s through the channel
+  double brought;   // kg/s more entering at line 2 than leaving at line 6
+  int from, to;     // the grid lines each move raises
+  double dz;        // m per move
+  int options;      // 1: F 154 1 (smoother), 2: F 353 2 (outlet relaxation), 3: an unmeasured move first
+  const char* said; // the ledger's error names this, or nullptr: no error
+};
+
+}  // namespace
+
+// 100 moves: levels that rise by what the flow brings keep the ledger; a rise
+// that no flow brings is named once it exceeds 5 % of the water that passed
+// and 1 mm of level over the strips; a fall likewise. The strips next to the
+// ends count only without a smoother; a boundary that relaxes rows inward,
+// or a move that was not measured, leaves no ledger to judge.
+TEST(WaterLedger, TheMovesOfAFlowStoreWhatItBroughtBetweenTheEnds) {
+  const Row rows[] = {
+      // interior strips 3..6: lines 2..6 raised by 0.2 mm a move store 0.08 m3 a move
+      {"brought by the flow", 1000.0, 80.0, 2, 6, 0.0002, 0, nullptr},
+      {"from nowhere", 1000.0, 0.0, 2, 6, 0.0002, 0,
+       "100 moves the water levels between grid lines 2 and 6 stored 8 m3, where the flow brought 0 m3 there: 8 m3 "
+       "came from nowhere, 8.0 % of the 100 m3 that passed, or 0.02 m of level over their 400 m2"},
+      {"went missing", 1000.0, 0.0, 2, 6, -0.0002, 0, "8 m3 went missing"},
+      {"within 5 % of what passed", 1000.0, 0.0, 2, 6, 0.0001, 0, nullptr},
+      // 1 kg/s passes: 0.1 m3 over the run; 0.05 mm a move is 0.5 mm of level in all
+      {"within 1 mm of level", 1.0, 0.0, 2, 6, 0.000005, 0, nullptr},
+      {"past 1 mm of level", 1.0, 0.0, 2, 6, 0.00002, 0, "or 0.002 m of level over their 400 m2"},
+      // line 2 alone raises strips 2 and 3 (3 by half of it)
+      {"next to the end", 1000.0, 0.0, 2, 2, 0.0012, 0, "between grid lines 2 and 6 stored 6 m3"},
+      {"next to the end under a smoother", 1000.0, 0.0, 2, 2, 0.0012, 1, nullptr},
+      {"a smoother keeps the inner strips", 1000.0, 0.0, 3, 5, 0.0004, 1, "between grid lines 3 and 5 stored 8 m3"},
+      {"outlet relaxation", 1000.0, 0.0, 2, 6, 0.0002, 2, nullptr},
+      {"an unmeasured move", 1000.0, 0.0, 2, 6, 0.0002, 3, nullptr},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    InProjectDir in;
+    const SmallGrid g = channel();
+    DischargeStruct[1].discharge = DischargeStruct[2].discharge = r.through;
+    if (r.options == 1) SurfSmoothFlag = 1, SurfSmoothVal = 0.1;
+    if (r.options == 2) surfaceDownstreamDamp = 2;
+    forgetRunError();
+    forgetSurfaceMoves();
+    // Lines 2..6 bound the inner strips; the section of line 1 is the inflow.
+    setSections(g, [&r](int i) { return i <= 2 ? r.through + r.brought : r.through; });
+    if (r.options == 3) {
+      rememberSectionsBeforeSurfaceMove(0.0);  // a move the records could not measure
+      rememberSectionsAfterSurfaceMove();
+    }
+    for (int n = 0; n < 100; ++n) move(g, r.from, r.to, r.dz);
+    warnSectionsOffInflow();
+    const std::string log = readTextFile("boogie");
+    if (r.said) {
+      EXPECT_NE(log.find(kLedger), std::string::npos) << log;
+      EXPECT_NE(log.find(r.said), std::string::npos) << log;
+      EXPECT_TRUE(RunErrorReported) << log;
+    } else {
+      EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+      EXPECT_FALSE(RunErrorReported) << log;
+    }
+  }
+}
+
+// A new flow starts a new ledger: the moves of an earlier flow that was not
+// judged do not count, and a judged flow leaves nothing behind.
+TEST(WaterLedger, EachFlowKeepsItsOwnLedger) {
+  InProjectDir in;
+  const SmallGrid g = channel();
+  forgetRunError();
+  setSections(g, [](int) { return 1000.0; });
+  for (int n = 0; n < 100; ++n) move(g, 2, 6, 0.0002);
+  forgetSurfaceMoves();
+  for (int n = 0; n < 20; ++n) move(g, 2, 6, 0.0);
+  warnSectionsOffInflow();
+  EXPECT_EQ(readTextFile("boogie").find("Error"), std::string::npos) << readTextFile("boogie");
+  for (int n = 0; n < 100; ++n) move(g, 2, 6, 0.0);
+  warnSectionsOffInflow();
+  EXPECT_EQ(readTextFile("boogie").find("Error"), std::string::npos) << readTextFile("boogie");
+  EXPECT_FALSE(RunErrorReported);
+}
