@@ -902,6 +902,30 @@ void checkTransientSurfaceMethods() {
                        "anew in every step, which clears them: the surface would not take up the water that its top "
                        "faces pass, and the sections would not carry the inflow. Leave out F 36 50 in a sediment "
                        "run\n");
+  // The upwind corner weights of F 179 without a diffusive part give a
+  // column's level change to its upstream corners alone (downstream ones in
+  // fast flow). The column's own level then takes half of its change and
+  // half of its downstream neighbour's: a shift by half a cell between the
+  // water and the level, under which the long waves of the surface grow.
+  // For waves over cells of length dx in water of depth h the fastest grows
+  // by e in about 1.1 dx / sqrt(g h), about the time a long wave takes to
+  // cross a cell, whatever the time step. Measured under F 36 11..19: each
+  // diverged, or dried its inflow column, within 2 to 70 s of a through-flow
+  // (the channel example; a channel of 1 m cells at steps of 0.02 to 0.5 s),
+  // and 16 within 100 to 200 s of nearly still water. F 36 1 moves by the
+  // top-cell pressure, which holds the levels, and is left to its checks;
+  // so are the diffusive parts 1 to 4, which bring the weights towards equal
+  // ones in slow flow.
+  if (FlagTFS >= 11 && FlagTFS <= 19 && FlagThixo <= 1 && (FlagSurfUpwind == 1 || FlagSurfUpwind == 2) &&
+      (FlagSurfDiffusive < 1 || FlagSurfDiffusive > 4))
+    refuseDataSets({{'F', 36}, {'F', 179}}, 2,
+                       "Error for F 36 in control: F 36 %d spreads each column's level change over its corners with "
+                       "the upwind weights of F 179 %d %d, which give all of it to the corners on one side of the "
+                       "column: the column's own level then takes half of its change and half of its neighbour's, "
+                       "and the long waves of the surface grow by e in about the time a long wave takes to cross a "
+                       "cell, whatever the time step, until the flow diverges. Give F 179 0 0 (equal weights) or a "
+                       "diffusive part (F 179 %d 1, 3 or 4)\n",
+                       FlagTFS, FlagSurfUpwind, FlagSurfDiffusive, FlagSurfUpwind);
 }
 
 // The free-surface driver measures every move from the water level of the

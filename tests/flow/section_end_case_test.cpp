@@ -62,12 +62,14 @@ TEST(SectionEndCase, AConvergedFlowSaysNothing) {
   EXPECT_EQ(warnedShare(dir.boogie()), -1.0) << dir.boogie();
 }
 
-// The transient kinematic surface (F 36 16) in a flume one column wide
-// (20 columns of 4 m by 2 m, bed slope 0.001, 1 m3/s): after 300 steps of
-// 1 s its depths alternate between dry and full and its sections pass from
-// -0.37 to 0.02 m3/s for the 1 m3/s that come in, far more than what its
-// last move stored: the water went through the surface, and the run fails
-// with the share and the line (112 % of the largest discharge at line 18).
+// The transient kinematic surface (F 36 16, equal corner weights) in a
+// flume one column wide (20 columns of 4 m by 2 m, bed slope 0.001,
+// 1 m3/s): after 300 steps of 1 s its sections pass from 0.08 to 0.90 m3/s
+// for the 1 m3/s that come in, more than its last move stored: the water
+// went through the surface, and the run fails with the share and the line
+// (7.4 % of the largest discharge at line 20; with the upwind weights, now
+// refused, its depths alternated between dry and full and 112 % went
+// through).
 TEST(SectionEndCase, ATransientSurfaceThatLetsTheWaterThroughFails) {
   std::ostringstream k;
   for (int i = 1; i <= 21; ++i)
@@ -79,7 +81,8 @@ TEST(SectionEndCase, ATransientSurfaceThatLetsTheWaterThroughFails) {
     }
   CaseDir dir;
   dir.write("koosurf", k.str());
-  dir.write("control", "F 2 YW\nG 1 24 5 12 1\nF 314 1 1\nF 237 1 1.0\nF 16 0.01\nK 1 300 100\nF 33 1.0 10\nF 36 16\n");
+  dir.write("control", "F 2 YW\nG 1 24 5 12 1\nF 314 1 1\nF 237 1 1.0\nF 16 0.01\nK 1 300 100\nF 33 1.0 10\nF 36 16\n"
+                       "F 179 0 0\n");
   ASSERT_EQ(dir.run({"OMP_NUM_THREADS=1", "OMP_WAIT_POLICY=passive"}), 2) << dir.boogie();
   const std::string log = dir.boogie();
   EXPECT_NE(log.find("Iter: 300,"), std::string::npos) << log;
@@ -90,7 +93,7 @@ TEST(SectionEndCase, ATransientSurfaceThatLetsTheWaterThroughFails) {
   const std::size_t p = log.find("% of the largest discharge", at);
   const std::size_t q = log.rfind(", ", p);
   ASSERT_NE(p, std::string::npos) << log;
-  EXPECT_GT(std::strtod(log.c_str() + q + 2, nullptr), 50.0) << log;
+  EXPECT_GT(std::strtod(log.c_str() + q + 2, nullptr), 5.0) << log;
   EXPECT_EQ(warnedShare(log), -1.0) << "the error, not the warning\n" << log;
 }
 
@@ -150,7 +153,7 @@ TEST(SectionEndCase, TheSedimentLoopJudgesItsLastSurfaceMove) {
     if (row.trench) {
       dir.write("koosurf", readTextFile(kExampleRoot + "dredged-trench/koosurf"));
       dir.write("control", reducedControl("dredged-trench", {{"K 1 ", "K 1 3"}, {"K 2 ", "K 2 0 1"}}) + "F 36 " +
-                               std::to_string(row.method) + "\n");
+                               std::to_string(row.method) + "\n" + (row.method == 1 ? "" : "F 179 0 0\n"));
     } else {
       dir.write("koosurf", straightChannelKoosurf());
       dir.write("control", "F 2 YS\nG 1 23 8 5 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 2 0 1\nF 36 1\nF 175 0.5\n"

@@ -69,7 +69,9 @@ TEST(SurfaceMethodsCase, TransientMethodsRunOnlyInATransientFlowOfADriverThatMov
       for (const std::string driver : {"", "F 328 1\n", "F 170 1\n", "F 68 1\n", "F 152 1\n", "F 152 2\n"}) {
         SCOPED_TRACE("F 36 " + std::to_string(method) + (transient ? ", transient, " : ", steady, ") +
                      driverName(driver));
-        const std::string m = "F 36 " + std::to_string(method) + "\n";
+        // Equal corner weights: the upwind ones are refused under 11..19.
+        const std::string m =
+            "F 36 " + std::to_string(method) + "\n" + (method >= 11 && method <= 19 ? "F 179 0 0\n" : "");
         const EngineRun r = runChannel("K 2 0 1\n" + m + driver + (transient ? "F 33 0.01 5\nK 1 3\n" : "K 1 100 10\n"));
         const std::string head = "Error for F 36 in control: F 36 " + std::to_string(method) + " moves the water surface";
         if (!transient) {
@@ -102,6 +104,39 @@ TEST(SurfaceMethodsCase, TransientMethodsRunOnlyInATransientFlowOfADriverThatMov
         EXPECT_EQ(r.log.find("Error for F 36"), std::string::npos) << r.log;
         EXPECT_NE(r.log.find("Iter: 3"), std::string::npos) << r.log;
       }
+}
+
+// The upwind corner weights of F 179 without a diffusive part (the default
+// 1 0, 2 0, and any second value outside 1..4) make the long waves of the
+// surface grow under the kinematic formulas 11..19: refused at reading,
+// naming the weights (a default that holds is named as such). Equal weights
+// and the diffusive parts run, and so does F 36 1, which moves by the
+// top-cell pressure.
+TEST(SurfaceMethodsCase, UpwindCornerWeightsWithoutADiffusivePartAreRefusedUnderTheKinematicFormulas) {
+  const struct {
+    int method;
+    const char* weights;
+    bool refused;
+  } rows[] = {{16, "", true},           {11, "", true},           {19, "", true},           {16, "F 179 2 0\n", true},
+              {16, "F 179 1 5\n", true}, {16, "F 179 0 0\n", false}, {16, "F 179 1 1\n", false},
+              {16, "F 179 1 2\n", false}, {13, "F 179 2 4\n", false}, {1, "", false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE("F 36 " + std::to_string(row.method) + " " + row.weights);
+    const EngineRun r =
+        runChannel("K 2 0 1\nF 33 0.01 5\nK 1 3\nF 36 " + std::to_string(row.method) + "\n" + row.weights);
+    const std::string head = "Error for F 36 in control: F 36 " + std::to_string(row.method) +
+                             " spreads each column's level change over its corners with the upwind weights of F 179 ";
+    if (!row.refused) {  // the steps run; what they keep is judged at the end
+      EXPECT_EQ(r.log.find("Error for F 36"), std::string::npos) << r.log;
+      EXPECT_NE(r.log.find("Iter: 3"), std::string::npos) << r.log;
+      continue;
+    }
+    EXPECT_TRUE(r.refusedAtReading(head)) << r.log;
+    EXPECT_NE(r.log.find("Give F 179 0 0 (equal weights) or a diffusive part"), std::string::npos) << r.log;
+    EXPECT_EQ(r.log.find("F 179 is not given in the control file: its default holds") != std::string::npos,
+              *row.weights == '\0')
+        << r.log;
+  }
 }
 
 // Under a lid (K 2 0 0) the transient methods never move the surface, and

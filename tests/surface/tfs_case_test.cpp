@@ -24,12 +24,12 @@ std::string flumeKoosurf(double level) {
 }
 
 // Transient steps of dt with 10 inner iterations, the surface moved in every
-// step by formula 16 and smoothed by F 154 1 0.1.
+// step by formula 16 with equal corner weights and smoothed by F 154 1 0.1.
 std::string control(double dt, int steps, const std::string& extra = "") {
   char buf[256];
   std::snprintf(buf, sizeof buf,
                 "F 2 YW\nG 1 64 6 12 1\nF 314 1 1\nF 237 1 0.001\nF 237 2 0.001\nF 24 6\nW 1 50 0.001 1.0\n"
-                "K 2 0 1\nF 33 %g 10\nK 1 %d\nF 36 16\nF 154 1 0.1\n",
+                "K 2 0 1\nF 33 %g 10\nK 1 %d\nF 36 16\nF 154 1 0.1\nF 179 0 0\n",
                 dt, steps);
   return buf + extra;
 }
@@ -145,7 +145,7 @@ TEST(TfsCase, AClosedStillBasinKeepsItsLevels) {
   CaseDir dir;
   dir.write("koosurf", flumeKoosurf(1.0));
   dir.write("control",
-            "F 2 YW\nG 1 64 6 12 1\nF 24 6\nK 2 0 1\nF 33 0.1 10\nK 1 100\nF 36 16\n"
+            "F 2 YW\nG 1 64 6 12 1\nF 24 6\nK 2 0 1\nF 33 0.1 10\nK 1 100\nF 36 16\nF 179 0 0\n"
             "F 200 2 1000 1000 1000 1000\n");
   dir.write("timei", "O 0 6 h 1 1 h 1 2 h 20 2 h 40 3 h 61 2 h 61 3\n");
   ASSERT_EQ(dir.run(), 1) << dir.boogie();
