@@ -185,7 +185,7 @@ DESCRIPTIONS = {
             "F 154, F 178 or F 361, between the strips next to them) are held to the water the flow brought there: where "
             "they stored more or less than it by more than 5 % of the water that passed and by more than 1 mm of level, the "
             "run fails with the same error, the water stored and brought and the drift (16 on the flume's rising outlet, "
-            "where every single move passes: the levels store none of the 10 m3 the flow brings in 40 s). F 353 2..6 relax "
+            "where every single move passes: with equal weights the levels store 6 of the 10 m3 the flow brings in 40 s). F 353 2..6 relax "
             "the levels of ten rows next to the boundary, and the whole-run check is then not made. 2..10 move the surface "
             "and rebuild the grid every F 105 iterations (default 10): on the flume each rebuild throws the "
             "residual back, so that 2, 3, 4, 7..10 stall at 6e-3 to 1e-2 and 5 at 3.5 within 6 000 iterations, as "
