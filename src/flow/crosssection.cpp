@@ -337,10 +337,6 @@ LeakAtSections leakBeyondStorage(double in) {
   return r;
 }
 
-// The check of the last transient surface move, at the end of a flow of
-// letter W or of the sediment loop: true when there was such a move to
-// judge (the run has then failed, or its sections were within what the move
-// stored); false without one.
 // The ledger of the whole flow, once its last move has passed: where the
 // moves stored more or less between the end strips than the flow brought
 // there, by more than kSectionShare of the water that passed and by more
@@ -362,6 +358,10 @@ void judgeTheLedger() {
            std::fabs(drift) / l.area, l.area);
 }
 
+// The check of the last transient surface move, at the end of a flow of
+// letter W or of the sediment loop: true when there was such a move to
+// judge (the run has then failed, or its sections were within what the move
+// stored); false without one.
 bool judgeTheLastSurfaceMove(double in) {
   const LeakAtSections leak = leakBeyondStorage(in);
   lastMove.valid = false;
