@@ -73,7 +73,10 @@ void refuseUnbalancedGroups();
 // what the water volume of each strip gained over it: where a line is off
 // the discharge this storage leaves by more than all the move stored plus
 // kSectionShare of the largest discharge, the water went
-// through the surface without moving it: an error, and the run fails.
+// through the surface without moving it: an error, and the run fails. Once
+// the last move has passed, all the moves of the flow are held to the water
+// the flow brought between the end strips: a drift of more than
+// kSectionShare of the water that passed and 1 mm of level fails the run.
 inline constexpr double kSectionShare = 0.05;
 void warnSectionsOffInflow();
 // Called by the drivers just before and just after a transient surface
