@@ -109,10 +109,10 @@ void surfaceAfterOuterIteration(double m) {
     }
   } else if (FlagTFS == 1 || (FlagTFS >= 11 && FlagTFS <= 19)) {
     if (FlagRoof == 1 && Iter != 0 && FlagThixo <= 1)
-      recordedSurfaceMove(TimeStep, [&call] { call.surfaceTfs(0, 1); });
+      recordedSurfaceMove(TimeStep, [] { flowDriverCalls.surfaceTfs(0, 1); });
   } else if (FlagTFS == 50) {
     if (multipleOf(Iter, IterWaterUpdate))
-      recordedSurfaceMove(TimeStep * std::max(IterWaterUpdate, 1), [&call] { call.surfaceLSUpdate(); });
+      recordedSurfaceMove(TimeStep * std::max(IterWaterUpdate, 1), [] { flowDriverCalls.surfaceLSUpdate(); });
   }
 }
 
