@@ -178,15 +178,39 @@ COLUMNS = ["id", "dataset", "value", "example", "driver", "class", "status", "st
 
 # The data sets that change only how the answer is computed: their field is
 # compared with that of the same example and driver without them (F 130 on
-# the uniform channels only). The driver F 152 2 is compared with the default.
+# the uniform channels only). The driver F 152 2 is compared with the default
+# (in a sediment loop with the steps of the default converged, below).
 SAME_ANSWER = {"K 3", "K 4", "K 5", "F 152", "F 206", "F 164", "F 65", "F 130"}
 SAME_ANSWER_EXAMPLES = {"F 130": ("channel", "flume")}
 SAME_ANSWER_DRIVERS = {"F 152 2"}
 
 
+# Grid sequencing solves each step of a sediment loop by passes towards
+# convergence whatever F 33 says, while the cut-short loop of the other
+# drivers leaves each step its few inner iterations. Its reference is
+# therefore a baseline of its own: the main driver with the steps converged
+# (F 33 with CONVERGED_ITERATIONS inner iterations). The settling basin,
+# which starts from rest, differed by 27.8 % from the cut-short loop and by
+# 0.01 % from the converged one.
+CONVERGED = "converged steps"
+CONVERGED_ITERATIONS = 300
+
+
+def sediment_example(example):
+    """Whether the example's run letters hold a sediment loop (S)."""
+    try:
+        with open(os.path.join(ROOT, "examples", example, "control")) as f:
+            return re.search(r"^F 2 \S*S", f.read(), re.M) is not None
+    except OSError:
+        return False
+
+
 def same_answer_reference(key, example, driver):
     """The (example, driver) whose baseline field a run is compared with, or
     None when its data set may change the answer."""
+    sequenced = (key == "(none)" and driver in SAME_ANSWER_DRIVERS) or (key == "F 152" and driver == "default")
+    if sequenced and sediment_example(example):
+        return (example, CONVERGED)
     if key == "(none)":
         return (example, "default") if driver in SAME_ANSWER_DRIVERS else None
     if key in SAME_ANSWER and example in SAME_ANSWER_EXAMPLES.get(key, (example,)):
@@ -376,16 +400,25 @@ FIRST = ["F 68", "F 152", "F 170", "F 328", "F 488", "F 130", "F 1", "F 64", "G 
          "F 69", "W 1", "G 6", "F 91", "F 159", "F 2", "G 13", "F 453"]
 
 
+def baselines(examples, drivers, only=None):
+    """Every example under every driver with nothing added, and a sediment
+    example also with its steps converged where grid sequencing runs."""
+    runs = []
+    for ex in examples:
+        for d in drivers:
+            runs.append(("(none)", "", ex, d))
+        if sediment_example(ex) and ("F 152 2" in drivers or not only or "F 152" in only):
+            runs.append(("(none)", "", ex, CONVERGED))
+    return runs
+
+
 def plan(tool, only=None, drivers=DRIVERS, examples_cap=None, driver_values=0, values_cap=0, keep_all=()):
     rows = control_doc.read_rows(tool)
     options = control_doc.option_comments()
     allnames = sorted({n for v in options.values() for ns, _ in v for n in ns})
     consts = code_constants(allnames)
     runs = []
-    # The baselines: every example under every driver with nothing added.
-    for ex in sorted(os.listdir(os.path.join(ROOT, "examples"))):
-        for d in drivers:
-            runs.append(("(none)", "", ex, d))
+    runs += baselines(sorted(os.listdir(os.path.join(ROOT, "examples"))), drivers, only)
     order = {k: i for i, k in enumerate(FIRST)}
     keyed = []
     for row in rows:
@@ -496,7 +529,9 @@ def build_control(example, key, value, driver, repeat):
         parts = value.split(" & ")
         add.append(control_line(key, parts[0]))
         add += parts[1:]
-    if driver != "default":
+    if driver == CONVERGED:
+        lines = [re.sub(r"^F 33 (\S+) \d+", r"F 33 \g<1> %d" % CONVERGED_ITERATIONS, l) for l in lines]
+    elif driver != "default":
         add.append(driver)
     for a in add:
         akey = " ".join(a.split()[:2])
@@ -935,8 +970,9 @@ def main(argv):
     try:
         # The baselines of the default driver come first: the others compare
         # their fields with them.
-        baselines = [r for r in todo if r[0] == "(none)" and r[3] == "default"]
-        others = [r for r in todo if r[0] == "(none)" and r[3] != "default"]
+        first = ("default", CONVERGED)
+        baselines = [r for r in todo if r[0] == "(none)" and r[3] in first]
+        others = [r for r in todo if r[0] == "(none)" and r[3] not in first]
         rest = [r for r in todo if r[0] != "(none)"]
         with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
             for batch in (baselines, others, rest):

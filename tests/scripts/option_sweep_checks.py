@@ -269,6 +269,27 @@ class Field(unittest.TestCase):
         self.assertIsNone(option_sweep.same_answer_reference("F 24", "channel", "default"))
         self.assertEqual(option_sweep.same_answer_reference("(none)", "flume", "F 152 2"), ("flume", "default"))
         self.assertIsNone(option_sweep.same_answer_reference("(none)", "flume", "default"))
+        # Grid sequencing converges each step of a sediment loop: its
+        # reference converges them as well.
+        converged = option_sweep.CONVERGED
+        self.assertEqual(option_sweep.same_answer_reference("(none)", "settling-basin", "F 152 2"),
+                         ("settling-basin", converged))
+        self.assertEqual(option_sweep.same_answer_reference("F 152", "dredged-trench", "default"),
+                         ("dredged-trench", converged))
+        self.assertEqual(option_sweep.same_answer_reference("F 152", "dredged-trench", "F 170 1"),
+                         ("dredged-trench", "F 170 1"))
+        self.assertEqual(option_sweep.same_answer_reference("F 152", "channel", "default"), ("channel", "default"))
+
+    def test_the_converged_reference_runs_the_steps_to_convergence(self):
+        text = option_sweep.build_control("settling-basin", "(none)", "", option_sweep.CONVERGED, {})
+        steps = [l for l in text.splitlines() if l.startswith("F 33 ")]
+        self.assertEqual(steps, ["F 33 60.0 %d" % option_sweep.CONVERGED_ITERATIONS], text)
+        self.assertIn("K 1 2", text.splitlines())
+        runs = option_sweep.baselines(["channel", "settling-basin"], ["default"], only={"F 152"})
+        self.assertIn(("(none)", "", "settling-basin", option_sweep.CONVERGED), runs)
+        self.assertNotIn(("(none)", "", "channel", option_sweep.CONVERGED), runs)
+        self.assertNotIn(("(none)", "", "settling-basin", option_sweep.CONVERGED),
+                         option_sweep.baselines(["settling-basin"], ["default"], only={"F 24"}))
 
 
 def size_table(inflow, outflow, susp, bed, defect):
