@@ -196,11 +196,16 @@ CONVERGED = "converged steps"
 CONVERGED_ITERATIONS = 300
 
 
+def sediment_control(text):
+    """Whether the run letters of a control file hold a sediment loop (S)."""
+    return re.search(r"^F 2 \S*S", text, re.M) is not None
+
+
 def sediment_example(example):
     """Whether the example's run letters hold a sediment loop (S)."""
     try:
         with open(os.path.join(ROOT, "examples", example, "control")) as f:
-            return re.search(r"^F 2 \S*S", f.read(), re.M) is not None
+            return sediment_control(f.read())
     except OSError:
         return False
 
@@ -475,7 +480,7 @@ def short_control(text, example):
     a sediment loop runs two steps (with the example's own inner iterations
     of the first step, F 489)."""
     out = []
-    sediment = re.search(r"^F 2 \S*S", text, re.M) is not None
+    sediment = sediment_control(text)
     for line in text.splitlines():
         m = re.match(r"K 1 (\d+)(?: (\d+))?", line)
         if m:

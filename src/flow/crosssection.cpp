@@ -343,9 +343,7 @@ LeakAtSections leakBeyondStorage(double in) {
 // than kLedgerLevel of level over those strips, the levels drifted from the
 // water and the run fails.
 constexpr double kLedgerLevel = 0.001;  // m
-void judgeTheLedger() {
-  const WaterLedger l = ledger;
-  ledger = WaterLedger{};
+void judgeTheLedger(const WaterLedger& l) {
   if (l.broken || l.moves < 1 || !(l.passed > 0.0) || !(l.area > 0.0)) return;
   const double drift = l.stored - l.brought;
   if (!(std::fabs(drift) > kSectionShare * l.passed) || !(std::fabs(drift) > kLedgerLevel * l.area)) return;
@@ -364,16 +362,14 @@ void judgeTheLedger() {
 // stored); false without one.
 bool judgeTheLastSurfaceMove(double in) {
   const LeakAtSections leak = leakBeyondStorage(in);
+  const WaterLedger run = ledger;
   lastMove.valid = false;
-  if (leak.at == 0) {
-    ledger = WaterLedger{};
-    return false;
-  }
+  ledger = WaterLedger{};
+  if (leak.at == 0) return false;
   if (!(leak.share > kSectionShare)) {
-    judgeTheLedger();
+    judgeTheLedger(run);
     return true;
   }
-  ledger = WaterLedger{};
   char why[160];
   if (FlagTFS == 1)
     std::snprintf(why, sizeof why, "moves the surface by the pressure of its top cells, not by the water they gain");

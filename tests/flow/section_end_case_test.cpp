@@ -169,30 +169,38 @@ TEST(SectionEndCase, TheSedimentLoopJudgesItsLastSurfaceMove) {
 }
 
 // Over a whole run the levels between the end strips are held to the water
-// the flow brought there. The channel of 1 m cells with equal corner weights
-// (F 179 0 0), 300 s in steps of 0.1 s: F 36 16 moves the surface by the
-// water its top cells gain and keeps it; F 36 17 moves it half by the
+// the flow brought there, under both drivers that move a transient surface
+// and in the sediment loop. The channel of 1 m cells with equal corner
+// weights (F 179 0 0): F 36 16 moves the surface by the water its top cells
+// gain and keeps it over 300 s of 0.1 s steps; F 36 17 moves it half by the
 // velocity through the top face, which is no water balance: each move passes
 // the test of the last move, but over the run the levels store about 23 m3
-// more than the flow brought, a quarter of a metre of level over the reach,
-// and the run fails.
+// more than the flow brought (12 m3 over the 400 steps of 0.5 s of the
+// sediment loop), a tenth to a quarter of a metre of level, and the run
+// fails.
 TEST(SectionEndCase, LevelsThatDriftFromTheWaterOverTheRunFail) {
+  const std::string sediment = "F 37 2\nS 1 0.0003 0.04\nN 0 1 1.0\nM 1 1 0.00018\n";
   const struct {
-    int method, status;
-  } rows[] = {{16, 1}, {17, 2}};
+    int method;
+    const char* letters;
+    const char* driver;
+    int status;
+  } rows[] = {{16, "YW", "", 1}, {17, "YW", "", 2}, {16, "YW", "F 328 1\n", 1}, {17, "YW", "F 328 1\n", 2},
+              {17, "YS", "", 2}};
   for (const auto& row : rows) {
-    SCOPED_TRACE("F 36 " + std::to_string(row.method));
+    SCOPED_TRACE("F 36 " + std::to_string(row.method) + ", F 2 " + row.letters + " " + row.driver);
+    const bool loop = std::string(row.letters) == "YS";
     CaseDir dir;
     dir.write("koosurf", straightChannelKoosurf());
-    dir.write("control", "F 2 YW\nG 1 23 8 5 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 2 0 1\nF 36 " +
-                             std::to_string(row.method) +
-                             "\nF 175 1.0\nF 24 6\nG 18 0.2 0 0 0 4.07e-4 1.86e-6\nF 33 0.1 5\nK 1 3000\nF 206 1\n"
-                             "F 179 0 0\n");
+    dir.write("control", std::string("F 2 ") + row.letters + "\nG 1 23 8 5 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\n" +
+                             "K 2 0 1\nF 36 " + std::to_string(row.method) +
+                             "\nF 175 1.0\nF 24 6\nG 18 0.2 0 0 0 4.07e-4 1.86e-6\nF 206 1\nF 179 0 0\n" +
+                             (loop ? "F 33 0.5 5\nK 1 400\n" + sediment : "F 33 0.1 5\nK 1 3000\n") + row.driver);
     ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), row.status) << dir.boogie();
     const std::string log = dir.boogie();
     const std::string head = "Error: the water surface of F 36 " + std::to_string(row.method) +
-                             " does not keep the water. Over its 3000 moves the water levels between grid lines 2 "
-                             "and 20 stored ";
+                             " does not keep the water. Over its " + (loop ? "400" : "3000") +
+                             " moves the water levels between grid lines 2 and 20 stored ";
     EXPECT_EQ(log.find(head) != std::string::npos, row.status == 2) << log;
     EXPECT_EQ(log.find("came from nowhere") != std::string::npos, row.status == 2) << log;
     EXPECT_EQ(log.find("At its last move"), std::string::npos) << log;

@@ -137,6 +137,13 @@ TEST(SurfaceMethodsCase, UpwindCornerWeightsWithoutADiffusivePartAreRefusedUnder
               *row.weights == '\0')
         << r.log;
   }
+  // With the sliding mud layer of F 236 2 the flow drivers leave the water
+  // surface alone (the slide routines move the mud surface by formula 17):
+  // the weights are not refused for it (this channel has no sub-bed block,
+  // which ends the run later).
+  const EngineRun mud = runChannel("K 2 0 1\nF 33 0.01 5\nK 1 3\nF 36 16\nF 236 2 0.01 1.0 0.8\n");
+  EXPECT_EQ(mud.log.find("spreads each column's level change"), std::string::npos) << mud.log;
+  EXPECT_NE(mud.log.find("Error in allocation of blocks"), std::string::npos) << mud.log;
 }
 
 // Under a lid (K 2 0 0) the transient methods never move the surface, and
