@@ -124,13 +124,6 @@ void logSteadyFlowLimit(bool sequencingEnd = false);
 // caller may clear it before a solve): the end of a solve's own outer
 // iterations clears gFlagFlow as well, so that flag alone does not tell.
 inline bool FlowSolveConverged = false;
-// The line of a flow computation of run letter W that the free-surface step
-// of F 36 6 ended (that step ends the computation, converged or not): the
-// iteration, the largest residual and its equation, and that the field is not
-// converged although the run ends with status 1. Nothing in a sediment step
-// (one surface step per step is its rule), with F 308, in a slide flow or on
-// a level of grid sequencing.
-void logSurfaceMethodStop();
 
 // ---- Diagnostic dumps ----
 

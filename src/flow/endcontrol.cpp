@@ -518,18 +518,6 @@ void logSteadyFlowLimit(bool sequencingEnd) {
   setMessage("Iteration limit reached without convergence");
 }
 
-void logSurfaceMethodStop() {
-  // Under grid sequencing the step ends the solve of one level only.
-  if (FlagTSC != 0 || FlagMPI > 0 || FlagThixoIsComputing != 0 || MGSNo != 0) return;
-  measureSectionsBeforeTheEndLines();
-  const LargestResidual r = largestResidual();
-  logf("Warning: the flow computation stopped in iteration %d at its free-surface step (F 36 6 ends the flow "
-       "computation there) without convergence; largest residual %8.2le, equation %d (%s). The run ends with "
-       "status 1, but the field is not converged\n",
-       Iter, r.value, r.equation, kEquationName[r.equation]);
-  setMessage("Flow stopped at the F 36 6 surface step without convergence");
-}
-
 bool continuityFailed(const char* driver) {
   if (!(std::fabs(GlobContinuity) / NormResidual[4] > 1e-6 && FlagTFS == 0 && ContinuityFlag == 0)) return false;
   logError("Error in continuity, %s. Defect = %lf l/s\n", driver, GlobContinuity);

@@ -412,7 +412,6 @@ void WaterSolve() {
         Cxvel = entryU;
         Cyvel = entryV;
         Czvel = entryW;
-        logSurfaceMethodStop();
         return;
       }
       if (!(TurbulenceModel >= 4 && TurbulenceModel <= 7) && FlagThixoIsComputing == 0) call.turbulenceStage(i);

@@ -428,7 +428,6 @@ void WaterSolveFast() {
       if (pressureCorrection(i, lastLargest)) {
         Cf = entryCf;
         Cf_old = entryCfOld;
-        logSurfaceMethodStop();
         return;
       }
       if (NoComponents > 0) componentPass(i, entryCf, entryCfOld);

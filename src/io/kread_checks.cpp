@@ -928,6 +928,38 @@ void checkTransientSurfaceMethods() {
                        FlagTFS, FlagSurfUpwind, FlagSurfDiffusive, FlagSurfUpwind);
 }
 
+// F 36 6 moves the surface by the column water balance in the last inner
+// iteration of an outer iteration, and the driver's call ends there. In the
+// sediment loop that is one move every F 105 time steps. A flow of letter W
+// is one call: the main and the fast drivers stop it after its first
+// iteration with no flow computed (the flume: residuals of 1e+4 and no
+// result, steady or transient), and grid sequencing ends the solve of each
+// level at its first iteration with a move from a flow that has not begun
+// (the flume dried its inflow column and ended before the next level). The
+// modular driver has no such step: it computes the flow under the start
+// levels, a fixed surface where the run asks for a moving one. Refused
+// before the work.
+void checkColumnBalanceSurfaceStep() {
+  if (FlagTFS != 6 || FlagRoof != 1) return;
+  if (FlagWaterSolveNew == 1 && (runHasLetter('W') || runHasLetter('S')))
+    refuseDataSets({{'F', 36}, {'F', 328}, {'F', 2}}, 2,
+                   "Error for F 36 in control: F 36 6 moves the water surface by the column water balance in the "
+                   "surface step of the main and the fast flow drivers, and the modular driver (F 328 1) has no such "
+                   "step: its flow would keep the surface at its start levels. Leave out F 328 1, or give another "
+                   "method of F 36\n");
+  const bool stepDriver = FlagFastWatersolve > 0 || MGSNo > 0 || (Hydrostatic == 0 && MGSNo >= 0);
+  if (runHasLetter('W') && stepDriver)
+    refuseDataSets({{'F', 36}, {'F', 2}}, 2,
+                   "Error for F 36 in control: F 36 6 moves the water surface at the end of an outer iteration and "
+                   "ends the flow computation there: it is the surface step of the sediment loop of run letter S "
+                   "(a move every F 105 time steps), and the flow of run letter W would stop after its first "
+                   "iteration, before any flow is computed%s. Move the surface of a flow of letter W by the classic "
+                   "update (G 6) or F 36 4 or 21\n",
+                   MGSNo > 0 && FlagFastWatersolve <= 0
+                       ? " (under grid sequencing, F 152, the solve of each level, which dries the inflow columns)"
+                       : "");
+}
+
 // The free-surface driver measures every move from the water level of the
 // reference column: F 91 gives it; without F 91 the column of the outflow
 // group of G 6 (third value) is taken with F 36 above 0, and with F 36 2 and
@@ -1273,6 +1305,7 @@ void kreadAfterFirstPass() {
   checkRefinementPairs();
   checkTransientSurfaceMethods();
   checkSurfaceReference();
+  checkColumnBalanceSurfaceStep();
   checkNearZeroSettings();
   warnSurfaceInterval();
   warnWallRoughness();

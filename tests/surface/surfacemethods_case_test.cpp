@@ -197,6 +197,55 @@ TEST(SurfaceMethodsCase, AMovingSurfaceWithoutAReferenceColumnIsRefusedAtReading
       }
 }
 
+// The column water balance of F 36 6 moves the surface in the last inner
+// iteration of an outer iteration and ends the driver's call there: the
+// surface step of the sediment loop. A flow of letter W (steady or
+// transient, under the main and the fast drivers and grid sequencing) would
+// stop after its first iteration, and the modular driver has no such step:
+// refused at reading. The sediment loop with a moving surface runs its
+// steps; under a lid the step never comes, and nothing is refused.
+TEST(SurfaceMethodsCase, TheColumnBalanceStepRunsInTheSedimentLoopAndIsRefusedWhereItComputesNoFlow) {
+  const std::string letterW = "ends the flow computation there: it is the surface step of the sediment loop";
+  const std::string modular = "and the modular driver (F 328 1) has no such step";
+  const std::string moving = "K 2 0 1\nG 6 1 0 0 0.1 1.0\nF 91 50 5\nF 105 2";
+  struct Row {
+    std::string name, example, extra, refusal;
+  };
+  for (const Row& row : {
+           Row{"W, main", "flume", "", letterW},
+           Row{"W, main, transient", "flume", "F 33 1 10\nP 10 100\n", letterW},
+           Row{"W, F 170 1", "flume", "F 170 1\n", letterW},
+           Row{"W, F 152 2", "flume", "F 152 2\n", letterW + " of run letter S (a move every F 105 time steps), and "
+                                                   "the flow of run letter W would stop after its first iteration, "
+                                                   "before any flow is computed (under grid sequencing"},
+           Row{"W, F 328 1", "flume", "F 328 1\n", modular},
+           Row{"S, main", "dredged-trench", moving, ""},
+           Row{"S, F 328 1", "dredged-trench", moving + "\nF 328 1", modular},
+           Row{"S under a lid, F 328 1", "dredged-trench", "K 2 0 0\nF 328 1", ""},
+       }) {
+    SCOPED_TRACE(row.name);
+    CaseDir dir;
+    dir.write("koosurf", readTextFile(kExampleRoot + row.example + "/koosurf"));
+    std::string control;
+    if (row.example == "flume") {
+      control = reducedControl("flume", {{"K 1 ", "K 1 400 100"}}) + "F 36 6\n" + row.extra;
+    } else {
+      dir.write("timei", readTextFile(kExampleRoot + row.example + "/timei"));
+      control = reducedControl(row.example, {{"K 1 ", "K 1 2"}, {"K 2 ", row.extra}}) + "F 36 6\n";
+    }
+    dir.write("control", control);
+    const EngineRun r{dir.run({"OMP_WAIT_POLICY=passive"}), dir.boogie()};
+    if (!row.refusal.empty()) {
+      EXPECT_TRUE(r.refusedAtReading("Error for F 36 in control: F 36 6 moves the water surface")) << r.log;
+      EXPECT_NE(r.log.find(row.refusal), std::string::npos) << r.log;
+      continue;
+    }
+    EXPECT_EQ(r.status, 1) << r.log;
+    EXPECT_EQ(r.log.find("Error for F 36"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("Time: 120.000000. Continuity"), std::string::npos) << r.log;
+  }
+}
+
 // A reference column given on F 91 that holds no water at the start (an
 // island of four raised grid points leaves column 11 4 dry) is refused
 // before the first iteration; the next column, with water, is taken.
