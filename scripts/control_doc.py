@@ -196,7 +196,8 @@ DESCRIPTIONS = {
             "and rebuild the grid every F 105 iterations (default 10): on the flume each rebuild throws the "
             "residual back, so that 2, 3, 4, 7..10 stall at 6e-3 to 1e-2 and 5 at 3.5 within 6 000 iterations, as "
             "the classic update does with a move every 10 iterations; with F 105 100 they converge (2 in 4 600 "
-            "iterations, 3 and 5 in 400, 4 and 7 in 4 700, 10 in 4 600)",
+            "iterations, 3 and 5 in 400, 4 and 7 in 4 700, 10 in 4 600); a flow of the main or the modular driver "
+            "that reaches its K 1 limit under them names the interval of F 105 and this way out in boogie",
     "F 179": "corner weights of the transient kinematic surface (F 36 1, 11..19): first value 1 or 2 upwind weights "
              "(by the column's mean velocity, or by the velocities of its lowest cell and its neighbours), any other "
              "value equal weights; second value the diffusive part added to each upwind weight (1: 1/Fr, 2: 1, 3: "
@@ -303,7 +304,9 @@ DESCRIPTIONS = {
              "reading) and the run computes as without it",
     "F 489": "inner iterations of the first time step, when above those of F 33; read by the main driver only "
              "(also under F 152, and under F 68 4 in the sediment loop): under F 68 1 and 3, F 170 and F 328 boogie "
-             "names it as not used",
+             "names it as not used. Their first step then runs the inner iterations of F 33 from the start field: the "
+             "dredged trench's first step (20 inner iterations) leaves 42.5 % (F 170) and 70.6 % (F 328 1) of its "
+             "inflow out of the balance, and its warning says so; F 33 60 100 closes it to the main driver's 2.1 %",
     "F 206": "number of threads (0: one). With more than one, the default in-place relaxation (F 164 0) lets the "
              "results differ from run to run in their last digits (about 1e-5 of a bed change with the main "
              "driver, up to a few tenths of a percent under F 68 1); F 164 31 makes them byte-identical on any "

@@ -13,6 +13,7 @@
 
 #include <omp.h>
 
+#include "state/surfacemethods.h"
 #include "state/transient.h"
 #include "io/unusedvalues.h"
 #include "flow/control.h"
@@ -511,6 +512,23 @@ void logSteadyFlowLimit(bool sequencingEnd) {
   logf("Warning: the iteration limit (K 1 = %d) was reached without convergence; largest residual %8.2le, "
        "equation %d (%s)\n",
        iterGlobalMax, r.value, r.equation, kEquationName[r.equation]);
+  // The surface methods of F 36 2..10, 21 and 30 move the surface, and the
+  // grid is made anew, every F 105 iterations under the main and the modular
+  // drivers, not at the interval of K 1 that the classic update takes: on the
+  // flume each move threw the residual back, and F 36 2..10 stalled at 6e-3
+  // to 3.5 with the default 10 where F 105 100 let them converge.
+  const bool ownInterval = MGSNo == 0 && FlagFastWatersolve <= 0 && (FlagWaterSolveNew == 1 || Hydrostatic == 0);
+  if (ownInterval && classicSurfaceMethod() && FlagRoof == 1 && IterWaterUpdate > 0 &&
+      IterWaterUpdate < iterGlobalMax) {
+    char kInterval[120] = "";
+    if (iSurf > 0 && IterSurface > IterWaterUpdate)
+      std::snprintf(kInterval, sizeof kInterval, " (not the K 1 interval of %d, which the classic update takes)",
+                    IterSurface);
+    logf("Warning: F 36 %d moved the water surface, and the grid was made anew, up to every F 105 = %d "
+         "iterations%s: each move throws the residuals back, and a longer interval (F 105) lets the flow settle "
+         "between the moves\n",
+         FlagTFS, IterWaterUpdate, kInterval);
+  }
   // The main drivers write a steady flow's results when it converges, the
   // depth-averaged ones never at their end: one that stops here leaves none
   // unless they are asked for otherwise.

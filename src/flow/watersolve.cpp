@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "state/surfacemethods.h"
 #include "state/transient.h"
 #include "bed/bed.h"
 #include "flow/cellequations.h"
@@ -239,13 +240,6 @@ void scalePressureToReference() {
   if (!isCell(c0)) return;
   const double ref = Cpres[c0];
   for (int c = first; c <= last; ++c) Cpres[c] -= ref;
-}
-
-bool classicSurfaceMethod() {
-  switch (FlagTFS) {
-    case 2: case 3: case 4: case 5: case 7: case 8: case 9: case 10: case 21: case 30: return true;
-    default: return false;
-  }
 }
 
 void surfaceAfterOuterIteration(double R) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "state/surfacemethods.h"
 #include "state/transient.h"
 #include "flow/cellequations.h"
 #include "flow/components.h"
@@ -258,13 +259,6 @@ bool endOfInnerIteration(int i, double& largest, int& largestEq) {
   if (multipleOf(Iter, IterSurface) && iSurf > 0 && largest < ConvSurface && FlagTFS == 0 && FlagRoof == 1)
     call.surface();
   return false;
-}
-
-bool classicSurfaceMethod() {
-  switch (FlagTFS) {
-    case 2: case 3: case 4: case 5: case 7: case 8: case 9: case 10: case 21: case 30: return true;
-    default: return false;
-  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "state/surfacemethods.h"
 #include "state/transient.h"
 #include "flow/cellequations.h"
 #include "flow/equationdrivers.h"
@@ -89,13 +90,6 @@ double largestResidual() {
     if (MaxResidual[e] > m) m = MaxResidual[e];
   }
   return m;
-}
-
-bool classicSurfaceMethod() {
-  switch (FlagTFS) {
-    case 2: case 3: case 4: case 5: case 7: case 8: case 9: case 10: case 21: case 30: return true;
-    default: return false;
-  }
 }
 
 void surfaceAfterOuterIteration(double m) {

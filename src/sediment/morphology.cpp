@@ -204,9 +204,13 @@ std::string balanceRemedy() {
   if (FlagWaterSolveNew == 1 || FlagFastWatersolve >= 1) {
     std::snprintf(text, sizeof text,
                   "this driver ends its %d inner iterations (F 33 second value) before the flow of the step has "
-                  "settled: more inner iterations, and then a shorter time step (F 33 first value, now %g s), close "
+                  "settled%s: more inner iterations, and then a shorter time step (F 33 first value, now %g s), close "
                   "it",
-                  TransInnerIter, TimeStep);
+                  TransInnerIter,
+                  Iter == 1 && FirstIterNo > TransInnerIter ? " (it does not take the first step's inner iterations "
+                                                              "of F 489, which only the main driver reads)"
+                                                            : "",
+                  TimeStep);
     return text;
   }
   // The main driver's step ran out of inner iterations before its residual

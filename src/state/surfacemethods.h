@@ -19,6 +19,16 @@ inline bool surfaceDriverMethod() {
   }
 }
 
+// The methods of F 36 that the flow drivers call after an outer iteration,
+// every F 105 iterations (F 36 6 moves inside the pressure stage, the
+// classic update by the K 1 interval).
+inline bool classicSurfaceMethod() {
+  switch (FlagTFS) {
+    case 2: case 3: case 4: case 5: case 7: case 8: case 9: case 10: case 21: case 30: return true;
+    default: return false;
+  }
+}
+
 // Whether the free-surface driver moves the surface of this run, and needs
 // the water level of a reference column to do so (F 36 3 takes the grid
 // point's own level).

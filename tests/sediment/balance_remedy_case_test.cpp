@@ -66,9 +66,15 @@ TEST(BalanceRemedyCase, TheNamedRemedyMakesTheStepDefectFallUnderEveryDriver) {
        "F 152 1\n", "F 33 30.0 20", "F 489 200", true},
       {"F 33 60.0 20", "F 68 4\n", "F 489 200", "a shorter time step (F 33 first value, now 60 s) closes it",
        "F 68 4\n", "F 33 30.0 20", "F 489 200", true},
-      {"F 33 60.0 20", "F 170 1\n", "F 489 200", "more inner iterations, and then a shorter time step", "F 170 1\n",
+      {"F 33 60.0 20", "F 170 1\n", "F 489 200",
+       "settled (it does not take the first step's inner iterations of F 489, which only the main driver reads): "
+       "more inner iterations, and then a shorter time step",
+       "F 170 1\n",
        "F 33 30.0 100", "F 489 200", true},
-      {"F 33 60.0 20", "F 328 1\n", "F 489 200", "more inner iterations, and then a shorter time step", "F 328 1\n",
+      {"F 33 60.0 20", "F 328 1\n", "F 489 200",
+       "settled (it does not take the first step's inner iterations of F 489, which only the main driver reads): "
+       "more inner iterations, and then a shorter time step",
+       "F 328 1\n",
        "F 33 30.0 100", "F 489 200", true},
       {"F 33 60.0 20", "F 68 1\n", "F 489 200", "a shorter time step (F 33 first value, now 60 s) closes it; more inner",
        "F 68 1\n", "F 33 30.0 20", "F 489 200", true},

@@ -246,6 +246,41 @@ TEST(SurfaceMethodsCase, TheColumnBalanceStepRunsInTheSedimentLoopAndIsRefusedWh
   }
 }
 
+// F 36 2..10 move the surface every F 105 iterations (default 10) under the
+// main and the modular drivers, not at the K 1 interval of the classic
+// update: on the flume each move throws the residual back, so F 36 3 stalls.
+// A flow that reaches its limit so names the interval and the way out; with
+// F 105 100 the flume converges. The classic update and the fast driver,
+// which move by other intervals, get no such line.
+TEST(SurfaceMethodsCase, AStalledFlowNamesTheMoveIntervalOfItsSurfaceMethod) {
+  const std::string line = "Warning: F 36 3 moved the water surface, and the grid was made anew, up to every F 105 = ";
+  struct Row {
+    std::string name, extra;
+    int iterations;
+    bool converges, named;
+  };
+  for (const Row& row : {Row{"main", "F 36 3\n", 300, false, true}, Row{"modular", "F 36 3\nF 328 1\n", 300, false, true},
+                         Row{"F 105 100", "F 36 3\nF 105 100\n", 1500, true, false},
+                         Row{"fast", "F 36 3\nF 170 1\n", 50, false, false},
+                         Row{"classic update", "", 300, false, false}}) {
+    SCOPED_TRACE(row.name);
+    CaseDir dir;
+    dir.write("koosurf", readTextFile(kExampleRoot + "flume/koosurf"));
+    dir.write("control",
+              reducedControl("flume", {{"K 1 ", "K 1 " + std::to_string(row.iterations) + " 100"}}) + row.extra);
+    const EngineRun r{dir.run({"OMP_WAIT_POLICY=passive"}), dir.boogie()};
+    EXPECT_EQ(r.status, 1) << r.log;
+    EXPECT_EQ(r.log.find("Solution converged") != std::string::npos, row.converges) << r.log;
+    EXPECT_EQ(r.log.find("was reached without convergence") != std::string::npos, !row.converges) << r.log;
+    EXPECT_EQ(r.log.find(line) != std::string::npos, row.named) << r.log;
+    if (row.name == "main")
+      EXPECT_NE(r.log.find(line + "10 iterations (not the K 1 interval of 100, which the classic update takes): each "
+                                  "move throws the residuals back, and a longer interval (F 105) lets the flow settle"),
+                std::string::npos)
+          << r.log;
+  }
+}
+
 // A reference column given on F 91 that holds no water at the start (an
 // island of four raised grid points leaves column 11 4 dry) is refused
 // before the first iteration; the next column, with water, is taken.
