@@ -239,7 +239,7 @@ TEST(ExampleCases, TheTrenchSedimentStartsOnAConvergedFlow) {
 }
 
 // The widening reach on a grid of 8 m along for 1000 iterations, its surface
-// moved by F 36 21 every 100 and held at the outflow faces: the water levels
+// moved by F 36 21 every 10 (F 105) and held at the outflow faces: the water levels
 // of the last grid-line file it writes (koosurf.NNNN, the water level last on
 // each line), averaged across each line. The surface slopes down the narrow
 // upstream 40 m by about the friction slope of Manning's formula: 0.6 m2/s

@@ -613,6 +613,24 @@ bool depthAveragedDriver(char letter) {
   return MGSNo < 1 && (Hydrostatic == 1 || Hydrostatic == 3 || Hydrostatic == 4);
 }
 
+// The hydrostatic and the depth-averaged drivers (F 68 1, 3) never call the
+// free-surface driver: a flow of letter W under them keeps the water levels
+// it starts from, whatever G 6 and F 36 ask (the widening reach: over 1 000
+// iterations the main driver moved its levels by up to 2 cm, F 68 1 and 3
+// left them as read).
+void warnSurfaceKeptByDepthAveragedDriver() {
+  if (!runHasLetter('W') || !depthAveragedDriver('W') || !surfaceMoves()) return;
+  char method[80];
+  if (FlagTFS == 0)
+    std::snprintf(method, sizeof method, "the classic update of G 6");
+  else
+    std::snprintf(method, sizeof method, "F 36 %d", FlagTFS);
+  logf("Warning for F 68 in control: the water surface of this flow is free to move (K 2 second value 1, %s), and "
+       "the %s driver of F 68 %d does not move it: run letter W computes the flow under the water levels it starts "
+       "from, and its results keep them. Leave out F 68 to let the surface move\n",
+       method, Hydrostatic == 1 ? "hydrostatic" : "depth-averaged", Hydrostatic);
+}
+
 // Causes the main and the modular driver, the sediment loop and the grid
 // builder would find after the grid, though the control file alone tells
 // them: refused here with the message the later check gives, so that the run
@@ -1306,6 +1324,7 @@ void kreadAfterFirstPass() {
   checkTransientSurfaceMethods();
   checkSurfaceReference();
   checkColumnBalanceSurfaceStep();
+  warnSurfaceKeptByDepthAveragedDriver();
   checkNearZeroSettings();
   warnSurfaceInterval();
   warnWallRoughness();

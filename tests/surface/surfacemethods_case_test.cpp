@@ -281,6 +281,42 @@ TEST(SurfaceMethodsCase, AStalledFlowNamesTheMoveIntervalOfItsSurfaceMethod) {
   }
 }
 
+// The hydrostatic and the depth-averaged drivers (F 68 1, 3) never move the
+// water surface in a flow of letter W: the flume's grid is built once, where
+// the main driver builds it anew at its moves, and the reading says so where
+// the surface is free to move. Under a lid there is nothing to say.
+TEST(SurfaceMethodsCase, TheDepthAveragedDriversSayTheyKeepTheStartLevels) {
+  const std::string line = "Warning for F 68 in control: the water surface of this flow is free to move (K 2 second "
+                           "value 1, ";
+  struct Row {
+    std::string name, extra, said;
+    bool rebuilt;
+  };
+  for (const Row& row : {Row{"main", "", "", true},
+                         Row{"F 68 1", "F 68 1\n", "the classic update of G 6), and the hydrostatic driver of F 68 1 "
+                                                   "does not move it: run letter W computes the flow under the water "
+                                                   "levels it starts from",
+                             false},
+                         Row{"F 68 3, F 36 21", "F 68 3\nF 36 21\n", "F 36 21), and the depth-averaged driver of F 68 3",
+                             false},
+                         Row{"F 68 1 under a lid", "F 68 1\nK 2 0 0\n", "", false}}) {
+    SCOPED_TRACE(row.name);
+    CaseDir dir;
+    dir.write("koosurf", readTextFile(kExampleRoot + "flume/koosurf"));
+    // The main driver moves the surface once its residual is below G 6's
+    // limit (after some 200 iterations); the others never do.
+    dir.write("control", reducedControl("flume", {{"K 1 ", row.rebuilt ? "K 1 300 100" : "K 1 40 20"}}) + row.extra);
+    const EngineRun r{dir.run({"OMP_WAIT_POLICY=passive"}), dir.boogie()};
+    EXPECT_EQ(r.status, 1) << r.log;
+    EXPECT_EQ(r.log.find(line) != std::string::npos, !row.said.empty()) << r.log;
+    if (!row.said.empty()) EXPECT_NE(r.log.find(line + row.said), std::string::npos) << r.log;
+    std::size_t builds = 0;
+    for (auto at = r.log.find("End Unstructure "); at != std::string::npos; at = r.log.find("End Unstructure ", at + 1))
+      ++builds;
+    EXPECT_EQ(builds > 1, row.rebuilt) << r.log;
+  }
+}
+
 // A reference column given on F 91 that holds no water at the start (an
 // island of four raised grid points leaves column 11 4 dry) is refused
 // before the first iteration; the next column, with water, is taken.
