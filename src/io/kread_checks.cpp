@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "state/transient.h"
 #include "io/controllines.h"
@@ -620,15 +621,11 @@ bool depthAveragedDriver(char letter) {
 // left them as read).
 void warnSurfaceKeptByDepthAveragedDriver() {
   if (!runHasLetter('W') || !depthAveragedDriver('W') || !surfaceMoves()) return;
-  char method[80];
-  if (FlagTFS == 0)
-    std::snprintf(method, sizeof method, "the classic update of G 6");
-  else
-    std::snprintf(method, sizeof method, "F 36 %d", FlagTFS);
+  const std::string method = FlagTFS == 0 ? "the classic update of G 6" : "F 36 " + std::to_string(FlagTFS);
   logf("Warning for F 68 in control: the water surface of this flow is free to move (K 2 second value 1, %s), and "
        "the %s driver of F 68 %d does not move it: run letter W computes the flow under the water levels it starts "
        "from, and its results keep them. Leave out F 68 to let the surface move\n",
-       method, Hydrostatic == 1 ? "hydrostatic" : "depth-averaged", Hydrostatic);
+       method.c_str(), Hydrostatic == 1 ? "hydrostatic" : "depth-averaged", Hydrostatic);
 }
 
 // Causes the main and the modular driver, the sediment loop and the grid
@@ -965,8 +962,9 @@ void checkColumnBalanceSurfaceStep() {
                    "surface step of the main and the fast flow drivers, and the modular driver (F 328 1) has no such "
                    "step: its flow would keep the surface at its start levels. Leave out F 328 1, or give another "
                    "method of F 36\n");
-  const bool stepDriver = FlagFastWatersolve > 0 || MGSNo > 0 || (Hydrostatic == 0 && MGSNo >= 0);
-  if (runHasLetter('W') && stepDriver)
+  // The modular driver is refused above: the main driver (also on the
+  // levels of grid sequencing) and the fast one run the step.
+  if (runHasLetter('W') && (FlagFastWatersolve > 0 || mainOrModularDriver('W')))
     refuseDataSets({{'F', 36}, {'F', 2}}, 2,
                    "Error for F 36 in control: F 36 6 moves the water surface at the end of an outer iteration and "
                    "ends the flow computation there: it is the surface step of the sediment loop of run letter S "
