@@ -403,18 +403,23 @@ void coeff_makeFaces(int first, int last) {
     faceLoop<Maker::Make>(first, last);
 }
 
-void coeff_makeWhole() {
-  if (!secondOrderScheme() && crankNicolsonRun()) {
-    const double k = 1.0 - CrankNicols;
-    for (int c = 1; c <= NoCells; ++c) {
-      Cae[c] *= k;
-      Caw[c] *= k;
-      Can[c] *= k;
-      Cas[c] *= k;
-      Cat[c] *= k;
-      Cab[c] *= k;
-    }
+void crankNicolsonShare() {
+  // The flow and turbulence equations (1..6) take the old-level share back
+  // in their time term; the components and the sediment are implicit.
+  if (Equation < 1 || Equation > 6 || secondOrderScheme() || !crankNicolsonRun()) return;
+  const double k = 1.0 - CrankNicols;
+  for (int c = 1; c <= NoCells; ++c) {
+    Cae[c] *= k;
+    Caw[c] *= k;
+    Can[c] *= k;
+    Cas[c] *= k;
+    Cat[c] *= k;
+    Cab[c] *= k;
   }
+}
+
+void coeff_makeWhole() {
+  crankNicolsonShare();
   if (QNFlag > 0) QNGridCoeff();
 }
 

@@ -17,7 +17,6 @@ namespace {
 // How the pressure term of a face is formed; fixed for one call.
 struct FluxRule {
   bool active = true;         // false: the faces keep their fluxes
-  bool crankNicolson = true;  // face velocity averaged with the old one
   bool seicheRule = true;     // no pressure term on bottom/top faces (F 69 Seiche2 >= 10)
   bool oneFarCell = false;    // a pressure term when one far cell exists
   bool oneSidedFar = false;   // missing far cell: the plain difference (else the second-order end form)
@@ -37,7 +36,7 @@ FluxRule fluxRule() {
     return r;
   }
   if (FlagCorrTrekant == 13) {
-    r.crankNicolson = r.seicheRule = false;
+    r.seicheRule = false;
     r.doubleAtTriangles = true;
     return r;
   }
@@ -54,7 +53,6 @@ FluxRule fluxRule() {
       return r;
     case 5:
       r.oneFarCell = true;
-      r.crankNicolson = false;
       r.thinColumns = true;
       return r;
     case 6:
@@ -66,7 +64,7 @@ FluxRule fluxRule() {
       return r;
     case 8:
       r.unweighted = true;
-      r.crankNicolson = r.seicheRule = false;
+      r.seicheRule = false;
       r.limit = 2;
       return r;
     default:
@@ -83,18 +81,19 @@ FluxRule fluxRule() {
 
 inline bool triangle(int c) { return Ctrekant && Ctrekant[c] > 0; }
 
-double faceFlux(int i, const FluxRule& r, bool cn) {
+// The face velocity is that of the new level in every run, Crank-Nicolson
+// (F 61) included: the pressure correction makes these fluxes satisfy
+// continuity, so a flux from the mean of the new and the old velocity would
+// hold that mean to continuity and leave the new field free to swing about
+// the old one from step to step (u_new = 2 u* - u_old). The old level enters
+// the equations through the time term alone.
+double faceFlux(int i, const FluxRule& r) {
   const int c1 = Fcell1[i], c2 = Fcell2[i];
   if (c1 <= 0 || c2 <= 0 || c1 > NoCells || c2 > NoCells) return 0.0;
   const double w1 = Fdist2[i] / (Fdist1[i] + Fdist2[i] + 1e-30), w2 = 1.0 - w1;
   double uf = w1 * Cxvel[c1] + w2 * Cxvel[c2];
   double vf = w1 * Cyvel[c1] + w2 * Cyvel[c2];
   double wf = w1 * Czvel[c1] + w2 * Czvel[c2];
-  if (cn && r.crankNicolson) {
-    uf = 0.5 * (uf + w1 * Cxvel_old[c1] + w2 * Cxvel_old[c2]);
-    vf = 0.5 * (vf + w1 * Cyvel_old[c1] + w2 * Cyvel_old[c2]);
-    wf = 0.5 * (wf + w1 * Czvel_old[c1] + w2 * Czvel_old[c2]);
-  }
   const double V = uf * Fax[i] + vf * Fay[i] + wf * Faz[i];
 
   const int c11 = Fcell11[i], c22 = Fcell22[i];
@@ -169,16 +168,11 @@ void limitFlatTopFace(int i) {
   Fflux[i] = std::clamp(Fflux[i], -cap, cap);
 }
 
-// The flux through a top face from the velocity of the cell below it.
-void topFaceFlux(int i, bool cn) {
+// The flux through a top face from the (new) velocity of the cell below it.
+void topFaceFlux(int i) {
   const int c = Fcell1[i];
   if (c <= 0 || c > NoCells || Cflatet[c] != i) return;
-  double u = Cxvel[c], v = Cyvel[c], w = Czvel[c];
-  if (cn) {
-    u = 0.5 * (u + Cxvel_old[c]);
-    v = 0.5 * (v + Cyvel_old[c]);
-    w = 0.5 * (w + Czvel_old[c]);
-  }
+  const double u = Cxvel[c], v = Cyvel[c], w = Czvel[c];
   Fflux[i] = 1000.0 * (u * Fax[i] + v * Fay[i] + w * Faz[i]);
 }
 
@@ -219,13 +213,12 @@ void waterflowFaces(int first, int last) {
   first = std::max(first, 1);
   last = std::min(last, NoSurfaces);
   const FluxRule r = fluxRule();
-  const bool cn = crankNicolsonRun() && Cxvel_old && Cyvel_old && Czvel_old;
   if (r.active)
-    for (int i = first; i <= last; ++i) Fflux[i] = faceFlux(i, r, cn);
+    for (int i = first; i <= last; ++i) Fflux[i] = faceFlux(i, r);
   if (FlagVertVelStab == 4)
     for (int i = first; i <= last; ++i) limitFlatTopFace(i);
   if (FlagTFS == 50 || FlagSurfFlux == 1)
-    for (int i = first; i <= last; ++i) topFaceFlux(i, cn);
+    for (int i = first; i <= last; ++i) topFaceFlux(i);
 }
 
 void sumQuasiNeighbourFluxes() {

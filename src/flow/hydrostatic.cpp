@@ -707,6 +707,14 @@ void depthAveragedDriver(bool hydrostatic) {
       matchColumnSides(false);
       horizontalDefects();
       verticalFluxes(0, false);
+      // The components travel with those fluxes, as under F 68 1: without
+      // this pass they would keep their start field through the whole run.
+      if (NoComponents > 0) {
+        SimpleComponents();
+        Cf = entryCf;
+        Cf_old = entryCfOld;
+        if (PrintComp != 0 && multipleOf(Iter, PrintComp)) writeConqRes();
+      }
     }
     if (PrintRes != 0 && multipleOf(Iter, PrintRes)) call.sprintflow();
     if (TimePrintNo > 0 && FlagTSC == 0 && stimet >= TimePrint[0].time && (!hydrostatic || stimet > 1e-10) &&

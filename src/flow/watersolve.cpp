@@ -142,7 +142,10 @@ void copyPreviousFields(int first, int last) {
   if (held && static_cast<int>(copiedInStep.size()) < last + 1) copiedInStep.resize(last + 1, 0);
   const bool second = FlagTimeOrder > 0 && Cxvel_old2 && Cyvel_old2 && Czvel_old2 && Cxvel_old && Cyvel_old && Czvel_old;
   const bool first1 = Cxvel_old && Cyvel_old && Czvel_old && Ckinen_old && Cepsilon_old;
-  const bool comps = FlagTComp == 1 && Ccomp && Ccomp_old;
+  // The components of a transient run move on from step to step whatever
+  // F 62 says: without the copy their time term would draw every step back
+  // to the start field, and the component would never advance.
+  const bool comps = Ccomp && Ccomp_old;
   for (int c = first; c <= last; ++c) {
     if (held) {
       if (copiedInStep[c]) continue;

@@ -258,6 +258,57 @@ void checkSteadyCoupling() {
                  "the flow diverges at its first iteration. Give F 33 a time step, or leave out F 171 1\n");
 }
 
+// Crank-Nicolson (F 61) puts the share CN of the neighbour terms of the flow
+// and turbulence equations on the old time level. Above one half the old
+// level outweighs the new one and a step is stable only below the explicit
+// limit of its cells (the channel with F 33 10 diverges at 0.7 and 0.9); at 1
+// no equation keeps an implicit neighbour term, and the field becomes a plug
+// flow. The old-level share is built from the six neighbour coefficients of
+// the power-law scheme: the second-order scheme (K 6 value 1) and the
+// quasi-neighbour lists (F 137) couple cells through coefficients of their
+// own, which would keep the whole weight on the new level while the time
+// term adds the old share as well.
+void checkCrankNicolson() {
+  if (!(CrankNicols > kCrankNicolsonWeight)) return;
+  if (!transientRun()) {
+    logf("Warning for F 61 in control: the Crank-Nicolson weight %g is not used: the run is steady (F 33 gives no "
+         "time step), and a steady flow has no old time level\n",
+         CrankNicols);
+    return;
+  }
+  if (CrankNicols > 0.5)
+    refuseDataSets({{'F', 61}}, 2,
+                   "Error for F 61 in control\nThe Crank-Nicolson weight %g puts more than half of the neighbour "
+                   "terms on the old time level: such a step is stable only below the explicit limit of its "
+                   "cells, and at 1 no equation keeps an implicit neighbour term. Give a weight from 0 to 0.5 "
+                   "(0.5 is the Crank-Nicolson scheme, 0 the implicit one)\n",
+                   CrankNicols);
+  for (int eq : {1, 2, 3, 5, 6})
+    if (sou[eq] == 1)
+      refuseDataSets({{'F', 61}, {'K', 6}}, 2,
+                     "Error for F 61 in control\nThe Crank-Nicolson weight %g weights the neighbour coefficients "
+                     "of the power-law scheme, and K 6 gives equation %d the second-order scheme, whose "
+                     "coefficients keep no old-level share: leave out F 61 or give equation %d the power-law "
+                     "scheme (K 6 value 0)\n",
+                     CrankNicols, eq, eq);
+  if (QNFlag > 0)
+    refuseDataSets({{'F', 61}, {'F', 137}}, 2,
+                   "Error for F 61 in control\nThe Crank-Nicolson weight %g weights the six neighbour "
+                   "coefficients of each cell, and the quasi-neighbour lists of F 137 couple cells through "
+                   "coefficients of their own that keep no old-level share: leave out F 61 or F 137\n",
+                   CrankNicols);
+}
+
+// F 62 0 once left the previous step of the components as it stood at the
+// start, so that every step of a transient run drew them back to their start
+// field. The drivers now keep each step (as letter C does): a given 0 is not
+// taken as written.
+void warnComponentStepKept() {
+  if (FlagTComp != 0 || NoComponents < 1 || !transientRun() || givenLineCount('F', 62) < 1) return;
+  logf("Warning for F 62 in control: the water-quality components of a transient run keep their previous time "
+       "step at every step whatever F 62 says, so that they travel with the flow; F 62 0 changes nothing\n");
+}
+
 // A run letter that computes the water flow: W, the sediment loop of S and
 // the slide steps of D call the flow drivers; L computes the depth-averaged
 // flow of F 311. The letter, or 0.
@@ -1304,6 +1355,8 @@ void kreadAfterFirstPass() {
   checkSedimentCombinations();
   checkWallAndLayerCombinations();
   checkSteadyCoupling();
+  checkCrankNicolson();
+  warnComponentStepKept();
   checkDividedRun();
   checkFixedSurfaceFluxes();
   checkFlowDriverValue();

@@ -5,9 +5,7 @@
 // bed-cell balance.
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
-#include "state/transient.h"
 #include "state/log.h"
 #include "flow/cellequations.h"
 #include "physics/physics.h"
@@ -258,16 +256,6 @@ void secondOrderPass(const SideRows& rows, double w, int first, int last) {
 
 bool secondOrder() { return sou[7] == 1; }
 
-// The Crank-Nicolson share of the neighbours, once over the cells of the
-// work range (its blocks of G 25 are scaled once each, never again).
-void scaleCells(std::initializer_list<double*> arrays) {
-  const double k = 1.0 - CrankNicols;
-  const int first = std::max(WCStart, 1), last = std::min(WCEnd, NoCells);
-  for (double* a : arrays)
-    if (a)
-      for (int c = first; c <= last; ++c) a[c] *= k;
-}
-
 // The sides with quasi-neighbour lists, by the scheme of the sediment
 // equation (Equation 7 is set by the caller).
 void quasiNeighbours() {
@@ -283,8 +271,10 @@ void coeff_make1(int first, int last) {
   if (secondOrder()) {
     secondOrderPass(rows, fallvelo[1], first, last);
   } else {
+    // The sediment equations are implicit in time whatever F 61 says: their
+    // time term keeps no old-level neighbour share, so a Crank-Nicolson
+    // weight here would take a share of the transport away.
     powerLawPass(rows, fallvelo[1], first, last);
-    if (crankNicolsonRun()) scaleCells({Cae, Caw, Can, Cas, Cab, Cat});
   }
   quasiNeighbours();
 }
@@ -298,11 +288,8 @@ void coeff_make2(int first, int last) {
       secondOrderPass(rows, fallvelo[n], first, last);
     } else {
       powerLawPass(rows, fallvelo[n], first, last);
-      if (crankNicolsonRun()) scaleCells({Cabm[n], Catm[n]});
     }
   }
-  // Every pass writes the same shared horizontal values: scaled once.
-  if (!secondOrder() && crankNicolsonRun()) scaleCells({Cae, Caw, Can, Cas});
   quasiNeighbours();
 }
 

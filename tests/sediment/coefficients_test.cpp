@@ -125,36 +125,29 @@ TEST(SedimentCoefficients, SecondOrderUpwindStencil) {
     }
 }
 
-// The Crank-Nicolson share scales the neighbours of the work range once,
-// also when the face range is empty; with several sizes the shared
-// horizontal coefficients are scaled once, not once per size.
-TEST(SedimentCoefficients, CrankNicolsonScalesTheWorkRangeOnce) {
+// The sediment equations stay implicit under a Crank-Nicolson weight (F 61):
+// their time term keeps no old-level share of the neighbours, so a weighted
+// coefficient would take that share of the transport away. The builders give
+// the same coefficients with and without the weight, for one size and for
+// several (shared horizontal and per-size vertical ones).
+TEST(SedimentCoefficients, CrankNicolsonWeightLeavesTheTransportWhole) {
   InProjectDir p;
   SedimentBox box;
   box.sizes = 3;
   ASSERT_TRUE(box.build());
   uniformViscosity(1.0);
   for (int f = 1; f <= NoSurfaces; ++f) Fflux[f] = 0.0;
-  coeff_make1(1, NoSurfaces);
+  coeff_make2(1, NoSurfaces);
   const int fh = faceOfTypes(2, 4), c = Fcell1[fh];
-  const double plainAe = Cae[c], plainAt = Cat[c];
+  const double plainAe = Cae[c], plainAt = Catm[1][c];
+  ASSERT_GT(plainAe, 0.0);
   TimeStep = 1.0;
   CrankNicols = 0.5;
   coeff_make2(1, NoSurfaces);
-  EXPECT_NEAR(Cae[c], 0.5 * plainAe, 1e-14);
-  for (int n = 1; n <= 3; ++n) EXPECT_NEAR(Catm[n][c], 0.5 * plainAt, 1e-14) << n;
-
-  for (int k = 1; k <= NoCells; ++k) Cae[k] = 1.0;
-  WCStart = 1;
-  WCEnd = NoCells / 2;
-  coeff_make1(1, 0);
-  EXPECT_EQ(Cae[1], 0.5);
-  EXPECT_EQ(Cae[NoCells / 2], 0.5);
-  EXPECT_EQ(Cae[NoCells / 2 + 1], 1.0);
-  // No scaling without a time step.
-  TimeStep = 1e-20;
-  coeff_make1(1, 0);
-  EXPECT_EQ(Cae[1], 0.5);
+  EXPECT_NEAR(Cae[c], plainAe, 1e-14);
+  for (int n = 1; n <= 3; ++n) EXPECT_NEAR(Catm[n][c], plainAt, 1e-14) << n;
+  coeff_make1(1, NoSurfaces);
+  EXPECT_NEAR(Cae[c], plainAe, 1e-14);
 }
 
 // The per-size builder writes all six sides of each size with its own fall

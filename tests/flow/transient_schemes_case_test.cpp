@@ -1,0 +1,185 @@
+// Transient flows on the real engine: the Crank-Nicolson weights of F 61 on
+// the channel example approach the field of the implicit scheme step by
+// step, without flipping; the water-quality components of a transient run
+// travel with the flow under every driver and keep their mass.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/case_runner.h"
+#include "support/reduced_examples.h"
+
+namespace {
+
+// The channel example with its iteration count replaced and lines added.
+std::string channelControl(int iterations, const std::string& extra) {
+  std::string control = readTextFile(kExampleRoot + "channel/control");
+  control = replacedOnce(control, "K 1 6000\n", "K 1 " + std::to_string(iterations) + "\n");
+  return control + extra;
+}
+
+void writeChannel(const CaseDir& dir, int iterations, const std::string& extra) {
+  dir.write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
+  dir.write("control", channelControl(iterations, extra));
+}
+
+// u of every cell of a result file.
+std::map<int, double> cellSpeeds(const std::string& text) {
+  std::map<int, double> u;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream w(line);
+    std::string tag;
+    int n = 0;
+    double x = 0.0;
+    if (w >> tag >> n >> x && tag == "C") u[n] = x;
+  }
+  return u;
+}
+
+std::string numbered(const std::string& stem, int n, int width) {
+  std::string s = std::to_string(n);
+  return stem + std::string(width - std::min<int>(width, s.size()), '0') + s;
+}
+
+// The mean of u over the cells and the largest change of a cell from the
+// step before, per written step after the first.
+struct Steps {
+  std::vector<double> meanChange, largestChange;
+};
+
+Steps stepChanges(const std::vector<std::map<int, double>>& fields) {
+  Steps s;
+  for (std::size_t k = 1; k < fields.size(); ++k) {
+    double mean = 0.0, largest = 0.0;
+    for (const auto& [c, u] : fields[k]) {
+      const double d = u - fields[k - 1].at(c);
+      mean += d;
+      largest = std::max(largest, std::fabs(d));
+    }
+    s.meanChange.push_back(mean / fields[k].size());
+    s.largestChange.push_back(largest);
+  }
+  return s;
+}
+
+}  // namespace
+
+// K 1 8 steps of 10 s from the start field, a result file per step: the
+// change of the field between two steps shrinks and the change of its mean
+// keeps its sign. A face flux from the mean of the new and the old velocity
+// made the channel swing by 0.7 m/s every step under 0.5 and 0.1.
+TEST(CrankNicolsonCase, TransientChannelApproachesWithoutFlipping) {
+  for (const char* weight : {"0", "0.1", "0.25", "0.5"}) {
+    SCOPED_TRACE(std::string("F 61 ") + weight);
+    CaseDir dir;
+    writeChannel(dir, 8, std::string("F 33 10 20\nF 61 ") + weight + "\nP 10 1\n");
+    ASSERT_EQ(dir.run(), 1) << dir.boogie();
+    std::vector<std::map<int, double>> fields;
+    for (int n = 0; dir.exists(numbered("result.", n, 4)); ++n) fields.push_back(cellSpeeds(dir.read(numbered("result.", n, 4))));
+    ASSERT_EQ(fields.size(), 8u);
+    for (const auto& f : fields) ASSERT_EQ(f.size(), 900u);
+    const Steps s = stepChanges(fields);
+    for (std::size_t k = 1; k < s.largestChange.size(); ++k) {
+      EXPECT_LE(s.largestChange[k], 1.02 * s.largestChange[k - 1]) << "step " << k + 1;
+      EXPECT_GE(s.meanChange[k] * s.meanChange[k - 1], 0.0) << "step " << k + 1;
+    }
+    EXPECT_LT(s.largestChange.back(), 0.02);
+  }
+}
+
+// After 60 steps of 10 s every accepted weight ends on the field of the
+// implicit scheme: the time term brings back the old-level share of exactly
+// the coefficients that were weighted, k and epsilon included (without it the
+// top cells ended 4e-3 m/s slower under 0.5).
+TEST(CrankNicolsonCase, EndsOnTheFieldOfTheImplicitScheme) {
+  std::map<std::string, std::map<int, double>> ends;
+  for (const char* weight : {"0", "0.25", "0.5"}) {
+    CaseDir dir;
+    writeChannel(dir, 60, std::string("F 33 10 20\nF 61 ") + weight + "\nP 10 60\n");
+    ASSERT_EQ(dir.run(), 1) << dir.boogie();
+    ASSERT_TRUE(dir.exists("result.0000")) << weight;
+    ends[weight] = cellSpeeds(dir.read("result.0000"));
+    ASSERT_EQ(ends[weight].size(), 900u);
+  }
+  for (const char* weight : {"0.25", "0.5"}) {
+    double worst = 0.0;
+    for (const auto& [c, u] : ends["0"]) worst = std::max(worst, std::fabs(ends[weight].at(c) - u));
+    EXPECT_LT(worst, 1e-3) << "F 61 " << weight;
+  }
+}
+
+// Weights the scheme cannot take are refused at reading with the reason; in
+// a steady run the weight is named as unused.
+TEST(CrankNicolsonCase, WeightsTheSchemeCannotTakeAreRefused) {
+  struct Row {
+    std::string extra, line;
+    int status;
+  };
+  const std::vector<Row> rows = {
+      {"F 33 10 20\nF 61 0.7\n", "more than half of the neighbour terms on the old time level", 2},
+      {"F 33 10 20\nF 61 1\n", "at 1 no equation keeps an implicit neighbour term", 2},
+      {"F 33 10 20\nF 61 0.5\nF 137 1\n", "the quasi-neighbour lists of F 137", 2},
+      {"F 61 0.5\n", "Warning for F 61 in control: the Crank-Nicolson weight 0.5 is not used: the run is steady", 1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.extra);
+    CaseDir dir;
+    writeChannel(dir, r.status == 1 ? 2 : 60, r.extra);
+    EXPECT_EQ(dir.run(), r.status) << dir.boogie();
+    EXPECT_NE(dir.boogie().find(r.line), std::string::npos) << dir.boogie();
+    if (r.status != 1) EXPECT_FALSE(dir.exists("result.0000"));
+  }
+}
+
+namespace {
+
+// The small channel: 20 x 5 columns of 1 m, 1 m deep, 1 m3/s, three cells
+// of 1/3 m3 per column; component 0 enters with 10 from the start.
+std::string componentControl(const std::string& driver) {
+  return "F 2 YW\nG 1 23 8 5 2\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 2 0 0\nF 24 6\nK 1 20\n"
+         "F 33 2 30\nF 54 1e-6\nF 50 1\nM 1 0 10.0\nP 9 1\n" +
+         driver;
+}
+
+// The stored mass (concentration times m3) of the three-dimensional cells of
+// a component result file.
+double storedMass(const std::string& text, int cells) {
+  std::istringstream in(text);
+  double sum = 0.0, v = 0.0;
+  for (int n = 0; n < cells && in >> v; ++n) sum += v;
+  return sum / 3.0;
+}
+
+}  // namespace
+
+// A transient run under the default F 62 0: the component front advances
+// step by step and what is stored equals what came in (1 m3/s times 10 over
+// the run time; none has reached the outlet yet) under the main, the
+// hydrostatic and the depth-averaged drivers. The drivers once kept the
+// previous step of the components only with F 62 1, so every step drew them
+// back to the start field (the stored mass stayed that of the first step),
+// and the depth-averaged driver did not carry them at all.
+TEST(TransientComponentsCase, FrontAdvancesAndMassClosesUnderEveryDriver) {
+  for (const char* driver : {"F 68 0\n", "F 68 1\n", "F 68 3\n", "F 68 1\nF 62 1\n"}) {
+    SCOPED_TRACE(driver);
+    CaseDir dir;
+    dir.write("koosurf", straightChannelKoosurf());
+    dir.write("control", componentControl(driver));
+    ASSERT_EQ(dir.run(), 1) << dir.boogie();
+    std::vector<double> stored;
+    for (int n = 0; dir.exists(numbered("compres.", n, 3)); ++n) stored.push_back(storedMass(dir.read(numbered("compres.", n, 3)), 300));
+    ASSERT_EQ(stored.size(), 20u);
+    for (std::size_t k = 0; k < stored.size(); ++k) {
+      const double in = 10.0 * 2.0 * (k + 1);
+      EXPECT_NEAR(stored[k], in, 0.04 * in) << "step " << k + 1;
+      if (k > 0) EXPECT_GT(stored[k], stored[k - 1] + 15.0) << "step " << k + 1;
+    }
+  }
+}
