@@ -223,7 +223,8 @@ DESCRIPTIONS = {
             "diverge where 0 does not, and ends as a divergence",
     "F 62": "water-quality components in a transient run: every flow driver keeps the previous step of each "
             "component (as letter C does), so the components of a transient run travel with the flow with 0 "
-            "as with 1; the depth-averaged driver (F 68 3) carries them as the hydrostatic one does",
+            "as with 1 (a given 0 is named in boogie); the depth-averaged (F 68 3) and the modular (F 328 1) drivers "
+            "carry them as the others do",
     "F 64": "grid generation algorithm of letter Y",
     "F 69": "stabilisers of the vertical flow (seiches); the fourth value chooses how the hydrostatic driver (F 68 1) "
             "sets the vertical fluxes of its columns: 0 (default) closes every cell from the top down and leaves "

@@ -200,6 +200,10 @@ void WaterSolveNew() {
       stamp(17);
       turbulenceEquations();
       stamp(25);
+      // The water-quality components travel with the flow of the iteration,
+      // as under the main driver: without this stage they would keep their
+      // start field through the whole run.
+      if (NoComponents > 0) componentStage(i);
 
       m = largestResidual();
       Cf = entryCf;

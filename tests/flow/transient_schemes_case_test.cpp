@@ -162,12 +162,13 @@ double storedMass(const std::string& text, int cells) {
 // A transient run under the default F 62 0: the component front advances
 // step by step and what is stored equals what came in (1 m3/s times 10 over
 // the run time; none has reached the outlet yet) under the main, the
-// hydrostatic and the depth-averaged drivers. The drivers once kept the
-// previous step of the components only with F 62 1, so every step drew them
-// back to the start field (the stored mass stayed that of the first step),
-// and the depth-averaged driver did not carry them at all.
+// hydrostatic, the depth-averaged, the fast and the modular drivers. The
+// drivers once kept the previous step of the components only with F 62 1, so
+// every step drew them back to the start field (the stored mass stayed that
+// of the first step), and the depth-averaged and the modular drivers did not
+// carry them at all.
 TEST(TransientComponentsCase, FrontAdvancesAndMassClosesUnderEveryDriver) {
-  for (const char* driver : {"F 68 0\n", "F 68 1\n", "F 68 3\n", "F 68 1\nF 62 1\n"}) {
+  for (const char* driver : {"F 68 0\n", "F 68 1\n", "F 68 3\n", "F 170 1\n", "F 328 1\n", "F 68 1\nF 62 1\n"}) {
     SCOPED_TRACE(driver);
     CaseDir dir;
     dir.write("koosurf", straightChannelKoosurf());
@@ -181,5 +182,19 @@ TEST(TransientComponentsCase, FrontAdvancesAndMassClosesUnderEveryDriver) {
       EXPECT_NEAR(stored[k], in, 0.04 * in) << "step " << k + 1;
       if (k > 0) EXPECT_GT(stored[k], stored[k - 1] + 15.0) << "step " << k + 1;
     }
+  }
+}
+
+// A given F 62 0 is not taken as written in a transient run with components:
+// boogie says so; the default and F 62 1 say nothing.
+TEST(TransientComponentsCase, AGivenF62ZeroIsNamed) {
+  const std::string line = "Warning for F 62 in control: the water-quality components of a transient run keep";
+  for (const char* extra : {"F 62 0\n", "F 62 1\n", ""}) {
+    SCOPED_TRACE(extra);
+    CaseDir dir;
+    dir.write("koosurf", straightChannelKoosurf());
+    dir.write("control", replacedOnce(componentControl(extra), "K 1 20\n", "K 1 2\n"));
+    ASSERT_EQ(dir.run(), 1) << dir.boogie();
+    EXPECT_EQ(dir.boogie().find(line) != std::string::npos, std::string(extra) == "F 62 0\n") << dir.boogie();
   }
 }
