@@ -87,10 +87,9 @@ inline double pressureNeighbourSum(int c) {
   return QNFlag > 0 ? a + quasiNeighbourSum(c, false) : a;
 }
 // Crank-Nicolson (F 61) in a transient run: the six neighbour coefficients
-// of every cell of a flow or turbulence equation (Equation 1..6) in the
-// power-law scheme scaled by (1 - CN); the time term adds the share CN of
-// the old level back. Every maker of those equations calls it once after
-// its face loop (coeff_make does so itself).
+// of every cell of a momentum equation (Equation 1..3) in the power-law
+// scheme scaled by (1 - CN); the time term adds the share CN of the old
+// level back. coeff_make calls it once after its face loop.
 void crankNicolsonShare();
 // The makers of the parallel k stage and of grid sequencing.
 void coeff_make_pow(int first, int last);

@@ -404,9 +404,9 @@ void coeff_makeFaces(int first, int last) {
 }
 
 void crankNicolsonShare() {
-  // The flow and turbulence equations (1..6) take the old-level share back
-  // in their time term; the components and the sediment are implicit.
-  if (Equation < 1 || Equation > 6 || secondOrderScheme() || !crankNicolsonRun()) return;
+  // The momentum equations take the old-level share back in their time
+  // term; every other equation is implicit.
+  if (secondOrderScheme() || !crankNicolsonEquation(Equation)) return;
   const double k = 1.0 - CrankNicols;
   for (int c = 1; c <= NoCells; ++c) {
     Cae[c] *= k;

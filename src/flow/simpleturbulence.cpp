@@ -49,7 +49,6 @@ void coefficients(int eq, bool parallel, bool second) {
     coeff_make(WFStart, WFEnd);
   else if (FlagOpenMP[0] != 0) {
     coeff_make_pow(WFStart, WFEnd);
-    crankNicolsonShare();
     // The power-law maker leaves the lists (F 137) as the last equation
     // left them: the equation takes its own, as in the main driver.
     if (QNFlag > 0) QNGridCoeff();

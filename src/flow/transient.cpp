@@ -57,7 +57,7 @@ void addTimestepCells(int first, int last) {
   const bool timeTerm = !(FlagPresStability == 1 && FlagThixoIsComputing == 0);
   if (timeTerm && !Cf_old) fatal(2, "Error: the time term of equation %d has no field of the previous time step\n", Equation);
   const double* o = Cf_old;
-  const bool crank = crankNicolsonRun();
+  const bool crank = crankNicolsonEquation(Equation);
   // BDF2 when two earlier levels are kept; without the older one it falls
   // back to the first-order form.
   const bool second = FlagTimeOrder > 0 && !crank && Cf_old2;

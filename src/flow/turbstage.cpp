@@ -76,7 +76,6 @@ void turbulenceCoefficients(int eq, bool parallel) {
   } else {
     coeff_make_pow(WFStart, WFEnd);
   }
-  if (!(eq == 6 || sou[5] == 1)) crankNicolsonShare();
   // The power-law maker of the chunks leaves the quasi-neighbour lists
   // (F 137) as the last equation left them: k takes its own.
   if (QNFlag > 0 && !(eq == 6 || sou[5] == 1)) QNGridCoeff();

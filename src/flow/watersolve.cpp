@@ -20,6 +20,7 @@
 #include "grid/fieldmap.h"
 #include "grid/geometry.h"
 #include "state/log.h"
+#include "state/logcount.h"
 #include "state/stoptexts.h"
 #include "output/output.h"
 #include "state/arrays.h"
@@ -168,6 +169,47 @@ void copyPreviousFields(int first, int last) {
   }
 }
 
+// The largest number of cells the flow crosses in one time step: per cell
+// the water through its six faces (half of the sum of their magnitudes, what
+// enters and what leaves) over its content. Sets the cell.
+double largestCourantNumber(int& cell) {
+  cell = 0;
+  if (!Fflux || !Cvol) return 0.0;
+  double largest = 0.0;
+  auto flux = [](int f) { return f >= 1 && f <= NoSurfaces ? std::fabs(Fflux[f]) : 0.0; };
+  for (int c = 1; c <= NoCells; ++c) {
+    if (!(Cvol[c] > 0.0)) continue;
+    const double through = 0.5 * (flux(Cflatee[c]) + flux(Cflatew[c]) + flux(Cflaten[c]) + flux(Cflates[c]) +
+                                  flux(Cflatet[c]) + flux(Cflateb[c]));
+    const double C = through * TimeStep / (1000.0 * Cvol[c]);
+    if (C > largest) {
+      largest = C;
+      cell = c;
+    }
+  }
+  return largest;
+}
+
+// Crank-Nicolson (F 61) at a step the flow crosses more than 1/(2 CN) cells
+// in: the old-level share then outweighs the new level in the fastest cells,
+// whose change alternates in sign from step to step and is damped by
+// (2 CN C - 1)/(1 + 2 (1 - CN) C) only, not at all as C grows under 0.5.
+// Said once per log, with the step that keeps the changes of one sign.
+void warnCrankNicolsonCourant() {
+  static unsigned warnedLog = 0;
+  if (!crankNicolsonRun() || warnedLog == logGeneration()) return;
+  int cell = 0;
+  const double C = largestCourantNumber(cell);
+  if (!(2.0 * CrankNicols * C > 1.0)) return;
+  warnedLog = logGeneration();
+  const double factor = (2.0 * CrankNicols * C - 1.0) / (1.0 + 2.0 * (1.0 - CrankNicols) * C);
+  logf("Warning for F 61 in control: at the time step of %g s the flow crosses up to %.3g cells per step (cell %d); "
+       "with the Crank-Nicolson weight %g the changes of such cells alternate in sign from step to step and shrink "
+       "only by a factor %.3g per step, so the flow approaches its steady field by flipping about it. A time step "
+       "up to %.3g s, or a weight up to %.3g, keeps the changes of one sign\n",
+       TimeStep, C, cell, CrankNicols, factor, TimeStep / (2.0 * CrankNicols * C), 1.0 / (2.0 * C));
+}
+
 }  // namespace
 
 SedimentStepHold::SedimentStepHold() {
@@ -179,6 +221,7 @@ SedimentStepHold::~SedimentStepHold() { sedimentStepHeld = false; }
 
 // Start of a time step: the fields of the previous steps.
 void copyPreviousTimeStep() {
+  warnCrankNicolsonCourant();
   copyPreviousFields(WCStart, WCEnd);
   if (sedimentStepHeld) {
     if (sedimentStepAdvanced) return;

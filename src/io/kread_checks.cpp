@@ -258,8 +258,8 @@ void checkSteadyCoupling() {
                  "the flow diverges at its first iteration. Give F 33 a time step, or leave out F 171 1\n");
 }
 
-// Crank-Nicolson (F 61) puts the share CN of the neighbour terms of the flow
-// and turbulence equations on the old time level. Above one half the old
+// Crank-Nicolson (F 61) puts the share CN of the neighbour terms of the
+// momentum equations on the old time level. Above one half the old
 // level outweighs the new one and a step is stable only below the explicit
 // limit of its cells (the channel with F 33 10 diverges at 0.7 and 0.9); at 1
 // no equation keeps an implicit neighbour term, and the field becomes a plug
@@ -283,7 +283,7 @@ void checkCrankNicolson() {
                    "cells, and at 1 no equation keeps an implicit neighbour term. Give a weight from 0 to 0.5 "
                    "(0.5 is the Crank-Nicolson scheme, 0 the implicit one)\n",
                    CrankNicols);
-  for (int eq : {1, 2, 3, 5, 6})
+  for (int eq : {1, 2, 3})
     if (sou[eq] == 1)
       refuseDataSets({{'F', 61}, {'K', 6}}, 2,
                      "Error for F 61 in control\nThe Crank-Nicolson weight %g weights the neighbour coefficients "

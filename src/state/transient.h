@@ -12,8 +12,13 @@ inline constexpr double kTransientTimeStep = 1e-8;
 inline bool transientRun() { return TimeStep > kTransientTimeStep; }
 
 // Crank-Nicolson (F 61) weights the neighbours of the old time level only in
-// a transient run and only for a weight above this, strictly: the
-// coefficients, the face fluxes and the time term ask crankNicolsonRun(), so
-// that no weight is Crank-Nicolson to one of them and implicit to another.
+// a transient run and only for a weight above this, strictly, and only in
+// the momentum equations (1..3): k and epsilon, the sediment and the
+// components stay implicit (an old-level share of their convection swings a
+// cell below zero at steps the flow crosses several cells in, and their
+// limits then feed the swing). The coefficients and the time term ask
+// crankNicolsonEquation(), so that no weight is Crank-Nicolson to one of them
+// and implicit to the other.
 inline constexpr double kCrankNicolsonWeight = 1e-8;
 inline bool crankNicolsonRun() { return transientRun() && CrankNicols > kCrankNicolsonWeight; }
+inline bool crankNicolsonEquation(int eq) { return eq >= 1 && eq <= 3 && crankNicolsonRun(); }

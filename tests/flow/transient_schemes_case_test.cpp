@@ -81,6 +81,7 @@ TEST(CrankNicolsonCase, TransientChannelApproachesWithoutFlipping) {
     CaseDir dir;
     writeChannel(dir, 8, std::string("F 33 10 20\nF 61 ") + weight + "\nP 10 1\n");
     ASSERT_EQ(dir.run(), 1) << dir.boogie();
+    EXPECT_EQ(dir.boogie().find("Warning for F 61"), std::string::npos) << dir.boogie();
     std::vector<std::map<int, double>> fields;
     for (int n = 0; dir.exists(numbered("result.", n, 4)); ++n) fields.push_back(cellSpeeds(dir.read(numbered("result.", n, 4))));
     ASSERT_EQ(fields.size(), 8u);
@@ -127,6 +128,11 @@ TEST(CrankNicolsonCase, WeightsTheSchemeCannotTakeAreRefused) {
       {"F 33 10 20\nF 61 1\n", "at 1 no equation keeps an implicit neighbour term", 2},
       {"F 33 10 20\nF 61 0.5\nF 137 1\n", "the quasi-neighbour lists of F 137", 2},
       {"F 61 0.5\n", "Warning for F 61 in control: the Crank-Nicolson weight 0.5 is not used: the run is steady", 1},
+      // Steps of 100 s carry the water over about nine cells of 5 m: the
+      // fastest cells flip about their steady value, and boogie gives the
+      // step (11.4 s) and the weight that keep their changes of one sign.
+      {"F 33 100 20\nF 61 0.5\n",
+       "Warning for F 61 in control: at the time step of 100 s the flow crosses up to 8.76 cells per step", 1},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.extra);
