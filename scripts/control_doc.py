@@ -213,14 +213,15 @@ DESCRIPTIONS = {
     "F 277": "the bed defect per bed cell of the sediment loop (variable Q of the plot files): 1 the bed change "
              "of the step less the change of the layer stack, 2 the mass defect of the profile lines of F 453, so 2 "
              "is refused at reading without F 453 above 0 when letter S runs",
-    "F 61": "Crank-Nicolson weight of a transient flow (F 33): the share of the neighbour terms of the flow and "
-            "turbulence equations taken at the old time level, from 0 (implicit) to 0.5 (Crank-Nicolson); the face "
-            "fluxes are those of the new level. Weights above 0.5 (stable only below the explicit limit of the "
-            "cells; 1 keeps no implicit neighbour term), and any weight beside the second-order scheme (K 6 "
-            "value 1 for u, v, w, k or epsilon) or the quasi-neighbour lists (F 137), are refused at reading; in a "
-            "steady run boogie says it is not used. The sediment and the water-quality components stay implicit. "
-            "Near 0.5 a step whose cells the flow crosses several times over (the channel with F 33 100) can "
-            "diverge where 0 does not, and ends as a divergence",
+    "F 61": "Crank-Nicolson weight of a transient flow (F 33): the share of the neighbour terms of the momentum "
+            "equations taken at the old time level, from 0 (implicit) to 0.5 (Crank-Nicolson); the face fluxes are "
+            "those of the new level, and k, epsilon, the sediment and the water-quality components stay implicit. "
+            "Weights above 0.5 (stable only below the explicit limit of the cells; 1 keeps no implicit neighbour "
+            "term), and any weight beside the second-order scheme (K 6 value 1 for u, v or w), the "
+            "quasi-neighbour lists (F 137) or the fast driver (F 170), are refused at reading; in a steady run boogie says it is not used. "
+            "Where the flow crosses more than 1/(2 x weight) cells in one step the changes of those cells "
+            "alternate in sign from step to step (at 0.5 they are hardly damped): boogie says so once, with the "
+            "step and the weight that keep them of one sign (the channel: steps up to 11.4 s at 0.5)",
     "F 62": "water-quality components in a transient run: every flow driver keeps the previous step of each "
             "component (as letter C does), so the components of a transient run travel with the flow with 0 "
             "as with 1 (a given 0 is named in boogie); the depth-averaged (F 68 3) and the modular (F 328 1) drivers "

@@ -283,6 +283,19 @@ void checkCrankNicolson() {
                    "cells, and at 1 no equation keeps an implicit neighbour term. Give a weight from 0 to 0.5 "
                    "(0.5 is the Crank-Nicolson scheme, 0 the implicit one)\n",
                    CrankNicols);
+  // The fast driver builds the rows of u, v, w, k and epsilon from one set of
+  // coefficients, which the momentum maker weights, and its time term keeps
+  // no old-level share: a share of every transport would be lost. (The
+  // modular, hydrostatic, depth-averaged and grid-sequencing drivers take the
+  // weight as the main driver does: the channel with F 33 10 and F 61 0.5
+  // ends on the field of 0 under each.)
+  if (FlagWaterSolveNew != 1 && FlagFastWatersolve > 0 && (runHasLetter('W') || runHasLetter('S')))
+    refuseDataSets({{'F', 61}, {'F', 170}}, 2,
+                   "Error for F 61 in control\nThe Crank-Nicolson weight %g is not carried by the fast flow "
+                   "driver of F 170 %d: it builds u, v, w, k and epsilon from one set of weighted coefficients, "
+                   "and its time term keeps no old-level share, so a share of every transport would be lost. "
+                   "Leave out F 61, or F 170\n",
+                   CrankNicols, FlagFastWatersolve);
   for (int eq : {1, 2, 3})
     if (sou[eq] == 1)
       refuseDataSets({{'F', 61}, {'K', 6}}, 2,

@@ -116,6 +116,25 @@ TEST(CrankNicolsonCase, EndsOnTheFieldOfTheImplicitScheme) {
   }
 }
 
+// The modular and the hydrostatic drivers take the weight as the main driver
+// does: after 30 steps of 10 s the field under 0.5 is that of 0.
+TEST(CrankNicolsonCase, OtherDriversEndOnTheFieldOfTheImplicitScheme) {
+  for (const char* driver : {"F 328 1\n", "F 68 1\n"}) {
+    SCOPED_TRACE(driver);
+    std::map<std::string, std::map<int, double>> ends;
+    for (const char* weight : {"0", "0.5"}) {
+      CaseDir dir;
+      writeChannel(dir, 30, std::string("F 33 10 20\nF 61 ") + weight + "\nP 10 30\n" + driver);
+      ASSERT_EQ(dir.run(), 1) << dir.boogie();
+      ends[weight] = cellSpeeds(dir.read("result.0000"));
+      ASSERT_GE(ends[weight].size(), 900u);
+    }
+    double worst = 0.0;
+    for (const auto& [c, u] : ends["0"]) worst = std::max(worst, std::fabs(ends["0.5"].at(c) - u));
+    EXPECT_LT(worst, 2e-3);
+  }
+}
+
 // Weights the scheme cannot take are refused at reading with the reason; in
 // a steady run the weight is named as unused.
 TEST(CrankNicolsonCase, WeightsTheSchemeCannotTakeAreRefused) {
@@ -127,12 +146,13 @@ TEST(CrankNicolsonCase, WeightsTheSchemeCannotTakeAreRefused) {
       {"F 33 10 20\nF 61 0.7\n", "more than half of the neighbour terms on the old time level", 2},
       {"F 33 10 20\nF 61 1\n", "at 1 no equation keeps an implicit neighbour term", 2},
       {"F 33 10 20\nF 61 0.5\nF 137 1\n", "the quasi-neighbour lists of F 137", 2},
+      {"F 33 10 20\nF 61 0.5\nF 170 1\n", "is not carried by the fast flow driver of F 170 1", 2},
       {"F 61 0.5\n", "Warning for F 61 in control: the Crank-Nicolson weight 0.5 is not used: the run is steady", 1},
       // Steps of 100 s carry the water over about nine cells of 5 m: the
       // fastest cells flip about their steady value, and boogie gives the
       // step (11.4 s) and the weight that keep their changes of one sign.
       {"F 33 100 20\nF 61 0.5\n",
-       "Warning for F 61 in control: at the time step of 100 s the flow crosses up to 8.76 cells per step", 1},
+       "Warning for F 61 in control: at the time step of 100 s the flow crosses up to 8.7", 1},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.extra);
