@@ -373,6 +373,20 @@ void warnUnusedDepthAveragedDriver() {
            Hydrostatic, letter, taker, Hydrostatic);
 }
 
+// F 255 picks the routine that moves the bed levels by the bed change of a
+// sediment step. A value that picks none would leave the levels the grid is
+// made from where they were (only the corner sums took the change) while
+// the balance books the change: refused with the sediment loop.
+void checkBedChangeValue() {
+  const int v = FlagBedchangeOption;
+  if (v == 0 || v == 1 || v == 3 || v == 4 || v == 5 || !runHasLetter('S')) return;
+  refuseDataSets({{'F', 255}, {'F', 2}}, 1,
+                 "Error for F 255 in control\nF 255 %d names no bed change, and run letter S would book the bed change "
+                 "of every step while the bed levels stay where they are: the bed changes are 0 (the default), 1 "
+                 "(column by column), 3 (corner means), 4 and 5 (the levels from the layer stacks of F 37 3)\n",
+                 v);
+}
+
 // The modular driver of F 328 1 comes before the fast one of F 170 in the
 // choice of the driver: an F 170 beside it is not used, said once here (the
 // run computes as without it).
@@ -1309,6 +1323,7 @@ void kreadAfterFirstPass() {
   checkFlowDriverValue();
   warnUnusedDepthAveragedDriver();
   warnUnusedFastDriver();
+  checkBedChangeValue();
   checkShallowWaterWithFlow();
   checkTurbulenceModel();
   checkSedimentSizes();

@@ -86,6 +86,16 @@ TEST(BedBookingCase, TheBedLevelsTotalEqualsTheBalanceAndWhatTheSlidesAndFilters
       {"F 255 5\n", false, "", true},
       {"F 255 4\nF 451 1 0.5\n", false, "", true},
       {"F 255 5\nF 56 202 0.05\n", false, "", true},
+      // Every routine that moves the bed, under every driver: the column-wise
+      // and the corner-mean bed change; F 68 2's in-place corner update
+      // (the edge corners take fewer quarters, booked); and F 68 2 beside a
+      // driver that comes first, where it is not used and F 255 moves the bed.
+      {"F 255 1\n", false},
+      {"F 255 3\n", false},
+      {"F 68 2\n", true},
+      {"F 68 2\nF 328 1\n", false},
+      {"F 68 2\nF 170 1\n", false},
+      {"F 68 2\nF 152 2\n", false},
   };
   const std::string koosurf = readTextFile(kExampleRoot + "dredged-trench/koosurf");
   for (const Booking& r : rows) {
