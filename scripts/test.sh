@@ -106,6 +106,9 @@ long_runs=(
   'ThreadCountCase.*'
   'SedimentDriverClockCase.*'
   MGSsolverCase.TrenchSedimentStepKeepsTheClock
+  # Every bed update under every driver runs the trench seven times; the
+  # table of slides and filters stays in the stage with the same routines.
+  BedBookingCase.EveryBedUpdateMovesTheLevelsByWhatItBooksUnderEveryDriver
   MGSsolverCase.TrenchSedimentStepGivesTheMainDriversFlow
   MGSsolverCase.ResultFilesOnePerStep
   MGSsolverCase.FlumeWithItsSurfaceIntervalGivesTheMainDriversFlow

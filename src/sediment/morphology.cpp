@@ -187,8 +187,9 @@ std::string balanceRemedy() {
   if (NearBedCapMass > 0.0) {
     std::snprintf(text, sizeof text,
                   "the near-bed limit of F 256 reset the concentrations above 1.5 times F 256 (%g) to F 256 in this "
-                  "step, and %lg kg of sediment vanished with them; an inflow (M, or the inspace file) that brings "
-                  "more than the limit loses it so: raise F 256 above the concentrations the inflow brings",
+                  "step: %lg kg of suspended sediment vanished, and the bed under those cells took its deposit from "
+                  "the reset concentration; an inflow (M, or the inspace file) that brings more than the limit loses "
+                  "it so: raise F 256 above the concentrations the inflow brings",
                   1.5 * MaxBedConc, NearBedCapMass);
     return text;
   }

@@ -61,6 +61,9 @@ std::string dredging() {
 }
 const char* kFeed = "T 0 1000\nN 2 50 2 5\nZ 0.5\nF 1.0\n";
 
+// The trench with the row's lines, five steps: the three figures agree.
+void expectBooked(const Booking& r);
+
 }  // namespace
 
 TEST(BedBookingCase, TheBedLevelsTotalEqualsTheBalanceAndWhatTheSlidesAndFiltersBooked) {
@@ -86,19 +89,35 @@ TEST(BedBookingCase, TheBedLevelsTotalEqualsTheBalanceAndWhatTheSlidesAndFilters
       {"F 255 5\n", false, "", true},
       {"F 255 4\nF 451 1 0.5\n", false, "", true},
       {"F 255 5\nF 56 202 0.05\n", false, "", true},
-      // Every routine that moves the bed, under every driver: the column-wise
-      // and the corner-mean bed change; F 68 2's in-place corner update
-      // (the edge corners take fewer quarters, booked); and F 68 2 beside a
-      // driver that comes first, where it is not used and F 255 moves the bed.
+  };
+  for (const Booking& r : rows) expectBooked(r);
+}
+
+// Every routine that moves the bed levels by the bed change of a step,
+// under every driver: the column-wise and the corner-mean bed change; the
+// layer-stack levels with layers packed by the spread of their sizes (F 264
+// -1, one size: 0.64); F 68 2's in-place corner update (the edge corners
+// take fewer quarters, booked); and F 68 2 beside a driver that comes first
+// in the choice, where it is not used and F 255 moves the bed. (F 255 2, 6
+// and the other values that name no bed change are refused at reading.)
+TEST(BedBookingCase, EveryBedUpdateMovesTheLevelsByWhatItBooksUnderEveryDriver) {
+  const Booking rows[] = {
       {"F 255 1\n", false},
       {"F 255 3\n", false},
+      {"F 255 5\nF 134 4\nF 264 -1\n", false, "", true},
       {"F 68 2\n", true},
       {"F 68 2\nF 328 1\n", false},
       {"F 68 2\nF 170 1\n", false},
       {"F 68 2\nF 152 2\n", false},
   };
+  for (const Booking& r : rows) expectBooked(r);
+}
+
+namespace {
+
+void expectBooked(const Booking& r) {
   const std::string koosurf = readTextFile(kExampleRoot + "dredged-trench/koosurf");
-  for (const Booking& r : rows) {
+  {
     SCOPED_TRACE(r.lines);
     const std::string control = reducedControl(
         "dredged-trench", {{"K 1 ", "K 1 5"}, {"P 10", ""}, {"F 37 ", r.multiLayer ? "F 37 3" : "F 37 2"}});
@@ -121,6 +140,8 @@ TEST(BedBookingCase, TheBedLevelsTotalEqualsTheBalanceAndWhatTheSlidesAndFilters
     }
   }
 }
+
+}  // namespace
 
 // The feed of the bagger schedule (F 386 1: Z 0.5 m over the upstream
 // columns) on the trench: the fed mass is sediment that came in, so the
