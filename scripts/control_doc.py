@@ -78,7 +78,25 @@ DESCRIPTIONS = {
     "F 256": "upper limit of the near-bed concentration: concentrations above 1.5 times it are reset to it. 0 is "
              "refused: it would reset every concentration to 0, so that the sediment the inflow brings vanishes "
              "from the balance; a limit whose 1.5 times lies below an inflow concentration (M) is named at reading "
-             "for the same reason",
+             "for the same reason, and one below the inspace file's concentrations at the first inflow cell above "
+             "it; a step balance that does not close names the limit where it reset concentrations in that step "
+             "(the bed under the reset cells also takes its deposit from the reset value)",
+    "F 4": "the second value is the number of inner iterations of the suspended load and its bed exchange in each "
+           "time step of letter S; 0 is refused at reading, since nothing would be solved and no sediment would "
+           "move whatever the time step. The first and third values are used by no computation",
+    "F 255": "bed change of letter S: 0 (the default) spreads each column's change over its corners by area, 1 "
+             "places the columns one by one, 3 moves each corner by the mean of its columns, 4 and 5 take the "
+             "levels from the layer stacks of F 37 3; any other value names no bed change and is refused at reading "
+             "with letter S (the bed levels would stay where they are while the balance books the change). Where "
+             "F 68 2 takes the flow its in-place corner update moves the bed whatever F 255 says",
+    "F 264": "porosity rule of the multi-layer bed (F 37 3): -1 packs every layer by the spread of its sizes (solid "
+             "fraction 0.64 for one size, up to 0.99), taken at the start once every layer holds its sizes; a "
+             "step's bed-level change of each size is turned into grains at the top layer's solid fraction, "
+             "deposits lie at F 26 and are packed anew, and layers merge by grain volume, so that every size keeps "
+             "its mass; the closing report weighs the bed levels' total at each stack's mean solid fraction, and a "
+             "layer whose mix of sizes changes packs anew and moves the levels with no sediment moved (3 % of the "
+             "settling basin's ten steps with three sizes). -2 sets every layer to F 26; above 0 keeps the top "
+             "layer at the active thickness",
     "F 88": "upper limit of the eddy viscosity (as 1000 times the kinematic one); 0 takes the eddy viscosity "
             "away, so the flow is laminar (F 72 plus F 34) and a river's flow does not converge: the reading says so",
     "F 149": "multipliers of the vertical and the horizontal eddy viscosity; a vertical one of 0 takes the vertical "
@@ -274,7 +292,8 @@ DESCRIPTIONS = {
             "keeps the levels it starts from whatever G 6 and F 36 ask, and boogie says so at reading where the "
             "surface is free to move); in the sediment loop also "
             "2 (no flow: the bed "
-            "moves in place) and 4 (the depth-averaged driver, then the main one), which letter W refuses at "
+            "moves in place, a quarter of each column's change to each of its corners, the corner levels with it, "
+            "the grid not made anew; what the edge corners miss is booked as a bed-move defect) and 4 (the depth-averaged driver, then the main one), which letter W refuses at "
             "reading. No driver takes 5 to 10: with "
             "letter W or S they are refused at reading, unless F 328 1, F 170 or F 152 above 0 takes the flow (so "
             "also 2 and 4 with letter W). The driver is chosen in the order F 328 1, F 170 above 0, F 152 above 0 "

@@ -49,6 +49,7 @@ struct Booking {
   std::string bagger = "";       // the dredging and feeding schedule, if any
   bool multiLayer = false;       // F 37 3 in place of the example's F 37 2
   double moves = 10.0;           // kg the bed levels change by at least
+  int steps = 5;                 // time steps of 60 s
 };
 
 // Dredging to -1 m over columns 11..20 x 3..6 of the trench, and a feed of
@@ -61,8 +62,8 @@ std::string dredging() {
 }
 const char* kFeed = "T 0 1000\nN 2 50 2 5\nZ 0.5\nF 1.0\n";
 
-// The trench with the row's lines, five steps: the three figures agree.
-void expectBooked(const Booking& r);
+// The trench with the row's lines (five steps unless it says): the three figures agree.
+BedTotals expectBooked(const Booking& r);
 
 }  // namespace
 
@@ -108,19 +109,27 @@ TEST(BedBookingCase, EveryBedUpdateMovesTheLevelsByWhatItBooksUnderEveryDriver) 
       {"F 68 2\n", true},
       {"F 68 2\nF 328 1\n", false},
       {"F 68 2\nF 170 1\n", false},
-      {"F 68 2\nF 152 2\n", false},
+      // Grid sequencing solves each step on its levels: one step.
+      {"F 68 2\nF 152 2\n", false, "", false, 10.0, 1},
   };
-  for (const Booking& r : rows) expectBooked(r);
+  for (const Booking& r : rows) {
+    const BedTotals t = expectBooked(r);
+    // A bed change that places every column's change books nothing: beside
+    // a driver chosen first, F 68 2 leaves the bed to F 255's routine.
+    if (!r.changesVolume) EXPECT_LT(std::fabs(t.booked), 0.05) << r.lines;
+  }
 }
 
 namespace {
 
-void expectBooked(const Booking& r) {
+BedTotals expectBooked(const Booking& r) {
   const std::string koosurf = readTextFile(kExampleRoot + "dredged-trench/koosurf");
-  {
+  BedTotals figures{std::nan(""), std::nan(""), std::nan("")};
+  [&] {
     SCOPED_TRACE(r.lines);
     const std::string control = reducedControl(
-        "dredged-trench", {{"K 1 ", "K 1 5"}, {"P 10", ""}, {"F 37 ", r.multiLayer ? "F 37 3" : "F 37 2"}});
+        "dredged-trench",
+        {{"K 1 ", "K 1 " + std::to_string(r.steps)}, {"P 10", ""}, {"F 37 ", r.multiLayer ? "F 37 3" : "F 37 2"}});
     CaseDir dir;
     dir.write("koosurf", koosurf);
     dir.write("timei", readTextFile(kExampleRoot + "dredged-trench/timei"));
@@ -128,7 +137,7 @@ void expectBooked(const Booking& r) {
     if (!r.bagger.empty()) dir.write("bagger", r.bagger);
     ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
     const std::string log = dir.boogie();
-    const BedTotals figures = bedTotals(log);
+    figures = bedTotals(log);
     ASSERT_TRUE(figures.finite()) << log;
     const auto [bedChange, booked, total] = figures;
     ASSERT_GT(std::fabs(total), r.moves) << "the bed must change\n" << log;
@@ -138,7 +147,8 @@ void expectBooked(const Booking& r) {
     if (r.changesVolume) {
       EXPECT_GT(std::fabs(booked), 0.05) << log;
     }
-  }
+  }();
+  return figures;
 }
 
 }  // namespace
