@@ -78,6 +78,15 @@ void refuseUnbalancedGroups();
 // the flow brought between the end strips: a drift of more than
 // kSectionShare of the water that passed and 1 mm of level fails the run.
 inline constexpr double kSectionShare = 0.05;
+// At the end of a flow that a transient surface method moved: where the
+// levels of block 1 alternate along a grid line (three second differences
+// in a row, each of the other sign than the one before) by more than
+// kZigzagShare of the depth and kZigzagLevel, an error that names the grid
+// point, and true: the run fails. (The channel example under F 36 16 with
+// equal weights: 0.28 % of the depth; a flume that carries its inflow under
+// the same: 0.05 %.)
+inline constexpr double kZigzagShare = 0.0015, kZigzagLevel = 0.001;  // -, m
+bool surfaceZigzagFailed();
 void warnSectionsOffInflow();
 // Called by the drivers just before and just after a transient surface
 // method moves the surface with the fluxes of the step just solved; span is
