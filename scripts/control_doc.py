@@ -205,7 +205,15 @@ DESCRIPTIONS = {
             "residual back, so that 2, 3, 4, 7..10 stall at 6e-3 to 1e-2 and 5 at 3.5 within 6 000 iterations, as "
             "the classic update does with a move every 10 iterations; with F 105 100 they converge (2 in 4 600 "
             "iterations, 3 and 5 in 400, 4 and 7 in 4 700, 10 in 4 600); a flow of the main or the modular driver "
-            "that reaches its K 1 limit under them names the interval of F 105 and this way out in boogie",
+            "that reaches its K 1 limit under them names the interval of F 105 and this way out in boogie. A steady flow "
+            "whose surface the free-surface driver moves (G 6, or 2..5, 7..10, 21, 30) ends \"Solution converged\" only "
+            "once its last move changed no level by more than 0.01 % of the mean depth: where its residuals fall below "
+            "the bound of convergence before, the surface moves at once, whatever the interval of K 1 or F 105, and the "
+            "flow goes on, under the main, the fast, the modular driver and grid sequencing (the flume under F 170 moved "
+            "twice and stopped at a mean depth of 0.452 m; now 48 moves to 0.481 m, the main driver's 0.483 m; 4 under "
+            "F 152 2 with F 105 100, which never moved, 56 moves to 0.486 m). The values 20, 22..29, 31..49 and 51..200 "
+            "name no method: no flow driver moves the surface with them, and with K 2 second value 1 and letter W they "
+            "are refused at reading",
     "F 179": "corner weights of the transient kinematic surface (F 36 1, 11..19): first value 1 or 2 upwind weights "
              "(by the column's mean velocity, or by the velocities of its lowest cell and its neighbours), any other "
              "value equal weights; second value the diffusive part added to each upwind weight (1: 1/Fr, 2: 1, 3: "

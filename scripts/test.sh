@@ -160,6 +160,9 @@ long_runs=(
   # Five transient surfaces at the discharge groups, 150 steps each (12 s in
   # Release); the ledger and the still basin of the surface stay in the stage.
   TfsCase.TheSurfaceAtTheDischargeGroupsCarriesTheInflow
+  # The flume to its moving-surface answer under four drivers, 34 to 50 moves
+  # each (50 s in Release); the refusal of F 36 without a method stays.
+  SurfaceMethodsCase.AMovingSurfaceEndsConvergedOnlyOnceItsLastMoveHasSettled
 )
 run_shards build-sanitize "-$(IFS=:; echo "${long_runs[*]}")"
 stage_done "sanitizer tests"

@@ -62,6 +62,12 @@ bool continuityFailed(const char* driver);
 // discharges of the groups with faces must balance (inflow = outflow), else
 // the run ends here with status 2, the two sums and the groups named.
 void refuseUnbalancedGroups();
+// The convergence test of every steady driver asks this first: where the
+// residuals are below the bound of convergence but the free-surface driver
+// moves the surface and its last move has not settled (or none came yet),
+// SurfaceMoveDue is set, the drivers move the surface at their next surface
+// step whatever its interval, and true: the flow is not converged yet.
+bool surfaceMovesOnAtConvergence(double largest, bool diverged);
 // At the end of a flow computation of run letter W on one three-dimensional
 // block of the finest level (beside the depth-averaged and coarse copies of
 // the drivers) whose discharge groups all lie on its first and last

@@ -19,6 +19,7 @@
 #include "state/records.h"
 #include "state/runerror.h"
 #include "state/runstate.h"
+#include "state/surfacemethods.h"
 #include "state/transient.h"
 #include "surface/tfs.h"
 
@@ -429,6 +430,7 @@ void groupWaterAtTheEnds(double& west, double& east) {
 }  // namespace
 
 void forgetSurfaceMoves() {
+  forgetSurfaceDriverMoves();
   lastMove.valid = false;
   ledger = WaterLedger{};
   lastStep = SectionMeasure{};

@@ -576,6 +576,14 @@ void refuseUnbalancedGroups() {
 void setEndControlMax(double max) { Max = max; }
 double endControlMax() { return Max; }
 
+bool surfaceMovesOnAtConvergence(double largest, bool diverged) {
+  if (diverged || !(largest < kConvergedResidual) || transientRun() || FlagMPI != 0 || MGSGrid > 1 ||
+      !steadySurfaceUnsettled())
+    return false;
+  SurfaceMoveDue = true;
+  return true;
+}
+
 int printEndWaterSolve(int InnerIter) {
   MaxLast = Max;
   Max = 0.0;
@@ -606,7 +614,10 @@ int printEndWaterSolve(int InnerIter) {
   const bool flush = FlagFlush >= 1 && Max > 5e8 && Max > MaxLast && FlagFlushIter < FlagFlush;
   const FlowDivergence divergence = flush ? FlowDivergence{} : flowDiverged(Max, FlagFlushIter >= FlagFlush);
 
-  if (!divergence.diverged && Max < kConvergedResidual && (!transientRun() || FlagStopTime == 1) && FlagMPI == 0) {
+  // A moving surface that has not settled moves on: the flow goes on.
+  const bool settled = !surfaceMovesOnAtConvergence(Max, divergence.diverged);
+  if (settled && !divergence.diverged && Max < kConvergedResidual && (!transientRun() || FlagStopTime == 1) &&
+      FlagMPI == 0) {
     // A coarse level of the grid sequencing (F 152) that converges ends its
     // own solve only: the real grid is neither converged nor written yet.
     FlowSolveConverged = true;
