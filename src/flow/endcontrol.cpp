@@ -512,6 +512,10 @@ void logSteadyFlowLimit(bool sequencingEnd) {
   logf("Warning: the iteration limit (K 1 = %d) was reached without convergence; largest residual %8.2le, "
        "equation %d (%s)\n",
        iterGlobalMax, r.value, r.equation, kEquationName[r.equation]);
+  if (steadySurfaceUnsettled() && LastSurfaceMoveChange >= 0.0)
+    logf("Warning: the water surface had not settled either: its last move changed a level by %lg m, more than "
+         "%g %% of the mean depth of %lg m that a settled surface changes at most\n",
+         LastSurfaceMoveChange, 100.0 * kSettledSurfaceShare, LastSurfaceMoveDepth);
   // The surface methods of F 36 2..10, 21 and 30 move the surface, and the
   // grid is made anew, every F 105 iterations under the main and the modular
   // drivers, not at the interval of K 1 that the classic update takes: on the

@@ -273,6 +273,12 @@ TEST(SurfaceMethodsCase, AStalledFlowNamesTheMoveIntervalOfItsSurfaceMethod) {
     EXPECT_EQ(r.log.find("Solution converged") != std::string::npos, row.converges) << r.log;
     EXPECT_EQ(r.log.find("was reached without convergence") != std::string::npos, !row.converges) << r.log;
     EXPECT_EQ(r.log.find(line) != std::string::npos, row.named) << r.log;
+    // The classic update's third move, at iteration 300, changed the levels
+    // by 8 mm: the limit says the surface had not settled.
+    if (row.name == "classic update")
+      EXPECT_NE(r.log.find("Warning: the water surface had not settled either: its last move changed a level by "),
+                std::string::npos)
+          << r.log;
     if (row.name == "main")
       EXPECT_NE(r.log.find(line + "10 iterations (not the K 1 interval of 100, which the classic update takes): each "
                                   "move throws the residuals back, and a longer interval (F 105) lets the flow settle"),
