@@ -106,6 +106,9 @@ long_runs=(
   'ThreadCountCase.*'
   'SedimentDriverClockCase.*'
   MGSsolverCase.TrenchSedimentStepKeepsTheClock
+  # Every bed update under every driver runs the trench seven times; the
+  # table of slides and filters stays in the stage with the same routines.
+  BedBookingCase.EveryBedUpdateMovesTheLevelsByWhatItBooksUnderEveryDriver
   MGSsolverCase.TrenchSedimentStepGivesTheMainDriversFlow
   MGSsolverCase.ResultFilesOnePerStep
   MGSsolverCase.FlumeWithItsSurfaceIntervalGivesTheMainDriversFlow
@@ -154,9 +157,15 @@ long_runs=(
   # steps (29 s under the sanitizers); the loop's surface check and the
   # section warning of letter W stay in the stage.
   SectionEndCase.TheSedimentLoopNamesTheSectionsOfTheFlowOfItsLastStep
-  # Two runs of 3 000 transient steps on the channel of 1 m cells; the
+  # Four runs of 3 000 transient steps on the channel of 1 m cells; the
   # ledger's own table (WaterLedger) runs in this stage in-process.
-  SectionEndCase.LevelsThatDriftFromTheWaterOverTheRunFail
+  SectionEndCase.LevelsOverTheRunKeepTheWaterOfEveryStrip
+  # Five transient surfaces at the discharge groups, 150 steps each (12 s in
+  # Release); the ledger and the still basin of the surface stay in the stage.
+  TfsCase.TheSurfaceAtTheDischargeGroupsCarriesTheInflow
+  # The flume to its moving-surface answer under four drivers, 34 to 50 moves
+  # each (50 s in Release); the refusal of F 36 without a method stays.
+  SurfaceMethodsCase.AMovingSurfaceEndsConvergedOnlyOnceItsLastMoveHasSettled
 )
 run_shards build-sanitize "-$(IFS=:; echo "${long_runs[*]}")"
 stage_done "sanitizer tests"

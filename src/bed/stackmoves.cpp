@@ -61,12 +61,15 @@ bool takeFromStack(int p, double m, StackTake& t) {
 }
 
 void giveToStack(int q, const StackTake& t, double share) {
-  if (!stackCell(q) || !Bbedchange || !(share > 0.0) || !(Barea[q] > 0.0) || !(SolidFrac > 0.0)) return;
+  if (!stackCell(q) || !Bbedchange || !Bsolidfraction || !(share > 0.0) || !(Barea[q] > 0.0)) return;
   const int N = sizes();
   double change = 0.0;
+  // The deposit is given as bed levels at the receiver's top solid fraction,
+  // the fraction the layer stack turns them back into grains with.
+  const double sf = Bsolidfraction[std::clamp(BlayerTop[q], 0, NoBedLayers)][q];
+  if (!(sf > 0.0)) return;
   for (int n = 1; n <= N; ++n) {
-    // Deposits take the solid fraction of new sediment.
-    Bbedchange[n][q] = std::max(0.0, share * t.grains[n] / (Barea[q] * SolidFrac));
+    Bbedchange[n][q] = std::max(0.0, share * t.grains[n] / (Barea[q] * sf));
     change += Bbedchange[n][q];
   }
   if (change > 0.0) ChangeLayers(q, change);

@@ -62,6 +62,12 @@ bool continuityFailed(const char* driver);
 // discharges of the groups with faces must balance (inflow = outflow), else
 // the run ends here with status 2, the two sums and the groups named.
 void refuseUnbalancedGroups();
+// The convergence test of every steady driver asks this first: where the
+// residuals are below the bound of convergence but the free-surface driver
+// moves the surface and its last move has not settled (or none came yet),
+// SurfaceMoveDue is set, the drivers move the surface at their next surface
+// step whatever its interval, and true: the flow is not converged yet.
+bool surfaceMovesOnAtConvergence(double largest, bool diverged);
 // At the end of a flow computation of run letter W on one three-dimensional
 // block of the finest level (beside the depth-averaged and coarse copies of
 // the drivers) whose discharge groups all lie on its first and last
@@ -78,6 +84,15 @@ void refuseUnbalancedGroups();
 // the flow brought between the end strips: a drift of more than
 // kSectionShare of the water that passed and 1 mm of level fails the run.
 inline constexpr double kSectionShare = 0.05;
+// At the end of a flow that a transient surface method moved: where the
+// levels of block 1 alternate along a grid line (three second differences
+// in a row, each of the other sign than the one before) by more than
+// kZigzagShare of the depth and kZigzagLevel, an error that names the grid
+// point, and true: the run fails. (The channel example under F 36 16 with
+// equal weights: 0.28 % of the depth; a flume that carries its inflow under
+// the same: 0.05 %.)
+inline constexpr double kZigzagShare = 0.0015, kZigzagLevel = 0.001;  // -, m
+bool surfaceZigzagFailed();
 void warnSectionsOffInflow();
 // Called by the drivers just before and just after a transient surface
 // method moves the surface with the fluxes of the step just solved; span is

@@ -15,10 +15,13 @@
 #include "state/log.h"
 #include "state/arrays.h"
 #include "state/options.h"
+#include "state/flowstate.h"
 #include "state/records.h"
 #include "state/runerror.h"
 #include "state/runstate.h"
+#include "state/surfacemethods.h"
 #include "state/transient.h"
+#include "surface/tfs.h"
 
 namespace {
 
@@ -209,26 +212,28 @@ struct SurfaceMoveRecord {
   bool valid = false, moved = false;
   int i1 = 0, i2 = 0;
   double span = 0.0, entering = 0.0;      // entering: into the block at its first cross-section
+  double westGroups = 0.0, eastGroups = 0.0;  // kg/s the groups pass in at the first and out at the last
   std::vector<double> discharge, volume;  // discharge: eastward through the east faces
 };
 SurfaceMoveRecord lastMove;
 
-// Over all the moves of a flow: what they stored in the strips away from the
-// ends (i1 + m .. i2 - m), and what the flow brought there through the east
-// faces of lines i1 + m - 1 and i2 - m over their spans (m3). The end strips
-// are left out because the boundary sets their levels by design (the series
-// of the groups, the outlet damping, the least outlet depth), and with a
-// surface smoother the strips next to them as well, which the smoother
-// draws towards those levels (m = 2, else 1). A move stores little of what
-// a settled reach passes, so a method whose levels drift from its water
-// keeps every single move within the test above; over a run the drift adds
-// up.
+// Over all the moves of a flow: what they stored in the strips i1 + w ..
+// i2 - e, and what the flow brought there over their spans (m3): through the
+// east faces of lines i1 + w - 1 and i2 - e, or at an end strip that is
+// counted (w or e = 0), the water the discharge groups pass in or out there.
+// An end strip is left out where the boundary sets its levels by design
+// (the levels of the series at that end), and with a surface smoother the
+// strips at both ends and next to them, which the smoother draws towards
+// the boundary levels (margin 2); else every strip counts, the end strips
+// with the water the groups give them. A move stores little of what a
+// settled reach passes, so a method whose levels drift from its water keeps
+// every single move within the test above; over a run the drift adds up.
 struct WaterLedger {
   bool broken = false;  // a move was not measured, or not on the same strips
   int i1 = 0, i2 = 0, moves = 0;
   double stored = 0.0, brought = 0.0, passed = 0.0;
   double area = 0.0;  // plan area of those strips (m2)
-  int margin = 1;
+  int west = 1, east = 1;  // strips left out at each end
 };
 WaterLedger ledger;
 
@@ -237,22 +242,35 @@ WaterLedger ledger;
 // take water by design, so the ledger cannot tell drift there.
 bool boundaryRelaxesInterior() { return surfaceDownstreamDamp >= 2 && surfaceDownstreamDamp <= 6; }
 
+// The strips the ledger leaves out at the west and the east end.
+void ledgerMargins(int& west, int& east) {
+  if (SurfSmoothFlag > 0 || FlagSurfSmooth > 0 || FlagSurfSlope > 0) {
+    west = east = 2;
+    return;
+  }
+  const TfsBoundaryLevels L = tfsBoundaryLevels();
+  west = L.inSet ? 1 : 0;
+  east = L.outSet ? 1 : 0;
+}
+
 void enterMoveInLedger() {
   const std::size_t n = lastMove.volume.size();
-  const int m = SurfSmoothFlag > 0 || FlagSurfSmooth > 0 || FlagSurfSlope > 0 ? 2 : 1;
+  int w = 1, e = 1;
+  ledgerMargins(w, e);
   if (ledger.moves == 0) {
-    ledger.i1 = lastMove.i1, ledger.i2 = lastMove.i2, ledger.margin = m;
-    for (int i = lastMove.i1 + m; i <= lastMove.i2 - m; ++i) ledger.area += stripWater(i).area;
+    ledger.i1 = lastMove.i1, ledger.i2 = lastMove.i2, ledger.west = w, ledger.east = e;
+    for (int i = lastMove.i1 + w; i <= lastMove.i2 - e; ++i) ledger.area += stripWater(i).area;
   }
-  const std::size_t mk = static_cast<std::size_t>(m);
-  if (n < 2 * mk + 1 || boundaryRelaxesInterior() || ledger.i1 != lastMove.i1 || ledger.i2 != lastMove.i2 ||
-      ledger.margin != m) {
+  const std::size_t wk = static_cast<std::size_t>(w), ek = static_cast<std::size_t>(e);
+  if (n < wk + ek + 1 || boundaryRelaxesInterior() || ledger.i1 != lastMove.i1 || ledger.i2 != lastMove.i2 ||
+      ledger.west != w || ledger.east != e) {
     ledger.broken = true;
     return;
   }
   double stored = 0.0;
-  for (std::size_t k = mk; k + mk < n; ++k) stored += lastMove.volume[k];
-  const double in = lastMove.discharge[mk - 1] / 1000.0, out = lastMove.discharge[n - 1 - mk] / 1000.0;
+  for (std::size_t k = wk; k + ek < n; ++k) stored += lastMove.volume[k];
+  const double in = (wk == 0 ? lastMove.westGroups : lastMove.discharge[wk - 1]) / 1000.0;
+  const double out = (ek == 0 ? lastMove.eastGroups : lastMove.discharge[n - 1 - ek]) / 1000.0;
   const double brought = (in - out) * lastMove.span;
   const double passed = std::max(std::fabs(in), std::fabs(out)) * lastMove.span;
   if (!std::isfinite(stored) || !std::isfinite(brought) || !std::isfinite(passed)) {
@@ -351,7 +369,7 @@ void judgeTheLedger(const WaterLedger& l) {
            "grid lines %d and %d stored %lg m3, where the flow brought %lg m3 there: %lg m3 %s, %.1f %% of the %lg m3 "
            "that passed, or %.3g m of level over their %lg m2. The levels drifted from the water, and the flow is not a "
            "result\n",
-           FlagTFS, l.moves, l.i1 + l.margin - 1, l.i2 - l.margin, l.stored, l.brought, std::fabs(drift),
+           FlagTFS, l.moves, l.i1 + l.west - 1, l.i2 - l.east, l.stored, l.brought, std::fabs(drift),
            drift > 0.0 ? "came from nowhere" : "went missing", 100.0 * std::fabs(drift) / l.passed, l.passed,
            std::fabs(drift) / l.area, l.area);
 }
@@ -368,6 +386,7 @@ bool judgeTheLastSurfaceMove(double in) {
   if (leak.at == 0) return false;
   if (!(leak.share > kSectionShare)) {
     judgeTheLedger(run);
+    if (!RunErrorReported) surfaceZigzagFailed();
     return true;
   }
   char why[160];
@@ -388,7 +407,30 @@ bool judgeTheLastSurfaceMove(double in) {
 
 }  // namespace
 
+namespace {
+
+// What the discharge groups pass into the block at its first cross-section
+// and out of it at its last (kg/s, their current discharges).
+void groupWaterAtTheEnds(double& west, double& east) {
+  west = east = 0.0;
+  if (!Cbed || !Bkooi || NoBlocks < 1) return;
+  const BlockRecord& B = block[1];
+  for (int g = 1; g <= 9; ++g) {
+    const DischargeGroup& G = DischargeStruct[g];
+    if (groupFaceCount(G) < 1) continue;
+    const int f = G.face[0], c = groupFaceCell(f);
+    if (c < 1 || c > NoCells || Cbed[c] < 1 || Cbed[c] > NoBCells) continue;
+    const int i = Bkooi[Cbed[c]];
+    const double q = G.inflow != 0 ? DischargeArray[g] : -DischargeArray[g];
+    if (i == B.i1 && f == Cflatew[c]) west += q;
+    if (i == B.i2 && f == Cflatee[c]) east -= q;
+  }
+}
+
+}  // namespace
+
 void forgetSurfaceMoves() {
+  forgetSurfaceDriverMoves();
   lastMove.valid = false;
   ledger = WaterLedger{};
   lastStep = SectionMeasure{};
@@ -407,6 +449,7 @@ void rememberSectionsBeforeSurfaceMove(double span) {
     lastMove.volume[k] = stripLevelVolume(i);
   }
   lastMove.i1 = B.i1, lastMove.i2 = B.i2, lastMove.span = span;
+  groupWaterAtTheEnds(lastMove.westGroups, lastMove.eastGroups);
   lastMove.valid = true;
 }
 

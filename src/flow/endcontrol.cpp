@@ -512,6 +512,10 @@ void logSteadyFlowLimit(bool sequencingEnd) {
   logf("Warning: the iteration limit (K 1 = %d) was reached without convergence; largest residual %8.2le, "
        "equation %d (%s)\n",
        iterGlobalMax, r.value, r.equation, kEquationName[r.equation]);
+  if (steadySurfaceUnsettled() && LastSurfaceMoveChange >= 0.0)
+    logf("Warning: the water surface had not settled either: its last move changed a level by %lg m, more than "
+         "%g %% of the mean depth of %lg m that a settled surface changes at most\n",
+         LastSurfaceMoveChange, 100.0 * kSettledSurfaceShare, LastSurfaceMoveDepth);
   // The surface methods of F 36 2..10, 21 and 30 move the surface, and the
   // grid is made anew, every F 105 iterations under the main and the modular
   // drivers, not at the interval of K 1 that the classic update takes: on the
@@ -576,6 +580,14 @@ void refuseUnbalancedGroups() {
 void setEndControlMax(double max) { Max = max; }
 double endControlMax() { return Max; }
 
+bool surfaceMovesOnAtConvergence(double largest, bool diverged) {
+  if (diverged || !(largest < kConvergedResidual) || transientRun() || FlagMPI != 0 || MGSGrid > 1 ||
+      !steadySurfaceUnsettled())
+    return false;
+  SurfaceMoveDue = true;
+  return true;
+}
+
 int printEndWaterSolve(int InnerIter) {
   MaxLast = Max;
   Max = 0.0;
@@ -606,7 +618,10 @@ int printEndWaterSolve(int InnerIter) {
   const bool flush = FlagFlush >= 1 && Max > 5e8 && Max > MaxLast && FlagFlushIter < FlagFlush;
   const FlowDivergence divergence = flush ? FlowDivergence{} : flowDiverged(Max, FlagFlushIter >= FlagFlush);
 
-  if (!divergence.diverged && Max < kConvergedResidual && (!transientRun() || FlagStopTime == 1) && FlagMPI == 0) {
+  // A moving surface that has not settled moves on: the flow goes on.
+  const bool settled = !surfaceMovesOnAtConvergence(Max, divergence.diverged);
+  if (settled && !divergence.diverged && Max < kConvergedResidual && (!transientRun() || FlagStopTime == 1) &&
+      FlagMPI == 0) {
     // A coarse level of the grid sequencing (F 152) that converges ends its
     // own solve only: the real grid is neither converged nor written yet.
     FlowSolveConverged = true;

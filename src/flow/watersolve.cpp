@@ -290,7 +290,7 @@ void scalePressureToReference() {
 
 void surfaceAfterOuterIteration(double R) {
   if (FlagCallSurface == 0 && classicSurfaceMethod() && FlagRoof == 1 && Iter != 0 && FlagThixoIsComputing == 0 &&
-      multipleOf(Iter, IterWaterUpdate)) {
+      (multipleOf(Iter, IterWaterUpdate) || SurfaceMoveDue)) {
     if (R < SurfResCrit || (SurfResCrit < 0 && MaxResidual[4] < 0.001) || FlagMPI > 0 || FlagTFS == 3) {
       if (FlagScalePressure > 0) scalePressureToReference();
       flowDriverCalls.surface();
@@ -477,8 +477,8 @@ void WaterSolve() {
       }
       if (FlagModifyGrid > 0 && R > MaxModifyGrid && i > 10) call.modifyGrid();
       if (call.printEndWaterSolve(i) == 1) return;
-      if (multipleOf(surfaceIteration(), IterSurface) && iSurf > 0 && R < ConvSurface && FlagTFS == 0 &&
-          FlagRoof == 1)
+      if ((multipleOf(surfaceIteration(), IterSurface) || SurfaceMoveDue) && iSurf > 0 && R < ConvSurface &&
+          FlagTFS == 0 && FlagRoof == 1)
         call.surface();
       if (transientRun() && R < TimeBreakLimit && FlagMPI == 0) break;
     }

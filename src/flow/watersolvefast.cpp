@@ -244,7 +244,8 @@ bool endOfInnerIteration(int i, double& largest, int& largestEq) {
   std::snprintf(text, sizeof text, "%d ResMax: %8.2e for eq: %d", Iter, largest, largestEq);
   setMessage(text);
   const FlowDivergence divergence = flowDiverged(largest);
-  if (!divergence.diverged && largest < kConvergedResidual && !transientRun()) {
+  if (!surfaceMovesOnAtConvergence(largest, divergence.diverged) && !divergence.diverged &&
+      largest < kConvergedResidual && !transientRun()) {
     logf("Solution converged\n");
     setMessage("Solution converged  ");
     gFlagFlow = 0;
@@ -256,7 +257,8 @@ bool endOfInnerIteration(int i, double& largest, int& largestEq) {
     return true;
   }
   if (continuityFailed("WaterSolveFast")) return true;
-  if (multipleOf(Iter, IterSurface) && iSurf > 0 && largest < ConvSurface && FlagTFS == 0 && FlagRoof == 1)
+  if ((multipleOf(Iter, IterSurface) || SurfaceMoveDue) && iSurf > 0 && largest < ConvSurface && FlagTFS == 0 &&
+      FlagRoof == 1)
     call.surface();
   return false;
 }

@@ -95,7 +95,7 @@ double largestResidual() {
 void surfaceAfterOuterIteration(double m) {
   const FlowDriverCalls& call = flowDriverCalls;
   if (classicSurfaceMethod()) {
-    if (FlagRoof == 1 && Iter != 0 && multipleOf(Iter, IterWaterUpdate)) {
+    if (FlagRoof == 1 && Iter != 0 && (multipleOf(Iter, IterWaterUpdate) || SurfaceMoveDue)) {
       if (m < SurfResCrit || (SurfResCrit < 0 && MaxResidual[4] < 0.001) || FlagMPI > 0)
         call.surface();
       else
@@ -216,7 +216,8 @@ void WaterSolveNew() {
           call.printDebugTrekant(Glob_dmI, i);
       }
       if (call.printEndWaterSolve(i) == 1) return;
-      if (multipleOf(Iter, IterSurface) && iSurf > 0 && m < ConvSurface && FlagTFS == 0 && FlagRoof == 1)
+      if ((multipleOf(Iter, IterSurface) || SurfaceMoveDue) && iSurf > 0 && m < ConvSurface && FlagTFS == 0 &&
+          FlagRoof == 1)
         call.surface();
       if (transientRun() && m < TimeBreakLimit && FlagMPI == 0) break;
     }

@@ -271,6 +271,17 @@ void checkDebugLetter(DataSetRead& d) {
          debugging);
 }
 
+// F 4's second value is the number of inner iterations of the suspended
+// load per time step: with none, no sediment is solved and none leaves the
+// bed or the water, whatever the time step.
+void checkSedimentIterations(DataSetRead& d) {
+  if (iter_morph < 1)
+    d.refuse("the second value is the number of iterations that solve the suspended load and its exchange with "
+             "the bed in every time step of run letter S; with %d nothing is solved, so no sediment moves: give 1 or "
+             "more (50 by default)",
+             iter_morph);
+}
+
 }  // namespace
 
 std::vector<DataSet> datasetsF001() {
@@ -278,7 +289,7 @@ std::vector<DataSet> datasetsF001() {
       row(1, {C(debugging, 'N')}, {}, -1, checkDebugLetter),
       {.letter = 'F', .number = 2, .reader = readRun, .defaults = runDefault},
       {.letter = 'F', .number = 3, .values = {D(convergence, 1e-6)}, .defaults = derivedDefaults},
-      row(4, {D(relax_morph, 0.5), I(iter_morph, 50), D(conv_morph, 0.01)}),
+      row(4, {D(relax_morph, 0.5), I(iter_morph, 50), D(conv_morph, 0.01)}, {}, -1, checkSedimentIterations),
       {.letter = 'F', .number = 5, .values = {D(SinReposeAngle, 1.0)}, .reader = readReposeAngle},
       row(6, {D(ConcFormCoeff, 0.015), D(ConcFormTstar, 1.5), D(ConcFormDstar, 0.3)}),
       {.letter = 'F', .number = 7, .reader = readOptionLetters, .defaults = optionLettersDefault},

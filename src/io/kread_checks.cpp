@@ -437,6 +437,20 @@ void warnUnusedDepthAveragedDriver() {
            Hydrostatic, letter, taker, Hydrostatic);
 }
 
+// F 255 picks the routine that moves the bed levels by the bed change of a
+// sediment step. A value that picks none would leave the levels the grid is
+// made from where they were (only the corner sums took the change) while
+// the balance books the change: refused with the sediment loop.
+void checkBedChangeValue() {
+  const int v = FlagBedchangeOption;
+  if (v == 0 || v == 1 || v == 3 || v == 4 || v == 5 || !runHasLetter('S')) return;
+  refuseDataSets({{'F', 255}, {'F', 2}}, 1,
+                 "Error for F 255 in control\nF 255 %d names no bed change, and run letter S would book the bed change "
+                 "of every step while the bed levels stay where they are: the bed changes are 0 (the default), 1 "
+                 "(column by column), 3 (corner means), 4 and 5 (the levels from the layer stacks of F 37 3)\n",
+                 v);
+}
+
 // The modular driver of F 328 1 comes before the fast one of F 170 in the
 // choice of the driver: an F 170 beside it is not used, said once here (the
 // run computes as without it).
@@ -1040,6 +1054,23 @@ void checkColumnBalanceSurfaceStep() {
                        : "");
 }
 
+// F 36 takes 0..200, but only 0..19, 21, 30 and 50 name a surface method.
+// With any other value the free-surface driver would move the surface by the
+// classic update, yet no flow driver calls it (the bed change of run letter
+// S does): a flow of letter W whose surface is free to move (K 2 second
+// value 1) would keep its start levels and end "converged" there. Refused
+// before the work.
+void checkSurfaceMethodNamed() {
+  const int f = FlagTFS;
+  if ((f >= 0 && f <= 19) || f == 21 || f == 30 || f == 50 || FlagRoof != 1 || !runHasLetter('W')) return;
+  refuseDataSets({{'F', 36}, {'K', 2}, {'F', 2}}, 2,
+                 "Error for F 36 in control: F 36 %d names no surface method (they are 0 and G 6, 1..19, 21, 30 and "
+                 "50): no flow driver would move the water surface, which K 2 lets move, and the flow of run letter "
+                 "W would keep its start levels. Give one of these methods, or K 2 with a second value of 0 for a "
+                 "fixed surface\n",
+                 f);
+}
+
 // The free-surface driver measures every move from the water level of the
 // reference column: F 91 gives it; without F 91 the column of the outflow
 // group of G 6 (third value) is taken with F 36 above 0, and with F 36 2 and
@@ -1375,6 +1406,7 @@ void kreadAfterFirstPass() {
   checkFlowDriverValue();
   warnUnusedDepthAveragedDriver();
   warnUnusedFastDriver();
+  checkBedChangeValue();
   checkShallowWaterWithFlow();
   checkTurbulenceModel();
   checkSedimentSizes();
@@ -1388,6 +1420,7 @@ void kreadAfterFirstPass() {
   checkTransientSurfaceMethods();
   checkSurfaceReference();
   checkColumnBalanceSurfaceStep();
+  checkSurfaceMethodNamed();
   warnSurfaceKeptByDepthAveragedDriver();
   checkNearZeroSettings();
   warnSurfaceInterval();

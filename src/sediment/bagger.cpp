@@ -482,6 +482,15 @@ double dredge(int e, double w) {
   return volume;
 }
 
+// A fed thickness h (laid down at F 26) as the bed-level change of the layer
+// stack, which turns its changes into grains with the top layer's solid
+// fraction.
+double stackLevel(int b, double h) {
+  if (!Bsolidfraction || !BlayerTop) return h;
+  const double sf = Bsolidfraction[std::clamp(BlayerTop[b], 0, NoBedLayers)][b];
+  return sf > 0.0 ? h * SolidFrac / sf : h;
+}
+
 // Z feeding: B mixes the two top layers, C goes through Bbedchange.
 double feedZ(int e, double wf, bool layers) {
   double volume = 0.0;
@@ -501,7 +510,7 @@ double feedZ(int e, double wf, bool layers) {
               logf("Error in bagger algorithm: sum = %lf for i=%d, j=%d\n", S, i, j);
           }
         } else {
-          for (int k = 1; k <= sizes(); ++k) Bbedchange[k][b] += zugabeFractions[e][k] * h;
+          for (int k = 1; k <= sizes(); ++k) Bbedchange[k][b] += zugabeFractions[e][k] * stackLevel(b, h);
           bookFeed(e, b, h);
           Bedmove[b] += h;
           volume += h * Barea[b];
@@ -556,7 +565,7 @@ double feedD(int e, char action, double t, double wf) {
         for (int k = 1; k <= sizes(); ++k)
           Bsource[k][b] -= zugabeFractions[e][k] * h * Barea[b] * SolidFrac * 1000.0 / dt;
       } else if (action == 'G' || action == 'H') {
-        for (int k = 1; k <= sizes(); ++k) Bbedchange[k][b] += zugabeFractions[e][k] * h;
+        for (int k = 1; k <= sizes(); ++k) Bbedchange[k][b] += zugabeFractions[e][k] * stackLevel(b, h);
       } else {  // I: into the top cell of the column
         int c = Bcellt[b];
         if (c < 1 || c > NoCells) continue;

@@ -329,7 +329,7 @@ void closingReportAfterRestart() {
         slidesAbs += std::fabs(s);
       }
     });
-    logf("Total change in bed levels: %e qubic meters or %e kg\n", V, V * 2650.0 * SolidFrac);
+    logf("Total change in bed levels: %e qubic meters or %e kg\n", V, bedLevelSolids() * 2650.0);
     if (FlagThixo > 0)
       logf("Total volume change due to slides: %e m3. Absolute change: %e m3\n", slides, slidesAbs);
   }
@@ -344,6 +344,29 @@ void closingReportAfterRestart() {
   if (debugging == 'P')
     logf("Time: Watersolve: %lf, Sediments: %lf, Slides: %lf, Grid: %lf, Surface: %lf, SlideVert: %lf\n",
          otimeWatersolve, otimeSedimsolve, otimeSlidesolve, otimeGridsolve, otimeSurfsolve, otimeSlideVertSolve);
+}
+
+// The grain volume of the bed levels' change: the level volume at F 26, or
+// with the multi-layer bed each column's at the mean solid fraction of its
+// stack (its grain volume over its thickness), which F 264 -1 sets per layer.
+double bedLevelSolids() {
+  if (!zval || !Surfaces || !armap) return 0.0;
+  const bool stacks = FlagTSC == 3 && Bsolidfraction && BSedDistrib && BlayerTop && pointbed;
+  double V = 0.0;
+  forBedColumns([&](int i, int j) {
+    double sf = SolidFrac;
+    const int b = stacks ? pointbed[i][j] : 0;
+    if (b >= 1 && b < bedCellCapacity()) {
+      double t = 0.0, g = 0.0;
+      for (int k = 0; k <= layerTop(b); ++k) {
+        t += BSedDistrib[k][0][b];
+        g += BSedDistrib[k][0][b] * Bsolidfraction[k][b];
+      }
+      if (t > 0.0) sf = g / t;
+    }
+    V += armap[i][j] * (cornerBedMean(i, j) - cornerMean(Surfaces[0], i, j)) * sf;
+  });
+  return V;
 }
 
 double bedLevelVolume() {

@@ -32,6 +32,9 @@ void closingReportAfterRestart();
 // area times the mean change of the four corner bed levels. The closing
 // report's "Total change in bed levels" is this figure.
 double bedLevelVolume();
+// The grain volume (m3) of that change: at F 26, or with the multi-layer bed
+// at the mean solid fraction of each column's stack.
+double bedLevelSolids();
 // What a bed routine did to the corner bed levels since bedLevelVolume()
 // was `before`, booked as bed change the sediment computation did not give
 // (BedMoveDefectSum takes minus the mass it added, BedMoveDefectAbs its

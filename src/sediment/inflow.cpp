@@ -378,6 +378,20 @@ void inspaceCoefficients(int s, double a[11]) {
   for (int i = 1; i <= 10; ++i) a[i] = w * Tinspace[k - 1][s][i] + (1.0 - w) * Tinspace[k][s][i];
 }
 
+// The near-bed limit resets concentrations above 1.5 x F 256 to F 256 after
+// the solve: what an inflow brings above it vanishes from the balance. Named
+// once, at the first inflow cell the inspace file gives more (the reading
+// names it for M).
+void warnAboveNearBedLimit(int size, double conc, int c) {
+  static bool named = false;
+  if (named || !(conc > 1.5 * MaxBedConc)) return;
+  named = true;
+  logf("Warning for F 256 in control: concentrations above 1.5 times F 256 (%g) are reset to it, and the inspace "
+       "file brings %g of size %d at the inflow cell at (%g, %g, %g): the sediment the inflow brings above the limit "
+       "vanishes, and the sediment balance does not close\n",
+       1.5 * MaxBedConc, conc, size, Cxcenter[c], Cycenter[c], Czcenter[c]);
+}
+
 void inspacePolynomial(const Target& t, const DischargeGroup& G, double q) {
   const int faces = groupFaceCount(G);
   double ztop = -100000.0;
@@ -402,6 +416,7 @@ void inspacePolynomial(const Target& t, const DischargeGroup& G, double q) {
             t.several ? t.size : 1, conc, Cxcenter[c], Cycenter[c], Czcenter[c]);
     }
     conc *= inflowMult[t.size];
+    warnAboveNearBedLimit(t.size, conc, c);
     t.src[c] += Q * conc;
     addMass(t, Q * TimeStep * conc * density);
     bookBinout(t, c, Q);

@@ -19,7 +19,11 @@ void JoinLayers(int b, int k) {
   if (k > top || top > NoBedLayers) return;
   double*** L = BSedDistrib;
   const double t1 = L[k - 1][0][b], t2 = L[k][0][b];
-  for (int n = 1; n <= lnumber; ++n) L[k - 1][n][b] = (L[k][n][b] * t2 + L[k - 1][n][b] * t1) / (t1 + t2 + 1e-80);
+  // The fractions mix by grain volume (thickness x solid fraction), so that
+  // every size keeps its grains where the two layers pack differently.
+  const double g1 = t1 * (Bsolidfraction ? Bsolidfraction[k - 1][b] : 1.0);
+  const double g2 = t2 * (Bsolidfraction ? Bsolidfraction[k][b] : 1.0);
+  for (int n = 1; n <= lnumber; ++n) L[k - 1][n][b] = (L[k][n][b] * g2 + L[k - 1][n][b] * g1) / (g1 + g2 + 1e-80);
   if (Bsolidfraction)
     Bsolidfraction[k - 1][b] = ((t2 + 1e-100) * Bsolidfraction[k][b] + (t1 + 1e-100) * Bsolidfraction[k - 1][b]) /
                                (t1 + t2 + 2e-100);
@@ -88,14 +92,19 @@ void checkStack(int b, double change, int removed) {
   }
 }
 
+// The per-size changes are bed levels at the solid fraction of the top layer
+// before the call (the fraction the callers divide the grains by), erosion
+// and deposition alike: the deposit keeps the grains it was given, laid down
+// at the solid fraction of new sediment (F 26).
 void deposit(int b) {
   const int N = sizeCount();
+  const double sfTop = solidOf(BlayerTop[b], b);
   if (BlayerTop[b] >= NoBedLayers - 1) JoinLayers(b, FindJoinLayer(b));
   const int top = BlayerTop[b];
   double left[51] = {};
   for (int n = 1; n <= N; ++n) {
     if (!(Bbedchange[n][b] < 0.0)) continue;
-    double deficit = SolidFrac * Bbedchange[n][b];
+    double deficit = sfTop * Bbedchange[n][b];
     for (int j = top; j >= 0; --j) {
       deficit = erodeLayerUnder(b, j, n, deficit);
       if (stopBelow(j, b, deficit)) break;
@@ -108,7 +117,7 @@ void deposit(int b) {
   // spare slot NoBedLayers and merges it at once.
   const int L = top + 1;
   BlayerTop[b] = L;
-  BSedDistrib[L][0][b] = S;
+  BSedDistrib[L][0][b] = SolidFrac > 0.0 ? S * sfTop / SolidFrac : S;
   for (int n = 1; n <= N; ++n) {
     if (Bbedchange[n][b] >= 0.0) {
       BSedDistrib[L][n][b] = Bbedchange[n][b] / (S + 1e-80);

@@ -182,6 +182,17 @@ const char* flowDriverName() {
 //   0.015 %).
 std::string balanceRemedy() {
   char text[600];
+  // The near-bed limit takes what lies above it out of the water, whatever
+  // the driver: an inflow (M, or the inspace file) above the limit.
+  if (NearBedCapMass > 0.0) {
+    std::snprintf(text, sizeof text,
+                  "the near-bed limit of F 256 reset the concentrations above 1.5 times F 256 (%g) to F 256 in this "
+                  "step: %lg kg of suspended sediment vanished, and the bed under those cells took its deposit from "
+                  "the reset concentration; an inflow (M, or the inspace file) that brings more than the limit loses "
+                  "it so: raise F 256 above the concentrations the inflow brings",
+                  1.5 * MaxBedConc, NearBedCapMass);
+    return text;
+  }
   const bool own = FlagWaterSolveNew != 1 && FlagFastWatersolve < 1 && MGSNo < 1;  // F 68 decides
   if (own && Hydrostatic == 2) return "F 68 2 solves no flow, so nothing carries the sediment the inflow brings";
   if (own && (Hydrostatic > 4 || Hydrostatic < 0 || (Hydrostatic == 0 && MGSNo < 0)))
@@ -304,6 +315,17 @@ void smallCoefficientReport() {
     }
 }
 
+// The multi-layer bed's change of the step per size, as grains: the stacks
+// take each bed-level change at the solid fraction of their top layer, the
+// one the suspended-load solver divided the grains by.
+void bookStackChange() {
+  if (!Bbedchange || !Bsolidfraction || !BlayerTop || !Barea || NoBlocks < 1) return;
+  for (int b = std::max(block[1].firstBedCell, 1); b <= std::min(block[1].lastBedCell, bedCellCapacity() - 1); ++b) {
+    const double sf = Bsolidfraction[std::clamp(BlayerTop[b], 0, std::max(NoBedLayers - 1, 0))][b];
+    for (int l = 1; l <= lnumber; ++l) kBedmove[l] += Bbedchange[l][b] * Barea[b] * sf * 1000.0;
+  }
+}
+
 void saveOldFields() {
   copyConcToOld();
   double* fields[7] = {Cxvel, Cyvel, Czvel, Cpres, Ckinen, Cepsilon, CinvAp};
@@ -313,10 +335,15 @@ void saveOldFields() {
       for (int c = cellFirst(); c <= cellLast(); ++c) old[n][c] = fields[n][c];
 }
 
+// F 68 2 (no flow, the bed moves in place) is the sediment loop's choice
+// only where no driver that comes before F 68 in the choice takes the flow
+// (F 328 1, F 170, F 152 above 0); beside one it is not used at all.
+bool noFlowOfF68() { return Hydrostatic == 2 && FlagWaterSolveNew != 1 && FlagFastWatersolve < 1 && MGSNo < 1; }
+
 // Whether the bed change of a step is the in-place corner update, which
 // advances the clock where nothing else did in the step.
 bool cornerUpdateAdvances() {
-  if (Hydrostatic == 2) return true;
+  if (noFlowOfF68()) return true;
   switch (FlagBedchangeOption) {
     case 0: case 1: case 3: case 4: case 5: return false;
     default: return true;
@@ -326,7 +353,7 @@ bool cornerUpdateAdvances() {
 void bedChange(const SedimentLoopCalls& call, double stepStart) {
   // The corner update advances the time only where nothing else did in
   // this step: the time moves once per step.
-  if (Hydrostatic == 2) {
+  if (noFlowOfF68()) {
     cornerUpdateInPlace(stimet == stepStart);
     return;
   }
@@ -523,7 +550,7 @@ void morphology_tsc() {
     Equation = 7;
     call.gammaCalc(WCStart, WCEnd);
     if (FlagCorrectContinuity == 1) call.correctContinuity();
-    if (Hydrostatic == 2 && Iter == 1) call.waterflow(WFStart, WFEnd);
+    if (noFlowOfF68() && Iter == 1) call.waterflow(WFStart, WFEnd);
     if (sou[7] == 1) {
       for (double* a : {Caee, Caww, Cass, Cann, Cabb, Catt})
         if (a)
@@ -588,8 +615,10 @@ void morphology_tsc() {
       call.fractions(run.thickness);
     else if (FlagTSC == 2)
       call.fractions2(run.thickness);
-    else if (FlagTSC == 3)
+    else if (FlagTSC == 3) {
+      bookStackChange();
       call.fractions3(run.thickness);
+    }
     if (debugging == 'P' || debugging == 'D') otime[36] = omp_get_wtime();
     if (NoBedLayers == 2 && v >= 101 && v <= 199) call.computeExplicitF78();
     // 16. Before the grid moves.
@@ -597,10 +626,6 @@ void morphology_tsc() {
     saveOldFields();
     // 17. Discharges and outflow.
     dischargesAndOutflow();
-    if (FlagTSC == 3 && Bbedchange && NoBlocks >= 1)
-      for (int b = std::max(block[1].firstBedCell, 1); b <= std::min(block[1].lastBedCell, bedCellCapacity() - 1);
-           ++b)
-        for (int l = 1; l <= lnumber; ++l) kBedmove[l] += Bbedchange[l][b] * Barea[b] * SolidFrac * 1000.0;
     if (FlagBagger == 1) call.bagger();
     // The fraction step forms the bed change of the step anew, so the
     // dredging of F 386 2, 3 and 4 acts here, where that of 1 does.
@@ -635,7 +660,7 @@ void morphology_tsc() {
     }
     bootimeLine();
     // 21. Output.
-    if ((Hydrostatic == 2 || skipWatersolve > 1) && PrintRes != 0 && multipleOf(Iter, PrintRes)) call.sprintflow();
+    if ((noFlowOfF68() || skipWatersolve > 1) && PrintRes != 0 && multipleOf(Iter, PrintRes)) call.sprintflow();
     if (FlagBraidedIndex > 0 && Iter % 100 == 0) call.writeBraided();
     if (WriteDuneI1 > 0 && multipleOf(Iter, WriteDuneIter)) call.writeDune();
     if (FlagInterpolVal == 30 || PrintArrayFlags[10] == 130) call.printFractions();

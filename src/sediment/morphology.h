@@ -57,9 +57,10 @@ void bedCellTerms();
 void concentrationCap();
 // The discharges of the step and the sediment leaving by the outflow groups.
 void dischargesAndOutflow();
-// F 68 2 and F 255 outside the built options: the bed change into the
-// corner sums Surfaces[1] alone, the grid unchanged. Advances the time by
-// one step when advanceTime is set.
+// F 68 2 (where it takes the flow): a quarter of each column's bed change
+// to each of its corners, into the corner sums Surfaces[1] and the corner
+// bed levels, the grid not made anew; what the edge corners miss is booked.
+// Advances the time by one step when advanceTime is set.
 void cornerUpdateInPlace(bool advanceTime);
 
 // ---- Stages ----

@@ -152,11 +152,8 @@ void initialiseBedColumn(int i, int j, double a) {
     for (int l = 1; l <= lnumber; ++l) BSedDistrib[0][l][b] = BSedDistrib[1][l][b] = SedimentSample[0][l];
     if (FlagBedConcentration == 3 && BfGzeroTime && BfGzeroHeight) BfGzeroTime[b] = BfGzeroHeight[b] = 0.0;
   }
-  if (FlagTSC == 3 && Bsolidfraction) {
+  if (FlagTSC == 3 && Bsolidfraction)
     for (int k = 0; k <= N; ++k) Bsolidfraction[k][b] = SolidFrac;
-    if (FlagDensityAlgo == -1)
-      for (int k = N - 1; k >= 0; --k) Bsolidfraction[k][b] = packedSolidFraction(k, b);
-  }
   if ((FlagTSC == 3 || FlagBedchangeOption == 3) && Bedlev) Bedlev[b] = Z / 4.0;
   if (N >= 3 && !bedFile) {
     BSedDistrib[N - 1][0][b] = A;
@@ -191,6 +188,11 @@ void initialiseBedColumn(int i, int j, double a) {
   if (FlagInitiateBedlayers > 0 && N >= 3)
     for (int k = 0; k <= std::clamp(BlayerTop[b], 0, N); ++k)
       for (int l = 1; l <= lnumber; ++l) BSedDistrib[k][l][b] = SedimentSample[0][l];
+  // F 264 -1 packs each layer by the spread of its sizes: taken once every
+  // layer holds its fractions, else the first step would repack the layers
+  // filled after it and move the bed with no sediment moved.
+  if (FlagTSC == 3 && Bsolidfraction && FlagDensityAlgo == -1)
+    for (int k = N - 1; k >= 0; --k) Bsolidfraction[k][b] = packedSolidFraction(k, b);
   if (FlagReadFracres > 0 && debugging == 'D' && BSedDistrib[N - 1][0][b] > a) {
     logf("Warning in reading fracres file. Top layer larger then coarsest\n");
     logf("grain size at i,j=%d %d\n", i, j);

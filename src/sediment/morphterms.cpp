@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "flow/stages.h"
 #include "grid/fieldmap.h"
 #include "state/log.h"
+#include "sediment/balance.h"
 #include "sediment/morphology.h"
 #include "sediment/suspended.h"
 #include "solvers/secondneighbours.h"
@@ -211,6 +213,7 @@ void bedCellTerms() {
 
 void concentrationCap() {
   const double limit = 1.5 * MaxBedConc;
+  NearBedCapMass = 0.0;
   for (int c = cellFirst(); c <= cellLast(); ++c)
     for (int l = 1; l <= lnumber; ++l) {
       if (!(Cconc[l][c] > limit)) continue;
@@ -233,6 +236,7 @@ void concentrationCap() {
         logf(", bedshear = %lf", i >= 0 && i <= xnumber + 1 && j >= 0 && j <= ynumber + 1 ? bedshear[i][j] : 0.0);
       }
       logf("\n");
+      NearBedCapMass += (Cconc[l][c] - MaxBedConc) * Cvol[c] * 1000.0 * density;
       Cconc[l][c] = MaxBedConc;
     }
 }
@@ -273,6 +277,8 @@ void cornerUpdateInPlace(bool advanceTime) {
   char text[200];
   std::snprintf(text, sizeof text, "Morphology_tsc, %lf sec.", stimet);
   setProgram(text);
+  const double before = bedLevelVolume();
+  double asked = 0.0;
   for (int n = 1; n <= std::clamp(NoBlocks, 0, 99); ++n) {
     const BlockRecord& B = block[n];
     if (B.kind != 0 || B.gridLevel != 0) continue;
@@ -284,10 +290,19 @@ void cornerUpdateInPlace(bool advanceTime) {
         if (b < 1 || b >= bedCellCapacity() || Bcellt[b] <= 0) continue;
         if (!(std::fabs(Bedmove[b]) > 1e-12)) continue;
         const double q = 0.25 * Bedmove[b];
-        Surfaces[1][i][j] += q;
-        Surfaces[1][i - 1][j] += q;
-        Surfaces[1][i][j - 1] += q;
-        Surfaces[1][i - 1][j - 1] += q;
+        for (auto [ci, cj] : {std::pair{i, j}, {i - 1, j}, {i, j - 1}, {i - 1, j - 1}}) {
+          Surfaces[1][ci][cj] += q;
+          zval[ci][cj][1] += q;
+        }
+        asked += Bedmove[b] * Barea[b];
       }
   }
+  // The corner levels the grid is made from move with the sums (the grid is
+  // made anew when the next letter needs it). A corner on the edge of the
+  // bed takes the quarters of fewer columns: what the levels hold less than
+  // the columns' change is booked as a bed-move defect, so that the bed
+  // levels' total stays the balance's bed change less the booked moves.
+  const double defect = (asked - (bedLevelVolume() - before)) * SolidFrac * 1000.0 * density;
+  BedMoveDefectSum += defect;
+  BedMoveDefectAbs += std::fabs(defect);
 }

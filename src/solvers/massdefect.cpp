@@ -482,6 +482,16 @@ void addDischargeGroupWater() {
   outletConditions(false);
 }
 
+void dischargeGroupWaterOfCells(std::vector<double>& w) {
+  w.assign(static_cast<std::size_t>(std::max(NoCells, 0)) + 1, 0.0);
+  if (!Csource || NoCells < 1) return;
+  double* const kept = Csource;
+  Csource = w.data();
+  addDischargeGroupWater();
+  Csource = kept;
+  w[0] = 0.0;
+}
+
 void pressure_fluxes() {
   massDefect();
   columnLevelChange();

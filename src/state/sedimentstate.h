@@ -36,6 +36,9 @@ inline int noErrorA[51], noErrorB[51], noErrorC[51], noErrorD[51], noErrorE[51],
 // lost at outflow boundaries, erosion demanded below the non-erodible level.
 inline double SumOutflow = 0.0, SuspVolChangeDef = 0.0, BedMoveDefectSum = 0.0, BedMoveDefectAbs = 0.0,
               SumBedMoveDef = 0.0, kLimDef = 0.0;
+// The suspended mass (kg) the near-bed limit of F 256 reset in the current
+// time step: concentrations above 1.5 x F 256 become F 256.
+inline double NearBedCapMass = 0.0;
 // Volume of the bed change accumulated at the grid corners (m3), for the
 // continuity report; percent of the largest balance defect of the last
 // report (written to timeo).

@@ -37,3 +37,26 @@ inline bool surfaceNeedsReferenceColumn() { return FlagRoof == 1 && surfaceDrive
 // Whether the water surface moves in a flow: K 2 lets it move (second value
 // 1) and G 6 or any surface method of F 36 moves it.
 inline bool surfaceMoves() { return FlagRoof == 1 && (iSurf > 0 || FlagTFS != 0); }
+
+// The moves of the free-surface driver in the flow being computed: the
+// largest change of a grid point's level that the last move made, and the
+// mean depth of the grid points it moved (m; -1 before the first move of
+// the flow). A steady flow whose surface the driver moves is converged only
+// where its last move changed no level by more than kSettledSurfaceShare of
+// that depth; where its residuals are small before, the convergence test
+// sets SurfaceMoveDue, the drivers move the surface at their next surface
+// step whatever their interval, and the flow goes on.
+inline double LastSurfaceMoveChange = -1.0, LastSurfaceMoveDepth = 0.0;
+inline bool SurfaceMoveDue = false;
+inline constexpr double kSettledSurfaceShare = 0.0001;
+inline void forgetSurfaceDriverMoves() {
+  LastSurfaceMoveChange = -1.0;
+  LastSurfaceMoveDepth = 0.0;
+  SurfaceMoveDue = false;
+}
+// Whether the free-surface driver moves the surface of this steady flow and
+// its last move has not settled (or none came yet).
+inline bool steadySurfaceUnsettled() {
+  if (FlagRoof != 1 || !surfaceDriverMethod() || FlagTFS == 6) return false;
+  return LastSurfaceMoveChange < 0.0 || LastSurfaceMoveChange > kSettledSurfaceShare * LastSurfaceMoveDepth;
+}

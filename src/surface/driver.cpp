@@ -4,8 +4,10 @@
 // and F 36, and closes with the regridding tail.
 #include <omp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "state/seriesfiles.h"
 #include "flow/stages.h"
@@ -21,7 +23,9 @@
 #include "state/records.h"
 #include "state/runstate.h"
 #include "state/runerror.h"
+#include "state/surfacemethods.h"
 #include "surface/driver_parts.h"
+#include "surface/gridpoints.h"
 #include "surface/heightequation.h"
 #include "surface/surface.h"
 
@@ -154,7 +158,60 @@ bool backwaterFactors(double m1, double m2) {
   return true;
 }
 
+namespace {
+
+// One move by the chosen method, with its regridding tail.
+void surfaceMove();
+
+// The levels of the grid points of the updated blocks before a move.
+std::vector<double> levelsBeforeMove;
+
+template <class Visit>
+void forMovedPoints(Visit visit) {
+  if (!zval) return;
+  for (int b = 1; b <= NoBlocks && b < 100; ++b) {
+    if (block[b].gridLevel != 0 || SurfUpdate[b] != 1) continue;
+    const surfacegrid::Window w = surfacegrid::pointWindow(block[b]);
+    for (int i = w.iLo; i <= w.iHi; ++i)
+      for (int j = w.jLo; j <= w.jHi; ++j) visit(i, j);
+  }
+}
+
+void keepLevelsBeforeMove() {
+  levelsBeforeMove.clear();
+  forMovedPoints([](int i, int j) { levelsBeforeMove.push_back(surfacegrid::zs(i, j)); });
+}
+
+// The largest change of a wet grid point's level by the move, and the mean
+// depth of the wet points, for the convergence test of a steady flow.
+void measureMove() {
+  std::size_t k = 0;
+  double largest = 0.0, depth = 0.0;
+  int wet = 0;
+  forMovedPoints([&](int i, int j) {
+    if (k >= levelsBeforeMove.size()) return;
+    const double before = levelsBeforeMove[k++], d = surfacegrid::zs(i, j) - zval[i][j][1];
+    if (!(d > 0.0)) return;
+    largest = std::max(largest, std::fabs(surfacegrid::zs(i, j) - before));
+    depth += d;
+    ++wet;
+  });
+  LastSurfaceMoveChange = std::isfinite(largest) ? largest : 1e30;
+  LastSurfaceMoveDepth = wet > 0 ? depth / wet : 0.0;
+  SurfaceMoveDue = false;
+}
+
+}  // namespace
+
 void surface() {
+  keepLevelsBeforeMove();
+  surfaceMove();
+  measureMove();
+}
+
+namespace {
+
+void surfaceMove() {
   setProgram(" Surface ");
   if (debugging == 'P') otime[72] = omp_get_wtime();
   SurfMinVertDist0 = MinVertDist0;
@@ -232,6 +289,8 @@ void surface() {
   if (debugging == 'J') endTraceLine();
   traceLineOpen = false;
 }
+
+}  // namespace
 
 void surfaceAlgo10Move(int ref) {
   // The reference level less the head of the reference column, for this move

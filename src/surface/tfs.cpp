@@ -12,12 +12,14 @@
 // water block.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "flow/stages.h"
 #include "grid/generate.h"
 #include "grid/geometry.h"
 #include "state/log.h"
 #include "solvers/columns.h"
+#include "solvers/groupwater.h"
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
@@ -38,8 +40,20 @@ double flux(int f) { return faceInGrid(f) ? Fflux[f] : 0.0; }
 double faceValue(const double* a, int f) { return faceInGrid(f) ? a[f] : 0.0; }
 bool bedCellOk(int b) { return b >= 1 && b <= NoBCells; }
 
-// Net lateral outflow of cell c (kg/s).
-double lateralOutflow(int c) { return flux(Cflatee[c]) - flux(Cflatew[c]) + flux(Cflaten[c]) - flux(Cflates[c]); }
+// The water the discharge groups give each cell of the water block in this
+// move (kg/s, into the cell); empty for the sub-bed block and outside a move.
+// The groups put it into the pressure correction's source of the cells at
+// their faces, and their faces carry no flux: a top cell, whose continuity
+// the pressure correction leaves to the surface, neither passes its share
+// on nor shows it in its face fluxes, so the share joins its flux sums here.
+std::vector<double> groupWater;
+double groupWaterOf(int c) { return c >= 1 && static_cast<std::size_t>(c) < groupWater.size() ? groupWater[c] : 0.0; }
+
+// Net lateral outflow of cell c (kg/s), the water the groups give it taken
+// as an inflow through its sides.
+double lateralOutflow(int c) {
+  return flux(Cflatee[c]) - flux(Cflatew[c]) + flux(Cflaten[c]) - flux(Cflates[c]) - groupWaterOf(c);
+}
 
 // The corner grid points 1..4 of column (i, j).
 void cornerPoints(int i, int j, int pi[5], int pj[5]) {
@@ -353,11 +367,16 @@ void surface_tfs(int, int b) {
 
   if (FlagSlide > 0) copyLevels(pointWindow(B));
   if (FlagThixo == 3) computeThixoFluxes();
+  if (subBed)
+    groupWater.clear();
+  else
+    dischargeGroupWaterOfCells(groupWater);
 
   // In place, i outer and j inner: a column sees what the columns before it
   // did to the corners they share, and the F 403 limit reads those depths.
   for (int i = B.i1; i <= B.i2; ++i)
     for (int j = B.j1; j <= B.j2; ++j) tfsColumnUpdate(b, i, j, dj);
+  groupWater.clear();
 
   if (!subBed) {
     tfsSeriesLevels();

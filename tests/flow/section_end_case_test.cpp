@@ -63,13 +63,13 @@ TEST(SectionEndCase, AConvergedFlowSaysNothing) {
 }
 
 // The transient kinematic surface (F 36 16, equal corner weights) in a
-// flume one column wide (20 columns of 4 m by 2 m, bed slope 0.001,
-// 1 m3/s): after 300 steps of 1 s its sections pass from 0.08 to 0.90 m3/s
-// for the 1 m3/s that come in, more than its last move stored: the water
-// went through the surface, and the run fails with the share and the line
-// (7.4 % of the largest discharge at line 20; with the upwind weights, now
-// refused, its depths alternated between dry and full and 112 % went
-// through).
+// flume one column wide (20 columns of 4 m by 2 m, bed slope 0.001), whose
+// inflow group brings 1 m3/s and whose outflow group takes none (F 237 2
+// not given): over 300 steps of 1 s the levels of the whole flume store 189
+// of the 300 m3 that came in, and the sections pass water out at the east
+// end where no group takes it. The run fails with the ledger over every
+// strip (before the end strips were counted, the last move's sections gave
+// the error instead: 0.08 to 0.90 m3/s, 7.4 % of the largest discharge).
 TEST(SectionEndCase, ATransientSurfaceThatLetsTheWaterThroughFails) {
   std::ostringstream k;
   for (int i = 1; i <= 21; ++i)
@@ -86,14 +86,12 @@ TEST(SectionEndCase, ATransientSurfaceThatLetsTheWaterThroughFails) {
   ASSERT_EQ(dir.run({"OMP_NUM_THREADS=1", "OMP_WAIT_POLICY=passive"}), 2) << dir.boogie();
   const std::string log = dir.boogie();
   EXPECT_NE(log.find("Iter: 300,"), std::string::npos) << log;
-  const std::string head = "Error: the water surface of F 36 16 does not keep the water. At its last move the "
-                           "cross-sections of the grid passed ";
+  const std::string head = "Error: the water surface of F 36 16 does not keep the water. Over its 300 moves the water "
+                           "levels between grid lines 1 and 21 stored ";
   const std::size_t at = log.find(head);
   ASSERT_NE(at, std::string::npos) << log;
-  const std::size_t p = log.find("% of the largest discharge", at);
-  const std::size_t q = log.rfind(", ", p);
-  ASSERT_NE(p, std::string::npos) << log;
-  EXPECT_GT(std::strtod(log.c_str() + q + 2, nullptr), 5.0) << log;
+  EXPECT_NE(log.find("where the flow brought 300 m3 there", at), std::string::npos) << log;
+  EXPECT_NE(log.find("went missing", at), std::string::npos) << log;
   EXPECT_EQ(warnedShare(log), -1.0) << "the error, not the warning\n" << log;
 }
 
@@ -168,25 +166,23 @@ TEST(SectionEndCase, TheSedimentLoopJudgesItsLastSurfaceMove) {
   }
 }
 
-// Over a whole run the levels between the end strips are held to the water
-// the flow brought there, under both drivers that move a transient surface
-// and in the sediment loop. The channel of 1 m cells with equal corner
-// weights (F 179 0 0): F 36 16 moves the surface by the water its top cells
-// gain and keeps it over 300 s of 0.1 s steps; F 36 17 moves it half by the
-// velocity through the top face, which is no water balance: each move passes
-// the test of the last move, but over the run the levels store about 23 m3
-// more than the flow brought (12 m3 over the 400 steps of 0.5 s of the
-// sediment loop), a tenth to a quarter of a metre of level, and the run
-// fails.
-TEST(SectionEndCase, LevelsThatDriftFromTheWaterOverTheRunFail) {
+// Over a whole run the levels of every strip are held to the water the flow
+// brought there, the end strips to what the discharge groups pass in and out,
+// under both drivers that move a transient surface and in the sediment loop.
+// The channel of 1 m cells with equal corner weights (F 179 0 0): F 36 16
+// moves the surface by the water its top cells gain, F 36 17 half by the
+// velocity through the top face. Both keep their water over 300 s of 0.1 s
+// steps (the sections 1 000.4 to 1 008.1 kg/s for 1 000 under 17) and over
+// the 400 steps of 0.5 s of the sediment loop: no error. (While the top cells
+// at the groups did not count the group water, 17 stored about 23 m3 more
+// than the flow brought between the end strips and failed.)
+TEST(SectionEndCase, LevelsOverTheRunKeepTheWaterOfEveryStrip) {
   const std::string sediment = "F 37 2\nS 1 0.0003 0.04\nN 0 1 1.0\nM 1 1 0.00018\n";
   const struct {
     int method;
     const char* letters;
     const char* driver;
-    int status;
-  } rows[] = {{16, "YW", "", 1}, {17, "YW", "", 2}, {16, "YW", "F 328 1\n", 1}, {17, "YW", "F 328 1\n", 2},
-              {17, "YS", "", 2}};
+  } rows[] = {{16, "YW", ""}, {17, "YW", ""}, {16, "YW", "F 328 1\n"}, {17, "YW", "F 328 1\n"}, {17, "YS", ""}};
   for (const auto& row : rows) {
     SCOPED_TRACE("F 36 " + std::to_string(row.method) + ", F 2 " + row.letters + " " + row.driver);
     const bool loop = std::string(row.letters) == "YS";
@@ -196,13 +192,9 @@ TEST(SectionEndCase, LevelsThatDriftFromTheWaterOverTheRunFail) {
                              "K 2 0 1\nF 36 " + std::to_string(row.method) +
                              "\nF 175 1.0\nF 24 6\nG 18 0.2 0 0 0 4.07e-4 1.86e-6\nF 206 1\nF 179 0 0\n" +
                              (loop ? "F 33 0.5 5\nK 1 400\n" + sediment : "F 33 0.1 5\nK 1 3000\n") + row.driver);
-    ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), row.status) << dir.boogie();
+    EXPECT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
     const std::string log = dir.boogie();
-    const std::string head = "Error: the water surface of F 36 " + std::to_string(row.method) +
-                             " does not keep the water. Over its " + (loop ? "400" : "3000") +
-                             " moves the water levels between grid lines 2 and 20 stored ";
-    EXPECT_EQ(log.find(head) != std::string::npos, row.status == 2) << log;
-    EXPECT_EQ(log.find("came from nowhere") != std::string::npos, row.status == 2) << log;
-    EXPECT_EQ(log.find("At its last move"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+    EXPECT_EQ(warnedShare(log), -1.0) << log;
   }
 }

@@ -70,7 +70,7 @@ const std::string kLedger = "Error: the water surface of F 36 16 does not keep t
 struct Row {
   const char* name;
   double through;   // kg/s through the channel
-  double brought;   // kg/s more entering at line 2 than leaving at line 6
+  double brought;   // kg/s more entering (group 1 and line 2) than leaving (group 2)
   int from, to;     // the grid lines each move raises
   double dz;        // m per move
   int options;      // 1: F 154 1 (smoother), 2: F 353 2 (outlet relaxation), 3: an unmeasured move first
@@ -81,33 +81,38 @@ struct Row {
 
 // 100 moves: levels that rise by what the flow brings keep the ledger; a rise
 // that no flow brings is named once it exceeds 5 % of the water that passed
-// and 1 mm of level over the strips; a fall likewise. The strips next to the
-// ends count only without a smoother; a boundary that relaxes rows inward,
-// or a move that was not measured, leaves no ledger to judge.
+// and 1 mm of level over the strips; a fall likewise. Every strip counts, the
+// end strips with what the groups pass in and out there; under a smoother
+// only the strips away from the ends and the strips next to them. A boundary
+// that relaxes rows inward, or a move that was not measured, leaves no
+// ledger to judge.
 TEST(WaterLedger, TheMovesOfAFlowStoreWhatItBroughtBetweenTheEnds) {
   const Row rows[] = {
-      // interior strips 3..6: lines 2..6 raised by 0.2 mm a move store 0.08 m3 a move
-      {"brought by the flow", 1000.0, 80.0, 2, 6, 0.0002, 0, nullptr},
-      {"from nowhere", 1000.0, 0.0, 2, 6, 0.0002, 0,
-       "100 moves the water levels between grid lines 2 and 6 stored 8 m3, where the flow brought 0 m3 there: 8 m3 "
-       "came from nowhere, 8.0 % of the 100 m3 that passed, or 0.02 m of level over their 400 m2"},
-      {"went missing", 1000.0, 0.0, 2, 6, -0.0002, 0, "8 m3 went missing"},
-      {"within 5 % of what passed", 1000.0, 0.0, 2, 6, 0.0001, 0, nullptr},
+      // all six strips: lines 1..7 raised by 0.2 mm a move store 0.12 m3 a move
+      {"brought by the flow", 1000.0, 120.0, 1, 7, 0.0002, 0, nullptr},
+      {"from nowhere", 1000.0, 0.0, 1, 7, 0.0002, 0,
+       "100 moves the water levels between grid lines 1 and 7 stored 12 m3, where the flow brought 0 m3 there: 12 m3 "
+       "came from nowhere, 12.0 % of the 100 m3 that passed, or 0.02 m of level over their 600 m2"},
+      {"went missing", 1000.0, 0.0, 1, 7, -0.0002, 0, "12 m3 went missing"},
+      {"within 5 % of what passed", 1000.0, 0.0, 1, 7, 0.00005, 0, nullptr},
       // 1 kg/s passes: 0.1 m3 over the run; 0.05 mm a move is 0.5 mm of level in all
-      {"within 1 mm of level", 1.0, 0.0, 2, 6, 0.000005, 0, nullptr},
-      {"past 1 mm of level", 1.0, 0.0, 2, 6, 0.00002, 0, "or 0.002 m of level over their 400 m2"},
-      // line 2 alone raises strips 2 and 3 (3 by half of it)
-      {"next to the end", 1000.0, 0.0, 2, 2, 0.0012, 0, "between grid lines 2 and 6 stored 6 m3"},
+      {"within 1 mm of level", 1.0, 0.0, 1, 7, 0.000005, 0, nullptr},
+      {"past 1 mm of level", 1.0, 0.0, 1, 7, 0.00002, 0, "or 0.002 m of level over their 600 m2"},
+      // the inlet line alone raises half of strip 2, the end strip
+      {"at the end strip", 1000.0, 0.0, 1, 1, 0.0024, 0, "between grid lines 1 and 7 stored 12 m3"},
+      {"at the end strip under a smoother", 1000.0, 0.0, 1, 1, 0.0024, 1, nullptr},
       {"next to the end under a smoother", 1000.0, 0.0, 2, 2, 0.0012, 1, nullptr},
       {"a smoother keeps the inner strips", 1000.0, 0.0, 3, 5, 0.0004, 1, "between grid lines 3 and 5 stored 8 m3"},
-      {"outlet relaxation", 1000.0, 0.0, 2, 6, 0.0002, 2, nullptr},
-      {"an unmeasured move", 1000.0, 0.0, 2, 6, 0.0002, 3, nullptr},
+      {"outlet relaxation", 1000.0, 0.0, 1, 7, 0.0002, 2, nullptr},
+      {"an unmeasured move", 1000.0, 0.0, 1, 7, 0.0002, 3, nullptr},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     InProjectDir in;
     const SmallGrid g = channel();
     DischargeStruct[1].discharge = DischargeStruct[2].discharge = r.through;
+    DischargeArray[1] = r.through + r.brought;
+    DischargeArray[2] = r.through;
     if (r.options == 1) SurfSmoothFlag = 1, SurfSmoothVal = 0.1;
     if (r.options == 2) surfaceDownstreamDamp = 2;
     forgetRunError();
@@ -148,4 +153,40 @@ TEST(WaterLedger, EachFlowKeepsItsOwnLedger) {
   warnSectionsOffInflow();
   EXPECT_EQ(readTextFile("boogie").find("Error"), std::string::npos) << readTextFile("boogie");
   EXPECT_FALSE(RunErrorReported);
+}
+
+// The levels of the channel's grid points (1 m deep) along grid line j = 2,
+// i = 1..7: a slope and a step leave the surface alone; levels that go up
+// and down from point to point by 4 mm (0.4 % of the depth) fail the run
+// with the grid line, the point and the height; by 0.8 mm (below 1 mm and
+// 0.15 % of the depth) they do not.
+TEST(SurfaceZigzag, LevelsThatAlternateAlongAGridLineFailTheRun) {
+  const struct {
+    const char* name;
+    double (*level)(int i);
+    const char* said;
+  } rows[] = {
+      {"flat", [](int) { return 1.0; }, nullptr},
+      {"a slope", [](int i) { return 1.0 - 0.01 * i; }, nullptr},
+      {"a step", [](int i) { return i >= 4 ? 1.05 : 1.0; }, nullptr},
+      {"an alternation", [](int i) { return 1.0 + (i % 2 ? 0.004 : -0.004); },
+       "Error: the water surface of F 36 16 zig-zags: along grid line j = 2 its levels alternate from grid point to "
+       "grid point by 0.004 m at grid point (4, 2), 0.40 % of the depth of 0.996 m there"},
+      {"a small alternation", [](int i) { return 1.0 + (i % 2 ? 0.0008 : -0.0008); }, nullptr},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    InProjectDir in;
+    const SmallGrid g = channel();
+    forgetRunError();
+    for (int i = g.i1() - 1; i <= g.i2(); ++i) zval[i][2][znumber] = r.level(i);
+    EXPECT_EQ(surfaceZigzagFailed(), r.said != nullptr);
+    const std::string log = readTextFile("boogie");
+    if (r.said) {
+      EXPECT_NE(log.find(r.said), std::string::npos) << log;
+      EXPECT_TRUE(RunErrorReported) << log;
+    } else {
+      EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+    }
+  }
 }

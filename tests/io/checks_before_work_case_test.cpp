@@ -104,6 +104,16 @@ std::vector<Row> readingRows() {
        {"F 68 2 is a driver of the sediment loop of letter S only (no flow, the bed moves in place)"}, 2,
        "Generating grid"},
       {"F 68 4 under the modular driver of F 328 1", channel("YWM", "F 68 4\nF 328 1\n"), {}, 1, "Error for F 68"},
+      // F 255 values that name no bed change: the levels would stand while
+      // the balance books the change.
+      {"F 255 2 with the sediment loop of letter S", channel("YS", "F 255 2\n"),
+       {"Error for F 255 in control\nF 255 2 names no bed change, and run letter S would book the bed change of "
+        "every step while the bed levels stay where they are",
+        "At line 16 of the control file: F 255 2"},
+       2},
+      {"F 255 6 with the sediment loop of letter S", channel("YS", "F 255 6\n"),
+       {"F 255 6 names no bed change"}, 2},
+      {"F 255 2 without letter S", channel("YWM", "F 255 2\n"), {}, 1, "Error for F 255"},
       {"F 68 6 under the modular driver of F 328 1", channel("YWM", "F 68 6\nF 328 1\n"),
        {"Warning for F 68 in control: F 68 6 is not used in run letter W: the modular driver of F 328 1"}, 1,
        "Error for F 68"},

@@ -303,6 +303,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "Error for F 7 data set in control file\nUse 10 spaces after the letters on the F 7 data set\n"
                    "F 7: F is no option letter; the eight characters after the number are the option letters, so "
                    "other text on the line stands after them\n"},
+        // No inner iteration of the sediment step: nothing would be solved.
+        RefusalRow{"F 4 0.5 0 0.01\n", 2,
+                   "Error for F 4 in control\nF 4: the second value is the number of iterations that solve the "
+                   "suspended load and its exchange with the bed in every time step of run letter S; with 0 nothing "
+                   "is solved, so no sediment moves: give 1 or more (50 by default)\n"},
         RefusalRow{"F 8 1.5\nF 2 X\n", 2, "Error for F 8 in control"},
         RefusalRow{"F 8 -0.1\n", 2, "Error for F 8 in control"},
         RefusalRow{"F 9 0.05\n", 2, "Error for F 9 in control"},

@@ -49,6 +49,7 @@ struct Booking {
   std::string bagger = "";       // the dredging and feeding schedule, if any
   bool multiLayer = false;       // F 37 3 in place of the example's F 37 2
   double moves = 10.0;           // kg the bed levels change by at least
+  int steps = 5;                 // time steps of 60 s
 };
 
 // Dredging to -1 m over columns 11..20 x 3..6 of the trench, and a feed of
@@ -60,6 +61,9 @@ std::string dredging() {
   return s;
 }
 const char* kFeed = "T 0 1000\nN 2 50 2 5\nZ 0.5\nF 1.0\n";
+
+// The trench with the row's lines (five steps unless it says): the three figures agree.
+BedTotals expectBooked(const Booking& r);
 
 }  // namespace
 
@@ -87,11 +91,45 @@ TEST(BedBookingCase, TheBedLevelsTotalEqualsTheBalanceAndWhatTheSlidesAndFilters
       {"F 255 4\nF 451 1 0.5\n", false, "", true},
       {"F 255 5\nF 56 202 0.05\n", false, "", true},
   };
-  const std::string koosurf = readTextFile(kExampleRoot + "dredged-trench/koosurf");
+  for (const Booking& r : rows) expectBooked(r);
+}
+
+// Every routine that moves the bed levels by the bed change of a step,
+// under every driver: the column-wise and the corner-mean bed change; the
+// layer-stack levels with layers packed by the spread of their sizes (F 264
+// -1, one size: 0.64); F 68 2's in-place corner update (the edge corners
+// take fewer quarters, booked); and F 68 2 beside a driver that comes first
+// in the choice, where it is not used and F 255 moves the bed. (F 255 2, 6
+// and the other values that name no bed change are refused at reading.)
+TEST(BedBookingCase, EveryBedUpdateMovesTheLevelsByWhatItBooksUnderEveryDriver) {
+  const Booking rows[] = {
+      {"F 255 1\n", false},
+      {"F 255 3\n", false},
+      {"F 255 5\nF 134 4\nF 264 -1\n", false, "", true},
+      {"F 68 2\n", true},
+      {"F 68 2\nF 328 1\n", false},
+      {"F 68 2\nF 170 1\n", false},
+      // Grid sequencing solves each step on its levels: one step.
+      {"F 68 2\nF 152 2\n", false, "", false, 10.0, 1},
+  };
   for (const Booking& r : rows) {
+    const BedTotals t = expectBooked(r);
+    // A bed change that places every column's change books nothing: beside
+    // a driver chosen first, F 68 2 leaves the bed to F 255's routine.
+    if (!r.changesVolume) EXPECT_LT(std::fabs(t.booked), 0.05) << r.lines;
+  }
+}
+
+namespace {
+
+BedTotals expectBooked(const Booking& r) {
+  const std::string koosurf = readTextFile(kExampleRoot + "dredged-trench/koosurf");
+  BedTotals figures{std::nan(""), std::nan(""), std::nan("")};
+  [&] {
     SCOPED_TRACE(r.lines);
     const std::string control = reducedControl(
-        "dredged-trench", {{"K 1 ", "K 1 5"}, {"P 10", ""}, {"F 37 ", r.multiLayer ? "F 37 3" : "F 37 2"}});
+        "dredged-trench",
+        {{"K 1 ", "K 1 " + std::to_string(r.steps)}, {"P 10", ""}, {"F 37 ", r.multiLayer ? "F 37 3" : "F 37 2"}});
     CaseDir dir;
     dir.write("koosurf", koosurf);
     dir.write("timei", readTextFile(kExampleRoot + "dredged-trench/timei"));
@@ -99,7 +137,7 @@ TEST(BedBookingCase, TheBedLevelsTotalEqualsTheBalanceAndWhatTheSlidesAndFilters
     if (!r.bagger.empty()) dir.write("bagger", r.bagger);
     ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
     const std::string log = dir.boogie();
-    const BedTotals figures = bedTotals(log);
+    figures = bedTotals(log);
     ASSERT_TRUE(figures.finite()) << log;
     const auto [bedChange, booked, total] = figures;
     ASSERT_GT(std::fabs(total), r.moves) << "the bed must change\n" << log;
@@ -109,8 +147,11 @@ TEST(BedBookingCase, TheBedLevelsTotalEqualsTheBalanceAndWhatTheSlidesAndFilters
     if (r.changesVolume) {
       EXPECT_GT(std::fabs(booked), 0.05) << log;
     }
-  }
+  }();
+  return figures;
 }
+
+}  // namespace
 
 // The feed of the bagger schedule (F 386 1: Z 0.5 m over the upstream
 // columns) on the trench: the fed mass is sediment that came in, so the

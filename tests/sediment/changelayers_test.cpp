@@ -163,15 +163,70 @@ TEST(ChangeLayers, ErosionIntoLowerLayersFollowsF412) {
 }
 
 // A size eroded while the cell gains in total is taken from the stack, and
-// what the stack lacks is booked.
+// what the stack lacks is booked. Both are grains at the top layer's solid
+// fraction (0.5); the deposit lies at that of new sediment (F 26, 0.6).
 TEST(ChangeLayers, ASizeErodedWithinADepositIsTakenFromBelow) {
   Stack s;
   s.set({{0.1, 0.5, {0.5, 0.5, 0.0}}});
   ChangeLayers(1, Stack::change(0.01, 0.0, -0.002));
   EXPECT_EQ(BlayerTop[1], 1);
-  EXPECT_DOUBLE_EQ(BSedDistrib[1][0][1], 0.01);
+  EXPECT_DOUBLE_EQ(BSedDistrib[1][0][1], 0.01 * 0.5 / 0.6);
+  EXPECT_DOUBLE_EQ(Bsolidfraction[1][1], 0.6);
   EXPECT_DOUBLE_EQ(BSedDistrib[1][1][1], 1.0 / (1.0 + 1e-78));
-  EXPECT_NEAR(Bvolleft[3][1], -0.002 * 0.6, 1e-18);
+  EXPECT_NEAR(Bvolleft[3][1], -0.002 * 0.5, 1e-18);
+}
+
+// The per-size changes are bed levels at the top layer's solid fraction,
+// the one the suspended-load solver divides each size's grains by: where
+// the layers pack otherwise than new sediment (F 264 -1 sets 0.6..0.7), a
+// deposit adds change x that fraction of grains to every size, with room
+// on the stack and where a full stack first merges its top (which changes
+// the top's fraction), and an erosion takes as much.
+TEST(ChangeLayers, ChangesAreGrainsAtTheTopLayersSolidFraction) {
+  struct Row {
+    const char* what;
+    int layers;
+    std::initializer_list<Layer> stack;
+    double a, b, c;
+  } rows[] = {
+      {"deposit, room on the stack", 5, {{2.0, 0.64, {0.2, 0.3, 0.5}}, {0.3, 0.67, {0.5, 0.25, 0.25}}}, 0.003, 0.001,
+       0.0005},
+      {"deposit, full stack merges first", 3,
+       {{2.0, 0.64, {0.2, 0.3, 0.5}}, {0.3, 0.67, {0.5, 0.25, 0.25}}, {0.01, 0.7, {0.1, 0.8, 0.1}}}, 0.002, 0.004,
+       0.001},
+      {"erosion", 5, {{2.0, 0.64, {0.2, 0.3, 0.5}}, {0.3, 0.67, {0.5, 0.25, 0.25}}}, -0.03, -0.01, -0.02},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    Stack s(r.layers);
+    s.set(r.stack);
+    const double sf = Bsolidfraction[BlayerTop[1]][1];
+    double before[4];
+    for (int n = 1; n <= 3; ++n) before[n] = Stack::grains(n);
+    ChangeLayers(1, Stack::change(r.a, r.b, r.c));
+    const double asked[4] = {0.0, r.a, r.b, r.c};
+    for (int n = 1; n <= 3; ++n) EXPECT_NEAR(Stack::grains(n), before[n] + asked[n] * sf, 1e-13) << "size " << n;
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(Bvolleft[n][1], 0.0);
+  }
+}
+
+// Two layers that pack differently merge by grain volume: every size keeps
+// its grains (mixed by thickness, size 1 would lose 7 % of its own), and the
+// thickness and the grains in total stay.
+TEST(ChangeLayers, JoinLayersKeepsEverySizesGrains) {
+  Stack s;
+  s.set({{0.2, 0.55, {0.1, 0.3, 0.6}}, {0.3, 0.7, {0.6, 0.3, 0.1}}, {0.05, 0.6, {0.2, 0.2, 0.6}}});
+  double before[4];
+  for (int n = 1; n <= 3; ++n) before[n] = Stack::grains(n);
+  JoinLayers(1, 1);
+  EXPECT_EQ(BlayerTop[1], 1);
+  EXPECT_DOUBLE_EQ(BSedDistrib[0][0][1], 0.5);
+  EXPECT_DOUBLE_EQ(Bsolidfraction[0][1], (0.2 * 0.55 + 0.3 * 0.7) / 0.5);
+  for (int n = 1; n <= 3; ++n) EXPECT_NEAR(Stack::grains(n), before[n], 1e-15) << "size " << n;
+  // Layer 0 holds 0.11 of grains at 0.1, 0.3, 0.6 and 0.21 at 0.6, 0.3, 0.1.
+  EXPECT_NEAR(BSedDistrib[0][1][1], (0.11 * 0.1 + 0.21 * 0.6) / 0.32, 1e-15);
+  EXPECT_DOUBLE_EQ(BSedDistrib[1][0][1], 0.05);
+  EXPECT_DOUBLE_EQ(Bsolidfraction[1][1], 0.6);
 }
 
 TEST(ChangeLayers, ABrokenStackEndsWithItsLinesAndMinusFour) {

@@ -218,3 +218,52 @@ TEST(SedimentInflowMassCase, TheReportedBedChangeOfAKoosurfGridIsTheChangeFromIt
   EXPECT_GT(V, 0.1);  // the inlet silts up
   EXPECT_NEAR(reported, V, 1e-5 * std::fabs(V) + 1e-9);
 }
+
+// The sediment inflow of the inspace file (A 1, the polynomial of B 1) on
+// the channel with one size: a constant 0.001 brings the mass of M 1 1
+// 0.001 and the balance closes as tightly. Concentrations above 1.5 times
+// F 256 (0.1 + 0.2 x the depth below the surface, 0.1..0.3) are reset to
+// F 256 after the solve, and the bed under the reset cells takes its
+// deposit from the reset value: the run names the limit at the first inflow
+// cell above it and as the cause of the step balance that does not close;
+// with F 256 raised above the inflow the same inflow closes.
+TEST(SedimentInflowMassCase, TheInspaceInflowKeepsItsMassBelowTheNearBedLimit) {
+  const std::string flow = convergedFlow("");
+  struct Case {
+    const char* name;
+    const char* inspace;
+    std::string extra;
+    int steps;
+    bool named;
+  };
+  const Case cases[] = {
+      {"constant 0.001", "A 1\nB 1 0.001 0 0 0 0 0 0 0 0 0\n", "", 40, false},
+      {"0.1..0.3, F 256 0.1", "A 1\nB 1 0.1 0 0 0.2 0 0 0 0 0 0\n", "", 3, true},
+      {"0.1..0.3, F 256 1", "A 1\nB 1 0.1 0 0 0.2 0 0 0 0 0 0\n", "F 256 1\n", 3, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    CaseDir dir;
+    dir.write("koosurf", straightChannelKoosurf());
+    dir.write("result", flow);
+    dir.write("inspace", k.inspace);
+    std::string control = convergedSedimentRun(1, 1, 2, k.extra);
+    control.replace(control.find("K 1 40"), 6, "K 1 " + std::to_string(k.steps));
+    dir.write("control", control);
+    ASSERT_EQ(dir.run(), 0) << dir.boogie();
+    const std::string log = dir.boogie();
+    const Balance b = lastTotal(log);
+    if (k.steps == 40) EXPECT_NEAR(b.in, 2120.0, 1e-6 * 2120.0);
+    const bool named = log.find("Warning for F 256 in control: concentrations above 1.5 times F 256 (0.15) are reset "
+                                "to it, and the inspace file brings ") != std::string::npos;
+    EXPECT_EQ(named, k.named) << log;
+    EXPECT_EQ(log.find("the near-bed limit of F 256 reset the concentrations above 1.5 times F 256") !=
+                  std::string::npos,
+              k.named)
+        << log;
+    // The high inflow settles a tenth of a metre a step at the inlet: the
+    // flow of each regenerated grid converges to 1e-4 of it.
+    const double share = k.steps == 40 ? 1e-5 : 1e-4;
+    if (!k.named) EXPECT_LT(std::fabs(b.defect), share * b.in) << "defect " << b.defect << " kg of " << b.in << " kg";
+  }
+}

@@ -3,6 +3,9 @@
 // slots and the layer-thickness bed change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "state/sedimentstate.h"
 #include "support/case_runner.h"
 #include "support/in_dir.h"
+#include "support/reduced_examples.h"
 
 namespace {
 
@@ -93,4 +97,51 @@ TEST(MultiLayerCase, FourThreadsGiveTheSameBedAsOne) {
   EXPECT_EQ(files[0][0], files[1][0]);
   EXPECT_EQ(files[0][1], files[1][1]);
   EXPECT_EQ(files[0][2], files[1][2]);
+}
+
+// The multi-layer bed whose layers pack by the spread of their sizes (F 264
+// -1, solid fractions 0.64..0.7 against F 26's 0.5 for new deposits) on the
+// dredged trench (one size) and the settling basin (three), ten steps of
+// 60 s: the size table's Defect of every size stays within 1 % of its
+// inflow or outflow, whichever is larger (the table's own measure; the trench
+// erodes), the layers' change (BedLayerCh) is the bed change the sediment
+// step booked, and with one size the bed levels' total of the closing report
+// is the balance's bed change (with three within the repacking of mixed
+// layers). Deposits that kept F 26's share of their
+// grains lost a third of the trench's mass; a bed whose deeper layers were
+// packed before they held their sizes settled 0.2 m in the first step.
+TEST(MultiLayerCase, LayersPackedBySpreadKeepEverySizesMass) {
+  for (const std::string example : {"dredged-trench", "settling-basin"}) {
+    SCOPED_TRACE(example);
+    CaseDir dir;
+    dir.write("koosurf", readTextFile(kExampleRoot + example + "/koosurf"));
+    if (example == "dredged-trench") dir.write("timei", readTextFile(kExampleRoot + example + "/timei"));
+    dir.write("control", reducedControl(example, {{"F 37 ", "F 37 3\nF 134 4\nF 264 -1\nF 255 5"},
+                                                  {"K 1 ", "K 1 10"},
+                                                  {"P 10", ""}}));
+    ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+    const std::string log = dir.boogie();
+    const auto rows = sedimentBalanceRows(log);
+    const std::size_t sizes = example == "dredged-trench" ? 1 : 3;
+    ASSERT_GE(rows.size(), sizes + 1) << log;
+    ASSERT_EQ(rows[rows.size() - sizes - 1][0], "0");  // the total row of the last table
+    for (std::size_t n = rows.size() - sizes; n < rows.size(); ++n) {
+      const auto& r = rows[n];
+      ASSERT_EQ(r.size(), 10u);
+      SCOPED_TRACE("size " + r[0]);
+      const double in = std::stod(r[1]), out = std::stod(r[2]), layers = std::stod(r[4]),
+                   booked = std::stod(r[5]), defect = std::stod(r[6]);
+      ASSERT_GT(in, 100.0);
+      EXPECT_LT(std::fabs(defect), 0.01 * std::max(in, out)) << log;
+      EXPECT_NEAR(layers, booked, 1e-5 * std::fabs(booked) + 0.01);
+    }
+    // The bed levels' total, in kg at the solid fractions of the stacks:
+    // with one size every layer packs alike and it is the balance; with
+    // three a layer whose mix changes packs anew and moves the levels with
+    // no sediment moved (3 % here).
+    const std::size_t at = log.rfind("qubic meters or ");
+    ASSERT_NE(at, std::string::npos) << log;
+    const double total = std::strtod(log.c_str() + at + 16, nullptr), bedChange = std::stod(rows[rows.size() - sizes - 1][5]);
+    EXPECT_NEAR(total, bedChange, (sizes == 1 ? 1e-4 : 0.05) * std::fabs(bedChange)) << log;
+  }
 }

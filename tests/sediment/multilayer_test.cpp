@@ -228,7 +228,7 @@ TEST(MultiLayerFractions, TheActiveLayerIsKeptAtItsThickness) {
     WBEnd = 1;
     morphology3_fractions(T);
     EXPECT_NEAR(BSedDistrib[BlayerTop[1]][0][1], T, 1e-15);
-    const double sf = r.a > 0 ? SolidFrac : 0.55;
+    const double sf = 0.55;  // the top layer's: the changes are bed levels at it, deposit and erosion alike
     EXPECT_NEAR(Beds::grains(1, 1), before[1] + r.a * sf, 1e-14);
     EXPECT_NEAR(Beds::grains(1, 2), before[2] + r.b * sf, 1e-14);
     EXPECT_NEAR(Beds::grains(1, 3), before[3] + r.c * sf, 1e-14);

@@ -273,6 +273,12 @@ TEST(SurfaceMethodsCase, AStalledFlowNamesTheMoveIntervalOfItsSurfaceMethod) {
     EXPECT_EQ(r.log.find("Solution converged") != std::string::npos, row.converges) << r.log;
     EXPECT_EQ(r.log.find("was reached without convergence") != std::string::npos, !row.converges) << r.log;
     EXPECT_EQ(r.log.find(line) != std::string::npos, row.named) << r.log;
+    // The classic update's third move, at iteration 300, changed the levels
+    // by 8 mm: the limit says the surface had not settled.
+    if (row.name == "classic update")
+      EXPECT_NE(r.log.find("Warning: the water surface had not settled either: its last move changed a level by "),
+                std::string::npos)
+          << r.log;
     if (row.name == "main")
       EXPECT_NE(r.log.find(line + "10 iterations (not the K 1 interval of 100, which the classic update takes): each "
                                   "move throws the residuals back, and a longer interval (F 105) lets the flow settle"),
@@ -515,5 +521,75 @@ TEST(SurfaceMethodsCase, TheColumnMultigridBesideTheKinematicSurfaceIsRefusedAtR
       EXPECT_EQ(r.log.find("The combination of values on the F 168"), std::string::npos) << r.log;
       EXPECT_NE(r.log.find("Iter: 3"), std::string::npos) << r.log;
     }
+  }
+}
+
+namespace {
+
+// The mean depth after the last move of a flow, from the last line of the
+// surface trace boogie-t (F 1 C), and the number of moves (its lines less
+// the header); -1 without a trace.
+struct SurfaceTrace {
+  int moves = -1;
+  double depth = -1.0;
+};
+SurfaceTrace surfaceTrace(const CaseDir& dir) {
+  SurfaceTrace t;
+  if (!dir.exists("boogie-t")) return t;
+  std::istringstream in(dir.read("boogie-t"));
+  std::string line, last;
+  t.moves = 0;
+  std::getline(in, line);  // the header
+  while (std::getline(in, line))
+    if (!line.empty()) ++t.moves, last = line;
+  std::istringstream ls(last);
+  std::vector<double> v;
+  double x;
+  while (ls >> x) v.push_back(x);
+  if (v.size() >= 14) t.depth = v[13];
+  return t;
+}
+
+}  // namespace
+
+// The flume moves its surface by the classic update every 100 iterations
+// (K 1 6000 100). A driver whose residuals fall below the bound of
+// convergence between two moves (F 170 did within 100 iterations of its
+// second move) ends converged only once its last move changed no level by
+// more than 0.01 % of the mean depth: until then the surface moves at
+// once and the flow goes on. Every driver then reaches the uniform flow:
+// a mean depth within 1.5 % of the normal depth of Manning's formula
+// (0.4859 m; the main driver 0.4827, F 170 0.4808, where it stopped at
+// 0.4523 after two moves), in 34 to 50 moves. F 36 3 under grid
+// sequencing, whose real grid converged in its first pass before any
+// move of F 105, moves likewise.
+TEST(SurfaceMethodsCase, AMovingSurfaceEndsConvergedOnlyOnceItsLastMoveHasSettled) {
+  const double normal = 0.4858562;
+  for (const std::string driver : {"", "F 170 1\n", "F 328 1\n", "F 152 2\n"}) {
+    SCOPED_TRACE(driverName(driver));
+    CaseDir dir;
+    dir.write("koosurf", readTextFile(kExampleRoot + "flume/koosurf"));
+    dir.write("control", reducedControl("flume", {{"K 1 ", "K 1 6000 100"}}) + "F 1 C\n" + driver);
+    const EngineRun r{dir.run({"OMP_NUM_THREADS=1", "OMP_WAIT_POLICY=passive"}), dir.boogie()};
+    ASSERT_EQ(r.status, 1) << r.log;
+    EXPECT_NE(r.log.find("Solution converged"), std::string::npos) << r.log;
+    const SurfaceTrace t = surfaceTrace(dir);
+    EXPECT_GE(t.moves, 30) << r.log;
+    EXPECT_NEAR(t.depth, normal, 0.015 * normal) << r.log;
+  }
+}
+
+// F 36 takes 0..200; a value that names no surface method (100, 200, 20)
+// would leave the surface of a flow of letter W at its start levels under
+// every driver: refused at reading where K 2 lets it move, run under a lid.
+TEST(SurfaceMethodsCase, AnF36ValueWithoutAMethodIsRefusedWhereTheSurfaceMoves) {
+  for (const char* value : {"100", "200", "20"}) {
+    SCOPED_TRACE(value);
+    const EngineRun moving = runChannel(std::string("K 2 0 1\nF 91 21 3\nK 1 3\nF 36 ") + value + "\n");
+    EXPECT_TRUE(moving.refusedAtReading("Error for F 36 in control: F 36 " + std::string(value) +
+                                        " names no surface method"))
+        << moving.log;
+    const EngineRun lid = runChannel(std::string("K 2 0 0\nK 1 3\nF 36 ") + value + "\n");
+    EXPECT_EQ(lid.status, 1) << lid.log;
   }
 }

@@ -8,11 +8,21 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "grid/generate.h"
+#include "grid/geometry.h"
+#include "io/kread.h"
+#include "io/modelfiles.h"
+#include "state/alloc.h"
+#include "state/arrays.h"
+#include "state/runstate.h"
 #include "support/case_runner.h"
+#include "support/in_dir.h"
+#include "support/validation.h"
 
 namespace {
 
@@ -186,4 +196,56 @@ TEST(TfsCase, OutletFollowsTheSeriesAndKeepsTheLeastDepth) {
   // The line of the first step is written before the first move.
   for (size_t n = 1; n < lowRows.size(); ++n)
     for (size_t k = 1; k <= 2; ++k) EXPECT_NEAR(lowRows[n][k], 0.05, 1e-6) << lowRows[n][0];
+}
+
+namespace {
+
+// The flume with a through-flow of 1 m3/s (0.5 m/s), started at that speed,
+// moved by formula m with equal corner weights in 150 steps of 0.2 s.
+std::string throughFlowControl(const std::string& method) {
+  return "F 2 YWM\nG 1 64 6 12 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nF 24 6\nF 16 0.01\nK 2 0 1\nF 206 1\n"
+         "F 33 0.2 10\nK 1 150\nF 179 0 0\nG 18 0.5 0 0 0 0 0\nF 36 " +
+         method + "\n";
+}
+
+// The discharge through every inner cross-section x = const of the flume,
+// from the grid its koosurf gives (the moves change the levels, not the
+// faces).
+std::map<long, double> flumeSections(const ResultField& f) {
+  InProjectDir p;
+  p.dir().write("koosurf", flumeKoosurf(1.0));
+  p.dir().write("control", throughFlowControl("16"));
+  kread();
+  EXPECT_GE(AllocateArrays(1, 1, 1), 0.0);
+  readKoosurf();
+  Unstructure();
+  metric();
+  EXPECT_EQ(static_cast<int>(f.flux.size()), NoSurfaces);
+  return xPlaneDischarges(f.flux);
+}
+
+}  // namespace
+
+// The discharge groups put their water into the pressure correction's source
+// of the cells at their faces, and the group faces carry no flux. The top
+// cell of an end column, whose continuity the pressure correction leaves to
+// the surface, gets its share that way too: the transient surface counts it
+// with the fluxes of that cell. Under every formula that sums the fluxes of
+// a cell (11 with F 175 1, 12, 16, 18, 19) the flume then carries its
+// 1 000 kg/s through every section within 1 % at the end of 30 s. Without
+// the share the inlet column lost it: the sections passed 784 to 950 kg/s
+// (11, 15..18) with status 1, and 12 and 19 ended with the error of the last
+// move.
+TEST(TfsCase, TheSurfaceAtTheDischargeGroupsCarriesTheInflow) {
+  for (const std::string method : {"11\nF 175 1.0", "12", "16", "18", "19"}) {
+    SCOPED_TRACE("F 36 " + method);
+    CaseDir dir;
+    dir.write("koosurf", flumeKoosurf(1.0));
+    dir.write("control", throughFlowControl(method));
+    ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+    EXPECT_EQ(dir.boogie().find("Error"), std::string::npos) << dir.boogie();
+    const std::map<long, double> planes = flumeSections(readResultFile(dir.read("result.end")));
+    ASSERT_EQ(planes.size(), 59u);
+    for (const auto& [x10, q] : planes) EXPECT_NEAR(q, 1000.0, 10.0) << "x = " << x10 / 10.0;
+  }
 }

@@ -280,7 +280,9 @@ TEST(SurfaceTfs, AStillBasinKeepsItsLevels) {
   for (int formula : {16, 14, 15}) {
     Box box;
     FlagTFS = formula;
-    for (int g = 1; g <= 2; ++g) DischargeStruct[g].surfno = 0;
+    // No water comes in or goes out, also where the regenerated grid gives
+    // the groups their faces again.
+    for (int g = 1; g <= 2; ++g) DischargeStruct[g].surfno = 0, DischargeStruct[g].discharge = 0.0, discharges[g] = 0.0;
     FlagSurfRegen = 1;  // the grid generated anew in every move
     const std::vector<double> before = levels();
     for (int n = 0; n < 100; ++n) surface_tfs(0, 1);
@@ -471,10 +473,12 @@ TEST(ThixoFluxes, MeanChangePerSlide) {
 namespace {
 
 // An inflow step at the west group of a box carrying 0.2 m/s eastwards: the
-// top cells' faces of the inflow group pass qIn, every other east-west face
-// of the top cells the old discharge qOut (kg/s per face), so the columns
-// next to the inlet gain (qIn - qOut) per face and step. The outlet level is
-// held by the series at 1 m.
+// inflow group gives the top cell at each of its faces qIn, the outflow group
+// takes qOut there (uniform by area, as the pressure step spreads them; the
+// group faces carry no flux), and every east-west face between the top cells
+// passes the old discharge qOut (kg/s per face), so the columns next to the
+// inlet gain (qIn - qOut) per face and step. The outlet level is held by the
+// series at 1 m.
 double inflowStepVolumeError(int damp) {
   Box box(24, 2);  // the outlet damping reaches nine rows: far from the inlet
   surfaceDownstreamDamp = damp;
@@ -490,14 +494,21 @@ double inflowStepVolumeError(int damp) {
     if (Ccellt[c] != 0) continue;
     for (int f : {Cflatew[c], Cflatee[c]}) Fflux[f] = qOut;
   }
-  for (int g : {1, 2})
-    for (int k = 0; k < DischargeStruct[g].surfno; ++k) {
-      const int f = DischargeStruct[g].face[k];
+  for (int g : {1, 2}) {
+    DischargeGroup& G = DischargeStruct[g];
+    double all = 0.0, topArea = 0.0;
+    for (int k = 0; k < G.surfno; ++k) {
+      const int f = G.face[k];
       const int c = Fcell1[f] != 0 ? Fcell1[f] : Fcell2[f];
+      Fflux[f] = 0.0;
+      all += Farea[f];
       if (Ccellt[c] != 0) continue;
-      Fflux[f] = g == 1 ? qIn : qOut;
+      topArea = Farea[f];
       ++(g == 1 ? inletFaces : outletFaces);
     }
+    G.update = 0;
+    G.discharge = (g == 1 ? qIn : qOut) * all / topArea;
+  }
   EXPECT_EQ(inletFaces, 2);
   EXPECT_EQ(outletFaces, 2);
   const double before = computeVolRes();
