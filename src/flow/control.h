@@ -78,6 +78,11 @@ void refuseUnbalancedGroups();
 // the flow brought between the end strips: a drift of more than
 // kSectionShare of the water that passed and 1 mm of level fails the run.
 inline constexpr double kSectionShare = 0.05;
+// A steady flow (no time step) has no storage to fill: a cross-section more
+// than kSteadySectionShare off the inflow at its end is an error, and the
+// run fails (its results are kept aside); a transient flow, which may still
+// be filling or draining its reach, gets the warning.
+inline constexpr double kSteadySectionShare = 0.10;
 void warnSectionsOffInflow();
 // Called by the drivers just before and just after a transient surface
 // method moves the surface with the fluxes of the step just solved; span is
