@@ -292,13 +292,18 @@ SectionMeasure measureSections(double in) {
 
 void logSectionsOffInflow(const SectionMeasure& m, bool steady) {
   if (m.at == 0 || !(m.worst > kSectionShare)) return;
-  if (steady && m.worst > kSteadySectionShare) {
+  // A steady flow stopped within its first iterations is still on its way
+  // from the start field, as a transient one still fills its reach: the
+  // warning. One that converged, or iterated long enough to settle, has
+  // failed.
+  if (steady && m.worst > kSteadySectionShare && (FlowSolveConverged || Iter > kSteadySettleIterations)) {
     logError("Error: at the end of the steady flow computation the cross-sections of the grid do not carry the "
              "inflow: they pass %lg to %lg m3/s for the %lg m3/s that come in, %.1f %% off at grid line %d, beyond "
-             "the %.0f %% a steady flow may leave. The flow has not settled, or its method does not keep the water "
+             "the %.0f %% a steady flow may leave once it has converged or made %d iterations. The flow has not settled, or its method does not keep the water "
              "(the free-surface method of F 36, F 181, F 226, F 234, the iterations of K 1). The flow is not a "
              "result\n",
-             m.low / 1000.0, m.high / 1000.0, m.in / 1000.0, 100.0 * m.worst, m.at, 100.0 * kSteadySectionShare);
+             m.low / 1000.0, m.high / 1000.0, m.in / 1000.0, 100.0 * m.worst, m.at, 100.0 * kSteadySectionShare,
+             kSteadySettleIterations);
     return;
   }
   logf("Warning: at the end of the flow computation the cross-sections of the grid do not carry the inflow: they "
