@@ -80,12 +80,12 @@ void refuseUnbalancedGroups();
 inline constexpr double kSectionShare = 0.05;
 // A steady flow (no time step) has no storage to fill: a cross-section more
 // than kSteadySectionShare off the inflow at the end of a steady flow that
-// converged or made at least kSteadySettleIterations outer iterations is an
+// converged or made more than kSteadySettleIterations outer iterations is an
 // error, and the run fails (its results are kept aside); a transient flow,
 // which may still be filling or draining its reach, and a steady one
 // stopped within its first iterations get the warning.
 inline constexpr double kSteadySectionShare = 0.10;
-inline constexpr int kSteadySettleIterations = 100;
+inline constexpr int kSteadySettleIterations = 1000;
 void warnSectionsOffInflow();
 // Called by the drivers just before and just after a transient surface
 // method moves the surface with the fluxes of the step just solved; span is

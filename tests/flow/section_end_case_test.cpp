@@ -42,12 +42,13 @@ double warnedShare(const std::string& log) {
 // inflow after three steady iterations; three transient steps of 1 ms with
 // one inner iteration each leave it 10 % off. (Without inner iterations,
 // F 33 second value 0, no driver would move the water: refused at reading.)
-// A steady flow that converged or iterated 100 times has settled: beyond
+// A steady flow that converged or iterated 1 000 times has settled: beyond
 // 10 % off its inflow it is no result, and the run fails with the error that
 // names the bound. The channel example with a moving surface under the
 // depth-averaged driver (F 36 21, F 234 3, F 68 3), whose levels stay as
-// they start, ends 17 % off after 2 000 iterations (and after 150): a
-// failure; 99 iterations are still a start.
+// they start, ends 17 % off after 2 000 iterations: a failure; 999
+// iterations are still a start (the flume with a moving surface is 25 % off
+// after 300 iterations on its way to its uniform depth).
 TEST(SectionEndCase, AFlowFarFromItsInflowIsNamedUnderEveryDriver) {
   for (const char* driver : {"", "F 68 1\nF 33 0.001 1\n", "F 170 1\n", "F 328 1\n"}) {
     SCOPED_TRACE(driver);
@@ -62,7 +63,7 @@ TEST(SectionEndCase, AFlowFarFromItsInflowIsNamedUnderEveryDriver) {
   const struct {
     const char* limit;
     int status;
-  } rows[] = {{"K 1 2000 100", 2}, {"K 1 150 100", 2}, {"K 1 99 100", 1}};
+  } rows[] = {{"K 1 2000 100", 2}, {"K 1 999 100", 1}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.limit);
     CaseDir dir;
@@ -78,7 +79,7 @@ TEST(SectionEndCase, AFlowFarFromItsInflowIsNamedUnderEveryDriver) {
       continue;
     }
     ASSERT_NE(at, std::string::npos) << log;
-    EXPECT_NE(log.find("beyond the 10 % a steady flow may leave once it has converged or made 100 iterations", at), std::string::npos) << log;
+    EXPECT_NE(log.find("beyond the 10 % a steady flow may leave once it has converged or made 1000 iterations", at), std::string::npos) << log;
     EXPECT_EQ(warnedShare(log), -1.0) << "the error, not the warning\n" << log;
   }
 }
