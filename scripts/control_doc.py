@@ -119,8 +119,11 @@ DESCRIPTIONS = {
              "iteration 9)",
     "F 181": "gravity in the momentum equations: 1, 2 and 3 the weight of the water for the vertical velocity, "
              "with each column's top cell held to the surface pressure; 4 a constant-slope source for u (F 505), the "
-             "top cells held as well. Refused with a discharge through the reach under a fixed lid (K 2 with a second "
-             "value of 0): the flow loses water there (1) or diverges (4, at the second iteration of the channel)",
+             "top cells held as well. Refused with a discharge through the reach (F 237) unless the transient surface "
+             "methods of F 36 1 and 11..19 move the surface (they set F 181 1 themselves): under a fixed lid (K 2 "
+             "with a second value of 0) the flow loses water (1) or diverges (4, at the second iteration of the "
+             "channel), and the classic update and the other methods of F 36 move the surface by the pressure F 181 "
+             "holds (the channel: 2.3..4.3 m3/s through its sections for 5 after 2 000 iterations)",
     "F 171": "pressure-velocity coupling variant: 1 SIMPLEC-type (the velocity relaxation over the diagonal "
              "before its neighbour sums), 2..5 predictor variants. 1 needs the time term of a transient flow in that "
              "diagonal: in a steady flow of letter W it is refused at reading (on the channel it diverged at the "
@@ -170,8 +173,9 @@ DESCRIPTIONS = {
             "0 is refused at reading with letter W under every driver (grid sequencing with F 489 solves its first "
             "pass with the inner iterations of F 489, and boogie says so), with letter C and with letter G under "
             "F 262 1. In the sediment loop of letter S it computes no flow (after the first step with the main "
-            "driver and F 489), and the sediment moves on the flow the steps start from (a restart file, an "
-            "earlier letter W): boogie says so",
+            "driver and F 489), and the sediment moves on the flow the steps start from (a restart file of "
+            "letter R or B, the start velocities of G 18): boogie says so; without such a flow it would move on "
+            "water at rest, and the run is refused at reading",
     "F 36": "method that moves the free surface: 0 the classic update (default); 4, 5, 6, 7, 9, 21, 50 surface "
             "equations and column balances; 1 and 11..19 the transient kinematic surface. The transient methods "
             "(1, 11..19 and the explicit LS surface 50) need a time step (F 33), a surface free to move (K 2 second "
@@ -328,7 +332,8 @@ DESCRIPTIONS = {
             "letter W or S they are refused at reading, unless F 328 1, F 170 or F 152 above 0 takes the flow (so "
             "also 2 and 4 with letter W). The driver is chosen in the order F 328 1, F 170 above 0, F 152 above 0 "
             "(grid sequencing runs the main driver on its levels), then F 68: an F 68 beside one of these is not "
-            "used, and boogie says so at reading. With more than one thread "
+            "used (the grid gets no depth-averaged block for it, so the field is that of the driver alone), and boogie "
+            "says so at reading. With more than one thread "
             "(F 206) the results differ from run to run in their last digits, most under 1; F 164 31 makes them "
             "byte-identical on any thread count",
     "F 311": "shallow-water equations of letter L (1): every grid build appends their depth-averaged block, one "

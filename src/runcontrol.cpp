@@ -310,6 +310,7 @@ bool letterW() {
   warnTransientWithoutResults();
   warnFirstIterationsUnused(false);
   SectionsMeasured = false;
+  FlowSolveConverged = false;
   forgetSurfaceMoves();
   gFlagFlow = 1;
   computeWCStart();

@@ -176,7 +176,7 @@ void inflowFilePass() {
     if (faceCount(g) > 0 && isOutflowGroup(g)) markOutflow(g);
   if (!isInflowGroup(1)) return;
   const DischargeGroup& G = DischargeStruct[1];
-  const double q = G.discharge / (G.area + 1e-30);
+  const double q = DischargeArray[1] / (G.area + 1e-30);
   int J = 1;
   for (int e = 0; e < faceCount(1); ++e) {
     const int f = G.face[e], c = groupFaceCell(f);
@@ -245,7 +245,7 @@ void cyclicProfilePass() {
       continue;
     }
     if (G.inflow != 1) continue;
-    const double q = G.discharge / (G.area + 1e-30);
+    const double q = DischargeArray[g] / (G.area + 1e-30);
     for (int e = 0; e < n; ++e) {
       const int f = G.face[e], c = groupFaceCell(f);
       if (!c) continue;

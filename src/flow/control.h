@@ -93,6 +93,14 @@ inline constexpr double kSectionShare = 0.05;
 // the same: 0.05 %.)
 inline constexpr double kZigzagShare = 0.0015, kZigzagLevel = 0.001;  // -, m
 bool surfaceZigzagFailed();
+// A steady flow (no time step) has no storage to fill: a cross-section more
+// than kSteadySectionShare off the inflow at the end of a steady flow that
+// converged or made more than kSteadySettleIterations outer iterations is an
+// error, and the run fails (its results are kept aside); a transient flow,
+// which may still be filling or draining its reach, and a steady one
+// stopped within its first iterations get the warning.
+inline constexpr double kSteadySectionShare = 0.10;
+inline constexpr int kSteadySettleIterations = 1000;
 void warnSectionsOffInflow();
 // Called by the drivers just before and just after a transient surface
 // method moves the surface with the fluxes of the step just solved; span is

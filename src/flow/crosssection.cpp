@@ -14,6 +14,7 @@
 #include "state/groups.h"
 #include "state/log.h"
 #include "state/arrays.h"
+#include "state/discharges.h"
 #include "state/options.h"
 #include "state/flowstate.h"
 #include "state/records.h"
@@ -160,16 +161,19 @@ double inflowThroughTheEnds(double* west = nullptr) {
   };
   forSection(B.i1, [&](int c, int) { mark(Cflatew[c], 1); });
   forSection(B.i2, [&](int c, int) { mark(Cflatee[c], 2); });
+  // The discharges the flow took at its end: those of the timei series where
+  // it gives them, not F 237, which the flow then does not use.
   double in = 0.0, intoWest = 0.0;
   for (int g = 0; g <= 9; ++g) {
     const DischargeGroup& G = DischargeStruct[g];
-    if (groupFaceCount(G) < 1 || !(std::fabs(G.discharge) > 1e-8)) continue;
+    const double Q = seriesDischarge(g);
+    if (groupFaceCount(G) < 1 || !(std::fabs(Q) > 1e-8)) continue;
     for (int k = 0; k < groupFaceCount(G); ++k) {
       const int f = G.face[k];
       if (!faceInGrid(f) || !end[static_cast<std::size_t>(f)]) return 0.0;  // water enters elsewhere
     }
-    if (G.inflow != 0) in += G.discharge;
-    if (end[static_cast<std::size_t>(G.face[0])] == 1) intoWest += G.inflow != 0 ? G.discharge : -G.discharge;
+    if (G.inflow != 0) in += Q;
+    if (end[static_cast<std::size_t>(G.face[0])] == 1) intoWest += G.inflow != 0 ? Q : -Q;
   }
   if (west) *west = intoWest;
   return in > 0.0 ? in : 0.0;
@@ -304,8 +308,22 @@ SectionMeasure measureSections(double in) {
   return m;
 }
 
-void logSectionsOffInflow(const SectionMeasure& m) {
+void logSectionsOffInflow(const SectionMeasure& m, bool steady) {
   if (m.at == 0 || !(m.worst > kSectionShare)) return;
+  // A steady flow stopped within its first iterations is still on its way
+  // from the start field, as a transient one still fills its reach: the
+  // warning. One that converged, or iterated long enough to settle, has
+  // failed.
+  if (steady && m.worst > kSteadySectionShare && (FlowSolveConverged || Iter > kSteadySettleIterations)) {
+    logError("Error: at the end of the steady flow computation the cross-sections of the grid do not carry the "
+             "inflow: they pass %lg to %lg m3/s for the %lg m3/s that come in, %.1f %% off at grid line %d, beyond "
+             "the %.0f %% a steady flow may leave once it has converged or made %d iterations. The flow has not settled, or its method does not keep the water "
+             "(the free-surface method of F 36, F 181, F 226, F 234, the iterations of K 1). The flow is not a "
+             "result\n",
+             m.low / 1000.0, m.high / 1000.0, m.in / 1000.0, 100.0 * m.worst, m.at, 100.0 * kSteadySectionShare,
+             kSteadySettleIterations);
+    return;
+  }
   logf("Warning: at the end of the flow computation the cross-sections of the grid do not carry the inflow: they "
        "pass %lg to %lg m3/s for the %lg m3/s that come in, %.1f %% off at grid line %d. A transient flow that is "
        "still filling or draining the reach passes other discharges than its inflow; otherwise the flow has not "
@@ -476,7 +494,7 @@ void warnSectionsOffInflow() {
   const double in = inflowThroughTheEnds();
   if (!(in > 0.0)) return;
   if (transientRun() && judgeTheLastSurfaceMove(in)) return;
-  logSectionsOffInflow(measureSections(in));
+  logSectionsOffInflow(measureSections(in), !transientRun());
 }
 
 void rememberSectionsOfTheStep() {
@@ -486,6 +504,6 @@ void rememberSectionsOfTheStep() {
 
 void warnSectionsOfTheLastStep() {
   const double in = inflowThroughTheEnds();
-  if (!(in > 0.0) || !judgeTheLastSurfaceMove(in)) logSectionsOffInflow(lastStep);
+  if (!(in > 0.0) || !judgeTheLastSurfaceMove(in)) logSectionsOffInflow(lastStep, false);
   lastStep = SectionMeasure{};
 }

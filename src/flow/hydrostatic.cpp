@@ -25,6 +25,7 @@
 #include "solvers/pressource.h"
 #include "solvers/solver.h"
 #include "state/arrays.h"
+#include "state/discharges.h"
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
 #include "state/flowstate.h"
@@ -488,8 +489,7 @@ double columnDefectLeft() {
 double columnDefectScale() {
   double Q = 0.0;
   for (int g = 0; g <= 9; ++g)
-    if (DischargeStruct[g].inflow == 1 && std::fabs(DischargeStruct[g].discharge) > 1e-20)
-      Q += std::fabs(DischargeStruct[g].discharge);
+    if (DischargeStruct[g].inflow == 1 && std::fabs(seriesDischarge(g)) > 1e-20) Q += std::fabs(seriesDischarge(g));
   return Q > 0.0 ? Q : NormResidual[4];
 }
 

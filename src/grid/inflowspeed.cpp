@@ -63,8 +63,10 @@ std::vector<Candidate> candidates() {
     base.s.area = area;
 
     // The discharge of the control file (F 237) or of the grid file, in l/s
-    // inside the engine.
-    if (G.discharge > 0.0) {
+    // inside the engine; where the timei series gives the group's discharge
+    // the flow takes that one, and this value is not used.
+    const bool seriesGivesIt = FlagDischargeTime > 0 && QDinn && TimeInTime && TimeInNo > 0;
+    if (G.discharge > 0.0 && !seriesGivesIt) {
       Candidate c = base;
       // F 237 is taken as written: 1000 times a very large value is no number.
       c.s.discharge = discharges[g] > 0.0 ? discharges[g] : 0.001 * G.discharge;

@@ -22,6 +22,7 @@
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
+#include "state/drivers.h"
 #include "state/flowstate.h"
 #include "state/options.h"
 #include "state/records.h"
@@ -381,9 +382,9 @@ int UnstructureBuild() {
   NoBlocks0 = NoBlocks;
   NoSurfaces0 = NoSurfaces;
   NoConnect0 = NoConnect;
-  // The depth-averaged block follows every three-dimensional cell; without
-  // F 68 1, above 2 or F 311 a block of an earlier build stays dropped.
-  if (Hydrostatic == 1 || Hydrostatic > 2 || FlagShallowWater == 1) {
+  // The depth-averaged block follows every three-dimensional cell where a
+  // driver computes on it; else a block of an earlier build stays dropped.
+  if (depthAveragedBlockUsed()) {
     const int r = Hydrostatic == 1 || Hydrostatic > 2 ? HydroStaticMake() : HydroStaticMake2();
     if (r == -47) return fail(-47, -47);
     if (r < 0) return fail(-4, -NoCells);

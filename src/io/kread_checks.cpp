@@ -560,24 +560,41 @@ void checkTurbulenceModel() {
          "after 6 000 iterations, converged in 2 700 without the block correction); leave out one of the two\n",
          blockcorr[4]);
   // F 181 (the weight of water of 1..3, the slope source of 4) holds each
-  // column's top cell to the surface pressure, which a fixed lid does not
-  // give (with 4 the channel diverges at iteration 2): on the straight
-  // channel under its lid the sections pass 2.35..4.14 m3/s for 5 and the
-  // flow does not converge. Still water under a lid, with no discharge, is
-  // what the weight is balanced on. (The surface methods of F 36 that set it
-  // are refused under a lid with their own reason.)
+  // column's top cell to the surface pressure. Only the transient surface
+  // methods of F 36 1 and 11..19, which set F 181 1 themselves, move the
+  // surface by the water those cells gain; a fixed lid gives no such
+  // pressure (with 4 the channel diverges at iteration 2), and the classic
+  // update and the other methods of F 36 move the surface by the pressure
+  // that F 181 holds: a flow through the reach loses its water. Measured on
+  // the straight channel of 5 m3/s: under its lid 2.35..4.14 m3/s through
+  // the sections; with a moving surface (K 2 0 1, G 6, F 91) 2.32..4.26 m3/s
+  // after 2 000 iterations and a residual of 2.9e3 (the same with F 36 2 and
+  // 21, 99.9 % off after 300 steps of 1 s); the widening reach with F 36 21
+  // 97.4 % off. Still water, with no discharge, is what the weight is
+  // balanced on.
   bool throughFlow = false;
   for (int g = 1; g <= 9; ++g) throughFlow = throughFlow || discharges[g] > 0.0;
-  if (FlagGravity >= 1 && FlagRoof != 1 && FlagTFS == 0 && throughFlow)
+  const bool transientSurface = FlagTFS == 1 || (FlagTFS >= 11 && FlagTFS <= 19);
+  if (FlagGravity >= 1 && !transientSurface && throughFlow) {
+    char surface[200];
+    if (FlagRoof != 1)
+      std::snprintf(surface, sizeof surface, "K 2 (second value 0) keeps the surface under a fixed lid, which gives "
+                                             "no such pressure");
+    else
+      std::snprintf(surface, sizeof surface, "%s moves the surface by that pressure, not by the water the top cells "
+                                             "gain",
+                    FlagTFS == 0 ? "the classic update of G 6" : ("F 36 " + std::to_string(FlagTFS)).c_str());
     refuseGivenDataSet('F', 181, 1,
                        "Error for F 181 in control\nF 181 %d %s and holds each column's top cell to the surface "
-                       "pressure, and K 2 (second value 0) keeps the surface under a fixed lid, which gives no such "
-                       "pressure: a flow through the reach (F 237) loses water and does not converge. Give K 2 with a "
-                       "second value of 1 for a moving surface, or leave out F 181\n",
+                       "pressure, and %s: a flow through the reach (F 237) loses water and does not converge. Leave "
+                       "out F 181 (the transient surface methods of F 36 1 and 11..19, with a time step, set it "
+                       "themselves)\n",
                        FlagGravity,
                        FlagGravity == 4   ? "adds the constant-slope source of F 505 to u"
                        : FlagGravity <= 3 ? "adds the weight of the water to the vertical velocity"
-                                          : "adds no gravity term (1..4 do)");
+                                          : "adds no gravity term (1..4 do)",
+                       surface);
+  }
   auto laminar = [](const char* data, const char* what, double value, const char* where) {
     logf("Warning for %s in control: %s %g (%s) takes the eddy viscosity away: the flow is laminar %s (viscosity "
          "%g, F 72 plus F 34), and a river's flow does not converge with it\n",
@@ -771,6 +788,21 @@ void checkDriverAndLoopInputs() {
 // refused before anything is made. The sediment loop of letter S still moves
 // the sediment on the flow its steps start from (a restart file, an earlier
 // letter W), a run that is meant: it is named, not refused.
+namespace {
+
+// Whether the run has a flow when its sediment loop (letter S) starts: a
+// letter before the first S reads one (R a result file, B a restart file)
+// or computes one (W), or G 18 gives the start field a velocity.
+bool flowBeforeSedimentLoop() {
+  for (int p = 0; p < 10 && run[p] != '\0' && run[p] != 'S'; ++p)
+    if (run[p] == 'R' || run[p] == 'B' || run[p] == 'W') return true;
+  for (int r = 1; r <= UInitNo && r < 20; ++r)
+    if (UInit[r][1] != 0.0 || UInit[r][2] != 0.0 || UInit[r][3] != 0.0) return true;
+  return false;
+}
+
+}  // namespace
+
 void checkInnerIterations() {
   if (TransInnerIter != 0) return;
   const char* rule = "Error for F 33 in control: F 33 gives 0 inner iterations (its second value), and ";
@@ -806,6 +838,17 @@ void checkInnerIterations() {
       continue;  // F 68 2 computes no flow; the other values are refused for themselves
     }
     const bool firstOnly = readsFirstStep && FirstIterNo > 0;
+    // The sediment loop moves the sediment on the flow its steps start
+    // from: without one (no letter before S reads or computes a flow, no
+    // start velocities of G 18) it would move it on water at rest (the trench
+    // under F 328 1: 0 m3/s through every section, the bed eroded by
+    // 242.8 kg in four steps, status 1).
+    if (letter == 'S' && !firstOnly && !flowBeforeSedimentLoop())
+      refuseDataSets({{'F', 33}, driverSet, {'F', 2}}, 2,
+                     "%s%s of run letter S computes the flow in its inner iterations only: it computes no flow, "
+                     "and no letter before S gives one to start from (R reads a result file, B a restart file, W "
+                     "computes the flow; G 18 gives start velocities): the sediment would move on water at rest. %s",
+                     rule, driver, remedy);
     if (letter == 'S' || firstOnly) {
       char first[120] = "";
       if (firstOnly)

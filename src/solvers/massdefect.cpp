@@ -13,6 +13,7 @@
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
+#include "state/discharges.h"
 #include "state/flowstate.h"
 #include "state/groups.h"
 #include "state/options.h"
@@ -99,35 +100,12 @@ void surfaceTerms() {
 }  // namespace
 
 double currentDischarges() {
-  const int N = TimeInNo;
-  if (FlagDischargeTime == 0 || N <= 0 || !TimeInTime || !QDinn) {
-    for (int j = 1; j <= kGroups; ++j) DischargeArray[j] = DischargeStruct[j].discharge;
-    return 0.0;
-  }
-  // Linear interpolation in the series; before its first record the first
-  // record holds (extending the first interval backwards would turn a rising
-  // discharge negative and run the flow backwards), after its last record the
-  // last record holds. A single record holds at all times.
   int lo = 0, hi = 0;
   double w = 0.0;
-  if (N >= 2) {
-    int l = 1;
-    if (!(stimet < TimeInTime[1])) {
-      l = N;
-      for (int r = 2; r < N; ++r)
-        if (TimeInTime[r] > stimet) {
-          l = r;
-          break;
-        }
-    }
-    l = std::min(l, N - 1);
-    lo = l - 1;
-    hi = l;
-    w = std::min(1.0, std::max(0.0, TimeInTime[l] - stimet) / (TimeInTime[l] - TimeInTime[l - 1] + 1e-20));
-  }
+  const bool series = seriesInterval(lo, hi, w);
   for (int j = 1; j <= kGroups; ++j)
-    if (DischargeStruct[j].surfno > 0 || j <= 2)
-      DischargeArray[j] = 1000.0 * (w * QDinn[lo][j] + (1.0 - w) * QDinn[hi][j]);
+    if (!series || DischargeStruct[j].surfno > 0 || j <= 2) DischargeArray[j] = seriesDischarge(j);
+  if (!series) return 0.0;
   return TimeInHout ? w * TimeInHout[lo] + (1.0 - w) * TimeInHout[hi] : 0.0;
 }
 
@@ -171,19 +149,19 @@ double weirFactor(double r) {
   return 0.74;
 }
 
-void weir(const DischargeGroup& G) {
+void weir(const DischargeGroup& G, double Q) {
   const int n = groupFaceCount(G);
-  if (n < 1) return;
+  if (n < 1 || !(Q > 0.0)) return;  // a group that takes no water has no weir flow
   double Ag = 1e-20;
   for (int e = 0; e < n; ++e) Ag += Farea[G.face[e]];
   const int ca = groupFaceCell(G.face[0]), cb = groupFaceCell(G.face[n - 1]);
   const double dx = Cxcenter[ca] - Cxcenter[cb], dy = Cycenter[ca] - Cycenter[cb];
   const double W = std::sqrt(dx * dx + dy * dy) + 1e-20 + Cjdist[ca] + Cjdist[cb];
-  const double r = 1000.0 * std::sqrt(9.81 * Ag / W) / G.discharge;
+  const double r = 1000.0 * std::sqrt(9.81 * Ag / W) / Q;
   const double factor = weirFactor(r);
   for (int e = 0; e < n; ++e) {
     const int f = G.face[e];
-    Csource[groupFaceCell(f)] -= Farea[f] * G.discharge * factor / Ag;
+    Csource[groupFaceCell(f)] -= Farea[f] * Q * factor / Ag;
   }
 }
 
@@ -212,11 +190,11 @@ void logarithmicProfile(const DischargeGroup& G, double Q) {
     if (const int c = groupFaceCell(G.face[e])) Csource[c] += flux[static_cast<std::size_t>(e)];
 }
 
-void cyclicProfile(const DischargeGroup& G) {
+void cyclicProfile(const DischargeGroup& G, double Q) {
   const int n = groupFaceCount(G);
   double sum = 0.0;
   for (int e = 0; e < n; ++e) sum += Farea[G.face[e]] * cyclicU[levelOf(G, e)];
-  const double q = G.discharge / (sum + 1e-30);
+  const double q = Q / (sum + 1e-30);
   for (int e = 0; e < n; ++e) {
     const int f = G.face[e];
     Csource[groupFaceCell(f)] += Farea[f] * cyclicU[levelOf(G, e)] * q;
@@ -231,11 +209,11 @@ void cyclicStart() {
   };
   double sum = 0.0;
   for (int e = 0; e < n; ++e) sum += Farea[G1.face[e]] * weight(e);
-  const double q = G1.discharge / (sum + 1e-30);
+  const double q = DischargeArray[1] / (sum + 1e-30);
   for (int e = 0; e < n; ++e) Csource[groupFaceCell(G1.face[e])] += weight(e) * Farea[G1.face[e]] * q;
 }
 
-void inflowFileProfile(const DischargeGroup& G) {
+void inflowFileProfile(const DischargeGroup& G, double Q) {
   const int n = groupFaceCount(G);
   auto walk = [&](double q, bool add) {
     double sum = 0.0;
@@ -254,7 +232,7 @@ void inflowFileProfile(const DischargeGroup& G) {
     }
     return sum;
   };
-  const double q = G.discharge / (walk(0.0, false) + 1e-30);
+  const double q = Q / (walk(0.0, false) + 1e-30);
   walk(q, true);
 }
 
@@ -334,14 +312,14 @@ void distributeGroup(int j, double hout) {
   const bool in = G.inflow == 1, out = G.inflow == 0;
   const bool cyclicFlags = FlagHaveReadCyclic == 1 || FlagHaveInitiatedCyclic == 1;
   if (out && surfaceOutletMethod() && FlagSurfDownstream == 3) return localNormalFlux(G);
-  if (out && surfaceOutletMethod() && FlagSurfDownstream == 1) return weir(G);
+  if (out && surfaceOutletMethod() && FlagSurfDownstream == 1) return weir(G, Q);
   if (in && FlagShapeInflow == 1 && Q > 0.0) return shapedProfile(G, Q);
   if (in && FlagLogInflow > 0 && Q > 0.0) return logarithmicProfile(G, Q);
-  if (in && FlagCyclic != 0 && cyclicFlags) return cyclicProfile(G);
+  if (in && FlagCyclic != 0 && cyclicFlags) return cyclicProfile(G, Q);
   if (j == 1 && in && FlagCyclic > 0 && DischargeStruct[2].inflow == 0 && Iter > FlagCyclic &&
       FlagHaveReadCyclic == 0 && FlagHaveInitiatedCyclic == 0)
     return cyclicStart();
-  if (j == 1 && in && inflowj >= 1) return inflowFileProfile(G);
+  if (j == 1 && in && inflowj >= 1) return inflowFileProfile(G, Q);
   if (out && FlagSurfPresDownstream == 3) return depthTest(G, Q, true, hout);
   if (out && FlagSurfPresDownstream == 4) return depthTest(G, Q, false, hout);
   if (out && FlagCyclic < 0 && FlagHaveInitiatedCyclic > 0) return cyclicOutflow(G, Q);

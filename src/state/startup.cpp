@@ -13,6 +13,7 @@
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
+#include "state/discharges.h"
 #include "state/groups.h"
 #include "state/options.h"
 #include "state/records.h"
@@ -336,7 +337,10 @@ void startup() {
       // The inflow velocity is the discharge over the area: a group without
       // faces would give an arbitrary velocity.
       if (inflowWithoutArea(g)) refuseGroupWithoutArea(g);
-      const double Q = G.discharge;
+      // The discharge the flow takes now (the timei series where it gives
+      // one): scales from a value the flow does not use would end its
+      // iterations too early or never.
+      const double Q = seriesDischarge(g);
       S += Q;
       const double U = Q * 0.001 / (G.area + 1e-5);
       M += Q * U;

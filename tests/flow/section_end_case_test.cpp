@@ -35,11 +35,20 @@ double warnedShare(const std::string& log) {
 
 // Three iterations leave every driver's channel far from its inflow (the
 // water has not reached the outlet yet): the warning names it, whatever the
-// driver, and the run ends as it would without it. The hydrostatic driver
-// solves its depth-averaged block twenty times per iteration and carries
-// the inflow after three steady iterations; three transient steps of 1 ms
-// with one inner iteration each leave it 10 % off. (Without inner iterations,
+// driver, and the run ends as it would without it, steady (a flow stopped
+// within its first iterations is still on its way from the start field) or
+// transient (a flow still filling its reach). The hydrostatic driver solves
+// its depth-averaged block twenty times per iteration and carries the
+// inflow after three steady iterations; three transient steps of 1 ms with
+// one inner iteration each leave it 10 % off. (Without inner iterations,
 // F 33 second value 0, no driver would move the water: refused at reading.)
+// A steady flow that converged or iterated 1 000 times has settled: beyond
+// 10 % off its inflow it is no result, and the run fails with the error that
+// names the bound. The channel example with a moving surface under the
+// depth-averaged driver (F 36 21, F 234 3, F 68 3), whose levels stay as
+// they start, ends 17 % off after 2 000 iterations: a failure; 999
+// iterations are still a start (the flume with a moving surface is 25 % off
+// after 300 iterations on its way to its uniform depth).
 TEST(SectionEndCase, AFlowFarFromItsInflowIsNamedUnderEveryDriver) {
   for (const char* driver : {"", "F 68 1\nF 33 0.001 1\n", "F 170 1\n", "F 328 1\n"}) {
     SCOPED_TRACE(driver);
@@ -48,6 +57,52 @@ TEST(SectionEndCase, AFlowFarFromItsInflowIsNamedUnderEveryDriver) {
     dir.write("control", kChannel + "K 1 3\n" + driver);
     ASSERT_EQ(dir.run({"OMP_NUM_THREADS=1", "OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
     EXPECT_GT(warnedShare(dir.boogie()), 5.0) << dir.boogie();
+  }
+  const std::string kError = "Error: at the end of the steady flow computation the cross-sections of the grid do not "
+                             "carry the inflow: they pass ";
+  const struct {
+    const char* limit;
+    int status;
+  } rows[] = {{"K 1 2000 100", 2}, {"K 1 999 100", 1}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.limit);
+    CaseDir dir;
+    dir.write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
+    dir.write("control", reducedControl("channel", {{"K 2 ", "K 2 0 1"}, {"K 1 ", row.limit}, {"F 206 ", "F 206 1"}}) +
+                             "G 6 1 0 0 0.1 1.0\nF 91 21 4\nF 36 21\nF 234 3\nF 68 3\n");
+    ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), row.status) << dir.boogie();
+    const std::string log = dir.boogie();
+    const std::size_t at = log.find(kError);
+    if (row.status == 1) {
+      EXPECT_EQ(at, std::string::npos) << log;
+      EXPECT_GT(warnedShare(log), 10.0) << log;
+      continue;
+    }
+    ASSERT_NE(at, std::string::npos) << log;
+    EXPECT_NE(log.find("beyond the 10 % a steady flow may leave once it has converged or made 1000 iterations", at), std::string::npos) << log;
+    EXPECT_EQ(warnedShare(log), -1.0) << "the error, not the warning\n" << log;
+  }
+}
+
+// Where the timei series gives the discharges (2 m3/s here), the flow takes
+// them and F 237 is not used: the sections are held to the discharge of the
+// series (held to F 237's 1 m3/s they were "100 % off"), the inflow speed
+// of an F 237 of 1e6 m3/s is not named, and the hydrostatic driver's
+// residual scales come from the discharge it computes with (from F 237's
+// 1e6 m3/s they ended its iterations at once: its sections passed 7 to 27
+// times the series' discharge).
+TEST(SectionEndCase, TheSectionsAreHeldToTheDischargeOfTheTimeSeries) {
+  const std::string timei = "D 0 2 2 0 0 0 0 0 0 0\nD 100000 2 2 0 0 0 0 0 0 0\n";
+  for (const char* lines : {"", "F 237 1 1e6\nF 237 2 1e6\n", "F 68 1\nF 237 1 1e6\nF 237 2 1e6\n"}) {
+    SCOPED_TRACE(lines);
+    CaseDir dir;
+    dir.write("koosurf", straightChannelKoosurf());
+    dir.write("timei", timei);
+    dir.write("control", kChannel + "K 1 30\nF 33 1.0 20\n" + lines);
+    ASSERT_EQ(dir.run({"OMP_NUM_THREADS=1", "OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+    const std::string log = dir.boogie();
+    EXPECT_EQ(warnedShare(log), -1.0) << log;
+    EXPECT_EQ(log.find("a mean speed of"), std::string::npos) << log;
   }
 }
 

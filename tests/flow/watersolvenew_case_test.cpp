@@ -252,6 +252,29 @@ TEST(WaterSolveNewCase, TheFastDriverBesideTheModularOneIsNotUsed) {
   EXPECT_LT(apart, 1e-6 * largest) << apart << " of " << largest << " kg/s";
 }
 
+// F 68 1 and 3 beside F 328 1 or F 170 are not used, as the reading says:
+// the driver chosen before them computes the channel's field to the last
+// byte of result.end. Before, the grid builder appended the depth-averaged
+// block for F 68 whatever the driver, and the modular driver solved it with
+// the three-dimensional cells: the channel's result.end differed, and the
+// widening reach diverged after 101 iterations.
+TEST(WaterSolveNewCase, TheDepthAveragedDriversBesideTheModularAndTheFastOneAreNotUsed) {
+  for (const char* driver : {"F 328 1\n", "F 170 1\n"}) {
+    ChannelRun alone(std::string(driver) + "K 1 2000\nF 206 0\n");
+    ASSERT_EQ(alone.status, 1) << alone.dir.boogie();
+    ASSERT_FALSE(alone.result().flux.empty()) << alone.dir.boogie();
+    for (const char* f68 : {"F 68 1", "F 68 3"}) {
+      SCOPED_TRACE(std::string(driver) + f68);
+      ChannelRun both(std::string(driver) + f68 + "\nK 1 2000\nF 206 0\n");
+      ASSERT_EQ(both.status, 1) << both.dir.boogie();
+      EXPECT_NE(both.dir.boogie().find(std::string("Warning for F 68 in control: ") + f68 + " is not used in run letter W"),
+                std::string::npos)
+          << both.dir.boogie();
+      EXPECT_EQ(both.dir.read("result.end"), alone.dir.read("result.end"));
+    }
+  }
+}
+
 // F 308 as under the main driver: refused when the control file is read,
 // before anything is computed or written.
 TEST(WaterSolveNewCase, F308IsRefusedBeforeTheRun) {

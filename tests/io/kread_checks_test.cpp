@@ -461,8 +461,10 @@ INSTANTIATE_TEST_SUITE_P(
 // with letter C, no groundwater with G under F 262 1. Such a run is refused
 // at reading, naming F 33, the driver's data set and F 2 by their lines. The
 // sediment loop of letter S moves the sediment on the flow its steps start
-// from (a restart): named with a warning under every driver but F 68 2, which
-// computes no flow anyway; so is grid sequencing under letter W with F 489,
+// from (a restart of letter R or B, the start velocities of G 18): named
+// with a warning under every driver but F 68 2, which computes no flow
+// anyway; without such a flow (the letters before S read none) it would move
+// the sediment on water at rest, and the run is refused; so is grid sequencing under letter W with F 489,
 // which solves its first pass with the inner iterations of F 489.
 TEST(InnerIterations, NoneAreRefusedAtReadingWhereNothingWouldBeComputed) {
   struct Row {
@@ -489,17 +491,30 @@ TEST(InnerIterations, NoneAreRefusedAtReadingWhereNothingWouldBeComputed) {
        "At line 4 of the control file: F 489 5\nAt line 1 of the control file: F 2 W\n", true},
       {"W", "F 152 1\nF 489 5\n", "no flow after the first pass, which makes the 5 inner iterations of F 489", "",
        false},
-      {"S", sediment, "the main flow driver of run letter S computes the flow in its inner iterations only: it "
+      {"RS", sediment, "the main flow driver of run letter S computes the flow in its inner iterations only: it "
        "computes no flow; the sediment moves on the flow the steps start from", "", false},
       {"S", sediment + "F 489 5\n", "no flow after the first time step, which makes the 5 inner iterations of F 489",
        "", false},
-      {"S", sediment + "F 68 1\n", "the hydrostatic driver (F 68 1)", "", false},
-      {"S", sediment + "F 68 3\n", "the depth-averaged driver (F 68 3)", "", false},
-      {"S", sediment + "F 68 4\n", "the depth-averaged driver and then the main one (F 68 4) of run letter S", "",
+      {"RS", sediment + "F 68 1\n", "the hydrostatic driver (F 68 1)", "", false},
+      {"BS", sediment + "F 68 3\n", "the depth-averaged driver (F 68 3)", "", false},
+      {"RS", sediment + "F 68 4\n", "the depth-averaged driver and then the main one (F 68 4) of run letter S", "",
        false},
       {"S", sediment + "F 68 2\n", nullptr, "", false},
-      {"S", sediment + "F 328 1\n", "the modular flow driver (F 328 1) of run letter S", "", false},
-      {"S", sediment + "F 170 1\n", "the fast flow driver (F 170 1) of run letter S", "", false},
+      {"RS", sediment + "F 328 1\n", "the modular flow driver (F 328 1) of run letter S", "", false},
+      {"RS", sediment + "F 170 1\n", "the fast flow driver (F 170 1) of run letter S", "", false},
+      {"S", sediment + "F 328 1\nG 18 0.2 0 0 0 4.07e-4 1.86e-6\n", "the modular flow driver (F 328 1) of run letter S",
+       "", false},
+      // Without a flow to start from (no R or B before S, no start velocity
+      // of G 18) the sediment would move on water at rest: refused.
+      {"S", sediment, "the main flow driver of run letter S computes the flow in its inner iterations only: it "
+       "computes no flow, and no letter before S gives one to start from", "At line 1 of the control file: F 2 S\n",
+       true},
+      {"S", sediment + "F 328 1\n", "the modular flow driver (F 328 1) of run letter S",
+       "At line 6 of the control file: F 328 1\nAt line 1 of the control file: F 2 S\n", true},
+      {"S", sediment + "F 68 1\n", "the hydrostatic driver (F 68 1)",
+       "At line 6 of the control file: F 68 1\nAt line 1 of the control file: F 2 S\n", true},
+      {"SR", sediment + "F 170 1\n", "the fast flow driver (F 170 1) of run letter S",
+       "At line 6 of the control file: F 170 1\nAt line 1 of the control file: F 2 SR\n", true},
       {"C", "", "run letter C solves the water-quality components in as many passes",
        "At line 1 of the control file: F 2 C\n", true},
       {"G", "F 262 1 5e-6\n", "the groundwater levels of run letter G (F 262 1)",

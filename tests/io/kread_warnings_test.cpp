@@ -203,7 +203,8 @@ TEST(ControlWarnings, UnknownAndRepeatedDataSetsOnTheChannelExample) {
 //     pressure (the channel's K 5 0 0 0 1 0 0) is named;
 //   - F 181 (the weight of water of 1..3, the slope source of 4) holds the
 //     top cells to a surface pressure the channel's lid (K 2 0 0) does not
-//     give;
+//     give, and that the classic update and the steady methods of F 36 move
+//     the surface by;
 //   - F 171 1 divides by the diagonal before its neighbour sums, which a
 //     steady flow leaves without a time term.
 TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
@@ -273,7 +274,21 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
        "F 181 4 adds the constant-slope source of F 505 to u and holds each column's top cell to the surface "
        "pressure, and K 2 (second value 0) keeps the surface under a fixed lid",
        nullptr},
-      {"K 2 0 0\n", "K 2 0 1\n", "F 181 1\nK 1 1\n", 1, nullptr, "Error for F 181"},
+      // With a moving surface the classic update and the steady methods of
+      // F 36 move it by the top cells' pressure that F 181 holds: 2.3..4.3
+      // m3/s for 5 after 2 000 iterations (classic, F 36 2 and 21), and the
+      // advice to give K 2 0 1 that the lid's refusal once gave did not
+      // help. The transient methods of F 36 1 and 11..19 set F 181 1
+      // themselves.
+      {"K 2 0 0\n", "K 2 0 1\n", "F 181 1\nK 1 1\n", 2,
+       "F 181 1 adds the weight of the water to the vertical velocity and holds each column's top cell to the "
+       "surface pressure, and the classic update of G 6 moves the surface by that pressure, not by the water the "
+       "top cells gain: a flow through the reach (F 237) loses water and does not converge. Leave out F 181",
+       nullptr},
+      {"K 2 0 0\n", "K 2 0 1\n", "F 181 2\nF 36 21\nK 1 1\n", 2,
+       "and F 36 21 moves the surface by that pressure, not by the water the top cells gain", nullptr},
+      {"K 2 0 0\n", "K 2 0 1\n", "F 36 16\nF 179 0 0\nF 33 0.5 5\nF 181 1\nK 1 1\n", 1, nullptr,
+       "Error for F 181"},
       {kLimit, kOne, "F 171 1\n", 2,
        "Error for F 171 in control\nF 171 1 takes the velocity relaxation over the diagonal of each cell before its "
        "neighbour sums, and run letter W computes a steady flow",

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "state/options.h"
+
+// Whether the grid builder appends the depth-averaged block after the
+// three-dimensional cells: the hydrostatic and depth-averaged drivers of
+// F 68 1 and 3 (4 in the sediment loop; 5..10 keep the block they always
+// had) and the shallow-water equations of F 311 compute on it. The modular
+// driver of F 328 1, the fast driver of F 170 and grid sequencing (F 152)
+// come before F 68 in the choice of the driver and compute on the
+// three-dimensional cells only: beside them the block would be one more
+// block of cells for them to solve, and F 68 would change their flow.
+inline bool depthAveragedBlockUsed() {
+  if (FlagShallowWater == 1) return true;
+  if (!(Hydrostatic == 1 || Hydrostatic > 2)) return false;
+  return !(FlagWaterSolveNew == 1 || FlagFastWatersolve > 0 || MGSNo > 0);
+}
