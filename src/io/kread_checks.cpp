@@ -614,6 +614,55 @@ bool depthAveragedDriver(char letter) {
   return MGSNo < 1 && (Hydrostatic == 1 || Hydrostatic == 3 || Hydrostatic == 4);
 }
 
+// The momentum sources against the flow drivers. The main driver (also on
+// the levels of F 152 and after the depth-averaged one under F 68 4), the
+// modular one (F 328 1) and the fast one (F 170) take every source; the
+// hydrostatic and depth-averaged drivers (F 68 1, 3) solve no vertical
+// velocity, so the sources that act on w alone cannot act there, and the
+// fast driver has no condition that holds the top cells to the surface
+// pressure, which the weight of F 181 needs. Those pairs are refused; the
+// diagonal doublings, which only relax, are named where a driver leaves them
+// out (its converged field is the same).
+void checkMomentumSourcesAgainstDriver() {
+  bool named = false;
+  for (const char letter : {'W', 'S'}) {
+    if (!runHasLetter(letter)) continue;
+    const bool fast = FlagWaterSolveNew != 1 && FlagFastWatersolve > 0;
+    const bool columns = depthAveragedDriver(letter) && (Hydrostatic == 1 || Hydrostatic == 3);
+    if (columns && (FlagThermocline == 1 || SourDens > 0.001)) {
+      const bool thermo = FlagThermocline == 1;
+      refuseDataSets({{'F', thermo ? 75 : 18}, {'F', 68}, {'F', 2}}, 2,
+                     "Error for F %d in control\nThe %s of F %d acts on the vertical velocity alone, and the %s "
+                     "driver of F 68 %d solves no vertical velocity (run letter %c): the run would leave it out. Use "
+                     "the main driver (F 68 0) or the modular one (F 328 1), or leave out F %d\n",
+                     thermo ? 75 : 18, thermo ? "thermocline buoyancy" : "turbidity-current buoyancy",
+                     thermo ? 75 : 18, Hydrostatic == 1 ? "hydrostatic" : "depth-averaged", Hydrostatic, letter,
+                     thermo ? 75 : 18);
+    }
+    if (fast && FlagGravity > 0)
+      refuseDataSets({{'F', 181, 0, true}, {'F', 36, 0, true}, {'F', 170}, {'F', 2}}, 2,
+                     "Error for F 170 in control\nThe weight of the water of F 181 %d needs each column's top cell "
+                     "held to the surface pressure, and the fast flow driver (F 170 %d) has no such condition in its "
+                     "pressure step (run letter %c): leave out F 170, or F 181\n",
+                     FlagGravity, FlagFastWatersolve, letter);
+    const bool doubling = FlagCorrTrekant == 11 || (FlagDamp2 >= 1 && FlagDamp2 <= 3);
+    if (doubling && (fast || columns) && !named) {
+      named = true;
+      char driver[64];
+      if (fast)
+        std::snprintf(driver, sizeof driver, "the fast flow driver (F 170 %d)", FlagFastWatersolve);
+      else
+        std::snprintf(driver, sizeof driver, "the %s driver (F 68 %d)", Hydrostatic == 1 ? "hydrostatic" : "depth-averaged",
+                      Hydrostatic);
+      logf("Warning for F %d in control: the doubling of the diagonal of %s is not made by %s in run letter %c; it "
+           "only relaxes those cells, so the converged field is the same without it\n",
+           FlagCorrTrekant == 11 ? (givenLineCount('F', 245) > 0 ? 245 : 235) : 291,
+           FlagCorrTrekant == 11 ? "the triangle cells (F 235, F 245 11)" : "the cells under steep bottom faces (F 291)",
+           driver, letter);
+    }
+  }
+}
+
 // The hydrostatic and the depth-averaged drivers (F 68 1, 3) never call the
 // free-surface driver: a flow of letter W under them keeps the water levels
 // it starts from, whatever G 6 and F 36 ask (the widening reach: over 1 000
@@ -1311,6 +1360,7 @@ void kreadAfterFirstPass() {
   warnUnusedFastDriver();
   checkShallowWaterWithFlow();
   checkTurbulenceModel();
+  checkMomentumSourcesAgainstDriver();
   checkSedimentSizes();
   checkNearBedLimit();
   warnBedStatWindow();

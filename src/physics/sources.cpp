@@ -138,20 +138,29 @@ void WindFunction(int eq) {
   }
 }
 
+// The stabiliser of F 80 (second value) is an implicit weight R on the
+// diagonal; its explicit twin R times the component's current value goes to
+// the source, so that the pair damps the change of an iteration only and
+// vanishes in a converged field, which is then that of the Coriolis force
+// alone (F 51 with the same f). Without the twin the weight was a drag that
+// does not depend on f: the straight channel converged to a plug flow.
 void CoriolisFunction() {
   if (Equation != 1 && Equation != 2) return;
   const double f = Coriolis;
   for (int c = WCStart; c <= WCEnd; ++c) {
     const double u = Cxvel[c], v = Cyvel[c];
     const double L = std::sqrt(2.0 * Cvol[c] * Ckdist[c]);
+    double R;
     if (Equation == 1) {
       Csource[c] += 1000.0 * f * v * Cvol[c];
-      Cap[c] += relaxCoriolis * std::fabs(1000.0 * f * v - 1000.0 * u) * L;
+      R = relaxCoriolis * std::fabs(1000.0 * f * v - 1000.0 * u) * L;
     } else {
       Csource[c] -= 1000.0 * f * u * Cvol[c];
       // Both stabilisers weigh against u, the x velocity.
-      Cap[c] += relaxCoriolis * std::fabs(1000.0 * f * u - 1000.0 * u) * L;
+      R = relaxCoriolis * std::fabs(1000.0 * f * u - 1000.0 * u) * L;
     }
+    Cap[c] += R;
+    Csource[c] += R * (Equation == 1 ? u : v);
   }
 }
 
