@@ -120,8 +120,12 @@ void WindFunction(int eq) {
   windValues(U, cx, cy);
   const double W = windDrag(U);
   const double kw = 1.9999799999999998e-06 * W;
+  // A cell of the depth-averaged block (F 68 1, 3) stands for its whole
+  // column: the k and epsilon of the wind at the surface are not its own.
+  const bool turbulence = eq == 5 || eq == 6;
   for (int c = WCStart; c <= WCEnd; ++c) {
     if (Ccellt[c] != 0) continue;
+    if (turbulence && CflagDim && CflagDim[c] == 1) continue;
     const double A = Farea[Cflatet[c]];
     if (eq == 1) {
       Csource[c] += cx * 0.0012 * W * A;
