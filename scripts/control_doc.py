@@ -203,8 +203,25 @@ DESCRIPTIONS = {
              "value equal weights; second value the diffusive part added to each upwind weight (1: 1/Fr, 2: 1, 3: "
              "1/Fr^2, 4: 1/Fr^0.5; any other value none). Under F 36 11..19 the upwind weights without a diffusive "
              "part are refused at reading (the long waves of the surface grow under them; see F 36)",
+    "F 115": "vegetation, porous zones and solid objects of the file vegdata: 1 a drag 1000 x half height x |u| x "
+             "value on the diagonal of u, v and w (times the bed face area for A and C records); 2 adds "
+             "1000 x half height x u|u| x value to the source of u and v, the sign of the value kept, so a positive "
+             "value speeds the water up and a drag needs a negative value (boogie says so when a V, A or C value is "
+             "positive under 2); N records give a linear resistance 1000 x volume x value under any value, with "
+             "wall terms for k and epsilon beside their solid cells. Every flow driver takes it (the hydrostatic and "
+             "depth-averaged ones on the cells of each column, summed into the depth-averaged cell)",
+    "F 80": "the Coriolis parameter f (as F 51) and the weight of a stabiliser on the diagonal of u and v, "
+            "relaxCoriolis x |1000 f v - 1000 u| x L for u and |1000 f u - 1000 u| x L for v (L = (2 x volume x half "
+            "height)^0.5), balanced by the same weight times the current velocity in the source: it damps the change "
+            "of an iteration only, and the converged field is that of F 51 with the same f",
     "F 170": "the fast flow driver of letters W and S (1). The driver is chosen in the order F 328 1, F 170, F 152, "
-             "F 68: beside F 328 1 it is not used (the modular driver takes the flow, and boogie says so at reading)",
+             "F 68: beside F 328 1 it is not used (the modular driver takes the flow, and boogie says so at reading). "
+             "It takes every momentum source the main driver takes (vegetation F 115 with its k and epsilon terms, "
+             "wind F 52, Coriolis F 51/F 80, density gradients, thermocline F 75, turbidity current F 18, dune drag, "
+             "F 135, F 96, F 341, bridges G 22), added to its five rows; the weight of the water of F 181 needs the "
+             "top cells held to the surface pressure, which its pressure step does not do, and is refused at "
+             "reading; the diagonal doublings of F 235/F 245 11 and F 291, which only relax, are not made (a "
+             "warning says so). docs/architecture.md has the table of the sources under every driver",
     "F 37": "sediment computation of letter S: 1, 2 (two-layer bed) or 3 (multi-layer bed); not with letter W; "
             "letter S without it (or with 0) is refused at reading",
     "F 488": "second grid generator of letter Y (1 with the level table of F 510); it makes no depth-averaged "
