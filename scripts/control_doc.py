@@ -326,6 +326,15 @@ DESCRIPTIONS = {
     "F 370": "dune profile of letter S: interval (steps), first and last cross-section, grid line, cross-sections "
              "compared on either side; refused once the file is read when the profile leaves the cross-sections or "
              "grid lines of the final G 1",
+    "F 368": "braiding statistics of letter S, every 100th step into the file braided: first cross-section, the "
+             "shear that ends a channel, the three activity thresholds (Pa), the least number of columns of a "
+             "channel; also the sinuosity of the thalweg, the lowest column of each cross-section, where bed levels "
+             "within 0.1 mm count as equal and the first of them is taken (so that the round-off of a straight "
+             "channel's bed, which differs with the thread count, does not make it hop: the same figures on 1, 2 "
+             "and 4 threads, and on the dredged trench 1.05, its two real hops between the walls and the middle)",
+    "F 378": "1 writes the thalweg points of F 368 into the file thalweg: the vertex of the parabola through the "
+             "bed-cell levels across the thalweg cell, kept inside the cell; at a wall the level of the other "
+             "neighbour stands for the missing one, so the point lies at the cell's centre",
     "F 424": "only allocates the arrays of the tracer stones, whose routine no run letter calls: the file tracer is "
              "never read",
     "G 50": "switches single stages of the flow back to serial execution: ten integers, each 0 (parallel), 1 "

@@ -105,6 +105,7 @@ long_runs=(
   'RenderScript.*'
   'ThreadCountCase.*'
   'SedimentDriverClockCase.*'
+  SedimentFilesCase.TheTrenchThalwegIsTheSameOnEveryThreadCount
   MGSsolverCase.TrenchSedimentStepKeepsTheClock
   MGSsolverCase.TrenchSedimentStepGivesTheMainDriversFlow
   MGSsolverCase.ResultFilesOnePerStep
