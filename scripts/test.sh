@@ -83,6 +83,7 @@ export ASAN_OPTIONS=detect_leaks=0:exitcode=77 UBSAN_OPTIONS=exitcode=78:halt_on
 # the sanitizers see nothing of them.
 long_runs=(
   TurbulenceModelsCase.EveryModelConvergesToTheLogLawOrIsRefusedAtReading
+  TurbulenceModelsCase.EveryModelKeepsItsLogLawFigureOnTheRoughChannelAndTheFlume
   DriverEquationsCase.FlumeComesCloseToTheSurfaceOfThePressureHeadUpdate
   DriverEquationsCase.AStillBasinKeepsItsLevel
   ShorelineCase.ARiverBesideASlopingBankKeepsItsDepthWithTheShorelineStep

@@ -563,6 +563,17 @@ void checkTurbulenceModel() {
                        "90 / F 527 in every iteration (F 527 is %g) up to the limit of F 88, a plug flow, and with "
                        "F 527 90 the flow does not converge: choose F 24 0, 16 or 20\n",
                        coeffEpsilon);
+  // The whole-field law of F 24 3 gives each cell the wall distance of half
+  // its side in plan, so its viscosity hardly changes over the depth: on the
+  // straight channel, the rough channel and the flume the bed cell runs at
+  // 91, 89 and 95 % of the fastest cell (0.363 -> 0.399 m/s on the channel)
+  // and the profile departs 15.1, 17.7 and 17.9 % from the log law.
+  if (m == 3)
+    logf("Warning for F 24 in control: F 24 3 takes k and epsilon from the wall law in every cell, with half the "
+         "side of a cell in plan as its wall distance: the eddy viscosity is nearly even over the depth and the "
+         "velocity profile nearly flat (on the straight channel, the rough channel and the flume of the examples "
+         "the bed cell runs at 91, 89 and 95 %% of the fastest, and the profile departs 15 to 18 %% from the log "
+         "law); F 24 0 gives the profile that the bed bounds\n");
 }
 
 // The concentrations above 1.5 times F 256 are reset to it: an inflow
