@@ -183,7 +183,8 @@ BASES = {
     "components": dict(example="channel", lines=TRANSIENT + ["F 50 1", "M 1 0 10.0", "G 24 3 z 1 0 i 1 0 q 1 0"],
                        checks=("transient", "components"), inflow_conc=10.0, transit=220.0),
     # The trench with four bed layers of the layer algorithm F 37 3.
-    "layers": dict(example="dredged-trench", lines=["F 37 3", "F 134 4"], checks=("layers",)),
+    # (The layer algorithm takes the bed change of F 255 5.)
+    "layers": dict(example="dredged-trench", lines=["F 37 3", "F 134 4", "F 255 5"], checks=("layers",)),
     # The transient kinematic surface at the discharge groups, with equal
     # corner weights, on the channel made free to move.
     "tfs": dict(example="channel", lines=["K 2 0 1", "K 1 400", "F 33 0.5 20", "G 18 0.38 0 0 0 4.07e-4 1.86e-6",
@@ -191,8 +192,11 @@ BASES = {
     # The flume's surface moves every 100 iterations to its uniform depth;
     # F 1 C writes each move's mean depth to boogie-t.
     "moving": dict(example="flume", lines=["F 1 C"], checks=("moving",)),
-    # The trench with the sub-bed block of the mud layer (F 236 2).
-    "subbed": dict(example="dredged-trench", lines=["G 1 53 14 10 1", "F 236 2 1 0 0.3"], checks=()),
+    # The trench with the sub-bed block of the mud layer (F 236 2), which
+    # needs the rows 9..13 of the block grid; its sections count the water
+    # block's faces (the mud flows through the same planes).
+    "subbed": dict(example="dredged-trench", lines=["G 1 53 14 10 1", "F 236 2 1 0 0.3"], checks=(),
+                   water_block=True),
     # The trench with sand slides at the angle of repose (F 56).
     "slides": dict(example="dredged-trench", lines=["F 56 200 0.3"], checks=()),
     # Vegetation (F 115 1, drag) over a third of the channel's width for

@@ -122,14 +122,20 @@ def read_unstruc(text):
         faces = [None]
         for k in range(nfaces):
             faces.append([int(v) for v in lines[at + k].split()[:6]])
-        at += nfaces + nblocks + nconn
+        at += nfaces
+        # Each block's line: its cells (values 11, 12) and faces (13, 14).
+        blocks = []
+        for k in range(nblocks):
+            v = lines[at + k].split()
+            blocks.append(tuple(int(x) for x in v[10:14]) if len(v) >= 14 else None)
+        at += nblocks + nconn
         pairs = []
         for k in range(npairs):
             a, b = lines[at + k].split()[:2]
             pairs.append((int(a), int(b)))
     except (IndexError, ValueError):
         return None
-    return {"points": points, "cells": cells, "faces": faces, "pairs": pairs,
+    return {"points": points, "cells": cells, "faces": faces, "pairs": pairs, "blocks": blocks,
             "counts": (npoints, ncells, nfaces, nblocks, nconn, npairs)}
 
 
@@ -160,10 +166,12 @@ def grid_line_x(koosurf_text):
     return xs[1:-1]
 
 
-def section_discharges(grid, result, xs):
+def section_discharges(grid, result, xs, faces_of=None):
     """The discharge (kg/s, positive towards larger x) through each plane
     x = const of xs: the inner faces all of whose corners lie in the plane;
-    of the two faces of a joined pair the first counts."""
+    of the two faces of a joined pair the first counts. faces_of (first,
+    last) keeps the faces of one block (the water block beside a sub-bed
+    block, whose mud flows through the same planes)."""
     pts, faces, flux = grid["points"], grid["faces"], result["flux"]
     centres = cell_centres(grid)
     second = {b for _, b in grid["pairs"]}
@@ -172,6 +180,8 @@ def section_discharges(grid, result, xs):
     for s in range(1, len(faces)):
         p1, p2, p3, p4, c1, c2 = faces[s]
         if c1 <= 0 or c2 <= 0 or c1 >= len(centres) or c2 >= len(centres) or s in second:
+            continue
+        if faces_of and not faces_of[0] <= s <= faces_of[1]:
             continue
         corner = [pts[p] for p in (p1, p2, p3, p4) if 0 < p < len(pts)]
         if len(corner) != 4:
@@ -188,12 +198,12 @@ def section_discharges(grid, result, xs):
     return {x: q for x, q in wanted.items() if seen[x] > 0}
 
 
-def check_sections(grid, result, xs, inflow_kgs, bound=SECTION_BOUND):
+def check_sections(grid, result, xs, inflow_kgs, bound=SECTION_BOUND, faces_of=None):
     """(figure text, within bound) of the cross-sections against the inflow;
     None when there is nothing to check."""
     if not inflow_kgs or inflow_kgs <= 0:
         return None
-    q = section_discharges(grid, result, xs)
+    q = section_discharges(grid, result, xs, faces_of)
     if not q:
         return "sections: no cross-section in the grid", False
     worst_x = max(q, key=lambda x: abs(q[x] - inflow_kgs) if not math.isnan(q[x]) else float("inf"))
@@ -787,8 +797,11 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
                 # the sum of its listed faces, which the file does not tell.
                 out.append(("unchecked sections: F 137 quasi-neighbour faces", True))
             else:
+                water = None
+                if base and base.get("water_block") and grid.get("blocks") and grid["blocks"][0]:
+                    water = grid["blocks"][0][2:4]
                 c = check_sections(grid, result, xs, inflow_kgs(control),
-                                   SEDIMENT_SECTION_BOUND if sediment else SECTION_BOUND)
+                                   SEDIMENT_SECTION_BOUND if sediment else SECTION_BOUND, water)
                 if c:
                     out.append(c)
             if example in STRAIGHT and not sediment and "W" in flow_letters:
