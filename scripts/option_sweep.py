@@ -45,6 +45,18 @@ run is sorted into:
   crash     a signal, a hang (no end within --timeout), a sanitizer report
             (status 77/78 or a report on stderr)
 A run that fails as its baseline does is counted apart in the summary.
+
+Every data set also runs in the context bases where it acts (BASES below:
+a transient flow, components, a multi-layer bed, a transient surface, a
+moving surface, a sub-bed block, slides, vegetation, wind, Coriolis): with
+its values under the default driver, and under every driver where it is a
+momentum source or a bed update (EVERY_DRIVER). Which bases a data set needs
+comes from one table (bases_of: CONTEXT by hand, then the words of its rule
+lines in docs/control.md and the code that reads its options beside a
+base's trigger); a data set without a base says why (--list-bases). Each
+base adds its answer checks (sweep_answer.context_checks). Steady flows
+under the hydrostatic and depth-averaged drivers (F 68 1, 3) are cut at
+HYDROSTATIC_ITERATIONS, as the others are by their convergence.
 """
 import concurrent.futures
 import hashlib

@@ -519,6 +519,11 @@ class Layers(unittest.TestCase):
         self.assertTrue(sweep_answer.check_bed_change(boogie)[1])
         figure, ok = sweep_answer.check_bed_change(boogie, 2.65, sweep_answer.CONTEXT_BOUND)
         self.assertFalse(ok, figure)
+        # The layer base judges its bed levels at 1 %.
+        d = tempfile.mkdtemp(prefix="sweep-check-")
+        checks = sweep_answer.context_checks(d, [], option_sweep.BASES["layers"], "F 2 YS\n",
+                                             self.tables(3.0) + boogie, None, None, None)
+        self.assertEqual([ok for _, ok in checks], [True, False], checks)
 
 
 class BookedMoves(unittest.TestCase):
@@ -618,7 +623,10 @@ class MovingSurface(unittest.TestCase):
         self.assertIn("(2.083 %)", figure)
 
     def test_a_surface_that_never_moved_is_a_wrong_answer(self):
-        self.assertFalse(sweep_answer.check_moving_surface(trace([0.446, 0.47]))[1])
+        # One move that changed nearly nothing has not settled anything.
+        figure, ok = sweep_answer.check_moving_surface(trace([0.446, 0.4461]))
+        self.assertFalse(ok, figure)
+        self.assertEqual(figure, "moving surface: 1 move(s)")
         d = tempfile.mkdtemp(prefix="sweep-check-")
         checks = sweep_answer.context_checks(d, [], option_sweep.BASES["moving"], "F 2 YW\n", "", None, None, None)
         self.assertEqual(checks, [("moving surface: no surface trace (boogie-t)", False)])
@@ -674,6 +682,50 @@ class Bases(unittest.TestCase):
         self.assertIn("K 1 6000", option_sweep.build_control("channel", "(none)", "", "F 68 4", {}).splitlines())
         self.assertIn("K 1 60", option_sweep.build_control("base:transient", "(none)", "", "F 68 3", {}).splitlines())
         self.assertIn("K 1 2", option_sweep.build_control("dredged-trench", "(none)", "", "F 68 1", {}).splitlines())
+
+
+
+class SubBedBlock(Box):
+    """The box with a second block below it, whose faces at x = 10 m carry
+    mud (a flux of their own) through the same plane."""
+
+    def __init__(self):
+        Box.__init__(self)
+        self.water_faces = len(self.faces)
+        for s, f in list(enumerate(self.faces, 1)):
+            if {self.points[p - 1][0] for p in f[:4]} == {10.0} and f[4] and f[5]:
+                self.faces.append(list(f))
+                self.flux[len(self.faces)] = 300.0
+
+    def counts(self):
+        return (len(self.points), len(self.cells), len(self.faces), 2, 0, len(self.pairs))
+
+    def unstruc(self):
+        text = Box.unstruc(self).replace(" 1 0 %d 0 %d\n" % (len(self.pairs), len(self.points)),
+                                         " 2 0 %d 0 %d\n" % (len(self.pairs), len(self.points)), 1)
+        head, rest = text.split("\n2 %d 2 %d 0 1 11 1 0 1 1 " % (self.nx + 1, self.ny + 1), 1)
+        line, tail = rest.split("\n", 1)
+        first = "2 %d 2 %d 0 1 11 1 0 1 1 %d 1 %d 1 %d 0 0 0" % (self.nx + 1, self.ny + 1, len(self.cells),
+                                                              self.water_faces, len(self.points))
+        second = "2 %d 9 13 0 0 0 0 0 0 1 %d %d %d 1 %d 0 0 0" % (self.nx + 1, len(self.cells), self.water_faces + 1,
+                                                               len(self.faces), len(self.points))
+        return head + "\n" + first + "\n" + second + "\n" + tail
+
+
+class SubBed(unittest.TestCase):
+    """The sections of the sub-bed base count the water block's faces only."""
+
+    def test_the_mud_block_does_not_count_in_the_sections(self):
+        box = SubBedBlock()
+        q = box.discharge() / 1000.0
+        control = FLOW_CONTROL % (q, q)
+        d = run_dir(box, control, FLOW_BOOGIE)
+        checks, _ = sweep_answer.answer_checks(d, "channel", control, FLOW_BOOGIE)
+        self.assertFalse(checks[0][1], checks)
+        checks, _ = sweep_answer.answer_checks(d, "base:subbed", control, FLOW_BOOGIE,
+                                               base=option_sweep.BASES["subbed"])
+        self.assertTrue(checks[0][1], checks)
+        self.assertIn("0.00 %", checks[0][0])
 
 
 if __name__ == "__main__":
