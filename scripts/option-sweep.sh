@@ -34,7 +34,8 @@
 #
 #   scripts/option-sweep.sh OUTDIR [-P N] [--release] [--only 'F 68,F 130'] [--list] ...
 #
-# OUTDIR gets table.tsv (one line per run: data set, value, example, driver,
+# OUTDIR gets bases.tsv (each data set's context bases, or why it has none),
+# table.tsv (one line per run: data set, value, example, driver,
 # class, status, stage, last error line, the figures of the checks), table.md,
 # fields/ (the baselines' velocity fields), summary.md (the counts per class,
 # the wrong answers and the runs that computed nothing with their figures,

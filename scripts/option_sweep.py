@@ -1022,6 +1022,14 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
                 wrong="; ".join(t for t, ok in checks if not ok))
 
 
+def wrong_kinds(last_error):
+    """The kinds of the faults of a wrong answer's text ("status 1, step
+    balance 13.1 % ...; size defects: ..."): each fault's words before its
+    first figure or colon."""
+    text = re.sub(r"^status -?\d+, ", "", last_error)
+    return {re.split(r"[:\d]", part, 1)[0].strip() for part in text.split("; ") if part.strip()}
+
+
 def clean(s):
     return str(s).replace("\t", " ").replace("\n", " ").replace("|", "/")
 
@@ -1089,9 +1097,28 @@ class Results:
             out.append("| %s | %d |" % (CLASS_TITLE[c], counts.get(c, 0)))
         out.append("")
         # The runs that ended 0 or 1 with an answer outside the bounds of
-        # scripts/sweep_answer.py, and those that computed nothing.
+        # scripts/sweep_answer.py, and those that computed nothing. A wrong
+        # answer whose faults its example or base shows under the same
+        # driver alone is counted apart (with the baseline's row).
+        basewrong = {(r["example"], r["driver"]): wrong_kinds(r["last_error"]) for r in rows
+                     if r["dataset"] == "(none)" and r["class"] == "wrong"}
+        aswrong = {}
+        for r in rows:
+            if r["class"] == "wrong" and r["dataset"] != "(none)":
+                b = basewrong.get((r["example"], r["driver"]))
+                if b is not None and wrong_kinds(r["last_error"]) <= b:
+                    aswrong.setdefault((r["example"], r["driver"]), []).append(r)
+        skipwrong = {r["id"] for rs in aswrong.values() for r in rs}
+        if aswrong:
+            out += ["## wrong answers as their example or base gives under the driver alone", "",
+                    "| example / driver | runs | data sets | the baseline's faults |", "|---|---|---|---|"]
+            for k, rs in sorted(aswrong.items()):
+                base = next((r for r in rows if r["dataset"] == "(none)" and (r["example"], r["driver"]) == k), None)
+                out.append("| %s / %s | %d | %s | %s |" % (k[0], k[1], len(rs), ", ".join(
+                    sorted({r["dataset"] for r in rs}))[:200], (base or {}).get("last_error", "")[:300]))
+            out.append("")
         for c in ("wrong", "nothing"):
-            sel = sorted((r for r in rows if r["class"] == c),
+            sel = sorted((r for r in rows if r["class"] == c and r["id"] not in skipwrong),
                          key=lambda r: (r["dataset"], r["value"], r["example"], r["driver"]))
             out += ["## %s (%d)" % (CLASS_TITLE[c], len(sel)), "",
                     "| data set | value | example | driver | status | out of bounds | every figure |",
@@ -1278,6 +1305,11 @@ def main(argv):
     logdir = os.path.join(a.out, "logs")
     os.makedirs(logdir, exist_ok=True)
     repeat = {control_doc.key_of(r): r["repeat"] for r in control_doc.read_rows(a.datasets_tool)}
+    # The table of the bases beside the runs: each data set's bases, or why
+    # it has none.
+    with open(os.path.join(a.out, "bases.tsv"), "w") as f:
+        for key, (bs, why) in sorted(context_table(a.datasets_tool).items()):
+            f.write("%s\t%s\n" % (key, ", ".join(bs) if bs else "none: " + why))
     res = Results(a.out)
     redo = {c.strip() for c in a.redo.split(",") if c.strip()}
     if redo:
