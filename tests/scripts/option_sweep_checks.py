@@ -674,6 +674,12 @@ class Bases(unittest.TestCase):
         self.assertEqual(runs, [("(none)", "", "base:transient", "default"), ("(none)", "", "base:vegetation", "default"),
                                 ("(none)", "", "base:vegetation", "F 170 1")])
 
+    def test_a_wrong_answer_as_its_base_gives_is_told_by_its_faults(self):
+        base = option_sweep.wrong_kinds("status 1, step balance 13.1 % (step 1 of 2); size defects: worst size 0, 7 %")
+        self.assertEqual(base, {"step balance", "size defects"})
+        self.assertTrue(option_sweep.wrong_kinds("status 1, size defects: worst size 2, 9 %") <= base)
+        self.assertFalse(option_sweep.wrong_kinds("status 1, bed change -1 kg in the bed levels") <= base)
+
     def test_the_hydrostatic_drivers_are_cut_as_the_others(self):
         cut = option_sweep.HYDROSTATIC_ITERATIONS
         text = option_sweep.build_control("channel", "(none)", "", "F 68 1", {})
