@@ -36,7 +36,8 @@ each with a bound of 1 %:
   source acts  a momentum source (wind, Coriolis) changes the field against
                the same driver without it
   moving       a moving surface has moved more than once and its last move
-               changed the mean depth by at most 1 % (boogie-t of F 1 C)
+               changed the mean depth by at most 1 % of the whole way it
+               moved (boogie-t of F 1 C)
 
 Each check gives a figure and whether it lies within its bound; a run whose
 figure lies outside is "finished, wrong answer". A run that ended 0 or 1
@@ -632,8 +633,11 @@ def check_source_acts(field, reference, what):
 def check_moving_surface(trace, bound=CONTEXT_BOUND):
     """(figure text, within bound) of a moving surface from its trace
     (boogie-t of F 1 C: per move the mean depth before and after it, the
-    last two columns): it must have moved at least twice and its last move
-    must change the mean depth by at most the bound. None without a trace."""
+    last two columns): it must have moved at least twice, and its last move
+    must be settled: within the bound of the whole way the surface moved
+    (the sum of the moves' changes of the mean depth). A surface that stops
+    moving after a few moves, short of its level, has a last move that is a
+    large part of its way. None without a trace."""
     if trace is None:
         return None
     moves = []
@@ -647,9 +651,10 @@ def check_moving_surface(trace, bound=CONTEXT_BOUND):
     if len(moves) < 2:
         return "moving surface: %d move(s)" % len(moves), False
     before, after = moves[-1]
-    share = abs(after - before) / abs(after) if after else float("inf")
-    return ("moving surface: %d moves, the last one %.4g -> %.4g m mean depth (%.3f %%)" % (
-        len(moves), before, after, 100.0 * share), share <= bound)
+    way = sum(abs(b - a) for a, b in moves)
+    share = abs(after - before) / way if way > 0 else 0.0
+    return ("moving surface: %d moves from %.4g to %.4g m mean depth, the last one %.4g -> %.4g m (%.2f %% of "
+            "the way)" % (len(moves), moves[0][0], after, before, after, 100.0 * share), share <= bound)
 
 
 def letters(control):

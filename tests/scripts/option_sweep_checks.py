@@ -612,15 +612,20 @@ class MovingSurface(unittest.TestCase):
     one within 1 % of the mean depth."""
 
     def test_a_surface_that_settles_is_ok(self):
-        figure, ok = sweep_answer.check_moving_surface(trace([0.446, 0.47, 0.48, 0.4825, 0.48256]))
+        # The flume: 0.446 m to 0.4826 m, the last move 0.01 mm.
+        figure, ok = sweep_answer.check_moving_surface(trace([0.446, 0.47, 0.48, 0.4825, 0.48255]))
         self.assertTrue(ok, figure)
         self.assertIn("4 moves", figure)
+        self.assertIn("(0.14 % of the way)", figure)
 
-    def test_a_surface_whose_last_move_is_large_is_a_wrong_answer(self):
-        # Item A16: the fast driver moved it at iterations 100 and 200 only.
-        figure, ok = sweep_answer.check_moving_surface(trace([0.446, 0.47, 0.48]))
+    def test_a_surface_that_stops_short_is_a_wrong_answer(self):
+        # Item A16: the fast driver moved the flume's surface at iterations
+        # 100 and 200 only, 0.446 -> 0.4495 -> 0.4523 m, where the others
+        # reach 0.4826 m: its last move changed the depth by 0.6 % only, but
+        # it was 44 % of the way it moved.
+        figure, ok = sweep_answer.check_moving_surface(trace([0.446, 0.4495, 0.4523]))
         self.assertFalse(ok, figure)
-        self.assertIn("(2.083 %)", figure)
+        self.assertIn("(44.44 % of the way)", figure)
 
     def test_a_surface_that_never_moved_is_a_wrong_answer(self):
         # One move that changed nearly nothing has not settled anything.
