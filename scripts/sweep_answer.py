@@ -756,7 +756,12 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
     if "acts" in wanted:
         c = check_source_acts(field, base_reference, base.get("source", "the source"))
         out.append(c or ("unchecked source: no field without it", True))
-    if "moving" in wanted:
+    if "moving" in wanted and re.search(r"^Warning for F 68 in control: the water surface of this flow is free to "
+                                        r"move .* does not move it", boogie, re.M):
+        # The hydrostatic and depth-averaged drivers keep the start levels,
+        # and the reading says so.
+        out.append(("unchecked moving surface: the driver keeps the start levels, as the reading says", True))
+    elif "moving" in wanted:
         trace = None
         if "boogie-t" in names:
             with open(os.path.join(rundir, "boogie-t"), errors="replace") as f:

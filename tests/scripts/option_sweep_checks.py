@@ -635,6 +635,12 @@ class MovingSurface(unittest.TestCase):
         d = tempfile.mkdtemp(prefix="sweep-check-")
         checks = sweep_answer.context_checks(d, [], option_sweep.BASES["moving"], "F 2 YW\n", "", None, None, None)
         self.assertEqual(checks, [("moving surface: no surface trace (boogie-t)", False)])
+        # Where the reading says the driver keeps the start levels, there is
+        # no move to judge.
+        said = ("Warning for F 68 in control: the water surface of this flow is free to move (K 2 second value 1, "
+                "the classic update of G 6), and the hydrostatic driver of F 68 1 does not move it: run letter W\n")
+        checks = sweep_answer.context_checks(d, [], option_sweep.BASES["moving"], "F 2 YW\n", said, None, None, None)
+        self.assertEqual([ok for _, ok in checks], [True], checks)
 
 
 class Bases(unittest.TestCase):
