@@ -418,6 +418,9 @@ def same_answer_reference(key, example, driver):
     """The (example, driver) whose baseline field a run is compared with, or
     None when its data set may change the answer."""
     sequenced = (key == "(none)" and driver in SAME_ANSWER_DRIVERS) or (key == "F 152" and driver == "default")
+    if sequenced and base_name(example) and sediment_example(example_dir(example)):
+        # A base's sediment loop has no baseline with its steps converged.
+        return None
     if sequenced and sediment_example(example):
         return (example, CONVERGED)
     if key == "(none)":

@@ -279,6 +279,10 @@ class Field(unittest.TestCase):
         self.assertEqual(option_sweep.same_answer_reference("F 152", "dredged-trench", "F 170 1"),
                          ("dredged-trench", "F 170 1"))
         self.assertEqual(option_sweep.same_answer_reference("F 152", "channel", "default"), ("channel", "default"))
+        # A base's sediment loop has no converged baseline to compare with.
+        self.assertIsNone(option_sweep.same_answer_reference("(none)", "base:layers", "F 152 2"))
+        self.assertEqual(option_sweep.same_answer_reference("(none)", "base:vegetation", "F 152 2"),
+                         ("base:vegetation", "default"))
 
     def test_the_converged_reference_runs_the_steps_to_convergence(self):
         text = option_sweep.build_control("settling-basin", "(none)", "", option_sweep.CONVERGED, {})
