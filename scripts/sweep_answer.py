@@ -30,7 +30,8 @@ each with a bound of 1 %:
                pass, the outlet carries the inflow's concentration (the
                component's mass closes)
   layers       every size's Defect of the size table within 1 % of its
-               inflow; the bed levels against the balance within 1 %
+               inflow or outflow (the larger, as the table's own Def,PST);
+               the bed levels against the balance within 1 %
   vegetation   the flow in the vegetation's zone is slower than the same
                zone's without vegetation (F 115 1)
   source acts  a momentum source (wind, Coriolis) changes the field against
@@ -411,20 +412,21 @@ def size_tables(boogie):
 
 def check_size_defects(boogie, bound=CONTEXT_BOUND):
     """(figure text, within bound) of the worst size's Defect of the last
-    size table over that size's inflow (outflow when none came in): a
-    multi-layer bed keeps every size's grains; None without tables."""
+    size table over the larger of that size's inflow and outflow (the
+    measure of the table's own Def,PST): a multi-layer bed keeps every
+    size's grains; None without tables."""
     tables = size_tables(boogie)
     if not tables:
         return None
     worst, which = 0.0, None
     for size, r in sorted(tables[-1].items()):
-        measure = abs(r[0]) if abs(r[0]) > 0 else abs(r[1])
+        measure = max(abs(r[0]), abs(r[1]))
         share = abs(r[5]) / measure if measure > 0 else (0.0 if abs(r[5]) < 1e-6 else float("inf"))
         if math.isnan(share):
             share = float("inf")
         if which is None or share > worst:
             worst, which = share, size
-    return ("size defects: worst size %d, %.2f %% of its inflow (%.6g kg)" % (which, 100.0 * worst,
+    return ("size defects: worst size %d, %.2f %% of its inflow or outflow (%.6g kg)" % (which, 100.0 * worst,
                                                                            tables[-1][which][5]),
             worst <= bound)
 

@@ -498,7 +498,8 @@ class Components(unittest.TestCase):
 
 class Layers(unittest.TestCase):
     """A multi-layer bed keeps every size's grains: each size's Defect
-    within 1 % of its inflow; the bed levels within 1 % of the balance."""
+    within 1 % of its inflow or outflow (the larger); the bed levels within
+    1 % of the balance."""
 
     @staticmethod
     def tables(defect1):
@@ -516,6 +517,15 @@ class Layers(unittest.TestCase):
         figure, ok = sweep_answer.check_size_defects(self.tables(12.0))
         self.assertFalse(ok, figure)
         self.assertIn("worst size 1, 2.00 %", figure)
+
+    def test_an_eroding_size_is_measured_by_its_outflow(self):
+        # Item A3: 11 375 kg of 33 927 kg out (33.5 %), with little coming in.
+        head = "Size   Inflow (kg)     Outflow (kg)    Suspension      BedLayerCh      Bedchange  Defect     Defect2\n"
+        figure, ok = sweep_answer.check_size_defects(head + "   0 1000 33927 300 -10 -10 11375 11375\n")
+        self.assertFalse(ok, figure)
+        self.assertIn("33.53 %", figure)
+        figure, ok = sweep_answer.check_size_defects(head + "   0 1000 33927 300 -10 -10 300 300\n")
+        self.assertTrue(ok, figure)
 
     def test_the_bed_levels_of_a_layered_bed_keep_to_1_percent(self):
         boogie = ("Continuity: Bedchange -1000 kg, Inflow 1 kg, Outflow 1 kg\n"
