@@ -216,10 +216,12 @@ BASES = {
     "vegetation": dict(example="channel", lines=["F 115 1"], files={"vegdata": VEGDATA}, checks=("vegetation",),
                        zone=(10, 12, 2, 4), reference="channel"),
     # Wind on the surface and the Coriolis force: each changes the field.
+    # ("on" names the values that switch the source: a data set of the
+    # base's own set to 0 leaves nothing to act.)
     "wind": dict(example="channel", lines=["F 52 10 1 0"], checks=("acts",), source="wind (F 52)",
-                 reference="channel"),
+                 reference="channel", on=(("F 52", 0),)),
     "coriolis": dict(example="channel", lines=["F 51 0.0001"], checks=("acts",), source="Coriolis (F 51)",
-                     reference="channel"),
+                     reference="channel", on=(("F 51", 0), ("F 80", 0))),
 }
 BASE_PREFIX = "base:"
 # The bases whose baselines run under every driver: the momentum sources

@@ -715,6 +715,25 @@ def computed_nothing(boogie, control):
     return not any(l.startswith("Iter:") or l.startswith("Time:") for l in lines)
 
 
+def source_on(control, on):
+    """Whether the last line of the data sets of on ((data set, value
+    index) pairs that set the source) gives the source a value other than
+    0; True without such pairs."""
+    if not on:
+        return True
+    last = None
+    for line in control.splitlines():
+        for key, index in on:
+            if line.startswith(key + " "):
+                last = (line.split()[2:], index)
+    if last is None:
+        return False
+    try:
+        return float(last[0][last[1]]) != 0.0
+    except (IndexError, ValueError):
+        return False
+
+
 def last_f115(control):
     return last_value(control, "F 115")
 
@@ -729,7 +748,12 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
     if os.path.exists(os.path.join(rundir, "koosurf")):
         with open(os.path.join(rundir, "koosurf"), errors="replace") as f:
             xs = grid_line_x(f.read())
-    if "transient" in wanted and grid is not None:
+    steady = "transient" in wanted and last_value(control, "F 33") <= 1e-8
+    if steady:
+        # A time step of at most 1e-8 s is a steady flow: its written
+        # results are iterations, not steps in time.
+        out.append(("unchecked transient: F 33 gives no time step (a steady flow)", True))
+    if "transient" in wanted and grid is not None and not steady:
         results = []
         for n in result_series(names):
             with open(os.path.join(rundir, n), errors="replace") as f:
@@ -755,7 +779,9 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
             _, box = zone_cells(grid, base["zone"])
             c = check_vegetation(field, base_reference, box)
             out.append(c or ("unchecked vegetation: no field without it", True))
-    if "acts" in wanted:
+    if "acts" in wanted and not source_on(control, base.get("on", ())):
+        out.append(("unchecked %s: switched off" % base.get("source", "source"), True))
+    elif "acts" in wanted:
         c = check_source_acts(field, base_reference, base.get("source", "the source"))
         out.append(c or ("unchecked source: no field without it", True))
     if "moving" in wanted and re.search(r"^Warning for F 68 in control: the water surface of this flow is free to "
@@ -768,7 +794,12 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
         if "boogie-t" in names:
             with open(os.path.join(rundir, "boogie-t"), errors="replace") as f:
                 trace = f.read()
-        out.append(check_moving_surface(trace) or ("moving surface: no surface trace (boogie-t)", False))
+        f1 = re.findall(r"^F 1 (\S)", control, re.M)
+        if trace is None and not (f1 and f1[-1] in "CDE"):
+            # The trace comes with the debugging letters C, D and E only.
+            out.append(("unchecked moving surface: F 1 %s writes no surface trace" % (f1[-1] if f1 else "-"), True))
+        else:
+            out.append(check_moving_surface(trace) or ("moving surface: no surface trace (boogie-t)", False))
     return out
 
 

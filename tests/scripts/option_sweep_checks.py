@@ -425,6 +425,12 @@ class Transient(unittest.TestCase):
         self.assertTrue(ok, figure)
         self.assertIsNone(sweep_answer.check_transient(steps_of([0.1, 0.2])))
 
+    def test_a_flow_without_a_time_step_is_not_judged(self):
+        d = tempfile.mkdtemp(prefix="sweep-check-")
+        checks = sweep_answer.context_checks(d, [], option_sweep.BASES["transient"], "F 2 YW\nF 33 1e-20 10\n", "",
+                                             None, None, None)
+        self.assertEqual(checks, [("unchecked transient: F 33 gives no time step (a steady flow)", True)])
+
     def test_every_written_step_carries_the_inflow(self):
         box = Box()
         q = box.discharge() / 1000.0
@@ -603,6 +609,18 @@ class Sources(unittest.TestCase):
         self.assertFalse(ok, figure)
         self.assertTrue(figure.startswith("Coriolis (F 51) acts: field 0.00 %"), figure)
 
+    def test_a_source_switched_off_is_not_judged(self):
+        base = option_sweep.BASES["coriolis"]
+        self.assertTrue(sweep_answer.source_on("F 51 0.0001\n", base["on"]))
+        self.assertFalse(sweep_answer.source_on("F 51 0.0001\nF 51 0\n", base["on"]))
+        self.assertFalse(sweep_answer.source_on("F 51 0.0001\nF 80 0 0\n", base["on"]))
+        self.assertTrue(sweep_answer.source_on("F 51 0\nF 80 0.0001 1\n", base["on"]))
+        d = tempfile.mkdtemp(prefix="sweep-check-")
+        checks = sweep_answer.context_checks(d, [], base, "F 2 YW\nF 51 0\n", "", None, self.field, self.field)
+        self.assertEqual(checks, [("unchecked Coriolis (F 51): switched off", True)])
+        checks = sweep_answer.context_checks(d, [], base, "F 2 YW\nF 51 1e-4\n", "", None, self.field, self.field)
+        self.assertEqual([ok for _, ok in checks], [False], checks)
+
     def test_the_vegetation_base_checks_only_the_drag(self):
         control = FLOW_CONTROL % (self.box.discharge() / 1000.0, self.box.discharge() / 1000.0)
         base = dict(option_sweep.BASES["vegetation"], zone=(3, 4, 2, 3))
@@ -647,8 +665,14 @@ class MovingSurface(unittest.TestCase):
         self.assertFalse(ok, figure)
         self.assertEqual(figure, "moving surface: 1 move(s)")
         d = tempfile.mkdtemp(prefix="sweep-check-")
-        checks = sweep_answer.context_checks(d, [], option_sweep.BASES["moving"], "F 2 YW\n", "", None, None, None)
+        checks = sweep_answer.context_checks(d, [], option_sweep.BASES["moving"], "F 2 YW\nF 1 C\n", "", None, None,
+                                             None)
         self.assertEqual(checks, [("moving surface: no surface trace (boogie-t)", False)])
+        # The trace comes with F 1 C, D and E: another debugging letter
+        # leaves the surface unjudged.
+        checks = sweep_answer.context_checks(d, [], option_sweep.BASES["moving"], "F 2 YW\nF 1 C\nF 1 A\n", "", None,
+                                             None, None)
+        self.assertEqual(checks, [("unchecked moving surface: F 1 A writes no surface trace", True)])
         # Where the reading says the driver keeps the start levels, there is
         # no move to judge.
         said = ("Warning for F 68 in control: the water surface of this flow is free to move (K 2 second value 1, "
