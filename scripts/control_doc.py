@@ -395,11 +395,19 @@ RULES = {
     "G 11": "the cells start at 2 or more and end at most at the sizes of G 1 plus one",
     "G 13": "the type lies in 0..4; the cells start at 2 or more and end at most at the sizes of G 1 plus one",
     "G 14": "the type lies in 1..6; the point lies in 2 .. the sizes of G 1 plus one",
+    "G 25": "the number of blocks lies in 1..99 (so its default 0 is refused when the data set is given), each "
+            "block value in 0..20",
+    "G 26": "the number of blocks lies in 1..90 (so its default 0 is refused when the data set is given), each "
+            "block value in 0..10",
     "G 28": "0 <= i1 <= i2 below the first value of G 1 less one, the same for j; coefficient and exponent in 1..3",
     "G 29": "4 values; 2 <= i1 <= i2 <= the first value of G 1 and 2 <= j1 <= j2 <= the second, as G 1 stands at "
             "the line (so its defaults 0 0 0 0 are refused)",
+    "G 40": "the number of profile points lies in 1..49 (so its default 0 is refused when the data set is given)",
+    "G 41": "the component is 0 or more, the number of profile points lies in 1..49; at most 10 G 41 data sets",
     "W 2": "the cross-sections rise, each within 1 .. the first value of G 1, at the line and in the whole file",
-    "W 4": "the patch lies within the grid of G 1, at the line and in the whole file",
+    "W 4": "the direction is 1, 2 or 3, the side -1, 0 or 1, the grid line within 1 .. the G 1 size in that "
+           "direction, each range starts at 1 or above, ends at or after its start and within the G 1 sizes across "
+           "the direction; at the line and in the whole file",
     "W 6": "the fixed points lie within the grid of G 1 of the whole file",
     "W 7": "the points lie within the grid of G 1 of the whole file",
     "P 3": "the plane lies within the grid of G 1 (and the sizes), at the line and in the whole file",

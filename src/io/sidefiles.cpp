@@ -473,6 +473,15 @@ void readInspace() {
     logf("Warning: %s; the coefficients it gives from line %d are read and not used\n", lacks, s.lineOf(firstRecord));
   }
   if (FlagInspace > 0) checkInspaceSizes(s, given, timeAt);
+  // Times that all fall inside the first time step change nothing the run
+  // sees after it: most often hours where the file takes seconds (T 0, T 1),
+  // as the timei series is checked.
+  if (InspaceTimeNo >= 2 && TimeStep > 0.0 && TinspaceTime[InspaceTimeNo - 1] > TinspaceTime[0] &&
+      TinspaceTime[InspaceTimeNo - 1] < stimet + TimeStep)
+    logf("Warning: the times of the T data sets of the inspace file (from line %d) run from %g to %g s, all inside "
+         "the first time step of the run (%g s from %g s); from the first step on the sediment inflow takes the "
+         "coefficients of the last (hours for seconds?)\n",
+         s.lineOf(timeAt[1]), TinspaceTime[0], TinspaceTime[InspaceTimeNo - 1], TimeStep, stimet);
   logf("Inspace file read: \n");
 }
 
