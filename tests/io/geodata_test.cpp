@@ -239,6 +239,15 @@ TEST(ReadGeodataDeath, RasterErrors) {
       {"larger than the block grid", "5 2\n1 2\n",
        {"The two first integers on the G 1 data set should be at least 7 4"}, true},
       {"no rows", "0 2\n", {"a raster of 0 rows and 2 values per row cannot be read"}, true},
+      // Sizes given swapped: 3 rows of 1 value read as 1 row of 3 would join
+      // the lines with the same total; the lines after the first of a
+      // record hold more values than it, which no wrap does.
+      {"sizes swapped", "1 3\n0\n10 0.1\n20 0.2\n30 0.3\n",
+       {"Error in reading vastrin file: line 2 cannot be read, the second line holds the y of each of the 3 raster "
+        "columns\nThe record runs over lines 2..3, which hold 1 and 2 values; a line an editor wraps is the longest "
+        "of its record, and line 3 holds more than line 2: the lines are laid out otherwise than the 1 row of 3 "
+        "values that line 1 gives (are its two sizes swapped?)\n"},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
