@@ -339,6 +339,21 @@ TEST(LineRecordsDeathTest, Fracres) {
                  EXPECT_DOUBLE_EQ(BSedDistrib[0][2][2], 1.0);
                  EXPECT_DOUBLE_EQ(BSedDistrib[1][2][2], 0.75);
                }},
+              // Wrapped 4 + 4, the second line opening with two integers
+              // and holding as many numbers as the first: it holds just what
+              // the record still needs, and the first line is no record of
+              // fractions alone (0.2 + 0 sums to no 1), so it is the rest.
+              {"wrapped in two equal lines", "fracres", "3 2 0.2 0\n1 1 0 1\n4 2" + kLayers + "\n", -1, "",
+               [] {
+                 EXPECT_DOUBLE_EQ(BSedDistrib[1][0][2], 0.2);
+                 EXPECT_DOUBLE_EQ(BSedDistrib[1][2][2], 1.0);
+                 EXPECT_DOUBLE_EQ(BSedDistrib[0][0][2], 1.0);
+                 EXPECT_DOUBLE_EQ(BSedDistrib[0][2][2], 1.0);
+               }},
+              // Records of fractions alone, one a line, are no wrap: each
+              // line is a whole record, and without F 443 1 it is refused.
+              {"records of fractions alone", "fracres", "3 2 0.5 0.5\n4 2 0.5 0.5\n", 2,
+               "the record holds i, j and 2 values, the fractions alone, which F 443 1 reads"},
               {"wrapped, and a line too long for the rest", "fracres",
                "3 2 0.2 0.25 0.75\n4 2" + kLayers + "\n", 2,
                "Error in reading fracres file: line 1 cannot be read, the line ends before the thickness of layer 0"},
