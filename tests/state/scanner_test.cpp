@@ -203,7 +203,8 @@ TEST(ScannerDeathTest, OpenRefusesAUtf16Text) {
 // reads it; the limits themselves are read as written.
 TEST(ScannerDeathTest, AnIntegerBeyondTheRangeInAFileIsRefusedAtItsLine) {
   GTEST_FLAG_SET(death_test_style, "fast");
-  for (const char* number : {"4294967297", "-2147483649"}) {
+  // 2147483648 is the first integer beyond the range: one past INT_MAX.
+  for (const char* number : {"4294967297", "-2147483649", "2147483648"}) {
     InProjectDir d;
     d.dir().write("fracres", std::string("2147483647 -2147483648\n27 ") + number + " 0.0003\n");
     Scanner s;
