@@ -176,10 +176,37 @@ constexpr const char* kRaster = "vastrin";
 constexpr int kRasterStatus = -1;  // the status of a format error of the raster
 int rasterRows = 0, rasterColumns = 0;  // the sizes line 1 gives, once read
 
+// A raster whose first line holds more than its two sizes ("11 3 0.0 5.0
+// 10.0", or the whole raster on one line) is laid out as a stream of numbers,
+// as the format reads it: blanks and line ends alike, each value still taken
+// as written or refused with its cause. A raster whose first line holds the
+// sizes alone is held to its lines (above).
+bool rasterStream = false;
+
+void rasterStreamValues(Scanner& s, const char* what, const char* missing, int* ints, int nInts, double* doubles,
+                        int nDoubles) {
+  for (int k = 0; k < nInts + nDoubles; ++k) {
+    s.skipSpace();
+    const std::size_t at = s.position();
+    if (s.atEnd()) {
+      const std::size_t last = at > 0 ? at - 1 : 0;
+      refuseRecord(s, last, kRaster, kRasterStatus, "",
+                   "Error in reading vastrin file: the file ends after line %d: %s\n", s.lineOf(last), missing);
+    }
+    const bool integer = k < nInts;
+    const bool read = integer ? s.readInt(ints[k]) : s.readDouble(doubles[k - nInts]);
+    const int next = s.peek();
+    if (!read || (next >= 0 && next != ' ' && next != '\t' && next != '\n'))
+      refuseRecord(s, at, kRaster, kRasterStatus, numberCause(s, at, integer),
+                   "Error in reading vastrin file: line %d cannot be read, %s\n", s.lineOf(at), what);
+  }
+}
+
 // The next line of the raster, which `what` describes; `missing` says what
 // the file lacks when it ends before it.
 void rasterLine(Scanner& s, const char* what, const char* missing, int* ints, int nInts, double* doubles,
                 int nDoubles) {
+  if (rasterStream) return rasterStreamValues(s, what, missing, ints, nInts, doubles, nDoubles);
   s.skipSpace();
   const std::size_t at = s.position();
   if (s.atEnd()) {
@@ -243,6 +270,19 @@ void rasterSize(Scanner& s, int& ni, int& nj) {
     rasterError(
         "Error in reading vastrin file: the file is empty; its first line gives the number of rows and the number "
         "of values per row\n\n");
+  // The layout: the sizes alone on the first line, or a stream.
+  rasterStream = false;
+  {
+    int words = 0;
+    bool inWord = false;
+    for (std::size_t p = s.position(); s.byteAt(p) >= 0 && s.byteAt(p) != '\n'; ++p) {
+      const bool blank = s.byteAt(p) == ' ' || s.byteAt(p) == '\t';
+      if (!blank && !inWord) ++words;
+      inWord = !blank;
+    }
+    const std::size_t first = s.position();
+    rasterStream = words > 2 && lineStartsRecord(s, first);
+  }
   int size[2] = {0, 0};
   rasterLine(s, "the first line holds two integers: the number of rows and the number of values per row",
              "the first line, with the number of rows and of values per row", size, 2, nullptr, 0);

@@ -281,6 +281,47 @@ TEST(ReadGeodata, RasterRowsWrappedAndAFooter) {
       << p.dir().boogie();
 }
 
+// A raster whose first line holds more than its sizes is a stream of
+// numbers, as the format reads it: on one line, or with the y values after
+// the sizes, it is read as the same raster laid out by lines.
+TEST(ReadGeodata, RasterAsAStream) {
+  for (const char* text : {"2 3 50 60 70 7 1 2 3 8 4 5 6\n", "2 3 50 60 70\n7 1 2 3\n8 4 5 6\n",
+                           "2 3 50 60 70 7 1\n2 3 8\n4 5 6"}) {
+    SCOPED_TRACE(text);
+    InProjectDir p;
+    TerrainGrid{}.build();
+    p.dir().write("vastrin", text);
+    EXPECT_EQ(readGeodata(), 0.0);
+    ASSERT_EQ(NoGeo, 6);
+    EXPECT_EQ(yg[2], 70.0);
+    EXPECT_EQ(zg[2], 3.0);
+    EXPECT_EQ(xg[3], 8.0);
+    EXPECT_EQ(zg[5], 6.0);
+    EXPECT_EQ(p.dir().boogie().find("Warning"), std::string::npos) << p.dir().boogie();
+  }
+}
+
+// A stream keeps the rules of the values: one lost or glued to text is
+// refused with its line and cause, a number after the last row too.
+TEST(ReadGeodataDeath, RasterStreamErrors) {
+  const struct {
+    const char* file;
+    const char* line;
+  } rows[] = {
+      {"2 3 50 60 70 7 1 2 3 8 4 5\n", "Error in reading vastrin file: the file ends after line 1: row 2 of the 2 rows"},
+      {"2 3 50 60 70 7 1 2 3 8 4 5,5 6\n", "\"5,5\" is no number: the decimal mark is a point"},
+      {"2 3 50 60 70 7 1 2 3 8 4 5 6 9\n", "holds a row more than the 2 rows that line 1 gives"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.file);
+    InProjectDir p;
+    TerrainGrid{}.build();
+    p.dir().write("vastrin", r.file);
+    EXPECT_EXIT(readGeodata(), ::testing::ExitedWithCode(255), "");
+    EXPECT_NE(p.dir().boogie().find(r.line), std::string::npos) << p.dir().boogie();
+  }
+}
+
 // A record that is there but cannot be read ends the run with its line
 // instead of ending the points there.
 TEST(ReadGeodataDeath, UnreadableRecords) {
