@@ -644,6 +644,20 @@ def render(rows):
         "gives M\" (or names the word). K 4, K 5 and K 6 may end early: the entries",
         "not given keep their values, and `boogie` gets a warning with the count.",
         "",
+        "The bed files of F 90 1 (`bedrough`), F 274 (`bedangle`) and F 385 2",
+        "(`cohesion`) and the bed-fraction file of F 443 and letter O (`fracres`) are",
+        "read by line: each record stands on a line of its own (a long record may",
+        "run on over the next lines, as an editor wraps it, but it ends at a line",
+        "end; one value per line is such a wrap). Two records on one line, or all",
+        "records on one line, are refused, naming the line and the count a record",
+        "holds: read as a stream, a line one value short or one too long would",
+        "shift every record after it into the wrong columns and layers without a",
+        "word, and a decimal comma would be read as the number before it. The",
+        "terrain raster `vastrin` is read by line when its first line holds its two",
+        "sizes alone, and as a stream of numbers (blanks and line ends alike) when",
+        "that line holds more (`11 3 0.0 5.0 10.0`, or the whole raster on one",
+        "line).",
+        "",
     ]
     grouped = {g: [] for g, _, _ in GROUPS}
     for row in rows:
