@@ -143,15 +143,21 @@ DESCRIPTIONS = {
             "quantity, so no wall-bounded profile) and 18 (epsilon from the viscosity that epsilon gives) are "
             "refused at reading; 18..20 only with the modular driver (F 328 1), 19 with F 71 above 0 and the "
             "sediment loop of letter S, which computes the height of the near-bed density current it takes. "
-            "Measured at the centre column of the straight channel on one thread (examples/channel, 10 to 90 % of "
-            "the depth, against the log law u = u*/0.4 ln(30 z/ks) with u* fitted), the same under the main and "
-            "the modular driver: 0 and 8..13 deviate 4.4 % (6.5 % under F 170), 16 1.0 %, 1 5.6 %, 6 2.9 %, 20 "
-            "4.7 %, 4, 5 and 7 with F 34 0.1 6.0 % (with F 34 0.01 or less the channel's flow does not converge); "
-            "2, 3 and 17 give profiles that the bed's wall law bounds but that depart "
-            "from the log law by 17 %, 15 % and 18 %, as their forms make them: 2 keeps the viscosity of the start "
-            "values; 3 takes half the side of a cell in plan as its wall distance, so that its viscosity is nearly "
-            "even over the depth and its profile nearly flat (the bed cell at 91 % of the fastest); 17 lowers C-mu "
-            "below 0.09 where the shear is high, near the bed (0.20 m/s there against 0.25 m/s of model 0)",
+            "Measured at the centre column on one thread (10 to 90 % of the depth, against the log law u = u*/0.4 "
+            "ln(30 z/ks) with u* fitted) on the straight channel, the rough channel and the flume of the examples "
+            "(examples/channel and examples/rough-channel under a lid, examples/flume at the end of its moving "
+            "surface), the same under the main and the modular driver, the largest departures are: 0, 8..11 and 13 "
+            "4.7, 3.3 and 3.0 %; 12 4.7, 3.3 and 7.1 %; 16 1.0, 1.2 and 1.1 %; 1 5.9, 4.5 and 4.2 %; 6 2.8, 2.1 and "
+            "3.7 %; 20 (modular driver) 4.4, 6.0 and 5.5 %; under F 170 0 and 8..13 6.8 % on the channel and 5.6 % "
+            "on the rough channel. The other models give profiles that the bed's wall law bounds but that depart "
+            "further from the log law, as their forms make them: 4, 5 and 7 with F 34 0.1 5.9, 20.7 and 27.7 % (a "
+            "constant viscosity gives a profile nearer a parabola than the log law, the more so the faster the "
+            "flow; with F 34 0.01 or less the channel's flow does not converge); 2 17.3, 26.7 and 22.8 % (it keeps "
+            "the viscosity of the start values); 17 18.0, 24.7 and 22.2 % (it lowers C-mu below 0.09 where the "
+            "shear is high, near the bed: 0.20 m/s there on the channel against 0.25 m/s of model 0); 3 15.1, "
+            "17.7 and 17.9 %: it takes half the side of a cell in plan as its wall distance, so that its viscosity "
+            "is nearly even over the depth and its profile nearly flat (the bed cell at 91, 89 and 95 % of the "
+            "fastest, on the channel 0.363 against 0.399 m/s), which the reading says in a warning",
     "F 130": "local refinement: the water columns `TetI1`..`TetI2` x `TetJ1`..`TetJ2` and one ring of columns around "
              "them are replaced by a block three times finer in both plan directions, placed in the block grid north "
              "of the last block (G 1 must leave it room); the fine grid lines take their water levels from the coarse "
@@ -242,8 +248,25 @@ DESCRIPTIONS = {
              "value equal weights; second value the diffusive part added to each upwind weight (1: 1/Fr, 2: 1, 3: "
              "1/Fr^2, 4: 1/Fr^0.5; any other value none). Under F 36 11..19 the upwind weights without a diffusive "
              "part are refused at reading (the long waves of the surface grow under them; see F 36)",
+    "F 115": "vegetation, porous zones and solid objects of the file vegdata: 1 a drag 1000 x half height x |u| x "
+             "value on the diagonal of u, v and w (times the bed face area for A and C records); 2 adds "
+             "1000 x half height x u|u| x value to the source of u and v, the sign of the value kept, so a positive "
+             "value speeds the water up and a drag needs a negative value (boogie says so when a V, A or C value is "
+             "positive under 2); N records give a linear resistance 1000 x volume x value under any value, with "
+             "wall terms for k and epsilon beside their solid cells. Every flow driver takes it (the hydrostatic and "
+             "depth-averaged ones on the cells of each column, summed into the depth-averaged cell)",
+    "F 80": "the Coriolis parameter f (as F 51) and the weight of a stabiliser on the diagonal of u and v, "
+            "relaxCoriolis x |1000 f v - 1000 u| x L for u and |1000 f u - 1000 u| x L for v (L = (2 x volume x half "
+            "height)^0.5), balanced by the same weight times the current velocity in the source: it damps the change "
+            "of an iteration only, and the converged field is that of F 51 with the same f",
     "F 170": "the fast flow driver of letters W and S (1). The driver is chosen in the order F 328 1, F 170, F 152, "
-             "F 68: beside F 328 1 it is not used (the modular driver takes the flow, and boogie says so at reading)",
+             "F 68: beside F 328 1 it is not used (the modular driver takes the flow, and boogie says so at reading). "
+             "It takes every momentum source the main driver takes (vegetation F 115 with its k and epsilon terms, "
+             "wind F 52, Coriolis F 51/F 80, density gradients, thermocline F 75, turbidity current F 18, dune drag, "
+             "F 135, F 96, F 341, bridges G 22), added to its five rows; the weight of the water of F 181 needs the "
+             "top cells held to the surface pressure, which its pressure step does not do, and is refused at "
+             "reading; the diagonal doublings of F 235/F 245 11 and F 291, which only relax, are not made (a "
+             "warning says so). docs/architecture.md has the table of the sources under every driver",
     "F 37": "sediment computation of letter S: 1, 2 (two-layer bed) or 3 (multi-layer bed); not with letter W; "
             "letter S without it (or with 0) is refused at reading",
     "F 488": "second grid generator of letter Y (1 with the level table of F 510); it makes no depth-averaged "
@@ -380,6 +403,15 @@ DESCRIPTIONS = {
     "F 370": "dune profile of letter S: interval (steps), first and last cross-section, grid line, cross-sections "
              "compared on either side; refused once the file is read when the profile leaves the cross-sections or "
              "grid lines of the final G 1",
+    "F 368": "braiding statistics of letter S, every 100th step into the file braided: first cross-section, the "
+             "shear that ends a channel, the three activity thresholds (Pa), the least number of columns of a "
+             "channel; also the sinuosity of the thalweg, the lowest column of each cross-section, where bed levels "
+             "within 0.1 mm count as equal and the first of them is taken (so that the round-off of a straight "
+             "channel's bed, which differs with the thread count, does not make it hop: the same figures on 1, 2 "
+             "and 4 threads, and on the dredged trench 1.05, its two real hops between the walls and the middle)",
+    "F 378": "1 writes the thalweg points of F 368 into the file thalweg: the vertex of the parabola through the "
+             "bed-cell levels across the thalweg cell, kept inside the cell; at a wall the level of the other "
+             "neighbour stands for the missing one, so the point lies at the cell's centre",
     "F 424": "only allocates the arrays of the tracer stones, whose routine no run letter calls: the file tracer is "
              "never read",
     "G 50": "switches single stages of the flow back to serial execution: ten integers, each 0 (parallel), 1 "
@@ -449,11 +481,19 @@ RULES = {
     "G 11": "the cells start at 2 or more and end at most at the sizes of G 1 plus one",
     "G 13": "the type lies in 0..4; the cells start at 2 or more and end at most at the sizes of G 1 plus one",
     "G 14": "the type lies in 1..6; the point lies in 2 .. the sizes of G 1 plus one",
+    "G 25": "the number of blocks lies in 1..99 (so its default 0 is refused when the data set is given), each "
+            "block value in 0..20",
+    "G 26": "the number of blocks lies in 1..90 (so its default 0 is refused when the data set is given), each "
+            "block value in 0..10",
     "G 28": "0 <= i1 <= i2 below the first value of G 1 less one, the same for j; coefficient and exponent in 1..3",
     "G 29": "4 values; 2 <= i1 <= i2 <= the first value of G 1 and 2 <= j1 <= j2 <= the second, as G 1 stands at "
             "the line (so its defaults 0 0 0 0 are refused)",
+    "G 40": "the number of profile points lies in 1..49 (so its default 0 is refused when the data set is given)",
+    "G 41": "the component is 0 or more, the number of profile points lies in 1..49; at most 10 G 41 data sets",
     "W 2": "the cross-sections rise, each within 1 .. the first value of G 1, at the line and in the whole file",
-    "W 4": "the patch lies within the grid of G 1, at the line and in the whole file",
+    "W 4": "the direction is 1, 2 or 3, the side -1, 0 or 1, the grid line within 1 .. the G 1 size in that "
+           "direction, each range starts at 1 or above, ends at or after its start and within the G 1 sizes across "
+           "the direction; at the line and in the whole file",
     "W 6": "the fixed points lie within the grid of G 1 of the whole file",
     "W 7": "the points lie within the grid of G 1 of the whole file",
     "P 3": "the plane lies within the grid of G 1 (and the sizes), at the line and in the whole file",
@@ -689,6 +729,20 @@ def render(rows):
         "the run with \"Error for G 40 in control: the data set needs N values and",
         "gives M\" (or names the word). K 4, K 5 and K 6 may end early: the entries",
         "not given keep their values, and `boogie` gets a warning with the count.",
+        "",
+        "The bed files of F 90 1 (`bedrough`), F 274 (`bedangle`) and F 385 2",
+        "(`cohesion`) and the bed-fraction file of F 443 and letter O (`fracres`) are",
+        "read by line: each record stands on a line of its own (a long record may",
+        "run on over the next lines, as an editor wraps it, but it ends at a line",
+        "end; one value per line is such a wrap). Two records on one line, or all",
+        "records on one line, are refused, naming the line and the count a record",
+        "holds: read as a stream, a line one value short or one too long would",
+        "shift every record after it into the wrong columns and layers without a",
+        "word, and a decimal comma would be read as the number before it. The",
+        "terrain raster `vastrin` is read by line when its first line holds its two",
+        "sizes alone, and as a stream of numbers (blanks and line ends alike) when",
+        "that line holds more (`11 3 0.0 5.0 10.0`, or the whole raster on one",
+        "line).",
         "",
     ]
     grouped = {g: [] for g, _, _ in GROUPS}

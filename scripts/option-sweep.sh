@@ -20,9 +20,22 @@
 # .run names); crash, hang or sanitizer report. scripts/option_sweep.py says how the values
 # and the examples of each data set are chosen.
 #
+# Each data set also runs in the context bases where it acts (BASES of
+# scripts/option_sweep.py: a transient flow, components, a multi-layer bed, a
+# transient surface, a moving surface, a sub-bed block, slides, vegetation,
+# wind, Coriolis), which add their answer checks (a transient flow approaches
+# its steady field without flipping and carries the inflow at every written
+# step, a component front advances and its mass closes, every size of a
+# layered bed keeps its grains, vegetation slows its zone, a source changes
+# the field, a moving surface has moved and settled; bounds of 1 %). Which
+# bases a data set needs comes from one table there (--list-bases prints it,
+# with the reason of a data set without a base); --bases picks bases
+# (all, none, or names), --bases-only runs only the runs in bases.
+#
 #   scripts/option-sweep.sh OUTDIR [-P N] [--release] [--only 'F 68,F 130'] [--list] ...
 #
-# OUTDIR gets table.tsv (one line per run: data set, value, example, driver,
+# OUTDIR gets bases.tsv (each data set's context bases, or why it has none),
+# table.tsv (one line per run: data set, value, example, driver,
 # class, status, stage, last error line, the figures of the checks), table.md,
 # fields/ (the baselines' velocity fields), summary.md (the counts per class,
 # the wrong answers and the runs that computed nothing with their figures,
@@ -33,7 +46,7 @@
 # A second call with the same OUTDIR runs only what is not in its table yet.
 # --release runs the Release engine of build/ instead (no sanitizers, about
 # twice as fast). The other options go to scripts/option_sweep.py (-h lists
-# them: -P N runs at a time, --timeout, --only, --driver-values,
+# them: -P N runs at a time, --timeout, --only, --bases, --bases-only, --list-bases, --driver-values,
 # --examples-per-dataset, --values-per-dataset, --all-values, --redo CLASSES,
 # --summary-only). The status is 1 when a run failed before or after the
 # work, crashed, finished with a wrong answer or computed nothing.

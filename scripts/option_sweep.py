@@ -45,6 +45,18 @@ run is sorted into:
   crash     a signal, a hang (no end within --timeout), a sanitizer report
             (status 77/78 or a report on stderr)
 A run that fails as its baseline does is counted apart in the summary.
+
+Every data set also runs in the context bases where it acts (BASES below:
+a transient flow, components, a multi-layer bed, a transient surface, a
+moving surface, a sub-bed block, slides, vegetation, wind, Coriolis): with
+its values under the default driver, and under every driver where it is a
+momentum source or a bed update (EVERY_DRIVER). Which bases a data set needs
+comes from one table (bases_of: CONTEXT by hand, then the words of its rule
+lines in docs/control.md and the code that reads its options beside a
+base's trigger); a data set without a base says why (--list-bases). Each
+base adds its answer checks (sweep_answer.context_checks). Steady flows
+under the hydrostatic and depth-averaged drivers (F 68 1, 3) are cut at
+HYDROSTATIC_ITERATIONS, as the others are by their convergence.
 """
 import concurrent.futures
 import hashlib
@@ -162,6 +174,200 @@ HAND = {
     "M any": ["1 1 0.0", "1 1 0.001"],
 }
 
+# The context bases: projects in which the options that act only in a
+# context act (a time-scheme option needs a transient flow, a layer option a
+# multi-layer bed, a component option components). Each is an example with
+# lines that replace those of the same data set (or add one), files written
+# beside it, and the answer checks of scripts/sweep_answer.py it adds
+# (context_checks). "reference" names the example whose field under the same
+# driver the base's checks compare with (the flow without the base's source).
+VEGDATA = "".join("N %d %d -1.0 0.0 0.5 2.0 0.5 0.5 0.5 0.5\n" % (i, j) for i in range(10, 13) for j in range(2, 5))
+# A result every third step: a field that flips every step shows between
+# two written steps (an even interval would hide it).
+TRANSIENT = ["K 1 60", "F 33 10 20", "P 10 3"]
+BASES = {
+    # The channel in 60 steps of 10 s with 20 inner iterations, a result
+    # every third step: it approaches the steady field of the example.
+    "transient": dict(example="channel", lines=TRANSIENT, checks=("transient",)),
+    # A component that comes in at 10 (M 1 0 10.0) in the transient channel,
+    # written to the tecplot file (G 24 letter q): the water passes the
+    # 100 m in about 220 s, the run lasts 600 s.
+    "components": dict(example="channel", lines=TRANSIENT + ["F 50 1", "M 1 0 10.0", "G 24 3 z 1 0 i 1 0 q 1 0"],
+                       checks=("transient", "components"), inflow_conc=10.0, transit=220.0),
+    # The trench with four bed layers of the layer algorithm F 37 3.
+    # (The layer algorithm takes the bed change of F 255 5.)
+    "layers": dict(example="dredged-trench", lines=["F 37 3", "F 134 4", "F 255 5"], checks=("layers",)),
+    # The transient kinematic surface at the discharge groups, with equal
+    # corner weights, on the channel made free to move.
+    "tfs": dict(example="channel", lines=["K 2 0 1", "K 1 400", "F 33 0.5 20", "G 18 0.38 0 0 0 4.07e-4 1.86e-6",
+                                         "P 10 100", "F 36 16", "F 179 0 0"], checks=("transient",)),
+    # The flume's surface moves every 100 iterations to its uniform depth;
+    # F 1 C writes each move's mean depth to boogie-t.
+    "moving": dict(example="flume", lines=["F 1 C"], checks=("moving",)),
+    # The trench with the sub-bed block of the mud layer (F 236 2), which
+    # needs the rows 9..13 of the block grid; its sections count the water
+    # block's faces (the mud flows through the same planes).
+    "subbed": dict(example="dredged-trench", lines=["G 1 53 14 10 1", "F 236 2 1 0 0.3"], checks=(),
+                   water_block=True),
+    # The trench with sand slides at the angle of repose (F 56).
+    "slides": dict(example="dredged-trench", lines=["F 56 200 0.3"], checks=()),
+    # Vegetation (F 115 1, drag) over a third of the channel's width for
+    # 14 m: the flow there is slower than without it.
+    "vegetation": dict(example="channel", lines=["F 115 1"], files={"vegdata": VEGDATA}, checks=("vegetation",),
+                       zone=(10, 12, 2, 4), reference="channel"),
+    # Wind on the surface and the Coriolis force: each changes the field.
+    # ("on" names the values that switch the source: a data set of the
+    # base's own set to 0 leaves nothing to act.)
+    "wind": dict(example="channel", lines=["F 52 10 1 0"], checks=("acts",), source="wind (F 52)",
+                 reference="channel", on=(("F 52", 0),)),
+    "coriolis": dict(example="channel", lines=["F 51 0.0001"], checks=("acts",), source="Coriolis (F 51)",
+                     reference="channel", on=(("F 51", 0), ("F 80", 0))),
+}
+BASE_PREFIX = "base:"
+# The bases whose baselines run under every driver: the momentum sources
+# and the bed updates must act under each (or be refused at reading).
+DRIVER_BASES = ("vegetation", "wind", "coriolis", "layers", "slides", "subbed")
+# The data sets that run under every driver with every value, in their
+# examples and bases: the momentum sources and the bed updates.
+EVERY_DRIVER = {"F 115", "F 51", "F 52", "F 80", "F 255", "F 68", "F 264"}
+
+# Which bases a data set needs: written once here. CONTEXT names them by
+# hand where the data set's words do not; the rest come from its group, the
+# rule lines of docs/control.md that name a base's trigger and the code that
+# reads its options beside a base's trigger option (bases_of).
+CONTEXT = {
+    "F 61": ("transient",), "F 62": ("components",), "F 50": ("components",), "F 67": ("components",),
+    "M any": ("components",), "F 113": ("transient",), "F 17": ("transient",), "F 33": ("transient",),
+    "F 37": ("layers",), "F 134": ("layers",), "F 264": ("layers",), "F 255": ("layers", "slides"),
+    "F 36": ("tfs", "moving"), "F 179": ("tfs",), "F 175": ("tfs",), "F 105": ("moving",),
+    "F 91": ("moving",), "G 6": ("moving",), "F 236": ("subbed",), "F 289": ("subbed",), "F 262": ("subbed",),
+    "F 332": ("subbed",), "F 115": ("vegetation",), "F 52": ("wind",), "F 51": ("coriolis",),
+    "F 80": ("coriolis",), "F 56": ("slides",), "F 270": ("slides",), "F 144": ("slides",), "F 414": ("slides",),
+    "F 451": ("slides",),
+}
+# The triggers of each base: words of a rule line of docs/control.md, and
+# the option names (or calls) the code reads beside a data set's options.
+BASE_WORDS = {
+    "transient": r"\bF 33\b|\bF 17\b|time step|transient run|transient flow",
+    "components": r"\bF 50\b|component",
+    "layers": r"\bF 37 3\b|\bF 134\b|bed layers",
+    "tfs": r"F 36 1\b|F 36 11|transient kinematic|\bF 179\b",
+    "moving": r"moving surface|surface (is )?free to move|K 2 0 1",
+    "subbed": r"\bF 236 2\b|sub-bed|mud layer",
+    "slides": r"\bF 56\b|\bF 270\b|sand slide|angle of repose",
+    "vegetation": r"\bF 115\b|vegdata|vegetation",
+    "wind": r"\bF 52\b|\bwind\b",
+    "coriolis": r"\bF 51\b|\bF 80\b|Coriolis",
+}
+BASE_CODE = {
+    "transient": r"\btransientRun\(\)|\bCrankNicols\b|\bTransInnerIter\b",
+    "components": r"\bNoComponents\b|\bCcomp\b|\bFlagTComp\b",
+    "layers": r"\bNoBedLayers\b|\bFlagTSC\b",
+    "tfs": r"\bFlagTFS\b|\bFlagSurfUpwind\b",
+    "moving": r"\bFlagRoof\b|\bIterWaterUpdate\b",
+    "subbed": r"\bFlagThixo\b|\bFlagThixoGrid\b",
+    "slides": r"\bIterAvalanche\b|\bAngleAvalanche\b",
+    "vegetation": r"\bFlagDragDLL\b|\bBveg\b",
+    "wind": r"\bWind\b",
+    "coriolis": r"\bCoriolis\b|\bFlagCoriolis\b",
+}
+# How near (lines) a base's trigger must stand to a read of a data set's
+# option in the same source file to count as read beside it.
+BESIDE_LINES = 6
+# A data set without a base, by its group: why it needs none.
+NO_BASE_WHY = {
+    "grid": "it acts on the grid, which every example makes",
+    "output": "it writes or prints: the examples' runs show it",
+    "threads": "it changes only how the answer is computed: the examples' runs compare it",
+    "turbulence": "the turbulence model acts in every flow of the examples",
+    "flow": "it acts in every steady flow of the examples",
+    "surface": "it acts on the surface of the flume and the widening reach, which move it",
+    "sediment": "it acts in the sediment loops of the trench and the settling basin",
+    "bed": "it acts in the bed changes of the trench and the settling basin",
+    "other": "no rule line and no code site names a context for it",
+}
+
+
+def rule_lines():
+    """Data set -> the text of its "Does" and "Rule" lines in docs/control.md."""
+    out, key = {}, None
+    try:
+        with open(os.path.join(ROOT, "docs", "control.md")) as f:
+            for line in f:
+                m = re.match(r"^### (\S+ \S+)$", line.strip())
+                if m:
+                    key = m.group(1)
+                elif key and line.startswith(("- Rule:", "- Does:")):
+                    out[key] = out.get(key, "") + " " + line[2:].strip()
+    except OSError:
+        pass
+    return out
+
+
+_SOURCES = None
+
+
+def sources():
+    """The engine's source files outside state/ and io/ (the readers and the
+    declarations read every option): path -> lines."""
+    global _SOURCES
+    if _SOURCES is None:
+        _SOURCES = {}
+        for d, _, fs in os.walk(os.path.join(ROOT, "src")):
+            if os.sep + "state" in d or os.sep + "io" in d:
+                continue
+            for n in fs:
+                if n.endswith((".cpp", ".h")):
+                    with open(os.path.join(d, n), errors="replace") as f:
+                        _SOURCES[os.path.join(d, n)] = f.read().splitlines()
+    return _SOURCES
+
+
+def code_bases(names):
+    """The bases whose trigger the code reads within BESIDE_LINES lines of
+    a read of one of the option names."""
+    found = set()
+    if not names:
+        return found
+    pat = re.compile(r"\b(%s)\b" % "|".join(re.escape(n) for n in names))
+    for lines in sources().values():
+        for i, l in enumerate(lines):
+            if not pat.search(l.split("//")[0]):
+                continue
+            near = "\n".join(x.split("//")[0] for x in lines[max(0, i - BESIDE_LINES):i + BESIDE_LINES + 1])
+            for b, trig in BASE_CODE.items():
+                if re.search(trig, near):
+                    found.add(b)
+    return found
+
+
+def bases_of(key, group, names, rules):
+    """(the bases a data set runs in, why it has none): from CONTEXT, the
+    rule lines of docs/control.md and the code that reads its options."""
+    if key in CONTEXT:
+        return list(CONTEXT[key]), ""
+    found = set()
+    text = rules.get(key, "")
+    for b, words in BASE_WORDS.items():
+        if re.search(words, text, re.I):
+            found.add(b)
+    found |= code_bases([n for n in names if len(n) > 3])
+    if found:
+        return sorted(found), ""
+    return [], NO_BASE_WHY.get(group, NO_BASE_WHY["other"])
+
+
+def base_name(example):
+    """The base of a run's example field ("base:transient"), or None."""
+    return example[len(BASE_PREFIX):] if example.startswith(BASE_PREFIX) else None
+
+
+def example_dir(example):
+    """The example whose files a run (or a base) copies."""
+    b = base_name(example)
+    return BASES[b]["example"] if b else example
+
+
 CLASSES = ["ok", "warned", "wrong", "nothing", "refused", "before", "failed", "crash"]
 CLASS_TITLE = {
     "ok": "converged or finished soundly",
@@ -214,6 +420,9 @@ def same_answer_reference(key, example, driver):
     """The (example, driver) whose baseline field a run is compared with, or
     None when its data set may change the answer."""
     sequenced = (key == "(none)" and driver in SAME_ANSWER_DRIVERS) or (key == "F 152" and driver == "default")
+    if sequenced and base_name(example) and sediment_example(example_dir(example)):
+        # A base's sediment loop has no baseline with its steps converged.
+        return None
     if sequenced and sediment_example(example):
         return (example, CONVERGED)
     if key == "(none)":
@@ -405,62 +614,102 @@ FIRST = ["F 68", "F 152", "F 170", "F 328", "F 488", "F 130", "F 1", "F 64", "G 
          "F 69", "W 1", "G 6", "F 91", "F 159", "F 2", "G 13", "F 453"]
 
 
-def baselines(examples, drivers, only=None):
+def baselines(examples, drivers, only=None, bases=()):
     """Every example under every driver with nothing added, and a sediment
-    example also with its steps converged where grid sequencing runs."""
+    example also with its steps converged where grid sequencing runs; every
+    chosen base under the default driver (those of DRIVER_BASES under every
+    driver)."""
     runs = []
     for ex in examples:
         for d in drivers:
             runs.append(("(none)", "", ex, d))
         if sediment_example(ex) and ("F 152 2" in drivers or not only or "F 152" in only):
             runs.append(("(none)", "", ex, CONVERGED))
+    for b in bases:
+        for d in drivers:
+            if d == "default" or b in DRIVER_BASES:
+                runs.append(("(none)", "", BASE_PREFIX + b, d))
     return runs
 
 
-def plan(tool, only=None, drivers=DRIVERS, examples_cap=None, driver_values=0, values_cap=0, keep_all=()):
+def context_table(tool):
+    """Data set -> (its bases, why it has none), for every row."""
+    rows = control_doc.read_rows(tool)
+    options = control_doc.option_comments()
+    rules = rule_lines()
+    out = {}
+    for row in rows:
+        key = control_doc.key_of(row)
+        names = list(dict.fromkeys(n for ns, _ in options.get(key, []) for n in ns))
+        out[key] = bases_of(key, control_doc.group_of(row, options), names, rules)
+    return out
+
+
+def plan(tool, only=None, drivers=DRIVERS, examples_cap=None, driver_values=0, values_cap=0, keep_all=(),
+         bases=None):
+    """The runs: (data set, value, example or base:NAME, driver). bases
+    names the context bases to run (None: every base)."""
     rows = control_doc.read_rows(tool)
     options = control_doc.option_comments()
     allnames = sorted({n for v in options.values() for ns, _ in v for n in ns})
     consts = code_constants(allnames)
+    chosen = list(BASES) if bases is None else [b for b in bases if b in BASES]
+    rules = rule_lines() if chosen else {}
     runs = []
-    runs += baselines(sorted(os.listdir(os.path.join(ROOT, "examples"))), drivers, only)
-    order = {k: i for i, k in enumerate(FIRST)}
     keyed = []
+    order = {k: i for i, k in enumerate(FIRST)}
+    needed = set()
     for row in rows:
         key, lines = dataset_lines(row, options, consts)
         if only and key not in only:
             continue
-        keyed.append((order.get(key, len(FIRST)), key, row, lines))
+        group = control_doc.group_of(row, options)
+        names = list(dict.fromkeys(n for ns, _ in options.get(key, []) for n in ns))
+        bs = [b for b in bases_of(key, group, names, rules)[0] if b in chosen] if chosen else []
+        needed |= set(bs)
+        keyed.append((order.get(key, len(FIRST)), key, row, lines, group, bs))
+    # Without --only every chosen base runs its baselines; with it, the
+    # bases the data sets need.
+    base_list = chosen if not only else [b for b in chosen if b in needed]
+    runs += baselines(sorted(os.listdir(os.path.join(ROOT, "examples"))), drivers, only, base_list)
     keyed.sort(key=lambda t: t[0])
-    for _, key, row, lines in keyed:
+    for _, key, row, lines, group, bs in keyed:
         if values_cap and key not in keep_all and len(lines) > 1:
             lines = lines[1:1 + values_cap]
-        group = control_doc.group_of(row, options)
         exs = fits(key, group)
         if examples_cap:
             exs = exs[:examples_cap]
         # Under the drivers a data set outside the first ones runs with its
         # first values beyond its default (the bounds of its range) only.
-        with_drivers = lines if key in FIRST or not driver_values else lines[1:1 + driver_values]
+        every = key in FIRST or key in EVERY_DRIVER or not driver_values
+        with_drivers = lines if every else lines[1:1 + driver_values]
         for value in lines:
             for i, ex in enumerate(exs):
                 for d in drivers:
                     if d != "default":
-                        if i > 0 and key not in ("F 68", "F 152", "F 170", "F 328"):
+                        if i > 0 and key not in ("F 68", "F 152", "F 170", "F 328") and key not in EVERY_DRIVER:
                             continue
                         if value not in with_drivers:
                             continue
                         if d.rsplit(" ", 1)[0] == key:
                             continue
                     runs.append((key, value, ex, d))
+            # In each base the data set needs: under the default driver, and
+            # under every driver where it is a momentum source or a bed
+            # update (EVERY_DRIVER).
+            for b in bs:
+                for d in drivers:
+                    if d != "default" and (key not in EVERY_DRIVER or d.rsplit(" ", 1)[0] == key):
+                        continue
+                    runs.append((key, value, BASE_PREFIX + b, d))
     # Every data set alone comes before the others under the drivers, so
     # that a sweep cut short has seen each data set once.
     def tier(r):
         if r[0] == "(none)":
-            return 0
+            return 0 if not base_name(r[2]) else 1
         if r[0] in FIRST:
-            return 1
-        return 2 if r[3] == "default" else 3
+            return 2
+        return 3 if r[3] == "default" else 4
     return sorted(runs, key=tier)
 
 
@@ -526,9 +775,60 @@ def same_dataset(line, key, value):
     return len(parts) > 1 and parts[1] == number
 
 
+def replace_lines(lines, add, repeat):
+    """The control lines with each line of add in place of the lines of the
+    same data set (of the same entry where its first values pick one; a
+    data set that adds a record to a list is added)."""
+    for a in add:
+        akey = " ".join(a.split()[:2])
+        avals = a.split()[2:]
+        if repeat.get(akey) in ("first", "firsttwo"):
+            n = 1 if repeat[akey] == "first" else 2
+            lines = [l for l in lines if not (same_dataset(l, akey, "") and l.split()[2:2 + n] == avals[:n])]
+        elif repeat.get(akey) != "adds":
+            lines = [l for l in lines if not same_dataset(l, akey, "")]
+    return lines + list(add)
+
+
+# The hydrostatic and depth-averaged drivers (F 68 1, 3) have no end by
+# convergence in a steady flow: they run every iteration of K 1, where the
+# others stop at convergence (the channel within 200 iterations, the flume
+# at 4 898). Their steady flows are cut at this many iterations, as the
+# others' are by their convergence, so that they do not take thirty times
+# the others' time; their result is written at the last iteration.
+HYDROSTATIC_ITERATIONS = 1500
+
+
+def hydrostatic_driver(lines):
+    """Whether the last F 68 of the lines is 1 or 3."""
+    f68 = [l.split()[2:3] for l in lines if l.startswith("F 68 ")]
+    return bool(f68) and f68[-1] in (["1"], ["3"])
+
+
+def cut_hydrostatic(lines):
+    """A steady flow (letter W, no time step, no sediment loop) under F 68 1
+    or 3 with its K 1 cut at HYDROSTATIC_ITERATIONS."""
+    text = "\n".join(lines)
+    steady = not sediment_control(text) and not any(
+        re.match(r"F 33 (\S+)", l) and float(re.match(r"F 33 (\S+)", l).group(1)) > 1e-8
+        for l in lines if re.match(r"F 33 [-\d.eE+]+", l))
+    if not hydrostatic_driver(lines) or not steady or not re.search(r"^F 2 \S*W", text, re.M):
+        return lines
+    out = []
+    for l in lines:
+        m = re.match(r"K 1 (\d+)(.*)$", l)
+        if m and int(m.group(1)) > HYDROSTATIC_ITERATIONS:
+            l = "K 1 %d%s" % (HYDROSTATIC_ITERATIONS, m.group(2))
+        out.append(l)
+    return out
+
+
 def build_control(example, key, value, driver, repeat):
-    with open(os.path.join(ROOT, "examples", example, "control")) as f:
-        lines = short_control(f.read(), example)
+    b = base_name(example)
+    with open(os.path.join(ROOT, "examples", example_dir(example), "control")) as f:
+        lines = short_control(f.read(), example_dir(example))
+    if b:
+        lines = replace_lines(lines, BASES[b]["lines"], repeat)
     add = []
     if key != "(none)":
         parts = value.split(" & ")
@@ -538,15 +838,8 @@ def build_control(example, key, value, driver, repeat):
         lines = [re.sub(r"^F 33 (\S+) \d+", r"F 33 \g<1> %d" % CONVERGED_ITERATIONS, l) for l in lines]
     elif driver != "default":
         add.append(driver)
-    for a in add:
-        akey = " ".join(a.split()[:2])
-        avals = a.split()[2:]
-        if repeat.get(akey) in ("first", "firsttwo"):
-            n = 1 if repeat[akey] == "first" else 2
-            lines = [l for l in lines if not (same_dataset(l, akey, "") and l.split()[2:2 + n] == avals[:n])]
-        elif repeat.get(akey) != "adds":
-            lines = [l for l in lines if not same_dataset(l, akey, "")]
-    return "\n".join(with_grid_letter(with_hydrostatic_result(lines + add))) + "\n"
+    lines = cut_hydrostatic(replace_lines(lines, add, repeat))
+    return "\n".join(with_grid_letter(with_hydrostatic_result(lines))) + "\n"
 
 
 WARN = re.compile(r"warning", re.I)
@@ -642,7 +935,11 @@ def classify(status, timed_out, boogie, stderr, files, control=""):
 def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
     key, value, example, driver = r
     d = tempfile.mkdtemp(prefix="run-", dir=workroot)
-    src = os.path.join(ROOT, "examples", example)
+    src = os.path.join(ROOT, "examples", example_dir(example))
+    base = BASES.get(base_name(example) or "")
+    for name, text in (base or {}).get("files", {}).items():
+        with open(os.path.join(d, name), "w") as f:
+            f.write(text)
     for f in os.listdir(src):
         if f in ("README.md", "pictures") or f.endswith(".png") or f == "control":
             continue
@@ -688,10 +985,16 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
         if ref_key and os.path.exists(field_path(out, *ref_key)):
             with open(field_path(out, *ref_key)) as f:
                 reference = [tuple(x) for x in json.load(f)]
+        base_reference = None
+        if base and base.get("reference"):
+            path = field_path(out, base["reference"], driver)
+            if os.path.exists(path):
+                with open(path) as f:
+                    base_reference = [tuple(x) for x in json.load(f)]
         nothing = sweep_answer.computed_nothing(boogie, control)
         try:
             checks, field = ([], None) if nothing else sweep_answer.answer_checks(
-                d, example, control, boogie, reference, ref_key is not None)
+                d, example, control, boogie, reference, ref_key is not None, base, base_reference)
         except Exception as e:  # a file the checks cannot read is told, not a stop of the sweep
             checks, field = [("unchecked: %s: %s" % (type(e).__name__, e), True)], None
         if ref_key and reference is None:
@@ -722,6 +1025,14 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
                 stage=stage, seconds="%.1f" % secs, last_error=last_error, warnings=warnings, frames=frames,
                 tail=boogie.splitlines()[-6:], checks="; ".join(t for t, _ in checks),
                 wrong="; ".join(t for t, ok in checks if not ok))
+
+
+def wrong_kinds(last_error):
+    """The kinds of the faults of a wrong answer's text ("status 1, step
+    balance 13.1 % ...; size defects: ..."): each fault's words before its
+    first figure or colon."""
+    text = re.sub(r"^status -?\d+, ", "", last_error)
+    return {re.split(r"[:\d]", part, 1)[0].strip() for part in text.split("; ") if part.strip()}
 
 
 def clean(s):
@@ -791,9 +1102,28 @@ class Results:
             out.append("| %s | %d |" % (CLASS_TITLE[c], counts.get(c, 0)))
         out.append("")
         # The runs that ended 0 or 1 with an answer outside the bounds of
-        # scripts/sweep_answer.py, and those that computed nothing.
+        # scripts/sweep_answer.py, and those that computed nothing. A wrong
+        # answer whose faults its example or base shows under the same
+        # driver alone is counted apart (with the baseline's row).
+        basewrong = {(r["example"], r["driver"]): wrong_kinds(r["last_error"]) for r in rows
+                     if r["dataset"] == "(none)" and r["class"] == "wrong"}
+        aswrong = {}
+        for r in rows:
+            if r["class"] == "wrong" and r["dataset"] != "(none)":
+                b = basewrong.get((r["example"], r["driver"]))
+                if b is not None and wrong_kinds(r["last_error"]) <= b:
+                    aswrong.setdefault((r["example"], r["driver"]), []).append(r)
+        skipwrong = {r["id"] for rs in aswrong.values() for r in rs}
+        if aswrong:
+            out += ["## wrong answers as their example or base gives under the driver alone", "",
+                    "| example / driver | runs | data sets | the baseline's faults |", "|---|---|---|---|"]
+            for k, rs in sorted(aswrong.items()):
+                base = next((r for r in rows if r["dataset"] == "(none)" and (r["example"], r["driver"]) == k), None)
+                out.append("| %s / %s | %d | %s | %s |" % (k[0], k[1], len(rs), ", ".join(
+                    sorted({r["dataset"] for r in rs}))[:200], (base or {}).get("last_error", "")[:300]))
+            out.append("")
         for c in ("wrong", "nothing"):
-            sel = sorted((r for r in rows if r["class"] == c),
+            sel = sorted((r for r in rows if r["class"] == c and r["id"] not in skipwrong),
                          key=lambda r: (r["dataset"], r["value"], r["example"], r["driver"]))
             out += ["## %s (%d)" % (CLASS_TITLE[c], len(sel)), "",
                     "| data set | value | example | driver | status | out of bounds | every figure |",
@@ -926,6 +1256,13 @@ def main(argv):
                    help="at most N values per data set beyond its default (0: every value), except the data sets "
                         "of --all-values")
     p.add_argument("--all-values", default="", help="comma-separated data sets that keep every value")
+    p.add_argument("--bases", default="all",
+                   help="comma-separated context bases to run the data sets in (%s), 'all' or 'none'" %
+                        ", ".join(BASES))
+    p.add_argument("--bases-only", action="store_true",
+                   help="only the runs in the bases (and the baselines their checks compare with)")
+    p.add_argument("--list-bases", action="store_true",
+                   help="print each data set's bases (or why it has none) and stop")
     p.add_argument("--sanitize", action="store_true")
     p.add_argument("--list", action="store_true", help="print the planned runs and stop")
     p.add_argument("--summary-only", action="store_true", help="write summary.md from OUT's table and stop")
@@ -938,13 +1275,32 @@ def main(argv):
         r.summary("Option sweep: %s" % a.out, len(r.rows))
         return 0
     only = {s.strip() for s in a.only.split(",") if s.strip()} or None
+    if a.bases.strip() == "all":
+        bases = None
+    elif a.bases.strip() == "none":
+        bases = []
+    else:
+        bases = [b.strip() for b in a.bases.split(",") if b.strip()]
+        unknown = [b for b in bases if b not in BASES]
+        if unknown:
+            p.error("unknown base(s) %s; the bases are %s" % (", ".join(unknown), ", ".join(BASES)))
+    if a.list_bases:
+        for key, (bs, why) in sorted(context_table(a.datasets_tool).items()):
+            if only and key not in only:
+                continue
+            print("%s\t%s" % (key, ", ".join(bs) if bs else "none: " + why))
+        return 0
     drivers = [d.strip() for d in a.drivers.split(",") if d.strip()]
     keep_all = {x.strip() for x in a.all_values.split(",") if x.strip()}
     runs = plan(a.datasets_tool, only, drivers, a.examples_per_dataset or None, a.driver_values,
-                a.values_per_dataset, keep_all)
+                a.values_per_dataset, keep_all, bases)
+    if a.bases_only:
+        refs = {BASES[b].get("reference") for b in BASES}
+        runs = [r for r in runs if base_name(r[2]) or (r[0] == "(none)" and r[2] in refs)]
     if a.examples:
+        # A base counts as its example's, and as itself (base:NAME).
         keep = {e.strip() for e in a.examples.split(",") if e.strip()}
-        runs = [r for r in runs if r[2] in keep]
+        runs = [r for r in runs if r[2] in keep or example_dir(r[2]) in keep]
     if a.list:
         for r in runs:
             print("\t".join(r))
@@ -954,6 +1310,11 @@ def main(argv):
     logdir = os.path.join(a.out, "logs")
     os.makedirs(logdir, exist_ok=True)
     repeat = {control_doc.key_of(r): r["repeat"] for r in control_doc.read_rows(a.datasets_tool)}
+    # The table of the bases beside the runs: each data set's bases, or why
+    # it has none.
+    with open(os.path.join(a.out, "bases.tsv"), "w") as f:
+        for key, (bs, why) in sorted(context_table(a.datasets_tool).items()):
+            f.write("%s\t%s\n" % (key, ", ".join(bs) if bs else "none: " + why))
     res = Results(a.out)
     redo = {c.strip() for c in a.redo.split(",") if c.strip()}
     if redo:
@@ -975,12 +1336,15 @@ def main(argv):
     try:
         # The baselines of the default driver come first: the others compare
         # their fields with them.
+        # The bases' baselines come after the examples': the checks of a
+        # base compare with the field of its example.
         first = ("default", CONVERGED)
-        baselines = [r for r in todo if r[0] == "(none)" and r[3] in first]
-        others = [r for r in todo if r[0] == "(none)" and r[3] not in first]
+        baselines = [r for r in todo if r[0] == "(none)" and r[3] in first and not base_name(r[2])]
+        others = [r for r in todo if r[0] == "(none)" and r[3] not in first and not base_name(r[2])]
+        based = [r for r in todo if r[0] == "(none)" and base_name(r[2])]
         rest = [r for r in todo if r[0] != "(none)"]
         with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
-            for batch in (baselines, others, rest):
+            for batch in (baselines, others, based, rest):
                 futs = [pool.submit(execute, a.engine, r, repeat, workroot, a.timeout, logdir, a.sanitize)
                         for r in batch]
                 for fut in concurrent.futures.as_completed(futs):

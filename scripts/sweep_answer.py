@@ -15,6 +15,30 @@ options name.
   step balance for a sediment run, the defect of every time step (the size
                table of F 1 D) over the sediment that came in during it
   bed change   "Total change in bed levels" against the balance's bed change
+               less the moves the bed routines booked (slides, filters, a
+               mud surface: the second figure of "BedMoveDefAbs+Move")
+
+The context bases of the sweep (option_sweep.BASES) add their own checks,
+each with a bound of 1 %:
+  transient    every written step (result.NNNN): the largest change of the
+               velocity field between two written steps does not grow and
+               does not change its sign from one pair of steps to the next
+               (the flow approaches its steady field without flipping), and
+               the cross-sections carry the inflow at every written step
+  components   the component front advances between the written steps and,
+               once the run has lasted beyond the time the water takes to
+               pass, the outlet carries the inflow's concentration (the
+               component's mass closes)
+  layers       every size's Defect of the size table within 1 % of its
+               inflow or outflow (the larger, as the table's own Def,PST);
+               the bed levels against the balance within 1 %
+  vegetation   the flow in the vegetation's zone is slower than the same
+               zone's without vegetation (F 115 1)
+  source acts  a momentum source (wind, Coriolis) changes the field against
+               the same driver without it
+  moving       a moving surface has moved more than once and its last move
+               changed the mean depth by at most 1 % of the whole way it
+               moved (boogie-t of F 1 C)
 
 Each check gives a figure and whether it lies within its bound; a run whose
 figure lies outside is "finished, wrong answer". A run that ended 0 or 1
@@ -37,6 +61,14 @@ LOG_LAW_BOUND = 0.10      # the centre column against the log law (the channel 4
 FIELD_BOUND = 0.01        # the largest velocity difference over the largest speed (solver settings: 1e-6)
 STEP_BALANCE_BOUND = 0.05  # a step's sediment defect over its inflow (or outflow)
 BED_CHANGE_BOUND = 0.02   # "Total change in bed levels" against the balance
+# The bounds of the checks of the context bases (shares).
+CONTEXT_BOUND = 0.01
+# Below this share of the largest speed a change between written steps is
+# settled: its growth and sign are not judged.
+SETTLED_SHARE = 1e-3
+# A momentum source acts when it changes the field by at least this share
+# of the largest speed (Coriolis of 1e-4 1/s on the channel: 0.3 %).
+ACTS_SHARE = 1e-3
 
 # The examples whose flow is that of a straight channel (the log law holds
 # in their centre column).
@@ -92,14 +124,20 @@ def read_unstruc(text):
         faces = [None]
         for k in range(nfaces):
             faces.append([int(v) for v in lines[at + k].split()[:6]])
-        at += nfaces + nblocks + nconn
+        at += nfaces
+        # Each block's line: its cells (values 11, 12) and faces (13, 14).
+        blocks = []
+        for k in range(nblocks):
+            v = lines[at + k].split()
+            blocks.append(tuple(int(x) for x in v[10:14]) if len(v) >= 14 else None)
+        at += nblocks + nconn
         pairs = []
         for k in range(npairs):
             a, b = lines[at + k].split()[:2]
             pairs.append((int(a), int(b)))
     except (IndexError, ValueError):
         return None
-    return {"points": points, "cells": cells, "faces": faces, "pairs": pairs,
+    return {"points": points, "cells": cells, "faces": faces, "pairs": pairs, "blocks": blocks,
             "counts": (npoints, ncells, nfaces, nblocks, nconn, npairs)}
 
 
@@ -130,10 +168,12 @@ def grid_line_x(koosurf_text):
     return xs[1:-1]
 
 
-def section_discharges(grid, result, xs):
+def section_discharges(grid, result, xs, faces_of=None):
     """The discharge (kg/s, positive towards larger x) through each plane
     x = const of xs: the inner faces all of whose corners lie in the plane;
-    of the two faces of a joined pair the first counts."""
+    of the two faces of a joined pair the first counts. faces_of (first,
+    last) keeps the faces of one block (the water block beside a sub-bed
+    block, whose mud flows through the same planes)."""
     pts, faces, flux = grid["points"], grid["faces"], result["flux"]
     centres = cell_centres(grid)
     second = {b for _, b in grid["pairs"]}
@@ -142,6 +182,8 @@ def section_discharges(grid, result, xs):
     for s in range(1, len(faces)):
         p1, p2, p3, p4, c1, c2 = faces[s]
         if c1 <= 0 or c2 <= 0 or c1 >= len(centres) or c2 >= len(centres) or s in second:
+            continue
+        if faces_of and not faces_of[0] <= s <= faces_of[1]:
             continue
         corner = [pts[p] for p in (p1, p2, p3, p4) if 0 < p < len(pts)]
         if len(corner) != 4:
@@ -158,12 +200,12 @@ def section_discharges(grid, result, xs):
     return {x: q for x, q in wanted.items() if seen[x] > 0}
 
 
-def check_sections(grid, result, xs, inflow_kgs, bound=SECTION_BOUND):
+def check_sections(grid, result, xs, inflow_kgs, bound=SECTION_BOUND, faces_of=None):
     """(figure text, within bound) of the cross-sections against the inflow;
     None when there is nothing to check."""
     if not inflow_kgs or inflow_kgs <= 0:
         return None
-    q = section_discharges(grid, result, xs)
+    q = section_discharges(grid, result, xs, faces_of)
     if not q:
         return "sections: no cross-section in the grid", False
     worst_x = max(q, key=lambda x: abs(q[x] - inflow_kgs) if not math.isnan(q[x]) else float("inf"))
@@ -309,11 +351,24 @@ def grain_density(control):
         return 2.65
 
 
-def check_bed_change(boogie, density=2.65):
+def booked_moves(boogie):
+    """The bed moves the bed routines booked beside the balance (slides,
+    filters, a mud surface, a first loop's change at a second's start): the
+    second figure of the closing "BedMoveDefAbs+Move" line, kg; 0 without
+    it."""
+    m = re.findall(r"^BedMoveDefAbs\+Move: (\S+) (\S+)", boogie, re.M)
+    try:
+        return float(m[-1][1]) if m else 0.0
+    except ValueError:
+        return float("nan")
+
+
+def check_bed_change(boogie, density=2.65, bound=BED_CHANGE_BOUND):
     """(figure text, within bound) of "Total change in bed levels" against
-    the bed change of the run's balance; None when either is missing. The
-    line gives the volume in kg at 2650 kg/m3 whatever the grains; the
-    balance weighs them at their own density (F 11): compared at that."""
+    the bed change of the run's balance less the moves the bed routines
+    booked (booked_moves); None when either line is missing. The line gives
+    the volume in kg at 2650 kg/m3 whatever the grains; the balance weighs
+    them at their own density (F 11): compared at that."""
     total = re.findall(r"^Total change in bed levels: (\S+) qubic meters or (\S+) kg", boogie, re.M)
     balance = re.findall(r"^Continuity: Bedchange (\S+) kg", boogie, re.M)
     if not total or not balance:
@@ -322,9 +377,286 @@ def check_bed_change(boogie, density=2.65):
         kg, bal = float(total[-1][1]) * density / 2.65, float(balance[-1])
     except ValueError:
         return "bed change: not a number", False
-    diff = abs(kg - bal)
-    ok = diff <= BED_CHANGE_BOUND * abs(bal) + 1.0
-    return "bed change %.6g kg in the bed levels against %.6g kg of the balance" % (kg, bal), ok
+    booked = booked_moves(boogie)
+    expected = bal - booked
+    diff = abs(kg - expected)
+    ok = diff <= bound * max(abs(expected), abs(bal)) + 1.0
+    text = "bed change %.6g kg in the bed levels against %.6g kg of the balance" % (kg, bal)
+    if booked != 0.0:
+        text += " less %.6g kg of booked moves" % booked
+    return text, ok
+
+
+def size_tables(boogie):
+    """Every size table of the sediment loop (one per step): a list of
+    {size: [inflow, outflow, suspension, bed layer change, bed change,
+    defect]} (kg, sums since the start)."""
+    tables = []
+    lines = boogie.splitlines()
+    for i, l in enumerate(lines):
+        if not (l.startswith("Size") and "Inflow (kg)" in l):
+            continue
+        table = {}
+        for row in lines[i + 1:]:
+            parts = row.split()
+            if len(parts) < 7 or not re.match(r"^\d+$", parts[0]):
+                break
+            try:
+                table[int(parts[0])] = [float(x) for x in parts[1:7]]
+            except ValueError:
+                break
+        if table:
+            tables.append(table)
+    return tables
+
+
+def check_size_defects(boogie, bound=CONTEXT_BOUND):
+    """(figure text, within bound) of the worst size's Defect of the last
+    size table over the larger of that size's inflow and outflow (the
+    measure of the table's own Def,PST): a multi-layer bed keeps every
+    size's grains; None without tables."""
+    tables = size_tables(boogie)
+    if not tables:
+        return None
+    worst, which = 0.0, None
+    for size, r in sorted(tables[-1].items()):
+        measure = max(abs(r[0]), abs(r[1]))
+        share = abs(r[5]) / measure if measure > 0 else (0.0 if abs(r[5]) < 1e-6 else float("inf"))
+        if math.isnan(share):
+            share = float("inf")
+        if which is None or share > worst:
+            worst, which = share, size
+    return ("size defects: worst size %d, %.2f %% of its inflow or outflow (%.6g kg)" % (which, 100.0 * worst,
+                                                                           tables[-1][which][5]),
+            worst <= bound)
+
+
+def result_series(names):
+    """The numbered result files of a run (result.NNNN, one per written
+    step of a transient run), in their order."""
+    return [n for _, n in sorted((int(m.group(1)), n) for n in names for m in [re.match(r"result\.(\d+)$", n)] if m)]
+
+
+def result_time(text):
+    """The time of a result file (its first line ends "T seconds"), or None."""
+    m = re.search(r"([-\d.eE+]+) seconds", text.split("\n", 1)[0])
+    try:
+        return float(m.group(1)) if m else None
+    except ValueError:
+        return None
+
+
+def check_transient(fields, bound=CONTEXT_BOUND):
+    """(figure text, within bound) of a transient flow's written steps:
+    fields is the list of {cell: (u, v, w)} of the written steps in their
+    order. The largest change of a velocity between two written steps must
+    not grow by more than the bound from one pair of steps to the next, and
+    the change must not turn against the one before (the cosine of the two
+    change fields below 0: the field flips), unless both changes lie below
+    SETTLED_SHARE of the largest speed. None with fewer than three steps."""
+    if len(fields) < 3:
+        return None
+    cells = sorted(set.intersection(*(set(f) for f in fields)))
+    if not cells:
+        return "transient: the written steps share no cell", False
+    top = max(math.sqrt(sum(x * x for x in fields[-1][n])) for n in cells)
+    floor = SETTLED_SHARE * top
+    diffs = []
+    for a, b in zip(fields, fields[1:]):
+        diffs.append([tuple(b[n][k] - a[n][k] for k in range(3)) for n in cells])
+    largest = [max(math.sqrt(sum(x * x for x in d)) for d in D) for D in diffs]
+    faults = []
+    for k in range(1, len(diffs)):
+        if math.isnan(largest[k]):
+            faults.append("step pair %d: not a number" % (k + 1))
+            continue
+        if largest[k] > floor and largest[k] > (1.0 + bound) * largest[k - 1]:
+            faults.append("grows at step pair %d (%.3g -> %.3g m/s)" % (k + 1, largest[k - 1], largest[k]))
+        if largest[k] > floor and largest[k - 1] > floor:
+            dot = sum(p[i] * q[i] for p, q in zip(diffs[k], diffs[k - 1]) for i in range(3))
+            na = math.sqrt(sum(x * x for d in diffs[k] for x in d))
+            nb = math.sqrt(sum(x * x for d in diffs[k - 1] for x in d))
+            if na > 0 and nb > 0 and dot / (na * nb) < 0.0:
+                faults.append("flips at step pair %d (cosine %.2f)" % (k + 1, dot / (na * nb)))
+    text = "transient: largest change between written steps %s m/s (of %.3g)" % (
+        ", ".join("%.2g" % x for x in largest[:8]) + (", ..." if len(largest) > 8 else ""), top)
+    if faults:
+        text += "; " + "; ".join(faults[:3])
+    return text, not faults
+
+
+def check_sections_series(grid, results, xs, inflow, bound=CONTEXT_BOUND):
+    """(figure text, within bound) of the cross-sections of every written
+    step (results: (name, result)) against the inflow: the worst step; None
+    when there is nothing to check."""
+    checked = []
+    for name, result in results:
+        c = check_sections(grid, result, xs, inflow, bound)
+        if c is not None:
+            share = re.search(r"([\d.]+|inf|nan) %\)$", c[0])
+            checked.append((not c[1], float(share.group(1)) if share else float("inf"), name, c))
+    if not checked:
+        return None
+    bad, _, name, (text, _) = max(checked, key=lambda t: (t[0], t[1]))
+    return "every written step (%d): worst %s: %s" % (len(checked), name, text), not bad
+
+
+def read_tecplot_points(text):
+    """The points of a 3-D tecplot file (FEPOINT): the variable names and a
+    list of value rows."""
+    names = re.findall(r'"([^"]*)"', (re.search(r"^VARIABLES=(.*)$", text, re.M) or re.search("()", "")).group(1))
+    m = re.search(r"\bN=(\d+)", text)
+    if not names or not m:
+        return names, []
+    n = int(m.group(1))
+    rows = []
+    lines = text.splitlines()
+    start = next((i for i, l in enumerate(lines) if l.startswith("ZONE")), None)
+    if start is None:
+        return names, []
+    for l in lines[start + 1:start + 1 + n]:
+        try:
+            rows.append([float(x) for x in l.split()])
+        except ValueError:
+            break
+    return names, rows
+
+
+def component_series(rundir, names):
+    """Per written step of a component run (tec3_NNNNN.dat with the component
+    as variable q of G 24): (time, [(x, c)]) of its points."""
+    out = []
+    files = sorted(n for n in names if re.match(r"tec3_\d+\.dat$", n))
+    for n in files:
+        with open(os.path.join(rundir, n), errors="replace") as f:
+            text = f.read()
+        vars_, rows = read_tecplot_points(text)
+        m = re.search(r"time: ([-\d.eE+]+) sec", text)
+        col = next((i for i, v in enumerate(vars_) if v.lower().startswith(("comp", "water quality"))), None)
+        if col is None or not rows or not m:
+            continue
+        out.append((float(m.group(1)), [(r[0], r[col]) for r in rows if len(r) > col]))
+    return out
+
+
+def component_front(points, level):
+    """The largest x whose points (all of that x) hold at least the given
+    concentration on average: how far the front has come."""
+    by_x = {}
+    for x, c in points:
+        by_x.setdefault(round(x, 3), []).append(c)
+    reached = [x for x, cs in by_x.items() if sum(cs) / len(cs) >= level]
+    return max(reached) if reached else min(by_x) if by_x else 0.0
+
+
+def check_components(series, inflow_conc, transit, bound=CONTEXT_BOUND):
+    """(figure text, within bound) of a component run: series holds (time,
+    [(x, c)]) per written step. The front (half the inflow concentration)
+    must not fall back between two written steps and must advance until it
+    reaches the outlet; once the run has lasted twice the transit time, the
+    outlet's mean concentration must lie within the bound of the inflow's
+    (its mass closes). None without steps or inflow."""
+    if not series or not inflow_conc or inflow_conc <= 0:
+        return None
+    xs = sorted({round(x, 3) for _, pts in series for x, _ in pts})
+    outlet = xs[-1]
+    fronts = [component_front(pts, 0.5 * inflow_conc) for _, pts in series]
+    faults = []
+    for k in range(1, len(fronts)):
+        if fronts[k] < fronts[k - 1] - 1e-6:
+            faults.append("the front falls back at %g s (%.1f -> %.1f m)" % (series[k][0], fronts[k - 1], fronts[k]))
+        elif fronts[k] <= fronts[k - 1] + 1e-6 and fronts[k - 1] < outlet - 1e-6:
+            faults.append("the front stands at %.1f m from %g to %g s" % (fronts[k], series[k - 1][0], series[k][0]))
+    last_time, last = series[-1]
+    at_outlet = [c for x, c in last if abs(round(x, 3) - outlet) < 1e-6]
+    mean_out = sum(at_outlet) / len(at_outlet) if at_outlet else float("nan")
+    text = "components: front %s m at %s s" % (", ".join("%.1f" % f for f in fronts[:8]),
+                                                  ", ".join("%g" % t for t, _ in series[:8]))
+    if transit and last_time >= 2.0 * transit:
+        share = abs(mean_out - inflow_conc) / inflow_conc
+        if math.isnan(share):
+            share = float("inf")
+        text += "; outlet %.4g for %.4g at %g s (%.2f %%)" % (mean_out, inflow_conc, last_time, 100.0 * share)
+        if share > bound:
+            faults.append("the outlet does not carry the inflow's concentration")
+    if faults:
+        text += "; " + "; ".join(faults[:3])
+    return text, not faults
+
+
+def zone_cells(grid, zone):
+    """The cells whose centres lie in the columns i1..i2, j1..j2 of the
+    block grid (column i between grid lines i-1 and i, the lines counted
+    from 1 in x and in y)."""
+    pts = grid["points"][1:]
+    xs = sorted({round(p[0], 4) for p in pts})
+    ys = sorted({round(p[1], 4) for p in pts})
+    i1, i2, j1, j2 = zone
+    if not (2 <= i1 <= i2 <= len(xs) and 2 <= j1 <= j2 <= len(ys)):
+        return None, None
+    box = (xs[i1 - 2], xs[i2 - 1], ys[j1 - 2], ys[j2 - 1])
+    centres = cell_centres(grid)
+    return [n for n in range(1, len(centres)) if centres[n] is not None and box[0] < centres[n][0] < box[1] and
+            box[2] < centres[n][1] < box[3]], box
+
+
+def mean_speed_in(field, box):
+    speeds = [math.sqrt(f[3] ** 2 + f[4] ** 2 + f[5] ** 2) for f in field
+              if box[0] < f[0] < box[1] and box[2] < f[1] < box[3]]
+    return sum(speeds) / len(speeds) if speeds else None
+
+
+def check_vegetation(field, reference, box, bound=CONTEXT_BOUND):
+    """(figure text, within bound) of the mean speed in the vegetation's
+    zone (box: x1, x2, y1, y2) against that of the same zone without
+    vegetation: it must be lower by more than the bound. None without a
+    reference."""
+    if not field or not reference or box is None:
+        return None
+    here, there = mean_speed_in(field, box), mean_speed_in(reference, box)
+    if here is None or there is None or there <= 0:
+        return None
+    share = (there - here) / there
+    return ("vegetation: %.4g m/s in its zone against %.4g without (%.2f %% slower)" % (here, there, 100.0 * share),
+            share > bound)
+
+
+def check_source_acts(field, reference, what):
+    """(figure text, within bound) of a momentum source: the largest
+    velocity difference against the same driver's field without it, over
+    the largest speed, must reach ACTS_SHARE. None without a reference."""
+    c = check_field(field, reference)
+    if c is None:
+        return None
+    share = float(re.match(r"field ([\d.]+|inf|nan) %", c[0]).group(1)) / 100.0
+    return "%s acts: %s" % (what, c[0]), share >= ACTS_SHARE
+
+
+def check_moving_surface(trace, bound=CONTEXT_BOUND):
+    """(figure text, within bound) of a moving surface from its trace
+    (boogie-t of F 1 C: per move the mean depth before and after it, the
+    last two columns): it must have moved at least twice, and its last move
+    must be settled: within the bound of the whole way the surface moved
+    (the sum of the moves' changes of the mean depth). A surface that stops
+    moving after a few moves, short of its level, has a last move that is a
+    large part of its way. None without a trace."""
+    if trace is None:
+        return None
+    moves = []
+    for line in trace.splitlines():
+        parts = line.split()
+        try:
+            if len(parts) >= 3:
+                moves.append((float(parts[-2]), float(parts[-1])))
+        except ValueError:
+            continue
+    if len(moves) < 2:
+        return "moving surface: %d move(s)" % len(moves), False
+    before, after = moves[-1]
+    way = sum(abs(b - a) for a, b in moves)
+    share = abs(after - before) / way if way > 0 else 0.0
+    return ("moving surface: %d moves from %.4g to %.4g m mean depth, the last one %.4g -> %.4g m (%.2f %% of "
+            "the way)" % (len(moves), moves[0][0], after, before, after, 100.0 * share), share <= bound)
 
 
 def letters(control):
@@ -383,9 +715,100 @@ def computed_nothing(boogie, control):
     return not any(l.startswith("Iter:") or l.startswith("Time:") for l in lines)
 
 
-def answer_checks(rundir, example, control, boogie, reference=None, same_answer=False):
+def source_on(control, on):
+    """Whether the last line of the data sets of on ((data set, value
+    index) pairs that set the source) gives the source a value other than
+    0; True without such pairs."""
+    if not on:
+        return True
+    last = None
+    for line in control.splitlines():
+        for key, index in on:
+            if line.startswith(key + " "):
+                last = (line.split()[2:], index)
+    if last is None:
+        return False
+    try:
+        return float(last[0][last[1]]) != 0.0
+    except (IndexError, ValueError):
+        return False
+
+
+def last_f115(control):
+    return last_value(control, "F 115")
+
+
+def context_checks(rundir, names, base, control, boogie, grid, field, base_reference):
+    """The checks of the context base a run was made in (option_sweep.BASES:
+    its "checks" name them); base_reference is the field of the base's
+    example without the base's own lines under the same driver."""
+    out = []
+    wanted = base.get("checks", ())
+    xs = []
+    if os.path.exists(os.path.join(rundir, "koosurf")):
+        with open(os.path.join(rundir, "koosurf"), errors="replace") as f:
+            xs = grid_line_x(f.read())
+    steady = "transient" in wanted and last_value(control, "F 33") <= 1e-8
+    if steady:
+        # A time step of at most 1e-8 s is a steady flow: its written
+        # results are iterations, not steps in time.
+        out.append(("unchecked transient: F 33 gives no time step (a steady flow)", True))
+    if "transient" in wanted and grid is not None and not steady:
+        results = []
+        for n in result_series(names):
+            with open(os.path.join(rundir, n), errors="replace") as f:
+                r = read_result(f.read())
+            if r["counts"] == grid["counts"]:
+                results.append((n, r))
+        c = check_transient([{k: v[:3] for k, v in r["cells"].items()} for _, r in results])
+        out.append(c or ("transient: fewer than three written steps (%d)" % len(results), False))
+        c = check_sections_series(grid, results, xs, inflow_kgs(control))
+        if c:
+            out.append(c)
+    if "components" in wanted:
+        c = check_components(component_series(rundir, names), base.get("inflow_conc"), base.get("transit"))
+        out.append(c or ("components: no component in the written steps (tec3 files)", False))
+    if "layers" in wanted:
+        for c in (check_size_defects(boogie), check_bed_change(boogie, grain_density(control), CONTEXT_BOUND)):
+            if c:
+                out.append(c)
+    if "vegetation" in wanted and grid is not None:
+        if last_f115(control) != 1:
+            out.append(("unchecked vegetation: F 115 %g" % last_f115(control), True))
+        else:
+            _, box = zone_cells(grid, base["zone"])
+            c = check_vegetation(field, base_reference, box)
+            out.append(c or ("unchecked vegetation: no field without it", True))
+    if "acts" in wanted and not source_on(control, base.get("on", ())):
+        out.append(("unchecked %s: switched off" % base.get("source", "source"), True))
+    elif "acts" in wanted:
+        c = check_source_acts(field, base_reference, base.get("source", "the source"))
+        out.append(c or ("unchecked source: no field without it", True))
+    if "moving" in wanted and re.search(r"^Warning for F 68 in control: the water surface of this flow is free to "
+                                        r"move .* does not move it", boogie, re.M):
+        # The hydrostatic and depth-averaged drivers keep the start levels,
+        # and the reading says so.
+        out.append(("unchecked moving surface: the driver keeps the start levels, as the reading says", True))
+    elif "moving" in wanted:
+        trace = None
+        if "boogie-t" in names:
+            with open(os.path.join(rundir, "boogie-t"), errors="replace") as f:
+                trace = f.read()
+        f1 = re.findall(r"^F 1 (\S)", control, re.M)
+        if trace is None and not (f1 and f1[-1] in "CDE"):
+            # The trace comes with the debugging letters C, D and E only.
+            out.append(("unchecked moving surface: F 1 %s writes no surface trace" % (f1[-1] if f1 else "-"), True))
+        else:
+            out.append(check_moving_surface(trace) or ("moving surface: no surface trace (boogie-t)", False))
+    return out
+
+
+def answer_checks(rundir, example, control, boogie, reference=None, same_answer=False, base=None,
+                  base_reference=None):
     """The checks of a finished run in its directory: a list of (figure
-    text, within bound), and the run's field (for a baseline) or None."""
+    text, within bound), and the run's field (for a baseline) or None. A
+    run made in a context base (base: its entry of option_sweep.BASES) gets
+    the base's checks too."""
     names = os.listdir(rundir)
     out = []
     field = None
@@ -417,8 +840,11 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
                 # the sum of its listed faces, which the file does not tell.
                 out.append(("unchecked sections: F 137 quasi-neighbour faces", True))
             else:
+                water = None
+                if base and base.get("water_block") and grid.get("blocks") and grid["blocks"][0]:
+                    water = grid["blocks"][0][2:4]
                 c = check_sections(grid, result, xs, inflow_kgs(control),
-                                   SEDIMENT_SECTION_BOUND if sediment else SECTION_BOUND)
+                                   SEDIMENT_SECTION_BOUND if sediment else SECTION_BOUND, water)
                 if c:
                     out.append(c)
             if example in STRAIGHT and not sediment and "W" in flow_letters:
@@ -439,4 +865,6 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
         for c in (check_step_balance(boogie), check_bed_change(boogie, grain_density(control))):
             if c:
                 out.append(c)
+    if base:
+        out += context_checks(rundir, names, base, control, boogie, grid, field, base_reference)
     return out, field

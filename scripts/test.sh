@@ -83,6 +83,7 @@ export ASAN_OPTIONS=detect_leaks=0:exitcode=77 UBSAN_OPTIONS=exitcode=78:halt_on
 # the sanitizers see nothing of them.
 long_runs=(
   TurbulenceModelsCase.EveryModelConvergesToTheLogLawOrIsRefusedAtReading
+  TurbulenceModelsCase.EveryModelKeepsItsLogLawFigureOnTheRoughChannelAndTheFlume
   DriverEquationsCase.FlumeComesCloseToTheSurfaceOfThePressureHeadUpdate
   DriverEquationsCase.AStillBasinKeepsItsLevel
   ShorelineCase.ARiverBesideASlopingBankKeepsItsDepthWithTheShorelineStep
@@ -105,6 +106,7 @@ long_runs=(
   'RenderScript.*'
   'ThreadCountCase.*'
   'SedimentDriverClockCase.*'
+  SedimentFilesCase.TheTrenchThalwegIsTheSameOnEveryThreadCount
   MGSsolverCase.TrenchSedimentStepKeepsTheClock
   # Every bed update under every driver runs the trench seven times; the
   # table of slides and filters stays in the stage with the same routines.

@@ -206,9 +206,16 @@ bool letterN() {
     if (FlagHaveDoneMetric == 0) metric();
     startup();
   }
-  if (FlagSoilStress == 1)
+  if (FlagSoilStress == 1) {
     computeSoilStress();
-  else if (FlagSoilStress == 2) {
+    // The displacements and stresses live in the cell fields until a letter
+    // M (or J) writes them; the next flow or grid build replaces them.
+    if (iterGlobalMax >= 1 && !RunErrorReported)
+      warnLetterWroteNothing('N', "soil stress",
+                             "it keeps the displacements in the velocity fields and the stresses in the cell arrays, "
+                             "which only a letter M or J after it writes",
+                             false);
+  } else if (FlagSoilStress == 2) {
     // With F 262 2 the groundwater table belongs to the slide computation:
     // the slides are located on a table computed for this grid.
     if (FlagGroundwater == 2) groundwater();

@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -284,4 +286,52 @@ TEST(FailedRunCase, TheReportsOfAnOverflowHoldTheRunThatWroteThem) {
                      "koosurf.2, control.new, under their own names\n"),
             std::string::npos)
       << log;
+}
+
+// A grid too large for the F 65 sizes whose report cannot take its names:
+// the overflow's error stands in the log whatever stands at control.new or
+// koosurf.1, and no unfinished file of the report is left without a word.
+TEST(FailedRunCase, AnOverflowWhoseReportCannotBeWrittenKeepsItsError) {
+  namespace fs = std::filesystem;
+  struct Row {
+    const char* name;
+    std::function<bool(const std::string&)> place;  // false: the row cannot be set up here
+    const char* line;                               // in the log besides the error ("" for none)
+  };
+  const Row rows[] = {
+      {"a directory at control.new", [](const std::string& p) { return fs::create_directory(p + "/control.new"); },
+       "The file 'control.new' is not written: 'control.new' is a directory"},
+      {"a named pipe at control.new",
+       [](const std::string& p) { return ::mkfifo((p + "/control.new").c_str(), 0644) == 0; },
+       "The file 'control.new' is not written: 'control.new' is a named pipe"},
+      // An append-only koosurf.1 fails as it takes its name, while the
+      // other block-grid lines are still being written.
+      {"an append-only koosurf.1",
+       [](const std::string& p) {
+         std::ofstream(p + "/koosurf.1") << "earlier\n";
+         return std::system(("chattr +a " + p + "/koosurf.1 2>/dev/null").c_str()) == 0;
+       },
+       "The failed run had not finished writing koomin.fin.tmp, koosurf.cor.tmp, koosurf.fin.tmp; they are removed"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    CaseDir d;
+    d.write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
+    d.write("control", "F 2 YM\nG 1 23 8 11 1\nF 65 800 80000 50000 10000 1000\n");
+    if (!r.place(d.path())) {
+      std::printf("skipped: %s cannot be set up here\n", r.name);
+      continue;
+    }
+    const int status = d.run(kEnv);
+    std::system(("chattr -a " + d.path() + "/koosurf.1 2>/dev/null").c_str());
+    EXPECT_NE(status, 0);
+    EXPECT_NE(status, 1);
+    const std::string log = d.boogie();
+    EXPECT_NE(log.find("Error: Unstructured arrays are too small. Increase with the F 65 data set.\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find(r.line), std::string::npos) << log;
+    for (const auto& e : fs::directory_iterator(d.path()))
+      EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+  }
 }

@@ -199,6 +199,28 @@ void threeDRange() {
   setRange(1, b >= 1 ? block[b].lastCell : 0, 1, b >= 1 ? block[b].lastSurface : 0);
 }
 
+// The terms of the momentum source sequence that act on u and v cell by
+// cell, column by column or at the faces of block 1: vegetation, dune drag,
+// the surface-slope and constant-slope gravity (F 135, F 181 4; the weight of
+// F 181 1..3 acts on w, which these drivers do not solve), the one-cell
+// term, the shallow-face damping and the bridge drag. They are evaluated on
+// the three-dimensional cells, which carry the vegetation, the columns and
+// the faces they are given on; the depth-averaged equations (n = 2) take the
+// sums of their columns, as they take the boundary terms. The thermocline
+// and the turbidity-current buoyancy act on w alone and are refused at
+// reading beside these drivers.
+void sequenceSourcesOnColumns() {
+  const int c1 = WCStart, c2 = WCEnd, f1 = WFStart, f2 = WFEnd;
+  threeDRange();
+  if (FlagDragDLL > 0) extra_source();
+  if (FlagDragDune == 1) computeDragDune();
+  if (FlagGravity > 0 || FlagGravityTerm > 0) GravityFunction(Equation, WCStart, WCEnd);
+  if (OneCellSource == 1) oneCellSource();
+  if (FlagShallowDamp > 0) sourceShallowDamp();
+  if (BridgeNo > 0) sourceBridge();
+  setRange(c1, c2, f1, f2);
+}
+
 // The water the discharge groups give each cell of the range (kg/s), as the
 // last horizontalDefects took it; index: the cell.
 std::vector<double> groupWater;
@@ -764,6 +786,7 @@ void SimpleWater(int n) {
         if (ordinaryBlock(b))
           for (int c = block[b].firstCell; c <= block[b].lastCell && c <= NoCells; ++c) Cap[c] = Csource[c] = 0.0;
       boundary();
+      sequenceSourcesOnColumns();
       for (int c2 = WCStart; c2 <= WCEnd; ++c2) {
         const int b = bottomOf(c2);
         if (!b) continue;
@@ -774,6 +797,7 @@ void SimpleWater(int n) {
       }
     } else {
       boundary();
+      sequenceSourcesOnColumns();
     }
     sourcesOfSimpleWater(n, forU);
     const bool trans = transientRun();

@@ -112,6 +112,10 @@ void globalSources(int eq, bool predictor) {
   if (predictor) return;
   if (SourDens > 0.001 && eq == 3) turbiditycurrentSource();
   if (sou[eq] > 9) coeff_make_source(WFStart, WFEnd);
+  // The drags of the momentum source sequence that act on whole columns and
+  // faces of block 1: the main driver takes them as the modular one does.
+  if (FlagShallowDamp > 0) sourceShallowDamp();
+  if (BridgeNo > 0) sourceBridge();
 }
 
 }  // namespace

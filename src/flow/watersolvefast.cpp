@@ -128,6 +128,43 @@ void buildRows() {
   }
 }
 
+// The momentum sources of u, v and w (vegetation, dune drag, gravity, wind,
+// density gradients or thermocline buoyancy, Coriolis, turbidity current,
+// one-cell term, shallow-face damping, bridge drag) and the vegetation and
+// wind terms of k and epsilon, each assembled in Cap and Csource as the other
+// drivers assemble them and added to its row. The boundary conditions are
+// boundaryFast's; the diagonal doublings (F 235, F 291) only relax and are
+// named at reading.
+bool anyMomentumSource() {
+  return FlagDragDLL > 0 || FlagDragDune == 1 || FlagGravity > 0 || FlagGravityTerm > 0 || Wind[0] > 1e-10 ||
+         TemperatureFlag == 1 || FlagThermocline == 1 || FlagCoriolis == 1 || SourDens > 0.001 ||
+         OneCellSource == 1 || FlagShallowDamp > 0 || BridgeNo > 0;
+}
+
+void addSourcesToRows() {
+  if (!anyMomentumSource()) return;
+  double* const entryCf = Cf;
+  for (int r = 0; r < kRows; ++r) {
+    const bool velocity = r < 3;
+    if (!velocity && !(FlagDragDLL > 0 || Wind[0] > 1e-10)) continue;
+    Equation = velocity ? r + 1 : r + 2;
+    Cf = cellField(r);
+    for (int c = WCStart; c <= WCEnd; ++c) Cap[c] = Csource[c] = 0.0;
+    if (velocity) {
+      momentumSourceTerms();
+    } else {
+      if (FlagDragDLL > 0) extra_source();
+      if (Wind[0] > 1e-10) WindFunction(Equation);
+    }
+    for (int c = WCStart; c <= WCEnd; ++c) {
+      CinvApf[r][c] += Cap[c];
+      Csourcem[r][c] += Csource[c];
+    }
+  }
+  Equation = 1;
+  Cf = entryCf;
+}
+
 // The pressure correction of one inner iteration; true when a surface step of
 // F 36 6 ended the computation.
 bool pressureCorrection(int i, double lastLargest) {
@@ -409,6 +446,7 @@ void WaterSolveFast() {
       wallFast(!noTurbulenceRows);
       presSourceFast();
       boundaryFast();
+      addSourcesToRows();
       buildRows();
       residualFast();
       GaussFast(WCStart, WCEnd, sweeps[1]);

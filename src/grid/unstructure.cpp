@@ -101,13 +101,17 @@ namespace {
 
 // The report of a grid that does not fit the F 65 sizes; the result is minus
 // the largest count.
+// The error and its counts stand in the log before the report's files are
+// written: a report that cannot be written (a directory or a named pipe at
+// control.new, a koosurf.1 that cannot take its name) ends the run, and the
+// error it reports is then in the log all the same.
 int overflowReport() {
-  writekoosurf();
-  writeControl();
   logError("Error: Unstructured arrays are too small. Increase with the F 65 data set.\n");
   logf("NoPoints=%d, MaxPoints=%d\n", NoPoints, MaxPunkter);
   logf("NoSurface=%d, MaxFlater=%d\n", NoSurfaces, MaxFlater);
   logf("NoCells=%d, MaxCeller=%d\n", NoCells, MaxCeller);
+  writekoosurf();
+  writeControl();
   logf("The coordinates are written to the koosurf file. This can be imported in \n");
   logf("the Grid Editor (Add block from koosurf)\n");
   logf("The NoMovePoints are written to the control.new file on the W 6 data sets.\n");

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -251,15 +252,38 @@ bool opensRecordHead(const Scanner& s, std::size_t p) {
   return true;
 }
 
+// Whether the line at p reads as a whole record of fractions alone (i, j and
+// G 1 fractions that sum to 1 within 0.001), as a file without F 443 1 may
+// hold one per line.
+bool fractionsOnlyRecord(const Scanner& s, std::size_t p) {
+  const std::string line = s.lineTextOf(p);
+  std::vector<double> v;
+  for (std::size_t k = 0; k < line.size();) {
+    while (k < line.size() && (line[k] == ' ' || line[k] == '\t')) ++k;
+    if (k >= line.size()) break;
+    char* end = nullptr;
+    const double x = std::strtod(line.c_str() + k, &end);
+    if (end == line.c_str() + k) return false;
+    v.push_back(x);
+    k = static_cast<std::size_t>(end - line.c_str());
+  }
+  if (static_cast<int>(v.size()) != lnumber + 2) return false;
+  double sum = 0.0;
+  for (std::size_t k = 2; k < v.size(); ++k) sum += v[k];
+  return sum >= 0.999 && sum <= 1.001;
+}
+
 // One value of a record. Its values are read across line ends, as an editor
 // may wrap a long record: a line that ends before the value goes on on the
 // next line when that opens with a number and holds no more numbers than
 // the record still needs: the counts decide, whatever the values look like
-// ("10 1" after "27 2 0.0003 1" is a thickness and a fraction written without
-// a point). Only a line of the same count as the record's own first line,
+// a point). A line of the same count as the record's own first line,
 // opening with two integers, is the next record of a file whose records are
-// all short (fractions alone, without F 443 1), not the rest of this one
-// (the record must still end at a line end, which endOfRecordLine checks). A
+// all short (fractions alone, without F 443 1), not the rest of this one,
+// unless it holds just what the record still needs and the first line is no
+// whole record of fractions alone ("1 10 1" after "27 2 0.0003", whose
+// fraction 0.0003 sums to no 1: the rest of the record, wrapped 3 + 3); the
+// record must still end at a line end, which endOfRecordLine checks. A
 // value with text glued to it ("0,5", "0.5;") is refused with its cause: it
 // would be read as less than it says.
 bool readRecordValue(Scanner& s, std::size_t at, const char* file, double& v) {
@@ -271,8 +295,9 @@ bool readRecordValue(Scanner& s, std::size_t at, const char* file, double& v) {
     const int c = s.peek();
     const bool number = (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.';
     const int onLine = numbersOnLine(s, s.position());
+    const bool rest = onLine == valuesLeft && !fractionsOnlyRecord(s, at);
     if (!number || onLine > valuesLeft ||
-        (onLine == numbersOnLine(s, at) && opensRecordHead(s, s.position()))) {
+        (!rest && onLine == numbersOnLine(s, at) && opensRecordHead(s, s.position()))) {
       s.seek(end);
       return false;
     }

@@ -137,10 +137,14 @@ void moduliDefaults() {
   LModulus = 0.0;
 }
 
-// Flocculation needs the sediment methods 2 or 3 (an F 37 earlier in the file).
-void flocNeedsSediment(DataSetRead& d) {
+// Flocculation needs the sediment methods 2 or 3 (an F 37 earlier in the
+// file). F 260 changes no computation, so the line is a note and the run goes
+// on; the line after it says so.
+void flocNeedsSediment(DataSetRead&) {
   if (FlagFlocDLL != 0 && FlagTSC <= 1)
-    d.refuseWith(1, "Error in control file. The F 260 data set will only work\nwhen the F 37 data set is set to 2 or 3\n\n");
+    logf("Error in control file. The F 260 data set will only work\nwhen the F 37 data set is set to 2 or 3\n\n"
+         "Warning for F 260 in control: the value %d is read and changes no computation; the run goes on\n",
+         FlagFlocDLL);
 }
 
 void coupledNestingNote(DataSetRead& d) {

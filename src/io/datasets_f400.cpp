@@ -64,6 +64,23 @@ void profilesCheck(DataSetRead& d) {
 void duneFormulaCoeff(DataSetRead&) {
   if (FlagDuneFormula == 2) KarimCoeff = 0.085;
   if (FlagDuneFormula == 3) KarimCoeff = 0.47;
+  // Any value of 0 or more is taken; one that names no formula runs the
+  // formula of 0.
+  if (FlagDuneFormula > 3)
+    logf("Warning for F 476 in control: the value %d names no bed-form height formula (they are 0..3); the height "
+         "of F 476 0 is computed\n",
+         FlagDuneFormula);
+}
+
+// Any value of 0 or more is taken; one above 2 names no friction law, and
+// the backwater computation then takes the roughness of grains and bed forms
+// of F 475 2, keeping the bed-form heights it finds at its first iteration.
+void frictionNote(DataSetRead&) {
+  if (FlagFriction > 2)
+    logf("Warning for F 475 in control: the value %d names no friction law of the backwater computation (they are "
+         "0..2); it takes the roughness of grains and bed forms, as for F 475 2, but keeps the bed-form heights "
+         "it finds at its first iteration\n",
+         FlagFriction);
 }
 void karimDefault() { KarimCoeff = 0.47; }
 
@@ -265,9 +282,9 @@ std::vector<DataSet> datasetsF400() {
        .message = "Error for F 473 in control\n"},
       {.letter = 'F', .number = 474, .values = {I(FlagGradSurf, 0)}, .bounds = {atLeast(0, 0)}, .required = 1,
        .message = "Error for F 474 in control\n"},
-      {.letter = 'F', .number = 475, .values = {I(FlagFriction, 0)}, .bounds = {range(0, 0, 2)}, .required = 1,
-       .message = "Error for F 475 in control\n"},
-      {.letter = 'F', .number = 476, .values = {I(FlagDuneFormula, 0)}, .bounds = {range(0, 0, 3)}, .required = 1,
+      {.letter = 'F', .number = 475, .values = {I(FlagFriction, 0)}, .bounds = {atLeast(0, 0)}, .required = 1,
+       .message = "Error for F 475 in control\n", .after = frictionNote},
+      {.letter = 'F', .number = 476, .values = {I(FlagDuneFormula, 0)}, .bounds = {atLeast(0, 0)}, .required = 1,
        .message = "Error for F 476 in control\n", .after = duneFormulaCoeff, .defaults = karimDefault},
       {.letter = 'F', .number = 477, .values = {I(FlagScaleFreeSource, 0)}, .bounds = {atLeast(0, 0)}, .required = 1,
        .message = "Error for F 477 in control\n"},

@@ -348,11 +348,19 @@ void readG24(DataSetRead& d) {
 void readG25(DataSetRead& d) {
   d.needs(1);
   d.need(WorkBlockNo);
-  if (WorkBlockNo < 1 || WorkBlockNo > 99) d.refuseWith(1, "Error first integer on G 25 data set\n");
+  if (WorkBlockNo < 1 || WorkBlockNo > 99)
+    d.refuseWith(1,
+                 "Error first integer on G 25 data set\n"
+                 "G 25: the number of blocks (value no. 1) is %d; it must lie within 1 .. 99\n",
+                 WorkBlockNo);
   d.needs(1 + WorkBlockNo);
   for (int k = 1; k <= WorkBlockNo; ++k) {
     d.need(WorkBlock[k]);
-    if (WorkBlock[k] < 0 || WorkBlock[k] > 20) d.refuseWith(1, "Error for integer no. %d on G 25 data set\n", k + 1);
+    if (WorkBlock[k] < 0 || WorkBlock[k] > 20)
+      d.refuseWith(1,
+                   "Error for integer no. %d on G 25 data set\n"
+                   "G 25: value no. %d is %d; it must lie within 0 .. 20\n",
+                   k + 1, k + 1, WorkBlock[k]);
   }
 }
 void workBlockDefault() { std::fill(std::begin(WorkBlock), std::end(WorkBlock), 0); }
@@ -361,11 +369,23 @@ void workBlockDefault() { std::fill(std::begin(WorkBlock), std::end(WorkBlock), 
 void readG26(DataSetRead& d) {
   d.needs(1);
   d.need(FlagSurfaceUpdate);
-  if (FlagSurfaceUpdate < 1 || FlagSurfaceUpdate > 90) d.refuseWith(1, "Error first integer on G 26 data set\n");
+  if (FlagSurfaceUpdate < 1 || FlagSurfaceUpdate > 90)
+    d.refuseWith(1,
+                 "Error first integer on G 26 data set\n"
+                 "G 26: the number of blocks (value no. 1) is %d; it must lie within 1 .. 90\n",
+                 FlagSurfaceUpdate);
   for (int i = 1; i <= FlagSurfaceUpdate; ++i) {
     int v = 0;
-    if (!d.s.readInt(v) || v < 0 || v > 10)
-      d.refuseWith(1, "Error after reading %d integer in the G 26 data set\n", i + 1);
+    if (!d.s.readInt(v))
+      d.refuseWith(1,
+                   "Error after reading %d integer in the G 26 data set\n"
+                   "G 26: value no. %d is missing or no integer; value no. 1 gives %d blocks, each with its value\n",
+                   i + 1, i + 1, FlagSurfaceUpdate);
+    if (v < 0 || v > 10)
+      d.refuseWith(1,
+                   "Error after reading %d integer in the G 26 data set\n"
+                   "G 26: value no. %d is %d; it must lie within 0 .. 10\n",
+                   i + 1, i + 1, v);
     SurfUpdate[i] = v;
   }
 }
@@ -451,7 +471,11 @@ void inflowMultDefault() {
 void readG40(DataSetRead& d) {
   d.needs(1);
   d.need(NoVerttemp);
-  if (NoVerttemp < 1 || NoVerttemp > 49) d.refuseWith(1, "Input error for G 40 in control\n");
+  if (NoVerttemp < 1 || NoVerttemp > 49)
+    d.refuseWith(1,
+                 "Input error for G 40 in control\n"
+                 "G 40: the number of profile points (value no. 1) is %d; it must lie within 1 .. 49\n",
+                 NoVerttemp);
   d.needs(1 + 2 * NoVerttemp);
   for (int n = 1; n <= NoVerttemp; ++n) {
     d.need(Verttemp[n][0]);
@@ -468,7 +492,16 @@ void readG41(DataSetRead& d) {
   d.need(NoVariable[n]);
   d.need(NoVertInit[n]);
   // The count is tested before the pairs are stored.
-  if (NoVertInit[n] < 1 || NoVertInit[n] > 49 || NoVariable[n] < 0) d.refuseWith(1, "Input error for G 41 in control");
+  if (NoVariable[n] < 0)
+    d.refuseWith(1,
+                 "Input error for G 41 in control\n"
+                 "G 41: the component (value no. 1) is %d; it must be at least 0\n",
+                 NoVariable[n]);
+  if (NoVertInit[n] < 1 || NoVertInit[n] > 49)
+    d.refuseWith(1,
+                 "Input error for G 41 in control\n"
+                 "G 41: the number of profile points (value no. 2) is %d; it must lie within 1 .. 49\n",
+                 NoVertInit[n]);
   d.needs(2 + 2 * NoVertInit[n]);
   for (int p = 1; p <= NoVertInit[n]; ++p) {
     d.need(VertQInit[n][p][0]);

@@ -110,15 +110,36 @@ void readWallPatch(DataSetRead& d) {
   d.needs(7);
   for (int* f : fields) d.need(*f);
 
-  if (w.dir < 1 || w.dir > 3) d.refuseWith(1, "Input error for W 4 in control\nMWall(%d).dir = %d\n", n, w.dir);
+  if (w.dir < 1 || w.dir > 3)
+    d.refuseWith(1,
+                 "Input error for W 4 in control\nMWall(%d).dir = %d\n"
+                 "W 4: the direction (value no. 1) is %d; it must be 1, 2 or 3\n",
+                 n, w.dir, w.dir);
   if (w.posneg < -1 || w.posneg > 1)
-    d.refuseWith(1, "Input error for W 4 in control\nMWall(%d).posneg = %d\n", n, w.posneg);
+    d.refuseWith(1,
+                 "Input error for W 4 in control\nMWall(%d).posneg = %d\n"
+                 "W 4: the side (value no. 2) is %d; it must be -1, 0 or 1\n",
+                 n, w.posneg, w.posneg);
   if (w.first1 < 1 || w.first2 < 1 || w.first1 > w.last1 || w.first2 > w.last2)
-    d.refuseWith(1, "Input error for W 4 in control\nA-MWall(%d)\n", n);
+    d.refuseWith(1,
+                 "Input error for W 4 in control\nA-MWall(%d)\n"
+                 "W 4: the ranges of the patch are %d .. %d (values no. 4 and 5) and %d .. %d (values no. 6 and 7); "
+                 "each must start at 1 or above and end at or after its start\n",
+                 n, w.first1, w.last1, w.first2, w.last2);
   int g[3];
   wallPatchLimits(w.dir, g);
-  if (w.node < 1 || w.node > g[0]) d.refuseWith(1, "Input error for W 4 in control\nA-MWall(%d).node = %d\n", n, w.node);
-  if (w.last1 > g[1] || w.last2 > g[2]) d.refuseWith(1, "Input error for W 4 in control\nB-MWall(%d)\n", n);
+  if (w.node < 1 || w.node > g[0])
+    d.refuseWith(1,
+                 "Input error for W 4 in control\nA-MWall(%d).node = %d\n"
+                 "W 4: the grid line of the patch (value no. 3) is %d; it must lie within 1 .. %d, the G 1 size in "
+                 "direction %d\n",
+                 n, w.node, w.node, g[0], w.dir);
+  if (w.last1 > g[1] || w.last2 > g[2])
+    d.refuseWith(1,
+                 "Input error for W 4 in control\nB-MWall(%d)\n"
+                 "W 4: the patch runs to %d (value no. 5) and %d (value no. 7); they must be at most %d and %d, the G 1 "
+                 "sizes across direction %d\n",
+                 n, w.last1, w.last2, g[1], g[2], w.dir);
 }
 
 }  // namespace

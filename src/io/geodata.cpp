@@ -174,11 +174,39 @@ constexpr long kMaxPoints = 500000000L;
 // every level after it, so each ends the run with its line and cause.
 constexpr const char* kRaster = "vastrin";
 constexpr int kRasterStatus = -1;  // the status of a format error of the raster
+int rasterRows = 0, rasterColumns = 0;  // the sizes line 1 gives, once read
+
+// A raster whose first line holds more than its two sizes ("11 3 0.0 5.0
+// 10.0", or the whole raster on one line) is laid out as a stream of numbers,
+// as the format reads it: blanks and line ends alike, each value still taken
+// as written or refused with its cause. A raster whose first line holds the
+// sizes alone is held to its lines (above).
+bool rasterStream = false;
+
+void rasterStreamValues(Scanner& s, const char* what, const char* missing, int* ints, int nInts, double* doubles,
+                        int nDoubles) {
+  for (int k = 0; k < nInts + nDoubles; ++k) {
+    s.skipSpace();
+    const std::size_t at = s.position();
+    if (s.atEnd()) {
+      const std::size_t last = at > 0 ? at - 1 : 0;
+      refuseRecord(s, last, kRaster, kRasterStatus, "",
+                   "Error in reading vastrin file: the file ends after line %d: %s\n", s.lineOf(last), missing);
+    }
+    const bool integer = k < nInts;
+    const bool read = integer ? s.readInt(ints[k]) : s.readDouble(doubles[k - nInts]);
+    const int next = s.peek();
+    if (!read || (next >= 0 && next != ' ' && next != '\t' && next != '\n'))
+      refuseRecord(s, at, kRaster, kRasterStatus, numberCause(s, at, integer),
+                   "Error in reading vastrin file: line %d cannot be read, %s\n", s.lineOf(at), what);
+  }
+}
 
 // The next line of the raster, which `what` describes; `missing` says what
 // the file lacks when it ends before it.
 void rasterLine(Scanner& s, const char* what, const char* missing, int* ints, int nInts, double* doubles,
                 int nDoubles) {
+  if (rasterStream) return rasterStreamValues(s, what, missing, ints, nInts, doubles, nDoubles);
   s.skipSpace();
   const std::size_t at = s.position();
   if (s.atEnd()) {
@@ -192,22 +220,76 @@ void rasterLine(Scanner& s, const char* what, const char* missing, int* ints, in
     refuseRecord(s, at, kRaster, kRasterStatus, numberCause(s, at, nInts > 0),
                  "Error in reading vastrin file: line %d cannot be read, %s\n", s.lineOf(at), what);
   readLineRecord(s, at, kRaster, what, ints, nInts, doubles, nDoubles, {}, kRasterStatus);
+  // A record may run over several lines, as an editor wraps a long line: its
+  // first line is then the longest. Lines after the first that hold more
+  // values than it are no wrap but the file's own layout, which then differs
+  // from the sizes of line 1 (given swapped, "3 11" for "11 3", the y line and
+  // the rows would each be joined from several lines, with the same total):
+  // the layout decides, not the total.
+  std::vector<int> counts;
+  bool inWord = false;
+  for (std::size_t p = at, end = s.position(); p < end; ++p) {
+    const int c = s.byteAt(p);
+    if (counts.empty()) counts.push_back(0);
+    if (c == '\n') {
+      counts.push_back(0);
+      inWord = false;
+    } else if (c == ' ' || c == '\t') {
+      inWord = false;
+    } else if (!inWord) {
+      inWord = true;
+      ++counts.back();
+    }
+  }
+  while (!counts.empty() && counts.back() == 0) counts.pop_back();
+  for (std::size_t k = 1; k < counts.size(); ++k) {
+    if (counts[k] <= counts[0]) continue;
+    std::string held;
+    for (std::size_t m = 0; m < counts.size(); ++m)
+      held += (m == 0 ? "" : m + 1 == counts.size() ? " and " : ", ") + std::to_string(counts[m]);
+    char cause[400];
+    std::snprintf(cause, sizeof cause,
+                  "The record runs over lines %d..%d, which hold %s values; a line an editor wraps is the longest of "
+                  "its record, and line %d holds more than line %d: the lines are laid out otherwise than the %d row%s "
+                  "of %d values that line 1 gives (are its two sizes swapped?)",
+                  s.lineOf(at), s.lineOf(at) + static_cast<int>(counts.size()) - 1, held.c_str(),
+                  s.lineOf(at) + static_cast<int>(k), s.lineOf(at), rasterRows, rasterRows == 1 ? "" : "s",
+                  rasterColumns);
+    refuseRecord(s, at, kRaster, kRasterStatus, cause, "Error in reading vastrin file: line %d cannot be read, %s\n",
+                 s.lineOf(at), what);
+  }
 }
 
 // The raster size from the first line; checked before anything is stored. A
 // raster that defines the grid must fit the block grid.
 void rasterSize(Scanner& s, int& ni, int& nj) {
+  rasterRows = rasterColumns = 0;
   s.seek(0);
   s.skipSpace();
   if (s.atEnd())
     rasterError(
         "Error in reading vastrin file: the file is empty; its first line gives the number of rows and the number "
         "of values per row\n\n");
+  // The layout: the sizes alone on the first line, or a stream.
+  rasterStream = false;
+  {
+    int words = 0;
+    bool inWord = false;
+    for (std::size_t p = s.position(); s.byteAt(p) >= 0 && s.byteAt(p) != '\n'; ++p) {
+      const bool blank = s.byteAt(p) == ' ' || s.byteAt(p) == '\t';
+      if (!blank && !inWord) ++words;
+      inWord = !blank;
+    }
+    const std::size_t first = s.position();
+    rasterStream = words > 2 && lineStartsRecord(s, first);
+  }
   int size[2] = {0, 0};
   rasterLine(s, "the first line holds two integers: the number of rows and the number of values per row",
              "the first line, with the number of rows and of values per row", size, 2, nullptr, 0);
   ni = size[0];
   nj = size[1];
+  rasterRows = ni;
+  rasterColumns = nj;
   if (ni < 1 || nj < 1 || static_cast<long long>(ni) * nj > kMaxPoints)
     rasterError("Error in vastrin file: a raster of %d rows and %d values per row cannot be read\n\n", ni, nj);
   if (NoBlocks == 0 && (ni > xnumber - 2 || nj > ynumber - 2))

@@ -205,7 +205,6 @@ void readDataSet(char letter, Scanner& s) {
   beyondInt.read = &ctx;
   noteRepeat(*row, s, n1, n2, letterAt);
   noteGivenLine(*row, n1, letterAt);
-  warnUnusedGiven(*row, n1);
   s.watchGlued(warnGlued, &ctx);
   if (row->reader) {
     const std::size_t valuesAt = s.position();
@@ -214,6 +213,9 @@ void readDataSet(char letter, Scanner& s) {
   } else
     readValues(s, *row, ctx);
   if (row->after) row->after(ctx);
+  // Only a data set whose values were taken is named as one no computation
+  // uses: a refused one has ended the run above, with its cause.
+  warnUnusedGiven(*row, n1);
   s.watchGlued(nullptr);
   beyondInt.read = nullptr;
   // F 329 names the integers beyond its twentieth itself.
@@ -245,25 +247,36 @@ void noteUnknownLetter(int c, const Scanner& s) {
 
 // A control file saved by a spreadsheet: its lines hold their values in
 // cells, joined by semicolons or commas ("F;36;6", "G,1,23,8,11"), perhaps
-// quoted. None of its letters would start a data set, and the run would
-// compute nothing or something else than the file says: the file is
-// refused at the first such line.
+// quoted, each cell ("\"F\",\"2\",\"YWM\"") or the text cells only
+// ("\"F\",2,\"YWM\""). None of its letters would start a data set, and the
+// run would compute nothing or something else than the file says: the file
+// is refused at the first such line. A title takes any text: "T,5 m wide
+// channel" is a title; a T line counts as cells only when its letter is quoted
+// or a semicolon joins it to two cells ("T;straight;channel"), and a table
+// of commas shows on its other lines.
 void refuseSpreadsheetControl(const Scanner& s) {
   for (std::size_t line = 0; line < s.size();) {
     std::size_t p = line;
-    while (s.byteAt(p) == ' ' || s.byteAt(p) == '\t' || s.byteAt(p) == '"') ++p;
-    const int c = s.byteAt(p), sep = s.byteAt(p + 1);
-    // A number in the next cell ("F;36"), or for a title a word and more
-    // cells after it ("T;straight;channel"); "K, epsilon" in free text is
-    // no such line.
+    while (s.byteAt(p) == ' ' || s.byteAt(p) == '\t') ++p;
+    const bool quoted = s.byteAt(p) == '"';
+    while (s.byteAt(p) == '"') ++p;
+    const int c = s.byteAt(p);
+    // The closing quote of a quoted letter stands before the separator.
+    std::size_t after = p + 1;
+    while (quoted && s.byteAt(after) == '"') ++after;
+    const int sep = s.byteAt(after);
+    // A number in the next cell ("F;36", "\"F\",\"2\"").
     bool cells = false;
     if ((isDataSetLetter(c) || c == 'B') && (sep == ';' || sep == ',')) {
-      std::size_t q = p + 2;
+      std::size_t q = after + 1;
       while (s.byteAt(q) == '"') ++q;
       if (s.byteAt(q) == '+' || s.byteAt(q) == '-' || s.byteAt(q) == '.') ++q;
-      cells = s.byteAt(q) >= '0' && s.byteAt(q) <= '9';
-      if (!cells && c == 'T' && s.byteAt(p + 2) > ' ')
-        for (q = p + 2; s.byteAt(q) >= 0 && s.byteAt(q) != '\n' && !cells; ++q) cells = s.byteAt(q) == sep;
+      cells = c != 'T' && s.byteAt(q) >= '0' && s.byteAt(q) <= '9';
+      if (c == 'T') {
+        cells = quoted;
+        for (q = after + 1; !cells && sep == ';' && s.byteAt(q) >= 0 && s.byteAt(q) != '\n'; ++q)
+          cells = s.byteAt(q) == sep && s.byteAt(after + 1) > ' ';
+      }
     }
     if (cells)
       refuseControl(s, p, 2,

@@ -658,6 +658,17 @@ void checkTurbulenceModel() {
                        "90 / F 527 in every iteration (F 527 is %g) up to the limit of F 88, a plug flow, and with "
                        "F 527 90 the flow does not converge: choose F 24 0, 16 or 20\n",
                        coeffEpsilon);
+  // The whole-field law of F 24 3 gives each cell the wall distance of half
+  // its side in plan, so its viscosity hardly changes over the depth: on the
+  // straight channel, the rough channel and the flume the bed cell runs at
+  // 91, 89 and 95 % of the fastest cell (0.363 -> 0.399 m/s on the channel)
+  // and the profile departs 15.1, 17.7 and 17.9 % from the log law.
+  if (m == 3)
+    logf("Warning for F 24 in control: F 24 3 takes k and epsilon from the wall law in every cell, with half the "
+         "side of a cell in plan as its wall distance: the eddy viscosity is nearly even over the depth and the "
+         "velocity profile nearly flat (on the straight channel, the rough channel and the flume of the examples "
+         "the bed cell runs at 91, 89 and 95 %% of the fastest, and the profile departs 15 to 18 %% from the log "
+         "law); F 24 0 gives the profile that the bed bounds\n");
 }
 
 // The concentrations above 1.5 times F 256 are reset to it: an inflow
@@ -707,6 +718,55 @@ bool depthAveragedDriver(char letter) {
   if (FlagWaterSolveNew == 1 || FlagFastWatersolve > 0) return false;
   if (letter == 'W') return MGSNo <= 0 && (Hydrostatic == 1 || Hydrostatic == 3);
   return MGSNo < 1 && (Hydrostatic == 1 || Hydrostatic == 3 || Hydrostatic == 4);
+}
+
+// The momentum sources against the flow drivers. The main driver (also on
+// the levels of F 152 and after the depth-averaged one under F 68 4), the
+// modular one (F 328 1) and the fast one (F 170) take every source; the
+// hydrostatic and depth-averaged drivers (F 68 1, 3) solve no vertical
+// velocity, so the sources that act on w alone cannot act there, and the
+// fast driver has no condition that holds the top cells to the surface
+// pressure, which the weight of F 181 needs. Those pairs are refused; the
+// diagonal doublings, which only relax, are named where a driver leaves them
+// out (its converged field is the same).
+void checkMomentumSourcesAgainstDriver() {
+  bool named = false;
+  for (const char letter : {'W', 'S'}) {
+    if (!runHasLetter(letter)) continue;
+    const bool fast = FlagWaterSolveNew != 1 && FlagFastWatersolve > 0;
+    const bool columns = depthAveragedDriver(letter) && (Hydrostatic == 1 || Hydrostatic == 3);
+    if (columns && (FlagThermocline == 1 || SourDens > 0.001)) {
+      const bool thermo = FlagThermocline == 1;
+      refuseDataSets({{'F', thermo ? 75 : 18}, {'F', 68}, {'F', 2}}, 2,
+                     "Error for F %d in control\nThe %s of F %d acts on the vertical velocity alone, and the %s "
+                     "driver of F 68 %d solves no vertical velocity (run letter %c): the run would leave it out. Use "
+                     "the main driver (F 68 0) or the modular one (F 328 1), or leave out F %d\n",
+                     thermo ? 75 : 18, thermo ? "thermocline buoyancy" : "turbidity-current buoyancy",
+                     thermo ? 75 : 18, Hydrostatic == 1 ? "hydrostatic" : "depth-averaged", Hydrostatic, letter,
+                     thermo ? 75 : 18);
+    }
+    if (fast && FlagGravity > 0)
+      refuseDataSets({{'F', 181, 0, true}, {'F', 36, 0, true}, {'F', 170}, {'F', 2}}, 2,
+                     "Error for F 170 in control\nThe weight of the water of F 181 %d needs each column's top cell "
+                     "held to the surface pressure, and the fast flow driver (F 170 %d) has no such condition in its "
+                     "pressure step (run letter %c): leave out F 170, or F 181\n",
+                     FlagGravity, FlagFastWatersolve, letter);
+    const bool doubling = FlagCorrTrekant == 11 || (FlagDamp2 >= 1 && FlagDamp2 <= 3);
+    if (doubling && (fast || columns) && !named) {
+      named = true;
+      char driver[64];
+      if (fast)
+        std::snprintf(driver, sizeof driver, "the fast flow driver (F 170 %d)", FlagFastWatersolve);
+      else
+        std::snprintf(driver, sizeof driver, "the %s driver (F 68 %d)", Hydrostatic == 1 ? "hydrostatic" : "depth-averaged",
+                      Hydrostatic);
+      logf("Warning for F %d in control: the doubling of the diagonal of %s is not made by %s in run letter %c; it "
+           "only relaxes those cells, so the converged field is the same without it\n",
+           FlagCorrTrekant == 11 ? (givenLineCount('F', 245) > 0 ? 245 : 235) : 291,
+           FlagCorrTrekant == 11 ? "the triangle cells (F 235, F 245 11)" : "the cells under steep bottom faces (F 291)",
+           driver, letter);
+    }
+  }
 }
 
 // The hydrostatic and the depth-averaged drivers (F 68 1, 3) never call the
@@ -1452,6 +1512,7 @@ void kreadAfterFirstPass() {
   checkBedChangeValue();
   checkShallowWaterWithFlow();
   checkTurbulenceModel();
+  checkMomentumSourcesAgainstDriver();
   checkSedimentSizes();
   checkNearBedLimit();
   warnBedStatWindow();

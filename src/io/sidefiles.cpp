@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "state/arrays.h"
+#include "state/groups.h"
 #include "state/log.h"
 #include "state/scanner.h"
 #include "state/blockgrid.h"
@@ -473,10 +475,74 @@ void readInspace() {
     logf("Warning: %s; the coefficients it gives from line %d are read and not used\n", lacks, s.lineOf(firstRecord));
   }
   if (FlagInspace > 0) checkInspaceSizes(s, given, timeAt);
+  // Times that all fall inside the first time step change nothing the run
+  // sees after it: most often hours where the file takes seconds (T 0, T 1),
+  // as the timei series is checked.
+  if (InspaceTimeNo >= 2 && TimeStep > 0.0 && TinspaceTime[InspaceTimeNo - 1] > TinspaceTime[0] &&
+      TinspaceTime[InspaceTimeNo - 1] < stimet + TimeStep)
+    logf("Warning: the times of the T data sets of the inspace file (from line %d) run from %g to %g s, all inside "
+         "the first time step of the run (%g s from %g s); from the first step on the sediment inflow takes the "
+         "coefficients of the last (hours for seconds?)\n",
+         s.lineOf(timeAt[1]), TinspaceTime[0], TinspaceTime[InspaceTimeNo - 1], TimeStep, stimet);
   logf("Inspace file read: \n");
 }
 
+namespace {
+bool profilesChecked = false;  // once a run, when the faces of group 1 are first there
+}  // namespace
+
+void warnProfilesAgainstTheInflow() {
+  const DischargeGroup& G = DischargeStruct[1];
+  const int n = groupFaceCount(G);
+  if (profilesChecked || G.inflow != 1 || n < 1 || !Fax || !Fay || !Farea) return;
+  profilesChecked = true;
+  // The inflow file: the walk of the boundary over the faces of group 1, and
+  // the normal velocity each face takes from its point.
+  if (inflowj > 0) {
+    double total = 0.0;
+    for (int pass = 0; pass < 2; ++pass) {
+      NamedRecords named;
+      int J = 1;
+      for (int e = 0; e < n; ++e) {
+        const int f = G.face[e], c = groupFaceCell(f);
+        if (c < 1 || c > NoCells) continue;
+        if (Ccellt[c] == 0) ++J;
+        if (J > inflowj || J > MaxInflowJ) break;
+        const int K = G.faceLevel[e] + 1;
+        if (K < 0 || K > inflowk || K > MaxInflowK || !inflowPointGiven[J][K]) continue;
+        const double w = Fax[f] * inflowu[J][K] + Fay[f] * inflowv[J][K];
+        if (pass == 0) {
+          total += w;
+        } else if (w * total < 0.0 && named.next()) {
+          logf("Warning: face %d of inflow group 1 (cell %d at x = %g, y = %g, z = %g) takes point %d %d of the "
+               "inflow file, u = %g, v = %g, whose flow points out of the grid there, where the profile brings the "
+               "water in over the group: the face takes water out\n",
+               f, c, Cxcenter[c], Cycenter[c], Czcenter[c], J, K, inflowu[J][K], inflowv[J][K]);
+        }
+      }
+      if (pass == 1) named.finish("inflow", "give a flow out of the grid at a face of inflow group 1");
+    }
+  }
+  // The cyclic profile: one velocity per level for every face of the level.
+  if (FlagCyclic != 0 && FlagHaveReadCyclic) {
+    double total = 0.0;
+    for (int e = 0; e < n; ++e)
+      total += Farea[G.face[e]] * cyclicU[std::clamp(G.faceLevel[e], 0, MaxCyclicLevels - 1)];
+    bool named[MaxCyclicLevels] = {};
+    for (int e = 0; e < n; ++e) {
+      const int L = std::clamp(G.faceLevel[e], 0, MaxCyclicLevels - 1);
+      if (named[L] || !(cyclicU[L] * total < 0.0)) continue;
+      named[L] = true;
+      logf("Warning: level %d of the cyclic file gives u = %g, against the flow the profile brings in over inflow "
+           "group 1: the faces of that level take water out\n",
+           L, cyclicU[L]);
+    }
+  }
+}
+
 void readSideFiles() {
+  profilesChecked = false;
+  groupProfileCheck = warnProfilesAgainstTheInflow;
   noteUnreadModelFiles();
   readCyclic();
   readInflow();

@@ -31,3 +31,8 @@ void clearTimePrint();
 void readInspace();
 // All of the above, in this order (the last step of kread).
 void readSideFiles();
+// Once the grid is there: a profile point of `inflow` or a level of `cyclic`
+// whose velocity points out of the grid at a face of inflow group 1, where
+// the rest of the profile brings the water in, would take water out through
+// the inflow group; each such face (or level) is named in a warning.
+void warnProfilesAgainstTheInflow();

@@ -15,6 +15,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "state/transient.h"
 #include "state/log.h"
@@ -107,6 +108,8 @@ struct Reading {
   int skippedLine = 0;       // the last line whose skipped text has been named
   std::string cause;         // why the value where the record stopped is no value
   int records = 0;           // records met (their letters)
+  std::vector<std::size_t> rowAt;  // where the record of each row of the time axis starts
+  NamedRecords sameTime;     // rows that give the time of the row before them again
 
   // The values of a record, each taken as written: a number with text glued
   // to it ("0,5", "1;2", "7.0" where an integer is read) is not read at all,
@@ -601,8 +604,17 @@ void nameSkippedText(Reading& r, int letter, long lastRecordAt) {
   for (std::size_t p = r.at; text.size() < 60; ++p) {
     const int c = r.s.byteAt(p);
     if (c < 0 || c == '\n' || c == '\r') break;
+    // A capital record letter further on opens a record there: the skipped
+    // text ends before it. One that opens a word ("# Discharges") refuses
+    // the file with that word as its cause, so the text before it is no
+    // text that is skipped: the refusal names the line.
+    if (recordLetter(c) && p > r.at) {
+      if (c != 'O' && std::isalpha(r.s.byteAt(p + 1))) return;
+      break;
+    }
     text += c >= 32 && c < 127 ? static_cast<char>(c) : '?';
   }
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
   if (lastRecordAt >= 0 && r.s.lineOf(static_cast<std::size_t>(lastRecordAt)) == line) {
     const int L = r.s.byteAt(static_cast<std::size_t>(lastRecordAt));
     logf("Warning: line %d of the timei file holds \"%s\" after the values its %c record reads; the text is "
@@ -618,6 +630,22 @@ void nameSkippedText(Reading& r, int letter, long lastRecordAt) {
          "A, C, D, H, I, J, M, N, O and Q); the text is skipped\n",
          line, text.c_str());
   }
+}
+
+// A record of the time axis stored at row `row`. One that gives the time of
+// the row before it again (two "D 120", two "D 0") makes the series jump
+// there: the earlier record only closes the stretch before that time, and
+// from the time on the later one holds. A step written so may be meant, a record written twice
+// hardly: the log names both lines.
+void noteRow(Reading& r, int row) {
+  if (row < 0) return;
+  if (r.rowAt.size() <= static_cast<std::size_t>(row)) r.rowAt.resize(static_cast<std::size_t>(row) + 1, 0);
+  r.rowAt[static_cast<std::size_t>(row)] = r.at;
+  if (row == 0 || TimeInTime[row] != TimeInTime[row - 1] || !r.sameTime.next()) return;
+  const int first = r.s.lineOf(r.rowAt[static_cast<std::size_t>(row - 1)]);
+  logf("Warning: line %d of the timei file (%s) gives the time %g s again (first at line %d): the series jumps "
+       "there, the earlier record ends the stretch before that time and the later one holds from it on\n",
+       r.s.lineOf(r.at), r.s.lineTextOf(r.at).c_str(), TimeInTime[row], first);
 }
 
 // The record loop: up to the end of the file, the first refused record, or
@@ -643,7 +671,9 @@ int readRecords(Reading& r) {
     } else {
       nameSkippedText(r, letter, lastRecordAt);
     }
+    const int rowBefore = letter == 'M' ? r.m : TimeInNo;
     if (const int code = readRecord(r, letter)) return code;
+    if ((letter == 'M' ? r.m : TimeInNo) > rowBefore) noteRow(r, rowBefore);
     if (r.firstAt < 0 && TimeInNo > 0) r.firstAt = static_cast<long>(r.at);
     if (++turns >= limit) return kOk;
   }
@@ -843,6 +873,7 @@ int ReadTimes() {
     // compute read the series after it has been made.
     if (result == kOk && NoCells > 0) result = checkPrintPoints(r);
     if (result == kOk && NoCells > 0) warnDischargesWithoutFaces(r);
+    r.sameTime.finish("timei", "give the time of the record before them again");
     atRecord = result != kOk;
     // Before its first record the series holds that record's values.
     if (result == kOk && r.firstAt >= 0 && TimeInNo > 0 && TimeInTime[0] > stimet + kSameTime)

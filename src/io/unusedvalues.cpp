@@ -100,6 +100,10 @@ void warnSteadyLimitWithoutResults() {
 }
 
 void warnFlowWroteNothing(char letter, const char* why, bool intervals) {
+  warnLetterWroteNothing(letter, "flow", why, intervals);
+}
+
+void warnLetterWroteNothing(char letter, const char* what, const char* why, bool intervals) {
   if (noResultsNamed || runHasLetter('M') || runHasLetter('J')) return;
   noResultsNamed = true;
   char reached[160] = "";
@@ -107,7 +111,7 @@ void warnFlowWroteNothing(char letter, const char* why, bool intervals) {
     std::snprintf(reached, sizeof reached,
                   ", and no P 10 or P 15 interval was reached in its iterations (P 10 %d, P 15 %d, K 1 %d)", PrintRes,
                   PrintResAlways, iterGlobalMax);
-  logf("Warning: the flow of letter %c wrote no result file: %s%s; what it computed is not kept. Give %sa letter M "
-       "after the flow\n",
-       letter, why, reached, intervals ? "P 10 (results every P 10 iterations) or " : "");
+  logf("Warning: the %s of letter %c wrote no result file: %s%s; what it computed is not kept. Give %sa letter M "
+       "after the %s\n",
+       what, letter, why, reached, intervals ? "P 10 (results every P 10 iterations) or " : "", what);
 }

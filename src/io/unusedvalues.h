@@ -29,3 +29,6 @@ void warnSteadyLimitWithoutResults();
 // unless one of the lines above has said it; `why` tells what the driver
 // writes and when; `intervals`: P 10 and P 15 would have written results.
 void warnFlowWroteNothing(char letter, const char* why, bool intervals);
+// The same for any letter that computes fields and writes none of them
+// itself (`what` names its computation: "flow", "soil stress").
+void warnLetterWroteNothing(char letter, const char* what, const char* why, bool intervals);

@@ -93,6 +93,25 @@ void readLists(const Scanner& s, RecordReader& rec, int tl, int lists, Column& c
       for (int l = 0; l < VegLevels; ++l) Bveg[b][tl][v][l] = x[static_cast<std::size_t>(v) * VegLevels + l] * porosMultiplier;
 }
 
+// The first value of a column on the grid that is above 0.
+struct PositiveValue {
+  bool found = false;
+  int i = 0, j = 0;
+  double value = 0.0;
+};
+
+// F 115 2 adds 1000 x half height x u|u| x value to the source of u and v,
+// the sign of the value kept: a positive value pushes the water on in the
+// direction it flows, and only a negative one is a drag. The N records give
+// a linear resistance whatever F 115 is, so their values are not named.
+void warnAcceleratingValue(const PositiveValue& p) {
+  if (FlagDragDLL != 2 || FlagTypeVegdata == 4 || !p.found) return;
+  logf("Warning for F 115 in control: F 115 2 adds 1000 x half height x u|u| x value to the u and v equations, so a "
+       "positive value speeds the water up in the direction it flows (column (%d,%d) of vegdata has %g); a drag needs "
+       "a negative value\n",
+       p.i, p.j, p.value);
+}
+
 }  // namespace
 
 void readVegdata() {
@@ -105,6 +124,7 @@ void readVegdata() {
   for (int c = 0; c <= NoCells; ++c) Cporosity[c] = 0.0;
   int records = 0, lastI = 0, lastJ = 0;
   char last = ' ';
+  PositiveValue positive;
   RepeatedRecords twice(kFile);
   for (int ch = s.get(); ch >= 0; ch = s.get()) {
     const std::size_t at = s.position() - 1;
@@ -156,6 +176,15 @@ void readVegdata() {
           readLists(s, rec, tl, lists, col);
         lastI = col.i;
         lastJ = col.j;
+        if (!positive.found && bedCellOfColumn(col.i, col.j) > 0)
+          for (int l = 0; l < VegLevels; ++l) {
+            const std::size_t k = static_cast<std::size_t>(VegLevels + l);
+            const double v = k < col.values.size() ? col.values[k] * (ch == 'C' || ch == 'N' ? porosMultiplier : 1.0) : 0.0;
+            if (v > 0.0) {
+              positive = PositiveValue{true, col.i, col.j, v};
+              break;
+            }
+          }
         char what[80];
         std::snprintf(what, sizeof what, "column (%d,%d) of time level %d", col.i, col.j, tl + 1);
         const unsigned long long key =
@@ -187,4 +216,5 @@ void readVegdata() {
   // A file without a single column record gives the option nothing.
   if (records == 0)
     neededFileMissing("F 115", kFile, true, "the vegetation of the water columns (V, A, C or N records)", -4);
+  warnAcceleratingValue(positive);
 }

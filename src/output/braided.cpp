@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "state/log.h"
 #include "output/output.h"
@@ -38,6 +39,23 @@ double cornerDepthSum(int i, int j) {
 double bedLevel(int c) { return Czcenter[c] - Ckdist[c]; }
 
 }  // namespace
+
+int thalwegColumn(const double* levels, int count) {
+  if (count < 1) return -1;
+  int lowest = 0;
+  for (int k = 1; k < count; ++k)
+    if (levels[k] < levels[lowest]) lowest = k;
+  for (int k = 0; k < count; ++k)
+    if (levels[k] <= levels[lowest] + kThalwegLevelTolerance) return k;
+  return lowest;
+}
+
+double thalwegVertexShift(double zs, double zc, double zn, bool hasSouth, bool hasNorth) {
+  if (!hasSouth && !hasNorth) return 0.0;
+  if (!hasSouth) zs = zn;
+  if (!hasNorth) zn = zs;
+  return std::clamp((zn - zs) / (zn + zs - 2.0 * zc + 1e-10), -1.0, 1.0);
+}
 
 double columnShear(int i, int j) {
   const int c = lowestCell(i, j);
@@ -90,10 +108,14 @@ void writeBraided() {
     const BlockRecord& B = block[1];
     const double thresholds[3] = {BraidedActive, BraidedActive2, BraidedActive3};
     int previous = 0;  // thalweg cell of the cross-section before
+    const std::size_t across = static_cast<std::size_t>(std::max(B.j2 - B.j1 + 1, 0));
+    std::vector<int> wetCells(across);
+    std::vector<double> wetLevels(across);
     for (int i = IBraidedStart; i <= B.i2; ++i) {
       ++sections;
       ChannelCounter count[6];
-      int thalwegCell = 0;
+      // the bed levels of the wet columns, west to east, for the thalweg
+      int wet = 0;
       for (int j = B.j1; j <= B.j2; ++j) {
         const bool last = j == B.j2;
         const double tau = columnShear(i, j);
@@ -103,8 +125,14 @@ void writeBraided() {
         count[4].column(c > 0 ? ChannelCounter::Column::Active : ChannelCounter::Column::Ends, last);
         count[5].column(cornerDepthSum(i, j) > 0 ? ChannelCounter::Column::Active : ChannelCounter::Column::Ends,
                         last);
-        if (c > 0 && (thalwegCell == 0 || bedLevel(c) < bedLevel(thalwegCell))) thalwegCell = c;
+        if (c > 0) {
+          wetCells[static_cast<std::size_t>(wet)] = c;
+          wetLevels[static_cast<std::size_t>(wet)] = bedLevel(c);
+          ++wet;
+        }
       }
+      const int lowest = thalwegColumn(wetLevels.data(), wet);
+      const int thalwegCell = lowest >= 0 ? wetCells[static_cast<std::size_t>(lowest)] : 0;
       for (int k = 0; k < 6; ++k) sums[k] += count[k].channels;
       if (columnShear(i, B.j1) > 0.01 || columnShear(i, B.j2) > 0.01) ++banks;
 
@@ -117,12 +145,9 @@ void writeBraided() {
         straight += Cidist[t] + Cidist[previous];
       }
       if (thalweg && t > 0) {
-        // vertex of the parabola through the levels south, here and north,
-        // kept inside the cell
-        const double zc = Czcenter[t];
         const int s = validCell(Ccells[t]), n = validCell(Ccelln[t]);
-        const double zs = s > 0 ? Czcenter[s] : zc, zn = n > 0 ? Czcenter[n] : zc;
-        const double shift = std::clamp((zn - zs) / (zn + zs - 2.0 * zc + 1e-10), -1.0, 1.0);
+        const double shift = thalwegVertexShift(s > 0 ? Czcenter[s] : 0.0, Czcenter[t], n > 0 ? Czcenter[n] : 0.0,
+                                                s > 0, n > 0);
         std::fprintf(thalweg, "%lf %lf %lf\n", Cxcenter[t], Cycenter[t] - shift * Cjdist[t], bedLevel(t));
       }
       previous = t;

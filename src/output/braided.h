@@ -20,3 +20,23 @@ struct ChannelCounter {
 // A column by its shear: above the threshold it is active, at or below
 // F 368 BraidedTot it ends a run, in between it passes.
 ChannelCounter::Column shearState(double tau, double threshold);
+
+// Bed levels closer than this (m) count as equal when the thalweg is chosen:
+// the levels of a straight channel's columns differ by round-off of the
+// order of 1e-5 m after a few hours of bed change, which differs with the
+// number of threads; a thalweg that followed it would hop across the channel.
+inline constexpr double kThalwegLevelTolerance = 1e-4;
+
+// The thalweg column of a cross-section: the index (0..count-1) of the first
+// level within kThalwegLevelTolerance of the lowest one; -1 when count < 1.
+int thalwegColumn(const double* levels, int count);
+
+// Where the thalweg point lies across its cell, in half cell widths towards
+// the south (the vertex of the parabola through the centre levels zs, zc, zn
+// of the south neighbour, the cell and the north neighbour, kept inside the
+// cell). A missing neighbour (a wall) takes the level of the other one,
+// mirrored about the cell, so that the point of a column at a wall lies at
+// its cell's centre (with the wall's own level, the mirror image of the
+// cell, the vertex would lie on the wall whenever the other side rises);
+// without either neighbour it is 0.
+double thalwegVertexShift(double zs, double zc, double zn, bool hasSouth, bool hasNorth);

@@ -91,6 +91,14 @@ double waterDensity(double T);
 // turbidity current, deferred correction, one-cell term, diagonal doublings,
 // shallow-face damping, bridge drag.
 void VelocitySources();
+// The physical terms of that sequence alone, for the velocity equation in
+// force (Equation 1..3), in its order: vegetation, dune drag, gravity, wind,
+// density gradients or thermocline buoyancy, Coriolis force, turbidity
+// current, one-cell term, shallow-face damping, bridge drag. Without the
+// boundary conditions, the nested-block coupling, the deferred higher-order
+// source and the diagonal doublings, which a driver that assembles its
+// equations in its own way keeps to itself (the fast driver).
+void momentumSourceTerms();
 // Epsilon of the one-equation models (F 24 18, 19, 20) from k over the work
 // range; any other model, or a model without the heights it divides by, ends
 // the run with status -8.

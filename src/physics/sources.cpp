@@ -120,8 +120,12 @@ void WindFunction(int eq) {
   windValues(U, cx, cy);
   const double W = windDrag(U);
   const double kw = 1.9999799999999998e-06 * W;
+  // A cell of the depth-averaged block (F 68 1, 3) stands for its whole
+  // column: the k and epsilon of the wind at the surface are not its own.
+  const bool turbulence = eq == 5 || eq == 6;
   for (int c = WCStart; c <= WCEnd; ++c) {
     if (Ccellt[c] != 0) continue;
+    if (turbulence && CflagDim && CflagDim[c] == 1) continue;
     const double A = Farea[Cflatet[c]];
     if (eq == 1) {
       Csource[c] += cx * 0.0012 * W * A;
@@ -138,20 +142,29 @@ void WindFunction(int eq) {
   }
 }
 
+// The stabiliser of F 80 (second value) is an implicit weight R on the
+// diagonal; its explicit twin R times the component's current value goes to
+// the source, so that the pair damps the change of an iteration only and
+// vanishes in a converged field, which is then that of the Coriolis force
+// alone (F 51 with the same f). Without the twin the weight was a drag that
+// does not depend on f: the straight channel converged to a plug flow.
 void CoriolisFunction() {
   if (Equation != 1 && Equation != 2) return;
   const double f = Coriolis;
   for (int c = WCStart; c <= WCEnd; ++c) {
     const double u = Cxvel[c], v = Cyvel[c];
     const double L = std::sqrt(2.0 * Cvol[c] * Ckdist[c]);
+    double R;
     if (Equation == 1) {
       Csource[c] += 1000.0 * f * v * Cvol[c];
-      Cap[c] += relaxCoriolis * std::fabs(1000.0 * f * v - 1000.0 * u) * L;
+      R = relaxCoriolis * std::fabs(1000.0 * f * v - 1000.0 * u) * L;
     } else {
       Csource[c] -= 1000.0 * f * u * Cvol[c];
       // Both stabilisers weigh against u, the x velocity.
-      Cap[c] += relaxCoriolis * std::fabs(1000.0 * f * u - 1000.0 * u) * L;
+      R = relaxCoriolis * std::fabs(1000.0 * f * u - 1000.0 * u) * L;
     }
+    Cap[c] += R;
+    Csource[c] += R * (Equation == 1 ? u : v);
   }
 }
 

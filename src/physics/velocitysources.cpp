@@ -156,3 +156,19 @@ void VelocitySources() {
   if (FlagShallowDamp > 0) sourceShallowDamp();
   if (BridgeNo > 0) sourceBridge();
 }
+
+void momentumSourceTerms() {
+  const int eq = Equation;
+  if (eq < 1 || eq > 3) return;
+  if (FlagDragDLL > 0) extra_source();
+  if (FlagDragDune == 1) computeDragDune();
+  if (FlagGravity > 0 || FlagGravityTerm > 0) GravityFunction(eq, WCStart, WCEnd);
+  if (Wind[0] > 1e-10 && eq != 3) WindFunction(eq);
+  if (TemperatureFlag == 1 && FlagThermocline == 0) DensityGradients(3);
+  if (FlagThermocline == 1 && eq == 3) thermoclineBuoyancy();
+  if (FlagCoriolis == 1) CoriolisFunction();
+  if (SourDens > 0.001 && eq == 3) turbiditycurrentSource();
+  if (OneCellSource == 1) oneCellSource();
+  if (FlagShallowDamp > 0) sourceShallowDamp();
+  if (BridgeNo > 0) sourceBridge();
+}

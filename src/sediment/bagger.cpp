@@ -304,6 +304,20 @@ void checkFeedMixes(const Scanner& s, const Reading& r) {
     if (r.mixGiven[static_cast<std::size_t>(e)]) {
       double sum = 0.0;
       for (int k = 1; k <= sizes(); ++k) sum += zugabeFractions[e][k];
+      // Fractions that are all 0 feed sediment of no size, as a feed without
+      // an F data set would: the mixed layers would hold no sediment, and
+      // every step would find their fractions summing to 0.
+      if (sum <= 0.0) {
+        char cause[200];
+        std::snprintf(cause, sizeof cause,
+                      "the F fractions of event %d are all 0: the feed would put sediment of no grain size into the "
+                      "bed; give the mix of the feed, summing to 1",
+                      e + 1);
+        refuseRecord(s, at, kFile, -6, cause,
+                     "Error for F data set in bagger file: Feeding no. %d, area no. %d, i=%d, j=%d, size = %d, "
+                     "fraction=%lf\n",
+                     e + 1, NoBaggerAreas[e], 0, 0, 1, 0.0);
+      }
       if (sum < 0.99 || sum > 1.01) {
         logf("Warning: line %d of the bagger file: the F fractions of event %d sum to %g, not 1: the fed layers take "
              "that mix as written\n",

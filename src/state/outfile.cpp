@@ -512,6 +512,34 @@ void nameLeftOver(const std::string& temp, const std::string& why) {
   if (!why.empty()) logf("The unfinished file '%s' could not be removed (%s)\n", temp.c_str(), why.c_str());
 }
 
+// A failed end that came while files were still being written (a report of
+// the failure whose next file could not take its name, a write that ended
+// the run while others were open): their unfinished ".tmp" files are
+// removed, and the log names them, so that none is left without a word.
+void removeUnfinishedAtFailure() {
+  std::vector<std::string> temps;
+  {
+    std::lock_guard<std::mutex> hold(filesLock);
+    temps.assign(pendingTemps.begin(), pendingTemps.end());
+  }
+  std::vector<std::string> removed;
+  for (const std::string& temp : temps) {
+    if (!present(temp)) {
+      dropTemp(temp);
+      continue;
+    }
+    const std::string why = removeUnfinished(temp);
+    nameLeftOver(temp, why);
+    if (why.empty()) {
+      removed.push_back(temp);
+      dropTemp(temp);
+    }
+  }
+  if (!removed.empty())
+    logf("The failed run had not finished writing %s; %s removed\n", listed(removed).c_str(),
+         removed.size() == 1 ? "it is" : "they are");
+}
+
 // At the exit: a signal that came while the end of the run was held ends the
 // process now, after the last line of the log, with a line of its own.
 void actOnHeldStop() {
@@ -644,6 +672,7 @@ int endRunFiles(int status, bool* named) {
     }
   };
   if (status != 0 && status != 1) {
+    removeUnfinishedAtFailure();
     logFailed();
     releaseHold(false);
     return status;

@@ -47,19 +47,25 @@ void oneLineEnd(std::string& text) {
 }
 
 // A text saved as UTF-16 ("Unicode" in many editors): a byte-order mark
-// FF FE or FE FF, or, without one, the first characters of the file each a
-// plain character beside a NUL byte. Every value of such a file would stand
-// between NUL bytes.
+// FF FE or FE FF, or, without one, NUL bytes on one side of the byte pairs at
+// its start: every character of the Latin alphabets (accented letters and the
+// degree sign included) takes a NUL byte beside it, so more than half of the
+// first pairs hold one NUL byte, and nearly all of them on the same side. A
+// text is recognised by its NUL bytes, not by its characters: a title with an
+// umlaut does not hide the file's kind. A plain text holds no NUL byte, and a
+// file filled with them (one a crash cut short) holds them on both sides.
 bool utf16Text(const std::string& d) {
   if (d.size() >= 2 && ((d[0] == '\xFF' && d[1] == '\xFE') || (d[0] == '\xFE' && d[1] == '\xFF'))) return true;
-  const std::size_t n = std::min<std::size_t>(d.size(), 64) & ~std::size_t{1};
+  const std::size_t n = std::min<std::size_t>(d.size(), 256) & ~std::size_t{1};
   if (n < 4) return false;
+  std::size_t nulFirst = 0, nulSecond = 0;
   for (std::size_t k = 0; k < n; k += 2) {
-    const unsigned char a = static_cast<unsigned char>(d[k]), b = static_cast<unsigned char>(d[k + 1]);
-    const unsigned char c = a == 0 ? b : a;
-    if ((a == 0) == (b == 0) || !(c == '\t' || c == '\n' || c == '\r' || (c >= 32 && c < 127))) return false;
+    const bool a = d[k] == 0, b = d[k + 1] == 0;
+    if (a && !b) ++nulFirst;
+    if (b && !a) ++nulSecond;
   }
-  return true;
+  const std::size_t pairs = n / 2, most = std::max(nulFirst, nulSecond), fewest = std::min(nulFirst, nulSecond);
+  return 2 * most > pairs && 8 * fewest <= most;
 }
 
 }  // namespace
@@ -112,6 +118,10 @@ bool Scanner::open(const char* ownName) {
   const int readError = errno;
   ::close(fd);
   if (failed) return cannotRead(ownName, std::strerror(readError));
+  // An editor may open a UTF-8 file with a byte-order mark; it is no text.
+  // What follows it is judged as the file's text: a UTF-16 text saved after
+  // such a mark is still UTF-16.
+  if (data.compare(0, 3, "\xEF\xBB\xBF") == 0) data.erase(0, 3);
   if (utf16Text(data)) {
     // Read byte by byte it would hold NUL bytes between all its characters:
     // some readers would take nothing from it, others stop at its first
@@ -123,8 +133,6 @@ bool Scanner::open(const char* ownName) {
          "save the file as plain text (ASCII or UTF-8)\n");
     fatal(2, nullptr);
   }
-  // An editor may open a UTF-8 file with a byte-order mark; it is no text.
-  if (data.compare(0, 3, "\xEF\xBB\xBF") == 0) data.erase(0, 3);
   oneLineEnd(data);
   text_ = std::move(data);
   file_ = ownName;

@@ -263,6 +263,7 @@ bool inflowWithoutArea(int g) {
 
 void warnGroupInputsUnused() {
   warnInflowProfileUnused();
+  if (groupProfileCheck) groupProfileCheck();
   // A discharge of F 237 for a group that has no faces in this grid goes
   // nowhere: the log says so, once a run.
   for (int g = 1; g <= 9; ++g) {

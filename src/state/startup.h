@@ -7,6 +7,10 @@ void startup();
 // an outflow group or of an entry that is no size and no component. Each
 // gets its warning once a run; startup calls it.
 void warnGroupInputsUnused();
+// The check of the profile files against the faces of inflow group 1, which
+// the side-file reader (above this layer) sets when it reads them;
+// warnGroupInputsUnused calls it once the faces are there.
+inline void (*groupProfileCheck)() = nullptr;
 
 // The under-relaxation factors in use from K 3: a velocity or pressure factor
 // outside 0.001..2 becomes 0.001, a k or epsilon factor outside 0.01..2 becomes

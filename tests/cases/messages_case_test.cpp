@@ -312,6 +312,47 @@ TEST(MessagesCase, TheLineAfterAMessageNamesItsCause) {
        "water surface moved (G 6: relaxation 10, residual limit 1 of the surface update; F 36 0), and the new grid "
        "has no water at the faces of the group.\n",
        "Warning for F 237 1 in control"},
+      // A profile point whose flow points out of the grid at a face of the
+      // inflow group takes water out there: named with its face.
+      {"an inflow point against the flow",
+       {{"control", channelStep()},
+        {"koosurf", straightChannelKoosurf()},
+        {"inflow", replacedOnce(inflowProfileOfTheFaces(), "D 4 3 1 0 0", "D 4 3 -0.5 0 0")}},
+       1,
+       "takes point 4 3 of the inflow file, u = -0.5, v = 0, whose flow points out of the grid there, where the "
+       "profile brings the water in over the group: the face takes water out\n"},
+      {"a cyclic level against the flow",
+       {{"control", channelStep("F 174 1\n")},
+        {"koosurf", straightChannelKoosurf()},
+        {"cyclic", "1 0.5 0.01 0.001\n2 0.5 0.01 0.001\n3 -0.5 0.01 0.001\n4 0.5 0.01 0.001\n5 0.5 0.01 0.001\n"}},
+       1,
+       "Warning: level 3 of the cyclic file gives u = -0.5, against the flow the profile brings in over inflow group "
+       "1: the faces of that level take water out\n"},
+      // A UTF-16 control without a byte-order mark whose title is not ASCII
+      // is known by its NUL bytes.
+      {"a UTF-16 control without a mark, with an umlaut in its title",
+       {{"control", [] {
+           std::string t;
+           for (unsigned char c : std::string("T \xDC" "berlauf\n") + channelStep()) t += std::string{static_cast<char>(c), '\0'};
+           return t;
+         }()},
+        {"koosurf", straightChannelKoosurf()}},
+       2,
+       "Error in reading control file: line 1 cannot be read, the file is saved as UTF-16 (\"Unicode\" in many "
+       "editors)\n",
+       "nothing was computed"},
+      {"a quoted spreadsheet control",
+       {{"control", "\"F\",2,\"YW\"\n\"G\",1,23,8,5,1\n"}, {"koosurf", straightChannelKoosurf()}},
+       2,
+       "Error in reading control file: line 1 cannot be read, the letter F is joined to its values by \",\"\n",
+       "nothing was computed"},
+      // A data set refused at reading is not first named as one no
+      // computation uses.
+      {"G 2 0 0 0 0, refused and not named unused",
+       {{"control", "G 2 0 0 0 0\nF 2 X\n"}},
+       2,
+       "G 2: the window i 0..0, j 0..0 must hold",
+       "no computation uses this data set"},
       {"cyclic levels beyond the grid",
        {{"control", "G 1 20 10 11 1\nF 174 1\n"},
         {"cyclic", [] {

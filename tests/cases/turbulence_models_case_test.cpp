@@ -1,9 +1,12 @@
 // Every turbulence model (F 24) under the three flow drivers on the channel
-// example (one thread): a run converges to a velocity profile that follows
-// the rough-bed log law u = u*/0.4 ln(30 z/ks) at the centre column, or it is
-// refused at reading with the reason. u* is fitted to the cells between 10 %
-// and 90 % of the depth (the law's one free value for the ks of F 16), and the
-// largest deviation there must stay within 10 %.
+// example, and under the main driver on the rough channel and the flume (one
+// thread): a run converges to a velocity profile that follows the rough-bed
+// log law u = u*/0.4 ln(30 z/ks) at the centre column, or it is refused at
+// reading with the reason. u* is fitted to the cells between 10 % and 90 % of
+// the depth (the law's one free value for the ks of F 16), and the largest
+// deviation there must stay within the model's bound on that example, the
+// figure docs/control.md gives for it with a margin (10 % for the k-epsilon
+// family).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,24 +33,28 @@ namespace {
 
 constexpr double kKs = 0.05;  // F 16 of the channel
 
-std::string channelControl(int model, const std::string& driver) {
-  std::string c = reducedControl("channel", {{"F 206", "F 206 0"}});
+std::string exampleControl(const std::string& example, int model, const std::string& driver) {
+  std::string c = reducedControl(example, {{"F 206", "F 206 0"}});
   return c + "F 24 " + std::to_string(model) + "\n" + driver;
 }
 
+std::string channelControl(int model, const std::string& driver) { return exampleControl("channel", model, driver); }
+
 // The centre column's profile: the largest deviation from the log law, and
-// whether the bed bounds it (the bed cell runs below 95 % of the column's
-// fastest cell: 36..74 % for the models, 91 % for the nearly flat profile of
-// model 3; a plug flow of 0.3584..0.3586 m/s from bed to lid does not).
+// the bed cell's share of the column's fastest cell, by which the bed bounds
+// it (below 95 %: 24..76 % for the models on the three examples, 89..95 % for
+// the nearly flat profile of model 3; a plug flow of 0.3584..0.3586 m/s from
+// bed to lid does not).
 struct Profile {
   double deviation = NAN;
-  bool wallBounded = false;
   double bedShare = NAN;
 };
 
 // The column nearest the middle of the channel, from the result file's
-// velocities and the grid built in-process from the same control and koosurf.
-Profile centreProfile(const CaseDir& run, const std::string& control) {
+// velocities and the grid built in-process from the same control and the
+// grid lines (`koosurf`: those of the run's end where its surface moved), on
+// a bed of roughness `ks`.
+Profile centreProfile(const CaseDir& run, const std::string& control, const std::string& koosurf, double ks) {
   Profile out;
   std::map<int, double> u;
   std::istringstream in(run.read("result.end"));
@@ -57,7 +64,7 @@ Profile centreProfile(const CaseDir& run, const std::string& control) {
     if (std::sscanf(line.c_str(), "C %d %lf", &n, &v) == 2) u[n] = v;
   }
   InProjectDir p;
-  p.dir().write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
+  p.dir().write("koosurf", koosurf);
   p.dir().write("control", control);
   kread();
   if (AllocateArrays(1, 1, 1) < 0.0) return out;
@@ -83,12 +90,11 @@ Profile centreProfile(const CaseDir& run, const std::string& control) {
   double fastest = 0;
   while (Ccellt[top] != 0) top = Ccellt[top], fastest = std::max(fastest, u.at(top));
   out.bedShare = u.at(bottom) / fastest;
-  out.wallBounded = out.bedShare < 0.95;
   const double h = Czcenter[top] + Ckdist[top] - zb;
   std::vector<std::pair<double, double>> pts;  // law / u*, u
   for (int c = bottom; c != 0; c = Ccellt[c]) {
     const double z = Czcenter[c] - zb;
-    if (z >= 0.1 * h && z <= 0.9 * h) pts.push_back({std::log(30.0 * z / kKs) / 0.4, u.at(c)});
+    if (z >= 0.1 * h && z <= 0.9 * h) pts.push_back({std::log(30.0 * z / ks) / 0.4, u.at(c)});
   }
   if (pts.size() < 4) return out;
   double num = 0, den = 0;
@@ -120,21 +126,36 @@ const char* refusalOf(int model, const char* driver) {
   return nullptr;
 }
 
-// The log-law bound of a model. The k-epsilon family keeps within 10 %
-// (the default 4.1 %). Three models depart from the law by their form, as
-// docs/control.md says, and are held to a bound of their own, above their
-// measured figure: 2 keeps the viscosity of the start values (18 %); 3 takes
-// half the side of a cell in plan as its wall distance, so that its
-// viscosity is nearly even over the depth (28 %); 17 lowers C-mu below 0.09
-// where the shear is high, near the bed (18 %).
-double logLawBound(int model) {
+// The log-law bound of a model on an example, above the figure that
+// docs/control.md gives for it. The k-epsilon family keeps within 10 % (the
+// default 4.7, 3.3 and 3.0 % on the channel, the rough channel and the
+// flume). The others depart from the law by their form, as docs/control.md
+// says, and are held to bounds of their own: 2 keeps the viscosity of the
+// start values (17.3, 26.7, 22.8 %); 3 takes half the side of a cell in plan
+// as its wall distance, so that its viscosity is nearly even over the depth
+// (15.1, 17.7, 17.9 %); 17 lowers C-mu below 0.09 where the shear is high,
+// near the bed (18.0, 24.7, 22.2 %); the constant viscosity of 4, 5 and 7
+// (F 34 0.1) gives a profile that is parabolic rather than logarithmic,
+// the more so the faster the flow (5.9, 20.7, 27.7 %).
+double logLawBound(int model, const std::string& example) {
+  const std::size_t e = example == "channel" ? 0 : example == "rough-channel" ? 1 : 2;
+  static constexpr double start[] = {0.20, 0.29, 0.26}, realizable[] = {0.20, 0.27, 0.25},
+                          constant[] = {0.08, 0.23, 0.30};
   switch (model) {
-    case 2: return 0.20;
-    case 3: return 0.30;
-    case 17: return 0.20;
+    case 2: return start[e];
+    case 3: return 0.20;
+    case 17: return realizable[e];
+    case 4: case 5: case 7: return constant[e];
     default: return 0.10;
   }
 }
+
+// The bed cell's share of the column's fastest cell below which the bed
+// bounds the profile: 95 %, and for the nearly flat profile of model 3,
+// which the reading names, 97 % (91, 89 and 95 % on the three examples).
+double bedShareBound(int model) { return model == 3 ? 0.97 : 0.95; }
+
+const char* kNearFlat = "Warning for F 24 in control: F 24 3 takes k and epsilon from the wall law in every cell";
 
 }  // namespace
 
@@ -161,9 +182,49 @@ TEST(TurbulenceModelsCase, EveryModelConvergesToTheLogLawOrIsRefusedAtReading) {
       ASSERT_EQ(status, 1) << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
       ASSERT_NE(log.find("Solution converged\n"), std::string::npos)
           << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
-      const Profile p = centreProfile(run, control);
-      EXPECT_TRUE(p.wallBounded) << "the bed does not bound the profile";
-      EXPECT_LE(p.deviation, logLawBound(model)) << "largest deviation from the log law " << 100 * p.deviation << " %";
+      const Profile p = centreProfile(run, control, readTextFile(kExampleRoot + "channel/koosurf"), kKs);
+      EXPECT_LT(p.bedShare, bedShareBound(model)) << "the bed does not bound the profile";
+      EXPECT_LE(p.deviation, logLawBound(model, "channel"))
+          << "largest deviation from the log law " << 100 * p.deviation << " %";
+      EXPECT_EQ(log.find(kNearFlat) != std::string::npos, model == 3) << log.substr(0, 3000);
+    }
+}
+
+// The same table on the other two examples that docs/control.md gives
+// figures for, under the main driver (the modular driver gives the same
+// figures, and alone computes 20; the fast one is shown on the channel's
+// rows): the rough channel
+// (ks 0.05 m, a fixed lid) and the flume (ks 0.01 m, a moving surface whose
+// grid lines of the end, koosurf.0000, give the cells' levels).
+TEST(TurbulenceModelsCase, EveryModelKeepsItsLogLawFigureOnTheRoughChannelAndTheFlume) {
+  for (const char* example : {"rough-channel", "flume"})
+    for (int model = 0; model <= 20; ++model) {
+      // the one-equation models under the modular driver, which alone computes
+      // them; the channel's rows show the refusals
+      const char* driver = model >= 18 ? kModular : kMain;
+      if (refusalOf(model, driver)) continue;
+      SCOPED_TRACE(std::string(example) + " F 24 " + std::to_string(model));
+      const std::string name = example;
+      CaseDir run;
+      run.write("koosurf", readTextFile(kExampleRoot + name + "/koosurf"));
+      const std::string extra = model == 4 || model == 5 || model == 7 ? "F 34 0.1\n" : "";
+      const std::string control = exampleControl(name, model, extra + driver);
+      run.write("control", control);
+      const int status = run.run();
+      const std::string log = run.boogie();
+      ASSERT_EQ(status, 1) << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+      ASSERT_NE(log.find("Solution converged\n"), std::string::npos)
+          << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+      const bool moved = name == "flume";
+      ASSERT_TRUE(!moved || run.exists("koosurf.0000"));
+      const Profile p = centreProfile(run, control, run.read(moved ? "koosurf.0000" : "koosurf"),
+                                      moved ? 0.01 : 0.05);
+      EXPECT_LT(p.bedShare, bedShareBound(model)) << "the bed does not bound the profile";
+      EXPECT_LE(p.deviation, logLawBound(model, name))
+          << "largest deviation from the log law " << 100 * p.deviation << " %";
+      EXPECT_EQ(log.find(kNearFlat) != std::string::npos, model == 3);
+      std::printf("%s F 24 %d: %.1f %% from the log law, bed cell at %.0f %% of the fastest\n", example, model,
+                  100 * p.deviation, 100 * p.bedShare);
     }
 }
 

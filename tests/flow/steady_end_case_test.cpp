@@ -168,7 +168,8 @@ TEST(SteadyFlowEnd, ASettledDepthAveragedFlowHasNoLimitLine) {
 // whatever its driver: the depth-averaged drivers (which never write at their
 // end) when they settle or when P 10 is never reached, the main driver when
 // its P 10 lies beyond K 1 and it does not converge, the shallow-water model
-// of letter L, which writes none of its own. A flow that wrote its results,
+// of letter L, which writes none of its own; so does the soil stress of
+// letter N (F 248 1), whose fields only a letter M or J writes. A flow that wrote its results,
 // or whose results letter M writes, says nothing.
 TEST(SteadyFlowEnd, AFlowThatWroteNoResultFileSaysSoOnce) {
   const struct {
@@ -186,6 +187,8 @@ TEST(SteadyFlowEnd, AFlowThatWroteNoResultFileSaysSoOnce) {
       {"main driver at its limit", "K 1 3\n", true},  // the limit line says it
       {"shallow water of letter L", "F 2 YL\nF 311 1\nF 33 0.1 1\nK 1 3\n", true},
       {"shallow water with letter M", "F 2 YLM\nF 311 1\nF 33 0.1 1\nK 1 3\n", false},
+      {"soil stress of letter N", "F 2 YN\nF 248 1\nK 1 3\n", true},
+      {"soil stress with letter M", "F 2 YNM\nF 248 1\nK 1 3\n", false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

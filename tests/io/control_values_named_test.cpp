@@ -166,6 +166,8 @@ const std::vector<NamedCase>& namedCases() {
       {"N beyond int", "N 1 4294967297 1.0\n", 2, {"Error for N in control: \"4294967297\" lies beyond"}},
       {"B beyond int", "B 1 2 4294967297 2 5 7\n", 2,
        {"Input error for B in control\nB: \"4294967297\" lies beyond the range of an integer"}},
+      {"one past the largest int", "P 10 2147483648\n", 2, {"Error for P 10 in control: \"2147483648\" lies beyond"}},
+      {"one past the smallest int", "P 10 -2147483649\n", 2, {"Error for P 10 in control: \"-2147483649\" lies beyond"}},
       {"the largest int", "P 10 2147483647\n", 1, {}, {"lies beyond"}},
       {"the smallest int", "P 10 -2147483648\n", 1, {}, {"lies beyond"}},
 

@@ -192,6 +192,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "Warning: F 278 22 names no link weight of the surface equation; the weight of F 278 0 is used\n"},
         NoteCase{"F 278 21\n", ""},
         NoteCase{"F 260 0\n", ""},
+        // F 260 changes no computation: without F 37 2 or 3 its note is
+        // written, and the run goes on.
+        NoteCase{"F 260 1\n",
+                 "Error in control file. The F 260 data set will only work\nwhen the F 37 data set is set to 2 or 3\n\n"
+                 "Warning for F 260 in control: the value 1 is read and changes no computation; the run goes on\n"},
         NoteCase{"F 206 1\nF 261 16 0.5\n",
                  "Warning: The combination of F 206 and F 261 data sets in the control file will\ngive incorrect residuals\n"},
         NoteCase{"F 261 18 0.5\n", ""},
@@ -286,7 +291,6 @@ const RefusalCase kRefusals[] = {
     {"F 259 -1\n", 2, "Error for F 259 in control\n"},
     {"F 259\n", 2, "Error for F 259 in control\n"},
     {"F 260 -1\n", 2, "Error for F 260 in control\n"},
-    {"F 260 1\n", 2, "Error in control file. The F 260 data set will only work\nwhen the F 37 data set is set to 2 or 3\n\n"},
     {"F 260\n", 2, "Error for F 260 in control\n"},
     {"F 261 -1 2.0\n", 2, "Error for F 261 in control\n"},
     {"F 261 2 -0.5\n", 2, "Error for F 261 in control\n"},

@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "io/kread.h"
 #include "state/options.h"
+#include "state/runstate.h"
 #include "support/dataset_cases.h"
 
 namespace {
@@ -199,6 +201,10 @@ const ReadCase kSpecial[] = {
     {"F 453 0\n", nullptr, {EI(FlagProfiles, 0, 0)}},
     {"F 476 2\nF 476 1\n", nullptr, {EI(FlagDuneFormula, 0, 1), ED(KarimCoeff, 0.47, 0.085)}},
     {"F 476 2\nF 476 3\n", nullptr, {ED(KarimCoeff, 0.47, 0.47)}},
+    // Any value of 0 or more is taken; one that names no law or formula
+    // runs the branch the others leave (with a warning, LogsAValueThatNames...).
+    {"F 475 3\n", nullptr, {EI(FlagFriction, 0, 3)}},
+    {"F 476 2\nF 476 4\n", nullptr, {EI(FlagDuneFormula, 0, 4), ED(KarimCoeff, 0.47, 0.085)}},
     {"F 507 1.5 2 3 4 5\n6 7 8 9 10.5\n", nullptr,
      {ED(ShearGridCoeff[0], 1.0, 1.0), ED(ShearGridCoeff[1], 1.0, 1.5), ED(ShearGridCoeff[10], 1.0, 10.5),
       ED(ShearGridCoeff[11], 0, 0)}},
@@ -376,10 +382,8 @@ const RefusalCase kRefusals[] = {
     {"F 474 -1\n", 2, "Error for F 474 in control\n"},
     {"F 474\n", 2, "Error for F 474 in control\n"},
     {"F 475 -1\n", 2, "Error for F 475 in control\n"},
-    {"F 475 3\n", 2, "Error for F 475 in control\n"},
     {"F 475\n", 2, "Error for F 475 in control\n"},
     {"F 476 -1\n", 2, "Error for F 476 in control\n"},
-    {"F 476 4\n", 2, "Error for F 476 in control\n"},
     {"F 476\n", 2, "Error for F 476 in control\n"},
     {"F 477 -1\n", 2, "Error for F 477 in control\n"},
     {"F 477\n", 2, "Error for F 477 in control\n"},
@@ -545,6 +549,36 @@ const RefusalCase kRefusals[] = {
     {"F 552 1\nF 370 5 3 4 3 2\n", 2, "Error for F 552 / F 370 in control. F 370 must always be used with F 552\n\n"},
     {"F 544 -1 1\n", 2, "Error for F 544 in control\n"},
 };
+
+// A value above the laws and formulas is taken, with a warning naming the
+// branch it runs; the values that name one are taken without a word.
+TEST(F400Notes, LogsAValueThatNamesNoLawOrFormula) {
+  const struct {
+    const char* control;
+    const char* note;  // empty: no warning
+  } rows[] = {
+      {"F 475 3\n",
+       "Warning for F 475 in control: the value 3 names no friction law of the backwater computation (they are "
+       "0..2); it takes the roughness of grains and bed forms, as for F 475 2, but keeps the bed-form heights it "
+       "finds at its first iteration\n"},
+      {"F 475 2\n", ""},
+      {"F 476 4\n",
+       "Warning for F 476 in control: the value 4 names no bed-form height formula (they are 0..3); the height of F "
+       "476 0 is computed\n"},
+      {"F 476 3\n", ""},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.control);
+    InProjectDir dir;
+    readControlText(std::string(r.control) + "F 20 3\n");
+    const std::string log = dir.dir().boogie();
+    if (*r.note)
+      EXPECT_NE(log.find(r.note), std::string::npos) << log;
+    else
+      EXPECT_EQ(log.find("Warning for F 47"), std::string::npos) << log;
+    EXPECT_EQ(IterF2, 3);
+  }
+}
 
 class F400Refusals : public ::testing::TestWithParam<RefusalCase> {};
 TEST_P(F400Refusals, EndWithTheirMessageAndStatus) { checkRefusal(GetParam()); }

@@ -287,12 +287,22 @@ INSTANTIATE_TEST_SUITE_P(
                 "Error in G 24 data set. The N variable can not be used when the F 37 data set is not 3\n"},
         Refusal{"G24j", "G 24 1 j 0 1\n", 2,
                 "Error in G 24 data set. The j variable can only be used when the F 385 data set is above zero\n"},
-        Refusal{"G25count", "G 25 0\n", 2, "Error first integer on G 25 data set\n"},
+        Refusal{"G25count", "G 25 0\n", 2,
+                "Error first integer on G 25 data set\nG 25: the number of blocks (value no. 1) is 0; it must lie within "
+                "1 .. 99\n"},
         Refusal{"G25countHigh", "G 25 100\n", 2, "Error first integer on G 25 data set\n"},
-        Refusal{"G25flag", "G 25 3 1 21 0\n", 2, "Error for integer no. 3 on G 25 data set\n"},
-        Refusal{"G26zero", "G 26 0\n", 2, "Error first integer on G 26 data set\n"},
+        Refusal{"G25flag", "G 25 3 1 21 0\n", 2,
+                "Error for integer no. 3 on G 25 data set\nG 25: value no. 3 is 21; it must lie within 0 .. 20\n"},
+        Refusal{"G26zero", "G 26 0\n", 2,
+                "Error first integer on G 26 data set\nG 26: the number of blocks (value no. 1) is 0; it must lie within "
+                "1 .. 90\n"},
         Refusal{"G26ninetyOne", "G 26 91\n", 2, "Error first integer on G 26 data set\n"},
-        Refusal{"G26value", "G 26 3 1 0 11\n", 2, "Error after reading 4 integer in the G 26 data set\n"},
+        Refusal{"G26value", "G 26 3 1 0 11\n", 2,
+                "Error after reading 4 integer in the G 26 data set\nG 26: value no. 4 is 11; it must lie within 0 .. "
+                "10\n"},
+        Refusal{"G26short", "G 26 3 1 0\n", 2,
+                "Error after reading 4 integer in the G 26 data set\nG 26: value no. 4 is missing or no integer; value "
+                "no. 1 gives 3 blocks, each with its value\n"},
         Refusal{"G27withoutF308", "G 27 1 2\n", 255,
                 "Error for G 27 data set in control file. The F 308 data set\n"
                 "must be present in the control file and have an integer above 1\n\n"},
@@ -315,8 +325,17 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"G29window", kGrid + "G 29 2 11 2 3\n", 255, "Error for G 29 in control file\n\n"},
         Refusal{"G31size", "G 31 21 1\n", 2, "Input error for G 31 in control - first parameter"},
         Refusal{"G31value", "G 31 2 -1\n", 2, "Input error for G 31 in control - second parameter"},
-        Refusal{"G40count", "G 40 50\n", 2, "Input error for G 40 in control\n"},
-        Refusal{"G41count", "G 41 0 0\n", 2, "Input error for G 41 in control"},
+        Refusal{"G40count", "G 40 50\n", 2,
+                "Input error for G 40 in control\nG 40: the number of profile points (value no. 1) is 50; it must lie "
+                "within 1 .. 49\n"},
+        Refusal{"G40zero", "G 40 0\n", 2,
+                "Input error for G 40 in control\nG 40: the number of profile points (value no. 1) is 0; it must lie "
+                "within 1 .. 49\n"},
+        Refusal{"G41count", "G 41 0 0\n", 2,
+                "Input error for G 41 in control\nG 41: the number of profile points (value no. 2) is 0; it must lie "
+                "within 1 .. 49\n"},
+        Refusal{"G41component", "G 41 -1 2\n", 2,
+                "Input error for G 41 in control\nG 41: the component (value no. 1) is -1; it must be at least 0\n"},
         Refusal{"G41countHigh", "G 41 0 50\n", 2, "Input error for G 41 in control"},
         Refusal{"G41eleventh", repeat("G 41 0 1 0 0\n", 11), 2, "Input error for G 41 in control - too many data sets"},
         // The pair table holds 20 pairs.

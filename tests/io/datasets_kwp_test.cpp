@@ -206,14 +206,25 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalRow{"W 2 -1\n", 2, "Input error for W 2 in control"},
         RefusalRow{"W 2 300\n", 2, "Input error for W 2 in control"},
         RefusalRow{kWallPatches30.c_str(), 2, "Input error for W 4 in control\nMWallNo = 30, too large\n"},
-        RefusalRow{"W 4 4 0 5 1 2 1 2\n", 2, "Input error for W 4 in control\nMWall(1).dir = 4\n"},
-        RefusalRow{"W 4 1 0 5 1 2 1 2\nW 4 1 2 5 1 2 1 2\n", 2, "Input error for W 4 in control\nMWall(2).posneg = 2\n"},
-        RefusalRow{"W 4 1 0 5 0 2 1 2\n", 2, "Input error for W 4 in control\nA-MWall(1)\n"},
+        RefusalRow{"W 4 4 0 5 1 2 1 2\n", 2,
+                   "Input error for W 4 in control\nMWall(1).dir = 4\nW 4: the direction (value no. 1) is 4; it must be 1, "
+                   "2 or 3\n"},
+        RefusalRow{"W 4 1 0 5 1 2 1 2\nW 4 1 2 5 1 2 1 2\n", 2,
+                   "Input error for W 4 in control\nMWall(2).posneg = 2\nW 4: the side (value no. 2) is 2; it must be -1, "
+                   "0 or 1\n"},
+        RefusalRow{"W 4 1 0 5 0 2 1 2\n", 2,
+                   "Input error for W 4 in control\nA-MWall(1)\nW 4: the ranges of the patch are 0 .. 2 (values no. 4 "
+                   "and 5) and 1 .. 2 (values no. 6 and 7); each must start at 1 or above and end at or after its "
+                   "start\n"},
         RefusalRow{"W 4 1 0 5 3 2 1 2\n", 2, "Input error for W 4 in control\nA-MWall(1)\n"},
         RefusalRow{"W 4 1 0 5 1 2 3 2\n", 2, "Input error for W 4 in control\nA-MWall(1)\n"},
         RefusalRow{"W 4 1 0 0 1 2 1 2\n", 2, "Input error for W 4 in control\nA-MWall(1).node = 0\n"},
-        RefusalRow{"W 4 3 0 12 1 2 1 2\n", 2, "Input error for W 4 in control\nA-MWall(1).node = 12\n"},
-        RefusalRow{"W 4 1 0 5 1 2 1 12\n", 2, "Input error for W 4 in control\nB-MWall(1)\n"},
+        RefusalRow{"W 4 3 0 12 1 2 1 2\n", 2,
+                   "Input error for W 4 in control\nA-MWall(1).node = 12\nW 4: the grid line of the patch (value no. 3) is "
+                   "12; it must lie within 1 .. 11, the G 1 size in direction 3\n"},
+        RefusalRow{"W 4 1 0 5 1 2 1 12\n", 2,
+                   "Input error for W 4 in control\nB-MWall(1)\nW 4: the patch runs to 2 (value no. 5) and 12 (value no. "
+                   "7); they must be at most 300 and 11, the G 1 sizes across direction 1\n"},
         RefusalRow{"W 4 2 0 5 1 301 1 2\n", 2, "Input error for W 4 in control\nB-MWall(1)\n"},
         RefusalRow{"W 4 3 0 5 1 2 1 301\n", 2, "Input error for W 4 in control\nB-MWall(1)\n"},
         RefusalRow{kFixedPoints20000.c_str(), 2, "Error, too many W 6 data sets\n"},

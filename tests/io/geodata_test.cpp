@@ -239,6 +239,15 @@ TEST(ReadGeodataDeath, RasterErrors) {
       {"larger than the block grid", "5 2\n1 2\n",
        {"The two first integers on the G 1 data set should be at least 7 4"}, true},
       {"no rows", "0 2\n", {"a raster of 0 rows and 2 values per row cannot be read"}, true},
+      // Sizes given swapped: 3 rows of 1 value read as 1 row of 3 would join
+      // the lines with the same total; the lines after the first of a
+      // record hold more values than it, which no wrap does.
+      {"sizes swapped", "1 3\n0\n10 0.1\n20 0.2\n30 0.3\n",
+       {"Error in reading vastrin file: line 2 cannot be read, the second line holds the y of each of the 3 raster "
+        "columns\nThe record runs over lines 2..3, which hold 1 and 2 values; a line an editor wraps is the longest "
+        "of its record, and line 3 holds more than line 2: the lines are laid out otherwise than the 1 row of 3 "
+        "values that line 1 gives (are its two sizes swapped?)\n"},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -270,6 +279,47 @@ TEST(ReadGeodata, RasterRowsWrappedAndAFooter) {
   EXPECT_NE(p.dir().boogie().find("Warning: reading of the vastrin file stopped at line 7, which is not a record"),
             std::string::npos)
       << p.dir().boogie();
+}
+
+// A raster whose first line holds more than its sizes is a stream of
+// numbers, as the format reads it: on one line, or with the y values after
+// the sizes, it is read as the same raster laid out by lines.
+TEST(ReadGeodata, RasterAsAStream) {
+  for (const char* text : {"2 3 50 60 70 7 1 2 3 8 4 5 6\n", "2 3 50 60 70\n7 1 2 3\n8 4 5 6\n",
+                           "2 3 50 60 70 7 1\n2 3 8\n4 5 6"}) {
+    SCOPED_TRACE(text);
+    InProjectDir p;
+    TerrainGrid{}.build();
+    p.dir().write("vastrin", text);
+    EXPECT_EQ(readGeodata(), 0.0);
+    ASSERT_EQ(NoGeo, 6);
+    EXPECT_EQ(yg[2], 70.0);
+    EXPECT_EQ(zg[2], 3.0);
+    EXPECT_EQ(xg[3], 8.0);
+    EXPECT_EQ(zg[5], 6.0);
+    EXPECT_EQ(p.dir().boogie().find("Warning"), std::string::npos) << p.dir().boogie();
+  }
+}
+
+// A stream keeps the rules of the values: one lost or glued to text is
+// refused with its line and cause, a number after the last row too.
+TEST(ReadGeodataDeath, RasterStreamErrors) {
+  const struct {
+    const char* file;
+    const char* line;
+  } rows[] = {
+      {"2 3 50 60 70 7 1 2 3 8 4 5\n", "Error in reading vastrin file: the file ends after line 1: row 2 of the 2 rows"},
+      {"2 3 50 60 70 7 1 2 3 8 4 5,5 6\n", "\"5,5\" is no number: the decimal mark is a point"},
+      {"2 3 50 60 70 7 1 2 3 8 4 5 6 9\n", "holds a row more than the 2 rows that line 1 gives"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.file);
+    InProjectDir p;
+    TerrainGrid{}.build();
+    p.dir().write("vastrin", r.file);
+    EXPECT_EXIT(readGeodata(), ::testing::ExitedWithCode(255), "");
+    EXPECT_NE(p.dir().boogie().find(r.line), std::string::npos) << p.dir().boogie();
+  }
 }
 
 // A record that is there but cannot be read ends the run with its line

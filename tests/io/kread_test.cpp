@@ -94,6 +94,14 @@ TEST(ControlFile, ASpreadsheetTableIsRefusedAtItsFirstLineOfCells) {
        "At line 2 of the control file: G,1,20,10,11,1\n"},
       {"\"F;2;X\"\n", 2, "the letter F is joined to its values by \";\""},
       {"T, a straight channel\nK, epsilon as F 24 asks\nF 2 X\n", 0, nullptr},
+      // Quoted cells, as spreadsheets write every cell or their text cells:
+      // the closing quote stands between the letter and its separator.
+      {"\"F\",\"2\",\"YWM\"\n", 2, "line 1 cannot be read, the letter F is joined to its values by \",\""},
+      {"\"F\",2,\"YWM\"\n", 2, "line 1 cannot be read, the letter F is joined to its values by \",\""},
+      {"\"T\",\"straight channel\"\n\"F\",2,\"X\"\n", 2, "line 1 cannot be read, the letter T is joined"},
+      // A title takes any text, a number after a comma included.
+      {"T,5 m wide channel\nF 2 X\n", 0, nullptr},
+      {"T,5 m wide, 30 m long\nF 2 X\n", 0, nullptr},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.control);

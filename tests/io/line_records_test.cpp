@@ -270,6 +270,13 @@ TEST(LineRecordsDeathTest, Bedrough) {
                "and the roughness\nThe line holds 2 of the 3 values; a record may run over several lines, but it ends at a line end\n"},
               {"long line", "bedrough", "B 1 1 0.3 0.4\n", 2,
                "\"0.4\" follows the last of the 3 values; a record may run over several lines, but it ends at a line end\n"},
+              // A stream layout is no layout of this file: refused at its
+              // line, not read as two records or one.
+              {"two records on one line", "bedrough", "B 1 1 0.3 B 2 2 0.2\nB 3 2 0.2\n", 2,
+               "Error in reading bedrough file: line 1 cannot be read"},
+              {"all records on one line", "bedrough", "B 1 1 0.3 B 2 2 0.2 B 3 2 0.2\n", 2,
+               "\"B\" follows the last of the 3 values; a record may run over several lines, but it ends at a line "
+               "end\n"},
           });
 }
 
@@ -285,6 +292,11 @@ TEST(LineRecordsDeathTest, Bedangle) {
               {"short line", "bedangle", "3 2 45 45 0.2\n4 2 45 45 0.2 45\n", 2,
                "Error in reading bedangle file: line 1 cannot be read, six numbers are expected: i, j and four angle "
                "values\nThe line holds 5 of the 6 values, and the record does not end with line"},
+              {"two records on one line", "bedangle", "3 2 45 45 0.2 45 4 2 45 45 0.2 45\n", 2,
+               "Error in reading bedangle file: line 1 cannot be read"},
+              // One value per line is a record wrapped at every value: read.
+              {"one value per line", "bedangle", "3\n2\n45\n45\n0.3\n45\n4 2 45 45 0.2 45\n", -1,
+               "Have read 2 bed angle data sets bedangle file", [] { EXPECT_DOUBLE_EQ(BrooksLimit[2], 0.3); }},
               {"decimal comma", "bedangle", "3 2 45 45 0,2 45\n", 2,
                "\"0,2\" is no number: the decimal mark is a point\n"},
               // F 274 takes its angles from the file: without one it would
@@ -339,6 +351,21 @@ TEST(LineRecordsDeathTest, Fracres) {
                  EXPECT_DOUBLE_EQ(BSedDistrib[0][2][2], 1.0);
                  EXPECT_DOUBLE_EQ(BSedDistrib[1][2][2], 0.75);
                }},
+              // Wrapped 4 + 4, the second line opening with two integers
+              // and holding as many numbers as the first: it holds just what
+              // the record still needs, and the first line is no record of
+              // fractions alone (0.2 + 0 sums to no 1), so it is the rest.
+              {"wrapped in two equal lines", "fracres", "3 2 0.2 0\n1 1 0 1\n4 2" + kLayers + "\n", -1, "",
+               [] {
+                 EXPECT_DOUBLE_EQ(BSedDistrib[1][0][2], 0.2);
+                 EXPECT_DOUBLE_EQ(BSedDistrib[1][2][2], 1.0);
+                 EXPECT_DOUBLE_EQ(BSedDistrib[0][0][2], 1.0);
+                 EXPECT_DOUBLE_EQ(BSedDistrib[0][2][2], 1.0);
+               }},
+              // Records of fractions alone, one a line, are no wrap: each
+              // line is a whole record, and without F 443 1 it is refused.
+              {"records of fractions alone", "fracres", "3 2 0.5 0.5\n4 2 0.5 0.5\n", 2,
+               "the record holds i, j and 2 values, the fractions alone, which F 443 1 reads"},
               {"wrapped, and a line too long for the rest", "fracres",
                "3 2 0.2 0.25 0.75\n4 2" + kLayers + "\n", 2,
                "Error in reading fracres file: line 1 cannot be read, the line ends before the thickness of layer 0"},

@@ -107,6 +107,13 @@ INSTANTIATE_TEST_SUITE_P(
                       "set\n"}},
         SideFileCase{"InspaceThreeLevelsFit", kOneSize + "F 294 1\n", "inspace",
                      "A 1\nT 0\nC 1" + kTenValues + "T 5\nT 5\nC 1" + kTenValues, 1, {"Inspace file read: \n"}},
+        // Times in hours where the file takes seconds: every T record falls
+        // inside the first time step of 600 s.
+        SideFileCase{"InspaceHoursForSeconds", kOneSize + "F 294 2\nF 33 600 5\n", "inspace",
+                     "A 1\nT 0\nC 1" + kTenValues + "T 1\nC 1" + kTenValues, 1,
+                     {"Warning: the times of the T data sets of the inspace file (from line 2) run from 0 to 1 s, all "
+                      "inside the first time step of the run (600 s from 0 s); from the first step on the sediment "
+                      "inflow takes the coefficients of the last (hours for seconds?)\n"}},
         SideFileCase{"InspaceFourthLevel", kOneSize + "F 294 1\n", "inspace", "T 0\nT 1\nT 2\nT 3\n", 246,
                      {"Error in reading inspace file, increase F 294 integer\n"}},
         SideFileCase{"InspaceTimeBackwards", kOneSize + "F 294 2\n", "inspace", "T 0\nT 4\nT 3\n", 245,

@@ -730,6 +730,16 @@ TEST(Timei, ValuesNotTakenAsWrittenAreNamed) {
        "The D data set stops before its time: it gives no time it can read\n"
        "The letter D stands in the word \"Discharges\": in this file a capital D opens a record wherever it "
        "stands"},
+      // A time given twice makes the series jump there: both lines named.
+      {"D: a time given twice", none,
+       "D 0 10 0 0 0 0 0 0 0 0\nD 120 11 0 0 0 0 0 0 0 0\nD 120 13 0 0 0 0 0 0 0 0\nD 240 13 0 0 0 0 0 0 0 0\n", 0,
+       "Warning: line 3 of the timei file (D 120 13 0 0 0 0 0 0 0 0) gives the time 120 s again (first at line 2): "
+       "the series jumps there, the earlier record ends the stretch before that time and the later one holds from it "
+       "on\n"},
+      {"D: two records at 0", none, "D 0 10 0 0 0 0 0 0 0 0\nD 0 12 0 0 0 0 0 0 0 0\n", 0,
+       "Warning: line 2 of the timei file (D 0 12 0 0 0 0 0 0 0 0) gives the time 0 s again (first at line 1)"},
+      {"H: a time given twice", none, "H 0 1 1\nH 60 1 1\nH 60 2 2\n", 0,
+       "Warning: line 3 of the timei file (H 60 2 2) gives the time 60 s again (first at line 2)"},
       {"M: a decimal comma", components, "M 0,5 5 1 20\n", 8,
        "The M data set stops after 0 of its first two values\n\"0,5\" is no number: the decimal mark is a point\n"},
   };
@@ -745,6 +755,28 @@ TEST(Timei, ValuesNotTakenAsWrittenAreNamed) {
       EXPECT_NE(log.find("Error in timei file: code " + std::to_string(c.code) + "\n"), std::string::npos) << log;
     }
   }
+}
+
+// A comment whose capital word opens a record ("# Discharges") refuses the
+// file at that word; the text before it is not named as skipped as well, so
+// no warning is contradicted by the refusal after it. Text before a record
+// on its line is named up to the record.
+TEST(Timei, ACommentRefusedByItsWordIsNotAlsoSkipped) {
+  {
+    InProjectDir p;
+    transientRun();
+    EXPECT_EQ(read(p, "# Discharges From The Gauge\nD 0 1 1 0 0 0 0 0 0 0\n"), 8);
+    const std::string log = p.dir().boogie();
+    EXPECT_NE(log.find("The letter D stands in the word \"Discharges\""), std::string::npos) << log;
+    EXPECT_EQ(log.find("which starts no record"), std::string::npos) << log;
+  }
+  InProjectDir p;
+  transientRun();
+  EXPECT_EQ(read(p, "# gauge D 0 1 1 0 0 0 0 0 0 0\n"), 0);
+  EXPECT_NE(p.dir().boogie().find("Warning: line 1 of the timei file holds \"# gauge\", which starts no record"),
+            std::string::npos)
+      << p.dir().boogie();
+  EXPECT_EQ(TimeInNo, 1);
 }
 
 // The records as the user means them pass without a word: a series from

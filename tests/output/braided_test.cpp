@@ -166,6 +166,49 @@ TEST_F(Braiding, DryCrossSectionKeepsTheThalwegAndTheStraightLength) {
   EXPECT_NEAR(numbers(t[4])[0], Cxcenter[kept], 1e-6);
 }
 
+// Bed levels closer than 1e-4 m (kThalwegLevelTolerance) are equal: the thalweg
+// keeps to the first of them (round-off of a straight channel's bed, which
+// differs with the thread count, must not make it hop across: sinuosity 1),
+// while a column lower by more than the tolerance takes it. A thalweg column
+// at a wall gives its point at the cell's centre (the other neighbour's
+// level mirrored), not on the wall.
+TEST_F(Braiding, ThalwegLevelsEqualWithinTheToleranceAndWallPointsAtTheCentre) {
+  FlagThalweg = 1;
+  shear(std::vector<double>(15, 1.0));
+  struct Row {
+    const char* what;
+    double (*level)(int i, int j);  // centre level of the lowest cell of column (i, j); bed 0.5 below
+    int column;                     // the thalweg column in every cross-section
+  };
+  const Row rows[] = {
+      // round-off: a different column lowest in each cross-section, the
+      // first column 0.9 tolerances above it
+      {"round-off below the tolerance", [](int i, int j) { return j == 2 + 3 * i ? 0.5 : 0.5 + 9e-5; }, 2},
+      {"a column lower by twice the tolerance", [](int, int j) { return j == 9 ? 0.5 - 2e-4 : 0.5; }, 9},
+      {"rising from the south wall", [](int, int j) { return 0.5 + 0.01 * (j - 2); }, 2},
+      {"falling to the north wall", [](int, int j) { return 0.5 - 0.01 * (j - 2); }, 16},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    for (int i = 2; i <= 5; ++i)
+      for (int j = 2; j <= 16; ++j) Czcenter[cell(i, j)] = r.level(i, j);
+    dir.dir().write("thalweg", "");
+    writeBraided();
+    EXPECT_NEAR(lastLine()[7], 1.0, 1e-12);
+    const std::vector<std::string> t = lines(dir.dir().read("thalweg"));
+    ASSERT_EQ(t.size(), 3u + 4u);
+    for (int i = 2; i <= 5; ++i) {
+      const int c = cell(i, r.column);
+      const std::vector<double> p = numbers(t[static_cast<std::size_t>(3 + i - 2)]);
+      ASSERT_EQ(p.size(), 3u);
+      EXPECT_NEAR(p[0], Cxcenter[c], 1e-6);
+      EXPECT_NEAR(p[1], Cycenter[c], 1e-6);  // the centre, also at a wall
+      EXPECT_NEAR(p[2], r.level(i, r.column) - 0.5, 1e-6);
+    }
+  }
+  EXPECT_EQ(thalwegColumn(nullptr, 0), -1);
+}
+
 TEST_F(Braiding, ThalwegPointStaysInItsCell) {
   FlagThalweg = 1;
   // The lowest bed in a tall cell of column 9, whose centre lies between

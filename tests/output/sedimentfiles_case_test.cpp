@@ -12,6 +12,7 @@
 
 #include "output/vtk_reader.h"
 #include "support/case_runner.h"
+#include "support/reduced_examples.h"
 
 namespace {
 
@@ -284,4 +285,51 @@ TEST(SedimentFilesCase, BraidingStatisticsOfTheStraightChannel) {
   ASSERT_EQ(thalweg.size(), 2u + 3u + 20u);
   EXPECT_EQ(thalweg[4], "Time 6000.000000 sec.");
   EXPECT_EQ(thalweg[5], "0.500000 0.500000 0.000000");
+}
+
+// The dredged trench (examples/dredged-trench) after 100 steps, on 1, 2 and
+// 4 threads: the bed levels of its columns differ by round-off of 1e-6 to
+// 1e-5 m that changes with the thread count, which made the thalweg hop
+// between them and onto the walls (sinuosity 1.15..1.27). Levels within
+// 1e-4 m are equal now: the same line on every thread count, the thalweg on
+// the first column (centre y = 1 m) but for the cross-sections of the trench
+// floor where the middle column (y = 5 m) lies 1.4..2.1 cm deeper, so two
+// hops of 4 m across over 98 m: sinuosity 1 + 2 (sqrt(20) - 2) / 98.
+TEST(SedimentFilesCase, TheTrenchThalwegIsTheSameOnEveryThreadCount) {
+  std::string first;
+  for (const int threads : {1, 2, 4}) {
+    SCOPED_TRACE(threads);
+    CaseDir dir;
+    dir.write("koosurf", readTextFile(kExampleRoot + "dredged-trench/koosurf"));
+    dir.write("timei", readTextFile(kExampleRoot + "dredged-trench/timei"));
+    dir.write("control", reducedControl("dredged-trench", {{"F 206", "F 206 " + std::to_string(threads)},
+                                                           {"K 1 ", "K 1 100"},
+                                                           {"P 10", ""}}) +
+                             "F 368 2 0.001 0.1 0.2 0.3 4\nF 378 1\n");
+    ASSERT_EQ(dir.run(), 1) << dir.boogie();
+    const std::vector<std::string> text = lines(dir.read("braided"));
+    ASSERT_EQ(text.size(), 3u);
+    if (first.empty()) first = text[2];
+    EXPECT_EQ(text[2], first);
+    const std::vector<double> v = numbers(text[2]);
+    ASSERT_EQ(v.size(), 9u);
+    EXPECT_NEAR(v[7], 1.0 + 2.0 * (std::sqrt(20.0) - 2.0) / 98.0, 1e-3);
+    const std::vector<std::string> thalweg = lines(dir.read("thalweg"));
+    ASSERT_EQ(thalweg.size(), 2u + 3u + 50u);
+    int middle = 0, firstColumn = 0;
+    for (std::size_t k = 5; k < thalweg.size(); ++k) {
+      const std::vector<double> p = numbers(thalweg[k]);
+      ASSERT_EQ(p.size(), 3u) << thalweg[k];
+      if (std::fabs(p[1] - 5.0) < 0.01) {
+        ++middle;
+        EXPECT_GT(p[0], 48.0) << thalweg[k];  // on the trench floor
+        EXPECT_LT(p[0], 62.0) << thalweg[k];
+      } else {
+        EXPECT_NEAR(p[1], 1.0, 1e-5) << thalweg[k];  // the first column's centre, not the wall
+        ++firstColumn;
+      }
+    }
+    EXPECT_EQ(middle, 6);
+    EXPECT_EQ(firstColumn, 44);
+  }
 }

@@ -191,6 +191,10 @@ TEST(CoriolisSource, DoesNoWorkAndHasTheTextbookComponents) {
     clearEquation();
     CoriolisFunction();
     EXPECT_NEAR(Cap[c] / L, eq == 1 ? 299.985 : 299.964, 1e-9) << eq;
+    // Its explicit twin: the diagonal times the component's own value, so
+    // that the pair vanishes in a converged field.
+    const double force = eq == 1 ? 1000.0 * 1.2e-4 * 0.25 * Cvol[c] : -1000.0 * 1.2e-4 * 0.6 * Cvol[c];
+    EXPECT_NEAR(Csource[c] - force, Cap[c] * (eq == 1 ? 0.6 : 0.25), 1e-9 * Cap[c]) << eq;
   }
 }
 

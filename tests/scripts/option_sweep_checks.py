@@ -279,6 +279,10 @@ class Field(unittest.TestCase):
         self.assertEqual(option_sweep.same_answer_reference("F 152", "dredged-trench", "F 170 1"),
                          ("dredged-trench", "F 170 1"))
         self.assertEqual(option_sweep.same_answer_reference("F 152", "channel", "default"), ("channel", "default"))
+        # A base's sediment loop has no converged baseline to compare with.
+        self.assertIsNone(option_sweep.same_answer_reference("(none)", "base:layers", "F 152 2"))
+        self.assertEqual(option_sweep.same_answer_reference("(none)", "base:vegetation", "F 152 2"),
+                         ("base:vegetation", "default"))
 
     def test_the_converged_reference_runs_the_steps_to_convergence(self):
         text = option_sweep.build_control("settling-basin", "(none)", "", option_sweep.CONVERGED, {})
@@ -385,6 +389,398 @@ class Runs(unittest.TestCase):
         self.assertEqual(option_sweep.with_grid_letter(["F 2 YW", "K 1 5"]), ["F 2 YWH", "K 1 5"])
         self.assertEqual(option_sweep.with_grid_letter(["F 2 YWH"]), ["F 2 YWH"])
         self.assertIn("F 2 YSH\n", option_sweep.build_control("dredged-trench", "(none)", "", "default", {}))
+
+def steps_of(values):
+    """Written steps of one cell each: [{1: (u, 0, 0)}, ...]."""
+    return [{1: (u, 0.0, 0.0), 2: (0.5 * u, 0.0, 0.0)} for u in values]
+
+
+class Transient(unittest.TestCase):
+    """A transient flow approaches its steady field without flipping, and
+    its cross-sections carry the inflow at every written step."""
+
+    def test_a_field_that_approaches_its_steady_value_is_ok(self):
+        figure, ok = sweep_answer.check_transient(steps_of([0.0, 0.2, 0.3, 0.35, 0.375]))
+        self.assertTrue(ok, figure)
+
+    def test_a_growing_change_is_a_wrong_answer(self):
+        # The changes 0.1, 0.102, 0.104: 2 % more each pair, beyond the 1 %.
+        figure, ok = sweep_answer.check_transient(steps_of([0.0, 0.1, 0.202, 0.306]))
+        self.assertFalse(ok, figure)
+        self.assertIn("grows at step pair 2", figure)
+        # 0.5 % more each pair lies within it.
+        figure, ok = sweep_answer.check_transient(steps_of([0.0, 0.1, 0.2005, 0.3015]))
+        self.assertTrue(ok, figure)
+
+    def test_a_field_that_flips_is_a_wrong_answer(self):
+        # Item A1's plug flow under F 61 0.5: 0.774, 0.023, 0.787, 0.033, ...
+        # with shrinking changes, but every change turned against the last.
+        figure, ok = sweep_answer.check_transient(steps_of([0.774, 0.023, 0.6, 0.2, 0.5]))
+        self.assertFalse(ok, figure)
+        self.assertIn("flips at step pair 2", figure)
+
+    def test_a_settled_field_is_not_judged(self):
+        # Changes below a thousandth of the largest speed, of either sign.
+        figure, ok = sweep_answer.check_transient(steps_of([0.4, 0.4 + 1e-5, 0.4 - 1e-5, 0.4 + 2e-5]))
+        self.assertTrue(ok, figure)
+        self.assertIsNone(sweep_answer.check_transient(steps_of([0.1, 0.2])))
+
+    def test_a_flow_without_a_time_step_is_not_judged(self):
+        d = tempfile.mkdtemp(prefix="sweep-check-")
+        checks = sweep_answer.context_checks(d, [], option_sweep.BASES["transient"], "F 2 YW\nF 33 1e-20 10\n", "",
+                                             None, None, None)
+        self.assertEqual(checks, [("unchecked transient: F 33 gives no time step (a steady flow)", True)])
+
+    def test_every_written_step_carries_the_inflow(self):
+        box = Box()
+        q = box.discharge() / 1000.0
+        control = "F 2 YWH\nF 237 1 %g\nF 33 10 20\nK 1 60\n" % q
+        d = run_dir(box, control, FLOW_BOOGIE)
+        os.remove(os.path.join(d, "result.end"))
+        scale = {0: 1.0, 1: 0.98, 2: 1.0, 3: 1.0}  # the second written step carries 2 % too little
+        for k, f in scale.items():
+            lost = Box()
+            for s in lost.flux:
+                lost.flux[s] *= f
+            u = lambda i, j, kk, k=k: (log_law((kk + 0.5) * 0.2) * (1.0 - 0.5 ** (k + 1)), 0.0, 0.0)
+            with open(os.path.join(d, "result.%04d" % k), "w") as out:
+                out.write(lost.result(u).replace(" box 0.000000 seconds", " box %d.000000 seconds" % (10 * k)))
+        base = option_sweep.BASES["transient"]
+        checks, _ = sweep_answer.answer_checks(d, option_sweep.BASE_PREFIX + "transient", control, FLOW_BOOGIE,
+                                               base=base)
+        bad = [t for t, ok in checks if not ok]
+        self.assertEqual(len(bad), 1, checks)
+        self.assertIn("every written step (4): worst result.0001", bad[0])
+        self.assertTrue(any(t.startswith("transient:") and ok for t, ok in checks), checks)
+        # The last step alone carries the inflow: the check of every step
+        # finds what the check of the last one cannot.
+        self.assertTrue(all(ok for t, ok in checks if t.startswith("sections")), checks)
+
+
+def component_steps(fronts, outlet_conc=10.0, length=100.0):
+    """(time, [(x, c)]) per step: 10 up to the front, 0 beyond, and the
+    outlet's points at outlet_conc once the front has reached it."""
+    out = []
+    for k, front in enumerate(fronts):
+        pts = []
+        for x in range(0, int(length) + 1, 5):
+            c = 10.0 if x <= front else 0.0
+            if x == length and front >= length:
+                c = outlet_conc
+            pts += [(float(x), c), (float(x), c)]
+        out.append((100.0 * (k + 1), pts))
+    return out
+
+
+class Components(unittest.TestCase):
+    """A component front advances and, after the water has passed twice,
+    the outlet carries the inflow's concentration (its mass closes)."""
+
+    def test_a_front_that_passes_is_ok(self):
+        figure, ok = sweep_answer.check_components(component_steps([40, 85, 100, 100, 100, 100]), 10.0, 220.0)
+        self.assertTrue(ok, figure)
+
+    def test_a_front_that_stands_is_a_wrong_answer(self):
+        # Item A2: the component reads the same after every step.
+        figure, ok = sweep_answer.check_components(component_steps([10, 10, 10, 10]), 10.0, 220.0)
+        self.assertFalse(ok, figure)
+        self.assertIn("the front stands at 10.0 m", figure)
+
+    def test_an_outlet_off_the_inflow_is_a_wrong_answer(self):
+        figure, ok = sweep_answer.check_components(component_steps([40, 85, 100, 100, 100], 9.8), 10.0, 220.0)
+        self.assertFalse(ok, figure)
+        self.assertIn("(2.00 %)", figure)
+        figure, ok = sweep_answer.check_components(component_steps([40, 85, 100, 100, 100], 9.95), 10.0, 220.0)
+        self.assertTrue(ok, figure)
+
+    def test_the_component_is_read_from_the_tecplot_file(self):
+        d = tempfile.mkdtemp(prefix="sweep-check-")
+        with open(os.path.join(d, "tec3_00001.dat"), "w") as f:
+            f.write('TITLE = "FE_ c 90.000000 sec. "\nVARIABLES="X1","X2","X3","Ux","Uy","No","Water Quality 1 "\n'
+                    'ZONE T="Discharge: 5000.000000 l/s, time: 90.000000 sec" N=2,E=1,F=FEPOINT, ET=BRICK\n'
+                    '0 0 0 0.4 0 0 4.5\n5 0 0 0.4 0 0 3.2\n')
+        self.assertEqual(sweep_answer.component_series(d, os.listdir(d)), [(90.0, [(0.0, 4.5), (5.0, 3.2)])])
+
+
+class Layers(unittest.TestCase):
+    """A multi-layer bed keeps every size's grains: each size's Defect
+    within 1 % of its inflow or outflow (the larger); the bed levels within
+    1 % of the balance."""
+
+    @staticmethod
+    def tables(defect1):
+        head = "Size   Inflow (kg)     Outflow (kg)    Suspension      BedLayerCh      Bedchange  Defect     Defect2\n"
+        return (head + "   0 1000 500 300 190 190 %g %g\n   1 600 300 200 96 96 %g %g\n   2 400 200 100 96 96 4 4\n"
+                % (10 + defect1 - 4, 10 + defect1 - 4, defect1, defect1))
+
+    def test_sizes_within_their_bound_are_ok(self):
+        figure, ok = sweep_answer.check_size_defects(self.tables(3.0))
+        self.assertTrue(ok, figure)
+        self.assertIn("worst size 2, 1.00 %", figure)
+
+    def test_a_size_that_loses_grains_is_a_wrong_answer(self):
+        # Size 1 loses 2 % of its inflow while the total keeps within 1.4 %.
+        figure, ok = sweep_answer.check_size_defects(self.tables(12.0))
+        self.assertFalse(ok, figure)
+        self.assertIn("worst size 1, 2.00 %", figure)
+
+    def test_an_eroding_size_is_measured_by_its_outflow(self):
+        # Item A3: 11 375 kg of 33 927 kg out (33.5 %), with little coming in.
+        head = "Size   Inflow (kg)     Outflow (kg)    Suspension      BedLayerCh      Bedchange  Defect     Defect2\n"
+        figure, ok = sweep_answer.check_size_defects(head + "   0 1000 33927 300 -10 -10 11375 11375\n")
+        self.assertFalse(ok, figure)
+        self.assertIn("33.53 %", figure)
+        figure, ok = sweep_answer.check_size_defects(head + "   0 1000 33927 300 -10 -10 300 300\n")
+        self.assertTrue(ok, figure)
+
+    def test_the_bed_levels_of_a_layered_bed_keep_to_1_percent(self):
+        boogie = ("Continuity: Bedchange -1000 kg, Inflow 1 kg, Outflow 1 kg\n"
+                  "Total change in bed levels: -1 qubic meters or -1015 kg\n")
+        self.assertTrue(sweep_answer.check_bed_change(boogie)[1])
+        figure, ok = sweep_answer.check_bed_change(boogie, 2.65, sweep_answer.CONTEXT_BOUND)
+        self.assertFalse(ok, figure)
+        # The layer base judges its bed levels at 1 %.
+        d = tempfile.mkdtemp(prefix="sweep-check-")
+        checks = sweep_answer.context_checks(d, [], option_sweep.BASES["layers"], "F 2 YS\n",
+                                             self.tables(3.0) + boogie, None, None, None)
+        self.assertEqual([ok for _, ok in checks], [True, False], checks)
+
+
+class BookedMoves(unittest.TestCase):
+    """The bed levels' total equals the balance's bed change less the moves
+    the bed routines booked (slides, filters, a mud surface)."""
+
+    def test_the_booked_moves_are_counted(self):
+        boogie = ("Continuity: Bedchange -371.168 kg, Inflow 572.4 kg, Outflow 418.021 kg\n"
+                  "BedMoveDefAbs+Move: 120 -200 (kg)\n"
+                  "Total change in bed levels: -0.13 qubic meters or -171.168 kg\n")
+        figure, ok = sweep_answer.check_bed_change(boogie)
+        self.assertTrue(ok, figure)
+        self.assertIn("less -200 kg of booked moves", figure)
+        self.assertEqual(sweep_answer.booked_moves(boogie), -200.0)
+        # The same total without the booked moves does not close.
+        figure, ok = sweep_answer.check_bed_change(boogie.replace("120 -200", "0 0"))
+        self.assertFalse(ok, figure)
+
+
+def shifted(field, share, box=None):
+    """The field with the speed of its cells (those in box only) scaled."""
+    out = []
+    for f in field:
+        inside = box is None or (box[0] < f[0] < box[1] and box[2] < f[1] < box[3])
+        k = 1.0 + share if inside else 1.0
+        out.append(f[:3] + (f[3] * k, f[4] * k, f[5] * k))
+    return out
+
+
+class Sources(unittest.TestCase):
+    """Vegetation slows the flow in its zone; wind and Coriolis change the
+    field against the same driver without them."""
+
+    def setUp(self):
+        self.box = Box(nx=6, ny=4)
+        _, _, self.field = classify_run(self.box)
+        grid = sweep_answer.read_unstruc(self.box.unstruc())
+        self.cells, self.zone = sweep_answer.zone_cells(grid, (3, 4, 2, 3))
+
+    def test_the_zone_is_the_columns_between_their_grid_lines(self):
+        # Column i lies between the grid lines i - 1 and i (x 5..15 m for
+        # i 3..4), j the same (y 0..4 m for j 2..3).
+        self.assertEqual(self.zone, (5.0, 15.0, 0.0, 4.0))
+        self.assertEqual(len(self.cells), 2 * 2 * 5)
+
+    def test_vegetation_that_slows_its_zone_is_ok(self):
+        figure, ok = sweep_answer.check_vegetation(shifted(self.field, -0.05, self.zone), self.field, self.zone)
+        self.assertTrue(ok, figure)
+        self.assertIn("5.00 % slower", figure)
+
+    def test_vegetation_that_does_not_slow_its_zone_is_a_wrong_answer(self):
+        # Item A14: the fast driver drops the vegetation (4e-6 m/s of change).
+        figure, ok = sweep_answer.check_vegetation(shifted(self.field, -0.005, self.zone), self.field, self.zone)
+        self.assertFalse(ok, figure)
+        # Item A11: F 115 2 with a positive value speeds the zone up.
+        figure, ok = sweep_answer.check_vegetation(shifted(self.field, 0.14, self.zone), self.field, self.zone)
+        self.assertFalse(ok, figure)
+
+    def test_a_source_that_changes_nothing_is_a_wrong_answer(self):
+        figure, ok = sweep_answer.check_source_acts(shifted(self.field, 0.003), self.field, "Coriolis (F 51)")
+        self.assertTrue(ok, figure)
+        figure, ok = sweep_answer.check_source_acts(shifted(self.field, 1e-5), self.field, "Coriolis (F 51)")
+        self.assertFalse(ok, figure)
+        self.assertTrue(figure.startswith("Coriolis (F 51) acts: field 0.00 %"), figure)
+
+    def test_a_source_switched_off_is_not_judged(self):
+        base = option_sweep.BASES["coriolis"]
+        self.assertTrue(sweep_answer.source_on("F 51 0.0001\n", base["on"]))
+        self.assertFalse(sweep_answer.source_on("F 51 0.0001\nF 51 0\n", base["on"]))
+        self.assertFalse(sweep_answer.source_on("F 51 0.0001\nF 80 0 0\n", base["on"]))
+        self.assertTrue(sweep_answer.source_on("F 51 0\nF 80 0.0001 1\n", base["on"]))
+        d = tempfile.mkdtemp(prefix="sweep-check-")
+        checks = sweep_answer.context_checks(d, [], base, "F 2 YW\nF 51 0\n", "", None, self.field, self.field)
+        self.assertEqual(checks, [("unchecked Coriolis (F 51): switched off", True)])
+        checks = sweep_answer.context_checks(d, [], base, "F 2 YW\nF 51 1e-4\n", "", None, self.field, self.field)
+        self.assertEqual([ok for _, ok in checks], [False], checks)
+
+    def test_the_vegetation_base_checks_only_the_drag(self):
+        control = FLOW_CONTROL % (self.box.discharge() / 1000.0, self.box.discharge() / 1000.0)
+        base = dict(option_sweep.BASES["vegetation"], zone=(3, 4, 2, 3))
+        d = run_dir(self.box, control + "F 115 1\n", FLOW_BOOGIE)
+        checks, _ = sweep_answer.answer_checks(d, "base:vegetation", control + "F 115 1\n", FLOW_BOOGIE,
+                                               base=base, base_reference=self.field)
+        self.assertTrue(any(t.startswith("vegetation:") and not ok for t, ok in checks), checks)
+        checks, _ = sweep_answer.answer_checks(d, "base:vegetation", control + "F 115 2\n", FLOW_BOOGIE,
+                                               base=base, base_reference=self.field)
+        self.assertTrue(any(t.startswith("unchecked vegetation: F 115 2") for t, _ in checks), checks)
+
+
+def trace(depths):
+    head = "Time   dh  Czcenter  Ckdist  iSurfLocal  iPres  jPres   zval   GlobZRef GlobPresRef residualP BI1 dep1 dep2\n"
+    return head + "".join("0 0 0.0262 0.0242 991 21 6 0.486 0.486 37.2 0.001 1.0 %f %f\n" % (a, b)
+                          for a, b in zip(depths, depths[1:]))
+
+
+class MovingSurface(unittest.TestCase):
+    """A moving surface has moved and settled: more than one move, the last
+    one within 1 % of the mean depth."""
+
+    def test_a_surface_that_settles_is_ok(self):
+        # The flume: 0.446 m to 0.4826 m, the last move 0.01 mm.
+        figure, ok = sweep_answer.check_moving_surface(trace([0.446, 0.47, 0.48, 0.4825, 0.48255]))
+        self.assertTrue(ok, figure)
+        self.assertIn("4 moves", figure)
+        self.assertIn("(0.14 % of the way)", figure)
+
+    def test_a_surface_that_stops_short_is_a_wrong_answer(self):
+        # Item A16: the fast driver moved the flume's surface at iterations
+        # 100 and 200 only, 0.446 -> 0.4495 -> 0.4523 m, where the others
+        # reach 0.4826 m: its last move changed the depth by 0.6 % only, but
+        # it was 44 % of the way it moved.
+        figure, ok = sweep_answer.check_moving_surface(trace([0.446, 0.4495, 0.4523]))
+        self.assertFalse(ok, figure)
+        self.assertIn("(44.44 % of the way)", figure)
+
+    def test_a_surface_that_never_moved_is_a_wrong_answer(self):
+        # One move that changed nearly nothing has not settled anything.
+        figure, ok = sweep_answer.check_moving_surface(trace([0.446, 0.4461]))
+        self.assertFalse(ok, figure)
+        self.assertEqual(figure, "moving surface: 1 move(s)")
+        d = tempfile.mkdtemp(prefix="sweep-check-")
+        checks = sweep_answer.context_checks(d, [], option_sweep.BASES["moving"], "F 2 YW\nF 1 C\n", "", None, None,
+                                             None)
+        self.assertEqual(checks, [("moving surface: no surface trace (boogie-t)", False)])
+        # The trace comes with F 1 C, D and E: another debugging letter
+        # leaves the surface unjudged.
+        checks = sweep_answer.context_checks(d, [], option_sweep.BASES["moving"], "F 2 YW\nF 1 C\nF 1 A\n", "", None,
+                                             None, None)
+        self.assertEqual(checks, [("unchecked moving surface: F 1 A writes no surface trace", True)])
+        # Where the reading says the driver keeps the start levels, there is
+        # no move to judge.
+        said = ("Warning for F 68 in control: the water surface of this flow is free to move (K 2 second value 1, "
+                "the classic update of G 6), and the hydrostatic driver of F 68 1 does not move it: run letter W\n")
+        checks = sweep_answer.context_checks(d, [], option_sweep.BASES["moving"], "F 2 YW\n", said, None, None, None)
+        self.assertEqual([ok for _, ok in checks], [True], checks)
+
+
+class Bases(unittest.TestCase):
+    """The table of the context bases: a data set's bases come from the
+    hand table, its rule lines and the code that reads its options beside a
+    base's trigger; one without says why. Each base's control file."""
+
+    def test_the_bases_of_a_data_set(self):
+        self.assertEqual(option_sweep.bases_of("F 61", "flow", ["CrankNicols"], {}), (["transient"], ""))
+        rules = {"F 999": "Does: sets `X`. Rule: only with a time step (F 33) and components (F 50)."}
+        self.assertEqual(option_sweep.bases_of("F 999", "other", [], rules)[0], ["components", "transient"])
+        bs, why = option_sweep.bases_of("F 998", "grid", [], {})
+        self.assertEqual(bs, [])
+        self.assertEqual(why, option_sweep.NO_BASE_WHY["grid"])
+
+    def test_the_code_read_beside_a_trigger_gives_a_base(self):
+        # CrankNicols is read in the transient terms beside transientRun().
+        self.assertIn("transient", option_sweep.code_bases(["CrankNicols"]))
+        self.assertEqual(option_sweep.code_bases(["NoSuchOptionAnywhere"]), set())
+
+    def test_every_base_names_an_example_and_checks_that_exist(self):
+        known = {"transient", "components", "layers", "vegetation", "acts", "moving"}
+        for name, base in option_sweep.BASES.items():
+            self.assertTrue(os.path.isdir(os.path.join(option_sweep.ROOT, "examples", base["example"])), name)
+            self.assertTrue(set(base["checks"]) <= known, name)
+        for key, bs in option_sweep.CONTEXT.items():
+            self.assertTrue(set(bs) <= set(option_sweep.BASES), key)
+
+    def test_a_base_control_file(self):
+        text = option_sweep.build_control("base:transient", "F 33", "5 10", "default", {})
+        lines = text.splitlines()
+        self.assertEqual([l for l in lines if l.startswith("F 33 ")], ["F 33 5 10"])
+        self.assertIn("K 1 60", lines)
+        self.assertIn("P 10 3", lines)
+        self.assertNotIn("K 1 6000", lines)
+        text = option_sweep.build_control("base:layers", "(none)", "", "F 170 1", {})
+        self.assertTrue({"F 37 3", "F 134 4", "K 1 2", "F 170 1", "F 2 YSH"} <= set(text.splitlines()), text)
+        self.assertNotIn("F 37 2", text.splitlines())
+
+    def test_the_base_baselines(self):
+        runs = option_sweep.baselines([], ["default", "F 170 1"], None, ["transient", "vegetation"])
+        self.assertEqual(runs, [("(none)", "", "base:transient", "default"), ("(none)", "", "base:vegetation", "default"),
+                                ("(none)", "", "base:vegetation", "F 170 1")])
+
+    def test_a_wrong_answer_as_its_base_gives_is_told_by_its_faults(self):
+        base = option_sweep.wrong_kinds("status 1, step balance 13.1 % (step 1 of 2); size defects: worst size 0, 7 %")
+        self.assertEqual(base, {"step balance", "size defects"})
+        self.assertTrue(option_sweep.wrong_kinds("status 1, size defects: worst size 2, 9 %") <= base)
+        self.assertFalse(option_sweep.wrong_kinds("status 1, bed change -1 kg in the bed levels") <= base)
+
+    def test_the_hydrostatic_drivers_are_cut_as_the_others(self):
+        cut = option_sweep.HYDROSTATIC_ITERATIONS
+        text = option_sweep.build_control("channel", "(none)", "", "F 68 1", {})
+        self.assertIn("K 1 %d" % cut, text.splitlines())
+        self.assertIn("P 10 %d" % cut, text.splitlines())
+        self.assertIn("K 1 6000", option_sweep.build_control("channel", "(none)", "", "F 68 4", {}).splitlines())
+        self.assertIn("K 1 60", option_sweep.build_control("base:transient", "(none)", "", "F 68 3", {}).splitlines())
+        self.assertIn("K 1 2", option_sweep.build_control("dredged-trench", "(none)", "", "F 68 1", {}).splitlines())
+
+
+
+class SubBedBlock(Box):
+    """The box with a second block below it, whose faces at x = 10 m carry
+    mud (a flux of their own) through the same plane."""
+
+    def __init__(self):
+        Box.__init__(self)
+        self.water_faces = len(self.faces)
+        for s, f in list(enumerate(self.faces, 1)):
+            if {self.points[p - 1][0] for p in f[:4]} == {10.0} and f[4] and f[5]:
+                self.faces.append(list(f))
+                self.flux[len(self.faces)] = 300.0
+
+    def counts(self):
+        return (len(self.points), len(self.cells), len(self.faces), 2, 0, len(self.pairs))
+
+    def unstruc(self):
+        text = Box.unstruc(self).replace(" 1 0 %d 0 %d\n" % (len(self.pairs), len(self.points)),
+                                         " 2 0 %d 0 %d\n" % (len(self.pairs), len(self.points)), 1)
+        head, rest = text.split("\n2 %d 2 %d 0 1 11 1 0 1 1 " % (self.nx + 1, self.ny + 1), 1)
+        line, tail = rest.split("\n", 1)
+        first = "2 %d 2 %d 0 1 11 1 0 1 1 %d 1 %d 1 %d 0 0 0" % (self.nx + 1, self.ny + 1, len(self.cells),
+                                                              self.water_faces, len(self.points))
+        second = "2 %d 9 13 0 0 0 0 0 0 1 %d %d %d 1 %d 0 0 0" % (self.nx + 1, len(self.cells), self.water_faces + 1,
+                                                               len(self.faces), len(self.points))
+        return head + "\n" + first + "\n" + second + "\n" + tail
+
+
+class SubBed(unittest.TestCase):
+    """The sections of the sub-bed base count the water block's faces only."""
+
+    def test_the_mud_block_does_not_count_in_the_sections(self):
+        box = SubBedBlock()
+        q = box.discharge() / 1000.0
+        control = FLOW_CONTROL % (q, q)
+        d = run_dir(box, control, FLOW_BOOGIE)
+        checks, _ = sweep_answer.answer_checks(d, "channel", control, FLOW_BOOGIE)
+        self.assertFalse(checks[0][1], checks)
+        checks, _ = sweep_answer.answer_checks(d, "base:subbed", control, FLOW_BOOGIE,
+                                               base=option_sweep.BASES["subbed"])
+        self.assertTrue(checks[0][1], checks)
+        self.assertIn("0.00 %", checks[0][0])
 
 
 if __name__ == "__main__":

@@ -1,7 +1,10 @@
 // scripts/option_sweep.py and scripts/sweep_answer.py: the answer checks of
 // the option sweep (the sections against the inflow, the log law, the field
 // of an option that changes only how the answer is computed, the sediment
-// balance, the runs that computed nothing) on made-up runs. The cases are the
+// balance, the runs that computed nothing, and the checks of the context
+// bases: a transient flow, components, a multi-layer bed, the booked bed
+// moves, vegetation and the momentum sources, a moving surface; the table of
+// the bases) on made-up runs. The cases are the
 // classes of tests/scripts/option_sweep_checks.py, one test each.
 #include <gtest/gtest.h>
 
@@ -25,7 +28,9 @@ TEST_P(OptionSweepChecks, HoldOnMadeUpRuns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OptionSweep, OptionSweepChecks,
-                         testing::Values("Sections", "LogLaw", "Field", "SedimentBalance", "ComputedNothing", "Runs"),
+                         testing::Values("Sections", "LogLaw", "Field", "SedimentBalance", "ComputedNothing", "Runs",
+                                         "Transient", "Components", "Layers", "BookedMoves", "Sources",
+                                         "MovingSurface", "Bases", "SubBed"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

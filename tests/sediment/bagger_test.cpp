@@ -457,7 +457,8 @@ TEST(Bagger, DFeedingActionsByTheirOptions) {
     double thickness;
     double bedmove;  // at t = 600 (share 0.3)
   } rows[] = {{1, 2, 0.4, 0.12}, {1, 2, 0.04, 0.0}, {2, 3, 0.4, 0.12}, {2, 3, 0.04, 0.0},
-              {3, 3, 0.4, 0.12}, {3, 3, 0.005, 0.0}, {4, 2, 0.4, 0.12}, {4, 2, 0.04, 0.0}};
+              {3, 3, 0.4, 0.12}, {3, 3, 0.005, 0.0}, {4, 2, 0.4, 0.12}, {4, 2, 0.04, 0.0},
+              {2, 2, 0.4, 0.12}, {2, 2, 0.04, 0.012}};
   for (const Row& r : rows) {
     std::string file = "T 0 1000\n";
     for (int i = 2; i <= 3; ++i)
@@ -466,8 +467,20 @@ TEST(Bagger, DFeedingActionsByTheirOptions) {
     Schedule s(file + "F 0.5 0.5\n", r.tsc, r.flag);
     const int b = pointbed[3][3];
     stimet = 600.0;
+    const double in[2] = {kIn[1], kIn[2]};
     bagger();
     EXPECT_NEAR(Bedmove[b], r.bedmove, 1e-15) << r.flag << " " << r.tsc << " " << r.thickness;
+    // The fed sediment came in: each size books its share of the mass laid
+    // on the four columns (actions E..I put it into the sources, the bed
+    // changes or the water, and the balance counts it as inflow).
+    if (r.flag >= 2) {
+      double area = 0.0;
+      for (int i = 2; i <= 3; ++i)
+        for (int j = 2; j <= 3; ++j) area += Barea[pointbed[i][j]];
+      const double mass = 0.5 * r.bedmove * area * density * 1000.0 * SolidFrac;
+      for (int k = 0; k < 2; ++k)
+        EXPECT_NEAR(kIn[k + 1] - in[k], mass, 1e-9 * (1.0 + mass)) << r.flag << " " << r.tsc << " " << r.thickness;
+    }
     if (r.tsc == 3) {
       EXPECT_NEAR(Bbedchange[1][b], 0.5 * r.bedmove, 1e-15);
     }

@@ -164,9 +164,35 @@ TEST(ScannerDeathTest, OpenRefusesAUtf16Text) {
                                   "value of it can be read; save the file as plain text (ASCII or UTF-8)"))
         << d.dir().boogie();
   }
+  // Without a byte-order mark, a file whose first characters are not all
+  // ASCII is known by its NUL bytes all the same: "T \u00dcberlauf", "\u00e9",
+  // "\u00b0" each take one NUL byte beside them; so is one saved after a
+  // UTF-8 byte-order mark.
+  auto utf16le = [](const std::u16string& text) {
+    std::string out;
+    for (char16_t c : text) out += std::string{static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+    return out;
+  };
+  const std::string unmarked[] = {utf16le(u"T \u00dcberlauf am Wehr\nF 2 X\n"), utf16le(u"\u00e9\nF 2 X\n"),
+                                  utf16le(u"T 30\u00b0 bend\nG 1 23 8 11 1\n"),
+                                  "\xEF\xBB\xBF" + utf16le(u"F 2 X\nG 1 23 8 11 1\n"),
+                                  "\xEF\xBB\xBF\xFF\xFE" + utf16le(u"F 2 X\n")};
+  for (const std::string& text : unmarked) {
+    InProjectDir d;
+    d.dir().write("control", text);
+    Scanner s;
+    EXPECT_EXIT(s.open("control"), ::testing::ExitedWithCode(2), "");
+    EXPECT_TRUE(d.dir().boogieHas("Error in reading control file: line 1 cannot be read, the file is saved as UTF-16 "
+                                  "(\"Unicode\" in many editors)"))
+        << d.dir().boogie();
+  }
   InProjectDir d;
-  d.dir().write("binary", std::string("solid\0\0\0\0\0\0\0 1 2\n", 16));
+  // A text with a NUL byte here and there, or a run of them (a file a crash
+  // cut short), is no UTF-16 text.
   Scanner s;
+  d.dir().write("cut", std::string("F 2 X\nG 1 23 8 11 1\n\0\0\0\0\0\0\0\0\0\0", 30));
+  EXPECT_TRUE(s.open("cut"));
+  d.dir().write("binary", std::string("solid\0\0\0\0\0\0\0 1 2\n", 16));
   EXPECT_TRUE(s.open("binary"));
   d.dir().write("short", std::string("1\0", 2));
   EXPECT_TRUE(s.open("short"));
@@ -177,7 +203,8 @@ TEST(ScannerDeathTest, OpenRefusesAUtf16Text) {
 // reads it; the limits themselves are read as written.
 TEST(ScannerDeathTest, AnIntegerBeyondTheRangeInAFileIsRefusedAtItsLine) {
   GTEST_FLAG_SET(death_test_style, "fast");
-  for (const char* number : {"4294967297", "-2147483649"}) {
+  // 2147483648 is the first integer beyond the range: one past INT_MAX.
+  for (const char* number : {"4294967297", "-2147483649", "2147483648"}) {
     InProjectDir d;
     d.dir().write("fracres", std::string("2147483647 -2147483648\n27 ") + number + " 0.0003\n");
     Scanner s;

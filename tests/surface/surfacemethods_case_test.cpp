@@ -297,6 +297,7 @@ TEST(SurfaceMethodsCase, TheDepthAveragedDriversSayTheyKeepTheStartLevels) {
   struct Row {
     std::string name, extra, said;
     bool rebuilt;
+    bool withoutG6 = false;  // the flume's G 6 left out: F 36 alone moves the surface
   };
   for (const Row& row : {Row{"main", "", "", true},
                          Row{"F 68 1", "F 68 1\n", "the classic update of G 6), and the hydrostatic driver of F 68 1 "
@@ -305,13 +306,17 @@ TEST(SurfaceMethodsCase, TheDepthAveragedDriversSayTheyKeepTheStartLevels) {
                              false},
                          Row{"F 68 3, F 36 21", "F 68 3\nF 36 21\n", "F 36 21), and the depth-averaged driver of F 68 3",
                              false},
+                         Row{"F 68 3, F 36 21, no G 6", "F 68 3\nF 36 21\n",
+                             "F 36 21), and the depth-averaged driver of F 68 3", false, true},
                          Row{"F 68 1 under a lid", "F 68 1\nK 2 0 0\n", "", false}}) {
     SCOPED_TRACE(row.name);
     CaseDir dir;
     dir.write("koosurf", readTextFile(kExampleRoot + "flume/koosurf"));
     // The main driver moves the surface once its residual is below G 6's
     // limit (after some 200 iterations); the others never do.
-    dir.write("control", reducedControl("flume", {{"K 1 ", row.rebuilt ? "K 1 300 100" : "K 1 40 20"}}) + row.extra);
+    std::vector<std::pair<std::string, std::string>> changes = {{"K 1 ", row.rebuilt ? "K 1 300 100" : "K 1 40 20"}};
+    if (row.withoutG6) changes.push_back({"G 6 ", ""});
+    dir.write("control", reducedControl("flume", changes) + row.extra);
     const EngineRun r{dir.run({"OMP_WAIT_POLICY=passive"}), dir.boogie()};
     EXPECT_EQ(r.status, 1) << r.log;
     EXPECT_EQ(r.log.find(line) != std::string::npos, !row.said.empty()) << r.log;
