@@ -107,6 +107,9 @@ long_runs=(
   'SedimentDriverClockCase.*'
   MGSsolverCase.TrenchSedimentStepKeepsTheClock
   MGSsolverCase.TrenchSedimentStepGivesTheMainDriversFlow
+  CrankNicolsonCase.TransientChannelApproachesWithoutFlipping
+  CrankNicolsonCase.EndsOnTheFieldOfTheImplicitScheme
+  CrankNicolsonCase.OtherDriversEndOnTheFieldOfTheImplicitScheme
   MGSsolverCase.ResultFilesOnePerStep
   MGSsolverCase.FlumeWithItsSurfaceIntervalGivesTheMainDriversFlow
   MGSsolverCase.NotUsedBesideTheModularAndTheFastDriver
