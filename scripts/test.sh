@@ -112,6 +112,9 @@ long_runs=(
   # table of slides and filters stays in the stage with the same routines.
   BedBookingCase.EveryBedUpdateMovesTheLevelsByWhatItBooksUnderEveryDriver
   MGSsolverCase.TrenchSedimentStepGivesTheMainDriversFlow
+  CrankNicolsonCase.TransientChannelApproachesWithoutFlipping
+  CrankNicolsonCase.EndsOnTheFieldOfTheImplicitScheme
+  CrankNicolsonCase.OtherDriversEndOnTheFieldOfTheImplicitScheme
   MGSsolverCase.ResultFilesOnePerStep
   MGSsolverCase.FlumeWithItsSurfaceIntervalGivesTheMainDriversFlow
   MGSsolverCase.NotUsedBesideTheModularAndTheFastDriver

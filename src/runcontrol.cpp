@@ -472,6 +472,8 @@ void InitialFunction() {
       char c = run[i];
       if (c < 'A' || c > 'Z') continue;
       if (c != 'T') ++performed;
+      RunLetterIndex = i;
+      RunLetterPass = currentPass;
       if (runLetterTable[c - 'A']()) return;
     }
   }

@@ -46,9 +46,15 @@ void warnUnusedAfterGrid(bool fromKoosurf) {
   }
 }
 
-bool flowResultsWrittenAnyway() {
-  return PrintRes != 0 || PrintResAlways != 0 || runHasLetter('M') || runHasLetter('J');
+bool resultsLetterFollows() {
+  // Before the letters (the reading), any letter M or J of the run counts.
+  if (RunLetterIndex < 0 || RunLetterPass < IterF2) return runHasLetter('M') || runHasLetter('J');
+  for (int p = RunLetterIndex + 1; p < 10 && run[p] != '\0'; ++p)
+    if (run[p] == 'M' || run[p] == 'J') return true;
+  return false;
 }
+
+bool flowResultsWrittenAnyway() { return PrintRes != 0 || PrintResAlways != 0 || resultsLetterFollows(); }
 
 namespace {
 
@@ -104,7 +110,7 @@ void warnFlowWroteNothing(char letter, const char* why, bool intervals) {
 }
 
 void warnLetterWroteNothing(char letter, const char* what, const char* why, bool intervals) {
-  if (noResultsNamed || runHasLetter('M') || runHasLetter('J')) return;
+  if (noResultsNamed || resultsLetterFollows()) return;
   noResultsNamed = true;
   char reached[160] = "";
   if (intervals)

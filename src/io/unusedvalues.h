@@ -16,6 +16,10 @@ void warnTransientWithoutResults();
 bool flowResultsWrittenAnyway();
 // The run letters among the ten that are performed.
 bool runHasLetter(char letter);
+// Whether a letter M or J writes the fields after the letter being
+// performed: later in the run string, or anywhere in it while a pass of
+// F 20 follows (at reading: anywhere in it).
+bool resultsLetterFollows();
 // When a flow (sediment: the flow of letter S's time steps) starts: F 489,
 // the inner iterations of the first time step, is read by the main driver
 // only (also under grid sequencing and F 68 4 in the sediment loop); the

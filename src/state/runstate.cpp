@@ -10,6 +10,8 @@
 void setRunStateInitial() {
   mc_message[0] = mc_program[0] = mc_v1[0] = 0;
   FlagInitialFinished = FlagWhatsRunning = FlagThixoIsComputing = 0;
+  RunLetterIndex = -1;
+  RunLetterPass = 0;
   WCStart = WCEnd = WFStart = WFEnd = 0;
   Iter = 0;
   FlagInitialized = FlagInitializedInvAp = FlagHaveDoneMetric = FlagGridHasChanged = FlagNeedsToBeInterpolated = FlagGridChange = 0;

@@ -15,6 +15,10 @@ inline int FlagWhatsRunning = 0;      // 1 while W runs, 2 while S runs
 inline int FlagThixoIsComputing = 0;
 inline int FlagGridChange = 0;
 inline int FlagMPIkoosurf = 0;        // an 'A' among the run letters
+// The run letter being performed: its index in the F 2 string (0..9; -1
+// before the letters) and the pass of F 20 (1..IterF2).
+inline int RunLetterIndex = -1;
+inline int RunLetterPass = 0;
 
 // Activity flags for a front end.
 inline int gFlagInit = 0, gFlagRead = 0, gFlagWriteR = 0, gFlagFlow = 0, gFlagSedim = 0, gFlagComp = 0;

@@ -211,3 +211,30 @@ TEST(SteadyFlowEnd, AFlowThatWroteNoResultFileSaysSoOnce) {
   }
 }
 
+// A letter M before the computation writes the fields it started from, not
+// what it computed: the line is said as without it; one after it keeps it.
+TEST(SteadyFlowEnd, ALetterMBeforeTheComputationDoesNotKeepWhatItComputed) {
+  const struct {
+    const char* name;
+    std::string control;
+    bool named;
+  } rows[] = {
+      {"F 68 3 after letter M", "F 2 YMW\nF 68 3\nK 1 3\n", true},
+      {"soil stress after letter M", "F 2 YMN\nF 248 1\nK 1 3\n", true},
+      {"soil stress between two letters M", "F 2 YMNM\nF 248 1\nK 1 3\n", false},
+      {"soil stress after letter M, run twice", "F 2 YMN\nF 20 2\nF 248 1\nK 1 3\n", true},
+      {"soil stress before letter M, run twice", "F 2 YNM\nF 20 2\nF 248 1\nK 1 3\n", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    CaseDir dir;
+    dir.write("koosurf", straightChannelKoosurf());
+    dir.write("control", replacedOnce(kChannel, "F 2 YW\n", "") + row.control);
+    EXPECT_EQ(dir.run({"OMP_NUM_THREADS=1"}), 1) << dir.boogie();
+    int lines = 0;
+    for (const std::string& line : dir.boogieLines())
+      if (line.find("wrote no result file") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, row.named ? 1 : 0) << dir.boogie();
+  }
+}
+

@@ -146,6 +146,7 @@ TEST(CrankNicolsonCase, WeightsTheSchemeCannotTakeAreRefused) {
       {"F 33 10 20\nF 61 0.7\n", "more than half of the neighbour terms on the old time level", 2},
       {"F 33 10 20\nF 61 1\n", "at 1 no equation keeps an implicit neighbour term", 2},
       {"F 33 10 20\nF 61 0.5\nF 137 1\n", "the quasi-neighbour lists of F 137", 2},
+      {"F 33 10 20\nF 61 0.5\nK 6 0 1 0 0 0 0\n", "K 6 gives equation 2 the second-order scheme", 2},
       {"F 33 10 20\nF 61 0.5\nF 170 1\n", "is not carried by the fast flow driver of F 170 1", 2},
       {"F 61 0.5\n", "Warning for F 61 in control: the Crank-Nicolson weight 0.5 is not used: the run is steady", 1},
       // Steps of 100 s carry the water over about nine cells of 5 m: the

@@ -219,8 +219,8 @@ TEST(SedimentInflowMassCase, TheReportedBedChangeOfAKoosurfGridIsTheChangeFromIt
   EXPECT_NEAR(reported, V, 1e-5 * std::fabs(V) + 1e-9);
 }
 
-// The sediment inflow of the inspace file (A 1, the polynomial of B 1) on
-// the channel with one size: a constant 0.001 brings the mass of M 1 1
+// The sediment inflow of the inspace file (A 1, the polynomial of B 1, or
+// of C records in time under F 294) on the channel with one size: a constant 0.001 brings the mass of M 1 1
 // 0.001 and the balance closes as tightly. Concentrations above 1.5 times
 // F 256 (0.1 + 0.2 x the depth below the surface, 0.1..0.3) are reset to
 // F 256 after the solve, and the bed under the reset cells takes its
@@ -240,6 +240,11 @@ TEST(SedimentInflowMassCase, TheInspaceInflowKeepsItsMassBelowTheNearBedLimit) {
       {"constant 0.001", "A 1\nB 1 0.001 0 0 0 0 0 0 0 0 0\n", "", 40, false},
       {"0.1..0.3, F 256 0.1", "A 1\nB 1 0.1 0 0 0.2 0 0 0 0 0 0\n", "", 3, true},
       {"0.1..0.3, F 256 1", "A 1\nB 1 0.1 0 0 0.2 0 0 0 0 0 0\n", "F 256 1\n", 3, false},
+      // The coefficients in time (T and C records, F 294 levels).
+      {"T and C records, 0.1..0.3, F 256 0.1",
+       "A 1\nT 0\nC 1 0.1 0 0 0.2 0 0 0 0 0 0\nT 100000\nC 1 0.1 0 0 0.2 0 0 0 0 0 0\n", "F 294 2\n", 3, true},
+      {"T and C records, constant 0.001",
+       "A 1\nT 0\nC 1 0.001 0 0 0 0 0 0 0 0 0\nT 100000\nC 1 0.001 0 0 0 0 0 0 0 0 0\n", "F 294 2\n", 40, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
