@@ -119,6 +119,11 @@ long_runs=(
   MGSsolverCase.FlumeWithItsSurfaceIntervalGivesTheMainDriversFlow
   MGSsolverCase.NotUsedBesideTheModularAndTheFastDriver
   RefinedWindowThreads.OrderedRelaxationGivesTheSameBytesOnAnyThreadCount
+  # The momentum sources under each driver: the hydrostatic and the
+  # depth-averaged rows run all their K 1 iterations seven times; the rows
+  # of the other drivers stay in the stage.
+  '*DriverSources*hydrostatic*'
+  '*DriverSources*depthaveraged*'
   # The cross-section table of the depth-averaged drivers runs each example
   # to a settled flow; WaterSolveHydrostaticCase runs the same code on the
   # small channel.

@@ -119,10 +119,12 @@ void logGeneratedGridCause() {
 bool logLikelyInputCause() {
   const RestartFieldSpeed& r = restartFieldSpeed();
   if (r.speed > kInflowSpeedBound) {
-    logf("The flow started from the field of the %s file (letter R), which gives cell %d a speed of %g m/s, beyond "
-         "the %g m/s a river or flume carries: the likely cause. The %s file gives velocities in m/s (a field "
+    char line[64] = "";
+    if (r.line > 0) std::snprintf(line, sizeof line, " (line %d of the file)", r.line);
+    logf("The flow started from the field of the %s file (letter %c), which gives cell %d a speed of %g m/s%s, "
+         "beyond the %g m/s a river or flume carries: the likely cause. The %s file gives velocities in m/s (a field "
          "written in mm/s is 1000 times too large)\n",
-         r.file, r.cell, r.speed, kInflowSpeedBound, r.file);
+         r.file, r.letter, r.cell, r.speed, line, kInflowSpeedBound, r.file);
     return true;
   }
   return logInflowConcentrationCause();

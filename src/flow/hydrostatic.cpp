@@ -554,6 +554,8 @@ void depthAveragedDriver(bool hydrostatic) {
   double* const entryCfOld = Cf_old;
 
   call.metric();
+  // The bridge boxes of G 22 find their columns' widths in the bed cells.
+  if (BridgeNo > 0 && NoBCells == 0) call.bedMake();
   call.startup();
   if (FlagInitialized == 0) {
     call.boundary();

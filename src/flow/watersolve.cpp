@@ -356,7 +356,8 @@ void WaterSolve() {
   }
 
   call.metric();
-  if (NoBCells == 0 && (FlagRoughness > 0 || FlagTFS > 10 || FlagTFS == 1 || FlagDragDLL > 0) &&
+  // The bridge boxes of G 22 find their columns' widths in the bed cells.
+  if (NoBCells == 0 && (FlagRoughness > 0 || FlagTFS > 10 || FlagTFS == 1 || FlagDragDLL > 0 || BridgeNo > 0) &&
       (FlagTSC == 0 || Iter == 0))
     call.bedMake();
   call.startup();

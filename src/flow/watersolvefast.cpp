@@ -386,6 +386,8 @@ void WaterSolveFast() {
   // Set-up.
   call.metric();
   if (FlagRoughness > 0 && !Cbed) call.bedMake();
+  // The bridge boxes of G 22 find their columns' widths in the bed cells.
+  if (BridgeNo > 0 && NoBCells == 0) call.bedMake();
   call.startup();
   if (FlagInitialized == 0) call.waterflow(WFStart, WFEnd);
   FlagInitialized = 1;

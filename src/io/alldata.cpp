@@ -22,6 +22,7 @@
 // Reals are written with 17 significant digits, so that a restart starts from
 // exactly the state that was written (small values such as epsilon included).
 #include "io/alldata.h"
+#include "io/restartspeed.h"
 #include "state/outfile.h"
 
 #include <cmath>
@@ -256,6 +257,11 @@ void readGrid(Scanner& s) {
   double* const fields[6] = {Cxvel, Cyvel, Czvel, Cpres, Ckinen, Cepsilon};
   LineLayout cells = layout("cell %d");
   LineLayout cellFields = layout("the field line of cell %d");
+  // The fastest cell of the field and the line that gives it, which a flow
+  // that diverges from this field names.
+  double fastest = 0.0;
+  int fastestCell = 0;
+  std::size_t fastestAt = 0;
   for (int c = 1; c <= NoCells; ++c) {
     const std::size_t at = start(s);
     int v[20];
@@ -268,10 +274,16 @@ void readGrid(Scanner& s) {
     const std::size_t fat = start(s);
     readReals(s, f, 6, "the fields of a cell are u, v, w, p, k and epsilon and the concentrations");
     for (int k = 0; k < 6; ++k) fields[k][c] = f[k];
+    if (const double speed = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]); speed > fastest) {
+      fastest = speed;
+      fastestCell = c;
+      fastestAt = fat;
+    }
     for (int l = 0; l <= lnumber; ++l)
       readReals(s, &Cconc[l][c], 1, "the fields of a cell are u, v, w, p, k and epsilon and the concentrations");
     cellFields.check(s, fat, 7 + lnumber, c);
   }
+  noteRestartField("alldata", 'B', fastestCell, fastest, fastestCell > 0 ? s.lineOf(fastestAt) : 0);
   int* const faceInts[6] = {Fpoint1, Fpoint2, Fpoint3, Fpoint4, Fcell1, Fcell2};
   LineLayout surfaces = layout("surface %d");
   for (int n = 1; n <= NoSurfaces; ++n) {

@@ -435,3 +435,12 @@ void readres() {
 }
 
 const RestartFieldSpeed& restartFieldSpeed() { return lastField; }
+
+void noteRestartField(const char* file, char letter, int cell, double speed, int line) {
+  lastField = RestartFieldSpeed{};
+  std::snprintf(lastField.file, sizeof lastField.file, "%s", file);
+  lastField.letter = letter;
+  lastField.cell = cell;
+  lastField.speed = speed;
+  lastField.line = line;
+}

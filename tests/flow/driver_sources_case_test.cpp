@@ -1,6 +1,6 @@
 // The momentum sources against every flow driver, on the real engine: each
 // pair a driver accepts changes the field where the source acts (vegetation
-// slows the water in its zone, Coriolis tilts the pressure across the channel
+// and a bridge box slow the water in their zone, Coriolis tilts the pressure across the channel
 // as the geostrophic balance asks, the wind speeds up the top cells), and the
 // pairs a driver cannot compute are refused when the control file is read.
 // Also: F 80 with its stabiliser converges to the field of F 51 with the same
@@ -138,6 +138,13 @@ TEST_P(DriverSources, EachSourceActsWhereItIsGiven) {
   ASSERT_EQ(veg.status, 1) << veg.log;
   const double u0 = mean(base, 0, inVegetation), u1 = mean(veg, 0, inVegetation);
   EXPECT_LT(u1, 0.8 * u0) << d.name << ": " << u0 << " -> " << u1;
+
+  // A bridge box over the same columns and the whole depth (G 22, a linear
+  // drag of 1000 x overlap x width per cell): the water goes round it too.
+  const Outcome bridge = run(d.options + "G 22 10 12 2 3 -1.0 2.0 1.0\n");
+  ASSERT_EQ(bridge.status, 1) << bridge.log;
+  const double u2 = mean(bridge, 0, inVegetation);
+  EXPECT_LT(u2, 0.8 * u0) << d.name << ": " << u0 << " -> " << u2;
 
   // Coriolis: f = 0.01 /s on a flow of 0.2 m/s eastwards; v is held by the
   // walls, so the pressure falls northwards by 1000 f u = 2 Pa/m: about

@@ -280,10 +280,11 @@ TEST(DataSetsF001, TemperatureNamesTheFirstComponent) {
 TEST(DataSetsF001, LogLinesOfAcceptedValues) {
   InProjectDir dir;
   readControlText("F 27 0\n");
-  // The line of F 27 follows the warning that no computation uses it.
+  // The warning that no computation uses F 27 follows its values, once they
+  // are taken (a refused data set is not named as unused first).
   EXPECT_EQ(dir.dir().boogie(),
-            "Warning for F 27 in control: no computation uses this data set; its values are read and have no "
-            "effect\nUsing SOU scheme for sediment calculations\n");
+            "Using SOU scheme for sediment calculations\nWarning for F 27 in control: no computation uses this data "
+            "set; its values are read and have no effect\n");
 }
 
 // The refusals, each on the real engine: message byte for byte at the end of

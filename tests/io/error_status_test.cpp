@@ -62,9 +62,6 @@ TEST_P(ErrorLineFails, EndsWithTheMessageAndAFailureStatus) {
   EXPECT_TRUE(refusalStands(r.log, c.message)) << "log:\n" << r.log << "\nexpected:\n" << c.message;
 }
 
-const char kF260[] =
-    "Error in control file. The F 260 data set will only work\n"
-    "when the F 37 data set is set to 2 or 3\n\n";
 const char kNDistribution[] =
     "Input error for N data set in control file: in TOVAK 2 there is only\n"
     "one grain size distribution for the N data sets, and it has number 0.\n"
@@ -79,9 +76,8 @@ const char kG50[] =
 INSTANTIATE_TEST_SUITE_P(
     Inputs, ErrorLineFails,
     ::testing::Values(
-        // Flocculation without the sediment method 2 or 3 that it works with.
-        StatusCase{"F260WithoutF37", "F 260 1\n", {}, nullptr, 2, kF260},
-        StatusCase{"F260AfterF37One", "F 37 1\nF 260 1\n", {}, nullptr, 2, kF260},
+        // (Flocculation without the sediment method 2 or 3 is a note: F 260
+        // changes no computation, and the run goes on; F200Notes.)
         // Only distribution 0 exists; the fraction of distribution 1 is not kept.
         StatusCase{"NDistributionOne", "N 1 1 1.0\n", {}, nullptr, 2, kNDistribution},
         // Distribution 1 and a size outside the table: the size message ends it.

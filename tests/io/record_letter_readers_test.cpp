@@ -325,7 +325,10 @@ std::vector<Row> rows() {
         "the capital letters A, C, D, H, I, J, M, N, O and Q); the line is passed over\n"},
        [] { EXPECT_EQ(TimeInNo, 1); }},
       {"timei", "twice (two records at one time make a jump)", transient, "timei", "H 0 1 1\nH 0 2 2\n", timeiRead,
-       kReturns, 0, {}, [] { EXPECT_EQ(TimeInNo, 2); }, true},
+       kReturns, 0,
+       {"Warning: line 2 of the timei file (H 0 2 2) gives the time 0 s again (first at line 1): the series jumps "
+        "there"},
+       [] { EXPECT_EQ(TimeInNo, 2); }},
       {"timei", "a value too many", transient, "timei", "H 0 1 1 5\n", timeiRead, kReturns, 0,
        {"Warning: line 1 of the timei file holds \"5\" after the values its H record reads; the text is skipped\n"},
        [] { EXPECT_EQ(TimeInNo, 1); }},

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/case_runner.h"
 #include "support/three_cell_grid.h"
@@ -183,3 +184,33 @@ TEST(AlphaSurfaceCase, OneValueTooManyEndsWithMinus89) {
 }
 
 }  // namespace
+
+// A field read by letter B with one velocity 1000 times too large (written
+// in mm/s): the flow that diverges from it names the file, the cell and the
+// line that gives it.
+TEST(RestartFilesCase, ADivergenceFromAnAlldataFieldNamesItsLine) {
+  CaseDir d;
+  d.write("koosurf", straightChannelKoosurf());
+  ASSERT_EQ(run(d, "YWJ", "K 1 50\n"), "1") << d.boogie();
+  std::string text = d.read("alldata.0");
+  // The first field line: u, v, w, p, k, epsilon and the two concentrations.
+  int lineNo = 0;
+  for (std::size_t a = 0, b; a < text.size(); a = b + 1, ++lineNo) {
+    b = text.find('\n', a);
+    std::istringstream words(text.substr(a, b - a));
+    std::vector<std::string> w;
+    for (std::string x; words >> x;) w.push_back(x);
+    if (w.size() != 8 || w[0].find('.') == std::string::npos) continue;
+    char u[64];
+    std::snprintf(u, sizeof u, "%.17g", 1000.0 * std::stod(w[0]) + 500.0);
+    text.replace(text.find(w[0], a), w[0].size(), u);
+    break;
+  }
+  d.write("alldata", text);
+  EXPECT_EQ(run(d, "BW", "K 1 50\n"), "2") << d.boogie();
+  const std::string line = "(line " + std::to_string(lineNo + 1) + " of the file)";
+  EXPECT_NE(d.boogie().find("The flow started from the field of the alldata file (letter B), which gives cell "),
+            std::string::npos)
+      << d.boogie();
+  EXPECT_NE(d.boogie().find(line), std::string::npos) << line << "\n" << d.boogie();
+}
