@@ -1512,7 +1512,6 @@ void kreadAfterFirstPass() {
   checkBedChangeValue();
   checkShallowWaterWithFlow();
   checkTurbulenceModel();
-  checkMomentumSourcesAgainstDriver();
   checkSedimentSizes();
   checkNearBedLimit();
   warnBedStatWindow();
@@ -1525,6 +1524,9 @@ void kreadAfterFirstPass() {
   checkSurfaceReference();
   checkColumnBalanceSurfaceStep();
   checkSurfaceMethodNamed();
+  // After the surface checks: a transient surface method sets F 181 itself,
+  // and the fast driver's refusal of it would hide the cause those name.
+  checkMomentumSourcesAgainstDriver();
   warnSurfaceKeptByDepthAveragedDriver();
   checkNearZeroSettings();
   warnSurfaceInterval();

@@ -202,9 +202,13 @@ TEST(DriverSourcesCase, PairsADriverCannotComputeAreRefusedAtReading) {
        "The thermocline buoyancy of F 75 acts on the vertical velocity alone, and the depth-averaged driver of F 68 3"},
       {"F 68 1\nF 18 0.01\n", "The turbidity-current buoyancy of F 18 acts on the vertical velocity alone"},
       {"F 68 3\nF 18 0.01\n", "The turbidity-current buoyancy of F 18 acts on the vertical velocity alone"},
+      // The weight of the water under the fast driver: with a flow through
+      // the reach the surface rule of F 181 refuses it first (the classic
+      // update moves the surface by the pressure F 181 holds), and the
+      // transient methods that set it themselves are not run by F 170.
       {"F 170 1\nF 181 2\nK 2 0 1\nG 6 1 0 0 0.1 1.0\nF 91 21 4\n",
-       "The weight of the water of F 181 2 needs each column's top cell held to the surface pressure, and the fast "
-       "flow driver (F 170 1) has no such condition"},
+       "F 181 2 adds the weight of the water to the vertical velocity and holds each column's top cell to the "
+       "surface pressure, and the classic update of G 6 moves the surface by that pressure"},
   };
   for (const Row& r : rows) {
     const Outcome o = run(r.options + "K 1 10\n");

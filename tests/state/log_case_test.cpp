@@ -62,8 +62,8 @@ TEST(LogCase, TheErrorOfAFailedRunIsTheLastLineOfTheLog) {
       {"a cell of zero volume", threeCellControl("U"), "", zeroVolume, false, 255,
        "In metric, Error for cell 1, zero volume: -100.000000", true},
       // A control-file refusal names its line after the message: the error follows again.
-      {"F 260 without F 37 2 or 3", "F 260 1\n" + small, "", "", true, 2, "when the F 37 data set is set to 2 or 3",
-       true},
+      {"F 4 without sediment iterations", "F 4 0.5 0 0.01\n" + small, "", "", true, 2,
+       "F 4: the second value is the number of iterations", true},
       // A model-file line refused by the shared line reader: its cause and
       // place follow, then the error again.
       {"a cyclic line with a value too many", small + "F 174 1\n", "", "", true, 2,

@@ -111,9 +111,12 @@ TEST(BackwaterCase, OnlyTheDownstreamLineWithoutF36Thirty) {
   for (int i = 1; i <= n; ++i) EXPECT_NEAR(lv.at(i).second, 1.7, 1e-6) << i;
 }
 
-// F 475 above 2 names no friction law: the reader refuses it.
-TEST(BackwaterCase, FrictionLawAboveTwoIsRefused) {
+// F 475 above 2 names no friction law: the reader takes it, as the
+// backwater computation does (its default branch, grains and bed forms), and
+// names what it does; the run goes on to letter Q, which needs a grid.
+TEST(BackwaterCase, FrictionLawAboveTwoIsTakenWithAWarning) {
   CaseResult r = runControl("F 2 Q\nF 475 3\n");
-  EXPECT_EQ(r.status, 2);
-  EXPECT_TRUE(r.has("Error for F 475 in control")) << r.boogie;
+  EXPECT_FALSE(r.has("Error for F 475 in control")) << r.boogie;
+  EXPECT_TRUE(r.has("Warning for F 475 in control: the value 3 names no friction law")) << r.boogie;
+  EXPECT_TRUE(r.has("run letter Q needs a grid")) << r.boogie;
 }
