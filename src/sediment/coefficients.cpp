@@ -13,6 +13,7 @@
 #include "solvers/stencils.h"
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
+#include "state/discharges.h"
 #include "state/groups.h"
 #include "state/options.h"
 #include "state/records.h"
@@ -340,26 +341,9 @@ void coeff_make1H(int first, int last) {
 }
 
 bool sedimentSeriesWeight(int& k, double& w) {
-  const int N = TimeInNo;
-  if (FlagDischargeTime == 0 || N <= 0 || !TimeInTime || !QDinn) return false;
-  if (N < 2) {
-    // One record holds at all times.
-    k = 0;
-    w = 0.0;
-    return true;
-  }
-  k = 1;
-  if (!(stimet < TimeInTime[1])) {
-    k = N;
-    for (int r = 2; r < N; ++r)
-      if (TimeInTime[r] > stimet) {
-        k = r;
-        break;
-      }
-  }
-  k = std::min(k, N - 1);
-  w = std::min(1.0, std::max(0.0, TimeInTime[k] - stimet) / (TimeInTime[k] - TimeInTime[k - 1] + 1e-20));
-  return true;
+  // The same interval and weight as the flow's discharges take.
+  int lo = 0;
+  return seriesInterval(lo, k, w);
 }
 
 void MakeAp(int n) {
