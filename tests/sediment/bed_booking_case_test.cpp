@@ -250,6 +250,38 @@ TEST(BedBookingCase, WhatTheMudSurfaceMovesIsBookedWithTheBedMoves) {
   }
 }
 
+// The slide step of F 236 3 on the real engine: each slide moves as one body
+// by the part of its driving force that exceeds its resistance. On the side
+// slope the failure level of F 325 6 gives the slide a sliding layer of about
+// 0.3 m whose weight down the slope (about 490 N/m2) exceeds the friction of
+// F 236's 0.05 (about 205 N/m2, a safety factor of 0.42), so the step moves
+// mud in each of the three steps (with a friction of 0.3 the factor is 2.5:
+// the slide stands and nothing moves); the expansion of F 332 makes the layer's volume change as it moves
+// (without it the slide's mean move keeps the volume, and there would be
+// nothing to book). Nothing erodes or settles: what the bed levels' total
+// holds is what the slide steps moved, and it must be booked with the defect
+// sums, so that the total equals the balance's bed change less the booked
+// moves within the digits the log prints.
+TEST(BedBookingCase, WhatTheF236ThreeSlideStepMovesIsBooked) {
+  CaseDir dir;
+  dir.write("koosurf", mudSlopeKoosurf());
+  dir.write("control", "F 2 YNS\nG 1 9 14 12 2\nF 248 2\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 2 0 0\nF 16 0.05\n"
+                       "F 37 2\nF 33 1.0 2\nK 1 3\nK 4 5 5 5 200 5 5\nF 4 0.5 50\nF 11 2.65 0.05\nF 106 0.01\n"
+                       "S 1 0.0004 0.03\nS 2 0.0002 0.022\nN 0 1 0.5\nN 0 2 0.5\nF 1 D\n"
+                       "F 236 3 1 0 0.05\nF 325 6\nF 332 1.5\n");
+  ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+  const std::string log = dir.boogie();
+  EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+  // The slides moved mud: the mud surface rose and fell by some m3 in all.
+  EXPECT_GT(lastNumberAfter(log, ". Absolute change: "), 1.0) << "the slide must move mud\n" << log;
+  const BedTotals figures = bedTotals(log);
+  ASSERT_TRUE(figures.finite()) << log;
+  const auto [bedChange, booked, total] = figures;
+  EXPECT_EQ(bedChange, 0.0) << log;
+  ASSERT_GT(std::fabs(total), 50.0) << "the slide steps must change the bed levels' volume\n" << log;
+  EXPECT_NEAR(total, bedChange - booked, 0.01 + 5e-6 * (std::fabs(booked) + std::fabs(total))) << log;
+}
+
 // A second sediment loop (letters YSS) starts its balance at 0 while the bed
 // levels' total counts from the bed the grid was made with: what the first
 // loop moved is booked at the second's start, so the last report's total is
