@@ -124,6 +124,10 @@ DESCRIPTIONS = {
              "with a second value of 0) the flow loses water (1) or diverges (4, at the second iteration of the "
              "channel), and the classic update and the other methods of F 36 move the surface by the pressure F 181 "
              "holds (the channel: 2.3..4.3 m3/s through its sections for 5 after 2 000 iterations)",
+    "F 253": "1: the per-size sediment solve adds the bed exchange of bed layer 1 itself, implicitly. Refused "
+             "with F 37 3, and with F 37 2 and several grain sizes: their bed-exchange solvers give the pick-up "
+             "already, and a second one made sediment that the bed never lost (the dredged trench on bed layers "
+             "gained 37 000 kg in two steps)",
     "F 171": "pressure-velocity coupling variant: 1 SIMPLEC-type (the velocity relaxation over the diagonal "
              "before its neighbour sums), 2..5 predictor variants. 1 needs the time term of a transient flow in that "
              "diagonal: in a steady flow of letter W it is refused at reading (on the channel it diverged at the "

@@ -211,6 +211,16 @@ void checkSedimentCombinations() {
                    "Error in control file: F 78 5..9 needs several grain sizes (G 1) or F 37 3\n\n");
   if (LevelInflowSed > 0 && FlagInflowConcVar > 0)
     refuseDataSets({{'F', 455}, {'F', 497}}, 0, "Error in control file: F 455 and F 497 must not be used together\n\n");
+  // The implicit bed exchange of F 253 1 adds a pick-up inside the per-size
+  // solve on top of the one the bed-exchange solvers of F 37 2 and 3 give,
+  // and overwrites what they book for the bed: the water gains sediment the
+  // bed never lost (the layered trench: 37 000 kg in two steps).
+  if (FlagImplicitSedim == 1 && (FlagTSC == 2 || FlagTSC == 3) && perSizeRows)
+    refuseDataSets({{'F', 253}, {'F', 37}, grainSizesDataSet()}, 0,
+                   "Error in control file: F 253 1 must not be used with F 37 %d and %s: the bed-exchange solver "
+                   "picks the sediment up itself, and the implicit exchange would add a second pick-up that the bed "
+                   "does not lose\n\n",
+                   FlagTSC, FlagTSC == 3 ? "its bed layers" : "several grain sizes");
   // The cross-section lines of F 522 read the levels of one grid line.
   if (FlagBarcelona > 0 && (CrossBarcelona < 1 || CrossBarcelona > xnumber))
     refuseDataSets({{'F', 522}, {'G', 1}}, 1, "Error for F 522 in control\nThe grid line %d is not in 1..%d (G 1)\n",

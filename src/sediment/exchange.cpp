@@ -108,6 +108,28 @@ void solveSize(int l, int n, bool source1, bool source3) {
 
 int activeLayer(int b) { return NoBedLayers == 2 ? 1 : std::clamp(BlayerTop[b], 0, NoBedLayers); }
 
+// The multi-layer bed takes what the water left behind: the deposition of
+// the last solve's concentrations less the pick-up that solve was given. A
+// few sweeps leave the field short of its equation, and what a cell's
+// equation leaves unbalanced is sediment that neither the water nor the
+// bed holds (in the first step of an eroding reach several percent of the
+// step's inflow). So the last inner iteration solves each size on, with the
+// same pick-up, until its equation holds within kSettledShare of its
+// turnover (ap |C| summed), at most kSettleSolves more solves.
+constexpr double kSettledShare = 1e-8;
+constexpr int kSettleSolves = 200;
+
+void settleLastSolve(int n) {
+  if (FlagImplicitSedim == 1) return;  // that solve forms the pick-up itself
+  const bool ownSides = BedLoadVectorFlag >= 5 && BedLoadVectorFlag <= 9;
+  for (int l = 1; l <= lnumber; ++l)
+    for (int k = 0; k < kSettleSolves; ++k) {
+      const SizeImbalance m = sizeImbalance(l, ownSides, Cconc[l]);
+      if (!(m.imbalance > kSettledShare * m.scale)) break;
+      solveSize(l, n, false, false);
+    }
+}
+
 }  // namespace
 
 double findSuspFraction(int b) {
@@ -259,6 +281,7 @@ void morphology_tsc_solver_tsc3_standard() {
       }
     }
     for (int l = 1; l <= lnumber; ++l) solveSize(l, n, true, false);
+    if (n == iter_morph - 1) settleLastSolve(n);
     SumBedChangeLoc = 0.0;
     for (int b = bedFirst(); b <= bedLast(); ++b) computeBedmove(b);
   }

@@ -6,6 +6,7 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "solvers/relaxed.h"
@@ -323,6 +324,23 @@ void solver2m(int n) {
   // the faces of the cell itself.
   extendStencil(r, n, false);
   relaxInForm<false>(perSizeForm(), r);
+}
+
+SizeImbalance sizeImbalance(int n, bool ownSides, const double* f) {
+  SizeImbalance m;
+  if (!f || !sizeRowsExist(n) || (ownSides && (!Caem || !Cawm || !Canm || !Casm))) return m;
+  Rows r = ownSides ? Rows{Caem[n], Cawm[n], Canm[n], Casm[n], Catm[n], Cabm[n], Capm[n], Csourcem[n]}
+                    : Rows{Cae, Caw, Can, Cas, Catm[n], Cabm[n], Capm[n], Csourcem[n]};
+  extendStencil(r, n, !ownSides);
+  const int first = std::max(WCStart, 1), last = std::min(WCEnd, NoCells);
+  for (int c = first; c <= last; ++c) {
+    const double s = r.full() ? fullSum<false>(r, f, f, f, c)
+                              : horizontal<false>(r, f, c) + r.at[c] * f[Ccellt[c]] + r.ab[c] * f[Ccellb[c]] + r.src[c];
+    const double a = r.ap[c] * f[c];
+    m.imbalance += std::fabs(a - s);
+    m.scale += std::fabs(a);
+  }
+  return m;
 }
 
 void solver2bed(int n) {

@@ -11,6 +11,15 @@
 
 void solver2(int n);
 void solver2m(int n);
+// What the equation of size n leaves unbalanced in the field f over
+// WCStart..WCEnd, with the rows solver2 (ownSides false) or solver2m (true)
+// relaxes: imbalance is the sum of |ap f - neighbour terms - source|, scale
+// the sum of |ap f| (both in the units of the coefficients). The signed sum
+// of the cell imbalances is mass the field holds that no flux brought.
+struct SizeImbalance {
+  double imbalance = 0.0, scale = 0.0;
+};
+SizeImbalance sizeImbalance(int n, bool ownSides, const double* f);
 // Relaxes only the cells without a cell below them (bottom cells).
 void solver2bed(int n);
 // Relaxes x per bed cell (first..last) with the two-dimensional equation

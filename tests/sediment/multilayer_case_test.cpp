@@ -145,3 +145,40 @@ TEST(MultiLayerCase, LayersPackedBySpreadKeepEverySizesMass) {
     EXPECT_NEAR(total, bedChange, (sizes == 1 ? 1e-4 : 0.05) * std::fabs(bedChange)) << log;
   }
 }
+
+// The dredged trench on four bed layers (F 37 3, F 134 4, F 255 5), two
+// steps of 60 s, under every flow driver that runs it and with the layers
+// packed by spread (F 264 -1): in each step every size's defect (inflow less
+// outflow, suspension change and layer change of the step) stays within
+// 1 % of the sediment that came in during the step. The first step erodes
+// about 2 000 kg into clear water: the few sweeps of the last solve left
+// its equation short by 37 kg under the main driver and 460 kg under F 328
+// (13 and 160 % of the step's 286 kg of inflow), mass that neither the
+// water nor the bed held.
+TEST(MultiLayerCase, EverySizeOfTheLayeredTrenchClosesEachStepUnderEveryDriver) {
+  for (const std::string extra : {"", "F 68 1", "F 170 1", "F 328 1", "F 264 -1"}) {
+    SCOPED_TRACE(extra.empty() ? "the main driver" : extra);
+    CaseDir dir;
+    dir.write("koosurf", readTextFile(kExampleRoot + "dredged-trench/koosurf"));
+    dir.write("timei", readTextFile(kExampleRoot + "dredged-trench/timei"));
+    dir.write("control", reducedControl("dredged-trench", {{"F 37 ", "F 37 3\nF 134 4\nF 255 5\n" + extra},
+                                                           {"K 1 ", "K 1 2"},
+                                                           {"P 10", ""}}));
+    ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+    const std::string log = dir.boogie();
+    const auto rows = sedimentBalanceRows(log);
+    ASSERT_EQ(rows.size(), 4u) << log;  // sizes 0 (all) and 1 of two steps
+    for (std::size_t n = 0; n < rows.size(); ++n) {
+      const auto& r = rows[n];
+      ASSERT_EQ(r.size(), 10u);
+      SCOPED_TRACE("step " + std::to_string(n / 2 + 1) + ", size " + r[0]);
+      const double in = std::stod(r[1]), defect = std::stod(r[6]);
+      const double stepIn = n < 2 ? in : in - std::stod(rows[n - 2][1]);
+      const double stepDefect = n < 2 ? defect : defect - std::stod(rows[n - 2][6]);
+      ASSERT_GT(stepIn, 100.0);
+      ASSERT_LT(std::stod(r[5]), -1000.0);  // the trench erodes
+      EXPECT_LT(std::fabs(stepDefect), 0.01 * stepIn) << log;
+      EXPECT_NEAR(std::stod(r[4]), std::stod(r[5]), 1e-5 * std::fabs(std::stod(r[5])) + 0.01);
+    }
+  }
+}

@@ -39,8 +39,22 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"SlopeRowsWithOneSizeF37Two", kSlope + "F 37 2\n",
                 "Error in control file: F 78 5..9 needs several grain sizes (G 1) or F 37 3\n"},
         Refusal{"LowestCellsAndNearBed", "F 455 2\nF 497 1\n",
-                "Error in control file: F 455 and F 497 must not be used together\n"}),
+                "Error in control file: F 455 and F 497 must not be used together\n"},
+        Refusal{"ImplicitExchangeOnBedLayers", "F 37 3\nF 255 5\nF 253 1\n",
+                "Error in control file: F 253 1 must not be used with F 37 3 and its bed layers"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// F 253 1 with F 37 2 is refused once the per-size equations run (several
+// sizes), and taken with one size, whose solve is not the per-size one.
+TEST(SedimentReader, ImplicitExchangeWithTheTwoLayerBedAndSeveralSizes) {
+  const std::string sizes = "S 1 0.001 0.1\nS 2 0.0002 0.02\nN 0 1 0.5\nN 0 2 0.5\n";
+  CaseResult two = runControl("G 1 20 10 11 2\nF 37 2\nF 253 1\n" + sizes);
+  EXPECT_EQ(two.status, 2) << two.boogie;
+  EXPECT_TRUE(two.has("Error in control file: F 253 1 must not be used with F 37 2 and several grain sizes"))
+      << two.boogie;
+  CaseResult one = runControl("G 1 20 10 11 2\nF 37 1\nF 253 1\n" + sizes);
+  EXPECT_FALSE(one.has("Error in control file: F 253 1")) << one.boogie;
+}
 
 // Accepted: the slope coefficients with F 37 3, the second-order scheme with
 // one size and F 37 1, with the per-size equations of F 37 3 (before or
@@ -49,11 +63,12 @@ TEST(SedimentReader, WorkingCombinationsPass) {
   for (const std::string& control :
        {std::string("F 37 3\nF 255 5\n") + kSlope, "F 37 1\n" + kSecondOrder,
         "F 37 3\nF 255 5\n" + kSecondOrder, kSecondOrder + "F 37 3\nF 255 5\n", std::string("F 455 2\n"),
-        std::string("F 497 1\n")}) {
+        std::string("F 497 1\n"), std::string("F 37 2\nF 253 1\n"), std::string("F 37 1\nF 253 1\n")}) {
     CaseResult run = runControl("G 1 20 10 11 1\n" + control);
     EXPECT_FALSE(run.has("Error in control file: F 78 5..9")) << control << run.boogie;
     EXPECT_FALSE(run.has("Error in control file: F 63 1")) << control << run.boogie;
     EXPECT_FALSE(run.has("Error in control file: F 455 and F 497")) << control << run.boogie;
+    EXPECT_FALSE(run.has("Error in control file: F 253 1")) << control << run.boogie;
     EXPECT_TRUE(run.has("Mbytes structured arrays")) << control << run.boogie;
   }
 }
