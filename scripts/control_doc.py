@@ -131,7 +131,9 @@ DESCRIPTIONS = {
     "F 171": "pressure-velocity coupling variant: 1 SIMPLEC-type (the velocity relaxation over the diagonal "
              "before its neighbour sums), 2..5 predictor variants. 1 needs the time term of a transient flow in that "
              "diagonal: in a steady flow of letter W it is refused at reading (on the channel it diverged at the "
-             "first iteration; with F 33 1.0 10 it runs as without F 171)",
+             "first iteration; with F 33 1.0 10 it runs as without F 171). Values above 5 name no variant: the "
+             "pressure correction would then never update the pressure (the dredged trench on bed layers kept 5.5 % "
+             "of a step's inflow neither in the water nor in the bed), so they are refused, as negative values are",
     "F 24": "turbulence model: 0 k-epsilon (the default); 1 RNG k-epsilon; 2 the k-epsilon viscosity of the start "
             "values of k and epsilon, which are not transported; 3 k and epsilon from the wall law in every cell; "
             "4 and 6 a constant viscosity, F 72 plus F 34 (give F 34: the molecular F 72 alone is laminar and a "

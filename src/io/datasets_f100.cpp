@@ -192,7 +192,7 @@ std::vector<DataSet> datasetsF100() {
        .after = keep2DAccSolver, .defaults = [] { Flag2DAccSolverOri = 0; }},
       row(169, {I(FlagHideEx, 0), D(HideExParam, 0)}, {}, 2),
       row(170, {I(FlagFastWatersolve, 0)}, {}, 1),
-      row(171, {I(FlagSIMPLE, 0)}, {}, 1),
+      row(171, {I(FlagSIMPLE, 0)}, {range(0, 0, 5)}, 1),
       row(172, {I(FlagShearBedform, 0), D(ShearBedformLim, 2.0), D(ShearBedformCoeff, 7.0 / 3.0)}, {atLeast(0, 0)}, 3),
       {.letter = 'F', .number = 174, .values = {I(FlagCyclic, 0), I(FlagCyclicS, 0), D(relaxCyclicS, 0.1)},
        .reader = readCyclic,

@@ -66,6 +66,7 @@ TEST(DataSetsF100, EachLimitIsAcceptedAndTheValueBeyondRefused) {
         own("F 159 1 0 0 0 0", "F 159 1 0 0 -1 0", "Error for F 159 in control\nDefault F 159: 1 0 0 1 0\n"),
         own("F 159 1 0 0 1 0", "F 159 1 0 0 1 -1", "Error for F 159 in control\nDefault F 159: 1 0 0 1 0\n"),
         F(160, "F 160 0", "F 160 -1"),
+        F(171, "F 171 0", "F 171 -1"), F(171, "F 171 5", "F 171 6"),
         F(172, "F 172 0 2 2.3", "F 172 -1 2 2.3"),
         own("F 174 1 5 0", "F 174 1 5 -0.001", "Error for F 174 x 5 in control\n"),
         own("F 174 1 5 1", "F 174 1 5 1.001", "Error for F 174 x 5 in control\n")});
