@@ -311,7 +311,10 @@ TEST(TransientStepsCase, StepsLeftUnsolvedAreNamed) {
 //   iteration each leave the small channel's sections at 0.83..0.99 m3/s for
 //   1 (status 2), where three steps are still its start (status 1). (Both
 //   without the line correction of K 5, which carries the inflow through
-//   the small channel within the first step.)
+//   the small channel within the first step.) The quasi-neighbour lists of
+//   F 137 leave the pressure correction without that line correction: the
+//   channel example in 20 steps of 10 s with 20 inner iterations each ends
+//   with its sections far off the inflow (25 % after 60 steps), and fails.
 TEST(TransientSectionsCase, AReachStillFillingWarnsAndOneSettledWrongFails) {
   struct Row {
     const char* name;
@@ -333,6 +336,7 @@ TEST(TransientSectionsCase, AReachStillFillingWarnsAndOneSettledWrongFails) {
       {"settled wrong", "dredged-trench", trench, 2},
       {"fixed surface, past its start", "", smallChannel("K 1 10\nF 33 0.01 1\n", false), 2},
       {"fixed surface, its start", "", smallChannel("K 1 3\nF 33 0.01 1\n", false), 1},
+      {"quasi-neighbour lists", "channel", channelControl(20, "F 33 10 20\nF 137 1\n"), 2},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -341,7 +345,7 @@ TEST(TransientSectionsCase, AReachStillFillingWarnsAndOneSettledWrongFails) {
       dir.write("koosurf", straightChannelKoosurf());
     } else {
       dir.write("koosurf", readTextFile(kExampleRoot + r.example + "/koosurf"));
-      dir.write("timei", readTextFile(kExampleRoot + r.example + "/timei"));
+      if (r.example == "dredged-trench") dir.write("timei", readTextFile(kExampleRoot + r.example + "/timei"));
     }
     dir.write("control", r.control);
     ASSERT_EQ(dir.run({"OMP_NUM_THREADS=1"}), r.status) << dir.boogie();
