@@ -370,6 +370,14 @@ DESCRIPTIONS = {
              "of the lowest cell of each water column in the column map the three-dimensional flow computes by, so "
              "F 311 1 is refused at reading with letter W, S or D (without F 68 1 or above 2): compute the "
              "shallow-water equations in a run of their own",
+    "F 137": "quasi-neighbour sides (above 0): each water column gets cells from its own depth, and the top cell of "
+             "a shorter column faces the cells of a taller neighbour through a list of them. The pressure "
+             "correction then makes no line correction (K 5), so a flow converges more slowly (the channel example "
+             "in 2 500 iterations, 100 without F 137) and the inner iterations of a time step may not solve it: the "
+             "channel made transient (60 steps of 10 s, 20 inner iterations) ends with its sections 25 % off the "
+             "inflow and every step's continuity residual near 0.5, and the run fails at its end (a fixed surface "
+             "stores nothing); boogie also says that its steps are not solved. The stepped channel of 20 columns "
+             "solves its steps, and its sediment balance closes",
     "F 152": "grid sequencing: the flow of letter W and of each sediment step is solved on F 152 - 1 coarse "
              "two-dimensional levels first (level 2 one cell per water column, each further level one cell per "
              "2 x 2 cells of the level below, full groups only), then on the real grid; 1 the real grid alone. The "

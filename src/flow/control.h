@@ -102,6 +102,13 @@ bool surfaceZigzagFailed();
 inline constexpr double kSteadySectionShare = 0.10;
 inline constexpr int kSteadySettleIterations = 1000;
 void warnSectionsOffInflow();
+// At the start of every time step of a transient flow of letter W (every
+// driver passes there): the step before it ends, and its worst
+// cross-section and its residuals are recorded. A step whose velocity or
+// continuity residual is still above kUnsolvedStepResidual (and F 54) when
+// its inner iterations run out has not been solved.
+inline constexpr double kUnsolvedStepResidual = 0.01;
+void beginTransientStep();
 // Called by the drivers just before and just after a transient surface
 // method moves the surface with the fluxes of the step just solved; span is
 // the time the move covers (s). Keeps each cross-section's discharge and what

@@ -293,6 +293,24 @@ struct SectionMeasure {
 };
 SectionMeasure lastStep;
 
+// The time steps of a transient flow: the worst cross-section at the end of
+// each step (its share off the inflow; below 0 where none was measured), and
+// the steps of letter W whose inner iterations ran out while a velocity or
+// the continuity was still far from solved.
+struct StepEnd {
+  double offset = -1.0, in = 0.0;
+  double stored = 0.0;  // what the strips gained or lost over the step, as a share of the inflow
+};
+struct StepLedger {
+  std::vector<StepEnd> ends;
+  std::vector<double> volume;  // per strip of block 1 at the last step end (m3)
+  double time = 0.0;
+  int steps = 0, unsolved = 0, worstStep = 0, worstEquation = 0, lastUnsolved = 0;
+  double worstResidual = 0.0;
+  bool open = false;  // a step of letter W has begun and is not yet recorded
+};
+StepLedger stepLedger;
+
 SectionMeasure measureSections(double in) {
   SectionMeasure m;
   m.in = in;
@@ -308,8 +326,126 @@ SectionMeasure measureSections(double in) {
   return m;
 }
 
+// What the strips of block 1 gained or lost by their corner levels since the
+// step before (as a surface move is measured), as a share of the inflow:
+// measured where both step ends lie on the same strips.
+void storageOfTheStep(const SectionMeasure& m, StepEnd& end) {
+  StepLedger& l = stepLedger;
+  std::vector<double> volume;
+  const BlockRecord& B = block[1];
+  if (m.at != 0 && Cpoint1 && Px && Py && NoBlocks >= 1)
+    for (int i = B.i1; i <= B.i2; ++i) volume.push_back(stripLevelVolume(i));
+  const double span = stimet - l.time;
+  if (!volume.empty() && volume.size() == l.volume.size() && span > 0.0) {
+    double stored = 0.0;
+    for (std::size_t k = 0; k < volume.size(); ++k) stored += std::fabs(1000.0 * (volume[k] - l.volume[k]) / span);
+    end.stored = std::isfinite(stored) ? stored / m.in : 1.0;
+  } else {
+    end.stored = 1.0;  // not measured: taken as moving
+  }
+  l.volume = std::move(volume);
+  l.time = stimet;
+}
+
+// The end of a time step: its worst cross-section, and for letter W its
+// residuals (the last inner iteration's, which the next step has not yet
+// touched).
+void recordStepEnd(const SectionMeasure& m, bool residuals) {
+  StepEnd end{m.at != 0 ? m.worst : -1.0, m.in};
+  storageOfTheStep(m, end);
+  stepLedger.ends.push_back(end);
+  ++stepLedger.steps;
+  // The first step starts from a field that is not the flow's (F 489 gives
+  // the main driver's first step more inner iterations): it is not counted.
+  if (!residuals || stepLedger.steps < 2) return;
+  double largest = 0.0;
+  int eq = 0;
+  for (int e = 1; e <= 4; ++e)
+    if (!(MaxResidual[e] <= largest)) largest = MaxResidual[e], eq = e;
+  if (!(largest > std::max(kUnsolvedStepResidual, TimeBreakLimit))) return;
+  ++stepLedger.unsolved;
+  stepLedger.lastUnsolved = stepLedger.steps;
+  if (!(largest <= stepLedger.worstResidual)) {
+    stepLedger.worstResidual = largest;
+    stepLedger.worstStep = stepLedger.steps;
+    stepLedger.worstEquation = eq;
+  }
+}
+
+// Whether a transient flow, m at its last step, has settled far from its
+// inflow: over its last steps (kStallSteps, or with a moving surface the
+// F 105 interval of its moves when that is longer) the inflow stayed the
+// same, the strips of block 1 stored no water (no step gained or lost more
+// than kSectionShare of the inflow by their levels), and the last step came
+// no closer to the inflow than the best step before it. A reach that fills
+// or drains stores what its sections miss, and approaches its inflow step
+// by step; one whose levels stand still while its sections miss the inflow
+// loses or makes that water, and so does any reach under a fixed surface
+// (K 2), which stores nothing. A run shorter than the window after its first
+// step (whose start has no storage to compare) is not judged: it is still
+// starting.
+constexpr int kStallSteps = 5;
+struct Stall {
+  bool stalled = false;
+  int steps = 0;      // the steps judged before the last
+  double best = 0.0;  // the least share off the inflow among them
+};
+Stall sectionsStalled(const SectionMeasure& m) {
+  const std::vector<StepEnd>& e = stepLedger.ends;
+  const std::size_t n = e.size();
+  const std::size_t k = static_cast<std::size_t>(surfaceMoves() ? std::max(kStallSteps, IterWaterUpdate) : kStallSteps);
+  if (n < k + 2 || m.at == 0 || e[n - 1].offset != m.worst || !(e[n - 1].stored < kSectionShare)) return Stall{};
+  Stall r;
+  r.best = -1.0;
+  for (std::size_t q = n - 1 - k; q < n - 1; ++q) {
+    if (!(std::fabs(e[q].in - m.in) <= 1e-6 * m.in) || !(e[q].stored < kSectionShare)) return Stall{};
+    if (e[q].offset < 0.0) continue;
+    if (r.best < 0.0 || e[q].offset < r.best) r.best = e[q].offset;
+    ++r.steps;
+  }
+  // Under a fixed surface nothing fills or drains: past its start, a flow
+  // whose sections miss the inflow has not solved its steps, whether or not
+  // they come closer from step to step.
+  r.stalled = r.steps > 0 && (!surfaceMoves() || !(m.worst < r.best));
+  return r;
+}
+
+// The steps of a transient flow of letter W that ran out of their inner
+// iterations far from solved: said once at its end, where its last step
+// did, or more than half of its steps after the first. (A step or two of
+// the start left so, the small channel's second step of 1 s at 0.68 with 20
+// inner iterations, is the flow finding its way from the start field.)
+void warnUnsolvedSteps() {
+  const StepLedger& l = stepLedger;
+  if (l.unsolved < 1 || (l.lastUnsolved != l.steps && 2 * l.unsolved <= l.steps - 1)) return;
+  logf("Warning: %d of the %d time steps after the first of the transient flow ran out of their %d inner iterations (F 33 second "
+       "value) with a velocity or continuity residual above %g (up to %.3g, equation %d, in step %d): the flow of "
+       "those steps is not solved, so the run passes through fields that are not those of its time steps, and "
+       "their changes from step to step may overshoot the steady field and grow. More inner iterations (F 33 "
+       "second value), or a shorter time step (F 33 first value, now %g s), solve them. The run keeps its status\n",
+       l.unsolved, l.steps - 1, TransInnerIter, std::max(kUnsolvedStepResidual, TimeBreakLimit), l.worstResidual,
+       l.worstEquation, l.worstStep, TimeStep);
+}
+
 void logSectionsOffInflow(const SectionMeasure& m, bool steady) {
   if (m.at == 0 || !(m.worst > kSectionShare)) return;
+  const Stall stall = steady ? Stall{} : sectionsStalled(m);
+  if (!steady && m.worst > kSteadySectionShare && stall.stalled) {
+    const bool fixed = !surfaceMoves();
+    logError("Error: at the end of the transient flow computation the cross-sections of the grid do not carry the "
+             "inflow: they pass %lg to %lg m3/s for the %lg m3/s that come in, %.1f %% off at grid line %d, beyond "
+             "the %.0f %% a flow may leave, and over its last %d time steps, with the same inflow, %s (%.1f %% off "
+             "at the best of them). A reach that fills or drains stores what its sections miss and approaches its "
+             "inflow step by step; this one has settled far from it: its method does not keep the water (the "
+             "free-surface method of F 36, F 226, F 234), or its steps are not solved (the inner iterations of "
+             "F 33, the line correction of K 5). The flow is not a result\n",
+             m.low / 1000.0, m.high / 1000.0, m.in / 1000.0, 100.0 * m.worst, m.at, 100.0 * kSteadySectionShare,
+             stall.steps + 1,
+             fixed ? "its fixed water surface (K 2) stored no water, and its sections did not carry the inflow"
+                   : "its water levels stored no water and its sections came no closer to the inflow",
+             100.0 * stall.best);
+    return;
+  }
   // A steady flow stopped within its first iterations is still on its way
   // from the start field, as a transient one still fills its reach: the
   // warning. One that converged, or iterated long enough to settle, has
@@ -452,6 +588,16 @@ void forgetSurfaceMoves() {
   lastMove.valid = false;
   ledger = WaterLedger{};
   lastStep = SectionMeasure{};
+  stepLedger = StepLedger{};
+}
+
+void beginTransientStep() {
+  if (FlagTSC != 0) return;
+  if (stepLedger.open) {
+    const double in = inflowThroughTheEnds();
+    recordStepEnd(in > 0.0 ? measureSections(in) : SectionMeasure{}, true);
+  }
+  stepLedger.open = true;
 }
 
 void rememberSectionsBeforeSurfaceMove(double span) {
@@ -492,14 +638,21 @@ void rememberSectionsAfterSurfaceMove() {
 
 void warnSectionsOffInflow() {
   const double in = inflowThroughTheEnds();
+  const SectionMeasure m = in > 0.0 ? measureSections(in) : SectionMeasure{};
+  if (transientRun() && FlagTSC == 0 && stepLedger.open) {
+    recordStepEnd(m, true);
+    stepLedger.open = false;
+    warnUnsolvedSteps();
+  }
   if (!(in > 0.0)) return;
   if (transientRun() && judgeTheLastSurfaceMove(in)) return;
-  logSectionsOffInflow(measureSections(in), !transientRun());
+  logSectionsOffInflow(m, !transientRun());
 }
 
 void rememberSectionsOfTheStep() {
   const double in = inflowThroughTheEnds();
   lastStep = in > 0.0 ? measureSections(in) : SectionMeasure{};
+  recordStepEnd(lastStep, false);
 }
 
 void warnSectionsOfTheLastStep() {

@@ -221,6 +221,7 @@ SedimentStepHold::~SedimentStepHold() { sedimentStepHeld = false; }
 
 // Start of a time step: the fields of the previous steps.
 void copyPreviousTimeStep() {
+  beginTransientStep();
   warnCrankNicolsonCourant();
   copyPreviousFields(WCStart, WCEnd);
   if (sedimentStepHeld) {

@@ -473,7 +473,17 @@ void WaterSolveFast() {
       double largest = 0.0;
       if (endOfInnerIteration(i, largest, largestEq)) return;
       lastLargest = largest;
-      if (transientRun() && largest < TimeBreakLimit) break;
+      if (transientRun() && largest < TimeBreakLimit) {
+        // A step that settles before its last inner iteration writes the
+        // results its step is due, as the other drivers do after their
+        // inner loop: else a transient run wrote only the steps that ran
+        // out of inner iterations (the channel: one of the twenty of P 10).
+        if (i < TransInnerIter && resultsDueAfterStep()) {
+          setV1("Written from watersolve_fast");
+          call.sprintflow();
+        }
+        break;
+      }
     }
 
     if (PresRegres > 0) addPressureRegression();

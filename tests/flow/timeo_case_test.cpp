@@ -11,13 +11,15 @@
 
 // 10 s steps, eight of them; the print record starts at 15 s with the
 // velocity and the pressure of cell 5; F 53 prints every third step (and the
-// second): steps 2, 3 and 6, at 20, 30 and 60 s.
+// second): steps 2, 3 and 6, at 20, 30 and 60 s. (The line correction of
+// K 5 lets three inner iterations solve each step: without it the sections
+// ended 40 % off the inflow, and the run fails.)
 TEST(TimeoCase, APrintRecordGetsItsLinesAtTheSetInterval) {
   CaseDir dir;
   dir.write("koosurf", straightChannelKoosurf());
   dir.write("control",
             "F 2 YW\nG 1 23 8 5 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 2 0 0\nF 24 6\n"
-            "F 33 10 3\nK 1 8\nF 53 100 100 1 3\n");
+            "F 33 10 3\nK 1 8\nF 53 100 100 1 3\nK 5 0 0 0 1 0 0\n");
   dir.write("timei", "O 15 2 u 5 p 5\n");
   ASSERT_EQ(dir.run(), 1) << dir.boogie();
   ASSERT_TRUE(dir.exists("timeo")) << dir.boogie();

@@ -1,7 +1,9 @@
 // Transient flows on the real engine: the Crank-Nicolson weights of F 61 on
 // the channel example approach the field of the implicit scheme step by
 // step, without flipping; the water-quality components of a transient run
-// travel with the flow under every driver and keep their mass.
+// travel with the flow under every driver and keep their mass; every driver
+// writes the steps P 10 asks for; steps left unsolved are named, and a reach
+// whose sections have settled far from its inflow fails.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -223,5 +225,139 @@ TEST(TransientComponentsCase, AGivenF62ZeroIsNamed) {
     dir.write("control", replacedOnce(componentControl(extra), "K 1 20\n", "K 1 2\n"));
     ASSERT_EQ(dir.run(), 1) << dir.boogie();
     EXPECT_EQ(dir.boogie().find(line) != std::string::npos, std::string(extra) == "F 62 0\n") << dir.boogie();
+  }
+}
+
+namespace {
+
+// The small channel (20 x 5 columns of 1 m, 1 m deep, 1 m3/s) in a
+// transient run, with the pressure correction's line correction (K 5) as
+// the channel example has it, or without.
+std::string smallChannel(const std::string& lines, bool lineCorrection = true) {
+  return "F 2 YW\nG 1 23 8 5 1\nF 314 1 1\nK 2 0 0\nF 24 6\nF 237 1 1.0\nF 237 2 1.0\nF 206 1\n" +
+         std::string(lineCorrection ? "K 5 0 0 0 1 0 0\n" : "") + lines;
+}
+
+int resultFiles(const CaseDir& dir) {
+  int n = 0;
+  while (dir.exists(numbered("result.", n, 4))) ++n;
+  return n;
+}
+
+const std::string kUnsolvedSteps = "time steps after the first of the transient flow ran out of their ";
+const std::string kSettledWrong =
+    "Error: at the end of the transient flow computation the cross-sections of the grid do not carry the inflow";
+const std::string kStillOnItsWay = "Warning: at the end of the flow computation the cross-sections of the grid do not";
+
+}  // namespace
+
+// Nine steps of 1 s with results every third step (P 10 3): every driver
+// writes three result files. Its steps settle within their inner iterations,
+// and the fast driver wrote its results only in a step's last inner
+// iteration: a step that settled before wrote nothing (the channel example
+// wrote one file for the twenty of 60 steps).
+TEST(TransientSeriesCase, EveryDriverWritesTheStepsP10AsksFor) {
+  for (const char* driver : {"", "F 328 1\n", "F 170 1\n", "F 68 1\n", "F 68 3\n"}) {
+    SCOPED_TRACE(driver);
+    CaseDir dir;
+    dir.write("koosurf", straightChannelKoosurf());
+    dir.write("control", smallChannel(std::string("K 1 9\nF 33 1 20\nP 10 3\n") + driver));
+    ASSERT_EQ(dir.run({"OMP_NUM_THREADS=1"}), 1) << dir.boogie();
+    EXPECT_EQ(resultFiles(dir), 3) << dir.boogie();
+  }
+}
+
+// The steps of a transient flow that run out of their inner iterations far
+// from solved are named once at the end, with their count: one inner
+// iteration per step of 10 s leaves every step after the first with a
+// velocity residual far above 0.01 (the channel example with F 33 1 1: up
+// to 101; its near-bed cells then overshoot their steady speed and come
+// back, where with 20 inner iterations they approach it from one side, and
+// the largest change between written steps grows from 0.00182 to 0.00187
+// m/s at step pair 16). Twenty inner iterations solve the steps: nothing
+// is said, nor of the first step, which starts from the start field.
+TEST(TransientStepsCase, StepsLeftUnsolvedAreNamed) {
+  const struct {
+    const char* steps;
+    bool named;
+  } rows[] = {{"F 33 1 1\n", true}, {"F 33 1 20\n", false}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.steps);
+    CaseDir dir;
+    dir.write("koosurf", straightChannelKoosurf());
+    dir.write("control", smallChannel(std::string("K 1 6\n") + r.steps));
+    ASSERT_EQ(dir.run({"OMP_NUM_THREADS=1"}), 1) << dir.boogie();
+    const std::string log = dir.boogie();
+    EXPECT_EQ(log.find("Warning: 5 of the 5 " + kUnsolvedSteps + "1 inner iterations") != std::string::npos, r.named)
+        << log;
+    if (!r.named) EXPECT_EQ(log.find(kUnsolvedSteps), std::string::npos) << log;
+  }
+}
+
+// A transient reach that is still filling or draining and one that has
+// settled far from its inflow, told apart at the end of the flow:
+// - the small channel under a moving surface (F 36 21) with a critical-depth
+//   outlet (F 234 3): after 12 steps of 1 s its sections pass 1.03 to 1.38
+//   m3/s for 1 while its levels still move (the move of step 10 stored 45 %
+//   of the inflow); it carries the inflow within 5 % by step 40. The
+//   warning, status 1;
+// - the dredged trench in the sediment loop with a moving surface (F 36 21)
+//   whose top faces let the water through (F 226 1): over 16 steps of 30 s
+//   its levels never move while its sections pass 0.13 to 315 m3/s for 10,
+//   farther off at every step than at the best before it: it has settled
+//   wrong, and fails;
+// - a reach under a fixed surface stores nothing, so past its first steps
+//   its sections must carry the inflow: ten steps of 0.01 s with one inner
+//   iteration each leave the small channel's sections at 0.83..0.99 m3/s for
+//   1 (status 2), where three steps are still its start (status 1). (Both
+//   without the line correction of K 5, which carries the inflow through
+//   the small channel within the first step.) The quasi-neighbour lists of
+//   F 137 leave the pressure correction without that line correction: the
+//   channel example in 20 steps of 10 s with 20 inner iterations each ends
+//   with its sections far off the inflow (25 % after 60 steps), and fails.
+TEST(TransientSectionsCase, AReachStillFillingWarnsAndOneSettledWrongFails) {
+  struct Row {
+    const char* name;
+    std::string example, control;
+    int status;
+  };
+  const std::string trench =
+      replacedOnce(replacedOnce(replacedOnce(replacedOnce(readTextFile(kExampleRoot + "dredged-trench/control"),
+                                                          "K 2 0 0\n", "K 2 0 1\n"),
+                                             "K 1 360\n", "K 1 16\n"),
+                                "F 33 60.0 20\n", "F 33 30.0 20\n"),
+                   "F 206 2\n", "F 206 1\n") +
+      "G 6 1 0 2 0.1 1.0\nF 91 51 4\nF 36 21\nF 226 1\n";
+  const std::vector<Row> rows = {
+      {"still filling", "",
+       replacedOnce(smallChannel("K 1 12\nF 33 1 20\nG 6 1 0 2 0.1 1.0\nF 91 21 4\nF 36 21\nF 234 3\n", false),
+                    "K 2 0 0\n", "K 2 0 1\n"),
+       1},
+      {"settled wrong", "dredged-trench", trench, 2},
+      {"fixed surface, past its start", "", smallChannel("K 1 10\nF 33 0.01 1\n", false), 2},
+      {"fixed surface, its start", "", smallChannel("K 1 3\nF 33 0.01 1\n", false), 1},
+      {"quasi-neighbour lists", "channel", channelControl(20, "F 33 10 20\nF 137 1\n"), 2},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    CaseDir dir;
+    if (r.example.empty()) {
+      dir.write("koosurf", straightChannelKoosurf());
+    } else {
+      dir.write("koosurf", readTextFile(kExampleRoot + r.example + "/koosurf"));
+      if (r.example == "dredged-trench") dir.write("timei", readTextFile(kExampleRoot + r.example + "/timei"));
+    }
+    dir.write("control", r.control);
+    ASSERT_EQ(dir.run({"OMP_NUM_THREADS=1"}), r.status) << dir.boogie();
+    const std::string log = dir.boogie();
+    if (r.status == 2) {
+      const std::size_t at = log.find(kSettledWrong);
+      ASSERT_NE(at, std::string::npos) << log;
+      EXPECT_NE(log.find("has settled far from it", at), std::string::npos) << log;
+      EXPECT_EQ(log.find(kStillOnItsWay), std::string::npos) << log;
+    } else {
+      EXPECT_EQ(log.find(kSettledWrong), std::string::npos) << log;
+      EXPECT_NE(log.find(kStillOnItsWay), std::string::npos) << log;
+    }
   }
 }
