@@ -188,7 +188,7 @@ TRANSIENT = ["K 1 60", "F 33 10 20", "P 10 3"]
 # The flume of the transient surface base: grid points 2 m apart along it
 # (i = 1..61), 1 m across (j = 1..3), bed at 0, water at 1 m.
 TFS_FLUME = "".join("%d %d %d %d.0 0.0 1.0\n" % (i, j, 2 * (i - 1), j - 1) for i in range(1, 62) for j in range(1, 4))
-TFS_CONTROL = ("T flat flume, transient surface at the discharge groups\nF 2 YWM\nG 1 64 6 12 1\nF 314 1 1\n"
+TFS_CONTROL = ("T flat flume, transient surface at the discharge groups\nF 2 YW\nG 1 64 6 12 1\nF 314 1 1\n"
                "F 237 1 1.0\nF 237 2 1.0\nF 24 6\nF 16 0.01\nK 2 0 1\nF 206 1\nF 33 0.2 10\nK 1 150\nP 10 50\n"
                "F 179 0 0\nG 18 0.5 0 0 0 0 0\nF 36 16\n")
 BASES = {
@@ -206,9 +206,11 @@ BASES = {
     # The transient kinematic surface at the discharge groups (F 36 16), with
     # equal corner weights: a flat flume of 60 columns 2 m long and two 1 m
     # wide, 1 m of water passing 1 m3/s (0.5 m/s, the start field), 150 steps
-    # of 0.2 s, a result every 50th. It carries its inflow through every
-    # section within 0.5 % (the channel example, cells of 5 m by 2 m, zig-zags
-    # its levels across the channel under these weights, and fails).
+    # of 0.2 s, a result every 50th (three written steps). It carries its
+    # inflow through every section within 0.1 % at each written step, under
+    # the main and the modular driver; the others refuse F 36 16 at reading.
+    # (The channel example, cells of 5 m by 2 m, zig-zags its levels across
+    # the channel under these weights, and fails.)
     "tfs": dict(example=None, lines=[], checks=("transient",), files={"koosurf": TFS_FLUME}, control=TFS_CONTROL),
     # The flume's surface moves every 100 iterations to its uniform depth;
     # F 1 C writes each move's mean depth to boogie-t.

@@ -710,8 +710,9 @@ def result_file(names):
 # stopped at its iteration limit, and for the sediment loop of F 68 2, which
 # solves no flow.
 NOT_DUE = re.compile(r"^Warning: the transient flow of letter W \(F 33: time step [^)]*\) writes no result file: its "
-                     r"driver writes the first results after time step \d+|^Warning: the flow of letter W wrote no "
-                     r"result file: .*no P 10 or P 15 interval was reached", re.M)
+                     r"driver writes the (first results after time step \d+ \(P 10 -?\d+, P 15 -?\d+\), and K 1 gives "
+                     r"\d+ time steps?)|^Warning: the flow of letter W wrote no result file: .*(no P 10 or P 15 interval "
+                     r"was reached in its iterations \(P 10 -?\d+, P 15 -?\d+, K 1 -?\d+\))", re.M)
 LIMIT = re.compile(r"^Warning: the iteration limit \(K 1 = (\d+)\) was reached without convergence; "
                    r"largest residual ([^,\s]+)", re.M)
 NOTHING = re.compile(r"^Warning: K 1 is -?\d+, so the (flow|sediment) computation ran no (iteration|time step): "
@@ -720,10 +721,10 @@ NO_FLOW = re.compile(r"^F 68 2: the sediment loop of letter S solves no flow", r
 
 
 def results_not_due(boogie):
-    """The engine's line that says a flow wrote no result file because its
-    intervals (P 10, P 15) never came due, or None."""
+    """What the engine's line says of a flow that wrote no result file
+    because its intervals (P 10, P 15) never came due, or None."""
     m = NOT_DUE.search(boogie)
-    return m.group(0) if m else None
+    return (m.group(1) or m.group(2)) if m else None
 
 
 def due_steps(control):
@@ -886,7 +887,7 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
         told = results_not_due(boogie)
         if told:
             # The result intervals never came due, and the engine says so.
-            out.append(("unchecked: no result file written, as the engine says (%s)" % told.split(": ", 2)[1], True))
+            out.append(("unchecked: no result file written, as the engine says: %s" % told, True))
         elif limit and dataset == "K 1":
             # The limit under test stopped the flow, and the engine says so.
             out.append(("unchecked: no result file written: K 1 %s ends the flow before it converges, as the engine "

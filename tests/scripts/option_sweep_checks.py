@@ -228,6 +228,7 @@ class EngineSays(unittest.TestCase):
             cls, checks = self.no_result(boogie)
             self.assertEqual(cls, "ok", checks)
             self.assertIn("unchecked: no result file written, as the engine says", checks[0][0])
+            self.assertIn("(P 10 3, P 15 0", checks[0][0])
         # Without the engine's word the missing result is a wrong answer.
         cls, checks = self.no_result("Iter: 1, Resid: 1\n")
         self.assertEqual(cls, "wrong", checks)
@@ -822,7 +823,7 @@ class Bases(unittest.TestCase):
     def test_the_transient_surface_base_is_the_flume_of_its_own(self):
         text = option_sweep.build_control("base:tfs", "F 175", "1", "default", {})
         lines = text.splitlines()
-        self.assertTrue({"F 36 16", "F 179 0 0", "F 2 YWMH", "K 1 150", "P 10 50", "F 175 1"} <= set(lines), text)
+        self.assertTrue({"F 36 16", "F 179 0 0", "F 2 YWH", "K 1 150", "P 10 50", "F 175 1"} <= set(lines), text)
         self.assertIsNone(option_sweep.example_dir("base:tfs"))
         # 61 by 3 grid points 2 m by 1 m, 1 m of water over a flat bed.
         points = [l.split() for l in option_sweep.TFS_FLUME.splitlines()]
