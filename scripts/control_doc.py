@@ -75,6 +75,17 @@ DESCRIPTIONS = {
             "reading says so. The fast driver (F 170) applies its own rough law whatever F 15 says",
     "F 120": "wall law to none: any value sets F 15 to 1000, so the cells at the bed and the walls get no wall terms "
              "(no friction there), and the reading says so",
+    "P 10": "interval of the result files, with numbered names: the main, the fast and the modular drivers write "
+            "after the iterations or time steps P 10 - 1, 2 P 10 - 1, ..., the hydrostatic and depth-averaged "
+            "drivers (F 68 1, 3) after P 10, 2 P 10, ...; a negative value is taken as its size, with a warning. A "
+            "transient flow of letter W whose P 10 and P 15 first come due after its last time step (K 1), with no "
+            "letter M or J after it, writes no result file and says so before its time loop; a flow that computed "
+            "and wrote none says so after it",
+    "F 325": "rule of the failure level of the slide search (the sub-bed block of F 236): 1..4 and 8 and above "
+             "scale each slide's pull by its level against the target, 5 by its safety factor, 6 by the target "
+             "level, 7 by the slide's plane; 0 (the default) makes one pass and no stability test. The stability "
+             "test of 1 and above gives each slide its driving force, by which the slide step of F 236 3 moves it: "
+             "F 236 3 with F 325 0 and run letter S is refused at reading, as no slide would ever move",
     "F 256": "upper limit of the near-bed concentration: concentrations above 1.5 times it are reset to it. 0 is "
              "refused: it would reset every concentration to 0, so that the sediment the inflow brings vanishes "
              "from the balance; a limit whose 1.5 times lies below an inflow concentration (M) is named at reading "

@@ -185,6 +185,12 @@ VEGDATA = "".join("N %d %d -1.0 0.0 0.5 2.0 0.5 0.5 0.5 0.5\n" % (i, j) for i in
 # A result every third step: a field that flips every step shows between
 # two written steps (an even interval would hide it).
 TRANSIENT = ["K 1 60", "F 33 10 20", "P 10 3"]
+# The flume of the transient surface base: grid points 2 m apart along it
+# (i = 1..61), 1 m across (j = 1..3), bed at 0, water at 1 m.
+TFS_FLUME = "".join("%d %d %d %d.0 0.0 1.0\n" % (i, j, 2 * (i - 1), j - 1) for i in range(1, 62) for j in range(1, 4))
+TFS_CONTROL = ("T flat flume, transient surface at the discharge groups\nF 2 YW\nG 1 64 6 12 1\nF 314 1 1\n"
+               "F 237 1 1.0\nF 237 2 1.0\nF 24 6\nF 16 0.01\nK 2 0 1\nF 206 1\nF 33 0.2 10\nK 1 150\nP 10 50\n"
+               "F 179 0 0\nG 18 0.5 0 0 0 0 0\nF 36 16\n")
 BASES = {
     # The channel in 60 steps of 10 s with 20 inner iterations, a result
     # every third step: it approaches the steady field of the example.
@@ -197,10 +203,15 @@ BASES = {
     # The trench with four bed layers of the layer algorithm F 37 3.
     # (The layer algorithm takes the bed change of F 255 5.)
     "layers": dict(example="dredged-trench", lines=["F 37 3", "F 134 4", "F 255 5"], checks=("layers",)),
-    # The transient kinematic surface at the discharge groups, with equal
-    # corner weights, on the channel made free to move.
-    "tfs": dict(example="channel", lines=["K 2 0 1", "K 1 400", "F 33 0.5 20", "G 18 0.38 0 0 0 4.07e-4 1.86e-6",
-                                         "P 10 100", "F 36 16", "F 179 0 0"], checks=("transient",)),
+    # The transient kinematic surface at the discharge groups (F 36 16), with
+    # equal corner weights: a flat flume of 60 columns 2 m long and two 1 m
+    # wide, 1 m of water passing 1 m3/s (0.5 m/s, the start field), 150 steps
+    # of 0.2 s, a result every 50th (three written steps). It carries its
+    # inflow through every section within 0.1 % at each written step, under
+    # the main and the modular driver; the others refuse F 36 16 at reading.
+    # (The channel example, cells of 5 m by 2 m, zig-zags its levels across
+    # the channel under these weights, and fails.)
+    "tfs": dict(example=None, lines=[], checks=("transient",), files={"koosurf": TFS_FLUME}, control=TFS_CONTROL),
     # The flume's surface moves every 100 iterations to its uniform depth;
     # F 1 C writes each move's mean depth to boogie-t.
     "moving": dict(example="flume", lines=["F 1 C"], checks=("moving",)),
@@ -225,8 +236,9 @@ BASES = {
 }
 BASE_PREFIX = "base:"
 # The bases whose baselines run under every driver: the momentum sources
-# and the bed updates must act under each (or be refused at reading).
-DRIVER_BASES = ("vegetation", "wind", "coriolis", "layers", "slides", "subbed")
+# and the bed updates must act under each (or be refused at reading), and
+# the transient surface, which only the main and the modular drivers move.
+DRIVER_BASES = ("vegetation", "wind", "coriolis", "layers", "slides", "subbed", "tfs")
 # The data sets that run under every driver with every value, in their
 # examples and bases: the momentum sources and the bed updates.
 EVERY_DRIVER = {"F 115", "F 51", "F 52", "F 80", "F 255", "F 68", "F 264"}
@@ -363,9 +375,20 @@ def base_name(example):
 
 
 def example_dir(example):
-    """The example whose files a run (or a base) copies."""
+    """The example whose files a run (or a base) copies; None for a base
+    that brings its own control file and files."""
     b = base_name(example)
     return BASES[b]["example"] if b else example
+
+
+def example_control(example):
+    """The control file a run (or a base) starts from: the base's own, or
+    its example's."""
+    b = base_name(example)
+    if b and BASES[b].get("control"):
+        return BASES[b]["control"]
+    with open(os.path.join(ROOT, "examples", example_dir(example), "control")) as f:
+        return f.read()
 
 
 CLASSES = ["ok", "warned", "wrong", "nothing", "refused", "before", "failed", "crash"]
@@ -420,7 +443,7 @@ def same_answer_reference(key, example, driver):
     """The (example, driver) whose baseline field a run is compared with, or
     None when its data set may change the answer."""
     sequenced = (key == "(none)" and driver in SAME_ANSWER_DRIVERS) or (key == "F 152" and driver == "default")
-    if sequenced and base_name(example) and sediment_example(example_dir(example)):
+    if sequenced and base_name(example) and sediment_control(example_control(example)):
         # A base's sediment loop has no baseline with its steps converged.
         return None
     if sequenced and sediment_example(example):
@@ -825,8 +848,7 @@ def cut_hydrostatic(lines):
 
 def build_control(example, key, value, driver, repeat):
     b = base_name(example)
-    with open(os.path.join(ROOT, "examples", example_dir(example), "control")) as f:
-        lines = short_control(f.read(), example_dir(example))
+    lines = short_control(example_control(example), example_dir(example))
     if b:
         lines = replace_lines(lines, BASES[b]["lines"], repeat)
     add = []
@@ -935,12 +957,12 @@ def classify(status, timed_out, boogie, stderr, files, control=""):
 def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
     key, value, example, driver = r
     d = tempfile.mkdtemp(prefix="run-", dir=workroot)
-    src = os.path.join(ROOT, "examples", example_dir(example))
+    src = os.path.join(ROOT, "examples", example_dir(example)) if example_dir(example) else None
     base = BASES.get(base_name(example) or "")
     for name, text in (base or {}).get("files", {}).items():
         with open(os.path.join(d, name), "w") as f:
             f.write(text)
-    for f in os.listdir(src):
+    for f in os.listdir(src) if src else ():
         if f in ("README.md", "pictures") or f.endswith(".png") or f == "control":
             continue
         shutil.copy(os.path.join(src, f), d)
@@ -994,7 +1016,7 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
         nothing = sweep_answer.computed_nothing(boogie, control)
         try:
             checks, field = ([], None) if nothing else sweep_answer.answer_checks(
-                d, example, control, boogie, reference, ref_key is not None, base, base_reference)
+                d, example, control, boogie, reference, ref_key is not None, base, base_reference, key)
         except Exception as e:  # a file the checks cannot read is told, not a stop of the sweep
             checks, field = [("unchecked: %s: %s" % (type(e).__name__, e), True)], None
         if ref_key and reference is None:

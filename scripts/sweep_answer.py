@@ -705,12 +705,57 @@ def result_file(names):
     return numbered[-1][1] if numbered else None
 
 
+# The engine's own words for a flow whose result intervals never came due
+# (a transient flow before its time loop, any flow after it), for a flow
+# stopped at its iteration limit, and for the sediment loop of F 68 2, which
+# solves no flow.
+NOT_DUE = re.compile(r"^Warning: the transient flow of letter W \(F 33: time step [^)]*\) writes no result file: its "
+                     r"driver writes the (first results after time step \d+ \(P 10 -?\d+, P 15 -?\d+\), and K 1 gives "
+                     r"\d+ time steps?)|^Warning: the flow of letter W wrote no result file: .*(no P 10 or P 15 interval "
+                     r"was reached in its iterations \(P 10 -?\d+, P 15 -?\d+, K 1 -?\d+\))", re.M)
+LIMIT = re.compile(r"^Warning: the iteration limit \(K 1 = (\d+)\) was reached without convergence; "
+                   r"largest residual ([^,\s]+)", re.M)
+NOTHING = re.compile(r"^Warning: K 1 is -?\d+, so the (flow|sediment) computation ran no (iteration|time step): "
+                     r"nothing was computed", re.M)
+NO_FLOW = re.compile(r"^F 68 2: the sediment loop of letter S solves no flow", re.M)
+
+
+def results_not_due(boogie):
+    """What the engine's line says of a flow that wrote no result file
+    because its intervals (P 10, P 15) never came due, or None."""
+    m = NOT_DUE.search(boogie)
+    return (m.group(1) or m.group(2)) if m else None
+
+
+def due_steps(control):
+    """How many result files the intervals of P 10 and P 15 let the flow of
+    letter W write in its K 1 steps: the main, the fast and the modular
+    drivers after the steps P 10 - 1, 2 P 10 - 1, ... and every step beyond
+    P 15; the hydrostatic and depth-averaged drivers (F 68 1, 3 with no
+    driver before them in the choice) after P 10, 2 P 10, ..."""
+    k1 = int(last_value(control, "K 1"))
+    p10 = abs(int(last_value(control, "P 10")))
+    p15 = int(last_value(control, "P 15"))
+    hydro = (last_value(control, "F 68") in (1, 3) and last_value(control, "F 328") != 1 and
+             last_value(control, "F 170") <= 0 and last_value(control, "F 152") <= 0)
+    due = 0
+    for step in range(1, max(k1, 0) + 1):
+        n = step if hydro else step + 1
+        if (p10 > 0 and n % p10 == 0) or (not hydro and p15 > 0 and step > p15):
+            due += 1
+    return due
+
+
 def computed_nothing(boogie, control):
     """Whether a run that ended 0 or 1 did none of the work of its letters:
     a flow (W) or sediment loop (S) without an iteration or a time step."""
     work_letters = set(letters(control)) & set("WSDL")
     if not work_letters:
         return False
+    # The engine says so where K 1 gives no iteration or step (the closing
+    # report of the sediment loop still prints its "Time:" line).
+    if NOTHING.search(boogie):
+        return True
     lines = boogie.splitlines()
     return not any(l.startswith("Iter:") or l.startswith("Time:") for l in lines)
 
@@ -738,11 +783,13 @@ def last_f115(control):
     return last_value(control, "F 115")
 
 
-def context_checks(rundir, names, base, control, boogie, grid, field, base_reference):
+def context_checks(rundir, names, base, control, boogie, grid, field, base_reference, dataset=None):
     """The checks of the context base a run was made in (option_sweep.BASES:
     its "checks" name them); base_reference is the field of the base's
-    example without the base's own lines under the same driver."""
+    example without the base's own lines under the same driver; dataset is
+    the data set under test."""
     out = []
+    results = []
     wanted = base.get("checks", ())
     xs = []
     if os.path.exists(os.path.join(rundir, "koosurf")):
@@ -754,19 +801,27 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
         # results are iterations, not steps in time.
         out.append(("unchecked transient: F 33 gives no time step (a steady flow)", True))
     if "transient" in wanted and grid is not None and not steady:
-        results = []
         for n in result_series(names):
             with open(os.path.join(rundir, n), errors="replace") as f:
                 r = read_result(f.read())
             if r["counts"] == grid["counts"]:
                 results.append((n, r))
         c = check_transient([{k: v[:3] for k, v in r["cells"].items()} for _, r in results])
-        out.append(c or ("transient: fewer than three written steps (%d)" % len(results), False))
+        due = due_steps(control)
+        if c is None and due < 3 and len(results) >= due:
+            # The intervals let the run write fewer than three steps (the
+            # engine names a run that writes none): nothing to judge.
+            c = ("unchecked transient: K 1 %d and P 10 %d give %d written step%s, fewer than three" % (
+                int(last_value(control, "K 1")), abs(int(last_value(control, "P 10"))), due,
+                "" if due == 1 else "s"), True)
+        out.append(c or ("transient: fewer than three written steps (%d of %d due)" % (len(results), due), False))
         c = check_sections_series(grid, results, xs, inflow_kgs(control))
         if c:
             out.append(c)
     if "components" in wanted:
         c = check_components(component_series(rundir, names), base.get("inflow_conc"), base.get("transit"))
+        if c is None and results_not_due(boogie):
+            c = ("unchecked components: no step written, as the engine says", True)
         out.append(c or ("components: no component in the written steps (tec3 files)", False))
     if "layers" in wanted:
         for c in (check_size_defects(boogie), check_bed_change(boogie, grain_density(control), CONTEXT_BOUND)):
@@ -795,20 +850,27 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
             with open(os.path.join(rundir, "boogie-t"), errors="replace") as f:
                 trace = f.read()
         f1 = re.findall(r"^F 1 (\S)", control, re.M)
+        limit = LIMIT.findall(boogie)
         if trace is None and not (f1 and f1[-1] in "CDE"):
             # The trace comes with the debugging letters C, D and E only.
             out.append(("unchecked moving surface: F 1 %s writes no surface trace" % (f1[-1] if f1 else "-"), True))
+        elif trace is None and dataset == "K 1" and limit:
+            # The value under test stops the flow before the surface's
+            # first move, and the engine says the flow stopped there.
+            out.append(("unchecked moving surface: K 1 %s ends the flow before its first move" % limit[-1][0], True))
         else:
             out.append(check_moving_surface(trace) or ("moving surface: no surface trace (boogie-t)", False))
     return out
 
 
 def answer_checks(rundir, example, control, boogie, reference=None, same_answer=False, base=None,
-                  base_reference=None):
+                  base_reference=None, dataset=None):
     """The checks of a finished run in its directory: a list of (figure
     text, within bound), and the run's field (for a baseline) or None. A
     run made in a context base (base: its entry of option_sweep.BASES) gets
-    the base's checks too."""
+    the base's checks too. dataset is the data set under test ("K 1"): a
+    run whose iteration limit is the value under test may stop before it
+    converges, where the engine says so."""
     names = os.listdir(rundir)
     out = []
     field = None
@@ -820,10 +882,18 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
         with open(os.path.join(rundir, "unstruc"), errors="replace") as f:
             grid = read_unstruc(f.read())
     if ("W" in flow_letters or sediment) and name is None:
-        limit = re.findall(r"^Warning: the iteration limit \(K 1 = (\d+)\) was reached without convergence; "
-                           r"largest residual ([^,\s]+)", boogie, re.M)
+        limit = LIMIT.findall(boogie)
         why = " (not converged in K 1 = %s iterations, largest residual %s)" % limit[-1] if limit else ""
-        out.append(("no result file written" + why, False))
+        told = results_not_due(boogie)
+        if told:
+            # The result intervals never came due, and the engine says so.
+            out.append(("unchecked: no result file written, as the engine says: %s" % told, True))
+        elif limit and dataset == "K 1":
+            # The limit under test stopped the flow, and the engine says so.
+            out.append(("unchecked: no result file written: K 1 %s ends the flow before it converges, as the engine "
+                        "says" % limit[-1][0], True))
+        else:
+            out.append(("no result file written" + why, False))
     if name is not None and grid is not None:
         with open(os.path.join(rundir, name), errors="replace") as f:
             result = read_result(f.read())
@@ -839,6 +909,10 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
                 # The own face of a cell with a quasi-neighbour list carries
                 # the sum of its listed faces, which the file does not tell.
                 out.append(("unchecked sections: F 137 quasi-neighbour faces", True))
+            elif sediment and NO_FLOW.search(boogie):
+                # The steps computed no flow: the file holds the flow the
+                # loop started from (none on water at rest).
+                out.append(("unchecked sections: F 68 2 solves no flow, as the engine says", True))
             else:
                 water = None
                 if base and base.get("water_block") and grid.get("blocks") and grid["blocks"][0]:
@@ -866,5 +940,5 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
             if c:
                 out.append(c)
     if base:
-        out += context_checks(rundir, names, base, control, boogie, grid, field, base_reference)
+        out += context_checks(rundir, names, base, control, boogie, grid, field, base_reference, dataset)
     return out, field

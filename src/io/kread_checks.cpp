@@ -461,6 +461,24 @@ void checkBedChangeValue() {
                  v);
 }
 
+// The slide step of F 236 3 in the sediment loop moves each slide by the part
+// of its driving force (weight and seepage down its base) that exceeds its
+// resistance, and those forces are set only by the stability test of the
+// slide search, which runs with F 325 1 and above; each step clears them
+// before the search. Under F 325 0 every slide keeps a force of 0 and the
+// step moves nothing in any step (the mud slope of the bed-booking case:
+// 7.7 m3 of mud moved in three steps with F 325 6, nothing with F 325 0).
+void checkSlideBlockForces() {
+  if (FlagThixo != 3 || FlagSlide >= 1 || !runHasLetter('S')) return;
+  refuseDataSets({{'F', 236}, {'F', 325}, {'F', 2}}, 1,
+                 "Error for F 236 in control\nF 236 3 moves each slide in the steps of run letter S by the driving "
+                 "force that the stability test of the slide search gives it, and F 325 %d runs no stability test: "
+                 "every slide would keep a driving force of 0 and the slide step would move nothing. Give F 325 1 to "
+                 "7 (the rule of the failure level, with the stability test), or F 236 2 (the slide block as a "
+                 "viscous flow)\n",
+                 FlagSlide);
+}
+
 // The modular driver of F 328 1 comes before the fast one of F 170 in the
 // choice of the driver: an F 170 beside it is not used, said once here (the
 // run computes as without it).
@@ -1520,6 +1538,7 @@ void kreadAfterFirstPass() {
   warnUnusedDepthAveragedDriver();
   warnUnusedFastDriver();
   checkBedChangeValue();
+  checkSlideBlockForces();
   checkShallowWaterWithFlow();
   checkTurbulenceModel();
   checkSedimentSizes();

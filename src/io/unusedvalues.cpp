@@ -1,6 +1,7 @@
 #include "state/transient.h"
 #include "io/unusedvalues.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "state/log.h"
@@ -64,13 +65,39 @@ bool noResultsNamed = false;
 
 }  // namespace
 
+long firstResultStep() {
+  if (FlagWaterSolveNew != 1 && FlagFastWatersolve <= 0 && MGSNo > 0) return -1;
+  const bool depthAveraged = FlagWaterSolveNew != 1 && FlagFastWatersolve <= 0 && (Hydrostatic == 1 || Hydrostatic == 3);
+  const long every = PrintRes < 0 ? -static_cast<long>(PrintRes) : PrintRes;
+  long first = 0;
+  if (every > 0) first = depthAveraged ? every : std::max(every - 1, 1L);
+  if (PrintResAlways != 0 && !depthAveraged) {
+    const long after = std::max(static_cast<long>(PrintResAlways), 0L) + 1;
+    first = first > 0 ? std::min(first, after) : after;
+  }
+  return first;
+}
+
 void warnTransientWithoutResults() {
-  if (noResultsNamed || !transientRun() || flowResultsWrittenAnyway()) return;
+  if (noResultsNamed || !transientRun() || resultsLetterFollows()) return;
+  if (PrintRes == 0 && PrintResAlways == 0) {
+    noResultsNamed = true;
+    logf("Warning: the transient flow of letter W (F 33: time step %g s) writes no result file: a transient flow "
+         "writes its results every P 10 time steps or every step after P 15, and neither is given, nor a letter M "
+         "or J after the flow; the run will end without results unless it converges\n",
+         TimeStep);
+    return;
+  }
+  // Intervals that first come due after the last time step: nothing is
+  // written, unless the flow ends by convergence (F 221 1).
+  const long first = firstResultStep();
+  if (first <= iterGlobalMax || FlagStopTime == 1) return;
   noResultsNamed = true;
-  logf("Warning: the transient flow of letter W (F 33: time step %g s) writes no result file: a transient flow "
-       "writes its results every P 10 time steps or every step after P 15, and neither is given, nor a letter M or "
-       "J after the flow; the run will end without results unless it converges\n",
-       TimeStep);
+  logf("Warning: the transient flow of letter W (F 33: time step %g s) writes no result file: its driver writes the "
+       "first results after time step %ld (P 10 %d, P 15 %d), and K 1 gives %d time step%s, nor does a letter M or "
+       "J follow the flow; what it computes will not be kept. Give K 1 at least %ld, a shorter P 10, or a letter M "
+       "after the flow\n",
+       TimeStep, first, PrintRes, PrintResAlways, iterGlobalMax, iterGlobalMax == 1 ? "" : "s", first);
 }
 
 void warnFirstIterationsUnused(bool sediment) {

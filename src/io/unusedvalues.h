@@ -8,9 +8,18 @@
 // each G 13 box whose columns lie in no block of the grid.
 void warnUnusedAfterGrid(bool fromKoosurf);
 // When letter W starts a transient flow: a run that writes no result file
-// during the time loop (no P 10, no P 15) and none after it (no letter M or
-// J) ends without any; the log says so before the time loop.
+// during the time loop (no P 10, no P 15, or intervals that first come due
+// after its last time step) and none after it (no letter M or J) ends
+// without any; the log says so before the time loop.
 void warnTransientWithoutResults();
+// The first time step (or iteration) of the flow of letter W after which
+// its driver writes results by P 10 and P 15: the main, the fast and the
+// modular drivers write when the step's number plus one is a multiple of
+// |P 10|, and after every step beyond P 15; the hydrostatic and
+// depth-averaged drivers (F 68 1, 3) when the number itself is a multiple of
+// |P 10|, and not by P 15. 0 when neither is given; -1 under grid
+// sequencing, whose passes count the iterations their own way.
+long firstResultStep();
 // Whether the flow's results reach a file without a converged steady flow:
 // P 10 or P 15 during the iterations, or a letter M or J after the flow.
 bool flowResultsWrittenAnyway();

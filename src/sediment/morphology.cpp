@@ -471,6 +471,11 @@ void morphology_tsc() {
   morphologyStartup(run);
   startStepBalance();
   warnFirstIterationsUnused(true);
+  // The steps of F 68 2 compute no flow: the cross-sections would measure the
+  // flow the loop started from (0 m3/s on water at rest), not one of a step.
+  if (noFlowOfF68())
+    logf("F 68 2: the sediment loop of letter S solves no flow: each step moves the sediment and the bed on the "
+         "flow the loop starts from, and the cross-sections of the steps are not measured against the inflow\n");
 
   StepTimes stepTimes;
   if (iterGlobalMax < 1)
@@ -532,7 +537,7 @@ void morphology_tsc() {
       }
     }
     if (stimet == stepStart && !cornerUpdateAdvances()) stimet += TimeStep;
-    if (solveFlow) rememberSectionsOfTheStep();
+    if (solveFlow && !noFlowOfF68()) rememberSectionsOfTheStep();
     stepTimes.flow();
     // 7. Pressure, Froude numbers, sediment ranges.
     if (FlagPresSetZero == 1) {

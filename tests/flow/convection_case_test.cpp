@@ -18,15 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "grid/generate.h"
-#include "grid/geometry.h"
-#include "io/kread.h"
-#include "io/modelfiles.h"
-#include "state/alloc.h"
-#include "state/arrays.h"
-#include "state/runstate.h"
 #include "support/case_runner.h"
-#include "support/in_dir.h"
 #include "support/validation.h"
 
 namespace {
@@ -61,16 +53,7 @@ struct ChannelRun {
 // The discharge through every inner cross-section of the channel, against
 // the inflow (kg/s), from the grid the letters Y build.
 std::map<long, double> crossSections(const ResultField& f) {
-  InProjectDir p;
-  p.dir().write("koosurf", straightChannelKoosurf());
-  p.dir().write("control", kChannel);
-  kread();
-  EXPECT_GE(AllocateArrays(1, 1, 1), 0.0);
-  readKoosurf();
-  Unstructure();
-  metric();
-  EXPECT_EQ(static_cast<int>(f.flux.size()), NoSurfaces);
-  return xPlaneDischarges(f.flux);
+  return gridPlaneDischarges(straightChannelKoosurf(), kChannel, f.flux);
 }
 
 double largestVelocityDifference(const ResultField& a, const ResultField& b) {

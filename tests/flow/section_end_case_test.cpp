@@ -156,17 +156,27 @@ TEST(SectionEndCase, ATransientSurfaceThatLetsTheWaterThroughFails) {
 // twenty carry it. The settling basin after 120 steps: its bed change has
 // rebuilt the grid with more cells where the sand settled, and the fluxes
 // interpolated there miss the inflow by 7.7 % in the result file, but the
-// flow of the last step carried it: no warning.
+// flow of the last step carried it: no warning. F 68 2 solves no flow in its
+// steps: the loop says so once and measures no sections (on the flow of three
+// iterations read by letter R, the warning named its sections 72 % off as if
+// a step had computed them; on water at rest, 100 %).
 TEST(SectionEndCase, TheSedimentLoopNamesTheSectionsOfTheFlowOfItsLastStep) {
   const std::string sediment = "F 37 2\nS 1 0.0003 0.04\nN 0 1 1.0\nM 1 1 0.00018\n";
+  const std::string noFlow = "F 68 2: the sediment loop of letter S solves no flow: each step moves the sediment and "
+                             "the bed on the flow the loop starts from, and the cross-sections of the steps are not "
+                             "measured against the inflow\n";
   const struct {
     const char* name;
     std::string control;
     bool warned;
+    bool solvesNoFlow = false;
+    std::string flowFirst = "";  // a flow whose result letter R reads
   } rows[] = {
       {"three steps of one inner iteration", "F 2 YS\n" + kChannel.substr(7) + "K 1 3\nF 33 1.0 1\n" + sediment, true},
       {"thirty steps of twenty", "F 2 YS\n" + kChannel.substr(7) + "K 1 30\nF 33 1.0 20\n" + sediment, false},
       {"settling basin", "", false},
+      {"F 68 2 on a flow read by letter R", "F 2 YRS\n" + kChannel.substr(7) + "K 1 3\nF 33 1.0 1\nF 68 2\n" + sediment,
+       false, true, "F 2 YWM\n" + kChannel.substr(7) + "K 1 3\n"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -176,10 +186,16 @@ TEST(SectionEndCase, TheSedimentLoopNamesTheSectionsOfTheFlowOfItsLastStep) {
       dir.write("control", reducedControl("settling-basin", {{"K 1 ", "K 1 120"}}));
     } else {
       dir.write("koosurf", straightChannelKoosurf());
+      if (!row.flowFirst.empty()) {
+        dir.write("control", row.flowFirst);
+        ASSERT_EQ(dir.run({"OMP_NUM_THREADS=2", "OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+        dir.write("result", dir.read("result.end"));
+      }
       dir.write("control", row.control);
     }
     ASSERT_EQ(dir.run({"OMP_NUM_THREADS=2", "OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
     ASSERT_NE(dir.boogie().find("Continuity: Bedchange"), std::string::npos) << dir.boogie();
+    EXPECT_EQ(dir.boogie().find(noFlow) != std::string::npos, row.solvesNoFlow) << dir.boogie();
     if (row.warned)
       EXPECT_GT(warnedShare(dir.boogie()), 50.0) << dir.boogie();
     else

@@ -114,6 +114,22 @@ std::vector<Row> readingRows() {
       {"F 255 6 with the sediment loop of letter S", channel("YS", "F 255 6\n"),
        {"F 255 6 names no bed change"}, 2},
       {"F 255 2 without letter S", channel("YWM", "F 255 2\n"), {}, 1, "Error for F 255"},
+      // The slide step of F 236 3 moves each slide by the force that only the
+      // stability test of F 325 1 and above gives it.
+      {"F 236 3 without F 325, with the sediment loop of letter S", channel("YS", "F 236 3 1 0 0.05\n"),
+       {"Error for F 236 in control\nF 236 3 moves each slide in the steps of run letter S by the driving force "
+        "that the stability test of the slide search gives it, and F 325 0 runs no stability test",
+        "At line 16 of the control file: F 236 3 1 0 0.05",
+        "F 325 is not given in the control file: its default holds"},
+       2, "Generating grid"},
+      {"F 236 3 with F 325 0 and letter S", channel("YS", "F 325 0\nF 236 3 1 0 0.05\n"),
+       {"and F 325 0 runs no stability test", "At line 17 of the control file: F 236 3 1 0 0.05",
+        "At line 16 of the control file: F 325 0"},
+       2, "Generating grid"},
+      {"F 236 3 without F 325, letters without S",
+       reducedControl("channel", {{"F 2 ", "F 2 Y"}, {"K 1 ", "K 1 3"}, {"G 1 ", "G 1 23 14 11 1"}}) +
+           "F 236 3 1 0 0.05\n",
+       {"Generating grid"}, 1, "Error"},
       {"F 68 6 under the modular driver of F 328 1", channel("YWM", "F 68 6\nF 328 1\n"),
        {"Warning for F 68 in control: F 68 6 is not used in run letter W: the modular driver of F 328 1"}, 1,
        "Error for F 68"},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,11 @@ std::vector<std::pair<std::string, std::string>> threeCell(const std::string& le
   if (!timei.empty()) f.emplace_back("timei", timei);
   return f;
 }
+
+// The straight channel of 20 x 5 columns of 1 m, 1 m3/s, in time steps of
+// 1 ms with one inner iteration.
+const std::string kTransientChannel =
+    "F 2 YW\nG 1 23 8 5 1\nF 314 1 1\nK 2 0 0\nF 24 6\nF 237 1 1.0\nF 237 2 1.0\nF 33 0.001 1\n";
 
 // The flume grid made from koosurf (letter Y only), with its W 1 data set.
 std::vector<std::pair<std::string, std::string>> flumeGrid(const std::string& letters, const std::string& extra = "") {
@@ -69,7 +75,29 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "Warning: the transient flow of letter W (F 33: time step 10 s) writes no result file: a transient flow "
        "writes its results every P 10 time steps or every step after P 15, and neither is given, nor a letter M or J "
        "after the flow; the run will end without results unless it converges\n"},
-      {"a transient flow with P 10", threeCell("UW", "K 1 1\nF 33 10 1\nP 10 5\n"), "writes no result file", false},
+      {"a transient flow whose P 10 comes due", threeCell("UW", "K 1 4\nF 33 10 1\nP 10 5\n"), "writes no result file",
+       false},
+      // The main driver writes after the steps P 10 - 1, 2 P 10 - 1, ...
+      {"a transient flow whose P 10 comes due after its last step", threeCell("UW", "K 1 3\nF 33 10 1\nP 10 5\n"),
+       "Warning: the transient flow of letter W (F 33: time step 10 s) writes no result file: its driver writes the "
+       "first results after time step 4 (P 10 5, P 15 0), and K 1 gives 3 time steps, nor does a letter M or J "
+       "follow the flow; what it computes will not be kept. Give K 1 at least 4, a shorter P 10, or a letter M after "
+       "the flow\n"},
+      {"a transient flow of one step and P 10 of one", threeCell("UW", "K 1 1\nF 33 10 1\nP 10 1\n"),
+       "writes no result file", false},
+      {"a transient flow whose P 15 comes due", threeCell("UW", "K 1 2\nF 33 10 1\nP 10 50\nP 15 1\n"),
+       "writes no result file", false},
+      {"a transient flow whose P 15 comes due after its last step",
+       threeCell("UW", "K 1 1\nF 33 10 1\nP 10 50\nP 15 1\n"), "first results after time step 2 (P 10 50, P 15 1)"},
+      {"a transient flow beyond P 10 with letter M after it", threeCell("UWM", "K 1 1\nF 33 10 1\nP 10 5\n"),
+       "writes no result file", false},
+      // The hydrostatic driver writes after the steps P 10, 2 P 10, ...
+      {"a transient hydrostatic flow whose P 10 comes due after its last step",
+       {{"control", kTransientChannel + "F 68 1\nK 1 4\nP 10 5\n"}, {"koosurf", straightChannelKoosurf()}},
+       "first results after time step 5 (P 10 5, P 15 0), and K 1 gives 4 time steps"},
+      {"the main driver on the same flow", {{"control", kTransientChannel + "K 1 4\nP 10 5\n"},
+                                            {"koosurf", straightChannelKoosurf()}},
+       "writes no result file", false},
       {"a transient flow with letter M after it", threeCell("UWM", "K 1 1\nF 33 10 1\n"), "writes no result file",
        false},
       {"a steady flow that stops at its iteration limit", threeCell("UW", "K 1 2\n"),
@@ -89,6 +117,13 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
       EXPECT_NE(log.find(c.text), std::string::npos) << c.text << "\n---\n" << log;
     else
       EXPECT_EQ(log.find(c.text), std::string::npos) << c.text << "\n---\n" << log;
+    // A transient flow writes a result file exactly where it is not said to write none.
+    if (c.text.find("writes no result file") != std::string::npos || c.text.find("first results after") != std::string::npos) {
+      bool written = false;
+      for (const auto& e : std::filesystem::directory_iterator(d.path()))
+        written = written || e.path().filename().string().rfind("result", 0) == 0;
+      EXPECT_EQ(written, !c.present) << log;
+    }
   }
 }
 

@@ -201,6 +201,75 @@ class Sections(unittest.TestCase):
         self.assertIn("not converged in K 1 = 6000 iterations, largest residual 1.11e-01", checks[0][0])
 
 
+class EngineSays(unittest.TestCase):
+    """What the engine's log says of a run decides the checks it has no
+    answer for: a flow whose result intervals never came due, a flow that
+    the iteration limit under test stopped, a sediment loop of F 68 2, which
+    solves no flow."""
+
+    def no_result(self, boogie, dataset=None, control=None):
+        box = Box()
+        q = box.discharge() / 1000.0
+        control = control or FLOW_CONTROL % (q, q) + "F 33 10 20\nK 1 1\nP 10 3\n"
+        d = run_dir(box, control, boogie)
+        os.remove(os.path.join(d, "result.end"))
+        checks, _ = sweep_answer.answer_checks(d, "channel", control, boogie, dataset=dataset)
+        return option_sweep.answer_class("ok", checks, False), checks
+
+    def test_intervals_that_never_came_due_are_named_not_wrong(self):
+        before = ("Iter: 1, Resid: 1\nWarning: the transient flow of letter W (F 33: time step 10 s) writes no result "
+                  "file: its driver writes the first results after time step 2 (P 10 3, P 15 0), and K 1 gives 1 "
+                  "time step, nor does a letter M or J follow the flow; what it computes will not be kept.\n")
+        after = ("Iter: 1, Resid: 1\nWarning: the flow of letter W wrote no result file: the flow writes its results "
+                 "every P 10 iterations, after P 15, and at the end of a steady flow only when it converges, and no P "
+                 "10 or P 15 interval was reached in its iterations (P 10 3, P 15 0, K 1 1); what it computed is not "
+                 "kept.\n")
+        for boogie in (before, after):
+            cls, checks = self.no_result(boogie)
+            self.assertEqual(cls, "ok", checks)
+            self.assertIn("unchecked: no result file written, as the engine says", checks[0][0])
+            self.assertIn("(P 10 3, P 15 0", checks[0][0])
+        # Without the engine's word the missing result is a wrong answer.
+        cls, checks = self.no_result("Iter: 1, Resid: 1\n")
+        self.assertEqual(cls, "wrong", checks)
+
+    def test_the_iteration_limit_under_test_is_named_not_wrong(self):
+        limit = ("Iter: 1, Resid: 1\nWarning: the iteration limit (K 1 = 1) was reached without convergence; largest "
+                 "residual 1.52e+04, equation 4 (continuity)\n")
+        box = Box()
+        q = box.discharge() / 1000.0
+        control = FLOW_CONTROL % (q, q) + "K 1 1 50000\n"
+        cls, checks = self.no_result(limit, "K 1", control)
+        self.assertEqual(cls, "ok", checks)
+        self.assertIn("K 1 1 ends the flow before it converges", checks[0][0])
+        # The limit of the sweep's own runs (another data set under test) is a wrong answer.
+        cls, checks = self.no_result(limit, "F 36", control)
+        self.assertEqual(cls, "wrong", checks)
+        self.assertIn("not converged in K 1 = 1 iterations", checks[0][0])
+
+    def test_the_sections_of_a_loop_that_solves_no_flow_are_not_measured(self):
+        box = Box()
+        q = box.discharge() / 1000.0
+        for s in box.flux:
+            box.flux[s] = 0.0  # water at rest
+        control = "F 2 YSH\nF 237 1 %g\nF 68 2\n" % q
+        boogie = "Time: 60.0. Continuity: x\n"
+        told = ("F 68 2: the sediment loop of letter S solves no flow: each step moves the sediment and the bed on the "
+                "flow the loop starts from, and the cross-sections of the steps are not measured against the "
+                "inflow\n")
+        cls, checks, _ = classify_run(box, example="dredged-trench", control=control, boogie=told + boogie)
+        self.assertEqual(cls, "ok", checks)
+        self.assertIn("unchecked sections: F 68 2 solves no flow", checks[0][0])
+        cls, checks, _ = classify_run(box, example="dredged-trench", control=control, boogie=boogie)
+        self.assertEqual(cls, "wrong", checks)
+
+    def test_a_run_of_no_step_the_engine_names_computed_nothing(self):
+        boogie = ("Warning: K 1 is 0, so the sediment computation ran no time step: nothing was computed\n"
+                  "Time: 0.000000 seconds\nContinuity: Bedchange 0 kg, Inflow 0 kg, Outflow 0 kg\n")
+        self.assertTrue(sweep_answer.computed_nothing(boogie, "F 2 YSH\n"))
+        self.assertFalse(sweep_answer.computed_nothing(boogie.split("\n", 1)[1], "F 2 YSH\n"))
+
+
 class LogLaw(unittest.TestCase):
     """The centre column of a straight channel against the log law: a log
     profile (known from outside the code) gives its u* back and a deviation
@@ -430,6 +499,34 @@ class Transient(unittest.TestCase):
         checks = sweep_answer.context_checks(d, [], option_sweep.BASES["transient"], "F 2 YW\nF 33 1e-20 10\n", "",
                                              None, None, None)
         self.assertEqual(checks, [("unchecked transient: F 33 gives no time step (a steady flow)", True)])
+
+    def test_the_steps_the_intervals_let_a_flow_write(self):
+        # The main driver after the steps P 10 - 1, 2 P 10 - 1, ... and every
+        # step beyond P 15; the hydrostatic one after P 10, 2 P 10, ...
+        self.assertEqual(sweep_answer.due_steps("K 1 60\nP 10 3\n"), 20)
+        self.assertEqual(sweep_answer.due_steps("K 1 5\nP 10 3\n"), 2)
+        self.assertEqual(sweep_answer.due_steps("K 1 5\nP 10 3\nF 68 1\n"), 1)
+        self.assertEqual(sweep_answer.due_steps("K 1 5\nP 10 3\nF 68 1\nF 328 1\n"), 2)
+        self.assertEqual(sweep_answer.due_steps("K 1 5\nP 10 50\nP 15 2\n"), 3)
+        self.assertEqual(sweep_answer.due_steps("K 1 1 50000\nP 10 3\n"), 0)
+
+    def test_fewer_than_three_due_steps_are_not_judged(self):
+        box = Box()
+        base = option_sweep.BASES["transient"]
+        d = run_dir(box, "", FLOW_BOOGIE)
+        names = []
+        for k in range(2):
+            with open(os.path.join(d, "result.%04d" % k), "w") as out:
+                out.write(box.result())
+            names.append("result.%04d" % k)
+        grid = sweep_answer.read_unstruc(box.unstruc())
+        short = "F 2 YWH\nF 33 10 20\nK 1 5\nP 10 3\n"
+        checks = sweep_answer.context_checks(d, names, base, short, FLOW_BOOGIE, grid, None, None)
+        self.assertTrue(all(ok for _, ok in checks), checks)
+        self.assertIn("unchecked transient: K 1 5 and P 10 3 give 2 written steps", checks[0][0])
+        long = "F 2 YWH\nF 33 10 20\nK 1 60\nP 10 3\n"
+        checks = sweep_answer.context_checks(d, names, base, long, FLOW_BOOGIE, grid, None, None)
+        self.assertIn(("transient: fewer than three written steps (2 of 20 due)", False), checks)
 
     def test_every_written_step_carries_the_inflow(self):
         box = Box()
@@ -702,7 +799,12 @@ class Bases(unittest.TestCase):
     def test_every_base_names_an_example_and_checks_that_exist(self):
         known = {"transient", "components", "layers", "vegetation", "acts", "moving"}
         for name, base in option_sweep.BASES.items():
-            self.assertTrue(os.path.isdir(os.path.join(option_sweep.ROOT, "examples", base["example"])), name)
+            if base["example"] is None:
+                # A base of its own brings its control file and its grid lines.
+                self.assertIn("koosurf", base["files"], name)
+                self.assertTrue(base["control"].startswith("T "), name)
+            else:
+                self.assertTrue(os.path.isdir(os.path.join(option_sweep.ROOT, "examples", base["example"])), name)
             self.assertTrue(set(base["checks"]) <= known, name)
         for key, bs in option_sweep.CONTEXT.items():
             self.assertTrue(set(bs) <= set(option_sweep.BASES), key)
@@ -717,6 +819,18 @@ class Bases(unittest.TestCase):
         text = option_sweep.build_control("base:layers", "(none)", "", "F 170 1", {})
         self.assertTrue({"F 37 3", "F 134 4", "K 1 2", "F 170 1", "F 2 YSH"} <= set(text.splitlines()), text)
         self.assertNotIn("F 37 2", text.splitlines())
+
+    def test_the_transient_surface_base_is_the_flume_of_its_own(self):
+        text = option_sweep.build_control("base:tfs", "F 175", "1", "default", {})
+        lines = text.splitlines()
+        self.assertTrue({"F 36 16", "F 179 0 0", "F 2 YWH", "K 1 150", "P 10 50", "F 175 1"} <= set(lines), text)
+        self.assertIsNone(option_sweep.example_dir("base:tfs"))
+        # 61 by 3 grid points 2 m by 1 m, 1 m of water over a flat bed.
+        points = [l.split() for l in option_sweep.TFS_FLUME.splitlines()]
+        self.assertEqual(len(points), 183)
+        self.assertEqual(points[-1], ["61", "3", "120", "2.0", "0.0", "1.0"])
+        # The flume's result intervals write three steps.
+        self.assertEqual(sweep_answer.due_steps(text), 3)
 
     def test_the_base_baselines(self):
         runs = option_sweep.baselines([], ["default", "F 170 1"], None, ["transient", "vegetation"])

@@ -4,7 +4,8 @@
 // balance, the runs that computed nothing, and the checks of the context
 // bases: a transient flow, components, a multi-layer bed, the booked bed
 // moves, vegetation and the momentum sources, a moving surface; the table of
-// the bases) on made-up runs. The cases are the
+// the bases; what the engine's log says of a run the checks have no answer
+// for) on made-up runs. The cases are the
 // classes of tests/scripts/option_sweep_checks.py, one test each.
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ TEST_P(OptionSweepChecks, HoldOnMadeUpRuns) {
 INSTANTIATE_TEST_SUITE_P(OptionSweep, OptionSweepChecks,
                          testing::Values("Sections", "LogLaw", "Field", "SedimentBalance", "ComputedNothing", "Runs",
                                          "Transient", "Components", "Layers", "BookedMoves", "Sources",
-                                         "MovingSurface", "Bases", "SubBed"),
+                                         "MovingSurface", "Bases", "SubBed", "EngineSays"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

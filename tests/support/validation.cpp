@@ -9,9 +9,14 @@
 #include <set>
 #include <sstream>
 
+#include "grid/generate.h"
+#include "grid/geometry.h"
+#include "io/kread.h"
+#include "io/modelfiles.h"
 #include "state/arrays.h"
 #include "state/options.h"
 #include "state/runstate.h"
+#include "support/in_dir.h"
 
 ::testing::AssertionResult withinLimit(const Figure& f) {
   std::printf("validation: %s %.3g%s (limit %.3g%s)\n", f.what.c_str(), f.value, f.unit.c_str(), f.limit,
@@ -81,6 +86,20 @@ std::map<long, double> xPlaneDischarges(const std::map<int, double>& flux) {
     planes[std::lround(10 * x)] += it == flux.end() ? NAN : (Fax[s] > 0 ? 1.0 : -1.0) * it->second;
   }
   return planes;
+}
+
+std::map<long, double> gridPlaneDischarges(const std::string& koosurf, const std::string& control,
+                                           const std::map<int, double>& flux) {
+  InProjectDir p;
+  p.dir().write("koosurf", koosurf);
+  p.dir().write("control", control);
+  kread();
+  EXPECT_GE(AllocateArrays(1, 1, 1), 0.0);
+  readKoosurf();
+  Unstructure();
+  metric();
+  EXPECT_EQ(static_cast<int>(flux.size()), NoSurfaces);
+  return xPlaneDischarges(flux);
 }
 
 std::map<int, double> joinedGridCrossSections(const std::map<int, double>& flux) {

@@ -48,6 +48,14 @@ ResultField readResultFile(const std::string& text);
 // and belong to no plane.
 std::map<long, double> xPlaneDischarges(const std::map<int, double>& flux);
 
+// The discharges of xPlaneDischarges on the grid that run letter Y makes from
+// the koosurf and control texts, read and built in-process in a project
+// directory of its own (the model state is reset after), for the face fluxes
+// of a result file of a run on that grid. A flux list that does not hold one
+// flux per face of the grid fails the calling test.
+std::map<long, double> gridPlaneDischarges(const std::string& koosurf, const std::string& control,
+                                           const std::map<int, double>& flux);
+
 // Discharge (kg/s) through each plane x = whole metres of a grid whose blocks
 // Connect joins (a refined window, a sub-bed block): the inner faces with an
 // x normal whose corners all lie in the plane; of the two faces of a joined

@@ -13,15 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "grid/generate.h"
-#include "grid/geometry.h"
-#include "io/kread.h"
-#include "io/modelfiles.h"
-#include "state/alloc.h"
-#include "state/arrays.h"
-#include "state/runstate.h"
 #include "support/case_runner.h"
-#include "support/in_dir.h"
 #include "support/validation.h"
 
 namespace {
@@ -212,16 +204,7 @@ std::string throughFlowControl(const std::string& method) {
 // from the grid its koosurf gives (the moves change the levels, not the
 // faces).
 std::map<long, double> flumeSections(const ResultField& f) {
-  InProjectDir p;
-  p.dir().write("koosurf", flumeKoosurf(1.0));
-  p.dir().write("control", throughFlowControl("16"));
-  kread();
-  EXPECT_GE(AllocateArrays(1, 1, 1), 0.0);
-  readKoosurf();
-  Unstructure();
-  metric();
-  EXPECT_EQ(static_cast<int>(f.flux.size()), NoSurfaces);
-  return xPlaneDischarges(f.flux);
+  return gridPlaneDischarges(flumeKoosurf(1.0), throughFlowControl("16"), f.flux);
 }
 
 }  // namespace
