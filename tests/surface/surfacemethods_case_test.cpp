@@ -598,3 +598,48 @@ TEST(SurfaceMethodsCase, AnF36ValueWithoutAMethodIsRefusedWhereTheSurfaceMoves) 
     EXPECT_EQ(lid.status, 1) << lid.log;
   }
 }
+
+// At the default F 105 of 10 the surface methods move the flume's surface,
+// and the grid is made anew, every ten iterations. The new grid throws the
+// flow back (its face fluxes are computed again) also where the move
+// changed no level: F 36 2 and 4 settled within 0.7 % of the normal depth,
+// yet kept a residual of 8e-3 to 1e-2 through 6 000 iterations, in a cycle
+// of ten. A settled surface now keeps its surface and its grid while its
+// moves stay below 0.01 % of the mean depth, and the flow converges.
+TEST(SurfaceMethodsCase, ASettledSurfaceKeepsItsGridSoThatTheFlowConvergesBetweenMovesOfTenIterations) {
+  const double normal = 0.4858562;
+  for (const char* method : {"F 36 2\n", "F 36 4\n"}) {
+    SCOPED_TRACE(method);
+    CaseDir dir;
+    dir.write("koosurf", readTextFile(kExampleRoot + "flume/koosurf"));
+    dir.write("control", reducedControl("flume", {{"K 1 ", "K 1 6000 100"}}) + "F 1 C\n" + method);
+    const EngineRun r{dir.run({"OMP_WAIT_POLICY=passive"}), dir.boogie()};
+    ASSERT_EQ(r.status, 1) << r.log;
+    EXPECT_NE(r.log.find("Solution converged"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("The water surface has settled in iteration "), std::string::npos) << r.log;
+    const SurfaceTrace t = surfaceTrace(dir);
+    EXPECT_GE(t.moves, 30) << r.log;
+    EXPECT_NEAR(t.depth, normal, 0.01 * normal) << r.log;
+  }
+}
+
+// F 36 5 balances the volume of each column and holds no level: in a steady
+// flow of letter W (no time step) the flume drifted 12 % below its normal
+// depth and never settled, so it is refused at reading; with a time step
+// it runs. F 36 3 shifts the surface as a whole and keeps the shape of the
+// start levels: a warning says so in a steady flow.
+TEST(SurfaceMethodsCase, TheColumnBalanceInASteadyFlowIsRefusedAndTheShiftNamed) {
+  const EngineRun steady = runChannel("K 2 0 1\nF 91 21 3\nK 1 3\nF 36 5\n");
+  EXPECT_TRUE(steady.refusedAtReading("Error for F 36 in control: F 36 5 moves the water surface by the column water "
+                                      "balance"))
+      << steady.log;
+  const EngineRun transient = runChannel("K 2 0 1\nF 91 21 3\nK 1 3\nF 36 5\nF 33 1.0 5\n");
+  EXPECT_EQ(transient.status, 1) << transient.log;
+  EXPECT_EQ(transient.log.find("F 36 5 moves the water surface by the column"), std::string::npos) << transient.log;
+  const std::string shift = "Warning for F 36 in control: F 36 3 moves the water surface by shifting it as a whole";
+  const EngineRun shifted = runChannel("K 2 0 1\nF 91 21 3\nK 1 3\nF 36 3\n");
+  EXPECT_EQ(shifted.status, 1) << shifted.log;
+  EXPECT_NE(shifted.log.find(shift), std::string::npos) << shifted.log;
+  const EngineRun classic = runChannel("K 2 0 1\nF 91 21 3\nK 1 3\nF 36 2\n");
+  EXPECT_EQ(classic.log.find(shift), std::string::npos) << classic.log;
+}
