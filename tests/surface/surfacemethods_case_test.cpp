@@ -248,20 +248,24 @@ TEST(SurfaceMethodsCase, TheColumnBalanceStepRunsInTheSedimentLoopAndIsRefusedWh
 
 // F 36 2..10 move the surface every F 105 iterations (default 10) under the
 // main and the modular drivers, not at the K 1 interval of the classic
-// update: on the flume each move throws the residual back, so F 36 3 stalls.
-// A flow that reaches its limit so names the interval and the way out; with
-// F 105 100 the flume converges. The classic update and the fast driver,
-// which move by other intervals, get no such line.
+// update: on the flume each move throws the residual back. A flow that
+// reaches its limit while its surface still moves (F 36 2 after 300
+// iterations) so names the interval and the way out. A surface that has
+// settled keeps its grid (F 36 3 shifts the flume's surface by nothing), so
+// its limit does not name the interval; with F 105 100 the flume converges.
+// The classic update and the fast driver, which move by other intervals, get
+// no such line.
 TEST(SurfaceMethodsCase, AStalledFlowNamesTheMoveIntervalOfItsSurfaceMethod) {
-  const std::string line = "Warning: F 36 3 moved the water surface, and the grid was made anew, up to every F 105 = ";
+  const std::string line = " moved the water surface, and the grid was made anew, up to every F 105 = ";
   struct Row {
     std::string name, extra;
     int iterations;
     bool converges, named;
   };
-  for (const Row& row : {Row{"main", "F 36 3\n", 300, false, true}, Row{"modular", "F 36 3\nF 328 1\n", 300, false, true},
+  for (const Row& row : {Row{"main", "F 36 2\n", 300, false, true}, Row{"modular", "F 36 2\nF 328 1\n", 300, false, true},
+                         Row{"settled", "F 36 3\n", 300, false, false},
                          Row{"F 105 100", "F 36 3\nF 105 100\n", 1500, true, false},
-                         Row{"fast", "F 36 3\nF 170 1\n", 50, false, false},
+                         Row{"fast", "F 36 2\nF 170 1\n", 50, false, false},
                          Row{"classic update", "", 300, false, false}}) {
     SCOPED_TRACE(row.name);
     CaseDir dir;
@@ -280,8 +284,9 @@ TEST(SurfaceMethodsCase, AStalledFlowNamesTheMoveIntervalOfItsSurfaceMethod) {
                 std::string::npos)
           << r.log;
     if (row.name == "main")
-      EXPECT_NE(r.log.find(line + "10 iterations (not the K 1 interval of 100, which the classic update takes): each "
-                                  "move throws the residuals back, and a longer interval (F 105) lets the flow settle"),
+      EXPECT_NE(r.log.find("Warning: F 36 2" + line +
+                           "10 iterations (not the K 1 interval of 100, which the classic update takes): each move "
+                           "throws the residuals back, and a longer interval (F 105) lets the flow settle"),
                 std::string::npos)
           << r.log;
   }
