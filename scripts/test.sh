@@ -176,6 +176,10 @@ long_runs=(
   # The flume to its moving-surface answer under four drivers, 34 to 50 moves
   # each (50 s in Release); the refusal of F 36 without a method stays.
   SurfaceMethodsCase.AMovingSurfaceEndsConvergedOnlyOnceItsLastMoveHasSettled
+  # The flume's surface moved every ten iterations by F 36 2 and 4 until it
+  # settles, 600 to 700 iterations each (5 s in Release); the refusal of the
+  # column balance in a steady flow stays.
+  SurfaceMethodsCase.ASettledSurfaceKeepsItsGridSoThatTheFlowConvergesBetweenMovesOfTenIterations
 )
 run_shards build-sanitize "-$(IFS=:; echo "${long_runs[*]}")"
 stage_done "sanitizer tests"

@@ -520,11 +520,12 @@ void logSteadyFlowLimit(bool sequencingEnd) {
          LastSurfaceMoveChange, 100.0 * kSettledSurfaceShare, LastSurfaceMoveDepth);
   // The surface methods of F 36 2..10, 21 and 30 move the surface, and the
   // grid is made anew, every F 105 iterations under the main and the modular
-  // drivers, not at the interval of K 1 that the classic update takes: on the
-  // flume each move threw the residual back, and F 36 2..10 stalled at 6e-3
-  // to 3.5 with the default 10 where F 105 100 let them converge.
+  // drivers, not at the interval of K 1 that the classic update takes: each
+  // move throws the residual back. Once the surface has settled its grid is
+  // kept (the flume then converged at the default 10), so the interval is
+  // named only where the surface was still moving.
   const bool ownInterval = MGSNo == 0 && FlagFastWatersolve <= 0 && (FlagWaterSolveNew == 1 || Hydrostatic == 0);
-  if (ownInterval && classicSurfaceMethod() && FlagRoof == 1 && IterWaterUpdate > 0 &&
+  if (ownInterval && classicSurfaceMethod() && steadySurfaceUnsettled() && FlagRoof == 1 && IterWaterUpdate > 0 &&
       IterWaterUpdate < iterGlobalMax) {
     char kInterval[120] = "";
     if (iSurf > 0 && IterSurface > IterWaterUpdate)

@@ -177,7 +177,25 @@ void freeSurfaceSideEffects(DataSetRead&) {
 
 void scourDepthGiven(DataSetRead&) { FlagMinBedLev = 41; }
 void scourLevelGiven(DataSetRead&) { FlagMinBedLev = 42; }
-void coriolisGiven(DataSetRead&) { FlagCoriolis = 1; }
+// The Coriolis parameter of a river on the Earth, 2 x 7.292e-5 1/s x the sine
+// of its latitude, is at most 1.458e-4 1/s (at the poles). Values up to 0.01
+// (a laboratory table turning once in ten minutes) are taken: on the channel
+// of 10 m width at 0.4 m/s the flow converged under the main, the fast and
+// the modular driver with f = 0.01, and under none with 0.1 (the force then
+// turns the water round within a minute, faster than it passes the reach);
+// f = 1 diverged under the main driver after 227 iterations and stalled at a
+// residual of 3.5e3 under the fast one. Refused at reading above the bound.
+constexpr double kLargestCoriolis = 0.01;
+
+void coriolisGiven(DataSetRead& d) {
+  if (std::fabs(Coriolis) > kLargestCoriolis)
+    d.refuse("the Coriolis parameter %g 1/s is more than %g: that of a river on the Earth is 2 x 7.292e-5 x the sine "
+             "of its latitude, at most 1.458e-4 1/s at the poles, and a force of %g 1/s turns the water round within "
+             "%g s, under which the flow drivers do not converge. Give 2 x 7.292e-5 x the sine of the latitude "
+             "(1.03e-4 at 45 degrees)",
+             Coriolis, kLargestCoriolis, std::fabs(Coriolis), 6.283185307179586 / std::fabs(Coriolis));
+  FlagCoriolis = 1;
+}
 
 void checkWind(DataSetRead& d) {
   if (std::fabs(Wind[1]) + std::fabs(Wind[2]) > 2.0)

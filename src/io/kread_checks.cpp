@@ -1164,6 +1164,22 @@ void checkTransientSurfaceMethods() {
 // levels, a fixed surface where the run asks for a moving one. Refused
 // before the work.
 void checkColumnBalanceSurfaceStep() {
+  // F 36 5 moves each column by the water its sides leave in it: a balance
+  // of volume, which holds no level at the reference column. A transient
+  // flow keeps its volume by it; in a steady flow (no storage term) every
+  // converged flow balances its columns at whatever level it has, and the
+  // moves follow the defects of the iterations alone (the flume drifted from
+  // 0.446 m to 0.428 m mean depth, 12 % below its normal depth, and never
+  // settled in 6 000 iterations, residual 5). Refused before the work.
+  if (FlagTFS == 5 && FlagRoof == 1 && runHasLetter('W') && TimeStep <= 1e-8 &&
+      (FlagFastWatersolve > 0 || mainOrModularDriver('W')))
+    refuseDataSets({{'F', 36}, {'F', 33}, {'F', 2}}, 2,
+                   "Error for F 36 in control: F 36 5 moves the water surface by the column water balance, the water "
+                   "the sides of each column leave in it, and holds no level at the reference column; run letter W "
+                   "computes a steady flow (F 33 gives no time step), in which every converged flow balances its "
+                   "columns at whatever level it has: the surface would drift with the defects of the iterations "
+                   "and not settle. Give F 33 a time step for a transient flow, or move the surface of a steady flow "
+                   "by the classic update (G 6) or F 36 4 or 21\n");
   if (FlagTFS != 6 || FlagRoof != 1) return;
   if (FlagWaterSolveNew == 1 && (runHasLetter('W') || runHasLetter('S')))
     refuseDataSets({{'F', 36}, {'F', 328}, {'F', 2}}, 2,
@@ -1183,6 +1199,19 @@ void checkColumnBalanceSurfaceStep() {
                    MGSNo > 0 && FlagFastWatersolve <= 0
                        ? " (under grid sequencing, F 152, the solve of each level, which dries the inflow columns)"
                        : "");
+}
+
+// F 36 3 shifts the whole surface by the difference at the reference grid
+// point: the surface keeps the shape of its start levels. A steady flow of
+// letter W then ends under that shape, not under the slope its flow needs
+// (the sloping flume kept its level start surface, 0.446 m mean depth
+// against a normal depth of 0.486 m): named before the work.
+void warnShiftKeepsStartShape() {
+  if (FlagTFS != 3 || FlagRoof != 1 || !runHasLetter('W') || TimeStep > 1e-8) return;
+  logf("Warning for F 36 in control: F 36 3 moves the water surface by shifting it as a whole to the reference "
+       "level: the surface keeps the shape of its start levels, and the steady flow of run letter W ends under that "
+       "shape, not under the slope of its flow. Give start levels of the flow's shape (a backwater curve, F 36 30), "
+       "or move the surface by the classic update (G 6) or F 36 4 or 21 where its shape is not known\n");
 }
 
 // F 36 takes 0..200, but only 0..19, 21, 30 and 50 name a surface method.
@@ -1552,6 +1581,7 @@ void kreadAfterFirstPass() {
   checkTransientSurfaceMethods();
   checkSurfaceReference();
   checkColumnBalanceSurfaceStep();
+  warnShiftKeepsStartShape();
   checkSurfaceMethodNamed();
   // After the surface checks: a transient surface method sets F 181 itself,
   // and the fast driver's refusal of it would hide the cause those name.

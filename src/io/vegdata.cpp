@@ -112,6 +112,22 @@ void warnAcceleratingValue(const PositiveValue& p) {
        p.i, p.j, p.value);
 }
 
+// N records make a porous zone whose linear resistance holds u, v and w
+// alike, whatever F 115 is; F 115 2 leaves the w equation out of every term,
+// so the zone holds the water horizontally and lets it move freely up and
+// down. The flow through such a zone does not settle: the channel with a
+// porous block of value 0.5 kept a residual of 245 in epsilon through 6 000
+// iterations, where F 115 1 (the resistance in w too) converges. Ended
+// before the first iteration, as the file is read.
+void refuseSkippedVerticalResistance() {
+  if (FlagDragDLL != 2 || FlagTypeVegdata != 4) return;
+  fatal(2,
+        "Error for F 115 in control: vegdata holds N records, a porous zone whose linear resistance acts on u, v "
+        "and w alike, and F 115 2 leaves the w equation without any term: the zone would hold the water "
+        "horizontally but not vertically, and the flow through it does not converge. Give F 115 1 for the N "
+        "records of a porous zone (F 115 2 adds the u|u| term of V, A and C records)\n");
+}
+
 }  // namespace
 
 void readVegdata() {
@@ -217,4 +233,5 @@ void readVegdata() {
   if (records == 0)
     neededFileMissing("F 115", kFile, true, "the vegetation of the water columns (V, A, C or N records)", -4);
   warnAcceleratingValue(positive);
+  refuseSkippedVerticalResistance();
 }

@@ -24,6 +24,7 @@
 #include "state/runstate.h"
 #include "state/runerror.h"
 #include "state/surfacemethods.h"
+#include "state/transient.h"
 #include "surface/driver_parts.h"
 #include "surface/gridpoints.h"
 #include "surface/heightequation.h"
@@ -163,8 +164,11 @@ namespace {
 // One move by the chosen method, with its regridding tail.
 void surfaceMove();
 
-// The levels of the grid points of the updated blocks before a move.
-std::vector<double> levelsBeforeMove;
+// The levels of the grid points of the updated blocks before a move, and
+// their working copies.
+std::vector<double> levelsBeforeMove, copiesBeforeMove;
+// Whether the settled surface of this flow has been named in the log.
+bool settledNamed = false;
 
 template <class Visit>
 void forMovedPoints(Visit visit) {
@@ -179,12 +183,19 @@ void forMovedPoints(Visit visit) {
 
 void keepLevelsBeforeMove() {
   levelsBeforeMove.clear();
-  forMovedPoints([](int i, int j) { levelsBeforeMove.push_back(surfacegrid::zs(i, j)); });
+  copiesBeforeMove.clear();
+  forMovedPoints([](int i, int j) {
+    levelsBeforeMove.push_back(surfacegrid::zs(i, j));
+    copiesBeforeMove.push_back(surfacegrid::zsCopy(i, j));
+  });
 }
 
-// The largest change of a wet grid point's level by the move, and the mean
-// depth of the wet points, for the convergence test of a steady flow.
-void measureMove() {
+// The largest change of a wet grid point's level since the move began, and
+// the mean depth of the wet points.
+struct MoveChange {
+  double largest = 0.0, depth = 0.0;
+};
+MoveChange changeSinceMoveBegan() {
   std::size_t k = 0;
   double largest = 0.0, depth = 0.0;
   int wet = 0;
@@ -196,14 +207,52 @@ void measureMove() {
     depth += d;
     ++wet;
   });
-  LastSurfaceMoveChange = std::isfinite(largest) ? largest : 1e30;
-  LastSurfaceMoveDepth = wet > 0 ? depth / wet : 0.0;
+  return {std::isfinite(largest) ? largest : 1e30, wet > 0 ? depth / wet : 0.0};
+}
+
+// A steady flow whose surface has settled keeps its surface and its grid.
+// The grid made anew after a move throws the flow back (its face fluxes are
+// computed again from the cell velocities), also where the move changed no
+// level: at a settled surface, a move every F 105 iterations would keep the
+// residuals from ever falling below the convergence bound. So where the last
+// move settled and this one changes no level by more than the settled share
+// of the depth either, the levels are put back and the grid is kept.
+bool settledMoveKept() {
+  if (transientRun() || FlagTSC != 0 || FlagMPI != 0 || FlagThixoIsComputing != 0 || MGSGrid > 1 ||
+      steadySurfaceUnsettled())
+    return false;
+  const MoveChange m = changeSinceMoveBegan();
+  if (m.largest > kSettledSurfaceShare * m.depth) return false;
+  std::size_t k = 0;
+  forMovedPoints([&](int i, int j) {
+    if (k >= levelsBeforeMove.size()) return;
+    surfacegrid::zs(i, j) = levelsBeforeMove[k];
+    surfacegrid::zsCopy(i, j) = copiesBeforeMove[k];
+    ++k;
+  });
+  if (!settledNamed) {
+    settledNamed = true;
+    logf("The water surface has settled in iteration %d: a move changes no level by more than %g %% of the mean "
+         "depth (%lg m at most), and the surface and its grid are kept as they are while its moves stay that "
+         "small\n",
+         Iter, 100.0 * kSettledSurfaceShare, m.largest);
+  }
+  return true;
+}
+
+// The largest change of a wet grid point's level by the move, and the mean
+// depth of the wet points, for the convergence test of a steady flow.
+void measureMove() {
+  const MoveChange m = changeSinceMoveBegan();
+  LastSurfaceMoveChange = m.largest;
+  LastSurfaceMoveDepth = m.depth;
   SurfaceMoveDue = false;
 }
 
 }  // namespace
 
 void surface() {
+  if (LastSurfaceMoveChange < 0.0) settledNamed = false;  // the first move of a flow
   keepLevelsBeforeMove();
   surfaceMove();
   measureMove();
@@ -285,6 +334,10 @@ void surfaceMove() {
       surfaceClassicUpdate(ref, ref2);
       break;
   }
+  if (settledMoveKept()) {
+    endTraceLine();
+    return;
+  }
   computeTailSurf();
   if (debugging == 'J') endTraceLine();
   traceLineOpen = false;
@@ -308,5 +361,6 @@ double meanPressureResidual3() {
 
 void resetSurfaceDriver() {
   PBFlag = 0;
+  settledNamed = false;
   traceLineOpen = traceWarned = false;
 }

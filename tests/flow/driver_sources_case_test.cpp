@@ -273,7 +273,9 @@ TEST(DriverSourcesCase, APositiveValueUnderF115Of2IsNamed) {
     dir.write("koosurf", straightChannelKoosurf());
     dir.write("vegdata", r.vegdata);
     dir.write("control", kChannel + "F 115 2\nK 1 3000\n");
-    EXPECT_EQ(dir.run(), 1) << dir.boogie();
+    // N records make a porous zone, which F 115 2 would leave without
+    // resistance in w: refused as the file is read (below).
+    EXPECT_EQ(dir.run(), &r == &rows[2] ? 2 : 1) << dir.boogie();
     EXPECT_EQ(dir.boogie().find(warning) != std::string::npos, r.named) << r.vegdata << dir.boogie();
     if (&r == &rows[2]) break;
     Outcome o;
@@ -283,4 +285,37 @@ TEST(DriverSourcesCase, APositiveValueUnderF115Of2IsNamed) {
   // The named value speeds up the water in its column, the negative one
   // slows it.
   EXPECT_GT(speed[0], speed[1] + 0.01) << speed[0] << " " << speed[1];
+}
+
+// N records give a porous zone a linear resistance in u, v and w; F 115 2
+// leaves w without any term, and the flow through the zone does not
+// converge (the channel with a porous block of value 0.5: residual 245
+// through 6 000 iterations). Refused as the file is read, before the first
+// iteration, under every driver; F 115 1 takes the same file and converges.
+TEST(DriverSourcesCase, APorousZoneUnderF115Of2IsRefusedAndConvergesUnderF115Of1) {
+  std::string vegdata;
+  for (int i = 10; i <= 12; ++i)
+    for (int j = 2; j <= 4; ++j) vegdata += "N " + std::to_string(i) + " " + std::to_string(j) + " -1.0 0.0 0.5 2.0 0.5 0.5 0.5 0.5\n";
+  for (const std::string driver : {"", "F 170 1\n", "F 328 1\n"}) {
+    SCOPED_TRACE(driver);
+    for (const char* option : {"F 115 2\n", "F 115 1\n"}) {
+      CaseDir dir;
+      dir.write("koosurf", straightChannelKoosurf());
+      dir.write("vegdata", vegdata);
+      dir.write("control", kChannel + option + "K 1 2000\n" + driver);
+      const int status = dir.run({"OMP_WAIT_POLICY=passive"});
+      const std::string log = dir.boogie();
+      if (option[6] == '2') {
+        EXPECT_EQ(status, 2) << log;
+        EXPECT_NE(log.find("Error for F 115 in control: vegdata holds N records, a porous zone whose linear resistance "
+                           "acts on u, v and w alike, and F 115 2 leaves the w equation without any term"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(log.find("Iter: 1,"), std::string::npos) << log;
+      } else {
+        EXPECT_EQ(status, 1) << log;
+        EXPECT_NE(log.find("Solution converged"), std::string::npos) << log;
+      }
+    }
+  }
 }

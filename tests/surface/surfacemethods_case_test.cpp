@@ -248,20 +248,24 @@ TEST(SurfaceMethodsCase, TheColumnBalanceStepRunsInTheSedimentLoopAndIsRefusedWh
 
 // F 36 2..10 move the surface every F 105 iterations (default 10) under the
 // main and the modular drivers, not at the K 1 interval of the classic
-// update: on the flume each move throws the residual back, so F 36 3 stalls.
-// A flow that reaches its limit so names the interval and the way out; with
-// F 105 100 the flume converges. The classic update and the fast driver,
-// which move by other intervals, get no such line.
+// update: on the flume each move throws the residual back. A flow that
+// reaches its limit while its surface still moves (F 36 2 after 300
+// iterations) so names the interval and the way out. A surface that has
+// settled keeps its grid (F 36 3 shifts the flume's surface by nothing), so
+// its limit does not name the interval; with F 105 100 the flume converges.
+// The classic update and the fast driver, which move by other intervals, get
+// no such line.
 TEST(SurfaceMethodsCase, AStalledFlowNamesTheMoveIntervalOfItsSurfaceMethod) {
-  const std::string line = "Warning: F 36 3 moved the water surface, and the grid was made anew, up to every F 105 = ";
+  const std::string line = " moved the water surface, and the grid was made anew, up to every F 105 = ";
   struct Row {
     std::string name, extra;
     int iterations;
     bool converges, named;
   };
-  for (const Row& row : {Row{"main", "F 36 3\n", 300, false, true}, Row{"modular", "F 36 3\nF 328 1\n", 300, false, true},
+  for (const Row& row : {Row{"main", "F 36 2\n", 300, false, true}, Row{"modular", "F 36 2\nF 328 1\n", 300, false, true},
+                         Row{"settled", "F 36 3\n", 300, false, false},
                          Row{"F 105 100", "F 36 3\nF 105 100\n", 1500, true, false},
-                         Row{"fast", "F 36 3\nF 170 1\n", 50, false, false},
+                         Row{"fast", "F 36 2\nF 170 1\n", 50, false, false},
                          Row{"classic update", "", 300, false, false}}) {
     SCOPED_TRACE(row.name);
     CaseDir dir;
@@ -280,8 +284,9 @@ TEST(SurfaceMethodsCase, AStalledFlowNamesTheMoveIntervalOfItsSurfaceMethod) {
                 std::string::npos)
           << r.log;
     if (row.name == "main")
-      EXPECT_NE(r.log.find(line + "10 iterations (not the K 1 interval of 100, which the classic update takes): each "
-                                  "move throws the residuals back, and a longer interval (F 105) lets the flow settle"),
+      EXPECT_NE(r.log.find("Warning: F 36 2" + line +
+                           "10 iterations (not the K 1 interval of 100, which the classic update takes): each move "
+                           "throws the residuals back, and a longer interval (F 105) lets the flow settle"),
                 std::string::npos)
           << r.log;
   }
@@ -597,4 +602,49 @@ TEST(SurfaceMethodsCase, AnF36ValueWithoutAMethodIsRefusedWhereTheSurfaceMoves) 
     const EngineRun lid = runChannel(std::string("K 2 0 0\nK 1 3\nF 36 ") + value + "\n");
     EXPECT_EQ(lid.status, 1) << lid.log;
   }
+}
+
+// At the default F 105 of 10 the surface methods move the flume's surface,
+// and the grid is made anew, every ten iterations. The new grid throws the
+// flow back (its face fluxes are computed again) also where the move
+// changed no level: F 36 2 and 4 settled within 0.7 % of the normal depth,
+// yet kept a residual of 8e-3 to 1e-2 through 6 000 iterations, in a cycle
+// of ten. A settled surface now keeps its surface and its grid while its
+// moves stay below 0.01 % of the mean depth, and the flow converges.
+TEST(SurfaceMethodsCase, ASettledSurfaceKeepsItsGridSoThatTheFlowConvergesBetweenMovesOfTenIterations) {
+  const double normal = 0.4858562;
+  for (const char* method : {"F 36 2\n", "F 36 4\n"}) {
+    SCOPED_TRACE(method);
+    CaseDir dir;
+    dir.write("koosurf", readTextFile(kExampleRoot + "flume/koosurf"));
+    dir.write("control", reducedControl("flume", {{"K 1 ", "K 1 6000 100"}}) + "F 1 C\n" + method);
+    const EngineRun r{dir.run({"OMP_WAIT_POLICY=passive"}), dir.boogie()};
+    ASSERT_EQ(r.status, 1) << r.log;
+    EXPECT_NE(r.log.find("Solution converged"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("The water surface has settled in iteration "), std::string::npos) << r.log;
+    const SurfaceTrace t = surfaceTrace(dir);
+    EXPECT_GE(t.moves, 30) << r.log;
+    EXPECT_NEAR(t.depth, normal, 0.01 * normal) << r.log;
+  }
+}
+
+// F 36 5 balances the volume of each column and holds no level: in a steady
+// flow of letter W (no time step) the flume drifted 12 % below its normal
+// depth and never settled, so it is refused at reading; with a time step
+// it runs. F 36 3 shifts the surface as a whole and keeps the shape of the
+// start levels: a warning says so in a steady flow.
+TEST(SurfaceMethodsCase, TheColumnBalanceInASteadyFlowIsRefusedAndTheShiftNamed) {
+  const EngineRun steady = runChannel("K 2 0 1\nF 91 21 3\nK 1 3\nF 36 5\n");
+  EXPECT_TRUE(steady.refusedAtReading("Error for F 36 in control: F 36 5 moves the water surface by the column water "
+                                      "balance"))
+      << steady.log;
+  const EngineRun transient = runChannel("K 2 0 1\nF 91 21 3\nK 1 3\nF 36 5\nF 33 1.0 5\n");
+  EXPECT_EQ(transient.status, 1) << transient.log;
+  EXPECT_EQ(transient.log.find("F 36 5 moves the water surface by the column"), std::string::npos) << transient.log;
+  const std::string shift = "Warning for F 36 in control: F 36 3 moves the water surface by shifting it as a whole";
+  const EngineRun shifted = runChannel("K 2 0 1\nF 91 21 3\nK 1 3\nF 36 3\n");
+  EXPECT_EQ(shifted.status, 1) << shifted.log;
+  EXPECT_NE(shifted.log.find(shift), std::string::npos) << shifted.log;
+  const EngineRun classic = runChannel("K 2 0 1\nF 91 21 3\nK 1 3\nF 36 2\n");
+  EXPECT_EQ(classic.log.find(shift), std::string::npos) << classic.log;
 }
