@@ -768,9 +768,8 @@ def with_hydrostatic_result(lines):
     """The hydrostatic and depth-averaged drivers (F 68 1, 3) write their
     result only every P 10 iterations, never at their end: without P 10 or
     P 15 the run gets P 10 of its K 1, one result after its last iteration."""
-    f68 = [l.split()[2:3] for l in lines if l.startswith("F 68 ")]
     k1 = [l.split()[2] for l in lines if l.startswith("K 1 ") and len(l.split()) > 2]
-    if f68 and f68[-1] in (["1"], ["3"]) and k1 and not any(l.startswith(("P 10 ", "P 15 ")) for l in lines):
+    if hydrostatic_driver(lines) and k1 and not any(l.startswith(("P 10 ", "P 15 ")) for l in lines):
         return lines + ["P 10 %s" % k1[-1]]
     return lines
 
@@ -822,10 +821,26 @@ def replace_lines(lines, add, repeat):
 HYDROSTATIC_ITERATIONS = 1500
 
 
+def last_value(lines, key):
+    """The first value of the last line of a data set, or None."""
+    vals = [l.split()[2] for l in lines if l.startswith(key + " ") and len(l.split()) > 2]
+    return vals[-1] if vals else None
+
+
 def hydrostatic_driver(lines):
-    """Whether the last F 68 of the lines is 1 or 3."""
+    """Whether the last F 68 of the lines is 1 or 3 and takes the flow: the
+    modular driver (F 328 1), the fast driver (F 170) and grid sequencing
+    (F 152) take it instead, and the run says F 68 is not used."""
     f68 = [l.split()[2:3] for l in lines if l.startswith("F 68 ")]
-    return bool(f68) and f68[-1] in (["1"], ["3"])
+    if not (bool(f68) and f68[-1] in (["1"], ["3"])):
+        return False
+    def above_zero(key):
+        v = last_value(lines, key)
+        try:
+            return v is not None and float(v) > 0
+        except ValueError:
+            return False
+    return last_value(lines, "F 328") != "1" and not above_zero("F 170") and not above_zero("F 152")
 
 
 def cut_hydrostatic(lines):

@@ -851,6 +851,11 @@ class Bases(unittest.TestCase):
         self.assertIn("K 1 6000", option_sweep.build_control("channel", "(none)", "", "F 68 4", {}).splitlines())
         self.assertIn("K 1 60", option_sweep.build_control("base:transient", "(none)", "", "F 68 3", {}).splitlines())
         self.assertIn("K 1 2", option_sweep.build_control("dredged-trench", "(none)", "", "F 68 1", {}).splitlines())
+        # beside a driver that takes the flow F 68 is not used: no cut, no added P 10
+        for other in ("F 328 1", "F 170 1", "F 152 2"):
+            lines = option_sweep.build_control("flume", "F 68", "1", other, {}).splitlines()
+            self.assertIn("K 1 6000 100", lines, other)
+            self.assertFalse([l for l in lines if l.startswith("P 10 ")], other)
 
 
 
