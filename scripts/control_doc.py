@@ -195,8 +195,8 @@ DESCRIPTIONS = {
             "1e-8 at reading. Every flow driver computes the flow in the inner iterations alone: a second value of "
             "0 is refused at reading with letter W under every driver (grid sequencing with F 489 solves its first "
             "pass with the inner iterations of F 489, and boogie says so), with letter C and with letter G under "
-            "F 262 1. In the sediment loop of letter S it computes no flow (after the first step with the main "
-            "driver and F 489), and the sediment moves on the flow the steps start from (a restart file of "
+            "F 262 1. In the sediment loop of letter S it computes no flow (after the first step with the main, "
+            "fast or modular driver and F 489), and the sediment moves on the flow the steps start from (a restart file of "
             "letter R or B, the start velocities of G 18): boogie says so; without such a flow it would move on "
             "water at rest, and the run is refused at reading",
     "F 36": "method that moves the free surface: 0 the classic update (default); 4, 5, 6, 7, 9, 21, 50 surface "
@@ -417,11 +417,12 @@ DESCRIPTIONS = {
              "wave flume diverged within 8 passes). Only the main driver "
              "sequences: beside F 170 and F 328 1, which take the flow first, F 152 is not used (boogie says so at "
              "reading) and the run computes as without it",
-    "F 489": "inner iterations of the first time step, when above those of F 33; read by the main driver only "
-             "(also under F 152, and under F 68 4 in the sediment loop): under F 68 1 and 3, F 170 and F 328 boogie "
-             "names it as not used. Their first step then runs the inner iterations of F 33 from the start field: the "
-             "dredged trench's first step (20 inner iterations) leaves 42.5 % (F 170) and 70.6 % (F 328 1) of its "
-             "inflow out of the balance, and its warning says so; F 33 60 100 closes it to the main driver's 2.1 %",
+    "F 489": "inner iterations of the first time step, when above those of F 33; read by the main driver (also "
+             "under F 152, and under F 68 4 in the sediment loop), the fast driver of F 170 and the modular driver "
+             "of F 328 1: under F 68 1 and 3 boogie names it as not used. The first step of a sediment loop starts "
+             "the flow from the start field: with the 20 inner iterations of F 33 alone the dredged trench's first "
+             "step left 42.5 % (F 170) and 70.6 % (F 328 1) of its inflow out of the balance; with F 489 200 it "
+             "closes as under the main driver (2.1 %)",
     "F 206": "number of threads (0: one). With more than one, the default in-place relaxation (F 164 0) lets the "
              "results differ from run to run in their last digits (about 1e-5 of a bed change with the main "
              "driver, up to a few tenths of a percent under F 68 1); F 164 31 makes them byte-identical on any "

@@ -15,6 +15,7 @@
 #include "flow/endcontrol.h"
 #include "flow/fast.h"
 #include "flow/flow.h"
+#include "flow/innersteps.h"
 #include "flow/stages.h"
 #include "grid/fieldmap.h"
 #include "state/log.h"
@@ -412,6 +413,10 @@ void WaterSolveFast() {
   double lastLargest = 10000.0;
   int largestEq = 0;
 
+  // The first time step of the sediment loop (Iter 1 on entry) takes the
+  // inner iterations of F 489, as under the main driver: the flow the
+  // sediment starts on settles there.
+  const int n = innerIterationsOfStep();
   for (int o = 1; o <= N; ++o) {
     wholeGrid();
     if (FlagTSC == 0) Iter = o;
@@ -420,7 +425,8 @@ void WaterSolveFast() {
     if (FlagTSC == 0 && TimePrintNo > 0 && stimet >= TimePrint[0].time && (multipleOf(Iter, PrintIterTime) || Iter == 2))
       call.timePrintFunction();
 
-    for (int i = 1; i <= TransInnerIter; ++i) {
+    int i = 1;
+    for (; i <= n; ++i) {
       char text[64];
       std::snprintf(text, sizeof text, " VA-Dave fast %d          ", i);
       setProgram(text);
@@ -485,6 +491,7 @@ void WaterSolveFast() {
         break;
       }
     }
+    GlobInnerIter = i;
 
     if (PresRegres > 0) addPressureRegression();
     if (classicSurfaceMethod() && lastLargest < 1e6 && FlagRoof == 1 &&

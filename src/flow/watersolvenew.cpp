@@ -16,6 +16,7 @@
 #include "flow/equationdrivers.h"
 #include "flow/control.h"
 #include "flow/flow.h"
+#include "flow/innersteps.h"
 #include "flow/stages.h"
 #include "state/log.h"
 #include "state/stoptexts.h"
@@ -163,6 +164,10 @@ void WaterSolveNew() {
   stamp(0);
 
   double m = 10000.0;
+  // The first time step of the sediment loop (Iter 1 on entry) takes the
+  // inner iterations of F 489, as under the main driver: the flow the
+  // sediment starts on settles there.
+  const int n = innerIterationsOfStep();
   for (int outer = 1; outer <= N; ++outer) {
     resetVelocityPressureRelaxation();
     if (FlagTSC == 0) {
@@ -175,7 +180,7 @@ void WaterSolveNew() {
 
     // Inner iterations.
     int i = 1;
-    for (; i <= TransInnerIter; ++i) {
+    for (; i <= n; ++i) {
       char text[64];
       std::snprintf(text, sizeof text, " VA-Dave new %d     ", i);
       setProgram(text);

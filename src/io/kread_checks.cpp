@@ -899,13 +899,15 @@ void checkInnerIterations() {
     if (!runHasLetter(letter)) continue;
     char driver[120];
     NamedDataSet driverSet{'F', 68, 0, true};
-    bool readsFirstStep = false;  // the main driver makes the iterations of F 489 in the first step or pass
+    bool readsFirstStep = false;  // the driver makes the iterations of F 489 in the first step or pass
     if (FlagWaterSolveNew == 1) {
       std::snprintf(driver, sizeof driver, "the modular flow driver (F 328 1)");
       driverSet = {'F', 328};
+      readsFirstStep = letter == 'S';
     } else if (FlagFastWatersolve > 0) {
       std::snprintf(driver, sizeof driver, "the fast flow driver (F 170 %d)", FlagFastWatersolve);
       driverSet = {'F', 170};
+      readsFirstStep = letter == 'S';
     } else if (MGSNo > 0) {
       std::snprintf(driver, sizeof driver, "grid sequencing (F 152 %d), which solves every level with the main driver,",
                     MGSNo);

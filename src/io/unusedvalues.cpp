@@ -104,10 +104,9 @@ void warnFirstIterationsUnused(bool sediment) {
   static bool named = false;
   if (named || FirstIterNo <= 0) return;
   const char* driver = nullptr;
-  if (FlagWaterSolveNew == 1)
-    driver = "the modular driver of F 328 1";
-  else if (FlagFastWatersolve > 0)
-    driver = "the fast driver of F 170";
+  // The modular and the fast driver take them as the main driver does.
+  if (FlagWaterSolveNew == 1 || FlagFastWatersolve > 0)
+    return;
   else if (Hydrostatic != 0 && MGSNo > 0)
     return;  // grid sequencing solves every level with the main driver
   else if (Hydrostatic == 1)
@@ -119,7 +118,7 @@ void warnFirstIterationsUnused(bool sediment) {
   if (!driver) return;
   named = true;
   // The depth-averaged drivers make twenty inner iterations for each of F 33.
-  const bool twenty = FlagWaterSolveNew != 1 && FlagFastWatersolve <= 0 && (Hydrostatic == 1 || Hydrostatic == 3);
+  const bool twenty = Hydrostatic == 1 || Hydrostatic == 3;
   logf("Warning for F 489 in control: the %d inner iterations of the first time step are not used: only the main "
        "flow driver reads them, and %s runs its first step with the inner iterations of F 33 (%d%s)\n",
        FirstIterNo, driver, twenty ? 20 * TransInnerIter : TransInnerIter, twenty ? ", twenty for each of F 33" : "");

@@ -168,14 +168,16 @@ const char* flowDriverName() {
 // measured on the dredged trench (step 1 of 60 s and 20 inner iterations):
 // - the main driver, F 152, F 68 3 and F 68 4 have converged within the
 //   step (the main driver 2.1 % with 20, 100 or F 489 5000 inner
-//   iterations alike; F 68 3 0.25 % with 20 or 40); a shorter time step
-//   closes it (the main driver 30 s: 0.38 %, 15 s: 0.008 %; F 68 3 240 s:
-//   1.5 %, 120 s: 0.8 %); a main-driver step that ran out of its inner
-//   iterations (the trench without its F 489 200: 69 %) has not settled,
-//   and more of them come first;
-// - F 170 and F 328 1 end their inner iterations before the step's flow has
-//   settled (42.6 % and 70.8 %; 100 inner iterations: 2.1 %), and then
-//   behave as the main driver (30 s and 100 inner iterations: below 1 %);
+//   iterations alike; F 68 3 0.25 % with 20 or 40); the defect is then the
+//   residual the suspended-sediment solve leaves after its F 4 inner
+//   iterations (6.06 kg of the main driver's 6.06 kg; F 4 500: 0.0002 %),
+//   and a shorter time step closes it too (the main driver 30 s: 0.38 %,
+//   15 s: 0.008 %; F 68 3 240 s: 1.5 %, 120 s: 0.8 %); a step that ran
+//   out of its inner iterations (the trench without its F 489 200: 69 %)
+//   has not settled, and more of them come first;
+// - F 170 and F 328 1 take the first step's inner iterations of F 489 as
+//   the main driver does and close as it does (2.1 %; 30 s: below 1 %);
+//   without them the first step's flow had not settled (42.6 % and 70.8 %);
 // - F 68 1 has not settled within a step either way, its three-dimensional
 //   field moving with every inner iteration (1.3 % with 20, 0.06 % with 10,
 //   3.9 % with 40), but a shorter time step closes it (30 s: 0.30 %, 15 s:
@@ -212,21 +214,10 @@ std::string balanceRemedy() {
                   TimeStep);
     return text;
   }
-  if (FlagWaterSolveNew == 1 || FlagFastWatersolve >= 1) {
-    std::snprintf(text, sizeof text,
-                  "this driver ends its %d inner iterations (F 33 second value) before the flow of the step has "
-                  "settled%s: more inner iterations, and then a shorter time step (F 33 first value, now %g s), close "
-                  "it",
-                  TransInnerIter,
-                  Iter == 1 && FirstIterNo > TransInnerIter ? " (it does not take the first step's inner iterations "
-                                                              "of F 489, which only the main driver reads)"
-                                                            : "",
-                  TimeStep);
-    return text;
-  }
-  // The main driver's step ran out of inner iterations before its residual
-  // limit: its flow has not settled (the trench without F 489 200: 69 %),
-  // and more inner iterations come first.
+  // The three-dimensional driver's step ran out of inner iterations before
+  // its residual limit: its flow has not settled (the trench without F 489
+  // 200: 69 % under the main driver, 42.6 % under F 170, 70.8 % under
+  // F 328 1), and more inner iterations come first.
   if (!lastStepSettled()) {
     const bool first = Iter == 1 && FirstIterNo >= TransInnerIter;
     std::snprintf(text, sizeof text,
@@ -238,8 +229,10 @@ std::string balanceRemedy() {
   }
   std::snprintf(text, sizeof text,
                 "the flow of the step has converged, so more inner iterations (F 33 second value, F 489 in the first "
-                "step) leave the balance as it is; a shorter time step (F 33 first value, now %g s) closes it",
-                TimeStep);
+                "step) leave the balance as it is; a shorter time step (F 33 first value, now %g s) closes it, and so "
+                "do more inner iterations of the suspended-sediment solve (F 4 second value, now %d), whose unsolved "
+                "rest the defect is",
+                TimeStep, iter_morph);
   return text;
 }
 

@@ -214,3 +214,23 @@ TEST_F(ModularFrame, ATransientStepEndsItsInnerLoopBelowTheBreakLimit) {
     EXPECT_EQ(GlobInnerIter, r.timeStep > 0 ? 3 : 6) << r.timeStep;
   }
 }
+
+// The first time step of a sediment loop (Iter 1 on entry) takes the inner
+// iterations of F 489 where they are more than those of F 33, as under the
+// main driver; any other call keeps those of F 33.
+TEST_F(ModularFrame, F489RaisesTheInnerCountWhereIterIsOneOnEntry) {
+  struct Row {
+    int iterOnEntry, firstIterNo, inner;
+  } rows[] = {{1, 20, 20}, {0, 20, 5}, {2, 20, 5}, {1, 3, 5}, {1, 0, 5}};
+  for (const Row& r : rows) {
+    events.clear();
+    FlagTSC = 2;
+    Iter = r.iterOnEntry;
+    TransInnerIter = 5;
+    FirstIterNo = r.firstIterNo;
+    WaterSolveNew();
+    EXPECT_EQ(static_cast<int>(only("V").size()), r.inner) << "Iter " << r.iterOnEntry << ", F 489 " << r.firstIterNo;
+  }
+  FirstIterNo = 0;
+  FlagTSC = 0;
+}

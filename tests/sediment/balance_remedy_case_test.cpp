@@ -66,16 +66,14 @@ TEST(BalanceRemedyCase, TheNamedRemedyMakesTheStepDefectFallUnderEveryDriver) {
        "F 152 1\n", "F 33 30.0 20", "F 489 200", true},
       {"F 33 60.0 20", "F 68 4\n", "F 489 200", "a shorter time step (F 33 first value, now 60 s) closes it",
        "F 68 4\n", "F 33 30.0 20", "F 489 200", true},
-      {"F 33 60.0 20", "F 170 1\n", "F 489 200",
-       "settled (it does not take the first step's inner iterations of F 489, which only the main driver reads): "
-       "more inner iterations, and then a shorter time step",
-       "F 170 1\n",
-       "F 33 30.0 100", "F 489 200", true},
-      {"F 33 60.0 20", "F 328 1\n", "F 489 200",
-       "settled (it does not take the first step's inner iterations of F 489, which only the main driver reads): "
-       "more inner iterations, and then a shorter time step",
-       "F 328 1\n",
-       "F 33 30.0 100", "F 489 200", true},
+      // The fast and the modular driver take F 489 as the main driver does.
+      {"F 33 60.0 20", "F 170 1\n", "F 489 200", "a shorter time step (F 33 first value, now 60 s) closes it",
+       "F 170 1\n", "F 33 30.0 20", "F 489 200", true},
+      {"F 33 60.0 20", "F 328 1\n", "F 489 200", "a shorter time step (F 33 first value, now 60 s) closes it",
+       "F 328 1\n", "F 33 30.0 20", "F 489 200", true},
+      {"F 33 60.0 20", "F 170 1\n", "", "has not settled within its 20 inner iterations (F 33 second value, or F "
+       "489 above it in the first step): more inner iterations, and then a shorter time step", "F 170 1\n",
+       "F 33 60.0 20", "F 489 200", false},
       {"F 33 60.0 20", "F 68 1\n", "F 489 200", "a shorter time step (F 33 first value, now 60 s) closes it; more inner",
        "F 68 1\n", "F 33 30.0 20", "F 489 200", true},
       // The depth-averaged driver's step of 60 s is 0.25 % off, within the
@@ -112,4 +110,38 @@ TEST(BalanceRemedyCase, TheWarningBoundIsOnePercentOfTheStepInflow) {
   EXPECT_GT(under.share, 0.2) << under.log;
   EXPECT_LT(under.share, 1.0) << under.log;
   EXPECT_FALSE(under.warned) << under.log;
+}
+
+// The first step of the trench (30 s, the example's F 489 200) closes its
+// sediment balance within the warning's 1 % under every flow driver, and
+// the three-dimensional drivers, which differ only in how they compute the
+// flow, carry the same sediment out as the main driver (94.75 kg; F 170
+// 93.99 kg). Started from the 20 inner iterations of F 33 instead of those
+// of F 489, the fast and the modular driver left 17.3 % and 47.8 % of the
+// step's inflow unbooked and carried 100.2 and 90.8 kg out.
+TEST(BalanceRemedyCase, TheTrenchFirstStepClosesItsBalanceUnderEveryDriver) {
+  struct Driver {
+    const char* lines;
+    bool sameFlow;  // a three-dimensional driver: the main driver's answer
+  };
+  // Grid sequencing (F 152), which solves every level with the main driver
+  // and takes 15 s here, is in the remedy table above.
+  const Driver drivers[] = {{"", true},         {"F 170 1\n", true}, {"F 328 1\n", true},
+                            {"F 68 4\n", true}, {"F 68 1\n", false}, {"F 68 3\n", false}};
+  auto outflow = [](const StepOne& s) -> double {
+    for (const auto& row : sedimentBalanceRows(s.log))
+      if (row.size() >= 7 && row[0] == "0") return std::stod(row[2]);
+    return NAN;
+  };
+  const StepOne main = runTrench("", "F 33 30.0 20");
+  const double mainOut = outflow(main);
+  ASSERT_TRUE(std::isfinite(mainOut)) << main.log;
+  for (const Driver& d : drivers) {
+    SCOPED_TRACE(d.lines);
+    const StepOne s = runTrench(d.lines, "F 33 30.0 20");
+    ASSERT_TRUE(std::isfinite(s.share)) << s.log;
+    EXPECT_LT(std::fabs(s.share), 1.0) << s.log;
+    EXPECT_FALSE(s.warned) << s.log;
+    if (d.sameFlow) EXPECT_NEAR(outflow(s), mainOut, 0.02 * mainOut) << s.log;
+  }
 }

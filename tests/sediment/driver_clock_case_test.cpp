@@ -47,8 +47,8 @@ const Driver kDrivers[] = {
     {"hydrostatic", "F 68 1\n", "WaterSolveHydrostatic (F 68 1)", false},
     {"depth-averaged", "F 68 3\n", "WaterSolve2D (F 68 3)", false},
     {"depth-averaged then main", "F 68 4\n", "WaterSolve2D, then WaterSolve (F 68 4)", true},
-    {"fast", "F 170 1\n", "WaterSolveFast (F 170)", false},
-    {"modular", "F 328 1\n", "WaterSolveNew (F 328 1)", false},
+    {"fast", "F 170 1\n", "WaterSolveFast (F 170)", true},
+    {"modular", "F 328 1\n", "WaterSolveNew (F 328 1)", true},
     {"grid sequencing", "F 152 1\n", "MGSsolver (F 152)", true},
 };
 
