@@ -499,7 +499,7 @@ TEST(InnerIterations, NoneAreRefusedAtReadingWhereNothingWouldBeComputed) {
       {"BS", sediment + "F 68 3\n", "the depth-averaged driver (F 68 3)", "", false},
       {"RS", sediment + "F 68 4\n", "the depth-averaged driver and then the main one (F 68 4) of run letter S", "",
        false},
-      {"S", sediment + "F 68 2\n", nullptr, "", false},
+      {"RS", sediment + "F 68 2\n", nullptr, "", false},
       {"RS", sediment + "F 328 1\n", "the modular flow driver (F 328 1) of run letter S", "", false},
       {"RS", sediment + "F 170 1\n", "the fast flow driver (F 170 1) of run letter S", "", false},
       {"S", sediment + "F 328 1\nG 18 0.2 0 0 0 4.07e-4 1.86e-6\n", "the modular flow driver (F 328 1) of run letter S",
