@@ -5,7 +5,9 @@ options name.
   sections     the discharge through every cross-section x = const of the
                grid lines (the face fluxes of the result file on the grid of
                the unstruc file that run letter H writes) against the inflow
-               of F 237 1
+               of F 237 1; for a sediment loop, the sections of its last flow
+               on the grid it was solved on, as the engine measures them
+               (its bed change then rebuilds the grid the result file holds)
   log law      for a flow in a straight channel, the centre column against
                u = u*/0.4 ln(30 z/ks) (u* fitted, ks from the result file):
                the largest deviation over the depth-mean speed
@@ -57,6 +59,16 @@ SECTION_BOUND = 0.02      # a cross-section's discharge against the inflow (a co
 # the last step carried it (the engine measures that one and warns beyond
 # 5 %); the trench, cut to two steps, by 3.7 %.
 SEDIMENT_SECTION_BOUND = 0.15
+# Where the engine gives them ("Cross-sections of the flow of the last time
+# step", measured on the grid that flow was solved on), the sections of a
+# sediment loop are judged on the solved flow instead: the bed change of the
+# last step may move the grid by far more than the trench's millimetres (the
+# mud surface of the sub-bed base sinks 4.4 m at the trench's slopes in two
+# steps), and the file's fluxes there are the old velocities on the new
+# cells (9.1..21.5 m3/s for 10), while the flow of the step carried 10 m3/s
+# within 0.48 %. A step of 20 inner iterations is held to the 5 % the engine
+# warns beyond.
+STEP_FLOW_SECTION_BOUND = 0.05
 LOG_LAW_BOUND = 0.10      # the centre column against the log law (the channel 4.1 %, the flume 3.1 %)
 FIELD_BOUND = 0.01        # the largest velocity difference over the largest speed (solver settings: 1e-6)
 STEP_BALANCE_BOUND = 0.05  # a step's sediment defect over its inflow (or outflow)
@@ -214,6 +226,37 @@ def check_sections(grid, result, xs, inflow_kgs, bound=SECTION_BOUND, faces_of=N
     text = "sections %.6g..%.6g l/s for %.6g (x = %g m: %.2f %%)" % (
         min(q.values()), max(q.values()), inflow_kgs, worst_x, 100.0 * share)
     return text, share <= bound
+
+
+def last_step_sections(boogie):
+    """(low, high, inflow) in l/s and the share off of the engine's measure
+    of the sections of a sediment loop's last flow on its own grid, with the
+    range its velocities pass on the grid of the last bed change; None when
+    the log has no such line."""
+    m = re.findall(r"^Cross-sections of the flow of the last time step: (\S+) to (\S+) m3/s on its own grid for "
+                   r"the (\S+) m3/s that come in \((\S+) % off at grid line (\d+)\); on the grid of its bed "
+                   r"change, which the result files hold, its velocities pass (\S+) to (\S+) m3/s", boogie, re.M)
+    if not m:
+        return None
+    try:
+        low, high, q, off, at, flow_low, flow_high = m[-1]
+        return {"low": 1000.0 * float(low), "high": 1000.0 * float(high), "in": 1000.0 * float(q),
+                "share": float(off) / 100.0, "at": int(at), "file_low": 1000.0 * float(flow_low),
+                "file_high": 1000.0 * float(flow_high)}
+    except ValueError:
+        return None
+
+
+def check_last_step_sections(step, file_check, bound=STEP_FLOW_SECTION_BOUND):
+    """(figure text, within bound) of a sediment loop's sections: those of
+    its last flow on its own grid (step, of last_step_sections), the result
+    file's (file_check, on the grid of the last bed change) named beside
+    them."""
+    text = "sections of the last step's flow %.6g..%.6g l/s for %.6g (grid line %d: %.2f %%)" % (
+        step["low"], step["high"], step["in"], step["at"], 100.0 * step["share"])
+    if file_check:
+        text += "; the result file on the grid of the last bed change: " + file_check[0]
+    return text, step["share"] <= bound
 
 
 def centre_column(grid):
@@ -919,6 +962,9 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
                     water = grid["blocks"][0][2:4]
                 c = check_sections(grid, result, xs, inflow_kgs(control),
                                    SEDIMENT_SECTION_BOUND if sediment else SECTION_BOUND, water)
+                step = last_step_sections(boogie) if sediment else None
+                if step:
+                    c = check_last_step_sections(step, c)
                 if c:
                     out.append(c)
             if example in STRAIGHT and not sediment and "W" in flow_letters:

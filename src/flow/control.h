@@ -132,6 +132,11 @@ void recordedSurfaceMove(double span, Move move) {
 // judged as at the end of letter W, or else the warning of
 // warnSectionsOffInflow is given for the flow of its last step.
 void rememberSectionsOfTheStep();
+// The cross-sections of block 1 against the inflow of the discharge groups
+// as the fluxes stand: the worst share off, with the range (kg/s), the inflow
+// and the worst grid line; -1 when they cannot be measured (no inflow at the
+// ends of block 1, a field that is not a number).
+double sectionsOffTheInflow(double& low, double& high, double& in, int& at);
 void warnSectionsOfTheLastStep();
 // Set when the end of a steady flow that reached its iteration limit has
 // measured the cross-sections already (before its last lines); run letter W

@@ -149,8 +149,10 @@ namespace {
 // (kg/s, their inflow less their outflow).
 double inflowThroughTheEnds(double* west = nullptr) {
   if (NoBlocks < 1 || NoBlocks >= 100 || !Fflux || !Cflatee || !Cflatew || !zval) return 0.0;
+  // Another block of the computed grid may take or give water beside block
+  // 1; the sub-bed block under the bed carries none of the river's.
   for (int n = 2; n <= NoBlocks; ++n)
-    if (block[n].kind == 0 && block[n].gridLevel == 0) return 0.0;
+    if (block[n].kind == 0 && block[n].gridLevel == 0 && block[n].subBed == 0) return 0.0;
   const BlockRecord& B = block[1];
   if (B.kind != 0 || B.i2 - B.i1 < 1 || B.i1 < 1 || B.i2 > xnumber + 1 || B.j1 < 1 || B.j2 > ynumber + 1) return 0.0;
   // The faces where water may enter or leave the block along i: the west
@@ -649,6 +651,15 @@ void warnSectionsOffInflow() {
   logSectionsOffInflow(m, !transientRun());
 }
 
+double sectionsOffTheInflow(double& low, double& high, double& in, int& at) {
+  in = inflowThroughTheEnds();
+  if (!(in > 0.0)) return -1.0;
+  const SectionMeasure m = measureSections(in);
+  if (m.at == 0) return -1.0;
+  low = m.low, high = m.high, at = m.at;
+  return m.worst;
+}
+
 void rememberSectionsOfTheStep() {
   const double in = inflowThroughTheEnds();
   lastStep = in > 0.0 ? measureSections(in) : SectionMeasure{};
@@ -658,5 +669,17 @@ void rememberSectionsOfTheStep() {
 void warnSectionsOfTheLastStep() {
   const double in = inflowThroughTheEnds();
   if (!(in > 0.0) || !judgeTheLastSurfaceMove(in)) logSectionsOffInflow(lastStep, false);
+  // The result files hold the last step's velocities on the grid its bed
+  // change made anew (the mud surface of a sub-bed block may have moved it
+  // by metres), so their fluxes are no solved flow: the sections of the flow
+  // itself, measured on its own grid, are given beside theirs.
+  if (lastStep.at != 0 && in > 0.0) {
+    const SectionMeasure now = measureSections(in);
+    logf("Cross-sections of the flow of the last time step: %lg to %lg m3/s on its own grid for the %lg m3/s that "
+         "come in (%.2f %% off at grid line %d); on the grid of its bed change, which the result files hold, its "
+         "velocities pass %lg to %lg m3/s\n",
+         lastStep.low / 1000.0, lastStep.high / 1000.0, lastStep.in / 1000.0, 100.0 * lastStep.worst, lastStep.at,
+         now.low / 1000.0, now.high / 1000.0);
+  }
   lastStep = SectionMeasure{};
 }

@@ -973,6 +973,25 @@ void checkInnerIterations() {
                    rule, remedy);
 }
 
+// F 68 2 solves no flow: the sediment loop moves the sediment on the flow
+// its steps start from. Without one (no letter before S reads a flow, no
+// start velocities of G 18) that is water at rest, and the sediment the
+// inflow brings has nothing to carry it (the trench: 52 % of the first step's
+// inflow lost, 92 % on its layered bed). A start flow that is read but does
+// not carry the inflow ends the run before its first step.
+namespace {
+void checkStartFlowOfF68Two() {
+  const bool noFlow = Hydrostatic == 2 && FlagWaterSolveNew != 1 && FlagFastWatersolve <= 0 && MGSNo <= 0;
+  if (!noFlow || !runHasLetter('S') || flowBeforeSedimentLoop()) return;
+  refuseDataSets({{'F', 68}, {'F', 2}}, 2,
+                 "Error for F 68 in control\nF 68 2 solves no flow: the sediment loop of run letter S moves the "
+                 "sediment on the flow its steps start from, and no letter before S gives one (R reads a result "
+                 "file, B a restart file; G 18 gives start velocities): the sediment the inflow brings would have "
+                 "nothing to carry it. Read a computed flow first, or let a flow driver compute it (F 68 0, 1, 3 or "
+                 "4)\n");
+}
+}  // namespace
+
 // The refined block of F 130 with the options and run letters that cannot
 // compute on it. Each test asks for the letter that runs the driver or the
 // loop concerned, and each refusal names the data sets and the letter.
@@ -1579,6 +1598,7 @@ void kreadAfterFirstPass() {
   checkDuneProfile();
   checkDriverAndLoopInputs();
   checkInnerIterations();
+  checkStartFlowOfF68Two();
   checkRefinementPairs();
   checkTransientSurfaceMethods();
   checkSurfaceReference();

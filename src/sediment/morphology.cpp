@@ -333,6 +333,25 @@ void saveOldFields() {
 // (F 328 1, F 170, F 152 above 0); beside one it is not used at all.
 bool noFlowOfF68() { return Hydrostatic == 2 && FlagWaterSolveNew != 1 && FlagFastWatersolve < 1 && MGSNo < 1; }
 
+// F 68 2 moves the sediment on the flow the run starts with (a result that
+// letter R read). A field whose cross-sections do not carry the inflow of
+// the groups leaves the sediment the inflow brings nothing to carry it: the
+// step balance loses it (the trench from water at rest: 52 % of the first
+// step's inflow, 92 % on its layered bed). Said before the first step moves
+// anything.
+bool startFlowCarriesNoInflow() {
+  double low = 0.0, high = 0.0, in = 0.0;
+  int at = 0;
+  const double off = sectionsOffTheInflow(low, high, in, at);
+  if (!(off > kSteadySectionShare)) return false;
+  logError("Error: F 68 2 solves no flow: the sediment moves on the flow the run starts with, and its cross-sections "
+           "pass %lg to %lg m3/s for the %lg m3/s that come in (%.1f %% off at grid line %d), so nothing carries the "
+           "sediment the inflow brings. Read a computed flow of this grid and these discharges first (run letter R "
+           "before S), or let a flow driver compute it (F 68 0, 1, 3 or 4)\n",
+           low / 1000.0, high / 1000.0, in / 1000.0, 100.0 * off, at);
+  return true;
+}
+
 // Whether the bed change of a step is the in-place corner update, which
 // advances the clock where nothing else did in the step.
 bool cornerUpdateAdvances() {
@@ -548,7 +567,13 @@ void morphology_tsc() {
     Equation = 7;
     call.gammaCalc(WCStart, WCEnd);
     if (FlagCorrectContinuity == 1) call.correctContinuity();
-    if (noFlowOfF68() && Iter == 1) call.waterflow(WFStart, WFEnd);
+    if (noFlowOfF68() && Iter == 1) {
+      call.waterflow(WFStart, WFEnd);
+      if (startFlowCarriesNoInflow()) {
+        failedStep();
+        return;
+      }
+    }
     if (sou[7] == 1) {
       for (double* a : {Caee, Caww, Cass, Cann, Cabb, Catt})
         if (a)

@@ -203,6 +203,45 @@ TEST(SectionEndCase, TheSedimentLoopNamesTheSectionsOfTheFlowOfItsLastStep) {
   }
 }
 
+// The sediment loop gives the sections of its last flow, measured on the grid
+// that flow was solved on, beside what its velocities pass on the grid of the
+// step's bed change, which the result files hold. The trench over a sub-bed
+// block of mud (F 236 2): the block under the bed carries none of the
+// river's water, so the sections are measured there as on any grid; one step
+// carries the 10 m3/s through every section of its own grid, while the mud
+// surface sinks by metres at the trench's slopes, so that the old velocities
+// on the new cells pass up to twice the inflow (9.7..24 m3/s).
+TEST(SectionEndCase, TheSedimentLoopGivesTheSectionsOfItsLastFlowOnItsOwnGrid) {
+  const std::string line = "Cross-sections of the flow of the last time step: ";
+  const char* rows[] = {"", "G 1 53 14 10 1\nF 236 2 1 0 0.3\n"};
+  for (const char* lines : rows) {
+    SCOPED_TRACE(lines);
+    CaseDir dir;
+    dir.write("koosurf", readTextFile(kExampleRoot + "dredged-trench/koosurf"));
+    dir.write("timei", readTextFile(kExampleRoot + "dredged-trench/timei"));
+    dir.write("control", reducedControl("dredged-trench", {{"K 1 ", "K 1 1"}, {"P 10", ""}, {"G 1 ", ""}}) +
+                             (*lines ? lines : "G 1 53 8 10 1\n"));
+    ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+    const std::string log = dir.boogie();
+    const std::size_t at = log.find(line);
+    ASSERT_NE(at, std::string::npos) << log;
+    double low = 0, high = 0, in = 0, off = -1, fileLow = 0, fileHigh = 0;
+    int gridLine = 0;
+    ASSERT_EQ(std::sscanf(log.c_str() + at + line.size(),
+                          "%lf to %lf m3/s on its own grid for the %lf m3/s that come in (%lf %% off at grid line %d); "
+                          "on the grid of its bed change, which the result files hold, its velocities pass %lf to %lf",
+                          &low, &high, &in, &off, &gridLine, &fileLow, &fileHigh),
+              7)
+        << log;
+    EXPECT_DOUBLE_EQ(in, 10.0) << log;
+    EXPECT_LT(off, 1.0) << log;
+    EXPECT_NEAR(low, 10.0, 0.1) << log;
+    EXPECT_NEAR(high, 10.0, 0.1) << log;
+    EXPECT_GT(fileLow, 0.0) << log;
+    EXPECT_GE(fileHigh, fileLow) << log;
+  }
+}
+
 // The last surface move of a transient method in the sediment loop is judged
 // as at the end of letter W: on the dredged trench (10 m3/s, three steps of
 // 60 s with a free surface) F 36 1 and 16 pass -8.7 to 9.9 and -45 to 60 m3/s

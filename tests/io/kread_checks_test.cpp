@@ -499,7 +499,7 @@ TEST(InnerIterations, NoneAreRefusedAtReadingWhereNothingWouldBeComputed) {
       {"BS", sediment + "F 68 3\n", "the depth-averaged driver (F 68 3)", "", false},
       {"RS", sediment + "F 68 4\n", "the depth-averaged driver and then the main one (F 68 4) of run letter S", "",
        false},
-      {"S", sediment + "F 68 2\n", nullptr, "", false},
+      {"RS", sediment + "F 68 2\n", nullptr, "", false},
       {"RS", sediment + "F 328 1\n", "the modular flow driver (F 328 1) of run letter S", "", false},
       {"S", sediment + "F 328 1\nF 489 5\n",
        "no flow after the first time step, which makes the 5 inner iterations of F 489", "", false},

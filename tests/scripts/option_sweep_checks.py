@@ -901,6 +901,35 @@ class SubBed(unittest.TestCase):
         self.assertTrue(checks[0][1], checks)
         self.assertIn("0.00 %", checks[0][0])
 
+    def test_a_sediment_loop_is_judged_on_the_flow_of_its_last_step(self):
+        # The result file holds the last step's velocities on the grid its
+        # bed change made anew: twice the inflow at every section. The
+        # engine's measure of the flow on its own grid decides.
+        box = Box()
+        for s in box.flux:
+            box.flux[s] *= 2.0
+        q = box.discharge() / 2000.0
+        control = "F 2 YSH\nF 237 1 %g\n" % q
+        boogie = "Iter: 1, Resid: 1\nTime: 60.0. Continuity: x\n"
+        line = ("Cross-sections of the flow of the last time step: %g to %g m3/s on its own grid for the %g m3/s "
+                "that come in (%.2f %% off at grid line 3); on the grid of its bed change, which the result files "
+                "hold, its velocities pass %g to %g m3/s\n")
+        cls, checks, _ = classify_run(box, example="dredged-trench", control=control, boogie=boogie)
+        self.assertEqual(cls, "wrong", checks)
+        ok = line % (0.999 * q, 1.0048 * q, q, 0.48, 2 * q, 2 * q)
+        cls, checks, _ = classify_run(box, example="dredged-trench", control=control, boogie=boogie + ok)
+        self.assertEqual(cls, "ok", checks)
+        self.assertIn("last step's flow", checks[0][0])
+        self.assertIn("0.48 %", checks[0][0])
+        self.assertIn("result file on the grid of the last bed change", checks[0][0])
+        lost = line % (0.93 * q, q, q, 7.0, 2 * q, 2 * q)
+        cls, checks, _ = classify_run(box, example="dredged-trench", control=control, boogie=boogie + lost)
+        self.assertEqual(cls, "wrong", checks)
+        self.assertIn("7.00 %", checks[0][0])
+        # A flow of letter W is judged on its result file, whatever the log.
+        cls, checks, _ = classify_run(box, control=FLOW_CONTROL % (q, q), boogie=FLOW_BOOGIE + ok)
+        self.assertEqual(cls, "wrong", checks)
+
 
 if __name__ == "__main__":
     unittest.main(argv=[sys.argv[0]] + sys.argv[1:], verbosity=1)

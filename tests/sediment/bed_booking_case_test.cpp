@@ -50,6 +50,7 @@ struct Booking {
   bool multiLayer = false;       // F 37 3 in place of the example's F 37 2
   double moves = 10.0;           // kg the bed levels change by at least
   int steps = 5;                 // time steps of 60 s
+  bool readFlow = false;         // letter R reads the trench's steady flow first
 };
 
 // Dredging to -1 m over columns 11..20 x 3..6 of the trench, and a feed of
@@ -106,7 +107,8 @@ TEST(BedBookingCase, EveryBedUpdateMovesTheLevelsByWhatItBooksUnderEveryDriver) 
       {"F 255 1\n", false},
       {"F 255 3\n", false},
       {"F 255 5\nF 134 4\nF 264 -1\n", false, "", true},
-      {"F 68 2\n", true},
+      // F 68 2 moves the sediment on the flow it reads.
+      {"F 68 2\n", true, "", false, 10.0, 5, true},
       {"F 68 2\nF 328 1\n", false},
       {"F 68 2\nF 170 1\n", false},
       // Grid sequencing solves each step on its levels: one step.
@@ -129,10 +131,22 @@ BedTotals expectBooked(const Booking& r) {
     SCOPED_TRACE(r.lines);
     const std::string control = reducedControl(
         "dredged-trench",
-        {{"K 1 ", "K 1 " + std::to_string(r.steps)}, {"P 10", ""}, {"F 37 ", r.multiLayer ? "F 37 3" : "F 37 2"}});
+        {{"K 1 ", "K 1 " + std::to_string(r.steps)},
+                            {"P 10", ""},
+                            {"F 37 ", r.multiLayer ? "F 37 3" : "F 37 2"},
+                            {"F 2 ", r.readFlow ? "F 2 YRS" : "F 2 YS"}});
     CaseDir dir;
     dir.write("koosurf", koosurf);
     dir.write("timei", readTextFile(kExampleRoot + "dredged-trench/timei"));
+    if (r.readFlow) {
+      std::vector<std::pair<std::string, std::string>> flowOnly = {{"F 2 ", "F 2 YW"}, {"K 1 ", "K 1 2000"}};
+      for (const char* key : {"F 37 ", "S 1 ", "N 0 ", "M 1 ", "F 33 ", "F 489 ", "P 10", "F 329 ", "G 24 "})
+        flowOnly.emplace_back(key, "");
+      dir.write("control", reducedControl("dredged-trench", flowOnly));
+      ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+      ASSERT_TRUE(dir.boogieHas("Solution converged")) << dir.boogie();
+      dir.write("result", dir.read("result.end"));
+    }
     dir.write("control", control + r.lines);
     if (!r.bagger.empty()) dir.write("bagger", r.bagger);
     ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();

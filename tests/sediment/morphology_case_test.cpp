@@ -138,3 +138,49 @@ TEST(MorphologyCase, AValidStartLogsItsLinesAndRunsItsThreeSteps) {
   EXPECT_LT(last, end);
   EXPECT_EQ(log.find("Error"), std::string::npos) << log;
 }
+
+// F 68 2 solves no flow: the sediment moves on the flow the run starts with.
+// The channel's flow read back by letter R carries its 1 m3/s, and the
+// sediment steps run. Without a letter before S that gives a flow the start
+// is water at rest, which carries none of it (the dredged trench lost 52 % of
+// the first step's inflow so): refused at reading. A flow read back that
+// carries another discharge than the groups' fails the run before the first
+// step moves anything, naming the sections and the way out.
+TEST(MorphologyCase, F68TwoNeedsAStartFlowThatCarriesTheInflow) {
+  CaseDir dir;
+  ASSERT_EQ(runChannel(dir, "F 2 YW\n" + without(kChannel, "K 1 3\n") + "K 1 3000\n"), 1) << dir.boogie();
+  ASSERT_TRUE(dir.boogieHas("Solution converged")) << dir.boogie();
+  dir.write("result", dir.read("result.end"));
+  const struct {
+    const char* name;
+    std::string control;
+    int status;
+    const char* error;
+  } rows[] = {
+      {"the flow read back", "F 2 YRS\n" + kChannel + kSediment + "F 68 2\n", 1, nullptr},
+      {"water at rest", "F 2 YS\n" + kChannel + kSediment + "F 68 2\n", 2,
+       "F 68 2 solves no flow: the sediment loop of run letter S moves the sediment on the flow its steps start "
+       "from, and no letter before S gives one"},
+      {"a flow of half the discharge",
+       "F 2 YRS\n" + without(without(kChannel, "F 237 1 1.0\n"), "F 237 2 1.0\n") + "F 237 1 2.0\nF 237 2 2.0\n" +
+           kSediment + "F 68 2\n",
+       2,
+       "Error: F 68 2 solves no flow: the sediment moves on the flow the run starts with, and its cross-sections "
+       "pass "},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    dir.write("control", row.control);
+    ASSERT_EQ(dir.run(), row.status) << dir.boogie();
+    const std::string log = dir.boogie();
+    if (row.error) {
+      EXPECT_NE(log.find(row.error), std::string::npos) << log;
+      if (row.control.find("YRS") != std::string::npos)
+        EXPECT_NE(log.find("m3/s for the 2 m3/s that come in (50."), std::string::npos) << log;
+      EXPECT_EQ(log.find("Continuity: Bedchange"), std::string::npos) << "no step is booked\n" << log;
+    } else {
+      EXPECT_EQ(log.find("F 68 2 solves no flow"), std::string::npos) << log;
+      EXPECT_NE(log.find("Continuity: Bedchange"), std::string::npos) << log;
+    }
+  }
+}

@@ -284,10 +284,15 @@ TEST(MorphologyLoop, TheCornerUpdateAdvancesTheTimeOncePerStep) {
     iterGlobalMax = 3;
     FlagBedchangeOption = 7;
     Hydrostatic = hydrostatic;
+    // F 68 2 moves the sediment on the flow it starts with, which must carry
+    // the inflow: the box's water at rest carries none, so it has none.
+    if (hydrostatic == 2)
+      for (DischargeGroup& G : DischargeStruct) G.discharge = 0.0;
     sedimentLoopCalls.fractions2 = [](double) {
       for (int b = 1; b <= NoBCells; ++b) Bedmove[b] = 0.004;
     };
     morphology_tsc();
+    EXPECT_FALSE(RunErrorReported) << hydrostatic;
     EXPECT_DOUBLE_EQ(stimet, 3.0) << hydrostatic;
     EXPECT_EQ(count("bedchange"), 0);
     EXPECT_EQ(static_cast<int>(flowSteps.size()), hydrostatic == 0 ? 3 : 0);
