@@ -99,6 +99,13 @@ void MGSProlong(int level) {
   for (int n = 0; n < 6; ++n) {
     double* f = F[n];
     if (!f) continue;
+    // The column level holds k and epsilon in one cell per column by its own
+    // wall values: they are no mean of the column's cells, and their
+    // difference from that mean, added to each cell, threw the turbulence of
+    // a developed field to its floors (518 of the 900 cells of the channel
+    // with vegetation, which then diverged in the real grid's first
+    // iteration). The real grid keeps its own k and epsilon.
+    if (level == 2 && n >= 4) continue;
     const double lowest = floorOf(n);
     for (int c = first; c <= last; ++c) {
       if (level == 2) {

@@ -230,6 +230,42 @@ TEST(DriverSourcesCase, PairsADriverCannotComputeAreRefusedAtReading) {
       << doubled.log;
 }
 
+namespace {
+
+// The channel example under its lid with the lines added, vegetation in
+// columns i 10..12, j 2..4 when asked.
+Outcome exampleRun(const std::string& lines, bool vegetation = false) {
+  CaseDir dir;
+  dir.write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
+  if (vegetation) {
+    std::string v;
+    for (int i = 10; i <= 12; ++i)
+      for (int j = 2; j <= 4; ++j)
+        v += "N " + std::to_string(i) + " " + std::to_string(j) + " -1.0 0.0 0.5 2.0 0.5 0.5 0.5 0.5\n";
+    dir.write("vegdata", v);
+  }
+  dir.write("control", reducedControl("channel", {{"F 2 ", "F 2 YWM"}}) + lines);
+  Outcome o;
+  o.status = dir.run({"OMP_WAIT_POLICY=passive"});
+  o.log = dir.boogie();
+  if (dir.exists("result.end")) o.cells = readResultFile(dir.read("result.end")).cells;
+  return o;
+}
+
+// The largest difference of u, v and w between two fields of one grid.
+double largestVelocityDifference(const Outcome& a, const Outcome& b) {
+  EXPECT_EQ(a.cells.size(), b.cells.size());
+  double largest = 0;
+  for (const auto& [c, v] : a.cells) {
+    auto it = b.cells.find(c);
+    if (it == b.cells.end()) return INFINITY;
+    for (std::size_t k = 0; k < 3; ++k) largest = std::fmax(largest, std::fabs(v[k] - it->second[k]));
+  }
+  return largest;
+}
+
+}  // namespace
+
 // A 10 m/s wind along the channel example under its lid (a stress of
 // 0.164 N/m2 against a bed shear near 0.76 N/m2) under the example's
 // relaxation: the main driver converges to the field of the modular driver.
@@ -238,33 +274,29 @@ TEST(DriverSourcesCase, PairsADriverCannotComputeAreRefusedAtReading) {
 // molecular viscosity alone: they took 24 m/s, and the main driver diverged
 // after 13 iterations (the modular one came through the same jump).
 TEST(DriverSourcesCase, AWindAlongTheLiddedChannelExampleConvergesUnderTheMainDriver) {
-  const std::string control = reducedControl("channel", {{"F 2 ", "F 2 YWM"}}) + "F 52 10 1 0\n";
-  auto windRun = [&](const std::string& driver) {
-    CaseDir dir;
-    dir.write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
-    dir.write("control", control + driver);
-    Outcome o;
-    o.status = dir.run({"OMP_WAIT_POLICY=passive"});
-    o.log = dir.boogie();
-    if (dir.exists("result.end")) o.cells = readResultFile(dir.read("result.end")).cells;
-    return o;
-  };
-  const Outcome main = windRun(""), modular = windRun("F 328 1\n");
+  const Outcome main = exampleRun("F 52 10 1 0\n"), modular = exampleRun("F 52 10 1 0\nF 328 1\n");
   ASSERT_EQ(main.status, 1) << main.log;
   ASSERT_NE(main.log.find("Solution converged"), std::string::npos) << main.log;
   ASSERT_EQ(modular.status, 1) << modular.log;
-  ASSERT_EQ(main.cells.size(), modular.cells.size());
-  double largest = 0, fastest = 0;
-  for (const auto& [c, v] : main.cells) {
-    fastest = std::fmax(fastest, std::fabs(v[0]));
-    for (int k = 0; k < 3; ++k)
-      largest = std::fmax(largest, std::fabs(v[static_cast<std::size_t>(k)] -
-                                             modular.cells.at(c)[static_cast<std::size_t>(k)]));
-  }
+  double fastest = 0;
+  for (const auto& [c, v] : main.cells) fastest = std::fmax(fastest, std::fabs(v[0]));
   // The wind changes the field by about 0.037 m/s at most; the two drivers
   // agree within the convergence bound.
   EXPECT_LT(fastest, 0.6);
-  EXPECT_LT(largest, 0.005);
+  EXPECT_LT(largestVelocityDifference(main, modular), 0.005);
+}
+
+// Vegetation over three of the five columns across the channel example
+// under grid sequencing: the real grid needs a second pass, whose start
+// carried the column level's k and epsilon into the developed field (518 of
+// its 900 cells at their floors) and diverged in its first iteration. Now it
+// converges to the main driver's field.
+TEST(DriverSourcesCase, VegetationUnderGridSequencingConvergesToTheMainDriversField) {
+  const Outcome main = exampleRun("F 115 1\n", true), sequenced = exampleRun("F 115 1\nF 152 2\n", true);
+  ASSERT_EQ(main.status, 1) << main.log;
+  ASSERT_EQ(sequenced.status, 1) << sequenced.log;
+  ASSERT_NE(sequenced.log.find("Solution converged"), std::string::npos) << sequenced.log;
+  EXPECT_LT(largestVelocityDifference(main, sequenced), 0.005);
 }
 
 // F 80 adds a stabiliser to the diagonal of u and v; balanced by its explicit

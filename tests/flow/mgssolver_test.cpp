@@ -42,8 +42,11 @@ class MGSsolverTest : public ::testing::Test {
 }  // namespace
 
 // A column of two cells with u 1 and 3 under a level-2 cell holding 4:
-// d = 4 - 2 = 2, the cells become 3 and 5. k is held at F 138 and epsilon at
-// 1e-15 after the shift.
+// d = 4 - 2 = 2, the cells become 3 and 5. k and epsilon of the column level
+// are its own wall values, no mean of the column: the cells keep theirs
+// (shifted, k would drop to its floor in the upper cell and epsilon to 1e-15
+// in both; on the channel with vegetation 518 of 900 cells did so in the
+// second pass, and the real grid diverged).
 TEST_F(MGSsolverTest, ProlongationShiftsTheColumnByTheCoarseDifference) {
   g.nx = 1, g.ny = 1, g.nz = 2;
   MGSNo = 2;
@@ -58,16 +61,17 @@ TEST_F(MGSsolverTest, ProlongationShiftsTheColumnByTheCoarseDifference) {
   MGSProlong(2);
   EXPECT_DOUBLE_EQ(Cxvel[1], 3.0);
   EXPECT_DOUBLE_EQ(Cxvel[2], 5.0);
-  EXPECT_DOUBLE_EQ(Ckinen[1], 0.2);
-  EXPECT_DOUBLE_EQ(Ckinen[2], 1e-3);
-  EXPECT_DOUBLE_EQ(Cepsilon[1], 1e-15);
+  EXPECT_DOUBLE_EQ(Ckinen[1], 0.5);
+  EXPECT_DOUBLE_EQ(Ckinen[2], 0.1);
+  EXPECT_DOUBLE_EQ(Cepsilon[1], 1.0);
+  EXPECT_DOUBLE_EQ(Cepsilon[2], 1.0);
   // The restriction gives the level-2 cell the column mean.
   MGSRestrict(2);
   EXPECT_DOUBLE_EQ(Cxvel[n], 4.0);
 }
 
 // Higher levels: the mean of the four cells below, and the four shifted by
-// the difference.
+// the difference, k as well (both levels are column levels).
 TEST_F(MGSsolverTest, HigherLevelsTakeTheMeanOfTheirFourCells) {
   g.nx = 2, g.ny = 2, g.nz = 1;
   MGSNo = 3;
@@ -77,12 +81,16 @@ TEST_F(MGSsolverTest, HigherLevelsTakeTheMeanOfTheirFourCells) {
   ASSERT_EQ(block[3].lastCell, top);
   const int* ch = MGSCpoint[top] + 1;
   const double v[4] = {1, 2, 3, 6};
-  for (int k = 0; k < 4; ++k) Cyvel[ch[k]] = v[k];
+  for (int k = 0; k < 4; ++k) Cyvel[ch[k]] = v[k], Ckinen[ch[k]] = 0.1 * v[k];
   MGSRestrict(3);
   EXPECT_DOUBLE_EQ(Cyvel[top], 3.0);
   Cyvel[top] = 4.0;
+  Ckinen[top] = 0.4;
   MGSProlong(3);
-  for (int k = 0; k < 4; ++k) EXPECT_DOUBLE_EQ(Cyvel[ch[k]], v[k] + 1.0);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_DOUBLE_EQ(Cyvel[ch[k]], v[k] + 1.0);
+    EXPECT_NEAR(Ckinen[ch[k]], 0.1 * v[k] + 0.1, 1e-12);
+  }
 }
 
 // Each pass solves the coarsest level first, on its own cells and faces, the
