@@ -92,13 +92,21 @@ void MGSRestrict(int level) {
   }
 }
 
-void MGSProlong(int level) {
+void MGSProlong(int level, bool turbulence) {
   int first, last;
   if (!MGSCpoint || level < 2 || !levelRange(level, first, last)) return;
   double* const* F = fields();
   for (int n = 0; n < 6; ++n) {
     double* f = F[n];
     if (!f) continue;
+    // k and epsilon of a column level that went on from its own field of an
+    // earlier pass are that level's own (its wall values in one cell per
+    // column), no mean of the real grid's developed field: their difference
+    // from the column's mean is no correction, and added to each cell it
+    // threw the turbulence to its floors (518 of the 900 cells of the channel
+    // with vegetation, which then diverged in the real grid's first
+    // iteration). The real grid keeps its own then.
+    if (level == 2 && n >= 4 && !turbulence) continue;
     const double lowest = floorOf(n);
     for (int c = first; c <= last; ++c) {
       if (level == 2) {
@@ -231,9 +239,13 @@ void MGSsolver() {
   bool ended = false;
   for (int o = 1; o <= N; ++o) {
     if (FlagTSC == 0) Iter = o;
+    // The coarse levels start from the real grid's field in the first pass
+    // and after a new grid; otherwise from their own of the pass before.
+    bool fromRealGrid = o == 1;
     if (o > 1 && ensureLevels()) {
       restrictAll();
       keepStepStart(1, NoCells);
+      fromRealGrid = true;
     }
     bool converged = false;
     for (int L = MGSNo; L >= 1; --L) {
@@ -257,7 +269,7 @@ void MGSsolver() {
         clock.endStep();
         return;
       }
-      MGSProlong(L);
+      MGSProlong(L, fromRealGrid);
     }
     if (FlagTSC == 0) clock.endStep();
     if (FlagTSC == 0 && !converged) results.afterStep();

@@ -17,8 +17,10 @@ inline int MGSRealGridIter = 0;
 void MGSRestrict(int level);
 // The six fields of level L handed to the level below: every cell there
 // shifted by the difference between the coarse value and the mean of the
-// cells under it; k kept at least F 138, epsilon at least 1e-15.
-void MGSProlong(int level);
+// cells under it; k kept at least F 138, epsilon at least 1e-15. Without
+// `turbulence` the column level (2) hands down no k and epsilon: a column
+// level that went on from its own field of an earlier pass holds its own.
+void MGSProlong(int level, bool turbulence = true);
 // Sets MGSGrid, BlockID and the cell and face work ranges for level L.
 void MGSSetLevel(int level);
 

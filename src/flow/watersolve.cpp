@@ -23,6 +23,7 @@
 #include "state/logcount.h"
 #include "state/stoptexts.h"
 #include "output/output.h"
+#include "physics/physics.h"
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
@@ -41,8 +42,11 @@ FlowDriverCalls defaultFlowDriverCalls() {
   t.bedMake = BedMake;
   // Each flow computation starts with the inflow areas; a speed through
   // them that no river carries is named then.
+  // A start field also takes the wind's k and epsilon at the surface.
   t.startup = [] {
+    const bool start = FlagInitialized == 0;
     startup();
+    if (start) windStartTurbulence();
     warnInflowSpeeds();
   };
   t.computeWCStart = computeWCStart;

@@ -78,6 +78,13 @@ void TSCstabilityFunction(int eq);
 double windDrag(double U);
 // Wind speed and direction at the simulated time: F 52, or the timei series.
 void windValues(double& U, double& cx, double& cy);
+// k and epsilon that the wind of drag W fixes in the top cell c of a column.
+double windSurfaceK(double W);
+double windSurfaceEpsilon(double kw, int c);
+// The top cells of a start field take the k and epsilon the wind fixes there
+// (F 52, or the timei series at the current time), for the models that solve
+// k and epsilon; the cells of the depth-averaged block keep theirs.
+void windStartTurbulence();
 
 // Damping of the velocities of a sliding layer (F 289 fourth value).
 void ThixoVelDamp();

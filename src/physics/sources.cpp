@@ -113,13 +113,17 @@ void GravityFunction(int eq, int first, int last) {
     for (int c = first; c <= last; ++c) Csource[c] += 9810.0 * GravitySlope * Cvol[c];
 }
 
+double windSurfaceK(double W) { return 1.9999799999999998e-06 * W; }
+
+double windSurfaceEpsilon(double kw, int c) { return kw * (std::sqrt(kw) * 0.164317 * 2.5) / (Ckdist[c] + 1e-20); }
+
 void WindFunction(int eq) {
   if (eq == 3) return;
   if (eq != 1 && eq != 2 && eq != 5 && eq != 6) return;
   double U, cx, cy;
   windValues(U, cx, cy);
   const double W = windDrag(U);
-  const double kw = 1.9999799999999998e-06 * W;
+  const double kw = windSurfaceK(W);
   // A cell of the depth-averaged block (F 68 1, 3) stands for its whole
   // column: the k and epsilon of the wind at the surface are not its own.
   const bool turbulence = eq == 5 || eq == 6;
@@ -135,10 +139,31 @@ void WindFunction(int eq) {
       Cap[c] += 1e30;
       Csource[c] += kw * 1e30;
     } else {
-      const double e = kw * (std::sqrt(kw) * 0.164317 * 2.5) / (Ckdist[c] + 1e-20);
       Cap[c] += 1e30;
-      Csource[c] += e * 1e30;
+      Csource[c] += windSurfaceEpsilon(kw, c) * 1e30;
     }
+  }
+}
+
+// The start field is at rest and its eddy viscosity is next to nothing: the
+// first momentum solve would meet the whole wind stress on the top cells with
+// the molecular viscosity alone (on a 10 m/s wind over a lidded channel the
+// top cells took 24 m/s in the first iteration, and the main driver diverged
+// from that jump). The top cells start with the k and epsilon the wind fixes
+// there in every turbulence solve, so the stress is carried down from the
+// first iteration on.
+void windStartTurbulence() {
+  if (!(Wind[0] > 1e-10) || (TurbulenceModel >= 4 && TurbulenceModel <= 7)) return;
+  if (!Ckinen || !Cepsilon || !Ccellt || !Ckdist) return;
+  double U, cx, cy;
+  windValues(U, cx, cy);
+  const double kw = windSurfaceK(windDrag(U));
+  if (!(kw > 0.0)) return;
+  for (int c = 1; c <= NoCells; ++c) {
+    if (Ccellt[c] != 0) continue;
+    if (CflagDim && CflagDim[c] == 1) continue;
+    Ckinen[c] = kw;
+    Cepsilon[c] = windSurfaceEpsilon(kw, c);
   }
 }
 

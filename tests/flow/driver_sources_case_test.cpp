@@ -21,6 +21,7 @@
 #include "state/runstate.h"
 #include "support/case_runner.h"
 #include "support/in_dir.h"
+#include "support/reduced_examples.h"
 #include "support/validation.h"
 
 namespace {
@@ -156,16 +157,17 @@ TEST_P(DriverSources, EachSourceActsWhereItIsGiven) {
   const double geostrophic = 1000.0 * 0.01 * ubar * 4.0;
   EXPECT_NEAR(tilt, geostrophic, 0.25 * geostrophic) << d.name << ": u " << ubar;
 
-  // Wind of 3 m/s eastwards (under a lower velocity relaxation, which the
-  // main driver needs with a wind on its lid: at 0.8 it diverges in 13
-  // iterations). Its stress on the surface, 0.0012 x 3^2 = 0.0108 N/m2,
+  // Wind of 3 m/s eastwards, under the relaxation of K 3 the drivers take
+  // without it (before the top cells started with the wind's k and epsilon
+  // the main driver diverged at 0.8 in 13 iterations, from the jump of the
+  // inviscid top cells of the start field). Its stress on the surface,
+  // 0.0012 x 3^2 = 0.0108 N/m2,
   // speeds up the top cells; the depth-averaged driver, whose columns keep
   // the mean speed the discharge gives them, takes it in its pressure
   // instead: the pressure drop along the 1 m deep water falls by the stress
   // over the depth, 0.0108 Pa/m, 0.097 Pa between x = 5.5 and 14.5 m.
-  const std::string relax = "K 3 0.5 0.5 0.5 0.2 0.5 0.5\n";
-  const Outcome still = run(d.options + relax), wind = run(d.options + relax + "F 52 3 1 0\n");
-  ASSERT_EQ(still.status, 1) << still.log;
+  const Outcome& still = base;
+  const Outcome wind = run(d.options + "F 52 3 1 0\n");
   ASSERT_EQ(wind.status, 1) << wind.log;
   if (d.depthAveraged) {
     auto drop = [](const Outcome& o) {
@@ -226,6 +228,75 @@ TEST(DriverSourcesCase, PairsADriverCannotComputeAreRefusedAtReading) {
                              "bottom faces (F 291) is not made by the fast flow driver (F 170 1)"),
             std::string::npos)
       << doubled.log;
+}
+
+namespace {
+
+// The channel example under its lid with the lines added, vegetation in
+// columns i 10..12, j 2..4 when asked.
+Outcome exampleRun(const std::string& lines, bool vegetation = false) {
+  CaseDir dir;
+  dir.write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
+  if (vegetation) {
+    std::string v;
+    for (int i = 10; i <= 12; ++i)
+      for (int j = 2; j <= 4; ++j)
+        v += "N " + std::to_string(i) + " " + std::to_string(j) + " -1.0 0.0 0.5 2.0 0.5 0.5 0.5 0.5\n";
+    dir.write("vegdata", v);
+  }
+  dir.write("control", reducedControl("channel", {{"F 2 ", "F 2 YWM"}}) + lines);
+  Outcome o;
+  o.status = dir.run({"OMP_WAIT_POLICY=passive"});
+  o.log = dir.boogie();
+  if (dir.exists("result.end")) o.cells = readResultFile(dir.read("result.end")).cells;
+  return o;
+}
+
+// The largest difference of u, v and w between two fields of one grid.
+double largestVelocityDifference(const Outcome& a, const Outcome& b) {
+  EXPECT_EQ(a.cells.size(), b.cells.size());
+  double largest = 0;
+  for (const auto& [c, v] : a.cells) {
+    auto it = b.cells.find(c);
+    if (it == b.cells.end()) return INFINITY;
+    for (std::size_t k = 0; k < 3; ++k) largest = std::fmax(largest, std::fabs(v[k] - it->second[k]));
+  }
+  return largest;
+}
+
+}  // namespace
+
+// A 10 m/s wind along the channel example under its lid (a stress of
+// 0.164 N/m2 against a bed shear near 0.76 N/m2) under the example's
+// relaxation: the main driver converges to the field of the modular driver.
+// Before the top cells of the start field took the wind's k and epsilon, the
+// first momentum solve met the whole stress on top cells at rest with the
+// molecular viscosity alone: they took 24 m/s, and the main driver diverged
+// after 13 iterations (the modular one came through the same jump).
+TEST(DriverSourcesCase, AWindAlongTheLiddedChannelExampleConvergesUnderTheMainDriver) {
+  const Outcome main = exampleRun("F 52 10 1 0\n"), modular = exampleRun("F 52 10 1 0\nF 328 1\n");
+  ASSERT_EQ(main.status, 1) << main.log;
+  ASSERT_NE(main.log.find("Solution converged"), std::string::npos) << main.log;
+  ASSERT_EQ(modular.status, 1) << modular.log;
+  double fastest = 0;
+  for (const auto& [c, v] : main.cells) fastest = std::fmax(fastest, std::fabs(v[0]));
+  // The wind changes the field by about 0.037 m/s at most; the two drivers
+  // agree within the convergence bound.
+  EXPECT_LT(fastest, 0.6);
+  EXPECT_LT(largestVelocityDifference(main, modular), 0.005);
+}
+
+// Vegetation over three of the five columns across the channel example
+// under grid sequencing: the real grid needs a second pass, whose start
+// carried the column level's k and epsilon into the developed field (518 of
+// its 900 cells at their floors) and diverged in its first iteration. Now it
+// converges to the main driver's field.
+TEST(DriverSourcesCase, VegetationUnderGridSequencingConvergesToTheMainDriversField) {
+  const Outcome main = exampleRun("F 115 1\n", true), sequenced = exampleRun("F 115 1\nF 152 2\n", true);
+  ASSERT_EQ(main.status, 1) << main.log;
+  ASSERT_EQ(sequenced.status, 1) << sequenced.log;
+  ASSERT_NE(sequenced.log.find("Solution converged"), std::string::npos) << sequenced.log;
+  EXPECT_LT(largestVelocityDifference(main, sequenced), 0.005);
 }
 
 // F 80 adds a stabiliser to the diagonal of u and v; balanced by its explicit

@@ -43,7 +43,10 @@ class MGSsolverTest : public ::testing::Test {
 
 // A column of two cells with u 1 and 3 under a level-2 cell holding 4:
 // d = 4 - 2 = 2, the cells become 3 and 5. k is held at F 138 and epsilon at
-// 1e-15 after the shift.
+// 1e-15 after the shift. A column level that went on from its own field of
+// an earlier pass hands down no k and epsilon (shifted so, the turbulence of
+// the channel with vegetation fell to its floors in 518 of 900 cells in the
+// second pass, and the real grid diverged).
 TEST_F(MGSsolverTest, ProlongationShiftsTheColumnByTheCoarseDifference) {
   g.nx = 1, g.ny = 1, g.nz = 2;
   MGSNo = 2;
@@ -51,23 +54,25 @@ TEST_F(MGSsolverTest, ProlongationShiftsTheColumnByTheCoarseDifference) {
   MGSCoarserGridMake2D();
   const int n = block[2].firstCell;
   ASSERT_EQ(n, 3);
-  Cxvel[1] = 1.0, Cxvel[2] = 3.0, Cxvel[n] = 4.0;
-  Ckinen[1] = 0.5, Ckinen[2] = 0.1, Ckinen[n] = 0.0;  // mean 0.3: shift -0.3
   ArtMinKinen = 1e-3;
-  Cepsilon[1] = Cepsilon[2] = 1.0, Cepsilon[n] = -4.0;
-  MGSProlong(2);
-  EXPECT_DOUBLE_EQ(Cxvel[1], 3.0);
-  EXPECT_DOUBLE_EQ(Cxvel[2], 5.0);
-  EXPECT_DOUBLE_EQ(Ckinen[1], 0.2);
-  EXPECT_DOUBLE_EQ(Ckinen[2], 1e-3);
-  EXPECT_DOUBLE_EQ(Cepsilon[1], 1e-15);
+  for (bool turbulence : {true, false}) {
+    Cxvel[1] = 1.0, Cxvel[2] = 3.0, Cxvel[n] = 4.0;
+    Ckinen[1] = 0.5, Ckinen[2] = 0.1, Ckinen[n] = 0.0;  // mean 0.3: shift -0.3
+    Cepsilon[1] = Cepsilon[2] = 1.0, Cepsilon[n] = -4.0;
+    MGSProlong(2, turbulence);
+    EXPECT_DOUBLE_EQ(Cxvel[1], 3.0);
+    EXPECT_DOUBLE_EQ(Cxvel[2], 5.0);
+    EXPECT_DOUBLE_EQ(Ckinen[1], turbulence ? 0.2 : 0.5);
+    EXPECT_DOUBLE_EQ(Ckinen[2], turbulence ? 1e-3 : 0.1);
+    EXPECT_DOUBLE_EQ(Cepsilon[1], turbulence ? 1e-15 : 1.0);
+  }
   // The restriction gives the level-2 cell the column mean.
   MGSRestrict(2);
   EXPECT_DOUBLE_EQ(Cxvel[n], 4.0);
 }
 
 // Higher levels: the mean of the four cells below, and the four shifted by
-// the difference.
+// the difference, k as well (both levels are column levels).
 TEST_F(MGSsolverTest, HigherLevelsTakeTheMeanOfTheirFourCells) {
   g.nx = 2, g.ny = 2, g.nz = 1;
   MGSNo = 3;
@@ -77,12 +82,16 @@ TEST_F(MGSsolverTest, HigherLevelsTakeTheMeanOfTheirFourCells) {
   ASSERT_EQ(block[3].lastCell, top);
   const int* ch = MGSCpoint[top] + 1;
   const double v[4] = {1, 2, 3, 6};
-  for (int k = 0; k < 4; ++k) Cyvel[ch[k]] = v[k];
+  for (int k = 0; k < 4; ++k) Cyvel[ch[k]] = v[k], Ckinen[ch[k]] = 0.1 * v[k];
   MGSRestrict(3);
   EXPECT_DOUBLE_EQ(Cyvel[top], 3.0);
   Cyvel[top] = 4.0;
+  Ckinen[top] = 0.4;
   MGSProlong(3);
-  for (int k = 0; k < 4; ++k) EXPECT_DOUBLE_EQ(Cyvel[ch[k]], v[k] + 1.0);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_DOUBLE_EQ(Cyvel[ch[k]], v[k] + 1.0);
+    EXPECT_NEAR(Ckinen[ch[k]], 0.1 * v[k] + 0.1, 1e-12);
+  }
 }
 
 // Each pass solves the coarsest level first, on its own cells and faces, the

@@ -247,6 +247,72 @@ TEST(WindSources, StressAndSurfaceTurbulence) {
   }
 }
 
+// A start field takes, in its top cells, the k and epsilon that the wind's
+// turbulence terms fix there (with the wind of the timei series at the
+// current time); the cells below, the cells of the depth-averaged block and
+// the models without k and epsilon equations keep theirs, and so does
+// everything without a wind.
+TEST(WindSources, TheStartFieldTakesTheSurfaceTurbulenceOfTheWind) {
+  InProjectDir dir;
+  columns(3);
+  WCStart = 1;
+  WCEnd = NoCells;
+  Wind[0] = 5.0;
+  Wind[1] = 1.0;
+  ASSERT_TRUE(allocate1(TimeInTime, 3));
+  ASSERT_TRUE(allocate2(Winn, 3, 3));
+  TimeInTime[0] = 0;
+  TimeInTime[1] = 100;
+  Winn[0][0] = 4.0;
+  Winn[1][0] = 12.0;
+  TimeInNo = 2;
+  stimet = 50;  // the series gives 8 m/s, F 52 is not taken
+  ASSERT_TRUE(allocate1(CflagDim, NoCells + 1));
+  int averaged = 0;
+  for (int c = NoCells; c >= 1 && !averaged; --c)
+    if (Ccellt[c] == 0) averaged = c;
+  CflagDim[averaged] = 1;
+  // What the turbulence terms fix in each top cell.
+  std::vector<double> fixedK(NoCells + 1), fixedE(NoCells + 1);
+  for (int eq : {5, 6}) {
+    clearEquation();
+    WindFunction(eq);
+    for (int c = 1; c <= NoCells; ++c)
+      if (Cap[c] > 0) (eq == 5 ? fixedK : fixedE)[c] = Csource[c] / Cap[c];
+  }
+  const double kw = 1.9999799999999998e-06 * windDrag(8.0);
+  struct Case {
+    const char* name;
+    int model;
+    double wind;
+    bool acts;
+  };
+  for (const Case& k : {Case{"k-epsilon", 0, 5.0, true}, Case{"one-equation", 20, 5.0, true},
+                        Case{"wind-driven viscosity", 5, 5.0, false}, Case{"no wind", 0, 0.0, false}}) {
+    TurbulenceModel = k.model;
+    Wind[0] = k.wind;
+    for (int c = 1; c <= NoCells; ++c) {
+      Ckinen[c] = 0.01;
+      Cepsilon[c] = 0.02;
+    }
+    windStartTurbulence();
+    int set = 0;
+    for (int c = 1; c <= NoCells; ++c) {
+      if (k.acts && Ccellt[c] == 0 && c != averaged) {
+        ++set;
+        EXPECT_NEAR(Ckinen[c], kw, 1e-12 * kw) << k.name << " " << c;
+        EXPECT_NEAR(Ckinen[c], fixedK[c], 1e-9 * kw) << k.name << " " << c;
+        EXPECT_NEAR(Cepsilon[c], fixedE[c], 1e-9 * fixedE[c]) << k.name << " " << c;
+        EXPECT_NEAR(Cepsilon[c], 0.164317 * 2.5 * std::pow(kw, 1.5) / Ckdist[c], 1e-9 * fixedE[c]);
+      } else {
+        EXPECT_EQ(Ckinen[c], 0.01) << k.name << " " << c;
+        EXPECT_EQ(Cepsilon[c], 0.02) << k.name << " " << c;
+      }
+    }
+    if (k.acts) EXPECT_EQ(set, 3) << k.name;  // four columns, one in the depth-averaged block
+  }
+}
+
 // The wind of the timei series: interpolated between records, held after the
 // last one and held for a series of a single record.
 TEST(WindSources, SeriesInterpolation) {
