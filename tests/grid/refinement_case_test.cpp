@@ -7,9 +7,9 @@
 // iteration with its reason. The sections pass the inflow only as far as
 // the pressure correction has settled (after 16 iterations the sections
 // still miss it by about 1 %), so a fixed surface runs to convergence and a
-// moving one, which regenerates the grid every 8 iterations and so never
-// meets the convergence test under every driver, runs 240 iterations (up
-// to 30 regenerations, the continuity residual below 1e-4 for the last
+// moving one, which regenerates the grid every 8 iterations until its moves
+// change no level by more than its settled share (then it keeps its grid),
+// runs up to 240 iterations (the continuity residual below 1e-4 for the last
 // hundred).
 #include <gtest/gtest.h>
 
@@ -139,7 +139,10 @@ TEST_P(RefinedWindowTable, EverySectionPassesTheInflowOrTheRunIsRefusedAtReading
     int builds = 0;
     for (std::size_t at = log.find("Generating grid"); at != std::string::npos; at = log.find("Generating grid", at + 1))
       ++builds;
-    EXPECT_GE(builds, 3) << "fewer than two regenerations\n" << log;
+    // The surface moves at least once; after that it regenerates again, or
+    // it has settled and keeps its grid while its moves stay that small.
+    EXPECT_GE(builds, 2) << "no regeneration\n" << log;
+    if (builds < 3) EXPECT_NE(log.find("The water surface has settled"), std::string::npos) << log;
   } else {
     EXPECT_NE(log.find("Solution converged"), std::string::npos) << log;
   }
