@@ -212,7 +212,7 @@ DESCRIPTIONS = {
             "refused at reading with letter W, whose flow would stop after its first iteration (steady or "
             "transient; under F 152 each level's solve, which dried the flume's inflow columns), and under "
             "F 328 1, which has no such step and would keep the surface at its start levels. "
-            "The classic update and 2..10, 21, 30 measure each move from the reference column (F 91, or the column "
+            "The classic update and 2..10, 21, 30 (3 shifting the surface to the reference level there) measure each move from the reference column (F 91, or the column "
             "of the outflow group of G 6 with F 36 above 0): without one refused at reading, and a reference "
             "column without water at the start is refused before the first iteration. Measured on a straight "
             "channel with a steady inflow: 1 settles to the inflow on cells of 1 m (sections within 1.5 % after 400 "
@@ -323,7 +323,7 @@ DESCRIPTIONS = {
     "F 91": "grid column (i, j) whose water level is the reference of the free surface; a column in no block of "
             "the grid gets a warning once the grid is made: with an outflow group on G 6 (third value) the column "
             "of the group's middle face takes its place (the warning names it); else it is refused when the free "
-            "surface needs it (F 36 not 3)",
+            "surface needs it (F 36 3 too: each of its moves takes the column's cell)",
     "F 226": "1: the top faces of the top cells take the flux of their cells' velocity (the flux through the water "
              "surface that a moving surface takes up). With a fixed surface (F 36 0) that water would be lost: "
              "refused there when a run letter computes the flow",

@@ -1207,9 +1207,11 @@ void checkSurfaceMethodNamed() {
 // group of G 6 (third value) is taken with F 36 above 0, and with F 36 2 and
 // above the column of the reference cell of G 6 (first value) where a grid
 // file names the cells (not a grid that letter Y generates). Without any of
-// them every method of the driver but F 36 3 would stop at its first move
-// ("reference cell 0 0 is dry"), after the iterations before it: refused
-// here, whatever the flow driver.
+// them every method of the driver would stop at its first move ("reference
+// cell 0 0 is dry", and under F 36 3 "reference cell is zero"), after the
+// iterations before it: refused here, whatever the flow driver. The
+// transient methods (F 36 1, 11..19, 50) move the surface from the fluxes of
+// each column and need none.
 void checkSurfaceReference() {
   const char letter = flowLetter();
   if (letter == 0 || letter == 'L' || !surfaceNeedsReferenceColumn() || iPres != 0 || jPres != 0) return;
