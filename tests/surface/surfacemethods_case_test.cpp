@@ -107,11 +107,13 @@ TEST(SurfaceMethodsCase, TransientMethodsRunOnlyInATransientFlowOfADriverThatMov
 }
 
 // The upwind corner weights of F 179 without a diffusive part (the default
-// 1 0, 2 0, and any second value outside 1..4) make the long waves of the
+// 1 0, 2 0, and any second value outside 1..4), or with one that does not
+// outweigh them (2: 1, and 4: 1/Fr^0.5; F 179 1 4 grew in the transient
+// flume until its levels zig-zagged at 300 s), make the long waves of the
 // surface grow under the kinematic formulas 11..19: refused at reading,
 // naming the weights (a default that holds is named as such). Equal weights
-// and the diffusive parts run, and so does F 36 1, which moves by the
-// top-cell pressure.
+// and the diffusive parts 1 and 3 run, and so does F 36 1, which moves by
+// the top-cell pressure.
 TEST(SurfaceMethodsCase, UpwindCornerWeightsWithoutADiffusivePartAreRefusedUnderTheKinematicFormulas) {
   const struct {
     int method;
@@ -119,7 +121,8 @@ TEST(SurfaceMethodsCase, UpwindCornerWeightsWithoutADiffusivePartAreRefusedUnder
     bool refused;
   } rows[] = {{16, "", true},           {11, "", true},           {19, "", true},           {16, "F 179 2 0\n", true},
               {16, "F 179 1 5\n", true}, {16, "F 179 0 0\n", false}, {16, "F 179 1 1\n", false},
-              {16, "F 179 1 2\n", false}, {13, "F 179 2 4\n", false}, {1, "", false}};
+              {16, "F 179 1 2\n", true},  {13, "F 179 2 4\n", true},  {16, "F 179 1 4\n", true},
+              {16, "F 179 1 3\n", false}, {13, "F 179 2 1\n", false}, {1, "F 179 1 4\n", false}, {1, "", false}};
   for (const auto& row : rows) {
     SCOPED_TRACE("F 36 " + std::to_string(row.method) + " " + row.weights);
     const EngineRun r =
@@ -132,7 +135,9 @@ TEST(SurfaceMethodsCase, UpwindCornerWeightsWithoutADiffusivePartAreRefusedUnder
       continue;
     }
     EXPECT_TRUE(r.refusedAtReading(head)) << r.log;
-    EXPECT_NE(r.log.find("Give F 179 0 0 (equal weights) or a diffusive part"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("Give F 179 0 0 (equal weights) or a diffusive part that outweighs the upwind weights"),
+              std::string::npos)
+        << r.log;
     EXPECT_EQ(r.log.find("F 179 is not given in the control file: its default holds") != std::string::npos,
               *row.weights == '\0')
         << r.log;
