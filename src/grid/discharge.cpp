@@ -581,10 +581,10 @@ void remarkGroupFaces() {
 // outflow group of G 6 (third integer) that has faces, the column of the
 // group's middle face takes its place, the one the surface update takes for
 // a dry reference column, with that face's cell as the reference cell (a cell
-// of the group, as the reference cell of G 6 must be); with the grid point's
-// own level (F 36 3), or a surface that stays in place, the run goes on with
-// a warning; a free surface that would need the column is refused before
-// anything is computed.
+// of the group, as the reference cell of G 6 must be); with a surface that
+// stays in place the run goes on with a warning; a free surface that would
+// need the column (F 36 3 too, whose every move takes the column's cell) is
+// refused before anything is computed.
 void checkReferenceColumn() {
   if (iPres == 0 && jPres == 0) return;  // not given
   if (NoBlocks < 1 || columnInABlock(iPres, jPres)) return;
@@ -608,7 +608,7 @@ void checkReferenceColumn() {
       return;
     }
   }
-  const bool surfaceNeedsIt = FlagRoof == 1 && (iSurf > 0 || FlagTFS != 0) && FlagTFS != 3;
+  const bool surfaceNeedsIt = FlagRoof == 1 && (iSurf > 0 || FlagTFS != 0);
   if (surfaceNeedsIt)
     fatal(2,
           "Error for F 91 in control: the reference column %d %d of the free surface lies in no block of the grid "
@@ -616,14 +616,14 @@ void checkReferenceColumn() {
           givenI, givenJ, B.i1, B.i2, B.j1, B.j2,
           kSurf > 0 ? ", and the outflow group of G 6 has no face whose column could take its place" : "");
   logf("Warning for F 91 in control: the reference column %d %d lies in no block of the grid (block 1 holds the "
-       "columns %d..%d by %d..%d); %s\n",
-       givenI, givenJ, B.i1, B.i2, B.j1, B.j2,
-       FlagTFS == 3 ? "the level of the grid point is taken (F 36 3)" : "it is not used while the surface stays in place");
+       "columns %d..%d by %d..%d); it is not used while the surface stays in place\n",
+       givenI, givenJ, B.i1, B.i2, B.j1, B.j2);
 }
 
 // A reference column that has no cell at the start (dry, or none given and
-// none found) stops every method of the free-surface driver but F 36 3 at its
-// first move: refused before the first iteration. (The column of the
+// none found) stops every method of the free-surface driver at its first
+// move (F 36 3 with "reference cell is zero"): refused before the first
+// iteration. (The column of the
 // outflow group of G 6 is found by the drivers at their start.)
 void referenceColumnBeforeWork() {
   if (FlagRoof != 1 || !surfaceDriverMethod() || FlagMPI != 0 || NoBlocks < 1) return;

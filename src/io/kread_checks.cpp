@@ -1158,19 +1158,38 @@ void checkTransientSurfaceMethods() {
   // diverged, or dried its inflow column, within 2 to 70 s of a through-flow
   // (the channel example; a channel of 1 m cells at steps of 0.02 to 0.5 s),
   // and 16 within 100 to 200 s of nearly still water. F 36 1 moves by the
-  // top-cell pressure, which holds the levels, and is left to its checks;
-  // so are the diffusive parts 1 to 4, which bring the weights towards equal
-  // ones in slow flow.
+  // top-cell pressure, which holds the levels, and is left to its checks.
+  // A diffusive part adds the same weight to each corner; the upwind weights
+  // are the column's velocity times the lengths of its diagonals (about
+  // 1 m2/s at 0.5 m/s over cells of 2 m), so the shift stays, smaller, and
+  // the waves grow more slowly. The parts 2 (1) and 4 (1/Fr^0.5) are no
+  // larger than the upwind weights in such flows, and the waves still grow
+  // within the run: the flume of 2 m cells at 0.5 m/s (F 36 16, steps of
+  // 0.2 s) diverged with 1 2 and 2 2 within 100 and 40 s, with 2 4 within
+  // 50 s, and with 1 4 its changes between steps grew from the start until
+  // the levels zig-zagged by 8 % of the depth at 300 s; a channel of 1 m
+  // cells at 0.2 m/s zig-zagged with 1 2 and grew with 1 4 and 2 4. The
+  // parts 1 (1/Fr) and 3 (1/Fr^2), tens of times the upwind weights in
+  // slow flow, kept that channel as equal weights do, and are left to the
+  // checks at the end of the flow (1 1 zig-zagged in the flume at 0.5 m/s).
   if (FlagTFS >= 11 && FlagTFS <= 19 && FlagThixo <= 1 && (FlagSurfUpwind == 1 || FlagSurfUpwind == 2) &&
-      (FlagSurfDiffusive < 1 || FlagSurfDiffusive > 4))
+      FlagSurfDiffusive != 1 && FlagSurfDiffusive != 3)
     refuseDataSets({{'F', 36}, {'F', 179}}, 2,
                        "Error for F 36 in control: F 36 %d spreads each column's level change over its corners with "
-                       "the upwind weights of F 179 %d %d, which give all of it to the corners on one side of the "
-                       "column: the column's own level then takes half of its change and half of its neighbour's, "
-                       "and the long waves of the surface grow by e in about the time a long wave takes to cross a "
-                       "cell, whatever the time step, until the flow diverges. Give F 179 0 0 (equal weights) or a "
-                       "diffusive part (F 179 %d 1, 3 or 4)\n",
-                       FlagTFS, FlagSurfUpwind, FlagSurfDiffusive, FlagSurfUpwind);
+                       "the upwind weights of F 179 %d %d, which give %s to the corners on one side of the "
+                       "column: the column's own level then takes part of its neighbour's change, and the long "
+                       "waves of the surface grow, %s, whatever the time step, until the flow diverges. Give F 179 "
+                       "0 0 (equal weights) or a diffusive part that outweighs the upwind weights (F 179 %d 1 or 3)\n",
+                       FlagTFS, FlagSurfUpwind, FlagSurfDiffusive,
+                       FlagSurfDiffusive == 2 || FlagSurfDiffusive == 4
+                           ? "the larger part of it (the diffusive part, 1 or 1/Fr^0.5, is no larger than the upwind "
+                             "weights, the velocity times the cell's diagonals, in flows of some dm/s over cells of "
+                             "metres)"
+                           : "all of it",
+                       FlagSurfDiffusive == 2 || FlagSurfDiffusive == 4
+                           ? "by e within tens to hundreds of seconds in such flows"
+                           : "by e in about the time a long wave takes to cross a cell",
+                       FlagSurfUpwind);
 }
 
 // F 36 6 moves the surface by the column water balance in the last inner
@@ -1257,9 +1276,11 @@ void checkSurfaceMethodNamed() {
 // group of G 6 (third value) is taken with F 36 above 0, and with F 36 2 and
 // above the column of the reference cell of G 6 (first value) where a grid
 // file names the cells (not a grid that letter Y generates). Without any of
-// them every method of the driver but F 36 3 would stop at its first move
-// ("reference cell 0 0 is dry"), after the iterations before it: refused
-// here, whatever the flow driver.
+// them every method of the driver would stop at its first move ("reference
+// cell 0 0 is dry", and under F 36 3 "reference cell is zero"), after the
+// iterations before it: refused here, whatever the flow driver. The
+// transient methods (F 36 1, 11..19, 50) move the surface from the fluxes of
+// each column and need none.
 void checkSurfaceReference() {
   const char letter = flowLetter();
   if (letter == 0 || letter == 'L' || !surfaceNeedsReferenceColumn() || iPres != 0 || jPres != 0) return;

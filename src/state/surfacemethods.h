@@ -30,9 +30,12 @@ inline bool classicSurfaceMethod() {
 }
 
 // Whether the free-surface driver moves the surface of this run, and needs
-// the water level of a reference column to do so (F 36 3 takes the grid
-// point's own level).
-inline bool surfaceNeedsReferenceColumn() { return FlagRoof == 1 && surfaceDriverMethod() && FlagTFS != 3; }
+// the water level of a reference column to do so: every method it performs.
+// F 36 3 shifts the surface to the reference level at the column's grid
+// point, and the driver takes the column's cell as the reference cell of
+// every move: without a column that holds a cell each move ends with "Error
+// 9" and the run fails after the work.
+inline bool surfaceNeedsReferenceColumn() { return FlagRoof == 1 && surfaceDriverMethod(); }
 
 // Whether the water surface moves in a flow: K 2 lets it move (second value
 // 1) and G 6 or any surface method of F 36 moves it.

@@ -107,11 +107,13 @@ TEST(SurfaceMethodsCase, TransientMethodsRunOnlyInATransientFlowOfADriverThatMov
 }
 
 // The upwind corner weights of F 179 without a diffusive part (the default
-// 1 0, 2 0, and any second value outside 1..4) make the long waves of the
+// 1 0, 2 0, and any second value outside 1..4), or with one that does not
+// outweigh them (2: 1, and 4: 1/Fr^0.5; F 179 1 4 grew in the transient
+// flume until its levels zig-zagged at 300 s), make the long waves of the
 // surface grow under the kinematic formulas 11..19: refused at reading,
 // naming the weights (a default that holds is named as such). Equal weights
-// and the diffusive parts run, and so does F 36 1, which moves by the
-// top-cell pressure.
+// and the diffusive parts 1 and 3 run, and so does F 36 1, which moves by
+// the top-cell pressure.
 TEST(SurfaceMethodsCase, UpwindCornerWeightsWithoutADiffusivePartAreRefusedUnderTheKinematicFormulas) {
   const struct {
     int method;
@@ -119,7 +121,8 @@ TEST(SurfaceMethodsCase, UpwindCornerWeightsWithoutADiffusivePartAreRefusedUnder
     bool refused;
   } rows[] = {{16, "", true},           {11, "", true},           {19, "", true},           {16, "F 179 2 0\n", true},
               {16, "F 179 1 5\n", true}, {16, "F 179 0 0\n", false}, {16, "F 179 1 1\n", false},
-              {16, "F 179 1 2\n", false}, {13, "F 179 2 4\n", false}, {1, "", false}};
+              {16, "F 179 1 2\n", true},  {13, "F 179 2 4\n", true},  {16, "F 179 1 4\n", true},
+              {16, "F 179 1 3\n", false}, {13, "F 179 2 1\n", false}, {1, "F 179 1 4\n", false}, {1, "", false}};
   for (const auto& row : rows) {
     SCOPED_TRACE("F 36 " + std::to_string(row.method) + " " + row.weights);
     const EngineRun r =
@@ -132,7 +135,9 @@ TEST(SurfaceMethodsCase, UpwindCornerWeightsWithoutADiffusivePartAreRefusedUnder
       continue;
     }
     EXPECT_TRUE(r.refusedAtReading(head)) << r.log;
-    EXPECT_NE(r.log.find("Give F 179 0 0 (equal weights) or a diffusive part"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("Give F 179 0 0 (equal weights) or a diffusive part that outweighs the upwind weights"),
+              std::string::npos)
+        << r.log;
     EXPECT_EQ(r.log.find("F 179 is not given in the control file: its default holds") != std::string::npos,
               *row.weights == '\0')
         << r.log;
@@ -647,4 +652,61 @@ TEST(SurfaceMethodsCase, TheColumnBalanceInASteadyFlowIsRefusedAndTheShiftNamed)
   EXPECT_NE(shifted.log.find(shift), std::string::npos) << shifted.log;
   const EngineRun classic = runChannel("K 2 0 1\nF 91 21 3\nK 1 3\nF 36 2\n");
   EXPECT_EQ(classic.log.find(shift), std::string::npos) << classic.log;
+}
+
+// Every value of F 36 that names a surface method, in a transient flume
+// without F 91 and G 6: each method of the free-surface driver (2..10, 21,
+// 30, and 3, which shifts the surface to the reference level at the
+// column's grid point and takes the column's cell as the reference cell of
+// every move) is refused at reading for its missing reference column. F 36
+// 3 ran its 150 steps and failed after them with "reference cell is zero" at
+// every move. The transient methods (1, 11..19, 50) move by the fluxes of
+// each column, and the classic update without G 6 does not move: they need
+// none. F 36 3 with a column runs; with F 91 beyond the blocks it is refused
+// before the first iteration.
+TEST(SurfaceMethodsCase, EveryMethodOfTheSurfaceDriverWithoutAReferenceColumnIsRefusedAtReading) {
+  std::string koosurf;
+  for (int i = 1; i <= 61; ++i)
+    for (int j = 1; j <= 3; ++j)
+      koosurf += std::to_string(i) + " " + std::to_string(j) + " " + std::to_string(2 * (i - 1)) + ".0 " +
+                 std::to_string(j - 1) + ".0 0.0 1.0\n";
+  const std::string flume = "F 2 YW\nG 1 64 6 12 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nF 24 6\nF 16 0.01\n"
+                            "K 2 0 1\nF 206 1\nF 33 0.2 10\nK 1 3\nF 179 0 0\n";
+  auto run = [&](const std::string& extra) {
+    CaseDir dir;
+    dir.write("koosurf", koosurf);
+    dir.write("control", flume + extra);
+    const int status = dir.run({"OMP_WAIT_POLICY=passive"});
+    return EngineRun{status, dir.boogie()};
+  };
+  std::vector<int> values;
+  for (int v = 0; v <= 19; ++v) values.push_back(v);
+  for (int v : {21, 30, 50}) values.push_back(v);
+  for (int v : values) {
+    SCOPED_TRACE("F 36 " + std::to_string(v));
+    const bool needsColumn = (v >= 2 && v <= 10) || v == 21 || v == 30;
+    const EngineRun r = run("F 36 " + std::to_string(v) + "\n");
+    if (needsColumn) {
+      EXPECT_TRUE(r.refusedAtReading("the free surface moves (F 36 " + std::to_string(v) +
+                                     "), and no reference column is given: F 91 gives none"))
+          << r.log;
+      EXPECT_NE(r.log.find("or the outflow group on G 6 (third value)"), std::string::npos) << r.log;
+    } else {
+      EXPECT_EQ(r.log.find("no reference column is given"), std::string::npos) << r.log;
+    }
+    EXPECT_EQ(r.log.find("reference cell is zero"), std::string::npos) << r.log;
+  }
+  const EngineRun given = run("F 36 3\nF 91 30 3\n");
+  EXPECT_EQ(given.status, 1) << given.log;
+  EXPECT_EQ(given.log.find("Error"), std::string::npos) << given.log;
+  const EngineRun group = run("F 36 3\nG 6 0 0 2 0.1 1.0\n");
+  EXPECT_EQ(group.status, 1) << group.log;
+  EXPECT_EQ(group.log.find("Error"), std::string::npos) << group.log;
+  const EngineRun beyond = run("F 36 3\nF 91 90 3\n");
+  EXPECT_EQ(beyond.status, 2) << beyond.log;
+  EXPECT_NE(beyond.log.find("Error for F 91 in control: the reference column 90 3 of the free surface lies in no "
+                            "block of the grid"),
+            std::string::npos)
+      << beyond.log;
+  EXPECT_EQ(beyond.log.find("Iter:"), std::string::npos) << beyond.log;
 }
