@@ -338,9 +338,9 @@ TEST(BedBookingCase, EachFailureLevelRuleMovesTheMudSlopeOrSaysWhyNot) {
       EXPECT_NE(log.find("the depth solve of F 325 " + std::to_string(row.rule) + " did not converge in 200 passes"),
                 std::string::npos)
           << log;
-    EXPECT_NE(log.find("Error: the slide steps of F 236 3 moved nothing in the 3 steps of the sediment loop: the slide "
-                       "search listed failing slides 3 times, and in 3 of them their failure level was not found (F 325 " +
-                       std::to_string(row.rule) + ", named above)"),
+    EXPECT_NE(log.find("Error: the slide steps of F 236 3 moved nothing in the 3 steps of the sediment loop: the "
+                       "slide search listed failing slides 3 times, and in 3 of them their failure level was not "
+                       "found (F 325 " + std::to_string(row.rule) + ", named above)"),
               std::string::npos)
         << log;
     // The searches past the third are counted, not named: the run has four
