@@ -85,7 +85,12 @@ DESCRIPTIONS = {
              "scale each slide's pull by its level against the target, 5 by its safety factor, 6 by the target "
              "level, 7 by the slide's plane; 0 (the default) makes one pass and no stability test. The stability "
              "test of 1 and above gives each slide its driving force, by which the slide step of F 236 3 moves it: "
-             "F 236 3 with F 325 0 and run letter S is refused at reading, as no slide would ever move",
+             "F 236 3 with F 325 0 and run letter S is refused at reading, as no slide would ever move. A slide "
+             "with no held column beside it (a slope that fails as a whole) has a failure level that stands on "
+             "nothing: 1..4, 7 and 8 and above then sink it in every pass without converging, and the one pass of "
+             "5 leaves it where the sweeps stop; only 6 sets it by the target level. A slide search whose failure "
+             "level is not found says so in boogie (the first three of a run, with the cause), and a sediment loop "
+             "whose F 236 3 slide steps moved nothing for that reason fails",
     "F 256": "upper limit of the near-bed concentration: concentrations above 1.5 times it are reset to it. 0 is "
              "refused: it would reset every concentration to 0, so that the sediment the inflow brings vanishes "
              "from the balance; a limit whose 1.5 times lies below an inflow concentration (M) is named at reading "

@@ -79,6 +79,7 @@ void resetSlideState() {
   }
   FlagFirstSlideLocation = 0;
   firstOlderLocation = 0;
+  slideRunCounts = SlideRunCounts{};
 }
 
 void removeSlide(int k) {
@@ -559,6 +560,71 @@ void inclinationBalance(const SlideWindow& w) {
   });
 }
 
+// True when a column beside slide k is held at its failure level (a column
+// of the block that belongs to no slide): the rim the slide's failure level
+// stands on. Without one the failure-level equation of the slide holds its
+// level nowhere, and its sources only move the whole level up or down.
+bool slideHasRim(const SlideWindow& w, int k) {
+  bool rim = false;
+  forSlideCells(w, k, [&rim](int, int c) {
+    for (int n : {Ccelle[c], Ccellw[c], Ccelln[c], Ccells[c]})
+      if (cellInGrid(n) && fixedRow(n)) rim = true;
+  });
+  return rim;
+}
+
+// True when no column of slide k has its failure level below its top: the
+// slide has no sliding layer.
+bool slideWithoutLayer(const SlideWindow& w, int k) {
+  bool layer = false;
+  forSlideCells(w, k, [&layer](int b, int c) {
+    if (Bthixolev[b] < topOfColumn(c) - 1e-9) layer = true;
+  });
+  return !layer;
+}
+
+// The first listed slide without a held column beside it, -1 when none.
+int firstSlideWithoutRim(const SlideWindow& w) {
+  for (int k = 0; k < MaxSlides - 1 && BVal[k] != 0; ++k)
+    if (BNo[k] > 0 && !slideHasRim(w, k)) return k;
+  return -1;
+}
+
+// A slide search whose failure level was not found says so, whatever F 1
+// says: the first three of the run are named with their cause, the rest are
+// counted (the sediment loop names a run whose slide steps moved nothing).
+void reportUnfoundLevel(const SlideWindow& w, double diffav, int passes) {
+  const int n = ++slideRunCounts.unsolved;
+  if (n > 3) return;
+  const int open = firstSlideWithoutRim(w);
+  if (FlagSlide == 5 || FlagSlide <= 0) {
+    logf("Warning for F 325 in control: F 325 %d takes the failure level after one pass of the depth solve, and slide "
+         "%d (%d columns, label %d) has no held column beside it: its failure level stands on nothing, and the pass "
+         "leaves it %lf m below the slide's target level at its centre column, a depth the number of sweeps alone "
+         "sets; F 325 6 sets the level of such a slide by its target level\n",
+         FlagSlide, open, BNo[open], BVal[open], kLevel[open] - levelOf(lowest(BCen[open])));
+  } else {
+    char layer[160] = "";
+    for (int k = 0; k < MaxSlides - 1 && BVal[k] != 0; ++k)
+      if (slideWithoutLayer(w, k)) {
+        std::snprintf(layer, sizeof layer,
+                      "; slide %d has no sliding layer there (its level is the top of its columns) and cannot move",
+                      k);
+        break;
+      }
+    logf("Warning for F 325 in control: the failure level of the slides was not found: the depth solve of F 325 %d "
+         "did not converge in %d passes (F 465, 2nd value), its mean correction staying at %lf (at most 0.1 is "
+         "taken), and the slides keep their failure level%s\n",
+         FlagSlide, passes, diffav, layer);
+    if (open >= 0)
+      logf("Slide %d (%d columns, label %d) has no held column beside it: its failure level stands on nothing, and "
+           "F 325 %d only %s its sources, so the level sinks in every pass; F 325 6 sets the level of such a slide "
+           "by its target level\n",
+           open, BNo[open], BVal[open], FlagSlide, FlagSlide == 7 ? "lowers" : "scales");
+  }
+  if (n == 3) logf("Further slide searches whose failure level is not found are counted, not named\n");
+}
+
 }  // namespace
 
 void computeSlideLocation() {
@@ -592,7 +658,9 @@ void computeSlideLocation() {
 
   char text[80];
   double diffav = 0, diffmax = 0;
+  int passes = 0;
   for (int pass = 0; pass < IterSlideVert; ++pass) {
+    passes = pass + 1;
     levelSweeps(w);
     double sum = 0;
     int n = 0;
@@ -646,11 +714,17 @@ void computeSlideLocation() {
 
   FlagFirstSlideLocation = 1;
   if (BVal[0] > 0) {
+    ++slideRunCounts.searches;
     if (std::fabs(diffav) < 0.1) {
+      // One pass of F 325 5 over a slide that stands on nothing leaves its
+      // level where the sweeps stopped: no failure level either.
+      if ((FlagSlide == 5 || FlagSlide <= 0) && firstSlideWithoutRim(w) >= 0) reportUnfoundLevel(w, diffav, passes);
       acceptLevels(w);
-    } else if (debugging == 'D') {
-      logf("Sand slide not converged, BVal = %d, diff = %lf, diffav = %lf, diffmax = %lf\n", BVal[0],
-           (kLevel[0] - levelOf(lowest(BCen[0]))) / (kHeight[0] + 1e-20), diffav, diffmax);
+    } else {
+      if (debugging == 'D')
+        logf("Sand slide not converged, BVal = %d, diff = %lf, diffav = %lf, diffmax = %lf\n", BVal[0],
+             (kLevel[0] - levelOf(lowest(BCen[0]))) / (kHeight[0] + 1e-20), diffav, diffmax);
+      reportUnfoundLevel(w, diffav, passes);
     }
   }
   if (debugging == 'D') {

@@ -121,10 +121,11 @@ int computeSlidemovement() {
   return 0;
 }
 
-void setSlideVelocities() {
+bool setSlideVelocities() {
+  bool moving = false;
   auto listed = [](int k) { return k < MaxSlides - 1 && BVal[k] != 0; };
   const int s = slideBlock();
-  if (s == 0) return;
+  if (s == 0) return false;
   const BlockRecord& B = block[s];
   for (int c = std::max(B.firstCell, 1); c <= B.lastCell && c <= NoCells; ++c) Cxvel[c] = Cyvel[c] = Czvel[c] = 0;
   auto nv = [](int f, const double* a) { return faceInGrid(f) ? a[f] : 0.0; };
@@ -144,11 +145,13 @@ void setSlideVelocities() {
       double v = -0.5 * ((nv(e, Fvy) + nv(w, Fvy)) * PI + (nv(so, Fvy) + nv(n, Fvy)) * PJ) * kHeightN[k] / ThixoEddyvisc;
       u = std::clamp(u, -vmax, vmax);
       v = std::clamp(v, -vmax, vmax);
+      if (u != 0.0 || v != 0.0) moving = true;
       Cxvel[c] = u;
       Cyvel[c] = v;
       Czvel[c] = -0.5 * (nv(bo, Fvx) * u + nv(bo, Fvy) * v);
     }
   }
+  return moving;
 }
 
 void computeSlideBlock() {
@@ -163,7 +166,8 @@ void computeSlideBlock() {
   BedMake();
   const int s = slideBlock();
   if (s == 0) return;
-  setSlideVelocities();
+  ++slideRunCounts.steps;
+  if (setSlideVelocities()) ++slideRunCounts.movingSteps;
   const BlockRecord& B = block[s];
   const double relax = RelaxRhieChow;
   RelaxRhieChow = 0;

@@ -46,5 +46,5 @@ double slideFailureLevelOfCell(int c);
 // of each slide column the velocity of the part of the slide's driving force
 // that exceeds its resistance, down the slope of its base, over the F 236
 // viscosity, at most the smaller of the cell's half sizes and the slide's
-// thickness per time step.
-void setSlideVelocities();
+// thickness per time step. True when some slide got a velocity.
+bool setSlideVelocities();

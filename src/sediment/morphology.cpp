@@ -44,6 +44,7 @@
 #include "state/runerror.h"
 #include "state/runstate.h"
 #include "state/sedimentstate.h"
+#include "state/slidestate.h"
 #include "surface/surface.h"
 
 namespace {
@@ -476,8 +477,26 @@ SedimentLoopCalls sedimentLoopCalls = kRealCalls;
 
 void resetSedimentLoopCalls() { sedimentLoopCalls = kRealCalls; }
 
+// The slide steps of F 236 3 move each slide by the driving force of its
+// failure level. A loop whose slide searches listed failing slides but never
+// found their failure level (each search said so) and whose slide steps
+// therefore moved nothing left the slope standing where the run asked for it
+// to slide: the run fails with the counts.
+static void failSlideStepsThatMovedNothing(const SlideRunCounts& atStart) {
+  const int steps = slideRunCounts.steps - atStart.steps;
+  const int moving = slideRunCounts.movingSteps - atStart.movingSteps;
+  const int searches = slideRunCounts.searches - atStart.searches;
+  const int unsolved = slideRunCounts.unsolved - atStart.unsolved;
+  if (FlagThixo != 3 || steps == 0 || moving > 0 || unsolved == 0) return;
+  logError("Error: the slide steps of F 236 3 moved nothing in the %d steps of the sediment loop: the slide search "
+           "listed failing slides %d times, and in %d of them their failure level was not found (F 325 %d, named "
+           "above), so that no slide was driven down its base\n",
+           steps, searches, unsolved, FlagSlide);
+}
+
 void morphology_tsc() {
   const SedimentLoopCalls& call = sedimentLoopCalls;
+  const SlideRunCounts slidesAtStart = slideRunCounts;
   double* const fieldAtStart = Cf;
   MorphologyRun run;
   morphologyStartup(run);
@@ -711,6 +730,7 @@ void morphology_tsc() {
   else
     logf("Could not write con2res file \n");
   closingReportAfterRestart();
+  failSlideStepsThatMovedNothing(slidesAtStart);
   setV1("Written at the end of the sediment computation");
   call.sprintflow();
 }

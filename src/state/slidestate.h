@@ -20,6 +20,17 @@ inline double kHeightN[MaxSlides], kHeightW[MaxSlides], kHeightD[MaxSlides];
 // Set after the first slope-stability call of the run.
 inline int FlagFirstSlideLocation = 0;
 
+// What the slide computations of the run did, for the reports that name a
+// slide search that found no failure level and slide steps that moved
+// nothing: the slope-stability calls that listed slides, those whose
+// failure level was not found (a solve that did not converge, or F 325 5's
+// one pass over a slide without a held column beside it), the slide steps
+// of F 236 3 and those that gave a slide a velocity.
+struct SlideRunCounts {
+  int searches = 0, unsolved = 0, steps = 0, movingSteps = 0;
+};
+inline SlideRunCounts slideRunCounts;
+
 // Empties the list and every per-slide value.
 void resetSlideState();
 // Takes slide k out of the list: every per-slide value of the slides after it

@@ -296,6 +296,76 @@ TEST(BedBookingCase, WhatTheF236ThreeSlideStepMovesIsBooked) {
   EXPECT_NEAR(total, bedChange - booked, 0.01 + 5e-6 * (std::fabs(booked) + std::fabs(total))) << log;
 }
 
+// Every rule of the failure level (F 325) under the slide step of F 236 3 on
+// the mud slope: the whole slope fails, so the slide search makes every
+// column of the sub-bed block one slide, with no held column beside it. The
+// failure level then stands on nothing: F 325 6 sets it by the slide's target
+// level and the slides move mud, booked; the rules that only scale the
+// sources (1..4, 8) or lower them (7) sink the level in every pass and do not
+// converge, and F 325 5 takes the level one pass leaves (a flat base, under
+// which the slide is stable and is dissolved). Each of those says why in
+// boogie without F 1 D, and a loop whose slide steps moved nothing for that
+// reason fails (status 2) with the counts, its closing report showing no
+// slide volume.
+TEST(BedBookingCase, EachFailureLevelRuleMovesTheMudSlopeOrSaysWhyNot) {
+  struct Row {
+    int rule;
+    const char* says;  // the warning that names why nothing moved; nullptr: the slides move
+  };
+  const Row rows[] = {
+      {1, "F 325 1 only scales its sources, so the level sinks in every pass"},
+      {2, "F 325 2 only scales its sources"},
+      {3, "F 325 3 only scales its sources"},
+      {4, "F 325 4 only scales its sources"},
+      {5, "F 325 5 takes the failure level after one pass of the depth solve, and slide 0 (23 columns, label 25) "
+          "has no held column beside it"},
+      {6, nullptr},
+      {7, "F 325 7 only lowers its sources, so the level sinks in every pass"},
+      {8, "F 325 8 only scales its sources"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.rule);
+    CaseDir dir;
+    dir.write("koosurf", mudSlopeKoosurf());
+    dir.write("control", "F 2 YNS\nG 1 9 14 12 2\nF 248 2\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 2 0 0\nF 16 0.05\n"
+                         "F 37 2\nF 33 1.0 2\nK 1 3\nK 4 5 5 5 200 5 5\nF 4 0.5 50\nF 11 2.65 0.05\nF 106 0.01\n"
+                         "S 1 0.0004 0.03\nS 2 0.0002 0.022\nN 0 1 0.5\nN 0 2 0.5\nF 236 3 1 0 0.05\nF 332 1.5\n"
+                         "F 325 " + std::to_string(row.rule) + "\n");
+    const int status = dir.run({"OMP_WAIT_POLICY=passive"});
+    const std::string log = dir.boogie();
+    const double moved = lastNumberAfter(log, ". Absolute change: ");
+    if (row.says == nullptr) {
+      EXPECT_EQ(status, 1) << log;
+      EXPECT_EQ(log.find("Warning for F 325"), std::string::npos) << log;
+      EXPECT_GT(moved, 1.0) << "the slides must move mud\n" << log;
+      const BedTotals figures = bedTotals(log);
+      ASSERT_TRUE(figures.finite()) << log;
+      EXPECT_NEAR(figures.total, figures.bedChange - figures.booked,
+                  0.01 + 5e-6 * (std::fabs(figures.booked) + std::fabs(figures.total)))
+          << log;
+      continue;
+    }
+    EXPECT_EQ(status, 2) << log;
+    EXPECT_NE(log.find("Warning for F 325 in control: "), std::string::npos) << log;
+    EXPECT_NE(log.find(row.says), std::string::npos) << log;
+    if (row.rule != 5)
+      EXPECT_NE(log.find("the depth solve of F 325 " + std::to_string(row.rule) + " did not converge in 200 passes"),
+                std::string::npos)
+          << log;
+    EXPECT_NE(log.find("Error: the slide steps of F 236 3 moved nothing in the 3 steps of the sediment loop: the "
+                       "slide search listed failing slides 3 times, and in 3 of them their failure level was not "
+                       "found (F 325 " + std::to_string(row.rule) + ", named above)"),
+              std::string::npos)
+        << log;
+    // The searches past the third are counted, not named: the run has four
+    // (letter N and three steps), and three warnings.
+    EXPECT_NE(log.find("Further slide searches whose failure level is not found are counted, not named\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(moved, 0.0) << log;
+  }
+}
+
 // A second sediment loop (letters YSS) starts its balance at 0 while the bed
 // levels' total counts from the bed the grid was made with: what the first
 // loop moved is booked at the second's start, so the last report's total is
