@@ -157,9 +157,10 @@ TEST(SectionEndCase, ATransientSurfaceThatLetsTheWaterThroughFails) {
 // rebuilt the grid with more cells where the sand settled, and the fluxes
 // interpolated there miss the inflow by 7.7 % in the result file, but the
 // flow of the last step carried it: no warning. F 68 2 solves no flow in its
-// steps: the loop says so once and measures no sections (on the flow of three
-// iterations read by letter R, the warning named its sections 72 % off as if
-// a step had computed them; on water at rest, 100 %).
+// steps: the loop says so once and measures no sections (the warning named
+// the sections of the flow read by letter R as if a step had computed them;
+// on water at rest, 100 %). The flow it reads carries its inflow: one that
+// does not ends the run before its first step.
 TEST(SectionEndCase, TheSedimentLoopNamesTheSectionsOfTheFlowOfItsLastStep) {
   const std::string sediment = "F 37 2\nS 1 0.0003 0.04\nN 0 1 1.0\nM 1 1 0.00018\n";
   const std::string noFlow = "F 68 2: the sediment loop of letter S solves no flow: each step moves the sediment and "
@@ -176,7 +177,7 @@ TEST(SectionEndCase, TheSedimentLoopNamesTheSectionsOfTheFlowOfItsLastStep) {
       {"thirty steps of twenty", "F 2 YS\n" + kChannel.substr(7) + "K 1 30\nF 33 1.0 20\n" + sediment, false},
       {"settling basin", "", false},
       {"F 68 2 on a flow read by letter R", "F 2 YRS\n" + kChannel.substr(7) + "K 1 3\nF 33 1.0 1\nF 68 2\n" + sediment,
-       false, true, "F 2 YWM\n" + kChannel.substr(7) + "K 1 3\n"},
+       false, true, "F 2 YWM\n" + kChannel.substr(7) + "K 1 400\n"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
