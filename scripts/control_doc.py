@@ -94,7 +94,10 @@ DESCRIPTIONS = {
              "(the bed under the reset cells also takes its deposit from the reset value)",
     "F 4": "the second value is the number of inner iterations of the suspended load and its bed exchange in each "
            "time step of letter S; 0 is refused at reading, since nothing would be solved and no sediment would "
-           "move whatever the time step. The first and third values are used by no computation",
+           "move whatever the time step. The last of them solves each size on, with the same pick-up, until its "
+           "equation holds within 1e-8 of its turnover (at most 200 more solves), so that the bed takes all the "
+           "water leaves and the step's sediment balance closes. The first and third values are used by no "
+           "computation",
     "F 255": "bed change of letter S: 0 (the default) spreads each column's change over its corners by area, 1 "
              "places the columns one by one, 3 moves each corner by the mean of its columns, 4 and 5 take the "
              "levels from the layer stacks of F 37 3; any other value names no bed change and is refused at reading "
