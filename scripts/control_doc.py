@@ -374,8 +374,7 @@ DESCRIPTIONS = {
             "so that its own momentum carries it, and boogie names what the side correction still moved at its "
             "end; the cells beside the discharge groups take their water as in the pressure step, so that the "
             "sediment step balance closes as under the main driver: the first step of 60 s of the dredged trench "
-            "is 1.3 % (F 68 1) and 0.25 % (F 68 3) off its inflow, the main driver's 2.1 %, and a shorter step "
-            "closes it, 30 s 0.30 % under F 68 1; neither moves the water surface in a flow of letter W, which "
+            "is within 0.02 % of its inflow under either, as under the main driver; neither moves the water surface in a flow of letter W, which "
             "keeps the levels it starts from whatever G 6 and F 36 ask, and boogie says so at reading where the "
             "surface is free to move); in the sediment loop also "
             "2 (no flow: the bed "
@@ -425,7 +424,7 @@ DESCRIPTIONS = {
              "of F 328 1: under F 68 1 and 3 boogie names it as not used. The first step of a sediment loop starts "
              "the flow from the start field: with the 20 inner iterations of F 33 alone the dredged trench's first "
              "step left 42.5 % (F 170) and 70.6 % (F 328 1) of its inflow out of the balance; with F 489 200 it "
-             "closes as under the main driver (2.1 %)",
+             "closes as under the main driver (within 0.1 %)",
     "F 206": "number of threads (0: one). With more than one, the default in-place relaxation (F 164 0) lets the "
              "results differ from run to run in their last digits (about 1e-5 of a bed change with the main "
              "driver, up to a few tenths of a percent under F 68 1); F 164 31 makes them byte-identical on any "
