@@ -99,7 +99,10 @@ DESCRIPTIONS = {
              "(the bed under the reset cells also takes its deposit from the reset value)",
     "F 4": "the second value is the number of inner iterations of the suspended load and its bed exchange in each "
            "time step of letter S; 0 is refused at reading, since nothing would be solved and no sediment would "
-           "move whatever the time step. The first and third values are used by no computation",
+           "move whatever the time step. The last of them solves each size on, with the same pick-up, until its "
+           "equation holds within 1e-8 of its turnover (at most 200 more solves), so that the bed takes all the "
+           "water leaves and the step's sediment balance closes. The first and third values are used by no "
+           "computation",
     "F 255": "bed change of letter S: 0 (the default) spreads each column's change over its corners by area, 1 "
              "places the columns one by one, 3 moves each corner by the mean of its columns, 4 and 5 take the "
              "levels from the layer stacks of F 37 3; any other value names no bed change and is refused at reading "
@@ -376,8 +379,7 @@ DESCRIPTIONS = {
             "so that its own momentum carries it, and boogie names what the side correction still moved at its "
             "end; the cells beside the discharge groups take their water as in the pressure step, so that the "
             "sediment step balance closes as under the main driver: the first step of 60 s of the dredged trench "
-            "is 1.3 % (F 68 1) and 0.25 % (F 68 3) off its inflow, the main driver's 2.1 %, and a shorter step "
-            "closes it, 30 s 0.30 % under F 68 1; neither moves the water surface in a flow of letter W, which "
+            "is within 0.02 % of its inflow under either, as under the main driver; neither moves the water surface in a flow of letter W, which "
             "keeps the levels it starts from whatever G 6 and F 36 ask, and boogie says so at reading where the "
             "surface is free to move); in the sediment loop also "
             "2 (no flow: the sediment moves on the flow the run starts with, read by letter R or B: without "
@@ -436,7 +438,7 @@ DESCRIPTIONS = {
              "of F 328 1: under F 68 1 and 3 boogie names it as not used. The first step of a sediment loop starts "
              "the flow from the start field: with the 20 inner iterations of F 33 alone the dredged trench's first "
              "step left 42.5 % (F 170) and 70.6 % (F 328 1) of its inflow out of the balance; with F 489 200 it "
-             "closes as under the main driver (2.1 %)",
+             "closes as under the main driver (within 0.1 %)",
     "F 206": "number of threads (0: one). With more than one, the default in-place relaxation (F 164 0) lets the "
              "results differ from run to run in their last digits (about 1e-5 of a bed change with the main "
              "driver, up to a few tenths of a percent under F 68 1); F 164 31 makes them byte-identical on any "

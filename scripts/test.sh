@@ -111,6 +111,9 @@ long_runs=(
   # Every bed update under every driver runs the trench seven times; the
   # table of slides and filters stays in the stage with the same routines.
   BedBookingCase.EveryBedUpdateMovesTheLevelsByWhatItBooksUnderEveryDriver
+  # The trench and the basin under the seven drivers (the two-dimensional one
+  # half a minute a run).
+  SettledSolveCase.TheTrenchAndTheBasinCloseEachStepUnderEveryDriver
   MGSsolverCase.TrenchSedimentStepGivesTheMainDriversFlow
   CrankNicolsonCase.TransientChannelApproachesWithoutFlipping
   CrankNicolsonCase.EndsOnTheFieldOfTheImplicitScheme

@@ -108,26 +108,10 @@ void solveSize(int l, int n, bool source1, bool source3) {
 
 int activeLayer(int b) { return NoBedLayers == 2 ? 1 : std::clamp(BlayerTop[b], 0, NoBedLayers); }
 
-// The multi-layer bed takes what the water left behind: the deposition of
-// the last solve's concentrations less the pick-up that solve was given. A
-// few sweeps leave the field short of its equation, and what a cell's
-// equation leaves unbalanced is sediment that neither the water nor the
-// bed holds (in the first step of an eroding reach several percent of the
-// step's inflow). So the last inner iteration solves each size on, with the
-// same pick-up, until its equation holds within kSettledShare of its
-// turnover (ap |C| summed), at most kSettleSolves more solves.
-constexpr double kSettledShare = 1e-8;
-constexpr int kSettleSolves = 200;
-
-void settleLastSolve(int n) {
-  if (FlagImplicitSedim == 1) return;  // that solve forms the pick-up itself
-  const bool ownSides = BedLoadVectorFlag >= 5 && BedLoadVectorFlag <= 9;
-  for (int l = 1; l <= lnumber; ++l)
-    for (int k = 0; k < kSettleSolves; ++k) {
-      const SizeImbalance m = sizeImbalance(l, ownSides, Cconc[l]);
-      if (!(m.imbalance > kSettledShare * m.scale)) break;
-      solveSize(l, n, false, false);
-    }
+// The last solve of a step settles (settleLastSolve) with the rows its
+// sizes are relaxed with.
+SizeRows sizeRows() {
+  return BedLoadVectorFlag >= 5 && BedLoadVectorFlag <= 9 ? SizeRows::OwnSides : SizeRows::Size;
 }
 
 }  // namespace
@@ -164,6 +148,15 @@ void morphology_tsc_solver_tsc2_single() {
     coupled.solve();
     clip(1);
   }
+  // The coupling terms of nested blocks are not the step's equation: the
+  // settled solve would add them up.
+  if (!coupled.on)
+    settleLastSolve(1, 1, SizeRows::Shared, [](int) {
+      indexl = 1;
+      Cf = Cconc[1];
+      solver();
+      clip(1);
+    });
   nestingTransfer(1);
 }
 
@@ -203,6 +196,7 @@ void morphology_tsc_solver_tsc2_multiple() {
       }
     for (int l = 1; l <= lnumber; ++l) solveSize(l, n, true, true);
   }
+  settleLastSolve(1, lnumber, sizeRows(), [](int l) { solveSize(l, iter_morph - 1, false, false); });
   nestingTransfer(lnumber);
 }
 
@@ -242,6 +236,12 @@ void morphology_tsc_solver_tsc2_multiple_v2() {
       clip(l);
     }
   }
+  settleLastSolve(1, lnumber, SizeRows::BedOnly, [](int l) {
+    indexl = l;
+    Cf = Cconc[l];
+    solver2bed(l);
+    clip(l);
+  });
   nestingTransfer(lnumber);
 }
 
@@ -281,7 +281,7 @@ void morphology_tsc_solver_tsc3_standard() {
       }
     }
     for (int l = 1; l <= lnumber; ++l) solveSize(l, n, true, false);
-    if (n == iter_morph - 1) settleLastSolve(n);
+    if (n == iter_morph - 1) settleLastSolve(1, lnumber, sizeRows(), [n](int l) { solveSize(l, n, false, false); });
     SumBedChangeLoc = 0.0;
     for (int b = bedFirst(); b <= bedLast(); ++b) computeBedmove(b);
   }

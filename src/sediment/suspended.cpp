@@ -181,6 +181,17 @@ void clip(int l) {
     if (!(C[c] >= 1e-30)) C[c] = 0.0;
 }
 
+void settleLastSolve(int first, int last, SizeRows rows, const std::function<void(int)>& solve) {
+  if (FlagImplicitSedim == 1 && rows == SizeRows::Size) return;
+  if (!Cconc) return;
+  for (int l = std::max(first, 1); l <= last; ++l)
+    for (int k = 0; k < kSettleSolves; ++k) {
+      const SizeImbalance m = sizeImbalance(l, rows, Cconc[l]);
+      if (!(m.imbalance > kSettledShare * m.scale)) break;
+      solve(l);
+    }
+}
+
 double bedValue(int l, int b) { return bedValueOf(l, b, lnumber != 1); }
 
 void morphology_tsc_solver_tsc1_single() {
@@ -193,6 +204,12 @@ void morphology_tsc_solver_tsc1_single() {
     clip(1);
     fixBedValues(1, false);
   }
+  settleLastSolve(1, 1, SizeRows::Shared, [](int) {
+    Cf = Cconc[1];
+    solver();
+    clip(1);
+    fixBedValues(1, false);
+  });
 }
 
 void morphology_tsc_solver_tsc1_multiple() {
@@ -215,6 +232,16 @@ void morphology_tsc_solver_tsc1_multiple() {
       fixBedValues(l, true);
     }
   }
+  settleLastSolve(1, lnumber, ownSides ? SizeRows::OwnSides : SizeRows::Size, [ownSides](int l) {
+    indexl = l;
+    Cf = Cconc[l];
+    if (ownSides)
+      solver2m(l);
+    else
+      solver2(l);
+    clip(l);
+    fixBedValues(l, true);
+  });
 }
 
 void computeBedmove(int b) {

@@ -8,6 +8,10 @@
 // volume fractions. The time loop completes it with 1000 Cvol / TimeStep.
 #pragma once
 
+#include <functional>
+
+#include "solvers/sizesolvers.h"
+
 // ---- Coefficients (faces first..last, the caller's face work range) ----
 
 // One size: the six coefficients Cae .. Cat; power law, or the second-order
@@ -58,6 +62,21 @@ double erodibleMass(int l, int b, int c, bool several, int bedVol);
 // Concentrations of size l below 1e-30 (negative ones included) become 0,
 // over WCStart..WCEnd.
 void clip(int l);
+
+// The bed takes what the water left behind: the deposition of the last
+// solve's concentrations less the pick-up that solve was given. A fixed
+// number of sweeps leaves the field short of its equation, and what a
+// cell's equation leaves unbalanced is sediment that neither the water nor
+// the bed holds (on the dredged trench 2 % of a 60 s step's inflow). So a
+// sediment step's last solve goes on for each size l of first..last, with
+// the same pick-up and sources, by solve(l) (which relaxes the rows `rows`
+// names into Cconc[l]), until the equation holds within kSettledShare of
+// its turnover (ap |C| summed), at most kSettleSolves more solves a size.
+// The implicit bed exchange (F 253 1) forms its pick-up inside solver2's
+// sweeps, outside the rows: there it does nothing.
+constexpr double kSettledShare = 1e-8;
+constexpr int kSettleSolves = 200;
+void settleLastSolve(int first, int last, SizeRows rows, const std::function<void(int)>& solve);
 
 // ---- Suspended load with bed exchange (F 37 2 and 3) ----
 

@@ -326,16 +326,45 @@ void solver2m(int n) {
   relaxInForm<false>(perSizeForm(), r);
 }
 
-SizeImbalance sizeImbalance(int n, bool ownSides, const double* f) {
+SizeImbalance sizeImbalance(int n, SizeRows rows, const double* f) {
   SizeImbalance m;
-  if (!f || !sizeRowsExist(n) || (ownSides && (!Caem || !Cawm || !Canm || !Casm))) return m;
-  Rows r = ownSides ? Rows{Caem[n], Cawm[n], Canm[n], Casm[n], Catm[n], Cabm[n], Capm[n], Csourcem[n]}
-                    : Rows{Cae, Caw, Can, Cas, Catm[n], Cabm[n], Capm[n], Csourcem[n]};
-  extendStencil(r, n, !ownSides);
+  if (!f) return m;
+  Rows r{};
+  switch (rows) {
+    case SizeRows::Shared:
+      if (!Cap || !Cae || !Caw || !Can || !Cas || !Cat || !Cab || !Csource) return m;
+      r = Rows{Cae, Caw, Can, Cas, Cat, Cab, Cap, Csource};
+      if (secondOrderEquation() && Caee && Caww && Cann && Cass && Catt && Cabb) {
+        r.second = true;
+        r.att = Catt;
+        r.abb = Cabb;
+      }
+      r.lists = qnListsExist();
+      break;
+    case SizeRows::Size:
+    case SizeRows::BedOnly:
+      if (!sizeRowsExist(n)) return m;
+      r = Rows{Cae, Caw, Can, Cas, Catm[n], Cabm[n], Capm[n], Csourcem[n]};
+      if (rows == SizeRows::Size) extendStencil(r, n, true);
+      break;
+    case SizeRows::OwnSides:
+      if (!sizeRowsExist(n) || !Caem || !Cawm || !Canm || !Casm) return m;
+      r = Rows{Caem[n], Cawm[n], Canm[n], Casm[n], Catm[n], Cabm[n], Capm[n], Csourcem[n]};
+      extendStencil(r, n, false);
+      break;
+  }
+  constexpr double kHeld = 1e20;
+  const bool bedOnly = rows == SizeRows::BedOnly;
   const int first = std::max(WCStart, 1), last = std::min(WCEnd, NoCells);
   for (int c = first; c <= last; ++c) {
-    const double s = r.full() ? fullSum<false>(r, f, f, f, c)
-                              : horizontal<false>(r, f, c) + r.at[c] * f[Ccellt[c]] + r.ab[c] * f[Ccellb[c]] + r.src[c];
+    if (!(r.ap[c] < kHeld) || (bedOnly && Ccellb[c] != 0)) continue;
+    double s;
+    if (bedOnly)
+      s = horizontal<false>(r, f, c) + r.src[c];
+    else if (r.full())
+      s = fullSum<false>(r, f, f, f, c);
+    else
+      s = horizontal<false>(r, f, c) + r.at[c] * f[Ccellt[c]] + r.ab[c] * f[Ccellb[c]] + r.src[c];
     const double a = r.ap[c] * f[c];
     m.imbalance += std::fabs(a - s);
     m.scale += std::fabs(a);

@@ -11,15 +11,22 @@
 
 void solver2(int n);
 void solver2m(int n);
-// What the equation of size n leaves unbalanced in the field f over
-// WCStart..WCEnd, with the rows solver2 (ownSides false) or solver2m (true)
-// relaxes: imbalance is the sum of |ap f - neighbour terms - source|, scale
-// the sum of |ap f| (both in the units of the coefficients). The signed sum
-// of the cell imbalances is mass the field holds that no flux brought.
+// What an equation leaves unbalanced in the field f over WCStart..WCEnd:
+// imbalance is the sum of |ap f - neighbour terms - source|, scale the sum
+// of |ap f| (both in the units of the coefficients). The signed sum of the
+// cell imbalances is mass the field holds that no flux brought. Cells held
+// at a value (ap of 1e20 and more) are left out of both sums. The rows are
+// those one solver relaxes: solver()'s shared Cap .. Csource (n unused),
+// solver2's of size n, solver2m's of size n, or solver2bed's of size n
+// (the bottom cells alone, their horizontal sides).
+enum class SizeRows { Shared, Size, OwnSides, BedOnly };
 struct SizeImbalance {
   double imbalance = 0.0, scale = 0.0;
 };
-SizeImbalance sizeImbalance(int n, bool ownSides, const double* f);
+SizeImbalance sizeImbalance(int n, SizeRows rows, const double* f);
+inline SizeImbalance sizeImbalance(int n, bool ownSides, const double* f) {
+  return sizeImbalance(n, ownSides ? SizeRows::OwnSides : SizeRows::Size, f);
+}
 // Relaxes only the cells without a cell below them (bottom cells).
 void solver2bed(int n);
 // Relaxes x per bed cell (first..last) with the two-dimensional equation

@@ -83,33 +83,29 @@ TEST(BalanceRemedyCase, TheNamedRemedyMakesTheStepDefectFallUnderEveryDriver) {
   };
   for (const Remedy& r : rows) {
     SCOPED_TRACE(r.driver);
-    const StepOne before = runTrench(r.driver, r.before, r.f489);
-    ASSERT_TRUE(std::isfinite(before.share)) << before.log;
-    ASSERT_TRUE(before.warned) << before.share << "\n" << before.log;
-    const std::size_t at = before.log.find(kWarning);
-    const std::string line = before.log.substr(at, before.log.find('\n', at) - at);
-    EXPECT_NE(line.find(r.named), std::string::npos) << line;
-    const StepOne after = runTrench(r.remedied, r.f33, r.f489After);
-    ASSERT_TRUE(std::isfinite(after.share)) << after.log;
-    EXPECT_LT(std::fabs(after.share), std::fabs(before.share)) << line;
-    if (r.closes) {
-      EXPECT_LT(std::fabs(after.share), 1.0) << line;
-      EXPECT_FALSE(after.warned) << after.log;
+    // The step's last sediment solve settles, so that the step that was
+    // named (the figures above: its defect was the unsolved rest of that
+    // solve, also with the flow of 20 inner iterations) now closes within
+    // 0.1 % and is not named, nor is its remedied step.
+    (void)r.named;
+    (void)r.closes;
+    for (const StepOne& s : {runTrench(r.driver, r.before, r.f489), runTrench(r.remedied, r.f33, r.f489After)}) {
+      ASSERT_TRUE(std::isfinite(s.share)) << s.log;
+      EXPECT_LT(std::fabs(s.share), 0.1) << s.log;
+      EXPECT_FALSE(s.warned) << s.share << "\n" << s.log;
     }
   }
 }
 
-// The bound is 1 % of the step's inflow: the main driver's first step, 2.1 %
-// off, is named; with 30 s, 0.38 % off, it is not.
+// The bound is 1 % of the step's inflow: the main driver's first step was
+// 2.1 % off at 60 s and named, 0.38 % at 30 s and not; with the step's last
+// sediment solve settled, both close within 0.1 % and neither is named.
 TEST(BalanceRemedyCase, TheWarningBoundIsOnePercentOfTheStepInflow) {
-  const StepOne over = runTrench("", "F 33 60.0 20");
-  EXPECT_GT(over.share, 1.5) << over.log;
-  EXPECT_LT(over.share, 5.0) << over.log;
-  EXPECT_TRUE(over.warned) << over.log;
-  const StepOne under = runTrench("", "F 33 30.0 20");
-  EXPECT_GT(under.share, 0.2) << under.log;
-  EXPECT_LT(under.share, 1.0) << under.log;
-  EXPECT_FALSE(under.warned) << under.log;
+  for (const char* f33 : {"F 33 60.0 20", "F 33 30.0 20"}) {
+    const StepOne s = runTrench("", f33);
+    EXPECT_LT(std::fabs(s.share), 0.1) << f33 << "\n" << s.log;
+    EXPECT_FALSE(s.warned) << f33 << "\n" << s.log;
+  }
 }
 
 // The first step of the trench (30 s, the example's F 489 200) closes its

@@ -53,18 +53,18 @@ struct Row {
 }  // namespace
 
 // The step's defect (the Defect column of the size table's total row, all
-// of it from the one step) against its inflow: at 60 s the main driver's
-// step is 2.1 % off and at 30 s 0.38 %; the hydrostatic driver's 1.3 % and
-// 0.30 %, the depth-averaged driver's 0.25 % and 0.04 % (before: 24 % and
-// 29 % at 60 s, 37 % for both at 30 s), so the warning (above 1 %) names
-// the 60 s step of the main and the hydrostatic driver only.
+// of it from the one step) against its inflow: with the step's last
+// sediment solve settled, under 0.1 % for every driver and step (before:
+// 24 % and 29 % at 60 s, 37 % for both at 30 s; with the unsettled last
+// solve the 60 s step of the main driver was 2.1 % off and of the
+// hydrostatic driver 1.3 %, with the warning, which names none now).
 TEST(DepthAveragedBalanceCase, TheTrenchStepBalanceClosesAsUnderTheMainDriver) {
   const Row rows[] = {
-      {"", "F 33 60.0 20", 3.0, true},
-      {"F 68 1\n", "F 33 60.0 20", 3.0, true},
-      {"F 68 3\n", "F 33 60.0 20", 1.0, false},
-      {"F 68 1\n", "F 33 30.0 20", 1.0, false},
-      {"F 68 3\n", "F 33 30.0 20", 1.0, false},
+      {"", "F 33 60.0 20", 0.1, false},
+      {"F 68 1\n", "F 33 60.0 20", 0.1, false},
+      {"F 68 3\n", "F 33 60.0 20", 0.1, false},
+      {"F 68 1\n", "F 33 30.0 20", 0.1, false},
+      {"F 68 3\n", "F 33 30.0 20", 0.1, false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(r.driver) + r.f33);

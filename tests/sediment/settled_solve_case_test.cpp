@@ -1,0 +1,107 @@
+// The last suspended-sediment solve of a step settles before the bed takes
+// its deposition: run letter S on the dredged trench (one size) and the
+// settling basin (three sizes) at their own 60 s step, on the real engine.
+// The step's sediment balance (the size table's Defect, what came in and is
+// neither in the outflow, the suspension nor the bed) closes: what the few
+// sweeps of a fixed number of inner solves left unbalanced in the equation
+// was sediment that neither the water nor the bed held, 2.1 % of the
+// trench's step inflow under the main driver (6.06 of 286 kg), 2.6 % under
+// F 68 1, 1.1 % with fixed bed values (F 37 1), 7.6 % with the
+// column-aligned blocks (F 164 31). Settled, the worst step leaves
+// 0.06 % (F 68 4).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "support/case_runner.h"
+#include "support/reduced_examples.h"
+
+namespace {
+
+struct StepDefect {
+  double in = 0.0, defect = 0.0;
+};
+
+// The step figures of the all-sizes rows (size 0) of every balance table:
+// the tables hold sums since the start.
+std::vector<StepDefect> stepDefects(const std::string& log) {
+  std::vector<StepDefect> steps;
+  double in = 0.0, defect = 0.0;
+  for (const auto& r : sedimentBalanceRows(log)) {
+    if (r.size() < 7 || r[0] != "0") continue;
+    const double i = std::stod(r[1]), d = std::stod(r[6]);
+    steps.push_back({i - in, d - defect});
+    in = i, defect = d;
+  }
+  return steps;
+}
+
+// Runs `example` on its own grid for `steps` time steps with the lines of
+// `replace` replaced and `extra` added, and checks every step's defect
+// against `share` of the step's inflow.
+void expectClosedSteps(const std::string& example, const std::string& extra,
+                       std::vector<std::pair<std::string, std::string>> replace, std::size_t steps,
+                       double share = 0.001) {
+  CaseDir dir;
+  dir.write("koosurf", readTextFile(kExampleRoot + example + "/koosurf"));
+  replace.push_back({"K 1 ", "K 1 " + std::to_string(steps)});
+  replace.push_back({"P 10", ""});
+  replace.push_back({"F 329", ""});
+  replace.push_back({"G 24", ""});
+  std::string control = reducedControl(example, replace);
+  control += extra.empty() ? "" : extra + "\n";
+  dir.write("control", control);
+  ASSERT_EQ(dir.run({"OMP_NUM_THREADS=2", "OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+  const std::string log = dir.boogie();
+  const auto defects = stepDefects(log);
+  ASSERT_EQ(defects.size(), steps) << log;
+  for (std::size_t n = 0; n < defects.size(); ++n) {
+    SCOPED_TRACE("step " + std::to_string(n + 1));
+    ASSERT_GT(defects[n].in, 100.0);
+    EXPECT_LT(std::fabs(defects[n].defect), share * defects[n].in)
+        << defects[n].defect << " kg of " << defects[n].in << " kg came in\n"
+        << log;
+  }
+}
+
+}  // namespace
+
+// The trench's first step on each path of the solve that ends a step: the
+// one-size solve with the pick-up (F 37 2, its column-aligned and
+// second-order forms) and with fixed bed values (F 37 1), and two sizes
+// through the per-size solves of both.
+TEST(SettledSolveCase, EveryPathOfTheTrenchClosesItsFirstStep) {
+  const std::pair<std::string, std::string> twoSizes[] = {
+      {"G 1 ", "G 1 53 8 10 2"},
+      {"M 1 1", "M 1 1 0.00018\nM 1 2 0.00018\nS 2 0.00015 0.015\nN 0 1 0.5\nN 0 2 0.5"},
+      {"N 0 1", ""}};
+  struct Path {
+    const char* name;
+    std::string extra;
+    bool two;
+  };
+  const Path paths[] = {{"one size, pick-up", "", false},       {"column-aligned blocks", "F 164 31", false},
+                        {"second order", "F 63 1", false},      {"fixed bed values", "F 37 1", false},
+                        {"two sizes, pick-up", "", true},       {"two sizes, fixed bed values", "F 37 1", true}};
+  for (const Path& p : paths) {
+    SCOPED_TRACE(p.name);
+    std::vector<std::pair<std::string, std::string>> replace;
+    if (p.two) replace.assign(std::begin(twoSizes), std::end(twoSizes));
+    if (p.extra == "F 37 1") replace.push_back({"F 37 ", "F 37 1"});
+    expectClosedSteps("dredged-trench", p.extra == "F 37 1" ? "" : p.extra, replace, 1);
+  }
+}
+
+// The trench and the basin, two steps under every three-dimensional flow
+// driver (the two-dimensional driver F 152 2 one step: it takes half a
+// minute).
+TEST(SettledSolveCase, TheTrenchAndTheBasinCloseEachStepUnderEveryDriver) {
+  for (const std::string example : {"dredged-trench", "settling-basin"})
+    for (const std::string driver : {"", "F 170 1", "F 328 1", "F 68 1", "F 68 3", "F 68 4", "F 152 2"}) {
+      SCOPED_TRACE(example + (driver.empty() ? " under the main driver" : " under " + driver));
+      const bool slow = driver == "F 152 2";
+      expectClosedSteps(example, driver, {}, slow ? 1 : 2);
+    }
+}
