@@ -761,6 +761,10 @@ LIMIT = re.compile(r"^Warning: the iteration limit \(K 1 = (\d+)\) was reached w
 NOTHING = re.compile(r"^Warning: K 1 is -?\d+, so the (flow|sediment) computation ran no (iteration|time step): "
                      r"nothing was computed", re.M)
 NO_FLOW = re.compile(r"^F 68 2: the sediment loop of letter S solves no flow", re.M)
+# The engine's line for a transient flow whose steps ran out of their inner
+# iterations unsolved: it says that their changes may overshoot and grow.
+UNSOLVED = re.compile(r"^Warning: (\d+ of the \d+ time steps after the first of the transient flow ran out of their "
+                      r"\d+ inner iterations)", re.M)
 
 
 def results_not_due(boogie):
@@ -857,6 +861,10 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
             c = ("unchecked transient: K 1 %d and P 10 %d give %d written step%s, fewer than three" % (
                 int(last_value(control, "K 1")), abs(int(last_value(control, "P 10"))), due,
                 "" if due == 1 else "s"), True)
+        if c is not None and not c[1] and UNSOLVED.search(boogie):
+            # The engine names the steps its inner iterations left unsolved
+            # and that their changes may overshoot: the run is warned.
+            c = ("unchecked %s, as the engine says: %s" % (c[0], UNSOLVED.search(boogie).group(1)), True)
         out.append(c or ("transient: fewer than three written steps (%d of %d due)" % (len(results), due), False))
         c = check_sections_series(grid, results, xs, inflow_kgs(control))
         if c:

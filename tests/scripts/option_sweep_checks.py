@@ -528,6 +528,31 @@ class Transient(unittest.TestCase):
         checks = sweep_answer.context_checks(d, names, base, long, FLOW_BOOGIE, grid, None, None)
         self.assertIn(("transient: fewer than three written steps (2 of 20 due)", False), checks)
 
+    def test_a_growth_the_engine_names_as_steps_left_unsolved_is_warned(self):
+        box = Box()
+        base = option_sweep.BASES["transient"]
+        d = run_dir(box, "", FLOW_BOOGIE)
+        names = []
+        for k in range(3):
+            with open(os.path.join(d, "result.%04d" % k), "w") as out:
+                out.write(box.result())
+            names.append("result.%04d" % k)
+        grid = sweep_answer.read_unstruc(box.unstruc())
+        control = "F 2 YWH\nF 33 10 1\nK 1 9\nP 10 3\n"
+        grows = ("transient: largest change between written steps 0.1, 0.2 m/s (of 0.4); grows at step pair 2", False)
+        unsolved = ("Warning: 8 of the 8 time steps after the first of the transient flow ran out of their 1 inner "
+                    "iterations (F 33 second value) with a velocity or continuity residual above 0.01\n")
+        saved = sweep_answer.check_transient
+        sweep_answer.check_transient = lambda fields, bound=None: grows
+        try:
+            plain = sweep_answer.context_checks(d, names, base, control, FLOW_BOOGIE, grid, None, None)
+            named = sweep_answer.context_checks(d, names, base, control, FLOW_BOOGIE + unsolved, grid, None, None)
+        finally:
+            sweep_answer.check_transient = saved
+        self.assertIn(grows, plain)
+        self.assertTrue(named[0][1], named)
+        self.assertIn("as the engine says: 8 of the 8 time steps", named[0][0])
+
     def test_every_written_step_carries_the_inflow(self):
         box = Box()
         q = box.discharge() / 1000.0
