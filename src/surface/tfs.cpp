@@ -204,11 +204,13 @@ double columnPlanArea(int i, int j) {
 // expansion of the layer adds volume. The velocity part of the level change
 // (formula 17 with a weight below 1) is not a volume balance: under the lid of
 // the water block it can take away most of the mud it moves. A move whose
-// volume change is off by more than a hundredth of the volume it moved is a
+// volume change is off by more than a twentieth of the volume it moved is a
 // plainly wrong bed, and the run ends before the water block takes it as its
-// bed.
+// bed. (The per-corner limit of F 403 and the floor at the non-erodible level
+// cut a move by a little: a slide of F 236 3 with its mean taken off keeps
+// its volume within 2 %.)
 struct MudMove {
-  static constexpr double kKeptFraction = 0.01, kLeastLevel = 1e-6;
+  static constexpr double kKeptFraction = 0.05, kLeastLevel = 1e-6;
   std::vector<double> before;  // mean corner level per column, block order
   double growth = 0.0;         // the expansion's volume (m3)
 };

@@ -1,7 +1,7 @@
 // The volume the mud surface of the sub-bed block keeps when it moves, on the
 // engine: the dredged trench with a sub-bed block of mud (F 236 2) and two
 // sediment steps. The mud moves within its block, so what one column loses
-// another gains; a move whose volume change is off by more than a hundredth
+// another gains; a move whose volume change is off by more than a twentieth
 // of the volume it moved ends the run with status 2 and the figures, before
 // the water block takes the moved mud as its bed, and the files of the earlier
 // run stay as they were.
