@@ -81,6 +81,11 @@ DESCRIPTIONS = {
             "transient flow of letter W whose P 10 and P 15 first come due after its last time step (K 1), with no "
             "letter M or J after it, writes no result file and says so before its time loop; a flow that computed "
             "and wrote none says so after it",
+    "F 254": "weight of the flux part in the level change of formula 17, the rest going to the velocity part; the "
+             "mud surface of the sub-bed block (F 236 2) moves by it. The velocity part does not keep the mud's "
+             "volume: a slide step whose mud surface loses or gains more than a twentieth of the volume it moved "
+             "(the expansion of F 332 aside) ends the run with status 2 and the figures, as the default 0.5 does in "
+             "the dredged trench; F 254 1 moves the mud by its fluxes alone and keeps its volume (F 236 3 takes 1)",
     "F 325": "rule of the failure level of the slide search (the sub-bed block of F 236): 1..4 and 8 and above "
              "scale each slide's pull by its level against the target, 5 by its safety factor, 6 by the target "
              "level, 7 by the slide's plane; 0 (the default) makes one pass and no stability test. The stability "

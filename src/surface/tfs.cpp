@@ -120,6 +120,11 @@ double rawLevelChange(int c0, int c) {
 // the slide mean, and the expansion of the layer. The expansion measures the
 // layer from its lower boundary Bthixolev, so that the solid fraction keeps
 // its meaning at any elevation.
+// The mud's growth by its expansion in the current move (m of level per
+// column, summed over the block by the column update with the column's area):
+// the only volume the move of the mud surface may add.
+double mudExpansion = 0.0;
+
 double mudLayerSteps(double dz, int c, int bc, int i, int j) {
   const double zt = Czcenter[c] + Ckdist[c];
   if (dz < 0.0 && Surfaces && columnOnGrid(i, j)) dz = std::max(dz, -std::max(zt - cornerMean(Surfaces[3], i, j), 0.0));
@@ -132,6 +137,7 @@ double mudLayerSteps(double dz, int c, int bc, int i, int j) {
       const double t = zt - Bthixolev[bc] + dz, d = t + (E - 1.0) * dz;
       if (t > 0.0 && d > 0.0) Bsolidfraction[1][bc] = t * Bsolidfraction[1][bc] / d;
     }
+    mudExpansion = std::max(0.0, (E - 1.0) * dz);
     dz *= E;
   }
   return dz;
@@ -184,6 +190,65 @@ void groundwaterFollows(int bc, double zmean, const double dzk[5]) {
 }
 
 bool isSubBed(int b) { return b >= 1 && b <= NoBlocks && b < 100 && block[b].subBed == 1; }
+
+// Plan area (m2) of column (i, j) from its four corner grid points.
+double columnPlanArea(int i, int j) {
+  if (!xval || !yval || !onGrid(i - 1, j - 1) || !onGrid(i, j)) return 0.0;
+  const double x1 = xval[i - 1][j - 1], y1 = yval[i - 1][j - 1], x2 = xval[i][j - 1], y2 = yval[i][j - 1];
+  const double x3 = xval[i][j], y3 = yval[i][j], x4 = xval[i - 1][j], y4 = yval[i - 1][j];
+  return 0.5 * std::fabs((x3 - x1) * (y4 - y2) - (x4 - x2) * (y3 - y1));
+}
+
+// The volume the move of the mud surface keeps. The mud of the sub-bed block
+// moves within the block: what one column loses another gains, and only the
+// expansion of the layer adds volume. The velocity part of the level change
+// (formula 17 with a weight below 1) is not a volume balance: under the lid of
+// the water block it can take away most of the mud it moves. A move whose
+// volume change is off by more than a twentieth of the volume it moved is a
+// plainly wrong bed, and the run ends before the water block takes it as its
+// bed. (The per-corner limit of F 403 and the floor at the non-erodible level
+// cut a move by a little: a slide of F 236 3 with its mean taken off keeps
+// its volume within 2 %.)
+struct MudMove {
+  static constexpr double kKeptFraction = 0.05, kLeastLevel = 1e-6;
+  std::vector<double> before;  // mean corner level per column, block order
+  double growth = 0.0;         // the expansion's volume (m3)
+};
+MudMove mudMove;
+
+double columnLevel(int i, int j) { return 0.25 * (zs(i, j) + zs(i - 1, j) + zs(i, j - 1) + zs(i - 1, j - 1)); }
+
+bool mudColumn(int i, int j) { return columnOnGrid(i, j) && onGrid(i - 1, j - 1) && columnPlanArea(i, j) > 0.0; }
+
+void mudMoveStart(const BlockRecord& B) {
+  mudMove.before.clear();
+  mudMove.growth = 0.0;
+  for (int i = B.i1; i <= B.i2; ++i)
+    for (int j = B.j1; j <= B.j2; ++j) mudMove.before.push_back(mudColumn(i, j) ? columnLevel(i, j) : 0.0);
+}
+
+void mudMoveCheck(const BlockRecord& B) {
+  double net = 0.0, moved = 0.0, lowest = 1e300, area = 0.0;
+  std::size_t n = 0;
+  for (int i = B.i1; i <= B.i2; ++i)
+    for (int j = B.j1; j <= B.j2; ++j, ++n) {
+      if (n >= mudMove.before.size() || !mudColumn(i, j)) continue;
+      const double a = columnPlanArea(i, j), z = columnLevel(i, j), d = a * (z - mudMove.before[n]);
+      area += a;
+      net += d;
+      moved += std::fabs(d);
+      lowest = std::min(lowest, z);
+    }
+  const double off = net < 0.0 ? -net : std::max(0.0, net - mudMove.growth);
+  // A move of less than a micrometre over the block is no move.
+  if (!(off > MudMove::kKeptFraction * moved + MudMove::kLeastLevel * area)) return;
+  fatal(2,
+        "Error: the mud surface of the sub-bed block changed its volume by %g m3 (its expansion %g m3) while it "
+        "moved %g m3 in this slide step (at most %g %% of the moved volume may be lost or gained): the level "
+        "change of the mud (formula 17, weight %g of the flux part, F 254) does not keep the mud's volume; the mud "
+        "surface's lowest level is %g m\n\n",
+        net, mudMove.growth, moved, 100.0 * MudMove::kKeptFraction, TFS17WeightPresCorr, lowest);
+}
 
 // The sub-bed block hands its new surface to the water block above it: the
 // groundwater table follows, and the mud surface becomes the bed.
@@ -324,7 +389,9 @@ void tfsColumnUpdate(int b, int i, int j, int dj) {
   const int c0 = lowestCellOf(i, j);
   if (c0 == 0) return;
   const int c = columnTopCell(c0);
+  mudExpansion = 0.0;
   double dz = tfsLevelChange(c0, c, bc, i, j);
+  if (mudExpansion > 0.0 && isSubBed(b)) mudMove.growth += mudExpansion * columnPlanArea(i, j);
   double w[5];
   tfsCornerWeights(c0, c, dz, w);
 
@@ -367,6 +434,8 @@ void surface_tfs(int, int b) {
 
   if (FlagSlide > 0) copyLevels(pointWindow(B));
   if (FlagThixo == 3) computeThixoFluxes();
+  const bool mud = subBed && FlagThixo >= 2;
+  if (mud) mudMoveStart(B);
   if (subBed)
     groupWater.clear();
   else
@@ -385,6 +454,7 @@ void surface_tfs(int, int b) {
   crossSectionLine();
   if (FlagSurfSmooth > 0 || FlagSurfSlope > 0) surface_smoother2(b);
   if (SurfSmoothFlag > 0) surface_smoother();
+  if (mud) mudMoveCheck(B);
   if (!subBed)
     tfsMinimumOutletDepth();
   else if (FlagThixo >= 2)

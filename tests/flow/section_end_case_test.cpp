@@ -207,14 +207,14 @@ TEST(SectionEndCase, TheSedimentLoopNamesTheSectionsOfTheFlowOfItsLastStep) {
 // The sediment loop gives the sections of its last flow, measured on the grid
 // that flow was solved on, beside what its velocities pass on the grid of the
 // step's bed change, which the result files hold. The trench over a sub-bed
-// block of mud (F 236 2): the block under the bed carries none of the
-// river's water, so the sections are measured there as on any grid; one step
-// carries the 10 m3/s through every section of its own grid, while the mud
-// surface sinks by metres at the trench's slopes, so that the old velocities
-// on the new cells pass up to twice the inflow (9.7..24 m3/s).
+// block of mud (F 236 2, moved by the flux part alone, F 254 1: with the
+// velocity part the mud loses its volume and the run fails): the block under
+// the bed carries none of the river's water, so the sections are measured
+// there as on any grid; one step carries the 10 m3/s through every section
+// of its own grid.
 TEST(SectionEndCase, TheSedimentLoopGivesTheSectionsOfItsLastFlowOnItsOwnGrid) {
   const std::string line = "Cross-sections of the flow of the last time step: ";
-  const char* rows[] = {"", "G 1 53 14 10 1\nF 236 2 1 0 0.3\n"};
+  const char* rows[] = {"", "G 1 53 14 10 1\nF 236 2 1 0 0.3\nF 254 1\n"};
   for (const char* lines : rows) {
     SCOPED_TRACE(lines);
     CaseDir dir;

@@ -391,6 +391,8 @@ TEST(TfsMudLayer, WaterBlockSumsStayAtItsOwnCorners) {
 // The sub-bed block (here columns j = 4..5 of the box, under the water block
 // j = 2..3, dj = 2): its moved surface becomes the bed of the water block,
 // its mud-surface sums and (F 347) its changes reach the grid points above.
+// The mud flows from column (3, 4) into (4, 4): the west corners of (3, 4)
+// fall, the east corners of (4, 4) rise, the shared ones stay.
 TEST(TfsMudLayer, SubBedBlockHandsItsSurfaceToTheWaterBlock) {
   Box box(4, 4, 1);
   subBedUnderWater();
@@ -398,17 +400,78 @@ TEST(TfsMudLayer, SubBedBlockHandsItsSurfaceToTheWaterBlock) {
   for (int i = 0; i <= xnumber + 1; ++i)
     for (int j = 0; j <= ynumber + 1; ++j) Surfaces[6][i][j] = 0.0;
   const int c = top(3, 4);  // sub-bed column (3, 4) under water column (3, 2)
-  Fflux[Cflateb[c]] = 100.0;
+  ASSERT_EQ(Cflatee[c], Cflatew[top(4, 4)]);
+  Fflux[Cflatee[c]] = 100.0;
   surface_tfs(0, 2);
-  EXPECT_NEAR(zs(2, 4), 1.025, 1e-12);
-  EXPECT_NEAR(Surfaces[6][2][4], 0.025, 1e-12);
-  EXPECT_NEAR(Surfaces[6][2][2], 0.025, 1e-12);  // the grid point above
-  EXPECT_NEAR(Surfaces[6][4][2], 0.0, 1e-12);  // above (4, 4), no corner of the column
-  // F 347: the water level above the moved corner (2, 4) took the change.
-  EXPECT_NEAR(zs(2, 2), 1.025, 1e-12);
-  EXPECT_NEAR(zs(4, 2), 1.0, 1e-12);
+  EXPECT_NEAR(zs(2, 4), 0.975, 1e-12);
+  EXPECT_NEAR(zs(3, 4), 1.0, 1e-12);
+  EXPECT_NEAR(zs(4, 4), 1.025, 1e-12);
+  EXPECT_NEAR(Surfaces[6][2][4], -0.025, 1e-12);
+  EXPECT_NEAR(Surfaces[6][2][2], -0.025, 1e-12);  // the grid point above
+  EXPECT_NEAR(Surfaces[6][5][2], 0.0, 1e-12);  // above (5, 4), no corner of the columns
+  // F 347: the water level above the moved corners (2, 4) and (4, 4) took the change.
+  EXPECT_NEAR(zs(2, 2), 0.975, 1e-12);
+  EXPECT_NEAR(zs(4, 2), 1.025, 1e-12);
+  EXPECT_NEAR(zs(5, 2), 1.0, 1e-12);
   for (int i = 1; i <= 5; ++i)
     for (int j = 3; j <= 5; ++j) EXPECT_EQ(zval[i][j - 2][1], zs(i, j)) << i << " " << j;
+}
+
+// The mud of a sub-bed block j = 4..7 under the water j = 2..3 of a Box(4, 6)
+// with its grid points 1 m apart, at rest on a floor at 0: 100 kg/s through
+// the face between the top cells of columns (3, 5) and (4, 5) (flux part
+// alone), plus a bottom inflow into (3, 5).
+void mudBetweenTwoColumns(double expansion, double bottomInflow) {
+  subBedUnderWater();
+  FlagTFS = 17;
+  TFS17WeightPresCorr = 1.0;
+  ThixoExpansion = expansion;
+  for (int i = 0; i <= xnumber + 1; ++i)
+    for (int j = 0; j <= ynumber + 1; ++j) xval[i][j] = i, yval[i][j] = j, Surfaces[3][i][j] = 0.0;
+  const int a = top(3, 5), b = top(4, 5);
+  ASSERT_EQ(Cflatee[a], Cflatew[b]);
+  Fflux[Cflatee[a]] = 100.0;
+  Fflux[Cflateb[a]] = bottomInflow;
+}
+
+// The mud moved from one column to the next keeps its volume (0.1 m3 out,
+// 0.1 m3 in); with E = 2 the column that takes it rises by twice as much, and
+// the move gains the expansion's 0.1 m3 and no more: the run goes on.
+TEST(TfsMudLayer, AMudMoveKeepsItsVolumeBesideTheExpansion) {
+  for (const double E : {1.0, 2.0}) {
+    Box box(4, 6, 1);
+    mudBetweenTwoColumns(E, 0.0);
+    double before = 0.0;
+    for (int i = 1; i <= 5; ++i)
+      for (int j = 3; j <= 7; ++j) before += zs(i, j);
+    surface_tfs(0, 2);
+    double after = 0.0;
+    for (int i = 1; i <= 5; ++i)
+      for (int j = 3; j <= 7; ++j) after += zs(i, j);
+    EXPECT_NEAR(after - before, 0.1 * (E - 1.0), 1e-12) << E;
+    EXPECT_NEAR(zs(4, 5), 1.0 + 0.25 * 0.1 * E, 1e-12) << E;  // the north-east corner of the rising column
+    EXPECT_EQ(box.dir.dir().read("boogie").find("Error"), std::string::npos);
+  }
+}
+
+// A bottom inflow of 50 kg/s into column (3, 5) adds 0.05 m3 that the mud has
+// not got ((3, 5) falls by 0.05 m, (4, 5) rises by 0.1 m): the move is off by
+// 0.05 m3 of the 0.075 m3 its columns moved (the sum of the columns' changes
+// of their mean level, the measure of the closing report's absolute change),
+// and the run ends with status 2 and the figures before the water block takes
+// the mud as its bed.
+TEST(TfsMudLayerDeath, AMudMoveThatGainsVolumeEndsTheRun) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  Box box(4, 6, 1);
+  mudBetweenTwoColumns(1.0, 50.0);
+  const double bed = zval[3][3][1];
+  EXPECT_EXIT(surface_tfs(0, 2), ::testing::ExitedWithCode(2), "");
+  const std::string log = box.dir.dir().read("boogie");
+  EXPECT_NE(log.find("Error: the mud surface of the sub-bed block changed its volume by 0.05 m3 (its expansion 0 m3) "
+                     "while it moved 0.075 m3 in this slide step"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(zval[3][3][1], bed);
 }
 
 // ---- Mud-layer fluxes ----
