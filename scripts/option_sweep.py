@@ -217,8 +217,11 @@ BASES = {
     "moving": dict(example="flume", lines=["F 1 C"], checks=("moving",)),
     # The trench with the sub-bed block of the mud layer (F 236 2), which
     # needs the rows 9..13 of the block grid; its sections count the water
-    # block's faces (the mud flows through the same planes).
-    "subbed": dict(example="dredged-trench", lines=["G 1 53 14 10 1", "F 236 2 1 0 0.3"], checks=(),
+    # block's faces (the mud flows through the same planes). The mud surface
+    # moves by the flux part of its formula alone (F 254 1): with the
+    # velocity part it does not keep its volume, and the run fails at its
+    # first slide step.
+    "subbed": dict(example="dredged-trench", lines=["G 1 53 14 10 1", "F 236 2 1 0 0.3", "F 254 1"], checks=(),
                    water_block=True),
     # The trench with sand slides at the angle of repose (F 56).
     "slides": dict(example="dredged-trench", lines=["F 56 200 0.3"], checks=()),
