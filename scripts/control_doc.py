@@ -148,6 +148,11 @@ DESCRIPTIONS = {
              "with a second value of 0) the flow loses water (1) or diverges (4, at the second iteration of the "
              "channel), and the classic update and the other methods of F 36 move the surface by the pressure F 181 "
              "holds (the channel: 2.3..4.3 m3/s through its sections for 5 after 2 000 iterations)",
+    "F 303": "variant of the multi-size suspended-sediment solver of F 37 2: 0 the default. 1 and 2 are refused "
+             "with F 37 2 and several grain sizes: 1 takes the deposition from the water a second time (the "
+             "settling basin lost 52 % of a step's inflow, 84 % of its coarsest size), 2 solves only the bottom "
+             "cells without their vertical exchange and books a deposition the water never gave (the basin's bed "
+             "gained 80 % of the inflow more than came in). Above 2 no suspended-load solver runs",
     "F 253": "1: the per-size sediment solve adds the bed exchange of bed layer 1 itself, implicitly. Refused "
              "with F 37 3, and with F 37 2 and several grain sizes: their bed-exchange solvers give the pick-up "
              "already, and a second one made sediment that the bed never lost (the dredged trench on bed layers "

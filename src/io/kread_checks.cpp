@@ -221,6 +221,24 @@ void checkSedimentCombinations() {
                    "picks the sediment up itself, and the implicit exchange would add a second pick-up that the bed "
                    "does not lose\n\n",
                    FlagTSC, FlagTSC == 3 ? "its bed layers" : "several grain sizes");
+  // The multi-size solver's variants of F 303 lose the step balance with
+  // several sizes: 1 puts the deposition on the diagonal of the bottom cells,
+  // where the settling from the cell above has it already, so the water
+  // loses it twice and the bed gets it once (the settling basin: 52 % of the
+  // first step's inflow gone, 84 % of the coarsest size); 2 solves the bottom
+  // cells alone, without their vertical coefficients, moves nothing in the
+  // water above them (no outflow) and books none of its exchange in the bed,
+  // while the bed takes the deposition the water never gave (the basin: the
+  // bed gained 80 % of the inflow more than came in).
+  if (FlagTSC == 2 && lnumber > 1 && (FlagFracVer0 == 1 || FlagFracVer0 == 2))
+    refuseDataSets({{'F', 303}, {'F', 37}, grainSizesDataSet()}, 0,
+                   "Error in control file: F 303 %d must not be used with F 37 2 and several grain sizes: %s\n\n",
+                   FlagFracVer0,
+                   FlagFracVer0 == 1
+                       ? "the deposition is on the diagonal of the bottom cells already, and F 303 1 would take it "
+                         "from the water a second time, which the bed never receives"
+                       : "the bottom cells would be solved without their vertical exchange, the water above them not "
+                         "at all, and the bed would take a deposition the water never gives");
   // The cross-section lines of F 522 read the levels of one grid line.
   if (FlagBarcelona > 0 && (CrossBarcelona < 1 || CrossBarcelona > xnumber))
     refuseDataSets({{'F', 522}, {'G', 1}}, 1, "Error for F 522 in control\nThe grid line %d is not in 1..%d (G 1)\n",

@@ -56,6 +56,26 @@ TEST(SedimentReader, ImplicitExchangeWithTheTwoLayerBedAndSeveralSizes) {
   EXPECT_FALSE(one.has("Error in control file: F 253 1")) << one.boogie;
 }
 
+// The multi-size solver's variants 1 and 2 of F 303 are refused with F 37 2
+// and several sizes, each with its reason; 0 and one size are taken.
+TEST(SedimentReader, MultiSizeSolverVariantsWithSeveralSizes) {
+  const std::string sizes = "S 1 0.001 0.1\nS 2 0.0002 0.02\nN 0 1 0.5\nN 0 2 0.5\n";
+  const std::string head = "Error in control file: F 303 ";
+  for (const auto& [value, reason] :
+       {std::pair<std::string, std::string>{"1", "would take it from the water a second time"},
+        std::pair<std::string, std::string>{"2", "the bed would take a deposition the water never gives"}}) {
+    CaseResult two = runControl("G 1 20 10 11 2\nF 37 2\nF 303 " + value + "\n" + sizes);
+    EXPECT_EQ(two.status, 2) << value << two.boogie;
+    EXPECT_TRUE(two.has(head + value + " must not be used with F 37 2 and several grain sizes")) << two.boogie;
+    EXPECT_TRUE(two.has(reason)) << two.boogie;
+    CaseResult one = runControl("G 1 20 10 11 1\nF 37 2\nF 303 " + value + "\n" + sizes);
+    EXPECT_FALSE(one.has(head)) << value << one.boogie;
+  }
+  CaseResult zero = runControl("G 1 20 10 11 2\nF 37 2\nF 303 0\n" + sizes);
+  EXPECT_FALSE(zero.has(head)) << zero.boogie;
+  EXPECT_TRUE(zero.has("Mbytes structured arrays")) << zero.boogie;
+}
+
 // Accepted: the slope coefficients with F 37 3, the second-order scheme with
 // one size and F 37 1, with the per-size equations of F 37 3 (before or
 // after F 37), and each inflow variant alone.
