@@ -215,24 +215,7 @@ void morphology_tsc_solver_tsc1_single() {
 void morphology_tsc_solver_tsc1_multiple() {
   if (iter_morph < 1) return;
   const bool ownSides = perSizeSides();
-  for (int n = 0; n < iter_morph; ++n) {
-    iterationMessage(n);
-    for (int l = 1; l <= lnumber; ++l) {
-      indexl = l;
-      if ((BedLoadVectorFlag == 1 && n == 1) || (BedLoadVectorFlag == 3 && n == iter_morph / 2))
-        bedVectorSource(l, true);
-      const int first = std::max(WCStart, 1), last = std::min(WCEnd, NoCells);
-      for (int c = first; c <= last; ++c) Csource[c] = 0.0;
-      Cf = Cconc[l];
-      if (ownSides)
-        solver2m(l);
-      else
-        solver2(l);
-      clip(l);
-      fixBedValues(l, true);
-    }
-  }
-  settleLastSolve(1, lnumber, ownSides ? SizeRows::OwnSides : SizeRows::Size, [ownSides](int l) {
+  const auto solveSize = [ownSides](int l) {
     indexl = l;
     Cf = Cconc[l];
     if (ownSides)
@@ -241,7 +224,19 @@ void morphology_tsc_solver_tsc1_multiple() {
       solver2(l);
     clip(l);
     fixBedValues(l, true);
-  });
+  };
+  for (int n = 0; n < iter_morph; ++n) {
+    iterationMessage(n);
+    for (int l = 1; l <= lnumber; ++l) {
+      indexl = l;
+      if ((BedLoadVectorFlag == 1 && n == 1) || (BedLoadVectorFlag == 3 && n == iter_morph / 2))
+        bedVectorSource(l, true);
+      const int first = std::max(WCStart, 1), last = std::min(WCEnd, NoCells);
+      for (int c = first; c <= last; ++c) Csource[c] = 0.0;
+      solveSize(l);
+    }
+  }
+  settleLastSolve(1, lnumber, ownSides ? SizeRows::OwnSides : SizeRows::Size, solveSize);
 }
 
 void computeBedmove(int b) {

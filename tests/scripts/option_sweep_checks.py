@@ -510,16 +510,22 @@ class Transient(unittest.TestCase):
         self.assertEqual(sweep_answer.due_steps("K 1 5\nP 10 50\nP 15 2\n"), 3)
         self.assertEqual(sweep_answer.due_steps("K 1 1 50000\nP 10 3\n"), 0)
 
-    def test_fewer_than_three_due_steps_are_not_judged(self):
+    @staticmethod
+    def written_steps(count):
+        """A run directory with count written steps of the box, their
+        names and the box's grid."""
         box = Box()
-        base = option_sweep.BASES["transient"]
         d = run_dir(box, "", FLOW_BOOGIE)
         names = []
-        for k in range(2):
+        for k in range(count):
             with open(os.path.join(d, "result.%04d" % k), "w") as out:
                 out.write(box.result())
             names.append("result.%04d" % k)
-        grid = sweep_answer.read_unstruc(box.unstruc())
+        return d, names, sweep_answer.read_unstruc(box.unstruc())
+
+    def test_fewer_than_three_due_steps_are_not_judged(self):
+        base = option_sweep.BASES["transient"]
+        d, names, grid = self.written_steps(2)
         short = "F 2 YWH\nF 33 10 20\nK 1 5\nP 10 3\n"
         checks = sweep_answer.context_checks(d, names, base, short, FLOW_BOOGIE, grid, None, None)
         self.assertTrue(all(ok for _, ok in checks), checks)
@@ -529,15 +535,8 @@ class Transient(unittest.TestCase):
         self.assertIn(("transient: fewer than three written steps (2 of 20 due)", False), checks)
 
     def test_a_growth_the_engine_names_as_steps_left_unsolved_is_warned(self):
-        box = Box()
         base = option_sweep.BASES["transient"]
-        d = run_dir(box, "", FLOW_BOOGIE)
-        names = []
-        for k in range(3):
-            with open(os.path.join(d, "result.%04d" % k), "w") as out:
-                out.write(box.result())
-            names.append("result.%04d" % k)
-        grid = sweep_answer.read_unstruc(box.unstruc())
+        d, names, grid = self.written_steps(3)
         control = "F 2 YWH\nF 33 10 1\nK 1 9\nP 10 3\n"
         grows = ("transient: largest change between written steps 0.1, 0.2 m/s (of 0.4); grows at step pair 2", False)
         unsolved = ("Warning: 8 of the 8 time steps after the first of the transient flow ran out of their 1 inner "

@@ -13,19 +13,6 @@
 #include "support/in_dir.h"
 #include "support/small_grid.h"
 
-namespace {
-
-void assembleChain() {
-  for (int c = 1; c <= 3; ++c) {
-    Cap[c] = 4.0;
-    Cae[c] = Ccelle[c] ? 1.0 : 0.0;
-    Caw[c] = Ccellw[c] ? 1.0 : 0.0;
-    Can[c] = Cas[c] = Cat[c] = Cab[c] = 0.0;
-  }
-  Csource[1] = 4.0, Csource[2] = 0.0, Csource[3] = 4.0;
-}
-
-}  // namespace
 
 // By hand for f = 1, 1, 1: cell 1 4 - 1 - 4 = -1, cell 2 4 - 2 = 2, cell 3
 // -1: imbalance 4 of a turnover 12. The chain's answer (8/7, 4/7, 8/7
@@ -38,7 +25,7 @@ TEST(SizeImbalance, TheSharedRowsOfAChainByHand) {
   g.build();
   WCStart = 1, WCEnd = NoCells;
   Equation = 7;
-  assembleChain();
+  assembleThreeCellChain();
   std::vector<double> f(NoCells + 1, 1.0);
   SizeImbalance m = sizeImbalance(0, SizeRows::Shared, f.data());
   EXPECT_DOUBLE_EQ(m.imbalance, 4.0);
@@ -57,7 +44,7 @@ TEST(SizeImbalance, TheSharedRowsOfAChainByHand) {
   EXPECT_DOUBLE_EQ(m.scale, 8.0);
 
   // A solve brings the rest down: what the settled solve relies on.
-  assembleChain();
+  assembleThreeCellChain();
   std::fill(f.begin(), f.end(), 0.0);
   Cf = f.data();
   const double before = sizeImbalance(0, SizeRows::Shared, f.data()).imbalance;

@@ -80,13 +80,7 @@ TEST(Solver, OneSymmetricSweepOfAChain) {
   g.build();
   std::vector<double> f(NoCells + 1, 0.0);
   auto assemble = [&] {
-    for (int c = 1; c <= 3; ++c) {
-      Cap[c] = 4.0;
-      Cae[c] = Ccelle[c] ? 1.0 : 0.0;
-      Caw[c] = Ccellw[c] ? 1.0 : 0.0;
-      Can[c] = Cas[c] = Cat[c] = Cab[c] = 0.0;
-    }
-    Csource[1] = 4.0, Csource[2] = 0.0, Csource[3] = 4.0;
+    assembleThreeCellChain();
     std::fill(f.begin(), f.end(), 0.0);
     Cf = f.data();
   };

@@ -164,3 +164,15 @@ struct SmallGrid {
     WFEnd = NoSurfaces;
   }
 };
+
+// The coefficients of a chain of three cells along x on a SmallGrid of 3 x 1
+// x 1: a diagonal of 4, a coupling of 1 to each neighbour, sources 4, 0, 4.
+inline void assembleThreeCellChain() {
+  for (int c = 1; c <= 3; ++c) {
+    Cap[c] = 4.0;
+    Cae[c] = Ccelle[c] ? 1.0 : 0.0;
+    Caw[c] = Ccellw[c] ? 1.0 : 0.0;
+    Can[c] = Cas[c] = Cat[c] = Cab[c] = 0.0;
+  }
+  Csource[1] = 4.0, Csource[2] = 0.0, Csource[3] = 4.0;
+}
