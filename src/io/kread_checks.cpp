@@ -491,9 +491,10 @@ void checkSlideBlockForces() {
   refuseDataSets({{'F', 236}, {'F', 325}, {'F', 2}}, 1,
                  "Error for F 236 in control\nF 236 3 moves each slide in the steps of run letter S by the driving "
                  "force that the stability test of the slide search gives it, and F 325 %d runs no stability test: "
-                 "every slide would keep a driving force of 0 and the slide step would move nothing. Give F 325 1 to "
-                 "7 (the rule of the failure level, with the stability test), or F 236 2 (the slide block as a "
-                 "viscous flow)\n",
+                 "every slide would keep a driving force of 0 and the slide step would move nothing. Give F 325 1 or "
+                 "above (the rule of the failure level, with the stability test; where the whole block fails, only F 325 "
+                 "6 finds its level), or F 236 2 with F 254 1 (the slide block as a viscous flow whose mud surface "
+                 "keeps its volume)\n",
                  FlagSlide);
 }
 
