@@ -15,6 +15,9 @@ void metric();
 
 // Plan area of every column of the working blocks (armap).
 void ArmapMake();
+// Plan area (m2) of the column (i, j) between its four corner grid points
+// (xval, yval), as ArmapMake takes it.
+double columnPlanArea(int i, int j);
 
 // Bed cells: numbers the water columns on the first call, ties every cell to
 // its bed cell, keeps the previous grid's columns, carries the fields over.

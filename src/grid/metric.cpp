@@ -524,14 +524,18 @@ void metric() {
   cornerOrigin.source = CornerSource::None;
 }
 
+double columnPlanArea(int i, int j) {
+  return 0.5 * std::fabs((xval[i][j] - xval[i - 1][j - 1]) * (yval[i - 1][j] - yval[i][j - 1]) -
+                         (xval[i - 1][j] - xval[i][j - 1]) * (yval[i][j] - yval[i - 1][j - 1]));
+}
+
 void ArmapMake() {
   for (int b = 1; b <= NoBlocks && b < 100; ++b) {
     const BlockRecord& B = block[b];
     if (B.gridLevel != 0) continue;
     for (int i = B.i1 < 1 ? 1 : B.i1; i <= B.i2 && i <= xnumber; ++i)
       for (int j = B.j1 < 1 ? 1 : B.j1; j <= B.j2 && j <= ynumber; ++j) {
-        const double a = 0.5 * std::fabs((xval[i][j] - xval[i - 1][j - 1]) * (yval[i - 1][j] - yval[i][j - 1]) -
-                                         (xval[i - 1][j] - xval[i][j - 1]) * (yval[i][j] - yval[i - 1][j - 1]));
+        const double a = columnPlanArea(i, j);
         armap[i][j] = a < 1e-20 ? 0.0 : a;
       }
   }

@@ -212,6 +212,12 @@ void morphology_tsc_solver_tsc2_multiple_v2() {
       const int c = bottomCell(b);
       if (c != 0) Capm[l][c] = Cae[c] + Caw[c] + Can[c] + Cas[c] + T * Cvol[c] + Bap[l][b];
     }
+  const auto solveBottom = [](int l) {
+    indexl = l;
+    Cf = Cconc[l];
+    solver2bed(l);
+    clip(l);
+  };
   for (int n = 0; n < iter_morph; ++n) {
     const bool last = n == iter_morph - 1;
     statusText(" Sediment iter %d         ", n);
@@ -231,17 +237,10 @@ void morphology_tsc_solver_tsc2_multiple_v2() {
       indexl = l;
       if ((BedLoadVectorFlag == 1 && n == 1) || (BedLoadVectorFlag == 3 && n == iter_morph / 2))
         BedVectorSourceCalc(l);
-      Cf = Cconc[l];
-      solver2bed(l);
-      clip(l);
+      solveBottom(l);
     }
   }
-  settleLastSolve(1, lnumber, SizeRows::BedOnly, [](int l) {
-    indexl = l;
-    Cf = Cconc[l];
-    solver2bed(l);
-    clip(l);
-  });
+  settleLastSolve(1, lnumber, SizeRows::BedOnly, solveBottom);
   nestingTransfer(lnumber);
 }
 

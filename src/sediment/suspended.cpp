@@ -196,20 +196,18 @@ double bedValue(int l, int b) { return bedValueOf(l, b, lnumber != 1); }
 
 void morphology_tsc_solver_tsc1_single() {
   if (iter_morph < 1) return;
-  for (int n = 0; n < iter_morph; ++n) {
-    iterationMessage(n);
+  const auto solveOne = [](int) {
     indexl = 1;
     Cf = Cconc[1];
     solver();
     clip(1);
     fixBedValues(1, false);
+  };
+  for (int n = 0; n < iter_morph; ++n) {
+    iterationMessage(n);
+    solveOne(1);
   }
-  settleLastSolve(1, 1, SizeRows::Shared, [](int) {
-    Cf = Cconc[1];
-    solver();
-    clip(1);
-    fixBedValues(1, false);
-  });
+  settleLastSolve(1, 1, SizeRows::Shared, solveOne);
 }
 
 void morphology_tsc_solver_tsc1_multiple() {

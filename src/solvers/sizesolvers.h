@@ -24,9 +24,6 @@ struct SizeImbalance {
   double imbalance = 0.0, scale = 0.0;
 };
 SizeImbalance sizeImbalance(int n, SizeRows rows, const double* f);
-inline SizeImbalance sizeImbalance(int n, bool ownSides, const double* f) {
-  return sizeImbalance(n, ownSides ? SizeRows::OwnSides : SizeRows::Size, f);
-}
 // Relaxes only the cells without a cell below them (bottom cells).
 void solver2bed(int n);
 // Relaxes x per bed cell (first..last) with the two-dimensional equation

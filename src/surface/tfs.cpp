@@ -116,15 +116,15 @@ double rawLevelChange(int c0, int c) {
   }
 }
 
-// The mud-layer steps after formula 17: the floor at the non-erodible level,
-// the slide mean, and the expansion of the layer. The expansion measures the
-// layer from its lower boundary Bthixolev, so that the solid fraction keeps
-// its meaning at any elevation.
 // The mud's growth by its expansion in the current move (m of level per
 // column, summed over the block by the column update with the column's area):
 // the only volume the move of the mud surface may add.
 double mudExpansion = 0.0;
 
+// The mud-layer steps after formula 17: the floor at the non-erodible level,
+// the slide mean, and the expansion of the layer. The expansion measures the
+// layer from its lower boundary Bthixolev, so that the solid fraction keeps
+// its meaning at any elevation.
 double mudLayerSteps(double dz, int c, int bc, int i, int j) {
   const double zt = Czcenter[c] + Ckdist[c];
   if (dz < 0.0 && Surfaces && columnOnGrid(i, j)) dz = std::max(dz, -std::max(zt - cornerMean(Surfaces[3], i, j), 0.0));
@@ -191,12 +191,10 @@ void groundwaterFollows(int bc, double zmean, const double dzk[5]) {
 
 bool isSubBed(int b) { return b >= 1 && b <= NoBlocks && b < 100 && block[b].subBed == 1; }
 
-// Plan area (m2) of column (i, j) from its four corner grid points.
-double columnPlanArea(int i, int j) {
-  if (!xval || !yval || !onGrid(i - 1, j - 1) || !onGrid(i, j)) return 0.0;
-  const double x1 = xval[i - 1][j - 1], y1 = yval[i - 1][j - 1], x2 = xval[i][j - 1], y2 = yval[i][j - 1];
-  const double x3 = xval[i][j], y3 = yval[i][j], x4 = xval[i - 1][j], y4 = yval[i - 1][j];
-  return 0.5 * std::fabs((x3 - x1) * (y4 - y2) - (x4 - x2) * (y3 - y1));
+// Plan area (m2) of column (i, j) of any block, from its corner grid points:
+// armap does not serve the sub-bed block's columns.
+double mudColumnArea(int i, int j) {
+  return xval && yval && onGrid(i - 1, j - 1) && onGrid(i, j) ? columnPlanArea(i, j) : 0.0;
 }
 
 // The volume the move of the mud surface keeps. The mud of the sub-bed block
@@ -206,9 +204,9 @@ double columnPlanArea(int i, int j) {
 // the water block it can take away most of the mud it moves. A move whose
 // volume change is off by more than a twentieth of the volume it moved is a
 // plainly wrong bed, and the run ends before the water block takes it as its
-// bed. (The per-corner limit of F 403 and the floor at the non-erodible level
-// cut a move by a little: a slide of F 236 3 with its mean taken off keeps
-// its volume within 2 %.)
+// bed. (A slide of F 236 3, with its mean taken off, kept its volume within
+// 2 % on the mud slope of the bed-booking case: the per-corner limit of F 403
+// and the floor at the non-erodible level may cut a move by that little.)
 struct MudMove {
   static constexpr double kKeptFraction = 0.05, kLeastLevel = 1e-6;
   std::vector<double> before;  // mean corner level per column, block order
@@ -218,7 +216,7 @@ MudMove mudMove;
 
 double columnLevel(int i, int j) { return 0.25 * (zs(i, j) + zs(i - 1, j) + zs(i, j - 1) + zs(i - 1, j - 1)); }
 
-bool mudColumn(int i, int j) { return columnOnGrid(i, j) && onGrid(i - 1, j - 1) && columnPlanArea(i, j) > 0.0; }
+bool mudColumn(int i, int j) { return columnOnGrid(i, j) && onGrid(i - 1, j - 1) && mudColumnArea(i, j) > 0.0; }
 
 void mudMoveStart(const BlockRecord& B) {
   mudMove.before.clear();
@@ -233,7 +231,7 @@ void mudMoveCheck(const BlockRecord& B) {
   for (int i = B.i1; i <= B.i2; ++i)
     for (int j = B.j1; j <= B.j2; ++j, ++n) {
       if (n >= mudMove.before.size() || !mudColumn(i, j)) continue;
-      const double a = columnPlanArea(i, j), z = columnLevel(i, j), d = a * (z - mudMove.before[n]);
+      const double a = mudColumnArea(i, j), z = columnLevel(i, j), d = a * (z - mudMove.before[n]);
       area += a;
       net += d;
       moved += std::fabs(d);
@@ -391,7 +389,7 @@ void tfsColumnUpdate(int b, int i, int j, int dj) {
   const int c = columnTopCell(c0);
   mudExpansion = 0.0;
   double dz = tfsLevelChange(c0, c, bc, i, j);
-  if (mudExpansion > 0.0 && isSubBed(b)) mudMove.growth += mudExpansion * columnPlanArea(i, j);
+  if (mudExpansion > 0.0 && isSubBed(b)) mudMove.growth += mudExpansion * mudColumnArea(i, j);
   double w[5];
   tfsCornerWeights(c0, c, dz, w);
 
