@@ -223,7 +223,7 @@ DESCRIPTIONS = {
             "value 1) and the main driver (1, 11..19 also F 328 1); refused at reading in a steady flow of letter W, "
             "under a lid, with F 170 or F 68 1/3 (50 also with F 328 1), with grid sequencing (F 152), 1 and 11..19 beside the "
             "multigrid of F 168 (unless F 357 -1), 50 in the sediment loop of letter S, and 11..19 with the upwind corner "
-            "weights of F 179 without a diffusive part (the default 1 0; see below) or with the diffusive part 2 or 4. The block correction of K 5 gives the flow of the run without it. "
+            "weights of F 179 without a diffusive part (the default 1 0; see below) or with the diffusive value 2 or 4. The block correction of K 5 gives the flow of the run without it. "
             "6, the column water balance, moves the surface in the last inner iteration of an outer iteration "
             "and ends the driver's call there: it is the surface step of the sediment loop of letter S (a move "
             "every F 105 time steps, under the main driver, F 170 and F 152); with a surface free to move it is "
@@ -249,7 +249,7 @@ DESCRIPTIONS = {
             "by e in about the time a long wave takes to cross a cell, whatever the time step: under them each of 11..19 "
             "diverged, or dried its inflow column, within 2 to 70 s of a through-flow (the channel example, and a channel of "
             "1 m cells at time steps of 0.02 to 0.5 s), and 16 within 100 to 200 s in nearly still water, so they are "
-            "refused with 11..19 at reading; so are the diffusive parts 2 and 4, no larger than the upwind weights in flows of some dm/s over cells of metres (a flume of 2 m cells at 0.5 m/s diverged with F 179 1 2, 2 2 and 2 4 within 40 to 100 s, and zig-zagged with 1 4 at 300 s). Equal weights (F 179 0 0) keep 11 (with F 175 1), 13, 14 and 16 within the checks below to the end of 300 s "
+            "refused with 11..19 at reading; so are the diffusive values 2 and 4, no larger than the upwind weights in flows of some dm/s over cells of metres (a flume of 2 m cells at 0.5 m/s diverged with F 179 1 2, 2 2 and 2 4 within 40 to 100 s, and zig-zagged with 1 4 at 300 s). Equal weights (F 179 0 0) keep 11 (with F 175 1), 13, 14 and 16 within the checks below to the end of 300 s "
             "on the channel of 1 m cells. The discharge groups give their water to the cells at their faces, whose faces "
             "carry no flux; the top cell of an end column counts its share with its fluxes (11, 12, 15..19), so that on a "
             "flume of 2 m cells 11, 12, 15..19 carry 1 000 kg/s within 0.5 % after 30 s (before: 784 to 950 kg/s with 11 and "
@@ -288,7 +288,7 @@ DESCRIPTIONS = {
              "(by the column's mean velocity, or by the velocities of its lowest cell and its neighbours), any other "
              "value equal weights; second value the diffusive part added to each upwind weight (1: 1/Fr, 2: 1, 3: "
              "1/Fr^2, 4: 1/Fr^0.5; any other value none). Under F 36 11..19 the upwind weights without a diffusive "
-             "part, or with the part 2 or 4, are refused at reading (the long waves of the surface grow under them; see F 36)",
+             "part, or with its value 2 or 4, are refused at reading (the long waves of the surface grow under them; see F 36)",
     "F 115": "vegetation, porous zones and solid objects of the file vegdata: 1 a drag 1000 x half height x |u| x "
              "value on the diagonal of u, v and w (times the bed face area for A and C records); 2 adds "
              "1000 x half height x u|u| x value to the source of u and v, the sign of the value kept, so a positive "

@@ -15,6 +15,7 @@
 #include "io/dataset.h"
 #include "io/kread.h"
 #include "io/nearzero_checks.h"
+#include "state/drivers.h"
 #include "state/log.h"
 #include "state/scanner.h"
 #include "io/sidefiles.h"
@@ -1000,8 +1001,7 @@ void checkInnerIterations() {
 // not carry the inflow ends the run before its first step.
 namespace {
 void checkStartFlowOfF68Two() {
-  const bool noFlow = Hydrostatic == 2 && FlagWaterSolveNew != 1 && FlagFastWatersolve <= 0 && MGSNo <= 0;
-  if (!noFlow || !runHasLetter('S') || flowBeforeSedimentLoop()) return;
+  if (!noFlowOfF68() || !runHasLetter('S') || flowBeforeSedimentLoop()) return;
   refuseDataSets({{'F', 68}, {'F', 2}}, 2,
                  "Error for F 68 in control\nF 68 2 solves no flow: the sediment loop of run letter S moves the "
                  "sediment on the flow its steps start from, and no letter before S gives one (R reads a result "
@@ -1181,14 +1181,14 @@ void checkTransientSurfaceMethods() {
   // A diffusive part adds the same weight to each corner; the upwind weights
   // are the column's velocity times the lengths of its diagonals (about
   // 1 m2/s at 0.5 m/s over cells of 2 m), so the shift stays, smaller, and
-  // the waves grow more slowly. The parts 2 (1) and 4 (1/Fr^0.5) are no
-  // larger than the upwind weights in such flows, and the waves still grow
+  // the waves grow more slowly. The diffusive values 2 (1) and 4 (1/Fr^0.5)
+  // are no larger than the upwind weights in such flows, and the waves grow
   // within the run: the flume of 2 m cells at 0.5 m/s (F 36 16, steps of
   // 0.2 s) diverged with 1 2 and 2 2 within 100 and 40 s, with 2 4 within
   // 50 s, and with 1 4 its changes between steps grew from the start until
   // the levels zig-zagged by 8 % of the depth at 300 s; a channel of 1 m
   // cells at 0.2 m/s zig-zagged with 1 2 and grew with 1 4 and 2 4. The
-  // parts 1 (1/Fr) and 3 (1/Fr^2), tens of times the upwind weights in
+  // values 1 (1/Fr) and 3 (1/Fr^2), tens of times the upwind weights in
   // slow flow, kept that channel as equal weights do, and are left to the
   // checks at the end of the flow (1 1 zig-zagged in the flume at 0.5 m/s).
   if (FlagTFS >= 11 && FlagTFS <= 19 && FlagThixo <= 1 && (FlagSurfUpwind == 1 || FlagSurfUpwind == 2) &&

@@ -119,8 +119,8 @@ void warnFirstIterationsUnused(bool sediment) {
   named = true;
   // The depth-averaged drivers make twenty inner iterations for each of F 33.
   const bool twenty = Hydrostatic == 1 || Hydrostatic == 3;
-  logf("Warning for F 489 in control: the %d inner iterations of the first time step are not used: only the main "
-       "flow driver reads them, and %s runs its first step with the inner iterations of F 33 (%d%s)\n",
+  logf("Warning for F 489 in control: the %d inner iterations of the first time step are not used: only the main, "
+       "the modular (F 328 1) and the fast (F 170) flow drivers read them, and %s runs its first step with the inner iterations of F 33 (%d%s)\n",
        FirstIterNo, driver, twenty ? 20 * TransInnerIter : TransInnerIter, twenty ? ", twenty for each of F 33" : "");
 }
 

@@ -42,6 +42,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runerror.h"
+#include "state/drivers.h"
 #include "state/runstate.h"
 #include "state/sedimentstate.h"
 #include "state/slidestate.h"
@@ -329,10 +330,6 @@ void saveOldFields() {
       for (int c = cellFirst(); c <= cellLast(); ++c) old[n][c] = fields[n][c];
 }
 
-// F 68 2 (no flow, the bed moves in place) is the sediment loop's choice
-// only where no driver that comes before F 68 in the choice takes the flow
-// (F 328 1, F 170, F 152 above 0); beside one it is not used at all.
-bool noFlowOfF68() { return Hydrostatic == 2 && FlagWaterSolveNew != 1 && FlagFastWatersolve < 1 && MGSNo < 1; }
 
 // F 68 2 moves the sediment on the flow the run starts with (a result that
 // letter R read). A field whose cross-sections do not carry the inflow of

@@ -15,3 +15,8 @@ inline bool depthAveragedBlockUsed() {
   if (!(Hydrostatic == 1 || Hydrostatic > 2)) return false;
   return !(FlagWaterSolveNew == 1 || FlagFastWatersolve > 0 || MGSNo > 0);
 }
+
+// F 68 2 (no flow, the bed moves in place) is the sediment loop's choice
+// only where no driver that comes before F 68 in the choice takes the flow
+// (F 328 1, F 170, F 152 above 0); beside one it is not used at all.
+inline bool noFlowOfF68() { return Hydrostatic == 2 && FlagWaterSolveNew != 1 && FlagFastWatersolve < 1 && MGSNo < 1; }
