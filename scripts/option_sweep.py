@@ -824,26 +824,11 @@ def replace_lines(lines, add, repeat):
 HYDROSTATIC_ITERATIONS = 1500
 
 
-def last_value(lines, key):
-    """The first value of the last line of a data set, or None."""
-    vals = [l.split()[2] for l in lines if l.startswith(key + " ") and len(l.split()) > 2]
-    return vals[-1] if vals else None
-
-
 def hydrostatic_driver(lines):
-    """Whether the last F 68 of the lines is 1 or 3 and takes the flow: the
-    modular driver (F 328 1), the fast driver (F 170) and grid sequencing
-    (F 152) take it instead, and the run says F 68 is not used."""
-    f68 = [l.split()[2:3] for l in lines if l.startswith("F 68 ")]
-    if not (bool(f68) and f68[-1] in (["1"], ["3"])):
-        return False
-    def above_zero(key):
-        v = last_value(lines, key)
-        try:
-            return v is not None and float(v) > 0
-        except ValueError:
-            return False
-    return last_value(lines, "F 328") != "1" and not above_zero("F 170") and not above_zero("F 152")
+    """Whether F 68 1 or 3 takes the flow of the lines (the modular, the fast
+    driver and grid sequencing take it instead, and the run says F 68 is not
+    used)."""
+    return sweep_answer.hydrostatic_driver("\n".join(lines) + "\n")
 
 
 def cut_hydrostatic(lines):

@@ -724,11 +724,23 @@ def last_value(control, key):
         return 0.0
 
 
+def f68_takes_the_flow(control):
+    """Whether F 68 takes the flow: no driver before it in the choice (the
+    modular driver of F 328 1, the fast one of F 170, grid sequencing of
+    F 152), which computes the flow instead where it is given."""
+    return last_value(control, "F 328") != 1 and last_value(control, "F 170") <= 0 and last_value(control, "F 152") <= 0
+
+
+def hydrostatic_driver(control):
+    """Whether letter W computes with the hydrostatic or the depth-averaged
+    driver (F 68 1 or 3 taking the flow)."""
+    return last_value(control, "F 68") in (1, 3) and f68_takes_the_flow(control)
+
+
 def depth_averaged(control):
-    """Whether letter W computes with the depth-averaged driver (F 68 3, no
-    driver before it in the choice: F 328 1, F 170, F 152)."""
-    return (last_value(control, "F 68") == 3 and last_value(control, "F 328") != 1 and
-            last_value(control, "F 170") <= 0 and last_value(control, "F 152") <= 0)
+    """Whether letter W computes with the depth-averaged driver (F 68 3
+    taking the flow)."""
+    return last_value(control, "F 68") == 3 and f68_takes_the_flow(control)
 
 
 def quasi_neighbours(control):
@@ -783,8 +795,7 @@ def due_steps(control):
     k1 = int(last_value(control, "K 1"))
     p10 = abs(int(last_value(control, "P 10")))
     p15 = int(last_value(control, "P 15"))
-    hydro = (last_value(control, "F 68") in (1, 3) and last_value(control, "F 328") != 1 and
-             last_value(control, "F 170") <= 0 and last_value(control, "F 152") <= 0)
+    hydro = hydrostatic_driver(control)
     due = 0
     for step in range(1, max(k1, 0) + 1):
         n = step if hydro else step + 1
