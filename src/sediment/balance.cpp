@@ -388,6 +388,7 @@ namespace {
 struct StepBalance {
   double defect = 0.0, in = 0.0, out = 0.0;  // the totals after the last step
   bool warned = false;
+  StepDefect last;  // the last step's own
 };
 StepBalance stepBalance;
 
@@ -403,6 +404,8 @@ void startStepBalance() {
   stepBalance.warned = warned;
 }
 
+StepDefect lastStepDefect() { return stepBalance.last; }
+
 bool checkStepBalance(const char* driver, const char* remedy) {
   StepBalance& b = stepBalance;
   const double defect = totalDefect();
@@ -412,6 +415,7 @@ bool checkStepBalance(const char* driver, const char* remedy) {
   b.out = kUt[0];
   const double measure = in > 0.0 ? in : std::fabs(out);
   const bool over = measure > 0.0 && std::fabs(stepDefect) > kStepDefectShare * measure;
+  b.last = StepDefect{stepDefect, measure > 0.0 ? std::fabs(stepDefect) / measure : 0.0, in > 0.0};
   if (!over || b.warned) return over;
   b.warned = true;
   logf("Warning: the sediment balance of time step %d does not close under the flow driver %s: %lg kg came in and "

@@ -54,3 +54,18 @@ double bookBedLevelChange(double before);
 inline constexpr double kStepDefectShare = 0.01;
 void startStepBalance();
 bool checkStepBalance(const char* driver, const char* remedy);
+
+// The defect of the step checkStepBalance last measured: its mass (kg), its
+// share of the step's measure (the inflow, or the outflow where none came
+// in; 0 where neither), and whether that measure was the inflow.
+struct StepDefect {
+  double kg = 0.0, share = 0.0;
+  bool inflow = true;
+};
+StepDefect lastStepDefect();
+
+// A step whose three-dimensional flow ran out of its inner iterations
+// before its residual limit carries its sediment on water that does not
+// balance cell by cell: past this share of the step's inflow the sediment
+// it lost is no result, and the run fails.
+inline constexpr double kUnsettledDefectShare = 0.05;

@@ -238,6 +238,48 @@ std::string balanceRemedy() {
   return text;
 }
 
+// The drivers whose step runs the three-dimensional inner loop with its
+// residual limit, whose count lastStepSettled() reads: the main driver (also
+// on every level of grid sequencing, and after the depth-averaged start of
+// F 68 4), the fast and the modular one. The depth-averaged and the
+// hydrostatic driver keep no such count, and F 68 2 solves no flow: their
+// step balance stays a warning.
+bool threeDimensionalStep() {
+  if (FlagWaterSolveNew == 1 || FlagFastWatersolve >= 1 || MGSNo >= 1) return true;
+  return (Hydrostatic == 0 && MGSNo == 0) || Hydrostatic == 4;
+}
+
+// Step 20: a step whose flow ran out of its inner iterations and whose
+// sediment balance misses more than kUnsettledDefectShare of its inflow has
+// moved its sediment on water that does not balance cell by cell: the
+// concentrations times the water each cell loses are the missing sediment
+// (the trench under F 137 1: 20..36 kg/s of water off in each cell below the
+// trench, 13.9 % of the step's inflow). Such a step fails the run. A settled
+// flow keeps the warning of the step balance, whose defect is then the
+// unsolved rest of the sediment solve.
+bool unsettledFlowLostSediment() {
+  if (!threeDimensionalStep() || lastStepSettled()) return false;
+  const StepDefect d = lastStepDefect();
+  if (!(d.share > kUnsettledDefectShare)) return false;
+  const bool first = Iter == 1 && FirstIterNo >= TransInnerIter;
+  char count[160];
+  if (first)
+    std::snprintf(count, sizeof count, "F 489, now %d, for the first step", FirstIterNo);
+  else if (Iter == 1)
+    std::snprintf(count, sizeof count, "F 33 second value, now %d, or F 489 above it for the first step",
+                  TransInnerIter);
+  else
+    std::snprintf(count, sizeof count, "F 33 second value, now %d", TransInnerIter);
+  logError(
+      "Error: the flow of time step %d has not settled within its %d inner iterations under the flow driver %s, and "
+      "the sediment balance of the step misses %lg kg, %.1f %% of the %s of the step, more than the %.0f %% a step "
+      "may leave on a flow that has not settled: the sediment moved on water that does not balance from cell to "
+      "cell, so the bed change is no result. More inner iterations (%s) let the flow of the step settle\n",
+      Iter, innerIterationsOfStep(), flowDriverName(), d.kg, 100.0 * d.share, d.inflow ? "inflow" : "outflow",
+      100.0 * kUnsettledDefectShare, count);
+  return true;
+}
+
 // Step 7: the ranges of the sediment part (F 188).
 
 // A failure of the flow or of the coefficients: the results are written and
@@ -693,7 +735,7 @@ void morphology_tsc() {
     } else {
       stackFractionsCheck();
     }
-    if (bedChangeFailed()) {
+    if (bedChangeFailed() || unsettledFlowLostSediment()) {
       failedStep();
       return;
     }
