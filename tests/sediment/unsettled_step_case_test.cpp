@@ -1,11 +1,12 @@
 // A sediment step whose flow ran out of its inner iterations before its
 // residual limit, and whose balance then misses more than 5 % of the step's
 // inflow, fails the run; a settled flow, or a step within the bound, keeps
-// the step-balance warning. Measured on the first step of the dredged trench
-// (60 s): the quasi-neighbours of F 137 1 slow the flow down so far that the
-// first step's 200 inner iterations of F 489 leave a residual of 5.4 (1.7e-3
-// without them), and the step misses 14 % of its inflow; with F 489 2500 it
-// settles and misses 3.6 %.
+// the step-balance warning (where the step misses more than 1 %). Measured
+// on the dredged trench (60 s steps): the quasi-neighbours of F 137 1 slow
+// the flow down so far that the first step's 200 inner iterations of F 489
+// leave a residual of 5.4 (1.7e-3 without them), and the step misses 14 % of
+// its inflow; with F 489 2500 it settles and closes; the second step's 20
+// inner iterations then leave 6.2 %.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,9 +24,9 @@ const std::string kWarning = "Warning: the sediment balance of time step 1 does 
 
 // The trench's first step with the flow lines added and F 33 and F 489 as
 // given ("" leaves F 489 out).
-std::string trenchControl(const std::string& lines, const std::string& f33, const std::string& f489) {
-  return reducedControl("dredged-trench", {{"K 1 ", "K 1 1"}, {"P 10", ""}, {"F 33 ", f33}, {"F 489 ", f489}}) +
-         lines;
+std::string trenchControl(const std::string& lines, const std::string& f33, const std::string& f489,
+                          const std::string& k1 = "K 1 1") {
+  return reducedControl("dredged-trench", {{"K 1 ", k1}, {"P 10", ""}, {"F 33 ", f33}, {"F 489 ", f489}}) + lines;
 }
 
 void writeTrench(const CaseDir& dir, const std::string& control) {
@@ -39,6 +40,19 @@ double stepShare(const std::string& log) {
   for (const auto& row : sedimentBalanceRows(log))
     if (row.size() >= 7 && row[0] == "0") return 100.0 * std::stod(row[6]) / std::stod(row[1]);
   return NAN;
+}
+
+// The defect of the last step against its own inflow, %: the size table's
+// totals are cumulative, so the step's share is the difference of the last
+// two total rows.
+double lastStepShare(const std::string& log) {
+  std::vector<std::pair<double, double>> totals;  // inflow, defect
+  for (const auto& row : sedimentBalanceRows(log))
+    if (row.size() >= 7 && row[0] == "0") totals.emplace_back(std::stod(row[1]), std::stod(row[6]));
+  if (totals.size() < 2) return NAN;
+  const auto& a = totals[totals.size() - 2];
+  const auto& b = totals.back();
+  return 100.0 * (b.second - a.second) / (b.first - a.first);
 }
 
 struct Row {
@@ -59,21 +73,20 @@ TEST(UnsettledStepCase, AStepOnAFlowThatHasNotSettledFailsPastFivePercentOfItsIn
        "200 inner iterations under the flow driver WaterSolve (the main driver), and the sediment balance of the step "
        "misses",
        10.0, 20.0},
-      {"F 137 1, the first step settled", "F 137 1\n", "F 33 60.0 20", "F 489 2500", 1, nullptr, 2.0, 5.0},
-      {"the trench without F 137", "", "F 33 60.0 20", "F 489 200", 1, nullptr, 1.0, 5.0},
+      {"F 137 1, the first step settled", "F 137 1\n", "F 33 60.0 20", "F 489 2500", 1, nullptr, 0.0, 0.5},
+      {"the trench without F 137", "", "F 33 60.0 20", "F 489 200", 1, nullptr, 0.0, 0.5},
       {"F 137 1, fast driver", "F 137 1\nF 170 1\n", "F 33 60.0 20", "F 489 200", 2,
        "under the flow driver WaterSolveFast (F 170)", 10.0, 20.0},
       {"F 137 1, modular driver", "F 137 1\nF 328 1\n", "F 33 60.0 20", "F 489 200", 2,
        "under the flow driver WaterSolveNew (F 328 1)", 10.0, 20.0},
       // The main driver after the depth-averaged start, out of the 20 inner
-      // iterations of F 33 in a step of 120 s (9.3 %).
-      {"F 137 1, F 68 4", "F 137 1\nF 68 4\n", "F 33 120.0 20", "", 2,
-       "20 inner iterations under the flow driver WaterSolve2D, then WaterSolve (F 68 4)", 6.5, 15.0},
-      // Not settled, but within the bound (2.4 %): the warning only.
-      {"F 68 4 without F 489", "F 68 4\n", "F 33 60.0 20", "", 1, nullptr, 1.0, 4.0},
-      // Settled, and past the bound (7.3 %): the rest of the sediment
-      // solve, which a shorter step closes - the warning only.
-      {"main driver, 240 s", "", "F 33 240.0 20", "F 489 200", 1, nullptr, 6.0, 9.0},
+      // iterations of F 33 in a step of 120 s, but within the bound (2.3 %):
+      // the warning only.
+      {"F 137 1, F 68 4", "F 137 1\nF 68 4\n", "F 33 120.0 20", "", 1, nullptr, 1.5, 4.0},
+      {"F 68 4 without F 489", "F 68 4\n", "F 33 60.0 20", "", 1, nullptr, 0.0, 0.5},
+      // Settled: the last sediment solve is solved on until its equation
+      // holds, so even a long step closes.
+      {"main driver, 240 s", "", "F 33 240.0 20", "F 489 200", 1, nullptr, 0.0, 0.5},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -84,7 +97,7 @@ TEST(UnsettledStepCase, AStepOnAFlowThatHasNotSettledFailsPastFivePercentOfItsIn
     const double share = std::fabs(stepShare(log));
     EXPECT_GE(share, r.least) << log;
     EXPECT_LE(share, r.most) << log;
-    EXPECT_NE(log.find(kWarning), std::string::npos) << log;
+    EXPECT_EQ(log.find(kWarning) != std::string::npos, share > 1.0) << log;
     const std::size_t at = log.find(kError);
     if (!r.named) {
       EXPECT_EQ(at, std::string::npos) << log;
@@ -114,13 +127,17 @@ TEST(UnsettledStepCase, TheErrorNamesTheDefectAndTheInnerIterationsToRaise) {
   EXPECT_NE(line.find(share), std::string::npos) << line;
   EXPECT_NE(line.find("More inner iterations (F 489, now 200, for the first step)"), std::string::npos) << line;
 
+  // The first step settled under F 489; the second runs the 20 of F 33.
   CaseDir later;
-  writeTrench(later, trenchControl("F 137 1\nF 68 4\n", "F 33 120.0 20", ""));
+  writeTrench(later, trenchControl("F 137 1\n", "F 33 60.0 20", "F 489 2500", "K 1 3"));
   ASSERT_EQ(later.run({"OMP_WAIT_POLICY=passive"}), 2) << later.boogie();
-  EXPECT_NE(later.boogie().find("More inner iterations (F 33 second value, now 20, or F 489 above it for the first "
-                                "step)"),
-            std::string::npos)
-      << later.boogie();
+  const std::string log2 = later.boogie();
+  const std::size_t at2 = log2.find("Error: the flow of time step 2 has not settled within its 20 inner iterations");
+  ASSERT_NE(at2, std::string::npos) << log2;
+  const std::string line2 = log2.substr(at2, log2.find('\n', at2) - at2);
+  std::snprintf(share, sizeof share, "%.1f %% of the inflow of the step", std::fabs(lastStepShare(log2)));
+  EXPECT_NE(line2.find(share), std::string::npos) << line2;
+  EXPECT_NE(line2.find("More inner iterations (F 33 second value, now 20)"), std::string::npos) << line2;
 }
 
 // The failed step writes its field to the crash names only: the results a
