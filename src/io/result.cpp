@@ -316,7 +316,7 @@ void readText(const char* name) {
       ++cellsRead;
     } else if (ch == 'F') {
       int n = 0;
-      double flux;
+      double flux = 0.0;  // refuse() does not come back
       const char* what = "an F record holds a surface number and its flux";
       RecordReader r(s, at, name, form, 2);
       if (!r.readInt(n) || !r.readDouble(flux)) refuse(r, what);
