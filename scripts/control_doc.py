@@ -216,7 +216,12 @@ DESCRIPTIONS = {
             "F 262 1. In the sediment loop of letter S it computes no flow (after the first step with the main, "
             "fast or modular driver and F 489), and the sediment moves on the flow the steps start from (a restart file of "
             "letter R or B, the start velocities of G 18): boogie says so; without such a flow it would move on "
-            "water at rest, and the run is refused at reading",
+            "water at rest, and the run is refused at reading. A sediment step whose flow under the main, fast or "
+            "modular driver (also F 68 4) ran out of its inner iterations before its residual limit, and whose "
+            "sediment balance then misses more than 5 % of the step's inflow, ends the run with status 2 and names "
+            "the inner iterations to raise (F 489 for the first step): the sediment moved on water that does not "
+            "balance from cell to cell (the dredged trench with the quasi-neighbours of F 137 1 and F 489 200: "
+            "14 % of the first step's inflow)",
     "F 36": "method that moves the free surface: 0 the classic update (default); 4, 5, 6, 7, 9, 21, 50 surface "
             "equations and column balances; 1 and 11..19 the transient kinematic surface. The transient methods "
             "(1, 11..19 and the explicit LS surface 50) need a time step (F 33), a surface free to move (K 2 second "
@@ -447,8 +452,9 @@ DESCRIPTIONS = {
              "under F 152, and under F 68 4 in the sediment loop), the fast driver of F 170 and the modular driver "
              "of F 328 1: under F 68 1 and 3 boogie names it as not used. The first step of a sediment loop starts "
              "the flow from the start field: with the 20 inner iterations of F 33 alone the dredged trench's first "
-             "step left 42.5 % (F 170) and 70.6 % (F 328 1) of its inflow out of the balance; with F 489 200 it "
-             "closes as under the main driver (within 0.1 %)",
+             "step under F 170 carried 177 kg of sediment out, with F 489 200 163 kg (the main driver 160 kg). A "
+             "step that runs out of these iterations and whose sediment balance then misses more than 5 % of its "
+             "inflow ends the run (F 33)",
     "F 206": "number of threads (0: one). With more than one, the default in-place relaxation (F 164 0) lets the "
              "results differ from run to run in their last digits (about 1e-5 of a bed change with the main "
              "driver, up to a few tenths of a percent under F 68 1); F 164 31 makes them byte-identical on any "
