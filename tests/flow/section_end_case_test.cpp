@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/case_runner.h"
 #include "support/reduced_examples.h"
@@ -151,9 +152,11 @@ TEST(SectionEndCase, ATransientSurfaceThatLetsTheWaterThroughFails) {
 }
 
 // The sediment loop of letter S names the sections of the flow of its last
-// step, as letter W names its own: three steps of 1 s from rest with one
-// inner iteration leave the channel 93 % off its inflow; thirty steps of
-// twenty carry it. The settling basin after 120 steps: its bed change has
+// step, as letter W names its own: three steps of 0.1 s from rest with one
+// inner iteration leave the channel 94 % off its inflow, while each step's
+// sediment balance misses less than 0.9 % of its inflow (steps of 1 s left
+// the second step's flow 6.3 % short of it, and the run failed: sediment
+// moved on water that had not settled); thirty steps of twenty carry it. The settling basin after 120 steps: its bed change has
 // rebuilt the grid with more cells where the sand settled, and the fluxes
 // interpolated there miss the inflow by 7.7 % in the result file, but the
 // flow of the last step carried it: no warning. F 68 2 solves no flow in its
@@ -173,7 +176,7 @@ TEST(SectionEndCase, TheSedimentLoopNamesTheSectionsOfTheFlowOfItsLastStep) {
     bool solvesNoFlow = false;
     std::string flowFirst = "";  // a flow whose result letter R reads
   } rows[] = {
-      {"three steps of one inner iteration", "F 2 YS\n" + kChannel.substr(7) + "K 1 3\nF 33 1.0 1\n" + sediment, true},
+      {"three steps of one inner iteration", "F 2 YS\n" + kChannel.substr(7) + "K 1 3\nF 33 0.1 1\n" + sediment, true},
       {"thirty steps of twenty", "F 2 YS\n" + kChannel.substr(7) + "K 1 30\nF 33 1.0 20\n" + sediment, false},
       {"settling basin", "", false},
       {"F 68 2 on a flow read by letter R", "F 2 YRS\n" + kChannel.substr(7) + "K 1 3\nF 33 1.0 1\nF 68 2\n" + sediment,
@@ -244,25 +247,46 @@ TEST(SectionEndCase, TheSedimentLoopGivesTheSectionsOfItsLastFlowOnItsOwnGrid) {
 }
 
 // The last surface move of a transient method in the sediment loop is judged
-// as at the end of letter W: on the dredged trench (10 m3/s, three steps of
-// 60 s with a free surface) F 36 1 and 16 pass -8.7 to 9.9 and -45 to 60 m3/s
-// through its sections while their moves store almost nothing: the run fails
-// and says so. F 36 1 on the channel of 1 m cells, settled over 400 steps of
-// 0.5 s with the sediment of the trench, keeps its water: a good run.
+// as at the end of letter W. On the dredged trench (10 m3/s, steps of 60 s
+// with a free surface) F 36 1 and 16 let the water through the surface
+// while their moves store almost nothing. Over its bed of sand the first
+// step's flow does not settle (an average largest residual of 6.3 after
+// 200 inner iterations of F 489, and as much after 2 500) and its sediment
+// balance misses 35 % of the step's inflow: the run fails at that step,
+// before the loop ends, and says so. Over gravel of 5 cm, which the flow
+// cannot move, and in clear water the steps move no sediment, so nothing is
+// missing and the loop ends: its last move is judged, and the run fails
+// with the error of the surface. F 36 1 after three steps: -6.2 to 9.9 m3/s
+// through the sections, 162 % of the largest discharge through the surface;
+// F 36 16 after its one step: -5.1 to 9.4 m3/s, 64 % (its second step's
+// flow diverges, residuals of 7e6, and scours the gravel: that step fails
+// as the steps over sand do). F 36 1 on the channel of 1 m cells, settled
+// over 400 steps of 0.5 s with the sediment of the trench, keeps its water:
+// a good run.
 TEST(SectionEndCase, TheSedimentLoopJudgesItsLastSurfaceMove) {
   const std::string sediment = "F 37 2\nS 1 0.0003 0.04\nN 0 1 1.0\nM 1 1 0.00018\n";
+  enum Bed { kSand, kGravel, kChannel };
   const struct {
     int method;
-    bool trench;
+    Bed bed;
+    const char* steps;  // K 1 on the trench
     int status;
-  } rows[] = {{1, true, 2}, {16, true, 2}, {1, false, 1}};
+    bool surfaceError;  // the error of the surface, or that of the unsettled first step
+  } rows[] = {{1, kSand, "K 1 3", 2, false},
+              {16, kSand, "K 1 3", 2, false},
+              {1, kGravel, "K 1 3", 2, true},
+              {16, kGravel, "K 1 1", 2, true},
+              {1, kChannel, "", 1, false}};
   for (const auto& row : rows) {
-    SCOPED_TRACE("F 36 " + std::to_string(row.method) + (row.trench ? " on the trench" : " on the channel"));
+    SCOPED_TRACE("F 36 " + std::to_string(row.method) +
+                 (row.bed == kSand ? " on the trench of sand" : row.bed == kGravel ? " on the trench of gravel" : " on the channel"));
     CaseDir dir;
-    if (row.trench) {
+    if (row.bed != kChannel) {
       dir.write("koosurf", readTextFile(kExampleRoot + "dredged-trench/koosurf"));
-      dir.write("control", reducedControl("dredged-trench", {{"K 1 ", "K 1 3"}, {"K 2 ", "K 2 0 1"}}) + "F 36 " +
-                               std::to_string(row.method) + "\n" + (row.method == 1 ? "" : "F 179 0 0\n"));
+      std::vector<std::pair<std::string, std::string>> replace = {{"K 1 ", row.steps}, {"K 2 ", "K 2 0 1"}};
+      if (row.bed == kGravel) replace.insert(replace.end(), {{"S 1 ", "S 1 0.05 1.0"}, {"M 1 ", ""}});
+      dir.write("control", reducedControl("dredged-trench", replace) + "F 36 " + std::to_string(row.method) + "\n" +
+                               (row.method == 1 ? "" : "F 179 0 0\n"));
     } else {
       dir.write("koosurf", straightChannelKoosurf());
       dir.write("control", "F 2 YS\nG 1 23 8 5 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 2 0 1\nF 36 1\nF 175 0.5\n"
@@ -272,7 +296,19 @@ TEST(SectionEndCase, TheSedimentLoopJudgesItsLastSurfaceMove) {
     const std::string log = dir.boogie();
     EXPECT_NE(log.find("Continuity: Bedchange"), std::string::npos) << log;
     const std::string error = "Error: the water surface of F 36 " + std::to_string(row.method) + " does not keep the water";
-    EXPECT_EQ(log.find(error) != std::string::npos, row.status == 2) << log;
+    EXPECT_EQ(log.find(error) != std::string::npos, row.surfaceError) << log;
+    const std::string unsettled = "Error: the flow of time step 1 has not settled within its 200 inner iterations under "
+                                  "the flow driver WaterSolve (the main driver), and the sediment balance of the step "
+                                  "misses ";
+    const std::size_t at = log.find(unsettled);
+    EXPECT_EQ(at != std::string::npos, row.bed == kSand) << log;
+    if (at != std::string::npos) {
+      // The share of the step's inflow the sand lost: 34.7 %.
+      const std::size_t kg = log.find(" kg, ", at);
+      ASSERT_NE(kg, std::string::npos) << log;
+      EXPECT_GT(std::strtod(log.c_str() + kg + 5, nullptr), 30.0) << log;
+      EXPECT_NE(log.find("More inner iterations (F 489, now 200, for the first step)", at), std::string::npos) << log;
+    }
     EXPECT_EQ(warnedShare(log), -1.0) << log;
   }
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
@@ -301,17 +302,22 @@ TEST(TransientStepsCase, StepsLeftUnsolvedAreNamed) {
 //   m3/s for 1 while its levels still move (the move of step 10 stored 45 %
 //   of the inflow); it carries the inflow within 5 % by step 40. The
 //   warning, status 1;
-// - the dredged trench in the sediment loop with a moving surface (F 36 21)
-//   whose top faces let the water through (F 226 1): over 16 steps of 30 s
-//   its levels never move while its sections pass 0.13 to 315 m3/s for 10,
-//   farther off at every step than at the best before it: it has settled
-//   wrong, and fails;
+// - the dredged trench with a moving surface (F 36 21) whose top faces let
+//   the water through (F 226 1), its flow alone (letter W): over 16 steps of
+//   30 s its levels never move while its sections pass 0.60 to 35.7 m3/s for
+//   10 (257 % off), farther off than at the best of its last 11 steps
+//   (46 %): it has settled wrong, and fails. In the sediment loop the same
+//   flow fails at its first step, before the sections are judged: that
+//   step's flow has not settled within the 200 inner iterations of F 489
+//   and the sediment balance misses 124 % of the step's inflow;
 // - a reach under a fixed surface stores nothing, so past its first steps
 //   its sections must carry the inflow: ten steps of 0.01 s with one inner
 //   iteration each leave the small channel's sections at 0.83..0.99 m3/s for
-//   1 (status 2), where three steps are still its start (status 1). (Both
-//   without the line correction of K 5, which carries the inflow through
-//   the small channel within the first step.) The quasi-neighbour lists of
+//   1 (status 2), where three steps are still its start (status 1); in the
+//   sediment loop as well (16.7 % off; the steps' sediment balances miss at
+//   most 0.21 % of their inflow, so the loop reaches its end). (All without
+//   the line correction of K 5, which carries the inflow through the small
+//   channel within the first step.) The quasi-neighbour lists of
 //   F 137 leave the pressure correction without that line correction: the
 //   channel example in 20 steps of 10 s with 20 inner iterations each ends
 //   with its sections far off the inflow (25 % after 60 steps), and fails.
@@ -320,6 +326,7 @@ TEST(TransientSectionsCase, AReachStillFillingWarnsAndOneSettledWrongFails) {
     const char* name;
     std::string example, control;
     int status;
+    bool unsettledStep = false;  // fails by its first step's flow, not by its sections
   };
   const std::string trench =
       replacedOnce(replacedOnce(replacedOnce(replacedOnce(readTextFile(kExampleRoot + "dredged-trench/control"),
@@ -333,8 +340,18 @@ TEST(TransientSectionsCase, AReachStillFillingWarnsAndOneSettledWrongFails) {
        replacedOnce(smallChannel("K 1 12\nF 33 1 20\nG 6 1 0 2 0.1 1.0\nF 91 21 4\nF 36 21\nF 234 3\n", false),
                     "K 2 0 0\n", "K 2 0 1\n"),
        1},
-      {"settled wrong", "dredged-trench", trench, 2},
+      {"settled wrong", "dredged-trench",
+       replacedOnce(replacedOnce(replacedOnce(replacedOnce(replacedOnce(trench, "F 2 YS\n", "F 2 YW\n"), "F 37 2\n", ""),
+                                              "S 1 0.0003 0.04\n", ""),
+                                 "N 0 1 1.0\n", ""),
+                    "M 1 1 0.00018\n", ""),
+       2},
+      {"settled wrong, in the sediment loop", "dredged-trench", trench, 2, true},
       {"fixed surface, past its start", "", smallChannel("K 1 10\nF 33 0.01 1\n", false), 2},
+      {"fixed surface, past its start, in the sediment loop", "",
+       replacedOnce(smallChannel("K 1 10\nF 33 0.01 1\nF 37 2\nS 1 0.0003 0.04\nN 0 1 1.0\nM 1 1 0.00018\n", false),
+                    "F 2 YW\n", "F 2 YS\n"),
+       2},
       {"fixed surface, its start", "", smallChannel("K 1 3\nF 33 0.01 1\n", false), 1},
       {"quasi-neighbour lists", "channel", channelControl(20, "F 33 10 20\nF 137 1\n"), 2},
   };
@@ -350,10 +367,23 @@ TEST(TransientSectionsCase, AReachStillFillingWarnsAndOneSettledWrongFails) {
     dir.write("control", r.control);
     ASSERT_EQ(dir.run({"OMP_NUM_THREADS=1"}), r.status) << dir.boogie();
     const std::string log = dir.boogie();
-    if (r.status == 2) {
+    if (r.unsettledStep) {
+      const std::size_t at = log.find("Error: the flow of time step 1 has not settled within its 200 inner iterations "
+                                      "under the flow driver WaterSolve (the main driver), and the sediment balance of "
+                                      "the step misses ");
+      ASSERT_NE(at, std::string::npos) << log;
+      const std::size_t kg = log.find(" kg, ", at);
+      ASSERT_NE(kg, std::string::npos) << log;
+      EXPECT_GT(std::strtod(log.c_str() + kg + 5, nullptr), 100.0) << log;  // 123.9 % of the step's inflow
+      EXPECT_NE(log.find("More inner iterations (F 489, now 200, for the first step)", at), std::string::npos) << log;
+      EXPECT_EQ(log.find(kSettledWrong), std::string::npos) << log;
+      EXPECT_EQ(log.find(kStillOnItsWay), std::string::npos) << log;
+    } else if (r.status == 2) {
       const std::size_t at = log.find(kSettledWrong);
       ASSERT_NE(at, std::string::npos) << log;
       EXPECT_NE(log.find("has settled far from it", at), std::string::npos) << log;
+      if (r.example == "dredged-trench")
+        EXPECT_NE(log.find("its water levels stored no water", at), std::string::npos) << log;
       EXPECT_EQ(log.find(kStillOnItsWay), std::string::npos) << log;
     } else {
       EXPECT_EQ(log.find(kSettledWrong), std::string::npos) << log;
