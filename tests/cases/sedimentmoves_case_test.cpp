@@ -16,8 +16,13 @@ namespace {
 const std::string kTwoLayers = "G 1 23 8 7 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 2 0 0\nF 16 0.05\n"
                                "F 37 2\nF 33 60 2\nK 1 20\nK 4 5 5 5 200 5 5\nF 4 0.5 50\nF 11 2.65 0.05\n"
                                "F 106 0.01\nS 1 0.0002 0.022\nN 0 1 1.0\n";
+// The multi-layer bed on a flow from rest, regenerated every step: the
+// line-sum correction of the pressure, k and epsilon relaxed by 0.7 and more
+// sweeps let the flow of every step settle within its 100 inner iterations,
+// so that the sediment moves on water that balances from cell to cell.
 const std::string kLayers = "G 1 23 8 11 3\nF 314 1 1\nF 237 1 8.0\nF 237 2 8.0\nK 1 3\n"
-                            "F 33 1.0 20\nF 37 3\nF 134 5\nF 255 5\nS 1 0.001 0.1\nS 2 0.0005 0.05\n"
+                            "K 5 0 0 0 1 0 0\nK 3 0.8 0.8 0.8 0.2 0.7 0.7\nK 4 2 2 2 5 3 3\n"
+                            "F 33 1.0 100\nF 37 3\nF 134 5\nF 255 5\nS 1 0.001 0.1\nS 2 0.0005 0.05\n"
                             "S 3 0.0002 0.02\nN 0 1 0.3\nN 0 2 0.3\nN 0 3 0.4\nF 1 D\n";
 
 // A dredging window over the whole run in columns 6..8 x 3..5, 0.3 m down.
