@@ -97,21 +97,33 @@ std::string narrowChannel() {
   return s.str();
 }
 
+// The straight channel with a bed rising 0.1 m a column across it (0 to
+// 0.5 m), the water at 1 m.
+std::string bankedChannel() {
+  std::ostringstream s;
+  for (int i = 1; i <= 21; ++i)
+    for (int j = 1; j <= 6; ++j) s << i << " " << j << " " << i - 1 << ".0 " << j - 1 << ".0 " << 0.1 * (j - 1) << " 1.0\n";
+  return s.str();
+}
+
 // The multi-layer bed with the layer moves of every kind: the mass of each
 // size in the stacks still changes by what the sediment step booked, so no
 // move made or lost sediment. The methods along i alone (203..206) run on a
-// channel one column wide and are refused on a wider one.
+// channel one column wide and are refused on a wider one. The slide method
+// 202 runs on the banked channel: on the level bed it moves nothing (bed and
+// concentrations as without it), across the bank it moves the stacks.
 TEST(SedimentMovesCase, LayerMovesKeepTheBookedChangeOfEverySize) {
   struct Row {
     const char* extra;
     bool narrow;
+    bool banked = false;
   } rows[] = {{"F 451 2 0\n", false},        {"F 553 1 0.5\n", false},       {"F 78 101 0.6\n", false},
-              {"F 56 202 0.05\n", false},    {"F 414 2\n", false},           {"F 56 203 0.05\n", true},
+              {"F 56 202 0.05\n", false, true}, {"F 414 2\n", false},        {"F 56 203 0.05\n", true},
               {"F 56 204 0.05\n", true},     {"F 270 205 0.01 0.05\n", true}, {"F 270 206 0.01 0.05\n", true}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.extra);
     CaseDir dir;
-    dir.write("koosurf", r.narrow ? narrowChannel() : straightChannelKoosurf());
+    dir.write("koosurf", r.narrow ? narrowChannel() : r.banked ? bankedChannel() : straightChannelKoosurf());
     dir.write("control", "F 2 YSX\n" + kLayers + r.extra);
     const int status = dir.run();
     const std::string log = dir.boogie();
