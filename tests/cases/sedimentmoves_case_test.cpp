@@ -16,8 +16,13 @@ namespace {
 const std::string kTwoLayers = "G 1 23 8 7 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 2 0 0\nF 16 0.05\n"
                                "F 37 2\nF 33 60 2\nK 1 20\nK 4 5 5 5 200 5 5\nF 4 0.5 50\nF 11 2.65 0.05\n"
                                "F 106 0.01\nS 1 0.0002 0.022\nN 0 1 1.0\n";
+// The multi-layer bed on a flow from rest, regenerated every step: the
+// line-sum correction of the pressure, k and epsilon relaxed by 0.7 and more
+// sweeps let the flow of every step settle within its 100 inner iterations,
+// so that the sediment moves on water that balances from cell to cell.
 const std::string kLayers = "G 1 23 8 11 3\nF 314 1 1\nF 237 1 8.0\nF 237 2 8.0\nK 1 3\n"
-                            "F 33 1.0 20\nF 37 3\nF 134 5\nF 255 5\nS 1 0.001 0.1\nS 2 0.0005 0.05\n"
+                            "K 5 0 0 0 1 0 0\nK 3 0.8 0.8 0.8 0.2 0.7 0.7\nK 4 2 2 2 5 3 3\n"
+                            "F 33 1.0 100\nF 37 3\nF 134 5\nF 255 5\nS 1 0.001 0.1\nS 2 0.0005 0.05\n"
                             "S 3 0.0002 0.02\nN 0 1 0.3\nN 0 2 0.3\nN 0 3 0.4\nF 1 D\n";
 
 // A dredging window over the whole run in columns 6..8 x 3..5, 0.3 m down.
@@ -92,21 +97,33 @@ std::string narrowChannel() {
   return s.str();
 }
 
+// The straight channel with a bed rising 0.1 m a column across it (0 to
+// 0.5 m), the water at 1 m.
+std::string bankedChannel() {
+  std::ostringstream s;
+  for (int i = 1; i <= 21; ++i)
+    for (int j = 1; j <= 6; ++j) s << i << " " << j << " " << i - 1 << ".0 " << j - 1 << ".0 " << 0.1 * (j - 1) << " 1.0\n";
+  return s.str();
+}
+
 // The multi-layer bed with the layer moves of every kind: the mass of each
 // size in the stacks still changes by what the sediment step booked, so no
 // move made or lost sediment. The methods along i alone (203..206) run on a
-// channel one column wide and are refused on a wider one.
+// channel one column wide and are refused on a wider one. The slide method
+// 202 runs on the banked channel: on the level bed it moves nothing (bed and
+// concentrations as without it), across the bank it moves the stacks.
 TEST(SedimentMovesCase, LayerMovesKeepTheBookedChangeOfEverySize) {
   struct Row {
     const char* extra;
     bool narrow;
+    bool banked = false;
   } rows[] = {{"F 451 2 0\n", false},        {"F 553 1 0.5\n", false},       {"F 78 101 0.6\n", false},
-              {"F 56 202 0.05\n", false},    {"F 414 2\n", false},           {"F 56 203 0.05\n", true},
+              {"F 56 202 0.05\n", false, true}, {"F 414 2\n", false},        {"F 56 203 0.05\n", true},
               {"F 56 204 0.05\n", true},     {"F 270 205 0.01 0.05\n", true}, {"F 270 206 0.01 0.05\n", true}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.extra);
     CaseDir dir;
-    dir.write("koosurf", r.narrow ? narrowChannel() : straightChannelKoosurf());
+    dir.write("koosurf", r.narrow ? narrowChannel() : r.banked ? bankedChannel() : straightChannelKoosurf());
     dir.write("control", "F 2 YSX\n" + kLayers + r.extra);
     const int status = dir.run();
     const std::string log = dir.boogie();

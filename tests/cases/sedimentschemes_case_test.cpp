@@ -87,10 +87,15 @@ void expectBalanceCloses(const std::string& log, int sizes) {
 
 // F 63 1 with three sizes and F 37 2: the run completes, the timeo item f
 // prints the run's bed change and outflow, and every size's balance closes.
+// The flow starts from rest: 100 inner iterations a step let it settle in
+// every step (41, 31, 22 and 18 here), where 2 left it unsettled and the
+// first step's balance 5.4 % of its outflow off.
 TEST(SedimentSchemesCase, SecondOrderWithThreeSizes) {
+  std::string sizes = kThreeSizes;
+  sizes.replace(sizes.find("F 33 60 2\n"), 10, "F 33 60 100\n");
   CaseDir dir;
   dir.write("koosurf", wideChannel());
-  dir.write("control", "F 2 YSX\nG 1 13 12 7 3\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 2 0 0\n" + kThreeSizes +
+  dir.write("control", "F 2 YSX\nG 1 13 12 7 3\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 2 0 0\n" + sizes +
                            "F 63 1\nF 53 100 100 1 1\n");
   dir.write("timei", "O 0 1 f 0\n");
   ASSERT_EQ(dir.run(), 0) << dir.boogie();
@@ -201,7 +206,8 @@ TEST(SedimentSchemesCase, MultiLayerTimeoCarriesTheBalance) {
   CaseDir dir;
   dir.write("koosurf", straightChannelKoosurf());
   dir.write("control",
-            "F 2 YSX\nG 1 23 8 11 3\nF 314 1 1\nF 237 1 8.0\nF 237 2 8.0\nK 1 3\nF 33 1.0 20\nF 37 3\nF 134 5\n"
+            "F 2 YSX\nG 1 23 8 11 3\nF 314 1 1\nF 237 1 8.0\nF 237 2 8.0\nK 1 3\nF 33 1.0 100\nF 37 3\nF 134 5\n"
+            "K 5 0 0 0 1 0 0\nK 3 0.8 0.8 0.8 0.2 0.7 0.7\nK 4 2 2 2 5 3 3\n"
             "F 255 5\nS 1 0.001 0.1\nS 2 0.0005 0.05\nS 3 0.0002 0.02\nN 0 1 0.3\nN 0 2 0.3\nN 0 3 0.4\nF 1 D\n"
             "M 1 1 0.001\nM 1 2 0.001\nM 1 3 0.001\nF 53 100 100 1 1\n");
   dir.write("timei", "O 0 2 f 0 x 0\n");

@@ -210,12 +210,20 @@ TEST(SedimentFilesCase, DunesOfASineBedInThePlanFiles) {
 }
 
 // S with F 370 every step: one dune along the profile grid lines 7..50 of
-// row 3, 10 m long; no crest of an earlier call at the first one.
+// row 3, 10 m long; no crest of an earlier call at the first one. The flow
+// starts from rest over the dunes: the line-sum correction of the pressure
+// with k and epsilon relaxed by 0.7, 200 inner iterations in the first step
+// and 100 in the others let every step's flow settle (116, 69 and 62 here),
+// so that the series runs on to its last step. The channel is fed with 2 per
+// mille of the sand, which the crests take (0.13 mm over the troughs after
+// the first step): on the settled flow without a feed the crests erode
+// (-0.03 mm), and a dune lower than the bed it started from has a negative
+// diffusion parameter, which dunevert does not list.
 TEST(SedimentFilesCase, DuneSeriesAlongOneProfile) {
   CaseDir dir;
   dir.write("koosurf", sineKoosurf());
-  dir.write("control", "F 2 YSX\n" + kSineChannel + "K 2 0 0\nF 16 0.05\nF 33 60 2\nK 1 3\n" + kTwoLayers +
-                           "F 370 1 7 50 3 5\n");
+  dir.write("control", "F 2 YSX\n" + kSineChannel + "K 2 0 0\nF 16 0.05\nF 33 60 100\nF 489 200\nK 1 3\n" +
+                           kTwoLayers + "F 370 1 7 50 3 5\nK 5 0 0 0 1 0 0\nK 3 0.8 0.8 0.8 0.2 0.7 0.7\nM 1 1 0.002\n");
   ASSERT_EQ(dir.run(), 0) << dir.boogie();
   const std::vector<std::string> dune = lines(dir.read("dune"));
   ASSERT_EQ(dune.size(), 1u + 3u);
