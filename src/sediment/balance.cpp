@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "state/log.h"
 #include "solvers/columns.h"
+#include "solvers/groupwater.h"
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
@@ -415,7 +417,7 @@ bool checkStepBalance(const char* driver, const char* remedy) {
   b.out = kUt[0];
   const double measure = in > 0.0 ? in : std::fabs(out);
   const bool over = measure > 0.0 && std::fabs(stepDefect) > kStepDefectShare * measure;
-  b.last = StepDefect{stepDefect, measure > 0.0 ? std::fabs(stepDefect) / measure : 0.0, in > 0.0};
+  b.last = StepDefect{stepDefect, measure > 0.0 ? std::fabs(stepDefect) / measure : 0.0, measure, in > 0.0};
   if (!over || b.warned) return over;
   b.warned = true;
   logf("Warning: the sediment balance of time step %d does not close under the flow driver %s: %lg kg came in and "
@@ -426,3 +428,38 @@ bool checkStepBalance(const char* driver, const char* remedy) {
        remedy && *remedy ? ": " : "", remedy ? remedy : "");
   return over;
 }
+
+namespace {
+double unbalancedWater = 0.0;
+}
+
+// The convection terms of a cell's sediment equation take the water that
+// flows in as flowing out again: where the flow leaves a cell's water
+// unbalanced (its face fluxes and the water the discharge groups give it do
+// not sum to zero), that imbalance takes the cell's concentration out of
+// the books. On the dredged trench whose flow ran out of its inner
+// iterations under F 137 1 the sum equals the step's defect (39.36 kg of
+// 39.36 kg).
+void measureUnbalancedWaterSediment() {
+  unbalancedWater = 0.0;
+  if (!Cconc || !Fflux || !Cflatee || !Cflatew || !Cflaten || !Cflates || !Cflatet || !Cflateb ||
+      !(TimeStep > 0.0))
+    return;
+  const int first = std::max(WCStart, 1), last = std::min(WCEnd, NoCells);
+  if (first > last) return;
+  std::vector<double> group;
+  dischargeGroupWaterOfCells(group);
+  double sum = 0.0;
+  for (int c = first; c <= last; ++c) {
+    double out = Fflux[Cflatee[c]] - Fflux[Cflatew[c]] + Fflux[Cflaten[c]] - Fflux[Cflates[c]] +
+                 Fflux[Cflatet[c]] - Fflux[Cflateb[c]];
+    if (c < static_cast<int>(group.size())) out -= group[c];
+    double conc = 0.0;
+    for (int l = 1; l <= lnumber; ++l) conc += Cconc[l][c];
+    sum += conc * out;
+  }
+  // kg/s of water times the volume concentration, over the step, as grains.
+  unbalancedWater = -sum * TimeStep * density;
+}
+
+double unbalancedWaterSediment() { return unbalancedWater; }

@@ -56,16 +56,23 @@ void startStepBalance();
 bool checkStepBalance(const char* driver, const char* remedy);
 
 // The defect of the step checkStepBalance last measured: its mass (kg), its
-// share of the step's measure (the inflow, or the outflow where none came
-// in; 0 where neither), and whether that measure was the inflow.
+// share of the step's measure, that measure (kg: the inflow, or the outflow
+// where none came in; 0 where neither), and whether it was the inflow.
 struct StepDefect {
-  double kg = 0.0, share = 0.0;
+  double kg = 0.0, share = 0.0, measure = 0.0;
   bool inflow = true;
 };
 StepDefect lastStepDefect();
 
 // A step whose three-dimensional flow ran out of its inner iterations
 // before its residual limit carries its sediment on water that does not
-// balance cell by cell: past this share of the step's inflow the sediment
-// it lost is no result, and the run fails.
+// balance cell by cell: where that water took more than this share of the
+// step's inflow out of the books (unbalancedWaterSediment), the bed change
+// is no result, and the run fails.
 inline constexpr double kUnsettledDefectShare = 0.05;
+
+// The sediment (kg) the step's equations lost where the flow leaves the
+// water of its cells unbalanced (negative where they gained), measured after
+// the suspended-load solve of the step, before the bed change moves the grid.
+void measureUnbalancedWaterSediment();
+double unbalancedWaterSediment();

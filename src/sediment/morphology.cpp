@@ -249,18 +249,24 @@ bool threeDimensionalStep() {
   return (Hydrostatic == 0 && MGSNo == 0) || Hydrostatic == 4;
 }
 
-// Step 20: a step whose flow ran out of its inner iterations and whose
-// sediment balance misses more than kUnsettledDefectShare of its inflow has
-// moved its sediment on water that does not balance cell by cell: the
-// concentrations times the water each cell loses are the missing sediment
-// (the trench under F 137 1: 20..36 kg/s of water off in each cell below the
-// trench, 13.9 % of the step's inflow). Such a step fails the run. A settled
-// flow keeps the warning of the step balance, whose defect is then the
-// unsolved rest of the sediment solve.
+// Step 20: a step whose flow ran out of its inner iterations has moved its
+// sediment on water that does not balance cell by cell; the concentrations
+// times the water each cell loses are sediment the books lose (the trench
+// under F 137 1: 39.4 kg, 13.8 % of the step's inflow, the step's whole
+// defect). Where both the step's defect and that sediment pass
+// kUnsettledDefectShare of the inflow, such a step fails the run. A defect
+// with another cause (the near-bed limit of F 256, a feed whose fractions
+// do not sum to 1, the unsolved rest of the sediment solve) keeps the
+// warning of the step balance, which names it. (Under a surface that moves
+// within the step the cells' water also changes with their levels, so the
+// sum is no longer the defect: the trench under F 36 21 and F 226 1 counts
+// 289 kg the other way for a defect of 177 kg; both being past the bound,
+// the step fails.)
 bool unsettledFlowLostSediment() {
   if (!threeDimensionalStep() || lastStepSettled()) return false;
   const StepDefect d = lastStepDefect();
-  if (!(d.share > kUnsettledDefectShare)) return false;
+  const double lost = unbalancedWaterSediment();
+  if (!(d.share > kUnsettledDefectShare) || !(std::fabs(lost) > kUnsettledDefectShare * d.measure)) return false;
   const bool first = Iter == 1 && FirstIterNo >= TransInnerIter;
   char count[160];
   if (first)
@@ -270,13 +276,16 @@ bool unsettledFlowLostSediment() {
                   TransInnerIter);
   else
     std::snprintf(count, sizeof count, "F 33 second value, now %d", TransInnerIter);
+  const char* measure = d.inflow ? "inflow" : "outflow";
   logError(
       "Error: the flow of time step %d has not settled within its %d inner iterations under the flow driver %s, and "
-      "the sediment balance of the step misses %lg kg, %.1f %% of the %s of the step, more than the %.0f %% a step "
-      "may leave on a flow that has not settled: the sediment moved on water that does not balance from cell to "
-      "cell, so the bed change is no result. More inner iterations (%s) let the flow of the step settle\n",
-      Iter, innerIterationsOfStep(), flowDriverName(), d.kg, 100.0 * d.share, d.inflow ? "inflow" : "outflow",
-      100.0 * kUnsettledDefectShare, count);
+      "the water it leaves unbalanced from cell to cell %s %lg kg of sediment, %.1f %% of the %s of the step, more "
+      "than the %.0f %% a step may leave on a flow that has not settled (the sediment balance of the step misses "
+      "%lg kg, %.1f %% of the %s of the step): the sediment moved on water that does not balance, so the bed "
+      "change is no result. More inner iterations (%s) let the flow of the step settle\n",
+      Iter, innerIterationsOfStep(), flowDriverName(), lost >= 0.0 ? "took out of the books" : "put into the books",
+      std::fabs(lost), 100.0 * std::fabs(lost) / d.measure, measure, 100.0 * kUnsettledDefectShare, d.kg,
+      100.0 * d.share, measure, count);
   return true;
 }
 
@@ -682,6 +691,7 @@ void morphology_tsc() {
     otime[35] = omp_get_wtime();
     if (v == 200) call.bedloadVectorExplicitConc();
     concentrationCap();
+    measureUnbalancedWaterSediment();
     Cf = fieldAtStart;
     if (FlagBugFind == 1) bugReport();
     // 14. Bed adjustments.

@@ -298,15 +298,16 @@ TEST(SectionEndCase, TheSedimentLoopJudgesItsLastSurfaceMove) {
     const std::string error = "Error: the water surface of F 36 " + std::to_string(row.method) + " does not keep the water";
     EXPECT_EQ(log.find(error) != std::string::npos, row.surfaceError) << log;
     const std::string unsettled = "Error: the flow of time step 1 has not settled within its 200 inner iterations under "
-                                  "the flow driver WaterSolve (the main driver), and the sediment balance of the step "
-                                  "misses ";
+                                  "the flow driver WaterSolve (the main driver), and the water it leaves unbalanced "
+                                  "from cell to cell took out of the books ";
     const std::size_t at = log.find(unsettled);
     EXPECT_EQ(at != std::string::npos, row.bed == kSand) << log;
     if (at != std::string::npos) {
       // The share of the step's inflow the sand lost: 34.7 %.
-      const std::size_t kg = log.find(" kg, ", at);
-      ASSERT_NE(kg, std::string::npos) << log;
-      EXPECT_GT(std::strtod(log.c_str() + kg + 5, nullptr), 30.0) << log;
+      const std::string kg = " kg of sediment, ";
+      const std::size_t share = log.find(kg, at);
+      ASSERT_NE(share, std::string::npos) << log;
+      EXPECT_GT(std::strtod(log.c_str() + share + kg.size(), nullptr), 30.0) << log;
       EXPECT_NE(log.find("More inner iterations (F 489, now 200, for the first step)", at), std::string::npos) << log;
     }
     EXPECT_EQ(warnedShare(log), -1.0) << log;

@@ -369,12 +369,16 @@ TEST(TransientSectionsCase, AReachStillFillingWarnsAndOneSettledWrongFails) {
     const std::string log = dir.boogie();
     if (r.unsettledStep) {
       const std::size_t at = log.find("Error: the flow of time step 1 has not settled within its 200 inner iterations "
-                                      "under the flow driver WaterSolve (the main driver), and the sediment balance of "
-                                      "the step misses ");
+                                      "under the flow driver WaterSolve (the main driver), and the water it leaves "
+                                      "unbalanced from cell to cell ");
       ASSERT_NE(at, std::string::npos) << log;
-      const std::size_t kg = log.find(" kg, ", at);
-      ASSERT_NE(kg, std::string::npos) << log;
-      EXPECT_GT(std::strtod(log.c_str() + kg + 5, nullptr), 100.0) << log;  // 123.9 % of the step's inflow
+      const std::string kg = " kg of sediment, ";
+      const std::size_t share = log.find(kg, at);
+      ASSERT_NE(share, std::string::npos) << log;
+      // 202.3 % of the step's inflow (its balance misses 123.9 %): the
+      // levels that move within the step change the cells' water too.
+      EXPECT_GT(std::strtod(log.c_str() + share + kg.size(), nullptr), 100.0) << log;
+      EXPECT_NE(log.find("(the sediment balance of the step misses ", share), std::string::npos) << log;
       EXPECT_NE(log.find("More inner iterations (F 489, now 200, for the first step)", at), std::string::npos) << log;
       EXPECT_EQ(log.find(kSettledWrong), std::string::npos) << log;
       EXPECT_EQ(log.find(kStillOnItsWay), std::string::npos) << log;

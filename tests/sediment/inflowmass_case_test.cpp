@@ -255,12 +255,12 @@ TEST(SedimentInflowMassCase, TheInspaceInflowKeepsItsMassBelowTheNearBedLimit) {
     std::string control = convergedSedimentRun(1, 1, 2, k.extra);
     control.replace(control.find("K 1 40"), 6, "K 1 " + std::to_string(k.steps));
     // The high inflow raises the inlet bed by a tenth of a metre a step, and
-    // the flow of each regenerated grid needs more than 20 inner iterations
-    // to settle (5, 35 and 39 with F 256 0.1, 5, 35 and 56 with F 256 1):
-    // 80 let it settle in every step, so that the defect of the limit's rows
-    // is the limit's own (2518 kg, 26.6 % of the second step's inflow, the
-    // same to 0.05 kg as on the flow cut at 20 inner iterations).
-    if (k.steps == 3) control.replace(control.find("F 33 10.0 20\n"), 13, "F 33 10.0 80\n");
+    // the flow of each regenerated grid runs out of its 20 inner iterations
+    // (it settles in 5, 35 and 39 with F 256 0.1): the water it leaves
+    // unbalanced carries a little sediment, and the defect of the limit's
+    // rows is the limit's own (2518 kg, 26.6 % of the second step's inflow,
+    // the same to 0.05 kg as with 80 inner iterations), which the warning
+    // names, so the run keeps its status.
     dir.write("control", control);
     ASSERT_EQ(dir.run(), 0) << dir.boogie();
     const std::string log = dir.boogie();

@@ -70,8 +70,8 @@ struct Row {
 TEST(UnsettledStepCase, AStepOnAFlowThatHasNotSettledFailsPastFivePercentOfItsInflow) {
   const Row rows[] = {
       {"F 137 1, main driver", "F 137 1\n", "F 33 60.0 20", "F 489 200", 2,
-       "200 inner iterations under the flow driver WaterSolve (the main driver), and the sediment balance of the step "
-       "misses",
+       "200 inner iterations under the flow driver WaterSolve (the main driver), and the water it leaves unbalanced "
+       "from cell to cell took out of the books",
        10.0, 20.0},
       {"F 137 1, the first step settled", "F 137 1\n", "F 33 60.0 20", "F 489 2500", 1, nullptr, 0.0, 0.5},
       {"the trench without F 137", "", "F 33 60.0 20", "F 489 200", 1, nullptr, 0.0, 0.5},
@@ -126,6 +126,15 @@ TEST(UnsettledStepCase, TheErrorNamesTheDefectAndTheInnerIterationsToRaise) {
   std::snprintf(share, sizeof share, "%.1f %% of the inflow of the step", std::fabs(stepShare(log)));
   EXPECT_NE(line.find(share), std::string::npos) << line;
   EXPECT_NE(line.find("More inner iterations (F 489, now 200, for the first step)"), std::string::npos) << line;
+  // The sediment the cells' unbalanced water took out of the books is the
+  // step's whole defect, which the size table counts on its own.
+  const std::string took = "took out of the books ";
+  const std::size_t kg = line.find(took);
+  ASSERT_NE(kg, std::string::npos) << line;
+  double defect = NAN;
+  for (const auto& row : sedimentBalanceRows(log))
+    if (row.size() >= 7 && row[0] == "0") defect = std::stod(row[6]);
+  EXPECT_NEAR(std::strtod(line.c_str() + kg + took.size(), nullptr), defect, 1e-3 * std::fabs(defect)) << line;
 
   // The first step settled under F 489; the second runs the 20 of F 33.
   CaseDir later;
