@@ -218,10 +218,11 @@ DESCRIPTIONS = {
             "letter R or B, the start velocities of G 18): boogie says so; without such a flow it would move on "
             "water at rest, and the run is refused at reading. A sediment step whose flow under the main, fast or "
             "modular driver (also F 68 4) ran out of its inner iterations before its residual limit, and whose "
-            "sediment balance then misses more than 5 % of the step's inflow, ends the run with status 2 and names "
-            "the inner iterations to raise (F 489 for the first step): the sediment moved on water that does not "
-            "balance from cell to cell (the dredged trench with the quasi-neighbours of F 137 1 and F 489 200: "
-            "14 % of the first step's inflow)",
+            "sediment balance then misses more than 5 % of the step's inflow, of which the water the flow leaves "
+            "unbalanced from cell to cell took more than 5 % out of the books, ends the run with status 2 and "
+            "names the inner iterations to raise (F 489 for the first step): the sediment moved on water that does "
+            "not balance (the dredged trench with the quasi-neighbours of F 137 1 and F 489 200: 14 % of the first "
+            "step's inflow). A defect of another cause (the near-bed limit of F 256) keeps its warning",
     "F 36": "method that moves the free surface: 0 the classic update (default); 4, 5, 6, 7, 9, 21, 50 surface "
             "equations and column balances; 1 and 11..19 the transient kinematic surface. The transient methods "
             "(1, 11..19 and the explicit LS surface 50) need a time step (F 33), a surface free to move (K 2 second "
