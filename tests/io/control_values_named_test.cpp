@@ -399,9 +399,24 @@ TEST(ControlValuesNamed, NoTimeStepOfTheSedimentRun) {
 
 // The trench with a negative fall velocity: the size rises and the bed gains
 // a hundred times the inflow until a cross-section runs dry (-77); the log
-// names the mass defect and its likely cause before the time step.
+// names the mass defect and its likely cause before the time step. Each
+// step misses thousands of per cent of its inflow, so its flow must settle
+// to get there, or the first step that runs out of its inner iterations
+// fails the run first (step 2 with the example's 20, step 13 with 120): with
+// 200 every step settles, and the bed has gained 480 082 kg against 4 007 kg
+// of inflow when the cross-sections run dry.
 TEST(ControlValuesNamed, ANegativeFallVelocityEndsWithItsMassDefectNamed) {
-  const CaseResult r = runExample("dredged-trench", {"koosurf", "timei"}, "S 1 0.0003 0.04\n", "S 1 0.0003 -0.04\n");
+  const std::string dir = std::string(TOVAK_SOURCE_DIR) + "/examples/dredged-trench/";
+  CaseDir d;
+  for (const char* f : {"koosurf", "timei"}) d.write(f, readTextFile(dir + f));
+  const std::string control = replacedOnce(
+      replacedOnce(readTextFile(dir + "control"), "S 1 0.0003 0.04\n", "S 1 0.0003 -0.04\n"), "F 33 60.0 20\n",
+      "F 33 60.0 200\n");
+  ASSERT_NE(control.find("S 1 0.0003 -0.04\nN"), std::string::npos) << control;
+  ASSERT_NE(control.find("F 33 60.0 200\n"), std::string::npos) << control;
+  d.write("control", control);
+  const int status = d.run();
+  const CaseResult r{status, d.boogie()};
   EXPECT_EQ(r.status, 256 - 77) << r.boogie;
   const auto defect = r.boogie.find("The sediment mass does not balance: the bed changed by ");
   EXPECT_NE(defect, std::string::npos) << r.boogie;

@@ -194,12 +194,22 @@ std::string inMillimetres(const std::string& result) {
 
 bool has(const CaseDir& d, const std::string& text) { return d.boogie().find(text) != std::string::npos; }
 
-// The channel of examples/channel with sediment: 5 steps of 60 s.
+// The channel of examples/channel with sediment: 5 steps of 300 s. A step
+// whose flow runs out of its inner iterations and misses more than 5 % of
+// its inflow fails the run, so the first step's flow settles (F 489 300) and
+// the later ones stay within 5 % of their inflow with 40 inner iterations
+// (M 1 1 0.0002: step 2, the first above 1 %, misses 2.4 %; 20 leave it
+// 3.9 %, and the flows of the later steps settle only beyond 150). With
+// 0.477 the cells hold at most 0.1, and the bed change of the first step
+// empties cross-section 2. At steps of 60 s it took eleven steps to empty
+// one, and the flows of the steps before do not settle within 200 or 500
+// inner iterations: the first of them to miss more than 5 % of its inflow
+// (about half of it) ended the run before the bed change did.
 std::string sedimentControl(const std::string& letters, const std::string& m) {
   return "F 2 " + letters +
-         "\nG 1 23 8 11 1\nF 314 1 1\nF 237 1 5.0\nF 237 2 5.0\nK 2 0 0\nF 16 0.05\nF 37 2\nF 33 60 5\nK 1 20\n"
-         "K 4 5 5 5 200 5 5\nF 4 0.5 50\nF 11 2.65 0.05\nF 106 0.01\nS 1 0.0002 0.022\nN 0 1 1.0\n" +
-         m + "\n";
+         "\nG 1 23 8 11 1\nF 314 1 1\nF 237 1 5.0\nF 237 2 5.0\nK 2 0 0\nF 16 0.05\nF 37 2\nF 33 300 40\n"
+         "F 489 300\nK 1 5\nK 4 5 5 5 200 5 5\nF 4 0.5 50\nF 11 2.65 0.05\nF 106 0.01\nS 1 0.0002 0.022\n"
+         "N 0 1 1.0\n" + m + "\n";
 }
 
 }  // namespace

@@ -13,6 +13,11 @@
 //     came in during the step is named once, with the driver; a run whose
 //     steps all close says nothing;
 //   - F 489 is named as unused under the drivers that do not read it.
+// A sediment step whose three-dimensional flow ran out of its inner
+// iterations and whose balance misses more than 5 % of its inflow fails the
+// run, so the rows that must run to their end give each step a flow that
+// settles: 500 inner iterations in the first step (F 489), 200 in each later
+// one (every step of every driver ends at its residual limit).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,8 +34,10 @@ constexpr int kSteps = 3;
 constexpr double kStep = 60.0;
 
 const std::string kSand = "F 2 YS\nG 1 23 8 7 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 2 0 0\nF 16 0.05\n"
-                          "F 37 2\nF 33 60 2\nK 1 3\nF 11 2.65 0.05\nS 1 0.0003 0.04\nN 0 1 1.0\n"
-                          "F 206 1\n";
+                          "F 37 2\nK 1 3\nF 11 2.65 0.05\nS 1 0.0003 0.04\nN 0 1 1.0\nF 206 1\n";
+
+// Time steps of 60 s whose flows settle in every step.
+const std::string kSettled = "F 33 60 200\nF 489 500\n";
 
 // The discharges of groups 1 and 2 and the inflow concentration as a
 // series over the run, constant.
@@ -55,9 +62,9 @@ const Driver kDrivers[] = {
 struct SandRun {
   CaseDir dir;
   int status = -1;
-  SandRun(const Driver& d, const std::string& extra) {
+  SandRun(const Driver& d, const std::string& steps, const std::string& extra) {
     dir.write("koosurf", straightChannelKoosurf());
-    dir.write("control", kSand + d.lines + extra);
+    dir.write("control", kSand + steps + d.lines + extra);
     dir.write("timei", kSeries);
     status = dir.run({"OMP_NUM_THREADS=1", "OMP_WAIT_POLICY=passive"});
   }
@@ -83,7 +90,7 @@ const std::string kBalanceWarning = "Warning: the sediment balance of time step 
 TEST(SedimentDriverClockCase, OneStepAdvancesTheClockOnceUnderEveryDriver) {
   for (const Driver& d : kDrivers) {
     SCOPED_TRACE(d.name);
-    const SandRun r(d, "F 1 H\n");
+    const SandRun r(d, kSettled, "F 1 H\n");
     ASSERT_EQ(r.status, 1) << r.dir.boogie();
     char end[64];
     std::snprintf(end, sizeof end, "Time: %lf seconds", kSteps * kStep);
@@ -104,10 +111,20 @@ TEST(SedimentDriverClockCase, OneStepAdvancesTheClockOnceUnderEveryDriver) {
   }
 }
 
+// 44 inner iterations a step: the first step of the main, the fast and the
+// modular driver and the second one of F 68 4 run out of them and miss 2.4 to
+// 2.6 % of their inflow (main 2.6 % of step 1, F 170 2.4 %, F 328 1 2.4 %,
+// F 68 4 2.6 % of step 2), above the 1 % of the warning and below the 5 % at
+// which such a step fails the run. The hydrostatic and the depth-averaged
+// driver close every step within 1 % at any count of inner iterations and
+// time step (their columns pass what their depth-averaged faces pass; none
+// warned at 2 or 40 inner iterations, nor at steps of 600 or 3600 s), and so
+// does grid sequencing, whose levels settle each step's flow: those rows hold
+// the other half of the rule, a run whose steps all close says nothing.
 TEST(SedimentDriverClockCase, AStepWhoseBalanceDoesNotCloseIsNamedOnceUnderEveryDriver) {
   for (const Driver& d : kDrivers) {
     SCOPED_TRACE(d.name);
-    const SandRun r(d, "F 1 J\n");
+    const SandRun r(d, "F 33 60 44\n", "F 1 J\n");
     ASSERT_EQ(r.status, 1) << r.dir.boogie();
     // The total rows of the size table, one per step (F 1 J logs every step
     // below 10): the step's defect is the change of the Defect column.
@@ -124,6 +141,9 @@ TEST(SedimentDriverClockCase, AStepWhoseBalanceDoesNotCloseIsNamedOnceUnderEvery
       if (firstOver == 0 && measure > 0.0 && std::fabs(defect - defect0) > 0.01 * measure) firstOver = k + 1;
       in0 = in, out0 = out, defect0 = defect;
     }
+    // The drivers that run out of their inner iterations show the warning.
+    const std::set<std::string> warn = {"main", "depth-averaged then main", "fast", "modular"};
+    EXPECT_EQ(firstOver != 0, warn.count(d.name) == 1) << firstOver << "\n" << r.dir.boogie();
     const std::string log = r.dir.boogie();
     const std::size_t at = log.find(kBalanceWarning);
     if (firstOver == 0) {
@@ -144,9 +164,9 @@ TEST(SedimentDriverClockCase, AStepWhoseBalanceDoesNotCloseIsNamedOnceUnderEvery
 TEST(SedimentDriverClockCase, FirstStepIterationsAreNamedWhereTheDriverDoesNotReadThem) {
   for (const Driver& d : kDrivers) {
     SCOPED_TRACE(d.name);
-    const SandRun r(d, "F 489 30\n");
+    const SandRun r(d, kSettled, "");
     ASSERT_EQ(r.status, 1) << r.dir.boogie();
-    EXPECT_EQ(r.dir.boogie().find("Warning for F 489 in control: the 30 inner iterations of the first time step "
+    EXPECT_EQ(r.dir.boogie().find("Warning for F 489 in control: the 500 inner iterations of the first time step "
                                   "are not used") != std::string::npos,
               !d.readsFirstIter)
         << r.dir.boogie();

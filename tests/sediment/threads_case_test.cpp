@@ -1,13 +1,22 @@
 // Thread count and F 164 31 on the real engine: a short sediment run (letter
 // S, five steps of a sand bed under the straight channel of 20 x 5 columns,
-// k-epsilon, two inner iterations a step, so that no step's flow converges)
-// with the column-block relaxation F 164 31 writes the same files on one
+// k-epsilon) with the column-block relaxation F 164 31 writes the same files on one
 // thread and on three (F 206; fewer on a smaller machine, but more than one):
 // the result file, the concentrations and the bed; under every flow driver
 // the sediment loop can call (the main driver, F 68 1, 3 and 4, F 170 1,
 // F 328 1). Without F 164 the hydrostatic driver's results differ
 // between the two. The flow alone is covered by
 // SolverStrategiesCase.DeterministicStrategiesWriteTheSameFieldForAnyThreadCount.
+// A sediment step whose three-dimensional flow runs out of its inner
+// iterations and misses more than 5 % of its inflow fails the run, so each
+// driver gets the inner iterations its run needs to go to its end: the
+// main, the fast and the modular driver 500 in the first step (F 489) and
+// 250 in each later one, where every step's flow settles; F 68 4 60, where
+// its steps do not settle but each closes within 1 % of its inflow (250
+// settle it, but its depth-averaged part runs every inner iteration, a
+// minute and a half on three threads of a loaded machine); the hydrostatic
+// and the depth-averaged driver, which run all their inner iterations
+// without a residual limit, two.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,7 +26,7 @@
 namespace {
 
 const std::string kSand = "F 2 YS\nG 1 23 8 7 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 2 0 0\nF 16 0.05\n"
-                          "F 37 2\nF 33 60 2\nK 1 5\nF 11 2.65 0.05\nS 1 0.0003 0.04\nN 0 1 1.0\nM 1 1 0.0002\n"
+                          "F 37 2\nK 1 5\nF 11 2.65 0.05\nS 1 0.0003 0.04\nN 0 1 1.0\nM 1 1 0.0002\n"
                           "P 10 5\nF 164 31\n";
 
 struct SandRun {
@@ -42,10 +51,16 @@ struct SandRun {
 
 struct Driver {
   const char* name;
-  const char* line;
+  std::string line;
 };
-const Driver kDrivers[] = {{"main", ""},          {"hydrostatic", "F 68 1\n"}, {"depth-averaged", "F 68 3\n"},
-                           {"F 68 4", "F 68 4\n"}, {"fast", "F 170 1\n"},   {"modular", "F 328 1\n"}};
+const std::string kSettled = "F 33 60 250\nF 489 500\n";
+const std::string kTwo = "F 33 60 2\n";
+const Driver kDrivers[] = {{"main", kSettled},
+                           {"hydrostatic", kTwo + "F 68 1\n"},
+                           {"depth-averaged", kTwo + "F 68 3\n"},
+                           {"F 68 4", "F 33 60 60\nF 68 4\n"},
+                           {"fast", kSettled + "F 170 1\n"},
+                           {"modular", kSettled + "F 328 1\n"}};
 // Grid sequencing (F 152) runs twenty passes of its levels per step, minutes
 // for this table: its own case tests run its levels on one and two threads.
 
@@ -76,7 +91,7 @@ TEST(ThreadCountCase, ColumnBlocksGiveTheSameSedimentRunOnOneAndThreeThreads) {
 TEST(ThreadCountCase, WithoutColumnBlocksTheHydrostaticRunDependsOnTheThreads) {
   std::string base = kSand;
   base.erase(base.find("F 164 31\n"));
-  const SandRun one(1, "F 68 1\n", base), three(3, "F 68 1\n", base);
+  const SandRun one(1, kTwo + "F 68 1\n", base), three(3, kTwo + "F 68 1\n", base);
   ASSERT_EQ(one.status, 1) << one.dir.boogie();
   ASSERT_EQ(three.status, 1) << three.dir.boogie();
   ASSERT_FALSE(three.dir.boogieHas("Number of threads: 1 (F 206)")) << three.dir.boogie();
