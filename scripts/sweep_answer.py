@@ -592,6 +592,27 @@ def component_front(points, level):
     return max(reached) if reached else min(by_x) if by_x else 0.0
 
 
+def component_inflow(control, group=1):
+    """The inflow concentration of component 0 at the discharge group that
+    the run's own M lines give (the last line of that group and entry);
+    0 where none does: a data set that replaces the base's M line can take
+    the component's inflow away."""
+    m = re.findall(r"^M %d 0 (\S+)" % group, control, re.M)
+    try:
+        return float(m[-1]) if m else 0.0
+    except ValueError:
+        return 0.0
+
+
+def check_no_component(series):
+    """(figure text, within bound) of a component run whose M lines give the
+    component no inflow: nothing brings it, so it stays 0 everywhere."""
+    if not series:
+        return None
+    top = max((abs(c) for _, pts in series for _, c in pts), default=0.0)
+    return "components: no inflow of the component in the run's M lines; largest concentration %.3g" % top, top < 1e-9
+
+
 def check_components(series, inflow_conc, transit, bound=CONTEXT_BOUND):
     """(figure text, within bound) of a component run: series holds (time,
     [(x, c)]) per written step. The front (half the inflow concentration)
@@ -767,7 +788,10 @@ def result_file(names):
 NOT_DUE = re.compile(r"^Warning: the transient flow of letter W \(F 33: time step [^)]*\) writes no result file: its "
                      r"driver writes the (first results after time step \d+ \(P 10 -?\d+, P 15 -?\d+\), and K 1 gives "
                      r"\d+ time steps?)|^Warning: the flow of letter W wrote no result file: .*(no P 10 or P 15 interval "
-                     r"was reached in its iterations \(P 10 -?\d+, P 15 -?\d+, K 1 -?\d+\))", re.M)
+                     r"was reached in its iterations \(P 10 -?\d+, P 15 -?\d+, K 1 -?\d+\))"
+                     r"|^Warning: the transient flow of letter W \(F 33: time step [^)]*\) writes no result file: "
+                     r"(a transient flow writes its results every P 10 time steps or every step after P 15, and "
+                     r"neither is given)", re.M)
 LIMIT = re.compile(r"^Warning: the iteration limit \(K 1 = (\d+)\) was reached without convergence; "
                    r"largest residual ([^,\s]+)", re.M)
 NOTHING = re.compile(r"^Warning: K 1 is -?\d+, so the (flow|sediment) computation ran no (iteration|time step): "
@@ -783,7 +807,7 @@ def results_not_due(boogie):
     """What the engine's line says of a flow that wrote no result file
     because its intervals (P 10, P 15) never came due, or None."""
     m = NOT_DUE.search(boogie)
-    return (m.group(1) or m.group(2)) if m else None
+    return (m.group(1) or m.group(2) or m.group(3)) if m else None
 
 
 def due_steps(control):
@@ -881,7 +905,10 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
         if c:
             out.append(c)
     if "components" in wanted:
-        c = check_components(component_series(rundir, names), base.get("inflow_conc"), base.get("transit"))
+        series = component_series(rundir, names)
+        inflow = component_inflow(control)
+        c = (check_components(series, inflow, base.get("transit")) if inflow > 0
+             else check_no_component(series))
         if c is None and results_not_due(boogie):
             c = ("unchecked components: no step written, as the engine says", True)
         out.append(c or ("components: no component in the written steps (tec3 files)", False))

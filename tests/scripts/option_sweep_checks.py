@@ -224,11 +224,15 @@ class EngineSays(unittest.TestCase):
                  "every P 10 iterations, after P 15, and at the end of a steady flow only when it converges, and no P "
                  "10 or P 15 interval was reached in its iterations (P 10 3, P 15 0, K 1 1); what it computed is not "
                  "kept.\n")
-        for boogie in (before, after):
+        neither = ("Iter: 1, Resid: 1\nWarning: the transient flow of letter W (F 33: time step 10 s) writes no "
+                   "result file: a transient flow writes its results every P 10 time steps or every step after P 15, "
+                   "and neither is given, nor a letter M or J after the flow; the run will end without results unless "
+                   "it converges\n")
+        for boogie in (before, after, neither):
             cls, checks = self.no_result(boogie)
             self.assertEqual(cls, "ok", checks)
             self.assertIn("unchecked: no result file written, as the engine says", checks[0][0])
-            self.assertIn("(P 10 3, P 15 0", checks[0][0])
+            self.assertIn("(P 10 3, P 15 0" if boogie is not neither else "neither is given", checks[0][0])
         # Without the engine's word the missing result is a wrong answer.
         cls, checks = self.no_result("Iter: 1, Resid: 1\n")
         self.assertEqual(cls, "wrong", checks)
@@ -613,6 +617,18 @@ class Components(unittest.TestCase):
         self.assertIn("(2.00 %)", figure)
         figure, ok = sweep_answer.check_components(component_steps([40, 85, 100, 100, 100], 9.95), 10.0, 220.0)
         self.assertTrue(ok, figure)
+
+    def test_the_inflow_is_that_of_the_runs_own_m_lines(self):
+        # The base's M 1 0 10.0 replaced by a line of another entry: no
+        # component comes in, and one that stays 0 is the right answer.
+        base = "F 50 1\nM 1 0 10.0\n"
+        self.assertEqual(sweep_answer.component_inflow(base), 10.0)
+        self.assertEqual(sweep_answer.component_inflow(base + "M 1 0 4.0\n"), 4.0)
+        self.assertEqual(sweep_answer.component_inflow("F 50 1\nM 1 1 0.001\n"), 0.0)
+        figure, ok = sweep_answer.check_no_component([(100.0 * k, [(0.0, 0.0), (5.0, 0.0)]) for k in (1, 2, 3)])
+        self.assertTrue(ok, figure)
+        figure, ok = sweep_answer.check_no_component(component_steps([40, 85, 100]))
+        self.assertFalse(ok, figure)
 
     def test_the_component_is_read_from_the_tecplot_file(self):
         d = tempfile.mkdtemp(prefix="sweep-check-")
