@@ -758,6 +758,15 @@ class Sources(unittest.TestCase):
         checks = sweep_answer.context_checks(d, [], base, "F 2 YW\nF 51 1e-4\n", "", None, self.field, self.field)
         self.assertEqual([ok for _, ok in checks], [False], checks)
 
+    def test_the_depth_averaged_driver_takes_a_source_into_its_pressure(self):
+        base = option_sweep.BASES["coriolis"]
+        d = tempfile.mkdtemp(prefix="sweep-check-")
+        for driver, judged in (("F 68 3\n", False), ("F 68 3\nF 328 1\n", True), ("F 68 1\n", True)):
+            checks = sweep_answer.context_checks(d, [], base, "F 2 YW\nF 51 1e-4\n" + driver, "", None, self.field,
+                                                 self.field)
+            self.assertEqual(checks[0][0].startswith("Coriolis (F 51) acts"), judged, (driver, checks))
+            self.assertEqual(checks[0][1], not judged, (driver, checks))
+
     def test_the_vegetation_base_checks_only_the_drag(self):
         control = FLOW_CONTROL % (self.box.discharge() / 1000.0, self.box.discharge() / 1000.0)
         base = dict(option_sweep.BASES["vegetation"], zone=(3, 4, 2, 3))
