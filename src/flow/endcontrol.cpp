@@ -500,11 +500,14 @@ void measureSectionsBeforeTheEndLines() {
 }  // namespace
 
 void logSteadyFlowLimit(bool sequencingEnd) {
-  if (transientRun() || FlagTSC != 0 || FlagMPI > 0 || FlagThixoIsComputing != 0) return;
+  if (FlagTSC != 0 || FlagMPI > 0 || FlagThixoIsComputing != 0) return;
+  // A transient flow of no time step computed nothing either.
   if (iterGlobalMax < 1) {
-    logf("Warning: K 1 is %d, so the flow computation ran no iteration: nothing was computed\n", iterGlobalMax);
+    logf("Warning: K 1 is %d, so the flow computation ran no %s: nothing was computed\n", iterGlobalMax,
+         transientRun() ? "time step" : "iteration");
     return;
   }
+  if (transientRun()) return;
   // Grid sequencing solves every level with the main driver and ends by its
   // own pass count: the level solves say nothing of the real grid's limit,
   // the end of the passes does.

@@ -71,9 +71,10 @@ const std::string kNoResults =
 
 // A steady run with K 1 0 writes no iteration line, and its log ends saying
 // that nothing was computed.
-void expectNothingComputed(const SteadyRun& r) {
+void expectNothingComputed(const SteadyRun& r, const char* what = "iteration") {
   EXPECT_EQ(r.status, 1) << r.dir.boogie();
-  EXPECT_EQ(r.lastLine(), "Warning: K 1 is 0, so the flow computation ran no iteration: nothing was computed")
+  EXPECT_EQ(r.lastLine(),
+            std::string("Warning: K 1 is 0, so the flow computation ran no ") + what + ": nothing was computed")
       << r.dir.boogie();
   EXPECT_EQ(r.dir.boogie().find("Iter: "), std::string::npos) << r.dir.boogie();
 }
@@ -123,6 +124,14 @@ TEST(SteadyFlowEnd, KOneZeroComputesNothingAndSaysSo) {
   for (const Driver& d : drivers) {
     SCOPED_TRACE(d.name);
     expectNothingComputed(SteadyRun(std::string(d.line) + "K 1 0\n"));
+  }
+  // A transient flow of no time step says so too, under every driver that
+  // runs one.
+  const Driver transient[] = {kDrivers[0], kDrivers[1], {"fast", "F 170 1\n"}, {"hydrostatic", "F 68 1\n"},
+                              {"depth-averaged", "F 68 3\n"}};
+  for (const Driver& d : transient) {
+    SCOPED_TRACE(std::string(d.name) + ", transient");
+    expectNothingComputed(SteadyRun(std::string(d.line) + "F 33 10 20\nK 1 0\n"), "time step");
   }
 }
 
