@@ -26,7 +26,12 @@ each with a bound of 1 %:
                velocity field between two written steps does not grow and
                does not change its sign from one pair of steps to the next
                (the flow approaches its steady field without flipping), and
-               the cross-sections carry the inflow at every written step
+               the cross-sections carry the inflow at every written step;
+               a growth while the water first passes the reach (the base's
+               transit time) is the start-up, if the changes fall back after
+               it
+  (components) the outlet is judged once the mean water has passed twice
+               and the slowest water at the outlet 1.25 times
   components   the component front advances between the written steps and,
                once the run has lasted beyond the time the water takes to
                pass, the outlet carries the inflow's concentration (the
