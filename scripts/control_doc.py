@@ -346,7 +346,15 @@ DESCRIPTIONS = {
             "beyond what its depth-averaged cell takes in at the lowest cell, so that this water (and the sediment in it) enters or leaves "
             "through the bed; 1 leaves it at the top cell, 2 and 3 in the cells; 4 first spreads it over the "
             "column's cells by their height. When it is more than 1 % of the inflow discharge at the end of a flow "
-            "computation, boogie says so once per run with the figure and the remedy, the fourth value 4",
+            "computation, boogie says so once per run with the figure and the remedy, the fourth value 4. Under "
+            "the main and the modular driver a fourth value of 1 to 5 acts too: the vertical momentum equation is "
+            "left out and, after each pressure correction, every column's vertical fluxes and velocities are set "
+            "from its cells' mass defects (1, 3 and 4 from the top cell down, 1 and 4 relaxed by 0.8/0.2; 2 each "
+            "cell's velocity from its own defect; 5 from the lowest cell up; the fast driver, F 170, sets them so "
+            "after its pressure corrections too). On a "
+            "flume under the transient kinematic surface (F 36 16, 1 m3/s, steps of 0.2 s) the value 3 made the "
+            "largest change between written steps grow from the start (0.017, then 0.020 m/s at 10 and 20 s) and "
+            "dried the inflow at about 140 s, where the run fails",
     "F 499": "bed shear for the bed concentration: 1 the bed-form share of 300 k, 2 the log law 1000 |u|^2 "
              "(0.4 / ln(30 y / ks))^2 of the bottom cell, 3 the slope, 4..6 their mixes. The logarithm is held "
              "at 0.4 times F 139's first value (MinUPlus) as the bed friction of the flow holds it, so that where "

@@ -193,8 +193,10 @@ TFS_CONTROL = ("T flat flume, transient surface at the discharge groups\nF 2 YW\
                "F 179 0 0\nG 18 0.5 0 0 0 0 0\nF 36 16\n")
 BASES = {
     # The channel in 60 steps of 10 s with 20 inner iterations, a result
-    # every third step: it approaches the steady field of the example.
-    "transient": dict(example="channel", lines=TRANSIENT, checks=("transient",)),
+    # every third step: it approaches the steady field of the example. Its
+    # water passes the 100 m in about 220 s (transit), the start-up of the
+    # transient check.
+    "transient": dict(example="channel", lines=TRANSIENT, checks=("transient",), transit=220.0),
     # A component that comes in at 10 (M 1 0 10.0) in the transient channel,
     # written to the tecplot file (G 24 letter q): the water passes the
     # 100 m in about 220 s, the run lasts 600 s.

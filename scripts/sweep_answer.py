@@ -26,7 +26,12 @@ each with a bound of 1 %:
                velocity field between two written steps does not grow and
                does not change its sign from one pair of steps to the next
                (the flow approaches its steady field without flipping), and
-               the cross-sections carry the inflow at every written step
+               the cross-sections carry the inflow at every written step;
+               a growth while the water first passes the reach (the base's
+               transit time) is the start-up, if the changes fall back after
+               it
+  (components) the outlet is judged once the mean water has passed twice
+               and the slowest water at the outlet 1.25 times
   components   the component front advances between the written steps and,
                once the run has lasted beyond the time the water takes to
                pass, the outlet carries the inflow's concentration (the
@@ -78,6 +83,9 @@ CONTEXT_BOUND = 0.01
 # Below this share of the largest speed a change between written steps is
 # settled: its growth and sign are not judged.
 SETTLED_SHARE = 1e-3
+# A component's outlet is judged once its slowest water has passed this
+# many times (and the mean water twice).
+SLOWEST_PASSES = 1.25
 # A momentum source acts when it changes the field by at least this share
 # of the largest speed (Coriolis of 1e-4 1/s on the channel: 0.3 %).
 ACTS_SHARE = 1e-3
@@ -489,14 +497,24 @@ def result_time(text):
         return None
 
 
-def check_transient(fields, bound=CONTEXT_BOUND):
+def check_transient(fields, bound=CONTEXT_BOUND, times=None, start_up=None):
     """(figure text, within bound) of a transient flow's written steps:
     fields is the list of {cell: (u, v, w)} of the written steps in their
     order. The largest change of a velocity between two written steps must
     not grow by more than the bound from one pair of steps to the next, and
     the change must not turn against the one before (the cosine of the two
     change fields below 0: the field flips), unless both changes lie below
-    SETTLED_SHARE of the largest speed. None with fewer than three steps."""
+    SETTLED_SHARE of the largest speed. None with fewer than three steps.
+
+    A flow started from a field that is not its own adjusts first where the
+    water has come from the inlet: that front travels down the reach with
+    the water and its largest change may grow while it travels (the channel
+    on 20 layers: 0.023, 0.033, 0.033, 0.027 m/s in its first 120 s, then
+    down to 1e-4). With the times of the written steps (s) and start_up, the
+    time the water takes to pass the reach, a growth that ends by then is
+    the start-up, provided the changes after the largest have fallen below
+    it by more than the bound at the last written step; a growth after it,
+    or one that has not fallen back, is a wrong answer."""
     if len(fields) < 3:
         return None
     cells = sorted(set.intersection(*(set(f) for f in fields)))
@@ -509,12 +527,23 @@ def check_transient(fields, bound=CONTEXT_BOUND):
         diffs.append([tuple(b[n][k] - a[n][k] for k in range(3)) for n in cells])
     largest = [max(math.sqrt(sum(x * x for x in d)) for d in D) for D in diffs]
     faults = []
+    start_up_growth = []
+    # The start-up may grow only if the changes have fallen back by the end.
+    peak = max(largest) if largest and not any(math.isnan(x) for x in largest) else float("nan")
+    fallen_back = peak > 0 and largest[-1] < (1.0 - bound) * peak
     for k in range(1, len(diffs)):
         if math.isnan(largest[k]):
             faults.append("step pair %d: not a number" % (k + 1))
             continue
         if largest[k] > floor and largest[k] > (1.0 + bound) * largest[k - 1]:
-            faults.append("grows at step pair %d (%.3g -> %.3g m/s)" % (k + 1, largest[k - 1], largest[k]))
+            in_start_up = (times is not None and start_up and len(times) == len(fields)
+                           and times[k + 1] <= start_up + 1e-9)
+            if in_start_up and fallen_back:
+                start_up_growth.append(k + 1)
+            else:
+                faults.append("grows at step pair %d (%.3g -> %.3g m/s)%s" % (
+                    k + 1, largest[k - 1], largest[k],
+                    " within the start-up but never falls back" if in_start_up else ""))
         if largest[k] > floor and largest[k - 1] > floor:
             dot = sum(p[i] * q[i] for p, q in zip(diffs[k], diffs[k - 1]) for i in range(3))
             na = math.sqrt(sum(x * x for d in diffs[k] for x in d))
@@ -523,6 +552,9 @@ def check_transient(fields, bound=CONTEXT_BOUND):
                 faults.append("flips at step pair %d (cosine %.2f)" % (k + 1, dot / (na * nb)))
     text = "transient: largest change between written steps %s m/s (of %.3g)" % (
         ", ".join("%.2g" % x for x in largest[:8]) + (", ..." if len(largest) > 8 else ""), top)
+    if start_up_growth:
+        text += "; grows at step pair%s %s within the start-up (%g s, the water passing the reach) and falls back" % (
+            "s" if len(start_up_growth) > 1 else "", ", ".join(str(k) for k in start_up_growth), start_up)
     if faults:
         text += "; " + "; ".join(faults[:3])
     return text, not faults
@@ -582,6 +614,22 @@ def component_series(rundir, names):
     return out
 
 
+def component_outlet_slowest(rundir, names):
+    """The least speed along the channel (Ux) at the outlet points of the
+    last written component step (tec3_NNNNN.dat), or None."""
+    files = sorted(n for n in names if re.match(r"tec3_\d+\.dat$", n))
+    if not files:
+        return None
+    with open(os.path.join(rundir, files[-1]), errors="replace") as f:
+        vars_, rows = read_tecplot_points(f.read())
+    col = next((i for i, v in enumerate(vars_) if v == "Ux"), None)
+    if col is None or not rows:
+        return None
+    outlet = max(round(r[0], 3) for r in rows)
+    speeds = [abs(r[col]) for r in rows if len(r) > col and abs(round(r[0], 3) - outlet) < 1e-6]
+    return min(speeds) if speeds else None
+
+
 def component_front(points, level):
     """The largest x whose points (all of that x) hold at least the given
     concentration on average: how far the front has come."""
@@ -613,13 +661,18 @@ def check_no_component(series):
     return "components: no inflow of the component in the run's M lines; largest concentration %.3g" % top, top < 1e-9
 
 
-def check_components(series, inflow_conc, transit, bound=CONTEXT_BOUND):
+def check_components(series, inflow_conc, transit, bound=CONTEXT_BOUND, slowest=None):
     """(figure text, within bound) of a component run: series holds (time,
     [(x, c)]) per written step. The front (half the inflow concentration)
     must not fall back between two written steps and must advance until it
     reaches the outlet; once the run has lasted twice the transit time, the
     outlet's mean concentration must lie within the bound of the inflow's
-    (its mass closes). None without steps or inflow."""
+    (its mass closes). slowest, the least speed at the outlet (m/s), makes
+    that wait also SLOWEST_PASSES times the time the slowest water takes to
+    pass (a turbulence model that slows the water at the walls and the bed
+    delays the outlet's last part: F 24 4 on the channel, 0.175 m/s, 570 s
+    to pass, reads 8.6 for 10 there at 560 s, 9.963 at 1 190 s; the default
+    model 0.25 m/s, 400 s). None without steps or inflow."""
     if not series or not inflow_conc or inflow_conc <= 0:
         return None
     xs = sorted({round(x, 3) for _, pts in series for x, _ in pts})
@@ -636,7 +689,12 @@ def check_components(series, inflow_conc, transit, bound=CONTEXT_BOUND):
     mean_out = sum(at_outlet) / len(at_outlet) if at_outlet else float("nan")
     text = "components: front %s m at %s s" % (", ".join("%.1f" % f for f in fronts[:8]),
                                                   ", ".join("%g" % t for t, _ in series[:8]))
-    if transit and last_time >= 2.0 * transit:
+    xs_span = outlet - xs[0]
+    wait = max(2.0 * (transit or 0.0), SLOWEST_PASSES * xs_span / slowest if slowest and slowest > 0 else 0.0)
+    if transit and last_time < wait and last_time >= 2.0 * transit:
+        text += "; unchecked outlet: its slowest water (%.3g m/s) has not passed %g times (%.0f s), the run lasted %g s" % (
+            slowest, SLOWEST_PASSES, wait, last_time)
+    if transit and last_time >= wait:
         share = abs(mean_out - inflow_conc) / inflow_conc
         if math.isnan(share):
             share = float("inf")
@@ -888,7 +946,12 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
                 r = read_result(f.read())
             if r["counts"] == grid["counts"]:
                 results.append((n, r))
-        c = check_transient([{k: v[:3] for k, v in r["cells"].items()} for _, r in results])
+        times = []
+        for n, _ in results:
+            with open(os.path.join(rundir, n), errors="replace") as f:
+                times.append(result_time(f.readline()))
+        c = check_transient([{k: v[:3] for k, v in r["cells"].items()} for _, r in results],
+                            times=times if None not in times else None, start_up=base.get("transit"))
         due = due_steps(control)
         if c is None and due < 3 and len(results) >= due:
             # The intervals let the run write fewer than three steps (the
@@ -907,8 +970,8 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
     if "components" in wanted:
         series = component_series(rundir, names)
         inflow = component_inflow(control)
-        c = (check_components(series, inflow, base.get("transit")) if inflow > 0
-             else check_no_component(series))
+        c = (check_components(series, inflow, base.get("transit"), slowest=component_outlet_slowest(rundir, names))
+             if inflow > 0 else check_no_component(series))
         if c is None and results_not_due(boogie):
             c = ("unchecked components: no step written, as the engine says", True)
         out.append(c or ("components: no component in the written steps (tec3 files)", False))

@@ -485,6 +485,30 @@ class Transient(unittest.TestCase):
         figure, ok = sweep_answer.check_transient(steps_of([0.0, 0.1, 0.2005, 0.3015]))
         self.assertTrue(ok, figure)
 
+    def test_a_growth_while_the_water_first_passes_is_the_start_up(self):
+        # The channel on 20 layers: its largest change 0.023, 0.033, 0.033,
+        # 0.027 ... m/s in the first 120 s, then down; the water passes the
+        # reach in 220 s.
+        steps = steps_of([0.0, 0.023, 0.056, 0.0889, 0.1159, 0.1359, 0.1499])
+        times = [30.0 * (k + 1) for k in range(len(steps))]
+        figure, ok = sweep_answer.check_transient(steps, times=times, start_up=220.0)
+        self.assertTrue(ok, figure)
+        self.assertIn("grows at step pair 2 within the start-up", figure)
+        # Without the start-up, or with one shorter than the growth, it is a
+        # wrong answer.
+        self.assertFalse(sweep_answer.check_transient(steps)[1])
+        figure, ok = sweep_answer.check_transient(steps, times=times, start_up=50.0)
+        self.assertFalse(ok, figure)
+        self.assertIn("grows at step pair 2 (", figure)
+
+    def test_a_start_up_growth_that_never_falls_back_is_a_wrong_answer(self):
+        # F 69 0 0 0 3 on the transient-surface flume: 0.017 then 0.020 m/s
+        # (the run, made longer, dries its inlet at 140 s).
+        steps = steps_of([0.0, 0.017, 0.037])
+        figure, ok = sweep_answer.check_transient(steps, times=[10.0, 20.0, 30.0], start_up=240.0)
+        self.assertFalse(ok, figure)
+        self.assertIn("within the start-up but never falls back", figure)
+
     def test_a_field_that_flips_is_a_wrong_answer(self):
         # Item A1's plug flow under F 61 0.5: 0.774, 0.023, 0.787, 0.033, ...
         # with shrinking changes, but every change turned against the last.
@@ -546,7 +570,7 @@ class Transient(unittest.TestCase):
         unsolved = ("Warning: 8 of the 8 time steps after the first of the transient flow ran out of their 1 inner "
                     "iterations (F 33 second value) with a velocity or continuity residual above 0.01\n")
         saved = sweep_answer.check_transient
-        sweep_answer.check_transient = lambda fields, bound=None: grows
+        sweep_answer.check_transient = lambda fields, bound=None, times=None, start_up=None: grows
         try:
             plain = sweep_answer.context_checks(d, names, base, control, FLOW_BOOGIE, grid, None, None)
             named = sweep_answer.context_checks(d, names, base, control, FLOW_BOOGIE + unsolved, grid, None, None)
@@ -629,6 +653,18 @@ class Components(unittest.TestCase):
         self.assertTrue(ok, figure)
         figure, ok = sweep_answer.check_no_component(component_steps([40, 85, 100]))
         self.assertFalse(ok, figure)
+
+    def test_the_outlet_waits_for_its_slowest_water(self):
+        # F 24 4 on the channel: 9.79 for 10 at 590 s, where its slowest
+        # water (0.171 m/s) has only just passed the 100 m once.
+        steps = component_steps([40, 85, 100, 100, 100], 9.79)
+        figure, ok = sweep_answer.check_components(steps, 10.0, 220.0, slowest=0.171)
+        self.assertTrue(ok, figure)
+        self.assertIn("unchecked outlet: its slowest water (0.171 m/s)", figure)
+        # Water that passes the outlet fast enough is judged.
+        figure, ok = sweep_answer.check_components(steps, 10.0, 220.0, slowest=0.5)
+        self.assertFalse(ok, figure)
+        self.assertIn("(2.10 %)", figure)
 
     def test_the_component_is_read_from_the_tecplot_file(self):
         d = tempfile.mkdtemp(prefix="sweep-check-")
