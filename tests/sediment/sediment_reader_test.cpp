@@ -41,7 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"LowestCellsAndNearBed", "F 455 2\nF 497 1\n",
                 "Error in control file: F 455 and F 497 must not be used together\n"},
         Refusal{"ImplicitExchangeOnBedLayers", "F 37 3\nF 255 5\nF 253 1\n",
-                "Error in control file: F 253 1 must not be used with F 37 3 and its bed layers"}),
+                "Error in control file: F 253 1 must not be used with F 37 3 and its bed layers"},
+        Refusal{"EmptyLayerOneOnBedLayers", "F 37 3\nF 255 5\nF 30 2 0 0 0 0 0\n",
+                "Error in control file: F 30 2 must not be used with F 37 3: it empties bed layer 1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // F 253 1 with F 37 2 is refused once the per-size equations run (several
