@@ -165,7 +165,8 @@ DESCRIPTIONS = {
             "column, which its one or two lowest neighbours take in through their own per-size side rows in the "
             "same solve, so that what leaves a cell enters them (taken in at the concentration the step started "
             "with, the trench on four layers lost 26 % of its first step's inflow under F 78 3); 31..39 the same at "
-            "the columns beside a side wall, with F 37 3; 5..9 per-size slope coefficients (refused with one size "
+            "the columns beside a side wall, with F 37 3 (2, 4 and 31..39 change nothing with F 37 1 or 2, and "
+            "boogie gets a warning saying so); 5..9 per-size slope coefficients (refused with one size "
             "unless F 37 3); 11..19 end the run with F 37 3; 21..29 sources moved across the faces between bottom "
             "cells; 101..199 moves between the bed stacks; 200 concentrations moved after the solve",
     "F 253": "1: the per-size sediment solve adds the bed exchange of bed layer 1 itself, implicitly. Refused "

@@ -240,6 +240,13 @@ void checkSedimentCombinations() {
                          "from the water a second time, which the bed never receives"
                        : "the bottom cells would be solved without their vertical exchange, the water above them not "
                          "at all, and the bed would take a deposition the water never gives");
+  // The down-slope outflow of F 78 2, 4 and 31..39 is built for the bed
+  // layers of F 37 3 alone: with F 37 1 or 2 nothing moves down the slope.
+  const int v = BedLoadVectorFlag;
+  if ((FlagTSC == 1 || FlagTSC == 2) && (v == 2 || v == 4 || (v >= 31 && v <= 39)))
+    logf("Warning for F 78 in control: F 78 %d moves sediment down the slope only on the bed layers of F 37 3; with "
+         "F 37 %d it changes nothing\n",
+         v, FlagTSC);
   // F 30 2 starts the bed with layer 1 empty. Under F 37 3 that layer is
   // one of the stack, whose thicknesses give the bed levels: the bed would
   // sink by the layer with no sediment moved (the trench on four layers:

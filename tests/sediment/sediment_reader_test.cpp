@@ -119,3 +119,22 @@ TEST(SedimentReader, InspaceWithoutAnInflowVariant) {
   ok.run();
   EXPECT_TRUE(ok.boogieHas("Inspace file read: ")) << ok.boogie();
 }
+
+// F 78 2, 4 and 31..39 move sediment down the slope only on the bed layers
+// of F 37 3: with F 37 1 or 2 the reader says they change nothing; with
+// F 37 3, and for F 78 3 (a lateral source of the two-layer solves), it
+// says nothing.
+TEST(SedimentReader, DownSlopeOutflowWithoutBedLayersIsNamed) {
+  const std::string warning = "Warning for F 78 in control: F 78 ";
+  for (const std::string tsc : {"1", "2"})
+    for (const std::string v : {"2", "4", "31", "39"}) {
+      CaseResult run = runControl("G 1 20 10 11 1\nF 37 " + tsc + "\nF 78 " + v + " 0.6\n");
+      EXPECT_TRUE(run.has(warning + v + " moves sediment down the slope only on the bed layers of F 37 3; with F 37 " +
+                          tsc + " it changes nothing"))
+          << run.boogie;
+    }
+  for (const std::string lines : {"F 37 3\nF 255 5\nF 78 2 0.6\n", "F 37 2\nF 78 3 0.6\n", "F 37 2\nF 78 30 0.6\n"}) {
+    CaseResult run = runControl("G 1 20 10 11 1\n" + lines);
+    EXPECT_FALSE(run.has(warning)) << lines << run.boogie;
+  }
+}
