@@ -153,6 +153,22 @@ DESCRIPTIONS = {
              "settling basin lost 52 % of a step's inflow, 84 % of its coarsest size), 2 solves only the bottom "
              "cells without their vertical exchange and books a deposition the water never gave (the basin's bed "
              "gained 80 % of the inflow more than came in). Above 2 no suspended-load solver runs",
+    "F 30": "bed concentration flags, six values 0..6. The first value 2 starts the bed of letter S with bed layer 1 "
+            "empty (no thickness, no fractions), before the bed masses of the balance are taken, so that the "
+            "books start from that bed: with F 37 1 and 2 the trench then only takes deposition and each step "
+            "closes (booked before the layer was emptied, the first step lost 139 % of its inflow). With F 37 3 it "
+            "is refused at reading: layer 1 is one of the stack, whose thicknesses give the bed levels, and the bed "
+            "would sink by it with no sediment moved (the trench on four layers: 4.4e6 kg in the first step). The "
+            "rest of the six values are read, checked and written back, and change nothing",
+    "F 78": "bed-load slope terms of letter S, strength the second value (default 0.6): 1 and 3 lateral sources between "
+            "bottom cells inside the solves of F 37 1 and 2 (1 with one size also turns the bed load); 2..4 with F 37 3 an outflow down the slope at the bottom cell of a sloping "
+            "column, which its one or two lowest neighbours take in through their own per-size side rows in the "
+            "same solve, so that what leaves a cell enters them (taken in at the concentration the step started "
+            "with, the trench on four layers lost 26 % of its first step's inflow under F 78 3); 31..39 the same at "
+            "the columns beside a side wall, with F 37 3 (2, 4 and 31..39 change nothing with F 37 1 or 2, and "
+            "boogie gets a warning saying so); 5..9 per-size slope coefficients (refused with one size "
+            "unless F 37 3); 11..19 end the run with F 37 3; 21..29 sources moved across the faces between bottom "
+            "cells; 101..199 moves between the bed stacks; 200 concentrations moved after the solve",
     "F 253": "1: the per-size sediment solve adds the bed exchange of bed layer 1 itself, implicitly. Refused "
              "with F 37 3, and with F 37 2 and several grain sizes: their bed-exchange solvers give the pick-up "
              "already, and a second one made sediment that the bed never lost (the dredged trench on bed layers "

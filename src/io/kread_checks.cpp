@@ -240,6 +240,22 @@ void checkSedimentCombinations() {
                          "from the water a second time, which the bed never receives"
                        : "the bottom cells would be solved without their vertical exchange, the water above them not "
                          "at all, and the bed would take a deposition the water never gives");
+  // The down-slope outflow of F 78 2, 4 and 31..39 is built for the bed
+  // layers of F 37 3 alone: with F 37 1 or 2 nothing moves down the slope.
+  const int v = BedLoadVectorFlag;
+  if ((FlagTSC == 1 || FlagTSC == 2) && (v == 2 || v == 4 || (v >= 31 && v <= 39)))
+    logf("Warning for F 78 in control: F 78 %d moves sediment down the slope only on the bed layers of F 37 3; with "
+         "F 37 %d it changes nothing\n",
+         v, FlagTSC);
+  // F 30 2 starts the bed with layer 1 empty. Under F 37 3 that layer is
+  // one of the stack, whose thicknesses give the bed levels: the bed would
+  // sink by the layer with no sediment moved (the trench on four layers:
+  // 3 300 m3 or 4.4e6 kg in the first step, against 1 900 kg of exchange).
+  if (FlagTSC == 3 && BedFlags[0] == 2)
+    refuseDataSets({{'F', 30}, {'F', 37}}, 0,
+                   "Error in control file: F 30 2 must not be used with F 37 3: it empties bed layer 1, a layer of "
+                   "the stack whose thicknesses give the bed levels, and the bed would sink by its thickness with no "
+                   "sediment moved\n\n");
   // The cross-section lines of F 522 read the levels of one grid line.
   if (FlagBarcelona > 0 && (CrossBarcelona < 1 || CrossBarcelona > xnumber))
     refuseDataSets({{'F', 522}, {'G', 1}}, 1, "Error for F 522 in control\nThe grid line %d is not in 1..%d (G 1)\n",

@@ -83,6 +83,17 @@ void lowestNeighbours(int c, int& p, double& d1, int& q, double& d2) {
 
 bool perSizeRows(int l) { return Capm && Csourcem && l < CsourcemRows; }
 
+// The row of size l by which cell p takes in the concentration of its side
+// neighbour c; none where c is not p's neighbour on a side.
+double* sideTowards(int l, int p, int c) {
+  if (!Caem || !Cawm || !Canm || !Casm || !cellOk(p)) return nullptr;
+  if (Ccelle[p] == c) return Caem[l];
+  if (Ccellw[p] == c) return Cawm[l];
+  if (Ccelln[p] == c) return Canm[l];
+  if (Ccells[p] == c) return Casm[l];
+  return nullptr;
+}
+
 }  // namespace
 
 void computeBedLoadVector() {
@@ -103,14 +114,27 @@ void computeBedLoadVector() {
     lowestNeighbours(c, p, d1, q, d2);
     if (!(d1 > 1e-6)) return;
     const double u = speedOf(c);
+    const double wp = d1 / (d1 + d2), wq = q > 0 ? d2 / (d1 + d2) : 0.0;
     for (int l = 1; l <= lnumber; ++l) {
       if (!perSizeRows(l)) continue;
       const double r = slopeFactor(method, shields(Ckinen[c], l));
       if (!(r > 0.0)) continue;
       const double A = BedLoadVectorParam / r * s * 2.0 * Ckdist[c] * u * 1000.0;
-      Capm[l][c] += A;
-      Csourcem[l][p] += Cconc_old[l][c] * A * d1 / (d1 + d2);
-      if (q > 0) Csourcem[l][q] += A * Cconc_old[l][c] * d2 / (d1 + d2);
+      // The lower neighbours take in what leaves c at the concentration of
+      // the same solve, through their side rows towards c: a source from the
+      // concentration the step started with would lose the difference (the
+      // trench on four layers: 26 % of the first step's inflow, which starts
+      // from clear water).
+      double* ap = sideTowards(l, p, c);
+      double* aq = q > 0 ? sideTowards(l, q, c) : nullptr;
+      if (ap) {
+        ap[p] += A * wp;
+        Capm[l][c] += A * wp;
+      }
+      if (aq) {
+        aq[q] += A * wq;
+        Capm[l][c] += A * wq;
+      }
     }
   });
 }
@@ -174,9 +198,12 @@ void computeBedLoadVector4() {
       if (!(r > 0.0)) continue;
       double X = 2.0 * Ckdist[c] * u * TimeStep * std::sqrt(Barea[b]) * 1000.0 * (BedLoadVectorParam / r) * t * 1000.0;
       X = std::clamp(X, 0.0, 0.2 * std::max(Capm[l][n], 0.0));
-      // What leaves c with its concentration enters n as a source.
-      Capm[l][c] += X;
-      Csourcem[l][n] += X * Cconc_old[l][c];
+      // What leaves c with its concentration enters n in the same solve,
+      // through n's side row towards c (see computeBedLoadVector).
+      if (double* a = sideTowards(l, n, c)) {
+        Capm[l][c] += X;
+        a[n] += X;
+      }
     }
   });
 }

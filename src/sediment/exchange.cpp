@@ -99,7 +99,7 @@ void solveSize(int l, int n, bool source1, bool source3) {
   if ((source1 && BedLoadVectorFlag == 1 && n == 1) || (source3 && BedLoadVectorFlag == 3 && n == iter_morph / 2))
     BedVectorSourceCalc(l);
   Cf = Cconc[l];
-  if (BedLoadVectorFlag >= 5 && BedLoadVectorFlag <= 9)
+  if (sizeOwnSides())
     solver2m(l);
   else
     solver2(l);
@@ -111,7 +111,7 @@ int activeLayer(int b) { return NoBedLayers == 2 ? 1 : std::clamp(BlayerTop[b], 
 // The last solve of a step settles (settleLastSolve) with the rows its
 // sizes are relaxed with.
 SizeRows sizeRows() {
-  return BedLoadVectorFlag >= 5 && BedLoadVectorFlag <= 9 ? SizeRows::OwnSides : SizeRows::Size;
+  return sizeOwnSides() ? SizeRows::OwnSides : SizeRows::Size;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "state/log.h"
+#include "sediment/suspended.h"
 #include "solvers/secondneighbours.h"
 #include "solvers/stencils.h"
 #include "state/arrays.h"
@@ -20,9 +21,9 @@ inline double concAt(int n, int x) { return cellOk(x) ? Cconc[n][x] : 0.0; }
 
 enum class FluxKind { Balance, Settling, Quasi };
 
-// Implicit bed-slope coefficients (F 78 5..9) give every size its own sides,
-// as the bed value of the bottom cell used them.
-bool perSizeSides() { return BedLoadVectorFlag >= 5 && BedLoadVectorFlag <= 9 && Caem && Cawm && Canm && Casm; }
+// Sizes with their own sides (sizeOwnSides) have them in the bed value of
+// the bottom cell too.
+bool perSizeSides() { return sizeOwnSides(); }
 
 double quasiSide(int c, const int* count, int* const* list, double* const* a, int n) {
   if (!count || !list || !a || count[c] <= 0) return 0.0;

@@ -650,7 +650,7 @@ void morphology_tsc() {
           for (int l = 1; l <= lnumber; ++l)
             for (int c = cellFirst(); c <= cellLast(); ++c) rows[l][c] = 0.0;
     }
-    if (BedLoadVectorFlag >= 5 && BedLoadVectorFlag <= 9)
+    if (sizeOwnSides())
       call.coeffMake2m(WFStart, WFEnd);
     else if (lnumber == 1 && (FlagTSC == 1 || FlagTSC == 2))
       call.coeffMake1(WFStart, WFEnd);

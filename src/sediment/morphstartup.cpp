@@ -375,6 +375,14 @@ void morphologyStartup(MorphologyRun& run) {
     for (int l = 0; l <= lnumber; ++l)
       for (int b = 0; b <= std::min(NoBCells, bedCellCapacity() - 1); ++b) BplasticDeposits[l][b] = 0.0;
   if (FlagFixBed == 2 && bedFileRead()) matchNonErodibleLevel();
+  // F 30 2: the bed starts with bed layer 1 empty (no thickness, no
+  // fractions). Cleared before the initial bed masses are taken, so that the
+  // books start from the bed the loop works on: taken first, they counted the
+  // cleared sediment as eroded in the first step (the trench: 397 kg, 139 %
+  // of the step's inflow, neither in the water nor in the bed).
+  if (BedFlags[0] == 2)
+    for (int b = std::max(WBStart, 1); b <= std::min(WBEnd, bedCellCapacity() - 1); ++b)
+      for (int l = 0; l <= lnumber; ++l) BSedDistrib[1][l][b] = 0.0;
   computeInitialBedMasses();
   // 18. Log lines.
   logf("\n ***** In morphology_tsc **********\n\n");
@@ -401,10 +409,8 @@ void morphologyStartup(MorphologyRun& run) {
       }
     logf("G 29 data set sediment thickness: %lf m3\n", sum);
   }
-  // 19. Layer 1 cleared (F 30 2), the old concentrations cleared.
-  if (BedFlags[0] == 2)
-    for (int b = std::max(WBStart, 1); b <= std::min(WBEnd, bedCellCapacity() - 1); ++b)
-      for (int l = 0; l <= lnumber; ++l) BSedDistrib[1][l][b] = 0.0;
+  // 19. The old concentrations cleared (layer 1 is cleared before the
+  // initial bed masses are taken).
   if (Cconc_old)
     for (int l = lnumber == 1 ? 1 : 0; l <= lnumber; ++l)
       for (int c = std::max(WCStart, 1); c <= WCEnd; ++c) Cconc_old[l][c] = 0.0;

@@ -38,7 +38,7 @@ double at(const double* a, int c) { return cellOk(c) ? a[c] : 0.0; }
 
 // One size with the two-layer methods keeps its equation in Cap, Csource.
 bool singleEquation() { return lnumber == 1 && (FlagTSC == 1 || FlagTSC == 2); }
-bool perSizeSides() { return BedLoadVectorFlag >= 5 && BedLoadVectorFlag <= 9; }
+bool perSizeSides() { return sizeOwnSides(); }
 
 }  // namespace
 

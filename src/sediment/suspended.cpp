@@ -24,9 +24,7 @@ namespace {
 
 inline bool cellOk(int c) { return c >= 1 && c <= NoCells; }
 
-// Implicit bed-slope coefficients (F 78 5..9) give every size its own
-// horizontal rows, which its solver and its bed value then use.
-bool perSizeSides() { return BedLoadVectorFlag >= 5 && BedLoadVectorFlag <= 9 && Caem && Cawm && Canm && Casm; }
+bool perSizeSides() { return sizeOwnSides(); }
 
 // Critical bed shear stress (Pa) of grains of diameter d (m): 485.595 d, a
 // Shields number of 0.03 for quartz (0.03 x 1.65 x 9810), whatever the
@@ -173,6 +171,12 @@ void iterationMessage(int n) {
 }
 
 }  // namespace
+
+bool sizeOwnSides() {
+  const int v = BedLoadVectorFlag;
+  const bool downSlope = (v >= 2 && v <= 4) || (v >= 31 && v <= 39);
+  return ((v >= 5 && v <= 9) || (downSlope && FlagTSC == 3)) && Caem && Cawm && Canm && Casm;
+}
 
 void clip(int l) {
   double* C = Cconc[l];

@@ -31,6 +31,13 @@ void MakeAp(int n);
 
 // ---- Bed-load slope terms (F 78) ----
 
+// Every size keeps its own horizontal rows (Caem .. Casm): the implicit
+// bed-slope coefficients of F 78 5..9, and the down-slope outflow of F 78 2..4
+// and 31..39 on the bed layers of F 37 3, which the lower neighbours take in
+// through these rows, so that what leaves a cell enters them in the same
+// solve.
+bool sizeOwnSides();
+
 // F 78 5..9: upwind coefficients of the bed-slope flux between neighbouring
 // bottom cells, added to the completed per-size equations.
 void coeff_make_bedvector(int first, int last);

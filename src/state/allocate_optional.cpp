@@ -74,7 +74,7 @@ bool perCell() {
     CsourcemRows = lnumber + 1;
   }
   if (FlagFastWatersolve > 0 && !twos<double>({&CinvApf, &Cff}, 5, nc)) return false;
-  if (BedLoadVectorFlag >= 5 && BedLoadVectorFlag <= 99 && !twos<double>({&Caem, &Canm, &Casm, &Cawm}, nl, nc))
+  if (BedLoadVectorFlag >= 2 && BedLoadVectorFlag <= 99 && !twos<double>({&Caem, &Canm, &Casm, &Cawm}, nl, nc))
     return false;
   if (transientRun()) {
     if (!ones<double>({&Cxvel_old, &Cyvel_old, &Czvel_old, &Cpres_old, &Ckinen_old, &Cepsilon_old, &CinvAp_old},

@@ -407,3 +407,34 @@ TEST(BedBookingCase, ANearBedLimitBelowTheInflowConcentrationIsNamed) {
         << dir.boogie();
   }
 }
+
+// F 30 2 starts the two-layer bed of the trench with layer 1 empty: the books
+// start from that bed, so each step's defect stays within 1 % of its inflow
+// and the bed levels' total equals the balance. Booked before the layer was
+// emptied, the first step counted its 397 kg as eroded (139 % of the step's
+// inflow). With nothing to pick up the bed only takes deposition. F 30 2 on
+// the bed layers of F 37 3 is refused (the sediment reader's test).
+TEST(BedBookingCase, AnEmptiedFirstLayerStartsTheBooks) {
+  CaseDir dir;
+  dir.write("koosurf", readTextFile(kExampleRoot + "dredged-trench/koosurf"));
+  dir.write("timei", readTextFile(kExampleRoot + "dredged-trench/timei"));
+  dir.write("control", reducedControl("dredged-trench", {{"F 37 ", "F 37 2\nF 30 2 0 0 0 0 0"},
+                                                         {"K 1 ", "K 1 2"},
+                                                         {"P 10", ""}}));
+  ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+  const std::string log = dir.boogie();
+  const auto rows = sedimentBalanceRows(log);
+  ASSERT_EQ(rows.size(), 4u) << log;
+  for (std::size_t n = 0; n < rows.size(); n += 2) {
+    SCOPED_TRACE("step " + std::to_string(n / 2 + 1));
+    const double in = std::stod(rows[n][1]), defect = std::stod(rows[n][6]);
+    const double stepIn = n < 2 ? in : in - std::stod(rows[n - 2][1]);
+    const double stepDefect = n < 2 ? defect : defect - std::stod(rows[n - 2][6]);
+    ASSERT_GT(stepIn, 100.0);
+    EXPECT_LT(std::fabs(stepDefect), 0.01 * stepIn) << log;
+    EXPECT_NEAR(std::stod(rows[n][4]), std::stod(rows[n][5]), 0.01 * stepIn);
+    EXPECT_GT(std::stod(rows[n][5]), 0.0);  // deposition only
+  }
+  const double total = lastNumberAfter(log, " qubic meters or "), booked = lastNumberAfter(log, "Continuity: Bedchange ");
+  EXPECT_NEAR(total, booked, 0.01 * std::stod(rows.back()[1])) << log;
+}

@@ -1,10 +1,10 @@
 // The bed-load slope vectors of F 78 on boxes whose bed rises northwards
 // (the flow runs east): a flat bed changes nothing for any method; 2..4 add
-// the outflow at the bottom cell and its sediment at the lower neighbour by
-// hand; 21..29 move sources downslope keeping their sum, 21 only at the
+// the outflow at the bottom cell and the same coefficient in the lower
+// neighbour's row towards it, by hand; 21..29 move sources downslope keeping their sum, 21 only at the
 // faces beside a boundary, one size on Csource, nothing across a still face;
 // 31..39 move what leaves a boundary column into its lower neighbour's
-// source; 200 keeps the sediment mass and moves at most half per pair; a
+// row towards it; 200 keeps the sediment mass and moves at most half per pair; a
 // bottom cell without turbulent energy acts as on a flat bed.
 #include <gtest/gtest.h>
 
@@ -32,6 +32,8 @@ struct VectorBox {
   VectorBox(int nx, int ny, double slope, int tsc = 3) {
     FlagTSC = tsc;
     TimeStep = 1.0;
+    // The per-size side rows that 2..4 and 31..39 couple the cells with.
+    BedLoadVectorFlag = 2;
     FlowGrid g = FlowGrid::box(nx, ny, 1.0);
     g.bed = [slope](int, int j) { return slope * (j - 1); };
     g.water = [slope](int, int j) { return slope * (j - 1) + 1.0; };
@@ -94,12 +96,15 @@ TEST(BedLoadVectors, AFlatBedChangesNothing) {
 
 // Slope 0.1 over 1 m: every column but the southmost row gets
 // A = 0.6 / r x 0.1 x 2 Ckdist x 1 m/s x 1000 on its bottom cell's diagonal,
-// and its south neighbour (the only lower one) A x Cconc_old as a source.
-TEST(BedLoadVectors, OutflowAndLowerNeighbourSourceByHand) {
+// and its south neighbour (the only lower one) the same A in its north row,
+// by which it takes in what leaves the cell at the concentration of the same
+// solve; no source is added, so nothing depends on the step's start.
+TEST(BedLoadVectors, OutflowAndLowerNeighbourRowByHand) {
   for (int method : {2, 3, 4}) {
     VectorBox box(3, 3, 0.1);
     ASSERT_TRUE(box.ok);
-    const auto ap = copyOf(Capm[1]), sm = copyOf(Csourcem[1]);
+    ASSERT_TRUE(Canm && Casm && Caem && Cawm);
+    const auto ap = copyOf(Capm[1]), sm = copyOf(Csourcem[1]), an = copyOf(Canm[1]);
     runMethod(method);
     const double theta = 0.3 / (1.65 * 0.0005 * 9810.0);
     const double r = method == 3 ? std::sqrt(0.4 * theta * theta + 0.06) : std::sqrt(theta);
@@ -114,9 +119,11 @@ TEST(BedLoadVectors, OutflowAndLowerNeighbourSourceByHand) {
       ++moved;
       EXPECT_NEAR(Capm[1][c] - ap[c], A, 1e-9 * A) << method;
       const int s = Ccells[c];
-      EXPECT_NEAR(Csourcem[1][s] - sm[s], A * Cconc_old[1][c], 1e-9 * A) << method;
+      ASSERT_EQ(Ccelln[s], c);
+      EXPECT_NEAR(Canm[1][s] - an[s], A, 1e-9 * A) << method;
     }
     EXPECT_EQ(moved, 6) << method;
+    EXPECT_EQ(copyOf(Csourcem[1]), sm) << method;
   }
 }
 
@@ -187,13 +194,14 @@ TEST(BedLoadVectors, NoTurbulentEnergyIsAFlatBedForTheSquareRootMethods) {
 }
 
 // 31..39 at a side boundary: the bottom cell of column (1, 2) loses
-// X = 0.2 Capm of its lower neighbour (the limit) with its own old
-// concentration, which enters that neighbour as a source; the neighbour's
-// diagonal stays; columns away from the sides are untouched.
+// X = 0.2 Capm of its lower neighbour (the limit), which that neighbour takes
+// in through its row towards the column; the neighbour's diagonal and source
+// stay; columns away from the sides are untouched.
 TEST(BedLoadVectors, BoundaryColumnsGiveToTheirLowerNeighbour) {
   VectorBox box(3, 3, 0.2);
   ASSERT_TRUE(box.ok);
-  const auto ap = copyOf(Capm[1]), sm = copyOf(Csourcem[1]);
+  ASSERT_TRUE(Canm);
+  const auto ap = copyOf(Capm[1]), sm = copyOf(Csourcem[1]), an = copyOf(Canm[1]);
   runMethod(31);
   const int c = static_cast<int>(zval[block[1].i1][block[1].j1 + 1][0]);
   const int n = Ccells[c];
@@ -201,7 +209,8 @@ TEST(BedLoadVectors, BoundaryColumnsGiveToTheirLowerNeighbour) {
   ASSERT_GT(n, 0);
   ASSERT_EQ(Ccellw[c], 0);
   EXPECT_NEAR(Capm[1][c] - ap[c], 200.0, 1e-9);
-  EXPECT_NEAR(Csourcem[1][n] - sm[n], 200.0 * Cconc_old[1][c], 1e-9);
+  EXPECT_NEAR(Canm[1][n] - an[n], 200.0, 1e-9);
+  EXPECT_EQ(copyOf(Csourcem[1]), sm);
   EXPECT_EQ(Capm[1][n], ap[n]);
   const int middle = static_cast<int>(zval[block[1].i1 + 1][block[1].j1 + 1][0]);
   EXPECT_EQ(Capm[1][middle], ap[middle]);

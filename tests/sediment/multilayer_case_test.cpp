@@ -188,3 +188,39 @@ TEST(MultiLayerCase, EverySizeOfTheLayeredTrenchClosesEachStepUnderEveryDriver) 
     }
   }
 }
+
+// The down-slope outflow of F 78 2..4 and 31..39 on the layered trench: what
+// leaves a bottom cell enters its lower neighbours in the same solve, so each
+// step's defect stays within 1 % of its inflow. Taken in at the concentration
+// the step started with, the first step (which starts from clear water) lost
+// 26 % of its inflow under F 78 3. The outflow acts: the sediment that leaves
+// the trench differs from the run without it.
+TEST(MultiLayerCase, TheDownSlopeOutflowOfTheLayeredTrenchReachesTheLowerNeighbours) {
+  double plainOut = 0.0;
+  for (const std::string extra : {"", "F 78 3 0.6", "F 78 31 0.6"}) {
+    SCOPED_TRACE(extra.empty() ? "without F 78" : extra);
+    CaseDir dir;
+    dir.write("koosurf", readTextFile(kExampleRoot + "dredged-trench/koosurf"));
+    dir.write("timei", readTextFile(kExampleRoot + "dredged-trench/timei"));
+    dir.write("control", reducedControl("dredged-trench", {{"F 37 ", "F 37 3\nF 134 4\nF 255 5\n" + extra},
+                                                           {"K 1 ", "K 1 2"},
+                                                           {"P 10", ""}}));
+    ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+    const std::string log = dir.boogie();
+    const auto rows = sedimentBalanceRows(log);
+    ASSERT_EQ(rows.size(), 4u) << log;
+    for (std::size_t n = 0; n < rows.size(); n += 2) {
+      SCOPED_TRACE("step " + std::to_string(n / 2 + 1));
+      const double in = std::stod(rows[n][1]), defect = std::stod(rows[n][6]);
+      const double stepIn = n < 2 ? in : in - std::stod(rows[n - 2][1]);
+      const double stepDefect = n < 2 ? defect : defect - std::stod(rows[n - 2][6]);
+      ASSERT_GT(stepIn, 100.0);
+      EXPECT_LT(std::fabs(stepDefect), 0.01 * stepIn) << log;
+    }
+    const double out = std::stod(rows.back()[2]);
+    if (extra.empty())
+      plainOut = out;
+    else
+      EXPECT_GT(std::fabs(out - plainOut), 1e-5 * plainOut);
+  }
+}

@@ -41,7 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"LowestCellsAndNearBed", "F 455 2\nF 497 1\n",
                 "Error in control file: F 455 and F 497 must not be used together\n"},
         Refusal{"ImplicitExchangeOnBedLayers", "F 37 3\nF 255 5\nF 253 1\n",
-                "Error in control file: F 253 1 must not be used with F 37 3 and its bed layers"}),
+                "Error in control file: F 253 1 must not be used with F 37 3 and its bed layers"},
+        Refusal{"EmptyLayerOneOnBedLayers", "F 37 3\nF 255 5\nF 30 2 0 0 0 0 0\n",
+                "Error in control file: F 30 2 must not be used with F 37 3: it empties bed layer 1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // F 253 1 with F 37 2 is refused once the per-size equations run (several
@@ -116,4 +118,23 @@ TEST(SedimentReader, InspaceWithoutAnInflowVariant) {
   ok.write("inspace", "A 1\nB 1 0.001 0 0 0 0 0 0 0 0 0\n");
   ok.run();
   EXPECT_TRUE(ok.boogieHas("Inspace file read: ")) << ok.boogie();
+}
+
+// F 78 2, 4 and 31..39 move sediment down the slope only on the bed layers
+// of F 37 3: with F 37 1 or 2 the reader says they change nothing; with
+// F 37 3, and for F 78 3 (a lateral source of the two-layer solves), it
+// says nothing.
+TEST(SedimentReader, DownSlopeOutflowWithoutBedLayersIsNamed) {
+  const std::string warning = "Warning for F 78 in control: F 78 ";
+  for (const std::string tsc : {"1", "2"})
+    for (const std::string v : {"2", "4", "31", "39"}) {
+      CaseResult run = runControl("G 1 20 10 11 1\nF 37 " + tsc + "\nF 78 " + v + " 0.6\n");
+      EXPECT_TRUE(run.has(warning + v + " moves sediment down the slope only on the bed layers of F 37 3; with F 37 " +
+                          tsc + " it changes nothing"))
+          << run.boogie;
+    }
+  for (const std::string lines : {"F 37 3\nF 255 5\nF 78 2 0.6\n", "F 37 2\nF 78 3 0.6\n", "F 37 2\nF 78 30 0.6\n"}) {
+    CaseResult run = runControl("G 1 20 10 11 1\n" + lines);
+    EXPECT_FALSE(run.has(warning)) << lines << run.boogie;
+  }
 }
