@@ -913,7 +913,15 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
                 trace = f.read()
         f1 = re.findall(r"^F 1 (\S)", control, re.M)
         limit = LIMIT.findall(boogie)
-        if trace is None and not (f1 and f1[-1] in "CDE"):
+        if f1 and f1[-1] == "J":
+            # Letter J writes a trace line only for a move made at an
+            # iteration that is not a multiple of 100: the moves due at the
+            # surface interval of K 1 (100 in the base) are left out, so the
+            # trace is not the surface's way (the flume: 2 of 49 moves, and
+            # the result byte-identical with that of letter C).
+            out.append(("unchecked moving surface: F 1 J traces only the moves made off the hundreds of "
+                        "iterations", True))
+        elif trace is None and not (f1 and f1[-1] in "CDE"):
             # The trace comes with the debugging letters C, D and E only.
             out.append(("unchecked moving surface: F 1 %s writes no surface trace" % (f1[-1] if f1 else "-"), True))
         elif trace is None and dataset == "K 1" and limit:

@@ -794,6 +794,19 @@ class MovingSurface(unittest.TestCase):
         checks = sweep_answer.context_checks(d, [], option_sweep.BASES["moving"], "F 2 YW\nF 1 C\nF 1 A\n", "", None,
                                              None, None)
         self.assertEqual(checks, [("unchecked moving surface: F 1 A writes no surface trace", True)])
+        # Letter J traces only the moves off the hundreds of iterations: two
+        # lines of a surface that moved 49 times (the flume) judge nothing.
+        with open(os.path.join(d, "boogie-t"), "w") as f:
+            f.write(trace([0.48256, 0.4826, 0.482635]))
+        checks = sweep_answer.context_checks(d, ["boogie-t"], option_sweep.BASES["moving"], "F 2 YW\nF 1 C\nF 1 J\n",
+                                             "", None, None, None)
+        self.assertEqual([ok for _, ok in checks], [True], checks)
+        self.assertIn("F 1 J traces only the moves made off the hundreds", checks[0][0])
+        # The same trace under letter C is judged, and stopped short.
+        checks = sweep_answer.context_checks(d, ["boogie-t"], option_sweep.BASES["moving"], "F 2 YW\nF 1 C\n", "",
+                                             None, None, None)
+        self.assertEqual([ok for _, ok in checks], [False], checks)
+        os.remove(os.path.join(d, "boogie-t"))
         # Where the reading says the driver keeps the start levels, there is
         # no move to judge.
         said = ("Warning for F 68 in control: the water surface of this flow is free to move (K 2 second value 1, "
