@@ -354,6 +354,12 @@ DESCRIPTIONS = {
              "says so once per run with the number of columns",
     "F 90": "bed roughness: 1 takes ks per grid column from the bedrough file (a bedrough file without F 90 1 "
              "is not used, and boogie says so); 2..6 roughness from bed forms",
+    "G 6": "reference of the free surface: the reference cell (first value), the second reference cell, the "
+           "outflow group, the relaxation and the convergence limit of the moves. Under the classic update (F 36 0) "
+           "the reference cell switches the moves on: with 0 there and a reference column of F 91 the surface stays "
+           "at its start levels, and boogie says so at reading (the flume with G 6 0 0 0 0.1 0.01 converged unmoved "
+           "in 400 iterations; with a reference cell it moves 49 times to its normal depth); without F 91 the column "
+           "of the outflow group starts the moves",
     "F 91": "grid column (i, j) whose water level is the reference of the free surface; a column in no block of "
             "the grid gets a warning once the grid is made: with an outflow group on G 6 (third value) the column "
             "of the group's middle face takes its place (the warning names it); else it is refused when the free "

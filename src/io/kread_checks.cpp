@@ -1578,6 +1578,22 @@ void warnSurfaceInterval() {
        interval == iterGlobalMax ? "is updated only at the last iteration" : "is never updated");
 }
 
+// G 6 switches the classic update of the surface (F 36 0) on by its
+// reference cell (first value): with 0 there and a reference column of F 91
+// nothing moves the surface, whatever its relaxation and convergence limit
+// ask (the flume with G 6 0 0 0 0.1 0.01 converged at its start levels in
+// 400 iterations, where G 6 1 moves it 49 times to the normal depth). Without
+// F 91 the column of the outflow group (third value) starts the update.
+void warnG6WithoutReferenceCell() {
+  if (dataSetGivenAt('G', 6) == std::string::npos || iSurf != 0 || FlagTFS != 0 || FlagRoof != 1) return;
+  if (!runHasLetter('W') && !runHasLetter('S')) return;
+  if (iPres == 0 && jPres == 0 && kSurf > 0) return;
+  logf("Warning for G 6 in control: the reference cell (first value) is 0, which leaves the classic update of the "
+       "surface (F 36 0) off: the water surface stays at its start levels, and the relaxation %g and the convergence "
+       "limit %g of G 6 are not used; give G 6 a reference cell above 0 to move it\n",
+       RelaxSurface, ConvSurface);
+}
+
 // The wall and bed roughness as the run takes it: a negative F 16 gives it
 // from the Manning coefficient of W 1, and it is at least 1e-5 m.
 void warnWallRoughness() {
@@ -1651,6 +1667,7 @@ void kreadAfterFirstPass() {
   warnSurfaceKeptByDepthAveragedDriver();
   checkNearZeroSettings();
   warnSurfaceInterval();
+  warnG6WithoutReferenceCell();
   warnWallRoughness();
   warnComponentOutput();
 

@@ -813,6 +813,14 @@ class MovingSurface(unittest.TestCase):
                 "the classic update of G 6), and the hydrostatic driver of F 68 1 does not move it: run letter W\n")
         checks = sweep_answer.context_checks(d, [], option_sweep.BASES["moving"], "F 2 YW\n", said, None, None, None)
         self.assertEqual([ok for _, ok in checks], [True], checks)
+        # G 6 with no reference cell leaves the classic update off, and the
+        # reading says so: no trace, nothing to judge.
+        said = ("Warning for G 6 in control: the reference cell (first value) is 0, which leaves the classic update of "
+                "the surface (F 36 0) off: the water surface stays at its start levels, and the relaxation 0.1 and "
+                "the convergence limit 0.01 of G 6 are not used; give G 6 a reference cell above 0 to move it\n")
+        checks = sweep_answer.context_checks(d, [], option_sweep.BASES["moving"], "F 2 YW\nF 1 C\nG 6 0 0 0 0.1 0.01\n",
+                                             said, None, None, None)
+        self.assertEqual([ok for _, ok in checks], [True], checks)
 
 
 class Bases(unittest.TestCase):
