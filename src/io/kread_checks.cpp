@@ -284,15 +284,17 @@ void checkWallAndLayerCombinations() {
 // residuals no longer change and that does not keep its continuity (the
 // channel 0.056, the rough channel 0.051, the flume 0.052 under a lid and
 // 0.045 with its moving surface, unchanged in three digits from iteration
-// 10 000 to 40 000, where F 171 0 and 3 converge).
+// 2 000 to the end of 6 000 to 40 000 iterations, where F 171 0 and 3
+// converge on the flume).
 void checkSteadyCoupling() {
   if (FlagSIMPLE == 2 && runHasLetter('W') && !transientRun())
     refuseDataSets({{'F', 171}, {'F', 33}, {'F', 2}}, 2,
                    "Error for F 171 in control\nF 171 2 solves the pressure from the predicted velocities and leaves "
                    "it alone in the correction after the momentum step, and run letter W computes a steady flow: "
                    "the iteration stops on a field that does not keep its continuity (the channel, the rough channel "
-                   "and the flume stay at a continuity residual of 0.045 to 0.056, unchanged from iteration 10 000 "
-                   "to 40 000) and the flow never converges. Leave out F 171 2 (F 171 0 and 3 converge)\n");
+                   "and the flume stay at a continuity residual of 0.045 to 0.056, unchanged from iteration 2 000 "
+                   "to the end of 6 000 to 40 000 iterations) and the flow never converges. Leave out F 171 2 (F 171 0 "
+                   "and 3 converge on the flume)\n");
   if (FlagSIMPLE != 1 || !runHasLetter('W') || transientRun()) return;
   refuseDataSets({{'F', 171}, {'F', 33}, {'F', 2}}, 2,
                  "Error for F 171 in control\nF 171 1 takes the velocity relaxation over the diagonal of each cell "
