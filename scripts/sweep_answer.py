@@ -779,6 +779,12 @@ UNSOLVED = re.compile(r"^Warning: (\d+ of the \d+ time steps after the first of 
                       r"\d+ inner iterations)", re.M)
 
 
+# A reading warning that names a value under which the flow does not
+# converge (a laminar flow: F 24 4, 5 and 7 without F 34, F 88, F 149 and
+# F 544 of 0).
+NO_CONVERGENCE_SAID = re.compile(r"^Warning for (F \d+) in control: .*does not converge with it", re.M)
+
+
 def results_not_due(boogie):
     """What the engine's line says of a flow that wrote no result file
     because its intervals (P 10, P 15) never came due, or None."""
@@ -968,6 +974,12 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
             # The limit under test stopped the flow, and the engine says so.
             out.append(("unchecked: no result file written: K 1 %s ends the flow before it converges, as the engine "
                         "says" % limit[-1][0], True))
+        elif limit and NO_CONVERGENCE_SAID.search(boogie):
+            # The reading said the flow would not converge under the value,
+            # and the flow ended at its limit with the engine's warnings.
+            out.append(("unchecked: no result file written: not converged in K 1 = %s iterations (largest residual "
+                        "%s), as the reading of %s said" % (limit[-1] + (NO_CONVERGENCE_SAID.search(boogie).group(1),)),
+                        True))
         else:
             out.append(("no result file written" + why, False))
     if name is not None and grid is not None:

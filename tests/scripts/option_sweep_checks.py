@@ -233,6 +233,23 @@ class EngineSays(unittest.TestCase):
         cls, checks = self.no_result("Iter: 1, Resid: 1\n")
         self.assertEqual(cls, "wrong", checks)
 
+    def test_a_flow_the_reading_said_would_not_converge_is_named_not_wrong(self):
+        # F 24 4 without F 34 in the moving flume: residual 0.13 to 0.16
+        # from iteration 4 000 to 40 000, as the reading warned.
+        said = ("Warning for F 24 in control: F 24 4 takes the constant eddy viscosity F 72 plus F 34, and F 34 is not "
+                "given: the flow is laminar (viscosity 0.001). A river's flow does not converge with it; give F 34 the "
+                "eddy viscosity of the reach\n")
+        limit = ("Iter: 6000, Resid: 1\nWarning: the iteration limit (K 1 = 6000) was reached without convergence; "
+                 "largest residual 1.32e-01, equation 4 (continuity)\n")
+        control = FLOW_CONTROL % (5.0, 5.0) + "K 1 6000\nF 24 4\n"
+        cls, checks = self.no_result(said + limit, control=control)
+        self.assertEqual(cls, "ok", checks)
+        self.assertIn("not converged in K 1 = 6000 iterations (largest residual 1.32e-01), as the reading of F 24 said",
+                      checks[0][0])
+        # Without the reading's word the same end is a wrong answer.
+        cls, checks = self.no_result(limit, control=control)
+        self.assertEqual(cls, "wrong", checks)
+
     def test_the_iteration_limit_under_test_is_named_not_wrong(self):
         limit = ("Iter: 1, Resid: 1\nWarning: the iteration limit (K 1 = 1) was reached without convergence; largest "
                  "residual 1.52e+04, equation 4 (continuity)\n")
