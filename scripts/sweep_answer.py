@@ -912,10 +912,10 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
         # The hydrostatic and depth-averaged drivers keep the start levels,
         # and the reading says so.
         out.append(("unchecked moving surface: the driver keeps the start levels, as the reading says", True))
-    elif "moving" in wanted and re.search(r"^Warning for G 6 in control: the reference cell \(first value\) is 0, "
+    elif "moving" in wanted and re.search(r"^Warning for G 62? in control: the reference cell \(first value\) is 0, "
                                           r"which leaves the classic update of the surface \(F 36 0\) off", boogie, re.M):
-        # G 6 without a reference cell switches the classic update off, and
-        # the reading says so: the surface keeps its start levels.
+        # G 6 (or G 62) without a reference cell switches the classic update
+        # off, and the reading says so: the surface keeps its start levels.
         out.append(("unchecked moving surface: G 6 names no reference cell, and the surface stays, as the reading "
                     "says", True))
     elif "moving" in wanted:

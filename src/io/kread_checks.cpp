@@ -1600,14 +1600,18 @@ void warnSurfaceInterval() {
 // ask (the flume with G 6 0 0 0 0.1 0.01 converged at its start levels in
 // 400 iterations, where G 6 1 moves it 49 times to the normal depth). Without
 // F 91 the column of the outflow group (third value) starts the update.
+// G 62 sets the same values (and a second outflow group): the later of the
+// two gives them, and is named.
 void warnG6WithoutReferenceCell() {
-  if (dataSetGivenAt('G', 6) == std::string::npos || iSurf != 0 || FlagTFS != 0 || FlagRoof != 1) return;
+  const std::size_t g6 = dataSetGivenAt('G', 6), g62 = dataSetGivenAt('G', 62);
+  if ((g6 == std::string::npos && g62 == std::string::npos) || iSurf != 0 || FlagTFS != 0 || FlagRoof != 1) return;
   if (!runHasLetter('W') && !runHasLetter('S')) return;
   if (iPres == 0 && jPres == 0 && kSurf > 0) return;
-  logf("Warning for G 6 in control: the reference cell (first value) is 0, which leaves the classic update of the "
+  const int n = g62 != std::string::npos && (g6 == std::string::npos || g62 > g6) ? 62 : 6;
+  logf("Warning for G %d in control: the reference cell (first value) is 0, which leaves the classic update of the "
        "surface (F 36 0) off: the water surface stays at its start levels, and the relaxation %g and the convergence "
-       "limit %g of G 6 are not used; give G 6 a reference cell above 0 to move it\n",
-       RelaxSurface, ConvSurface);
+       "limit %g of G %d are not used; give G %d a reference cell above 0 to move it\n",
+       n, RelaxSurface, ConvSurface, n, n);
 }
 
 // The wall and bed roughness as the run takes it: a negative F 16 gives it

@@ -456,9 +456,19 @@ TEST(ControlValuesNamed, AG6WithoutAReferenceCellSaysTheSurfaceStays) {
       {"no flow", "F 2 Y\nG 6 0 0 0 0.1 0.01\nF 91 21 6\n", false},
       {"no G 6", "F 2 W\nF 91 21 6\n", false},
   };
+  const std::string said62 = "Warning for G 62 in control: the reference cell (first value) is 0, which leaves the "
+                             "classic update of the surface (F 36 0) off";
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     const CaseResult r = runControl(row.control);
     EXPECT_EQ(count(r.boogie, said), row.warned ? 1 : 0) << r.boogie;
+    EXPECT_EQ(count(r.boogie, said62), 0) << r.boogie;
   }
+  // G 62 after G 6 gives the values, and is named; a reference cell on it
+  // moves the surface.
+  const CaseResult late = runControl("F 2 W\nG 6 1 0 0 0.1 1.0\nG 62 0 0 0 0 0.1 0.01\nF 91 21 6\n");
+  EXPECT_EQ(count(late.boogie, said62), 1) << late.boogie;
+  EXPECT_EQ(count(late.boogie, "Warning for G 6 in control: the reference cell"), 0) << late.boogie;
+  const CaseResult moves = runControl("F 2 W\nG 6 0 0 0 0.1 1.0\nG 62 1 0 0 0 0.1 0.01\nF 91 21 6\n");
+  EXPECT_EQ(count(moves.boogie, "the reference cell (first value) is 0"), 0) << moves.boogie;
 }

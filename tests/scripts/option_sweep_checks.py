@@ -838,6 +838,9 @@ class MovingSurface(unittest.TestCase):
         checks = sweep_answer.context_checks(d, [], option_sweep.BASES["moving"], "F 2 YW\nF 1 C\nG 6 0 0 0 0.1 0.01\n",
                                              said, None, None, None)
         self.assertEqual([ok for _, ok in checks], [True], checks)
+        checks = sweep_answer.context_checks(d, [], option_sweep.BASES["moving"], "F 2 YW\nF 1 C\nG 62 0 0 0 0 0.1 0.01\n",
+                                             said.replace("G 6 ", "G 62 "), None, None, None)
+        self.assertEqual([ok for _, ok in checks], [True], checks)
 
 
 class Bases(unittest.TestCase):
