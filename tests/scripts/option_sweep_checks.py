@@ -843,6 +843,23 @@ class MovingSurface(unittest.TestCase):
         self.assertEqual([ok for _, ok in checks], [True], checks)
 
 
+class SurfaceLimitRows(unittest.TestCase):
+    """The rows of G 6 and G 62 keep the example's own K 1 up to
+    SURFACE_LIMIT_ITERATIONS: at their default limit 0.01 the flume's
+    surface converges in 7 300 iterations, beyond the cut of the others."""
+
+    def k1(self, key, value, example="base:moving"):
+        text = option_sweep.build_control(example, key, value, "default", {})
+        return [l for l in text.splitlines() if l.startswith("K 1 ")]
+
+    def test_the_surface_limit_rows_run_longer(self):
+        self.assertEqual(self.k1("G 6", "1 0 0 0.1 0.01"), ["K 1 10000 100"])
+        self.assertEqual(self.k1("G 62", "1 0 0 0 0.1 0.01"), ["K 1 10000 100"])
+        # The other rows keep the cut, and a sediment loop its two steps.
+        self.assertEqual(self.k1("F 24", "4"), ["K 1 %d 100" % option_sweep.FLOW_ITERATIONS])
+        self.assertEqual(self.k1("G 62", "1 0 0 0 0.1 0.01", "base:layers"), ["K 1 2"])
+
+
 class Bases(unittest.TestCase):
     """The table of the context bases: a data set's bases come from the
     hand table, its rule lines and the code that reads its options beside a
