@@ -916,8 +916,9 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
                                           r"which leaves the classic update of the surface \(F 36 0\) off", boogie, re.M):
         # G 6 (or G 62) without a reference cell switches the classic update
         # off, and the reading says so: the surface keeps its start levels.
-        out.append(("unchecked moving surface: G 6 names no reference cell, and the surface stays, as the reading "
-                    "says", True))
+        which = re.search(r"^Warning for (G 62?) in control: the reference cell", boogie, re.M).group(1)
+        out.append(("unchecked moving surface: %s names no reference cell, and the surface stays, as the reading "
+                    "says" % which, True))
     elif "moving" in wanted:
         trace = None
         if "boogie-t" in names:

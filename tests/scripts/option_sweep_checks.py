@@ -841,6 +841,7 @@ class MovingSurface(unittest.TestCase):
         checks = sweep_answer.context_checks(d, [], option_sweep.BASES["moving"], "F 2 YW\nF 1 C\nG 62 0 0 0 0 0.1 0.01\n",
                                              said.replace("G 6 ", "G 62 "), None, None, None)
         self.assertEqual([ok for _, ok in checks], [True], checks)
+        self.assertIn("G 62 names no reference cell", checks[0][0])
 
 
 class SurfaceLimitRows(unittest.TestCase):
