@@ -176,7 +176,14 @@ DESCRIPTIONS = {
     "F 171": "pressure-velocity coupling variant: 1 SIMPLEC-type (the velocity relaxation over the diagonal "
              "before its neighbour sums), 2..5 predictor variants. 1 needs the time term of a transient flow in that "
              "diagonal: in a steady flow of letter W it is refused at reading (on the channel it diverged at the "
-             "first iteration; with F 33 1.0 10 it runs as without F 171). Values above 5 name no variant: the "
+             "first iteration; with F 33 1.0 10 it runs as without F 171). 2 solves the pressure from the predicted "
+             "velocities and leaves it alone in the correction after the momentum step: a steady flow of letter W "
+             "stops on a field that does not keep its continuity (the channel, the rough channel and the flume at a "
+             "continuity residual of 0.045 to 0.056, unchanged from iteration 2 000 to the end of 6 000 to 40 000 "
+             "iterations), so it is refused "
+             "there at reading; in a transient flow it runs (the flume with F 33 1.0 20: every step left its 20 "
+             "inner iterations at a velocity or continuity residual of 0.03 to 3.1 (growing from step 100), where "
+             "without F 171 they fall below 1.1e-4 by step 100, and boogie names those steps). Values above 5 name no variant: the "
              "pressure correction would then never update the pressure (the dredged trench on bed layers kept 5.5 % "
              "of a step's inflow neither in the water nor in the bed), so they are refused, as negative values are",
     "F 24": "turbulence model: 0 k-epsilon (the default); 1 RNG k-epsilon; 2 the k-epsilon viscosity of the start "
@@ -378,6 +385,12 @@ DESCRIPTIONS = {
              "says so once per run with the number of columns",
     "F 90": "bed roughness: 1 takes ks per grid column from the bedrough file (a bedrough file without F 90 1 "
              "is not used, and boogie says so); 2..6 roughness from bed forms",
+    "G 6": "reference of the free surface: the reference cell (first value), the second reference cell, the "
+           "outflow group, the relaxation and the convergence limit of the moves. Under the classic update (F 36 0) "
+           "the reference cell switches the moves on: with 0 there and a reference column of F 91 the surface stays "
+           "at its start levels, and boogie says so at reading (the flume with G 6 0 0 0 0.1 0.01 converged unmoved "
+           "in 400 iterations; with a reference cell it moves 49 times to its normal depth); without F 91 the column "
+           "of the outflow group starts the moves",
     "F 91": "grid column (i, j) whose water level is the reference of the free surface; a column in no block of "
             "the grid gets a warning once the grid is made: with an outflow group on G 6 (third value) the column "
             "of the group's middle face takes its place (the warning names it); else it is refused when the free "

@@ -769,6 +769,29 @@ def short_control(text, example):
     return out
 
 
+# G 6 and G 62 set the residual below which the classic update moves the
+# surface: at their default 0.01 (the flume's own is 1.0) the flume moves
+# less often and converges in 7 300 iterations, to the depth it reaches with
+# its own (0.48267 m): their rows keep the example's K 1 up to this many.
+SURFACE_LIMIT_ITERATIONS = 10000
+SURFACE_LIMIT_KEYS = ("G 6", "G 62")
+
+
+def with_surface_limit_iterations(lines, text):
+    """A flow of the example's control text with its own K 1 up to
+    SURFACE_LIMIT_ITERATIONS, in place of the cut of short_control."""
+    own = re.findall(r"^K 1 (\d+)", text, re.M)
+    if sediment_control(text) or not own:
+        return lines
+    out = []
+    for l in lines:
+        m = re.match(r"K 1 (\d+)(.*)$", l)
+        if m:
+            l = "K 1 %d%s" % (min(int(own[-1]), SURFACE_LIMIT_ITERATIONS), m.group(2))
+        out.append(l)
+    return out
+
+
 def with_hydrostatic_result(lines):
     """The hydrostatic and depth-averaged drivers (F 68 1, 3) write their
     result only every P 10 iterations, never at their end: without P 10 or
@@ -854,6 +877,8 @@ def cut_hydrostatic(lines):
 def build_control(example, key, value, driver, repeat):
     b = base_name(example)
     lines = short_control(example_control(example), example_dir(example))
+    if key in SURFACE_LIMIT_KEYS:
+        lines = with_surface_limit_iterations(lines, example_control(example))
     if b:
         lines = replace_lines(lines, BASES[b]["lines"], repeat)
     add = []

@@ -861,6 +861,12 @@ UNSOLVED = re.compile(r"^Warning: (\d+ of the \d+ time steps after the first of 
                       r"\d+ inner iterations)", re.M)
 
 
+# A reading warning that names a value under which the flow does not
+# converge (a laminar flow: F 24 4, 5 and 7 without F 34, F 88, F 149 and
+# F 544 of 0).
+NO_CONVERGENCE_SAID = re.compile(r"^Warning for (F \d+) in control: .*does not converge with it", re.M)
+
+
 def results_not_due(boogie):
     """What the engine's line says of a flow that wrote no result file
     because its intervals (P 10, P 15) never came due, or None."""
@@ -1003,6 +1009,13 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
         # The hydrostatic and depth-averaged drivers keep the start levels,
         # and the reading says so.
         out.append(("unchecked moving surface: the driver keeps the start levels, as the reading says", True))
+    elif "moving" in wanted and re.search(r"^Warning for G 62? in control: the reference cell \(first value\) is 0, "
+                                          r"which leaves the classic update of the surface \(F 36 0\) off", boogie, re.M):
+        # G 6 (or G 62) without a reference cell switches the classic update
+        # off, and the reading says so: the surface keeps its start levels.
+        which = re.search(r"^Warning for (G 62?) in control: the reference cell", boogie, re.M).group(1)
+        out.append(("unchecked moving surface: %s names no reference cell, and the surface stays, as the reading "
+                    "says" % which, True))
     elif "moving" in wanted:
         trace = None
         if "boogie-t" in names:
@@ -1010,7 +1023,15 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
                 trace = f.read()
         f1 = re.findall(r"^F 1 (\S)", control, re.M)
         limit = LIMIT.findall(boogie)
-        if trace is None and not (f1 and f1[-1] in "CDE"):
+        if f1 and f1[-1] == "J":
+            # Letter J writes a trace line only for a move made at an
+            # iteration that is not a multiple of 100: the moves due at the
+            # surface interval of K 1 (100 in the base) are left out, so the
+            # trace is not the surface's way (the flume: 2 of 49 moves, and
+            # the result byte-identical with that of letter C).
+            out.append(("unchecked moving surface: F 1 J traces only the moves made off the hundreds of "
+                        "iterations", True))
+        elif trace is None and not (f1 and f1[-1] in "CDE"):
             # The trace comes with the debugging letters C, D and E only.
             out.append(("unchecked moving surface: F 1 %s writes no surface trace" % (f1[-1] if f1 else "-"), True))
         elif trace is None and dataset == "K 1" and limit:
@@ -1051,6 +1072,12 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
             # The limit under test stopped the flow, and the engine says so.
             out.append(("unchecked: no result file written: K 1 %s ends the flow before it converges, as the engine "
                         "says" % limit[-1][0], True))
+        elif limit and NO_CONVERGENCE_SAID.search(boogie):
+            # The reading said the flow would not converge under the value,
+            # and the flow ended at its limit with the engine's warnings.
+            out.append(("unchecked: no result file written: not converged in K 1 = %s iterations (largest residual "
+                        "%s), as the reading of %s said" % (limit[-1] + (NO_CONVERGENCE_SAID.search(boogie).group(1),)),
+                        True))
         else:
             out.append(("no result file written" + why, False))
     if name is not None and grid is not None:

@@ -294,7 +294,23 @@ void checkWallAndLayerCombinations() {
 // time term: in the cells away from the walls it is 0, the correction has no
 // bound, and the channel diverges at iteration 1. A transient flow has the
 // time term there (the channel with F 33 1.0 10 runs as without F 171).
+// The predictor of F 171 2 solves the pressure itself from the predicted
+// velocities, and the pressure correction after the momentum step leaves the
+// pressure alone: in a steady flow the iteration stops on a field whose
+// residuals no longer change and that does not keep its continuity (the
+// channel 0.056, the rough channel 0.051, the flume 0.052 under a lid and
+// 0.045 with its moving surface, unchanged in three digits from iteration
+// 2 000 to the end of 6 000 to 40 000 iterations, where F 171 0 and 3
+// converge on the flume).
 void checkSteadyCoupling() {
+  if (FlagSIMPLE == 2 && runHasLetter('W') && !transientRun())
+    refuseDataSets({{'F', 171}, {'F', 33}, {'F', 2}}, 2,
+                   "Error for F 171 in control\nF 171 2 solves the pressure from the predicted velocities and leaves "
+                   "it alone in the correction after the momentum step, and run letter W computes a steady flow: "
+                   "the iteration stops on a field that does not keep its continuity (the channel, the rough channel "
+                   "and the flume stay at a continuity residual of 0.045 to 0.056, unchanged from iteration 2 000 "
+                   "to the end of 6 000 to 40 000 iterations) and the flow never converges. Leave out F 171 2 (F 171 0 "
+                   "and 3 converge on the flume)\n");
   if (FlagSIMPLE != 1 || !runHasLetter('W') || transientRun()) return;
   refuseDataSets({{'F', 171}, {'F', 33}, {'F', 2}}, 2,
                  "Error for F 171 in control\nF 171 1 takes the velocity relaxation over the diagonal of each cell "
@@ -1594,6 +1610,26 @@ void warnSurfaceInterval() {
        interval == iterGlobalMax ? "is updated only at the last iteration" : "is never updated");
 }
 
+// G 6 switches the classic update of the surface (F 36 0) on by its
+// reference cell (first value): with 0 there and a reference column of F 91
+// nothing moves the surface, whatever its relaxation and convergence limit
+// ask (the flume with G 6 0 0 0 0.1 0.01 converged at its start levels in
+// 400 iterations, where G 6 1 moves it 49 times to the normal depth). Without
+// F 91 the column of the outflow group (third value) starts the update.
+// G 62 sets the same values (and a second outflow group): the later of the
+// two gives them, and is named.
+void warnG6WithoutReferenceCell() {
+  const std::size_t g6 = dataSetGivenAt('G', 6), g62 = dataSetGivenAt('G', 62);
+  if ((g6 == std::string::npos && g62 == std::string::npos) || iSurf != 0 || FlagTFS != 0 || FlagRoof != 1) return;
+  if (!runHasLetter('W') && !runHasLetter('S')) return;
+  if (iPres == 0 && jPres == 0 && kSurf > 0) return;
+  const int n = g62 != std::string::npos && (g6 == std::string::npos || g62 > g6) ? 62 : 6;
+  logf("Warning for G %d in control: the reference cell (first value) is 0, which leaves the classic update of the "
+       "surface (F 36 0) off: the water surface stays at its start levels, and the relaxation %g and the convergence "
+       "limit %g of G %d are not used; give G %d a reference cell above 0 to move it\n",
+       n, RelaxSurface, ConvSurface, n, n);
+}
+
 // The wall and bed roughness as the run takes it: a negative F 16 gives it
 // from the Manning coefficient of W 1, and it is at least 1e-5 m.
 void warnWallRoughness() {
@@ -1667,6 +1703,7 @@ void kreadAfterFirstPass() {
   warnSurfaceKeptByDepthAveragedDriver();
   checkNearZeroSettings();
   warnSurfaceInterval();
+  warnG6WithoutReferenceCell();
   warnWallRoughness();
   warnComponentOutput();
 

@@ -446,3 +446,44 @@ TEST(ControlValuesNamed, EveryIntegerBeyondAnIntIsRefusedNamingIt) {
   }
   EXPECT_GT(rows, 150);
 }
+
+// G 6 switches the classic update of the surface on by its reference cell:
+// with 0 there (and a reference column of F 91) the surface stays, and the
+// relaxation and convergence limit G 6 gives act on nothing. Said once at
+// reading; not where the surface moves (a reference cell, another method
+// of F 36, the outflow group without F 91), nor under a lid or without a
+// flow.
+TEST(ControlValuesNamed, AG6WithoutAReferenceCellSaysTheSurfaceStays) {
+  const std::string said = "Warning for G 6 in control: the reference cell (first value) is 0, which leaves the "
+                           "classic update of the surface (F 36 0) off: the water surface stays at its start levels, "
+                           "and the relaxation 0.1 and the convergence limit 0.01 of G 6 are not used";
+  const struct {
+    const char* name;
+    const char* control;
+    bool warned;
+  } rows[] = {
+      {"no reference cell", "F 2 W\nG 6 0 0 0 0.1 0.01\nF 91 21 6\n", true},
+      {"no reference cell, an outflow group and F 91", "F 2 W\nG 6 0 0 1 0.1 0.01\nF 91 21 6\n", true},
+      {"a reference cell", "F 2 W\nG 6 1 0 0 0.1 0.01\nF 91 21 6\n", false},
+      {"the outflow group without F 91", "F 2 W\nG 6 0 0 1 0.1 0.01\n", false},
+      {"another surface method", "F 2 W\nG 6 0 0 0 0.1 0.01\nF 91 21 6\nF 36 2\n", false},
+      {"a fixed lid", "F 2 W\nK 2 0 0\nG 6 0 0 0 0.1 0.01\nF 91 21 6\n", false},
+      {"no flow", "F 2 Y\nG 6 0 0 0 0.1 0.01\nF 91 21 6\n", false},
+      {"no G 6", "F 2 W\nF 91 21 6\n", false},
+  };
+  const std::string said62 = "Warning for G 62 in control: the reference cell (first value) is 0, which leaves the "
+                             "classic update of the surface (F 36 0) off";
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const CaseResult r = runControl(row.control);
+    EXPECT_EQ(count(r.boogie, said), row.warned ? 1 : 0) << r.boogie;
+    EXPECT_EQ(count(r.boogie, said62), 0) << r.boogie;
+  }
+  // G 62 after G 6 gives the values, and is named; a reference cell on it
+  // moves the surface.
+  const CaseResult late = runControl("F 2 W\nG 6 1 0 0 0.1 1.0\nG 62 0 0 0 0 0.1 0.01\nF 91 21 6\n");
+  EXPECT_EQ(count(late.boogie, said62), 1) << late.boogie;
+  EXPECT_EQ(count(late.boogie, "Warning for G 6 in control: the reference cell"), 0) << late.boogie;
+  const CaseResult moves = runControl("F 2 W\nG 6 0 0 0 0.1 1.0\nG 62 1 0 0 0 0.1 0.01\nF 91 21 6\n");
+  EXPECT_EQ(count(moves.boogie, "the reference cell (first value) is 0"), 0) << moves.boogie;
+}

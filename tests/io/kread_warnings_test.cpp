@@ -206,7 +206,8 @@ TEST(ControlWarnings, UnknownAndRepeatedDataSetsOnTheChannelExample) {
 //     give, and that the classic update and the steady methods of F 36 move
 //     the surface by;
 //   - F 171 1 divides by the diagonal before its neighbour sums, which a
-//     steady flow leaves without a time term.
+//     steady flow leaves without a time term; F 171 2 stops a steady flow on
+//     a field that does not keep its continuity.
 TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
   struct Row {
     const char* from;  // the example's line the row replaces
@@ -297,6 +298,12 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
        "neighbour sums, and run letter W computes a steady flow",
        nullptr},
       {kLimit, "K 1 2\n", "F 171 1\nF 33 1.0 10\n", 1, nullptr, "Error for F 171"},
+      {kLimit, kOne, "F 171 2\n", 2,
+       "Error for F 171 in control\nF 171 2 solves the pressure from the predicted velocities and leaves it alone in "
+       "the correction after the momentum step, and run letter W computes a steady flow",
+       nullptr},
+      {kLimit, "K 1 2\n", "F 171 2\nF 33 1.0 10\n", 1, nullptr, "Error for F 171"},
+      {kLimit, kOne, "F 171 3\n", 1, nullptr, "Error for F 171"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.to) + row.lines);

@@ -237,6 +237,23 @@ class EngineSays(unittest.TestCase):
         cls, checks = self.no_result("Iter: 1, Resid: 1\n")
         self.assertEqual(cls, "wrong", checks)
 
+    def test_a_flow_the_reading_said_would_not_converge_is_named_not_wrong(self):
+        # F 24 4 without F 34 in the moving flume: residual 0.13 to 0.16
+        # from iteration 4 000 to 40 000, as the reading warned.
+        said = ("Warning for F 24 in control: F 24 4 takes the constant eddy viscosity F 72 plus F 34, and F 34 is not "
+                "given: the flow is laminar (viscosity 0.001). A river's flow does not converge with it; give F 34 the "
+                "eddy viscosity of the reach\n")
+        limit = ("Iter: 6000, Resid: 1\nWarning: the iteration limit (K 1 = 6000) was reached without convergence; "
+                 "largest residual 1.32e-01, equation 4 (continuity)\n")
+        control = FLOW_CONTROL % (5.0, 5.0) + "K 1 6000\nF 24 4\n"
+        cls, checks = self.no_result(said + limit, control=control)
+        self.assertEqual(cls, "ok", checks)
+        self.assertIn("not converged in K 1 = 6000 iterations (largest residual 1.32e-01), as the reading of F 24 said",
+                      checks[0][0])
+        # Without the reading's word the same end is a wrong answer.
+        cls, checks = self.no_result(limit, control=control)
+        self.assertEqual(cls, "wrong", checks)
+
     def test_the_iteration_limit_under_test_is_named_not_wrong(self):
         limit = ("Iter: 1, Resid: 1\nWarning: the iteration limit (K 1 = 1) was reached without convergence; largest "
                  "residual 1.52e+04, equation 4 (continuity)\n")
@@ -855,12 +872,54 @@ class MovingSurface(unittest.TestCase):
         checks = sweep_answer.context_checks(d, [], option_sweep.BASES["moving"], "F 2 YW\nF 1 C\nF 1 A\n", "", None,
                                              None, None)
         self.assertEqual(checks, [("unchecked moving surface: F 1 A writes no surface trace", True)])
+        # Letter J traces only the moves off the hundreds of iterations: two
+        # lines of a surface that moved 49 times (the flume) judge nothing.
+        with open(os.path.join(d, "boogie-t"), "w") as f:
+            f.write(trace([0.48256, 0.4826, 0.482635]))
+        checks = sweep_answer.context_checks(d, ["boogie-t"], option_sweep.BASES["moving"], "F 2 YW\nF 1 C\nF 1 J\n",
+                                             "", None, None, None)
+        self.assertEqual([ok for _, ok in checks], [True], checks)
+        self.assertIn("F 1 J traces only the moves made off the hundreds", checks[0][0])
+        # The same trace under letter C is judged, and stopped short.
+        checks = sweep_answer.context_checks(d, ["boogie-t"], option_sweep.BASES["moving"], "F 2 YW\nF 1 C\n", "",
+                                             None, None, None)
+        self.assertEqual([ok for _, ok in checks], [False], checks)
+        os.remove(os.path.join(d, "boogie-t"))
         # Where the reading says the driver keeps the start levels, there is
         # no move to judge.
         said = ("Warning for F 68 in control: the water surface of this flow is free to move (K 2 second value 1, "
                 "the classic update of G 6), and the hydrostatic driver of F 68 1 does not move it: run letter W\n")
         checks = sweep_answer.context_checks(d, [], option_sweep.BASES["moving"], "F 2 YW\n", said, None, None, None)
         self.assertEqual([ok for _, ok in checks], [True], checks)
+        # G 6 with no reference cell leaves the classic update off, and the
+        # reading says so: no trace, nothing to judge.
+        said = ("Warning for G 6 in control: the reference cell (first value) is 0, which leaves the classic update of "
+                "the surface (F 36 0) off: the water surface stays at its start levels, and the relaxation 0.1 and "
+                "the convergence limit 0.01 of G 6 are not used; give G 6 a reference cell above 0 to move it\n")
+        checks = sweep_answer.context_checks(d, [], option_sweep.BASES["moving"], "F 2 YW\nF 1 C\nG 6 0 0 0 0.1 0.01\n",
+                                             said, None, None, None)
+        self.assertEqual([ok for _, ok in checks], [True], checks)
+        checks = sweep_answer.context_checks(d, [], option_sweep.BASES["moving"], "F 2 YW\nF 1 C\nG 62 0 0 0 0 0.1 0.01\n",
+                                             said.replace("G 6 ", "G 62 "), None, None, None)
+        self.assertEqual([ok for _, ok in checks], [True], checks)
+        self.assertIn("G 62 names no reference cell", checks[0][0])
+
+
+class SurfaceLimitRows(unittest.TestCase):
+    """The rows of G 6 and G 62 keep the example's own K 1 up to
+    SURFACE_LIMIT_ITERATIONS: at their default limit 0.01 the flume's
+    surface converges in 7 300 iterations, beyond the cut of the others."""
+
+    def k1(self, key, value, example="base:moving"):
+        text = option_sweep.build_control(example, key, value, "default", {})
+        return [l for l in text.splitlines() if l.startswith("K 1 ")]
+
+    def test_the_surface_limit_rows_run_longer(self):
+        self.assertEqual(self.k1("G 6", "1 0 0 0.1 0.01"), ["K 1 10000 100"])
+        self.assertEqual(self.k1("G 62", "1 0 0 0 0.1 0.01"), ["K 1 10000 100"])
+        # The other rows keep the cut, and a sediment loop its two steps.
+        self.assertEqual(self.k1("F 24", "4"), ["K 1 %d 100" % option_sweep.FLOW_ITERATIONS])
+        self.assertEqual(self.k1("G 62", "1 0 0 0 0.1 0.01", "base:layers"), ["K 1 2"])
 
 
 class Bases(unittest.TestCase):

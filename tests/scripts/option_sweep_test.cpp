@@ -31,7 +31,7 @@ TEST_P(OptionSweepChecks, HoldOnMadeUpRuns) {
 INSTANTIATE_TEST_SUITE_P(OptionSweep, OptionSweepChecks,
                          testing::Values("Sections", "LogLaw", "Field", "SedimentBalance", "ComputedNothing", "Runs",
                                          "Transient", "Components", "Layers", "BookedMoves", "Sources",
-                                         "MovingSurface", "Bases", "SubBed", "EngineSays"),
+                                         "MovingSurface", "SurfaceLimitRows", "Bases", "SubBed", "EngineSays"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
