@@ -390,7 +390,8 @@ DESCRIPTIONS = {
            "the reference cell switches the moves on: with 0 there and a reference column of F 91 the surface stays "
            "at its start levels, and boogie says so at reading (the flume with G 6 0 0 0 0.1 0.01 converged unmoved "
            "in 400 iterations; with a reference cell it moves 49 times to its normal depth); without F 91 the column "
-           "of the outflow group starts the moves",
+           "of the outflow group starts the moves. Under a lid (K 2 with a second value of 0) the classic update "
+           "moves nothing, and boogie says so at reading",
     "F 91": "grid column (i, j) whose water level is the reference of the free surface; a column in no block of "
             "the grid gets a warning once the grid is made: with an outflow group on G 6 (third value) the column "
             "of the group's middle face takes its place (the warning names it); else it is refused when the free "

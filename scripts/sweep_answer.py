@@ -1016,6 +1016,11 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
         which = re.search(r"^Warning for (G 62?) in control: the reference cell", boogie, re.M).group(1)
         out.append(("unchecked moving surface: %s names no reference cell, and the surface stays, as the reading "
                     "says" % which, True))
+    elif "moving" in wanted and re.search(r"^Warning for G 62? in control: the water surface is held under a lid",
+                                          boogie, re.M):
+        # K 2 with a second value of 0 holds the surface, and the reading says
+        # that the classic update moves nothing.
+        out.append(("unchecked moving surface: a lid (K 2) holds the surface, as the reading says", True))
     elif "moving" in wanted:
         trace = None
         if "boogie-t" in names:

@@ -1618,16 +1618,36 @@ void warnSurfaceInterval() {
 // F 91 the column of the outflow group (third value) starts the update.
 // G 62 sets the same values (and a second outflow group): the later of the
 // two gives them, and is named.
-void warnG6WithoutReferenceCell() {
+// The data set of the classic update's values: G 6, or G 62 where it comes
+// later in the file; 0 where neither is given.
+int classicUpdateDataSet() {
   const std::size_t g6 = dataSetGivenAt('G', 6), g62 = dataSetGivenAt('G', 62);
-  if ((g6 == std::string::npos && g62 == std::string::npos) || iSurf != 0 || FlagTFS != 0 || FlagRoof != 1) return;
+  if (g6 == std::string::npos && g62 == std::string::npos) return 0;
+  return g62 != std::string::npos && (g6 == std::string::npos || g62 > g6) ? 62 : 6;
+}
+
+void warnG6WithoutReferenceCell() {
+  const int n = classicUpdateDataSet();
+  if (n == 0 || iSurf != 0 || FlagTFS != 0 || FlagRoof != 1) return;
   if (!runHasLetter('W') && !runHasLetter('S')) return;
   if (iPres == 0 && jPres == 0 && kSurf > 0) return;
-  const int n = g62 != std::string::npos && (g6 == std::string::npos || g62 > g6) ? 62 : 6;
   logf("Warning for G %d in control: the reference cell (first value) is 0, which leaves the classic update of the "
        "surface (F 36 0) off: the water surface stays at its start levels, and the relaxation %g and the convergence "
        "limit %g of G %d are not used; give G %d a reference cell above 0 to move it\n",
        n, RelaxSurface, ConvSurface, n, n);
+}
+
+// Under a lid (K 2 with a second value of 0) the classic update moves
+// nothing: a G 6 or G 62 that would move the surface (the flume's own
+// G 6 1 0 0 0.1 1.0 under K 2 0 0 converged at its start levels) is named.
+void warnG6UnderALid() {
+  const int n = classicUpdateDataSet();
+  if (n == 0 || iSurf <= 0 || FlagTFS != 0 || FlagRoof == 1) return;
+  if (!runHasLetter('W') && !runHasLetter('S')) return;
+  logf("Warning for G %d in control: the water surface is held under a lid (K 2 with a second value of %d), so the "
+       "classic update of the surface moves nothing: the water surface stays at its start levels, and the relaxation "
+       "%g and the convergence limit %g of G %d are not used; give K 2 with a second value of 1 to move it\n",
+       n, FlagRoof, RelaxSurface, ConvSurface, n);
 }
 
 // The wall and bed roughness as the run takes it: a negative F 16 gives it
@@ -1704,6 +1724,7 @@ void kreadAfterFirstPass() {
   checkNearZeroSettings();
   warnSurfaceInterval();
   warnG6WithoutReferenceCell();
+  warnG6UnderALid();
   warnWallRoughness();
   warnComponentOutput();
 

@@ -487,3 +487,31 @@ TEST(ControlValuesNamed, AG6WithoutAReferenceCellSaysTheSurfaceStays) {
   const CaseResult moves = runControl("F 2 W\nG 6 0 0 0 0.1 1.0\nG 62 1 0 0 0 0.1 0.01\nF 91 21 6\n");
   EXPECT_EQ(count(moves.boogie, "the reference cell (first value) is 0"), 0) << moves.boogie;
 }
+
+// Under a lid the classic update moves nothing, whatever G 6 asks: a G 6
+// that would move the surface is named with the K 2 that holds it.
+TEST(ControlValuesNamed, AG6UnderALidSaysTheSurfaceStays) {
+  const std::string said = "Warning for G 6 in control: the water surface is held under a lid (K 2 with a second "
+                           "value of 0), so the classic update of the surface moves nothing: the water surface stays "
+                           "at its start levels, and the relaxation 0.1 and the convergence limit 1 of G 6 are not "
+                           "used; give K 2 with a second value of 1 to move it";
+  const struct {
+    const char* name;
+    const char* control;
+    bool warned;
+  } rows[] = {
+      {"a lid", "F 2 W\nK 2 0 0\nG 6 1 0 0 0.1 1.0\nF 91 21 6\n", true},
+      {"a moving surface", "F 2 W\nK 2 0 1\nG 6 1 0 0 0.1 1.0\nF 91 21 6\n", false},
+      {"a lid without a reference cell", "F 2 W\nK 2 0 0\nG 6 0 0 0 0.1 1.0\nF 91 21 6\n", false},
+      {"a lid and no flow", "F 2 Y\nK 2 0 0\nG 6 1 0 0 0.1 1.0\nF 91 21 6\n", false},
+      {"a lid and no G 6", "F 2 W\nK 2 0 0\nF 91 21 6\n", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const CaseResult r = runControl(row.control);
+    EXPECT_EQ(count(r.boogie, said), row.warned ? 1 : 0) << r.boogie;
+  }
+  const CaseResult late = runControl("F 2 W\nK 2 0 0\nG 6 1 0 0 0.1 1.0\nG 62 1 0 0 0 0.1 1.0\nF 91 21 6\n");
+  EXPECT_EQ(count(late.boogie, "Warning for G 62 in control: the water surface is held under a lid"), 1)
+      << late.boogie;
+}

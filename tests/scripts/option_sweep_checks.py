@@ -903,6 +903,12 @@ class MovingSurface(unittest.TestCase):
                                              said.replace("G 6 ", "G 62 "), None, None, None)
         self.assertEqual([ok for _, ok in checks], [True], checks)
         self.assertIn("G 62 names no reference cell", checks[0][0])
+        # Under a lid the reading says the classic update moves nothing.
+        said = ("Warning for G 6 in control: the water surface is held under a lid (K 2 with a second value of 0), "
+                "so the classic update of the surface moves nothing: the water surface stays at its start levels\n")
+        checks = sweep_answer.context_checks(d, [], option_sweep.BASES["moving"], "F 2 YW\nF 1 C\nK 2 0 0\n", said,
+                                             None, None, None)
+        self.assertEqual(checks, [("unchecked moving surface: a lid (K 2) holds the surface, as the reading says", True)])
 
 
 class SurfaceLimitRows(unittest.TestCase):
