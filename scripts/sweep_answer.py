@@ -645,11 +645,7 @@ def component_inflow(control, group=1):
     the run's own M lines give (the last line of that group and entry);
     0 where none does: a data set that replaces the base's M line can take
     the component's inflow away."""
-    m = re.findall(r"^M %d 0 (\S+)" % group, control, re.M)
-    try:
-        return float(m[-1]) if m else 0.0
-    except ValueError:
-        return 0.0
+    return last_value(control, "M %d 0" % group)
 
 
 def check_no_component(series):

@@ -427,9 +427,8 @@ TEST(BedBookingCase, AnEmptiedFirstLayerStartsTheBooks) {
   ASSERT_EQ(rows.size(), 4u) << log;
   for (std::size_t n = 0; n < rows.size(); n += 2) {
     SCOPED_TRACE("step " + std::to_string(n / 2 + 1));
-    const double in = std::stod(rows[n][1]), defect = std::stod(rows[n][6]);
-    const double stepIn = n < 2 ? in : in - std::stod(rows[n - 2][1]);
-    const double stepDefect = n < 2 ? defect : defect - std::stod(rows[n - 2][6]);
+    const StepBalanceFigures step = stepBalanceOfRow(rows, n, 2);
+    const double stepIn = step.in, stepDefect = step.defect;
     ASSERT_GT(stepIn, 100.0);
     EXPECT_LT(std::fabs(stepDefect), 0.01 * stepIn) << log;
     EXPECT_NEAR(std::stod(rows[n][4]), std::stod(rows[n][5]), 0.01 * stepIn);

@@ -178,9 +178,8 @@ TEST(MultiLayerCase, EverySizeOfTheLayeredTrenchClosesEachStepUnderEveryDriver) 
       const auto& r = rows[n];
       ASSERT_EQ(r.size(), 10u);
       SCOPED_TRACE("step " + std::to_string(n / 2 + 1) + ", size " + r[0]);
-      const double in = std::stod(r[1]), defect = std::stod(r[6]);
-      const double stepIn = n < 2 ? in : in - std::stod(rows[n - 2][1]);
-      const double stepDefect = n < 2 ? defect : defect - std::stod(rows[n - 2][6]);
+      const StepBalanceFigures step = stepBalanceOfRow(rows, n, 2);
+      const double stepIn = step.in, stepDefect = step.defect;
       ASSERT_GT(stepIn, 100.0);
       ASSERT_LT(std::stod(r[5]), -1000.0);  // the trench erodes
       EXPECT_LT(std::fabs(stepDefect), 0.01 * stepIn) << log;
@@ -211,9 +210,8 @@ TEST(MultiLayerCase, TheDownSlopeOutflowOfTheLayeredTrenchReachesTheLowerNeighbo
     ASSERT_EQ(rows.size(), 4u) << log;
     for (std::size_t n = 0; n < rows.size(); n += 2) {
       SCOPED_TRACE("step " + std::to_string(n / 2 + 1));
-      const double in = std::stod(rows[n][1]), defect = std::stod(rows[n][6]);
-      const double stepIn = n < 2 ? in : in - std::stod(rows[n - 2][1]);
-      const double stepDefect = n < 2 ? defect : defect - std::stod(rows[n - 2][6]);
+      const StepBalanceFigures step = stepBalanceOfRow(rows, n, 2);
+      const double stepIn = step.in, stepDefect = step.defect;
       ASSERT_GT(stepIn, 100.0);
       EXPECT_LT(std::fabs(stepDefect), 0.01 * stepIn) << log;
     }

@@ -46,13 +46,10 @@ double stepShare(const std::string& log) {
 // totals are cumulative, so the step's share is the difference of the last
 // two total rows.
 double lastStepShare(const std::string& log) {
-  std::vector<std::pair<double, double>> totals;  // inflow, defect
-  for (const auto& row : sedimentBalanceRows(log))
-    if (row.size() >= 7 && row[0] == "0") totals.emplace_back(std::stod(row[1]), std::stod(row[6]));
-  if (totals.size() < 2) return NAN;
-  const auto& a = totals[totals.size() - 2];
-  const auto& b = totals.back();
-  return 100.0 * (b.second - a.second) / (b.first - a.first);
+  const auto rows = sedimentBalanceRows(log);  // sizes 0 (all) and 1 of each step
+  if (rows.size() < 4 || rows.size() % 2 != 0) return NAN;
+  const StepBalanceFigures step = stepBalanceOfRow(rows, rows.size() - 2, 2);
+  return 100.0 * step.defect / step.in;
 }
 
 struct Row {

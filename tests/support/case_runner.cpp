@@ -132,6 +132,16 @@ std::vector<std::vector<std::string>> sedimentBalanceRows(const std::string& log
   return rows;
 }
 
+StepBalanceFigures stepBalanceOfRow(const std::vector<std::vector<std::string>>& rows, std::size_t n,
+                                    std::size_t sizes) {
+  StepBalanceFigures f{std::stod(rows.at(n).at(1)), std::stod(rows.at(n).at(6))};
+  if (n >= sizes) {
+    f.in -= std::stod(rows.at(n - sizes).at(1));
+    f.defect -= std::stod(rows.at(n - sizes).at(6));
+  }
+  return f;
+}
+
 CommandOutput runCommand(const std::string& cmd) {
   CommandOutput out;
   FILE* p = popen((cmd + " 2>&1").c_str(), "r");

@@ -70,3 +70,12 @@ std::string straightChannelKoosurf(double bed = 0.0, double water = 1.0);
 // Inflow (kg) ..."), each split into its columns: size, inflow, outflow,
 // suspension, bed-layer change, bed change, defect, ...
 std::vector<std::vector<std::string>> sedimentBalanceRows(const std::string& log);
+
+// The inflow and the defect of one step from those rows, whose figures are
+// sums over the run: row n less the same size's row of the step before,
+// `sizes` rows back (the first step's row as it stands).
+struct StepBalanceFigures {
+  double in = 0.0, defect = 0.0;
+};
+StepBalanceFigures stepBalanceOfRow(const std::vector<std::vector<std::string>>& rows, std::size_t n,
+                                    std::size_t sizes);
