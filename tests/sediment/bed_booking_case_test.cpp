@@ -416,11 +416,9 @@ TEST(BedBookingCase, ANearBedLimitBelowTheInflowConcentrationIsNamed) {
 // the bed layers of F 37 3 is refused (the sediment reader's test).
 TEST(BedBookingCase, AnEmptiedFirstLayerStartsTheBooks) {
   CaseDir dir;
-  dir.write("koosurf", readTextFile(kExampleRoot + "dredged-trench/koosurf"));
-  dir.write("timei", readTextFile(kExampleRoot + "dredged-trench/timei"));
-  dir.write("control", reducedControl("dredged-trench", {{"F 37 ", "F 37 2\nF 30 2 0 0 0 0 0"},
-                                                         {"K 1 ", "K 1 2"},
-                                                         {"P 10", ""}}));
+  writeTrenchProject(dir, reducedControl("dredged-trench", {{"F 37 ", "F 37 2\nF 30 2 0 0 0 0 0"},
+                                                            {"K 1 ", "K 1 2"},
+                                                            {"P 10", ""}}));
   ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
   const std::string log = dir.boogie();
   const auto rows = sedimentBalanceRows(log);

@@ -152,6 +152,21 @@ TEST(MultiLayerCase, LayersPackedBySpreadKeepEverySizesMass) {
   }
 }
 
+namespace {
+
+// The log of two steps of the dredged trench on the bed layers of F 37 3
+// (F 134 4, F 255 5), with the extra lines; the run must end normally.
+std::string layeredTrenchLog(const std::string& extra) {
+  CaseDir dir;
+  writeTrenchProject(dir, reducedControl("dredged-trench", {{"F 37 ", "F 37 3\nF 134 4\nF 255 5\n" + extra},
+                                                            {"K 1 ", "K 1 2"},
+                                                            {"P 10", ""}}));
+  EXPECT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+  return dir.boogie();
+}
+
+}  // namespace
+
 // The dredged trench on four bed layers (F 37 3, F 134 4, F 255 5), two
 // steps of 60 s, under every flow driver that runs it and with the layers
 // packed by spread (F 264 -1): in each step every size's defect (inflow less
@@ -164,14 +179,7 @@ TEST(MultiLayerCase, LayersPackedBySpreadKeepEverySizesMass) {
 TEST(MultiLayerCase, EverySizeOfTheLayeredTrenchClosesEachStepUnderEveryDriver) {
   for (const std::string extra : {"", "F 68 1", "F 170 1", "F 328 1", "F 264 -1"}) {
     SCOPED_TRACE(extra.empty() ? "the main driver" : extra);
-    CaseDir dir;
-    dir.write("koosurf", readTextFile(kExampleRoot + "dredged-trench/koosurf"));
-    dir.write("timei", readTextFile(kExampleRoot + "dredged-trench/timei"));
-    dir.write("control", reducedControl("dredged-trench", {{"F 37 ", "F 37 3\nF 134 4\nF 255 5\n" + extra},
-                                                           {"K 1 ", "K 1 2"},
-                                                           {"P 10", ""}}));
-    ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
-    const std::string log = dir.boogie();
+    const std::string log = layeredTrenchLog(extra);
     const auto rows = sedimentBalanceRows(log);
     ASSERT_EQ(rows.size(), 4u) << log;  // sizes 0 (all) and 1 of two steps
     for (std::size_t n = 0; n < rows.size(); ++n) {
@@ -198,14 +206,7 @@ TEST(MultiLayerCase, TheDownSlopeOutflowOfTheLayeredTrenchReachesTheLowerNeighbo
   double plainOut = 0.0;
   for (const std::string extra : {"", "F 78 3 0.6", "F 78 31 0.6"}) {
     SCOPED_TRACE(extra.empty() ? "without F 78" : extra);
-    CaseDir dir;
-    dir.write("koosurf", readTextFile(kExampleRoot + "dredged-trench/koosurf"));
-    dir.write("timei", readTextFile(kExampleRoot + "dredged-trench/timei"));
-    dir.write("control", reducedControl("dredged-trench", {{"F 37 ", "F 37 3\nF 134 4\nF 255 5\n" + extra},
-                                                           {"K 1 ", "K 1 2"},
-                                                           {"P 10", ""}}));
-    ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
-    const std::string log = dir.boogie();
+    const std::string log = layeredTrenchLog(extra);
     const auto rows = sedimentBalanceRows(log);
     ASSERT_EQ(rows.size(), 4u) << log;
     for (std::size_t n = 0; n < rows.size(); n += 2) {

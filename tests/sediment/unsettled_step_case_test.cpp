@@ -29,12 +29,6 @@ std::string trenchControl(const std::string& lines, const std::string& f33, cons
   return reducedControl("dredged-trench", {{"K 1 ", k1}, {"P 10", ""}, {"F 33 ", f33}, {"F 489 ", f489}}) + lines;
 }
 
-void writeTrench(const CaseDir& dir, const std::string& control) {
-  dir.write("koosurf", readTextFile(kExampleRoot + "dredged-trench/koosurf"));
-  dir.write("timei", readTextFile(kExampleRoot + "dredged-trench/timei"));
-  dir.write("control", control);
-}
-
 // The defect of step 1 against its inflow, %, from the size table's total row.
 double stepShare(const std::string& log) {
   for (const auto& row : sedimentBalanceRows(log))
@@ -88,7 +82,7 @@ TEST(UnsettledStepCase, AStepOnAFlowThatHasNotSettledFailsPastFivePercentOfItsIn
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     CaseDir dir;
-    writeTrench(dir, trenchControl(r.lines, r.f33, r.f489));
+    writeTrenchProject(dir, trenchControl(r.lines, r.f33, r.f489));
     EXPECT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), r.status) << dir.boogie();
     const std::string log = dir.boogie();
     const double share = std::fabs(stepShare(log));
@@ -113,7 +107,7 @@ TEST(UnsettledStepCase, AStepOnAFlowThatHasNotSettledFailsPastFivePercentOfItsIn
 // F 489 for the first step, F 33's second value where F 489 gives none.
 TEST(UnsettledStepCase, TheErrorNamesTheDefectAndTheInnerIterationsToRaise) {
   CaseDir first;
-  writeTrench(first, trenchControl("F 137 1\n", "F 33 60.0 20", "F 489 200"));
+  writeTrenchProject(first, trenchControl("F 137 1\n", "F 33 60.0 20", "F 489 200"));
   ASSERT_EQ(first.run({"OMP_WAIT_POLICY=passive"}), 2) << first.boogie();
   const std::string log = first.boogie();
   const std::size_t at = log.find(kError);
@@ -135,7 +129,7 @@ TEST(UnsettledStepCase, TheErrorNamesTheDefectAndTheInnerIterationsToRaise) {
 
   // The first step settled under F 489; the second runs the 20 of F 33.
   CaseDir later;
-  writeTrench(later, trenchControl("F 137 1\n", "F 33 60.0 20", "F 489 2500", "K 1 3"));
+  writeTrenchProject(later, trenchControl("F 137 1\n", "F 33 60.0 20", "F 489 2500", "K 1 3"));
   ASSERT_EQ(later.run({"OMP_WAIT_POLICY=passive"}), 2) << later.boogie();
   const std::string log2 = later.boogie();
   const std::size_t at2 = log2.find("Error: the flow of time step 2 has not settled within its 20 inner iterations");
@@ -150,7 +144,7 @@ TEST(UnsettledStepCase, TheErrorNamesTheDefectAndTheInnerIterationsToRaise) {
 // good run of the same project wrote before stay as they were.
 TEST(UnsettledStepCase, TheFailedRunLeavesTheEarlierResults) {
   CaseDir dir;
-  writeTrench(dir, trenchControl("", "F 33 60.0 20", "F 489 200"));
+  writeTrenchProject(dir, trenchControl("", "F 33 60.0 20", "F 489 200"));
   ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
   const std::vector<std::string> names = {"result.end", "ParaView3U.vtk", "timeo", "timei.out"};
   std::vector<std::string> before;

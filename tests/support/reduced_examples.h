@@ -29,6 +29,14 @@ inline std::string reducedControl(const std::string& example, const std::vector<
   return out;
 }
 
+// The dredged trench's project in dir: its grid-line file and time series,
+// and the given control file.
+inline void writeTrenchProject(const CaseDir& dir, const std::string& control) {
+  dir.write("koosurf", readTextFile(kExampleRoot + "dredged-trench/koosurf"));
+  dir.write("timei", readTextFile(kExampleRoot + "dredged-trench/timei"));
+  dir.write("control", control);
+}
+
 // The example's grid-line file with every `step`-th line along i (and
 // across j) kept, the first and the last always, renumbered from 1.
 inline std::string reducedKoosurf(const std::string& example, int stepI, int stepJ) {
