@@ -1610,14 +1610,6 @@ void warnSurfaceInterval() {
        interval == iterGlobalMax ? "is updated only at the last iteration" : "is never updated");
 }
 
-// G 6 switches the classic update of the surface (F 36 0) on by its
-// reference cell (first value): with 0 there and a reference column of F 91
-// nothing moves the surface, whatever its relaxation and convergence limit
-// ask (the flume with G 6 0 0 0 0.1 0.01 converged at its start levels in
-// 400 iterations, where G 6 1 moves it 49 times to the normal depth). Without
-// F 91 the column of the outflow group (third value) starts the update.
-// G 62 sets the same values (and a second outflow group): the later of the
-// two gives them, and is named.
 // The data set of the classic update's values: G 6, or G 62 where it comes
 // later in the file; 0 where neither is given.
 int classicUpdateDataSet() {
@@ -1626,6 +1618,14 @@ int classicUpdateDataSet() {
   return g62 != std::string::npos && (g6 == std::string::npos || g62 > g6) ? 62 : 6;
 }
 
+// G 6 switches the classic update of the surface (F 36 0) on by its
+// reference cell (first value): with 0 there and a reference column of F 91
+// nothing moves the surface, whatever its relaxation and convergence limit
+// ask (the flume with G 6 0 0 0 0.1 0.01 converged at its start levels in
+// 400 iterations, where G 6 1 moves it 49 times to the normal depth). Without
+// F 91 the column of the outflow group (third value) starts the update.
+// G 62 sets the same values (and a second outflow group): the later of the
+// two gives them, and is named.
 void warnG6WithoutReferenceCell() {
   const int n = classicUpdateDataSet();
   if (n == 0 || iSurf != 0 || FlagTFS != 0 || FlagRoof != 1) return;
