@@ -374,10 +374,13 @@ DESCRIPTIONS = {
             "left out and, after each pressure correction, every column's vertical fluxes and velocities are set "
             "from its cells' mass defects (1, 3 and 4 from the top cell down, 1 and 4 relaxed by 0.8/0.2; 2 each "
             "cell's velocity from its own defect; 5 from the lowest cell up; the fast driver, F 170, sets them so "
-            "after its pressure corrections too). On a "
-            "flume under the transient kinematic surface (F 36 16, 1 m3/s, steps of 0.2 s) the value 3 made the "
-            "largest change between written steps grow from the start (0.017, then 0.020 m/s at 10 and 20 s) and "
-            "dried the inflow at about 140 s, where the run fails",
+            "after its pressure corrections too). There 3, 4 and 5 are refused at reading with letters W and S: "
+            "the channel example diverges (3, 5) or ends with an error in continuity (4) under the main, the "
+            "modular and the fast driver and under grid sequencing, and so do the channel made transient and the "
+            "dredged trench on bed layers; on a flume under the transient kinematic surface (F 36 16, 1 m3/s, "
+            "steps of 0.2 s) 3 made the largest change between written steps grow from the start and dried the "
+            "inflow at about 140 s. 1 converges on the channel; 2 diverged there after 1 565 iterations under the "
+            "main driver, and runs under F 170 and on the channel made transient",
     "F 499": "bed shear for the bed concentration: 1 the bed-form share of 300 k, 2 the log law 1000 |u|^2 "
              "(0.4 / ln(30 y / ks))^2 of the bottom cell, 3 the slope, 4..6 their mixes. The logarithm is held "
              "at 0.4 times F 139's first value (MinUPlus) as the bed friction of the flow holds it, so that where "

@@ -800,6 +800,33 @@ bool depthAveragedDriver(char letter) {
   return MGSNo < 1 && (Hydrostatic == 1 || Hydrostatic == 3 || Hydrostatic == 4);
 }
 
+// F 69's fourth value chooses how the hydrostatic driver (F 68 1) sets the
+// vertical fluxes of its columns. The three-dimensional drivers take it too:
+// they leave out the vertical momentum equation and set every column's
+// fluxes from its cells' mass defects after each pressure correction. With
+// 3, 4 and 5 that never works: the channel example diverges (3, 5) or ends
+// with an error in continuity (4) under the main, the modular and the fast
+// driver and under grid sequencing, and so do the channel made transient and
+// the dredged trench on bed layers; on a flume under the transient surface
+// 3 grows from the first step and dries the inflow, 5 diverges. Refused
+// there; 1 and 2 are kept (1 converges on the channel, 2 under F 170 and on
+// the transient channel).
+void checkVerticalFluxesOfTheColumns() {
+  if (Seiche4 < 3 || Seiche4 > 5) return;
+  for (const char letter : {'W', 'S'}) {
+    if (!runHasLetter(letter)) continue;
+    const bool fast = FlagWaterSolveNew != 1 && FlagFastWatersolve > 0;
+    if (!fast && !mainOrModularDriver(letter)) continue;
+    refuseDataSets({{'F', 69}, {'F', 2}}, 2,
+                   "Error for F 69 in control\nThe fourth value %d sets the vertical fluxes of the columns from "
+                   "their cells' mass defects and leaves out the vertical momentum equation, and run letter %c "
+                   "computes the flow with a three-dimensional driver: on the channel example the flow diverges or "
+                   "ends with an error in continuity under every such driver. It is meant for the hydrostatic "
+                   "driver (F 68 1); with this driver give a fourth value of 0, 1 or 2\n",
+                   Seiche4, letter);
+  }
+}
+
 // The momentum sources against the flow drivers. The main driver (also on
 // the levels of F 152 and after the depth-averaged one under F 68 4), the
 // modular one (F 328 1) and the fast one (F 170) take every source; the
@@ -1720,6 +1747,7 @@ void kreadAfterFirstPass() {
   // After the surface checks: a transient surface method sets F 181 itself,
   // and the fast driver's refusal of it would hide the cause those name.
   checkMomentumSourcesAgainstDriver();
+  checkVerticalFluxesOfTheColumns();
   warnSurfaceKeptByDepthAveragedDriver();
   checkNearZeroSettings();
   warnSurfaceInterval();

@@ -304,6 +304,18 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
        nullptr},
       {kLimit, "K 1 2\n", "F 171 2\nF 33 1.0 10\n", 1, nullptr, "Error for F 171"},
       {kLimit, kOne, "F 171 3\n", 1, nullptr, "Error for F 171"},
+      // F 69's fourth value 3..5 under a three-dimensional driver: the
+      // channel diverges or loses its continuity; the hydrostatic driver
+      // takes it, and 1 converges.
+      {kLimit, kOne, "F 69 0 0 0 3 0 0 0\n", 2,
+       "Error for F 69 in control\nThe fourth value 3 sets the vertical fluxes of the columns from their cells' mass "
+       "defects and leaves out the vertical momentum equation, and run letter W computes the flow with a "
+       "three-dimensional driver",
+       nullptr},
+      {kLimit, kOne, "F 69 0 0 0 5 0 0 0\nF 170 1\n", 2, "Error for F 69 in control\nThe fourth value 5", nullptr},
+      {kLimit, kOne, "F 69 0 0 0 4 0 0 0\nF 328 1\n", 2, "Error for F 69 in control\nThe fourth value 4", nullptr},
+      {kLimit, kOne, "F 69 0 0 0 4 0 0 0\nF 68 1\n", 1, nullptr, "Error for F 69"},
+      {kLimit, kOne, "F 69 0 0 0 1 0 0 0\n", 1, nullptr, "Error for F 69"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.to) + row.lines);
