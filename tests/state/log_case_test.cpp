@@ -121,16 +121,14 @@ TEST(LogCase, TheErrorOfAFailedRunIsTheLastLineOfTheLog) {
 // word, fail it (status 2, the result of the earlier run stays, the files of
 // the failed run keep their ".run" names, the log ends with the error).
 TEST(LogCase, ARunFailsByWhatHappenedNotByTheWordError) {
-  // The trench's steps with inner iterations enough for their flow to
-  // settle (the second and third step take 72 and 80): the feed books its
-  // fractions' shortfall as a defect of the step balance, 98 % of each
-  // step's inflow whatever the flow, and on a step whose flow has not
-  // settled (the trench's 20 inner iterations, or 50) that defect fails the
-  // run.
-  const std::string trench = replacedOnce(
+  // The feed books its fractions' shortfall as a defect of the step
+  // balance, 98 % of each step's inflow whatever the flow: the step-balance
+  // warning names it. The later steps of the trench run out of their 20
+  // inner iterations, but the water they leave unbalanced carries little of
+  // that defect, so no step fails for it.
+  const std::string trench =
       replacedOnce(replacedOnce(readTextFile(kExampleRoot + "dredged-trench/control"), "K 1 360\n", "K 1 3\n"),
-                   "P 10 60\n", "P 10 0\n"),
-      "F 33 60.0 20\n", "F 33 60.0 120\n");
+                   "P 10 60\n", "P 10 0\n");
   const std::string small = "F 2 YW\nG 1 23 8 5 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 2 0 0\nF 24 6\nK 1 30\n";
   enum class Grid { Trench, Sill, Channel };
   struct Case {
