@@ -21,9 +21,6 @@ inline double concAt(int n, int x) { return cellOk(x) ? Cconc[n][x] : 0.0; }
 
 enum class FluxKind { Balance, Settling, Quasi };
 
-// Sizes with their own sides (sizeOwnSides) have them in the bed value of
-// the bottom cell too.
-bool perSizeSides() { return sizeOwnSides(); }
 
 double quasiSide(int c, const int* count, int* const* list, double* const* a, int n) {
   if (!count || !list || !a || count[c] <= 0) return 0.0;
@@ -35,7 +32,7 @@ double quasiSide(int c, const int* count, int* const* list, double* const* a, in
 // Sediment of size n (kg/s) that the bottom cell c hands to bed cell b.
 double flowToBed(FluxKind kind, int n, int b, int c) {
   if (kind == FluxKind::Settling) return Cconc[n][c] * Faz[Cflateb[c]] * fallvelo[n] * 1000.0 - Bsource[n][b];
-  const bool own = lnumber > 1 && perSizeSides();
+  const bool own = lnumber > 1 && sizeOwnSides();
   const double ae = own ? Caem[n][c] : Cae[c], aw = own ? Cawm[n][c] : Caw[c], an = own ? Canm[n][c] : Can[c],
                as = own ? Casm[n][c] : Cas[c];
   const double at = (lnumber > 1 && Catm) ? Catm[n][c] : Cat[c];

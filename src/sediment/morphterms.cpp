@@ -38,7 +38,6 @@ double at(const double* a, int c) { return cellOk(c) ? a[c] : 0.0; }
 
 // One size with the two-layer methods keeps its equation in Cap, Csource.
 bool singleEquation() { return lnumber == 1 && (FlagTSC == 1 || FlagTSC == 2); }
-bool perSizeSides() { return sizeOwnSides(); }
 
 }  // namespace
 
@@ -55,7 +54,7 @@ void sedimentTimeTerm() {
       Csource[c] = t * Cconc_old[1][c];
       Cap[c] = t + horizontalCoefficientSum(c, second) + Cab[c] + Cat[c];
       if (second) Cap[c] += Cabb[c] + Catt[c];
-    } else if (perSizeSides()) {
+    } else if (sizeOwnSides()) {
       const double h2 = second ? Caee[c] + Caww[c] + Cann[c] + Cass[c] : 0.0;
       for (int l = 1; l <= lnumber; ++l) {
         Csourcem[l][c] = t * Cconc_old[l][c];

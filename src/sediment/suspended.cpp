@@ -24,8 +24,6 @@ namespace {
 
 inline bool cellOk(int c) { return c >= 1 && c <= NoCells; }
 
-bool perSizeSides() { return sizeOwnSides(); }
-
 // Critical bed shear stress (Pa) of grains of diameter d (m): 485.595 d, a
 // Shields number of 0.03 for quartz (0.03 x 1.65 x 9810), whatever the
 // relative density of F 11.
@@ -118,7 +116,7 @@ double quasiSide(int c, const int* count, int* const* list, double* const* a, co
 double bedValueOf(int l, int b, bool several) {
   const int c = Bcellt[b];
   const double* C = Cconc[l];
-  const bool own = several && perSizeSides();
+  const bool own = several && sizeOwnSides();
   const double ae = own ? Caem[l][c] : Cae[c], aw = own ? Cawm[l][c] : Caw[c], an = own ? Canm[l][c] : Can[c],
                as = own ? Casm[l][c] : Cas[c];
   const double at = several ? Catm[l][c] : Cat[c];
@@ -216,7 +214,7 @@ void morphology_tsc_solver_tsc1_single() {
 
 void morphology_tsc_solver_tsc1_multiple() {
   if (iter_morph < 1) return;
-  const bool ownSides = perSizeSides();
+  const bool ownSides = sizeOwnSides();
   const auto solveSize = [ownSides](int l) {
     indexl = l;
     Cf = Cconc[l];
