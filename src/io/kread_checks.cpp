@@ -1268,6 +1268,24 @@ void checkTransientSurfaceMethods() {
                            ? "by e within tens to hundreds of seconds in such flows"
                            : "by e in about the time a long wave takes to cross a cell",
                        FlagSurfUpwind);
+  // F 154 5 with a value of 1 or more gives every grid point the mean of its
+  // two neighbours along i, all at once from the levels before: a level that
+  // alternates from point to point along i comes out with its sign turned
+  // instead of fading. The transient kinematic surface cannot take such an
+  // alternation out (a column sees only the mean of its corners), and the
+  // flow follows it: the flume of 2 m cells at 0.5 m/s (F 36 16, equal
+  // weights) swung by 0.1 to 0.44 m/s between results 20 s apart over 300 s,
+  // where F 154 1 to 4 settle to within 0.001 m/s. Below 1 the weight is 0
+  // but under a strongly negative pressure, and the filter is left to the
+  // checks at the end of the flow.
+  if ((FlagTFS == 1 || (FlagTFS >= 11 && FlagTFS <= 19)) && SurfSmoothFlag == 5 && SurfSmoothVal >= 1.0)
+    refuseDataSets({{'F', 36}, {'F', 154}}, 2,
+                   "Error for F 154 in control: F 154 5 %g replaces each water level by the mean of its two "
+                   "neighbours along i, all at once, which turns a level that alternates from grid point to grid "
+                   "point into its mirror image instead of damping it; the transient surface of F 36 %d does not see "
+                   "such an alternation, and the flow swings with it. Give F 154 1 to 4 (which smooth in turn), or "
+                   "F 154 5 with a value below 1\n",
+                   SurfSmoothVal, FlagTFS);
 }
 
 // F 36 6 moves the surface by the column water balance in the last inner

@@ -170,7 +170,7 @@ void surface_LS_update() {
         if (cornerChange(i, j, change)) surfacegrid::setLevel(i, j, surfacegrid::zs(i, j) + change);
       }
   }
-  if (SurfSmoothFlag == 1) surface_smoother();
+  if (SurfSmoothFlag == 1) surface_smoother(SmoothedLevels::HoldWater);
   if (FlagTSC != 0 && FlagSurfRegen != 1) return;
   keepFields();
   Unstructure();

@@ -16,12 +16,30 @@
 // value, and writes each new level into both slots. The corner points of a
 // block keep their levels.
 //
+// Where the levels are the water of the flow (the transient kinematic and the
+// explicit LS surfaces), a point that draws a level from a neighbour moves
+// water from it, and a neighbour that does not draw back makes that water:
+// the flume's inflow line, which the filter leaves alone and its column's
+// moves raise, fed 0.8 % of the discharge at s = 1 into the first line (the
+// sections passed up to 1.2 % more than the inflow). There every point keeps
+// the filter's level, and a neighbour that did not draw back over a link (the
+// inflow and outflow lines, the corners, an edge point smoothed along its
+// edge) gives up what was drawn from it, by the plan area of the columns
+// around each point. What the sweep in turn moves between two points that
+// both draw stays as the filter moves it (on the flume 0.04 % of the
+// discharge).
+//
 // smoothNewCorners (F 425) draws the grid points on a wet/dry border of
 // block 1 towards the mean of their neighbours that are not corners of a dry
 // column.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
+#include "grid/geometry.h"
 #include "solvers/columns.h"
 #include "state/arrays.h"
 #include "state/blockgrid.h"
@@ -35,13 +53,78 @@ using namespace surfacegrid;
 
 namespace {
 
+// What the points drew from their neighbours in one call of the filter, for
+// levels that hold the water (see above); off elsewhere.
+struct Draws {
+  struct Draw {
+    int i, j, ni, nj;
+    double volume;  // m3 that (i, j) took from (ni, nj)
+  };
+  bool on = false;
+  std::vector<Draw> draws;
+  std::vector<std::uint8_t> towards;  // per grid point: the sides it drew from
+  std::size_t at(int i, int j) const { return static_cast<std::size_t>(i) * (ynumber + 2) + j; }
+};
+Draws drawn;
+
+// The side of (i, j) that neighbour (ni, nj) lies on, as a bit.
+std::uint8_t side(int i, int j, int ni, int nj) {
+  return ni < i ? 1 : ni > i ? 2 : nj < j ? 4 : nj > j ? 8 : 0;
+}
+
+// A point's share of the plan area of the columns around it that hold water.
+double pointArea(int i, int j) {
+  if (!xval || !yval) return 0.0;
+  double a = 0.0;
+  for (auto [ci, cj] : {std::pair{i, j}, {i + 1, j}, {i, j + 1}, {i + 1, j + 1}})
+    if (ci >= 1 && cj >= 1 && ci <= xnumber && cj <= ynumber && wetColumn(ci, cj)) a += 0.25 * columnPlanArea(ci, cj);
+  return a;
+}
+
+// Books what (i, j) draws, own + c x (neighbour - own) from each neighbour;
+// copies: the levels seen are the working copies, else slot znumber.
+void bookDraws(int i, int j, double c, std::initializer_list<std::pair<int, int>> from, bool copies) {
+  if (!drawn.on || c == 0.0) return;
+  const double area = pointArea(i, j);
+  if (!(area > 0.0)) return;
+  auto level = [copies](int a, int b) { return copies ? zsCopy(a, b) : zs(a, b); };
+  for (auto [ni, nj] : from) {
+    drawn.draws.push_back({i, j, ni, nj, c * (level(ni, nj) - level(i, j)) * area});
+    drawn.towards[drawn.at(i, j)] |= side(i, j, ni, nj);
+  }
+}
+
+// A neighbour that did not draw back over a link gives up what was drawn
+// from it, but never so much that it passes the level of the point that
+// drew (a corner of a quarter of the area would, at s = 1, take the other's
+// place, and the levels would alternate from pass to pass): the point that
+// drew gives back the rest, and both end at one level. Where the neighbour
+// holds no water, the point that drew gives it all back. Links that both
+// ends drew over keep the filter's own exchange.
+void payBack() {
+  for (const Draws::Draw& d : drawn.draws) {
+    if (d.volume == 0.0 || (drawn.towards[drawn.at(d.ni, d.nj)] & side(d.ni, d.nj, d.i, d.j))) continue;
+    const double here = pointArea(d.i, d.j), there = pointArea(d.ni, d.nj);
+    double given = 0.0;  // by the neighbour
+    if (there > 0.0) {
+      const double common = (zs(d.ni, d.nj) - zs(d.i, d.j) + d.volume / here) / (1.0 / there + 1.0 / here);
+      given = d.volume > 0.0 ? std::clamp(common, 0.0, d.volume) : std::clamp(common, d.volume, 0.0);
+      setLevel(d.ni, d.nj, zs(d.ni, d.nj) - given / there);
+    }
+    setLevel(d.i, d.j, zs(d.i, d.j) - (d.volume - given) / here);
+  }
+  drawn.draws.clear();
+}
+
 // Interior mean of four, edge mean of two: s x mean + (1 - s) x own, from the
 // working copies.
 double fourPoint(int i, int j, double s) {
+  bookDraws(i, j, 0.25 * s, {{i - 1, j}, {i, j - 1}, {i + 1, j}, {i, j + 1}}, true);
   const double sum = zsCopy(i - 1, j) + zsCopy(i, j - 1) + zsCopy(i + 1, j) + zsCopy(i, j + 1);
   return 0.25 * s * sum + (1.0 - s) * zsCopy(i, j);
 }
 double twoPoint(int i, int j, int ia, int ja, int ib, int jb, double s) {
+  bookDraws(i, j, 0.5 * s, {{ia, ja}, {ib, jb}}, true);
   return 0.5 * s * (zsCopy(ia, ja) + zsCopy(ib, jb)) + (1.0 - s) * zsCopy(i, j);
 }
 
@@ -99,6 +182,7 @@ void smoothAlongI(const BlockRecord& B, double s) {
   for (int i = B.i1; i <= B.i2 - 1; ++i)
     for (int j = B.j1 - 1; j <= B.j2; ++j) {
       const double wt = pressureWeight(i, j, s);
+      bookDraws(i, j, 0.5 * wt, {{i - 1, j}, {i + 1, j}}, false);
       zsCopy(i, j) = 0.5 * wt * (zs(i - 1, j) + zs(i + 1, j)) + (1.0 - wt) * zs(i, j);
     }
   for (int i = w.iLo; i <= w.iHi; ++i)
@@ -114,11 +198,16 @@ bool noCellNow(int i, int j) {
 
 }  // namespace
 
-void surface_smoother() {
+void surface_smoother(SmoothedLevels levels) {
   if (!zval) return;
   const int flag = SurfSmoothFlag;
   const double s = SurfSmoothVal;
   if (flag >= 6) return;
+  drawn.on = levels == SmoothedLevels::HoldWater;
+  if (drawn.on) {
+    drawn.draws.clear();
+    drawn.towards.assign(static_cast<std::size_t>(xnumber + 2) * (ynumber + 2), 0);
+  }
   for (int b = 1; b <= NoBlocks && b < 100; ++b) {
     if (!updatedBlock(b) || !wholeBlock(block[b])) continue;
     const BlockRecord& B = block[b];
@@ -129,6 +218,8 @@ void surface_smoother() {
     else
       smoothAlongI(B, s);
   }
+  if (drawn.on) payBack();
+  drawn.on = false;
 }
 
 void smoothNewCorners() {

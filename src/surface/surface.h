@@ -79,8 +79,11 @@ void surfaceEdge(double zref);
 // Draws the grid points on the wet/dry border of block 1 towards their
 // neighbours (F 425 1, 2).
 void smoothNewCorners();
-// Smooths the levels of the updated blocks by F 154 1..5.
-void surface_smoother();
+// Smooths the levels of the updated blocks by F 154 1..5. HoldWater: the
+// levels are the water of the flow (a transient surface), and the water the
+// filter moves stays in the reach.
+enum class SmoothedLevels { Shape, HoldWater };
+void surface_smoother(SmoothedLevels levels = SmoothedLevels::Shape);
 // Limits the corner levels of block b after a transient kinematic move by the
 // rule of F 178 1..7 and the slope cap of F 361 1.
 void surface_smoother2(int b);

@@ -451,7 +451,12 @@ void surface_tfs(int, int b) {
   }
   crossSectionLine();
   if (FlagSurfSmooth > 0 || FlagSurfSlope > 0) surface_smoother2(b);
-  if (SurfSmoothFlag > 0) surface_smoother();
+  if (SurfSmoothFlag > 0) {
+    surface_smoother(SmoothedLevels::HoldWater);
+    // The series holds its ends' levels: what the filter drew from them
+    // comes over the boundary.
+    if (!subBed) tfsSeriesLevels();
+  }
   if (mud) mudMoveCheck(B);
   if (!subBed)
     tfsMinimumOutletDepth();

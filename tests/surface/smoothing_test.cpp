@@ -201,6 +201,63 @@ TEST(SurfaceSmoother, ThreeAndFourKeepALevelWrittenIntoTheFirstSlotAlone) {
   }
 }
 
+// ---- levels that hold the water ----
+
+// The water the levels of block 1 hold: per column its plan area times the
+// mean of its four corner levels.
+double water() {
+  double v = 0.0;
+  for (int i = block[1].i1; i <= block[1].i2; ++i)
+    for (int j = block[1].j1; j <= block[1].j2; ++j)
+      if (zval[i][j][0] > 0)
+        v += columnPlanArea(i, j) * 0.25 * (slot(i, j) + slot(i - 1, j) + slot(i, j - 1) + slot(i - 1, j - 1));
+  return v;
+}
+
+// A flat surface of 1 m whose west line, the inflow line that F 154 1
+// leaves alone, stands at 1.1 m. The points next to it draw 0.25 x s x 0.1 m
+// over their 1 m2 from it; for a surface of shape alone that water is made.
+// Where the levels hold the water, each point keeps the level the filter
+// gives it, and every west-line point that a treated point drew from gives
+// the water up over its own 0.5 m2 (two columns' quarters): at s = 0.5 it
+// falls by 0.025 m to 1.075 m (its corner at the south, drawn from along the
+// south edge, by 0.5 x 0.5 x 0.1 x 0.5 / 0.25 = 0.05 m, and so the north
+// one). What the sweep in turn moves between the points it treats is left as
+// the filter moves it: a point that drew from the line passes its new level
+// on to the points after it, so that about a fifth of the water the raised
+// line made here is still made (on the flume's smooth surface 0.04 % of the
+// discharge, where the line made 0.8 %).
+TEST(SurfaceSmoother, LevelsThatHoldTheWaterGiveBackWhatWasDrawnFromThePointsLeftAlone) {
+  const double s = 0.5;
+  Box box(6, 4);
+  const int iw = block[1].i1 - 1, js = block[1].j1 - 1, jn = block[1].j2;
+  auto shape = [&] {
+    flat(1.0);
+    for (int j = js; j <= jn; ++j) setPoint(iw, j, 1.1);
+  };
+  shape();
+  const double before = water();
+  SurfSmoothFlag = 1;
+  SurfSmoothVal = s;
+  surface_smoother();
+  const std::vector<double> asShape = levels();
+  const double madeAsShape = water() - before;
+  shape();
+  surface_smoother(SmoothedLevels::HoldWater);
+  const std::vector<double> held = levels();
+  const int rows = jn - js + 1;
+  for (int i = iw + 1; i <= block[1].i2; ++i)
+    for (int j = js; j <= jn; ++j) {
+      const std::size_t k = static_cast<std::size_t>(i - iw) * rows + (j - js);
+      EXPECT_DOUBLE_EQ(held[k], asShape[k]) << i << " " << j;
+    }
+  for (int j = js + 1; j <= jn - 1; ++j) EXPECT_NEAR(slot(iw, j), 1.075, 1e-12) << j;
+  EXPECT_NEAR(slot(iw, js), 1.05, 1e-12);
+  EXPECT_NEAR(slot(iw, jn), 1.05, 1e-12);
+  EXPECT_GT(madeAsShape, 0.08);
+  EXPECT_LT(std::fabs(water() - before), 0.25 * madeAsShape) << madeAsShape;
+}
+
 // ---- F 154 5 ----
 
 // Points along a grid line j: (2, 3) 1.0, (3, 3) 1.6, (4, 3) 1.2. The

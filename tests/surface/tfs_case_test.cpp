@@ -232,3 +232,35 @@ TEST(TfsCase, TheSurfaceAtTheDischargeGroupsCarriesTheInflow) {
     for (const auto& [x10, q] : planes) EXPECT_NEAR(q, 1000.0, 10.0) << "x = " << x10 / 10.0;
   }
 }
+
+// The surface smoother after every move of formula 16 takes the levels of
+// the points it leaves alone (the inflow and the outflow line, the corners)
+// into the means of their neighbours. Those levels stand apart (the inflow
+// line, which only the first column moves, stood 0.4 mm above the next line),
+// and each pass drew water from them that they did not give up: with
+// F 154 1 1 the sections passed 1 005 to 1 012 kg/s for 1 000 at the end of
+// 30 s, with 2 1 and 4 1 up to 1 014. Now the points left alone give it up,
+// and every section carries the inflow within 0.6 %. F 154 5 with a value of
+// 1 or more mirrors a level that alternates along i at each pass instead of
+// damping it, and the flow swings with it: refused at reading.
+TEST(TfsCase, TheSmoothedSurfaceAtTheDischargeGroupsCarriesTheInflow) {
+  for (const std::string smoother : {"1 1", "1 0.5", "2 1", "4 1", "3 1"}) {
+    SCOPED_TRACE("F 154 " + smoother);
+    CaseDir dir;
+    dir.write("koosurf", flumeKoosurf(1.0));
+    dir.write("control", throughFlowControl("16\nF 154 " + smoother));
+    ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+    EXPECT_EQ(dir.boogie().find("Error"), std::string::npos) << dir.boogie();
+    const std::map<long, double> planes = flumeSections(readResultFile(dir.read("result.end")));
+    ASSERT_EQ(planes.size(), 59u);
+    for (const auto& [x10, q] : planes) EXPECT_NEAR(q, 1000.0, 6.0) << "x = " << x10 / 10.0;
+  }
+  CaseDir mirror;
+  mirror.write("koosurf", flumeKoosurf(1.0));
+  mirror.write("control", throughFlowControl("16\nF 154 5 1"));
+  ASSERT_EQ(mirror.run({"OMP_WAIT_POLICY=passive"}), 2);
+  EXPECT_NE(mirror.boogie().find("Error for F 154 in control: F 154 5 1 replaces each water level"),
+            std::string::npos)
+      << mirror.boogie();
+  EXPECT_EQ(mirror.boogie().find("Iter:"), std::string::npos);
+}
