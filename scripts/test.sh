@@ -138,6 +138,28 @@ long_runs=(
   '*RefinedWindowTable*_OneThread_*'
   '*RefinedWindowTable*_NoK5_*'
   '*RefinedWindowTable*_Level1_*'
+  # Flows run to their settled state, in suites whose shorter rows (or other
+  # suites on the same drivers and surfaces) stay in the stage: the flume's
+  # moving surface, the wall-to-wall window, the multigrid sequencing, the
+  # solver strategies, a still basin of the pressure-head update, the
+  # sections under every driver, the smoothed transient surface, and the
+  # sediment inflow options and dune series over many steps.
+  FlumeCase.TheReferenceLevelIsHeldThroughEveryMove
+  RefinedWindowCase.WallToWallWindowConvergesAndCarriesTheInflow
+  MGSsolverCase.ChannelConvergesAtEveryValueItHolds
+  MGSsolverCase.FlumeWithAMovingSurfaceConverges
+  SolverStrategiesCase.DeterministicStrategiesWriteTheSameFieldForAnyThreadCount
+  SolverStrategiesCase.EveryStrategyConvergesToTheDefaultField
+  Equation8Case.AStillBasinKeepsItsLevel
+  SectionEndCase.AFlowFarFromItsInflowIsNamedUnderEveryDriver
+  TfsCase.TheSmoothedSurfaceAtTheDischargeGroupsCarriesTheInflow
+  SedimentInflowMassCase.EveryInflowOptionKeepsTheFedMass
+  SedimentFilesCase.DuneSeriesAlongOneProfile
+  # The grids loaded in VTK: the time is Python's; the files are written
+  # under the sanitizers by the letter Y and plot-file cases.
+  OtherLevelsCase.EachGridLoadsInVtkWithItsCellsAndVolume
+  StraightChannelCase.EachGridHoldsTheWaterAndLoadsInVtk
+  BedWallsCase.StepAndBankGridsLoadInVtkWithTheirCells
   '*RefinedWindowTable*_Sloping_*'
   # The field table of the refined window keeps its default-driver rows on
   # one and two threads here; the other rows repeat the same joins under the

@@ -307,8 +307,8 @@ struct StepLedger {
   std::vector<StepEnd> ends;
   std::vector<double> volume;  // per strip of block 1 at the last step end (m3)
   double time = 0.0;
-  int steps = 0, unsolved = 0, worstStep = 0, worstEquation = 0, lastUnsolved = 0;
-  double worstResidual = 0.0;
+  int steps = 0, unsolved = 0, worstStep = 0, worstEquation = 0, lastUnsolved = 0, leastStep = 0;
+  double worstResidual = 0.0, lastContinuity = 0.0, leastContinuity = 0.0;
   bool open = false;  // a step of letter W has begun and is not yet recorded
 };
 StepLedger stepLedger;
@@ -360,6 +360,11 @@ void recordStepEnd(const SectionMeasure& m, bool residuals) {
   // The first step starts from a field that is not the flow's (F 489 gives
   // the main driver's first step more inner iterations): it is not counted.
   if (!residuals || stepLedger.steps < 2) return;
+  stepLedger.lastContinuity = MaxResidual[4];
+  if (stepLedger.leastStep == 0 || MaxResidual[4] < stepLedger.leastContinuity) {
+    stepLedger.leastContinuity = MaxResidual[4];
+    stepLedger.leastStep = stepLedger.steps;
+  }
   double largest = 0.0;
   int eq = 0;
   for (int e = 1; e <= 4; ++e)
@@ -417,9 +422,41 @@ Stall sectionsStalled(const SectionMeasure& m) {
 // did, or more than half of its steps after the first. (A step or two of
 // the start left so, the small channel's second step of 1 s at 0.68 with 20
 // inner iterations, is the flow finding its way from the start field.)
+// A last step whose continuity residual is a hundred times the bound of a
+// solved step or more, and a hundred times that of an earlier step, has not
+// solved its continuity even roughly where it once did: the transient flow
+// has grown away from its time steps (the flume under the transient surface
+// of F 36 16 without a smoother: the residual of its steps stayed near 0.01
+// for 80 s, then doubled every 20 s to 8, while a tilt of 7 cm grew across
+// the 2 m flume and drove cross speeds of 0.2 m/s), and its fields are no
+// flow. A short run of few inner iterations that never came near its bound
+// keeps the warning.
+constexpr double kGrownResidualFactor = 100.0;
+
 void warnUnsolvedSteps() {
   const StepLedger& l = stepLedger;
   if (l.unsolved < 1 || (l.lastUnsolved != l.steps && 2 * l.unsolved <= l.steps - 1)) return;
+  const double bound = std::max(kUnsolvedStepResidual, TimeBreakLimit);
+  // (The residuals of the velocities are taken relative to the velocities
+  // themselves, and run into the hundreds in still water that is well
+  // solved: only continuity tells.)
+  if (l.lastUnsolved == l.steps && l.lastContinuity >= kGrownResidualFactor * bound &&
+      l.lastContinuity >= kGrownResidualFactor * l.leastContinuity) {
+    char surface[200] = "";
+    if (FlagTFS == 1 || (FlagTFS >= 11 && FlagTFS <= 19) || FlagTFS == 50)
+      std::snprintf(surface, sizeof surface,
+                    " Under the transient surface of F 36 %d a wave of the surface can grow so; the smoother of "
+                    "F 154 1 to 4 damps such waves",
+                    FlagTFS);
+    logError("Error: the last time step of the transient flow ran out of its %d inner iterations (F 33 second value) "
+             "with a continuity residual of %.3g, %g times the %g of a solved step, where step %d ended with %.3g; "
+             "%d of the %d time steps after the first were not solved (the largest residual %.3g, equation %d, in "
+             "step %d). The flow has grown away from its time steps, and its fields are no flow: it is not a "
+             "result.%s\n",
+             TransInnerIter, l.lastContinuity, std::floor(l.lastContinuity / bound), bound, l.leastStep,
+             l.leastContinuity, l.unsolved, l.steps - 1, l.worstResidual, l.worstEquation, l.worstStep, surface);
+    return;
+  }
   logf("Warning: %d of the %d time steps after the first of the transient flow ran out of their %d inner iterations (F 33 second "
        "value) with a velocity or continuity residual above %g (up to %.3g, equation %d, in step %d): the flow of "
        "those steps is not solved, so the run passes through fields that are not those of its time steps, and "

@@ -190,3 +190,55 @@ TEST(SurfaceZigzag, LevelsThatAlternateAlongAGridLineFailTheRun) {
     }
   }
 }
+
+// A transient flow whose steps end with their residuals (of continuity,
+// equation 4, or of a velocity) as given, at the end of the flow: steps left
+// above the bound of 0.01 are named in a warning, and a last step whose
+// continuity is a hundred times above it or more, and above an earlier
+// step's, has not solved it even roughly where the flow once did, and fails
+// the run. The residuals of the velocities, relative to
+// the velocities, are far larger in still water that is well solved. The
+// first step is not counted.
+TEST(UnsolvedSteps, ALastStepFarFromSolvedFailsTheFlowAndUnsolvedStepsWarn) {
+  const struct {
+    const char* name;
+    std::vector<double> residuals;
+    const char* said;  // nullptr: nothing
+    bool failed;
+    int equation = 4;  // whose residual the steps end with
+  } rows[] = {
+      {"solved", {5.0, 0.005, 0.004, 0.003}, nullptr, false},
+      {"unsolved", {5.0, 0.05, 0.04, 0.03}, "Warning: 3 of the 3 time steps after the first of the transient flow ran "
+                                             "out of their 10 inner iterations", false},
+      {"just below a hundred times", {5.0, 0.05, 0.2, 0.99}, "Warning: 3 of the 3 time steps", false},
+      {"grown away", {5.0, 0.012, 0.2, 1.5},
+       "Error: the last time step of the transient flow ran out of its 10 inner iterations (F 33 second value) with "
+       "a continuity residual of 1.5, 150 times the 0.01 of a solved step, where step 2 ended with 0.012; 3 of the 3 "
+       "time steps after the first were not solved (the largest residual 1.5, equation 4, in step 4). The flow has "
+       "grown away from its time steps",
+       true},
+      {"far off from the start", {5.0, 0.05, 2.0, 1.5}, "Warning: 3 of the 3 time steps", false},
+      {"velocities far off in still water", {5.0, 50.0, 120.0, 181.0}, "Warning: 3 of the 3 time steps", false, 3},
+      {"grown and then solved", {5.0, 2.0, 0.005, 0.005, 0.005, 0.005}, nullptr, false},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    InProjectDir in;
+    const SmallGrid g = channel();
+    TransInnerIter = 10;
+    forgetRunError();
+    forgetSurfaceMoves();
+    setSections(g, [](int) { return 1000.0; });
+    for (double residual : r.residuals) {
+      beginTransientStep();
+      for (int e = 1; e <= 4; ++e) MaxResidual[e] = e == r.equation ? residual : 0.0;
+    }
+    warnSectionsOffInflow();
+    const std::string log = readTextFile("boogie");
+    if (r.said)
+      EXPECT_NE(log.find(r.said), std::string::npos) << log;
+    else
+      EXPECT_EQ(log.find("time step"), std::string::npos) << log;
+    EXPECT_EQ(RunErrorReported, r.failed) << log;
+  }
+}
