@@ -211,6 +211,10 @@ BASES = {
     # of 0.2 s, a result every 50th (three written steps). It carries its
     # inflow through every section within 0.1 % at each written step, under
     # the main and the modular driver; the others refuse F 36 16 at reading.
+    # What a data set changes there may fill or drain the reach for longer
+    # (a bridge's backwater, a lower outlet): its sections are held to the
+    # inflow less what the strips above them stored, at the last move, as
+    # the engine measures it.
     # (The channel example, cells of 5 m by 2 m, zig-zags its levels across
     # the channel under these weights, and fails.)
     "tfs": dict(example=None, lines=[], checks=("transient",), files={"koosurf": TFS_FLUME}, control=TFS_CONTROL),

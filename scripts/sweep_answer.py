@@ -255,6 +255,43 @@ def last_step_sections(boogie):
         return None
 
 
+LAST_MOVE = re.compile(r"^The cross-sections of the last move of the water surface passed (\S+) to (\S+) m3/s; less "
+                       r"what the strips above each of them stored in that move, they carry the (\S+) m3/s that "
+                       r"come in within (\S+) % of the largest discharge \(grid line (\d+)\)", re.M)
+
+
+def last_move_sections(boogie):
+    """The engine's measure of the sections of the last move of a surface
+    that moves in time (the transient kinematic surface): the range they
+    pass (l/s), the inflow, and how far the worst of them, less what the
+    strips above it stored in that move, is from the inflow (a share of the
+    largest discharge); None when the log has no such line."""
+    m = LAST_MOVE.findall(boogie)
+    if not m:
+        return None
+    try:
+        low, high, q, off, at = m[-1]
+        return {"low": 1000.0 * float(low), "high": 1000.0 * float(high), "in": 1000.0 * float(q),
+                "share": float(off) / 100.0, "at": int(at)}
+    except ValueError:
+        return None
+
+
+def check_last_move_sections(move, file_check, bound):
+    """(figure text, within bound) of the sections of a surface that moves
+    in time: water a reach stores as its levels rise (a backwater, a wave)
+    or gives up as they fall (a drawdown) is part of the flow, so each
+    section is held to the inflow less what the strips above it stored in
+    the last move (move, of last_move_sections); the figure of the result
+    files (file_check) is named beside."""
+    text = "sections of the last surface move %.6g..%.6g l/s, less what the strips above them stored: %.2f %% off " \
+           "the %.6g that come in (grid line %d)" % (move["low"], move["high"], 100.0 * move["share"], move["in"],
+                                                   move["at"])
+    if file_check:
+        text += "; the result files, as they pass: " + file_check[0]
+    return text, move["share"] <= bound
+
+
 def check_last_step_sections(step, file_check, bound=STEP_FLOW_SECTION_BOUND):
     """(figure text, within bound) of a sediment loop's sections: those of
     its last flow on its own grid (step, of last_step_sections), the result
@@ -967,6 +1004,9 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
             c = ("unchecked %s, as the engine says: %s" % (c[0], UNSOLVED.search(boogie).group(1)), True)
         out.append(c or ("transient: fewer than three written steps (%d of %d due)" % (len(results), due), False))
         c = check_sections_series(grid, results, xs, inflow_kgs(control))
+        move = last_move_sections(boogie)
+        if move:
+            c = check_last_move_sections(move, c, bound=CONTEXT_BOUND)
         if c:
             out.append(c)
     if "components" in wanted:
@@ -1107,8 +1147,11 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
                 c = check_sections(grid, result, xs, inflow_kgs(control),
                                    SEDIMENT_SECTION_BOUND if sediment else SECTION_BOUND, water)
                 step = last_step_sections(boogie) if sediment else None
+                move = last_move_sections(boogie)
                 if step:
                     c = check_last_step_sections(step, c)
+                elif move:
+                    c = check_last_move_sections(move, c, SECTION_BOUND)
                 if c:
                     out.append(c)
             if example in STRAIGHT and not sediment and "W" in flow_letters:

@@ -520,6 +520,7 @@ void logSectionsOffInflow(const SectionMeasure& m, bool steady) {
 // miss the inflow does not.
 struct LeakAtSections {
   double share = 0.0, low = 0.0, high = 0.0, moved = 0.0;
+  double off = 0.0, largest = 0.0;  // the worst section less what the strips above it stored; the largest discharge
   int at = 0;
 };
 LeakAtSections leakBeyondStorage(double in) {
@@ -545,6 +546,8 @@ LeakAtSections leakBeyondStorage(double in) {
     if (r.at == 0 || off > worst) worst = off, r.at = i;
   }
   r.share = (worst - r.moved) / largest;
+  r.off = worst;
+  r.largest = largest;
   return r;
 }
 
@@ -578,6 +581,10 @@ bool judgeTheLastSurfaceMove(double in) {
   ledger = WaterLedger{};
   if (leak.at == 0) return false;
   if (!(leak.share > kSectionShare)) {
+    logf("The cross-sections of the last move of the water surface passed %lg to %lg m3/s; less what the strips "
+         "above each of them stored in that move, they carry the %lg m3/s that come in within %.2f %% of the largest "
+         "discharge (grid line %d)\n",
+         leak.low / 1000.0, leak.high / 1000.0, lastMove.entering / 1000.0, 100.0 * leak.off / leak.largest, leak.at);
     judgeTheLedger(run);
     if (!RunErrorReported) surfaceZigzagFailed();
     return true;

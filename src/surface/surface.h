@@ -80,8 +80,8 @@ void surfaceEdge(double zref);
 // neighbours (F 425 1, 2).
 void smoothNewCorners();
 // Smooths the levels of the updated blocks by F 154 1..5. HoldWater: the
-// levels are the water of the flow (a transient surface), and the water the
-// filter moves stays in the reach.
+// levels are the water of the flow (a transient surface), and a point the
+// filter leaves alone gives up the water its neighbours drew from it.
 enum class SmoothedLevels { Shape, HoldWater };
 void surface_smoother(SmoothedLevels levels = SmoothedLevels::Shape);
 // Limits the corner levels of block b after a transient kinematic move by the

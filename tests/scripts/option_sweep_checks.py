@@ -152,6 +152,36 @@ class Sections(unittest.TestCase):
         bad = [t for t, ok in checks if not ok]
         self.assertTrue(bad and "x = 10 m" in bad[0], checks)
 
+    def test_a_surface_that_moves_in_time_is_held_to_the_inflow_less_what_it_stored(self):
+        # A drawdown: the reach gives up 4 % of the inflow as its levels
+        # fall, so a section passes 4 % more; less what the strips above it
+        # stored in the last move, it carries the inflow within 0.25 % (ok),
+        # or 1.5 % off it (wrong: past the 1 % bound of the context bases,
+        # and the 2 % of a flow within 1.5 %).
+        box = Box()
+        for s, f in enumerate(box.faces, 1):
+            xs = {box.points[p - 1][0] for p in f[:4]}
+            if xs == {10.0} and f[4] and f[5]:
+                box.flux[s] *= 1.04
+        line = ("The cross-sections of the last move of the water surface passed 1 to 1.04 m3/s; less what the "
+                "strips above each of them stored in that move, they carry the 1 m3/s that come in within %s %% of "
+                "the largest discharge (grid line 3)\n")
+        cls, checks, _ = classify_run(box)
+        self.assertEqual(cls, "wrong", checks)
+        cls, checks, _ = classify_run(box, boogie=FLOW_BOOGIE + line % "0.25")
+        self.assertEqual(cls, "ok", checks)
+        self.assertIn("less what the strips above them stored: 0.25 % off", checks[0][0])
+        self.assertIn("x = 10 m", checks[0][0])
+        for off, expected in (("1.50", True), ("2.50", False)):
+            _, checks, _ = classify_run(box, boogie=FLOW_BOOGIE + line % off)
+            self.assertEqual(checks[0][1], expected, checks)
+        base = option_sweep.BASES["tfs"]
+        d = run_dir(box, FLOW_CONTROL % (1.0, 1.0), FLOW_BOOGIE + line % "1.50")
+        checks = sweep_answer.context_checks(d, [], base, "F 2 YW\nF 33 0.2 10\n", FLOW_BOOGIE + line % "1.50",
+                                             sweep_answer.read_unstruc(box.unstruc()), None, None)
+        move = [c for c in checks if "last surface move" in c[0]]
+        self.assertTrue(move and not move[0][1], checks)
+
     def test_of_a_joined_pair_the_first_face_counts(self):
         box = Box()
         box.join(2)

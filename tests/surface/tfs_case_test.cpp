@@ -230,6 +230,12 @@ TEST(TfsCase, TheSurfaceAtTheDischargeGroupsCarriesTheInflow) {
     const std::map<long, double> planes = flumeSections(readResultFile(dir.read("result.end")));
     ASSERT_EQ(planes.size(), 59u);
     for (const auto& [x10, q] : planes) EXPECT_NEAR(q, 1000.0, 10.0) << "x = " << x10 / 10.0;
+    // The end of the flow gives the sections of the last move less what the
+    // strips above them stored.
+    const std::string said = "they carry the 1 m3/s that come in within ";
+    const std::size_t at = dir.boogie().find(said);
+    ASSERT_NE(at, std::string::npos) << dir.boogie();
+    EXPECT_LT(std::stod(dir.boogie().substr(at + said.size())), 1.0) << dir.boogie().substr(at);
   }
 }
 
