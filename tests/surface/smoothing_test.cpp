@@ -256,6 +256,18 @@ TEST(SurfaceSmoother, LevelsThatHoldTheWaterGiveBackWhatWasDrawnFromThePointsLef
   EXPECT_NEAR(slot(iw, jn), 1.05, 1e-12);
   EXPECT_GT(madeAsShape, 0.08);
   EXPECT_LT(std::fabs(water() - before), 0.25 * madeAsShape) << madeAsShape;
+
+  // At s = 1 the south corner (a quarter of a column's area) would give up
+  // 0.025 m3 for a fall of 0.1 m, past the 1.05 m of the edge point that drew
+  // from it: it gives up no more than brings both to one level, and the edge
+  // point gives back the rest. No point that gave ends below the one that drew.
+  shape();
+  SurfSmoothVal = 1.0;
+  surface_smoother(SmoothedLevels::HoldWater);
+  EXPECT_GE(slot(iw, js), slot(iw + 1, js) - 1e-12);
+  EXPECT_GE(slot(iw, jn), slot(iw + 1, jn) - 1e-12);
+  EXPECT_NEAR(slot(iw, js), slot(iw + 1, js), 1e-12);
+  for (int j = js + 1; j <= jn - 1; ++j) EXPECT_GE(slot(iw, j), slot(iw + 1, j) - 1e-12) << j;
 }
 
 // ---- F 154 5 ----
