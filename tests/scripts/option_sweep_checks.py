@@ -128,6 +128,13 @@ def classify_run(box, example="channel", control=None, boogie=FLOW_BOOGIE, resul
     return option_sweep.answer_class("ok", checks, sweep_answer.computed_nothing(boogie, control)), checks, field
 
 
+def scale_section(box, x, factor):
+    """Scales the flux of the inner faces of the cross-section at x."""
+    for s, f in enumerate(box.faces, 1):
+        if {box.points[p - 1][0] for p in f[:4]} == {x} and f[4] and f[5]:
+            box.flux[s] *= factor
+
+
 class Sections(unittest.TestCase):
     """A flow whose cross-sections carry the inflow is ok; one whose section
     misses a face's share of it finished with a wrong answer, and the
@@ -143,10 +150,7 @@ class Sections(unittest.TestCase):
     def test_a_section_short_of_the_inflow_is_a_wrong_answer(self):
         box = Box()
         # Half the discharge of the middle column's faces at x = 10 m is lost.
-        for s, f in enumerate(box.faces, 1):
-            xs = {box.points[p - 1][0] for p in f[:4]}
-            if xs == {10.0} and f[4] and f[5]:
-                box.flux[s] *= 0.5
+        scale_section(box, 10.0, 0.5)
         cls, checks, _ = classify_run(box)
         self.assertEqual(cls, "wrong", checks)
         bad = [t for t, ok in checks if not ok]
@@ -159,10 +163,7 @@ class Sections(unittest.TestCase):
         # or 1.5 % off it (wrong: past the 1 % bound of the context bases,
         # and the 2 % of a flow within 1.5 %).
         box = Box()
-        for s, f in enumerate(box.faces, 1):
-            xs = {box.points[p - 1][0] for p in f[:4]}
-            if xs == {10.0} and f[4] and f[5]:
-                box.flux[s] *= 1.04
+        scale_section(box, 10.0, 1.04)
         line = ("The cross-sections of the last move of the water surface passed 1 to 1.04 m3/s; less what the "
                 "strips above each of them stored in that move, they carry the 1 m3/s that come in within %s %% of "
                 "the largest discharge (grid line 3)\n")
