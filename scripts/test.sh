@@ -155,6 +155,22 @@ long_runs=(
   TfsCase.TheSmoothedSurfaceAtTheDischargeGroupsCarriesTheInflow
   SedimentInflowMassCase.EveryInflowOptionKeepsTheFedMass
   SedimentFilesCase.DuneSeriesAlongOneProfile
+  # Still basins and flumes brought to rest or to their normal depth, the
+  # pond and the shoreline cases (their routines keep unit tests in the
+  # stage), a flow run to its iteration limit to see it stall, and the
+  # sediment tables whose shorter rows stay: the unsettled step under every
+  # driver, the failures named over long steps, the quasi-neighbour balance
+  # and the last surface move of the sediment loop.
+  DriverEquationsCase.ColumnBalanceKeepsTheVolumeAndComesToRest
+  ShorelineCase.TheSlopingFlumeStillReachesNormalDepth
+  PondsCase.StagnantShallowPoolDriesAtTheNextRegeneration
+  Surface2Case.SemiImplicitStillBasinKeepsItsLevel
+  SurfaceLevelsCase.AStillBasinKeepsItsLevelOverTwentyMoves
+  SurfaceMethodsCase.AStalledFlowNamesTheMoveIntervalOfItsSurfaceMethod
+  UnsettledStepCase.AStepOnAFlowThatHasNotSettledFailsPastFivePercentOfItsInflow
+  UnusedValuesCase.FailuresNameTheLikelyInputAndLetterOSaysWhatItTakes
+  SedimentSchemesCase.SedimentBalanceClosesOverQuasiNeighbourLists
+  SectionEndCase.TheSedimentLoopJudgesItsLastSurfaceMove
   # The grids loaded in VTK: the time is Python's; the files are written
   # under the sanitizers by the letter Y and plot-file cases.
   OtherLevelsCase.EachGridLoadsInVtkWithItsCellsAndVolume
