@@ -21,7 +21,6 @@ inline double concAt(int n, int x) { return cellOk(x) ? Cconc[n][x] : 0.0; }
 
 enum class FluxKind { Balance, Settling, Quasi };
 
-
 double quasiSide(int c, const int* count, int* const* list, double* const* a, int n) {
   if (!count || !list || !a || count[c] <= 0) return 0.0;
   double s = 0.0;
