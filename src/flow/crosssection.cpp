@@ -443,7 +443,7 @@ void warnUnsolvedSteps() {
   if (l.lastUnsolved == l.steps && l.lastContinuity >= kGrownResidualFactor * bound &&
       l.lastContinuity >= kGrownResidualFactor * l.leastContinuity) {
     char surface[200] = "";
-    if (FlagTFS == 1 || (FlagTFS >= 11 && FlagTFS <= 19) || FlagTFS == 50)
+    if (transientSurfaceMethod())
       std::snprintf(surface, sizeof surface,
                     " Under the transient surface of F 36 %d a wave of the surface can grow so; the smoother of "
                     "F 154 1 to 4 damps such waves",

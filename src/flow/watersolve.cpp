@@ -303,7 +303,7 @@ void surfaceAfterOuterIteration(double R) {
       ++NoNumNoSurfUpdate;
     }
   }
-  if ((FlagTFS == 1 || (FlagTFS >= 11 && FlagTFS <= 19)) && FlagRoof == 1 && Iter != 0 && FlagThixo < 2)
+  if (kinematicSurfaceMethod() && FlagRoof == 1 && Iter != 0 && FlagThixo < 2)
     recordedSurfaceMove(TimeStep, [] { flowDriverCalls.surfaceTfs(0, 1); });
   if (FlagTFS == 50 && multipleOf(Iter, IterWaterUpdate))
     recordedSurfaceMove(TimeStep * std::max(IterWaterUpdate, 1), [] { flowDriverCalls.surfaceLSUpdate(); });

@@ -102,7 +102,7 @@ void surfaceAfterOuterIteration(double m) {
       else
         ++NoNumNoSurfUpdate;
     }
-  } else if (FlagTFS == 1 || (FlagTFS >= 11 && FlagTFS <= 19)) {
+  } else if (kinematicSurfaceMethod()) {
     if (FlagRoof == 1 && Iter != 0 && FlagThixo <= 1)
       recordedSurfaceMove(TimeStep, [] { flowDriverCalls.surfaceTfs(0, 1); });
   } else if (FlagTFS == 50) {

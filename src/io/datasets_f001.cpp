@@ -14,6 +14,7 @@
 #include "state/log.h"
 #include "state/options.h"
 #include "state/runstate.h"
+#include "state/transient.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ void copyWallRoughness(DataSetRead& d) {
 void logSedimentScheme(DataSetRead&) { logf("Using SOU scheme for sediment calculations\n"); }
 
 void freeSurfaceSideEffects(DataSetRead&) {
-  if (FlagTFS == 1 || (FlagTFS >= 11 && FlagTFS <= 19)) FlagGravity = 1;
+  if (kinematicSurfaceMethod()) FlagGravity = 1;
   if (FlagTFS == 11) FlagSimpleCorrections = 30;
 }
 

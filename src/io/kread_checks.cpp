@@ -1162,8 +1162,6 @@ void checkRefinementPairs() {
 // not take up the water its top faces pass (the dredged trench: -37 792 l/s
 // through a section for an inflow of 10 000). All refused before anything is
 // computed.
-bool transientSurfaceMethod() { return FlagTFS == 1 || (FlagTFS >= 11 && FlagTFS <= 19) || FlagTFS == 50; }
-
 void checkTransientSurfaceMethods() {
   const char letter = flowLetter();
   if (!transientSurfaceMethod() || letter == 0 || letter == 'L') return;
@@ -1278,7 +1276,7 @@ void checkTransientSurfaceMethods() {
   // where F 154 1 to 4 settle to within 0.001 m/s. Below 1 the weight is 0
   // but under a strongly negative pressure, and the filter is left to the
   // checks at the end of the flow.
-  if ((FlagTFS == 1 || (FlagTFS >= 11 && FlagTFS <= 19)) && SurfSmoothFlag == 5 && SurfSmoothVal >= 1.0)
+  if (kinematicSurfaceMethod() && SurfSmoothFlag == 5 && SurfSmoothVal >= 1.0)
     refuseDataSets({{'F', 36}, {'F', 154}}, 2,
                    "Error for F 154 in control: F 154 5 %g replaces each water level by the mean of its two "
                    "neighbours along i, all at once, which turns a level that alternates from grid point to grid "

@@ -11,6 +11,12 @@
 inline constexpr double kTransientTimeStep = 1e-8;
 inline bool transientRun() { return TimeStep > kTransientTimeStep; }
 
+// The surface methods of F 36 that move the levels by what the columns pass
+// over a time step: the transient kinematic surface (1, 11..19), and with
+// the explicit LS surface (50) every transient surface.
+inline bool kinematicSurfaceMethod() { return FlagTFS == 1 || (FlagTFS >= 11 && FlagTFS <= 19); }
+inline bool transientSurfaceMethod() { return kinematicSurfaceMethod() || FlagTFS == 50; }
+
 // Crank-Nicolson (F 61) weights the neighbours of the old time level only in
 // a transient run and only for a weight above this, strictly, and only in
 // the momentum equations (1..3): k and epsilon, the sediment and the
