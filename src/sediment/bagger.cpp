@@ -363,6 +363,38 @@ void checkDredging(const Scanner& s, const Reading& r) {
   }
 }
 
+// A column of a dredging area whose corner has no K record cannot reach a
+// level there: the point keeps its level (it is not dredged towards 0 m),
+// and the column ends above the levels of its other corners. Said once per
+// event, with the first such column and point.
+void checkDredgeLevels(const Scanner& s, const Reading& r) {
+  if (kGiven.empty()) return;
+  for (int e = 0; e <= r.e && e < MaxNoBagger; ++e) {
+    if (actionOf(e) != 'A') continue;
+    long columns = 0;
+    int fi = 0, fj = 0, pi = 0, pj = 0;
+    for (int a = 0; a < std::min(NoBaggerAreas[e], MaxBaggerAreas); ++a) {
+      const int* A = baggerAreas[e][a];
+      for (int i = A[0] + 1; i <= A[1]; ++i)
+        for (int j = A[2] + 1; j <= A[3]; ++j) {
+          int mi = -1, mj = -1;
+          for (int di = 0; di >= -1 && mi < 0; --di)
+            for (int dj = 0; dj >= -1 && mi < 0; --dj)
+              if (!kGiven[pointIndex(e, i + di, j + dj)]) mi = i + di, mj = j + dj;
+          if (mi < 0) continue;
+          if (columns++ == 0) fi = i, fj = j, pi = mi, pj = mj;
+        }
+    }
+    if (columns == 0) continue;
+    const std::size_t at = r.tAt[static_cast<std::size_t>(e)];
+    logf("Warning: line %d of the bagger file: event %d dredges %ld columns whose corners do not all have a K data "
+         "set, the first column (%d,%d) without one at grid point (%d,%d): a grid point without a K level keeps its "
+         "level, and those columns end above the dredging level\n",
+         s.lineOf(at), e + 1, columns, fi, fj, pi, pj);
+    logRecordPlace(s, at, kFile);
+  }
+}
+
 // A window that holds no time step of the run does nothing: most often its
 // times are in hours or minutes where the file takes seconds.
 void checkWindows(const Scanner& s, const Reading& r) {
@@ -397,6 +429,7 @@ Counts readRecords(Scanner& s) {
   checkZFeeds(s, r);
   checkFeedMixes(s, r);
   checkDredging(s, r);
+  checkDredgeLevels(s, r);
   checkWindows(s, r);
   return r.n;
 }
@@ -476,21 +509,54 @@ double mixTopLayers(int e, int b, double h) {
   return sum;
 }
 
+// Dredging works on the grid points, which hold the bed levels: every
+// corner of the area's columns that has a K level is lowered towards it by
+// the step's weight, never raised. A column's level is the mean of its four
+// corners, so spreading a column's change over its corners (as the bed
+// change does for the transport) would move a column by a quarter of what it
+// asked for, and each later step would dig again under a level that lags:
+// the middle of the area went below its level and the bed around it sank.
+// Moved here, the corners end at their levels in the last step of the
+// window, and no grid point outside the area moves (a column beside the
+// area shares its edge points and takes the pit's side slope). Each column
+// around a moved point books a quarter of its move in Bedmove, so that the
+// balance and bag_res hold what left the bed levels; the bed change passes
+// that share over (baggerHoldDredging) and the points are not moved twice.
+std::vector<double> dredgedMove;      // per bed cell: the dredged share of Bedmove of this step
+std::vector<unsigned char> pointDone;  // per grid point: moved in this action
+inline std::size_t gridIndex(int i, int j) { return static_cast<std::size_t>(i) * (ynumber + 2) + j; }
+
+void lowerPoint(int e, int i, int j, double w, double& volume) {
+  if (!gridPoint(i, j) || pointDone[gridIndex(i, j)]) return;
+  pointDone[gridIndex(i, j)] = 1;
+  if (!kGiven[pointIndex(e, i, j)]) return;  // named at reading
+  const double d = std::min(0.0, baggerZval[e][i][j] - zval[i][j][1]) * w;
+  if (!(d < 0.0)) return;
+  zval[i][j][1] += d;
+  if (Surfaces && Surfaces[1]) Surfaces[1][i][j] += d;
+  for (int ci = i; ci <= i + 1; ++ci)
+    for (int cj = j; cj <= j + 1; ++cj) {
+      const int b = bedOf(ci, cj);
+      if (!b) continue;
+      Bedmove[b] += 0.25 * d;
+      dredgedMove[static_cast<std::size_t>(b)] += 0.25 * d;
+      volume += 0.25 * d * Barea[b];
+    }
+}
+
 double dredge(int e, double w) {
   double volume = 0.0;
+  if (e >= MaxNoBagger || !baggerZval) return 0.0;
+  const std::size_t cells = static_cast<std::size_t>(std::max(bedCellCapacity(), 0));
+  if (dredgedMove.size() < cells) dredgedMove.resize(cells, 0.0);
+  pointDone.assign(static_cast<std::size_t>(xnumber + 2) * (ynumber + 2), 0);
   for (int a = 0; a < std::min(NoBaggerAreas[e], MaxBaggerAreas); ++a) {
     const int* A = baggerAreas[e][a];
     for (int i = A[0] + 1; i <= A[1]; ++i)
       for (int j = A[2] + 1; j <= A[3]; ++j) {
-        const int b = bedOf(i, j);
-        if (!b) continue;
-        bool all = e < MaxNoBagger;
-        for (int di = -1; di <= 0 && all; ++di)
-          for (int dj = -1; dj <= 0 && all; ++dj) all = kGiven[pointIndex(e, i + di, j + dj)] != 0;
-        if (!all) continue;  // no level for every corner: the column is not dredged
-        const double d = std::min(0.0, cornerMean(baggerZval[e], i, j) - bedLevel(i, j));
-        Bedmove[b] += d * w;
-        volume += d * w * Barea[b];
+        if (!bedOf(i, j)) continue;
+        for (int di = -1; di <= 0; ++di)
+          for (int dj = -1; dj <= 0; ++dj) lowerPoint(e, i + di, j + dj, w, volume);
       }
   }
   return volume;
@@ -656,6 +722,8 @@ namespace {
 // The events whose window holds the time, feeds and dredging as asked.
 void actions(bool feeds, bool dredging) {
   const double t = stimet, dt = TimeStep;
+  // The dredged share of Bedmove is that of this step alone.
+  if (dredging) std::fill(dredgedMove.begin(), dredgedMove.end(), 0.0);
   for (int e = 0; e <= std::min(NoBaggerTimes, MaxBaggerEvents - 1); ++e) {
     const double ts = baggerTime[e][0], te = baggerTime[e][1];
     if (!(t > ts && t < te)) continue;
@@ -702,4 +770,19 @@ void baggerRunEnd() {
          "every grain size, summing to 1\n",
          mixSums.columns, mixSums.firstEvent);
   mixSums = MixSums{};
+}
+
+void baggerHoldDredging() {
+  if (!Bedmove) return;
+  const int n = std::min(static_cast<int>(dredgedMove.size()), bedCellCapacity());
+  for (int b = 0; b < n; ++b) Bedmove[b] -= dredgedMove[static_cast<std::size_t>(b)];
+}
+
+void baggerReturnDredging() {
+  if (!Bedmove) return;
+  const int n = std::min(static_cast<int>(dredgedMove.size()), bedCellCapacity());
+  for (int b = 0; b < n; ++b) {
+    Bedmove[b] += dredgedMove[static_cast<std::size_t>(b)];
+    dredgedMove[static_cast<std::size_t>(b)] = 0.0;
+  }
 }

@@ -414,18 +414,21 @@ bool cornerUpdateAdvances() {
 void bedChange(const SedimentLoopCalls& call, double stepStart) {
   // The corner update advances the time only where nothing else did in
   // this step: the time moves once per step.
+  // The dredged share of Bedmove has moved its grid points already.
+  baggerHoldDredging();
   if (noFlowOfF68()) {
     cornerUpdateInPlace(stimet == stepStart);
-    return;
+  } else {
+    switch (FlagBedchangeOption) {
+      case 0: call.bedchange(); break;
+      case 1: call.bedchange2(); break;
+      case 3: call.bedchange3(); break;
+      case 4: call.bedchange4(Iter == 1 ? 0 : 1); break;
+      case 5: call.bedchange5(); break;
+      default: cornerUpdateInPlace(stimet == stepStart); break;
+    }
   }
-  switch (FlagBedchangeOption) {
-    case 0: call.bedchange(); break;
-    case 1: call.bedchange2(); break;
-    case 3: call.bedchange3(); break;
-    case 4: call.bedchange4(Iter == 1 ? 0 : 1); break;
-    case 5: call.bedchange5(); break;
-    default: cornerUpdateInPlace(stimet == stepStart); break;
-  }
+  baggerReturnDredging();
 }
 
 void crossSectionLines() {

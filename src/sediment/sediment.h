@@ -14,6 +14,13 @@ void morphology_tsc();
 // baggerDredging(), called before the bed change, dredges.
 void bagger();
 void baggerDredging();
+// Dredging lowers the grid points itself and books a quarter of each
+// point's move in Bedmove of the columns around it. The bed change that
+// spreads Bedmove over the corners runs between these two: the first takes
+// the dredged share out of Bedmove, the second puts it back for the balance
+// and clears it.
+void baggerHoldDredging();
+void baggerReturnDredging();
 // Reads the `bagger` file once (the event table), without acting.
 void readBagger();
 // At the end of a sediment run: the bed volumes the schedule dredged and

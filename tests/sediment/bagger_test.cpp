@@ -59,15 +59,22 @@ struct Schedule {
       for (int j = 0; j <= ynumber + 1; ++j) zval[i][j][1] = Surfaces[0][i][j] = 0.0;
     writeFile("bagger", file);
   }
-  // One step at time t: Bedmove from 0, the schedule, the change added to
-  // the corners of the area's columns (all alike here).
-  static void step(double t, int i1, int i2, int j1, int j2) {
+  // One step at time t as the sediment loop takes it: Bedmove from 0, the
+  // schedule, then the bed change with the dredged share held back, which
+  // puts a quarter of each column's remaining change on each of its
+  // corners (the in-place update of F 68 2).
+  static void step(double t) {
     stimet = t;
     for (int b = 0; b <= NoBCells; ++b) Bedmove[b] = 0.0;
     bagger();
-    const double d = Bedmove[pointbed[i2][j2]];
-    for (int i = i1 - 1; i <= i2; ++i)
-      for (int j = j1 - 1; j <= j2; ++j) zval[i][j][1] += d;
+    baggerHoldDredging();
+    for (int i = 2; i <= 4; ++i)
+      for (int j = 2; j <= 4; ++j) {
+        const double q = 0.25 * Bedmove[pointbed[i][j]];
+        for (int I = i - 1; I <= i; ++I)
+          for (int J = j - 1; J <= j; ++J) zval[I][J][1] += q;
+      }
+    baggerReturnDredging();
   }
 };
 
@@ -79,21 +86,26 @@ double columnLevel(int i, int j) {
 
 // A window of 0..1000 s at steps of 300 s dredges with the weights 0.3, 0.6
 // and 1 and ends at the K level; bag_res holds one line per action whose
-// volumes sum to the change times the areas.
+// volumes sum to the change times the areas. The grid points outside the
+// area (lines 1) keep their level.
 TEST(Bagger, DredgingReachesTheLevelInTheLastStep) {
   Schedule s("T 0 1000\nN 2 4 2 4\n" + levels(2, 4, 2, 4, -0.5), 2, 1);
   const double weights[3] = {0.3, 0.6, 1.0};
   double volume = 0.0;
   for (int n = 0; n < 3; ++n) {
     const double before = columnLevel(3, 3);
-    Schedule::step(300.0 * (n + 1), 3, 4, 3, 4);
+    Schedule::step(300.0 * (n + 1));
     const int b = pointbed[3][3];
     EXPECT_NEAR(Bedmove[b], weights[n] * (-0.5 - before), 1e-15) << n;
-    for (int i = 3; i <= 4; ++i)
-      for (int j = 3; j <= 4; ++j) volume += Bedmove[pointbed[i][j]] * Barea[pointbed[i][j]];
-    EXPECT_EQ(Bedmove[pointbed[2][2]], 0.0);  // outside the area
+    for (int i = 2; i <= 4; ++i)
+      for (int j = 2; j <= 4; ++j) volume += Bedmove[pointbed[i][j]] * Barea[pointbed[i][j]];
+    for (int k = 1; k <= 4; ++k) {  // outside the area
+      EXPECT_EQ(zval[1][k][1], 0.0);
+      EXPECT_EQ(zval[k][1][1], 0.0);
+    }
   }
   EXPECT_NEAR(columnLevel(4, 4), -0.5, 1e-15);
+  EXPECT_NEAR(columnLevel(3, 3), -0.5, 1e-15);
   const auto out = lines(readFile("bag_res"));
   ASSERT_EQ(out.size(), 6u) << readFile("bag_res");
   EXPECT_EQ(out[0], "Time [sec], Volume [m3]");
@@ -114,12 +126,14 @@ TEST(Bagger, DredgingReachesTheLevelInTheLastStep) {
   EXPECT_EQ(Bedmove[pointbed[3][3]], 0.0);
 }
 
-// Columns already below the level are not raised; a column with a corner
-// that has no K record is not dredged (no dredging towards 0 m).
-TEST(Bagger, NoRaiseAndNoColumnWithoutItsLevels) {
+// Columns already below the level are not raised; a grid point without a K
+// record keeps its level (no dredging towards 0 m), so that a column with
+// such a corner moves by its other corners only and ends above the level,
+// which the reading names once for the event.
+TEST(Bagger, NoRaiseAndNoPointWithoutItsLevel) {
   {
     Schedule s("T 0 1000\nN 2 4 2 4\n" + levels(2, 4, 2, 4, 0.5), 2, 1);
-    Schedule::step(300.0, 3, 4, 3, 4);
+    Schedule::step(300.0);
     EXPECT_EQ(Bedmove[pointbed[3][3]], 0.0);
   }
   {
@@ -129,9 +143,86 @@ TEST(Bagger, NoRaiseAndNoColumnWithoutItsLevels) {
     stimet = 900.0;
     bagger();
     EXPECT_NEAR(Bedmove[pointbed[3][3]], -1.5, 1e-15);
-    EXPECT_EQ(Bedmove[pointbed[4][3]], 0.0);
-    EXPECT_EQ(Bedmove[pointbed[3][4]], 0.0);
-    EXPECT_EQ(Bedmove[pointbed[4][4]], 0.0);
+    EXPECT_NEAR(Bedmove[pointbed[4][3]], -0.75, 1e-15);  // two corners of four
+    EXPECT_NEAR(Bedmove[pointbed[3][4]], -0.75, 1e-15);
+    EXPECT_NEAR(Bedmove[pointbed[4][4]], -0.375, 1e-15);  // one
+    for (int k = 1; k <= 4; ++k) {
+      EXPECT_EQ(zval[4][k][1], 1.0);
+      EXPECT_EQ(zval[k][4][1], 1.0);
+    }
+    EXPECT_NE(readFile("boogie").find("Warning: line 1 of the bagger file: event 1 dredges 3 columns whose corners do "
+                                      "not all have a K data set, the first column (3,4) without one at grid point "
+                                      "(3,4)"),
+              std::string::npos)
+        << readFile("boogie");
+  }
+}
+
+// The volume a dredge takes is the bed above its level at the grid points
+// of its area, each point standing for a quarter of every column around it
+// (columns of 1 m2 here): the bed is 0 but for one point that lies below
+// the level, or one without a K record. By hand, for the area of points
+// 2..4 x 2..4 with the level -0.5: the points (2,2), (2,3), (3,2), (3,3)
+// stand for 1 m2, (4,2), (4,3), (2,4), (3,4) for 0.5 m2 (two columns) and
+// (4,4) for 0.25 m2 (one), 6.25 m2 in all; without (3,3) 5.25 m2, times
+// 0.5 m: 2.625 m3. The area of points 2..3 x 2..3, one column, to -0.2:
+// four points of 1 m2, 0.8 m3. bag_res holds that volume, the booked bed
+// change (Bedmove times the areas) holds it, every point of the area ends
+// at its level or where it was below it, and no other point moves.
+TEST(Bagger, DredgingTakesTheBedAboveItsLevelAtTheGridPoints) {
+  struct Row {
+    const char* what;
+    int i2, j2;       // the area is 2..i2 x 2..j2
+    double level;     // K level at its points
+    int lowI, lowJ;   // a point at -0.7 (0: none)
+    int skipI, skipJ; // a point without a K record (0: none)
+    double volume;    // m3, by hand
+  };
+  const Row rows[] = {
+      {"three by three, one point below the level", 4, 4, -0.5, 3, 3, 0, 0, 2.625},
+      {"three by three, one point without its level", 4, 4, -0.5, 0, 0, 3, 3, 2.625},
+      {"one column", 3, 3, -0.2, 0, 0, 0, 0, 0.8},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    std::string file = "T 0 1000\nN 2 " + std::to_string(r.i2) + " 2 " + std::to_string(r.j2) + "\n";
+    for (int i = 2; i <= r.i2; ++i)
+      for (int j = 2; j <= r.j2; ++j)
+        if (i != r.skipI || j != r.skipJ) file += levels(i, i, j, j, r.level);
+    Schedule s(file, 2, 1);
+    if (r.lowI) zval[r.lowI][r.lowJ][1] = -0.7;
+    double start[6][6];
+    for (int i = 1; i <= 4; ++i)
+      for (int j = 1; j <= 4; ++j) start[i][j] = zval[i][j][1];
+    double booked = 0.0, fromLevels = 0.0;
+    for (int n = 1; n <= 3; ++n) {
+      double before = 0.0;
+      for (int i = 2; i <= 4; ++i)
+        for (int j = 2; j <= 4; ++j) before += columnLevel(i, j) * Barea[pointbed[i][j]];
+      Schedule::step(300.0 * n);
+      double after = 0.0;
+      for (int i = 2; i <= 4; ++i)
+        for (int j = 2; j <= 4; ++j) {
+          after += columnLevel(i, j) * Barea[pointbed[i][j]];
+          booked += Bedmove[pointbed[i][j]] * Barea[pointbed[i][j]];
+        }
+      fromLevels += after - before;
+    }
+    EXPECT_NEAR(booked, -r.volume, 1e-12);
+    EXPECT_NEAR(fromLevels, -r.volume, 1e-12);
+    double written = 0.0;
+    const auto out = lines(readFile("bag_res"));
+    for (std::size_t n = 3; n < out.size(); ++n) {
+      double t = 0.0, v = 0.0;
+      ASSERT_EQ(std::sscanf(out[n].c_str(), "%lf, %lf", &t, &v), 2) << out[n];
+      written += v;
+    }
+    EXPECT_NEAR(written, -r.volume, 1e-5);
+    for (int i = 1; i <= 4; ++i)
+      for (int j = 1; j <= 4; ++j) {
+        const bool dredged = i >= 2 && i <= r.i2 && j >= 2 && j <= r.j2 && !(i == r.skipI && j == r.skipJ);
+        EXPECT_NEAR(zval[i][j][1], dredged ? std::min(start[i][j], r.level) : start[i][j], 1e-15) << i << " " << j;
+      }
   }
 }
 
