@@ -1693,6 +1693,71 @@ void warnG6UnderALid() {
        n, FlagRoof, RelaxSurface, ConvSurface, n);
 }
 
+// The storage terms of F 296 and the surface damping of F 419 are added to
+// the pressure correction of a surface that a method of F 36 above 0 moves;
+// the classic update of F 36 0 moves the surface between the iterations and
+// takes neither (the flume with F 419 1 or F 296 2 gave the result of the
+// run without them, byte for byte). F 296 2 and 3 have no term under F 36 1,
+// the fast driver's pressure step (F 170) takes neither, and values beyond
+// those the terms are made for select none.
+void warnSurfaceStorageUnused() {
+  const bool fast = FlagWaterSolveNew != 1 && FlagFastWatersolve > 0;
+  const bool flow = runHasLetter('W') || runHasLetter('S');
+  auto cause = [&](int value, int largest, bool notUnderKinematic) -> std::string {
+    if (value > largest) return "selects no term (1 to " + std::to_string(largest) + " do)";
+    if (FlagTFS == 0)
+      return "adds its term to the pressure correction only where a method of F 36 above 0 moves the surface, and "
+             "F 36 0 (the classic update of G 6) takes none";
+    if (notUnderKinematic && FlagTFS == 1) return "has no term under the kinematic surface of F 36 1";
+    if (fast && flow) return "is not taken by the pressure step of the fast flow driver (F 170)";
+    return "";
+  };
+  if (FlagTimeSIMPLE > 0) {
+    const std::string why = cause(FlagTimeSIMPLE, 4, FlagTimeSIMPLE == 2 || FlagTimeSIMPLE == 3);
+    if (!why.empty())
+      logf("Warning for F 296 in control: F 296 %d %s: it changes nothing\n", FlagTimeSIMPLE, why.c_str());
+  }
+  if (FlagPresSurfDamp > 0) {
+    const std::string why = cause(FlagPresSurfDamp, 3, false);
+    if (!why.empty())
+      logf("Warning for F 419 in control: F 419 %d %s: it changes nothing\n", FlagPresSurfDamp, why.c_str());
+  }
+}
+
+// The logarithmic inflow profile of F 202 weighs each inflow face by
+// ln(30 z / ks): without a roughness height (second value 0) it has no
+// scale, and the inflow comes in uniform over the depth, as without F 202.
+// A later F 16 sets the same height.
+void warnLogInflowWithoutRoughness() {
+  if (FlagLogInflow <= 0 || XksInflow > 0.0) return;
+  logf("Warning for F 202 in control: the logarithmic inflow profile of F 202 %d needs a roughness height ks above 0 "
+       "(its second value, or F 16 where F 16 stands later); with %g the profile has no scale and the inflow comes in "
+       "uniform over the depth, as without F 202\n",
+       FlagLogInflow, XksInflow);
+}
+
+// F 189 gives the bed concentrations a bed shear from the largest k below
+// the roughness height, which they take in place of 300 k only with a bed
+// shear method of F 499 above 0; in the flow its value 1 is a drag in the
+// roughness layer and 12 to 14 an eddy viscosity there, each scaled or
+// raised by the second value. What is left of it changes nothing.
+void warnRoughnessLayerUnused() {
+  if (FlagDrevan <= 0) return;
+  const bool sediment = runHasLetter('S');
+  if (sediment && FlagDuneShearPartCross > 0) return;
+  const bool drag = FlagDrevan == 1 && ParamDrevan != 0.0;
+  const bool viscosity = FlagDrevan == 12 || ((FlagDrevan == 13 || FlagDrevan == 14) && ParamDrevan != 0.0);
+  if (!sediment && (drag || viscosity)) return;
+  const char* flow = drag        ? "its drag in the roughness layer acts in the flow"
+                     : viscosity ? "its eddy viscosity in the roughness layer acts in the flow"
+                     : FlagDrevan == 1 || FlagDrevan == 13 || FlagDrevan == 14
+                         ? "its part in the flow is scaled by the second value 0: it changes nothing"
+                         : "in the flow only 1 and 12 to 14 act: it changes nothing";
+  logf("Warning for F 189 in control: the bed shear that F 189 %d gives the bed concentrations is taken only by the "
+       "sediment loop of run letter S with a bed shear method of F 499 above 0 (F 499 %d%s); %s\n",
+       FlagDrevan, FlagDuneShearPartCross, sediment ? "" : ", and no letter S", flow);
+}
+
 // The wall and bed roughness as the run takes it: a negative F 16 gives it
 // from the Manning coefficient of W 1, and it is at least 1e-5 m.
 void warnWallRoughness() {
@@ -1769,6 +1834,9 @@ void kreadAfterFirstPass() {
   warnSurfaceInterval();
   warnG6WithoutReferenceCell();
   warnG6UnderALid();
+  warnSurfaceStorageUnused();
+  warnLogInflowWithoutRoughness();
+  warnRoughnessLayerUnused();
   warnWallRoughness();
   warnComponentOutput();
 

@@ -123,6 +123,44 @@ const std::vector<NamedCase>& namedCases() {
        {"Warning for S 1 in control: the fall velocity -0.04 m/s is negative: size 1 rises in the water (a "
         "floating particle), and the bed can give off more sediment than it receives\n"}},
 
+      // Options whose terms the run in hand does not take: each is named with
+      // what it needs.
+      {"F 419 under the classic update", "F 419 1\n", 1,
+       {"Warning for F 419 in control: F 419 1 adds its term to the pressure correction only where a method of F 36 "
+        "above 0 moves the surface, and F 36 0 (the classic update of G 6) takes none: it changes nothing\n"}},
+      {"F 296 under the classic update", "F 296 2\n", 1,
+       {"Warning for F 296 in control: F 296 2 adds its term to the pressure correction only where a method of F 36 "
+        "above 0 moves the surface"}},
+      {"F 296 2 under the kinematic surface", "F 36 1\nF 296 2\n", 1,
+       {"Warning for F 296 in control: F 296 2 has no term under the kinematic surface of F 36 1: it changes "
+        "nothing\n"}},
+      {"F 296 1 under the kinematic surface", "F 36 1\nF 296 1\n", 1, {}, {"Warning for F 296"}},
+      {"F 296 beyond its terms", "F 36 4\nF 296 5\n", 1,
+       {"Warning for F 296 in control: F 296 5 selects no term (1 to 4 do): it changes nothing\n"}},
+      {"F 296 4 under a surface equation", "F 36 4\nF 296 4\n", 1, {}, {"Warning for F 296"}},
+      {"F 419 beyond its terms", "F 36 4\nF 419 4\n", 1,
+       {"Warning for F 419 in control: F 419 4 selects no term (1 to 3 do): it changes nothing\n"}},
+      {"F 419 3 under a surface equation", "F 36 4\nF 419 3\n", 1, {}, {"Warning for F 419"}},
+      {"F 419 under the fast driver", "F 36 4\nF 91 5 3\nF 170 1\nF 2 XW\nF 419 1\n", 0,
+       {"Warning for F 419 in control: F 419 1 is not taken by the pressure step of the fast flow driver (F 170): it "
+        "changes nothing\n"}},
+      {"F 419 under the main driver", "F 36 4\nF 91 5 3\nF 2 XW\nF 419 1\n", 0, {}, {"Warning for F 419"}},
+      {"F 202 without a roughness height", "F 202 1 0\n", 1,
+       {"Warning for F 202 in control: the logarithmic inflow profile of F 202 1 needs a roughness height ks above 0 "
+        "(its second value, or F 16 where F 16 stands later); with 0 the profile has no scale and the inflow comes "
+        "in uniform over the depth, as without F 202\n"}},
+      {"F 202 with a roughness height", "F 202 1 0.05\n", 1, {}, {"Warning for F 202"}},
+      {"F 202 with its height from a later F 16", "F 202 2 0\nF 16 0.05\n", 1, {}, {"Warning for F 202"}},
+      {"F 189 beyond its flow values", "F 189 5 0.5\n", 1,
+       {"Warning for F 189 in control: the bed shear that F 189 5 gives the bed concentrations is taken only by the "
+        "sediment loop of run letter S with a bed shear method of F 499 above 0 (F 499 0, and no letter S); in the "
+        "flow only 1 and 12 to 14 act: it changes nothing\n"}},
+      {"F 189 13 without its addition", "F 189 13 0\n", 1,
+       {"Warning for F 189 in control: the bed shear that F 189 13 gives", "its part in the flow is scaled by the "
+        "second value 0: it changes nothing\n"}},
+      {"F 189 1 in a flow", "F 189 1 0.5\n", 1, {}, {"Warning for F 189"}},
+      {"F 189 12 in a flow", "F 189 12 0\n", 1, {}, {"Warning for F 189"}},
+
       // Data sets that no computation uses: one warning a run.
       {"F 8 given twice", "F 8 0.5\nF 8 0.4\n", 1, {"Warning for F 8 in control: " + kUnused}},
       {"G 10, W 2, P 2, H and L", "G 10 2 3 2 3 2 3 1.0\nW 2 0\nP 2 1 1 1 0 0\nH 0 0\nL 2 1.0 2.0\n", 1,
@@ -387,6 +425,21 @@ TEST(ControlValuesNamed, InflowConcentrationsThatReachNoInflowFace) {
       << r.boogie;
   EXPECT_FALSE(r.has("Warning for M 1 1")) << r.boogie;
   EXPECT_EQ(count(r.boogie, "Warning for M 2 1"), 1) << r.boogie;
+}
+
+// F 189 in the sediment loop gives the bed concentrations its bed shear
+// only beside a bed shear method of F 499; its drag in the flow acts alone.
+TEST(ControlValuesNamed, TheBedShearOfTheRoughnessLayerNeedsF499) {
+  const std::string said = "Warning for F 189 in control: the bed shear that F 189 1 gives the bed concentrations is "
+                           "taken only by the sediment loop of run letter S with a bed shear method of F 499 above 0 "
+                           "(F 499 0); its drag in the roughness layer acts in the flow\n";
+  const CaseResult alone = runExample("dredged-trench", {"koosurf", "timei"}, "F 2 YS\n", "F 2 XS\n", "F 189 1 0.5\n");
+  EXPECT_EQ(alone.status, 0) << alone.boogie;
+  EXPECT_TRUE(alone.has(said)) << alone.boogie;
+  const CaseResult with = runExample("dredged-trench", {"koosurf", "timei"}, "F 2 YS\n", "F 2 XS\n",
+                                     "F 189 1 0.5\nF 499 2\n");
+  EXPECT_EQ(with.status, 0) << with.boogie;
+  EXPECT_FALSE(with.has("Warning for F 189")) << with.boogie;
 }
 
 // K 1 0 in a sediment run computes no time step, and says so as W does.
