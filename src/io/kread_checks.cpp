@@ -1758,6 +1758,31 @@ void warnRoughnessLayerUnused() {
        FlagDrevan, FlagDuneShearPartCross, sediment ? "" : ", and no letter S", flow);
 }
 
+// The bed filters of F 144 act where the bed change of F 255 calls them:
+// 5 on the column changes before the corner update of F 255 0, 1, 3 and 4
+// (F 255 5 takes its levels from the layer stacks without it), 1 and 3 after
+// every update, 6 and 9 to 14 after all but that of F 255 3; the in-place
+// corner update of F 68 2 calls none. 2, 4, 7 and 8 are read by the eddy
+// viscosity; a value above 14 selects nothing.
+void warnBedFilterUnused() {
+  const int v = FlagBedSmooth;
+  if (v <= 0 || v == 2 || v == 4 || v == 7 || v == 8) return;
+  std::string why;
+  if (v > 14)
+    why = "selects no bed filter (1, 3, 5, 6 and 9 to 14 do) and no other computation reads it";
+  else if (!runHasLetter('S'))
+    return;
+  else if (noFlowOfF68())
+    why = "is not called by the in-place corner update of F 68 2, which moves the bed of the sediment loop";
+  else if (v == 5 && FlagBedchangeOption == 5)
+    why = "filters the column changes before a corner update, and the bed change of F 255 5 takes its levels from "
+          "the layer stacks without them";
+  else if ((v == 6 || v >= 9) && FlagBedchangeOption == 3)
+    why = "is not called by the bed change of F 255 3, which takes only the filters 1, 3 and 5";
+  if (why.empty()) return;
+  logf("Warning for F 144 in control: F 144 %d %s: it changes nothing\n", v, why.c_str());
+}
+
 // The wall and bed roughness as the run takes it: a negative F 16 gives it
 // from the Manning coefficient of W 1, and it is at least 1e-5 m.
 void warnWallRoughness() {
@@ -1837,6 +1862,7 @@ void kreadAfterFirstPass() {
   warnSurfaceStorageUnused();
   warnLogInflowWithoutRoughness();
   warnRoughnessLayerUnused();
+  warnBedFilterUnused();
   warnWallRoughness();
   warnComponentOutput();
 

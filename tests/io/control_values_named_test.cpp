@@ -158,6 +158,10 @@ const std::vector<NamedCase>& namedCases() {
       {"F 189 13 without its addition", "F 189 13 0\n", 1,
        {"Warning for F 189 in control: the bed shear that F 189 13 gives", "its part in the flow is scaled by the "
         "second value 0: it changes nothing\n"}},
+      {"F 144 beyond its filters", "F 144 15 0.5\n", 1,
+       {"Warning for F 144 in control: F 144 15 selects no bed filter (1, 3, 5, 6 and 9 to 14 do) and no other "
+        "computation reads it: it changes nothing\n"}},
+      {"F 144 of the eddy viscosity", "F 144 7 0.5\n", 1, {}, {"Warning for F 144"}},
       {"F 189 1 in a flow", "F 189 1 0.5\n", 1, {}, {"Warning for F 189"}},
       {"F 189 12 in a flow", "F 189 12 0\n", 1, {}, {"Warning for F 189"}},
 
@@ -440,6 +444,38 @@ TEST(ControlValuesNamed, TheBedShearOfTheRoughnessLayerNeedsF499) {
                                      "F 189 1 0.5\nF 499 2\n");
   EXPECT_EQ(with.status, 0) << with.boogie;
   EXPECT_FALSE(with.has("Warning for F 189")) << with.boogie;
+}
+
+// The bed filters of F 144 that the bed change of the run does not call
+// are named; those it calls are not.
+TEST(ControlValuesNamed, BedFiltersTheBedChangeDoesNotCallAreNamed) {
+  const std::string tail = ": it changes nothing\n";
+  const struct {
+    const char* letters;
+    std::string extra, said;
+  } rows[] = {
+      {"F 2 XS\n", "F 255 5\nF 144 5 0.5\n",
+       "Warning for F 144 in control: F 144 5 filters the column changes before a corner update, and the bed change "
+       "of F 255 5 takes its levels from the layer stacks without them" + tail},
+      {"F 2 XS\n", "F 255 3\nF 144 13 0.5\n",
+       "Warning for F 144 in control: F 144 13 is not called by the bed change of F 255 3, which takes only the "
+       "filters 1, 3 and 5" + tail},
+      {"F 2 XRS\n", "F 68 2\nF 144 13 0.5\n",
+       "Warning for F 144 in control: F 144 13 is not called by the in-place corner update of F 68 2, which moves "
+       "the bed of the sediment loop" + tail},
+      {"F 2 XS\n", "F 255 3\nF 144 1 0.5\n", ""},
+      {"F 2 XS\n", "F 255 4\nF 144 5 0.5\n", ""},
+      {"F 2 XS\n", "F 144 13 0.5\n", ""},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.extra);
+    const CaseResult c = runExample("dredged-trench", {"koosurf", "timei"}, "F 2 YS\n", r.letters, r.extra);
+    EXPECT_EQ(c.status, 0) << c.boogie;
+    if (r.said.empty())
+      EXPECT_FALSE(c.has("Warning for F 144")) << c.boogie;
+    else
+      EXPECT_TRUE(c.has(r.said)) << c.boogie;
+  }
 }
 
 // K 1 0 in a sediment run computes no time step, and says so as W does.
