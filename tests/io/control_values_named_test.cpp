@@ -478,6 +478,51 @@ TEST(ControlValuesNamed, BedFiltersTheBedChangeDoesNotCallAreNamed) {
   }
 }
 
+// F 512 names what it needs: van Rijn's formula, a depth limit above 0, and
+// under F 37 1 and 2 an active layer (F 106) that can give what the raised
+// concentration asks: on the trench with the 0.3 mm of its grain size the
+// first step's outflow stays as it is, with F 106 0.05 it grows.
+TEST(ControlValuesNamed, TheOutflowShearNamesWhatItNeeds) {
+  const std::string lead = "Warning for F 512 in control: ";
+  const struct {
+    std::string extra, said;
+  } rows[] = {
+      {"F 512 100.0 5.0\n",
+       lead + "under F 37 2 the pick-up of a time step is at most what settles plus the sediment of the active layer, "
+              "which without F 106 is as thick as the largest grain size (0.0003 m)"},
+      {"F 512 100.0 5.0\nF 37 1\n", lead + "under F 37 1 the pick-up of a time step is at most"},
+      {"F 512 100.0 0\n", lead + "F 512 raises the bed shear of outflow columns shallower than its depth limit "
+                                "(second value), and with 0 no column is: it changes nothing\n"},
+      {"F 512 100.0 5.0\nF 10 E\n", lead + "F 512 raises the bed shear at the outflow for the bed concentrations of "
+                                          "van Rijn's formula (F 10 R) only, and F 10 gives E: it changes nothing\n"},
+      {"F 512 100.0 5.0\nF 106 0.05\n", ""},
+      {"F 512 100.0 5.0\nF 37 3\nF 134 4\nF 255 5\n", ""},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.extra);
+    const CaseResult c = runExample("dredged-trench", {"koosurf", "timei"}, "F 2 YS\n", "F 2 XS\n", r.extra);
+    EXPECT_EQ(c.status, 0) << c.boogie;
+    if (r.said.empty())
+      EXPECT_FALSE(c.has("Warning for F 512")) << c.boogie;
+    else
+      EXPECT_TRUE(c.has(r.said)) << c.boogie;
+  }
+  // The cause, measured on the first step.
+  auto outflow = [](const std::string& extra) {
+    const CaseResult c = runExample("dredged-trench", {"koosurf", "timei"}, "K 1 360\n", "K 1 1\n", extra);
+    EXPECT_EQ(c.status, 1) << c.boogie;
+    const std::string key = "Continuity: Bedchange ";
+    const std::size_t at = c.boogie.rfind(key);
+    EXPECT_NE(at, std::string::npos) << c.boogie;
+    const std::size_t out = c.boogie.find("Outflow ", at);
+    return std::stod(c.boogie.substr(out + 8));
+  };
+  const double thin = outflow(""), thinRaised = outflow("F 512 100.0 5.0\n");
+  EXPECT_NEAR(thinRaised, thin, 1e-4 * thin);
+  const double thick = outflow("F 106 0.05\n"), thickRaised = outflow("F 106 0.05\nF 512 100.0 5.0\n");
+  EXPECT_GT(thickRaised, 1.2 * thick);
+}
+
 // K 1 0 in a sediment run computes no time step, and says so as W does.
 TEST(ControlValuesNamed, NoTimeStepOfTheSedimentRun) {
   const CaseResult r = runExample("dredged-trench", {"koosurf", "timei"}, "K 1 360\n", "K 1 0\n");
