@@ -535,8 +535,8 @@ DESCRIPTIONS = {
              "filter adds to the bed or takes from it is booked as a bed move defect (\"BedMoveDefAbs+Move\"), and "
              "a time step in which it is more than 10 % of the step's bed change gets a warning with the figures "
              "(the dredged trench with F 144 5 0.5: 26 % to 54 % in each of 30 steps; F 144 13 0.5: 10.5 % to 19 % "
-             "in 28 of them). A filter the run's bed change does not call (5 with F 255 5; 6 and 9 to 14 with F 255 3; any under F 68 2) and a value above 14 "
-             "get a warning at reading",
+             "in 28 of them). A filter the run's bed change does not call (5 with F 255 5; 6 and 9 to 14 with "
+             "F 255 3; any under F 68 2) and a value above 14 get a warning at reading",
     "F 75": "thermocline temperature: each cell's water gets the buoyancy of its density "
             "against water at that temperature, g times the mass difference (N), on the vertical velocity",
     "F 512": "extra bed shear (Pa) for the shallow bottom cells at the outflow and the depth (m) below which a "
