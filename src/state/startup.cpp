@@ -226,6 +226,28 @@ void warnInflowProfileUnused() {
   if (G.inflow == 1 && J >= 2 && nameFacesWithoutPoint()) InflowProfileWarned = true;
 }
 
+// The drag of F 189 1 acts in the bottom cells whose centre lies within the
+// roughness height (half height at most ks) and that have a cell above; a
+// grid without one takes none of it (the flume example: bottom cells of
+// 0.05 m half height and more over ks 0.01 m gave the flow without F 189).
+// Said once a run, when the roughness of a flow is set.
+void warnRoughnessLayerEmpty() {
+  if (FlagDrevan != 1 || ParamDrevan == 0.0 || RoughnessLayerWarned || !Croughness) return;
+  double lowest = 1e300, ks = 0.0;
+  for (int c = 1; c <= NoCells; ++c) {
+    if (Ccellb[c] != 0 || !isCell(Ccellt[c])) continue;
+    if (Ckdist[c] <= Croughness[c]) return;
+    lowest = std::min(lowest, Ckdist[c]);
+    ks = std::max(ks, Croughness[c]);
+  }
+  if (lowest == 1e300) return;
+  RoughnessLayerWarned = true;
+  logf("Warning for F 189 in control: the drag of F 189 1 acts in the bottom cells whose centre lies within the "
+       "roughness height, and no bottom cell of this grid has one there (the lowest centre %g m above the bed, the "
+       "largest ks %g m): it changes nothing in this flow\n",
+       lowest, ks);
+}
+
 // The area a group had in the first grid of the run that gave it one: a
 // group that loses its faces later lost them when the grid was made anew.
 double FirstInflowArea[10];
@@ -445,6 +467,7 @@ void startup() {
   XksWall = std::fmax(XksWall, 1e-5);
   for (int c = 1; c <= NoCells; ++c) Croughness[c] = XksWall;
   roughnessByOption();
+  warnRoughnessLayerEmpty();
 
   if (first && PresRegres > 0 && PresRegresSumPres) {
     RegIter = 0;

@@ -446,6 +446,25 @@ TEST(ControlValuesNamed, TheBedShearOfTheRoughnessLayerNeedsF499) {
   EXPECT_FALSE(with.has("Warning for F 189")) << with.boogie;
 }
 
+// The drag of F 189 1 acts in the bottom cells whose centre lies within the
+// roughness height: the channel's lowest centres stand 0.068 m above its
+// bed, over ks 0.05 m, so it names the drag as acting nowhere (on one thread
+// its flow was the same to the last digit with and without it); with ks
+// 0.2 m every bottom cell takes it.
+TEST(ControlValuesNamed, TheRoughnessLayerDragNamesAGridWithoutACellInTheLayer) {
+  const std::string said = "Warning for F 189 in control: the drag of F 189 1 acts in the bottom cells whose centre "
+                           "lies within the roughness height, and no bottom cell of this grid has one there (the "
+                           "lowest centre 0.0676563 m above the bed, the largest ks 0.05 m): it changes nothing in "
+                           "this flow\n";
+  const CaseResult thin = runExample("channel", {"koosurf"}, "K 1 6000\n", "K 1 2\n", "F 189 1 0.5\n");
+  EXPECT_EQ(thin.status, 1) << thin.boogie;
+  EXPECT_TRUE(thin.has(said)) << thin.boogie;
+  EXPECT_EQ(count(thin.boogie, "Warning for F 189"), 1) << thin.boogie;
+  const CaseResult thick = runExample("channel", {"koosurf"}, "K 1 6000\n", "K 1 2\n", "F 189 1 0.5\nF 16 0.2\n");
+  EXPECT_EQ(thick.status, 1) << thick.boogie;
+  EXPECT_FALSE(thick.has("Warning for F 189")) << thick.boogie;
+}
+
 // The bed filters of F 144 that the bed change of the run does not call
 // are named; those it calls are not.
 TEST(ControlValuesNamed, BedFiltersTheBedChangeDoesNotCallAreNamed) {
