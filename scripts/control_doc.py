@@ -557,8 +557,8 @@ DESCRIPTIONS = {
              "scaled or raised by the second value; any value above 0 also gives the bed concentrations of letter "
              "S a bed shear from the largest k below that height, which they take only beside a bed shear method "
              "of F 499. What a given value leaves without effect is named at reading, and a grid without a bottom "
-             "cell whose centre lies within the roughness height, where the drag of 1 acts nowhere, when the flow "
-             "starts",
+             "cell whose centre lies within the roughness height (where the drag of 1 acts nowhere) or, without "
+             "letter S, below the bed-form height (12 and 13), when the flow starts",
     "F 368": "braiding statistics of letter S, every 100th step into the file braided: first cross-section, the "
              "shear that ends a channel, the three activity thresholds (Pa), the least number of columns of a "
              "channel; also the sinuosity of the thalweg, the lowest column of each cross-section, where bed levels "

@@ -451,7 +451,7 @@ TEST(ControlValuesNamed, TheBedShearOfTheRoughnessLayerNeedsF499) {
 // bed, over ks 0.05 m, so it names the drag as acting nowhere (on one thread
 // its flow was the same to the last digit with and without it); with ks
 // 0.2 m every bottom cell takes it.
-TEST(ControlValuesNamed, TheRoughnessLayerDragNamesAGridWithoutACellInTheLayer) {
+TEST(ControlValuesNamed, TheRoughnessLayerNamesAFlowWithoutACellInTheLayer) {
   const std::string said = "Warning for F 189 in control: the drag of F 189 1 acts in the bottom cells whose centre "
                            "lies within the roughness height, and no bottom cell of this grid has one there (the "
                            "lowest centre 0.0676563 m above the bed, the largest ks 0.05 m): it changes nothing in "
@@ -463,6 +463,18 @@ TEST(ControlValuesNamed, TheRoughnessLayerDragNamesAGridWithoutACellInTheLayer) 
   const CaseResult thick = runExample("channel", {"koosurf"}, "K 1 6000\n", "K 1 2\n", "F 189 1 0.5\nF 16 0.2\n");
   EXPECT_EQ(thick.status, 1) << thick.boogie;
   EXPECT_FALSE(thick.has("Warning for F 189")) << thick.boogie;
+  // The eddy viscosity of 12 and 13 below the bed-form height: a flow
+  // without bed forms has no cell there; 14 acts in every cell.
+  const CaseResult forms = runExample("channel", {"koosurf"}, "K 1 6000\n", "K 1 2\n", "F 189 12 0.5\n");
+  EXPECT_EQ(forms.status, 1) << forms.boogie;
+  EXPECT_TRUE(forms.has("Warning for F 189 in control: the eddy viscosity of F 189 12 acts in the cells whose centre "
+                        "lies below the bed-form height, and no bottom cell of this flow has one there (the lowest "
+                        "centre 0.0676563 m above the bed, the largest bed-form height 0 m; only the sediment loop of "
+                        "letter S and its files give bed forms): it changes nothing in this flow\n"))
+      << forms.boogie;
+  const CaseResult everywhere = runExample("channel", {"koosurf"}, "K 1 6000\n", "K 1 2\n", "F 189 14 0.5\n");
+  EXPECT_EQ(everywhere.status, 1) << everywhere.boogie;
+  EXPECT_FALSE(everywhere.has("Warning for F 189")) << everywhere.boogie;
 }
 
 // The bed filters of F 144 that the bed change of the run does not call
