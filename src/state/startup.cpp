@@ -246,7 +246,8 @@ void warnRoughnessLayerEmpty() {
   for (int c = 1; c <= NoCells; ++c) {
     if (Ccellb[c] != 0 || !isCell(Ccellt[c])) continue;
     const int b = Cbed ? Cbed[c] : 0;
-    const double top = drag ? Croughness[c] : (Bedformheight && b >= 1 && b < bedCellCapacity() ? Bedformheight[b] : 0.0);
+    const bool forms = Bedformheight && b >= 1 && b < bedCellCapacity();
+    const double top = drag ? Croughness[c] : (forms ? Bedformheight[b] : 0.0);
     if (Ckdist[c] <= top) return;
     lowest = std::min(lowest, Ckdist[c]);
     height = std::max(height, top);
