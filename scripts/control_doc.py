@@ -527,7 +527,38 @@ DESCRIPTIONS = {
              "with F 311) is refused once the file is read, and so is F 308 without F 209 before letter Y",
     "F 370": "dune profile of letter S: interval (steps), first and last cross-section, grid line, cross-sections "
              "compared on either side; refused once the file is read when the profile leaves the cross-sections or "
-             "grid lines of the final G 1",
+             "grid lines of the final G 1. Dune heights are measured on the bed levels as they stand (dunes already "
+             "in the bed that was read count in full), the water depth and mean velocity of a column over all its "
+             "cells",
+    "F 144": "bed filter of letter S (first value) and its coefficient: 1, 3 and 5 (the column changes before the "
+             "corner update), 6 and 9 to 14 smooth the bed; 2, 4, 7 and 8 act in the eddy viscosity instead. What a "
+             "filter adds to the bed or takes from it is booked as a bed move defect (\"BedMoveDefAbs+Move\"), and "
+             "a time step in which it is more than 10 % of the step's bed change gets a warning with the figures "
+             "(the dredged trench with F 144 5 0.5: 26 % to 54 % in each of 30 steps; F 144 13 0.5: 10.5 % to 19 % "
+             "in 28 of them). A filter the run's bed change does not call (5 with F 255 5; 6 and 9 to 14 with "
+             "F 255 3; any under F 68 2) and a value above 14 get a warning at reading",
+    "F 75": "thermocline temperature: each cell's water gets the buoyancy of its density "
+            "against water at that temperature, g times the mass difference (N), on the vertical velocity",
+    "F 512": "extra bed shear (Pa) for the shallow bottom cells at the outflow and the depth (m) below which a "
+             "column is raised, for van Rijn's bed concentrations (F 10 R). Another formula, a depth of 0, and "
+             "under F 37 1 and 2 an active layer left at the largest grain size (no F 106), whose sediment bounds "
+             "the pick-up of a step so that the raise changes nothing where the flow already picks that up, get a "
+             "warning at reading",
+    "F 296": "storage terms of a moving surface in the pressure correction (1 to 4); taken only under a surface "
+             "method of F 36 above 0 (2 and 3 not under F 36 1), not by the fast driver: otherwise, and for a "
+             "value above 4, the reading says it changes nothing",
+    "F 419": "surface damping in the pressure correction (1 every cell, 2 the top cells, 3 spread over the "
+             "column); taken only under a surface method of F 36 above 0, not by the fast driver: otherwise, and for "
+             "a value above 3, the reading says it changes nothing",
+    "F 202": "logarithmic inflow profile over the depth (1; 2 measured from each bottom cell) with the roughness "
+             "height ks; a later F 16 sets ks too. Without a ks above 0 the profile has no scale and the inflow "
+             "comes in uniform, which the reading says",
+    "F 189": "roughness layer: 1 a drag in the cells below the roughness height, 12 to 14 an eddy viscosity there, "
+             "scaled or raised by the second value; any value above 0 also gives the bed concentrations of letter "
+             "S a bed shear from the largest k below that height, which they take only beside a bed shear method "
+             "of F 499. What a given value leaves without effect is named at reading, and a grid without a bottom "
+             "cell whose centre lies within the roughness height (where the drag of 1 acts nowhere) or, without "
+             "letter S, below the bed-form height (12 and 13), when the flow starts",
     "F 368": "braiding statistics of letter S, every 100th step into the file braided: first cross-section, the "
              "shear that ends a channel, the three activity thresholds (Pa), the least number of columns of a "
              "channel; also the sinuosity of the thalweg, the lowest column of each cross-section, where bed levels "

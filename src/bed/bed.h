@@ -20,7 +20,10 @@ void computeGLEA();
 void functionLateralSediment(int i, int j);
 void computeSandSlide();
 // The bed filter of F 144 (one option per call; 5 filters Bedmove, the
-// others the corner levels).
+// others the corner levels). A filter that adds or takes more than
+// kFilterShare of the step's bed change (the net of its column changes)
+// names the figures in a warning, once per time step at most.
+inline constexpr double kFilterShare = 0.1;
 void bedsmooth();
 // The bed change of a time step into the grid corners, and the new grid.
 void bedchange();

@@ -9,8 +9,11 @@
 // volume the closing report measures (a corner stands for a quarter of each
 // column around it, so a move that keeps a five-point sum or a column's mean
 // need not keep the volume at an edge or between columns of unequal areas).
+// A filter that adds or takes more than a share of what the step's sediment
+// computation moved in or out of the bed says so, with the figures.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "bed/bed.h"
 #include "bed/columns.h"
@@ -22,6 +25,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/log.h"
 #include "state/sedimentstate.h"
 
 namespace {
@@ -52,15 +56,20 @@ double wetArea(int i, int j) {
   return A;
 }
 
+// The mass (kg) of a bed volume (m3) of grains and pores.
+inline double bedMass(double volume) { return volume * SolidFrac * 1000.0 * density; }
+
 // A volume (m3 of bed) that option 5 added to the column changes (positive)
 // or removed: the bed holds that much more than the sediment computation gave
 // it. With the two-layer bed the step's balance sums the column changes
 // after the filter, so the filter's part is taken out of that sum again.
-void bookColumnFilterVolume(double dV) {
-  const double kg = dV * SolidFrac * 1000.0 * density;
+// Returns the mass booked (kg, positive: added).
+double bookColumnFilterVolume(double dV) {
+  const double kg = bedMass(dV);
   BedMoveDefectSum -= kg;
   BedMoveDefectAbs += std::fabs(kg);
   if (FlagTSC == 1 || FlagTSC == 2) SumBedChange -= kg;
+  return kg;
 }
 
 template <class F>
@@ -125,8 +134,10 @@ void edgeExchange(bool rateByTime) {
 }
 
 // Option 5: each column change takes P/8 of its neighbours' changes.
-void filterColumnChanges() {
+// Returns the mass added to the bed (kg, negative: taken).
+double filterColumnChanges() {
   Bedmove[0] = 0.0;
+  double kg = 0.0;
   const double P = ParamBedSmooth;
   auto change = [](int i, int j) { return Bedmove[bedOf(columnCell(i, j))]; };
   auto visit = [&](int i, int j) {
@@ -134,7 +145,7 @@ void filterColumnChanges() {
     if (b == 0 || Bcellt[b] < 1 || !(std::fabs(Bedmove[b]) > 1e-12)) return;
     const double add = P * 0.125 * (change(i + 1, j) + change(i - 1, j) + change(i, j + 1) + change(i, j - 1));
     Bedmove[b] += add;
-    bookColumnFilterVolume(add * Barea[b]);
+    kg += bookColumnFilterVolume(add * Barea[b]);
   };
   forBlocks([&](const BlockRecord& B) {
     for (int i = B.i1; i <= B.i2; ++i)
@@ -143,6 +154,7 @@ void filterColumnChanges() {
       for (int j = B.j2; j >= B.j1; --j) visit(i, j);
   });
   Bedmove[0] = 0.0;
+  return kg;
 }
 
 // Option 6: bed material carried down the bed slope of each wet column.
@@ -312,11 +324,54 @@ void relaxSupercritical() {
   });
 }
 
+// The step's bed change as the sediment computation gave it (kg): the net
+// of the column changes of the treated blocks, and their magnitudes summed.
+struct StepBedChange {
+  double net = 0.0, moved = 0.0;
+};
+StepBedChange stepBedChange() {
+  StepBedChange m;
+  if (!Bedmove || !Barea) return m;
+  forBlocks([&](const BlockRecord& B) {
+    for (int i = B.i1; i <= B.i2; ++i)
+      for (int j = B.j1; j <= B.j2; ++j)
+        if (const int b = bedOf(columnCell(i, j)); b > 0) {
+          m.net += Bedmove[b] * Barea[b];
+          m.moved += std::fabs(Bedmove[b]) * Barea[b];
+        }
+  });
+  m.net = bedMass(m.net);
+  m.moved = bedMass(m.moved);
+  return m;
+}
+
+// A filter whose net mass passes kFilterShare of the step's bed change is
+// named, once per time step at most. A mass below a millionth of what the
+// step moved in and out is rounding, whatever the net.
+void warnFilterShare(double kg, const StepBedChange& step) {
+  static int lastStep = -1;
+  static double lastTime = -1e300;
+  const double a = std::fabs(kg);
+  if (!(a > kFilterShare * std::fabs(step.net)) || !(a > 1e-6 * step.moved + 1e-9)) return;
+  if (lastStep == Iter && lastTime == stimet) return;
+  lastStep = Iter;
+  lastTime = stimet;
+  char share[64] = "";
+  if (std::fabs(step.net) > 0.0) std::snprintf(share, sizeof share, "%.1f %% of ", 100.0 * a / std::fabs(step.net));
+  logf("Warning for F 144 in control: in time step %d the bed filter F 144 %d %s %g kg %s the bed, %sthe step's bed "
+       "change of %g kg that the sediment computation gave (more than %g %%; %g kg moved in and out): the bed "
+       "levels hold that mass beyond the transport, and the balance books it as a bed move defect "
+       "(\"BedMoveDefAbs+Move\")\n",
+       Iter, FlagBedSmooth, kg > 0.0 ? "added" : "took", a, kg > 0.0 ? "to" : "from", share, step.net,
+       100.0 * kFilterShare, step.moved);
+}
+
 }  // namespace
 
 void bedsmooth() {
+  const StepBedChange step = stepBedChange();
   if (FlagBedSmooth == 5) {
-    filterColumnChanges();
+    warnFilterShare(filterColumnChanges(), step);
     return;
   }
   const double before = bedLevelVolume();
@@ -332,5 +387,5 @@ void bedsmooth() {
     case 14: relaxSupercritical(); break;
     default: return;
   }
-  bookBedLevelChange(before);
+  warnFilterShare(bookBedLevelChange(before), step);
 }

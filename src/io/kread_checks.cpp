@@ -1693,6 +1693,128 @@ void warnG6UnderALid() {
        n, FlagRoof, RelaxSurface, ConvSurface, n);
 }
 
+// The storage terms of F 296 and the surface damping of F 419 are added to
+// the pressure correction of a surface that a method of F 36 above 0 moves;
+// the classic update of F 36 0 moves the surface between the iterations and
+// takes neither (the flume with F 419 1 or F 296 2 gave the result of the
+// run without them, byte for byte). F 296 2 and 3 have no term under F 36 1,
+// the fast driver's pressure step (F 170) takes neither, and values beyond
+// those the terms are made for select none.
+void warnSurfaceStorageUnused() {
+  const bool fast = FlagWaterSolveNew != 1 && FlagFastWatersolve > 0;
+  const bool flow = runHasLetter('W') || runHasLetter('S');
+  auto cause = [&](int value, int largest, bool notUnderKinematic) -> std::string {
+    if (value > largest) return "selects no term (1 to " + std::to_string(largest) + " do)";
+    if (FlagTFS == 0)
+      return "adds its term to the pressure correction only where a method of F 36 above 0 moves the surface, and "
+             "F 36 0 (the classic update of G 6) takes none";
+    if (notUnderKinematic && FlagTFS == 1) return "has no term under the kinematic surface of F 36 1";
+    if (fast && flow) return "is not taken by the pressure step of the fast flow driver (F 170)";
+    return "";
+  };
+  if (FlagTimeSIMPLE > 0) {
+    const std::string why = cause(FlagTimeSIMPLE, 4, FlagTimeSIMPLE == 2 || FlagTimeSIMPLE == 3);
+    if (!why.empty())
+      logf("Warning for F 296 in control: F 296 %d %s: it changes nothing\n", FlagTimeSIMPLE, why.c_str());
+  }
+  if (FlagPresSurfDamp > 0) {
+    const std::string why = cause(FlagPresSurfDamp, 3, false);
+    if (!why.empty())
+      logf("Warning for F 419 in control: F 419 %d %s: it changes nothing\n", FlagPresSurfDamp, why.c_str());
+  }
+}
+
+// The logarithmic inflow profile of F 202 weighs each inflow face by
+// ln(30 z / ks): without a roughness height (second value 0) it has no
+// scale, and the inflow comes in uniform over the depth, as without F 202.
+// A later F 16 sets the same height.
+void warnLogInflowWithoutRoughness() {
+  if (FlagLogInflow <= 0 || XksInflow > 0.0) return;
+  logf("Warning for F 202 in control: the logarithmic inflow profile of F 202 %d needs a roughness height ks above 0 "
+       "(its second value, or F 16 where F 16 stands later); with %g the profile has no scale and the inflow comes in "
+       "uniform over the depth, as without F 202\n",
+       FlagLogInflow, XksInflow);
+}
+
+// F 189 gives the bed concentrations a bed shear from the largest k below
+// the roughness height, which they take in place of 300 k only with a bed
+// shear method of F 499 above 0; in the flow its value 1 is a drag in the
+// roughness layer and 12 to 14 an eddy viscosity there, each scaled or
+// raised by the second value. What is left of it changes nothing.
+void warnRoughnessLayerUnused() {
+  if (FlagDrevan <= 0) return;
+  const bool sediment = runHasLetter('S');
+  if (sediment && FlagDuneShearPartCross > 0) return;
+  const bool drag = FlagDrevan == 1 && ParamDrevan != 0.0;
+  const bool viscosity = FlagDrevan == 12 || ((FlagDrevan == 13 || FlagDrevan == 14) && ParamDrevan != 0.0);
+  if (!sediment && (drag || viscosity)) return;
+  const char* flow = drag        ? "its drag in the roughness layer acts in the flow"
+                     : viscosity ? "its eddy viscosity in the roughness layer acts in the flow"
+                     : FlagDrevan == 1 || FlagDrevan == 13 || FlagDrevan == 14
+                         ? "its part in the flow is scaled by the second value 0: it changes nothing"
+                         : "in the flow only 1 and 12 to 14 act: it changes nothing";
+  logf("Warning for F 189 in control: the bed shear that F 189 %d gives the bed concentrations is taken only by the "
+       "sediment loop of run letter S with a bed shear method of F 499 above 0 (F 499 %d%s); %s\n",
+       FlagDrevan, FlagDuneShearPartCross, sediment ? "" : ", and no letter S", flow);
+}
+
+// The bed filters of F 144 act where the bed change of F 255 calls them:
+// 5 on the column changes before the corner update of F 255 0, 1, 3 and 4
+// (F 255 5 takes its levels from the layer stacks without it), 1 and 3 after
+// every update, 6 and 9 to 14 after all but that of F 255 3; the in-place
+// corner update of F 68 2 calls none. 2, 4, 7 and 8 are read by the eddy
+// viscosity; a value above 14 selects nothing.
+void warnBedFilterUnused() {
+  const int v = FlagBedSmooth;
+  if (v <= 0 || v == 2 || v == 4 || v == 7 || v == 8) return;
+  std::string why;
+  if (v > 14)
+    why = "selects no bed filter (1, 3, 5, 6 and 9 to 14 do) and no other computation reads it";
+  else if (!runHasLetter('S'))
+    return;
+  else if (noFlowOfF68())
+    why = "is not called by the in-place corner update of F 68 2, which moves the bed of the sediment loop";
+  else if (v == 5 && FlagBedchangeOption == 5)
+    why = "filters the column changes before a corner update, and the bed change of F 255 5 takes its levels from "
+          "the layer stacks without them";
+  else if ((v == 6 || v >= 9) && FlagBedchangeOption == 3)
+    why = "is not called by the bed change of F 255 3, which takes only the filters 1, 3 and 5";
+  if (why.empty()) return;
+  logf("Warning for F 144 in control: F 144 %d %s: it changes nothing\n", v, why.c_str());
+}
+
+// F 512 raises k of the shallow bottom cells at the outflow before the bed
+// concentrations of van Rijn's formula (F 10 R) are taken; the other
+// formulas do not call it, and a depth limit of 0 finds no column below it.
+// Under F 37 1 and 2 the pick-up of a step is at most what settles plus the
+// sediment of the active layer, whose thickness without F 106 is the largest
+// grain size: where the flow already picks up that much, the raised
+// concentration changes nothing. So at the outlet of the dredged trench
+// (0.3 mm sand): its 15 raised cells picked up what they did without F 512,
+// the outflow and the bed change within 1e-5; with F 106 0.05 the same
+// F 512 100 5 doubles the outflow of three steps (3 734 to 7 420 kg).
+void warnOutflowShearUnused() {
+  if (!(outflowFixShear > 1e-20) || !runHasLetter('S')) return;
+  if (SedimentFormula != 'R')
+    logf("Warning for F 512 in control: F 512 raises the bed shear at the outflow for the bed concentrations of van "
+         "Rijn's formula (F 10 R) only, and F 10 gives %c: it changes nothing\n",
+         SedimentFormula);
+  else if (!(outflowFixDepth > 0.0))
+    logf("Warning for F 512 in control: F 512 raises the bed shear of outflow columns shallower than its depth limit "
+         "(second value), and with %g no column is: it changes nothing\n",
+         outflowFixDepth);
+  else if ((FlagTSC == 1 || FlagTSC == 2) && !(TopThickness > 0.0)) {
+    double largest = 0.0;
+    for (int l = 1; l <= lnumber && l <= 50; ++l) largest = std::max(largest, gsize[l]);
+    logf("Warning for F 512 in control: under F 37 %d the pick-up of a time step is at most what settles plus the "
+         "sediment of the active layer, which without F 106 is as thick as the largest grain size (%g m); where the "
+         "flow at the outflow already picks that up, the higher bed concentration of F 512 changes nothing (the "
+         "dredged trench example: outflow and bed change within 1e-5; with F 106 0.05 its outflow doubles). Give "
+         "F 106 with the thickness of the active layer\n",
+         FlagTSC, largest);
+  }
+}
+
 // The wall and bed roughness as the run takes it: a negative F 16 gives it
 // from the Manning coefficient of W 1, and it is at least 1e-5 m.
 void warnWallRoughness() {
@@ -1769,6 +1891,11 @@ void kreadAfterFirstPass() {
   warnSurfaceInterval();
   warnG6WithoutReferenceCell();
   warnG6UnderALid();
+  warnSurfaceStorageUnused();
+  warnLogInflowWithoutRoughness();
+  warnRoughnessLayerUnused();
+  warnBedFilterUnused();
+  warnOutflowShearUnused();
   warnWallRoughness();
   warnComponentOutput();
 

@@ -34,7 +34,6 @@ int bedCellAt(int i, int j) {
   const int b = pointbed[i][j];
   return (b > 0 && b < bedCellCapacity()) ? b : 0;
 }
-double referenceBed(int i, int j) { return (Surfaces && gridLine(i, j)) ? Surfaces[0][i][j] : 0.0; }
 
 std::FILE* openStatistics(const char* name, const char* mode, const char* failure) {
   std::FILE* f = openSeries(name, mode);
@@ -50,7 +49,9 @@ std::FILE* openStatistics(const char* name, const char* mode, const char* failur
 // and epsilon and the velocity-weighted fluxes.
 enum class DuneForm { Current, Old, Old2 };
 
-// The cells of a column below its top cell, from the bottom up.
+// A wet column of the profile: its depth and mean velocity over all its
+// cells; the fluxes through the faces between its cells, from the bottom up
+// (n of them: the top cell's top face is the water surface).
 struct ProfileColumn {
   bool measured = false;  // wet, with at least one cell below the top cell
   int n = 0;
@@ -70,10 +71,12 @@ ProfileColumn profileColumn(int m, int J, std::vector<double>& q, DuneForm form,
   if (cells.size() < 2) return col;  // dry or a single cell: nothing to measure
   col.n = std::min(static_cast<int>(cells.size()) - 1, levels - 1);
   double kdist = 0, speed = 0, qsum = 0;
-  for (int k = 1; k <= col.n; ++k) {
-    const int c = cells[static_cast<std::size_t>(k) - 1];
+  for (const int c : cells) {
     kdist += Ckdist[c];
     speed += Cxvel[c];
+  }
+  for (int k = 1; k <= col.n; ++k) {
+    const int c = cells[static_cast<std::size_t>(k) - 1];
     col.gamma += Cgamma ? Cgamma[c] : 0.0;
     const int f = validFace(Cflatet[c]);
     const double w = f > 0 ? std::fabs(Fflux[f] / (Farea[f] + 1e-20)) * 0.001 : 0.0;
@@ -93,7 +96,7 @@ ProfileColumn profileColumn(int m, int J, std::vector<double>& q, DuneForm form,
   col.Keps /= col.n;
   col.measured = true;
   col.h = 2.0 * kdist;
-  col.u = speed / col.n;
+  col.u = speed / static_cast<double>(cells.size());
   col.Fr = col.u / std::sqrt(9.81 * col.h + 1e-20);
   col.qm = qsum / col.n;
   return col;
@@ -236,7 +239,7 @@ void writeDuneForm(DuneForm form) {
         ++measured;
         for (int k = 1; k <= col.n; ++k) A[k] += q[k] / (col.u + 1e-30);
       }
-      const double level = z(m) - referenceBed(m, J);
+      const double level = z(m);
       lowest = std::min(lowest, level);
       if (DuneIndex1[m] == -1) {
         zt = level;
@@ -249,8 +252,10 @@ void writeDuneForm(DuneForm form) {
     }
     if (c2 == 0) break;  // the last crest starts no dune
     const int N = c2 - c;
-    const double zc1 = z(c) - referenceBed(c, J), zc2 = z(c2) - referenceBed(c2, J);
-    const double H = 0.5 * (zc1 + zc2) - (troughSeen ? zt : lowest);
+    // The height from the bed as it stands: crests and trough are levels of
+    // the same profile. (Measured against the bed the run started from, a
+    // dune already in that bed would have the height it grew since.)
+    const double H = 0.5 * (z(c) + z(c2)) - (troughSeen ? zt : lowest);
     if (measured == 0) {
       std::fill(A.begin(), A.end(), 0.0);
       continue;  // a dry dune has no flow to measure

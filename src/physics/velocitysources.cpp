@@ -71,10 +71,12 @@ void turbiditycurrentSource() {
 
 void thermoclineBuoyancy() {
   if (!Ccomp) return;
-  // The density difference times the mass of the cell's water; no gravity
-  // factor enters.
+  // The weight of the density difference over the cell's water (N), as the
+  // other buoyancy terms of w weigh theirs: the mass difference 1000 Cvol
+  // drho (kg) alone would be a force 9.81 times too small.
   const double r0 = waterDensity(Thermocline);
-  for (int c = WCStart; c <= WCEnd; ++c) Csource[c] += 1000.0 * Cvol[c] * (r0 - waterDensity(Ccomp[0][c]));
+  for (int c = WCStart; c <= WCEnd; ++c)
+    Csource[c] += 1000.0 * 9.81 * Cvol[c] * (r0 - waterDensity(Ccomp[0][c]));
 }
 
 void oneCellSource() {

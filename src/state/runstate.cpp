@@ -34,6 +34,7 @@ void setRunStateInitial() {
   FlagFirstTimeThixo3 = FlagFirstTimeThixo4 = GroundwaterFirstCallDone = 0;
   for (bool& w : UnusedDischargeWarned) w = false;
   InflowProfileWarned = false;
+  RoughnessLayerWarned = false;
   SequencingCostNamed = false;
   TrivikHeaderDue = false;
   for (auto& row : UnusedInflowWarned)

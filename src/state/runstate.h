@@ -84,6 +84,9 @@ inline bool UnusedInflowWarned[10][20];
 // The inflow-file profile has been reported as reaching beyond group 1
 // (once a run).
 inline bool InflowProfileWarned = false;
+// F 189 1 whose drag finds no bottom cell within the roughness height: said
+// once a run.
+inline bool RoughnessLayerWarned = false;
 // The cost of grid sequencing in the sediment loop has been named (once a
 // run).
 inline bool SequencingCostNamed = false;

@@ -226,6 +226,47 @@ void warnInflowProfileUnused() {
   if (G.inflow == 1 && J >= 2 && nameFacesWithoutPoint()) InflowProfileWarned = true;
 }
 
+// The drag of F 189 1 acts in the bottom cells whose centre lies within the
+// roughness height (half height at most ks) and that have a cell above; a
+// grid without one takes none of it (the flume example: bottom cells of
+// 0.05 m half height and more over ks 0.01 m gave the flow without F 189).
+// The eddy viscosity of 12 and 13 acts in the cells below the bed-form
+// height, which only the sediment loop and the files of letter S (F 552, a
+// bed file) give: a flow without a bottom cell below it takes none of it.
+// Said once a run, when the roughness of a flow is set; for 12 and 13 only
+// in a run without letter S, whose steps make their bed forms anew.
+void warnRoughnessLayerEmpty() {
+  if (RoughnessLayerWarned || FlagDrevan <= 0) return;
+  const bool drag = FlagDrevan == 1 && ParamDrevan != 0.0;
+  const bool viscosity = FlagDrevan == 12 || (FlagDrevan == 13 && ParamDrevan != 0.0);
+  bool sediment = false;
+  for (int i = 0; i < 10 && run[i] != '\0'; ++i) sediment = sediment || run[i] == 'S';
+  if (!(drag && Croughness) && !(viscosity && !sediment)) return;
+  double lowest = 1e300, height = 0.0;
+  for (int c = 1; c <= NoCells; ++c) {
+    if (Ccellb[c] != 0 || !isCell(Ccellt[c])) continue;
+    const int b = Cbed ? Cbed[c] : 0;
+    const bool forms = Bedformheight && b >= 1 && b < bedCellCapacity();
+    const double top = drag ? Croughness[c] : (forms ? Bedformheight[b] : 0.0);
+    if (Ckdist[c] <= top) return;
+    lowest = std::min(lowest, Ckdist[c]);
+    height = std::max(height, top);
+  }
+  if (lowest == 1e300) return;
+  RoughnessLayerWarned = true;
+  if (drag)
+    logf("Warning for F 189 in control: the drag of F 189 1 acts in the bottom cells whose centre lies within the "
+         "roughness height, and no bottom cell of this grid has one there (the lowest centre %g m above the bed, the "
+         "largest ks %g m): it changes nothing in this flow\n",
+         lowest, height);
+  else
+    logf("Warning for F 189 in control: the eddy viscosity of F 189 %d acts in the cells whose centre lies below the "
+         "bed-form height, and no bottom cell of this flow has one there (the lowest centre %g m above the bed, the "
+         "largest bed-form height %g m; only the sediment loop of letter S and its files give bed forms): it "
+         "changes nothing in this flow\n",
+         FlagDrevan, lowest, height);
+}
+
 // The area a group had in the first grid of the run that gave it one: a
 // group that loses its faces later lost them when the grid was made anew.
 double FirstInflowArea[10];
@@ -445,6 +486,7 @@ void startup() {
   XksWall = std::fmax(XksWall, 1e-5);
   for (int c = 1; c <= NoCells; ++c) Croughness[c] = XksWall;
   roughnessByOption();
+  warnRoughnessLayerEmpty();
 
   if (first && PresRegres > 0 && PresRegresSumPres) {
     RegIter = 0;

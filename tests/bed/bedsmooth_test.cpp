@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "bed/bed.h"
 #include "bed/corner_box.h"
@@ -203,6 +204,46 @@ TEST(BedSmooth, OptionFiveFiltersTheColumnChangesAndBooksWhatItAdds) {
   EXPECT_NEAR(Bedmove[mid], mid2, 1e-15);
   EXPECT_EQ(Bedmove[quiet], 0.0);
   EXPECT_NEAR(BedMoveDefectSum, -(east2 + mid2 - 0.03) * kKg, 1e-9);
+}
+
+// A filter that adds to the bed or takes from it more than a tenth of the
+// step's bed change says so, with the figures, once in a time step. F 144 5
+// with P = 0.8 on the changes 0.01 and 0.02 m of two 1 m2 columns (0.03 m3,
+// 39.75 kg at 1325 kg/m3) adds 0.00664 m3 (the figures of the test above):
+// 8.798 kg, 22.1 %. With P = 0.1 it adds 0.00076 m3, 2.5 %: nothing said.
+// F 144 14 pulls a spike down where no column changed: all of it is named.
+TEST(BedSmooth, AFilterBeyondATenthOfTheStepsBedChangeIsNamed) {
+  auto run = [](int option, double P, int step, bool changes) {
+    SmoothBox box(option, P);
+    Iter = step;
+    if (changes) {
+      Bedmove[CornerBox::bedAt(4, 4)] = 0.01;
+      Bedmove[CornerBox::bedAt(5, 4)] = 0.02;
+    } else {
+      z(4, 4) = 0.3;
+      for (int b = 1; b <= NoBCells; ++b) BFroude[b] = 1.0;
+    }
+    bedsmooth();
+    const std::string log = box.dir.dir().boogie();
+    bedsmooth();  // the same step again: said once
+    const std::string twice = box.dir.dir().boogie();
+    EXPECT_EQ(twice.size(), log.size()) << twice;
+    return log;
+  };
+  const std::string filtered = run(5, 0.8, 101, true);
+  EXPECT_NE(filtered.find("Warning for F 144 in control: in time step 101 the bed filter F 144 5 added 8.798 kg to "
+                          "the bed, 22.1 % of the step's bed change of 39.75 kg that the sediment computation gave "
+                          "(more than 10 %; 39.75 kg moved in and out): the bed levels hold that mass beyond the "
+                          "transport, and the balance books it as a bed move defect (\"BedMoveDefAbs+Move\")\n"),
+            std::string::npos)
+      << filtered;
+  EXPECT_EQ(run(5, 0.1, 102, true).find("Warning for F 144"), std::string::npos);
+  const std::string pulled = run(14, 0.5, 103, false);
+  EXPECT_NE(pulled.find("Warning for F 144 in control: in time step 103 the bed filter F 144 14 took "),
+            std::string::npos)
+      << pulled;
+  EXPECT_NE(pulled.find("from the bed, the step's bed change of 0 kg"), std::string::npos) << pulled;
+  Iter = 0;
 }
 
 // F 144 6 on a sloping bed face: the corners in the direction of the face

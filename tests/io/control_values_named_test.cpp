@@ -123,6 +123,48 @@ const std::vector<NamedCase>& namedCases() {
        {"Warning for S 1 in control: the fall velocity -0.04 m/s is negative: size 1 rises in the water (a "
         "floating particle), and the bed can give off more sediment than it receives\n"}},
 
+      // Options whose terms the run in hand does not take: each is named with
+      // what it needs.
+      {"F 419 under the classic update", "F 419 1\n", 1,
+       {"Warning for F 419 in control: F 419 1 adds its term to the pressure correction only where a method of F 36 "
+        "above 0 moves the surface, and F 36 0 (the classic update of G 6) takes none: it changes nothing\n"}},
+      {"F 296 under the classic update", "F 296 2\n", 1,
+       {"Warning for F 296 in control: F 296 2 adds its term to the pressure correction only where a method of F 36 "
+        "above 0 moves the surface"}},
+      {"F 296 2 under the kinematic surface", "F 36 1\nF 296 2\n", 1,
+       {"Warning for F 296 in control: F 296 2 has no term under the kinematic surface of F 36 1: it changes "
+        "nothing\n"}},
+      {"F 296 1 under the kinematic surface", "F 36 1\nF 296 1\n", 1, {}, {"Warning for F 296"}},
+      {"F 296 beyond its terms", "F 36 4\nF 296 5\n", 1,
+       {"Warning for F 296 in control: F 296 5 selects no term (1 to 4 do): it changes nothing\n"}},
+      {"F 296 4 under a surface equation", "F 36 4\nF 296 4\n", 1, {}, {"Warning for F 296"}},
+      {"F 419 beyond its terms", "F 36 4\nF 419 4\n", 1,
+       {"Warning for F 419 in control: F 419 4 selects no term (1 to 3 do): it changes nothing\n"}},
+      {"F 419 3 under a surface equation", "F 36 4\nF 419 3\n", 1, {}, {"Warning for F 419"}},
+      {"F 419 under the fast driver", "F 36 4\nF 91 5 3\nF 170 1\nF 2 XW\nF 419 1\n", 0,
+       {"Warning for F 419 in control: F 419 1 is not taken by the pressure step of the fast flow driver (F 170): it "
+        "changes nothing\n"}},
+      {"F 419 under the main driver", "F 36 4\nF 91 5 3\nF 2 XW\nF 419 1\n", 0, {}, {"Warning for F 419"}},
+      {"F 202 without a roughness height", "F 202 1 0\n", 1,
+       {"Warning for F 202 in control: the logarithmic inflow profile of F 202 1 needs a roughness height ks above 0 "
+        "(its second value, or F 16 where F 16 stands later); with 0 the profile has no scale and the inflow comes "
+        "in uniform over the depth, as without F 202\n"}},
+      {"F 202 with a roughness height", "F 202 1 0.05\n", 1, {}, {"Warning for F 202"}},
+      {"F 202 with its height from a later F 16", "F 202 2 0\nF 16 0.05\n", 1, {}, {"Warning for F 202"}},
+      {"F 189 beyond its flow values", "F 189 5 0.5\n", 1,
+       {"Warning for F 189 in control: the bed shear that F 189 5 gives the bed concentrations is taken only by the "
+        "sediment loop of run letter S with a bed shear method of F 499 above 0 (F 499 0, and no letter S); in the "
+        "flow only 1 and 12 to 14 act: it changes nothing\n"}},
+      {"F 189 13 without its addition", "F 189 13 0\n", 1,
+       {"Warning for F 189 in control: the bed shear that F 189 13 gives", "its part in the flow is scaled by the "
+        "second value 0: it changes nothing\n"}},
+      {"F 144 beyond its filters", "F 144 15 0.5\n", 1,
+       {"Warning for F 144 in control: F 144 15 selects no bed filter (1, 3, 5, 6 and 9 to 14 do) and no other "
+        "computation reads it: it changes nothing\n"}},
+      {"F 144 of the eddy viscosity", "F 144 7 0.5\n", 1, {}, {"Warning for F 144"}},
+      {"F 189 1 in a flow", "F 189 1 0.5\n", 1, {}, {"Warning for F 189"}},
+      {"F 189 12 in a flow", "F 189 12 0\n", 1, {}, {"Warning for F 189"}},
+
       // Data sets that no computation uses: one warning a run.
       {"F 8 given twice", "F 8 0.5\nF 8 0.4\n", 1, {"Warning for F 8 in control: " + kUnused}},
       {"G 10, W 2, P 2, H and L", "G 10 2 3 2 3 2 3 1.0\nW 2 0\nP 2 1 1 1 0 0\nH 0 0\nL 2 1.0 2.0\n", 1,
@@ -387,6 +429,129 @@ TEST(ControlValuesNamed, InflowConcentrationsThatReachNoInflowFace) {
       << r.boogie;
   EXPECT_FALSE(r.has("Warning for M 1 1")) << r.boogie;
   EXPECT_EQ(count(r.boogie, "Warning for M 2 1"), 1) << r.boogie;
+}
+
+// F 189 in the sediment loop gives the bed concentrations its bed shear
+// only beside a bed shear method of F 499; its drag in the flow acts alone.
+TEST(ControlValuesNamed, TheBedShearOfTheRoughnessLayerNeedsF499) {
+  const std::string said = "Warning for F 189 in control: the bed shear that F 189 1 gives the bed concentrations is "
+                           "taken only by the sediment loop of run letter S with a bed shear method of F 499 above 0 "
+                           "(F 499 0); its drag in the roughness layer acts in the flow\n";
+  const CaseResult alone = runExample("dredged-trench", {"koosurf", "timei"}, "F 2 YS\n", "F 2 XS\n", "F 189 1 0.5\n");
+  EXPECT_EQ(alone.status, 0) << alone.boogie;
+  EXPECT_TRUE(alone.has(said)) << alone.boogie;
+  const CaseResult with = runExample("dredged-trench", {"koosurf", "timei"}, "F 2 YS\n", "F 2 XS\n",
+                                     "F 189 1 0.5\nF 499 2\n");
+  EXPECT_EQ(with.status, 0) << with.boogie;
+  EXPECT_FALSE(with.has("Warning for F 189")) << with.boogie;
+}
+
+// The drag of F 189 1 acts in the bottom cells whose centre lies within the
+// roughness height: the channel's lowest centres stand 0.068 m above its
+// bed, over ks 0.05 m, so it names the drag as acting nowhere (on one thread
+// its flow was the same to the last digit with and without it); with ks
+// 0.2 m every bottom cell takes it.
+TEST(ControlValuesNamed, TheRoughnessLayerNamesAFlowWithoutACellInTheLayer) {
+  const std::string said = "Warning for F 189 in control: the drag of F 189 1 acts in the bottom cells whose centre "
+                           "lies within the roughness height, and no bottom cell of this grid has one there (the "
+                           "lowest centre 0.0676563 m above the bed, the largest ks 0.05 m): it changes nothing in "
+                           "this flow\n";
+  const CaseResult thin = runExample("channel", {"koosurf"}, "K 1 6000\n", "K 1 2\n", "F 189 1 0.5\n");
+  EXPECT_EQ(thin.status, 1) << thin.boogie;
+  EXPECT_TRUE(thin.has(said)) << thin.boogie;
+  EXPECT_EQ(count(thin.boogie, "Warning for F 189"), 1) << thin.boogie;
+  const CaseResult thick = runExample("channel", {"koosurf"}, "K 1 6000\n", "K 1 2\n", "F 189 1 0.5\nF 16 0.2\n");
+  EXPECT_EQ(thick.status, 1) << thick.boogie;
+  EXPECT_FALSE(thick.has("Warning for F 189")) << thick.boogie;
+  // The eddy viscosity of 12 and 13 below the bed-form height: a flow
+  // without bed forms has no cell there; 14 acts in every cell.
+  const CaseResult forms = runExample("channel", {"koosurf"}, "K 1 6000\n", "K 1 2\n", "F 189 12 0.5\n");
+  EXPECT_EQ(forms.status, 1) << forms.boogie;
+  EXPECT_TRUE(forms.has("Warning for F 189 in control: the eddy viscosity of F 189 12 acts in the cells whose centre "
+                        "lies below the bed-form height, and no bottom cell of this flow has one there (the lowest "
+                        "centre 0.0676563 m above the bed, the largest bed-form height 0 m; only the sediment loop of "
+                        "letter S and its files give bed forms): it changes nothing in this flow\n"))
+      << forms.boogie;
+  const CaseResult everywhere = runExample("channel", {"koosurf"}, "K 1 6000\n", "K 1 2\n", "F 189 14 0.5\n");
+  EXPECT_EQ(everywhere.status, 1) << everywhere.boogie;
+  EXPECT_FALSE(everywhere.has("Warning for F 189")) << everywhere.boogie;
+}
+
+// The bed filters of F 144 that the bed change of the run does not call
+// are named; those it calls are not.
+TEST(ControlValuesNamed, BedFiltersTheBedChangeDoesNotCallAreNamed) {
+  const std::string tail = ": it changes nothing\n";
+  const struct {
+    const char* letters;
+    std::string extra, said;
+  } rows[] = {
+      {"F 2 XS\n", "F 255 5\nF 144 5 0.5\n",
+       "Warning for F 144 in control: F 144 5 filters the column changes before a corner update, and the bed change "
+       "of F 255 5 takes its levels from the layer stacks without them" + tail},
+      {"F 2 XS\n", "F 255 3\nF 144 13 0.5\n",
+       "Warning for F 144 in control: F 144 13 is not called by the bed change of F 255 3, which takes only the "
+       "filters 1, 3 and 5" + tail},
+      {"F 2 XRS\n", "F 68 2\nF 144 13 0.5\n",
+       "Warning for F 144 in control: F 144 13 is not called by the in-place corner update of F 68 2, which moves "
+       "the bed of the sediment loop" + tail},
+      {"F 2 XS\n", "F 255 3\nF 144 1 0.5\n", ""},
+      {"F 2 XS\n", "F 255 4\nF 144 5 0.5\n", ""},
+      {"F 2 XS\n", "F 144 13 0.5\n", ""},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.extra);
+    const CaseResult c = runExample("dredged-trench", {"koosurf", "timei"}, "F 2 YS\n", r.letters, r.extra);
+    EXPECT_EQ(c.status, 0) << c.boogie;
+    if (r.said.empty())
+      EXPECT_FALSE(c.has("Warning for F 144")) << c.boogie;
+    else
+      EXPECT_TRUE(c.has(r.said)) << c.boogie;
+  }
+}
+
+// F 512 names what it needs: van Rijn's formula, a depth limit above 0, and
+// under F 37 1 and 2 an active layer (F 106) that can give what the raised
+// concentration asks: on the trench with the 0.3 mm of its grain size the
+// first step's outflow stays as it is, with F 106 0.05 it grows.
+TEST(ControlValuesNamed, TheOutflowShearNamesWhatItNeeds) {
+  const std::string lead = "Warning for F 512 in control: ";
+  const struct {
+    std::string extra, said;
+  } rows[] = {
+      {"F 512 100.0 5.0\n",
+       lead + "under F 37 2 the pick-up of a time step is at most what settles plus the sediment of the active layer, "
+              "which without F 106 is as thick as the largest grain size (0.0003 m)"},
+      {"F 512 100.0 5.0\nF 37 1\n", lead + "under F 37 1 the pick-up of a time step is at most"},
+      {"F 512 100.0 0\n", lead + "F 512 raises the bed shear of outflow columns shallower than its depth limit "
+                                "(second value), and with 0 no column is: it changes nothing\n"},
+      {"F 512 100.0 5.0\nF 10 E\n", lead + "F 512 raises the bed shear at the outflow for the bed concentrations of "
+                                          "van Rijn's formula (F 10 R) only, and F 10 gives E: it changes nothing\n"},
+      {"F 512 100.0 5.0\nF 106 0.05\n", ""},
+      {"F 512 100.0 5.0\nF 37 3\nF 134 4\nF 255 5\n", ""},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.extra);
+    const CaseResult c = runExample("dredged-trench", {"koosurf", "timei"}, "F 2 YS\n", "F 2 XS\n", r.extra);
+    EXPECT_EQ(c.status, 0) << c.boogie;
+    if (r.said.empty())
+      EXPECT_FALSE(c.has("Warning for F 512")) << c.boogie;
+    else
+      EXPECT_TRUE(c.has(r.said)) << c.boogie;
+  }
+  // The cause, measured on the first step.
+  auto outflow = [](const std::string& extra) {
+    const CaseResult c = runExample("dredged-trench", {"koosurf", "timei"}, "K 1 360\n", "K 1 1\n", extra);
+    EXPECT_EQ(c.status, 1) << c.boogie;
+    const std::string key = "Continuity: Bedchange ";
+    const std::size_t at = c.boogie.rfind(key);
+    EXPECT_NE(at, std::string::npos) << c.boogie;
+    const std::size_t out = c.boogie.find("Outflow ", at);
+    return std::stod(c.boogie.substr(out + 8));
+  };
+  const double thin = outflow(""), thinRaised = outflow("F 512 100.0 5.0\n");
+  EXPECT_NEAR(thinRaised, thin, 1e-4 * thin);
+  const double thick = outflow("F 106 0.05\n"), thickRaised = outflow("F 106 0.05\nF 512 100.0 5.0\n");
+  EXPECT_GT(thickRaised, 1.2 * thick);
 }
 
 // K 1 0 in a sediment run computes no time step, and says so as W does.

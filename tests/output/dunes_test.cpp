@@ -98,8 +98,8 @@ TEST_F(Dunes, ProfileDuneLengthHeightAndDiffusion) {
   EXPECT_EQ(dune[0], "Time,  depth,  duneheight, dunelength, dunespeed, K_A, alpha_diff");
   const std::vector<double> d = numbers(dune[1]);
   ASSERT_EQ(d.size(), 7u);
-  // depth of the two cells below the top cell; the dune between the crests
-  const double h = 1.0, H = 0.2, L = 10.0, u = 1.0;
+  // the depth of the three cells; the dune between the crests
+  const double h = 1.5, H = 0.2, L = 10.0, u = 1.0;
   const double q = 0.01 * 0.25;                 // face speed times half height
   const double KA = q / (H * u);
   const double gamma = 20 * 2 * 2.0 / 2 / 20;  // the cells' sum over the columns, per cell
@@ -134,7 +134,7 @@ TEST_F(Dunes, ProfileDuneLengthHeightAndDiffusion) {
 TEST_F(Dunes, OldFormWithoutKA) {
   stimet = 50.0;
   writeDuneOld();
-  const double h = 1.0, H = 0.2, L = 10.0, gamma = 2.0;
+  const double h = 1.5, H = 0.2, L = 10.0, gamma = 2.0;
   const double adiff = 0.001 * gamma / (std::sqrt(1e-8 * 9.81 * h) * h);
   const std::vector<std::string> dune = lines(dir.dir().read("dune"));
   ASSERT_EQ(dune.size(), 2u);
@@ -163,7 +163,8 @@ TEST_F(Dunes, OldFormWithoutKA) {
 // q), k and epsilon, over H u of the dune. With u 1.2, 1.0, 0.8, k 0.03,
 // 0.01, 0.005 and epsilon 0.004, 0.002, 0.001 from the bottom up:
 // q = 11 x 0.0025, 9 x 0.0025 (mean 0.025), k ratios 2 and 3 (mean
-// 0.00625), epsilon ratios 3 and 3 (0.0075); u of the column 1.1, H 0.2.
+// 0.00625), epsilon ratios 3 and 3 (0.0075); u of the column (all three
+// cells) 1.0, H 0.2.
 TEST_F(Dunes, SecondOldFormExchangeCoefficients) {
   const double u[3] = {1.2, 1.0, 0.8}, k[3] = {0.03, 0.01, 0.005}, e[3] = {0.004, 0.002, 0.001};
   for (int j = 2; j <= 4; ++j)
@@ -182,7 +183,7 @@ TEST_F(Dunes, SecondOldFormExchangeCoefficients) {
   EXPECT_EQ(dune[0], "Time,  depth,  duneheight, dunelength, dunespeed, K_A, K_k, K_eps, alpha_diff");
   const std::vector<double> d = numbers(dune[1]);
   ASSERT_EQ(d.size(), 9u);
-  const double Hu = 0.2 * 1.1;
+  const double Hu = 0.2 * 1.0;
   EXPECT_NEAR(d[5], 0.025 / Hu, 1e-5);
   EXPECT_NEAR(d[6], 0.00625 / Hu, 1e-5);
   EXPECT_NEAR(d[7], 0.0075 / Hu, 1e-5);
@@ -211,8 +212,45 @@ TEST_F(Dunes, DryAndSingleCellColumnsAddNothing) {
   Ccellt[single] = 0;
   writeDune();
   const std::vector<double> d = numbers(lines(dir.dir().read("dune"))[1]);
-  EXPECT_NEAR(d[1], 1.0, 1e-6);
+  EXPECT_NEAR(d[1], 1.5, 1e-6);
   EXPECT_NEAR(d[5], 0.0125, 1e-6);
+}
+
+// Saw-tooth dunes that stand in the bed as read (the reference levels hold
+// the same teeth): the heights are those of the bed as it stands, not what
+// the teeth grew since the start. Teeth of 0.15 m over 10 grid lines (5 m):
+// z = 0.15 ((i - 1) mod 10) / 9, crests at i = 10, 20, 30, troughs at 11,
+// 21, 31. Two dunes within I2 = 38, each by hand H = 0.15 m, L = 5 m,
+// K_A = 0.01 x 0.25 / (0.15 x 1) = 0.0166667; the water depth 1.5 m is that
+// of all three cells, the velocity 1 m/s their mean (with 0.4 m/s in the top
+// cell and 1 m/s below it: 0.8 m/s).
+TEST_F(Dunes, SawToothHeightsFromTheBedAsItStands) {
+  for (int i = 0; i <= xnumber + 1; ++i)
+    for (int j = 0; j <= ynumber + 1; ++j) {
+      zval[i][j][1] = 0.15 * ((i - 1) % 10) / 9.0;
+      Surfaces[0][i][j] = zval[i][j][1];
+    }
+  writeDune();
+  for (int i : {10, 20, 30}) EXPECT_EQ(DuneIndex1[i], 1) << i;
+  for (int i : {11, 21, 31}) EXPECT_EQ(DuneIndex1[i], -1) << i;
+  const std::vector<double> d = numbers(lines(dir.dir().read("dune"))[1]);
+  ASSERT_EQ(d.size(), 7u);
+  EXPECT_NEAR(d[1], 1.5, 1e-6);
+  EXPECT_NEAR(d[2], 0.15, 1e-6);
+  EXPECT_NEAR(d[3], 5.0, 1e-6);
+  EXPECT_NEAR(d[5], 0.01 * 0.25 / 0.15, 1e-6);
+  EXPECT_EQ(lines(dir.dir().read("dunediff")).size(), 3u);
+
+  // The top cell's velocity counts in the column's mean.
+  for (int j = 2; j <= 4; ++j)
+    for (int i = 2; i <= 43; ++i) {
+      int c = static_cast<int>(zval[i][j][0]);
+      while (Ccellt[c] > 0) c = Ccellt[c];
+      Cxvel[c] = 0.4;
+    }
+  writeDune();
+  const std::vector<double> e = numbers(lines(dir.dir().read("dune"))[2]);
+  EXPECT_NEAR(e[5], 0.01 * 0.25 / (0.15 * 0.8), 1e-6);
 }
 
 // The crests move one grid line (0.5 m) between calls of every 10 steps of

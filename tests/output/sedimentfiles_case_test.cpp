@@ -216,9 +216,11 @@ TEST(SedimentFilesCase, DunesOfASineBedInThePlanFiles) {
 // and 100 in the others let every step's flow settle (116, 69 and 62 here),
 // so that the series runs on to its last step. The channel is fed with 2 per
 // mille of the sand, which the crests take (0.13 mm over the troughs after
-// the first step): on the settled flow without a feed the crests erode
-// (-0.03 mm), and a dune lower than the bed it started from has a negative
-// diffusion parameter, which dunevert does not list.
+// the first step). The dune's height is that of the bed as it stands: the
+// 0.2 m of the sine read from koosurf and the 0.13 mm the crests took (a
+// height measured from the bed the run started from gave 0.13 mm, and a K_A
+// of 5.0 for 0.0032); its water depth that of all the cells, 1 m over the
+// mean bed (0.888 m without the top cell).
 TEST(SedimentFilesCase, DuneSeriesAlongOneProfile) {
   CaseDir dir;
   dir.write("koosurf", sineKoosurf());
@@ -232,9 +234,9 @@ TEST(SedimentFilesCase, DuneSeriesAlongOneProfile) {
   ASSERT_EQ(first.size(), 7u);
   EXPECT_EQ(first[0], 60.0);
   EXPECT_NEAR(first[3], 10.0, 1e-6);
-  // The height is measured from the bed the run started from (the koosurf
-  // bed as read, sine dunes included): three minutes have hardly moved it.
-  EXPECT_NEAR(first[2], 0.0, 0.01);
+  EXPECT_NEAR(first[2], 0.2, 0.002);
+  EXPECT_NEAR(first[1], 1.0, 0.002);
+  EXPECT_LT(first[5], 0.01);
   EXPECT_EQ(first[4], 0.0);
   EXPECT_EQ(lines(dir.read("dunediff")).size(), 1u + 3u);
   EXPECT_TRUE(startsWith(dir.read("dunevert"), "\nVertical distribution of diffusion parameter [-]:\n1 "));
