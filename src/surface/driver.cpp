@@ -207,6 +207,7 @@ MoveChange changeSinceMoveBegan() {
     depth += d;
     ++wet;
   });
+  largest = std::max(largest, UndampedSurfaceMoveChange);
   return {std::isfinite(largest) ? largest : 1e30, wet > 0 ? depth / wet : 0.0};
 }
 
@@ -254,6 +255,7 @@ void measureMove() {
 void surface() {
   if (LastSurfaceMoveChange < 0.0) settledNamed = false;  // the first move of a flow
   keepLevelsBeforeMove();
+  UndampedSurfaceMoveChange = 0.0;
   surfaceMove();
   measureMove();
 }
@@ -335,6 +337,11 @@ void surfaceMove() {
       break;
   }
   if (settledMoveKept()) {
+    // The regression variant has turned its sums into one pressure per
+    // column: the next move fits the iterations after this one, as after a
+    // move that regenerates the grid. Sums kept would add the next
+    // iterations to that pressure and count them against the old number.
+    if (PresRegres > 0) clearRegressionSums();
     endTraceLine();
     return;
   }
