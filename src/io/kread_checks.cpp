@@ -1693,6 +1693,44 @@ void warnG6UnderALid() {
        n, FlagRoof, RelaxSurface, ConvSurface, n);
 }
 
+// The Froude damping of F 517 1 acts in the relaxed classic update of the
+// surface with one reference column alone: the update of F 36 0 (started by
+// the reference cell of G 6, or by its outflow group without F 91) and of
+// F 36 2. Every other way of moving the surface takes no damping, and a
+// value other than 1 damps nothing: a run that computes a flow names the
+// reason.
+void warnFroudeDampingUnused() {
+  if (FlagScaleSurfFroude == 0 || (!runHasLetter('W') && !runHasLetter('S'))) return;
+  if (FlagScaleSurfFroude != 1) {
+    logf("Warning for F 517 in control: F 517 %d changes nothing: only 1 damps the level change of the classic "
+         "update of the surface\n",
+         FlagScaleSurfFroude);
+    return;
+  }
+  const bool classicStarted = iSurf > 0 || (iPres == 0 && jPres == 0 && kSurf > 0);
+  char reason[200] = "";
+  if (FlagRoof != 1)
+    std::snprintf(reason, sizeof reason, "the water surface is held under a lid (K 2 with a second value of %d)",
+                  FlagRoof);
+  else if (!(FlagTFS == 2 || (FlagTFS == 0 && classicStarted)))
+    std::snprintf(reason, sizeof reason, "no classic update moves the surface (F 36 %d%s)", FlagTFS,
+                  FlagTFS == 0 ? " without a reference cell on G 6" : "");
+  else if (FlagSurface2 == 1 || FlagSurface2 == 2)
+    std::snprintf(reason, sizeof reason, "F 323 %d hands the move to a driver of its own", FlagSurface2);
+  else if (PresRegres == 1 || PresRegres == 2)
+    std::snprintf(reason, sizeof reason, "the regression update of F 143 %d moves it", PresRegres);
+  else if (FlagDeltaSurface > 0)
+    std::snprintf(reason, sizeof reason, "the unrelaxed update of F 480 moves it");
+  else if (jSurf != 0)
+    std::snprintf(reason, sizeof reason, "the update with a second reference column (G 6 second value %d) moves it",
+                  jSurf);
+  else
+    return;
+  logf("Warning for F 517 in control: F 517 1 changes nothing: the Froude damping acts only in the relaxed classic "
+       "update of the surface with one reference column, and %s\n",
+       reason);
+}
+
 // The wall and bed roughness as the run takes it: a negative F 16 gives it
 // from the Manning coefficient of W 1, and it is at least 1e-5 m.
 void warnWallRoughness() {
@@ -1769,6 +1807,7 @@ void kreadAfterFirstPass() {
   warnSurfaceInterval();
   warnG6WithoutReferenceCell();
   warnG6UnderALid();
+  warnFroudeDampingUnused();
   warnWallRoughness();
   warnComponentOutput();
 
