@@ -165,7 +165,13 @@ DESCRIPTIONS = {
              "iteration, 2 their mean. It moves the grid points the relaxed update moves, the first grid lines of a "
              "block (the inflow line, a side wall) with them (left at their start levels, the flume once ended "
              "converged with its south wall 7 cm below its north wall); a move that keeps its grid, the surface "
-             "having settled, starts the sums afresh as a move that makes the grid anew does",
+             "having settled, starts the sums afresh as a move that makes the grid anew does. It comes before "
+             "F 480. A value other than 1 and 2, or a run whose surface no classic update moves (another method "
+             "of F 36, F 323 1 or 2, a lid), changes nothing, and boogie gets a warning saying so",
+    "F 480": "above 0: the classic update of the surface (F 36 0 and 2) moves each grid point by the full "
+             "difference to the level of its head, without relaxation, the grid lines swept from the last one "
+             "down. Beside F 143 1 or 2, which comes first, or where no classic update moves the surface, it "
+             "changes nothing, and boogie gets a warning saying so",
     "F 517": "1 damps each level change of the relaxed classic update of the surface with one reference column "
              "(F 36 0 or 2) by the Froude number Fr = |U| / sqrt(9.81 h) of the mean speed U of the point's corner "
              "columns at its depth h: the change times 1 - Fr, at least a hundredth of it. The surface counts as "
