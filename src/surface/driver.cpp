@@ -190,8 +190,9 @@ void keepLevelsBeforeMove() {
   });
 }
 
-// The largest change of a wet grid point's level since the move began, and
-// the mean depth of the wet points.
+// The largest change of a wet grid point's level since the move began (or
+// the larger change a damped method would have made undamped), and the mean
+// depth of the wet points.
 struct MoveChange {
   double largest = 0.0, depth = 0.0;
 };
