@@ -160,6 +160,25 @@ DESCRIPTIONS = {
             "is refused at reading: layer 1 is one of the stack, whose thicknesses give the bed levels, and the bed "
             "would sink by it with no sediment moved (the trench on four layers: 4.4e6 kg in the first step). The "
             "rest of the six values are read, checked and written back, and change nothing",
+    "F 143": "the classic update of the surface (F 36 0 and 2) from the top-cell pressures of every column "
+             "recorded over the flow iterations since the last move: 1 the line fitted to them taken at the last "
+             "iteration, 2 their mean. It moves the grid points the relaxed update moves, the first grid lines of a "
+             "block (the inflow line, a side wall) with them (left at their start levels, the flume once ended "
+             "converged with its south wall 7 cm below its north wall); a move that keeps its grid, the surface "
+             "having settled, starts the sums afresh as a move that makes the grid anew does. It comes before "
+             "F 480. A value other than 1 and 2, or a run whose surface no classic update moves (another method "
+             "of F 36, F 323 1 or 2, a lid), changes nothing, and boogie gets a warning saying so",
+    "F 480": "above 0: the classic update of the surface (F 36 0 and 2) moves each grid point by the full "
+             "difference to the level of its head, without relaxation, the grid lines swept from the last one "
+             "down. Beside F 143 1 or 2, which comes first, or where no classic update moves the surface, it "
+             "changes nothing, and boogie gets a warning saying so",
+    "F 517": "1 damps each level change of the relaxed classic update of the surface with one reference column "
+             "(F 36 0 or 2) by the Froude number Fr = |U| / sqrt(9.81 h) of the mean speed U of the point's corner "
+             "columns at its depth h: the change times 1 - Fr, at least a hundredth of it. The surface counts as "
+             "settled by the change it would make undamped, so the flume settles at the normal depth it reaches "
+             "without F 517, in about twice the iterations. Anywhere else (F 143 1 or 2, F 480, F 323 1 or 2, a "
+             "second reference column, another method of F 36, a lid) it changes nothing, nor does a value other "
+             "than 1, and boogie gets a warning saying so",
     "F 78": "bed-load slope terms of letter S, strength the second value (default 0.6): 1 and 3 lateral sources between "
             "bottom cells inside the solves of F 37 1 and 2 (1 with one size also turns the bed load); 2..4 with F 37 3 an outflow down the slope at the bottom cell of a sloping "
             "column, which its one or two lowest neighbours take in through their own per-size side rows in the "

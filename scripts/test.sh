@@ -98,6 +98,7 @@ long_runs=(
   FlumeCase.TheRegeneratedGridConservesTheDischarge
   SurfaceLevelsCase.SmoothedFlumeReachesTheNormalDepth
   SurfaceLevelsCase.OutletCornersStandAtTheReferenceLevel
+  ClassicCase.EveryVariantSettlesTheFlumeSymmetricallyAtItsNormalDepth
   Equation8Case.FlumeReachesTheSurfaceOfThePressureHeadUpdate
   QuasiNeighbourCase.SteppedChannelConvergesAndEveryCrossSectionCarriesTheInflow
   LogLawCase.VelocityProfileOverARoughBedFollowsTheLogLaw

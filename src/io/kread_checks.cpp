@@ -1815,6 +1815,77 @@ void warnOutflowShearUnused() {
   }
 }
 
+// Why no classic update of the surface moves the surface of this run, in
+// `reason` (empty where one does): it moves it under F 36 0 (started by the
+// reference cell of G 6, or by its outflow group without F 91) and F 36 2,
+// where the surface is not held under a lid and F 323 hands the move to no
+// driver of its own.
+void classicUpdateAbsent(char* reason, std::size_t size) {
+  reason[0] = '\0';
+  const bool started = iSurf > 0 || (iPres == 0 && jPres == 0 && kSurf > 0);
+  if (FlagRoof != 1)
+    std::snprintf(reason, size, "the water surface is held under a lid (K 2 with a second value of %d)", FlagRoof);
+  else if (!(FlagTFS == 2 || (FlagTFS == 0 && started)))
+    std::snprintf(reason, size, "no classic update moves the surface (F 36 %d%s)", FlagTFS,
+                  FlagTFS == 0 ? " without a reference cell on G 6" : "");
+  else if (FlagSurface2 == 1 || FlagSurface2 == 2)
+    std::snprintf(reason, size, "F 323 %d hands the move to a driver of its own", FlagSurface2);
+}
+
+// The variants of the classic update act where it moves the surface, and
+// are tried in an order: the regression of F 143 1 or 2 first, then the
+// unrelaxed update of F 480, then the relaxed one, with one reference column
+// or two. The Froude damping of F 517 1 acts in the relaxed update with one
+// reference column alone. An option that no update of the run takes (and a
+// value of F 143 or F 517 that picks nothing) is named with the reason in a
+// run that computes a flow.
+void warnClassicVariantsUnused() {
+  if (!runHasLetter('W') && !runHasLetter('S')) return;
+  char absent[200];
+  classicUpdateAbsent(absent, sizeof absent);
+  const bool regression = PresRegres == 1 || PresRegres == 2;
+  if (PresRegres != 0) {
+    if (!regression)
+      logf("Warning for F 143 in control: F 143 %d changes nothing: only 1 and 2 move the surface by the regression "
+           "of its pressures\n",
+           PresRegres);
+    else if (absent[0] != '\0')
+      logf("Warning for F 143 in control: F 143 %d changes nothing: the regression acts only in the classic update "
+           "of the surface, and %s\n",
+           PresRegres, absent);
+  }
+  if (FlagDeltaSurface > 0 && absent[0] != '\0')
+    logf("Warning for F 480 in control: F 480 %d changes nothing: the unrelaxed update acts only in the classic "
+         "update of the surface, and %s\n",
+         FlagDeltaSurface, absent);
+  else if (FlagDeltaSurface > 0 && regression)
+    logf("Warning for F 480 in control: F 480 %d changes nothing: the regression update of F 143 %d moves the "
+         "surface instead of the unrelaxed one\n",
+         FlagDeltaSurface, PresRegres);
+  if (FlagScaleSurfFroude == 0) return;
+  if (FlagScaleSurfFroude != 1) {
+    logf("Warning for F 517 in control: F 517 %d changes nothing: only 1 damps the level change of the classic "
+         "update of the surface\n",
+         FlagScaleSurfFroude);
+    return;
+  }
+  char reason[200];
+  if (absent[0] != '\0')
+    std::snprintf(reason, sizeof reason, "%s", absent);
+  else if (regression)
+    std::snprintf(reason, sizeof reason, "the regression update of F 143 %d moves it", PresRegres);
+  else if (FlagDeltaSurface > 0)
+    std::snprintf(reason, sizeof reason, "the unrelaxed update of F 480 moves it");
+  else if (jSurf != 0)
+    std::snprintf(reason, sizeof reason, "the update with a second reference column (G 6 second value %d) moves it",
+                  jSurf);
+  else
+    return;
+  logf("Warning for F 517 in control: F 517 1 changes nothing: the Froude damping acts only in the relaxed classic "
+       "update of the surface with one reference column, and %s\n",
+       reason);
+}
+
 // The wall and bed roughness as the run takes it: a negative F 16 gives it
 // from the Manning coefficient of W 1, and it is at least 1e-5 m.
 void warnWallRoughness() {
@@ -1896,6 +1967,7 @@ void kreadAfterFirstPass() {
   warnRoughnessLayerUnused();
   warnBedFilterUnused();
   warnOutflowShearUnused();
+  warnClassicVariantsUnused();
   warnWallRoughness();
   warnComponentOutput();
 

@@ -51,6 +51,11 @@ inline bool surfaceMoves() { return FlagRoof == 1 && (iSurf > 0 || FlagTFS != 0)
 // step whatever their interval, and the flow goes on.
 inline double LastSurfaceMoveChange = -1.0, LastSurfaceMoveDepth = 0.0;
 inline bool SurfaceMoveDue = false;
+// A method that damps its move where the flow is fast (the Froude damping of
+// F 517) settles only where the undamped move would: it keeps here the
+// largest change of a wet grid point's level that its move would have made
+// without the damping (m), and the driver judges the move by it as well.
+inline double UndampedSurfaceMoveChange = 0.0;
 inline constexpr double kSettledSurfaceShare = 0.0001;
 inline void forgetSurfaceDriverMoves() {
   LastSurfaceMoveChange = -1.0;

@@ -5,11 +5,13 @@
 //
 // Variants, tried in this order:
 //   F 143 1, 2  regression: the pressures fitted over the flow iterations
-//               since the last move (1 linear fit at RegIter, 2 the mean);
+//               since the last move (1 linear fit at RegIter, 2 the mean),
+//               moving the same grid points as the relaxed update;
 //   F 480 > 0   unrelaxed: the full difference, grid lines swept from i2 down;
 //   otherwise   relaxed by RelaxSurface, with one reference column, or with
 //               two (ref2 not 0), between which the reference pair is
-//               interpolated by distance.
+//               interpolated by distance; with one reference, F 517 1 damps
+//               the change by the Froude number of the corner's flow.
 // Only slots znumber and znumber+1 of zval change (and, for F 143, the
 // regression pressures become one fitted pressure per column).
 //
@@ -28,6 +30,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/surfacemethods.h"
 #include "surface/surface.h"
 
 namespace {
@@ -154,6 +157,21 @@ double froudeFloor(double dz, double zs, double zb, double u, double v) {
   return dz;
 }
 
+// Damping of the level change by the Froude number of the corner's mean
+// speed (F 517 1): the change times 1 - Fr, at least a hundredth of it, so
+// that a point moves less the nearer its flow comes to the speed of a
+// surface wave, and a supercritical one by a hundredth. The depth is kept
+// above zero so that a dry point gets the strongest damping instead of a
+// division by zero.
+double froudeDamping(double zs, double zb, double u, double v) {
+  const double depth = std::max({zs - zb, MinVertDist0, 1e-20});
+  return std::max(1.0 - std::sqrt((u * u + v * v) / (9.81 * depth)), 0.01);
+}
+
+void recordUndamped(double dz) {
+  if (std::isfinite(dz)) UndampedSurfaceMoveChange = std::max(UndampedSurfaceMoveChange, std::fabs(dz));
+}
+
 // The change bounded so that the slope to the present levels of the four
 // neighbouring grid points of the block stays within F 148.
 double slopeBound(double dz, const BlockRecord& B, int i, int j, double zs) {
@@ -237,10 +255,10 @@ void movePoint(const Sweep& s, const BlockRecord& B, int i, int j) {
         dz = scaleBackwater2 * RelaxSurface * (h - (zs - s.zRef));
         dz = froudeFloor(dz, zs, zb, u, v);
         if (FlagScaleSurfFroude == 1) {
-          // The depth is kept above zero so that a dry point gets the
-          // strongest reduction instead of a division by zero.
-          const double depth = std::max({zs - zb, MinVertDist0, 1e-20});
-          dz *= std::max(1.0 - std::sqrt(u * u + v * v) / depth, 0.01);
+          // The change is what the move would make undamped, for the test
+          // of a settled surface (wet points, as that test takes them).
+          if (zs > zb) recordUndamped(slopeBound(dz, B, i, j, zs));
+          dz *= froudeDamping(zs, zb, u, v);
         }
       }
       break;
@@ -290,14 +308,14 @@ void sweepBlocks(const Sweep& s) {
   for (int b = 1; b <= NoBlocks; ++b) {
     if (!updatedBlock(b)) continue;
     const BlockRecord& B = block[b];
-    if (s.regression) {
-      // The first grid lines of the block stay where they are.
-      for (int i = B.i1; i <= B.i2; ++i)
-        for (int j = B.j1; j <= B.j2; ++j) movePoint(s, B, i, j);
-    } else if (s.variant == Variant::Unrelaxed) {
+    if (s.variant == Variant::Unrelaxed) {
       for (int i = B.i2; i >= B.i1 - 1; --i)
         for (int j = B.j1 - 1; j <= B.j2; ++j) movePoint(s, B, i, j);
     } else {
+      // The regression variant moves the same points: its first grid lines
+      // (the inflow line, a side wall) kept at their start level would
+      // leave a step in the surface along them that no flow holds, and
+      // turn a symmetric flow asymmetric.
       for (int i = B.i1 - 1; i <= B.i2; ++i)
         for (int j = B.j1 - 1; j <= B.j2; ++j) movePoint(s, B, i, j);
     }

@@ -190,8 +190,9 @@ void keepLevelsBeforeMove() {
   });
 }
 
-// The largest change of a wet grid point's level since the move began, and
-// the mean depth of the wet points.
+// The largest change of a wet grid point's level since the move began (or
+// the larger change a damped method would have made undamped), and the mean
+// depth of the wet points.
 struct MoveChange {
   double largest = 0.0, depth = 0.0;
 };
@@ -207,6 +208,7 @@ MoveChange changeSinceMoveBegan() {
     depth += d;
     ++wet;
   });
+  largest = std::max(largest, UndampedSurfaceMoveChange);
   return {std::isfinite(largest) ? largest : 1e30, wet > 0 ? depth / wet : 0.0};
 }
 
@@ -254,6 +256,7 @@ void measureMove() {
 void surface() {
   if (LastSurfaceMoveChange < 0.0) settledNamed = false;  // the first move of a flow
   keepLevelsBeforeMove();
+  UndampedSurfaceMoveChange = 0.0;
   surfaceMove();
   measureMove();
 }
@@ -335,6 +338,11 @@ void surfaceMove() {
       break;
   }
   if (settledMoveKept()) {
+    // The regression variant has turned its sums into one pressure per
+    // column: the next move fits the iterations after this one, as after a
+    // move that regenerates the grid. Sums kept would add the next
+    // iterations to that pressure and count them against the old number.
+    if (PresRegres > 0) clearRegressionSums();
     endTraceLine();
     return;
   }

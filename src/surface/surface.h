@@ -57,6 +57,9 @@ void algo10ColumnRow(int c, double zref);
 // carries the fields over, recomputes the face fluxes and resets the state of
 // the old grid.
 void computeTailSurf();
+// Clears the regression sums of the pressures (F 143) that a move has
+// taken, so that the next move fits the iterations after this one.
+void clearRegressionSums();
 // Water volume (m3) of the wet columns of the updated blocks.
 double computeVolRes();
 // Mean water depth (m) over the wet grid points of block 1.

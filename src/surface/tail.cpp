@@ -92,6 +92,20 @@ void limitFlushLevels() {
       zval[i][j][znumber] = std::max(FlushWaterLevelMin, std::min(FlushWaterLevelMax, zval[i][j][znumber]));
 }
 
+// Ends the line of the surface series that the driver began with the mean
+// depth after the move.
+void endSurfaceSeries() {
+  FILE* f = openSeries("boogie-t", "a");
+  if (!f) {
+    logf("Warning: cannot open the surface trace file 'boogie-t'; the mean depth after this move is not written\n\n");
+    return;
+  }
+  std::fprintf(f, "%lf\n", computeAvDepth());
+  closeOutput(f);
+}
+
+}  // namespace
+
 void clearRegressionSums() {
   RegIter = 0;
   if (!PresRegresSumX || !PresRegresSumXX || !PresRegresSumPres || !PresRegresSumXPres || !PresRegresN) return;
@@ -106,20 +120,6 @@ void clearRegressionSums() {
       }
   }
 }
-
-// Ends the line of the surface series that the driver began with the mean
-// depth after the move.
-void endSurfaceSeries() {
-  FILE* f = openSeries("boogie-t", "a");
-  if (!f) {
-    logf("Warning: cannot open the surface trace file 'boogie-t'; the mean depth after this move is not written\n\n");
-    return;
-  }
-  std::fprintf(f, "%lf\n", computeAvDepth());
-  closeOutput(f);
-}
-
-}  // namespace
 
 void computeTailSurf() {
   if (FlagDSO1 > 0 && Bkooi) computeSurfDownstream();

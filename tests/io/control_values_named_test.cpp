@@ -680,3 +680,90 @@ TEST(ControlValuesNamed, AG6UnderALidSaysTheSurfaceStays) {
   EXPECT_EQ(count(late.boogie, "Warning for G 62 in control: the water surface is held under a lid"), 1)
       << late.boogie;
 }
+
+// The Froude scaling of F 517 1 acts in the relaxed classic update with one
+// reference column alone (F 36 0 with a reference cell, F 36 2): beside any
+// other way of moving the surface, and for any value other than 1, a run
+// that computes a flow names it with the reason.
+TEST(ControlValuesNamed, F517WhereNoClassicUpdateTakesItSaysSo) {
+  const std::string said = "Warning for F 517 in control: F 517 1 changes nothing: the Froude damping acts only in "
+                           "the relaxed classic update of the surface with one reference column, and ";
+  const std::string surface = "G 6 1 0 0 0.1 1.0\nF 91 21 6\n";
+  const struct {
+    const char* name;
+    std::string control;
+    const char* reason;  // nullptr: no warning
+  } rows[] = {
+      {"the classic update", "F 2 W\nF 517 1\n" + surface, nullptr},
+      {"F 36 2", "F 2 W\nF 517 1\nF 36 2\nF 91 21 6\n", nullptr},
+      {"no flow computed", "F 2 Y\nF 517 1\nK 2 0 0\n" + surface, nullptr},
+      {"a lid", "F 2 W\nF 517 1\nK 2 0 0\n" + surface, "the water surface is held under a lid (K 2 with a second value of 0)"},
+      {"no reference cell", "F 2 W\nF 517 1\nF 91 21 6\n",
+       "no classic update moves the surface (F 36 0 without a reference cell on G 6)"},
+      {"F 36 4", "F 2 W\nF 517 1\nF 36 4\nF 91 21 6\n", "no classic update moves the surface (F 36 4)"},
+      {"F 323 1", "F 2 W\nF 517 1\nF 323 1\nF 36 2\nF 91 21 6\n", "F 323 1 hands the move to a driver of its own"},
+      {"F 143 2", "F 2 W\nF 517 1\nF 143 2\n" + surface, "the regression update of F 143 2 moves it"},
+      {"F 480", "F 2 W\nF 517 1\nF 480 1\n" + surface, "the unrelaxed update of F 480 moves it"},
+      {"a second reference column", "F 2 W\nF 517 1\nG 6 1 3 0 0.1 1.0\nF 91 21 6\n",
+       "the update with a second reference column (G 6 second value 3) moves it"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const CaseResult r = runControl(row.control);
+    if (row.reason) {
+      EXPECT_EQ(count(r.boogie, said + row.reason + "\n"), 1) << r.boogie;
+    } else {
+      EXPECT_EQ(count(r.boogie, "Warning for F 517"), 0) << r.boogie;
+    }
+  }
+  const CaseResult two = runControl("F 2 W\nF 517 2\n" + surface);
+  EXPECT_EQ(count(two.boogie, "Warning for F 517 in control: F 517 2 changes nothing: only 1 damps the level change "
+                              "of the classic update of the surface\n"),
+            1)
+      << two.boogie;
+}
+
+// The regression of F 143 1 and 2 and the unrelaxed update of F 480 act in
+// the classic update alone, the regression before the unrelaxed update
+// (the widening reach's F 36 21 gave the same levels with F 143 1 as
+// without): where it does not move the surface, where F 143 takes the
+// move from F 480, and for a value of F 143 other than 1 and 2, a run that
+// computes a flow names it.
+TEST(ControlValuesNamed, AClassicUpdateVariantThatNoUpdateTakesSaysSo) {
+  const std::string surface = "G 6 1 0 0 0.1 1.0\nF 91 21 6\n";
+  const std::string regression = "Warning for F 143 in control: F 143 1 changes nothing: the regression acts only in "
+                                 "the classic update of the surface, and ";
+  const std::string unrelaxed = "Warning for F 480 in control: F 480 1 changes nothing: the unrelaxed update acts "
+                                "only in the classic update of the surface, and ";
+  const struct {
+    const char* name;
+    std::string control;
+    std::vector<std::string> said;  // the warnings of F 143 and F 480, whole lines
+  } rows[] = {
+      {"F 143 in the classic update", "F 2 W\nF 143 1\n" + surface, {}},
+      {"F 480 in the classic update", "F 2 W\nF 480 1\n" + surface, {}},
+      {"F 143 under F 36 2", "F 2 W\nF 143 2\nF 36 2\nF 91 21 6\n", {}},
+      {"no flow computed", "F 2 Y\nF 143 1\nF 480 1\nF 36 21\nF 91 21 6\n", {}},
+      {"F 143 under F 36 21", "F 2 W\nF 143 1\nF 36 21\n" + surface,
+       {regression + "no classic update moves the surface (F 36 21)\n"}},
+      {"F 143 and F 480 under a lid", "F 2 W\nF 143 1\nF 480 1\nK 2 0 0\n" + surface,
+       {regression + "the water surface is held under a lid (K 2 with a second value of 0)\n",
+        unrelaxed + "the water surface is held under a lid (K 2 with a second value of 0)\n"}},
+      {"F 480 under F 323 1", "F 2 W\nF 480 1\nF 323 1\nF 36 2\nF 91 21 6\n",
+       {unrelaxed + "F 323 1 hands the move to a driver of its own\n"}},
+      {"F 480 beside F 143", "F 2 W\nF 480 1\nF 143 2\n" + surface,
+       {"Warning for F 480 in control: F 480 1 changes nothing: the regression update of F 143 2 moves the surface "
+        "instead of the unrelaxed one\n"}},
+      {"F 143 3", "F 2 W\nF 143 3\n" + surface,
+       {"Warning for F 143 in control: F 143 3 changes nothing: only 1 and 2 move the surface by the regression of "
+        "its pressures\n"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const CaseResult r = runControl(row.control);
+    for (const std::string& line : row.said) EXPECT_EQ(count(r.boogie, line), 1) << r.boogie;
+    EXPECT_EQ(count(r.boogie, "Warning for F 143") + count(r.boogie, "Warning for F 480"),
+              static_cast<int>(row.said.size()))
+        << r.boogie;
+  }
+}

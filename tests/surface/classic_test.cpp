@@ -36,6 +36,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/surfacemethods.h"
 #include "support/flow_grid.h"
 #include "support/in_dir.h"
 #include "surface/surface.h"
@@ -229,7 +230,11 @@ TEST(ClassicUpdate, ColumnMeanPressuresOfF233) {
 // the change before the limits is the reference level minus the level, 0 with
 // the reference at 1 m, 0.4 m with it at 1.4 m.
 //   F 132 f: new depth at least (u^2 + v^2) / (f^2 9.81) on wet points only;
-//   F 517 1: change times max(1 - speed / max(depth, MinVertDist0), 0.01).
+//   F 517 1: change times max(1 - Fr, 0.01), the Froude number
+//     Fr = speed / sqrt(9.81 max(depth, MinVertDist0)): a speed of half the
+//     wave speed sqrt(9.81 h) halves the change. F 517 keeps the largest
+//     change of a wet point without the damping (0.4 m where the reference
+//     is at 1.4 m) for the settling test.
 TEST(ClassicUpdate, FroudeFloorAndSpeedScaling) {
   struct Case {
     const char* name;
@@ -246,9 +251,11 @@ TEST(ClassicUpdate, FroudeFloorAndSpeedScaling) {
       {"dry point has no floor", 2, 2, 1.0, 0, 0, 3, 4, 1.0, 1.0, 0.05, 1.0},
       {"floor below the change", 2, 2, 1.0, 0, 0, 0.3, 0.4, 0, 1.4, 0.05, 1.4},
       {"floor unrelaxed", 2, 2, 1.0, 0, 1, 3, 4, 0, 1.0, 0.05, 25.0 / 9.81},
-      {"F 517 half", 2, 2, 0, 1, 0, 0.3, 0.4, 0, 1.4, 0.05, 1.2},
+      {"F 517 half", 2, 2, 0, 1, 0, 0.3 * std::sqrt(9.81), 0.4 * std::sqrt(9.81), 0, 1.4, 0.05, 1.2},
+      {"F 517 Froude number 0.1", 2, 2, 0, 1, 0, 0.06 * std::sqrt(9.81), 0.08 * std::sqrt(9.81), 0, 1.4, 0.05, 1.36},
       {"F 517 at least 0.01", 2, 2, 0, 1, 0, 3, 4, 0, 1.4, 0.05, 1.004},
-      {"F 517 depth from MinVertDist0", 2, 2, 0, 1, 0, 0.3, 0.4, 0, 1.4, 2.0, 1.3},
+      {"F 517 depth from MinVertDist0", 2, 2, 0, 1, 0, 0.15 * std::sqrt(19.62), 0.2 * std::sqrt(19.62), 0, 1.4, 2.0,
+       1.3},
       {"F 517 dry point at rest", 2, 2, 0, 1, 0, 0, 0, 1.0, 1.4, -0.001, 1.4},
       {"F 517 dry point moving", 2, 2, 0, 1, 0, 0.3, 0.4, 1.0, 1.4, -0.001, 1.004},
       {"F 517 not unrelaxed", 2, 2, 0, 1, 1, 0.3, 0.4, 0, 1.4, 0.05, 1.4},
@@ -263,8 +270,11 @@ TEST(ClassicUpdate, FroudeFloorAndSpeedScaling) {
     FlagScaleSurfFroude = cs.scaleFroude;
     FlagDeltaSurface = cs.deltaSurface;
     MinVertDist0 = cs.minVert;
+    UndampedSurfaceMoveChange = 0.0;
     surfaceClassicUpdate(static_cast<int>(zval[2][2][0]), 0);
     EXPECT_NEAR(surfaceLevel(cs.i, cs.j), cs.expected, 1e-12) << cs.name;
+    const double undamped = cs.scaleFroude == 1 && cs.deltaSurface == 0 ? cs.zRef - 1.0 : 0.0;
+    EXPECT_NEAR(UndampedSurfaceMoveChange, undamped, 1e-12) << cs.name;
   }
 }
 
@@ -385,10 +395,12 @@ TEST(ClassicUpdate, TwoReferencesInterpolateTheReferencePairByDistance) {
 // Pa per iteration: N = 3, sum x = 60, sum x^2 = 1400, sum p = 3a + 60b,
 // sum x p = 60a + 1400b. F 143 1 fits the line and takes it at RegIter = 50,
 // a + 50b; F 143 2 takes the mean, a + 20b. A column with one value keeps it.
-// The reference pressure becomes the column (iPres, jPres) = (2, 2) value; only
-// the points i = 2..4, j = 2..3 move (relaxation 1, reference level 1.2 m),
-// to 1.2 + (mean of their columns - reference) x k; the top-cell pressures
-// (1e6 Pa) play no part.
+// The reference pressure becomes the column (iPres, jPres) = (2, 2) value;
+// every point moves (relaxation 1, reference level 1.2 m) to 1.2 + (mean of
+// its columns - reference) x k, the points of the first grid lines i = 1 and
+// j = 1 as well, from the columns they have: (1, 2) from (2, 2) and (2, 3),
+// (3, 1) from (3, 2) and (4, 2), (1, 1) from (2, 2) alone. The top-cell
+// pressures (1e6 Pa) play no part.
 TEST(ClassicUpdate, RegressionPressuresFitTheHistory) {
   struct Case {
     const char* name;
@@ -396,14 +408,17 @@ TEST(ClassicUpdate, RegressionPressuresFitTheHistory) {
     bool singleValue;  // column (4, 3) has one value, 777 Pa
     double fitted[3][2];  // columns i = 2..4, j = 2..3
     double heads[3][2];   // points i = 2..4, j = 2..3: mean minus reference pressure
+    double firstLines[6];  // points (1, 1), (1, 2), (1, 3), (2, 1), (3, 1), (4, 1): the same
   };
   const Case cases[] = {
-      {"linear fit", 1, 0, false, {{1500, 3500}, {3000, 6000}, {5500, 9500}}, {{2000, 3250}, {4500, 6250}, {6000, 8000}}},
-      {"mean", 2, 0, false, {{1200, 3200}, {2400, 5400}, {4600, 8600}}, {{1850, 3100}, {4050, 5800}, {5400, 7400}}},
+      {"linear fit", 1, 0, false, {{1500, 3500}, {3000, 6000}, {5500, 9500}}, {{2000, 3250}, {4500, 6250}, {6000, 8000}},
+       {0, 1000, 2000, 750, 2750, 4000}},
+      {"mean", 2, 0, false, {{1200, 3200}, {2400, 5400}, {4600, 8600}}, {{1850, 3100}, {4050, 5800}, {5400, 7400}},
+       {0, 1000, 2000, 600, 2300, 3400}},
       {"linear fit before F 480", 1, 1, false, {{1500, 3500}, {3000, 6000}, {5500, 9500}},
-       {{2000, 3250}, {4500, 6250}, {6000, 8000}}},
+       {{2000, 3250}, {4500, 6250}, {6000, 8000}}, {0, 1000, 2000, 750, 2750, 4000}},
       {"one value", 1, 0, true, {{1500, 3500}, {3000, 6000}, {5500, 777}},
-       {{2000, 3250}, {2319.25, 1888.5}, {1638.5, -723}}},
+       {{2000, 3250}, {2319.25, 1888.5}, {1638.5, -723}}, {0, 1000, 2000, 750, 2750, 4000}},
   };
   for (const Case& cs : cases) {
     InProjectDir dir;
@@ -442,8 +457,10 @@ TEST(ClassicUpdate, RegressionPressuresFitTheHistory) {
         EXPECT_NEAR(PresRegresSumPres[i][j], cs.fitted[i - 2][j - 2], 1e-9) << at;
         EXPECT_NEAR(surfaceLevel(i, j), 1.2 + cs.heads[i - 2][j - 2] * kHead, 1e-12) << at;
       }
-    for (int i = 1; i <= 4; ++i) EXPECT_EQ(surfaceLevel(i, 1), 1.0) << cs.name << " first line j, i " << i;
-    for (int j = 1; j <= 3; ++j) EXPECT_EQ(surfaceLevel(1, j), 1.0) << cs.name << " first line i, j " << j;
+    const int first[6][2] = {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {3, 1}, {4, 1}};
+    for (int k = 0; k < 6; ++k)
+      EXPECT_NEAR(surfaceLevel(first[k][0], first[k][1]), 1.2 + cs.firstLines[k] * kHead, 1e-12)
+          << cs.name << " first line point " << first[k][0] << "," << first[k][1];
   }
 }
 
@@ -477,8 +494,8 @@ TEST(ClassicUpdate, RegressionOfValuesAtOneIterationIsTheirMean) {
 }
 
 // The Froude floor of the regression variant takes the speed of the point's
-// own columns: every top cell at (3, 4) m/s lifts every moved point to the
-// depth 25 / 9.81 m, above all head levels.
+// own columns: every top cell at (3, 4) m/s lifts every point, those of the
+// first grid lines too, to the depth 25 / 9.81 m, above all head levels.
 TEST(ClassicUpdate, RegressionKeepsTheFroudeFloor) {
   InProjectDir dir;
   setRunStateInitial();
@@ -494,8 +511,8 @@ TEST(ClassicUpdate, RegressionKeepsTheFroudeFloor) {
   GlobZRef = 1.0;
   FroudeMaxSurface = 1.0;
   surfaceClassicUpdate(static_cast<int>(zval[2][2][0]), 0);
-  for (int i = 2; i <= 4; ++i)
-    for (int j = 2; j <= 3; ++j) EXPECT_NEAR(surfaceLevel(i, j), 25.0 / 9.81, 1e-12) << i << "," << j;
+  for (int i = 1; i <= 4; ++i)
+    for (int j = 1; j <= 3; ++j) EXPECT_NEAR(surfaceLevel(i, j), 25.0 / 9.81, 1e-12) << i << "," << j;
 }
 
 // Two blocks joined east-west, 2 x 2 columns each (plan: A at x = 0..2, B at

@@ -19,6 +19,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/surfacemethods.h"
 #include "support/flow_grid.h"
 #include "support/in_dir.h"
 #include "surface/surface.h"
@@ -185,6 +186,39 @@ TEST(SurfaceMove, BackwaterRatioOfF477OneSkipsTheMove) {
     // The upstream line (the backwater sets the downstream line in any case).
     for (int j = kJ0; j <= kJ1; ++j)
       EXPECT_NEAR(zval[1][j][znumber], startLevel(1) + (r.moves ? -0.015 : 0.0), 1e-9) << r.what;
+  }
+}
+
+// The classic update damped by the Froude number (F 517 1) is judged by the
+// move it would make undamped: every top cell at 5 m/s, above the wave speed
+// of the water about 0.97 m deep, damps the change to a hundredth; every
+// pressure 981 Pa gives no head above the reference, so each point moves a
+// tenth of the way to the reference level 0.965 m, the west line (0.99 m)
+// 0.0025 m undamped, 2.5e-5 m damped. The damped move alone is below the
+// settled share of the depth (1e-4 x 0.97 m); the undamped one is not, and
+// the surface has not settled. Without F 517 the move is judged as made.
+TEST(SurfaceMove, AFroudeDampedMoveIsJudgedByItsUndampedChange) {
+  for (const int f517 : {0, 1}) {
+    InProjectDir d;
+    build();
+    FlagTFS = 0;
+    iSurf = 2;
+    RelaxSurface = 0.1;
+    FlagScaleSurfFroude = f517;
+    setPressure(0, 981.0);
+    for (int i = 2; i <= 4; ++i)
+      for (int j = 2; j <= 3; ++j) {
+        Cxvel[topOf(static_cast<int>(zval[i][j][0]))] = 5.0;
+        Cyvel[topOf(static_cast<int>(zval[i][j][0]))] = 0.0;
+      }
+    forgetSurfaceDriverMoves();
+    surface();
+    const double undamped = 0.1 * (0.965 - startLevel(1));
+    const double made = f517 == 1 ? 0.01 * undamped : undamped;
+    for (int j = kJ0; j <= kJ1; ++j)
+      EXPECT_NEAR(zval[1][j][znumber], startLevel(1) + made, 1e-9) << "F 517 " << f517 << " j " << j;
+    EXPECT_NEAR(LastSurfaceMoveChange, std::fabs(undamped), 1e-9) << "F 517 " << f517;
+    EXPECT_GT(LastSurfaceMoveChange, kSettledSurfaceShare * LastSurfaceMoveDepth) << "F 517 " << f517;
   }
 }
 

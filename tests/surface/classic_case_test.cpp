@@ -1,0 +1,160 @@
+// The variants of the classic update of the water surface on the real
+// engine: the sloping flume of tests/support/flume.h (80 m x 10 m, slope
+// 0.001, ks 0.01 m, 5 m3/s), symmetric about its centre line y = 5 m, its
+// reference column on that line. Whatever variant moves its surface, the
+// flume ends converged with its middle reach at the normal depth of
+// Manning's formula (Strickler's coefficient of its roughness, known without
+// the engine), and symmetric: every level within 1 mm of its mirror image,
+// every velocity within 0.5 % of the largest speed of its mirror cell's.
+// - The regression variants (F 143 1, 2) once left the first grid lines of
+//   the block, the inflow line and the south wall, at their start levels:
+//   the flume ended converged with its south wall 7 cm below the north one.
+// - The Froude damping (F 517 1) once divided the corner's speed by its
+//   depth, a damping of a hundredth wherever the speed in m/s exceeded the
+//   depth in m, and its surface was judged settled by the damped move: the
+//   flume ended converged 6 % below its normal depth.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "grid/generate.h"
+#include "grid/geometry.h"
+#include "io/gridfiles.h"
+#include "io/kread.h"
+#include "io/modelfiles.h"
+#include "state/alloc.h"
+#include "state/arrays.h"
+#include "state/runstate.h"
+#include "support/case_runner.h"
+#include "support/flume.h"
+#include "support/in_dir.h"
+
+namespace {
+
+using flumecase::Point;
+
+constexpr double kWidth = flumecase::kWidth;
+
+// The cell velocities of result.end, by cell number.
+std::map<int, std::array<double, 3>> cellVelocities(const std::string& text) {
+  std::map<int, std::array<double, 3>> out;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    int n;
+    double u, v, w;
+    if (std::sscanf(line.c_str(), "C %d %lf %lf %lf", &n, &u, &v, &w) == 4) out[n] = {u, v, w};
+  }
+  return out;
+}
+
+struct Symmetry {
+  double levels = 0.0;      // largest level difference to the mirror point (m)
+  double velocities = 0.0;  // largest velocity difference to the mirror cell / largest speed
+  int unmatched = 0;        // cells without a mirror cell
+};
+
+// The levels of the final koosurf against their mirror points, and the
+// velocities of the final grid (generated again from those levels) against
+// those of the mirror cells: the same u and w, the opposite v. Cells of a
+// column without a mirror column of as many cells are counted unmatched.
+Symmetry symmetryOf(const CaseDir& run) {
+  Symmetry s;
+  const std::string name = flumecase::levelFileName(run.path());
+  const std::vector<Point> pts = flumecase::readLevels(run.read(name));
+  std::map<std::pair<long, long>, double> level;
+  for (const Point& p : pts) level[{std::lround(p.x), std::lround(p.y)}] = p.zs;
+  for (const Point& p : pts)
+    s.levels = std::max(s.levels, std::fabs(p.zs - level.at({std::lround(p.x), std::lround(kWidth - p.y)})));
+
+  const auto vel = cellVelocities(run.read("result.end"));
+  InProjectDir dir;
+  dir.dir().write("koosurf", run.read(name));
+  dir.dir().write("control", flumecase::control());
+  kread();
+  EXPECT_GE(AllocateArrays(1, 1, 1), 0.0);
+  readKoosurf();
+  Unstructure();
+  metric();
+  EXPECT_EQ(static_cast<int>(vel.size()), NoCells);
+  // The cells of each column from the bottom up; a column and its mirror
+  // image hold as many cells, level by level.
+  std::map<std::pair<long, long>, std::vector<std::pair<double, int>>> columns;
+  for (int c = 1; c <= NoCells; ++c)
+    columns[{std::lround(Cxcenter[c] * 1e3), std::lround(Cycenter[c] * 1e3)}].push_back({Czcenter[c], c});
+  for (auto& [xy, cells] : columns) std::sort(cells.begin(), cells.end());
+  double top = 0.0;
+  for (const auto& [c, u] : vel) top = std::max(top, std::hypot(u[0], u[1], u[2]));
+  for (const auto& [xy, cells] : columns) {
+    const auto m = columns.find({xy.first, std::lround(kWidth * 1e3) - xy.second});
+    if (m == columns.end() || m->second.size() != cells.size()) {
+      s.unmatched += static_cast<int>(cells.size());
+      continue;
+    }
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+      const auto a = vel.find(cells[k].second), b = vel.find(m->second[k].second);
+      if (a == vel.end() || b == vel.end()) {
+        ++s.unmatched;
+        continue;
+      }
+      const double d = std::max({std::fabs(a->second[0] - b->second[0]), std::fabs(a->second[1] + b->second[1]),
+                                 std::fabs(a->second[2] - b->second[2])});
+      s.velocities = std::max(s.velocities, d / top);
+    }
+  }
+  return s;
+}
+
+}  // namespace
+
+TEST(ClassicCase, EveryVariantSettlesTheFlumeSymmetricallyAtItsNormalDepth) {
+  const struct {
+    const char* name;
+    const char* extra;
+  } cases[] = {
+      {"relaxed update", ""},
+      {"F 143 1 linear regression", "F 143 1\n"},
+      {"F 143 2 mean pressure", "F 143 2\n"},
+      {"F 517 1 Froude damping", "F 517 1\n"},
+  };
+  const double hn = flumecase::normalDepth();
+  for (const auto& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    CaseDir run;
+    run.write("koosurf", flumecase::koosurf());
+    run.write("control", flumecase::control(0, cs.extra));
+    ASSERT_EQ(run.run(), 1) << run.boogie();
+    ASSERT_TRUE(run.boogieHas("Solution converged")) << run.boogie();
+
+    // The mean depth of the middle reach, 28..52 m, within 1 % of the
+    // normal depth; the inflow line, which starts 16 % below it, within 5 %.
+    const std::vector<Point> pts = flumecase::readLevels(run.read(flumecase::levelFileName(run.path())));
+    ASSERT_EQ(pts.size(), 21u * 6u);
+    std::map<long, std::pair<double, int>> sum;
+    for (const Point& p : pts) {
+      sum[std::lround(p.x)].first += p.zs - p.zb;
+      sum[std::lround(p.x)].second += 1;
+    }
+    for (long x = 0; x <= 52; x += 4) {
+      if (x > 0 && x < 28) continue;
+      const double d = sum.at(x).first / sum.at(x).second;
+      std::printf("%s: x %ld depth %.4f m, normal depth %.4f m\n", cs.name, x, d, hn);
+      EXPECT_NEAR(d, hn, (x == 0 ? 0.05 : 0.01) * hn) << "x = " << x;
+    }
+
+    const Symmetry s = symmetryOf(run);
+    std::printf("%s: mirror levels %.2e m, velocities %.3f %%, unmatched cells %d\n", cs.name, s.levels,
+                100.0 * s.velocities, s.unmatched);
+    EXPECT_LE(s.levels, 0.001);
+    EXPECT_LE(s.velocities, 0.005);
+    EXPECT_EQ(s.unmatched, 0);
+  }
+}
