@@ -328,6 +328,15 @@ DESCRIPTIONS = {
              "and settle over 300 s. F 154 5 with a second value of 1 or more beside F 36 1 or 11..19 is refused at "
              "reading: all at once, it turns a level that alternates along i into its mirror image, which the "
              "transient surface cannot see, and the flume's flow swung by up to 0.44 m/s",
+    "F 416": "reference of the moves of the free-surface driver from the outflow discharge group that G 6 (or "
+             "G 62) names as its third value: the reference pressure is the mean pressure of the cells at the "
+             "group's faces (3: only those whose pressure lies below the second value in magnitude), and 2 and 3 "
+             "shift the whole pressure field so that this mean becomes 0; the reference level is the mean level of "
+             "the top faces of those cells at the first move, held through every move (read anew at every move from "
+             "the columns the move sets, it followed the difference between that pressure and its level: the flume "
+             "with G 6 1 0 2 and F 416 2 rose from 0.486 to 0.500 m over 189 moves in 15 000 iterations and never "
+             "settled; now it converges in 4 900 iterations, its middle reach within 1.2 % of its normal depth). Without that group, or where the driver does not move the surface, F 416 "
+             "changes nothing, and the reading says so",
     "F 179": "corner weights of the transient kinematic surface (F 36 1, 11..19): first value 1 or 2 upwind weights "
              "(by the column's mean velocity, or by the velocities of its lowest cell and its neighbours), any other "
              "value equal weights; second value the diffusive part added to each upwind weight (1: 1/Fr, 2: 1, 3: "
