@@ -222,6 +222,12 @@ long_runs=(
   # settles, 600 to 700 iterations each (5 s in Release); the refusal of the
   # column balance in a steady flow stays.
   SurfaceMethodsCase.ASettledSurfaceKeepsItsGridSoThatTheFlowConvergesBetweenMovesOfTenIterations
+  # The flume settling under the outlet reference of F 416, two runs of 4 900
+  # iterations (9 s in Release); the reference's own table stays in the stage.
+  SurfaceLevelsCase.TheOutletMeanOfF416HoldsTheFlumeAtItsNormalDepth
+  # The flume example under a smoothed transient surface, 200 steps (4 s in
+  # Release); the smoother's test of a line the boundary sets stays.
+  TfsCase.TheSmoothedSurfaceGivesTheSetOutletLineNoWater
 )
 run_shards build-sanitize "-$(IFS=:; echo "${long_runs[*]}")"
 stage_done "sanitizer tests"

@@ -583,8 +583,10 @@ bool judgeTheLastSurfaceMove(double in) {
   if (!(leak.share > kSectionShare)) {
     logf("The cross-sections of the last move of the water surface passed %lg to %lg m3/s; less what the strips "
          "above each of them stored in that move, they carry the %lg m3/s that come in within %.2f %% of the largest "
-         "discharge (grid line %d)\n",
-         leak.low / 1000.0, leak.high / 1000.0, lastMove.entering / 1000.0, 100.0 * leak.off / leak.largest, leak.at);
+         "discharge (grid line %d); the strips gained or gave up %.2f %% of it in that move, by which the sections "
+         "may miss beyond the %.0f %% they may leave\n",
+         leak.low / 1000.0, leak.high / 1000.0, lastMove.entering / 1000.0, 100.0 * leak.off / leak.largest, leak.at,
+         100.0 * leak.moved / leak.largest, 100.0 * kSectionShare);
     judgeTheLedger(run);
     if (!RunErrorReported) surfaceZigzagFailed();
     return true;

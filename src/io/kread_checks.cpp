@@ -1886,6 +1886,31 @@ void warnClassicVariantsUnused() {
        reason);
 }
 
+// F 416 takes the reference pair of the free-surface driver's moves from
+// the outflow group that G 6 or G 62 names (third value): without that group,
+// or where the driver does not move the surface, it changes nothing (the
+// flume's own G 6 1 0 0 with F 416 2 ended within 1e-8 of the run without
+// it), and is named.
+void warnOutletReferenceUnused() {
+  if (FlagPresDownstream <= 0 || (!runHasLetter('W') && !runHasLetter('S'))) return;
+  const bool moves = surfaceNeedsReferenceColumn();
+  if (kSurf > 0 && moves) return;
+  const int n = classicUpdateDataSet();
+  char why[240];
+  if (kSurf <= 0)
+    std::snprintf(why, sizeof why, "%s names no outflow group (its third value is 0)",
+                  n == 0 ? "no G 6 is given, so G 6" : n == 62 ? "G 62" : "G 6");
+  else
+    std::snprintf(why, sizeof why,
+                  "the free-surface driver does not move the water surface of this run (F 36 %d, K 2 second value "
+                  "%d, G 6 first value %d), and only its moves take a reference",
+                  FlagTFS, FlagRoof, iSurf);
+  logf("Warning for F 416 in control: F 416 %d takes the reference level and pressure of the surface moves from the "
+       "outflow discharge group that G 6 names as its third value, and %s: F 416 changes nothing. It needs G 6 with "
+       "that group, and a surface the classic update or F 36 2..10, 21, 30 moves\n",
+       FlagPresDownstream, why);
+}
+
 // The wall and bed roughness as the run takes it: a negative F 16 gives it
 // from the Manning coefficient of W 1, and it is at least 1e-5 m.
 void warnWallRoughness() {
@@ -1968,6 +1993,7 @@ void kreadAfterFirstPass() {
   warnBedFilterUnused();
   warnOutflowShearUnused();
   warnClassicVariantsUnused();
+  warnOutletReferenceUnused();
   warnWallRoughness();
   warnComponentOutput();
 

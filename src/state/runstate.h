@@ -110,6 +110,9 @@ inline int iPres2 = 0, jPres2 = 0;
 // reference column, and the second pair of the upstream end (GlobZRef2 0:
 // none); the levels of the last reference update for the level shift (F 539);
 // the backwater factors of a surface move (1 unless F 343 30 or F 477 ask).
+// The level of the outlet under F 416, taken at the first reference update
+// of the run and held (-1e20 before it).
+inline double OutletRefLevel = -1e20;
 inline double GlobPresRef = 0, GlobZRef2 = 0, GlobPresRef2 = 0, oldZvalDownstream = 0, oldZvalUpstream = 0,
               scaleBackwater = 1, scaleBackwater2 = 1;
 // Residual limit of the level differences under F 427 5 (3 times the mean

@@ -162,10 +162,16 @@ void inflowGroupReference() {
 }
 
 // F 416: the reference pressure is the mean over the outlet faces whose
-// pressure counts (F 416 3: only those below the interval in magnitude), the
-// level the mean top-face level of their top cells; with F 416 2 and 3 the
-// whole pressure field is shifted so that this mean becomes 0. Without a
-// counted top cell the level stays as it was.
+// pressure counts (F 416 3: only those below the interval in magnitude); with
+// F 416 2 and 3 the whole pressure field is then shifted so that this mean
+// becomes 0. The reference level is the mean top-face level of their top
+// cells at the first update, and is held: the top faces are those of the
+// columns the move itself sets from the pressure, so a level read from them
+// anew at every move follows any difference between the pressure and the
+// level it is paired with, and the surface climbs by it at every move
+// without end (the flume rose from 0.486 to 0.500 m over 189 moves, still
+// rising, and never settled). Without a counted top cell the level stays as
+// it was.
 void outletReference() {
   if (FlagPresDownstream <= 0 || kSurf <= 0 || !groupWithFaces(kSurf, 0)) return;
   const DischargeGroup& G = DischargeStruct[kSurf];
@@ -185,7 +191,8 @@ void outletReference() {
     }
   }
   GlobPresRef = sumP / (nP + 1e-30);
-  if (nZ > 0) GlobZRef = sumZ / nZ;
+  if (OutletRefLevel < -1e10 && nZ > 0) OutletRefLevel = sumZ / nZ;
+  if (OutletRefLevel > -1e10) GlobZRef = OutletRefLevel;
   if (FlagPresDownstream == 2 || FlagPresDownstream == 3) {
     for (int c = 1; c <= NoCells; ++c) Cpres[c] -= GlobPresRef;
     GlobPresRef = 0.0;

@@ -61,9 +61,13 @@ struct Draws {
     double volume;  // m3 that (i, j) took from (ni, nj)
   };
   bool on = false;
+  const std::vector<char>* setByBoundary = nullptr;  // points that hold no water of their own
   std::vector<Draw> draws;
   std::vector<std::uint8_t> towards;  // per grid point: the sides it drew from
   std::size_t at(int i, int j) const { return static_cast<std::size_t>(i) * (ynumber + 2) + j; }
+  bool setPoint(int i, int j) const {
+    return setByBoundary && at(i, j) < setByBoundary->size() && (*setByBoundary)[at(i, j)] != 0;
+  }
 };
 Draws drawn;
 
@@ -99,14 +103,20 @@ void bookDraws(int i, int j, double c, std::initializer_list<std::pair<int, int>
 // drew (a corner of a quarter of the area would, at s = 1, take the other's
 // place, and the levels would alternate from pass to pass): the point that
 // drew gives back the rest, and both end at one level. Where the neighbour
-// holds no water, the point that drew gives it all back. Links that both
-// ends drew over keep the filter's own exchange.
+// holds no water, or its level is set anew by the boundary at every move
+// (the outlet line that the damping of F 353 sets from the line inside it),
+// the point that drew gives it all back: water given to such a line would
+// leave the flow there at the next move (on the flume with F 154 4 0.5 the
+// reach drained by 5 % of its discharge at every move, its sections 7 %
+// off the inflow, and the surface fell until the grid lost a layer of cells
+// near the outlet). Links that both ends drew over keep the filter's own
+// exchange.
 void payBack() {
   for (const Draws::Draw& d : drawn.draws) {
     if (d.volume == 0.0 || (drawn.towards[drawn.at(d.ni, d.nj)] & side(d.ni, d.nj, d.i, d.j))) continue;
     const double here = pointArea(d.i, d.j), there = pointArea(d.ni, d.nj);
     double given = 0.0;  // by the neighbour
-    if (there > 0.0) {
+    if (there > 0.0 && !drawn.setPoint(d.ni, d.nj)) {
       const double common = (zs(d.ni, d.nj) - zs(d.i, d.j) + d.volume / here) / (1.0 / there + 1.0 / here);
       given = d.volume > 0.0 ? std::clamp(common, 0.0, d.volume) : std::clamp(common, d.volume, 0.0);
       setLevel(d.ni, d.nj, zs(d.ni, d.nj) - given / there);
@@ -198,12 +208,13 @@ bool noCellNow(int i, int j) {
 
 }  // namespace
 
-void surface_smoother(SmoothedLevels levels) {
+void surface_smoother(SmoothedLevels levels, const std::vector<char>* setByBoundary) {
   if (!zval) return;
   const int flag = SurfSmoothFlag;
   const double s = SurfSmoothVal;
   if (flag >= 6) return;
   drawn.on = levels == SmoothedLevels::HoldWater;
+  drawn.setByBoundary = drawn.on ? setByBoundary : nullptr;
   if (drawn.on) {
     drawn.draws.clear();
     drawn.towards.assign(static_cast<std::size_t>(xnumber + 2) * (ynumber + 2), 0);
@@ -220,6 +231,7 @@ void surface_smoother(SmoothedLevels levels) {
   }
   if (drawn.on) payBack();
   drawn.on = false;
+  drawn.setByBoundary = nullptr;
 }
 
 void smoothNewCorners() {

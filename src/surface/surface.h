@@ -1,6 +1,8 @@
 // Free surface and groundwater.
 #pragma once
 
+#include <vector>
+
 // ---- The surface move ----
 
 // One move of the free water surface: reference levels, the trace line of
@@ -84,9 +86,14 @@ void surfaceEdge(double zref);
 void smoothNewCorners();
 // Smooths the levels of the updated blocks by F 154 1..5. HoldWater: the
 // levels are the water of the flow (a transient surface), and a point the
-// filter leaves alone gives up the water its neighbours drew from it.
+// filter leaves alone gives up the water its neighbours drew from it. A point
+// whose level the boundary sets anew from its neighbours at every move
+// (setByBoundary[i * (ynumber + 2) + j] not 0; none where null) holds no water
+// of its own: what a neighbour draws from it or gives it stays with that
+// neighbour.
 enum class SmoothedLevels { Shape, HoldWater };
-void surface_smoother(SmoothedLevels levels = SmoothedLevels::Shape);
+void surface_smoother(SmoothedLevels levels = SmoothedLevels::Shape,
+                      const std::vector<char>* setByBoundary = nullptr);
 // Limits the corner levels of block b after a transient kinematic move by the
 // rule of F 178 1..7 and the slope cap of F 361 1.
 void surface_smoother2(int b);

@@ -452,7 +452,14 @@ void surface_tfs(int, int b) {
   crossSectionLine();
   if (FlagSurfSmooth > 0 || FlagSurfSlope > 0) surface_smoother2(b);
   if (SurfSmoothFlag > 0) {
-    surface_smoother(SmoothedLevels::HoldWater);
+    // The points the outlet damping sets anew at the next move hold no water
+    // of the filter's.
+    static std::vector<char> setByOutlet;
+    if (subBed)
+      setByOutlet.clear();
+    else
+      tfsMarkPointsSetByTheOutlet(setByOutlet);
+    surface_smoother(SmoothedLevels::HoldWater, &setByOutlet);
     // The series holds its ends' levels: what the filter drew from them
     // comes over the boundary.
     if (!subBed) tfsSeriesLevels();

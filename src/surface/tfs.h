@@ -2,6 +2,8 @@
 // surface_tfs (declared with the flow stages), open to the tests.
 #pragma once
 
+#include <vector>
+
 // Level change (m) of the column whose lowest cell is c0 and top cell c, bed
 // cell bc, by the formula of F 36 with the mud-layer steps of F 236 and the
 // limits of F 359 and F 530, before it is spread over the corners.
@@ -23,6 +25,14 @@ void tfsColumnUpdate(int b, int i, int j, int dj);
 void tfsSeriesLevels();
 void tfsOutletDamping();
 void tfsMinimumOutletDepth();
+
+// Marks (mark[i * (ynumber + 2) + j] = 1, the rest 0) the grid points whose
+// levels the outlet damping of F 353 sets anew at every move from the levels
+// beside them: the points of the sides of the outflow faces at the top of
+// their columns that the damping sets (every side but the east one, which
+// variant 1 sets only without a series level at the outlet and the others
+// relax).
+void tfsMarkPointsSetByTheOutlet(std::vector<char>& mark);
 
 // The levels the time series gives now at the outlet and the inlet, and
 // whether the series carries a level there (false: nothing is set).

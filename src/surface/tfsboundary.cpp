@@ -12,6 +12,7 @@
 // boundary column: rows the block does not have are left out.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "flow/compterms.h"
 #include "solvers/columns.h"
@@ -349,6 +350,22 @@ void tfsOutletDamping() {
     const bool inflow = DischargeStruct[g].inflow == 1;
     forGroupFaces(g, [&](const GroupFace& f) {
       if (Ccellt[f.cell] == 0) dampFace(f, inflow, L.outSet, L.inSet);
+    });
+  }
+}
+
+void tfsMarkPointsSetByTheOutlet(std::vector<char>& mark) {
+  mark.assign(static_cast<std::size_t>(xnumber + 2) * (ynumber + 2), 0);
+  const int variant = surfaceDownstreamDamp;
+  if (variant < 1 || variant > 6) return;
+  const bool outletFromSeries = tfsBoundaryLevels().outSet;
+  for (int g = 0; g <= 9; ++g) {
+    if (DischargeStruct[g].inflow == 1) continue;
+    forGroupFaces(g, [&](const GroupFace& f) {
+      if (Ccellt[f.cell] != 0 || (f.side == 2 && (variant != 1 || outletFromSeries))) return;
+      int pi[2], pj[2];
+      sidePoints(f, pi, pj);
+      for (int k = 0; k < 2; ++k) mark[static_cast<std::size_t>(pi[k]) * (ynumber + 2) + pj[k]] = 1;
     });
   }
 }

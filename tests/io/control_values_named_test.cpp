@@ -653,6 +653,41 @@ TEST(ControlValuesNamed, AG6WithoutAReferenceCellSaysTheSurfaceStays) {
   EXPECT_EQ(count(moves.boogie, "the reference cell (first value) is 0"), 0) << moves.boogie;
 }
 
+// F 416 takes the reference of the surface moves from the outflow group of
+// G 6 (third value): without it, or where no move of the free-surface driver
+// takes a reference, it changes nothing, and the reading says which.
+TEST(ControlValuesNamed, AnF416WithoutItsOutflowGroupSaysItChangesNothing) {
+  const std::string said = "Warning for F 416 in control: F 416 2 takes the reference level and pressure of the "
+                           "surface moves from the outflow discharge group that G 6 names as its third value, and ";
+  const std::string tail = ": F 416 changes nothing. It needs G 6 with that group, and a surface the classic update "
+                           "or F 36 2..10, 21, 30 moves";
+  const struct {
+    const char* name;
+    const char* control;
+    const char* why;  // nullptr: no warning
+  } rows[] = {
+      {"no outflow group", "F 2 W\nG 6 1 0 0 0.1 1.0\nF 91 21 6\nF 416 2\n",
+       "G 6 names no outflow group (its third value is 0)"},
+      {"no G 6", "F 2 W\nF 36 2\nF 91 21 6\nF 416 2\n",
+       "no G 6 is given, so G 6 names no outflow group (its third value is 0)"},
+      {"the group on G 62", "F 2 W\nG 62 1 0 0 0 0.1 1.0\nF 91 21 6\nF 416 2\n",
+       "G 62 names no outflow group (its third value is 0)"},
+      {"a lid", "F 2 W\nK 2 0 0\nG 6 1 0 2 0.1 1.0\nF 416 2\n",
+       "the free-surface driver does not move the water surface of this run (F 36 0, K 2 second value 0, G 6 first "
+       "value 1), and only its moves take a reference"},
+      {"the outflow group", "F 2 W\nG 6 1 0 2 0.1 1.0\nF 416 2\n", nullptr},
+      {"another method with the group", "F 2 W\nF 36 2\nG 6 0 0 2 0.1 1.0\nF 416 2\n", nullptr},
+      {"no flow", "F 2 Y\nG 6 1 0 0 0.1 1.0\nF 91 21 6\nF 416 2\n", nullptr},
+      {"F 416 0", "F 2 W\nG 6 1 0 0 0.1 1.0\nF 91 21 6\nF 416 0\n", nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const CaseResult r = runControl(row.control);
+    EXPECT_EQ(count(r.boogie, said), row.why ? 1 : 0) << r.boogie;
+    if (row.why) EXPECT_EQ(count(r.boogie, said + row.why + tail), 1) << r.boogie;
+  }
+}
+
 // Under a lid the classic update moves nothing, whatever G 6 asks: a G 6
 // that would move the surface is named with the K 2 that holds it.
 TEST(ControlValuesNamed, AG6UnderALidSaysTheSurfaceStays) {

@@ -389,6 +389,27 @@ TEST(SurfaceReferences, OutletWithoutCountedTopCellKeepsTheLevel) {
   EXPECT_NEAR(GlobZRef, 1.1, 1e-12);
 }
 
+// F 416 over several moves: the pressure follows the outlet at every move,
+// the level is the outlet's at the first and is held, also where the outlet
+// columns rise (their top faces are set by the moves themselves).
+TEST(SurfaceReferences, OutletLevelOfF416IsHeldFromTheFirstMove) {
+  for (int flag : {1, 2}) {
+    Refs x;
+    kSurf = 2;
+    Refs::group(2, 0, {9, 10, 11, 12});
+    FlagPresDownstream = flag;
+    computeSurfaceReferences();
+    EXPECT_NEAR(GlobZRef, 1.205, 1e-12) << flag;
+    Ckdist[10] += 0.02;
+    Ckdist[12] += 0.04;
+    for (int c = 9; c <= 12; ++c) Cpres[c] = 100.0 * c + 300.0;
+    computeSurfaceReferences();
+    EXPECT_NEAR(GlobZRef, 1.205, 1e-12) << flag;
+    EXPECT_NEAR(GlobPresRef, flag == 1 ? 1350.0 : 0.0, 1e-9) << flag;
+    EXPECT_NEAR(Cpres[12], flag == 1 ? 1500.0 : 150.0, 1e-9) << flag;
+  }
+}
+
 // Downstream level H(TimeInHout) at stimet from records at 0, 100, 200 s with
 // 1, 2, 4 m; the upstream level from TimeInHinn (10, 20, 40 m) with a second
 // column only.

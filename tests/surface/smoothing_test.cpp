@@ -270,6 +270,41 @@ TEST(SurfaceSmoother, LevelsThatHoldTheWaterGiveBackWhatWasDrawnFromThePointsLef
   for (int j = js + 1; j <= jn - 1; ++j) EXPECT_GE(slot(iw, j), slot(iw + 1, j) - 1e-12) << j;
 }
 
+// The same raised west line, now set anew by the boundary at every move (as
+// the outlet damping of F 353 sets the outlet line from the line inside it):
+// it holds no water of the filter's. The points that drew from it give that
+// water back, so the line keeps its 1.1 m and the water the points next to it
+// drew is not taken from a line the boundary would then set again; without
+// the mark the line gave up 0.025 m, water its setting would make again at
+// the next move.
+TEST(SurfaceSmoother, APointTheBoundarySetsHoldsNoWaterOfTheFilters) {
+  Box box(6, 4);
+  const int iw = block[1].i1 - 1, js = block[1].j1 - 1, jn = block[1].j2;
+  flat(1.0);
+  for (int j = js; j <= jn; ++j) setPoint(iw, j, 1.1);
+  std::vector<char> set(static_cast<std::size_t>(xnumber + 2) * (ynumber + 2), 0);
+  for (int j = js; j <= jn; ++j) set[static_cast<std::size_t>(iw) * (ynumber + 2) + j] = 1;
+  auto inner = [&] {
+    double v = 0.0;
+    for (int i = iw + 1; i <= block[1].i2; ++i)
+      for (int j = js; j <= jn; ++j) v += slot(i, j);
+    return v;
+  };
+  const double before = inner();
+  SurfSmoothFlag = 1;
+  SurfSmoothVal = 0.5;
+  surface_smoother(SmoothedLevels::HoldWater, &set);
+  for (int j = js; j <= jn; ++j) EXPECT_DOUBLE_EQ(slot(iw, j), 1.1) << j;
+  // Each point next to the line draws 0.0125 m from it and gives it back; only
+  // what the sweep passes on from point to point stays.
+  const double kept = inner() - before;
+  flat(1.0);
+  for (int j = js; j <= jn; ++j) setPoint(iw, j, 1.1);
+  surface_smoother(SmoothedLevels::HoldWater);
+  EXPECT_NEAR(slot(iw, js + 1), 1.075, 1e-12);
+  EXPECT_LT(kept, 0.5 * (inner() - before)) << kept;
+}
+
 // ---- F 154 5 ----
 
 // Points along a grid line j: (2, 3) 1.0, (3, 3) 1.6, (4, 3) 1.2. The

@@ -135,3 +135,36 @@ TEST(SurfaceLevelsCase, AStillBasinKeepsItsLevelOverTwentyMoves) {
   std::printf("largest level change %.6f m\n", worst);
   EXPECT_LE(worst, 0.001);
 }
+
+// The outlet mean of F 416 as the reference of the moves, with the reference
+// on the outflow group (G 6 third value 2): the pressure is the outlet's mean
+// (with 2 and 3 the whole field is shifted to it), the level that of the
+// outlet's top faces at the first move, held through every move. The flume
+// settles, its middle reach at Manning's normal depth within 2 %. (A level
+// read anew at every move from the top faces that the move sets climbed by
+// the difference between the pressure and its level, from 0.486 to 0.500 m
+// over 189 moves, and the flow never settled.)
+TEST(SurfaceLevelsCase, TheOutletMeanOfF416HoldsTheFlumeAtItsNormalDepth) {
+  for (const char* f416 : {"F 416 2\n", "F 416 3 100\n"}) {
+    SCOPED_TRACE(f416);
+    CaseDir dir;
+    dir.write("koosurf", flumecase::koosurf());
+    dir.write("control", flumecase::control(2, f416, "YW", 15000));
+    ASSERT_EQ(dir.run(), 1) << dir.boogie();
+    ASSERT_NE(dir.boogie().find("Solution converged\n"), std::string::npos) << dir.boogie();
+    const std::vector<std::vector<double>> trace = traceLines(dir.read("boogie-t"));
+    ASSERT_GE(trace.size(), 10u);
+    for (const std::vector<double>& t : trace) {
+      ASSERT_EQ(t.size(), 14u);
+      EXPECT_NEAR(t[8], trace.front()[8], 1e-9);
+    }
+    const std::string name = flumecase::levelFileName(dir.path());
+    ASSERT_FALSE(name.empty());
+    const std::map<long, double> depth = sectionDepths(flumecase::readLevels(dir.read(name)));
+    const double hn = flumecase::normalDepth();
+    for (long x = 28; x <= 52; x += 4) {
+      std::printf("%sx %ld depth %.4f normal depth %.4f\n", f416, x, depth.at(x), hn);
+      EXPECT_NEAR(depth.at(x), hn, 0.02 * hn) << "x = " << x;
+    }
+  }
+}

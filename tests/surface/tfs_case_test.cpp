@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/case_runner.h"
+#include "support/reduced_examples.h"
 #include "support/validation.h"
 
 namespace {
@@ -269,4 +270,34 @@ TEST(TfsCase, TheSmoothedSurfaceAtTheDischargeGroupsCarriesTheInflow) {
             std::string::npos)
       << mirror.boogie();
   EXPECT_EQ(mirror.boogie().find("Iter:"), std::string::npos);
+}
+
+// The flume example (80 m by 10 m, 5 m3/s, bed slope 0.001) without its
+// reference column, started at 1.1 m/s and moved by formula 16 with equal
+// weights in 200 steps of 0.25 s, smoothed by F 154 4 0.5. The outlet
+// damping of F 353 (1, the default) sets the outlet line from the line inside
+// it at every move; the smoother, which lowered the line inside on the
+// drawdown, gave the outlet line water that the next move's setting took out
+// of the flow: the reach drained by 5 % of its discharge at every move, the
+// sections of the last move were 5.6 % off the inflow less what the strips
+// stored (7.04 % after 400 steps), and the surface fell until the grid lost
+// 20 cells near the outlet, where the bottom cells ran at up to 0.43 m/s
+// vertically. Now the outlet line holds none of the smoother's water: the
+// sections carry the inflow within 5 % (2.9 %), the grid keeps its 2 000
+// cells, and none runs at more than 0.05 m/s vertically (0.018).
+TEST(TfsCase, TheSmoothedSurfaceGivesTheSetOutletLineNoWater) {
+  CaseDir dir;
+  dir.write("koosurf", readTextFile(kExampleRoot + "flume/koosurf"));
+  dir.write("control", reducedControl("flume", {{"G 6 ", ""}, {"F 91 ", ""}, {"K 1 ", "K 1 200"}, {"F 2 ", "F 2 YWM"}, {"F 206 ", "F 206 1"}}) +
+                           "F 33 0.25 20\nG 18 1.1 0 0 0 0.0133 0.003\nF 36 16\nF 179 0 0\nF 154 4 0.5\n");
+  ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+  const std::string said = "they carry the 5 m3/s that come in within ";
+  const std::size_t at = dir.boogie().find(said);
+  ASSERT_NE(at, std::string::npos) << dir.boogie();
+  EXPECT_LT(std::stod(dir.boogie().substr(at + said.size())), 5.0) << dir.boogie().substr(at);
+  const ResultField f = readResultFile(dir.read("result.end"));
+  EXPECT_EQ(f.cells.size(), 2000u);
+  double fastest = 0.0;
+  for (const auto& [n, v] : f.cells) fastest = std::max(fastest, std::fabs(v[2]));
+  EXPECT_LT(fastest, 0.05);
 }

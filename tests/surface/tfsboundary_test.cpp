@@ -199,6 +199,32 @@ TEST(TfsOutletDamping, Variant1SetsTheOutletUnlessTheSeriesDoes) {
   }
 }
 
+// The points the outlet damping sets anew at every move, which the smoother
+// gives no water of its own: the outlet line under variant 1 without a
+// series level there; none where the series sets it, where variants 2..6
+// relax the rows behind it instead, or without damping.
+TEST(TfsOutletDamping, ThePointsItSetsAreMarkedForTheSmoother) {
+  const struct {
+    int variant;
+    bool series, marked;
+  } rows[] = {{1, false, true}, {1, true, false}, {2, false, false}, {5, false, false}, {0, false, false}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.variant);
+    Box box;
+    slopingFlow();
+    if (r.series) series({{0, 0, 1.07}});
+    surfaceDownstreamDamp = r.variant;
+    std::vector<char> mark;
+    tfsMarkPointsSetByTheOutlet(mark);
+    ASSERT_EQ(mark.size(), static_cast<std::size_t>(xnumber + 2) * (ynumber + 2));
+    for (int i = 0; i <= xnumber + 1; ++i)
+      for (int j = 0; j <= ynumber + 1; ++j)
+        EXPECT_EQ(mark[static_cast<std::size_t>(i) * (ynumber + 2) + j] != 0, r.marked && i == box.east() && j >= 1 &&
+                                                                                    j <= box.ny + 1)
+            << i << " " << j;
+  }
+}
+
 // F 353 5 with F 452 0.5 0.5: the rows behind the west boundary are smoothed
 // with weights 0.25 (next row in), 0.5 (the row), 0.25 (row towards the
 // boundary); line j = 1 takes the rule once (one inlet column there).
