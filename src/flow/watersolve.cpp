@@ -225,7 +225,9 @@ SedimentStepHold::~SedimentStepHold() { sedimentStepHeld = false; }
 
 // Start of a time step: the fields of the previous steps.
 void copyPreviousTimeStep() {
-  beginTransientStep();
+  // A held step begins once, at its first call: the calls after it iterate
+  // the same step.
+  if (!sedimentStepHeld || !sedimentStepAdvanced) beginTransientStep();
   warnCrankNicolsonCourant();
   copyPreviousFields(WCStart, WCEnd);
   if (sedimentStepHeld) {
@@ -236,6 +238,8 @@ void copyPreviousTimeStep() {
 }
 
 bool sedimentStepIsHeld() { return sedimentStepHeld; }
+
+bool heldStepAdvanced() { return sedimentStepHeld && sedimentStepAdvanced; }
 
 void keepStepStart(int first, int last) {
   if (sedimentStepHeld && transientRun()) copyPreviousFields(first, last);
@@ -393,12 +397,14 @@ void WaterSolve() {
       for (int l = 1; l <= lnumber; ++l) sum += Cconc[l][c];
       Cconc[0][c] = sum;
     }
-  if (TimePrintNo > 0 && FlagTSC == 0) truncateTimeo();
+  if (TimePrintNo > 0 && FlagTSC == 0 && MGSNo == 0) truncateTimeo();  // grid sequencing empties it once
   if (FlagGravityInitialize == 1 && FlagGravity > 0) hydrostaticStart();
   if (FlagInitiatePres > 1 || (FlagInitiatePres == 1 && Iter == 1)) initiatePressure();
 
   const int N = MGSNo > 0 ? 300 : FlagTSC > 0 ? 1 : iterGlobalMax;
-  if (FlagTSC == 0 && transientRun()) stimet = 0.0;
+  // A timed flow of its own starts at 0; grid sequencing starts its clock
+  // once for all its passes and levels.
+  if (FlagTSC == 0 && MGSNo == 0 && transientRun()) stimet = 0.0;
   if (Flag2DAccSolver > 0 && NoBlocks >= 1 && NoBlocks < 100 && block[NoBlocks].kind == 0) call.algMGMake();
   if (FlagTSC == 0) stamp(0);
 
