@@ -20,6 +20,7 @@
 #include "state/records.h"
 #include "state/runerror.h"
 #include "state/runstate.h"
+#include "state/startup.h"
 #include "state/surfacemethods.h"
 #include "state/transient.h"
 #include "surface/tfs.h"
@@ -360,15 +361,24 @@ void recordStepEnd(const SectionMeasure& m, bool residuals) {
   // The first step starts from a field that is not the flow's (F 489 gives
   // the main driver's first step more inner iterations): it is not counted.
   if (!residuals || stepLedger.steps < 2) return;
-  stepLedger.lastContinuity = MaxResidual[4];
-  if (stepLedger.leastStep == 0 || MaxResidual[4] < stepLedger.leastContinuity) {
-    stepLedger.leastContinuity = MaxResidual[4];
+  // Each step is judged on its own scales: the residuals are normalised by
+  // the discharges the flow started with, and a step whose inflow jumped a
+  // hundredfold (timei) has residuals a hundred times as large for the same
+  // solve.
+  double own[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+  for (int e = 1; e <= 4; ++e) {
+    const double scale = residualScaleNow(e);
+    own[e] = NormResidual[e] > 0.0 && scale > 0.0 ? MaxResidual[e] * (NormResidual[e] / scale) : MaxResidual[e];
+  }
+  stepLedger.lastContinuity = own[4];
+  if (stepLedger.leastStep == 0 || own[4] < stepLedger.leastContinuity) {
+    stepLedger.leastContinuity = own[4];
     stepLedger.leastStep = stepLedger.steps;
   }
   double largest = 0.0;
   int eq = 0;
   for (int e = 1; e <= 4; ++e)
-    if (!(MaxResidual[e] <= largest)) largest = MaxResidual[e], eq = e;
+    if (!(own[e] <= largest)) largest = own[e], eq = e;
   if (!(largest > std::max(kUnsolvedStepResidual, TimeBreakLimit))) return;
   ++stepLedger.unsolved;
   stepLedger.lastUnsolved = stepLedger.steps;

@@ -196,9 +196,12 @@ double storedMass(const std::string& text, int cells) {
 // drivers once kept the previous step of the components only with F 62 1, so
 // every step drew them back to the start field (the stored mass stayed that
 // of the first step), and the depth-averaged and the modular drivers did not
-// carry them at all.
+// carry them at all. Grid sequencing (F 152) solves each step as one step
+// on every level: each outer iteration of a level's solve was a step of its
+// own, and the channel held 4 to 9 times what came in.
 TEST(TransientComponentsCase, FrontAdvancesAndMassClosesUnderEveryDriver) {
-  for (const char* driver : {"F 68 0\n", "F 68 1\n", "F 68 3\n", "F 170 1\n", "F 328 1\n", "F 68 1\nF 62 1\n"}) {
+  for (const char* driver :
+       {"F 68 0\n", "F 68 1\n", "F 68 3\n", "F 170 1\n", "F 328 1\n", "F 68 1\nF 62 1\n", "F 152 2\n", "F 152 1\n"}) {
     SCOPED_TRACE(driver);
     CaseDir dir;
     dir.write("koosurf", straightChannelKoosurf());
@@ -293,6 +296,23 @@ TEST(TransientStepsCase, StepsLeftUnsolvedAreNamed) {
         << log;
     if (!r.named) EXPECT_EQ(log.find(kUnsolvedSteps), std::string::npos) << log;
   }
+}
+
+// Each step's residuals are judged on that step's own scales. The channel
+// example whose timei discharge jumps a hundredfold (0.05 to 5 m3/s a
+// group) in its last step of 10 s ends that step with a continuity residual
+// of 1.4 on the scale of the start's inflow, which is 0.015 on the scale of
+// its own (its sections carry the 10 000 kg/s that come in): the flow has
+// not grown away from its steps, and the run keeps its status. Judged on the
+// start's scale it failed as "grown away".
+TEST(TransientStepsCase, AnInflowThatJumpsIsJudgedOnItsOwnScale) {
+  CaseDir dir;
+  writeChannel(dir, 30, "F 33 10 20\n");
+  dir.write("timei", "D 0 0.05 0.05 0 0 0 0 0 0 0\nD 290 0.05 0.05 0 0 0 0 0 0 0\nD 300 5 5 0 0 0 0 0 0 0\n"
+                     "D 1000000 5 5 0 0 0 0 0 0 0\n");
+  ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+  const std::string log = dir.boogie();
+  EXPECT_EQ(log.find("grown away"), std::string::npos) << log;
 }
 
 // A transient reach that is still filling or draining and one that has
