@@ -298,6 +298,32 @@ TEST(TransientStepsCase, StepsLeftUnsolvedAreNamed) {
   }
 }
 
+// A flow of a single time step whose step is not solved is named, as the
+// steps after the first of a longer flow are: the channel example, one step
+// of 10 s (F 335 5 ends the flow after it) with 5 inner iterations, ends its
+// step with a velocity residual of 13; with 200 it is solved (5e-6), and
+// nothing is said.
+TEST(TransientStepsCase, AnOnlyStepLeftUnsolvedIsNamed) {
+  const struct {
+    const char* steps;
+    bool named;
+  } rows[] = {{"F 33 10 5\n", true}, {"F 33 10 200\n", false}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.steps);
+    CaseDir dir;
+    writeChannel(dir, 20, std::string(r.steps) + "F 335 5\nP 10 1\n");
+    ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+    const std::string log = dir.boogie();
+    EXPECT_EQ(log.find("Iter: 2,"), std::string::npos) << "one step\n" << log;
+    EXPECT_TRUE(dir.exists("result.0000")) << log;
+    EXPECT_EQ(log.find("Warning: the only time step of the transient flow ended its inner iterations (F 33 second "
+                       "value, now 5) with a velocity or continuity residual of 13") != std::string::npos,
+              r.named)
+        << log;
+    if (!r.named) EXPECT_EQ(log.find("not solved"), std::string::npos) << log;
+  }
+}
+
 // Each step's residuals are judged on that step's own scales. The channel
 // example whose timei discharge jumps a hundredfold (0.05 to 5 m3/s a
 // group) in its last step of 10 s ends that step with a continuity residual
