@@ -70,6 +70,7 @@ FlowDriverCalls defaultFlowDriverCalls() {
   t.waterflow = waterflow;
   t.boundary = boundary;
   t.explicitPredictor = explicitPredictor;
+  t.continuityAfterMomentum = continuityOfTheSolvedVelocities;
   t.momentumStage = momentumStage;
   t.pressureStage = pressureStage;
   t.turbulenceStage = turbulenceStage;
@@ -453,6 +454,9 @@ void WaterSolve() {
       if (FlagSIMPLE == 2 || FlagSIMPLE == 4 || FlagSIMPLE == 5) call.explicitPredictor(i);
       if (debugging == 'A') call.gridTest();
       if (FlagSIMPLE != 5) call.momentumStage(i);
+      // No pressure correction follows the momentum stage of F 171 4: the
+      // continuity of the iteration is that of the velocities it solved.
+      if (FlagSIMPLE == 4 && call.continuityAfterMomentum) call.continuityAfterMomentum();
       // The pressure correction works in the driver's own array p'.
       Cf = entryCf;
       Cf_old = entryCfOld;

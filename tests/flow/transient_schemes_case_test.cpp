@@ -324,6 +324,30 @@ TEST(TransientStepsCase, AnOnlyStepLeftUnsolvedIsNamed) {
   }
 }
 
+// The iteration lines of F 171 4, which has no pressure correction, give the
+// continuity residual of the velocities each iteration solved, with the
+// water the discharge groups bring: on the small channel in steps of 1 s
+// about 1e-3 (0.00e+00 was printed on every line, as nothing computed it;
+// without the groups' water at the ends it would be 2, the inflow missing
+// at the inlet and the outlet).
+TEST(TransientStepsCase, TheContinuityOfF171FourIsTheOneItComputes) {
+  CaseDir dir;
+  dir.write("koosurf", straightChannelKoosurf());
+  dir.write("control", smallChannel("K 1 5\nF 33 1 20\nF 171 4\n"));
+  ASSERT_EQ(dir.run({"OMP_NUM_THREADS=1"}), 1) << dir.boogie();
+  int lines = 0;
+  for (const std::string& line : dir.boogieLines()) {
+    if (line.rfind("Iter: ", 0) != 0) continue;
+    std::istringstream w(line.substr(line.find("Resid:") + 6));
+    double r[6] = {};
+    for (double& x : r) w >> x;
+    EXPECT_GT(r[3], 1e-6) << line;
+    EXPECT_LT(r[3], 0.1) << line;
+    ++lines;
+  }
+  EXPECT_EQ(lines, 5) << dir.boogie();
+}
+
 // Each step's residuals are judged on that step's own scales. The channel
 // example whose timei discharge jumps a hundredfold (0.05 to 5 m3/s a
 // group) in its last step of 10 s ends that step with a continuity residual
