@@ -382,8 +382,13 @@ DESCRIPTIONS = {
             "term), and any weight beside the second-order scheme (K 6 value 1 for u, v or w), the "
             "quasi-neighbour lists (F 137) or the fast driver (F 170), are refused at reading; in a steady run boogie says it is not used. "
             "Where the flow crosses more than 1/(2 x weight) cells in one step the changes of those cells "
-            "alternate in sign from step to step (at 0.5 they are hardly damped): boogie says so once, with the "
-            "step and the weight that keep them of one sign (the channel: steps up to 11.4 s at 0.5)",
+            "can alternate in sign from step to step, and shrink or grow as the flow has it (the channel at 0.5 "
+            "with steps of 1 000 s: the largest change fell to 0.042 m/s at step 6 and grew to 0.084 by step 20, "
+            "most cells flipping): at the end of the flow boogie says so once, with the largest crossing of all "
+            "steps, the changes it measured (in the sediment loop, whose grid is made anew between its steps, at "
+            "the first step past the limit, with its crossing), and the step and the weight "
+            "that keep them of one sign, a tenth below the limit (the channel: steps up to 9.6 s at 0.5; the limit "
+            "of its first step, 11.4 s, was passed again at 228 s as the flow sped up)",
     "F 62": "water-quality components in a transient run: every flow driver keeps the previous step of each "
             "component (as letter C does), so the components of a transient run travel with the flow with 0 "
             "as with 1 (a given 0 is named in boogie); the depth-averaged (F 68 3) and the modular (F 328 1) drivers "

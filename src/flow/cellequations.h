@@ -251,6 +251,10 @@ double timeBeforeStep();
 bool sedimentStepIsHeld();
 // Whether a held step has advanced the clock already.
 bool heldStepAdvanced();
+// The end of a transient flow under Crank-Nicolson (F 61): where the flow
+// crossed more cells in a step than the weight keeps its changes of one sign
+// at, boogie gives the measured steps (once per log).
+void reportCrankNicolsonSteps();
 // While the sediment loop holds a step: the previous-step fields of the
 // cells first..last not copied yet in the step are taken now, before a
 // driver of the step changes them otherwise than by solving (grid

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "flow/cellequations.h"
 #include "flow/control.h"
 #include "flow/stages.h"
 #include "solvers/columns.h"
@@ -712,6 +713,7 @@ void rememberSectionsAfterSurfaceMove() {
 }
 
 void warnSectionsOffInflow() {
+  if (FlagTSC == 0) reportCrankNicolsonSteps();
   const double in = inflowThroughTheEnds();
   const SectionMeasure m = in > 0.0 ? measureSections(in) : SectionMeasure{};
   if (transientRun() && FlagTSC == 0 && stepLedger.open) {

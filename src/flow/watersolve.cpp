@@ -196,23 +196,109 @@ double largestCourantNumber(int& cell) {
 }
 
 // Crank-Nicolson (F 61) at a step the flow crosses more than 1/(2 CN) cells
-// in: the old-level share then outweighs the new level in the fastest cells,
-// whose change alternates in sign from step to step and is damped by
-// (2 CN C - 1)/(1 + 2 (1 - CN) C) only, not at all as C grows under 0.5.
-// Said once per log, with the step that keeps the changes of one sign.
-void warnCrankNicolsonCourant() {
-  static unsigned warnedLog = 0;
-  if (!crankNicolsonRun() || warnedLog == logGeneration()) return;
+// in: the old-level share then outweighs the new level in the fastest
+// cells, whose changes can alternate in sign from step to step. Whether they
+// then shrink or grow the flow decides, not the weight alone (the channel
+// example at steps of 1 000 s: the changes of its fastest cell shrank by
+// about 0.91 a step, those of another grew, the largest change of all grew
+// from 0.042 to 0.085 m/s, where the damping of a single cell,
+// (2 CN C - 1)/(1 + 2 (1 - CN) C), promised 0.978). So the flow's own steps
+// are measured: the largest number of cells the flow crosses in a step over
+// all its steps (its speeds grow as it develops: a step set at the limit of
+// its first step was past it later), the largest change of a velocity from
+// one step to the next, and the cells whose change turned its sign. Said
+// once per log, at the end of a flow of its own.
+constexpr double kCourantMargin = 0.9;  // the advised step below the limit, as the speeds change
+
+struct CourantSteps {
+  unsigned log = 0;
+  bool begun = false, said = false;
+  double largest = 0.0, at = 0.0;  // cells crossed in a step, and the time it was met
+  int cell = 0;
+  int steps = 0;  // the steps whose change is measured
+  double firstChange = 0.0, lastChange = 0.0, leastChange = 0.0;  // the least after the first step
+  int lastStep = 0, leastStep = 0;
+  int flipped = 0, judged = 0;  // cells whose last change turned its sign, of those that changed twice
+  std::vector<signed char> sign;  // the sign of each cell's last change of u
+};
+CourantSteps courant;
+
+// The change of the step just solved: fields against the step's start.
+void measureStepChange() {
+  if (!Cxvel_old || !Cyvel_old || !Czvel_old) return;
+  if (static_cast<int>(courant.sign.size()) != NoCells + 1) courant.sign.assign(static_cast<std::size_t>(NoCells) + 1, 0);
+  double largest = 0.0;
+  int flipped = 0, judged = 0;
+  for (int c = 1; c <= NoCells; ++c) {
+    const double du = Cxvel[c] - Cxvel_old[c];
+    const double d = std::max({std::fabs(du), std::fabs(Cyvel[c] - Cyvel_old[c]), std::fabs(Czvel[c] - Czvel_old[c])});
+    if (d > largest) largest = d;
+    const signed char now = du > 1e-9 ? 1 : du < -1e-9 ? -1 : 0;
+    signed char& before = courant.sign[static_cast<std::size_t>(c)];
+    if (now != 0 && before != 0) {
+      ++judged;
+      if (now != before) ++flipped;
+    }
+    if (now != 0) before = now;
+  }
+  ++courant.steps;
+  if (courant.steps == 1) courant.firstChange = largest;
+  if (courant.steps >= 2 && (courant.leastStep == 0 || largest < courant.leastChange))
+    courant.leastChange = largest, courant.leastStep = courant.steps;
+  courant.lastChange = largest;
+  courant.lastStep = courant.steps;
+  courant.flipped = flipped;
+  courant.judged = judged;
+}
+
+void sayCrankNicolsonCourant() {
+  if (courant.said || !(2.0 * CrankNicols * courant.largest > 1.0)) return;
+  courant.said = true;
+  const double limit = 1.0 / (2.0 * CrankNicols);
+  char changes[500] = "";
+  if (courant.steps >= 2) {
+    const int n = std::snprintf(changes, sizeof changes,
+                                ": over its steps 1 to %d the largest change of a velocity from one step to the next "
+                                "was %.3g m/s in step 1, %.3g m/s at its least (step %d) and %.3g m/s in the last step",
+                                courant.lastStep, courant.firstChange, courant.leastChange, courant.leastStep,
+                                courant.lastChange);
+    if (courant.judged > 0 && n > 0 && n < static_cast<int>(sizeof changes))
+      std::snprintf(changes + n, sizeof changes - n,
+                    ", and %d of the %d cells that changed in both of the last two steps turned the sign of their "
+                    "change",
+                    courant.flipped, courant.judged);
+  }
+  logf("Warning for F 61 in control: at the time step of %g s the flow crosses up to %.3g cells per step (cell %d, "
+       "at %g s); where it crosses more than %.3g, the Crank-Nicolson weight %g puts more on the old time level than "
+       "on the new, and the changes of such cells can alternate in sign from step to step, shrinking or growing as "
+       "the flow has it%s. A time step up to %.3g s, or a weight up to %.3g (a tenth below the limit of the fastest "
+       "step measured, as the speeds change), keeps the changes of one sign\n",
+       TimeStep, courant.largest, courant.cell, courant.at, limit, CrankNicols, changes,
+       kCourantMargin * TimeStep / (2.0 * CrankNicols * courant.largest), kCourantMargin / (2.0 * courant.largest));
+}
+
+// At the start of a step (its first call when held): the change of the step
+// before, then the crossing of this one.
+void measureCrankNicolsonStep() {
+  if (!crankNicolsonRun()) return;
+  if (courant.log != logGeneration()) {
+    courant = CourantSteps{};
+    courant.log = logGeneration();
+  }
+  if (courant.said) return;
+  if (courant.begun && FlagTSC == 0) measureStepChange();
+  courant.begun = true;
+}
+
+void measureCrankNicolsonCrossing() {
+  if (!crankNicolsonRun() || courant.said || courant.log != logGeneration()) return;
   int cell = 0;
   const double C = largestCourantNumber(cell);
-  if (!(2.0 * CrankNicols * C > 1.0)) return;
-  warnedLog = logGeneration();
-  const double factor = (2.0 * CrankNicols * C - 1.0) / (1.0 + 2.0 * (1.0 - CrankNicols) * C);
-  logf("Warning for F 61 in control: at the time step of %g s the flow crosses up to %.3g cells per step (cell %d); "
-       "with the Crank-Nicolson weight %g the changes of such cells alternate in sign from step to step and shrink "
-       "only by a factor %.3g per step, so the flow approaches its steady field by flipping about it. A time step "
-       "up to %.3g s, or a weight up to %.3g, keeps the changes of one sign\n",
-       TimeStep, C, cell, CrankNicols, factor, TimeStep / (2.0 * CrankNicols * C), 1.0 / (2.0 * C));
+  if (C > courant.largest) courant.largest = C, courant.cell = cell, courant.at = stimet;
+  // The sediment loop makes its grid anew between its steps, which starts
+  // each step's fields afresh: its changes are not measured, and the
+  // crossing is said at the first step past the limit.
+  if (FlagTSC > 0) sayCrankNicolsonCourant();
 }
 
 }  // namespace
@@ -228,9 +314,13 @@ SedimentStepHold::~SedimentStepHold() { sedimentStepHeld = false; }
 void copyPreviousTimeStep() {
   // A held step begins once, at its first call: the calls after it iterate
   // the same step.
-  if (!sedimentStepHeld || !sedimentStepAdvanced) beginTransientStep();
-  warnCrankNicolsonCourant();
+  const bool begins = !sedimentStepHeld || !sedimentStepAdvanced;
+  if (begins) {
+    beginTransientStep();
+    measureCrankNicolsonStep();
+  }
   copyPreviousFields(WCStart, WCEnd);
+  if (begins) measureCrankNicolsonCrossing();
   if (sedimentStepHeld) {
     if (sedimentStepAdvanced) return;
     sedimentStepAdvanced = true;
@@ -239,6 +329,13 @@ void copyPreviousTimeStep() {
 }
 
 bool sedimentStepIsHeld() { return sedimentStepHeld; }
+
+void reportCrankNicolsonSteps() {
+  if (!crankNicolsonRun() || courant.said || courant.log != logGeneration() || !courant.begun) return;
+  measureStepChange();  // the last step's
+  courant.begun = false;
+  sayCrankNicolsonCourant();
+}
 
 bool heldStepAdvanced() { return sedimentStepHeld && sedimentStepAdvanced; }
 

@@ -168,6 +168,41 @@ TEST(CrankNicolsonCase, WeightsTheSchemeCannotTakeAreRefused) {
   }
 }
 
+// The Courant warning of F 61 gives the flow's own steps: on the channel in
+// steps of 1 000 s the largest change of a velocity from step to step fell
+// to its least at step 6 and then grew (to twice that by step 20), where the
+// warning once promised a shrink of 0.978 a step; most cells turn the sign
+// of their change from step to step. Its crossing is the largest over all
+// steps, so the time step it advises keeps the whole flow below the limit:
+// a flow at that step is not warned again (the limit of the first step,
+// 11.4 s, was warned again at 228 s, as the flow sped up).
+TEST(CrankNicolsonCase, TheCourantWarningGivesTheStepsItMeasured) {
+  CaseDir dir;
+  writeChannel(dir, 20, "F 33 1000 20\nF 61 0.5\n");
+  ASSERT_EQ(dir.run(), 1) << dir.boogie();
+  const std::string log = dir.boogie();
+  const std::size_t at = log.find("Warning for F 61 in control: at the time step of 1000 s the flow crosses up to ");
+  ASSERT_NE(at, std::string::npos) << log;
+  const std::string line = log.substr(at, log.find('\n', at) - at);
+  auto after = [&](const std::string& key) {
+    const std::size_t k = line.find(key);
+    EXPECT_NE(k, std::string::npos) << key << "\n" << line;
+    return k == std::string::npos ? 0.0 : std::atof(line.c_str() + k + key.size());
+  };
+  const double least = after("m/s in step 1, "), end = after(") and ");
+  EXPECT_GT(end, 1.5 * least) << "the changes grew from their least\n" << line;
+  EXPECT_GT(after("in the last step, and "), 450.0) << "most of the 900 cells flip\n" << line;
+  const double advised = after("A time step up to ");
+  ASSERT_GT(advised, 1.0) << line;
+  ASSERT_LT(advised, 12.0) << line;
+  CaseDir again;
+  char steps[64];
+  std::snprintf(steps, sizeof steps, "F 33 %.3g 20\nF 61 0.5\n", advised);
+  writeChannel(again, 100, steps);
+  ASSERT_EQ(again.run(), 1) << again.boogie();
+  EXPECT_EQ(again.boogie().find("Warning for F 61"), std::string::npos) << steps << again.boogie();
+}
+
 namespace {
 
 // The small channel: 20 x 5 columns of 1 m, 1 m deep, 1 m3/s, three cells
