@@ -238,8 +238,8 @@ class ResultsOncePerStep {
 };
 
 // The clock of a timed flow: every pass of a flow of its own is one time
-// step, held around the pass (see passIsAHeldStep), and every call in the sediment
-// loop one step, held by the loop. Each level solve then iterates the same
+// step, held around the pass (see passIsAHeldStep), and every call in the
+// sediment loop one step, held by the loop. Each level solve then iterates the same
 // step from its start: the old fields are the step's start, and the clock
 // stands at the step's end once the first solve has begun it. A solve that
 // moves the clock further (a driver of its own count) is set back after it,

@@ -226,7 +226,8 @@ CourantSteps courant;
 // The change of the step just solved: fields against the step's start.
 void measureStepChange() {
   if (!Cxvel_old || !Cyvel_old || !Czvel_old) return;
-  if (static_cast<int>(courant.sign.size()) != NoCells + 1) courant.sign.assign(static_cast<std::size_t>(NoCells) + 1, 0);
+  const std::size_t cells = static_cast<std::size_t>(NoCells) + 1;
+  if (courant.sign.size() != cells) courant.sign.assign(cells, 0);  // a new grid starts the signs afresh
   double largest = 0.0;
   int flipped = 0, judged = 0;
   for (int c = 1; c <= NoCells; ++c) {
