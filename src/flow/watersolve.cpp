@@ -618,6 +618,10 @@ void WaterSolve() {
     stamp(31);
 
     if (stimet > TimeEnd) break;
+    // A level of grid sequencing that iterates the held step of a flow of
+    // its own and finds it solved at its first inner iteration has solved
+    // the step: its further outer iterations would repeat it.
+    if (MGSNo > 0 && FlagTSC == 0 && heldStepAdvanced() && i == 1 && R < TimeBreakLimit && FlagMPI == 0) break;
   }
   endOfComputation();
   logSteadyFlowLimit();
