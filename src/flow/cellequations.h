@@ -234,8 +234,9 @@ void recordContinuity();
 
 // Start of a time step: the previous (and with F 208 the second previous)
 // velocities, k, epsilon and components of WCStart..WCEnd; stimet advances
-// by one time step. While the sediment loop holds a step (a SedimentStepHold
-// lives around the flow of one time step), the first call of the step
+// by one time step. While a step is held (a SedimentStepHold lives around
+// the flow of one time step: in the sediment loop, and around each pass of
+// grid sequencing in a timed flow of its own), the first call of the step
 // advances the clock and each call copies only the cells no call of the
 // step has copied yet, so that a step that calls two drivers (F 68 4),
 // several work-block passes (G 25) or grid levels and passes (F 152)
@@ -248,6 +249,12 @@ double timeBeforeStep();
 // Whether a SedimentStepHold is live: the sediment loop then keeps the clock
 // of the step, and no driver moves it on its own.
 bool sedimentStepIsHeld();
+// Whether a held step has advanced the clock already.
+bool heldStepAdvanced();
+// The end of a transient flow under Crank-Nicolson (F 61): where the flow
+// crossed more cells in a step than the weight keeps its changes of one sign
+// at, boogie gives the measured steps (once per log).
+void reportCrankNicolsonSteps();
 // While the sediment loop holds a step: the previous-step fields of the
 // cells first..last not copied yet in the step are taken now, before a
 // driver of the step changes them otherwise than by solving (grid

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "flow/cellequations.h"
 #include "flow/control.h"
 #include "flow/stages.h"
 #include "solvers/columns.h"
@@ -20,6 +21,7 @@
 #include "state/records.h"
 #include "state/runerror.h"
 #include "state/runstate.h"
+#include "state/startup.h"
 #include "state/surfacemethods.h"
 #include "state/transient.h"
 #include "surface/tfs.h"
@@ -309,6 +311,8 @@ struct StepLedger {
   double time = 0.0;
   int steps = 0, unsolved = 0, worstStep = 0, worstEquation = 0, lastUnsolved = 0, leastStep = 0;
   double worstResidual = 0.0, lastContinuity = 0.0, leastContinuity = 0.0;
+  double firstResidual = 0.0;  // the largest residual of the first step, on its own scale
+  int firstEquation = 0;
   bool open = false;  // a step of letter W has begun and is not yet recorded
 };
 StepLedger stepLedger;
@@ -357,18 +361,35 @@ void recordStepEnd(const SectionMeasure& m, bool residuals) {
   storageOfTheStep(m, end);
   stepLedger.ends.push_back(end);
   ++stepLedger.steps;
+  if (!residuals) return;
+  // Each step is judged on its own scales: the residuals are normalised by
+  // the discharges the flow started with, and a step whose inflow jumped a
+  // hundredfold (timei) has residuals a hundred times as large for the same
+  // solve.
+  double own[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+  for (int e = 1; e <= 4; ++e) {
+    const double scale = residualScaleNow(e);
+    own[e] = NormResidual[e] > 0.0 && scale > 0.0 ? MaxResidual[e] * (NormResidual[e] / scale) : MaxResidual[e];
+  }
   // The first step starts from a field that is not the flow's (F 489 gives
-  // the main driver's first step more inner iterations): it is not counted.
-  if (!residuals || stepLedger.steps < 2) return;
-  stepLedger.lastContinuity = MaxResidual[4];
-  if (stepLedger.leastStep == 0 || MaxResidual[4] < stepLedger.leastContinuity) {
-    stepLedger.leastContinuity = MaxResidual[4];
+  // the main driver's first step more inner iterations): it is not counted
+  // among the steps after it, and is named on its own where it is the only
+  // step of the flow, whose result it then is.
+  if (stepLedger.steps < 2) {
+    stepLedger.firstResidual = 0.0;
+    for (int e = 1; e <= 4; ++e)
+      if (!(own[e] <= stepLedger.firstResidual)) stepLedger.firstResidual = own[e], stepLedger.firstEquation = e;
+    return;
+  }
+  stepLedger.lastContinuity = own[4];
+  if (stepLedger.leastStep == 0 || own[4] < stepLedger.leastContinuity) {
+    stepLedger.leastContinuity = own[4];
     stepLedger.leastStep = stepLedger.steps;
   }
   double largest = 0.0;
   int eq = 0;
   for (int e = 1; e <= 4; ++e)
-    if (!(MaxResidual[e] <= largest)) largest = MaxResidual[e], eq = e;
+    if (!(own[e] <= largest)) largest = own[e], eq = e;
   if (!(largest > std::max(kUnsolvedStepResidual, TimeBreakLimit))) return;
   ++stepLedger.unsolved;
   stepLedger.lastUnsolved = stepLedger.steps;
@@ -435,6 +456,15 @@ constexpr double kGrownResidualFactor = 100.0;
 
 void warnUnsolvedSteps() {
   const StepLedger& l = stepLedger;
+  const double solved = std::max(kUnsolvedStepResidual, TimeBreakLimit);
+  if (l.steps == 1 && l.firstResidual > solved) {
+    logf("Warning: the only time step of the transient flow ended its inner iterations (F 33 second value, now %d) "
+         "with a velocity or continuity residual of %.3g (equation %d), above the %g of a solved step: the flow of "
+         "that step is not solved, and its result is not the flow at its time. More inner iterations, or a shorter "
+         "time step (F 33 first value, now %g s), solve it. The run keeps its status\n",
+         TransInnerIter, l.firstResidual, l.firstEquation, solved, TimeStep);
+    return;
+  }
   if (l.unsolved < 1 || (l.lastUnsolved != l.steps && 2 * l.unsolved <= l.steps - 1)) return;
   const double bound = std::max(kUnsolvedStepResidual, TimeBreakLimit);
   // (The residuals of the velocities are taken relative to the velocities
@@ -685,6 +715,7 @@ void rememberSectionsAfterSurfaceMove() {
 }
 
 void warnSectionsOffInflow() {
+  if (FlagTSC == 0) reportCrankNicolsonSteps();
   const double in = inflowThroughTheEnds();
   const SectionMeasure m = in > 0.0 ? measureSections(in) : SectionMeasure{};
   if (transientRun() && FlagTSC == 0 && stepLedger.open) {

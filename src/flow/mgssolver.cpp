@@ -3,11 +3,13 @@
 #include "flow/mgssolver.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "flow/cellequations.h"
 #include "flow/control.h"
 #include "flow/flow.h"
 #include "grid/coarselevels.h"
+#include "io/modelfiles.h"
 #include "state/arrays.h"
 #include "state/log.h"
 #include "state/arrays_optional.h"
@@ -15,6 +17,7 @@
 #include "state/records.h"
 #include "flow/stages.h"
 #include "state/runstate.h"
+#include "state/transient.h"
 
 namespace {
 
@@ -181,46 +184,92 @@ class CoarseLevelCalls {
   FlowDriverCalls saved_;
 };
 
-// The result files at the intervals of P 10 and P 15 are written once a
-// pass (a flow of its own, where the pass is the iteration) or once a call
-// (a step of the sediment loop), as the main driver writes them once an
-// outer iteration: not by the level solves, whose hundreds of outer
-// iterations each hold the same iteration number. A solve that converges
-// writes its results itself.
+// The result files at the intervals of P 10 and P 15, the component files
+// of P 9 and the time-series lines of timeo are written once a pass (a flow
+// of its own, where the pass is the iteration) or once a call (a step of the
+// sediment loop), as the main driver writes them once an outer iteration:
+// not by the level solves, whose hundreds of outer iterations each hold the
+// same iteration number (a channel of 20 steps wrote 149 component files,
+// and every level solve emptied timeo). A solve that converges writes its
+// results itself.
 class ResultsOncePerStep {
  public:
-  ResultsOncePerStep() : write_(flowDriverCalls.sprintflow) { flowDriverCalls.sprintflow = [] {}; }
-  ~ResultsOncePerStep() { flowDriverCalls.sprintflow = write_; }
+  ResultsOncePerStep()
+      : write_(flowDriverCalls.sprintflow), series_(flowDriverCalls.timePrintFunction), components_(PrintComp) {
+    flowDriverCalls.sprintflow = [] {};
+    if (FlagTSC == 0) {
+      flowDriverCalls.timePrintFunction = [] {};
+      PrintComp = 0;
+      if (TimePrintNo > 0) truncateTimeo();
+    }
+  }
+  ~ResultsOncePerStep() {
+    flowDriverCalls.sprintflow = write_;
+    flowDriverCalls.timePrintFunction = series_;
+    PrintComp = components_;
+  }
   ResultsOncePerStep(const ResultsOncePerStep&) = delete;
   ResultsOncePerStep& operator=(const ResultsOncePerStep&) = delete;
   void afterStep() const {
     if (write_ && FlagThixoIsComputing == 0 && resultsDueAfterStep()) write_();
   }
+  // The time-series line the main driver writes at the start of its outer
+  // iteration Iter, its clock at the end of the step (a flow of its own).
+  void beforePass() const {
+    if (FlagTSC != 0 || !series_ || TimePrintNo < 1) return;
+    const double start = stimet;
+    if (transientRun()) stimet += TimeStep;
+    if (stimet >= TimePrint[0].time && (multipleOf(Iter, PrintIterTime) || Iter == 2)) series_();
+    stimet = start;
+  }
+  // The component file the main driver writes after its outer iteration
+  // Iter (a flow of its own), whether the pass converged or not.
+  void afterPass() const {
+    if (FlagTSC != 0 || components_ == 0 || NoComponents < 1 || !multipleOf(Iter, components_)) return;
+    PrintComp = components_;  // the numbered file of the interval
+    writeConqRes();
+    PrintComp = 0;
+  }
 
  private:
   void (*write_)();
+  void (*series_)();
+  int components_;
 };
 
-// The clock of a timed flow: each level solve runs its outer iterations as
-// steps of F 33, but all of them together make one step (one pass in a flow
-// of its own, one call in the sediment loop). The clock goes back to the
-// start of the step after each solve and on by one step at its end.
+// The clock of a timed flow: every pass of a flow of its own is one time
+// step, held around the pass (see passIsAHeldStep), and every call in the
+// sediment loop one step, held by the loop. Each level solve then iterates the same
+// step from its start: the old fields are the step's start, and the clock
+// stands at the step's end once the first solve has begun it. A solve that
+// moves the clock further (a driver of its own count) is set back after it,
+// and the step ends one step on.
 // In the sediment loop the step's hold has advanced the clock once already
 // and keeps it there for every level, so the levels leave it alone.
 struct StepClock {
   double start = stimet;
   bool moved = false;
+  bool sedimentHeld() const { return FlagTSC > 0 && sedimentStepIsHeld(); }
   void hold() {
-    if (sedimentStepIsHeld()) return;
+    if (sedimentHeld()) return;
     if (stimet != start) moved = true;
-    stimet = start;
+    stimet = heldStepAdvanced() ? start + TimeStep : start;
   }
   void endStep() {
-    if (moved && !sedimentStepIsHeld()) stimet = start + TimeStep;
+    if (moved && !sedimentHeld()) stimet = start + TimeStep;
     start = stimet;
     moved = false;
   }
 };
+
+// A pass of a timed flow of its own is one time step: its level solves, of
+// up to 300 outer iterations each, iterate that step, each cell's time term
+// referring to the field the pass started from (the real grid's as well,
+// which the coarse levels shift before its own solve), as the sediment loop
+// holds its step. Without the hold each outer iteration of each level was a
+// time step of its own: a channel started from rest held its steady field
+// after 1 s, and a component filled the reach in two steps.
+bool passIsAHeldStep() { return FlagTSC == 0 && transientRun(); }
 
 }  // namespace
 
@@ -234,11 +283,15 @@ void MGSsolver() {
     logSteadyFlowLimit();  // K 1 below 1: the log says that nothing was computed
     return;
   }
+  if (FlagTSC == 0 && transientRun()) stimet = 0.0;  // a timed flow of its own starts at 0
   StepClock clock;
   const ResultsOncePerStep results;
   bool ended = false;
   for (int o = 1; o <= N; ++o) {
     if (FlagTSC == 0) Iter = o;
+    std::optional<SedimentStepHold> hold;
+    if (passIsAHeldStep()) hold.emplace();
+    results.beforePass();
     // The coarse levels start from the real grid's field in the first pass
     // and after a new grid; otherwise from their own of the pass before.
     bool fromRealGrid = o == 1;
@@ -272,6 +325,7 @@ void MGSsolver() {
       MGSProlong(L, fromRealGrid);
     }
     if (FlagTSC == 0) clock.endStep();
+    results.afterPass();
     if (FlagTSC == 0 && !converged) results.afterStep();
     if (converged) {
       ended = true;

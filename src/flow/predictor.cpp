@@ -4,6 +4,7 @@
 // velocities follow from the new pressure without a momentum solve.
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "flow/cellequations.h"
 #include "flow/control.h"
@@ -129,4 +130,21 @@ void explicitPredictor(int i) {
     residual(WCStart, WCEnd);
   }
   if (FlagSIMPLE == 4 || FlagSIMPLE == 5) stamp(17);
+}
+
+void continuityOfTheSolvedVelocities() {
+  if (!Fflux || NoSurfaces < 1) return;
+  static std::vector<double> kept;  // grows with the grid, then holds its size
+  kept.assign(Fflux, Fflux + NoSurfaces + 1);
+  const int equation = Equation;
+  Equation = 4;
+  waterflow(WFStart, WFEnd);
+  // The defect with the discharge groups' water at the ends, as the
+  // pressure correction takes it.
+  pressure_coeff();
+  pressure_fluxes();
+  MaxResidual[4] = 0.0;
+  residual(WCStart, WCEnd);
+  std::copy(kept.begin(), kept.end(), Fflux);
+  Equation = equation;
 }

@@ -11,6 +11,11 @@ void waterflow(int firstFace, int lastFace);
 void boundary();
 // Explicit predictor with its pressure solve (F 171 2, 4, 5), inner iteration i.
 void explicitPredictor(int i);
+// F 171 4, after the momentum stage that no pressure correction follows: the
+// continuity residual (MaxResidual[4]) and record of the velocities the
+// inner iteration ends with, from their face fluxes; the face fluxes the
+// next iteration starts from are left as they were.
+void continuityOfTheSolvedVelocities();
 // Coefficient stage and the u, v, w equations, inner iteration i.
 void momentumStage(int i);
 // Pressure correction (F 171 0..3) with R the residual of the previous inner
@@ -105,6 +110,7 @@ struct FlowDriverCalls {
   void (*boundary)();
   void (*explicitPredictor)(int);
   void (*momentumStage)(int);
+  void (*continuityAfterMomentum)();  // F 171 4; may be left empty
   int (*pressureStage)(int, double);
   void (*turbulenceStage)(int);
   void (*componentStage)(int);

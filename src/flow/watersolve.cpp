@@ -70,6 +70,7 @@ FlowDriverCalls defaultFlowDriverCalls() {
   t.waterflow = waterflow;
   t.boundary = boundary;
   t.explicitPredictor = explicitPredictor;
+  t.continuityAfterMomentum = continuityOfTheSolvedVelocities;
   t.momentumStage = momentumStage;
   t.pressureStage = pressureStage;
   t.turbulenceStage = turbulenceStage;
@@ -195,23 +196,110 @@ double largestCourantNumber(int& cell) {
 }
 
 // Crank-Nicolson (F 61) at a step the flow crosses more than 1/(2 CN) cells
-// in: the old-level share then outweighs the new level in the fastest cells,
-// whose change alternates in sign from step to step and is damped by
-// (2 CN C - 1)/(1 + 2 (1 - CN) C) only, not at all as C grows under 0.5.
-// Said once per log, with the step that keeps the changes of one sign.
-void warnCrankNicolsonCourant() {
-  static unsigned warnedLog = 0;
-  if (!crankNicolsonRun() || warnedLog == logGeneration()) return;
+// in: the old-level share then outweighs the new level in the fastest
+// cells, whose changes can alternate in sign from step to step. Whether they
+// then shrink or grow the flow decides, not the weight alone (the channel
+// example at steps of 1 000 s: the changes of its fastest cell shrank by
+// about 0.91 a step, those of another grew, the largest change of all grew
+// from 0.042 to 0.085 m/s, where the damping of a single cell,
+// (2 CN C - 1)/(1 + 2 (1 - CN) C), promised 0.978). So the flow's own steps
+// are measured: the largest number of cells the flow crosses in a step over
+// all its steps (its speeds grow as it develops: a step set at the limit of
+// its first step was past it later), the largest change of a velocity from
+// one step to the next, and the cells whose change turned its sign. Said
+// once per log, at the end of a flow of its own.
+constexpr double kCourantMargin = 0.9;  // the advised step below the limit, as the speeds change
+
+struct CourantSteps {
+  unsigned log = 0;
+  bool begun = false, said = false;
+  double largest = 0.0, at = 0.0;  // cells crossed in a step, and the time it was met
+  int cell = 0;
+  int steps = 0;  // the steps whose change is measured
+  double firstChange = 0.0, lastChange = 0.0, leastChange = 0.0;  // the least after the first step
+  int lastStep = 0, leastStep = 0;
+  int flipped = 0, judged = 0;  // cells whose last change turned its sign, of those that changed twice
+  std::vector<signed char> sign;  // the sign of each cell's last change of u
+};
+CourantSteps courant;
+
+// The change of the step just solved: fields against the step's start.
+void measureStepChange() {
+  if (!Cxvel_old || !Cyvel_old || !Czvel_old) return;
+  const std::size_t cells = static_cast<std::size_t>(NoCells) + 1;
+  if (courant.sign.size() != cells) courant.sign.assign(cells, 0);  // a new grid starts the signs afresh
+  double largest = 0.0;
+  int flipped = 0, judged = 0;
+  for (int c = 1; c <= NoCells; ++c) {
+    const double du = Cxvel[c] - Cxvel_old[c];
+    const double d = std::max({std::fabs(du), std::fabs(Cyvel[c] - Cyvel_old[c]), std::fabs(Czvel[c] - Czvel_old[c])});
+    if (d > largest) largest = d;
+    const signed char now = du > 1e-9 ? 1 : du < -1e-9 ? -1 : 0;
+    signed char& before = courant.sign[static_cast<std::size_t>(c)];
+    if (now != 0 && before != 0) {
+      ++judged;
+      if (now != before) ++flipped;
+    }
+    if (now != 0) before = now;
+  }
+  ++courant.steps;
+  if (courant.steps == 1) courant.firstChange = largest;
+  if (courant.steps >= 2 && (courant.leastStep == 0 || largest < courant.leastChange))
+    courant.leastChange = largest, courant.leastStep = courant.steps;
+  courant.lastChange = largest;
+  courant.lastStep = courant.steps;
+  courant.flipped = flipped;
+  courant.judged = judged;
+}
+
+void sayCrankNicolsonCourant() {
+  if (courant.said || !(2.0 * CrankNicols * courant.largest > 1.0)) return;
+  courant.said = true;
+  const double limit = 1.0 / (2.0 * CrankNicols);
+  char changes[500] = "";
+  if (courant.steps >= 2) {
+    const int n = std::snprintf(changes, sizeof changes,
+                                ": over its steps 1 to %d the largest change of a velocity from one step to the next "
+                                "was %.3g m/s in step 1, %.3g m/s at its least (step %d) and %.3g m/s in the last step",
+                                courant.lastStep, courant.firstChange, courant.leastChange, courant.leastStep,
+                                courant.lastChange);
+    if (courant.judged > 0 && n > 0 && n < static_cast<int>(sizeof changes))
+      std::snprintf(changes + n, sizeof changes - n,
+                    ", and %d of the %d cells that changed in both of the last two steps turned the sign of their "
+                    "change",
+                    courant.flipped, courant.judged);
+  }
+  logf("Warning for F 61 in control: at the time step of %g s the flow crosses up to %.3g cells per step (cell %d, "
+       "at %g s); where it crosses more than %.3g, the Crank-Nicolson weight %g puts more on the old time level than "
+       "on the new, and the changes of such cells can alternate in sign from step to step, shrinking or growing as "
+       "the flow has it%s. A time step up to %.3g s, or a weight up to %.3g (a tenth below the limit of the fastest "
+       "step measured, as the speeds change), keeps the changes of one sign\n",
+       TimeStep, courant.largest, courant.cell, courant.at, limit, CrankNicols, changes,
+       kCourantMargin * TimeStep / (2.0 * CrankNicols * courant.largest), kCourantMargin / (2.0 * courant.largest));
+}
+
+// At the start of a step (its first call when held): the change of the step
+// before, then the crossing of this one.
+void measureCrankNicolsonStep() {
+  if (!crankNicolsonRun()) return;
+  if (courant.log != logGeneration()) {
+    courant = CourantSteps{};
+    courant.log = logGeneration();
+  }
+  if (courant.said) return;
+  if (courant.begun && FlagTSC == 0) measureStepChange();
+  courant.begun = true;
+}
+
+void measureCrankNicolsonCrossing() {
+  if (!crankNicolsonRun() || courant.said || courant.log != logGeneration()) return;
   int cell = 0;
   const double C = largestCourantNumber(cell);
-  if (!(2.0 * CrankNicols * C > 1.0)) return;
-  warnedLog = logGeneration();
-  const double factor = (2.0 * CrankNicols * C - 1.0) / (1.0 + 2.0 * (1.0 - CrankNicols) * C);
-  logf("Warning for F 61 in control: at the time step of %g s the flow crosses up to %.3g cells per step (cell %d); "
-       "with the Crank-Nicolson weight %g the changes of such cells alternate in sign from step to step and shrink "
-       "only by a factor %.3g per step, so the flow approaches its steady field by flipping about it. A time step "
-       "up to %.3g s, or a weight up to %.3g, keeps the changes of one sign\n",
-       TimeStep, C, cell, CrankNicols, factor, TimeStep / (2.0 * CrankNicols * C), 1.0 / (2.0 * C));
+  if (C > courant.largest) courant.largest = C, courant.cell = cell, courant.at = stimet;
+  // The sediment loop makes its grid anew between its steps, which starts
+  // each step's fields afresh: its changes are not measured, and the
+  // crossing is said at the first step past the limit.
+  if (FlagTSC > 0) sayCrankNicolsonCourant();
 }
 
 }  // namespace
@@ -225,9 +313,15 @@ SedimentStepHold::~SedimentStepHold() { sedimentStepHeld = false; }
 
 // Start of a time step: the fields of the previous steps.
 void copyPreviousTimeStep() {
-  beginTransientStep();
-  warnCrankNicolsonCourant();
+  // A held step begins once, at its first call: the calls after it iterate
+  // the same step.
+  const bool begins = !sedimentStepHeld || !sedimentStepAdvanced;
+  if (begins) {
+    beginTransientStep();
+    measureCrankNicolsonStep();
+  }
   copyPreviousFields(WCStart, WCEnd);
+  if (begins) measureCrankNicolsonCrossing();
   if (sedimentStepHeld) {
     if (sedimentStepAdvanced) return;
     sedimentStepAdvanced = true;
@@ -236,6 +330,15 @@ void copyPreviousTimeStep() {
 }
 
 bool sedimentStepIsHeld() { return sedimentStepHeld; }
+
+void reportCrankNicolsonSteps() {
+  if (!crankNicolsonRun() || courant.said || courant.log != logGeneration() || !courant.begun) return;
+  measureStepChange();  // the last step's
+  courant.begun = false;
+  sayCrankNicolsonCourant();
+}
+
+bool heldStepAdvanced() { return sedimentStepHeld && sedimentStepAdvanced; }
 
 void keepStepStart(int first, int last) {
   if (sedimentStepHeld && transientRun()) copyPreviousFields(first, last);
@@ -393,12 +496,14 @@ void WaterSolve() {
       for (int l = 1; l <= lnumber; ++l) sum += Cconc[l][c];
       Cconc[0][c] = sum;
     }
-  if (TimePrintNo > 0 && FlagTSC == 0) truncateTimeo();
+  if (TimePrintNo > 0 && FlagTSC == 0 && MGSNo == 0) truncateTimeo();  // grid sequencing empties it once
   if (FlagGravityInitialize == 1 && FlagGravity > 0) hydrostaticStart();
   if (FlagInitiatePres > 1 || (FlagInitiatePres == 1 && Iter == 1)) initiatePressure();
 
   const int N = MGSNo > 0 ? 300 : FlagTSC > 0 ? 1 : iterGlobalMax;
-  if (FlagTSC == 0 && transientRun()) stimet = 0.0;
+  // A timed flow of its own starts at 0; grid sequencing starts its clock
+  // once for all its passes and levels.
+  if (FlagTSC == 0 && MGSNo == 0 && transientRun()) stimet = 0.0;
   if (Flag2DAccSolver > 0 && NoBlocks >= 1 && NoBlocks < 100 && block[NoBlocks].kind == 0) call.algMGMake();
   if (FlagTSC == 0) stamp(0);
 
@@ -447,6 +552,9 @@ void WaterSolve() {
       if (FlagSIMPLE == 2 || FlagSIMPLE == 4 || FlagSIMPLE == 5) call.explicitPredictor(i);
       if (debugging == 'A') call.gridTest();
       if (FlagSIMPLE != 5) call.momentumStage(i);
+      // No pressure correction follows the momentum stage of F 171 4: the
+      // continuity of the iteration is that of the velocities it solved.
+      if (FlagSIMPLE == 4 && call.continuityAfterMomentum) call.continuityAfterMomentum();
       // The pressure correction works in the driver's own array p'.
       Cf = entryCf;
       Cf_old = entryCfOld;
@@ -510,6 +618,10 @@ void WaterSolve() {
     stamp(31);
 
     if (stimet > TimeEnd) break;
+    // A level of grid sequencing that iterates the held step of a flow of
+    // its own and finds it solved at its first inner iteration has solved
+    // the step: its further outer iterations would repeat it.
+    if (MGSNo > 0 && FlagTSC == 0 && heldStepAdvanced() && i == 1 && R < TimeBreakLimit && FlagMPI == 0) break;
   }
   endOfComputation();
   logSteadyFlowLimit();

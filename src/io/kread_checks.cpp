@@ -302,6 +302,45 @@ void checkWallAndLayerCombinations() {
 // 0.045 with its moving surface, unchanged in three digits from iteration
 // 2 000 to the end of 6 000 to 40 000 iterations, where F 171 0 and 3
 // converge on the flume).
+bool mainOrModularDriver(char letter);
+
+// The predictors of F 171 4 and 5 make no face flux keep continuity. With
+// 4 the momentum step solves the velocities under the pressure of the
+// predicted ones, and nothing corrects them, nor the fluxes the next
+// iteration convects with (the predictor's): only the time term of a
+// transient step holds each step near the last (the channel example with
+// 1 s steps ends every step with a continuity residual of 1.1 to 1.5 %,
+// which boogie names; with 10 s steps it diverged in its first step), and
+// in a steady flow nothing does: the channel diverged at iteration 6. With
+// 5 no momentum equation is solved: the velocities are one explicit
+// prediction and the force of the pressure solved for it, and they diverged
+// on every case tried, steady (the channel at iteration 33) and transient
+// (the channel with steps of 10, 1 and 0.1 s, a straight channel of 1 m
+// cells with steps of 1 and 0.1 s, all within 2 to 4 steps). Only the main
+// driver runs the predictors.
+void predictorCouplings() {
+  if (FlagSIMPLE != 4 && FlagSIMPLE != 5) return;
+  for (char l : {'W', 'S'}) {
+    if (!runHasLetter(l) || FlagWaterSolveNew == 1 || !mainOrModularDriver(l)) continue;
+    if (FlagSIMPLE == 5)
+      refuseDataSets({{'F', 171}, {'F', 2}}, 2,
+                     "Error for F 171 in control\nF 171 5 solves no momentum equation: the velocities are one "
+                     "explicit prediction and the force of the pressure solved for it, and no step keeps their "
+                     "continuity; the flow diverged on every case tried, steady and transient (the channel example "
+                     "at iteration 33, and with time steps of 10, 1 and 0.1 s within 2 to 4 steps). Leave out "
+                     "F 171 5 (F 171 0 and 3 solve the momentum equations and correct the pressure)\n");
+    if (!transientRun())
+      refuseDataSets({{'F', 171}, {'F', 33}, {'F', 2}}, 2,
+                     "Error for F 171 in control\nF 171 4 solves the momentum equations under the pressure of the "
+                     "predicted velocities and corrects neither them nor the face fluxes toward continuity, and run "
+                     "letter %c computes a steady flow (F 33 gives no time step), which has no time term to hold "
+                     "each iteration near the last: the channel example diverged at iteration 6. Give F 33 a time "
+                     "step (at 1 s steps on the channel its continuity residual stays at 1.1 to 1.5 %%), or leave "
+                     "out F 171 4\n",
+                     l);
+  }
+}
+
 void checkSteadyCoupling() {
   if (FlagSIMPLE == 2 && runHasLetter('W') && !transientRun())
     refuseDataSets({{'F', 171}, {'F', 33}, {'F', 2}}, 2,
@@ -311,6 +350,7 @@ void checkSteadyCoupling() {
                    "and the flume stay at a continuity residual of 0.045 to 0.056, unchanged from iteration 2 000 "
                    "to the end of 6 000 to 40 000 iterations) and the flow never converges. Leave out F 171 2 (F 171 0 "
                    "and 3 converge on the flume)\n");
+  predictorCouplings();
   if (FlagSIMPLE != 1 || !runHasLetter('W') || transientRun()) return;
   refuseDataSets({{'F', 171}, {'F', 33}, {'F', 2}}, 2,
                  "Error for F 171 in control\nF 171 1 takes the velocity relaxation over the diagonal of each cell "

@@ -347,6 +347,29 @@ double secondTurbulenceQuantity(double k, double eps) {
   return eps / (0.09 * std::max(k, 1e-20));
 }
 
+InflowScales inflowScalesNow() {
+  InflowScales s;
+  if (FlagMPI > 0 || FlagNormSet == 2) return s;
+  s.follows = true;
+  for (int g = 0; g <= 9; ++g) {
+    const DischargeGroup& G = DischargeStruct[g];
+    if (G.inflow != 1 || std::fabs(G.discharge) <= 1e-20) continue;
+    const double Q = seriesDischarge(g);
+    s.continuity += Q;
+    s.velocity += Q * Q * 0.001 / (G.area + 1e-5);
+  }
+  return s;
+}
+
+double residualScaleNow(int e) {
+  if (e < 1 || e > 4) return NormResidual[e];
+  const InflowScales now = inflowScalesNow();
+  if (!now.follows || !InflowScalesAtNorm.follows) return NormResidual[e];
+  const double scale = e == 4 ? NormResidual[4] - InflowScalesAtNorm.continuity + now.continuity
+                              : NormResidual[e] - InflowScalesAtNorm.velocity + now.velocity;
+  return scale > 0.0 && std::isfinite(scale) ? scale : NormResidual[e];
+}
+
 void startup() {
   // Inflow areas.
   for (int g = 0; g <= 9; ++g) {
@@ -429,6 +452,8 @@ void startup() {
       }
     }
   }
+
+  InflowScalesAtNorm = inflowScalesNow();
 
   setRelaxationFactors();
 

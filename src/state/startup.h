@@ -21,3 +21,20 @@ void setRelaxationFactors();
 // epsilon: epsilon, or omega = epsilon / (0.09 k) for the k-omega models
 // (F 24 15, 16), whose epsilon array holds omega.
 double secondTurbulenceQuantity(double k, double eps);
+
+// The share of the residual scales that follows the discharges: for
+// continuity the sum of the inflow groups' discharges (kg/s) at the current
+// time, for the velocities the sum of their discharges times their inflow
+// speeds. InflowScalesAtNorm holds them as startup last built NormResidual
+// from them. Scales that do not follow the discharges (F 308, or the norms
+// F 200 2 gives) have none.
+struct InflowScales {
+  double continuity = 0.0, velocity = 0.0;
+  bool follows = false;  // whether NormResidual[1..4] follow the discharges
+};
+InflowScales inflowScalesNow();
+inline InflowScales InflowScalesAtNorm;
+// The residual scale of equation e (1..4) for the discharges of the current
+// time: NormResidual[e] with its inflow part taken from now, not from when
+// startup built it. Equals NormResidual[e] while the discharges stay.
+double residualScaleNow(int e);

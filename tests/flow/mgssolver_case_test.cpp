@@ -226,6 +226,53 @@ TEST(MGSsolverCase, TrenchSedimentStepGivesTheMainDriversFlow) {
   }
 }
 
+// A timed flow of its own (F 33) is a series of time steps under grid
+// sequencing too: each pass is one step, which every level solve iterates
+// from the step's start. Started from rest, the channel example's water is a
+// plug one second later (the wall layers have grown a few centimetres; in
+// every water column of 9 cells the speeds lie within 5 % of its fastest,
+// where the steady field runs from 0.25 m/s at the bed to 0.46 m/s at the
+// top), and the field is the main driver's within 2 % of the top speed.
+// Each outer iteration of a level's solve was a step of its own: the field
+// at 1 s was the steady one, within 2e-3 m/s. A level's solve ends once an
+// outer iteration finds the step solved at its first inner iteration (the
+// 300 outer iterations of each level repeated the solved step: 600 lines a
+// step with two levels, 14 s for the 60 steps of 10 s of the channel, now
+// 2 s and about 100 lines).
+TEST(MGSsolverCase, ATimedFlowFromRestStepsAsTheMainDriverDoes) {
+  int lines = 0;
+  auto firstStep = [&lines](const std::string& extra) {
+    CaseDir d;
+    d.write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
+    d.write("control", reducedControl("channel", {{"K 1", "K 1 1"}}) + "F 33 1 20\nP 10 1\n" + extra);
+    EXPECT_EQ(d.run(kPassive), 1) << d.boogie();
+    lines = 0;
+    for (const std::string& line : d.boogieLines()) lines += line.rfind("Iter: 1,", 0) == 0;
+    return readResultFile(d.read("result.0000"));
+  };
+  const ResultField main = firstStep("");
+  ASSERT_EQ(main.cells.size(), 900u);
+  double top = 0.0;
+  for (const auto& [c, v] : main.cells) top = std::max(top, std::fabs(v[0]));
+  for (int levels : {1, 2, 3}) {
+    SCOPED_TRACE("F 152 " + std::to_string(levels));
+    const ResultField field = firstStep("F 152 " + std::to_string(levels) + "\n");
+    ASSERT_EQ(field.cells.size(), main.cells.size());
+    EXPECT_LT(lines, 150 * levels) << "iteration lines of the step, 300 a level when each repeated the step";
+    for (int f = 0; f < 3; ++f) EXPECT_LT(largestDifference(field, main, f), 0.02 * top) << "velocity component " << f;
+    double widest = 0.0;
+    for (int column = 0; column < 100; ++column) {
+      double lo = 1e300, hi = 0.0;
+      for (int c = 9 * column + 1; c <= 9 * column + 9; ++c) {
+        lo = std::min(lo, field.cells.at(c)[0]);
+        hi = std::max(hi, field.cells.at(c)[0]);
+      }
+      widest = std::max(widest, (hi - lo) / hi);
+    }
+    EXPECT_LT(widest, 0.05) << "the widest spread of u in a column, over its fastest cell";
+  }
+}
+
 // P 10 1 writes one result file a step, as the main driver does: in the
 // sediment loop one per step (and the loop's own at its end), in a flow of
 // its own one per pass (each pass is an iteration) and the converged one;

@@ -183,18 +183,19 @@ TEST_F(MGSsolverTest, ATimedFlowAdvancesTheClockOneStepAtATime) {
   EXPECT_DOUBLE_EQ(stimet, 180.0) << "a sediment step";
   ASSERT_EQ(seen.size(), 60u);
   for (double t : seen) EXPECT_DOUBLE_EQ(t, 120.0);
+  // A flow of its own starts its clock at 0, as the main driver does.
   seen.clear();
   FlagTSC = 0;
   iterGlobalMax = 4;
   MGSsolver();
-  EXPECT_DOUBLE_EQ(stimet, 180.0 + 4 * 60.0) << "four passes of a flow of its own";
+  EXPECT_DOUBLE_EQ(stimet, 4 * 60.0) << "four passes of a flow of its own";
   ASSERT_EQ(seen.size(), 12u);
-  EXPECT_DOUBLE_EQ(seen[2], 180.0);
-  EXPECT_DOUBLE_EQ(seen[3], 240.0);
-  // A solve that does not move the clock (a steady flow) leaves it.
+  EXPECT_DOUBLE_EQ(seen[2], 0.0);
+  EXPECT_DOUBLE_EQ(seen[3], 60.0);
+  // A solve that does not move the clock leaves it at the start.
   MGSLevelSolve = recordSolve;
   MGSsolver();
-  EXPECT_DOUBLE_EQ(stimet, 420.0);
+  EXPECT_DOUBLE_EQ(stimet, 0.0);
 }
 
 // The free surface and a modified grid belong to the real grid: a coarse

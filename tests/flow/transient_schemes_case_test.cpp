@@ -168,6 +168,41 @@ TEST(CrankNicolsonCase, WeightsTheSchemeCannotTakeAreRefused) {
   }
 }
 
+// The Courant warning of F 61 gives the flow's own steps: on the channel in
+// steps of 1 000 s the largest change of a velocity from step to step fell
+// to its least at step 6 and then grew (to twice that by step 20), where the
+// warning once promised a shrink of 0.978 a step; most cells turn the sign
+// of their change from step to step. Its crossing is the largest over all
+// steps, so the time step it advises keeps the whole flow below the limit:
+// a flow at that step is not warned again (the limit of the first step,
+// 11.4 s, was warned again at 228 s, as the flow sped up).
+TEST(CrankNicolsonCase, TheCourantWarningGivesTheStepsItMeasured) {
+  CaseDir dir;
+  writeChannel(dir, 20, "F 33 1000 20\nF 61 0.5\n");
+  ASSERT_EQ(dir.run(), 1) << dir.boogie();
+  const std::string log = dir.boogie();
+  const std::size_t at = log.find("Warning for F 61 in control: at the time step of 1000 s the flow crosses up to ");
+  ASSERT_NE(at, std::string::npos) << log;
+  const std::string line = log.substr(at, log.find('\n', at) - at);
+  auto after = [&](const std::string& key) {
+    const std::size_t k = line.find(key);
+    EXPECT_NE(k, std::string::npos) << key << "\n" << line;
+    return k == std::string::npos ? 0.0 : std::atof(line.c_str() + k + key.size());
+  };
+  const double least = after("m/s in step 1, "), end = after(") and ");
+  EXPECT_GT(end, 1.5 * least) << "the changes grew from their least\n" << line;
+  EXPECT_GT(after("in the last step, and "), 450.0) << "most of the 900 cells flip\n" << line;
+  const double advised = after("A time step up to ");
+  ASSERT_GT(advised, 1.0) << line;
+  ASSERT_LT(advised, 12.0) << line;
+  CaseDir again;
+  char steps[64];
+  std::snprintf(steps, sizeof steps, "F 33 %.3g 20\nF 61 0.5\n", advised);
+  writeChannel(again, 100, steps);
+  ASSERT_EQ(again.run(), 1) << again.boogie();
+  EXPECT_EQ(again.boogie().find("Warning for F 61"), std::string::npos) << steps << again.boogie();
+}
+
 namespace {
 
 // The small channel: 20 x 5 columns of 1 m, 1 m deep, 1 m3/s, three cells
@@ -196,9 +231,12 @@ double storedMass(const std::string& text, int cells) {
 // drivers once kept the previous step of the components only with F 62 1, so
 // every step drew them back to the start field (the stored mass stayed that
 // of the first step), and the depth-averaged and the modular drivers did not
-// carry them at all.
+// carry them at all. Grid sequencing (F 152) solves each step as one step
+// on every level: each outer iteration of a level's solve was a step of its
+// own, and the channel held 4 to 9 times what came in.
 TEST(TransientComponentsCase, FrontAdvancesAndMassClosesUnderEveryDriver) {
-  for (const char* driver : {"F 68 0\n", "F 68 1\n", "F 68 3\n", "F 170 1\n", "F 328 1\n", "F 68 1\nF 62 1\n"}) {
+  for (const char* driver :
+       {"F 68 0\n", "F 68 1\n", "F 68 3\n", "F 170 1\n", "F 328 1\n", "F 68 1\nF 62 1\n", "F 152 2\n", "F 152 1\n"}) {
     SCOPED_TRACE(driver);
     CaseDir dir;
     dir.write("koosurf", straightChannelKoosurf());
@@ -293,6 +331,73 @@ TEST(TransientStepsCase, StepsLeftUnsolvedAreNamed) {
         << log;
     if (!r.named) EXPECT_EQ(log.find(kUnsolvedSteps), std::string::npos) << log;
   }
+}
+
+// A flow of a single time step whose step is not solved is named, as the
+// steps after the first of a longer flow are: the channel example, one step
+// of 10 s (F 335 5 ends the flow after it) with 5 inner iterations, ends its
+// step with a velocity residual of 13; with 200 it is solved (5e-6), and
+// nothing is said.
+TEST(TransientStepsCase, AnOnlyStepLeftUnsolvedIsNamed) {
+  const struct {
+    const char* steps;
+    bool named;
+  } rows[] = {{"F 33 10 5\n", true}, {"F 33 10 200\n", false}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.steps);
+    CaseDir dir;
+    writeChannel(dir, 20, std::string(r.steps) + "F 335 5\nP 10 1\n");
+    ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+    const std::string log = dir.boogie();
+    EXPECT_EQ(log.find("Iter: 2,"), std::string::npos) << "one step\n" << log;
+    EXPECT_TRUE(dir.exists("result.0000")) << log;
+    EXPECT_EQ(log.find("Warning: the only time step of the transient flow ended its inner iterations (F 33 second "
+                       "value, now 5) with a velocity or continuity residual of 13") != std::string::npos,
+              r.named)
+        << log;
+    if (!r.named) EXPECT_EQ(log.find("not solved"), std::string::npos) << log;
+  }
+}
+
+// The iteration lines of F 171 4, which has no pressure correction, give the
+// continuity residual of the velocities each iteration solved, with the
+// water the discharge groups bring: on the small channel in steps of 1 s
+// about 1e-3 (0.00e+00 was printed on every line, as nothing computed it;
+// without the groups' water at the ends it would be 2, the inflow missing
+// at the inlet and the outlet).
+TEST(TransientStepsCase, TheContinuityOfF171FourIsTheOneItComputes) {
+  CaseDir dir;
+  dir.write("koosurf", straightChannelKoosurf());
+  dir.write("control", smallChannel("K 1 5\nF 33 1 20\nF 171 4\n"));
+  ASSERT_EQ(dir.run({"OMP_NUM_THREADS=1"}), 1) << dir.boogie();
+  int lines = 0;
+  for (const std::string& line : dir.boogieLines()) {
+    if (line.rfind("Iter: ", 0) != 0) continue;
+    std::istringstream w(line.substr(line.find("Resid:") + 6));
+    double r[6] = {};
+    for (double& x : r) w >> x;
+    EXPECT_GT(r[3], 1e-6) << line;
+    EXPECT_LT(r[3], 0.1) << line;
+    ++lines;
+  }
+  EXPECT_EQ(lines, 5) << dir.boogie();
+}
+
+// Each step's residuals are judged on that step's own scales. The channel
+// example whose timei discharge jumps a hundredfold (0.05 to 5 m3/s a
+// group) in its last step of 10 s ends that step with a continuity residual
+// of 1.4 on the scale of the start's inflow, which is 0.015 on the scale of
+// its own (its sections carry the 10 000 kg/s that come in): the flow has
+// not grown away from its steps, and the run keeps its status. Judged on the
+// start's scale it failed as "grown away".
+TEST(TransientStepsCase, AnInflowThatJumpsIsJudgedOnItsOwnScale) {
+  CaseDir dir;
+  writeChannel(dir, 30, "F 33 10 20\n");
+  dir.write("timei", "D 0 0.05 0.05 0 0 0 0 0 0 0\nD 290 0.05 0.05 0 0 0 0 0 0 0\nD 300 5 5 0 0 0 0 0 0 0\n"
+                     "D 1000000 5 5 0 0 0 0 0 0 0\n");
+  ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+  const std::string log = dir.boogie();
+  EXPECT_EQ(log.find("grown away"), std::string::npos) << log;
 }
 
 // A transient reach that is still filling or draining and one that has

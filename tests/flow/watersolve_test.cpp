@@ -72,7 +72,10 @@ void recPredictor(int i) {
   noteAt("X", i);
   setResidual(i);
 }
+int innerIteration = 0;
+void recContinuity() { noteAt("Q", innerIteration); }
 void recMomentum(int i) {
+  innerIteration = i;
   noteAt("M", i);
   setResidual(i);
   if (inMomentum) inMomentum(i);
@@ -117,6 +120,7 @@ FlowDriverCalls recorders() {
   t.boundary = recBoundary;
   t.explicitPredictor = recPredictor;
   t.momentumStage = recMomentum;
+  t.continuityAfterMomentum = recContinuity;
   t.pressureStage = recPressure;
   t.turbulenceStage = recTurbulence;
   t.componentStage = recComponents;
@@ -524,20 +528,23 @@ TEST_F(Frame, ResidualsBelowTheFloorCountAsZero) {
 
 // ---- Options of the inner iteration ----
 
+// F 171 4 has no pressure correction after its momentum stage: the
+// continuity residual of the iteration is measured on the velocities that
+// stage solved (Q), not left at 0 on every iteration line.
 TEST_F(Frame, F171SelectsPredictorMomentumAndPressureStages) {
   struct Row {
     int simple;
     std::vector<std::string> stages;
   } rows[] = {
       {0, {"M1.1", "P1.1"}},         {1, {"M1.1", "P1.1"}}, {2, {"X1.1", "M1.1", "P1.1"}},
-      {3, {"M1.1", "P1.1"}},         {4, {"X1.1", "M1.1"}}, {5, {"X1.1"}},
+      {3, {"M1.1", "P1.1"}},         {4, {"X1.1", "M1.1", "Q1.1"}}, {5, {"X1.1"}},
   };
   for (const Row& r : rows) {
     start([&] { FlagSIMPLE = r.simple; });
     WaterSolve();
     std::vector<std::string> got;
     for (const auto& e : events)
-      if (e[0] == 'X' || e[0] == 'M' || e[0] == 'P') got.push_back(e);
+      if (e[0] == 'X' || e[0] == 'M' || e[0] == 'P' || e[0] == 'Q') got.push_back(e);
     EXPECT_EQ(got, r.stages) << "F 171 " << r.simple;
   }
 }

@@ -304,6 +304,22 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
        nullptr},
       {kLimit, "K 1 2\n", "F 171 2\nF 33 1.0 10\n", 1, nullptr, "Error for F 171"},
       {kLimit, kOne, "F 171 3\n", 1, nullptr, "Error for F 171"},
+      // The predictors of F 171 4 and 5 keep no face flux's continuity: 4
+      // diverged on the steady channel at iteration 6 and runs in steps of
+      // 1 s; 5 diverged in every flow tried, steady and transient, and in the
+      // sediment loop as well.
+      {kLimit, kOne, "F 171 4\n", 2,
+       "Error for F 171 in control\nF 171 4 solves the momentum equations under the pressure of the predicted "
+       "velocities and corrects neither them nor the face fluxes toward continuity, and run letter W computes a "
+       "steady flow",
+       nullptr},
+      {kLimit, "K 1 2\n", "F 171 4\nF 33 1.0 10\n", 1, nullptr, "Error for F 171"},
+      {kLimit, kOne, "F 171 5\n", 2, "Error for F 171 in control\nF 171 5 solves no momentum equation", nullptr},
+      {kLimit, kOne, "F 171 5\nF 33 0.1 10\n", 2, "Error for F 171 in control\nF 171 5 solves no momentum equation",
+       nullptr},
+      {"F 2 YW\n", "F 2 YS\n", "F 171 5\nF 33 1.0 10\n", 2,
+       "Error for F 171 in control\nF 171 5 solves no momentum equation", nullptr},
+      {kLimit, kOne, "F 171 5\nF 33 1.0 10\nF 170 1\n", 1, nullptr, "Error for F 171"},
       // F 69's fourth value 3..5 under a three-dimensional driver: the
       // channel diverges or loses its continuity; the hydrostatic driver
       // takes it, and 1 converges.
