@@ -244,6 +244,53 @@ void morphology_tsc_solver_tsc2_multiple_v2() {
   nestingTransfer(lnumber);
 }
 
+// The supply of a multi-layer column reaches the active thickness T below
+// the bed as the step has changed it so far. Two things keep that from
+// depending on how the inner iterations reach it:
+// - A column whose every size that the flow would take is held by its
+//   supply would only deepen its supply by T an inner iteration (its change
+//   so far plus T), so that the number of inner iterations, not the flow,
+//   set its erosion: on the dredged trench, with one size of 0.3 mm, 50 of
+//   them gave a first step of -1 918 kg, 500 -2 330 kg. Such a column takes
+//   its supply down to T below the bed that its unheld pick-up would leave.
+//   Where some size is not held by its supply, the change so far decides,
+//   and the iterations close on the supply from above.
+// - Sediment that this step laid down above the old bed lies in the supply
+//   too, with the shares of what settles: a column whose deposit outgrew T
+//   had no supply below it, so none of its sizes had a share and nothing
+//   was picked up there whatever the flow.
+// The set depths of F 447 (other than 0 and 1) are not tied to the bed's
+// change and stay as they are.
+namespace {
+
+struct ColumnSupply {
+  double a[51];
+  double share[51];
+};
+
+// The shares of the sizes in the supply of bed cell b between depth and the
+// bed changed by move: the stack's grain volumes a (from
+// computeAvailableFraction) and, above the old bed, the deposit of the step
+// by the shares of settling D.
+void supplyShares(int b, double move, double depth, const double D[], ColumnSupply& s) {
+  computeAvailableFraction(b, s.a, depth);
+  double deposit[51] = {};
+  double total = 0.0;
+  if (move > 0.0) {
+    const double thick = move - std::max(depth, 0.0);
+    double sumD = 0.0;
+    for (int l = 1; l <= lnumber; ++l) sumD += D[l];
+    if (thick > 0.0 && sumD > 0.0)
+      for (int l = 1; l <= lnumber; ++l) deposit[l] = thick * SolidFrac * D[l] / sumD;
+  }
+  for (int l = 1; l <= lnumber; ++l) total += s.a[l] + deposit[l];
+  for (int l = 1; l <= lnumber; ++l) s.share[l] = (s.a[l] + deposit[l]) / (total + 1e-30);
+}
+
+bool depthFollowsBed() { return FlagArmourDepth == 0 || FlagArmourDepth == 1; }
+
+}  // namespace
+
 void morphology_tsc_solver_tsc3_standard() {
   if (!Bupflux || !Bbedchange || !Bsolidfraction) return;
   const double T = activeThickness();
@@ -251,7 +298,8 @@ void morphology_tsc_solver_tsc3_standard() {
     Bedmove[b] = 0.0;
     for (int l = 1; l <= lnumber; ++l) Bupflux[l][b] = 0.0;
   }
-  double a[51];
+  ColumnSupply supply;
+  double D[51], P[51], S[51];
   for (int n = 0; n < iter_morph; ++n) {
     statusText("Iter, %d   ", n);
     for (int b = bedFirst(); b <= bedLast(); ++b) {
@@ -260,23 +308,47 @@ void morphology_tsc_solver_tsc3_standard() {
       const int top = std::clamp(BlayerTop[b], -1, NoBedLayers);
       double Z = 0.0;
       for (int k = top; k >= 0; --k) Z -= BSedDistrib[k][0][b];
-      const double depth = std::max(FlagArmourDepth == 0 ? Bedmove[b] - T : computeArmourDepth(b, T), Z);
-      computeAvailableFraction(b, a, depth);
-      double sum = 0.0;
-      for (int l = 1; l <= lnumber; ++l) sum += a[l];
-      const bool eroding = Bedmove[b] < 0.0;
+      const double move = Bedmove[b];
+      const bool eroding = move < 0.0;
       const double tau = 300.0 * Ckinen[c];
+      for (int l = 1; l <= lnumber; ++l) D[l] = Cconc[l][c] * settling(l, c);
+      // The pick-up of every size with the supply down to depth; whether
+      // every size that would erode is held by its supply, and the bed
+      // (m, down) that the unheld pick-up would take.
+      const auto pickUp = [&](double depth, double& demand) {
+        supplyShares(b, move, depth, D, supply);
+        bool anyWants = false, allHeld = true;
+        demand = 0.0;
+        for (int l = 1; l <= lnumber; ++l) {
+          const double A = TimeStep > 0.0 ? supply.a[l] * Barea[b] * 1000.0 / TimeStep : 0.0;
+          double limit = FlagMaxFlux == 1 ? A + D[l] : std::max(A, D[l]);
+          bool held = false;
+          if (eroding && heldByCohesion(l, c)) held = true;
+          if (eroding && FlagCohesion == 2 && Bcohesion && top >= 0 && Bcohesion[top][b] > tau) held = true;
+          if (held) limit = 0.0;
+          const double x = bedVersion(supply.share[l] * Bconc[l][b], l, b, c);
+          P[l] = settling(l, c) * x;
+          S[l] = std::min(limit, P[l]);
+          if (!(S[l] >= 1e-30)) S[l] = 0.0;
+          if (!held && P[l] > D[l]) {
+            anyWants = true;
+            demand += P[l] - D[l];
+            if (limit >= P[l]) allHeld = false;
+          }
+        }
+        return anyWants && allHeld;
+      };
+      const double depth = std::max(FlagArmourDepth == 0 ? move - T : computeArmourDepth(b, T), Z);
+      double demand = 0.0;
+      if (pickUp(depth, demand) && depthFollowsBed() && TimeStep > 0.0) {
+        const double solid = Bsolidfraction[std::max(top, 0)][b];
+        const double lowered = solid > 0.0 && Barea[b] > 0.0 ? demand * TimeStep / (1000.0 * Barea[b] * solid) : 0.0;
+        const double deeper = std::max(depth + std::min(0.0, -lowered - move), Z);
+        if (deeper < depth) pickUp(deeper, demand);
+      }
       for (int l = 1; l <= lnumber; ++l) {
-        const double D = Cconc[l][c] * settling(l, c);
-        const double A = TimeStep > 0.0 ? a[l] * Barea[b] * 1000.0 / TimeStep : 0.0;
-        double limit = FlagMaxFlux == 1 ? A + D : std::max(A, D);
-        if (eroding && heldByCohesion(l, c)) limit = 0.0;
-        if (eroding && FlagCohesion == 2 && Bcohesion && top >= 0 && Bcohesion[top][b] > tau) limit = 0.0;
-        const double x = bedVersion(a[l] / (sum + 1e-30) * Bconc[l][b], l, b, c);
-        double S = std::min(limit, settling(l, c) * x);
-        if (!(S >= 1e-30)) S = 0.0;
-        Csourcem[l][c] = Bsource[l][b] + S;
-        Bupflux[l][b] = S;
+        Csourcem[l][c] = Bsource[l][b] + S[l];
+        Bupflux[l][b] = S[l];
       }
     }
     for (int l = 1; l <= lnumber; ++l) solveSize(l, n, true, false);
