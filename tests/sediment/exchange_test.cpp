@@ -28,6 +28,20 @@ namespace {
 // The box's discharge groups lose their faces: nothing enters or leaves.
 void closeGroups() { DischargeStruct[1].surfno = DischargeStruct[2].surfno = 0; }
 
+// While it lives a step takes at most `rounds` inner iterations past F 4's
+// count (0: the inner iterations of F 4 alone, whose formulas the tests by
+// hand follow).
+class ExchangeRounds {
+ public:
+  explicit ExchangeRounds(int rounds) { exchangeRoundsMax = rounds; }
+  ~ExchangeRounds() { exchangeRoundsMax = saved_; }
+  ExchangeRounds(const ExchangeRounds&) = delete;
+  ExchangeRounds& operator=(const ExchangeRounds&) = delete;
+
+ private:
+  int saved_ = exchangeRoundsMax;
+};
+
 // A closed, still box (no face fluxes, no discharge) of three sizes with a
 // constant diffusivity; equilibrium concentrations above what the water
 // carries, so that the bed gives up sediment.
@@ -233,6 +247,7 @@ TEST(ExchangeSolvers, MultiLayerPickUpIsCutAtSupplyAndFormsTheBedChange) {
     SCOPED_TRACE(k.what);
     InProjectDir p;
     supplyLimitedBox();
+    const ExchangeRounds alone(0);
     for (int b = 1; b <= NoBCells; ++b) Bconc[2][b] = k.bconc2;
     iter_morph = 1;
     for (int b = 1; b <= NoBCells; ++b) {
@@ -310,6 +325,50 @@ TEST(ExchangeSolvers, OneSizeOnTheLayersPicksUpAtItsEquilibriumWhateverTheIterat
     }
 }
 
+// One size on the two-layer bed (F 37 2) in the closed box: the pick-up the
+// bed keeps for the step and the concentrations do not depend on the count
+// of inner iterations (1 or 60 give the same within 1e-6), since the step
+// goes on while its settled last solve still moves what bed and water
+// exchange; held to that one iteration, the step says in the log that its
+// iterations ended unconverged, with the figure.
+TEST(ExchangeSolvers, TheStepsExchangeSettlesWhateverTheInnerIterations) {
+  struct Run {
+    double pick[7] = {}, bottom[7] = {};
+    std::string log;
+  };
+  auto run = [](int iterations, int rounds) {
+    Run r;
+    InProjectDir p;
+    oneSizeBox();
+    // An active layer of 0.2 mm under an equilibrium load of 0.05: the
+    // pick-up is cut at what settles plus 0.005 kg/s, and so follows the
+    // concentrations of the iteration before it.
+    for (int b = 1; b <= NoBCells; ++b) {
+      BSedDistrib[1][0][b] = 0.0002;
+      if (b != 2) Bconc[1][b] = 0.05;
+    }
+    FlagRapSolver = 21;
+    iter_morph = iterations;
+    const ExchangeRounds most(rounds);
+    assembleOneSize();
+    morphology_tsc_solver_tsc2_single();
+    for (int b = 1; b <= NoBCells && b < 7; ++b) r.pick[b] = Bsource[1][b], r.bottom[b] = Cconc[1][Bcellt[b]];
+    r.log = p.dir().boogie();
+    return r;
+  };
+  const Run many = run(60, 100), one = run(1, 100), held = run(1, 0);
+  for (int b = 1; b <= NoBCells && b < 7; ++b) {
+    EXPECT_NEAR(one.pick[b], many.pick[b], 1e-6 * many.pick[b]) << b;
+    EXPECT_NEAR(one.bottom[b], many.bottom[b], 1e-6 * many.bottom[b]) << b;
+  }
+  EXPECT_GT(many.pick[1], 0.0);
+  EXPECT_EQ(many.log.find("ended unconverged"), std::string::npos) << many.log;
+  EXPECT_EQ(one.log.find("ended unconverged"), std::string::npos) << one.log;
+  EXPECT_NE(held.log.find("Warning: the sediment iterations of the step at"), std::string::npos) << held.log;
+  EXPECT_NE(held.log.find("0 more inner iterations past F 4's 1 still moved its bed exchange by"), std::string::npos)
+      << held.log;
+}
+
 // Over many iterations the pick-up of each size stays within the supply
 // plus the settling of the bottom cell: the supply reaches T below the
 // changed bed, or below the bed the pick-up of the sizes that are not held
@@ -318,6 +377,7 @@ TEST(ExchangeSolvers, OneSizeOnTheLayersPicksUpAtItsEquilibriumWhateverTheIterat
 TEST(ExchangeSolvers, MultiLayerPickUpNeverExceedsSupplyPlusDeposition) {
   auto run = [](int iterations) {
     supplyLimitedBox();
+    const ExchangeRounds alone(0);
     cohesive[3] = 1.0;  // 1 Pa against 0.3 Pa
     assemble();
     iter_morph = iterations;
@@ -402,6 +462,7 @@ TEST(ExchangeSolvers, TheArmourDepthLimitsTheErosionOfAStep) {
     SCOPED_TRACE(rule);
     InProjectDir p;
     supplyLimitedBox();
+    const ExchangeRounds alone(0);
     FlagArmourDepth = rule;
     assemble();
     iter_morph = 4;
@@ -448,6 +509,7 @@ TEST(ExchangeSolvers, PickUpOfTheTwoLayerSolverByHand) {
     InProjectDir p;
     closedBox(2);
     iter_morph = 1;
+    const ExchangeRounds alone(0);
     assemble();
     for (int b = 1; b <= NoBCells; ++b)
       for (int l = 1; l <= 3; ++l) Bconc[l][b] = k.bconc, Cconc[l][Bcellt[b]] = l == 1 ? k.c1 : k.cOthers;
@@ -502,6 +564,7 @@ TEST(ExchangeSolvers, MultiLayerLimitByF441) {
     SCOPED_TRACE(f441);
     InProjectDir p;
     supplyLimitedBox();
+    const ExchangeRounds alone(0);
     iter_morph = 1;
     // Size 2 needs less than its supply: the others are cut at theirs.
     for (int b = 1; b <= NoBCells; ++b) Bconc[2][b] = 0.01;
