@@ -204,17 +204,19 @@ void morphology_tsc_solver_tsc2_single() {
       pick[b] = S;
     }
   };
-  const auto solveOne = [&](int n) {
+  // The slope source of F 78 3 belongs to its one inner iteration, not to
+  // the rounds that settle the exchange after them.
+  const auto solveOne = [&](int n, bool slopeSource) {
     statusText("Iter, %d   ", n);
     indexl = 1;
-    if (BedLoadVectorFlag == 3 && n == iter_morph / 2) BedVectorSourceCalc(1);
+    if (slopeSource && BedLoadVectorFlag == 3 && n == iter_morph / 2) BedVectorSourceCalc(1);
     Cf = Cconc[1];
     coupled.solve();
     clip(1);
   };
   for (int n = 0; n < iter_morph; ++n) {
     treat();
-    solveOne(n);
+    solveOne(n, true);
   }
   // The coupling terms of nested blocks are not the step's equation: the
   // settled solve would add them up.
@@ -232,7 +234,7 @@ void morphology_tsc_solver_tsc2_single() {
     settle();
     settleExchange(before, measure, [&] {
       treat();
-      solveOne(iter_morph - 1);
+      solveOne(iter_morph - 1, false);
       settle();
     });
   }
