@@ -106,8 +106,11 @@ DESCRIPTIONS = {
            "time step of letter S; 0 is refused at reading, since nothing would be solved and no sediment would "
            "move whatever the time step. The last of them solves each size on, with the same pick-up, until its "
            "equation holds within 1e-8 of its turnover (at most 200 more solves), so that the bed takes all the "
-           "water leaves and the step's sediment balance closes. The first and third values are used by no "
-           "computation",
+           "water leaves and the step's sediment balance closes. With the pick-up of F 37 2 and 3 the step then "
+           "goes on, an inner iteration and such a solve at a time, while the last one moved what bed and water "
+           "exchange by more than 1e-5 of their turnover (at most 100 more), so that a relaxation that spreads "
+           "slower (F 164) gives the same bed change; a step that ends unsettled says so in a warning with the "
+           "figure. The first and third values are used by no computation",
     "F 255": "bed change of letter S: 0 (the default) spreads each column's change over its corners by area, 1 "
              "places the columns one by one, 3 moves each corner by the mean of its columns, 4 and 5 take the "
              "levels from the layer stacks of F 37 3; any other value names no bed change and is refused at reading "

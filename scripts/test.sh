@@ -115,6 +115,9 @@ long_runs=(
   # The trench and the basin under the seven drivers (the two-dimensional one
   # half a minute a run).
   SettledSolveCase.TheTrenchAndTheBasinCloseEachStepUnderEveryDriver
+  # Ten steps of the trench under three relaxations on both bed models; the
+  # first step's paths stay in the stage.
+  SettledSolveCase.TheTrenchsBedChangeIsTheSameUnderEveryRelaxationOfTheSediment
   MGSsolverCase.TrenchSedimentStepGivesTheMainDriversFlow
   CrankNicolsonCase.TransientChannelApproachesWithoutFlipping
   CrankNicolsonCase.EndsOnTheFieldOfTheImplicitScheme

@@ -10,6 +10,7 @@
 
 void setSedimentStateInitial() {
   SumInflow = SumBedChangeLoc = SumBedChange = 0.0;
+  exchangeRoundsMax = 100;
   std::memset(kIn, 0, sizeof kIn);
   indexl = 1;
   std::memset(StoreConc, 0, sizeof StoreConc);

@@ -13,6 +13,10 @@ inline double kIn[51];
 inline double SumBedChangeLoc = 0.0, SumBedChange = 0.0;
 // Size whose equation the suspended-load solver is working on.
 inline int indexl = 1;
+// The most inner iterations a step of the suspended-load solvers with bed
+// exchange takes past F 4's count while its settled last solve still moves
+// what bed and water exchange (0: F 4's count alone).
+inline int exchangeRoundsMax = 100;
 
 // Averages of the outflow concentration over three fixed periods (F 537):
 // one row per period, indexed by size; the steps summed in the current

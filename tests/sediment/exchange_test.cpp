@@ -28,6 +28,20 @@ namespace {
 // The box's discharge groups lose their faces: nothing enters or leaves.
 void closeGroups() { DischargeStruct[1].surfno = DischargeStruct[2].surfno = 0; }
 
+// While it lives a step takes at most `rounds` inner iterations past F 4's
+// count (0: the inner iterations of F 4 alone, whose formulas the tests by
+// hand follow).
+class ExchangeRounds {
+ public:
+  explicit ExchangeRounds(int rounds) { exchangeRoundsMax = rounds; }
+  ~ExchangeRounds() { exchangeRoundsMax = saved_; }
+  ExchangeRounds(const ExchangeRounds&) = delete;
+  ExchangeRounds& operator=(const ExchangeRounds&) = delete;
+
+ private:
+  int saved_ = exchangeRoundsMax;
+};
+
 // A closed, still box (no face fluxes, no discharge) of three sizes with a
 // constant diffusivity; equilibrium concentrations above what the water
 // carries, so that the bed gives up sediment.
@@ -207,44 +221,163 @@ void supplyLimitedBox() {
 
 }  // namespace
 
-// F 37 3, one inner iteration: the supply reaches the active thickness T
-// (the largest size, 0.6 mm) below the bed: 0.0006 x 0.5 x 1/3 = 1e-4 m of
-// grains per size, 5 kg/s over 1 m2 and 20 s; the bottom cells start clear,
-// so the pick-up is exactly that. The bed change of each size is then
-// settling minus pick-up over the step, spread over area and solid fraction.
+// F 37 3, one inner iteration, the bottom cells clear. The supply reaches
+// the active thickness T (the largest size, 0.6 mm) below the bed: 0.0006 x
+// 0.5 x 1/3 = 1e-4 m of grains per size, 0.005 kg/s over 1 m2 and 20 s.
+// The pick-up P = w x 1000 x Bconc / 3 (the share of each size) is cut at
+// that supply where one size (size 2, Bconc 0.01: P = 0.00167) needs less
+// than its supply. Where every size needs more, the supply reaches T below
+// the bed that the whole pick-up would leave: 2.3333 mm of bed (0.058333
+// kg/s over 20 s, 1 m2 and a solid fraction of 0.5), so 2.9333 mm and
+// 4.8889e-4 m of grains per size, 0.024444 kg/s, which cuts size 1 (P =
+// 0.033333) and not sizes 2 and 3 (P = 0.008333 and 0.016667). The supply
+// that reached only T in the first iteration deepened by T an iteration
+// and left the erosion to the count of iterations. The bed change of each
+// size is settling minus pick-up over the step, spread over area and solid
+// fraction.
 TEST(ExchangeSolvers, MultiLayerPickUpIsCutAtSupplyAndFormsTheBedChange) {
-  InProjectDir p;
-  supplyLimitedBox();
-  iter_morph = 1;
-  for (int b = 1; b <= NoBCells; ++b) {
-    for (int l = 1; l <= 3; ++l) EXPECT_EQ(Cconc[l][Bcellt[b]], 0.0);
-  }
-  assemble();
-  SumBedChange = 0.0;
-  morphology_tsc_solver_tsc3_standard();
-  double mass = 0.0;
-  for (int b = 1; b <= NoBCells; ++b) {
-    const int c = Bcellt[b];
-    double sum = 0.0;
-    for (int l = 1; l <= 3; ++l) {
-      EXPECT_NEAR(Bupflux[l][b], 1e-4 * 1000.0 / 20.0, 1e-15) << b << " " << l;
-      const double dz = (Faz[Cflateb[c]] * Cconc[l][c] * fallvelo[l] - Bupflux[l][b] * 0.001) * 20.0 / (1.0 * 0.5);
-      EXPECT_NEAR(Bbedchange[l][b], dz, 1e-18);
-      EXPECT_LT(Bbedchange[l][b], 0.0);
-      sum += Bbedchange[l][b];
-      mass += dz * 1000.0 * density * 0.5;
+  struct Case {
+    const char* what;
+    double bconc2;
+    double S[4];
+  };
+  const Case cases[] = {{"one size needs less than its supply", 0.01, {0.0, 0.005, 0.0005 / 0.3, 0.005}},
+                        {"every size needs more", 0.05, {0.0, 0.0029333333333333 * 0.5 / 3.0 * 50.0, 0.025 / 3.0, 0.05 / 3.0}}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    InProjectDir p;
+    supplyLimitedBox();
+    const ExchangeRounds alone(0);
+    for (int b = 1; b <= NoBCells; ++b) Bconc[2][b] = k.bconc2;
+    iter_morph = 1;
+    for (int b = 1; b <= NoBCells; ++b) {
+      for (int l = 1; l <= 3; ++l) EXPECT_EQ(Cconc[l][Bcellt[b]], 0.0);
     }
-    EXPECT_NEAR(Bedmove[b], sum, 1e-18);
+    assemble();
+    SumBedChange = 0.0;
+    morphology_tsc_solver_tsc3_standard();
+    double mass = 0.0;
+    for (int b = 1; b <= NoBCells; ++b) {
+      const int c = Bcellt[b];
+      double sum = 0.0;
+      for (int l = 1; l <= 3; ++l) {
+        EXPECT_NEAR(Bupflux[l][b], k.S[l], 1e-12) << b << " " << l;
+        const double dz = (Faz[Cflateb[c]] * Cconc[l][c] * fallvelo[l] - Bupflux[l][b] * 0.001) * 20.0 / (1.0 * 0.5);
+        EXPECT_NEAR(Bbedchange[l][b], dz, 1e-18);
+        EXPECT_LT(Bbedchange[l][b], 0.0);
+        sum += Bbedchange[l][b];
+        mass += dz * 1000.0 * density * 0.5;
+      }
+      EXPECT_NEAR(Bedmove[b], sum, 1e-18);
+    }
+    EXPECT_NEAR(SumBedChange, mass, 1e-12);
   }
-  EXPECT_NEAR(SumBedChange, mass, 1e-12);
+}
+
+// One size on the multi-layer bed, an active thickness of one grain (0.2
+// mm) over a bed 0.5 m thick: the flow picks up at its equilibrium
+// concentration, P = w x 1000 x Bconc per m2 (2 mm/s), whatever the number
+// of inner iterations. Clear water over Bconc 0.01 takes 0.02 kg/s, four
+// grains of bed in 20 s (the first iteration took one grain's 0.005 kg/s,
+// each further one a grain more); water of 0.01 over Bconc 0.001 lays down
+// four grains' worth and still takes 0.002 kg/s (a column whose deposit
+// outgrew the grain took nothing from the second iteration on).
+TEST(ExchangeSolvers, OneSizeOnTheLayersPicksUpAtItsEquilibriumWhateverTheIterations) {
+  struct Case {
+    const char* what;
+    double water, bconc, P;
+  };
+  const Case cases[] = {{"clear water erodes", 0.0, 0.01, 0.02}, {"loaded water deposits", 0.01, 0.001, 0.002}};
+  for (const Case& k : cases)
+    for (int iterations : {1, 2, 3}) {
+      SCOPED_TRACE(std::string(k.what) + ", iterations " + std::to_string(iterations));
+      InProjectDir p;
+      FlagTSC = 3;
+      TimeStep = 20.0;
+      SedimentBox box;
+      ASSERT_TRUE(box.build());
+      closeGroups();
+      FlagRapSolver = 21;
+      TurbulenceModel = 6;
+      TCvert = TChoriz = 1.0;
+      SolidFrac = 0.5;
+      iter_morph = iterations;
+      for (int f = 1; f <= NoSurfaces; ++f) Fflux[f] = 0.0;
+      fallvelo[1] = 0.002;
+      gsize[1] = 0.0002;
+      for (int c = 1; c <= NoCells; ++c) Ckinen[c] = 0.001, Cconc[1][c] = k.water;
+      for (int b = 1; b <= NoBCells; ++b) {
+        Bconc[1][b] = k.bconc;
+        BSedDistrib[1][0][b] = 0.0002;
+        BSedDistrib[0][0][b] = 0.5;
+        BSedDistrib[0][1][b] = BSedDistrib[1][1][b] = 1.0;
+        BlayerTop[b] = 1;
+        Bsolidfraction[0][b] = Bsolidfraction[1][b] = 0.5;
+      }
+      assembleSizes(1, coeff_make2);
+      morphology_tsc_solver_tsc3_standard();
+      for (int b = 1; b <= NoBCells; ++b) {
+        ASSERT_NEAR(Faz[Cflateb[Bcellt[b]]], 1.0, 1e-12);
+        EXPECT_NEAR(Bupflux[1][b], k.P, 1e-12 * k.P) << b;
+        // The step moves the bed by more than the grain.
+        EXPECT_GT(std::fabs(Bedmove[b]), 2.0 * gsize[1]) << b;
+      }
+    }
+}
+
+// One size on the two-layer bed (F 37 2) in the closed box: the pick-up the
+// bed keeps for the step and the concentrations do not depend on the count
+// of inner iterations (1 or 60 give the same within 1e-6), since the step
+// goes on while its settled last solve still moves what bed and water
+// exchange; held to that one iteration, the step says in the log that its
+// iterations ended unconverged, with the figure.
+TEST(ExchangeSolvers, TheStepsExchangeSettlesWhateverTheInnerIterations) {
+  struct Run {
+    double pick[7] = {}, bottom[7] = {};
+    std::string log;
+  };
+  auto run = [](int iterations, int rounds) {
+    Run r;
+    InProjectDir p;
+    oneSizeBox();
+    // An active layer of 0.2 mm under an equilibrium load of 0.05: the
+    // pick-up is cut at what settles plus 0.005 kg/s, and so follows the
+    // concentrations of the iteration before it.
+    for (int b = 1; b <= NoBCells; ++b) {
+      BSedDistrib[1][0][b] = 0.0002;
+      if (b != 2) Bconc[1][b] = 0.05;
+    }
+    FlagRapSolver = 21;
+    iter_morph = iterations;
+    const ExchangeRounds most(rounds);
+    assembleOneSize();
+    morphology_tsc_solver_tsc2_single();
+    for (int b = 1; b <= NoBCells && b < 7; ++b) r.pick[b] = Bsource[1][b], r.bottom[b] = Cconc[1][Bcellt[b]];
+    r.log = p.dir().boogie();
+    return r;
+  };
+  const Run many = run(60, 100), one = run(1, 100), held = run(1, 0);
+  for (int b = 1; b <= NoBCells && b < 7; ++b) {
+    EXPECT_NEAR(one.pick[b], many.pick[b], 1e-6 * many.pick[b]) << b;
+    EXPECT_NEAR(one.bottom[b], many.bottom[b], 1e-6 * many.bottom[b]) << b;
+  }
+  EXPECT_GT(many.pick[1], 0.0);
+  EXPECT_EQ(many.log.find("ended unconverged"), std::string::npos) << many.log;
+  EXPECT_EQ(one.log.find("ended unconverged"), std::string::npos) << one.log;
+  EXPECT_NE(held.log.find("Warning: the sediment iterations of the step at"), std::string::npos) << held.log;
+  EXPECT_NE(held.log.find("0 more inner iterations past F 4's 1 still moved its bed exchange by"), std::string::npos)
+      << held.log;
 }
 
 // Over many iterations the pick-up of each size stays within the supply
-// below the changed bed plus the settling of the bottom cell; a cohesive
-// size is held only once the bed erodes (not in the first iteration).
+// plus the settling of the bottom cell: the supply reaches T below the
+// changed bed, or below the bed the pick-up of the sizes that are not held
+// by cohesion would leave, whichever lies deeper; a cohesive size is held
+// only once the bed erodes (not in the first iteration).
 TEST(ExchangeSolvers, MultiLayerPickUpNeverExceedsSupplyPlusDeposition) {
   auto run = [](int iterations) {
     supplyLimitedBox();
+    const ExchangeRounds alone(0);
     cohesive[3] = 1.0;  // 1 Pa against 0.3 Pa
     assemble();
     iter_morph = iterations;
@@ -272,7 +405,12 @@ TEST(ExchangeSolvers, MultiLayerPickUpNeverExceedsSupplyPlusDeposition) {
     double a[51];
     for (int b = 1; b <= NoBCells && b < 7; ++b) {
       const int c = Bcellt[b];
-      computeAvailableFraction(b, a, std::max(before[b] - 0.0006, -0.504));
+      // Sizes 1 and 2, each a third of every layer, Bconc 0.05.
+      double demand = 0.0;
+      for (int l = 1; l <= 2; ++l)
+        demand += std::max(0.0, (0.05 / 3.0 - Cb[l][b]) * fallvelo[l] * Faz[Cflateb[c]] * 1000.0);
+      const double lowered = demand * 20.0 / (1000.0 * Barea[b] * 0.5);
+      computeAvailableFraction(b, a, std::max(std::min(before[b], -lowered) - 0.0006, -0.504));
       for (int l = 1; l <= 3; ++l) {
         const double limit = a[l] * Barea[b] * 1000.0 / 20.0 + Cb[l][b] * fallvelo[l] * Faz[Cflateb[c]] * 1000.0;
         EXPECT_LE(Bupflux[l][b], limit * (1.0 + 1e-12))
@@ -324,6 +462,7 @@ TEST(ExchangeSolvers, TheArmourDepthLimitsTheErosionOfAStep) {
     SCOPED_TRACE(rule);
     InProjectDir p;
     supplyLimitedBox();
+    const ExchangeRounds alone(0);
     FlagArmourDepth = rule;
     assemble();
     iter_morph = 4;
@@ -370,6 +509,7 @@ TEST(ExchangeSolvers, PickUpOfTheTwoLayerSolverByHand) {
     InProjectDir p;
     closedBox(2);
     iter_morph = 1;
+    const ExchangeRounds alone(0);
     assemble();
     for (int b = 1; b <= NoBCells; ++b)
       for (int l = 1; l <= 3; ++l) Bconc[l][b] = k.bconc, Cconc[l][Bcellt[b]] = l == 1 ? k.c1 : k.cOthers;
@@ -424,7 +564,10 @@ TEST(ExchangeSolvers, MultiLayerLimitByF441) {
     SCOPED_TRACE(f441);
     InProjectDir p;
     supplyLimitedBox();
+    const ExchangeRounds alone(0);
     iter_morph = 1;
+    // Size 2 needs less than its supply: the others are cut at theirs.
+    for (int b = 1; b <= NoBCells; ++b) Bconc[2][b] = 0.01;
     assemble();
     Cconc[1][Bcellt[1]] = 0.001;
     FlagMaxFlux = f441;

@@ -223,3 +223,32 @@ TEST(MultiLayerCase, TheDownSlopeOutflowOfTheLayeredTrenchReachesTheLowerNeighbo
       EXPECT_GT(std::fabs(out - plainOut), 1e-5 * plainOut);
   }
 }
+
+// One size on the layered trench: the stack changes where the sediment
+// comes from, not how much the flow takes. The first step's bed change is
+// the two-layer bed's where that one's active layer holds the step (F 106
+// 0.03: 2 652.5 kg eroded, pick-up at the equilibrium concentration
+// everywhere), within 10 %, at the default active thickness of one grain
+// (0.3 mm), with 5 inner iterations instead of 50 and with a thick active
+// layer. The supply that reached one grain further below the bed in each
+// inner iteration made the erosion a count of iterations: 34 kg at 5,
+// 1 918 kg at 50, 2 330 kg at 500; and a column whose deposit outgrew the
+// grain picked nothing up.
+TEST(MultiLayerCase, OneSizeErodesTheLayeredTrenchAsTheTwoLayerBedWhateverTheLayersAndIterations) {
+  auto firstStep = [](const std::string& layers, const std::string& extra) {
+    CaseDir dir;
+    writeTrenchProject(dir, reducedControl("dredged-trench", {{"F 37 ", layers + "\nF 255 5\n" + extra},
+                                                              {"K 1 ", "K 1 1"},
+                                                              {"P 10", ""}}));
+    EXPECT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+    const auto rows = sedimentBalanceRows(dir.boogie());
+    EXPECT_EQ(rows.size(), 2u) << dir.boogie();
+    return rows.empty() ? 0.0 : std::stod(rows[0][5]);
+  };
+  const double twoLayer = firstStep("F 37 2", "F 106 0.03");
+  ASSERT_LT(twoLayer, -1000.0);
+  for (const std::string extra : {"", "F 4 0.5 5 0.01", "F 106 0.03"}) {
+    SCOPED_TRACE(extra.empty() ? "the default active thickness" : extra);
+    EXPECT_NEAR(firstStep("F 37 3\nF 134 4", extra), twoLayer, 0.1 * std::fabs(twoLayer));
+  }
+}

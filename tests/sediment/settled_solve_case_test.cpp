@@ -105,3 +105,47 @@ TEST(SettledSolveCase, TheTrenchAndTheBasinCloseEachStepUnderEveryDriver) {
       expectClosedSteps(example, driver, {}, slow ? 1 : 2);
     }
 }
+
+namespace {
+
+// The bed change (kg, all sizes) of the last balance table of `example` run
+// for `steps` steps with `extra` added; the log in `log`.
+double bedChangeOf(const std::string& example, const std::string& extra, std::size_t steps, std::string& log) {
+  CaseDir dir;
+  dir.write("koosurf", readTextFile(kExampleRoot + example + "/koosurf"));
+  std::vector<std::pair<std::string, std::string>> replace = {
+      {"K 1 ", "K 1 " + std::to_string(steps)}, {"P 10", ""}, {"F 329", ""}, {"G 24", ""}};
+  std::string control = reducedControl(example, replace) + extra + "\n";
+  dir.write("control", control);
+  EXPECT_EQ(dir.run({"OMP_NUM_THREADS=2", "OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+  log = dir.boogie();
+  const auto rows = sedimentBalanceRows(log);
+  for (auto r = rows.rbegin(); r != rows.rend(); ++r)
+    if (r->size() >= 6 && (*r)[0] == "0") return std::stod((*r)[5]);
+  ADD_FAILURE() << log;
+  return 0.0;
+}
+
+}  // namespace
+
+// A relaxation that only changes how a sediment solve spreads gives the
+// trench's answer: ten steps' bed change (-703 kg on the two-layer bed,
+// -11 480 kg on the layers of F 37 3) within 0.5 % of the default's, and
+// no step ends unconverged. The pick-up of a step was formed from the
+// concentrations before the last solve, which the slower relaxations had
+// not brought to their equation in 50 inner iterations: -686.0 kg under
+// F 164 31 and -657.1 kg under F 164 27 against -699.5 kg.
+TEST(SettledSolveCase, TheTrenchsBedChangeIsTheSameUnderEveryRelaxationOfTheSediment) {
+  for (const std::string layers : {"", "F 37 3\nF 134 4\nF 255 5"}) {
+    SCOPED_TRACE(layers.empty() ? "two layers" : "F 37 3");
+    std::string log;
+    const double reference = bedChangeOf("dredged-trench", layers, 10, log);
+    ASSERT_LT(reference, -500.0);
+    for (const std::string relaxation : {"F 164 31", "F 164 27"}) {
+      SCOPED_TRACE(relaxation);
+      const double change = bedChangeOf("dredged-trench", layers + "\n" + relaxation, 10, log);
+      EXPECT_NEAR(change, reference, 0.005 * std::fabs(reference)) << log;
+      EXPECT_EQ(log.find("ended unconverged"), std::string::npos) << log;
+    }
+  }
+}
