@@ -373,11 +373,14 @@ TEST(MessagesCase, TheLineAfterAMessageNamesItsCause) {
     EXPECT_NE(d.boogie().find(c.text), std::string::npos) << c.text << "\n---\n" << d.boogie();
     if (!c.absent.empty()) {
       // A flow of one transient step has not carried its inflow through the
-      // reach yet, and the end of the flow says so: that line is not about
+      // reach yet, nor solved its step in the few inner iterations it is
+      // given, and the end of the flow says so: those lines are not about
       // the message under test.
       std::string log = d.boogie();
-      const std::size_t at = log.find(kSectionsOffInflow);
-      if (at != std::string::npos) log.erase(at, log.find('\n', at) - at);
+      for (const std::string line : {kSectionsOffInflow, std::string("Warning: the only time step of the transient flow")}) {
+        const std::size_t at = log.find(line);
+        if (at != std::string::npos) log.erase(at, log.find('\n', at) - at);
+      }
       EXPECT_EQ(log.find(c.absent), std::string::npos) << c.absent << "\n---\n" << d.boogie();
     }
   }
