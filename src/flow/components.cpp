@@ -5,7 +5,10 @@
 // is solved with the convection-diffusion coefficients of Equation 8, its
 // sources, a transient term, and two solver calls; no residual, relaxation
 // or convergence test.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "state/transient.h"
 #include "flow/cellequations.h"
@@ -24,6 +27,7 @@
 #include "state/options.h"
 #include "state/runstate.h"
 #include "state/startup.h"
+#include "state/surfacemethods.h"
 
 ComponentDriverCalls defaultComponentDriverCalls() {
   ComponentDriverCalls t{};
@@ -64,16 +68,79 @@ void timeTerm(int n, int first, int last) {
   }
 }
 
-// Sources of component n, the nesting terms, and the two solver calls on its
-// field.
-void solveComponent(int n, bool nestAfter) {
+// The water a cell's faces take out less what they bring in (kg/s), from the
+// face fluxes as they stand: the cell's mass defect with its sign turned.
+double netOutflow(int c) {
+  return Fflux[Cflatee[c]] - Fflux[Cflatew[c]] + Fflux[Cflaten[c]] - Fflux[Cflates[c]] + Fflux[Cflatet[c]] -
+         Fflux[Cflateb[c]];
+}
+
+// The neighbour sums alone keep a component's mass only where the face
+// fluxes close every cell. A flow within its iterations leaves each cell a
+// defect (a start from rest, a pressure correction not yet converged, the
+// column fluxes of the hydrostatic driver), and a component carried by it
+// would be made or lost in proportion: the cell's net outflow through its
+// faces on the diagonal makes what a face takes out of one cell exactly what
+// it brings to the next. The faces of the discharge groups carry no flux: an
+// inflow cell's diagonal takes the group's water off again where the inflow
+// term adds it with the group's concentration (the water of a group that
+// gives the component none comes in clean), and a cell beside an outflow
+// face lets out what its other faces leave it (the sums alone). A steady
+// computation keeps the sums alone, so that a converged flow carries its
+// inflow concentration unchanged to the outlet; where the surface moves in
+// time the fluxes also carry the cells' change of volume, which the sums
+// alone account for.
+bool componentsTakeNetOutflow() { return transientRun() && !surfaceMoves(); }
+
+void addNetOutflow(int first, int last, int comp) {
+  for (int c = first; c <= last; ++c)
+    if (!(Cinout && Cinout[c] < 0)) Cap[c] += netOutflow(c);
+  subtractGroupInflowWater(first, last, comp);
+}
+
+// A component's equation is solved on until a solver call changes no cell by
+// more than this share of the field's largest value, or after
+// kComponentSolverCalls calls.
+constexpr double kComponentSolvedShare = 1e-7;
+constexpr int kComponentSolverCalls = 400;
+
+// The field before a solver call, to measure what the call changed.
+std::vector<double> componentBefore;
+
+// The largest change of the field at Cf over the cells since `before`,
+// against the field's largest value.
+double largestShareChanged(const std::vector<double>& before) {
+  double change = 0.0, size = 0.0;
+  const int n = static_cast<int>(before.size()) - 1;
+  for (int c = 1; c <= n; ++c) {
+    change = std::max(change, std::fabs(Cf[c] - before[c]));
+    size = std::max(size, std::fabs(Cf[c]));
+  }
+  return size > 0.0 ? change / size : change;
+}
+
+// Sources of component n, the nesting terms, the net outflow of the cells
+// carryFirst..carryLast (none when carryFirst > carryLast), and the solver
+// calls on its field: two at least, and on until the equation is solved.
+// Two calls (of one sweep each by default) leave a front far from its
+// solution: what the cells then hold is not what came in less what left (the
+// depth-averaged drivers, which carry the components once a step, kept 55 to
+// 70 % of it), while the solved equation keeps the mass its fluxes carry.
+void solveComponent(int n, bool nestAfter, int carryFirst = 1, int carryLast = 0) {
   Equation = 8 + n;
   if (!nestAfter && NoNestflater > 0) nestsource();
   componentDriverCalls.compSource();
   if (nestAfter && NoNestflater > 0) nestsource();
+  if (carryFirst <= carryLast) addNetOutflow(carryFirst, carryLast, n);
   Cf = Ccomp[n];
   componentDriverCalls.solver();
   componentDriverCalls.solver();
+  componentBefore.resize(static_cast<std::size_t>(NoCells) + 1);
+  for (int call = 2; call < kComponentSolverCalls; ++call) {
+    std::copy(Cf, Cf + NoCells + 1, componentBefore.begin());
+    componentDriverCalls.solver();
+    if (largestShareChanged(componentBefore) <= kComponentSolvedShare) break;
+  }
 }
 
 }  // namespace
@@ -85,13 +152,37 @@ void componentDiagonal(int first, int last, bool second) {
       Cap[c] = horizontalCoefficientSum(c, second) + Cat[c] + Cab[c];
       if (second) Cap[c] += Catt[c] + Cabb[c];
     }
-    return;
-  }
-  for (int c = first; c <= last; ++c) {
-    Cap[c] = Cae[c] + Caw[c] + Can[c] + Cas[c] + Cat[c] + Cab[c];
-    if (second) Cap[c] += Caee[c] + Caww[c] + Cann[c] + Cass[c] + Catt[c] + Cabb[c];
+  } else {
+    for (int c = first; c <= last; ++c) {
+      Cap[c] = Cae[c] + Caw[c] + Can[c] + Cas[c] + Cat[c] + Cab[c];
+      if (second) Cap[c] += Caee[c] + Caww[c] + Cann[c] + Cass[c] + Catt[c] + Cabb[c];
+    }
   }
 }
+
+void carryComponents(int first, int last, int firstFace, int lastFace) {
+  Equation = 8;
+  GammaCalc(first, last);
+  // The face fluxes are the flow's own, as its pressure correction or its
+  // column closure left them: fluxes made again from the velocities would
+  // not close the cells that the water passes. Nested blocks take their
+  // fluxes from the parent's values, copied into their cells just before.
+  if (NoNestflater > 0) waterflow(firstFace, lastFace);
+  coeff_make(firstFace, lastFace);
+
+  const int components = componentCount();
+  for (int n = 0; n < components; ++n) {
+    neighbourDiagonal(first, last);
+    if (transientRun() && Ccomp_old) Cf_old = Ccomp_old[n];
+    timeTerm(n, first, last);
+    if (componentsTakeNetOutflow())
+      solveComponent(n, false, first, last);
+    else
+      solveComponent(n, false);
+  }
+}
+
+bool componentFilesDue() { return NoComponents > 0 && Ccomp && PrintComp != 0 && multipleOf(Iter, PrintComp); }
 
 void Components() {
   logf("Started components\n");
@@ -152,21 +243,10 @@ void Components() {
 }
 
 void SimpleComponents() {
-  Equation = 8;
-  GammaCalc(WCStart, WCEnd);
-  waterflow(WFStart, WFEnd);
-  coeff_make(WFStart, WFEnd);
-
   double* const entryCf = Cf;
   double* const entryCfOld = Cf_old;
   const int first = WCStart < 1 ? 1 : WCStart, last = WCEnd > NoCells ? NoCells : WCEnd;
-  const int components = componentCount();
-  for (int n = 0; n < components; ++n) {
-    neighbourDiagonal(first, last);
-    if (transientRun() && Ccomp_old) Cf_old = Ccomp_old[n];
-    timeTerm(n, first, last);
-    solveComponent(n, false);
-  }
+  carryComponents(first, last, WFStart < 1 ? 1 : WFStart, WFEnd > NoSurfaces ? NoSurfaces : WFEnd);
   Cf = entryCf;
   Cf_old = entryCfOld;
 }

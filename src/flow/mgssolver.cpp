@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "flow/cellequations.h"
+#include "flow/components.h"
 #include "flow/control.h"
 #include "flow/flow.h"
 #include "grid/coarselevels.h"
@@ -189,16 +190,25 @@ class CoarseLevelCalls {
 // writes its results itself.
 class ResultsOncePerStep {
  public:
-  ResultsOncePerStep() : write_(flowDriverCalls.sprintflow) { flowDriverCalls.sprintflow = [] {}; }
-  ~ResultsOncePerStep() { flowDriverCalls.sprintflow = write_; }
+  ResultsOncePerStep() : write_(flowDriverCalls.sprintflow), components_(flowDriverCalls.writeComponentFiles) {
+    flowDriverCalls.sprintflow = [] {};
+    flowDriverCalls.writeComponentFiles = [] {};
+  }
+  ~ResultsOncePerStep() {
+    flowDriverCalls.sprintflow = write_;
+    flowDriverCalls.writeComponentFiles = components_;
+  }
   ResultsOncePerStep(const ResultsOncePerStep&) = delete;
   ResultsOncePerStep& operator=(const ResultsOncePerStep&) = delete;
   void afterStep() const {
-    if (write_ && FlagThixoIsComputing == 0 && resultsDueAfterStep()) write_();
+    if (FlagThixoIsComputing != 0) return;
+    if (write_ && resultsDueAfterStep()) write_();
+    if (components_ && componentFilesDue()) components_();
   }
 
  private:
   void (*write_)();
+  void (*components_)();
 };
 
 // The clock of a timed flow: each level solve runs its outer iterations as
