@@ -101,7 +101,7 @@ void addNetOutflow(int first, int last, int comp) {
 // A component's equation is solved on until a solver call changes no cell by
 // more than this share of the field's largest value, or after
 // kComponentSolverCalls calls.
-constexpr double kComponentSolvedShare = 1e-7;
+constexpr double kComponentSolvedShare = 1e-6;
 constexpr int kComponentSolverCalls = 400;
 
 // The field before a solver call, to measure what the call changed.

@@ -246,7 +246,7 @@ TEST(SedimentSchemesCase, MultiLayerTimeoCarriesTheBalance) {
 // columns, and the sediment then travelled on fluxes that lose water: a
 // defect of -3 875 kg (F 68 1) and -2 132 kg (F 68 3) for 1 717 kg in.
 TEST(SedimentSchemesCase, AComponentLeavesTheSedimentBalanceAloneUnderEveryDriver) {
-  for (const std::string driver : {"", "F 68 1\n", "F 68 3\n", "F 170 1\n"}) {
+  for (const std::string driver : {"", "F 68 1\n", "F 68 3\n", "F 68 4\n", "F 170 1\n", "F 328 1\n"}) {
     SCOPED_TRACE(driver);
     CaseDir dir;
     writeTrenchProject(dir, reducedControl("dredged-trench", {{"K 1 ", "K 1 6"}, {"P 10 ", "P 10 1"}}) +

@@ -365,7 +365,7 @@ void markOutflowCells() {
 }  // namespace
 
 // A component's equation is solved on while a solver call still changes the
-// field (by more than 1e-7 of its largest value), two calls at least, and
+// field (by more than 1e-6 of its largest value), two calls at least, and
 // 400 at most: a solver that moves the field in its first five calls is
 // called six times; one that never settles 400 times.
 TEST(SimpleComponents, TheSolverIsCalledUntilTheFieldStandsStill) {
