@@ -1,10 +1,12 @@
 // Transport of the water-quality components in a given flow field: run letter
 // C carries them through a frozen flow (one steady solution or a whole
-// transient run), and the hydrostatic driver calls one pass of all components
-// after each of its outer iterations. Each component n is Equation 8 + n and
-// is solved with the convection-diffusion coefficients of Equation 8, its
-// sources, a transient term, and two solver calls; no residual, relaxation
-// or convergence test.
+// transient run), and every flow driver calls one pass of all components
+// (carryComponents) in its iterations. Each component n is Equation 8 + n,
+// built with the convection-diffusion coefficients of Equation 8, its
+// sources and a transient term, and solved until a solver call no longer
+// changes it; no residual or relaxation. In a transient step of a flow
+// driver each cell's diagonal also takes its net outflow, so that the step
+// keeps the component's mass whatever the flow's cells close.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

@@ -111,10 +111,6 @@ void groupInflow(const DischargeGroup& G, double value) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // An M data set that gives this component a concentration for group g.
 bool mDataSetGives(int g, int comp) { return CompInflowNo >= 1 && comp <= 19 && CompInflow[g].order[comp] >= 0; }
 
