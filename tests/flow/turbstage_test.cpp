@@ -519,8 +519,8 @@ TEST(ComponentStage, SolvesTheWholeGridAndPutsTheRangesBack) {
 
 // The equation of the last component as the stage leaves it: the neighbour
 // sum, plus in a transient run 1000 V/dt and the cell's net outflow through
-// its faces (the flow's own fluxes, left as they were; not in a cell beside
-// an outflow face) on the diagonal and 1000 V/dt times the value of the
+// its faces (the flow's own fluxes, left as they were, not made again from
+// the velocities; not in a cell beside an outflow face) on the diagonal and 1000 V/dt times the value of the
 // previous time step in the source; Equation, Cf and Cf_old name the last
 // component.
 TEST(ComponentStage, TimeTermOfTheLastComponentByHand) {
@@ -529,6 +529,10 @@ TEST(ComponentStage, TimeTermOfTheLastComponentByHand) {
     ASSERT_TRUE(ch.ok);
     const std::vector<double> old = dt > 0.0 ? copyOf(Ccomp_old[1]) : std::vector<double>(NoCells + 1, 0.0);
     Cf_old = nullptr;
+    // Fluxes the velocities would not give again, as a pressure correction
+    // or a column closure leaves them: the stage carries the components with
+    // these.
+    for (int f = 1; f <= NoSurfaces; ++f) Fflux[f] *= 1.0 + 0.1 * std::sin(0.7 * f);
     const std::vector<double> flux(Fflux, Fflux + NoSurfaces + 1);
     componentStage(1);
     for (int f = 1; f <= NoSurfaces; ++f) ASSERT_EQ(Fflux[f], flux[f]) << "face " << f;
