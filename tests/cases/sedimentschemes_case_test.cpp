@@ -262,3 +262,21 @@ TEST(SedimentSchemesCase, AComponentLeavesTheSedimentBalanceAloneUnderEveryDrive
     }
   }
 }
+
+// The component files of P 9 in the sediment loop: six steps of the dredged
+// trench with P 9 2 write three under every driver, also where the flow is
+// solved only every third step (F 454 3), whose steps 2 and 4 solve none.
+// Only the hydrostatic driver wrote them (the others asked for a run of
+// letter W), and steps that solved no flow wrote none.
+TEST(SedimentSchemesCase, EveryIntervalOfP9WritesItsComponentFile) {
+  for (const std::string driver : {"", "F 68 1\n", "F 68 3\n", "F 170 1\n", "F 328 1\n", "F 454 3\n"}) {
+    SCOPED_TRACE(driver);
+    CaseDir dir;
+    writeTrenchProject(dir, reducedControl("dredged-trench", {{"K 1 ", "K 1 6"}, {"P 10 ", ""}}) +
+                                "F 50 1\nM 1 0 10.0\nP 9 2\n" + driver);
+    ASSERT_EQ(dir.run(), 1) << dir.boogie();
+    int files = 0;
+    for (char name[32]; std::snprintf(name, sizeof name, "compres.%03d", files), dir.exists(name);) ++files;
+    EXPECT_EQ(files, 3);
+  }
+}
