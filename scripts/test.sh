@@ -221,6 +221,12 @@ long_runs=(
   # settles, 600 to 700 iterations each (5 s in Release); the refusal of the
   # column balance in a steady flow stays.
   SurfaceMethodsCase.ASettledSurfaceKeepsItsGridSoThatTheFlowConvergesBetweenMovesOfTenIterations
+  # The dredged trench's six steps with a component under six drivers, for
+  # the size table and for the component files (3 s each in Release); the
+  # component's mass and files under every driver of letter W stay in the
+  # stage (TransientComponentsCase).
+  SedimentSchemesCase.AComponentLeavesTheSedimentBalanceAloneUnderEveryDriver
+  SedimentSchemesCase.EveryIntervalOfP9WritesItsComponentFile
 )
 run_shards build-sanitize "-$(IFS=:; echo "${long_runs[*]}")"
 stage_done "sanitizer tests"
