@@ -21,6 +21,7 @@
 #include "grid/fieldmap.h"
 #include "grid/geometry.h"
 #include "state/log.h"
+#include "state/logcount.h"
 #include "physics/physics.h"
 #include "solvers/solver.h"
 #include "solvers/stencils.h"
@@ -106,6 +107,12 @@ void addNetOutflow(int first, int last, int comp) {
 constexpr double kComponentSolvedShare = 1e-6;
 constexpr int kComponentSolverCalls = 400;
 
+// The largest change the last solver call made to a component's field that
+// the last pass left unsolved, and that component (0 and -1 when every one
+// was solved).
+double unsolvedShare = 0.0;
+int unsolvedComponent = -1;
+
 // The field before a solver call, to measure what the call changed.
 std::vector<double> componentBefore;
 
@@ -138,10 +145,16 @@ void solveComponent(int n, bool nestAfter, int carryFirst = 1, int carryLast = 0
   componentDriverCalls.solver();
   componentDriverCalls.solver();
   componentBefore.resize(static_cast<std::size_t>(NoCells) + 1);
+  double changed = 0.0;
   for (int call = 2; call < kComponentSolverCalls; ++call) {
     std::copy(Cf, Cf + NoCells + 1, componentBefore.begin());
     componentDriverCalls.solver();
-    if (largestShareChanged(componentBefore) <= kComponentSolvedShare) break;
+    changed = largestShareChanged(componentBefore);
+    if (changed <= kComponentSolvedShare) return;
+  }
+  if (changed > unsolvedShare) {
+    unsolvedShare = changed;
+    unsolvedComponent = n;
   }
 }
 
@@ -172,6 +185,8 @@ void carryComponents(int first, int last, int firstFace, int lastFace) {
   if (NoNestflater > 0) waterflow(firstFace, lastFace);
   coeff_make(firstFace, lastFace);
 
+  unsolvedShare = 0.0;
+  unsolvedComponent = -1;
   const int components = componentCount();
   for (int n = 0; n < components; ++n) {
     neighbourDiagonal(first, last);
@@ -182,6 +197,25 @@ void carryComponents(int first, int last, int firstFace, int lastFace) {
     else
       solveComponent(n, false);
   }
+}
+
+void warnUnsolvedComponents() {
+  if (unsolvedComponent < 0) return;
+  const int n = unsolvedComponent;
+  const double changed = unsolvedShare;
+  unsolvedShare = 0.0;
+  unsolvedComponent = -1;
+  // Said once per log.
+  static bool warned = false;
+  static unsigned warnedLog = 0;
+  if (warned && warnedLog == logGeneration()) return;
+  warned = true;
+  warnedLog = logGeneration();
+  logf("Warning: the equation of water-quality component %d was not solved at the end of iteration (time step) %d: "
+       "after %d solver calls a call still changed its field by %.3g of its largest value (solved below %g), so "
+       "that what its cells hold may differ from what came in less what left; a shorter time step (F 33) lets it "
+       "settle\n",
+       n, Iter, kComponentSolverCalls, changed, kComponentSolvedShare);
 }
 
 bool componentFilesDue() { return NoComponents > 0 && Ccomp && PrintComp != 0 && multipleOf(Iter, PrintComp); }

@@ -18,6 +18,9 @@ void carryComponents(int first, int last, int firstFace, int lastFace);
 // Whether P 9 asks for the component files after this outer iteration (time
 // step): every driver asks it once a step, after its inner iterations.
 bool componentFilesDue();
+// After a step: a warning (once per log) when the step's last component
+// pass left an equation unsolved after its largest number of solver calls.
+void warnUnsolvedComponents();
 // Cap := the sum of the neighbour coefficients of the component equation on
 // first..last, the second neighbours with the second-order scheme and, on
 // cells with quasi-neighbour lists, the list coefficients in place of the

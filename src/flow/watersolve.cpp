@@ -251,6 +251,7 @@ bool resultsDueAt(int n) {
 bool resultsDueAfterStep() { return resultsDueAt(Iter + 1); }
 
 void writeStepFiles(int resultCount) {
+  warnUnsolvedComponents();
   if (FlagThixoIsComputing != 0) return;
   if (resultsDueAt(resultCount)) flowDriverCalls.sprintflow();
   if (componentFilesDue()) flowDriverCalls.writeComponentFiles();

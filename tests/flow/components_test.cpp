@@ -367,7 +367,8 @@ void markOutflowCells() {
 // A component's equation is solved on while a solver call still changes the
 // field (by more than 1e-6 of its largest value), two calls at least, and
 // 400 at most: a solver that moves the field in its first five calls is
-// called six times; one that never settles 400 times.
+// called six times; one that never settles 400 times, and boogie says so
+// after the step.
 TEST(SimpleComponents, TheSolverIsCalledUntilTheFieldStandsStill) {
   struct Case {
     int moving, calls;
@@ -381,6 +382,10 @@ TEST(SimpleComponents, TheSolverIsCalledUntilTheFieldStandsStill) {
     componentDriverCalls.solver = movingSolver;
     SimpleComponents();
     EXPECT_EQ(seen.solverCalls, k.calls) << k.moving;
+    warnUnsolvedComponents();
+    const bool warned = logText().find("Warning: the equation of water-quality component 0 was not solved") !=
+                        std::string::npos;
+    EXPECT_EQ(warned, k.calls == 400) << k.moving << "\n" << logText();
   }
 }
 
