@@ -260,6 +260,8 @@ void Components() {
   double* const entryCf = Cf;
   char text[200];
   for (int p = 0; p < passes; ++p) {
+    unsolvedShare = 0.0;
+    unsolvedComponent = -1;
     if (transientRun()) {
       if (Ccomp_old)
         for (int n = 0; n < components; ++n)
@@ -276,6 +278,7 @@ void Components() {
         Cf = entryCf;
       }
   }
+  warnUnsolvedComponents();
 }
 
 void SimpleComponents() {
