@@ -75,6 +75,11 @@ DESCRIPTIONS = {
             "reading says so. The fast driver (F 170) applies its own rough law whatever F 15 says",
     "F 120": "wall law to none: any value sets F 15 to 1000, so the cells at the bed and the walls get no wall terms "
              "(no friction there), and the reading says so",
+    "P 9": "interval of the component result files (compres.nnn): every flow driver writes them after the "
+           "iterations or time steps P 9, 2 P 9, ..., in a run of letter W and in the sediment loop alike, "
+           "whether or not the step used all its inner iterations; a step of the sediment loop that solves no "
+           "flow (F 454, F 68 2) writes them itself, with the result files of P 10 and P 15",
+    "P 15": "iteration after which results are written every iteration, under every flow driver",
     "P 10": "interval of the result files, with numbered names: the main, the fast and the modular drivers write "
             "after the iterations or time steps P 10 - 1, 2 P 10 - 1, ..., the hydrostatic and depth-averaged "
             "drivers (F 68 1, 3) after P 10, 2 P 10, ...; a negative value is taken as its size, with a warning. A "

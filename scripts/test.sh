@@ -231,6 +231,12 @@ long_runs=(
   # The flume example under a smoothed transient surface, 200 steps (4 s in
   # Release); the smoother's test of a line the boundary sets stays.
   TfsCase.TheSmoothedSurfaceGivesTheSetOutletLineNoWater
+  # The dredged trench's six steps with a component under six drivers, for
+  # the size table and for the component files (3 s each in Release); the
+  # component's mass and files under every driver of letter W stay in the
+  # stage (TransientComponentsCase).
+  SedimentSchemesCase.AComponentLeavesTheSedimentBalanceAloneUnderEveryDriver
+  SedimentSchemesCase.EveryIntervalOfP9WritesItsComponentFile
 )
 run_shards build-sanitize "-$(IFS=:; echo "${long_runs[*]}")"
 stage_done "sanitizer tests"

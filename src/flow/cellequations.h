@@ -265,6 +265,16 @@ void keepStepStart(int first, int last);
 // Iter: every P 10 iterations (after 9, 19, ... for P 10 10), and every one
 // after P 15.
 bool resultsDueAfterStep();
+// Whether P 10 or P 15 ask for the result files after step n of a driver
+// that counts its steps from n (the main, fast and modular drivers count
+// Iter + 1, the depth-averaged ones Iter).
+bool resultsDueAt(int n);
+// The files the P data sets ask for after a time step (an outer iteration)
+// of a flow driver, whichever driver and however many inner iterations the
+// step took: the result files of P 10 and P 15 (counted from resultCount as
+// resultsDueAt does) and the component files of P 9. Every driver calls it
+// once a step; a slide computation writes none.
+void writeStepFiles(int resultCount);
 struct SedimentStepHold {
   SedimentStepHold();
   ~SedimentStepHold();

@@ -114,27 +114,57 @@ void groupInflow(const DischargeGroup& G, double value) {
 // An M data set that gives this component a concentration for group g.
 bool mDataSetGives(int g, int comp) { return CompInflowNo >= 1 && comp <= 19 && CompInflow[g].order[comp] >= 0; }
 
+// The group's own component, unless an M data set gives that component a
+// concentration for the group: the inflow then carries the M value alone
+// (adding both would mix the M value with the group's, 0 by default, and
+// halve it).
+bool ownComponentInflow(int g, int comp) {
+  const DischargeGroup& G = DischargeStruct[g];
+  return G.surfno > 0 && G.inflow == 1 && G.component == comp && !mDataSetGives(g, comp);
+}
+
+// An M data set's concentration, or its column of the timei series when
+// there is one (the series has 20 concentration columns).
+bool mDataSetInflow(int g, int comp, const SeriesPoint& s) {
+  const DischargeGroup& G = DischargeStruct[g];
+  if (CompInflowNo < 1 || comp > 19 || G.surfno <= 0 || G.inflow != 1) return false;
+  const int order = CompInflow[g].order[comp];
+  return order >= 0 && (!s.valid || order < 20);
+}
+
+SeriesPoint inflowSeries() { return Cinn ? seriesNow() : SeriesPoint{}; }
+
 void inflows(int comp) {
-  // The group's own component, unless an M data set gives that component a
-  // concentration for the group: the inflow then carries the M value alone
-  // (adding both would mix the M value with the group's, 0 by default, and
-  // halve it).
+  for (int g = 1; g <= 9; ++g)
+    if (ownComponentInflow(g, comp)) groupInflow(DischargeStruct[g], DischargeStruct[g].value);
+  const SeriesPoint s = inflowSeries();
   for (int g = 1; g <= 9; ++g) {
-    const DischargeGroup& G = DischargeStruct[g];
-    if (G.surfno > 0 && G.inflow == 1 && G.component == comp && !mDataSetGives(g, comp)) groupInflow(G, G.value);
-  }
-  if (CompInflowNo < 1 || comp > 19) return;
-  const SeriesPoint s = Cinn ? seriesNow() : SeriesPoint{};
-  for (int g = 1; g <= 9; ++g) {
-    const DischargeGroup& G = DischargeStruct[g];
+    if (!mDataSetInflow(g, comp, s)) continue;
     const int order = CompInflow[g].order[comp];
-    if (G.surfno <= 0 || G.inflow != 1 || order < 0) continue;
-    if (!s.valid)
-      groupInflow(G, CompInflow[g].value[comp]);
-    else if (order < 20)  // the series has 20 concentration columns
-      groupInflow(G, s.of(Cinn, order));
+    groupInflow(DischargeStruct[g], s.valid ? s.of(Cinn, order) : CompInflow[g].value[comp]);
   }
 }
+
+}  // namespace
+
+void subtractGroupInflowWater(int first, int last, int comp) {
+  const SeriesPoint s = inflowSeries();
+  for (int g = 1; g <= 9; ++g) {
+    // Each inflow term the component has: the group's own and the M data set's.
+    const int terms = (ownComponentInflow(g, comp) ? 1 : 0) + (mDataSetInflow(g, comp, s) ? 1 : 0);
+    if (terms == 0) continue;
+    const DischargeGroup& G = DischargeStruct[g];
+    const double q = G.discharge / (G.area + 1e-30);
+    const int n = groupFaceCount(G);
+    for (int e = 0; e < n; ++e) {
+      const int f = G.face[e];
+      const int c = groupFaceCell(f);
+      if (c >= first && c <= last) Cap[c] -= terms * Farea[f] * q;
+    }
+  }
+}
+
+namespace {
 
 // The plain reaction terms of the top cells, the bottom cells and every cell.
 void plainTerm(const ReactionTerm& t, double* const* C, int comp) {

@@ -717,7 +717,6 @@ void depthAveragedDriver(bool hydrostatic) {
         SimpleComponents();
         Cf = entryCf;
         Cf_old = entryCfOld;
-        if (PrintComp != 0 && multipleOf(Iter, PrintComp)) writeConqRes();
       }
     } else {
       // The face fluxes of the three-dimensional grid follow the velocities
@@ -737,10 +736,9 @@ void depthAveragedDriver(bool hydrostatic) {
         SimpleComponents();
         Cf = entryCf;
         Cf_old = entryCfOld;
-        if (PrintComp != 0 && multipleOf(Iter, PrintComp)) writeConqRes();
       }
     }
-    if (PrintRes != 0 && multipleOf(Iter, PrintRes)) call.sprintflow();
+    writeStepFiles(Iter);
     if (TimePrintNo > 0 && FlagTSC == 0 && stimet >= TimePrint[0].time && (!hydrostatic || stimet > 1e-10) &&
         (multipleOf(Iter, PrintIterTime) || Iter == 2))
       call.timePrintFunction();

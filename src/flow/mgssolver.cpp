@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "flow/cellequations.h"
+#include "flow/components.h"
 #include "flow/control.h"
 #include "flow/flow.h"
 #include "grid/coarselevels.h"
@@ -195,8 +196,12 @@ class CoarseLevelCalls {
 class ResultsOncePerStep {
  public:
   ResultsOncePerStep()
-      : write_(flowDriverCalls.sprintflow), series_(flowDriverCalls.timePrintFunction), components_(PrintComp) {
+      : write_(flowDriverCalls.sprintflow),
+        series_(flowDriverCalls.timePrintFunction),
+        componentFiles_(flowDriverCalls.writeComponentFiles),
+        components_(PrintComp) {
     flowDriverCalls.sprintflow = [] {};
+    flowDriverCalls.writeComponentFiles = [] {};
     if (FlagTSC == 0) {
       flowDriverCalls.timePrintFunction = [] {};
       PrintComp = 0;
@@ -206,12 +211,15 @@ class ResultsOncePerStep {
   ~ResultsOncePerStep() {
     flowDriverCalls.sprintflow = write_;
     flowDriverCalls.timePrintFunction = series_;
+    flowDriverCalls.writeComponentFiles = componentFiles_;
     PrintComp = components_;
   }
   ResultsOncePerStep(const ResultsOncePerStep&) = delete;
   ResultsOncePerStep& operator=(const ResultsOncePerStep&) = delete;
   void afterStep() const {
-    if (write_ && FlagThixoIsComputing == 0 && resultsDueAfterStep()) write_();
+    if (FlagThixoIsComputing != 0) return;
+    if (write_ && resultsDueAfterStep()) write_();
+    if (componentFiles_ && componentFilesDue()) componentFiles_();
   }
   // The time-series line the main driver writes at the start of its outer
   // iteration Iter, its clock at the end of the step (a flow of its own).
@@ -225,15 +233,16 @@ class ResultsOncePerStep {
   // The component file the main driver writes after its outer iteration
   // Iter (a flow of its own), whether the pass converged or not.
   void afterPass() const {
-    if (FlagTSC != 0 || components_ == 0 || NoComponents < 1 || !multipleOf(Iter, components_)) return;
+    if (FlagTSC != 0 || !componentFiles_) return;
     PrintComp = components_;  // the numbered file of the interval
-    writeConqRes();
+    if (componentFilesDue()) componentFiles_();
     PrintComp = 0;
   }
 
  private:
   void (*write_)();
   void (*series_)();
+  void (*componentFiles_)();
   int components_;
 };
 

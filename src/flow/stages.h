@@ -98,6 +98,7 @@ struct FlowDriverCalls {
   void (*modifyGrid)();
   void (*algMGMake)();
   void (*sprintflow)();
+  void (*writeComponentFiles)();  // the numbered component file of P 9
   void (*surface)();
   void (*surfaceTfs)(int, int);
   void (*surfaceLSUpdate)();

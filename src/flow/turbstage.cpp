@@ -215,7 +215,7 @@ void turbulenceStage(int i) {
   if (FlagThixoIsComputing == 0) stamp(25);
 }
 
-void componentStage(int i) {
+void componentStage(int) {
   // The components are carried over the whole grid; the caller's ranges are
   // put back afterwards.
   const int wcs = WCStart, wce = WCEnd, wfs = WFStart, wfe = WFEnd;
@@ -224,33 +224,7 @@ void componentStage(int i) {
   WFStart = 1;
   WFEnd = NoSurfaces;
   copyNestedFlowValues();
-  Equation = 8;
-  GammaCalc(1, NoCells);
-  waterflow(WFStart, WFEnd);
-  coeff_make(WFStart, WFEnd);
-  // The coefficients were built with the scheme of equation 8; it serves
-  // every component.
-  const bool second = sou[8] == 1 && secondNeighbours();
-  const bool transient = transientRun();
-  for (int m = 0; m < NoComponents; ++m) {
-    for (int c = 1; c <= NoCells; ++c) Csource[c] = 0.0;
-    componentDiagonal(1, NoCells, second);
-    Equation = 8 + m;
-    if (NoNestflater > 0) nestsource();
-    CompSource();
-    if (transient && Ccomp_old) {
-      Cf_old = Ccomp_old[m];
-      for (int c = 1; c <= NoCells; ++c) {
-        const double a = 1000.0 * Cvol[c] / TimeStep;
-        Cap[c] += a;
-        Csource[c] += a * Ccomp_old[m][c];
-      }
-    }
-    Cf = Ccomp[m];
-    solver();
-    solver();
-  }
-  if (FlagTSC == 0 && PrintComp != 0 && i == TransInnerIter && multipleOf(Iter, PrintComp)) writeConqRes();
+  carryComponents(1, NoCells, 1, NoSurfaces);
   WCStart = wcs;
   WCEnd = wce;
   WFStart = wfs;

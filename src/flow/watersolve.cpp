@@ -12,6 +12,7 @@
 #include "state/transient.h"
 #include "bed/bed.h"
 #include "flow/cellequations.h"
+#include "flow/components.h"
 #include "flow/control.h"
 #include "flow/flow.h"
 #include "flow/innersteps.h"
@@ -34,6 +35,7 @@
 #include "state/startup.h"
 #include "state/runerror.h"
 #include "grid/inflowprofile.h"
+#include "io/modelfiles.h"
 #include "surface/surface.h"
 
 FlowDriverCalls defaultFlowDriverCalls() {
@@ -56,6 +58,7 @@ FlowDriverCalls defaultFlowDriverCalls() {
   t.modifyGrid = ModifyGrid;
   t.algMGMake = AlgMGMake;
   t.sprintflow = sprintflow;
+  t.writeComponentFiles = [] { writeConqRes(); };
   t.surface = surface;
   t.surfaceTfs = surface_tfs;
   t.surfaceLSUpdate = surface_LS_update;
@@ -344,8 +347,17 @@ void keepStepStart(int first, int last) {
   if (sedimentStepHeld && transientRun()) copyPreviousFields(first, last);
 }
 
-bool resultsDueAfterStep() {
-  return (PrintRes != 0 && multipleOf(Iter + 1, PrintRes)) || (PrintResAlways != 0 && Iter > PrintResAlways);
+bool resultsDueAt(int n) {
+  return (PrintRes != 0 && multipleOf(n, PrintRes)) || (PrintResAlways != 0 && Iter > PrintResAlways);
+}
+
+bool resultsDueAfterStep() { return resultsDueAt(Iter + 1); }
+
+void writeStepFiles(int resultCount) {
+  warnUnsolvedComponents();
+  if (FlagThixoIsComputing != 0) return;
+  if (resultsDueAt(resultCount)) flowDriverCalls.sprintflow();
+  if (componentFilesDue()) flowDriverCalls.writeComponentFiles();
 }
 
 double timeBeforeStep() { return sedimentStepHeld && sedimentStepAdvanced ? stimet - TimeStep : stimet; }
@@ -599,7 +611,7 @@ void WaterSolve() {
 
     // After the inner loop.
     if (FlagThixoIsComputing == 0) {
-      if (resultsDueAfterStep()) call.sprintflow();
+      writeStepFiles(Iter + 1);
       stamp(26);
     }
     AverageMaxResidual += R;

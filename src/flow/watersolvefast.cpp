@@ -206,55 +206,22 @@ bool pressureCorrection(int i, double lastLargest) {
   return false;
 }
 
-void componentPass(int i, double* entryCf, double* entryCfOld) {
-  const FlowDriverCalls& call = flowDriverCalls;
-  wholeGrid();
-  copyNestedFlowValues();
-  Equation = 8;
-  GammaCalc(1, NoCells);
-  call.waterflow(WFStart, WFEnd);
-  coeff_make(WFStart, WFEnd);
-  const bool trans = transientRun();
-  for (int n = 0; n < NoComponents; ++n) {
-    const int s = SouComp;
-    for (int c = WCStart; c <= WCEnd; ++c) {
-      Csource[c] = 0.0;
-      Cap[c] = neighbourSum(c) + (s == 1 && Caee ? secondSum(c) : 0.0);
-      if (QNFlag > 0) Cap[c] += quasiNeighbourSum(c, s == 1);
-    }
-    Equation = 8 + n;
-    if (NoNestflater > 0) nestsource();
-    CompSource();
-    if (trans && Ccomp_old) {
-      Cf_old = Ccomp_old[n];
-      for (int c = WCStart; c <= WCEnd; ++c) {
-        const double t = 1000.0 * Cvol[c] / TimeStep;
-        Cap[c] += t;
-        Csource[c] += t * Cf_old[c];
-      }
-    }
-    Cf = Ccomp[n];
-    solver();
-    solver();
-  }
-  Cf = entryCf;
-  Cf_old = entryCfOld;
-  if (FlagTSC == 0 && PrintComp != 0 && i == TransInnerIter && multipleOf(Iter, PrintComp)) writeConqRes();
-}
-
 // The fast driver writes the first four of the special lines.
 void specialLines() {
   if (PrintSpecials >= 1 && PrintSpecials <= 4) logSpecialLines(PrintSpecials, WCStart, WCEnd);
 }
 
+// The files of the step, where it ends: in its last inner iteration, or in
+// the iteration where a transient step settles before.
+void writeFastStepFiles() {
+  setV1("Written from watersolve_fast");
+  writeStepFiles(Iter + 1);
+}
+
 // The end of inner iteration i; true when the computation stops.
 bool endOfInnerIteration(int i, double& largest, int& largestEq) {
   const FlowDriverCalls& call = flowDriverCalls;
-  if (i == TransInnerIter &&
-      ((PrintRes != 0 && multipleOf(Iter + 1, PrintRes)) || (PrintResAlways != 0 && Iter > PrintResAlways))) {
-    setV1("Written from watersolve_fast");
-    call.sprintflow();
-  }
+  if (i == TransInnerIter) writeFastStepFiles();
   // Residuals below 1e-90 are 0; a residual that is not a number makes the
   // largest one not a number.
   double m = 0.0;
@@ -472,7 +439,7 @@ void WaterSolveFast() {
         Cf_old = entryCfOld;
         return;
       }
-      if (NoComponents > 0) componentPass(i, entryCf, entryCfOld);
+      if (NoComponents > 0) componentStage(i);
       Cf = entryCf;
       Cf_old = entryCfOld;
 
@@ -484,10 +451,7 @@ void WaterSolveFast() {
         // results its step is due, as the other drivers do after their
         // inner loop: else a transient run wrote only the steps that ran
         // out of inner iterations (the channel: one of the twenty of P 10).
-        if (i < TransInnerIter && resultsDueAfterStep()) {
-          setV1("Written from watersolve_fast");
-          call.sprintflow();
-        }
+        if (i < TransInnerIter) writeFastStepFiles();
         break;
       }
     }

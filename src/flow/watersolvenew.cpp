@@ -228,8 +228,7 @@ void WaterSolveNew() {
     }
 
     // After the inner loop.
-    if ((PrintRes != 0 && multipleOf(Iter + 1, PrintRes)) || (PrintResAlways != 0 && Iter > PrintResAlways))
-      call.sprintflow();
+    writeStepFiles(Iter + 1);
     GlobInnerIter = i;
     AverageInnerIter += i;
     AverageMaxResidual += m;

@@ -16,6 +16,7 @@
 #include "state/outfile.h"
 #include "state/seriesfiles.h"
 #include "flow/cellequations.h"
+#include "flow/components.h"
 #include "flow/control.h"
 #include "flow/flow.h"
 #include "flow/innersteps.h"
@@ -753,8 +754,15 @@ void morphology_tsc() {
       return;
     }
     bootimeLine();
-    // 21. Output.
-    if ((noFlowOfF68() || skipWatersolve > 1) && PrintRes != 0 && multipleOf(Iter, PrintRes)) call.sprintflow();
+    // 21. Output. A flow driver writes the files of the step it solves; a
+    // step whose flow none solved writes them here, counted as the
+    // depth-averaged drivers count (after P 10, 2 P 10, ... steps).
+    if (noFlowOfF68() || !solveFlow) {
+      if (resultsDueAt(Iter)) call.sprintflow();
+      if (componentFilesDue()) flowDriverCalls.writeComponentFiles();
+    } else if (skipWatersolve > 1 && PrintRes != 0 && multipleOf(Iter, PrintRes)) {
+      call.sprintflow();
+    }
     if (FlagBraidedIndex > 0 && Iter % 100 == 0) call.writeBraided();
     if (WriteDuneI1 > 0 && multipleOf(Iter, WriteDuneIter)) call.writeDune();
     if (FlagInterpolVal == 30 || PrintArrayFlags[10] == 130) call.printFractions();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/case_runner.h"
+#include "support/reduced_examples.h"
 
 namespace {
 
@@ -234,4 +235,48 @@ TEST(SedimentSchemesCase, MultiLayerTimeoCarriesTheBalance) {
   EXPECT_NEAR(last[1], B, 1e-6 * std::fabs(B) + 1e-6);
   EXPECT_NEAR(last[2], I, 1e-6 * std::fabs(I) + 1e-6);
   EXPECT_NEAR(last[3], O, 1e-6 * std::fabs(O) + 1e-6);
+}
+
+// A water-quality component beside the sediment of the dredged trench (six
+// steps of 60 s, a component entering with 10) leaves the sediment balance
+// alone under every driver of the sediment loop: the defect of the size
+// table stays within 0.1 % of the inflow, as without the component. The
+// component pass of the hydrostatic and the depth-averaged drivers made the
+// face fluxes again from the velocities, which undid the closure of their
+// columns, and the sediment then travelled on fluxes that lose water: a
+// defect of -3 875 kg (F 68 1) and -2 132 kg (F 68 3) for 1 717 kg in.
+TEST(SedimentSchemesCase, AComponentLeavesTheSedimentBalanceAloneUnderEveryDriver) {
+  for (const std::string driver : {"", "F 68 1\n", "F 68 3\n", "F 68 4\n", "F 170 1\n", "F 328 1\n"}) {
+    SCOPED_TRACE(driver);
+    CaseDir dir;
+    writeTrenchProject(dir, reducedControl("dredged-trench", {{"K 1 ", "K 1 6"}, {"P 10 ", "P 10 1"}}) +
+                                "F 50 1\nM 1 0 10.0\n" + driver);
+    ASSERT_EQ(dir.run(), 1) << dir.boogie();
+    const auto rows = lastBalance(dir.boogie(), 1);
+    ASSERT_EQ(rows.size(), 2u) << dir.boogie();
+    for (const auto& r : rows) {
+      ASSERT_EQ(r.size(), 10u);
+      ASSERT_GT(r[1], 1000.0) << "size " << r[0];
+      EXPECT_LT(std::fabs(r[6]), 0.001 * r[1]) << "size " << r[0];  // by the layers
+      EXPECT_LT(std::fabs(r[7]), 0.001 * r[1]) << "size " << r[0];  // by the bed change
+    }
+  }
+}
+
+// The component files of P 9 in the sediment loop: six steps of the dredged
+// trench with P 9 2 write three under every driver, also where the flow is
+// solved only every third step (F 454 3), whose steps 2 and 4 solve none.
+// Only the hydrostatic driver wrote them (the others asked for a run of
+// letter W), and steps that solved no flow wrote none.
+TEST(SedimentSchemesCase, EveryIntervalOfP9WritesItsComponentFile) {
+  for (const std::string driver : {"", "F 68 1\n", "F 68 3\n", "F 170 1\n", "F 328 1\n", "F 454 3\n"}) {
+    SCOPED_TRACE(driver);
+    CaseDir dir;
+    writeTrenchProject(dir, reducedControl("dredged-trench", {{"K 1 ", "K 1 6"}, {"P 10 ", ""}}) +
+                                "F 50 1\nM 1 0 10.0\nP 9 2\n" + driver);
+    ASSERT_EQ(dir.run(), 1) << dir.boogie();
+    int files = 0;
+    for (char name[32]; std::snprintf(name, sizeof name, "compres.%03d", files), dir.exists(name);) ++files;
+    EXPECT_EQ(files, 3);
+  }
 }

@@ -17,6 +17,7 @@
 #include "flow/flow.h"
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
+#include "state/groups.h"
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
@@ -207,8 +208,10 @@ TEST(Components, TheDiagonalIsRebuiltBeforeEveryComponentAndPass) {
 }
 
 // Passes: one outer pass when steady, K 1 time steps when transient, each
-// with F 33 inner passes of every component, two solver calls each on the
-// component's own field; stimet advances one step per time step.
+// with F 33 inner passes of every component, solver calls on the
+// component's own field (two, and a third that finds the field solved,
+// since the recording solver changes nothing); stimet advances one step per
+// time step.
 TEST(Components, PassesAndSolverCallsByTheTimeMode) {
   struct Case {
     const char* name;
@@ -219,8 +222,8 @@ TEST(Components, PassesAndSolverCallsByTheTimeMode) {
     const char* message;
   };
   const Case cases[] = {
-      {"steady", 0.0, 7, 3, 2, 1 * 3 * 2 * 2, 0.0, "Loop0 0 2 1"},
-      {"transient", 5.0, 4, 2, 2, 4 * 2 * 2 * 2, 20.0, "Loop0 3 1 1"},
+      {"steady", 0.0, 7, 3, 2, 1 * 3 * 2 * 3, 0.0, "Loop0 0 2 1"},
+      {"transient", 5.0, 4, 2, 2, 4 * 2 * 2 * 3, 20.0, "Loop0 3 1 1"},
       {"no components", 5.0, 4, 2, 0, 0, 20.0, ""},
   };
   for (const Case& k : cases) {
@@ -304,8 +307,9 @@ TEST(Components, TimeoIsEmptiedAndAnUncreatableOneEndsTheRun) {
 
 // The hydrostatic driver's pass: the fluxes and coefficients of the flow of
 // the iteration, then per component a diagonal of neighbour sums (plus the
-// time term) on the work range, the old row at Cf_old, two solver calls on
-// the component; Cf and Cf_old are given back.
+// time term) on the work range, the old row at Cf_old, the solver calls on
+// the component (two, and a third that finds the recording solver's field
+// unchanged); Cf and Cf_old are given back.
 TEST(SimpleComponents, OnePassOfEveryComponentFromCleanDiagonals) {
   for (double dt : {0.0, 3.0}) {
     Channel ch(6, 2, 0.5, 3, dt);
@@ -327,7 +331,7 @@ TEST(SimpleComponents, OnePassOfEveryComponentFromCleanDiagonals) {
     Cf_old = &entry[1];
     SimpleComponents();
     EXPECT_EQ(seen.sourceEquations, (std::vector<int>{8, 9, 10})) << dt;
-    EXPECT_EQ(seen.solverCalls, 6) << dt;
+    EXPECT_EQ(seen.solverCalls, 9) << dt;
     EXPECT_EQ(seen.worstDiagonal, 0.0) << dt;
     EXPECT_EQ(seen.worstTimeSource, 0.0) << dt;
     EXPECT_TRUE(seen.cfAtComponent) << dt;
@@ -337,4 +341,94 @@ TEST(SimpleComponents, OnePassOfEveryComponentFromCleanDiagonals) {
     Cf = savedCf;
     Cf_old = savedCfOld;
   }
+}
+
+namespace {
+
+// A solver that moves the field by a tenth of a unit in each of its first
+// `moving` calls, and then leaves it.
+int movingCalls = 0;
+void movingSolver() {
+  ++seen.solverCalls;
+  if (seen.solverCalls <= movingCalls)
+    for (int c = 1; c <= NoCells; ++c) Cf[c] += 0.1;
+}
+
+// The outflow cells of group 2 marked as the boundary conditions mark them.
+void markOutflowCells() {
+  for (int c = 0; c <= NoCells; ++c) Cinout[c] = 0;
+  const DischargeGroup& G = DischargeStruct[2];
+  for (int e = 0; e < groupFaceCount(G); ++e)
+    if (const int c = groupFaceCell(G.face[e])) Cinout[c] = -2;
+}
+
+}  // namespace
+
+// A component's equation is solved on while a solver call still changes the
+// field (by more than 1e-6 of its largest value), two calls at least, and
+// 400 at most: a solver that moves the field in its first five calls is
+// called six times; one that never settles 400 times, and boogie says so
+// after the step.
+TEST(SimpleComponents, TheSolverIsCalledUntilTheFieldStandsStill) {
+  struct Case {
+    int moving, calls;
+  };
+  for (const Case k : {Case{0, 3}, Case{1, 3}, Case{5, 6}, Case{100000, 400}}) {
+    Channel ch(4, 1, 0.5, 1, 2.0);
+    ASSERT_TRUE(ch.ok);
+    for (int c = 1; c <= NoCells; ++c) Ccomp[0][c] = Ccomp_old[0][c] = 1.0;
+    seen = Seen{};
+    movingCalls = k.moving;
+    componentDriverCalls.solver = movingSolver;
+    SimpleComponents();
+    EXPECT_EQ(seen.solverCalls, k.calls) << k.moving;
+    warnUnsolvedComponents();
+    const bool warned = logText().find("Warning: the equation of water-quality component 0 was not solved") !=
+                        std::string::npos;
+    EXPECT_EQ(warned, k.calls == 400) << k.moving << "\n" << logText();
+  }
+}
+
+// A transient step keeps a component's mass whatever the flow's cells
+// close: the fluxes between the columns are scaled by up to 30 % cell by
+// cell, so that no cell passes on what it receives (a flow within its
+// iterations, a start from rest). Over five steps of 20 s, with 10 entering
+// through group 1, what the cells store changes in each step by exactly what
+// came in (10 times 0.8 m3/s) less what the outflow cells let out (their
+// concentration times what their other faces leave them), and no
+// concentration falls below 0 (a cell that takes in more water than it
+// passes on gathers what the water brings, above the inflow's 10).
+TEST(SimpleComponents, ATransientStepKeepsTheMassOfFluxesThatDoNotCloseTheCells) {
+  Channel ch(10, 3, 0.8, 1, 20.0);
+  ASSERT_TRUE(ch.ok);
+  Channel::inflowOf(0, 10.0);
+  for (int f = 1; f <= NoSurfaces; ++f) Fflux[f] *= 1.0 + 0.3 * std::sin(1.7 * f);
+  markOutflowCells();
+  for (int c = 1; c <= NoCells; ++c) Ccomp[0][c] = Ccomp_old[0][c] = 0.0;
+  auto stored = [] {
+    double m = 0.0;
+    for (int c = 1; c <= NoCells; ++c) m += 1000.0 * Cvol[c] * Ccomp[0][c];
+    return m;
+  };
+  auto leaving = [] {
+    double out = 0.0;
+    for (int c = 1; c <= NoCells; ++c)
+      if (Cinout[c] < 0)
+        out += Ccomp[0][c] * (Fflux[Cflatew[c]] - Fflux[Cflatee[c]] + Fflux[Cflates[c]] - Fflux[Cflaten[c]] +
+                              Fflux[Cflateb[c]] - Fflux[Cflatet[c]]);
+    return out;
+  };
+  double before = stored();
+  for (int step = 1; step <= 5; ++step) {
+    SimpleComponents();
+    const double expected = before + TimeStep * (10.0 * 800.0 - leaving());
+    EXPECT_NEAR(stored(), expected, 1e-5 * expected) << "step " << step;
+    for (int c = 1; c <= NoCells; ++c) {
+      ASSERT_GE(Ccomp[0][c], -1e-9) << "cell " << c;
+    }
+    before = stored();
+    for (int c = 1; c <= NoCells; ++c) Ccomp_old[0][c] = Ccomp[0][c];
+  }
+  // The front has passed the outlet, so that what leaves counts.
+  EXPECT_GT(leaving(), 100.0);
 }

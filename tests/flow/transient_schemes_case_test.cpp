@@ -253,6 +253,64 @@ TEST(TransientComponentsCase, FrontAdvancesAndMassClosesUnderEveryDriver) {
   }
 }
 
+// The component files of every step and what they store, under every
+// driver that carries components, with the steps settling within their
+// inner iterations (the default F 54): each of the 20 steps writes its file
+// (P 9 1), and the cells hold what came in (1 m3/s times 10 over the run
+// time, less the little that has reached the outlet) within 0.1 % at every
+// step. The component files were written only in a step that ran out of its
+// inner iterations (16 of 20 under the main and the modular drivers, none
+// under the fast driver), and the first step of a start from rest kept
+// 19.36 of 20: two solver calls per inner iteration left the component's
+// equation unsolved.
+TEST(TransientComponentsCase, EveryStepWritesItsFileAndKeepsWhatCameIn) {
+  for (const char* driver : {"", "F 68 1\n", "F 68 3\n", "F 170 1\n", "F 328 1\n"}) {
+    SCOPED_TRACE(driver);
+    CaseDir dir;
+    dir.write("koosurf", straightChannelKoosurf());
+    dir.write("control", replacedOnce(componentControl(driver), "F 54 1e-6\n", ""));
+    ASSERT_EQ(dir.run(), 1) << dir.boogie();
+    std::vector<double> stored;
+    for (int n = 0; dir.exists(numbered("compres.", n, 3)); ++n)
+      stored.push_back(storedMass(dir.read(numbered("compres.", n, 3)), 300));
+    ASSERT_EQ(stored.size(), 20u);
+    for (std::size_t k = 0; k < stored.size(); ++k) {
+      const double in = 10.0 * 2.0 * (k + 1);
+      EXPECT_NEAR(stored[k], in, 0.001 * in) << "step " << k + 1;
+    }
+  }
+}
+
+// The intervals of P 9 and P 10 under every driver: forty steps with both
+// at 10 write four component files and four result files, however many
+// inner iterations each step takes (the steps from the seventeenth on settle
+// before their last, where the component files went missing under the main,
+// the fast and the modular drivers); with P 15 30 besides, every step after
+// the thirtieth writes its result file as well (the depth-averaged drivers
+// did not read P 15).
+TEST(TransientComponentsCase, EveryIntervalWritesItsFilesUnderEveryDriver) {
+  struct Row {
+    const char* extra;
+    int results;
+  };
+  for (const char* driver : {"", "F 68 1\n", "F 68 3\n", "F 170 1\n", "F 328 1\n"})
+    for (const Row r : {Row{"", 4}, Row{"P 15 30\n", 13}}) {
+      SCOPED_TRACE(std::string(driver) + r.extra);
+      CaseDir dir;
+      dir.write("koosurf", straightChannelKoosurf());
+      std::string control = replacedOnce(componentControl(driver), "F 54 1e-6\n", "");
+      control = replacedOnce(control, "K 1 20\n", "K 1 40\n");
+      control = replacedOnce(control, "P 9 1\n", "P 9 10\nP 10 10\n") + r.extra;
+      dir.write("control", control);
+      ASSERT_EQ(dir.run(), 1) << dir.boogie();
+      int components = 0, results = 0;
+      while (dir.exists(numbered("compres.", components, 3))) ++components;
+      while (dir.exists(numbered("result.", results, 4))) ++results;
+      EXPECT_EQ(components, 4);
+      EXPECT_EQ(results, r.results);
+    }
+}
+
 // A given F 62 0 is not taken as written in a transient run with components:
 // boogie says so; the default and F 62 1 say nothing.
 TEST(TransientComponentsCase, AGivenF62ZeroIsNamed) {

@@ -518,22 +518,33 @@ TEST(ComponentStage, SolvesTheWholeGridAndPutsTheRangesBack) {
 }
 
 // The equation of the last component as the stage leaves it: the neighbour
-// sum, plus in a transient run 1000 V/dt on the diagonal and that times the
-// value of the previous time step in the source; Equation, Cf and Cf_old
-// name the last component.
+// sum, plus in a transient run 1000 V/dt and the cell's net outflow through
+// its faces (the flow's own fluxes, left as they were, not made again from
+// the velocities; not in a cell beside an outflow face) on the diagonal and 1000 V/dt times the value of the
+// previous time step in the source; Equation, Cf and Cf_old name the last
+// component.
 TEST(ComponentStage, TimeTermOfTheLastComponentByHand) {
   for (double dt : {0.0, 4.0}) {
     ComponentChannel ch(dt);
     ASSERT_TRUE(ch.ok);
     const std::vector<double> old = dt > 0.0 ? copyOf(Ccomp_old[1]) : std::vector<double>(NoCells + 1, 0.0);
     Cf_old = nullptr;
+    // Fluxes the velocities would not give again, as a pressure correction
+    // or a column closure leaves them: the stage carries the components with
+    // these.
+    for (int f = 1; f <= NoSurfaces; ++f) Fflux[f] *= 1.0 + 0.1 * std::sin(0.7 * f);
+    const std::vector<double> flux(Fflux, Fflux + NoSurfaces + 1);
     componentStage(1);
+    for (int f = 1; f <= NoSurfaces; ++f) ASSERT_EQ(Fflux[f], flux[f]) << "face " << f;
     EXPECT_EQ(Equation, 9);
     EXPECT_EQ(Cf, Ccomp[1]);
     EXPECT_EQ(Cf_old, dt > 0.0 ? Ccomp_old[1] : nullptr);
     for (int c = 1; c <= NoCells; ++c) {
       const double a = dt > 0.0 ? 1000.0 * Cvol[c] / dt : 0.0;
-      EXPECT_NEAR(Cap[c], neighbourSum(c) + a, 1e-12 * Cap[c]) << "dt " << dt << ", cell " << c;
+      const double out = dt > 0.0 && Cinout[c] >= 0 ? Fflux[Cflatee[c]] - Fflux[Cflatew[c]] + Fflux[Cflaten[c]] -
+                                                         Fflux[Cflates[c]] + Fflux[Cflatet[c]] - Fflux[Cflateb[c]]
+                                                   : 0.0;
+      EXPECT_NEAR(Cap[c], neighbourSum(c) + a + out, 1e-12 * Cap[c]) << "dt " << dt << ", cell " << c;
       EXPECT_NEAR(Csource[c], a * old[c], 1e-12 * a * old[c]) << "dt " << dt << ", cell " << c;
     }
   }
