@@ -6,8 +6,8 @@
 // the flow down so far that the first step's 200 inner iterations of F 489
 // leave a residual of 5.4 (1.7e-3 without them), and the step misses 22 % of
 // its inflow (the unbalanced water moves the sediment the flow picks up
-// from the bed, ten times the step's inflow); with F 489 2500 it settles and closes; the second step's 20
-// inner iterations then leave 6.2 %.
+// from the bed, ten times the step's inflow); with F 489 2500 it settles
+// and closes; the second step's 20 inner iterations then leave 70 %.
 #include <gtest/gtest.h>
 
 #include <cmath>
