@@ -607,9 +607,9 @@ DESCRIPTIONS = {
             "against water at that temperature, g times the mass difference (N), on the vertical velocity",
     "F 512": "extra bed shear (Pa) for the shallow bottom cells at the outflow and the depth (m) below which a "
              "column is raised, for van Rijn's bed concentrations (F 10 R). Another formula, a depth of 0, and "
-             "under F 37 1 and 2 an active layer left at the largest grain size (no F 106), whose sediment bounds "
-             "the pick-up of a step so that the raise changes nothing where the flow already picks that up, get a "
-             "warning at reading",
+             "under F 37 1 and 2 with several grain sizes an active layer left at the largest grain size (no F "
+             "106), whose sediment bounds the pick-up of a size in a step so that the raise changes nothing where "
+             "the flow already picks that up, get a warning at reading",
     "F 296": "storage terms of a moving surface in the pressure correction (1 to 4); taken only under a surface "
              "method of F 36 above 0 (2 and 3 not under F 36 1), not by the fast driver: otherwise, and for a "
              "value above 4, the reading says it changes nothing",

@@ -1826,13 +1826,12 @@ void warnBedFilterUnused() {
 // F 512 raises k of the shallow bottom cells at the outflow before the bed
 // concentrations of van Rijn's formula (F 10 R) are taken; the other
 // formulas do not call it, and a depth limit of 0 finds no column below it.
-// Under F 37 1 and 2 the pick-up of a step is at most what settles plus the
-// sediment of the active layer, whose thickness without F 106 is the largest
-// grain size: where the flow already picks up that much, the raised
-// concentration changes nothing. So at the outlet of the dredged trench
-// (0.3 mm sand): its 15 raised cells picked up what they did without F 512,
-// the outflow and the bed change within 1e-5; with F 106 0.05 the same
-// F 512 100 5 doubles the outflow of three steps (3 734 to 7 420 kg).
+// Under F 37 1 and 2 with several sizes the pick-up of a size in a step is
+// at most what settles plus its share of the active layer, whose thickness
+// without F 106 is the largest grain size: where the flow already picks up
+// that much, the raised concentration changes nothing. One size takes from
+// both layers and is not bound so: on the dredged trench (0.3 mm sand)
+// F 512 100 5 raises the first step's outflow from 1 176 to 9 305 kg.
 void warnOutflowShearUnused() {
   if (!(outflowFixShear > 1e-20) || !runHasLetter('S')) return;
   if (SedimentFormula != 'R')
@@ -1843,14 +1842,13 @@ void warnOutflowShearUnused() {
     logf("Warning for F 512 in control: F 512 raises the bed shear of outflow columns shallower than its depth limit "
          "(second value), and with %g no column is: it changes nothing\n",
          outflowFixDepth);
-  else if ((FlagTSC == 1 || FlagTSC == 2) && !(TopThickness > 0.0)) {
+  else if ((FlagTSC == 1 || FlagTSC == 2) && lnumber > 1 && !(TopThickness > 0.0)) {
     double largest = 0.0;
     for (int l = 1; l <= lnumber && l <= 50; ++l) largest = std::max(largest, gsize[l]);
-    logf("Warning for F 512 in control: under F 37 %d the pick-up of a time step is at most what settles plus the "
-         "sediment of the active layer, which without F 106 is as thick as the largest grain size (%g m); where the "
-         "flow at the outflow already picks that up, the higher bed concentration of F 512 changes nothing (the "
-         "dredged trench example: outflow and bed change within 1e-5; with F 106 0.05 its outflow doubles). Give "
-         "F 106 with the thickness of the active layer\n",
+    logf("Warning for F 512 in control: under F 37 %d with several grain sizes the pick-up of a size in a time step "
+         "is at most what settles plus its share of the active layer, which without F 106 is as thick as the "
+         "largest grain size (%g m); where the flow at the outflow already picks that up, the higher bed "
+         "concentration of F 512 changes nothing. Give F 106 with the thickness of the active layer\n",
          FlagTSC, largest);
   }
 }

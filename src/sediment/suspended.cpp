@@ -77,7 +77,21 @@ double cornerLimitedMass(int l, int b) {
 }  // namespace
 
 double erodibleMass(int l, int b, int c, bool several, int bedVol) {
-  if (!several) return BSedDistrib[1][0][b] * Barea[b] * 1000.0;
+  // One size has no composition for the active layer to hold: the layers
+  // only say where the sediment comes from, and the step may take all that
+  // lies above the non-erodible level (both layers, which the two-layer
+  // update takes from the bottom one first). Capped at the active layer,
+  // the pick-up of a step was set by the step's length and by the thickness
+  // of one grain: the dredged trench lost 265 kg in its first minute where
+  // the flow takes 2 650 kg, and 300 s gave 1 560 kg in steps of 30 s
+  // against 530 kg in steps of 60 s. An empty active layer still gives
+  // nothing: the one-size update empties the lower layer first, so only a
+  // bed started so (F 30 2) has one over sediment, and that bed only takes
+  // deposition.
+  if (!several) {
+    const double active = BSedDistrib[1][0][b];
+    return active > 0.0 ? (active + std::max(BSedDistrib[0][0][b], 0.0)) * Barea[b] * 1000.0 : 0.0;
+  }
   double M;
   if (bedVol == 1)
     M = cornerLimitedMass(l, b);

@@ -60,8 +60,9 @@ void InflowSedimentM(int l);
 void morphology_tsc_solver_tsc1_single();
 void morphology_tsc_solver_tsc1_multiple();
 // 1000 x the bed volume (m3, pores included) that bed cell b (bottom cell c)
-// can give of size l in a step: one size the whole layer 1; several sizes the
-// share of size l in layer 1, by bedVol (F 160) 0 alone, 1 cut by the
+// can give of size l in a step: one size both layers (all the sediment above
+// the non-erodible level), nothing where the active layer is empty; several
+// sizes the share of size l in layer 1, by bedVol (F 160) 0 alone, 1 cut by the
 // erodible depth at the four corners, 2 averaged with the neighbours; with
 // more than two layers the deeper ones down to the first that one of the two
 // first sizes holds still.

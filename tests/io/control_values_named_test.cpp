@@ -510,28 +510,38 @@ TEST(ControlValuesNamed, BedFiltersTheBedChangeDoesNotCallAreNamed) {
 }
 
 // F 512 names what it needs: van Rijn's formula, a depth limit above 0, and
-// under F 37 1 and 2 an active layer (F 106) that can give what the raised
-// concentration asks: on the trench with the 0.3 mm of its grain size the
-// first step's outflow stays as it is, with F 106 0.05 it grows.
+// under F 37 1 and 2 with several sizes an active layer (F 106) that can give
+// what the raised concentration asks. One size takes from both layers: on
+// the trench the first step's outflow grows with F 512 whatever F 106 (it
+// stayed as it was while the pick-up was capped at a grain's thickness).
 TEST(ControlValuesNamed, TheOutflowShearNamesWhatItNeeds) {
   const std::string lead = "Warning for F 512 in control: ";
+  const std::string oneSize = "F 2 YS\n", twoSizes = "F 2 YS\nF 206 2\nG 1 53 8 10 1\n";
+  const std::string read = "F 2 XS\n", readTwo = "F 2 XS\nF 206 2\nG 1 53 8 10 2\n";
+  const std::string second = "S 2 0.00015 0.015\nN 0 1 0.5\nN 0 2 0.5\nM 1 2 0.00018\n";
   const struct {
-    std::string extra, said;
+    std::string from, to, extra, said;
   } rows[] = {
-      {"F 512 100.0 5.0\n",
-       lead + "under F 37 2 the pick-up of a time step is at most what settles plus the sediment of the active layer, "
-              "which without F 106 is as thick as the largest grain size (0.0003 m)"},
-      {"F 512 100.0 5.0\nF 37 1\n", lead + "under F 37 1 the pick-up of a time step is at most"},
-      {"F 512 100.0 0\n", lead + "F 512 raises the bed shear of outflow columns shallower than its depth limit "
-                                "(second value), and with 0 no column is: it changes nothing\n"},
-      {"F 512 100.0 5.0\nF 10 E\n", lead + "F 512 raises the bed shear at the outflow for the bed concentrations of "
-                                          "van Rijn's formula (F 10 R) only, and F 10 gives E: it changes nothing\n"},
-      {"F 512 100.0 5.0\nF 106 0.05\n", ""},
-      {"F 512 100.0 5.0\nF 37 3\nF 134 4\nF 255 5\n", ""},
+      {oneSize, read, "F 512 100.0 5.0\n", ""},
+      {oneSize, read, "F 512 100.0 5.0\nF 37 1\n", ""},
+      {twoSizes, readTwo, second + "F 512 100.0 5.0\n",
+       lead + "under F 37 2 with several grain sizes the pick-up of a size in a time step is at most what settles "
+              "plus its share of the active layer, which without F 106 is as thick as the largest grain size "
+              "(0.0003 m)"},
+      {twoSizes, readTwo, second + "F 512 100.0 5.0\nF 37 1\n", lead + "under F 37 1 with several grain sizes"},
+      {twoSizes, readTwo, second + "F 512 100.0 5.0\nF 106 0.05\n", ""},
+      {oneSize, read, "F 512 100.0 0\n", lead + "F 512 raises the bed shear of outflow columns shallower than its "
+                                                 "depth limit (second value), and with 0 no column is: it changes "
+                                                 "nothing\n"},
+      {oneSize, read, "F 512 100.0 5.0\nF 10 E\n", lead + "F 512 raises the bed shear at the outflow for the bed "
+                                                          "concentrations of van Rijn's formula (F 10 R) only, and F "
+                                                          "10 gives E: it changes nothing\n"},
+      {oneSize, read, "F 512 100.0 5.0\nF 106 0.05\n", ""},
+      {oneSize, read, "F 512 100.0 5.0\nF 37 3\nF 134 4\nF 255 5\n", ""},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.extra);
-    const CaseResult c = runExample("dredged-trench", {"koosurf", "timei"}, "F 2 YS\n", "F 2 XS\n", r.extra);
+    const CaseResult c = runExample("dredged-trench", {"koosurf", "timei"}, r.from, r.to, r.extra);
     EXPECT_EQ(c.status, 0) << c.boogie;
     if (r.said.empty())
       EXPECT_FALSE(c.has("Warning for F 512")) << c.boogie;
@@ -549,7 +559,7 @@ TEST(ControlValuesNamed, TheOutflowShearNamesWhatItNeeds) {
     return std::stod(c.boogie.substr(out + 8));
   };
   const double thin = outflow(""), thinRaised = outflow("F 512 100.0 5.0\n");
-  EXPECT_NEAR(thinRaised, thin, 1e-4 * thin);
+  EXPECT_GT(thinRaised, 1.2 * thin);
   const double thick = outflow("F 106 0.05\n"), thickRaised = outflow("F 106 0.05\nF 512 100.0 5.0\n");
   EXPECT_GT(thickRaised, 1.2 * thick);
 }

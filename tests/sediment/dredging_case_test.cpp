@@ -1,6 +1,10 @@
 // Dredging and feeding on the real engine: the dredged trench (steps of
 // 60 s, a window of 0..1000 s whose last step is at 960 s, the end of the
-// run) with a schedule over a flat reach upstream of its trench. The grid
+// run) with a schedule over a flat reach upstream of its trench, on a bed
+// of 5 mm gravel that the flow barely moves and without sand in the inflow,
+// so that the levels show the dredging, not the transport: on the example's
+// sand the flow scours the reach by centimetres in those 16 minutes, and
+// the pit changes that scour around it. The grid
 // points of a dredging area end at their level, the points outside it where
 // the same run without the schedule leaves them, and the volume written to
 // bag_res is the bed above the level at the area's points, computed here
@@ -59,6 +63,8 @@ TrenchRun runTrench(const std::string& lines, const std::string& bagger) {
   // F 329 with 6 at its 15th value writes the grid-line file koosurf.0000
   // with the levels of the end.
   writeTrenchProject(dir, reducedControl("dredged-trench", {{"K 1 ", "K 1 16"},
+                                                            {"S 1 ", "S 1 0.005 0.3"},  // gravel
+                                                            {"M 1 1", ""},              // clear water
                                                             {"P 10", ""},
                                                             {"F 329 ", "F 329 1 0 0 0 0 1 0 0 0 0 0 0 0 0 6"}}) +
                               lines);
@@ -111,18 +117,18 @@ TEST(DredgingCase, TheAreaEndsAtItsLevelAndTakesTheBedAboveIt) {
     const TrenchRun d = runTrench(r.option, file);
     ASSERT_EQ(d.status, 1) << d.log;
     ASSERT_EQ(d.end.size(), plain.end.size());
-    // The pit traps some of the sand the water brings in the 16 minutes,
-    // which the later steps dredge again: within 5 %.
+    // What the flow moves into the pit in the 16 minutes, which the later
+    // steps dredge again: within 5 %.
     EXPECT_NEAR(-writtenVolume(d.bagRes), above, 0.05 * above) << d.bagRes;
     for (const auto& [point, z] : d.end) {
       const auto [i, j] = point;
       const double before = plain.end.at(point);
-      // The transport of the last step moves the dredged bed by a few mm.
+      // The flow moves the dredged bed by at most a few mm.
       if (point == r.without)
-        EXPECT_GT(z, -0.05);  // not dredged; the pit's sand settles on it too
+        EXPECT_GT(z, -0.05);  // not dredged
       else if (r.area.holds(i, j))
         EXPECT_NEAR(z, std::min(before, level), 0.005) << i << " " << j;
-      else if (i <= 17)  // downstream the pit keeps sand from the trench
+      else if (i <= 17)  // downstream the pit changes the flow into the trench
         EXPECT_NEAR(z, before, 0.005) << i << " " << j;
     }
     const bool warned = d.log.find("Warning: line 1 of the bagger file: event 1 dredges 4 columns whose corners do "

@@ -556,6 +556,47 @@ TEST(ExchangeSolvers, PickUpOfTheOneSizeSolverIsCutAtSupplyPlusDeposition) {
   }
 }
 
+// One size takes from both layers: 4 mm active over 6 mm below give
+// 10 mm x 1 m2 x 1000 x 0.5 / 20 s = 0.25 kg/s (the active layer alone
+// 0.1); an empty active layer gives nothing, whatever lies below (a bed
+// started with it emptied only takes deposition), and a bed without
+// sediment stops: the pick-up is the deposition 2 C alone.
+TEST(ExchangeSolvers, PickUpOfTheOneSizeSolverReachesBothLayers) {
+  const struct {
+    double active, below, supply;
+  } rows[] = {{0.004, 0.006, 0.25}, {0.004, 0.0, 0.1}, {0.0, 0.006, 0.0}, {0.0, 0.0, 0.0}};
+  for (const auto& r : rows)
+    for (double C : {0.0, 0.001}) {
+      SCOPED_TRACE(std::to_string(r.active) + " over " + std::to_string(r.below) + ", C " + std::to_string(C));
+      InProjectDir p;
+      FlagTSC = 2;
+      TimeStep = 20.0;
+      SedimentBox box;
+      ASSERT_TRUE(box.build());
+      closeGroups();
+      SolidFrac = 0.5;
+      iter_morph = 1;
+      fallvelo[1] = 0.002;
+      for (int b = 1; b <= NoBCells; ++b) {
+        Bconc[1][b] = 0.5;
+        BSedDistrib[1][0][b] = r.active;
+        BSedDistrib[0][0][b] = r.below;
+        BSedDistrib[1][1][b] = BSedDistrib[0][1][b] = 1.0;
+        Cconc[1][Bcellt[b]] = C;
+      }
+      WCStart = WFStart = WBStart = 1;
+      WCEnd = NoCells;
+      WFEnd = NoSurfaces;
+      WBEnd = NoBCells;
+      coeff_make1(1, NoSurfaces);
+      sedimentTimeTerm();
+      bedCellTerms();
+      for (int b = 1; b <= NoBCells; ++b) Cconc[1][Bcellt[b]] = C;
+      morphology_tsc_solver_tsc2_single();
+      EXPECT_NEAR(Bsource[1][1], r.supply + 2.0 * C, 1e-12);
+    }
+}
+
 // F 441 in the multi-layer solver: the supply 5 kg/s of the active thickness
 // and the deposition 2 kg/s (C 0.001 at 2 mm/s) add with 1; otherwise the
 // larger of the two limits the pick-up (P = 2000 x 0.05 / 3 above both).

@@ -251,4 +251,36 @@ TEST(MultiLayerCase, OneSizeErodesTheLayeredTrenchAsTheTwoLayerBedWhateverTheLay
     SCOPED_TRACE(extra.empty() ? "the default active thickness" : extra);
     EXPECT_NEAR(firstStep("F 37 3\nF 134 4", extra), twoLayer, 0.1 * std::fabs(twoLayer));
   }
+  // The two-layer bed itself at its default active thickness of one grain:
+  // capped at that layer, its first step took 268 kg.
+  EXPECT_NEAR(firstStep("F 37 2", ""), twoLayer, 0.1 * std::fabs(twoLayer));
+  // Fixed bed values (F 37 1) hold the bottom cells at the bed's own value,
+  // which takes more (3 353 kg with F 106 0.03); capped at one grain the
+  // first step took 268 kg there too.
+  const double fixedThick = firstStep("F 37 1", "F 106 0.03");
+  ASSERT_LT(fixedThick, -1000.0);
+  EXPECT_NEAR(firstStep("F 37 1", ""), fixedThick, 0.1 * std::fabs(fixedThick));
+}
+
+// One size on the two-layer bed over 300 s of the trench: the bed change is
+// the flow's, not a count of steps. Capped at an active layer of one grain
+// per step, ten steps of 30 s took 1 561 kg and five of 60 s 530 kg; now
+// 6 746 and 6 763 kg (F 37 1: 7 850 and 7 880 kg).
+TEST(MultiLayerCase, OneSizeOnTheTwoLayerBedErodesTheSameOverAFixedTimeWhateverTheStep) {
+  auto change = [](const std::string& method, const std::string& steps, const std::string& f33) {
+    CaseDir dir;
+    writeTrenchProject(dir, reducedControl("dredged-trench", {{"F 37 ", method + "\nF 255 5"},
+                                                              {"K 1 ", steps},
+                                                              {"F 33 ", f33},
+                                                              {"P 10", ""}}));
+    EXPECT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+    const auto rows = sedimentBalanceRows(dir.boogie());
+    return rows.empty() ? 0.0 : std::stod(rows[rows.size() - 2][5]);
+  };
+  for (const std::string method : {"F 37 2", "F 37 1"}) {
+    SCOPED_TRACE(method);
+    const double long60 = change(method, "K 1 5", "F 33 60.0 20");
+    ASSERT_LT(long60, -3000.0);
+    EXPECT_NEAR(change(method, "K 1 10", "F 33 30.0 20"), long60, 0.03 * std::fabs(long60));
+  }
 }

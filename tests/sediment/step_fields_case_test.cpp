@@ -3,8 +3,8 @@
 // trench over two steps of 60 s. Both drivers start the step, but the
 // previous-step fields stay those of the step's start, so the main driver's
 // time term is the one of a 60 s step. The bed change of the two steps is
-// -375.8 kg; with the previous-step fields taken again after the
-// depth-averaged driver it is -402.4 kg (7 % more erosion), while the clock
+// -3 871.3 kg; with the previous-step fields taken again after the
+// depth-averaged driver it is -4 066.2 kg (5 % more erosion), while the clock
 // and the balance warning stay the same, so the figure itself is held.
 #include <gtest/gtest.h>
 
@@ -27,5 +27,5 @@ TEST(SedimentStepFieldsCase, TwoDriversOfAStepTakeTheFieldsOfItsStart) {
   const std::size_t kg = log.find(" or ", at);
   ASSERT_NE(kg, std::string::npos) << log;
   const double change = std::strtod(log.c_str() + kg + 4, nullptr);
-  EXPECT_NEAR(change, -375.8, 0.01 * 375.8) << log.substr(at, 120);
+  EXPECT_NEAR(change, -3871.3, 0.01 * 3871.3) << log.substr(at, 120);
 }

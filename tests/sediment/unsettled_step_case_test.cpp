@@ -4,9 +4,10 @@
 // the step-balance warning (where the step misses more than 1 %). Measured
 // on the dredged trench (60 s steps): the quasi-neighbours of F 137 1 slow
 // the flow down so far that the first step's 200 inner iterations of F 489
-// leave a residual of 5.4 (1.7e-3 without them), and the step misses 14 % of
-// its inflow; with F 489 2500 it settles and closes; the second step's 20
-// inner iterations then leave 6.2 %.
+// leave a residual of 5.4 (1.7e-3 without them), and the step misses 22 % of
+// its inflow (the unbalanced water moves the sediment the flow picks up
+// from the bed, ten times the step's inflow); with F 489 2500 it settles
+// and closes; the second step's 20 inner iterations then leave 70 %.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -63,13 +64,13 @@ TEST(UnsettledStepCase, AStepOnAFlowThatHasNotSettledFailsPastFivePercentOfItsIn
       {"F 137 1, main driver", "F 137 1\n", "F 33 60.0 20", "F 489 200", 2,
        "200 inner iterations under the flow driver WaterSolve (the main driver), and the water it leaves unbalanced "
        "from cell to cell took out of the books",
-       10.0, 20.0},
+       15.0, 30.0},
       {"F 137 1, the first step settled", "F 137 1\n", "F 33 60.0 20", "F 489 2500", 1, nullptr, 0.0, 0.5},
       {"the trench without F 137", "", "F 33 60.0 20", "F 489 200", 1, nullptr, 0.0, 0.5},
       {"F 137 1, fast driver", "F 137 1\nF 170 1\n", "F 33 60.0 20", "F 489 200", 2,
-       "under the flow driver WaterSolveFast (F 170)", 10.0, 20.0},
+       "under the flow driver WaterSolveFast (F 170)", 15.0, 30.0},
       {"F 137 1, modular driver", "F 137 1\nF 328 1\n", "F 33 60.0 20", "F 489 200", 2,
-       "under the flow driver WaterSolveNew (F 328 1)", 10.0, 20.0},
+       "under the flow driver WaterSolveNew (F 328 1)", 15.0, 30.0},
       // The main driver after the depth-averaged start, out of the 20 inner
       // iterations of F 33 in a step of 120 s, but within the bound (2.3 %):
       // the warning only.
