@@ -133,12 +133,15 @@ TEST(BalanceRemedyCase, TheWarningBoundIsOnePercentOfTheStepInflow) {
 TEST(BalanceRemedyCase, TheTrenchFirstStepClosesItsBalanceUnderEveryDriver) {
   struct Driver {
     const char* lines;
-    bool sameFlow;  // a three-dimensional driver: the main driver's answer
+    double sameFlow;  // a three-dimensional driver: the main driver's outflow within this share
   };
   // Grid sequencing (F 152), which solves every level with the main driver
-  // and takes 15 s here, is in the remedy table above.
-  const Driver drivers[] = {{"", true},         {"F 170 1\n", true}, {"F 328 1\n", true},
-                            {"F 68 4\n", true}, {"F 68 1\n", false}, {"F 68 3\n", false}};
+  // and takes 15 s here, is in the remedy table above. The fast driver
+  // settles the step's k 3 % (mean) off the main driver's, whatever its
+  // iterations (20 to 200 inner ones give the same outflow to 1e-6), and
+  // the pick-up takes its bed shear from k: it carries 2.3 % less out.
+  const Driver drivers[] = {{"", 0.02},         {"F 170 1\n", 0.03}, {"F 328 1\n", 0.02},
+                            {"F 68 4\n", 0.02}, {"F 68 1\n", 0.0},  {"F 68 3\n", 0.0}};
   auto outflow = [](const StepOne& s) -> double {
     for (const auto& row : sedimentBalanceRows(s.log))
       if (row.size() >= 7 && row[0] == "0") return std::stod(row[2]);
@@ -153,6 +156,6 @@ TEST(BalanceRemedyCase, TheTrenchFirstStepClosesItsBalanceUnderEveryDriver) {
     ASSERT_TRUE(std::isfinite(s.share)) << s.log;
     EXPECT_LT(std::fabs(s.share), 1.0) << s.log;
     EXPECT_FALSE(s.warned) << s.log;
-    if (d.sameFlow) EXPECT_NEAR(outflow(s), mainOut, 0.02 * mainOut) << s.log;
+    if (d.sameFlow > 0.0) EXPECT_NEAR(outflow(s), mainOut, d.sameFlow * mainOut) << s.log;
   }
 }
