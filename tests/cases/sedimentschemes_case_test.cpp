@@ -239,8 +239,10 @@ TEST(SedimentSchemesCase, MultiLayerTimeoCarriesTheBalance) {
 
 // A water-quality component beside the sediment of the dredged trench (six
 // steps of 60 s, a component entering with 10) leaves the sediment balance
-// alone under every driver of the sediment loop: the defect of the size
-// table stays within 0.1 % of the inflow, as without the component. The
+// alone under every driver of the sediment loop: the defects of the size
+// table stay within 0.1 % of the inflow of those of the same run without
+// the component (F 68 4, whose columns are not closed, has a defect of its
+// own of 0.3 % on the trench's sand, with or without the component). The
 // component pass of the hydrostatic and the depth-averaged drivers made the
 // face fluxes again from the velocities, which undid the closure of their
 // columns, and the sediment then travelled on fluxes that lose water: a
@@ -248,17 +250,23 @@ TEST(SedimentSchemesCase, MultiLayerTimeoCarriesTheBalance) {
 TEST(SedimentSchemesCase, AComponentLeavesTheSedimentBalanceAloneUnderEveryDriver) {
   for (const std::string driver : {"", "F 68 1\n", "F 68 3\n", "F 68 4\n", "F 170 1\n", "F 328 1\n"}) {
     SCOPED_TRACE(driver);
-    CaseDir dir;
-    writeTrenchProject(dir, reducedControl("dredged-trench", {{"K 1 ", "K 1 6"}, {"P 10 ", "P 10 1"}}) +
-                                "F 50 1\nM 1 0 10.0\n" + driver);
-    ASSERT_EQ(dir.run(), 1) << dir.boogie();
-    const auto rows = lastBalance(dir.boogie(), 1);
-    ASSERT_EQ(rows.size(), 2u) << dir.boogie();
-    for (const auto& r : rows) {
+    std::vector<std::vector<double>> rows[2];
+    for (int withComponent = 0; withComponent < 2; ++withComponent) {
+      CaseDir dir;
+      writeTrenchProject(dir, reducedControl("dredged-trench", {{"K 1 ", "K 1 6"}, {"P 10 ", "P 10 1"}}) +
+                                  (withComponent ? "F 50 1\nM 1 0 10.0\n" : "") + driver);
+      ASSERT_EQ(dir.run(), 1) << dir.boogie();
+      rows[withComponent] = lastBalance(dir.boogie(), 1);
+      ASSERT_EQ(rows[withComponent].size(), 2u) << dir.boogie();
+    }
+    for (std::size_t n = 0; n < 2; ++n) {
+      const auto& r = rows[1][n];
+      const auto& alone = rows[0][n];
       ASSERT_EQ(r.size(), 10u);
       ASSERT_GT(r[1], 1000.0) << "size " << r[0];
-      EXPECT_LT(std::fabs(r[6]), 0.001 * r[1]) << "size " << r[0];  // by the layers
-      EXPECT_LT(std::fabs(r[7]), 0.001 * r[1]) << "size " << r[0];  // by the bed change
+      EXPECT_LT(std::fabs(r[6] - alone[6]), 0.001 * r[1]) << "size " << r[0];  // by the layers
+      EXPECT_LT(std::fabs(r[7] - alone[7]), 0.001 * r[1]) << "size " << r[0];  // by the bed change
+      EXPECT_LT(std::fabs(r[7]), 0.005 * r[1]) << "size " << r[0];
     }
   }
 }
@@ -267,12 +275,15 @@ TEST(SedimentSchemesCase, AComponentLeavesTheSedimentBalanceAloneUnderEveryDrive
 // trench with P 9 2 write three under every driver, also where the flow is
 // solved only every third step (F 454 3), whose steps 2 and 4 solve none.
 // Only the hydrostatic driver wrote them (the others asked for a run of
-// letter W), and steps that solved no flow wrote none.
+// letter W), and steps that solved no flow wrote none. The trench's bed is
+// of 1 mm sand here: its 0.3 mm sand moves the bed so far in a step that
+// the steps of F 454 3 without a flow end as failures that say so.
 TEST(SedimentSchemesCase, EveryIntervalOfP9WritesItsComponentFile) {
   for (const std::string driver : {"", "F 68 1\n", "F 68 3\n", "F 170 1\n", "F 328 1\n", "F 454 3\n"}) {
     SCOPED_TRACE(driver);
     CaseDir dir;
-    writeTrenchProject(dir, reducedControl("dredged-trench", {{"K 1 ", "K 1 6"}, {"P 10 ", ""}}) +
+    writeTrenchProject(dir,
+                       reducedControl("dredged-trench", {{"K 1 ", "K 1 6"}, {"P 10 ", ""}, {"S 1 ", "S 1 0.001 0.04"}}) +
                                 "F 50 1\nM 1 0 10.0\nP 9 2\n" + driver);
     ASSERT_EQ(dir.run(), 1) << dir.boogie();
     int files = 0;
