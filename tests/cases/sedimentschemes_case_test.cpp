@@ -284,7 +284,7 @@ TEST(SedimentSchemesCase, EveryIntervalOfP9WritesItsComponentFile) {
     CaseDir dir;
     writeTrenchProject(dir,
                        reducedControl("dredged-trench", {{"K 1 ", "K 1 6"}, {"P 10 ", ""}, {"S 1 ", "S 1 0.001 0.04"}}) +
-                                "F 50 1\nM 1 0 10.0\nP 9 2\n" + driver);
+                           "F 50 1\nM 1 0 10.0\nP 9 2\n" + driver);
     ASSERT_EQ(dir.run(), 1) << dir.boogie();
     int files = 0;
     for (char name[32]; std::snprintf(name, sizeof name, "compres.%03d", files), dir.exists(name);) ++files;
