@@ -33,6 +33,11 @@ run is sorted into:
             straight channel, the field of a data set of SAME_ANSWER against
             its baseline, the sediment step balance and bed change), or a
             flow or sediment loop that wrote no result
+  silent    changes nothing, says nothing: status 0 or 1, its answer within
+            the bounds, its field that of its baseline within 1e-8 of the
+            largest speed while no warning line names the data set (not at
+            its default, the example's own line, an output, thread or
+            method option)
   nothing   computed nothing: status 0 or 1 without an iteration or a time
             step of its letters W, S, D or L
   refused   a status other than 0 and 1 at reading (boogie names a line of the
@@ -48,9 +53,14 @@ A run that fails as its baseline does is counted apart in the summary.
 
 Every data set also runs in the context bases where it acts (BASES below:
 a transient flow, components, a multi-layer bed, a transient surface, a
-moving surface, a sub-bed block, slides, vegetation, wind, Coriolis): with
-its values under the default driver, and under every driver where it is a
-momentum source or a bed update (EVERY_DRIVER). Which bases a data set needs
+moving surface, a sub-bed block, slides, vegetation, wind, Coriolis,
+dredging): with its values under the default driver, and under every driver
+where it is a momentum source or a bed update (EVERY_DRIVER) or a time
+scheme or component option of a transient run (BASE_EVERY_DRIVER: F 61,
+F 62, F 208). The baselines of the transient, components, layers, dredging
+and the momentum source bases run under every driver; a base may name a
+reference base that runs as a baseline beside it (the two-layer trench of
+the layers base). Which bases a data set needs
 comes from one table (bases_of: CONTEXT by hand, then the words of its rule
 lines in docs/control.md and the code that reads its options beside a
 base's trigger); a data set without a base says why (--list-bases). Each
@@ -303,7 +313,7 @@ BASE_WORDS = {
     "vegetation": r"\bF 115\b|vegdata|vegetation",
     "wind": r"\bF 52\b|\bwind\b",
     "coriolis": r"\bF 51\b|\bF 80\b|Coriolis",
-    "dredging": r"\bF 386\b|bagger|dredg",
+    "dredging": r"\bF 386\b|bagger|dredging",
 }
 BASE_CODE = {
     "transient": r"\btransientRun\(\)|\bCrankNicols\b|\bTransInnerIter\b",
@@ -316,7 +326,6 @@ BASE_CODE = {
     "vegetation": r"\bFlagDragDLL\b|\bBveg\b",
     "wind": r"\bWind\b",
     "coriolis": r"\bCoriolis\b|\bFlagCoriolis\b",
-    "dredging": r"\bFlagBagger\b",
 }
 # How near (lines) a base's trigger must stand to a read of a data set's
 # option in the same source file to count as read beside it.

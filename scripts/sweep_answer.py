@@ -47,8 +47,53 @@ each with a bound of 1 %:
                changed the mean depth by at most 1 % of the whole way it
                moved (boogie-t of F 1 C)
 
+The engineer's checks, each where it applies, with its bound:
+  mirror       the channel, the rough channel and the flume (and the
+               transient, components and moving bases made of them) are
+               mirror symmetric across their axis (their baselines within
+               1e-6 m and 1e-5 of the largest speed): every water level
+               within 1 mm of its mirror point's, every cell's (u, v, w)
+               within 0.5 % of the largest speed of (u, -v, w) in the mirror
+               column; a grid or bed that is not symmetric, or Coriolis,
+               wind or vegetation (F 51, F 52, F 80, F 115), is not judged
+  normal depth the flume, whose surface moves, at its roughness and
+               discharge: the mean depth of the sections of the middle half
+               of the reach within 1 % of the normal depth, 0.486 m
+  main driver  a transient run from rest (the transient and the components
+               bases) against the base's main driver at the same written
+               steps: the largest velocity difference over the main
+               driver's largest speed within 2 % of that of the last common
+               step (two drivers' steady fields may differ)
+  mass         a component's stored mass (the tecplot file's points over
+               its bricks) at every written step within 3 % of what came in
+               less what left (the outlet's velocity-weighted concentration,
+               the trapezoid between written steps); the main driver's
+               baseline: 0.7 % to 2.0 % after its first step
+  front        the component's front (half the inflow's concentration)
+               within 10 % of U t (or one column's length) while U t lies a
+               column short of the outlet
+  intervals    a transient flow writes a file at every interval of P 10
+               (result.NNNN) and of P 9 (compres.NNN, with components)
+  unchanged    a data set (not at its default or the example's own line,
+               not an output, thread or method option) whose field equals
+               its baseline's within 1e-8 of the largest speed while no
+               warning line names it "changes nothing, says nothing"
+  dredging     the volume dredged (boogie) within 5 % of the bed above the
+               dredging level over the area's columns (each at the mean of
+               its corners), and no grid point of the area left lower than
+               its level by more than 5 % of the largest height above it
+  one size     with one grain size, the first step's bed change of the
+               multi-layer bed (F 37 3) within 10 % of the two-layer bed's
+               (F 37 2), both with F 255 5, under the same driver
+  method       an option that changes only how the answer is computed
+               (SAME_ANSWER of option_sweep.py: the solvers, the threads,
+               F 164, grid sequencing in a steady flow) gives the bed change
+               of the run without it within 0.5 %, unless the run says its
+               sediment iterations ended unconverged
+
 Each check gives a figure and whether it lies within its bound; a run whose
-figure lies outside is "finished, wrong answer". A run that ended 0 or 1
+figure lies outside is "finished, wrong answer" (the unchanged one: "changes
+nothing, says nothing"). A run that ended 0 or 1
 without an iteration or a time step of a computing letter "computed
 nothing"."""
 import math
