@@ -469,6 +469,12 @@ SAME_ANSWER_DRIVERS = {"F 152 2"}
 CONVERGED = "converged steps"
 CONVERGED_ITERATIONS = 300
 
+# A base that starts from rest is held to its main driver at the same times:
+# the main driver's run that writes every step (P 10 1) is its reference, as
+# the drivers write at different steps (the main one after the steps P 10 - 1,
+# 2 P 10 - 1, ..., the hydrostatic ones after P 10, 2 P 10, ...).
+MAIN_STEPS = "main driver, every step"
+
 
 def sediment_control(text):
     """Whether the run letters of a control file hold a sediment loop (S)."""
@@ -741,6 +747,8 @@ def baselines(examples, drivers, only=None, bases=()):
         for d in drivers:
             if d == "default" or b in DRIVER_BASES:
                 runs.append(("(none)", "", BASE_PREFIX + b, d))
+        if BASES[b].get("from_rest"):
+            runs.append(("(none)", "", BASE_PREFIX + b, MAIN_STEPS))
     return runs
 
 
@@ -974,6 +982,8 @@ def build_control(example, key, value, driver, repeat):
         add += parts[1:]
     if driver == CONVERGED:
         lines = [re.sub(r"^F 33 (\S+) \d+", r"F 33 \g<1> %d" % CONVERGED_ITERATIONS, l) for l in lines]
+    elif driver == MAIN_STEPS:
+        add.append("P 10 1")
     elif driver != "default":
         add.append(driver)
     lines = cut_hydrostatic(replace_lines(lines, add, repeat))
@@ -1133,8 +1143,8 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
         # A run from rest in its base is held to the base's main driver at
         # the same written steps; the figures of the reference runs.
         main_series = None
-        if base and base.get("from_rest") and not (key == "(none)" and driver == "default"):
-            main_series = read_json(field_path(out, example, "default", "series.json"))
+        if base and base.get("from_rest") and driver != MAIN_STEPS:
+            main_series = read_json(field_path(out, example, MAIN_STEPS, "series.json"))
             main_series = [(t, [tuple(x) for x in f]) for t, f in main_series] if main_series else None
         reference_figures = read_json(field_path(out, *ref_key, "figures.json")) if ref_key else None
         base_figures = None
@@ -1152,7 +1162,7 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
             write_json(field_path(out, example, driver), field)
         if key == "(none)":
             write_json(field_path(out, example, driver, "figures.json"), sweep_answer.run_figures(boogie))
-            if base and base.get("from_rest") and driver == "default":
+            if base and base.get("from_rest") and driver == MAIN_STEPS:
                 write_json(field_path(out, example, driver, "series.json"),
                            sweep_answer.written_fields(d, os.listdir(d)))
         cls = answer_class(cls, checks, nothing)
@@ -1502,7 +1512,7 @@ def main(argv):
         # The bases' main drivers and the reference bases come before the
         # other drivers of the bases, which compare with them.
         refs = {BASES[b].get("reference_base") for b in BASES}
-        based = [r for r in todo if r[0] == "(none)" and base_name(r[2]) and (r[3] == "default" or
+        based = [r for r in todo if r[0] == "(none)" and base_name(r[2]) and (r[3] in ("default", MAIN_STEPS) or
                                                                              base_name(r[2]) in refs)]
         based_drivers = [r for r in todo if r[0] == "(none)" and base_name(r[2]) and r not in based]
         rest = [r for r in todo if r[0] != "(none)"]

@@ -60,8 +60,8 @@ The engineer's checks, each where it applies, with its bound:
                discharge: the mean depth of the sections of the middle half
                of the reach within 1 % of the normal depth, 0.486 m
   main driver  a transient run from rest (the transient and the components
-               bases) against the base's main driver at the same written
-               steps: the largest velocity difference over the main
+               bases) against the base's main driver at the same times (its
+               run that writes every step): the largest velocity difference over the main
                driver's largest speed within 2 % of that of the last common
                step (two drivers' steady fields may differ)
   mass         a component's stored mass (the tecplot file's points over

@@ -1016,6 +1016,7 @@ class Bases(unittest.TestCase):
     def test_the_base_baselines(self):
         runs = option_sweep.baselines([], ["default", "F 170 1"], None, ["transient", "vegetation"])
         self.assertEqual(runs, [("(none)", "", "base:transient", "default"), ("(none)", "", "base:transient", "F 170 1"),
+                                ("(none)", "", "base:transient", option_sweep.MAIN_STEPS),
                                 ("(none)", "", "base:vegetation", "default"),
                                 ("(none)", "", "base:vegetation", "F 170 1")])
 
@@ -1148,6 +1149,12 @@ class AgainstMain(unittest.TestCase):
     def test_the_bases_from_rest_compare_with_their_main_driver(self):
         self.assertTrue(option_sweep.BASES["transient"]["from_rest"] and option_sweep.BASES["components"]["from_rest"])
         self.assertFalse(option_sweep.BASES["tfs"].get("from_rest"))
+        # The main driver's reference writes every step: the hydrostatic
+        # drivers write after other steps than the main one.
+        text = option_sweep.build_control("base:transient", "(none)", "", option_sweep.MAIN_STEPS, {})
+        self.assertEqual([l for l in text.splitlines() if l.startswith("P 10 ")], ["P 10 1"])
+        self.assertIn(("(none)", "", "base:components", option_sweep.MAIN_STEPS),
+                      option_sweep.baselines([], ["default"], None, ["components"]))
 
 
 def tec3(t, conc, q=5.0, nx=20, dx=5.0, width=10.0, depth=1.0):
@@ -1373,7 +1380,7 @@ class EveryDriver(unittest.TestCase):
 
     def test_the_bases_and_their_data_sets_under_every_driver(self):
         runs = option_sweep.baselines([], option_sweep.DRIVERS, None, ["transient", "components"])
-        self.assertEqual(len(runs), 2 * len(option_sweep.DRIVERS))
+        self.assertEqual(len(runs), 2 * (len(option_sweep.DRIVERS) + 1))
         for key in ("F 61", "F 62", "F 208"):
             self.assertIn(key, option_sweep.BASE_EVERY_DRIVER)
             self.assertIn("components", option_sweep.CONTEXT[key])
