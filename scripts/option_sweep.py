@@ -506,6 +506,16 @@ def same_answer_reference(key, example, driver):
     return None
 
 
+def bed_change_compared(key, driver, ref_key):
+    """Whether a run's bed change is held to that of its same-answer
+    reference: grid sequencing gives the bed change of the main driver with
+    its steps converged, not that of another driver's cut-short steps."""
+    if not ref_key:
+        return False
+    sequenced = key == "F 152" or (key == "(none)" and driver in SAME_ANSWER_DRIVERS)
+    return not sequenced or ref_key[1] == CONVERGED
+
+
 def field_path(out, example, driver, kind="json"):
     """The file of a baseline's field (kind "json"), of its written steps
     ("series.json") or of its figures ("figures.json")."""
@@ -1146,7 +1156,8 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
         if base and base.get("from_rest") and driver != MAIN_STEPS:
             main_series = read_json(field_path(out, example, MAIN_STEPS, "series.json"))
             main_series = [(t, [tuple(x) for x in f]) for t, f in main_series] if main_series else None
-        reference_figures = read_json(field_path(out, *ref_key, "figures.json")) if ref_key else None
+        reference_figures = read_json(field_path(out, *ref_key, "figures.json")) \
+            if bed_change_compared(key, driver, ref_key) else None
         base_figures = None
         if base and base.get("reference_base"):
             base_figures = read_json(field_path(out, BASE_PREFIX + base["reference_base"], driver, "figures.json"))

@@ -1373,6 +1373,14 @@ class MethodBedChange(unittest.TestCase):
         self.assertEqual(option_sweep.answer_class("ok", checks, False), "wrong", checks)
         self.assertEqual(sweep_answer.run_figures(boogie)["bed_change"], -686.0)
 
+    def test_grid_sequencing_is_held_to_the_converged_steps_only(self):
+        converged = ("dredged-trench", option_sweep.CONVERGED)
+        self.assertTrue(option_sweep.bed_change_compared("F 164", "default", ("dredged-trench", "default")))
+        self.assertTrue(option_sweep.bed_change_compared("F 152", "default", converged))
+        self.assertTrue(option_sweep.bed_change_compared("(none)", "F 152 2", converged))
+        self.assertFalse(option_sweep.bed_change_compared("F 152", "F 68 1", ("dredged-trench", "F 68 1")))
+        self.assertFalse(option_sweep.bed_change_compared("F 24", "default", None))
+
 
 class EveryDriver(unittest.TestCase):
     """The transient and the components bases run under every driver, and
