@@ -474,6 +474,20 @@ CONVERGED_ITERATIONS = 300
 # the drivers write at different steps (the main one after the steps P 10 - 1,
 # 2 P 10 - 1, ..., the hydrostatic ones after P 10, 2 P 10, ...).
 MAIN_STEPS = "main driver, every step"
+# The data sets of the time scheme and the time step: the main driver's 10 s
+# steps of the transient base are themselves 11.6 % off a run of 2 s steps
+# at 20 s (Crank-Nicolson F 61 0.5: 7.0 %), more than the bound, so a run of
+# one of them is held to the main driver's run with the same line (which
+# runs beside it, writing every step), not to the base's.
+TIME_SCHEME = {"F 61", "F 208", "F 33", "F 17"}
+
+
+def series_path(out, example, key, value):
+    """The written steps of the main driver's run (every step) of a base,
+    with a time scheme data set's line or without one."""
+    if key not in TIME_SCHEME:
+        return field_path(out, example, MAIN_STEPS, "series.json")
+    return field_path(out, example, MAIN_STEPS + " " + run_id((key, value, example, MAIN_STEPS)), "series.json")
 
 
 def sediment_control(text):
@@ -775,6 +789,25 @@ def context_table(tool):
     return out
 
 
+def base_runs(key, value, bs, drivers):
+    """The runs of a data set's value in the bases it needs (bs): under the
+    default driver, and under every driver where it is a momentum source or
+    a bed update (EVERY_DRIVER) or a time scheme or component option
+    (BASE_EVERY_DRIVER); a time scheme data set in a base from rest also
+    under the main driver writing every step, the reference of its runs
+    there."""
+    runs = []
+    for b in bs:
+        if key in TIME_SCHEME and BASES[b].get("from_rest"):
+            runs.append((key, value, BASE_PREFIX + b, MAIN_STEPS))
+        for d in drivers:
+            every_driver = key in EVERY_DRIVER or key in BASE_EVERY_DRIVER
+            if d != "default" and (not every_driver or d.rsplit(" ", 1)[0] == key):
+                continue
+            runs.append((key, value, BASE_PREFIX + b, d))
+    return runs
+
+
 def plan(tool, only=None, drivers=DRIVERS, examples_cap=None, driver_values=0, values_cap=0, keep_all=(),
          bases=None):
     """The runs: (data set, value, example or base:NAME, driver). bases
@@ -825,15 +858,7 @@ def plan(tool, only=None, drivers=DRIVERS, examples_cap=None, driver_values=0, v
                         if d.rsplit(" ", 1)[0] == key:
                             continue
                     runs.append((key, value, ex, d))
-            # In each base the data set needs: under the default driver, and
-            # under every driver where it is a momentum source or a bed
-            # update (EVERY_DRIVER).
-            for b in bs:
-                for d in drivers:
-                    every_driver = key in EVERY_DRIVER or key in BASE_EVERY_DRIVER
-                    if d != "default" and (not every_driver or d.rsplit(" ", 1)[0] == key):
-                        continue
-                    runs.append((key, value, BASE_PREFIX + b, d))
+            runs += base_runs(key, value, bs, drivers)
     # Every data set alone comes before the others under the drivers, so
     # that a sweep cut short has seen each data set once.
     def tier(r):
@@ -1154,7 +1179,7 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
         # the same written steps; the figures of the reference runs.
         main_series = None
         if base and base.get("from_rest") and driver != MAIN_STEPS:
-            main_series = read_json(field_path(out, example, MAIN_STEPS, "series.json"))
+            main_series = read_json(series_path(out, example, key, value))
             main_series = [(t, [tuple(x) for x in f]) for t, f in main_series] if main_series else None
         reference_figures = read_json(field_path(out, *ref_key, "figures.json")) \
             if bed_change_compared(key, driver, ref_key) else None
@@ -1173,9 +1198,8 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
             write_json(field_path(out, example, driver), field)
         if key == "(none)":
             write_json(field_path(out, example, driver, "figures.json"), sweep_answer.run_figures(boogie))
-            if base and base.get("from_rest") and driver == MAIN_STEPS:
-                write_json(field_path(out, example, driver, "series.json"),
-                           sweep_answer.written_fields(d, os.listdir(d)))
+        if base and base.get("from_rest") and driver == MAIN_STEPS and (key == "(none)" or key in TIME_SCHEME):
+            write_json(series_path(out, example, key, value), sweep_answer.written_fields(d, os.listdir(d)))
         cls = answer_class(cls, checks, nothing)
         if cls == "ok" and field and not may_change_nothing(key, value, example):
             # A data set whose answer is its baseline's, and that no warning
@@ -1526,9 +1550,12 @@ def main(argv):
         based = [r for r in todo if r[0] == "(none)" and base_name(r[2]) and (r[3] in ("default", MAIN_STEPS) or
                                                                              base_name(r[2]) in refs)]
         based_drivers = [r for r in todo if r[0] == "(none)" and base_name(r[2]) and r not in based]
-        rest = [r for r in todo if r[0] != "(none)"]
+        # The main driver's runs of the time scheme data sets come before
+        # their runs under the other drivers.
+        rest_main = [r for r in todo if r[0] != "(none)" and r[3] == MAIN_STEPS]
+        rest = [r for r in todo if r[0] != "(none)" and r[3] != MAIN_STEPS]
         with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
-            for batch in (baselines, others, based, based_drivers, rest):
+            for batch in (baselines, others, based, based_drivers, rest_main, rest):
                 futs = [pool.submit(execute, a.engine, r, repeat, workroot, a.timeout, logdir, a.sanitize)
                         for r in batch]
                 for fut in concurrent.futures.as_completed(futs):

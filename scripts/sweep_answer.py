@@ -61,7 +61,10 @@ The engineer's checks, each where it applies, with its bound:
                of the reach within 1 % of the normal depth, 0.486 m
   main driver  a transient run from rest (the transient and the components
                bases) against the base's main driver at the same times (its
-               run that writes every step): the largest velocity difference over the main
+               run that writes every step; for a data set of the time scheme
+               or step, F 61, F 208, F 33, F 17, the main driver's run with
+               the same line, as the main driver's own 10 s steps lie 11.6 %
+               off a run of 2 s steps at 20 s): the largest velocity difference over the main
                driver's largest speed within 2 % of that of the last common
                step (two drivers' steady fields may differ)
   mass         a component's stored mass (the tecplot file's points over

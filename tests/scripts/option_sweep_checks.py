@@ -1155,6 +1155,19 @@ class AgainstMain(unittest.TestCase):
         self.assertEqual([l for l in text.splitlines() if l.startswith("P 10 ")], ["P 10 1"])
         self.assertIn(("(none)", "", "base:components", option_sweep.MAIN_STEPS),
                       option_sweep.baselines([], ["default"], None, ["components"]))
+        # A time scheme data set is held to the main driver with its own line.
+        out = "/sweep"
+        self.assertEqual(option_sweep.series_path(out, "base:transient", "F 24", "4"),
+                         option_sweep.series_path(out, "base:transient", "(none)", ""))
+        own = option_sweep.series_path(out, "base:transient", "F 61", "0.5")
+        self.assertNotEqual(own, option_sweep.series_path(out, "base:transient", "(none)", ""))
+        self.assertNotEqual(own, option_sweep.series_path(out, "base:transient", "F 61", "1"))
+        runs = option_sweep.base_runs("F 61", "0.5", ["transient"], ["default", "F 170 1"])
+        self.assertEqual(runs, [("F 61", "0.5", "base:transient", option_sweep.MAIN_STEPS),
+                                ("F 61", "0.5", "base:transient", "default"),
+                                ("F 61", "0.5", "base:transient", "F 170 1")])
+        self.assertEqual(option_sweep.base_runs("F 24", "4", ["transient"], ["default", "F 170 1"]),
+                         [("F 24", "4", "base:transient", "default")])
 
 
 def tec3(t, conc, q=5.0, nx=20, dx=5.0, width=10.0, depth=1.0):
