@@ -1547,15 +1547,16 @@ def main(argv):
         # The bases' main drivers and the reference bases come before the
         # other drivers of the bases, which compare with them.
         refs = {BASES[b].get("reference_base") for b in BASES}
-        based = [r for r in todo if r[0] == "(none)" and base_name(r[2]) and (r[3] in ("default", MAIN_STEPS) or
-                                                                             base_name(r[2]) in refs)]
-        based_drivers = [r for r in todo if r[0] == "(none)" and base_name(r[2]) and r not in based]
+        based_refs = [r for r in todo if r[0] == "(none)" and base_name(r[2]) and (r[3] == MAIN_STEPS or
+                                                                                  base_name(r[2]) in refs)]
+        based = [r for r in todo if r[0] == "(none)" and base_name(r[2]) and r[3] == "default" and r not in based_refs]
+        based_drivers = [r for r in todo if r[0] == "(none)" and base_name(r[2]) and r not in based_refs + based]
         # The main driver's runs of the time scheme data sets come before
         # their runs under the other drivers.
         rest_main = [r for r in todo if r[0] != "(none)" and r[3] == MAIN_STEPS]
         rest = [r for r in todo if r[0] != "(none)" and r[3] != MAIN_STEPS]
         with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
-            for batch in (baselines, others, based, based_drivers, rest_main, rest):
+            for batch in (baselines, others, based_refs, based, based_drivers, rest_main, rest):
                 futs = [pool.submit(execute, a.engine, r, repeat, workroot, a.timeout, logdir, a.sanitize)
                         for r in batch]
                 for fut in concurrent.futures.as_completed(futs):
