@@ -291,7 +291,8 @@ BASE_EVERY_DRIVER = {"F 61", "F 62", "F 208"}
 # rule lines of docs/control.md that name a base's trigger and the code that
 # reads its options beside a base's trigger option (bases_of).
 CONTEXT = {
-    "F 61": ("transient", "components"), "F 208": ("transient", "components"), "F 62": ("components",), "F 50": ("components",), "F 67": ("components",),
+    "F 61": ("transient", "components"), "F 208": ("transient", "components"), "F 62": ("components",),
+    "F 50": ("components",), "F 67": ("components",),
     "M any": ("components",), "F 113": ("transient",), "F 17": ("transient",), "F 33": ("transient",),
     "F 37": ("layers",), "F 134": ("layers",), "F 264": ("layers",), "F 255": ("layers", "slides"),
     "F 36": ("tfs", "moving"), "F 179": ("tfs",), "F 175": ("tfs",), "F 105": ("moving",),
@@ -480,6 +481,15 @@ MAIN_STEPS = "main driver, every step"
 # one of them is held to the main driver's run with the same line (which
 # runs beside it, writing every step), not to the base's.
 TIME_SCHEME = {"F 61", "F 208", "F 33", "F 17"}
+
+
+def checked_base(base, driver):
+    """The base whose checks a run gets: none for the main driver's runs
+    that write every step (the references of a base from rest; the base's
+    checks judge its runs of the main driver with the base's own results,
+    and a front that moves less than a column between two written steps
+    would stand)."""
+    return None if driver == MAIN_STEPS else base
 
 
 def series_path(out, example, key, value):
@@ -1188,8 +1198,8 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
             base_figures = read_json(field_path(out, BASE_PREFIX + base["reference_base"], driver, "figures.json"))
         try:
             checks, field = ([], None) if nothing else sweep_answer.answer_checks(
-                d, example, control, boogie, reference, ref_key is not None, base, base_reference, key,
-                main_series, reference_figures, base_figures)
+                d, example, control, boogie, reference, ref_key is not None, checked_base(base, driver),
+                base_reference, key, main_series, reference_figures, base_figures)
         except Exception as e:  # a file the checks cannot read is told, not a stop of the sweep
             checks, field = [("unchecked: %s: %s" % (type(e).__name__, e), True)], None
         if ref_key and reference is None:

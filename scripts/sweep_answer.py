@@ -1068,8 +1068,9 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
             if n in names:
                 with open(os.path.join(rundir, n), errors="replace") as f:
                     texts[n] = f.read()
+        flag = last_value(control, "F 386")
         c = check_dredging(texts.get("koosurf", ""), texts.get("bagger", ""), boogie, grid) \
-            if last_value(control, "F 386") > 0 else ("unchecked dredging: F 386 %g" % last_value(control, "F 386"), True)
+            if flag > 0 else ("unchecked dredging: F 386 %g" % flag, True)
         out.append(c or ("dredging: no dredged volume in boogie", False))
     if "one size" in wanted and (dataset in (None, "(none)") or dataset in LAYER_MODEL) and \
             last_value(control, "F 37") == 3 and last_value(control, "F 255") == 5:
@@ -1379,7 +1380,8 @@ def check_mirror(grid, result, level_bound=MIRROR_LEVEL_BOUND, speed_bound=MIRRO
             if d > worst_speed or at_speed is None:
                 worst_speed, at_speed = max(d, worst_speed), (x, y)
     share = worst_speed / top if top > 0 else 0.0
-    text = "mirror: levels within %.4g m (x = %g, y = %g m), velocities within %.2f %% of %.3g m/s (x = %g, y = %g m)" % (
+    text = ("mirror: levels within %.4g m (x = %g, y = %g m), velocities within %.2f %% of %.3g m/s (x = %g, "
+            "y = %g m)") % (
         worst_level, (at_level or (0, 0))[0], (at_level or (0, 0))[1], 100.0 * share, top, at_speed[0], at_speed[1])
     return text, worst_level <= level_bound and share <= speed_bound
 

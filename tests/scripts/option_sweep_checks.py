@@ -1155,6 +1155,10 @@ class AgainstMain(unittest.TestCase):
         self.assertEqual([l for l in text.splitlines() if l.startswith("P 10 ")], ["P 10 1"])
         self.assertIn(("(none)", "", "base:components", option_sweep.MAIN_STEPS),
                       option_sweep.baselines([], ["default"], None, ["components"]))
+        # The reference runs are not judged by the base's checks.
+        self.assertIsNone(option_sweep.checked_base(option_sweep.BASES["components"], option_sweep.MAIN_STEPS))
+        self.assertIs(option_sweep.checked_base(option_sweep.BASES["components"], "F 68 1"),
+                      option_sweep.BASES["components"])
         # A time scheme data set is held to the main driver with its own line.
         out = "/sweep"
         self.assertEqual(option_sweep.series_path(out, "base:transient", "F 24", "4"),
