@@ -1333,6 +1333,21 @@ class Dredging(unittest.TestCase):
         self.assertIn("0.1 m below its level at most (grid point 2, 2)", figure)
         self.assertTrue(bagger_run(12.0, deepest=-0.31)[1])
 
+    def test_the_dredging_base_judges_its_runs(self):
+        box = Box()
+        d = run_dir(box, "F 2 YSH\nF 386 1 10\n", "")
+        with open(os.path.join(d, "bagger"), "w") as f:
+            f.write("T 0 1000\nN 1 3 1 3\n" + "".join("K %d %d 0 0 -0.3\n" % (i, j) for i in range(1, 4)
+                                                      for j in range(1, 4)))
+        said = "Dredging and feeding of the bagger file (F 386) over the run: 20 m3 of bed dredged and 0 m3 fed\n"
+        grid = sweep_answer.read_unstruc(box.unstruc())
+        base = option_sweep.BASES["dredging"]
+        checks = sweep_answer.context_checks(d, os.listdir(d), base, "F 2 YSH\nF 386 1 10\n", said, grid, None, None)
+        self.assertEqual([ok for _, ok in checks], [False], checks)
+        self.assertIn("20 m3 dredged of 12 m3", checks[0][0])
+        checks = sweep_answer.context_checks(d, os.listdir(d), base, "F 2 YSH\nF 386 0 0\n", "", grid, None, None)
+        self.assertEqual(checks, [("unchecked dredging: F 386 0", True)])
+
     def test_the_dredging_base(self):
         text = option_sweep.build_control("base:dredging", "(none)", "", "default", {})
         self.assertTrue({"F 386 1 10", "K 1 20", "F 2 YSH"} <= set(text.splitlines()), text)
