@@ -1146,6 +1146,25 @@ class AgainstMain(unittest.TestCase):
         # Other times than the main driver's: nothing to compare.
         self.assertIsNone(sweep_answer.check_against_main([(25.0, plug(0.4)), (55.0, plug(0.4))], self.main))
 
+    def test_the_transient_base_holds_its_written_steps_to_the_main_driver(self):
+        box = Box()
+        grid = sweep_answer.read_unstruc(box.unstruc())
+        d = run_dir(box, "F 2 YWH\n", "")
+        for n, t in enumerate((20.0, 50.0, 80.0)):
+            with open(os.path.join(d, "result.%04d" % n), "w") as f:
+                f.write(box.result().replace(" box 0.000000 seconds", " box %f seconds" % t))
+        field = sweep_answer.field_of(grid, sweep_answer.read_result(box.result()))
+        slow = [f[:3] + (0.8 * f[3],) + f[4:] for f in field]
+        control = "F 2 YWH\nF 33 10 20\nK 1 9\nP 10 3\nF 237 1 %g\n" % (box.discharge() / 1000.0)
+        base = option_sweep.BASES["transient"]
+        main = [(20.0, slow), (50.0, field), (80.0, field)]
+        checks = sweep_answer.context_checks(d, os.listdir(d), base, control, "", grid, field, None, None, main)
+        against = [c for c in checks if c[0].startswith("against the main driver")]
+        self.assertTrue(against and not against[0][1], checks)
+        checks = sweep_answer.context_checks(d, os.listdir(d), base, control, "", grid, field, None, None,
+                                             [(t, field) for t, _ in main])
+        self.assertTrue([c for c in checks if c[0].startswith("against the main driver") and c[1]], checks)
+
     def test_the_bases_from_rest_compare_with_their_main_driver(self):
         self.assertTrue(option_sweep.BASES["transient"]["from_rest"] and option_sweep.BASES["components"]["from_rest"])
         self.assertFalse(option_sweep.BASES["tfs"].get("from_rest"))
@@ -1241,6 +1260,17 @@ class ComponentMass(unittest.TestCase):
         steps = component_run(lambda t: lambda x: 10.0)
         self.assertFalse(sweep_answer.check_component_mass(steps, 5.0, 10.0)[1])
 
+    def test_the_components_base_holds_every_written_step(self):
+        d = tempfile.mkdtemp(prefix="sweep-check-")
+        for n, t in enumerate((20.0, 40.0, 60.0)):
+            with open(os.path.join(d, "tec3_%05d.dat" % n), "w") as f:
+                f.write(tec3(t, ramp(0.9)(t)))
+        control = "F 2 YWH\nF 33 0\nF 50 1\nM 1 0 10.0\nF 237 1 5.0\n"
+        checks = sweep_answer.context_checks(d, os.listdir(d), {"checks": ("components",)}, control, "", None, None,
+                                             None)
+        self.assertEqual([ok for t, ok in checks if t.startswith(("component mass", "component front"))], [False, True],
+                         checks)
+
     def test_a_front_already_at_the_outlet_is_wrong(self):
         # Item A1: grid sequencing: 10 over the whole reach at 20 s, where
         # the water has come 10 m.
@@ -1268,6 +1298,12 @@ class IntervalFiles(unittest.TestCase):
         checks = sweep_answer.check_interval_files(results + comps[:8], self.control)
         self.assertEqual(checks[1], ("P 9: 8 component files written for 20 intervals of 3 steps in 60", False))
         self.assertFalse(sweep_answer.check_interval_files(results[:19] + comps, self.control)[0][1])
+
+    def test_every_run_is_counted(self):
+        box = Box()
+        control = self.control + "F 237 1 %g\n" % (box.discharge() / 1000.0)
+        checks, _ = sweep_answer.answer_checks(run_dir(box, control, FLOW_BOOGIE), "channel", control, FLOW_BOOGIE)
+        self.assertIn(("P 9: 0 component files written for 20 intervals of 3 steps in 60", False), checks)
 
     def test_a_steady_flow_or_a_run_without_components_is_not_counted(self):
         self.assertEqual(sweep_answer.check_interval_files([], "F 2 YWH\nK 1 60\nP 10 3\n"), [])
