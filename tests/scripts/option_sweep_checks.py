@@ -1109,6 +1109,20 @@ class NormalDepth(unittest.TestCase):
         self.assertFalse(ok, figure)
         self.assertIn("(2.00 %)", figure)
 
+    def test_the_flume_runs_are_held_to_it(self):
+        # The box 1 m deep as the flume (0.486 m): wrong, unless the reading
+        # says the surface keeps its start levels.
+        box = Box()
+        result = box.result().replace("Roughness : %f" % KS, "Roughness : 0.010000")
+        control = "F 2 YWH\nF 237 1 5.0\n"
+        d = run_dir(box, control, FLOW_BOOGIE, result)
+        checks, _ = sweep_answer.answer_checks(d, "flume", control, FLOW_BOOGIE)
+        self.assertTrue([c for c in checks if c[0].startswith("normal depth") and not c[1]], checks)
+        kept = ("Warning for F 68 in control: the water surface of this flow is free to move (K 2), and the hydrostatic "
+                "driver of F 68 1 does not move it\n")
+        checks, _ = sweep_answer.answer_checks(d, "flume", control, FLOW_BOOGIE + kept)
+        self.assertIn(("unchecked normal depth: the surface keeps its start levels, as the reading says", True), checks)
+
     def test_the_flume_at_its_own_roughness_and_discharge(self):
         control = "F 2 YWH\nF 237 1 5.0\n"
         self.assertEqual(sweep_answer.normal_depth_of("flume", control, {"roughness": 0.01}), 0.486)
