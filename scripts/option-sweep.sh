@@ -23,11 +23,23 @@
 # Each data set also runs in the context bases where it acts (BASES of
 # scripts/option_sweep.py: a transient flow, components, a multi-layer bed, a
 # transient surface, a moving surface, a sub-bed block, slides, vegetation,
-# wind, Coriolis), which add their answer checks (a transient flow approaches
-# its steady field without flipping and carries the inflow at every written
-# step, a component front advances and its mass closes, every size of a
-# layered bed keeps its grains, vegetation slows its zone, a source changes
-# the field, a moving surface has moved and settled; bounds of 1 %). Which
+# wind, Coriolis, dredging), which add their answer checks (a transient flow
+# approaches its steady field without flipping and carries the inflow at every
+# written step, a component front advances and its mass closes, every size of
+# a layered bed keeps its grains, vegetation slows its zone, a source changes
+# the field, a moving surface has moved and settled; bounds of 1 %). The
+# engineer's checks hold where they apply (bounds in scripts/sweep_answer.py):
+# the channel, the rough channel and the flume keep their mirror symmetry
+# (levels 1 mm, velocities 0.5 % of the largest speed); the flume runs at its
+# normal depth 0.486 m (1 %); a transient run from rest stays within 2 % of the
+# main driver's at the same written step (beyond their steady difference); a
+# component holds what came in less what left (3 %) and its front stands at
+# U t (10 %) at every written step, under every driver; every interval of
+# P 9 and P 10 writes its file; dredging takes the volume above its level (5 %)
+# and stops there; one grain size changes the bed in the first step under
+# F 37 3 as under F 37 2 (10 %); a method option gives the same bed change
+# (0.5 %). A data set whose result equals its baseline's (1e-8) while no
+# warning names it is sorted as "changes nothing, says nothing". Which
 # bases a data set needs comes from one table there (--list-bases prints it,
 # with the reason of a data set without a base); --bases picks bases
 # (all, none, or names), --bases-only runs only the runs in bases.
@@ -49,7 +61,8 @@
 # them: -P N runs at a time, --timeout, --only, --bases, --bases-only, --list-bases, --driver-values,
 # --examples-per-dataset, --values-per-dataset, --all-values, --redo CLASSES,
 # --summary-only). The status is 1 when a run failed before or after the
-# work, crashed, finished with a wrong answer or computed nothing.
+# work, crashed, finished with a wrong answer, changed nothing and said
+# nothing, or computed nothing.
 # CI does not run it.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -33,6 +33,11 @@ run is sorted into:
             straight channel, the field of a data set of SAME_ANSWER against
             its baseline, the sediment step balance and bed change), or a
             flow or sediment loop that wrote no result
+  silent    changes nothing, says nothing: status 0 or 1, its answer within
+            the bounds, its field that of its baseline within 1e-8 of the
+            largest speed while no warning line names the data set (not at
+            its default, the example's own line, an output, thread or
+            method option)
   nothing   computed nothing: status 0 or 1 without an iteration or a time
             step of its letters W, S, D or L
   refused   a status other than 0 and 1 at reading (boogie names a line of the
@@ -48,9 +53,14 @@ A run that fails as its baseline does is counted apart in the summary.
 
 Every data set also runs in the context bases where it acts (BASES below:
 a transient flow, components, a multi-layer bed, a transient surface, a
-moving surface, a sub-bed block, slides, vegetation, wind, Coriolis): with
-its values under the default driver, and under every driver where it is a
-momentum source or a bed update (EVERY_DRIVER). Which bases a data set needs
+moving surface, a sub-bed block, slides, vegetation, wind, Coriolis,
+dredging): with its values under the default driver, and under every driver
+where it is a momentum source or a bed update (EVERY_DRIVER) or a time
+scheme or component option of a transient run (BASE_EVERY_DRIVER: F 61,
+F 62, F 208). The baselines of the transient, components, layers, dredging
+and the momentum source bases run under every driver; a base may name a
+reference base that runs as a baseline beside it (the two-layer trench of
+the layers base). Which bases a data set needs
 comes from one table (bases_of: CONTEXT by hand, then the words of its rule
 lines in docs/control.md and the code that reads its options beside a
 base's trigger); a data set without a base says why (--list-bases). Each
@@ -185,6 +195,9 @@ VEGDATA = "".join("N %d %d -1.0 0.0 0.5 2.0 0.5 0.5 0.5 0.5\n" % (i, j) for i in
 # A result every third step: a field that flips every step shows between
 # two written steps (an even interval would hide it).
 TRANSIENT = ["K 1 60", "F 33 10 20", "P 10 3"]
+# The dredging schedule of the dredging base: one area, the level -0.3 m at
+# each of its grid points.
+BAGGER = "T 0 1000\nN 10 13 2 5\n" + "".join("K %d %d 0 0 -0.3\n" % (i, j) for i in range(10, 14) for j in range(2, 6))
 # The flume of the transient surface base: grid points 2 m apart along it
 # (i = 1..61), 1 m across (j = 1..3), bed at 0, water at 1 m.
 TFS_FLUME = "".join("%d %d %d %d.0 0.0 1.0\n" % (i, j, 2 * (i - 1), j - 1) for i in range(1, 62) for j in range(1, 4))
@@ -196,15 +209,32 @@ BASES = {
     # every third step: it approaches the steady field of the example. Its
     # water passes the 100 m in about 220 s (transit), the start-up of the
     # transient check.
-    "transient": dict(example="channel", lines=TRANSIENT, checks=("transient",), transit=220.0),
+    # It starts from rest and is mirror symmetric: each written step is held
+    # to its mirror and to the main driver's at the same time.
+    "transient": dict(example="channel", lines=TRANSIENT, checks=("transient",), transit=220.0, symmetric=True,
+                      from_rest=True),
     # A component that comes in at 10 (M 1 0 10.0) in the transient channel,
     # written to the tecplot file (G 24 letter q): the water passes the
-    # 100 m in about 220 s, the run lasts 600 s.
-    "components": dict(example="channel", lines=TRANSIENT + ["F 50 1", "M 1 0 10.0", "G 24 3 z 1 0 i 1 0 q 1 0"],
-                       checks=("transient", "components"), inflow_conc=10.0, transit=220.0),
+    # 100 m in about 220 s, the run lasts 600 s. The component files of P 9
+    # come every third step as the results do.
+    "components": dict(example="channel", lines=TRANSIENT + ["F 50 1", "M 1 0 10.0", "G 24 3 z 1 0 i 1 0 q 1 0",
+                                                             "P 9 3"],
+                       checks=("transient", "components"), inflow_conc=10.0, transit=220.0, symmetric=True,
+                       from_rest=True),
     # The trench with four bed layers of the layer algorithm F 37 3.
     # (The layer algorithm takes the bed change of F 255 5.)
-    "layers": dict(example="dredged-trench", lines=["F 37 3", "F 134 4", "F 255 5"], checks=("layers",)),
+    # With its one grain size the first step's bed change is that of the
+    # two-layer bed (the base "twolayer", under the same driver).
+    "layers": dict(example="dredged-trench", lines=["F 37 3", "F 134 4", "F 255 5"], checks=("layers", "one size"),
+                   reference_base="twolayer"),
+    # The trench with the two-layer bed and the bed change of F 255 5: the
+    # reference of the layers base (no data set runs in it).
+    "twolayer": dict(example="dredged-trench", lines=["F 37 2", "F 255 5"], checks=()),
+    # Dredging (bagger action A, F 386 1 10) of the columns between grid
+    # points i 10..13, j 2..5 of the trench down to -0.3 m over the first
+    # 1 000 s, in 20 steps: it takes the volume above the level and stops.
+    "dredging": dict(example="dredged-trench", lines=["F 386 1 10", "K 1 20"], checks=("dredging",),
+                     files={"bagger": BAGGER}),
     # The transient kinematic surface at the discharge groups (F 36 16), with
     # equal corner weights: a flat flume of 60 columns 2 m long and two 1 m
     # wide, 1 m of water passing 1 m3/s (0.5 m/s, the start field), 150 steps
@@ -220,7 +250,7 @@ BASES = {
     "tfs": dict(example=None, lines=[], checks=("transient",), files={"koosurf": TFS_FLUME}, control=TFS_CONTROL),
     # The flume's surface moves every 100 iterations to its uniform depth;
     # F 1 C writes each move's mean depth to boogie-t.
-    "moving": dict(example="flume", lines=["F 1 C"], checks=("moving",)),
+    "moving": dict(example="flume", lines=["F 1 C"], checks=("moving",), symmetric=True),
     # The trench with the sub-bed block of the mud layer (F 236 2), which
     # needs the rows 9..13 of the block grid; its sections count the water
     # block's faces (the mud flows through the same planes). The mud surface
@@ -247,24 +277,29 @@ BASE_PREFIX = "base:"
 # The bases whose baselines run under every driver: the momentum sources
 # and the bed updates must act under each (or be refused at reading), and
 # the transient surface, which only the main and the modular drivers move.
-DRIVER_BASES = ("vegetation", "wind", "coriolis", "layers", "slides", "subbed", "tfs")
+DRIVER_BASES = ("vegetation", "wind", "coriolis", "layers", "twolayer", "slides", "subbed", "tfs", "transient",
+                "components", "dredging")
 # The data sets that run under every driver with every value, in their
 # examples and bases: the momentum sources and the bed updates.
 EVERY_DRIVER = {"F 115", "F 51", "F 52", "F 80", "F 255", "F 68", "F 264"}
+# The data sets that run under every driver in their bases only: the time
+# scheme and the components of a transient run.
+BASE_EVERY_DRIVER = {"F 61", "F 62", "F 208"}
 
 # Which bases a data set needs: written once here. CONTEXT names them by
 # hand where the data set's words do not; the rest come from its group, the
 # rule lines of docs/control.md that name a base's trigger and the code that
 # reads its options beside a base's trigger option (bases_of).
 CONTEXT = {
-    "F 61": ("transient",), "F 62": ("components",), "F 50": ("components",), "F 67": ("components",),
+    "F 61": ("transient", "components"), "F 208": ("transient", "components"), "F 62": ("components",),
+    "F 50": ("components",), "F 67": ("components",),
     "M any": ("components",), "F 113": ("transient",), "F 17": ("transient",), "F 33": ("transient",),
     "F 37": ("layers",), "F 134": ("layers",), "F 264": ("layers",), "F 255": ("layers", "slides"),
     "F 36": ("tfs", "moving"), "F 179": ("tfs",), "F 175": ("tfs",), "F 105": ("moving",),
     "F 91": ("moving",), "G 6": ("moving",), "F 236": ("subbed",), "F 289": ("subbed",), "F 262": ("subbed",),
     "F 332": ("subbed",), "F 115": ("vegetation",), "F 52": ("wind",), "F 51": ("coriolis",),
     "F 80": ("coriolis",), "F 56": ("slides",), "F 270": ("slides",), "F 144": ("slides",), "F 414": ("slides",),
-    "F 451": ("slides",),
+    "F 451": ("slides",), "F 386": ("dredging",),
 }
 # The triggers of each base: words of a rule line of docs/control.md, and
 # the option names (or calls) the code reads beside a data set's options.
@@ -279,6 +314,7 @@ BASE_WORDS = {
     "vegetation": r"\bF 115\b|vegdata|vegetation",
     "wind": r"\bF 52\b|\bwind\b",
     "coriolis": r"\bF 51\b|\bF 80\b|Coriolis",
+    "dredging": r"\bF 386\b|bagger|dredging",
 }
 BASE_CODE = {
     "transient": r"\btransientRun\(\)|\bCrankNicols\b|\bTransInnerIter\b",
@@ -400,10 +436,11 @@ def example_control(example):
         return f.read()
 
 
-CLASSES = ["ok", "warned", "wrong", "nothing", "refused", "before", "failed", "crash"]
+CLASSES = ["ok", "warned", "wrong", "silent", "nothing", "refused", "before", "failed", "crash"]
 CLASS_TITLE = {
     "ok": "converged or finished soundly",
     "wrong": "finished, wrong answer",
+    "silent": "changes nothing, says nothing",
     "nothing": "computed nothing",
     "warned": "warned",
     "refused": "refused at reading",
@@ -432,6 +469,35 @@ SAME_ANSWER_DRIVERS = {"F 152 2"}
 # 0.01 % from the converged one.
 CONVERGED = "converged steps"
 CONVERGED_ITERATIONS = 300
+
+# A base that starts from rest is held to its main driver at the same times:
+# the main driver's run that writes every step (P 10 1) is its reference, as
+# the drivers write at different steps (the main one after the steps P 10 - 1,
+# 2 P 10 - 1, ..., the hydrostatic ones after P 10, 2 P 10, ...).
+MAIN_STEPS = "main driver, every step"
+# The data sets of the time scheme and the time step: the main driver's 10 s
+# steps of the transient base are themselves 11.6 % off a run of 2 s steps
+# at 20 s (Crank-Nicolson F 61 0.5: 7.0 %), more than the bound, so a run of
+# one of them is held to the main driver's run with the same line (which
+# runs beside it, writing every step), not to the base's.
+TIME_SCHEME = {"F 61", "F 208", "F 33", "F 17"}
+
+
+def checked_base(base, driver):
+    """The base whose checks a run gets: none for the main driver's runs
+    that write every step (the references of a base from rest; the base's
+    checks judge its runs of the main driver with the base's own results,
+    and a front that moves less than a column between two written steps
+    would stand)."""
+    return None if driver == MAIN_STEPS else base
+
+
+def series_path(out, example, key, value):
+    """The written steps of the main driver's run (every step) of a base,
+    with a time scheme data set's line or without one."""
+    if key not in TIME_SCHEME:
+        return field_path(out, example, MAIN_STEPS, "series.json")
+    return field_path(out, example, MAIN_STEPS + " " + run_id((key, value, example, MAIN_STEPS)), "series.json")
 
 
 def sediment_control(text):
@@ -464,8 +530,60 @@ def same_answer_reference(key, example, driver):
     return None
 
 
-def field_path(out, example, driver):
-    return os.path.join(out, "fields", "%s__%s.json" % (example, driver.replace(" ", "_")))
+def bed_change_compared(key, driver, ref_key):
+    """Whether a run's bed change is held to that of its same-answer
+    reference: grid sequencing gives the bed change of the main driver with
+    its steps converged, not that of another driver's cut-short steps."""
+    if not ref_key:
+        return False
+    sequenced = key == "F 152" or (key == "(none)" and driver in SAME_ANSWER_DRIVERS)
+    return not sequenced or ref_key[1] == CONVERGED
+
+
+def field_path(out, example, driver, kind="json"):
+    """The file of a baseline's field (kind "json"), of its written steps
+    ("series.json") or of its figures ("figures.json")."""
+    return os.path.join(out, "fields", "%s__%s.%s" % (example, driver.replace(" ", "_"), kind))
+
+
+def read_json(path):
+    try:
+        with open(path) as f:
+            return json.load(f)
+    except (OSError, ValueError):
+        return None
+
+
+def write_json(path, value):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path + ".tmp", "w") as f:
+        json.dump(value, f)
+    os.replace(path + ".tmp", path)
+
+
+# Each data set's default line (its typed values at their defaults): a run
+# of it is the example's own, and cannot change anything.
+DEFAULTS = {}
+# The groups of data sets that change nothing of the answer by design: what
+# they write or print, and how many threads compute it.
+NO_ANSWER_GROUPS = ("output", "threads")
+GROUPS = {}
+
+
+def may_change_nothing(key, value, example):
+    """Whether a run may leave the answer of its baseline as it is without
+    a word: the baselines, a data set's default line, the example's own
+    line, the data sets that change only how the answer is computed, those
+    that write or print."""
+    if key == "(none)" or value == DEFAULTS.get(key) or key in SAME_ANSWER:
+        return True
+    if GROUPS.get(key) in NO_ANSWER_GROUPS:
+        return True
+    line = control_line(key, value.split(" & ")[0])
+    try:
+        return line in example_control(example).splitlines()
+    except OSError:
+        return False
 
 
 def answer_class(cls, checks, nothing):
@@ -604,6 +722,7 @@ def dataset_lines(row, options, consts):
         def text(vals):
             return " ".join(chr(int(v)) if kinds[i] == "char" else fmt(v, kinds[i]) for i, v in enumerate(vals))
 
+        DEFAULTS[key] = text(base)
         for i, kind in enumerate(kinds):
             extra = set()
             if len(names) == len(kinds) and names[i] in consts:
@@ -657,10 +776,13 @@ def baselines(examples, drivers, only=None, bases=()):
             runs.append(("(none)", "", ex, d))
         if sediment_example(ex) and ("F 152 2" in drivers or not only or "F 152" in only):
             runs.append(("(none)", "", ex, CONVERGED))
-    for b in bases:
+    wanted = list(bases) + [BASES[b]["reference_base"] for b in bases if BASES[b].get("reference_base")]
+    for b in dict.fromkeys(wanted):
         for d in drivers:
             if d == "default" or b in DRIVER_BASES:
                 runs.append(("(none)", "", BASE_PREFIX + b, d))
+        if BASES[b].get("from_rest"):
+            runs.append(("(none)", "", BASE_PREFIX + b, MAIN_STEPS))
     return runs
 
 
@@ -675,6 +797,25 @@ def context_table(tool):
         names = list(dict.fromkeys(n for ns, _ in options.get(key, []) for n in ns))
         out[key] = bases_of(key, control_doc.group_of(row, options), names, rules)
     return out
+
+
+def base_runs(key, value, bs, drivers):
+    """The runs of a data set's value in the bases it needs (bs): under the
+    default driver, and under every driver where it is a momentum source or
+    a bed update (EVERY_DRIVER) or a time scheme or component option
+    (BASE_EVERY_DRIVER); a time scheme data set in a base from rest also
+    under the main driver writing every step, the reference of its runs
+    there."""
+    runs = []
+    for b in bs:
+        if key in TIME_SCHEME and BASES[b].get("from_rest"):
+            runs.append((key, value, BASE_PREFIX + b, MAIN_STEPS))
+        for d in drivers:
+            every_driver = key in EVERY_DRIVER or key in BASE_EVERY_DRIVER
+            if d != "default" and (not every_driver or d.rsplit(" ", 1)[0] == key):
+                continue
+            runs.append((key, value, BASE_PREFIX + b, d))
+    return runs
 
 
 def plan(tool, only=None, drivers=DRIVERS, examples_cap=None, driver_values=0, values_cap=0, keep_all=(),
@@ -696,6 +837,7 @@ def plan(tool, only=None, drivers=DRIVERS, examples_cap=None, driver_values=0, v
         if only and key not in only:
             continue
         group = control_doc.group_of(row, options)
+        GROUPS[key] = group
         names = list(dict.fromkeys(n for ns, _ in options.get(key, []) for n in ns))
         bs = [b for b in bases_of(key, group, names, rules)[0] if b in chosen] if chosen else []
         needed |= set(bs)
@@ -726,14 +868,7 @@ def plan(tool, only=None, drivers=DRIVERS, examples_cap=None, driver_values=0, v
                         if d.rsplit(" ", 1)[0] == key:
                             continue
                     runs.append((key, value, ex, d))
-            # In each base the data set needs: under the default driver, and
-            # under every driver where it is a momentum source or a bed
-            # update (EVERY_DRIVER).
-            for b in bs:
-                for d in drivers:
-                    if d != "default" and (key not in EVERY_DRIVER or d.rsplit(" ", 1)[0] == key):
-                        continue
-                    runs.append((key, value, BASE_PREFIX + b, d))
+            runs += base_runs(key, value, bs, drivers)
     # Every data set alone comes before the others under the drivers, so
     # that a sweep cut short has seen each data set once.
     def tier(r):
@@ -892,6 +1027,8 @@ def build_control(example, key, value, driver, repeat):
         add += parts[1:]
     if driver == CONVERGED:
         lines = [re.sub(r"^F 33 (\S+) \d+", r"F 33 \g<1> %d" % CONVERGED_ITERATIONS, l) for l in lines]
+    elif driver == MAIN_STEPS:
+        add.append("P 10 1")
     elif driver != "default":
         add.append(driver)
     lines = cut_hydrostatic(replace_lines(lines, add, repeat))
@@ -1048,25 +1185,45 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
                 with open(path) as f:
                     base_reference = [tuple(x) for x in json.load(f)]
         nothing = sweep_answer.computed_nothing(boogie, control)
+        # A run from rest in its base is held to the base's main driver at
+        # the same written steps; the figures of the reference runs.
+        main_series = None
+        if base and base.get("from_rest") and driver != MAIN_STEPS:
+            main_series = read_json(series_path(out, example, key, value))
+            main_series = [(t, [tuple(x) for x in f]) for t, f in main_series] if main_series else None
+        reference_figures = read_json(field_path(out, *ref_key, "figures.json")) \
+            if bed_change_compared(key, driver, ref_key) else None
+        base_figures = None
+        if base and base.get("reference_base"):
+            base_figures = read_json(field_path(out, BASE_PREFIX + base["reference_base"], driver, "figures.json"))
         try:
             checks, field = ([], None) if nothing else sweep_answer.answer_checks(
-                d, example, control, boogie, reference, ref_key is not None, base, base_reference, key)
+                d, example, control, boogie, reference, ref_key is not None, checked_base(base, driver),
+                base_reference, key, main_series, reference_figures, base_figures)
         except Exception as e:  # a file the checks cannot read is told, not a stop of the sweep
             checks, field = [("unchecked: %s: %s" % (type(e).__name__, e), True)], None
         if ref_key and reference is None:
             checks.append(("unchecked: no field of %s / %s to compare" % ref_key, True))
         if key == "(none)" and field:
-            os.makedirs(os.path.join(out, "fields"), exist_ok=True)
-            with open(field_path(out, example, driver) + ".tmp", "w") as f:
-                json.dump(field, f)
-            os.replace(field_path(out, example, driver) + ".tmp", field_path(out, example, driver))
+            write_json(field_path(out, example, driver), field)
+        if key == "(none)":
+            write_json(field_path(out, example, driver, "figures.json"), sweep_answer.run_figures(boogie))
+        if base and base.get("from_rest") and driver == MAIN_STEPS and (key == "(none)" or key in TIME_SCHEME):
+            write_json(series_path(out, example, key, value), sweep_answer.written_fields(d, os.listdir(d)))
         cls = answer_class(cls, checks, nothing)
-        if cls == "wrong":
+        if cls == "ok" and field and not may_change_nothing(key, value, example):
+            # A data set whose answer is its baseline's, and that no warning
+            # names, changes nothing and says nothing.
+            unchanged = sweep_answer.check_unchanged(field, read_json(field_path(out, example, driver)), boogie, key)
+            if unchanged:
+                checks.append(unchanged)
+                cls = "silent"
+        if cls in ("wrong", "silent"):
             last_error = "status %d, %s" % (status, "; ".join(t for t, ok in checks if not ok))
         if cls == "nothing":
             last_error = "status %d without an iteration or a time step of the letters %s" % (
                 status, sweep_answer.letters(control))
-    if cls in ("failed", "crash", "before", "wrong", "nothing"):
+    if cls in ("failed", "crash", "before", "wrong", "silent", "nothing"):
         with open(os.path.join(logdir, rid + ".txt"), "w") as f:
             f.write("data set: %s %s\nexample: %s\ndriver: %s\nstatus: %d\n\n--- control\n" %
                     (key, value, example, driver, status))
@@ -1178,7 +1335,7 @@ class Results:
                 out.append("| %s / %s | %d | %s | %s |" % (k[0], k[1], len(rs), ", ".join(
                     sorted({r["dataset"] for r in rs}))[:200], (base or {}).get("last_error", "")[:300]))
             out.append("")
-        for c in ("wrong", "nothing"):
+        for c in ("wrong", "silent", "nothing"):
             sel = sorted((r for r in rows if r["class"] == c and r["id"] not in skipwrong),
                          key=lambda r: (r["dataset"], r["value"], r["example"], r["driver"]))
             out += ["## %s (%d)" % (CLASS_TITLE[c], len(sel)), "",
@@ -1397,10 +1554,19 @@ def main(argv):
         first = ("default", CONVERGED)
         baselines = [r for r in todo if r[0] == "(none)" and r[3] in first and not base_name(r[2])]
         others = [r for r in todo if r[0] == "(none)" and r[3] not in first and not base_name(r[2])]
-        based = [r for r in todo if r[0] == "(none)" and base_name(r[2])]
-        rest = [r for r in todo if r[0] != "(none)"]
+        # The bases' main drivers and the reference bases come before the
+        # other drivers of the bases, which compare with them.
+        refs = {BASES[b].get("reference_base") for b in BASES}
+        based_refs = [r for r in todo if r[0] == "(none)" and base_name(r[2]) and (r[3] == MAIN_STEPS or
+                                                                                  base_name(r[2]) in refs)]
+        based = [r for r in todo if r[0] == "(none)" and base_name(r[2]) and r[3] == "default" and r not in based_refs]
+        based_drivers = [r for r in todo if r[0] == "(none)" and base_name(r[2]) and r not in based_refs + based]
+        # The main driver's runs of the time scheme data sets come before
+        # their runs under the other drivers.
+        rest_main = [r for r in todo if r[0] != "(none)" and r[3] == MAIN_STEPS]
+        rest = [r for r in todo if r[0] != "(none)" and r[3] != MAIN_STEPS]
         with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
-            for batch in (baselines, others, based, rest):
+            for batch in (baselines, others, based_refs, based, based_drivers, rest_main, rest):
                 futs = [pool.submit(execute, a.engine, r, repeat, workroot, a.timeout, logdir, a.sanitize)
                         for r in batch]
                 for fut in concurrent.futures.as_completed(futs):
@@ -1415,7 +1581,7 @@ def main(argv):
     for r in res.rows:
         counts[r["class"]] = counts.get(r["class"], 0) + 1
     print("option sweep: " + ", ".join("%s %d" % (c, counts.get(c, 0)) for c in CLASSES))
-    return 1 if any(counts.get(c) for c in ("crash", "failed", "before", "wrong", "nothing")) else 0
+    return 1 if any(counts.get(c) for c in ("crash", "failed", "before", "wrong", "silent", "nothing")) else 0
 
 
 if __name__ == "__main__":

@@ -47,8 +47,56 @@ each with a bound of 1 %:
                changed the mean depth by at most 1 % of the whole way it
                moved (boogie-t of F 1 C)
 
+The engineer's checks, each where it applies, with its bound:
+  mirror       the channel, the rough channel and the flume (and the
+               transient, components and moving bases made of them) are
+               mirror symmetric across their axis (their baselines within
+               1e-6 m and 1e-5 of the largest speed): every water level
+               within 1 mm of its mirror point's, every cell's (u, v, w)
+               within 0.5 % of the largest speed of (u, -v, w) in the mirror
+               column; a grid or bed that is not symmetric, or Coriolis,
+               wind or vegetation (F 51, F 52, F 80, F 115), is not judged
+  normal depth the flume, whose surface moves, at its roughness and
+               discharge: the mean depth of the sections of the middle half
+               of the reach within 1 % of the normal depth, 0.486 m
+  main driver  a transient run from rest (the transient and the components
+               bases) against the base's main driver at the same times (its
+               run that writes every step; for a data set of the time scheme
+               or step, F 61, F 208, F 33, F 17, the main driver's run with
+               the same line, as the main driver's own 10 s steps lie 11.6 %
+               off a run of 2 s steps at 20 s): the largest velocity difference over the main
+               driver's largest speed within 2 % of that of the last common
+               step (two drivers' steady fields may differ)
+  mass         a component's stored mass (the tecplot file's points over
+               its bricks) at every written step within 3 % of what came in
+               less what left (the outlet's velocity-weighted concentration,
+               the trapezoid between written steps); the main driver's
+               baseline: 0.7 % to 2.0 % after its first step
+  front        the component's front (half the inflow's concentration)
+               within 10 % of U t (or one column's length) while U t lies a
+               column short of the outlet
+  intervals    a transient flow writes a file at every interval of P 10
+               (result.NNNN) and of P 9 (compres.NNN, with components)
+  unchanged    a data set (not at its default or the example's own line,
+               not an output, thread or method option) whose field equals
+               its baseline's within 1e-8 of the largest speed while no
+               warning line names it "changes nothing, says nothing"
+  dredging     the volume dredged (boogie) within 5 % of the bed above the
+               dredging level over the area's columns (each at the mean of
+               its corners), and no grid point of the area left lower than
+               its level by more than 5 % of the largest height above it
+  one size     with one grain size, the first step's bed change of the
+               multi-layer bed (F 37 3) within 10 % of the two-layer bed's
+               (F 37 2), both with F 255 5, under the same driver
+  method       an option that changes only how the answer is computed
+               (SAME_ANSWER of option_sweep.py: the solvers, the threads,
+               F 164, grid sequencing in a steady flow) gives the bed change
+               of the run without it within 0.5 %, unless the run says its
+               sediment iterations ended unconverged
+
 Each check gives a figure and whether it lies within its bound; a run whose
-figure lies outside is "finished, wrong answer". A run that ended 0 or 1
+figure lies outside is "finished, wrong answer" (the unchanged one: "changes
+nothing, says nothing"). A run that ended 0 or 1
 without an iteration or a time step of a computing letter "computed
 nothing"."""
 import math
@@ -364,30 +412,9 @@ def check_field(field, reference):
     largest speed."""
     if not field or not reference:
         return None
-    size = 1.0
-    buckets = {}
-    for f in field:
-        buckets.setdefault((math.floor(f[0] / size), math.floor(f[1] / size)), []).append(f)
-    top = max(math.sqrt(r[3] ** 2 + r[4] ** 2 + r[5] ** 2) for r in reference)
+    worst, top, where = field_difference(field, reference)
     if top <= 0:
         return None
-    worst, where = 0.0, None
-    for r in reference:
-        bi, bj = math.floor(r[0] / size), math.floor(r[1] / size)
-        near, ring = None, 1
-        while near is None and ring < 64:
-            cand = [f for di in range(-ring, ring + 1) for dj in range(-ring, ring + 1)
-                    for f in buckets.get((bi + di, bj + dj), ())]
-            if cand:
-                near = min(cand, key=lambda f: (f[0] - r[0]) ** 2 + (f[1] - r[1]) ** 2 + (f[2] - r[2]) ** 2)
-            ring *= 2
-        if near is None:
-            continue
-        d = math.sqrt(sum((near[3 + k] - r[3 + k]) ** 2 for k in range(3)))
-        if math.isnan(d):
-            d = float("inf")
-        if d > worst or where is None:
-            worst, where = max(worst, d), r
     share = worst / top
     return ("field %.2f %% (largest |du| %.3g m/s at (%.1f, %.1f, %.2f), largest speed %.3g m/s)" % (
         100.0 * share, worst, where[0], where[1], where[2], top), share <= FIELD_BOUND)
@@ -962,11 +989,14 @@ def last_f115(control):
     return last_value(control, "F 115")
 
 
-def context_checks(rundir, names, base, control, boogie, grid, field, base_reference, dataset=None):
+def context_checks(rundir, names, base, control, boogie, grid, field, base_reference, dataset=None, main_series=None,
+                   base_figures=None):
     """The checks of the context base a run was made in (option_sweep.BASES:
     its "checks" name them); base_reference is the field of the base's
     example without the base's own lines under the same driver; dataset is
-    the data set under test."""
+    the data set under test; main_series the written steps of the base's
+    main driver ([(time, field)]); base_figures the figures (run_figures)
+    of the reference run of the base's checks."""
     out = []
     results = []
     wanted = base.get("checks", ())
@@ -1003,6 +1033,11 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
             # and that their changes may overshoot: the run is warned.
             c = ("unchecked %s, as the engine says: %s" % (c[0], UNSOLVED.search(boogie).group(1)), True)
         out.append(c or ("transient: fewer than three written steps (%d of %d due)" % (len(results), due), False))
+        if base.get("from_rest") and main_series is not None:
+            series = [(t, field_of(grid, r)) for t, (_, r) in zip(times, results) if t is not None]
+            c = check_against_main(series, main_series)
+            if c:
+                out.append(c)
         c = check_sections_series(grid, results, xs, inflow_kgs(control))
         move = last_move_sections(boogie)
         if move:
@@ -1017,10 +1052,31 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
         if c is None and results_not_due(boogie):
             c = ("unchecked components: no step written, as the engine says", True)
         out.append(c or ("components: no component in the written steps (tec3 files)", False))
+        if inflow > 0:
+            steps = component_steps(rundir, names)
+            q = (inflow_kgs(control) or 0.0) / 1000.0
+            for c in (check_component_mass(steps, q, inflow), check_component_front(steps, q, inflow)):
+                if c:
+                    out.append(c)
     if "layers" in wanted:
         for c in (check_size_defects(boogie), check_bed_change(boogie, grain_density(control), CONTEXT_BOUND)):
             if c:
                 out.append(c)
+    if "dredging" in wanted:
+        texts = {}
+        for n in ("koosurf", "bagger"):
+            if n in names:
+                with open(os.path.join(rundir, n), errors="replace") as f:
+                    texts[n] = f.read()
+        flag = last_value(control, "F 386")
+        c = check_dredging(texts.get("koosurf", ""), texts.get("bagger", ""), boogie, grid) \
+            if flag > 0 else ("unchecked dredging: F 386 %g" % flag, True)
+        out.append(c or ("dredging: no dredged volume in boogie", False))
+    if "one size" in wanted and (dataset in (None, "(none)") or dataset in LAYER_MODEL) and \
+            last_value(control, "F 37") == 3 and last_value(control, "F 255") == 5:
+        c = check_one_size(boogie, (base_figures or {}).get("first_bed_change"))
+        if c:
+            out.append(c)
     if "vegetation" in wanted and grid is not None:
         if last_f115(control) != 1:
             out.append(("unchecked vegetation: F 115 %g" % last_f115(control), True))
@@ -1085,13 +1141,16 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
 
 
 def answer_checks(rundir, example, control, boogie, reference=None, same_answer=False, base=None,
-                  base_reference=None, dataset=None):
+                  base_reference=None, dataset=None, main_series=None, reference_figures=None, base_figures=None):
     """The checks of a finished run in its directory: a list of (figure
     text, within bound), and the run's field (for a baseline) or None. A
     run made in a context base (base: its entry of option_sweep.BASES) gets
     the base's checks too. dataset is the data set under test ("K 1"): a
     run whose iteration limit is the value under test may stop before it
-    converges, where the engine says so."""
+    converges, where the engine says so. main_series holds the written
+    steps of the base's main driver ([(time, field)]), reference_figures
+    the figures (run_figures) of the run a same-answer option is compared
+    with, base_figures those of the reference of the base's own checks."""
     names = os.listdir(rundir)
     out = []
     field = None
@@ -1161,6 +1220,19 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
                     c = check_log_law(grid, result)
                     if c:
                         out.append(c)
+            own = base.get("example") if base else example
+            if (own in SYMMETRIC and (not base or base.get("symmetric")) and not sediment and "W" in flow_letters
+                    and not ONE_SIDED.search(control)):
+                c = check_mirror(grid, result)
+                if c:
+                    out.append(c)
+            depth = normal_depth_of(own, control, result) if not sediment and "W" in flow_letters else None
+            if depth and SURFACE_KEPT.search(boogie):
+                out.append(("unchecked normal depth: the surface keeps its start levels, as the reading says", True))
+            elif depth:
+                c = check_normal_depth(grid, depth)
+                if c:
+                    out.append(c)
             field = field_of(grid, result)
             if same_answer and reference:
                 c = check_field(field, reference)
@@ -1172,6 +1244,515 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
         for c in (check_step_balance(boogie), check_bed_change(boogie, grain_density(control))):
             if c:
                 out.append(c)
+        if same_answer and reference_figures:
+            c = check_method_bed_change(boogie, reference_figures.get("bed_change"))
+            if c:
+                out.append(c)
+    out += check_interval_files(names, control)
     if base:
-        out += context_checks(rundir, names, base, control, boogie, grid, field, base_reference, dataset)
+        out += context_checks(rundir, names, base, control, boogie, grid, field, base_reference, dataset,
+                              main_series, base_figures)
     return out, field
+
+
+# The data sets that change only the layer model of a multi-layer bed (not
+# the transport): the one-size check holds their runs to the two-layer bed.
+LAYER_MODEL = ("F 134", "F 264", "F 453")
+
+# The engineer's checks: the bounds (shares, or metres where named).
+MIRROR_LEVEL_BOUND = 0.001  # m: a level against its mirror across the channel
+MIRROR_SPEED_BOUND = 0.005  # a velocity against its mirror, over the largest speed
+# The examples that are mirror symmetric across their axis (grid, bed,
+# inflow and outflow): their baselines are within 1e-6 m and 1e-5 of the
+# largest speed of their mirror under the main driver.
+SYMMETRIC = ("channel", "rough-channel", "flume")
+# The sources that turn the flow to one side: a run with one of them is not
+# held to its mirror.
+ONE_SIDED = re.compile(r"^(F 51|F 52|F 80|F 115) ", re.M)
+# The depth of a uniform reach with a moving surface: example -> (normal
+# depth of Manning's formula, m; roughness ks, m; discharge, m3/s). The
+# sections of the middle of the reach (NORMAL_REACH of its length) are held
+# to it within NORMAL_DEPTH_BOUND.
+NORMAL_DEPTH = {"flume": (0.486, 0.01, 5.0)}
+NORMAL_DEPTH_BOUND = 0.01
+NORMAL_REACH = (0.25, 0.75)
+# A transient run from rest against the main driver's at the same written
+# step: the largest velocity difference over the largest speed may exceed
+# that of the last common step (the steady fields of two drivers or two
+# options may differ) by this much.
+MAIN_DRIVER_BOUND = 0.02
+# A component's stored mass (the tecplot file's point values over its
+# bricks) against what came in less what left (the outlet's
+# velocity-weighted concentration between written steps), over what came in.
+COMPONENT_MASS_BOUND = 0.03
+# The component's front (half the inflow's concentration) against U t (U
+# the discharge over the mean cross-section), a share of U t, or one
+# column's length where that is more.
+FRONT_BOUND = 0.10
+# A data set whose field equals its baseline's within this share of the
+# largest speed changed nothing.
+UNCHANGED_SHARE = 1e-8
+# Dredging: the volume taken against the volume above the dredging level
+# over the area, and the deepest point of the area below the level, both
+# as shares of that volume and of the largest height above the level.
+DREDGE_BOUND = 0.05
+# One grain size: the first step's bed change of the multi-layer bed (F 37 3)
+# against the two-layer bed's (F 37 2).
+ONE_SIZE_BOUND = 0.10
+# An option that changes only the method: the bed change of the run against
+# the same example without it.
+METHOD_BED_BOUND = 0.005
+
+
+def plan_levels(grid):
+    """(x, y) of each grid point in plan (rounded to 0.1 mm) -> (bed level,
+    water level): the lowest and the highest point of the column."""
+    cols = {}
+    for p in grid["points"][1:]:
+        key = (round(p[0], 4), round(p[1], 4))
+        lo, hi = cols.get(key, (p[2], p[2]))
+        cols[key] = (min(lo, p[2]), max(hi, p[2]))
+    return cols
+
+
+def field_difference(field, reference):
+    """(largest |du| at the reference's cells against the run's nearest
+    cell, the reference's largest speed, where): the measure of check_field."""
+    size = 1.0
+    buckets = {}
+    for f in field:
+        buckets.setdefault((math.floor(f[0] / size), math.floor(f[1] / size)), []).append(f)
+    top = max(math.sqrt(r[3] ** 2 + r[4] ** 2 + r[5] ** 2) for r in reference)
+    worst, where = 0.0, None
+    for r in reference:
+        bi, bj = math.floor(r[0] / size), math.floor(r[1] / size)
+        near, ring = None, 1
+        while near is None and ring < 64:
+            cand = [f for di in range(-ring, ring + 1) for dj in range(-ring, ring + 1)
+                    for f in buckets.get((bi + di, bj + dj), ())]
+            if cand:
+                near = min(cand, key=lambda f: (f[0] - r[0]) ** 2 + (f[1] - r[1]) ** 2 + (f[2] - r[2]) ** 2)
+            ring *= 2
+        if near is None:
+            continue
+        d = math.sqrt(sum((near[3 + k] - r[3 + k]) ** 2 for k in range(3)))
+        if math.isnan(d):
+            d = float("inf")
+        if d > worst or where is None:
+            worst, where = max(worst, d), r
+    return worst, top, where
+
+
+def check_mirror(grid, result, level_bound=MIRROR_LEVEL_BOUND, speed_bound=MIRROR_SPEED_BOUND):
+    """(figure text, within bound) of a channel that is mirror symmetric
+    across its axis: every water level against the level at its mirror
+    point, and every cell's velocity (u, v, w) against (u, -v, w) of the
+    cell of the same layer in the mirror column. A grid or bed that is not
+    mirror symmetric is named and not judged. None without cells."""
+    cols = plan_levels(grid)
+    ys = [y for _, y in cols]
+    axis = min(ys) + max(ys)
+    worst_level, at_level = 0.0, None
+    for (x, y), (bed, top) in cols.items():
+        m = cols.get((x, round(axis - y, 4)))
+        if m is None or abs(m[0] - bed) > 1e-4:
+            return "unchecked mirror: the grid or its bed is not mirror symmetric across the channel", True
+        if abs(m[1] - top) > worst_level:
+            worst_level, at_level = abs(m[1] - top), (x, y)
+    centres = cell_centres(grid)
+    columns = {}
+    for n in range(1, len(centres)):
+        if centres[n] is not None and n in result["cells"]:
+            columns.setdefault((round(centres[n][0], 2), round(centres[n][1], 2)), []).append((centres[n][2], n))
+    if not columns:
+        return None
+    top = max(math.sqrt(sum(x * x for x in v[:3])) for v in result["cells"].values())
+    worst_speed, at_speed = 0.0, None
+    for (x, y), cells in columns.items():
+        mirror = columns.get((x, round(axis - y, 2)))
+        if mirror is None or len(mirror) != len(cells):
+            return "unchecked mirror: the cells are not mirror symmetric across the channel", True
+        for (_, a), (_, b) in zip(sorted(cells), sorted(mirror)):
+            ua, ub = result["cells"][a], result["cells"][b]
+            d = math.sqrt((ua[0] - ub[0]) ** 2 + (ua[1] + ub[1]) ** 2 + (ua[2] - ub[2]) ** 2)
+            if math.isnan(d):
+                d = float("inf")
+            if d > worst_speed or at_speed is None:
+                worst_speed, at_speed = max(d, worst_speed), (x, y)
+    share = worst_speed / top if top > 0 else 0.0
+    text = ("mirror: levels within %.4g m (x = %g, y = %g m), velocities within %.2f %% of %.3g m/s (x = %g, "
+            "y = %g m)") % (
+        worst_level, (at_level or (0, 0))[0], (at_level or (0, 0))[1], 100.0 * share, top, at_speed[0], at_speed[1])
+    return text, worst_level <= level_bound and share <= speed_bound
+
+
+def check_normal_depth(grid, depth, bound=NORMAL_DEPTH_BOUND, reach=NORMAL_REACH):
+    """(figure text, within bound) of a uniform reach with a moving surface:
+    the mean depth of the grid-line sections across the middle of the reach
+    (reach: shares of its length; each section the mean of its columns)
+    against the normal depth. None without points."""
+    cols = plan_levels(grid)
+    if not cols:
+        return None
+    xs = sorted({x for x, _ in cols})
+    lo, hi = xs[0] + reach[0] * (xs[-1] - xs[0]), xs[0] + reach[1] * (xs[-1] - xs[0])
+    depths = []
+    for x in xs:
+        if lo - 1e-6 <= x <= hi + 1e-6:
+            ds = [top - bed for (px, _), (bed, top) in cols.items() if px == x]
+            depths.append(sum(ds) / len(ds))
+    mean = sum(depths) / len(depths)
+    share = abs(mean - depth) / depth
+    return ("normal depth: the sections at x = %g..%g m %.4g m deep (%.4g..%.4g) for %.4g m (%.2f %%)" % (
+        lo, hi, mean, min(depths), max(depths), depth, 100.0 * share), share <= bound)
+
+
+def normal_depth_of(example, control, result):
+    """The normal depth a run of the example is held to, or None where the
+    example has none or the run changes its roughness or its discharge."""
+    if example not in NORMAL_DEPTH:
+        return None
+    depth, ks, q = NORMAL_DEPTH[example]
+    inflow = inflow_kgs(control)
+    if result.get("roughness") is None or abs(result["roughness"] - ks) > 1e-9 or inflow is None or \
+            abs(inflow - 1000.0 * q) > 1e-6:
+        return None
+    return depth
+
+
+def check_against_main(series, main, bound=MAIN_DRIVER_BOUND):
+    """(figure text, within bound) of a transient run from rest against the
+    main driver's run at the same written steps (series, main: [(time,
+    field)]): the largest velocity difference over the main driver's
+    largest speed may exceed that of the last common step by the bound. A
+    run that hands back the steady field at its first steps is that far off
+    the main driver's start. None with fewer than two common steps."""
+    pairs = [(t, f, g) for t, f in series for s, g in main if abs(t - s) <= 1e-6 * max(1.0, abs(s)) and f and g]
+    if len(pairs) < 2:
+        return None
+    shares = []
+    for t, f, g in pairs:
+        worst, top, _ = field_difference(f, g)
+        shares.append((t, worst / top if top > 0 else float("inf")))
+    offset = shares[-1][1]
+    bad = [(t, s) for t, s in shares if not s <= offset + bound]
+    text = "against the main driver: %s %% at %s s (the last common step %.2f %%)" % (
+        ", ".join("%.2f" % (100.0 * s) for _, s in shares[:6]), ", ".join("%g" % t for t, _ in shares[:6]),
+        100.0 * offset)
+    if bad:
+        text += "; %.2f %% off at %g s, beyond its last step's by more than %g %%" % (
+            100.0 * bad[0][1], bad[0][0], 100.0 * bound)
+    return text, not bad
+
+
+def hex_volume(corners):
+    """The volume of a hexahedron (corners 1..4 below, 5..8 above, in the
+    same turn): its faces, split into triangles, by the divergence theorem."""
+    v = 0.0
+    for f in ((0, 3, 2, 1), (4, 5, 6, 7), (0, 1, 5, 4), (1, 2, 6, 5), (2, 3, 7, 6), (3, 0, 4, 7)):
+        a, b, c, d = (corners[k] for k in f)
+        for p, q, r in ((a, b, c), (a, c, d)):
+            v += p[0] * (q[1] * r[2] - q[2] * r[1]) - p[1] * (q[0] * r[2] - q[2] * r[0]) + \
+                p[2] * (q[0] * r[1] - q[1] * r[0])
+    return abs(v) / 6.0
+
+
+def component_steps(rundir, names):
+    """Per written step of a component run (tec3_NNNNN.dat, FEPOINT bricks):
+    (time, stored mass: the component over the bricks, each at the mean of
+    its corners; the outlet's velocity-weighted concentration; the water's
+    volume; the reach's first and last x; the grid lines' x; the mean
+    concentration of each x)."""
+    out = []
+    for n in sorted(n for n in names if re.match(r"tec3_\d+\.dat$", n)):
+        with open(os.path.join(rundir, n), errors="replace") as f:
+            text = f.read()
+        vars_, rows = read_tecplot_points(text)
+        m = re.search(r"time: ([-\d.eE+]+) sec", text)
+        e = re.search(r"\bE=(\d+)", text)
+        col = next((i for i, v in enumerate(vars_) if v.lower().startswith(("comp", "water quality"))), None)
+        ux = vars_.index("Ux") if "Ux" in vars_ else None
+        if col is None or ux is None or not rows or not m or not e:
+            continue
+        lines = text.splitlines()
+        start = next(i for i, l in enumerate(lines) if l.startswith("ZONE")) + 1 + len(rows)
+        mass = volume = 0.0
+        for l in lines[start:start + int(e.group(1))]:
+            corners = [rows[int(k) - 1] for k in l.split()[:8]]
+            v = hex_volume([c[:3] for c in corners])
+            volume += v
+            mass += v * sum(c[col] for c in corners) / 8.0
+        xs = sorted({round(r[0], 3) for r in rows})
+        outlet = [r for r in rows if abs(r[0] - xs[-1]) < 1e-3]
+        flow = sum(r[ux] for r in outlet)
+        c_out = sum(r[col] * r[ux] for r in outlet) / flow if flow > 0 else 0.0
+        by_x = {}
+        for r in rows:
+            by_x.setdefault(round(r[0], 3), []).append(r[col])
+        out.append((float(m.group(1)), mass, c_out, volume, xs, {x: sum(c) / len(c) for x, c in by_x.items()}))
+    return out
+
+
+def check_component_mass(steps, q, conc, bound=COMPONENT_MASS_BOUND):
+    """(figure text, within bound) of a component's stored mass at every
+    written step (steps: component_steps) against what came in (q m3/s at
+    conc from the start) less what left (the outlet's concentration, the
+    trapezoid between written steps). None without steps or inflow."""
+    if not steps or not q or q <= 0 or not conc or conc <= 0:
+        return None
+    left, prev, worst, at, figures = 0.0, (0.0, 0.0), 0.0, None, []
+    for t, mass, c_out, *_ in steps:
+        left += 0.5 * (c_out + prev[1]) * q * (t - prev[0])
+        prev = (t, c_out)
+        came = q * conc * t
+        share = abs(mass - (came - left)) / came if came > 0 else 0.0
+        if math.isnan(share):
+            share = float("inf")
+        figures.append("%.0f of %.0f" % (mass, came - left))
+        if at is None or share > worst:
+            worst, at = share, (t, mass, came, left)
+    return ("component mass: %s at %s s; worst %.2f %% at %g s (%.6g held, %.6g came in, %.6g left)" % (
+        ", ".join(figures[:4]), ", ".join("%g" % s[0] for s in steps[:4]), 100.0 * worst, at[0], at[1], at[2], at[3]),
+        worst <= bound)
+
+
+def check_component_front(steps, q, conc, bound=FRONT_BOUND):
+    """(figure text, within bound) of a component's front (where the mean
+    concentration of the grid lines' x falls through half the inflow's,
+    between them linearly) against U t, U the discharge over the mean
+    cross-section (the water's volume over the reach's length), while U t
+    lies a column short of the outlet: within the bound of U t or one
+    column's length. None without such a step."""
+    if not steps or not q or q <= 0 or not conc or conc <= 0:
+        return None
+    faults, figures = [], []
+    for t, _, _, volume, xs, means in steps:
+        if len(xs) < 2 or volume <= 0:
+            continue
+        length, dx = xs[-1] - xs[0], xs[1] - xs[0]
+        ut = q / (volume / length) * t
+        if ut > length - dx:
+            break
+        front = xs[0]
+        for a, b in zip(xs, xs[1:]):
+            if means[a] >= 0.5 * conc > means[b]:
+                front = a + (means[a] - 0.5 * conc) / (means[a] - means[b]) * (b - a)
+        if all(means[x] >= 0.5 * conc for x in xs):
+            front = xs[-1]
+        figures.append("%.1f for %.1f m at %g s" % (front - xs[0], ut, t))
+        if abs(front - xs[0] - ut) > max(bound * ut, dx):
+            faults.append("at %g s the front stands at %.1f m where U t is %.1f m" % (t, front - xs[0], ut))
+    if not figures:
+        return None
+    text = "component front: " + ", ".join(figures[:4])
+    if faults:
+        text += "; " + faults[0]
+    return text, not faults
+
+
+# Which file each interval of a P data set names: data set -> (its files,
+# the offset of its steps: the result files of the main drivers come after
+# the steps P - 1, 2 P - 1, ...; those of the hydrostatic drivers and the
+# component files after P, 2 P, ...).
+INTERVAL_FILES = {"P 10": (r"result\.\d+$", "result files"), "P 9": (r"compres\.\d+$", "component files")}
+
+
+def check_interval_files(names, control):
+    """(figure text, within bound) of a transient flow of letter W: every
+    interval of P 9 and P 10 wrote its file (as many as K 1 steps let
+    come due). A list, empty where no such interval is given."""
+    out = []
+    lets = letters(control)
+    if "W" not in lets or "S" in lets or last_value(control, "F 33") <= 1e-8:
+        return out
+    k1 = int(last_value(control, "K 1"))
+    for key, (pattern, what) in INTERVAL_FILES.items():
+        p = abs(int(last_value(control, key)))
+        if p <= 0:
+            continue
+        if key == "P 10":
+            due = due_steps(control)
+        else:
+            if key == "P 9" and last_value(control, "F 50") <= 0:
+                continue
+            due = max(k1, 0) // p
+        written = len([n for n in names if re.match(pattern, n)])
+        out.append(("%s: %d %s written for %d intervals of %d steps in %d" % (key, written, what, due, p, k1),
+                    written >= due))
+    return out
+
+
+def check_unchanged(field, reference, boogie, key):
+    """(figure text, within bound) of a data set that changes nothing and
+    says nothing: its field equals the baseline's within UNCHANGED_SHARE of
+    the largest speed while no warning line of boogie names it. None where
+    it changed the field, or a warning names it, or there is nothing to
+    compare."""
+    if not field or not reference or key in ("(none)", "") or " " not in key:
+        return None
+    worst, top, _ = field_difference(field, reference)
+    if top <= 0 or worst > UNCHANGED_SHARE * top:
+        return None
+    name = re.compile(r"\b%s\b" % re.escape(key))
+    if any(name.search(l) for l in boogie.splitlines() if re.search(r"warning", l, re.I)):
+        return None
+    return ("changes nothing, says nothing: the field equals the baseline's within %.1e of the largest speed, and no "
+            "warning names %s" % (worst / top, key)), False
+
+
+def bagger_area(text):
+    """The first dredging area of a bagger file: (i1, i2, j1, j2) of its N
+    line and the level of its K lines at the grid points, {(i, j): level}."""
+    area, levels = None, {}
+    for line in text.splitlines():
+        p = line.split()
+        try:
+            if p and p[0] == "N" and len(p) >= 5 and area is None:
+                area = tuple(int(v) for v in p[1:5])
+            elif p and p[0] == "K" and len(p) >= 6:
+                levels[(int(p[1]), int(p[2]))] = float(p[5])
+        except ValueError:
+            continue
+    return area, levels
+
+
+def check_dredging(koosurf, bagger, boogie, grid, bound=DREDGE_BOUND):
+    """(figure text, within bound) of dredging (bagger action A): the
+    volume the run says it dredged against the volume of bed above the
+    dredging level over the columns of the area (each at the mean of its
+    four corners, from the grid lines the run started from), and the bed
+    at the end: no grid point of the area lower than its level by more than
+    the bound of the largest height that lay above it. None without an area
+    or the run's line."""
+    area, levels = bagger_area(bagger)
+    said = re.findall(r"^Dredging and feeding of the bagger file \(F 386\) over the run: (\S+) m3 of bed dredged",
+                      boogie, re.M)
+    if not area or not said or not levels:
+        return None
+    pts = {}
+    for line in koosurf.splitlines():
+        p = line.split()
+        if len(p) >= 5:
+            try:
+                pts[(int(p[0]), int(p[1]))] = (float(p[2]), float(p[3]), float(p[4]))
+            except ValueError:
+                continue
+    i1, i2, j1, j2 = area
+    above, highest = 0.0, 0.0
+    for i in range(i1, i2):
+        for j in range(j1, j2):
+            c = [(i, j), (i + 1, j), (i + 1, j + 1), (i, j + 1)]
+            if any(k not in pts or k not in levels for k in c):
+                continue
+            x = [pts[k][0] for k in c]
+            y = [pts[k][1] for k in c]
+            a = 0.5 * abs(sum(x[n] * y[(n + 1) % 4] - x[(n + 1) % 4] * y[n] for n in range(4)))
+            bed = sum(pts[k][2] for k in c) / 4.0
+            level = sum(levels[k] for k in c) / 4.0
+            above += a * max(0.0, bed - level)
+    for k, z in levels.items():
+        if k in pts:
+            highest = max(highest, pts[k][2] - z)
+    dredged = float(said[-1])
+    share = abs(dredged - above) / above if above > 0 else float("inf")
+    text = "dredging: %.4g m3 dredged of %.4g m3 above its level (%.1f %%)" % (dredged, above, 100.0 * share)
+    ok = share <= bound
+    if grid is not None:
+        cols = plan_levels(grid)
+        deepest, where = 0.0, None
+        for k, z in levels.items():
+            if k not in pts:
+                continue
+            bed = cols.get((round(pts[k][0], 4), round(pts[k][1], 4)))
+            if bed is not None and z - bed[0] > deepest:
+                deepest, where = z - bed[0], k
+        text += "; the area's bed ends %.4g m below its level at most%s" % (
+            deepest, " (grid point %d, %d)" % where if where else "")
+        ok = ok and deepest <= bound * max(highest, 1e-9)
+    return text, ok
+
+
+def first_bed_change(boogie):
+    """The bed change of the first step's size table (kg, size 0), or None."""
+    tables = size_tables(boogie)
+    return tables[0][0][4] if tables and 0 in tables[0] else None
+
+
+def run_bed_change(boogie):
+    """The bed change of the run's closing continuity line (kg), or None."""
+    m = re.findall(r"^Continuity: Bedchange (\S+) kg", boogie, re.M)
+    try:
+        return float(m[-1]) if m else None
+    except ValueError:
+        return None
+
+
+def one_size(boogie):
+    """Whether the size table holds one grain size (its rows 0 and 1)."""
+    tables = size_tables(boogie)
+    return bool(tables) and sorted(tables[0]) == [0, 1]
+
+
+def check_one_size(boogie, reference, bound=ONE_SIZE_BOUND):
+    """(figure text, within bound) of a multi-layer bed of one grain size:
+    its first step's bed change against the two-layer bed's (reference,
+    kg): with one size the layers change where the sediment comes from,
+    not how much the flow carries. None without either figure or with more
+    sizes."""
+    here = first_bed_change(boogie)
+    if here is None or reference is None or not one_size(boogie):
+        return None
+    share = abs(here - reference) / max(abs(reference), 1e-9)
+    return ("one grain size: first step's bed change %.6g kg against %.6g kg of the two-layer bed (%.1f %%)" % (
+        here, reference, 100.0 * share), share <= bound)
+
+
+# The engine's words for a sediment loop whose iterations ended unconverged.
+SEDIMENT_UNCONVERGED = re.compile(r"^Warning: .*sediment iterations.*(unconverged|not converged|did not converge)",
+                                  re.M | re.I)
+
+
+def check_method_bed_change(boogie, reference, bound=METHOD_BED_BOUND):
+    """(figure text, within bound) of an option that changes only how the
+    answer is computed: the run's bed change against the same example's
+    without it (reference, kg), unless the run says its sediment iterations
+    ended unconverged. None without either figure."""
+    here = run_bed_change(boogie)
+    if here is None or reference is None:
+        return None
+    share = abs(here - reference) / max(abs(reference), 1e-9)
+    text = "bed change %.6g kg against %.6g kg without the option (%.2f %%)" % (here, reference, 100.0 * share)
+    if share > bound and SEDIMENT_UNCONVERGED.search(boogie):
+        return text + ", as the engine says: its sediment iterations ended unconverged", True
+    return text, share <= bound
+
+
+def written_fields(rundir, names):
+    """[(time, field)] of the written steps of a transient run (result.NNNN
+    on the grid of unstruc), in their order."""
+    if "unstruc" not in names:
+        return []
+    with open(os.path.join(rundir, "unstruc"), errors="replace") as f:
+        grid = read_unstruc(f.read())
+    out = []
+    for n in result_series(names):
+        with open(os.path.join(rundir, n), errors="replace") as f:
+            text = f.read()
+        r = read_result(text)
+        t = result_time(text.split("\n", 1)[0])
+        if grid is not None and r["counts"] == grid["counts"] and t is not None:
+            out.append((t, field_of(grid, r)))
+    return out
+
+
+def run_figures(boogie):
+    """The figures of a baseline that other runs compare with: the bed
+    change of the run and of its first step (kg)."""
+    return {"bed_change": run_bed_change(boogie), "first_bed_change": first_bed_change(boogie)}
+
+
+# The reading's words for a surface free to move that the run keeps at its
+# start levels.
+SURFACE_KEPT = re.compile(r"^Warning for (F 68|G 62?) in control: (the water surface of this flow is free to move .* does "
+                          r"not move it|the reference cell \(first value\) is 0|the water surface is held under a lid)",
+                          re.M)

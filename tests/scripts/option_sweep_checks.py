@@ -965,7 +965,7 @@ class Bases(unittest.TestCase):
     base's trigger; one without says why. Each base's control file."""
 
     def test_the_bases_of_a_data_set(self):
-        self.assertEqual(option_sweep.bases_of("F 61", "flow", ["CrankNicols"], {}), (["transient"], ""))
+        self.assertEqual(option_sweep.bases_of("F 61", "flow", ["CrankNicols"], {}), (["transient", "components"], ""))
         rules = {"F 999": "Does: sets `X`. Rule: only with a time step (F 33) and components (F 50)."}
         self.assertEqual(option_sweep.bases_of("F 999", "other", [], rules)[0], ["components", "transient"])
         bs, why = option_sweep.bases_of("F 998", "grid", [], {})
@@ -978,7 +978,7 @@ class Bases(unittest.TestCase):
         self.assertEqual(option_sweep.code_bases(["NoSuchOptionAnywhere"]), set())
 
     def test_every_base_names_an_example_and_checks_that_exist(self):
-        known = {"transient", "components", "layers", "vegetation", "acts", "moving"}
+        known = {"transient", "components", "layers", "vegetation", "acts", "moving", "one size", "dredging"}
         for name, base in option_sweep.BASES.items():
             if base["example"] is None:
                 # A base of its own brings its control file and its grid lines.
@@ -1015,7 +1015,9 @@ class Bases(unittest.TestCase):
 
     def test_the_base_baselines(self):
         runs = option_sweep.baselines([], ["default", "F 170 1"], None, ["transient", "vegetation"])
-        self.assertEqual(runs, [("(none)", "", "base:transient", "default"), ("(none)", "", "base:vegetation", "default"),
+        self.assertEqual(runs, [("(none)", "", "base:transient", "default"), ("(none)", "", "base:transient", "F 170 1"),
+                                ("(none)", "", "base:transient", option_sweep.MAIN_STEPS),
+                                ("(none)", "", "base:vegetation", "default"),
                                 ("(none)", "", "base:vegetation", "F 170 1")])
 
     def test_a_wrong_answer_as_its_base_gives_is_told_by_its_faults(self):
@@ -1038,6 +1040,441 @@ class Bases(unittest.TestCase):
             self.assertIn("K 1 6000 100", lines, other)
             self.assertFalse([l for l in lines if l.startswith("P 10 ")], other)
 
+
+
+class Mirror(unittest.TestCase):
+    """A channel that is mirror symmetric across its axis keeps its levels
+    and velocities mirrored (1 mm, 0.5 % of the largest speed)."""
+
+    def mirror(self, box, velocity=None):
+        grid = sweep_answer.read_unstruc(box.unstruc())
+        return sweep_answer.check_mirror(grid, sweep_answer.read_result(box.result(velocity)))
+
+    def test_a_symmetric_channel_is_ok_and_a_side_flow_is_wrong(self):
+        box = Box()
+        figure, ok = self.mirror(box)
+        self.assertTrue(ok, figure)
+        self.assertIn("levels within 0 m", figure)
+        top = log_law(0.9)
+        # 1 % of the largest speed more along the channel at one wall only.
+        figure, ok = self.mirror(box, lambda i, j, k: (log_law((k + 0.5) * 0.2) * (1.01 if j == 0 else 1.0), 0.0, 0.0))
+        self.assertFalse(ok, figure)
+        # A cross flow of one sign on both sides turns; one of each sign
+        # (towards the axis from both walls) is the mirror's.
+        turn = lambda s: lambda i, j, k: (log_law((k + 0.5) * 0.2), s(j) * 0.01 * top, 0.0)  # noqa: E731
+        self.assertFalse(self.mirror(box, turn(lambda j: 1.0))[1])
+        self.assertTrue(self.mirror(box, turn(lambda j: {0: 1.0, 1: 0.0, 2: -1.0}[j]))[1])
+
+    def test_a_level_off_its_mirror_is_wrong(self):
+        # Item A6: the south wall's grid line never moved (7.3 cm below the
+        # north's); here 2 mm.
+        box = Box()
+        box.points = [(x, y, z + 0.002 if y == 0.0 and z > 0.9 else z) for x, y, z in box.points]
+        figure, ok = self.mirror(box)
+        self.assertFalse(ok, figure)
+        self.assertIn("levels within 0.002 m", figure)
+        box.points = [(x, y, z - 0.0015 if y == 0.0 and z > 0.9 else z) for x, y, z in box.points]
+        self.assertTrue(self.mirror(box)[1])
+
+    def test_a_bed_that_is_not_symmetric_is_not_judged(self):
+        box = Box()
+        box.points = [(x, y, z - 0.1 if y == 0.0 and z == 0.0 else z) for x, y, z in box.points]
+        self.assertEqual(self.mirror(box), ("unchecked mirror: the grid or its bed is not mirror symmetric across the "
+                                            "channel", True))
+
+    def test_the_symmetric_examples_and_bases_are_held_to_it(self):
+        box = Box()
+        bad = box.result(lambda i, j, k: (log_law((k + 0.5) * 0.2) * (1.02 if j == 0 else 1.0), 0.0, 0.0))
+        self.assertEqual(classify_run(box, result=bad)[0], "wrong")
+        self.assertEqual(classify_run(box, example="widening-reach", result=bad)[0], "ok")
+        q = box.discharge() / 1000.0
+        self.assertEqual(classify_run(box, result=bad, control=FLOW_CONTROL % (q, q) + "F 51 0.0001\n")[0], "ok")
+        self.assertTrue(option_sweep.BASES["transient"]["symmetric"] and option_sweep.BASES["moving"]["symmetric"])
+        self.assertFalse(option_sweep.BASES["wind"].get("symmetric"))
+
+
+class NormalDepth(unittest.TestCase):
+    """A uniform reach with a moving surface runs at its normal depth (1 %)."""
+
+    def test_the_middle_of_the_reach_against_the_normal_depth(self):
+        box = Box(nx=8)
+        grid = sweep_answer.read_unstruc(box.unstruc())
+        figure, ok = sweep_answer.check_normal_depth(grid, 1.0)
+        self.assertTrue(ok, figure)
+        self.assertIn("x = 10..30 m 1 m deep", figure)
+        self.assertFalse(sweep_answer.check_normal_depth(grid, 1.0 / 0.985)[1])
+        # Item A7: a surface that stops short in the middle of the reach.
+        box.points = [(x, y, z - 0.02 if z > 0.9 and 10.0 <= x <= 30.0 else z) for x, y, z in box.points]
+        figure, ok = sweep_answer.check_normal_depth(sweep_answer.read_unstruc(box.unstruc()), 1.0)
+        self.assertFalse(ok, figure)
+        self.assertIn("(2.00 %)", figure)
+
+    def test_the_flume_runs_are_held_to_it(self):
+        # The box 1 m deep as the flume (0.486 m): wrong, unless the reading
+        # says the surface keeps its start levels.
+        box = Box()
+        result = box.result().replace("Roughness : %f" % KS, "Roughness : 0.010000")
+        control = "F 2 YWH\nF 237 1 5.0\n"
+        d = run_dir(box, control, FLOW_BOOGIE, result)
+        checks, _ = sweep_answer.answer_checks(d, "flume", control, FLOW_BOOGIE)
+        self.assertTrue([c for c in checks if c[0].startswith("normal depth") and not c[1]], checks)
+        kept = ("Warning for F 68 in control: the water surface of this flow is free to move (K 2), and the hydrostatic "
+                "driver of F 68 1 does not move it\n")
+        checks, _ = sweep_answer.answer_checks(d, "flume", control, FLOW_BOOGIE + kept)
+        self.assertIn(("unchecked normal depth: the surface keeps its start levels, as the reading says", True), checks)
+
+    def test_the_flume_at_its_own_roughness_and_discharge(self):
+        control = "F 2 YWH\nF 237 1 5.0\n"
+        self.assertEqual(sweep_answer.normal_depth_of("flume", control, {"roughness": 0.01}), 0.486)
+        self.assertIsNone(sweep_answer.normal_depth_of("flume", control, {"roughness": 0.02}))
+        self.assertIsNone(sweep_answer.normal_depth_of("flume", "F 2 YWH\nF 237 1 6.0\n", {"roughness": 0.01}))
+        self.assertIsNone(sweep_answer.normal_depth_of("channel", control, {"roughness": 0.01}))
+
+
+def plug(u):
+    """A field of two cells moving at u along x."""
+    return [(0.0, 0.0, 0.5, u, 0.0, 0.0), (5.0, 0.0, 0.5, 0.5 * u, 0.0, 0.0)]
+
+
+class AgainstMain(unittest.TestCase):
+    """A transient run from rest against the main driver's at the same
+    written steps (2 % beyond their last step's difference)."""
+
+    main = [(20.0, plug(0.37)), (50.0, plug(0.42)), (80.0, plug(0.46))]
+
+    def test_the_steady_field_at_the_first_step_is_wrong(self):
+        # Item A1: grid sequencing hands back the steady field 20 s after
+        # the start, where the main driver gives the plug of the start.
+        steady = [(t, plug(0.46)) for t, _ in self.main]
+        figure, ok = sweep_answer.check_against_main(steady, self.main)
+        self.assertFalse(ok, figure)
+        self.assertIn("24.32 % off at 20 s", figure)
+
+    def test_the_same_start_or_a_steady_offset_is_ok(self):
+        self.assertTrue(sweep_answer.check_against_main(self.main, self.main)[1])
+        # Another driver whose steady field is 3 % off the main's, and so
+        # at each step.
+        off = [(t, plug(1.03 * f[0][3])) for t, f in self.main]
+        figure, ok = sweep_answer.check_against_main(off, self.main)
+        self.assertTrue(ok, figure)
+        # Other times than the main driver's: nothing to compare.
+        self.assertIsNone(sweep_answer.check_against_main([(25.0, plug(0.4)), (55.0, plug(0.4))], self.main))
+
+    def test_the_transient_base_holds_its_written_steps_to_the_main_driver(self):
+        box = Box()
+        grid = sweep_answer.read_unstruc(box.unstruc())
+        d = run_dir(box, "F 2 YWH\n", "")
+        for n, t in enumerate((20.0, 50.0, 80.0)):
+            with open(os.path.join(d, "result.%04d" % n), "w") as f:
+                f.write(box.result().replace(" box 0.000000 seconds", " box %f seconds" % t))
+        field = sweep_answer.field_of(grid, sweep_answer.read_result(box.result()))
+        slow = [f[:3] + (0.8 * f[3],) + f[4:] for f in field]
+        control = "F 2 YWH\nF 33 10 20\nK 1 9\nP 10 3\nF 237 1 %g\n" % (box.discharge() / 1000.0)
+        base = option_sweep.BASES["transient"]
+        main = [(20.0, slow), (50.0, field), (80.0, field)]
+        checks = sweep_answer.context_checks(d, os.listdir(d), base, control, "", grid, field, None, None, main)
+        against = [c for c in checks if c[0].startswith("against the main driver")]
+        self.assertTrue(against and not against[0][1], checks)
+        checks = sweep_answer.context_checks(d, os.listdir(d), base, control, "", grid, field, None, None,
+                                             [(t, field) for t, _ in main])
+        self.assertTrue([c for c in checks if c[0].startswith("against the main driver") and c[1]], checks)
+
+    def test_the_bases_from_rest_compare_with_their_main_driver(self):
+        self.assertTrue(option_sweep.BASES["transient"]["from_rest"] and option_sweep.BASES["components"]["from_rest"])
+        self.assertFalse(option_sweep.BASES["tfs"].get("from_rest"))
+        # The main driver's reference writes every step: the hydrostatic
+        # drivers write after other steps than the main one.
+        text = option_sweep.build_control("base:transient", "(none)", "", option_sweep.MAIN_STEPS, {})
+        self.assertEqual([l for l in text.splitlines() if l.startswith("P 10 ")], ["P 10 1"])
+        self.assertIn(("(none)", "", "base:components", option_sweep.MAIN_STEPS),
+                      option_sweep.baselines([], ["default"], None, ["components"]))
+        # The reference runs are not judged by the base's checks.
+        self.assertIsNone(option_sweep.checked_base(option_sweep.BASES["components"], option_sweep.MAIN_STEPS))
+        self.assertIs(option_sweep.checked_base(option_sweep.BASES["components"], "F 68 1"),
+                      option_sweep.BASES["components"])
+        # A time scheme data set is held to the main driver with its own line.
+        out = "/sweep"
+        self.assertEqual(option_sweep.series_path(out, "base:transient", "F 24", "4"),
+                         option_sweep.series_path(out, "base:transient", "(none)", ""))
+        own = option_sweep.series_path(out, "base:transient", "F 61", "0.5")
+        self.assertNotEqual(own, option_sweep.series_path(out, "base:transient", "(none)", ""))
+        self.assertNotEqual(own, option_sweep.series_path(out, "base:transient", "F 61", "1"))
+        runs = option_sweep.base_runs("F 61", "0.5", ["transient"], ["default", "F 170 1"])
+        self.assertEqual(runs, [("F 61", "0.5", "base:transient", option_sweep.MAIN_STEPS),
+                                ("F 61", "0.5", "base:transient", "default"),
+                                ("F 61", "0.5", "base:transient", "F 170 1")])
+        self.assertEqual(option_sweep.base_runs("F 24", "4", ["transient"], ["default", "F 170 1"]),
+                         [("F 24", "4", "base:transient", "default")])
+
+
+def tec3(t, conc, q=5.0, nx=20, dx=5.0, width=10.0, depth=1.0):
+    """A tecplot file of a reach nx bricks long, one brick across and one
+    deep, the component conc(x) at its points, moving at q over the
+    section."""
+    pts, els = [], []
+    for i in range(nx + 1):
+        for y in (0.0, width):
+            for z in (0.0, depth):
+                pts.append("%g %g %g %g 0 0 %g" % (i * dx, y, z, q / (width * depth), conc(i * dx)))
+    at = lambda i, a, b: 4 * i + 2 * a + b + 1  # noqa: E731
+    for i in range(nx):
+        els.append(" ".join(str(at(i + di, a, b)) for b, (di, a) in
+                            [(0, (0, 0)), (0, (1, 0)), (0, (1, 1)), (0, (0, 1)),
+                             (1, (0, 0)), (1, (1, 0)), (1, (1, 1)), (1, (0, 1))]))
+    return ('TITLE = "FE_ c"\nVARIABLES="X1","X2","X3","Ux","Uy","No","Water Quality 1 "\n'
+            'ZONE T="Discharge: %g l/s, time: %f sec" N=%d,E=%d,F=FEPOINT, ET=BRICK\n' % (1000 * q, t, len(pts), nx)
+            + "\n".join(pts + els) + "\n")
+
+
+def component_run(conc_at):
+    """The component steps of a run whose component is conc_at(t)(x) at 20,
+    40 and 60 s."""
+    d = tempfile.mkdtemp(prefix="sweep-check-")
+    for n, t in enumerate((20.0, 40.0, 60.0)):
+        with open(os.path.join(d, "tec3_%05d.dat" % n), "w") as f:
+            f.write(tec3(t, conc_at(t)))
+    return sweep_answer.component_steps(d, os.listdir(d))
+
+
+def ramp(share=1.0):
+    """10 behind U t (0.5 m/s), 0 a column ahead, linear between."""
+    return lambda t: lambda x: share * 10.0 * min(1.0, max(0.0, (0.5 * t + 5.0 - x) / 10.0))
+
+
+class ComponentMass(unittest.TestCase):
+    """A component's stored mass is what came in less what left, and its
+    front stands at U t, at every written step."""
+
+    def test_a_front_at_u_t_with_its_mass_is_ok(self):
+        steps = component_run(ramp())
+        self.assertEqual([round(s[1], 6) for s in steps], [1000.0, 2000.0, 3000.0])
+        for check in (sweep_answer.check_component_mass, sweep_answer.check_component_front):
+            figure, ok = check(steps, 5.0, 10.0)
+            self.assertTrue(ok, figure)
+
+    def test_a_lost_share_of_the_mass_is_wrong(self):
+        # Item A2: the hydrostatic driver keeps 3 685 of 5 000.
+        figure, ok = sweep_answer.check_component_mass(component_run(ramp(0.96)), 5.0, 10.0)
+        self.assertFalse(ok, figure)
+        self.assertIn("worst 4.00 %", figure)
+        self.assertTrue(sweep_answer.check_component_mass(component_run(ramp(0.98)), 5.0, 10.0)[1])
+
+    def test_what_left_at_the_outlet_is_counted(self):
+        # A reach 10 m long, full at 10 from 40 s on: half of what came in
+        # by 40 s has left (the outlet's 10 from 0 s on, as the trapezoid
+        # between written steps has it), two thirds by 60 s.
+        d = tempfile.mkdtemp(prefix="sweep-check-")
+        for n, t in enumerate((40.0, 60.0)):
+            with open(os.path.join(d, "tec3_%05d.dat" % n), "w") as f:
+                f.write(tec3(t, lambda x: 10.0, nx=2))
+        figure, ok = sweep_answer.check_component_mass(sweep_answer.component_steps(d, os.listdir(d)), 5.0, 10.0)
+        self.assertTrue(ok, figure)
+        self.assertIn("worst 0.00 % at 40 s (1000 held, 2000 came in, 1000 left)", figure)
+        # The reach full from the first written step on holds more than came in.
+        steps = component_run(lambda t: lambda x: 10.0)
+        self.assertFalse(sweep_answer.check_component_mass(steps, 5.0, 10.0)[1])
+
+    def test_the_components_base_holds_every_written_step(self):
+        d = tempfile.mkdtemp(prefix="sweep-check-")
+        for n, t in enumerate((20.0, 40.0, 60.0)):
+            with open(os.path.join(d, "tec3_%05d.dat" % n), "w") as f:
+                f.write(tec3(t, ramp(0.9)(t)))
+        control = "F 2 YWH\nF 33 0\nF 50 1\nM 1 0 10.0\nF 237 1 5.0\n"
+        checks = sweep_answer.context_checks(d, os.listdir(d), {"checks": ("components",)}, control, "", None, None,
+                                             None)
+        self.assertEqual([ok for t, ok in checks if t.startswith(("component mass", "component front"))], [False, True],
+                         checks)
+
+    def test_a_front_already_at_the_outlet_is_wrong(self):
+        # Item A1: grid sequencing: 10 over the whole reach at 20 s, where
+        # the water has come 10 m.
+        figure, ok = sweep_answer.check_component_front(component_run(lambda t: lambda x: 10.0), 5.0, 10.0)
+        self.assertFalse(ok, figure)
+        self.assertIn("at 20 s the front stands at 100.0 m where U t is 10.0 m", figure)
+        # A front 8 m behind at 40 s (item A2: 26.7 m for 37.3 m).
+        late = component_run(lambda t: ramp()(t - 16.0 if t == 40.0 else t))
+        figure, ok = sweep_answer.check_component_front(late, 5.0, 10.0)
+        self.assertFalse(ok, figure)
+
+
+class IntervalFiles(unittest.TestCase):
+    """Every interval of P 9 and P 10 writes its file."""
+
+    control = "F 2 YWH\nF 33 10 20\nK 1 60\nP 10 3\nP 9 3\nF 50 1\n"
+
+    def test_a_missing_component_file_is_wrong(self):
+        results = ["result.%04d" % n for n in range(20)]
+        comps = ["compres.%03d" % n for n in range(20)]
+        self.assertEqual([ok for _, ok in sweep_answer.check_interval_files(results + comps, self.control)],
+                         [True, True])
+        # Item A3: the files of the steps that did not use all their inner
+        # iterations are missing.
+        checks = sweep_answer.check_interval_files(results + comps[:8], self.control)
+        self.assertEqual(checks[1], ("P 9: 8 component files written for 20 intervals of 3 steps in 60", False))
+        self.assertFalse(sweep_answer.check_interval_files(results[:19] + comps, self.control)[0][1])
+
+    def test_every_run_is_counted(self):
+        box = Box()
+        control = self.control + "F 237 1 %g\n" % (box.discharge() / 1000.0)
+        checks, _ = sweep_answer.answer_checks(run_dir(box, control, FLOW_BOOGIE), "channel", control, FLOW_BOOGIE)
+        self.assertIn(("P 9: 0 component files written for 20 intervals of 3 steps in 60", False), checks)
+
+    def test_a_steady_flow_or_a_run_without_components_is_not_counted(self):
+        self.assertEqual(sweep_answer.check_interval_files([], "F 2 YWH\nK 1 60\nP 10 3\n"), [])
+        self.assertEqual(len(sweep_answer.check_interval_files([], self.control.replace("F 50 1\n", ""))), 1)
+
+
+class ChangesNothing(unittest.TestCase):
+    """A data set whose answer is its baseline's while no warning names it
+    changes nothing and says nothing."""
+
+    def test_an_unchanged_field_no_warning_names_is_silent(self):
+        box = Box()
+        _, _, field = classify_run(box)
+        figure, ok = sweep_answer.check_unchanged(field, field, FLOW_BOOGIE, "F 419")
+        self.assertFalse(ok)
+        self.assertIn("no warning names F 419", figure)
+        said = FLOW_BOOGIE + "Warning for F 419 in control: it needs the transient surface\n"
+        self.assertIsNone(sweep_answer.check_unchanged(field, field, said, "F 419"))
+        # A warning of another data set does not name it.
+        said = FLOW_BOOGIE + "Warning for F 4190 in control: x\n"
+        self.assertIsNotNone(sweep_answer.check_unchanged(field, field, said, "F 419"))
+        moved = [f[:3] + (f[3] * (1 + 1e-6),) + f[4:] for f in field]
+        self.assertIsNone(sweep_answer.check_unchanged(moved, field, FLOW_BOOGIE, "F 419"))
+
+    def test_which_runs_may_change_nothing(self):
+        option_sweep.DEFAULTS["F 419"] = "0"
+        option_sweep.GROUPS.update({"F 419": "surface", "P 10": "output"})
+        self.assertTrue(option_sweep.may_change_nothing("F 419", "0", "flume"))
+        self.assertFalse(option_sweep.may_change_nothing("F 419", "1", "flume"))
+        self.assertTrue(option_sweep.may_change_nothing("F 16", "0.01", "flume"))  # the example's own line
+        self.assertTrue(option_sweep.may_change_nothing("K 4", "1 1 1 1 1 1", "flume"))
+        self.assertTrue(option_sweep.may_change_nothing("P 10", "5", "flume"))
+        self.assertIn("silent", option_sweep.CLASSES)
+
+
+def bagger_run(dredged, deepest=None):
+    """The box's grid lines, a bagger area over its grid points 1..3 x 1..3
+    (2 x 2 columns of 5 m x 2 m) with the level -0.3 m at each, 12 m3 above
+    it, and the run's line of what it dredged."""
+    box = Box()
+    if deepest is not None:
+        box.points = [(x, y, deepest if (x, y, z) == (5.0, 2.0, 0.0) else z) for x, y, z in box.points]
+    bagger = "T 0 1000\nN 1 3 1 3\n" + "".join("K %d %d 0 0 -0.3\n" % (i, j) for i in range(1, 4) for j in range(1, 4))
+    boogie = ("Dredging and feeding of the bagger file (F 386) over the run: %g m3 of bed dredged and 0 m3 fed in 16 "
+              "actions (bag_res)\n" % dredged)
+    return sweep_answer.check_dredging(box.koosurf().replace(" 0.0 ", " 0.0 ", 1), bagger, boogie,
+                                       sweep_answer.read_unstruc(box.unstruc()))
+
+
+class Dredging(unittest.TestCase):
+    """Dredging takes the volume above its level (5 %) and stops there."""
+
+    def test_the_volume_above_the_level(self):
+        figure, ok = bagger_run(12.3)
+        self.assertTrue(ok, figure)
+        self.assertIn("12.3 m3 dredged of 12 m3 above its level (2.5 %)", figure)
+        # Item A9: 18.4 m3 where 10.6 lay above the level.
+        self.assertFalse(bagger_run(12.7)[1])
+
+    def test_a_bed_dug_below_the_level_is_wrong(self):
+        figure, ok = bagger_run(12.0, deepest=-0.4)
+        self.assertFalse(ok, figure)
+        self.assertIn("0.1 m below its level at most (grid point 2, 2)", figure)
+        self.assertTrue(bagger_run(12.0, deepest=-0.31)[1])
+
+    def test_the_dredging_base_judges_its_runs(self):
+        box = Box()
+        d = run_dir(box, "F 2 YSH\nF 386 1 10\n", "")
+        with open(os.path.join(d, "bagger"), "w") as f:
+            f.write("T 0 1000\nN 1 3 1 3\n" + "".join("K %d %d 0 0 -0.3\n" % (i, j) for i in range(1, 4)
+                                                      for j in range(1, 4)))
+        said = "Dredging and feeding of the bagger file (F 386) over the run: 20 m3 of bed dredged and 0 m3 fed\n"
+        grid = sweep_answer.read_unstruc(box.unstruc())
+        base = option_sweep.BASES["dredging"]
+        checks = sweep_answer.context_checks(d, os.listdir(d), base, "F 2 YSH\nF 386 1 10\n", said, grid, None, None)
+        self.assertEqual([ok for _, ok in checks], [False], checks)
+        self.assertIn("20 m3 dredged of 12 m3", checks[0][0])
+        checks = sweep_answer.context_checks(d, os.listdir(d), base, "F 2 YSH\nF 386 0 0\n", "", grid, None, None)
+        self.assertEqual(checks, [("unchecked dredging: F 386 0", True)])
+
+    def test_the_dredging_base(self):
+        text = option_sweep.build_control("base:dredging", "(none)", "", "default", {})
+        self.assertTrue({"F 386 1 10", "K 1 20", "F 2 YSH"} <= set(text.splitlines()), text)
+        self.assertIn("N 10 13 2 5\n", option_sweep.BASES["dredging"]["files"]["bagger"])
+        self.assertEqual(option_sweep.CONTEXT["F 386"], ("dredging",))
+
+
+def one_size_boogie(bed, sizes=(0, 1)):
+    return "".join(size_table(286.2, 992.5, 1211.3, bed, 0.0).replace("   0 ", "   %d " % s).split("\n", 1)[1]
+                   if s else size_table(286.2, 992.5, 1211.3, bed, 0.0) for s in sizes)
+
+
+class OneSize(unittest.TestCase):
+    """One grain size: the multi-layer bed's first step changes the bed as
+    the two-layer bed's does (10 %)."""
+
+    def test_the_first_step_against_the_two_layer_bed(self):
+        # Item A10: -1 917.6 kg against -264.5 kg.
+        figure, ok = sweep_answer.check_one_size(one_size_boogie(-1917.6), -264.5)
+        self.assertFalse(ok, figure)
+        self.assertIn("625.0 %", figure)
+        self.assertTrue(sweep_answer.check_one_size(one_size_boogie(-280.0), -264.5)[1])
+        self.assertIsNone(sweep_answer.check_one_size(one_size_boogie(-1917.6, (0, 1, 2)), -264.5))
+
+    def test_the_layers_base_compares_with_the_two_layer_base(self):
+        self.assertEqual(option_sweep.BASES["layers"]["reference_base"], "twolayer")
+        runs = option_sweep.baselines([], ["default", "F 170 1"], None, ["layers"])
+        self.assertIn(("(none)", "", "base:twolayer", "F 170 1"), runs)
+        text = option_sweep.build_control("base:twolayer", "(none)", "", "default", {})
+        self.assertTrue({"F 37 2", "F 255 5"} <= set(text.splitlines()), text)
+
+
+class MethodBedChange(unittest.TestCase):
+    """An option that changes only the method gives the same bed change
+    (0.5 %), or the run says its sediment iterations ended unconverged."""
+
+    def test_the_bed_change_against_the_run_without_it(self):
+        # Item A12: F 164 31 gives -686.0 kg where the default gives -699.5.
+        boogie = "Continuity: Bedchange -686.0 kg, Inflow 1 kg, Outflow 1 kg\n"
+        figure, ok = sweep_answer.check_method_bed_change(boogie, -699.5)
+        self.assertFalse(ok, figure)
+        self.assertIn("(1.93 %)", figure)
+        self.assertTrue(sweep_answer.check_method_bed_change(boogie.replace("686.0", "697.0"), -699.5)[1])
+        said = "Warning: 3 of the sediment iterations of the steps ended unconverged\n"
+        self.assertTrue(sweep_answer.check_method_bed_change(said + boogie, -699.5)[1])
+
+    def test_it_reaches_the_class_of_a_sediment_run(self):
+        box = Box()
+        q = box.discharge() / 1000.0
+        control = "F 2 YSH\nF 237 1 %g\n" % q
+        boogie = "Iter: 1, Resid: 1\nTime: 60.0. Continuity: x\nContinuity: Bedchange -686.0 kg\n"
+        d = run_dir(box, control, boogie)
+        checks, _ = sweep_answer.answer_checks(d, "dredged-trench", control, boogie, None, True,
+                                               reference_figures={"bed_change": -699.5})
+        self.assertEqual(option_sweep.answer_class("ok", checks, False), "wrong", checks)
+        self.assertEqual(sweep_answer.run_figures(boogie)["bed_change"], -686.0)
+
+    def test_grid_sequencing_is_held_to_the_converged_steps_only(self):
+        converged = ("dredged-trench", option_sweep.CONVERGED)
+        self.assertTrue(option_sweep.bed_change_compared("F 164", "default", ("dredged-trench", "default")))
+        self.assertTrue(option_sweep.bed_change_compared("F 152", "default", converged))
+        self.assertTrue(option_sweep.bed_change_compared("(none)", "F 152 2", converged))
+        self.assertFalse(option_sweep.bed_change_compared("F 152", "F 68 1", ("dredged-trench", "F 68 1")))
+        self.assertFalse(option_sweep.bed_change_compared("F 24", "default", None))
+
+
+class EveryDriver(unittest.TestCase):
+    """The transient and the components bases run under every driver, and
+    F 61, F 62 and F 208 run there under every driver."""
+
+    def test_the_bases_and_their_data_sets_under_every_driver(self):
+        runs = option_sweep.baselines([], option_sweep.DRIVERS, None, ["transient", "components"])
+        self.assertEqual(len(runs), 2 * (len(option_sweep.DRIVERS) + 1))
+        for key in ("F 61", "F 62", "F 208"):
+            self.assertIn(key, option_sweep.BASE_EVERY_DRIVER)
+            self.assertIn("components", option_sweep.CONTEXT[key])
+        self.assertIn("P 9 3", option_sweep.BASES["components"]["lines"])
 
 
 class SubBedBlock(Box):

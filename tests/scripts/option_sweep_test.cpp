@@ -5,7 +5,11 @@
 // bases: a transient flow, components, a multi-layer bed, the booked bed
 // moves, vegetation and the momentum sources, a moving surface; the table of
 // the bases; what the engine's log says of a run the checks have no answer
-// for) on made-up runs. The cases are the
+// for; the mirror of a symmetric channel, the normal depth, a start from rest
+// against the main driver, a component's mass and front, the files of every
+// interval, a data set that changes nothing and says nothing, dredging, one
+// grain size under both bed models, the bed change of a method option) on
+// made-up runs. The cases are the
 // classes of tests/scripts/option_sweep_checks.py, one test each.
 #include <gtest/gtest.h>
 
@@ -31,7 +35,9 @@ TEST_P(OptionSweepChecks, HoldOnMadeUpRuns) {
 INSTANTIATE_TEST_SUITE_P(OptionSweep, OptionSweepChecks,
                          testing::Values("Sections", "LogLaw", "Field", "SedimentBalance", "ComputedNothing", "Runs",
                                          "Transient", "Components", "Layers", "BookedMoves", "Sources",
-                                         "MovingSurface", "SurfaceLimitRows", "Bases", "SubBed", "EngineSays"),
+                                         "MovingSurface", "SurfaceLimitRows", "Bases", "SubBed", "EngineSays", "Mirror",
+                                         "NormalDepth", "AgainstMain", "ComponentMass", "IntervalFiles",
+                                         "ChangesNothing", "Dredging", "OneSize", "MethodBedChange", "EveryDriver"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
