@@ -82,8 +82,8 @@ The engineer's checks, each where it applies, with its bound:
                its baseline's within 1e-8 of the largest speed while no
                warning line names it "changes nothing, says nothing"
   dredging     the volume dredged (boogie) within 5 % of the bed above the
-               dredging level over the area's columns (each at the mean of
-               its corners), and no grid point of the area left lower than
+               dredging level at the area's grid points (each a quarter of
+               every column around it), and no grid point of the area left lower than
                its level by more than 5 % of the largest height above it
   one size     with one grain size, the first step's bed change of the
                multi-layer bed (F 37 3) within 10 % of the two-layer bed's
@@ -1619,8 +1619,9 @@ def bagger_area(text):
 def check_dredging(koosurf, bagger, boogie, grid, bound=DREDGE_BOUND):
     """(figure text, within bound) of dredging (bagger action A): the
     volume the run says it dredged against the volume of bed above the
-    dredging level over the columns of the area (each at the mean of its
-    four corners, from the grid lines the run started from), and the bed
+    dredging level at the grid points of the area (each standing for a
+    quarter of every column around it, from the grid lines the run started
+    from), and the bed
     at the end: no grid point of the area lower than its level by more than
     the bound of the largest height that lay above it. None without an area
     or the run's line."""
@@ -1638,18 +1639,24 @@ def check_dredging(koosurf, bagger, boogie, grid, bound=DREDGE_BOUND):
             except ValueError:
                 continue
     i1, i2, j1, j2 = area
+    # Dredging lowers the grid points of its area to their levels, and each
+    # point stands for a quarter of every column around it: the columns that
+    # share the area's edge points take the pit's side slope.
     above, highest = 0.0, 0.0
-    for i in range(i1, i2):
-        for j in range(j1, j2):
-            c = [(i, j), (i + 1, j), (i + 1, j + 1), (i, j + 1)]
-            if any(k not in pts or k not in levels for k in c):
+    for i in range(i1, i2 + 1):
+        for j in range(j1, j2 + 1):
+            if (i, j) not in pts or (i, j) not in levels:
                 continue
-            x = [pts[k][0] for k in c]
-            y = [pts[k][1] for k in c]
-            a = 0.5 * abs(sum(x[n] * y[(n + 1) % 4] - x[(n + 1) % 4] * y[n] for n in range(4)))
-            bed = sum(pts[k][2] for k in c) / 4.0
-            level = sum(levels[k] for k in c) / 4.0
-            above += a * max(0.0, bed - level)
+            share = 0.0
+            for ci in (i - 1, i):
+                for cj in (j - 1, j):
+                    c = [(ci, cj), (ci + 1, cj), (ci + 1, cj + 1), (ci, cj + 1)]
+                    if any(k not in pts for k in c):
+                        continue
+                    x = [pts[k][0] for k in c]
+                    y = [pts[k][1] for k in c]
+                    share += 0.125 * abs(sum(x[n] * y[(n + 1) % 4] - x[(n + 1) % 4] * y[n] for n in range(4)))
+            above += share * max(0.0, pts[(i, j)][2] - levels[(i, j)])
     for k, z in levels.items():
         if k in pts:
             highest = max(highest, pts[k][2] - z)

@@ -558,7 +558,7 @@ class Transient(unittest.TestCase):
         self.assertIn("within the start-up but never falls back", figure)
 
     def test_a_field_that_flips_is_a_wrong_answer(self):
-        # Item A1's plug flow under F 61 0.5: 0.774, 0.023, 0.787, 0.033, ...
+        # The plug flow under F 61 0.5: 0.774, 0.023, 0.787, 0.033, ...
         # with shrinking changes, but every change turned against the last.
         figure, ok = sweep_answer.check_transient(steps_of([0.774, 0.023, 0.6, 0.2, 0.5]))
         self.assertFalse(ok, figure)
@@ -678,7 +678,7 @@ class Components(unittest.TestCase):
         self.assertTrue(ok, figure)
 
     def test_a_front_that_stands_is_a_wrong_answer(self):
-        # Item A2: the component reads the same after every step.
+        # Measured: the component reads the same after every step.
         figure, ok = sweep_answer.check_components(component_steps([10, 10, 10, 10]), 10.0, 220.0)
         self.assertFalse(ok, figure)
         self.assertIn("the front stands at 10.0 m", figure)
@@ -746,7 +746,7 @@ class Layers(unittest.TestCase):
         self.assertIn("worst size 1, 2.00 %", figure)
 
     def test_an_eroding_size_is_measured_by_its_outflow(self):
-        # Item A3: 11 375 kg of 33 927 kg out (33.5 %), with little coming in.
+        # Measured: 11 375 kg of 33 927 kg out (33.5 %), with little coming in.
         head = "Size   Inflow (kg)     Outflow (kg)    Suspension      BedLayerCh      Bedchange  Defect     Defect2\n"
         figure, ok = sweep_answer.check_size_defects(head + "   0 1000 33927 300 -10 -10 11375 11375\n")
         self.assertFalse(ok, figure)
@@ -816,10 +816,10 @@ class Sources(unittest.TestCase):
         self.assertIn("5.00 % slower", figure)
 
     def test_vegetation_that_does_not_slow_its_zone_is_a_wrong_answer(self):
-        # Item A14: the fast driver drops the vegetation (4e-6 m/s of change).
+        # Measured: the fast driver drops the vegetation (4e-6 m/s of change).
         figure, ok = sweep_answer.check_vegetation(shifted(self.field, -0.005, self.zone), self.field, self.zone)
         self.assertFalse(ok, figure)
-        # Item A11: F 115 2 with a positive value speeds the zone up.
+        # Measured: F 115 2 with a positive value speeds the zone up.
         figure, ok = sweep_answer.check_vegetation(shifted(self.field, 0.14, self.zone), self.field, self.zone)
         self.assertFalse(ok, figure)
 
@@ -881,7 +881,7 @@ class MovingSurface(unittest.TestCase):
         self.assertIn("(0.14 % of the way)", figure)
 
     def test_a_surface_that_stops_short_is_a_wrong_answer(self):
-        # Item A16: the fast driver moved the flume's surface at iterations
+        # Measured: the fast driver moved the flume's surface at iterations
         # 100 and 200 only, 0.446 -> 0.4495 -> 0.4523 m, where the others
         # reach 0.4826 m: its last move changed the depth by 0.6 % only, but
         # it was 44 % of the way it moved.
@@ -1066,7 +1066,7 @@ class Mirror(unittest.TestCase):
         self.assertTrue(self.mirror(box, turn(lambda j: {0: 1.0, 1: 0.0, 2: -1.0}[j]))[1])
 
     def test_a_level_off_its_mirror_is_wrong(self):
-        # Item A6: the south wall's grid line never moved (7.3 cm below the
+        # Measured: the south wall's grid line never moved (7.3 cm below the
         # north's); here 2 mm.
         box = Box()
         box.points = [(x, y, z + 0.002 if y == 0.0 and z > 0.9 else z) for x, y, z in box.points]
@@ -1103,7 +1103,7 @@ class NormalDepth(unittest.TestCase):
         self.assertTrue(ok, figure)
         self.assertIn("x = 10..30 m 1 m deep", figure)
         self.assertFalse(sweep_answer.check_normal_depth(grid, 1.0 / 0.985)[1])
-        # Item A7: a surface that stops short in the middle of the reach.
+        # Measured: a surface that stops short in the middle of the reach.
         box.points = [(x, y, z - 0.02 if z > 0.9 and 10.0 <= x <= 30.0 else z) for x, y, z in box.points]
         figure, ok = sweep_answer.check_normal_depth(sweep_answer.read_unstruc(box.unstruc()), 1.0)
         self.assertFalse(ok, figure)
@@ -1143,7 +1143,7 @@ class AgainstMain(unittest.TestCase):
     main = [(20.0, plug(0.37)), (50.0, plug(0.42)), (80.0, plug(0.46))]
 
     def test_the_steady_field_at_the_first_step_is_wrong(self):
-        # Item A1: grid sequencing hands back the steady field 20 s after
+        # Measured: grid sequencing hands back the steady field 20 s after
         # the start, where the main driver gives the plug of the start.
         steady = [(t, plug(0.46)) for t, _ in self.main]
         figure, ok = sweep_answer.check_against_main(steady, self.main)
@@ -1253,7 +1253,7 @@ class ComponentMass(unittest.TestCase):
             self.assertTrue(ok, figure)
 
     def test_a_lost_share_of_the_mass_is_wrong(self):
-        # Item A2: the hydrostatic driver keeps 3 685 of 5 000.
+        # Measured: the hydrostatic driver keeps 3 685 of 5 000.
         figure, ok = sweep_answer.check_component_mass(component_run(ramp(0.96)), 5.0, 10.0)
         self.assertFalse(ok, figure)
         self.assertIn("worst 4.00 %", figure)
@@ -1286,12 +1286,12 @@ class ComponentMass(unittest.TestCase):
                          checks)
 
     def test_a_front_already_at_the_outlet_is_wrong(self):
-        # Item A1: grid sequencing: 10 over the whole reach at 20 s, where
+        # Measured: grid sequencing: 10 over the whole reach at 20 s, where
         # the water has come 10 m.
         figure, ok = sweep_answer.check_component_front(component_run(lambda t: lambda x: 10.0), 5.0, 10.0)
         self.assertFalse(ok, figure)
         self.assertIn("at 20 s the front stands at 100.0 m where U t is 10.0 m", figure)
-        # A front 8 m behind at 40 s (item A2: 26.7 m for 37.3 m).
+        # A front 8 m behind at 40 s (measured: 26.7 m for 37.3 m).
         late = component_run(lambda t: ramp()(t - 16.0 if t == 40.0 else t))
         figure, ok = sweep_answer.check_component_front(late, 5.0, 10.0)
         self.assertFalse(ok, figure)
@@ -1307,7 +1307,7 @@ class IntervalFiles(unittest.TestCase):
         comps = ["compres.%03d" % n for n in range(20)]
         self.assertEqual([ok for _, ok in sweep_answer.check_interval_files(results + comps, self.control)],
                          [True, True])
-        # Item A3: the files of the steps that did not use all their inner
+        # Measured: the files of the steps that did not use all their inner
         # iterations are missing.
         checks = sweep_answer.check_interval_files(results + comps[:8], self.control)
         self.assertEqual(checks[1], ("P 9: 8 component files written for 20 intervals of 3 steps in 60", False))
@@ -1355,8 +1355,10 @@ class ChangesNothing(unittest.TestCase):
 
 def bagger_run(dredged, deepest=None):
     """The box's grid lines, a bagger area over its grid points 1..3 x 1..3
-    (2 x 2 columns of 5 m x 2 m) with the level -0.3 m at each, 12 m3 above
-    it, and the run's line of what it dredged."""
+    (2 x 2 columns of 5 m x 2 m) with the level -0.3 m at each, and the
+    run's line of what it dredged. Above the level lie 18.75 m3: the points
+    stand for 4 whole columns, 4 halves beside the area's far edges and a
+    quarter at its far corner (62.5 m2 at 0.3 m)."""
     box = Box()
     if deepest is not None:
         box.points = [(x, y, deepest if (x, y, z) == (5.0, 2.0, 0.0) else z) for x, y, z in box.points]
@@ -1371,17 +1373,20 @@ class Dredging(unittest.TestCase):
     """Dredging takes the volume above its level (5 %) and stops there."""
 
     def test_the_volume_above_the_level(self):
-        figure, ok = bagger_run(12.3)
+        figure, ok = bagger_run(19.3)
         self.assertTrue(ok, figure)
-        self.assertIn("12.3 m3 dredged of 12 m3 above its level (2.5 %)", figure)
-        # Item A9: 18.4 m3 where 10.6 lay above the level.
-        self.assertFalse(bagger_run(12.7)[1])
+        self.assertIn("19.3 m3 dredged of 18.75 m3 above its level (2.9 %)", figure)
+        # Measured: 18.4 m3 where 10.6 lay above the level.
+        self.assertFalse(bagger_run(19.8)[1])
+        # The columns' means alone (12 m3) leave out the pit's side slope.
+        self.assertFalse(bagger_run(12.0)[1])
 
     def test_a_bed_dug_below_the_level_is_wrong(self):
-        figure, ok = bagger_run(12.0, deepest=-0.4)
+        figure, ok = bagger_run(18.75, deepest=-0.4)
         self.assertFalse(ok, figure)
+        self.assertIn("18.75 m3 dredged of 18.75 m3 above its level (0.0 %)", figure)
         self.assertIn("0.1 m below its level at most (grid point 2, 2)", figure)
-        self.assertTrue(bagger_run(12.0, deepest=-0.31)[1])
+        self.assertTrue(bagger_run(18.75, deepest=-0.31)[1])
 
     def test_the_dredging_base_judges_its_runs(self):
         box = Box()
@@ -1394,7 +1399,7 @@ class Dredging(unittest.TestCase):
         base = option_sweep.BASES["dredging"]
         checks = sweep_answer.context_checks(d, os.listdir(d), base, "F 2 YSH\nF 386 1 10\n", said, grid, None, None)
         self.assertEqual([ok for _, ok in checks], [False], checks)
-        self.assertIn("20 m3 dredged of 12 m3", checks[0][0])
+        self.assertIn("20 m3 dredged of 18.75 m3", checks[0][0])
         checks = sweep_answer.context_checks(d, os.listdir(d), base, "F 2 YSH\nF 386 0 0\n", "", grid, None, None)
         self.assertEqual(checks, [("unchecked dredging: F 386 0", True)])
 
@@ -1415,7 +1420,7 @@ class OneSize(unittest.TestCase):
     the two-layer bed's does (10 %)."""
 
     def test_the_first_step_against_the_two_layer_bed(self):
-        # Item A10: -1 917.6 kg against -264.5 kg.
+        # Measured: -1 917.6 kg against -264.5 kg.
         figure, ok = sweep_answer.check_one_size(one_size_boogie(-1917.6), -264.5)
         self.assertFalse(ok, figure)
         self.assertIn("625.0 %", figure)
@@ -1435,7 +1440,7 @@ class MethodBedChange(unittest.TestCase):
     (0.5 %), or the run says its sediment iterations ended unconverged."""
 
     def test_the_bed_change_against_the_run_without_it(self):
-        # Item A12: F 164 31 gives -686.0 kg where the default gives -699.5.
+        # Measured: F 164 31 gives -686.0 kg where the default gives -699.5.
         boogie = "Continuity: Bedchange -686.0 kg, Inflow 1 kg, Outflow 1 kg\n"
         figure, ok = sweep_answer.check_method_bed_change(boogie, -699.5)
         self.assertFalse(ok, figure)
