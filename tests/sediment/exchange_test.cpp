@@ -523,36 +523,43 @@ TEST(ExchangeSolvers, PickUpOfTheTwoLayerSolverByHand) {
   }
 }
 
+// The pick-up of the one-size solver on a box whose bed holds `active` m
+// in its active layer over `below` m, with the concentration C above it.
+static double oneSizePickUp(double active, double below, double C) {
+  InProjectDir p;
+  FlagTSC = 2;
+  TimeStep = 20.0;
+  SedimentBox box;
+  if (!box.build()) return NAN;
+  closeGroups();
+  SolidFrac = 0.5;
+  iter_morph = 1;
+  fallvelo[1] = 0.002;
+  for (int b = 1; b <= NoBCells; ++b) {
+    Bconc[1][b] = 0.5;
+    BSedDistrib[1][0][b] = active;
+    BSedDistrib[0][0][b] = below;
+    BSedDistrib[1][1][b] = BSedDistrib[0][1][b] = 1.0;
+    Cconc[1][Bcellt[b]] = C;
+  }
+  WCStart = WFStart = WBStart = 1;
+  WCEnd = NoCells;
+  WFEnd = NoSurfaces;
+  WBEnd = NoBCells;
+  coeff_make1(1, NoSurfaces);
+  sedimentTimeTerm();
+  bedCellTerms();
+  for (int b = 1; b <= NoBCells; ++b) Cconc[1][Bcellt[b]] = C;
+  morphology_tsc_solver_tsc2_single();
+  return Bsource[1][1];
+}
+
 // The same limit in the one-size solver: the whole active layer
 // (4 mm x 1 m2 x 1000 x 0.5 / 20 s) plus the deposition 2 C.
 TEST(ExchangeSolvers, PickUpOfTheOneSizeSolverIsCutAtSupplyPlusDeposition) {
   for (double C : {0.0, 0.001}) {
     SCOPED_TRACE(C);
-    InProjectDir p;
-    FlagTSC = 2;
-    TimeStep = 20.0;
-    SedimentBox box;
-    ASSERT_TRUE(box.build());
-    closeGroups();
-    SolidFrac = 0.5;
-    iter_morph = 1;
-    fallvelo[1] = 0.002;
-    for (int b = 1; b <= NoBCells; ++b) {
-      Bconc[1][b] = 0.5;
-      BSedDistrib[1][0][b] = 0.004;
-      BSedDistrib[1][1][b] = 1.0;
-      Cconc[1][Bcellt[b]] = C;
-    }
-    WCStart = WFStart = WBStart = 1;
-    WCEnd = NoCells;
-    WFEnd = NoSurfaces;
-    WBEnd = NoBCells;
-    coeff_make1(1, NoSurfaces);
-    sedimentTimeTerm();
-    bedCellTerms();
-    for (int b = 1; b <= NoBCells; ++b) Cconc[1][Bcellt[b]] = C;
-    morphology_tsc_solver_tsc2_single();
-    EXPECT_NEAR(Bsource[1][1], 0.1 + 2.0 * C, 1e-12);
+    EXPECT_NEAR(oneSizePickUp(0.004, 0.0, C), 0.1 + 2.0 * C, 1e-12);
   }
 }
 
@@ -564,36 +571,11 @@ TEST(ExchangeSolvers, PickUpOfTheOneSizeSolverIsCutAtSupplyPlusDeposition) {
 TEST(ExchangeSolvers, PickUpOfTheOneSizeSolverReachesBothLayers) {
   const struct {
     double active, below, supply;
-  } rows[] = {{0.004, 0.006, 0.25}, {0.004, 0.0, 0.1}, {0.0, 0.006, 0.0}, {0.0, 0.0, 0.0}};
+  } rows[] = {{0.004, 0.006, 0.25}, {0.0, 0.006, 0.0}, {0.0, 0.0, 0.0}};
   for (const auto& r : rows)
     for (double C : {0.0, 0.001}) {
       SCOPED_TRACE(std::to_string(r.active) + " over " + std::to_string(r.below) + ", C " + std::to_string(C));
-      InProjectDir p;
-      FlagTSC = 2;
-      TimeStep = 20.0;
-      SedimentBox box;
-      ASSERT_TRUE(box.build());
-      closeGroups();
-      SolidFrac = 0.5;
-      iter_morph = 1;
-      fallvelo[1] = 0.002;
-      for (int b = 1; b <= NoBCells; ++b) {
-        Bconc[1][b] = 0.5;
-        BSedDistrib[1][0][b] = r.active;
-        BSedDistrib[0][0][b] = r.below;
-        BSedDistrib[1][1][b] = BSedDistrib[0][1][b] = 1.0;
-        Cconc[1][Bcellt[b]] = C;
-      }
-      WCStart = WFStart = WBStart = 1;
-      WCEnd = NoCells;
-      WFEnd = NoSurfaces;
-      WBEnd = NoBCells;
-      coeff_make1(1, NoSurfaces);
-      sedimentTimeTerm();
-      bedCellTerms();
-      for (int b = 1; b <= NoBCells; ++b) Cconc[1][Bcellt[b]] = C;
-      morphology_tsc_solver_tsc2_single();
-      EXPECT_NEAR(Bsource[1][1], r.supply + 2.0 * C, 1e-12);
+      EXPECT_NEAR(oneSizePickUp(r.active, r.below, C), r.supply + 2.0 * C, 1e-12);
     }
 }
 
