@@ -193,8 +193,11 @@ HAND = {
 # driver the base's checks compare with (the flow without the base's source).
 VEGDATA = "".join("N %d %d -1.0 0.0 0.5 2.0 0.5 0.5 0.5 0.5\n" % (i, j) for i in range(10, 13) for j in range(2, 5))
 # A result every third step: a field that flips every step shows between
-# two written steps (an even interval would hide it).
-TRANSIENT = ["K 1 60", "F 33 10 20", "P 10 3"]
+# two written steps (an even interval would hide it). The first step from
+# rest takes 200 inner iterations (F 489): with the 20 of F 33 it ends at a
+# residual of 0.9, and the channel's velocities stay 9 % off those of solved
+# steps at 20 s and 11 % at 40 s; every later step solves within its 20.
+TRANSIENT = ["K 1 60", "F 33 10 20", "F 489 200", "P 10 3"]
 # The dredging schedule of the dredging base: one area, the level -0.3 m at
 # each of its grid points.
 BAGGER = "T 0 1000\nN 10 13 2 5\n" + "".join("K %d %d 0 0 -0.3\n" % (i, j) for i in range(10, 14) for j in range(2, 6))

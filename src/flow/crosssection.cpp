@@ -465,6 +465,18 @@ void warnUnsolvedSteps() {
          TransInnerIter, l.firstResidual, l.firstEquation, solved, TimeStep);
     return;
   }
+  // A flow that starts from rest carries what its first step left unsolved
+  // on into the steps after it: the straight channel's first 10 s step,
+  // left at a residual of 0.9 by 20 inner iterations, kept its velocities
+  // 9 % off those of solved steps at 20 s and 11 % at 40 s, though every
+  // later step was solved.
+  if (l.steps > 1 && l.firstResidual > solved)
+    logf("Warning: the first time step of the transient flow ended its %d inner iterations (F 33 second value, or "
+         "F 489 for the first step) with a velocity or continuity residual of %.3g (equation %d), above the %g of a "
+         "solved step: the flow carries what that step left unsolved on into the steps after it, so its fields "
+         "after it are not those of their times until that has passed. More inner iterations for the first step "
+         "(F 489) solve it. The run keeps its status\n",
+         std::max(TransInnerIter, FirstIterNo), l.firstResidual, l.firstEquation, solved);
   if (l.unsolved < 1 || (l.lastUnsolved != l.steps && 2 * l.unsolved <= l.steps - 1)) return;
   const double bound = std::max(kUnsolvedStepResidual, TimeBreakLimit);
   // (The residuals of the velocities are taken relative to the velocities

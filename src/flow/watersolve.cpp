@@ -462,8 +462,6 @@ void WaterSolve() {
   double* const entryV = Cyvel;
   double* const entryW = Czvel;
 
-  const int n = innerIterationsOfStep();
-
   if (debugging == 'Q')
     fatal(-5, "%s", kF1QOnlyForGrid);
   if (FlagMPI > 0) {
@@ -537,7 +535,9 @@ void WaterSolve() {
       }
     }
 
-    // Inner iterations.
+    // Inner iterations: the first time step of a flow of its own takes
+    // those of F 489 once Iter says it is the first.
+    const int n = innerIterationsOfStep();
     int i = 1;
     for (; i <= n; ++i) {
       char text[200];

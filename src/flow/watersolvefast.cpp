@@ -380,10 +380,6 @@ void WaterSolveFast() {
   double lastLargest = 10000.0;
   int largestEq = 0;
 
-  // The first time step of the sediment loop (Iter 1 on entry) takes the
-  // inner iterations of F 489, as under the main driver: the flow the
-  // sediment starts on settles there.
-  const int n = innerIterationsOfStep();
   for (int o = 1; o <= N; ++o) {
     wholeGrid();
     if (FlagTSC == 0) Iter = o;
@@ -392,6 +388,10 @@ void WaterSolveFast() {
     if (FlagTSC == 0 && TimePrintNo > 0 && stimet >= TimePrint[0].time && (multipleOf(Iter, PrintIterTime) || Iter == 2))
       call.timePrintFunction();
 
+    // The first time step (Iter 1) takes the inner iterations of F 489, as
+    // under the main driver: a flow from rest, or the flow the sediment
+    // starts on, settles there.
+    const int n = innerIterationsOfStep();
     int i = 1;
     for (; i <= n; ++i) {
       char text[64];

@@ -164,10 +164,6 @@ void WaterSolveNew() {
   stamp(0);
 
   double m = 10000.0;
-  // The first time step of the sediment loop (Iter 1 on entry) takes the
-  // inner iterations of F 489, as under the main driver: the flow the
-  // sediment starts on settles there.
-  const int n = innerIterationsOfStep();
   for (int outer = 1; outer <= N; ++outer) {
     resetVelocityPressureRelaxation();
     if (FlagTSC == 0) {
@@ -178,7 +174,9 @@ void WaterSolveNew() {
     if (TimePrintNo > 0 && FlagTSC == 0 && stimet >= TimePrint[0].time && (multipleOf(Iter, PrintIterTime) || Iter == 2))
       call.timePrintFunction();
 
-    // Inner iterations.
+    // Inner iterations: the first time step (Iter 1) takes those of F 489,
+    // as under the main driver.
+    const int n = innerIterationsOfStep();
     int i = 1;
     for (; i <= n; ++i) {
       char text[64];

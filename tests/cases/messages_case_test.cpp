@@ -377,7 +377,7 @@ TEST(MessagesCase, TheLineAfterAMessageNamesItsCause) {
       // given, and the end of the flow says so: those lines are not about
       // the message under test.
       std::string log = d.boogie();
-      for (const std::string line : {kSectionsOffInflow, std::string("Warning: the only time step of the transient flow")}) {
+      for (const std::string& line : {kSectionsOffInflow, std::string("Warning: the only time step of the transient flow")}) {
         const std::size_t at = log.find(line);
         if (at != std::string::npos) log.erase(at, log.find('\n', at) - at);
       }

@@ -417,6 +417,42 @@ TEST(TransientStepsCase, AnOnlyStepLeftUnsolvedIsNamed) {
   }
 }
 
+// A flow from rest carries what its first step left unsolved on into the
+// steps after it, and says so; F 489 gives that step the inner iterations
+// it needs in a flow of its own as in the sediment loop. The channel
+// example in steps of 10 s with 20 inner iterations: the first step ends at
+// a residual of 0.9 and the velocities at 20 s stand 9 % off those of steps
+// solved with 200 (though the second step is solved within its 20); with
+// F 489 200 the first step is solved, and the run is within 0.2 % of them.
+TEST(TransientStepsCase, AFirstStepLeftUnsolvedIsNamedAndF489SolvesIt) {
+  const std::string warning = "Warning: the first time step of the transient flow ended its ";
+  auto run = [&](const std::string& lines, bool named) {
+    CaseDir dir;
+    writeChannel(dir, 2, lines + "P 10 1\n");
+    EXPECT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+    EXPECT_EQ(dir.boogie().find(warning) != std::string::npos, named) << lines << dir.boogie();
+    return cellSpeeds(dir.read("result.0001"));
+  };
+  const std::map<int, double> solved = run("F 33 10 200\n", false);
+  ASSERT_FALSE(solved.empty());
+  double top = 0.0;
+  for (const auto& [c, u] : solved) top = std::max(top, std::fabs(u));
+  const struct {
+    const char* lines;
+    bool named;
+    double least, most;  // the largest difference from the solved steps, as a share of the top speed
+  } rows[] = {{"F 33 10 20\n", true, 0.05, 1.0}, {"F 33 10 20\nF 489 200\n", false, 0.0, 0.002}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.lines);
+    const std::map<int, double> u = run(r.lines, r.named);
+    ASSERT_EQ(u.size(), solved.size());
+    double off = 0.0;
+    for (const auto& [c, v] : u) off = std::max(off, std::fabs(v - solved.at(c)));
+    EXPECT_GE(off / top, r.least);
+    EXPECT_LE(off / top, r.most);
+  }
+}
+
 // The iteration lines of F 171 4, which has no pressure correction, give the
 // continuity residual of the velocities each iteration solved, with the
 // water the discharge groups bring: on the small channel in steps of 1 s
