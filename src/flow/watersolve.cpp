@@ -438,9 +438,13 @@ void endOfComputation() {
 
 }  // namespace
 
+// The inner iterations of the time step Iter: F 489 raises those of the
+// first step, the first call of the sediment loop or the first outer
+// iteration of a transient flow of its own (a steady flow has no first
+// time step).
 int innerIterationsOfStep() {
   int n = TransInnerIter;
-  if (Iter == 1 && FirstIterNo > 0 && FlagThixoIsComputing == 0 && FirstIterNo > n) n = FirstIterNo;
+  if (Iter == 1 && FirstIterNo > n && FlagThixoIsComputing == 0 && (FlagTSC > 0 || transientRun())) n = FirstIterNo;
   return n;
 }
 

@@ -198,7 +198,8 @@ TEST(SurfaceZigzag, LevelsThatAlternateAlongAGridLineFailTheRun) {
 // step's, has not solved it even roughly where the flow once did, and fails
 // the run. The residuals of the velocities, relative to
 // the velocities, are far larger in still water that is well solved. The
-// first step is not counted.
+// first step is not counted among them: left unsolved, it is named on its
+// own, as the flow carries it on into the steps after it.
 TEST(UnsolvedSteps, ALastStepFarFromSolvedFailsTheFlowAndUnsolvedStepsWarn) {
   const struct {
     const char* name;
@@ -207,7 +208,10 @@ TEST(UnsolvedSteps, ALastStepFarFromSolvedFailsTheFlowAndUnsolvedStepsWarn) {
     bool failed;
     int equation = 4;  // whose residual the steps end with
   } rows[] = {
-      {"solved", {5.0, 0.005, 0.004, 0.003}, nullptr, false},
+      {"solved", {0.005, 0.005, 0.004, 0.003}, nullptr, false},
+      {"first step unsolved", {5.0, 0.005, 0.004, 0.003},
+       "Warning: the first time step of the transient flow ended its 10 inner iterations (F 33 second value, or "
+       "F 489 for the first step) with a velocity or continuity residual of 5 (equation 4)", false},
       {"unsolved", {5.0, 0.05, 0.04, 0.03}, "Warning: 3 of the 3 time steps after the first of the transient flow ran "
                                              "out of their 10 inner iterations", false},
       {"just below a hundred times", {5.0, 0.05, 0.2, 0.99}, "Warning: 3 of the 3 time steps", false},
@@ -219,7 +223,7 @@ TEST(UnsolvedSteps, ALastStepFarFromSolvedFailsTheFlowAndUnsolvedStepsWarn) {
        true},
       {"far off from the start", {5.0, 0.05, 2.0, 1.5}, "Warning: 3 of the 3 time steps", false},
       {"velocities far off in still water", {5.0, 50.0, 120.0, 181.0}, "Warning: 3 of the 3 time steps", false, 3},
-      {"grown and then solved", {5.0, 2.0, 0.005, 0.005, 0.005, 0.005}, nullptr, false},
+      {"grown and then solved", {0.005, 2.0, 0.005, 0.005, 0.005, 0.005}, nullptr, false},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);

@@ -197,17 +197,18 @@ TEST_F(Frame, OuterAndInnerCountsFollowK1AndF33) {
   struct Row {
     int outer, inner, iterOnEntry, firstIterNo;
     int stages, lastIter, globInner;
+    double timeStep = 0.0;
   } rows[] = {
-      {0, 3, 0, 0, 0, 0, 0},    // K 1 0: no outer iteration, Iter untouched
-      {3, 1, 0, 0, 3, 3, 2},    // three outer iterations of one inner iteration
-      {2, 3, 0, 0, 6, 2, 4},    // a steady run always runs all inner iterations
-      {1, 0, 0, 0, 0, 1, 1},    // F 33 0: no inner iteration, the counter stays at 1
-      {1, 5, 1, 20, 20, 1, 21}, // F 489 raises the count in the call where Iter is 1 on entry
-      {1, 5, 0, 20, 5, 1, 6},   // ... and only there
-      {1, 5, 1, 3, 5, 1, 6},    // F 489 below F 33 changes nothing
+      {0, 3, 0, 0, 0, 0, 0},          // K 1 0: no outer iteration, Iter untouched
+      {3, 1, 0, 0, 3, 3, 2},          // three outer iterations of one inner iteration
+      {2, 3, 0, 0, 6, 2, 4},          // a steady run always runs all inner iterations
+      {1, 0, 0, 0, 0, 1, 1},          // F 33 0: no inner iteration, the counter stays at 1
+      {1, 5, 1, 20, 5, 1, 6},         // a steady flow has no first time step for F 489
+      {2, 5, 0, 20, 25, 2, 6, 0.5},   // the first step of a transient flow takes those of F 489
+      {1, 5, 1, 3, 5, 1, 6, 0.5},     // F 489 below F 33 changes nothing
   };
   for (const Row& r : rows) {
-    start();
+    start([&] { TimeStep = r.timeStep; });
     iterGlobalMax = r.outer;
     TransInnerIter = r.inner;
     Iter = r.iterOnEntry;
