@@ -176,6 +176,10 @@ class CoarseLevelCalls {
     flowDriverCalls.surfaceTfs = [](int, int) {};
     flowDriverCalls.surfaceLSUpdate = [] {};
     flowDriverCalls.modifyGrid = [] {};
+    // The components are carried on the real grid, once a step: a coarse
+    // level that carried them too brought each step's inflow in once more
+    // (the channel held 1 980 where 1 000 came in under two levels).
+    flowDriverCalls.componentStage = [](int) {};
   }
   ~CoarseLevelCalls() { flowDriverCalls = saved_; }
   CoarseLevelCalls(const CoarseLevelCalls&) = delete;

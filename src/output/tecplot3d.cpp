@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "io/gridcounts.h"
 #include "state/numbered.h"
 #include "state/outfile.h"
 #include "output/output.h"
@@ -41,7 +42,10 @@ struct Range {
 Range writtenRange() {
   Range r;
   r.lastPoint = NoPoints;
-  r.lastCell = NoCells;
+  // Not the cells of the coarse levels that grid sequencing appends: they
+  // lie over the real grid's, and a file that held them counted the water
+  // (and what it carries) twice.
+  r.lastCell = gridCounts3D().cells;
   const int blocks = std::min(NoBlocks, 99);
   if (FlagViewNested == 1) {
     for (int b = 1; b <= blocks; ++b)

@@ -273,6 +273,22 @@ TEST(MGSsolverCase, ATimedFlowFromRestStepsAsTheMainDriverDoes) {
   }
 }
 
+// The three-dimensional Tecplot file of grid sequencing holds the real
+// grid's cells alone: the 100 cells of the coarse level lay over the
+// channel's 900, and whatever summed the file's bricks (the water, a
+// component's mass) counted them twice.
+TEST(MGSsolverCase, TheTecplotFileHoldsTheRealGridAlone) {
+  for (const char* levels : {"", "F 152 2\n"}) {
+    SCOPED_TRACE(levels);
+    CaseDir d;
+    d.write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
+    d.write("control", reducedControl("channel", {{"K 1", "K 1 1"}}) + "F 33 1 20\nP 10 1\n" + levels);
+    ASSERT_EQ(d.run(kPassive), 1) << d.boogie();
+    const std::string tec = d.read("tec3_00000.dat");
+    EXPECT_NE(tec.find(",E=900,"), std::string::npos) << tec.substr(0, 400);
+  }
+}
+
 // P 10 1 writes one result file a step, as the main driver does: in the
 // sediment loop one per step (and the loop's own at its end), in a flow of
 // its own one per pass (each pass is an iteration) and the converged one;
