@@ -812,3 +812,73 @@ TEST(ControlValuesNamed, AClassicUpdateVariantThatNoUpdateTakesSaysSo) {
         << r.boogie;
   }
 }
+
+// The options that only the kinematic surface, the slides, the
+// surface-height equations or their sweeps read: each given to the flume's
+// classic update (F 36 0 with the reference cell of G 6) says that it changes
+// nothing and what it needs; under the method that reads it, it says nothing
+// (the title stands in the log: the reading went past the check); values that
+// select no change say so where the method reads them.
+TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
+  const std::string classic = "T silentcase\nF 2 W\nG 6 1 0 0 0.1 1.0\nF 91 21 6\n";
+  const std::string kinematic = "T silentcase\nF 2 W\nF 36 1\nF 33 1 10\n";
+  const std::string equations = "T silentcase\nF 2 W\nF 36 4\nF 91 21 6\n";
+  const struct {
+    const char* option;     // given to the classic update
+    std::string takenBy;    // a run whose computation reads it
+    const char* needs;      // part of the warning under the classic update
+    const char* noChange;   // nullptr, or a value of the option that selects no change under `takenBy`
+    const char* noChangeWhy;
+  } rows[] = {
+      {"F 166 1", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\n", "time-dependent sediment computation (F 37 above 0)",
+       "F 166 2", "only 1 regenerates the grid"},
+      {"F 175 0.2", kinematic, "the kinematic surface of F 36 1, 11 and 13 only", nullptr, nullptr},
+      {"F 178 6", kinematic, "acts only in the kinematic surface routine", "F 178 8", "selects no smoothing (1 to 7 do)"},
+      {"F 239 1 350", "T silentcase\nF 2 K\n", "the roughness interpolation of letter K", nullptr, nullptr},
+      {"F 239 1 350", equations, "the surface-height equations", nullptr, nullptr},
+      {"F 246 1 0 0 100", equations, "acts only in the surface-height equations", nullptr, nullptr},
+      {"F 254 1", "T silentcase\nF 2 W\nF 36 17\nF 179 0 0\nF 33 1 10\n", "formula 17 of the kinematic surface",
+       nullptr, nullptr},
+      {"F 254 1", "T silentcase\nF 2 W\nF 236 2 0.001 1 0.8\n", "formula 17", nullptr, nullptr},
+      {"F 278 1", "T silentcase\nF 2 W\nF 36 7\nF 91 21 6\n", "surface-height equations", nullptr, nullptr},
+      {"F 283 1", "T silentcase\nF 2 W\nF 323 1\nF 36 2\nF 91 21 6\n", "surface-height equations", nullptr, nullptr},
+      {"F 322 1 0", equations, "surface-height equations", nullptr, nullptr},
+      {"F 347 1", "T silentcase\nF 2 W\nF 236 2 0.001 1 0.8\n", "the mud surface of a slide", "F 347 10",
+       "only 1 moves the water surface with the mud surface"},
+      {"F 352 1 0", equations, "surface-height equations", nullptr, nullptr},
+      {"F 359 1 0.001", kinematic, "kinematic surface routine", "F 359 -10 0.001",
+       "a velocity limit (first value) of 0.001 or below selects no limit"},
+      {"F 361 1 0", kinematic, "kinematic surface routine", "F 361 10 0", "only 1 caps the slope"},
+      {"F 403 0 0.02", kinematic, "kinematic surface routine", nullptr, nullptr},
+      {"F 405 1", equations, "surface-height equations", nullptr, nullptr},
+      {"F 406 1", equations, "surface-height equations", nullptr, nullptr},
+      {"F 427 1", equations, "surface-height equations", nullptr, nullptr},
+      {"F 472 1", kinematic, "kinematic surface routine", "F 179 0 0\nF 472 1",
+       "it sets the upwind corner weights of F 179 1 and 2 back to equal ones, and F 179 gives no upwind weights"},
+      {"F 474 1", equations, "the surface-height equation of F 36 4", "F 474 10", "only 1 acts"},
+      {"F 486 1", "T silentcase\nF 2 W\nF 36 9\nF 168 1\nF 343 3\nF 91 21 6\n", "multigrid step of F 36 9", nullptr,
+       nullptr},
+      {"F 530 2", kinematic, "kinematic surface routine", "F 530 6", "selects no limit (1 to 5 do)"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.option);
+    const std::string option = row.option;
+    const std::string name = option.substr(0, option.find(' ', 2));
+    const std::string warned = "Warning for " + name + " in control: " + option + " changes nothing: it ";
+    const CaseResult unused = runControl(classic + option + "\n");
+    EXPECT_EQ(count(unused.boogie, warned), 1) << unused.boogie;
+    EXPECT_TRUE(unused.has(row.needs) && unused.has("no computation of this run calls it (F 36 0"))
+        << unused.boogie;
+    const CaseResult taken = runControl(row.takenBy + option + "\n");
+    EXPECT_TRUE(taken.has("silentcase")) << taken.boogie;
+    EXPECT_EQ(count(taken.boogie, "Warning for " + name + " in control"), 0) << taken.boogie;
+    if (row.noChange) {
+      const CaseResult none = runControl(row.takenBy + row.noChange + "\n");
+      EXPECT_EQ(count(none.boogie, "Warning for " + name + " in control: "), 1) << none.boogie;
+      EXPECT_TRUE(none.has(std::string(" changes nothing: ") + row.noChangeWhy + "\n")) << none.boogie;
+    }
+  }
+  // A data set given with its defaults is not named.
+  const CaseResult defaults = runControl(classic + "F 175 0.1\nF 239 50 350\n");
+  EXPECT_EQ(count(defaults.boogie, "changes nothing: it "), 0) << defaults.boogie;
+}
