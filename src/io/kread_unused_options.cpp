@@ -49,6 +49,16 @@ bool formula17() { return FlagTFS == 17 || FlagThixo >= 2; }
 bool casulliMultigridStep() { return FlagTFS == 9 && Flag2DAccSolver > 0 && BlockCasulli > 2; }
 
 bool slides() { return FlagThixo >= 2; }
+bool levelSetSurface() { return FlagTFS == 50; }
+bool never() { return false; }
+bool always() { return true; }
+
+// The outflow damping of F 353 1..6 acts in the boundary levels of the
+// kinematic routine; 10 and 11 shape the levels behind the outflow group in
+// the tail of the other surface methods.
+bool outletDampingTaken() {
+  return kinematicRoutine() || surfaceDownstreamDamp == 10 || surfaceDownstreamDamp == 11;
+}
 bool timeDependentSediment() { return FlagTSC != 0; }
 
 constexpr const char* kKinematic =
@@ -68,6 +78,9 @@ struct UnusedOption {
 };
 
 const UnusedOption kTable[] = {
+    {'F', 116, never,
+     "acts only in the stand-alone surface step with the downstream levels fixed, which no driver calls", nullptr,
+     nullptr},
     {'F', 166, timeDependentSediment,
      "acts only where a time-dependent sediment computation (F 37 above 0) would keep the grid after a surface "
      "move, which F 166 1 regenerates (with F 37 0 every move regenerates it)",
@@ -76,6 +89,9 @@ const UnusedOption kTable[] = {
      nullptr, nullptr},
     {'F', 178, kinematicRoutine, kKinematic, [] { return FlagSurfSmooth < 1 || FlagSurfSmooth > 7; },
      "selects no smoothing (1 to 7 do)"},
+    {'F', 179, kinematicRoutine, kKinematic, nullptr, nullptr},
+    {'F', 227, levelSetSurface, "spreads the column changes over the corners of the level-set surface of F 36 50 only",
+     nullptr, nullptr},
     {'F', 239, surfaceSolverSweeps,
      "counts the sweeps of the surface-height equations of F 36 4, 7, 8, 9, 10 and 21, the surface drivers of F 323 "
      "1 and 2 and the roughness interpolation of letter K only",
@@ -88,10 +104,21 @@ const UnusedOption kTable[] = {
     {'F', 278, heightEquations, kEquations, nullptr, nullptr},
     {'F', 283, heightEquations, kEquations, nullptr, nullptr},
     {'F', 322, heightEquations, kEquations, nullptr, nullptr},
+    {'F', 323, always, "", [] { return FlagSurface2 != 1 && FlagSurface2 != 2; },
+     "only 1 and 2 hand the surface move to a driver of their own"},
     {'F', 347, slides,
      "moves the water surface with the mud surface of a slide (F 236 2 and above) only",
      [] { return FlagFixSurfSlide != 1; }, "only 1 moves the water surface with the mud surface"},
     {'F', 352, heightEquations, kEquations, nullptr, nullptr},
+    {'F', 353, outletDampingTaken,
+     "damps the outflow levels of the kinematic surface routine (F 36 1 and 11..19, or a slide of F 236 2 and above) "
+     "with 1 to 6, and shapes the levels behind the outflow group in the tail of the other surface methods with 10 "
+     "and 11 only",
+     [] {
+       const int v = surfaceDownstreamDamp;
+       return v < 0 || (v > 6 && v < 10) || v > 11;
+     },
+     "selects no damping (0 to 6, 10 and 11 do)"},
     {'F', 359, kinematicRoutine, kKinematic, [] { return !(SurfULimit > 0.001); },
      "a velocity limit (first value) of 0.001 or below selects no limit"},
     {'F', 361, kinematicRoutine, kKinematic, [] { return FlagSurfSlope != 1; }, "only 1 caps the slope"},
@@ -99,6 +126,7 @@ const UnusedOption kTable[] = {
     {'F', 405, heightEquations, kEquations, nullptr, nullptr},
     {'F', 406, heightEquations, kEquations, nullptr, nullptr},
     {'F', 427, heightEquations, kEquations, nullptr, nullptr},
+    {'F', 452, kinematicRoutine, kKinematic, nullptr, nullptr},
     {'F', 472, kinematicRoutine, kKinematic, [] { return FlagSurfUpwind != 1 && FlagSurfUpwind != 2; },
      "it sets the upwind corner weights of F 179 1 and 2 back to equal ones, and F 179 gives no upwind weights"},
     {'F', 474, [] { return FlagTFS == 4; }, "acts only in the surface-height equation of F 36 4",

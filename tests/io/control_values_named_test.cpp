@@ -830,10 +830,14 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
     const char* noChange;   // nullptr, or a value of the option that selects no change under `takenBy`
     const char* noChangeWhy;
   } rows[] = {
+      {"F 116 1", "", "the stand-alone surface step with the downstream levels fixed, which no driver calls", nullptr,
+       nullptr},
       {"F 166 1", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\n", "time-dependent sediment computation (F 37 above 0)",
        "F 166 2", "only 1 regenerates the grid"},
       {"F 175 0.2", kinematic, "the kinematic surface of F 36 1, 11 and 13 only", nullptr, nullptr},
       {"F 178 6", kinematic, "acts only in the kinematic surface routine", "F 178 8", "selects no smoothing (1 to 7 do)"},
+      {"F 179 2 0", kinematic, "kinematic surface routine", nullptr, nullptr},
+      {"F 227 2", "T silentcase\nF 2 W\nF 36 50\nF 33 1 10\n", "the level-set surface of F 36 50", nullptr, nullptr},
       {"F 239 1 350", "T silentcase\nF 2 K\n", "the roughness interpolation of letter K", nullptr, nullptr},
       {"F 239 1 350", equations, "the surface-height equations", nullptr, nullptr},
       {"F 246 1 0 0 100", equations, "acts only in the surface-height equations", nullptr, nullptr},
@@ -846,6 +850,9 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
       {"F 347 1", "T silentcase\nF 2 W\nF 236 2 0.001 1 0.8\n", "the mud surface of a slide", "F 347 10",
        "only 1 moves the water surface with the mud surface"},
       {"F 352 1 0", equations, "surface-height equations", nullptr, nullptr},
+      {"F 353 2", kinematic, "damps the outflow levels of the kinematic surface routine", "F 353 8",
+       "selects no damping (0 to 6, 10 and 11 do)"},
+      {"F 353 0", kinematic, "damps the outflow levels", nullptr, nullptr},
       {"F 359 1 0.001", kinematic, "kinematic surface routine", "F 359 -10 0.001",
        "a velocity limit (first value) of 0.001 or below selects no limit"},
       {"F 361 1 0", kinematic, "kinematic surface routine", "F 361 10 0", "only 1 caps the slope"},
@@ -853,6 +860,7 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
       {"F 405 1", equations, "surface-height equations", nullptr, nullptr},
       {"F 406 1", equations, "surface-height equations", nullptr, nullptr},
       {"F 427 1", equations, "surface-height equations", nullptr, nullptr},
+      {"F 452 1 0.5 9", kinematic, "kinematic surface routine", nullptr, nullptr},
       {"F 472 1", kinematic, "kinematic surface routine", "F 179 0 0\nF 472 1",
        "it sets the upwind corner weights of F 179 1 and 2 back to equal ones, and F 179 gives no upwind weights"},
       {"F 474 1", equations, "the surface-height equation of F 36 4", "F 474 10", "only 1 acts"},
@@ -869,6 +877,7 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
     EXPECT_EQ(count(unused.boogie, warned), 1) << unused.boogie;
     EXPECT_TRUE(unused.has(row.needs) && unused.has("no computation of this run calls it (F 36 0"))
         << unused.boogie;
+    if (row.takenBy.empty()) continue;  // no driver calls it
     const CaseResult taken = runControl(row.takenBy + option + "\n");
     EXPECT_TRUE(taken.has("silentcase")) << taken.boogie;
     EXPECT_EQ(count(taken.boogie, "Warning for " + name + " in control"), 0) << taken.boogie;
@@ -881,4 +890,16 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
   // A data set given with its defaults is not named.
   const CaseResult defaults = runControl(classic + "F 175 0.1\nF 239 50 350\n");
   EXPECT_EQ(count(defaults.boogie, "changes nothing: it "), 0) << defaults.boogie;
+  // F 323 acts under every surface method, with 1 and 2 alone; F 353 10 and
+  // 11 shape the levels behind the outflow group of the classic update too.
+  for (const char* given : {"F 323 1", "F 353 10"}) {
+    const CaseResult r = runControl(classic + given + "\n");
+    EXPECT_EQ(count(r.boogie, std::string("Warning for ") + std::string(given).substr(0, 5)), 0) << r.boogie;
+    EXPECT_TRUE(r.has("silentcase")) << r.boogie;
+  }
+  const CaseResult other = runControl(classic + "F 323 10\n");
+  EXPECT_EQ(count(other.boogie, "Warning for F 323 in control: F 323 10 changes nothing: only 1 and 2 hand the "
+                                "surface move to a driver of their own\n"),
+            1)
+      << other.boogie;
 }
