@@ -136,6 +136,13 @@ const UnusedOption kTable[] = {
      nullptr},
     {'F', 530, kinematicRoutine, kKinematic, [] { return FlagLimitSurf < 1 || FlagLimitSurf > 5; },
      "selects no limit (1 to 5 do)"},
+    {'W', 6, never,
+     "keeps grid lines in place only in the editing routines of the block grid (redistributed borders, transfinite "
+     "and elliptic interiors), which no run letter calls",
+     nullptr, nullptr},
+    {'W', 7, never,
+     "draws grid lines to points only in the elliptic editing of the block grid, which no run letter calls", nullptr,
+     nullptr},
 };
 
 double valueOf(const Value& v) {
@@ -172,8 +179,12 @@ void warnOptionsNoComputationTakes() {
     const DataSet* d = findDataSet(row.letter, row.number);
     if (d == nullptr) continue;
     std::string values;
-    if (!givenValues(*d, values)) continue;
-    if (!row.taken())
+    // A data set of records (no plain values) is given by its lines.
+    if (!givenValues(*d, values) && !d->values.empty()) continue;
+    if (row.taken == never)
+      logf("Warning for %c %d in control: %c %d%s changes nothing: it %s\n", row.letter, row.number, row.letter,
+           row.number, values.c_str(), row.needs);
+    else if (!row.taken())
       logf("Warning for %c %d in control: %c %d%s changes nothing: it %s, and no computation of this run calls it (F 36 %d, "
            "F 236 %d, F 323 %d, F 37 %d)\n",
            row.letter, row.number, row.letter, row.number, values.c_str(), row.needs, FlagTFS, FlagThixo, FlagSurface2,

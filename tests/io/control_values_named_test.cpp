@@ -866,17 +866,22 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
       {"F 474 1", equations, "the surface-height equation of F 36 4", "F 474 10", "only 1 acts"},
       {"F 486 1", "T silentcase\nF 2 W\nF 36 9\nF 168 1\nF 343 3\nF 91 21 6\n", "multigrid step of F 36 9", nullptr,
        nullptr},
+      {"W 6 1 2", "", "the editing routines of the block grid", nullptr, nullptr},
+      {"W 7 1 1 1 1 1", "", "the elliptic editing of the block grid", nullptr, nullptr},
       {"F 530 2", kinematic, "kinematic surface routine", "F 530 6", "selects no limit (1 to 5 do)"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.option);
     const std::string option = row.option;
     const std::string name = option.substr(0, option.find(' ', 2));
-    const std::string warned = "Warning for " + name + " in control: " + option + " changes nothing: it ";
+    // The records of W 6 and W 7 are named by their data set alone.
+    const std::string warned =
+        "Warning for " + name + " in control: " + (option[0] == 'W' ? name : option) + " changes nothing: it ";
     const CaseResult unused = runControl(classic + option + "\n");
     EXPECT_EQ(count(unused.boogie, warned), 1) << unused.boogie;
-    EXPECT_TRUE(unused.has(row.needs) && unused.has("no computation of this run calls it (F 36 0"))
-        << unused.boogie;
+    EXPECT_TRUE(unused.has(row.needs)) << unused.boogie;
+    // What the run has instead, where a method of the run could take it.
+    EXPECT_EQ(unused.has("no computation of this run calls it (F 36 0"), !row.takenBy.empty()) << unused.boogie;
     if (row.takenBy.empty()) continue;  // no driver calls it
     const CaseResult taken = runControl(row.takenBy + option + "\n");
     EXPECT_TRUE(taken.has("silentcase")) << taken.boogie;
