@@ -13,6 +13,7 @@
 #include "io/unusedvalues.h"
 #include "state/log.h"
 #include "state/options.h"
+#include "state/surfacemethods.h"
 #include "state/transient.h"
 
 namespace {
@@ -61,6 +62,14 @@ bool outletDampingTaken() {
 }
 bool timeDependentSediment() { return FlagTSC != 0; }
 
+// The drivers call the methods of F 36 2..5, 7..10, 21 and 30 after an
+// outer iteration, by the residual limit of F 224 and where F 432 says; the
+// classic update of F 36 0 is called by the interval of K 1 and the limit of
+// G 6 instead.
+constexpr const char* kOuterCall =
+    "acts only in the call of the surface methods F 36 2..5, 7..10, 21 and 30 after an outer iteration (the classic "
+    "update of F 36 0 is called by the interval of K 1 and the convergence limit of G 6 instead)";
+
 constexpr const char* kKinematic =
     "acts only in the kinematic surface routine, which moves the surface under F 36 1 and 11..19 and the mud "
     "surface of a slide (F 236 2 and above)";
@@ -90,6 +99,7 @@ const UnusedOption kTable[] = {
     {'F', 178, kinematicRoutine, kKinematic, [] { return FlagSurfSmooth < 1 || FlagSurfSmooth > 7; },
      "selects no smoothing (1 to 7 do)"},
     {'F', 179, kinematicRoutine, kKinematic, nullptr, nullptr},
+    {'F', 224, classicSurfaceMethod, kOuterCall, nullptr, nullptr},
     {'F', 227, levelSetSurface, "spreads the column changes over the corners of the level-set surface of F 36 50 only",
      nullptr, nullptr},
     {'F', 239, surfaceSolverSweeps,
@@ -126,6 +136,7 @@ const UnusedOption kTable[] = {
     {'F', 405, heightEquations, kEquations, nullptr, nullptr},
     {'F', 406, heightEquations, kEquations, nullptr, nullptr},
     {'F', 427, heightEquations, kEquations, nullptr, nullptr},
+    {'F', 432, classicSurfaceMethod, kOuterCall, nullptr, nullptr},
     {'F', 452, kinematicRoutine, kKinematic, nullptr, nullptr},
     {'F', 472, kinematicRoutine, kKinematic, [] { return FlagSurfUpwind != 1 && FlagSurfUpwind != 2; },
      "it sets the upwind corner weights of F 179 1 and 2 back to equal ones, and F 179 gives no upwind weights"},
