@@ -90,6 +90,13 @@ const UnusedOption kTable[] = {
     {'F', 116, never,
      "acts only in the stand-alone surface step with the downstream levels fixed, which no driver calls", nullptr,
      nullptr},
+    {'F', 154, always, "",
+     [] {
+       const int f = SurfSmoothFlag;
+       return f <= 0 || f >= 6 || (f <= 4 && SurfSmoothVal == 0.0);
+     },
+     "1 to 5 smooth the levels, 1 to 4 by the weight of the neighbours (second value), and "
+     "a weight of 0 keeps every level"},
     {'F', 166, timeDependentSediment,
      "acts only where a time-dependent sediment computation (F 37 above 0) would keep the grid after a surface "
      "move, which F 166 1 regenerates (with F 37 0 every move regenerates it)",

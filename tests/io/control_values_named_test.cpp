@@ -899,10 +899,18 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
   EXPECT_EQ(count(defaults.boogie, "changes nothing: it "), 0) << defaults.boogie;
   // F 323 acts under every surface method, with 1 and 2 alone; F 353 10 and
   // 11 shape the levels behind the outflow group of the classic update too.
-  for (const char* given : {"F 323 1", "F 353 10"}) {
+  for (const char* given : {"F 323 1", "F 353 10", "F 154 2 0.5", "F 154 5 0"}) {
     const CaseResult r = runControl(classic + given + "\n");
     EXPECT_EQ(count(r.boogie, std::string("Warning for ") + std::string(given).substr(0, 5)), 0) << r.boogie;
     EXPECT_TRUE(r.has("silentcase")) << r.boogie;
+  }
+  for (const char* given : {"F 154 2 0", "F 154 11 0.5"}) {
+    const CaseResult r = runControl(classic + given + "\n");
+    EXPECT_EQ(count(r.boogie, std::string("Warning for F 154 in control: ") + given +
+                                  " changes nothing: 1 to 5 smooth the levels, 1 to 4 by the "
+                                  "weight of the neighbours (second value), and a weight of 0 keeps every level\n"),
+              1)
+        << r.boogie;
   }
   const CaseResult other = runControl(classic + "F 323 10\n");
   EXPECT_EQ(count(other.boogie, "Warning for F 323 in control: F 323 10 changes nothing: only 1 and 2 hand the "
