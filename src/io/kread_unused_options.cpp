@@ -50,6 +50,9 @@ bool formula17() { return FlagTFS == 17 || FlagThixo >= 2; }
 bool casulliMultigridStep() { return FlagTFS == 9 && Flag2DAccSolver > 0 && BlockCasulli > 2; }
 
 bool slides() { return FlagThixo >= 2; }
+// The outflow rules of F 180 replace the outflow profile where a kinematic
+// method (F 36 1, 15..19) moves the surface.
+bool kinematicOutletMethod() { return FlagTFS == 1 || (FlagTFS >= 15 && FlagTFS <= 19); }
 bool levelSetSurface() { return FlagTFS == 50; }
 bool never() { return false; }
 bool always() { return true; }
@@ -90,6 +93,9 @@ const UnusedOption kTable[] = {
     {'F', 116, never,
      "acts only in the stand-alone surface step with the downstream levels fixed, which no driver calls", nullptr,
      nullptr},
+    {'F', 132, always, "", [] { return !(FroudeMaxSurface > 0.5); },
+     "only a Froude number above 0.5 bounds the depth of a moved point"},
+    {'F', 148, always, "", [] { return !(MaxSurfSlope > 0.0); }, "only a slope above 0 bounds a level change"},
     {'F', 154, always, "",
      [] {
        const int f = SurfSmoothFlag;
@@ -106,6 +112,11 @@ const UnusedOption kTable[] = {
     {'F', 178, kinematicRoutine, kKinematic, [] { return FlagSurfSmooth < 1 || FlagSurfSmooth > 7; },
      "selects no smoothing (1 to 7 do)"},
     {'F', 179, kinematicRoutine, kKinematic, nullptr, nullptr},
+    {'F', 180, kinematicOutletMethod,
+     "sets the outflow of the kinematic surface of F 36 1 and 15..19 only", [] {
+       return FlagSurfDownstream != 1 && FlagSurfDownstream != 3;
+     },
+     "only 1 (a weir) and 3 (the local normal flux) set the outflow"},
     {'F', 224, classicSurfaceMethod, kOuterCall, nullptr, nullptr},
     {'F', 227, levelSetSurface, "spreads the column changes over the corners of the level-set surface of F 36 50 only",
      nullptr, nullptr},
@@ -120,6 +131,10 @@ const UnusedOption kTable[] = {
      [] { return FlagThixo == 3; }, "the slide of F 236 3 sets the weight of formula 17 to 1"},
     {'F', 278, heightEquations, kEquations, nullptr, nullptr},
     {'F', 283, heightEquations, kEquations, nullptr, nullptr},
+    {'F', 284, transientRun,
+     "takes water out of the columns in the mass defect of a transient run (F 33 with a time step above 1e-08 s) "
+     "only",
+     [] { return FlagTFS4 < 1 || FlagTFS4 > 3; }, "only 1 to 3 take water out of the columns"},
     {'F', 322, heightEquations, kEquations, nullptr, nullptr},
     {'F', 323, always, "", [] { return FlagSurface2 != 1 && FlagSurface2 != 2; },
      "only 1 and 2 hand the surface move to a driver of their own"},

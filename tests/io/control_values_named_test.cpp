@@ -837,6 +837,8 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
       {"F 175 0.2", kinematic, "the kinematic surface of F 36 1, 11 and 13 only", nullptr, nullptr},
       {"F 178 6", kinematic, "acts only in the kinematic surface routine", "F 178 8", "selects no smoothing (1 to 7 do)"},
       {"F 179 2 0", kinematic, "kinematic surface routine", nullptr, nullptr},
+      {"F 180 1", kinematic, "the outflow of the kinematic surface of F 36 1 and 15..19", "F 180 2",
+       "only 1 (a weir) and 3 (the local normal flux) set the outflow"},
       {"F 224 200", "T silentcase\nF 2 W\nF 36 2\nF 91 21 6\n", "after an outer iteration", nullptr, nullptr},
       {"F 227 2", "T silentcase\nF 2 W\nF 36 50\nF 33 1 10\n", "the level-set surface of F 36 50", nullptr, nullptr},
       {"F 239 1 350", "T silentcase\nF 2 K\n", "the roughness interpolation of letter K", nullptr, nullptr},
@@ -847,6 +849,8 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
       {"F 254 1", "T silentcase\nF 2 W\nF 236 2 0.001 1 0.8\n", "formula 17", nullptr, nullptr},
       {"F 278 1", "T silentcase\nF 2 W\nF 36 7\nF 91 21 6\n", "surface-height equations", nullptr, nullptr},
       {"F 283 1", "T silentcase\nF 2 W\nF 323 1\nF 36 2\nF 91 21 6\n", "surface-height equations", nullptr, nullptr},
+      {"F 284 1", classic + "F 33 1 10\n", "the mass defect of a transient run", "F 284 10",
+       "only 1 to 3 take water out of the columns"},
       {"F 322 1 0", equations, "surface-height equations", nullptr, nullptr},
       {"F 347 1", "T silentcase\nF 2 W\nF 236 2 0.001 1 0.8\n", "the mud surface of a slide", "F 347 10",
        "only 1 moves the water surface with the mud surface"},
@@ -899,10 +903,19 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
   EXPECT_EQ(count(defaults.boogie, "changes nothing: it "), 0) << defaults.boogie;
   // F 323 acts under every surface method, with 1 and 2 alone; F 353 10 and
   // 11 shape the levels behind the outflow group of the classic update too.
-  for (const char* given : {"F 323 1", "F 353 10", "F 154 2 0.5", "F 154 5 0"}) {
+  for (const char* given : {"F 323 1", "F 353 10", "F 154 2 0.5", "F 154 5 0", "F 132 1", "F 148 1"}) {
     const CaseResult r = runControl(classic + given + "\n");
     EXPECT_EQ(count(r.boogie, std::string("Warning for ") + std::string(given).substr(0, 5)), 0) << r.boogie;
     EXPECT_TRUE(r.has("silentcase")) << r.boogie;
+  }
+  for (const auto& [given, why] : std::vector<std::pair<std::string, std::string>>{
+           {"F 132 0.4", "only a Froude number above 0.5 bounds the depth of a moved point"},
+           {"F 148 0", "only a slope above 0 bounds a level change"}}) {
+    const CaseResult r = runControl(classic + given + "\n");
+    EXPECT_EQ(count(r.boogie, "Warning for " + given.substr(0, 5) + " in control: " + given + " changes nothing: " +
+                                  why + "\n"),
+              1)
+        << r.boogie;
   }
   for (const char* given : {"F 154 2 0", "F 154 11 0.5"}) {
     const CaseResult r = runControl(classic + given + "\n");
