@@ -218,8 +218,8 @@ void warnOptionsNoComputationTakes() {
       logf("Warning for %c %d in control: %c %d%s changes nothing: it %s\n", row.letter, row.number, row.letter,
            row.number, values.c_str(), row.needs);
     else if (!row.taken())
-      logf("Warning for %c %d in control: %c %d%s changes nothing: it %s, and no computation of this run calls it (F 36 %d, "
-           "F 236 %d, F 323 %d, F 37 %d)\n",
+      logf("Warning for %c %d in control: %c %d%s changes nothing: it %s, and no computation of this run calls it "
+           "(F 36 %d, F 236 %d, F 323 %d, F 37 %d)\n",
            row.letter, row.number, row.letter, row.number, values.c_str(), row.needs, FlagTFS, FlagThixo, FlagSurface2,
            FlagTSC);
     else if (row.noChange != nullptr && row.noChange())
