@@ -14,6 +14,7 @@
 #include "io/controllines.h"
 #include "io/dataset.h"
 #include "io/kread.h"
+#include "io/kread_unused_options.h"
 #include "io/nearzero_checks.h"
 #include "state/drivers.h"
 #include "state/log.h"
@@ -2032,6 +2033,7 @@ void kreadAfterFirstPass() {
   warnOutflowShearUnused();
   warnClassicVariantsUnused();
   warnOutletReferenceUnused();
+  warnOptionsNoComputationTakes();
   warnWallRoughness();
   warnComponentOutput();
 

@@ -812,3 +812,123 @@ TEST(ControlValuesNamed, AClassicUpdateVariantThatNoUpdateTakesSaysSo) {
         << r.boogie;
   }
 }
+
+// The options that only the kinematic surface, the slides, the
+// surface-height equations or their sweeps read: each given to the flume's
+// classic update (F 36 0 with the reference cell of G 6) says that it changes
+// nothing and what it needs; under the method that reads it, it says nothing
+// (the title stands in the log: the reading went past the check); values that
+// select no change say so where the method reads them.
+TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
+  const std::string classic = "T silentcase\nF 2 W\nG 6 1 0 0 0.1 1.0\nF 91 21 6\n";
+  const std::string kinematic = "T silentcase\nF 2 W\nF 36 1\nF 33 1 10\n";
+  const std::string equations = "T silentcase\nF 2 W\nF 36 4\nF 91 21 6\n";
+  const struct {
+    const char* option;     // given to the classic update
+    std::string takenBy;    // a run whose computation reads it
+    const char* needs;      // part of the warning under the classic update
+    const char* noChange;   // nullptr, or a value of the option that selects no change under `takenBy`
+    const char* noChangeWhy;
+  } rows[] = {
+      {"F 116 1", "", "the stand-alone surface step with the downstream levels fixed, which no driver calls", nullptr,
+       nullptr},
+      {"F 166 1", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\n", "time-dependent sediment computation (F 37 above 0)",
+       "F 166 2", "only 1 regenerates the grid"},
+      {"F 175 0.2", kinematic, "the kinematic surface of F 36 1, 11 and 13 only", nullptr, nullptr},
+      {"F 178 6", kinematic, "acts only in the kinematic surface routine", "F 178 8",
+       "selects no smoothing (1 to 7 do)"},
+      {"F 179 2 0", kinematic, "kinematic surface routine", nullptr, nullptr},
+      {"F 180 1", kinematic, "the outflow of the kinematic surface of F 36 1 and 15..19", "F 180 2",
+       "only 1 (a weir) and 3 (the local normal flux) set the outflow"},
+      {"F 224 200", "T silentcase\nF 2 W\nF 36 2\nF 91 21 6\n", "after an outer iteration", nullptr, nullptr},
+      {"F 227 2", "T silentcase\nF 2 W\nF 36 50\nF 33 1 10\n", "the level-set surface of F 36 50", nullptr, nullptr},
+      {"F 239 1 350", "T silentcase\nF 2 K\n", "the roughness interpolation of letter K", nullptr, nullptr},
+      {"F 239 1 350", equations, "the surface-height equations", nullptr, nullptr},
+      {"F 246 1 0 0 100", equations, "acts only in the surface-height equations", nullptr, nullptr},
+      {"F 254 1", "T silentcase\nF 2 W\nF 36 17\nF 179 0 0\nF 33 1 10\n", "formula 17 of the kinematic surface",
+       nullptr, nullptr},
+      {"F 254 1", "T silentcase\nF 2 W\nF 236 2 0.001 1 0.8\n", "formula 17", nullptr, nullptr},
+      {"F 278 1", "T silentcase\nF 2 W\nF 36 7\nF 91 21 6\n", "surface-height equations", nullptr, nullptr},
+      {"F 283 1", "T silentcase\nF 2 W\nF 323 1\nF 36 2\nF 91 21 6\n", "surface-height equations", nullptr, nullptr},
+      {"F 284 1", classic + "F 33 1 10\n", "the mass defect of a transient run", "F 284 10",
+       "only 1 to 3 take water out of the columns"},
+      {"F 322 1 0", equations, "surface-height equations", nullptr, nullptr},
+      {"F 347 1", "T silentcase\nF 2 W\nF 236 2 0.001 1 0.8\n", "the mud surface of a slide", "F 347 10",
+       "only 1 moves the water surface with the mud surface"},
+      {"F 352 1 0", equations, "surface-height equations", nullptr, nullptr},
+      {"F 353 2", kinematic, "damps the outflow levels of the kinematic surface routine", "F 353 8",
+       "selects no damping (0 to 6, 10 and 11 do)"},
+      {"F 353 0", kinematic, "damps the outflow levels", nullptr, nullptr},
+      {"F 359 1 0.001", kinematic, "kinematic surface routine", "F 359 -10 0.001",
+       "a velocity limit (first value) of 0.001 or below selects no limit"},
+      {"F 361 1 0", kinematic, "kinematic surface routine", "F 361 10 0", "only 1 caps the slope"},
+      {"F 403 0 0.02", kinematic, "kinematic surface routine", nullptr, nullptr},
+      {"F 405 1", equations, "surface-height equations", nullptr, nullptr},
+      {"F 406 1", equations, "surface-height equations", nullptr, nullptr},
+      {"F 427 1", equations, "surface-height equations", nullptr, nullptr},
+      {"F 432 1", equations, "after an outer iteration", nullptr, nullptr},
+      {"F 452 1 0.5 9", kinematic, "kinematic surface routine", nullptr, nullptr},
+      {"F 472 1", kinematic, "kinematic surface routine", "F 179 0 0\nF 472 1",
+       "it sets the upwind corner weights of F 179 1 and 2 back to equal ones, and F 179 gives no upwind weights"},
+      {"F 474 1", equations, "the surface-height equation of F 36 4", "F 474 10", "only 1 acts"},
+      {"F 486 1", "T silentcase\nF 2 W\nF 36 9\nF 168 1\nF 343 3\nF 91 21 6\n", "multigrid step of F 36 9", nullptr,
+       nullptr},
+      {"W 6 1 2", "", "the editing routines of the block grid", nullptr, nullptr},
+      {"W 7 1 1 1 1 1", "", "the elliptic editing of the block grid", nullptr, nullptr},
+      {"F 530 2", kinematic, "kinematic surface routine", "F 530 6", "selects no limit (1 to 5 do)"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.option);
+    const std::string option = row.option;
+    const std::string name = option.substr(0, option.find(' ', 2));
+    // The records of W 6 and W 7 are named by their data set alone.
+    const std::string warned =
+        "Warning for " + name + " in control: " + (option[0] == 'W' ? name : option) + " changes nothing: it ";
+    const CaseResult unused = runControl(classic + option + "\n");
+    EXPECT_EQ(count(unused.boogie, warned), 1) << unused.boogie;
+    EXPECT_TRUE(unused.has(row.needs)) << unused.boogie;
+    // What the run has instead, where a method of the run could take it.
+    EXPECT_EQ(unused.has("no computation of this run calls it (F 36 0"), !row.takenBy.empty()) << unused.boogie;
+    if (row.takenBy.empty()) continue;  // no driver calls it
+    const CaseResult taken = runControl(row.takenBy + option + "\n");
+    EXPECT_TRUE(taken.has("silentcase")) << taken.boogie;
+    EXPECT_EQ(count(taken.boogie, "Warning for " + name + " in control"), 0) << taken.boogie;
+    if (row.noChange) {
+      const CaseResult none = runControl(row.takenBy + row.noChange + "\n");
+      EXPECT_EQ(count(none.boogie, "Warning for " + name + " in control: "), 1) << none.boogie;
+      EXPECT_TRUE(none.has(std::string(" changes nothing: ") + row.noChangeWhy + "\n")) << none.boogie;
+    }
+  }
+  // A data set given with its defaults is not named.
+  const CaseResult defaults = runControl(classic + "F 175 0.1\nF 239 50 350\n");
+  EXPECT_EQ(count(defaults.boogie, "changes nothing: it "), 0) << defaults.boogie;
+  // F 323 acts under every surface method, with 1 and 2 alone; F 353 10 and
+  // 11 shape the levels behind the outflow group of the classic update too.
+  for (const char* given : {"F 323 1", "F 353 10", "F 154 2 0.5", "F 154 5 0", "F 132 1", "F 148 1"}) {
+    const CaseResult r = runControl(classic + given + "\n");
+    EXPECT_EQ(count(r.boogie, std::string("Warning for ") + std::string(given).substr(0, 5)), 0) << r.boogie;
+    EXPECT_TRUE(r.has("silentcase")) << r.boogie;
+  }
+  for (const auto& [given, why] : std::vector<std::pair<std::string, std::string>>{
+           {"F 132 0.4", "only a Froude number above 0.5 bounds the depth of a moved point"},
+           {"F 148 0", "only a slope above 0 bounds a level change"}}) {
+    const CaseResult r = runControl(classic + given + "\n");
+    EXPECT_EQ(count(r.boogie, "Warning for " + given.substr(0, 5) + " in control: " + given + " changes nothing: " +
+                                  why + "\n"),
+              1)
+        << r.boogie;
+  }
+  for (const char* given : {"F 154 2 0", "F 154 11 0.5"}) {
+    const CaseResult r = runControl(classic + given + "\n");
+    EXPECT_EQ(count(r.boogie, std::string("Warning for F 154 in control: ") + given +
+                                  " changes nothing: 1 to 5 smooth the levels, 1 to 4 by the "
+                                  "weight of the neighbours (second value), and a weight of 0 keeps every level\n"),
+              1)
+        << r.boogie;
+  }
+  const CaseResult other = runControl(classic + "F 323 10\n");
+  EXPECT_EQ(count(other.boogie, "Warning for F 323 in control: F 323 10 changes nothing: only 1 and 2 hand the "
+                                "surface move to a driver of their own\n"),
+            1)
+      << other.boogie;
+}

@@ -1,0 +1,229 @@
+// The options that act only inside one family of surface methods, as one
+// table: for each data set, what calls the code that reads its values (a
+// predicate over the options already read) and the words that name it, and,
+// where some of its values select no change, which. A data set given with
+// values other than its defaults that no computation of this run takes, or
+// whose values select no change, gets a warning naming what it needs.
+#include "io/kread_unused_options.h"
+
+#include <string>
+
+#include "io/controllines.h"
+#include "io/dataset.h"
+#include "io/unusedvalues.h"
+#include "state/log.h"
+#include "state/options.h"
+#include "state/surfacemethods.h"
+#include "state/transient.h"
+
+namespace {
+
+// The kinematic surface routine: the level change of each column spread
+// over its corners, with its limits, weights and smoothing. The flow drivers
+// call it for F 36 1 and 11..19; the slides of F 236 2 and above call it for
+// the surface of the mud layer.
+bool kinematicRoutine() { return kinematicSurfaceMethod() || FlagThixo >= 2; }
+
+// The coefficients of the surface-height equations (links, limits, time
+// terms), built by F 36 4 and 21, 7 and 9, 8 and 10, and by the surface
+// drivers of F 323 1 and 2.
+bool heightEquations() {
+  switch (FlagTFS) {
+    case 4: case 7: case 8: case 9: case 10: case 21: return true;
+    default: return FlagSurface2 == 1 || FlagSurface2 == 2;
+  }
+}
+
+// The sweeps that solve those equations; letter K solves the roughness
+// interpolation with them as well.
+bool surfaceSolverSweeps() { return heightEquations() || runHasLetter('K'); }
+
+// The level-change formulas of the kinematic routine that F 175 scales.
+bool relaxedKinematicFormula() { return FlagTFS == 1 || FlagTFS == 11 || FlagTFS == 13; }
+
+// Formula 17 of the kinematic routine: F 36 17, and every slide without a
+// formula of its own.
+bool formula17() { return FlagTFS == 17 || FlagThixo >= 2; }
+
+// F 36 9 solves its equation by the multigrid step of F 168 with the block
+// solver of F 343 3 or above: F 486 picks the solver of that step.
+bool casulliMultigridStep() { return FlagTFS == 9 && Flag2DAccSolver > 0 && BlockCasulli > 2; }
+
+bool slides() { return FlagThixo >= 2; }
+// The outflow rules of F 180 replace the outflow profile where a kinematic
+// method (F 36 1, 15..19) moves the surface.
+bool kinematicOutletMethod() { return FlagTFS == 1 || (FlagTFS >= 15 && FlagTFS <= 19); }
+bool levelSetSurface() { return FlagTFS == 50; }
+bool never() { return false; }
+bool always() { return true; }
+
+// The outflow damping of F 353 1..6 acts in the boundary levels of the
+// kinematic routine; 10 and 11 shape the levels behind the outflow group in
+// the tail of the other surface methods.
+bool outletDampingTaken() {
+  return kinematicRoutine() || surfaceDownstreamDamp == 10 || surfaceDownstreamDamp == 11;
+}
+bool timeDependentSediment() { return FlagTSC != 0; }
+
+// The drivers call the methods of F 36 2..5, 7..10, 21 and 30 after an
+// outer iteration, by the residual limit of F 224 and where F 432 says; the
+// classic update of F 36 0 is called by the interval of K 1 and the limit of
+// G 6 instead.
+constexpr const char* kOuterCall =
+    "acts only in the call of the surface methods F 36 2..5, 7..10, 21 and 30 after an outer iteration (the classic "
+    "update of F 36 0 is called by the interval of K 1 and the convergence limit of G 6 instead)";
+
+constexpr const char* kKinematic =
+    "acts only in the kinematic surface routine, which moves the surface under F 36 1 and 11..19 and the mud "
+    "surface of a slide (F 236 2 and above)";
+constexpr const char* kEquations =
+    "acts only in the surface-height equations of F 36 4, 7, 8, 9, 10 and 21 and the surface drivers of F 323 1 "
+    "and 2";
+
+struct UnusedOption {
+  char letter;
+  int number;
+  bool (*taken)();           // a computation of the run reads the values
+  const char* needs;         // what reads them
+  bool (*noChange)();        // the values given select no change (nullptr: none do)
+  const char* noChangeWhy;   // why
+};
+
+const UnusedOption kTable[] = {
+    {'F', 116, never,
+     "acts only in the stand-alone surface step with the downstream levels fixed, which no driver calls", nullptr,
+     nullptr},
+    {'F', 132, always, "", [] { return !(FroudeMaxSurface > 0.5); },
+     "only a Froude number above 0.5 bounds the depth of a moved point"},
+    {'F', 148, always, "", [] { return !(MaxSurfSlope > 0.0); }, "only a slope above 0 bounds a level change"},
+    {'F', 154, always, "",
+     [] {
+       const int f = SurfSmoothFlag;
+       return f <= 0 || f >= 6 || (f <= 4 && SurfSmoothVal == 0.0);
+     },
+     "1 to 5 smooth the levels, 1 to 4 by the weight of the neighbours (second value), and "
+     "a weight of 0 keeps every level"},
+    {'F', 166, timeDependentSediment,
+     "acts only where a time-dependent sediment computation (F 37 above 0) would keep the grid after a surface "
+     "move, which F 166 1 regenerates (with F 37 0 every move regenerates it)",
+     [] { return FlagSurfRegen != 1; }, "only 1 regenerates the grid"},
+    {'F', 175, relaxedKinematicFormula, "scales the level change of the kinematic surface of F 36 1, 11 and 13 only",
+     nullptr, nullptr},
+    {'F', 178, kinematicRoutine, kKinematic, [] { return FlagSurfSmooth < 1 || FlagSurfSmooth > 7; },
+     "selects no smoothing (1 to 7 do)"},
+    {'F', 179, kinematicRoutine, kKinematic, nullptr, nullptr},
+    {'F', 180, kinematicOutletMethod,
+     "sets the outflow of the kinematic surface of F 36 1 and 15..19 only", [] {
+       return FlagSurfDownstream != 1 && FlagSurfDownstream != 3;
+     },
+     "only 1 (a weir) and 3 (the local normal flux) set the outflow"},
+    {'F', 224, classicSurfaceMethod, kOuterCall, nullptr, nullptr},
+    {'F', 227, levelSetSurface, "spreads the column changes over the corners of the level-set surface of F 36 50 only",
+     nullptr, nullptr},
+    {'F', 239, surfaceSolverSweeps,
+     "counts the sweeps of the surface-height equations of F 36 4, 7, 8, 9, 10 and 21, the surface drivers of F 323 "
+     "1 and 2 and the roughness interpolation of letter K only",
+     nullptr, nullptr},
+    {'F', 246, heightEquations, kEquations, nullptr, nullptr},
+    {'F', 254, formula17,
+     "weighs the two level changes of formula 17 of the kinematic surface (F 36 17, or the mud surface of a slide "
+     "of F 236 2 and above) only",
+     [] { return FlagThixo == 3; }, "the slide of F 236 3 sets the weight of formula 17 to 1"},
+    {'F', 278, heightEquations, kEquations, nullptr, nullptr},
+    {'F', 283, heightEquations, kEquations, nullptr, nullptr},
+    {'F', 284, transientRun,
+     "takes water out of the columns in the mass defect of a transient run (F 33 with a time step above 1e-08 s) "
+     "only",
+     [] { return FlagTFS4 < 1 || FlagTFS4 > 3; }, "only 1 to 3 take water out of the columns"},
+    {'F', 322, heightEquations, kEquations, nullptr, nullptr},
+    {'F', 323, always, "", [] { return FlagSurface2 != 1 && FlagSurface2 != 2; },
+     "only 1 and 2 hand the surface move to a driver of their own"},
+    {'F', 347, slides,
+     "moves the water surface with the mud surface of a slide (F 236 2 and above) only",
+     [] { return FlagFixSurfSlide != 1; }, "only 1 moves the water surface with the mud surface"},
+    {'F', 352, heightEquations, kEquations, nullptr, nullptr},
+    {'F', 353, outletDampingTaken,
+     "damps the outflow levels of the kinematic surface routine (F 36 1 and 11..19, or a slide of F 236 2 and above) "
+     "with 1 to 6, and shapes the levels behind the outflow group in the tail of the other surface methods with 10 "
+     "and 11 only",
+     [] {
+       const int v = surfaceDownstreamDamp;
+       return v < 0 || (v > 6 && v < 10) || v > 11;
+     },
+     "selects no damping (0 to 6, 10 and 11 do)"},
+    {'F', 359, kinematicRoutine, kKinematic, [] { return !(SurfULimit > 0.001); },
+     "a velocity limit (first value) of 0.001 or below selects no limit"},
+    {'F', 361, kinematicRoutine, kKinematic, [] { return FlagSurfSlope != 1; }, "only 1 caps the slope"},
+    {'F', 403, kinematicRoutine, kKinematic, nullptr, nullptr},
+    {'F', 405, heightEquations, kEquations, nullptr, nullptr},
+    {'F', 406, heightEquations, kEquations, nullptr, nullptr},
+    {'F', 427, heightEquations, kEquations, nullptr, nullptr},
+    {'F', 432, classicSurfaceMethod, kOuterCall, nullptr, nullptr},
+    {'F', 452, kinematicRoutine, kKinematic, nullptr, nullptr},
+    {'F', 472, kinematicRoutine, kKinematic, [] { return FlagSurfUpwind != 1 && FlagSurfUpwind != 2; },
+     "it sets the upwind corner weights of F 179 1 and 2 back to equal ones, and F 179 gives no upwind weights"},
+    {'F', 474, [] { return FlagTFS == 4; }, "acts only in the surface-height equation of F 36 4",
+     [] { return FlagGradSurf != 1; }, "only 1 acts"},
+    {'F', 486, casulliMultigridStep,
+     "picks the solver of the multigrid step of F 36 9 (with F 168 above 0 and F 343 3 or above) only", nullptr,
+     nullptr},
+    {'F', 530, kinematicRoutine, kKinematic, [] { return FlagLimitSurf < 1 || FlagLimitSurf > 5; },
+     "selects no limit (1 to 5 do)"},
+    {'W', 6, never,
+     "keeps grid lines in place only in the editing routines of the block grid (redistributed borders, transfinite "
+     "and elliptic interiors), which no run letter calls",
+     nullptr, nullptr},
+    {'W', 7, never,
+     "draws grid lines to points only in the elliptic editing of the block grid, which no run letter calls", nullptr,
+     nullptr},
+};
+
+double valueOf(const Value& v) {
+  switch (v.type) {
+    case VType::Int: return *static_cast<const int*>(v.target);
+    case VType::Double: return *static_cast<const double*>(v.target);
+    case VType::Char: return static_cast<unsigned char>(*static_cast<const char*>(v.target));
+  }
+  return 0.0;
+}
+
+// The values as the run holds them, and whether any differs from its default.
+bool givenValues(const DataSet& d, std::string& text) {
+  bool differs = false;
+  char buf[64];
+  for (const Value& v : d.values) {
+    const double x = valueOf(v);
+    differs = differs || x != v.def;
+    if (v.type == VType::Char)
+      std::snprintf(buf, sizeof buf, " %c", static_cast<char>(x));
+    else
+      std::snprintf(buf, sizeof buf, " %g", x);
+    text += buf;
+  }
+  return differs;
+}
+
+}  // namespace
+
+void warnOptionsNoComputationTakes() {
+  if (!runHasLetter('W') && !runHasLetter('S') && !runHasLetter('K')) return;
+  for (const UnusedOption& row : kTable) {
+    if (givenLineCount(row.letter, row.number) < 1) continue;
+    const DataSet* d = findDataSet(row.letter, row.number);
+    if (d == nullptr) continue;
+    std::string values;
+    // A data set of records (no plain values) is given by its lines.
+    if (!givenValues(*d, values) && !d->values.empty()) continue;
+    if (row.taken == never)
+      logf("Warning for %c %d in control: %c %d%s changes nothing: it %s\n", row.letter, row.number, row.letter,
+           row.number, values.c_str(), row.needs);
+    else if (!row.taken())
+      logf("Warning for %c %d in control: %c %d%s changes nothing: it %s, and no computation of this run calls it "
+           "(F 36 %d, F 236 %d, F 323 %d, F 37 %d)\n",
+           row.letter, row.number, row.letter, row.number, values.c_str(), row.needs, FlagTFS, FlagThixo, FlagSurface2,
+           FlagTSC);
+    else if (row.noChange != nullptr && row.noChange())
+      logf("Warning for %c %d in control: %c %d%s changes nothing: %s\n", row.letter, row.number, row.letter,
+           row.number, values.c_str(), row.noChangeWhy);
+  }
+}
