@@ -598,7 +598,7 @@ void WaterSolve() {
       Cxvel = entryU;
       Cyvel = entryV;
       Czvel = entryW;
-      if (Ctrekant && i == TransInnerIter && Glob_dmI >= 0 && Glob_dmI <= NoCells) {
+      if (Ctrekant && i == n && Glob_dmI >= 0 && Glob_dmI <= NoCells) {
         const int code = Ctrekant[Glob_dmI];
         if (code > 0 && code < 27) ++NoErrorsTrekant[code];
         if (FlagCorrTrekant > 0 && debugging == 'D' && MaxResidual[4] < 0.03 && code > 0 && Cpres_res &&

@@ -168,11 +168,11 @@ void addSourcesToRows() {
 
 // The pressure correction of one inner iteration; true when a surface step of
 // F 36 6 ended the computation.
-bool pressureCorrection(int i, double lastLargest) {
+bool pressureCorrection(int i, int n, double lastLargest) {
   const FlowDriverCalls& call = flowDriverCalls;
   Equation = 4;
   call.waterflow(WFStart, WFEnd);
-  if (FlagTFS == 6 && lastLargest < 1e6 && FlagRoof == 1 && i == TransInnerIter &&
+  if (FlagTFS == 6 && lastLargest < 1e6 && FlagRoof == 1 && i == n &&
       (FlagTSC == 0 || (Iter != 0 && multipleOf(Iter, IterWaterUpdate)))) {
     call.surface();
     return true;
@@ -218,10 +218,11 @@ void writeFastStepFiles() {
   writeStepFiles(Iter + 1);
 }
 
-// The end of inner iteration i; true when the computation stops.
-bool endOfInnerIteration(int i, double& largest, int& largestEq) {
+// The end of inner iteration i of the step's n; true when the computation
+// stops.
+bool endOfInnerIteration(int i, int n, double& largest, int& largestEq) {
   const FlowDriverCalls& call = flowDriverCalls;
-  if (i == TransInnerIter) writeFastStepFiles();
+  if (i == n) writeFastStepFiles();
   // Residuals below 1e-90 are 0; a residual that is not a number makes the
   // largest one not a number.
   double m = 0.0;
@@ -237,7 +238,7 @@ bool endOfInnerIteration(int i, double& largest, int& largestEq) {
     }
   }
   largest = nan ? NAN : m;
-  if (i == TransInnerIter && FlagPrint == 0) {
+  if (i == n && FlagPrint == 0) {
     logf("Iter: %d, Resid: %8.2e %8.2e %8.2e %8.2e %8.2e %8.2e\n", Iter, MaxResidual[1], MaxResidual[2],
          MaxResidual[3], MaxResidual[4], MaxResidual[5], MaxResidual[6]);
     const int d = Glob_dmI >= 0 && Glob_dmI <= NoCells ? Glob_dmI : 0;
@@ -434,7 +435,7 @@ void WaterSolveFast() {
       // Pressure correction in the driver's own p' array.
       Cf = entryCf;
       Cf_old = entryCfOld;
-      if (pressureCorrection(i, lastLargest)) {
+      if (pressureCorrection(i, n, lastLargest)) {
         Cf = entryCf;
         Cf_old = entryCfOld;
         return;
@@ -444,14 +445,14 @@ void WaterSolveFast() {
       Cf_old = entryCfOld;
 
       double largest = 0.0;
-      if (endOfInnerIteration(i, largest, largestEq)) return;
+      if (endOfInnerIteration(i, n, largest, largestEq)) return;
       lastLargest = largest;
       if (transientRun() && largest < TimeBreakLimit) {
         // A step that settles before its last inner iteration writes the
         // results its step is due, as the other drivers do after their
         // inner loop: else a transient run wrote only the steps that ran
         // out of inner iterations (the channel: one of the twenty of P 10).
-        if (i < TransInnerIter) writeFastStepFiles();
+        if (i < n) writeFastStepFiles();
         break;
       }
     }

@@ -426,28 +426,36 @@ TEST(TransientStepsCase, AnOnlyStepLeftUnsolvedIsNamed) {
 // F 489 200 the first step is solved, and the run is within 0.2 % of them.
 TEST(TransientStepsCase, AFirstStepLeftUnsolvedIsNamedAndF489SolvesIt) {
   const std::string warning = "Warning: the first time step of the transient flow ended its ";
+  // u at 10 s and at 20 s.
   auto run = [&](const std::string& lines, bool named) {
     CaseDir dir;
     writeChannel(dir, 2, lines + "P 10 1\n");
     EXPECT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
     EXPECT_EQ(dir.boogie().find(warning) != std::string::npos, named) << lines << dir.boogie();
-    return cellSpeeds(dir.read("result.0001"));
+    return std::vector<std::map<int, double>>{cellSpeeds(dir.read("result.0000")), cellSpeeds(dir.read("result.0001"))};
   };
-  const std::map<int, double> solved = run("F 33 10 200\n", false);
-  ASSERT_FALSE(solved.empty());
+  const auto solved = run("F 33 10 200\n", false);
+  ASSERT_FALSE(solved[1].empty());
   double top = 0.0;
-  for (const auto& [c, u] : solved) top = std::max(top, std::fabs(u));
+  for (const auto& [c, u] : solved[1]) top = std::max(top, std::fabs(u));
   const struct {
     const char* lines;
     bool named;
     double least, most;  // the largest difference from the solved steps, as a share of the top speed
-  } rows[] = {{"F 33 10 20\n", true, 0.05, 1.0}, {"F 33 10 20\nF 489 200\n", false, 0.0, 0.002}};
+  } rows[] = {{"F 33 10 20\n", true, 0.05, 1.0},
+              {"F 33 10 20\nF 489 200\n", false, 0.0, 0.002},
+              // The fast driver writes the first step's files at its end, not
+              // at the twentieth of its 200 iterations (its own field lies
+              // within 1 % of the main driver's).
+              {"F 33 10 20\nF 489 200\nF 170 1\n", false, 0.0, 0.01}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.lines);
-    const std::map<int, double> u = run(r.lines, r.named);
-    ASSERT_EQ(u.size(), solved.size());
+    const auto u = run(r.lines, r.named);
     double off = 0.0;
-    for (const auto& [c, v] : u) off = std::max(off, std::fabs(v - solved.at(c)));
+    for (std::size_t s = 0; s < 2; ++s) {
+      ASSERT_EQ(u[s].size(), solved[s].size());
+      for (const auto& [c, v] : u[s]) off = std::max(off, std::fabs(v - solved[s].at(c)));
+    }
     EXPECT_GE(off / top, r.least);
     EXPECT_LE(off / top, r.most);
   }
