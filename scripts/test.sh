@@ -82,12 +82,6 @@ export ASAN_OPTIONS=detect_leaks=0:exitcode=77 UBSAN_OPTIONS=exitcode=78:halt_on
 # drivers, surface moves and regenerations. The drawing scripts are Python:
 # the sanitizers see nothing of them.
 long_runs=(
-  # The trench's first step under the depth-averaged drivers closes its
-  # balance within 0.1 % of its inflow; with two threads on loaded cores
-  # the step's defect varies from run to run (0.01 % to 0.12 % seen under
-  # the sanitizers, where the bed now erodes as far as the flow carries):
-  # the bound is held in the Release stage.
-  DepthAveragedBalanceCase.TheTrenchStepBalanceClosesAsUnderTheMainDriver
   TurbulenceModelsCase.EveryModelConvergesToTheLogLawOrIsRefusedAtReading
   TurbulenceModelsCase.EveryModelKeepsItsLogLawFigureOnTheRoughChannelAndTheFlume
   DriverEquationsCase.FlumeComesCloseToTheSurfaceOfThePressureHeadUpdate
