@@ -199,8 +199,13 @@ VEGDATA = "".join("N %d %d -1.0 0.0 0.5 2.0 0.5 0.5 0.5 0.5\n" % (i, j) for i in
 # steps at 20 s and 11 % at 40 s; every later step solves within its 20.
 TRANSIENT = ["K 1 60", "F 33 10 20", "F 489 200", "P 10 3"]
 # The dredging schedule of the dredging base: one area, the level -0.3 m at
-# each of its grid points.
-BAGGER = "T 0 1000\nN 10 13 2 5\n" + "".join("K %d %d 0 0 -0.3\n" % (i, j) for i in range(10, 14) for j in range(2, 6))
+# each of its grid points, dredged in the two steps of its window (the first
+# takes its share of the window, the last the rest down to the level). Over
+# a window of 1 000 s (16 steps) the dredge also takes the sand that settles
+# in the pit meanwhile, 0.27 m3 a step once the pit stands at its level: the
+# trench's 19.2 m3 above the level become 21.8 m3, which a check against the
+# volume above the level cannot tell from digging too deep.
+BAGGER = "T 0 130\nN 10 13 2 5\n" + "".join("K %d %d 0 0 -0.3\n" % (i, j) for i in range(10, 14) for j in range(2, 6))
 # The flume of the transient surface base: grid points 2 m apart along it
 # (i = 1..61), 1 m across (j = 1..3), bed at 0, water at 1 m.
 TFS_FLUME = "".join("%d %d %d %d.0 0.0 1.0\n" % (i, j, 2 * (i - 1), j - 1) for i in range(1, 62) for j in range(1, 4))
@@ -235,7 +240,8 @@ BASES = {
     "twolayer": dict(example="dredged-trench", lines=["F 37 2", "F 255 5"], checks=()),
     # Dredging (bagger action A, F 386 1 10) of the columns between grid
     # points i 10..13, j 2..5 of the trench down to -0.3 m over the first
-    # 1 000 s, in 20 steps: it takes the volume above the level and stops.
+    # 130 s (two steps of 60 s), then 18 steps without: it takes the volume
+    # above the level and stops there.
     "dredging": dict(example="dredged-trench", lines=["F 386 1 10", "K 1 20"], checks=("dredging",),
                      files={"bagger": BAGGER}),
     # The transient kinematic surface at the discharge groups (F 36 16), with
