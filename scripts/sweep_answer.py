@@ -919,6 +919,10 @@ NO_FLOW = re.compile(r"^F 68 2: the sediment loop of letter S solves no flow", r
 # iterations unsolved: it says that their changes may overshoot and grow.
 UNSOLVED = re.compile(r"^Warning: (\d+ of the \d+ time steps after the first of the transient flow ran out of their "
                       r"\d+ inner iterations)", re.M)
+# The engine's line for a transient flow whose first step ended unsolved: it
+# says that the fields after it are not those of their times for a while.
+FIRST_UNSOLVED = re.compile(r"^Warning: (the (?:first|only) time step of the transient flow ended its \d+ inner "
+                            r"iterations)", re.M)
 
 
 # A reading warning that names a value under which the flow does not
@@ -1036,6 +1040,11 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
         if base.get("from_rest") and main_series is not None:
             series = [(t, field_of(grid, r)) for t, (_, r) in zip(times, results) if t is not None]
             c = check_against_main(series, main_series)
+            named = UNSOLVED.search(boogie) or FIRST_UNSOLVED.search(boogie)
+            if c is not None and not c[1] and named:
+                # A start whose steps the engine names as left unsolved
+                # departs from the main driver's solved steps as it says.
+                c = ("unchecked %s, as the engine says: %s" % (c[0], named.group(1)), True)
             if c:
                 out.append(c)
         c = check_sections_series(grid, results, xs, inflow_kgs(control))

@@ -1175,6 +1175,16 @@ class AgainstMain(unittest.TestCase):
         checks = sweep_answer.context_checks(d, os.listdir(d), base, control, "", grid, field, None, None, main)
         against = [c for c in checks if c[0].startswith("against the main driver")]
         self.assertTrue(against and not against[0][1], checks)
+        # A first step the engine names as left unsolved departs as it says
+        # (the run is warned, not wrong); a later step's line names it too.
+        for line in ("Warning: the first time step of the transient flow ended its 20 inner iterations (F 33 second "
+                     "value, or F 489 for the first step) with a velocity or continuity residual of 0.894\n",
+                     "Warning: 5 of the 8 time steps after the first of the transient flow ran out of their 20 inner "
+                     "iterations\n"):
+            checks = sweep_answer.context_checks(d, os.listdir(d), base, control, line, grid, field, None, None, main)
+            named = [c for c in checks if "against the main driver" in c[0]]
+            self.assertTrue(named and named[0][1] and named[0][0].startswith("unchecked against"), checks)
+            self.assertIn("as the engine says: ", named[0][0])
         checks = sweep_answer.context_checks(d, os.listdir(d), base, control, "", grid, field, None, None,
                                              [(t, field) for t, _ in main])
         self.assertTrue([c for c in checks if c[0].startswith("against the main driver") and c[1]], checks)
