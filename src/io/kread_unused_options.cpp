@@ -86,6 +86,9 @@ bool headDifferenceTaken() {
 
 // A grid read from a file (letter U, or the restart file of letter B).
 bool gridFileRead() { return runHasLetter('U') || runHasLetter('B'); }
+// The reader of the grid file unstruc (letter U) alone sets the levels of
+// the grid lines before it generates the grid again.
+bool unstrucRead() { return runHasLetter('U'); }
 
 // Nested blocks come only from a grid file or the refined block of F 130.
 bool nestedBlocks() { return gridFileRead() || givenLineCount('F', 130) > 0; }
@@ -235,7 +238,7 @@ const UnusedOption kTable[] = {
     {'F', 347, slides,
      "moves the water surface with the mud surface of a slide (F 236 2 and above) only",
      [] { return FlagFixSurfSlide != 1; }, "only 1 moves the water surface with the mud surface"},
-    {'F', 349, gridFileRead, "takes the water surface from the alpha1 field only where letter U reads the grid file",
+    {'F', 349, unstrucRead, "takes the water surface from the alpha1 field only where letter U reads the grid file",
      [] { return FlagOpenFOAMsurface != 1; }, "only 1 takes the water surface from the alpha1 field", lettersContext},
     {'F', 352, heightEquations, kEquations, nullptr, nullptr},
     {'F', 353, outletDampingTaken,
@@ -264,7 +267,7 @@ const UnusedOption kTable[] = {
      "it sets the upwind corner weights of F 179 1 and 2 back to equal ones, and F 179 gives no upwind weights"},
     {'F', 474, [] { return FlagTFS == 4; }, "acts only in the surface-height equation of F 36 4",
      [] { return FlagGradSurf != 1; }, "only 1 acts"},
-    {'F', 478, gridFileRead,
+    {'F', 478, unstrucRead,
      "puts the W 1 level on the grid lines only where letter U reads a grid file that is generated again (a file of "
      "version 4, or F 112 1)",
      [] { return FlagNewSurface != 1; }, "only 1 puts the W 1 level on the grid lines", lettersContext},

@@ -952,6 +952,18 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
               1)
         << r.boogie;
   }
+  // The restart file of letter B gives a grid, its nested blocks and its
+  // reference columns (F 241, F 250), but only the reader of unstruc (letter
+  // U) sets the levels of the grid lines by F 349 and F 478.
+  const CaseResult restart = runControl("T silentcase\nF 2 BW\nF 241 1\nF 250 1\nF 349 1\nF 478 1\n");
+  EXPECT_EQ(count(restart.boogie, "Warning for F 241") + count(restart.boogie, "Warning for F 250"), 0)
+      << restart.boogie;
+  for (const char* given : {"F 349 1", "F 478 1"})
+    EXPECT_EQ(count(restart.boogie, std::string("Warning for ") + std::string(given).substr(0, 5) + " in control: " +
+                                        given + " changes nothing: it "),
+              1)
+        << restart.boogie;
+  EXPECT_EQ(count(restart.boogie, "no computation of this run calls it (run letters BW)\n"), 2) << restart.boogie;
   // The level-set surface fills the columns' level changes itself: every
   // value of F 271 above 0 takes them into the pressure correction there.
   const CaseResult levelSet = runControl("T silentcase\nF 2 W\nF 36 50\nF 33 1 10\nF 271 10\n");
