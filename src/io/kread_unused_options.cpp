@@ -274,8 +274,9 @@ const UnusedOption kTable[] = {
     {'F', 486, casulliMultigridStep,
      "picks the solver of the multigrid step of F 36 9 (with F 168 above 0 and F 343 3 or above) only", nullptr,
      nullptr},
-    {'F', 519, [] { return UMethod2 > 0; }, "keeps the level table below the water surface in the second grid "
-     "generator of F 488 only",
+    {'F', 519, [] { return UMethod2 > 0; },
+     "keeps the points of the bed layer at or below the water level (which lowers only those of a dry grid line "
+     "beside a wet column) in the second grid generator of F 488 only",
      [] { return FlagFollowSurface != 1; }, "only 1 keeps the levels below the water surface", generatorContext},
     {'F', 530, kinematicRoutine, kKinematic, [] { return FlagLimitSurf < 1 || FlagLimitSurf > 5; },
      "selects no limit (1 to 5 do)"},
