@@ -2,9 +2,10 @@
 // with gravity in the flow, a grid file, a grid generator or a transient
 // run, as one table: for each data set, what calls the code that reads its
 // values (a predicate over the options already read) and the words that name
-// it, and, where some of its values select no change, which. A data set given with
-// values other than its defaults that no computation of this run takes, or
-// whose values select no change, gets a warning naming what it needs.
+// it, and, where some of its values select no change, which. A data set
+// given with values other than its defaults that no computation of this run
+// takes, or whose values select no change, gets a warning naming what it
+// needs.
 #include "io/kread_unused_options.h"
 
 #include <cstdio>
@@ -197,12 +198,13 @@ const UnusedOption kTable[] = {
      nullptr, nullptr},
     {'F', 233, headDifferenceTaken,
      "defines with 1 to 5 the head differences of the nine-point surface-height equations of F 36 7 and 9 only (6 "
-     "and 7 give every surface method the columns' mean pressures)",
+     "and 7, the columns' mean pressures, act beyond them)",
      [] { return FlagNonHydrostaticSurf < 1 || FlagNonHydrostaticSurf > 7; },
      "selects no head difference (1 to 7 do)"},
     {'F', 234, outletConditionTaken,
-     "frees the outlet cells of the outflow groups with 1 and 2 only in a flow with gravity (F 181 above 0, or the "
-     "kinematic surface of F 36 1 and 11..19, which sets it)",
+     "sets the outlet cells of the outflow groups with 1 and 2 (no mass source there, with 1 also their hydrostatic "
+     "pressure) only in a flow with gravity (F 181 above 0, or the kinematic surface of F 36 1 and 11..19, which "
+     "sets it)",
      [] { return FlagSurfPresDownstream < 1 || FlagSurfPresDownstream > 4; }, "selects no outlet condition (1 to 4 do)",
      gravityContext},
     {'F', 239, surfaceSolverSweeps,
@@ -277,7 +279,8 @@ const UnusedOption kTable[] = {
     {'F', 519, [] { return UMethod2 > 0; },
      "keeps the points of the bed layer at or below the water level (which lowers only those of a dry grid line "
      "beside a wet column) in the second grid generator of F 488 only",
-     [] { return FlagFollowSurface != 1; }, "only 1 keeps the levels below the water surface", generatorContext},
+     [] { return FlagFollowSurface != 1; }, "only 1 keeps the points of the bed layer at or below the water level",
+     generatorContext},
     {'F', 530, kinematicRoutine, kKinematic, [] { return FlagLimitSurf < 1 || FlagLimitSurf > 5; },
      "selects no limit (1 to 5 do)"},
     {'F', 539, transientRun,

@@ -891,7 +891,7 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
       {"F 486 1", "T silentcase\nF 2 W\nF 36 9\nF 168 1\nF 343 3\nF 91 21 6\n", "multigrid step of F 36 9", nullptr,
        nullptr},
       {"F 519 1", "T silentcase\nF 2 W\nF 488 1\n", "the second grid generator of F 488", "F 519 2",
-       "only 1 keeps the levels below the water surface", "(F 488 0)"},
+       "only 1 keeps the points of the bed layer at or below the water level", "(F 488 0)"},
       {"F 539 1", classic + "F 33 1 10\n", "which only a transient run (F 33) reads", "F 539 -1",
        "only a value above 0 shifts the levels", "(F 33 1e-20 s)"},
       {"W 6 1 2", "", "the editing routines of the block grid", nullptr, nullptr},
