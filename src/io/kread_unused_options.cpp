@@ -1,11 +1,14 @@
-// The options that act only inside one family of surface methods, as one
-// table: for each data set, what calls the code that reads its values (a
-// predicate over the options already read) and the words that name it, and,
-// where some of its values select no change, which. A data set given with
-// values other than its defaults that no computation of this run takes, or
-// whose values select no change, gets a warning naming what it needs.
+// The options that act only inside one family of surface methods, or only
+// with gravity in the flow, a grid file, a grid generator or a transient
+// run, as one table: for each data set, what calls the code that reads its
+// values (a predicate over the options already read) and the words that name
+// it, and, where some of its values select no change, which. A data set
+// given with values other than its defaults that no computation of this run
+// takes, or whose values select no change, gets a warning naming what it
+// needs.
 #include "io/kread_unused_options.h"
 
+#include <cstdio>
 #include <string>
 
 #include "io/controllines.h"
@@ -65,6 +68,76 @@ bool outletDampingTaken() {
 }
 bool timeDependentSediment() { return FlagTSC != 0; }
 
+// Gravity in the momentum equations (F 181 above 0, which the kinematic
+// surface of F 36 1 and 11..19 sets): only then does the pressure correction
+// hold the top cells to the surface (F 357) and the outlets take the
+// conditions of F 234 1 and 2. The modular driver holds the top cells under
+// F 36 13..19 whatever F 181 says.
+bool gravity() { return FlagGravity > 0 || (FlagTFS >= 13 && FlagTFS <= 19); }
+bool outletConditionTaken() {
+  return (FlagSurfPresDownstream != 1 && FlagSurfPresDownstream != 2) || FlagGravity > 0;
+}
+
+// F 233 1..5 define the head differences of the nine-point equations of
+// F 36 7 and 9; 6 and 7 give every surface method the columns' mean
+// pressures.
+bool headDifferenceTaken() {
+  return FlagNonHydrostaticSurf == 6 || FlagNonHydrostaticSurf == 7 || FlagTFS == 7 || FlagTFS == 9;
+}
+
+// A grid read from a file (letter U, or the restart file of letter B).
+bool gridFileRead() { return runHasLetter('U') || runHasLetter('B'); }
+// The reader of the grid file unstruc (letter U) alone sets the levels of
+// the grid lines before it generates the grid again.
+bool unstrucRead() { return runHasLetter('U'); }
+
+// Nested blocks come only from a grid file or the refined block of F 130.
+bool nestedBlocks() { return gridFileRead() || givenLineCount('F', 130) > 0; }
+
+// The second reference pair of the inflow group kSurf2 is read by the
+// update with two reference columns (G 6 second value, or the column of the
+// group itself where a grid file is read), by the surface-height equations
+// and by the level shift of F 539 in a transient run.
+bool secondReferenceTaken() {
+  return heightEquations() || jSurf != 0 || gridFileRead() || (FlagWaterlevelModify > 0 && transientRun());
+}
+
+std::string letters() {
+  std::string l;
+  for (int p = 0; p < 10 && run[p] != '\0'; ++p)
+    if (run[p] >= 'A' && run[p] <= 'Z') l += run[p];
+  return l;
+}
+
+std::string surfaceContext() {
+  char b[128];
+  std::snprintf(b, sizeof b, "F 36 %d, F 236 %d, F 323 %d, F 37 %d", FlagTFS, FlagThixo, FlagSurface2, FlagTSC);
+  return b;
+}
+std::string gravityContext() {
+  char b[64];
+  std::snprintf(b, sizeof b, "F 181 %d, F 36 %d", FlagGravity, FlagTFS);
+  return b;
+}
+std::string lettersContext() { return "run letters " + letters(); }
+std::string nestContext() { return "run letters " + letters() + ", F 130 not given"; }
+std::string secondReferenceContext() {
+  char b[128];
+  std::snprintf(b, sizeof b, "F 36 %d, F 323 %d, G 6 second value %d, F 539 %d, F 33 %g s, run letters ", FlagTFS,
+                FlagSurface2, jSurf, FlagWaterlevelModify, TimeStep);
+  return b + letters();
+}
+std::string generatorContext() {
+  char b[32];
+  std::snprintf(b, sizeof b, "F 488 %d", UMethod2);
+  return b;
+}
+std::string timeStepContext() {
+  char b[32];
+  std::snprintf(b, sizeof b, "F 33 %g s", TimeStep);
+  return b;
+}
+
 // The drivers call the methods of F 36 2..5, 7..10, 21 and 30 after an
 // outer iteration, by the residual limit of F 224 and where F 432 says; the
 // classic update of F 36 0 is called by the interval of K 1 and the limit of
@@ -87,6 +160,7 @@ struct UnusedOption {
   const char* needs;         // what reads them
   bool (*noChange)();        // the values given select no change (nullptr: none do)
   const char* noChangeWhy;   // why
+  std::string (*context)() = surfaceContext;  // the options that decide `taken`, as this run has them
 };
 
 const UnusedOption kTable[] = {
@@ -118,17 +192,42 @@ const UnusedOption kTable[] = {
      },
      "only 1 (a weir) and 3 (the local normal flux) set the outflow"},
     {'F', 224, classicSurfaceMethod, kOuterCall, nullptr, nullptr},
+    {'F', 226, always, "", [] { return FlagSurfFlux != 1; },
+     "only 1 lets the top faces take the flux of their cells' velocity"},
     {'F', 227, levelSetSurface, "spreads the column changes over the corners of the level-set surface of F 36 50 only",
      nullptr, nullptr},
+    {'F', 233, headDifferenceTaken,
+     "defines with 1 to 5 the head differences of the nine-point surface-height equations of F 36 7 and 9 only (6 "
+     "and 7, the columns' mean pressures, act beyond them)",
+     [] { return FlagNonHydrostaticSurf < 1 || FlagNonHydrostaticSurf > 7; },
+     "selects no head difference (1 to 7 do)"},
+    {'F', 234, outletConditionTaken,
+     "sets the outlet cells of the outflow groups with 1 and 2 (no mass source there, with 1 also their hydrostatic "
+     "pressure) only in a flow with gravity (F 181 above 0, or the kinematic surface of F 36 1 and 11..19, which "
+     "sets it)",
+     [] { return FlagSurfPresDownstream < 1 || FlagSurfPresDownstream > 4; }, "selects no outlet condition (1 to 4 do)",
+     gravityContext},
     {'F', 239, surfaceSolverSweeps,
      "counts the sweeps of the surface-height equations of F 36 4, 7, 8, 9, 10 and 21, the surface drivers of F 323 "
      "1 and 2 and the roughness interpolation of letter K only",
      nullptr, nullptr},
+    {'F', 241, nestedBlocks,
+     "joins the water surface to the faces of nested blocks only, which only a grid file (letter U or B) or the "
+     "refined block of F 130 gives",
+     nullptr, nullptr, nestContext},
     {'F', 246, heightEquations, kEquations, nullptr, nullptr},
+    {'F', 250, secondReferenceTaken,
+     "takes the second reference of the free surface from an inflow group only for the update with two reference "
+     "columns (G 6 second value, or a grid file of letter U or B), the surface-height equations of F 36 4, 7, 8, 9, "
+     "10 and 21 and F 323 1 and 2, and the level shift of F 539 in a transient run",
+     [] { return kSurf2 > 9; }, "names no discharge group (the groups are 1 to 9)", secondReferenceContext},
     {'F', 254, formula17,
      "weighs the two level changes of formula 17 of the kinematic surface (F 36 17, or the mud surface of a slide "
      "of F 236 2 and above) only",
      [] { return FlagThixo == 3; }, "the slide of F 236 3 sets the weight of formula 17 to 1"},
+    {'F', 271, always, "", [] { return FlagTFS2 != 1 && FlagTFS2 != 2 && FlagTFS != 50; },
+     "only 1 and 2 make the pressure correction change the columns' levels (the level-set surface of F 36 50 "
+     "changes them under any value above 0)"},
     {'F', 278, heightEquations, kEquations, nullptr, nullptr},
     {'F', 283, heightEquations, kEquations, nullptr, nullptr},
     {'F', 284, transientRun,
@@ -141,6 +240,8 @@ const UnusedOption kTable[] = {
     {'F', 347, slides,
      "moves the water surface with the mud surface of a slide (F 236 2 and above) only",
      [] { return FlagFixSurfSlide != 1; }, "only 1 moves the water surface with the mud surface"},
+    {'F', 349, unstrucRead, "takes the water surface from the alpha1 field only where letter U reads the grid file",
+     [] { return FlagOpenFOAMsurface != 1; }, "only 1 takes the water surface from the alpha1 field", lettersContext},
     {'F', 352, heightEquations, kEquations, nullptr, nullptr},
     {'F', 353, outletDampingTaken,
      "damps the outflow levels of the kinematic surface routine (F 36 1 and 11..19, or a slide of F 236 2 and above) "
@@ -151,6 +252,10 @@ const UnusedOption kTable[] = {
        return v < 0 || (v > 6 && v < 10) || v > 11;
      },
      "selects no damping (0 to 6, 10 and 11 do)"},
+    {'F', 357, gravity,
+     "sets the condition of the pressure correction at the top cells only in a flow with gravity (F 181 above 0, or "
+     "the kinematic surface of F 36 1 and 11..19, which sets it)",
+     nullptr, nullptr, gravityContext},
     {'F', 359, kinematicRoutine, kKinematic, [] { return !(SurfULimit > 0.001); },
      "a velocity limit (first value) of 0.001 or below selects no limit"},
     {'F', 361, kinematicRoutine, kKinematic, [] { return FlagSurfSlope != 1; }, "only 1 caps the slope"},
@@ -164,11 +269,23 @@ const UnusedOption kTable[] = {
      "it sets the upwind corner weights of F 179 1 and 2 back to equal ones, and F 179 gives no upwind weights"},
     {'F', 474, [] { return FlagTFS == 4; }, "acts only in the surface-height equation of F 36 4",
      [] { return FlagGradSurf != 1; }, "only 1 acts"},
+    {'F', 478, unstrucRead,
+     "puts the W 1 level on the grid lines only where letter U reads a grid file that is generated again (a file of "
+     "version 4, or F 112 1)",
+     [] { return FlagNewSurface != 1; }, "only 1 puts the W 1 level on the grid lines", lettersContext},
     {'F', 486, casulliMultigridStep,
      "picks the solver of the multigrid step of F 36 9 (with F 168 above 0 and F 343 3 or above) only", nullptr,
      nullptr},
+    {'F', 519, [] { return UMethod2 > 0; },
+     "keeps the points of the bed layer at or below the water level (which lowers only those of a dry grid line "
+     "beside a wet column) in the second grid generator of F 488 only",
+     [] { return FlagFollowSurface != 1; }, "only 1 keeps the points of the bed layer at or below the water level",
+     generatorContext},
     {'F', 530, kinematicRoutine, kKinematic, [] { return FlagLimitSurf < 1 || FlagLimitSurf > 5; },
      "selects no limit (1 to 5 do)"},
+    {'F', 539, transientRun,
+     "shifts the water levels with the boundary levels of the timei series, which only a transient run (F 33) reads",
+     [] { return FlagWaterlevelModify <= 0; }, "only a value above 0 shifts the levels", timeStepContext},
     {'W', 6, never,
      "keeps grid lines in place only in the editing routines of the block grid (redistributed borders, transfinite "
      "and elliptic interiors), which no run letter calls",
@@ -219,9 +336,8 @@ void warnOptionsNoComputationTakes() {
            row.number, values.c_str(), row.needs);
     else if (!row.taken())
       logf("Warning for %c %d in control: %c %d%s changes nothing: it %s, and no computation of this run calls it "
-           "(F 36 %d, F 236 %d, F 323 %d, F 37 %d)\n",
-           row.letter, row.number, row.letter, row.number, values.c_str(), row.needs, FlagTFS, FlagThixo, FlagSurface2,
-           FlagTSC);
+           "(%s)\n",
+           row.letter, row.number, row.letter, row.number, values.c_str(), row.needs, row.context().c_str());
     else if (row.noChange != nullptr && row.noChange())
       logf("Warning for %c %d in control: %c %d%s changes nothing: %s\n", row.letter, row.number, row.letter,
            row.number, values.c_str(), row.noChangeWhy);

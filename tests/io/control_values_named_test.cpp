@@ -829,6 +829,7 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
     const char* needs;      // part of the warning under the classic update
     const char* noChange;   // nullptr, or a value of the option that selects no change under `takenBy`
     const char* noChangeWhy;
+    const char* context = "(F 36 0";  // how the warning under the classic update names what the run has
   } rows[] = {
       {"F 116 1", "", "the stand-alone surface step with the downstream levels fixed, which no driver calls", nullptr,
        nullptr},
@@ -842,9 +843,19 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
        "only 1 (a weir) and 3 (the local normal flux) set the outflow"},
       {"F 224 200", "T silentcase\nF 2 W\nF 36 2\nF 91 21 6\n", "after an outer iteration", nullptr, nullptr},
       {"F 227 2", "T silentcase\nF 2 W\nF 36 50\nF 33 1 10\n", "the level-set surface of F 36 50", nullptr, nullptr},
+      {"F 233 1", "T silentcase\nF 2 W\nF 36 7\nF 91 21 6\n", "nine-point surface-height equations of F 36 7 and 9",
+       "F 233 9", "selects no head difference (1 to 7 do)"},
+      {"F 234 1", "T silentcase\nF 2 W\nF 181 1\n", "only in a flow with gravity (F 181 above 0", "F 234 7",
+       "selects no outlet condition (1 to 4 do)", "(F 181 0, F 36 0)"},
       {"F 239 1 350", "T silentcase\nF 2 K\n", "the roughness interpolation of letter K", nullptr, nullptr},
       {"F 239 1 350", equations, "the surface-height equations", nullptr, nullptr},
+      {"F 241 1", "T silentcase\nF 2 UW\n", "the faces of nested blocks only", nullptr, nullptr,
+       "(run letters W, F 130 not given)"},
       {"F 246 1 0 0 100", equations, "acts only in the surface-height equations", nullptr, nullptr},
+      {"F 250 1", equations, "the second reference of the free surface from an inflow group", "F 250 10",
+       "names no discharge group (the groups are 1 to 9)", "(F 36 0, F 323 0, G 6 second value 0, F 539 0"},
+      {"F 250 1", "T silentcase\nF 2 W\nG 6 1 5 0 0.1 1.0\nF 91 21 6\n", "two reference columns", nullptr, nullptr,
+       "(F 36 0, F 323 0, G 6 second value 0, F 539 0"},
       {"F 254 1", "T silentcase\nF 2 W\nF 36 17\nF 179 0 0\nF 33 1 10\n", "formula 17 of the kinematic surface",
        nullptr, nullptr},
       {"F 254 1", "T silentcase\nF 2 W\nF 236 2 0.001 1 0.8\n", "formula 17", nullptr, nullptr},
@@ -855,10 +866,14 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
       {"F 322 1 0", equations, "surface-height equations", nullptr, nullptr},
       {"F 347 1", "T silentcase\nF 2 W\nF 236 2 0.001 1 0.8\n", "the mud surface of a slide", "F 347 10",
        "only 1 moves the water surface with the mud surface"},
+      {"F 349 1", "T silentcase\nF 2 UW\n", "the alpha1 field only where letter U reads the grid file", "F 349 10",
+       "only 1 takes the water surface from the alpha1 field", "(run letters W)"},
       {"F 352 1 0", equations, "surface-height equations", nullptr, nullptr},
       {"F 353 2", kinematic, "damps the outflow levels of the kinematic surface routine", "F 353 8",
        "selects no damping (0 to 6, 10 and 11 do)"},
       {"F 353 0", kinematic, "damps the outflow levels", nullptr, nullptr},
+      {"F 357 -9 1e+30", "T silentcase\nF 2 W\nF 181 1\n", "the condition of the pressure correction at the top cells",
+       nullptr, nullptr, "(F 181 0, F 36 0)"},
       {"F 359 1 0.001", kinematic, "kinematic surface routine", "F 359 -10 0.001",
        "a velocity limit (first value) of 0.001 or below selects no limit"},
       {"F 361 1 0", kinematic, "kinematic surface routine", "F 361 10 0", "only 1 caps the slope"},
@@ -871,8 +886,14 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
       {"F 472 1", kinematic, "kinematic surface routine", "F 179 0 0\nF 472 1",
        "it sets the upwind corner weights of F 179 1 and 2 back to equal ones, and F 179 gives no upwind weights"},
       {"F 474 1", equations, "the surface-height equation of F 36 4", "F 474 10", "only 1 acts"},
+      {"F 478 1", "T silentcase\nF 2 UW\n", "a grid file that is generated again", "F 478 10",
+       "only 1 puts the W 1 level on the grid lines", "(run letters W)"},
       {"F 486 1", "T silentcase\nF 2 W\nF 36 9\nF 168 1\nF 343 3\nF 91 21 6\n", "multigrid step of F 36 9", nullptr,
        nullptr},
+      {"F 519 1", "T silentcase\nF 2 W\nF 488 1\n", "the second grid generator of F 488", "F 519 2",
+       "only 1 keeps the points of the bed layer at or below the water level", "(F 488 0)"},
+      {"F 539 1", classic + "F 33 1 10\n", "which only a transient run (F 33) reads", "F 539 -1",
+       "only a value above 0 shifts the levels", "(F 33 1e-20 s)"},
       {"W 6 1 2", "", "the editing routines of the block grid", nullptr, nullptr},
       {"W 7 1 1 1 1 1", "", "the elliptic editing of the block grid", nullptr, nullptr},
       {"F 530 2", kinematic, "kinematic surface routine", "F 530 6", "selects no limit (1 to 5 do)"},
@@ -888,7 +909,8 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
     EXPECT_EQ(count(unused.boogie, warned), 1) << unused.boogie;
     EXPECT_TRUE(unused.has(row.needs)) << unused.boogie;
     // What the run has instead, where a method of the run could take it.
-    EXPECT_EQ(unused.has("no computation of this run calls it (F 36 0"), !row.takenBy.empty()) << unused.boogie;
+    EXPECT_EQ(unused.has(std::string("no computation of this run calls it ") + row.context), !row.takenBy.empty())
+        << unused.boogie;
     if (row.takenBy.empty()) continue;  // no driver calls it
     const CaseResult taken = runControl(row.takenBy + option + "\n");
     EXPECT_TRUE(taken.has("silentcase")) << taken.boogie;
@@ -904,14 +926,18 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
   EXPECT_EQ(count(defaults.boogie, "changes nothing: it "), 0) << defaults.boogie;
   // F 323 acts under every surface method, with 1 and 2 alone; F 353 10 and
   // 11 shape the levels behind the outflow group of the classic update too.
-  for (const char* given : {"F 323 1", "F 353 10", "F 154 2 0.5", "F 154 5 0", "F 132 1", "F 148 1"}) {
+  for (const char* given :
+       {"F 323 1", "F 353 10", "F 154 2 0.5", "F 154 5 0", "F 132 1", "F 148 1", "F 233 6", "F 271 1", "F 226 0"}) {
     const CaseResult r = runControl(classic + given + "\n");
     EXPECT_EQ(count(r.boogie, std::string("Warning for ") + std::string(given).substr(0, 5)), 0) << r.boogie;
     EXPECT_TRUE(r.has("silentcase")) << r.boogie;
   }
   for (const auto& [given, why] : std::vector<std::pair<std::string, std::string>>{
            {"F 132 0.4", "only a Froude number above 0.5 bounds the depth of a moved point"},
-           {"F 148 0", "only a slope above 0 bounds a level change"}}) {
+           {"F 148 0", "only a slope above 0 bounds a level change"},
+           {"F 226 36", "only 1 lets the top faces take the flux of their cells' velocity"},
+           {"F 271 10", "only 1 and 2 make the pressure correction change the columns' levels (the level-set "
+                        "surface of F 36 50 changes them under any value above 0)"}}) {
     const CaseResult r = runControl(classic + given + "\n");
     EXPECT_EQ(count(r.boogie, "Warning for " + given.substr(0, 5) + " in control: " + given + " changes nothing: " +
                                   why + "\n"),
@@ -926,6 +952,23 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
               1)
         << r.boogie;
   }
+  // The restart file of letter B gives a grid, its nested blocks and its
+  // reference columns (F 241, F 250), but only the reader of unstruc (letter
+  // U) sets the levels of the grid lines by F 349 and F 478.
+  const CaseResult restart = runControl("T silentcase\nF 2 BW\nF 241 1\nF 250 1\nF 349 1\nF 478 1\n");
+  EXPECT_EQ(count(restart.boogie, "Warning for F 241") + count(restart.boogie, "Warning for F 250"), 0)
+      << restart.boogie;
+  for (const char* given : {"F 349 1", "F 478 1"})
+    EXPECT_EQ(count(restart.boogie, std::string("Warning for ") + std::string(given).substr(0, 5) + " in control: " +
+                                        given + " changes nothing: it "),
+              1)
+        << restart.boogie;
+  EXPECT_EQ(count(restart.boogie, "no computation of this run calls it (run letters BW)\n"), 2) << restart.boogie;
+  // The level-set surface fills the columns' level changes itself: every
+  // value of F 271 above 0 takes them into the pressure correction there.
+  const CaseResult levelSet = runControl("T silentcase\nF 2 W\nF 36 50\nF 33 1 10\nF 271 10\n");
+  EXPECT_EQ(count(levelSet.boogie, "Warning for F 271"), 0) << levelSet.boogie;
+  EXPECT_TRUE(levelSet.has("silentcase")) << levelSet.boogie;
   const CaseResult other = runControl(classic + "F 323 10\n");
   EXPECT_EQ(count(other.boogie, "Warning for F 323 in control: F 323 10 changes nothing: only 1 and 2 hand the "
                                 "surface move to a driver of their own\n"),
