@@ -579,12 +579,31 @@ NO_ANSWER_GROUPS = ("output", "threads")
 GROUPS = {}
 
 
+# Bounds whose value binds nowhere on an example, measured: the run equals
+# its baseline because no cell reaches the bound, which the run cannot know
+# before it ends (a tighter value of the same data set changes the answer).
+UNBOUND_LIMITS = {
+    # The Froude floor binds where the depth is below u^2 / (F^2 g): 0.16 m
+    # at the flume's 1.26 m/s, whose shallowest column is 0.48 m deep (F 132
+    # 0.55 changes it).
+    ("F 132", "1", "flume"),
+    # The surface slope limit: the flume's slope is 0.00101 (F 148 0.0002
+    # changes it).
+    ("F 148", "1", "flume"),
+    # The level limits 0 and 1 m: the flume's levels stay within 0.48 and
+    # 0.57 m (F 381 0 0.5 changes it).
+    ("F 381", "0 1", "flume"),
+}
+
+
 def may_change_nothing(key, value, example):
     """Whether a run may leave the answer of its baseline as it is without
     a word: the baselines, a data set's default line, the example's own
     line, the data sets that change only how the answer is computed, those
-    that write or print."""
+    that write or print, a bound that binds nowhere on the example."""
     if key == "(none)" or value == DEFAULTS.get(key) or key in SAME_ANSWER:
+        return True
+    if (key, value, example) in UNBOUND_LIMITS:
         return True
     if GROUPS.get(key) in NO_ANSWER_GROUPS:
         return True

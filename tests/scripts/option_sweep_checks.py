@@ -1360,6 +1360,11 @@ class ChangesNothing(unittest.TestCase):
         self.assertTrue(option_sweep.may_change_nothing("F 16", "0.01", "flume"))  # the example's own line
         self.assertTrue(option_sweep.may_change_nothing("K 4", "1 1 1 1 1 1", "flume"))
         self.assertTrue(option_sweep.may_change_nothing("P 10", "5", "flume"))
+        # A bound that binds nowhere on the example, at the value measured
+        # there only.
+        self.assertTrue(option_sweep.may_change_nothing("F 132", "1", "flume"))
+        self.assertFalse(option_sweep.may_change_nothing("F 132", "0.55", "flume"))
+        self.assertFalse(option_sweep.may_change_nothing("F 132", "1", "channel"))
         self.assertIn("silent", option_sweep.CLASSES)
 
 
