@@ -342,7 +342,24 @@ void predictorCouplings() {
   }
 }
 
+// The free-surface storage of F 271 1 and 2 adds to each face between two
+// columns a share over 9.81 times the time step, and the column level
+// change it books divides by the step: a steady flow has none, the shares
+// swamp the pressure correction, and the flume lost its continuity (F 271 1:
+// "Error in continuity", 8.4 l/s) or diverged (F 271 2, at outer iteration
+// 302). The channel in steps of 1 s runs with either.
+void checkSteadyStorage() {
+  if ((FlagTFS2 != 1 && FlagTFS2 != 2) || transientRun() || !runHasLetter('W')) return;
+  refuseDataSets({{'F', 271}, {'F', 33}, {'F', 2}}, 2,
+                 "Error for F 271 in control\nF 271 %d adds the free-surface storage of each column to the pressure "
+                 "correction over the time step, and run letter W computes a steady flow (F 33 gives no time step): "
+                 "the storage has no bound, and the flume example lost its continuity (F 271 1) or diverged "
+                 "(F 271 2). Give F 33 a time step, or leave out F 271\n",
+                 FlagTFS2);
+}
+
 void checkSteadyCoupling() {
+  checkSteadyStorage();
   if (FlagSIMPLE == 2 && runHasLetter('W') && !transientRun())
     refuseDataSets({{'F', 171}, {'F', 33}, {'F', 2}}, 2,
                    "Error for F 171 in control\nF 171 2 solves the pressure from the predicted velocities and leaves "

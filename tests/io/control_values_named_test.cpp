@@ -927,7 +927,7 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
   // F 323 acts under every surface method, with 1 and 2 alone; F 353 10 and
   // 11 shape the levels behind the outflow group of the classic update too.
   for (const char* given :
-       {"F 323 1", "F 353 10", "F 154 2 0.5", "F 154 5 0", "F 132 1", "F 148 1", "F 233 6", "F 271 1", "F 226 0"}) {
+       {"F 323 1", "F 353 10", "F 154 2 0.5", "F 154 5 0", "F 132 1", "F 148 1", "F 233 6", "F 226 0"}) {
     const CaseResult r = runControl(classic + given + "\n");
     EXPECT_EQ(count(r.boogie, std::string("Warning for ") + std::string(given).substr(0, 5)), 0) << r.boogie;
     EXPECT_TRUE(r.has("silentcase")) << r.boogie;

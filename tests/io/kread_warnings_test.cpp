@@ -293,6 +293,13 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
       // (its levels store water the flow did not bring).
       {"K 2 0 0\n", "K 2 0 1\n", "F 36 16\nF 179 0 0\nF 33 0.5 5\nF 181 1\nK 1 1\n", 2, "Iter: 1,",
        "Error for F 181"},
+      // The free-surface storage of F 271 divides by the time step: the
+      // flume lost its continuity or diverged in a steady flow.
+      {kLimit, kOne, "F 271 2\n", 2,
+       "Error for F 271 in control\nF 271 2 adds the free-surface storage of each column to the pressure correction "
+       "over the time step, and run letter W computes a steady flow",
+       nullptr},
+      {kLimit, "K 1 2\n", "F 271 1\nF 33 1.0 10\n", 1, nullptr, "Error for F 271"},
       {kLimit, kOne, "F 171 1\n", 2,
        "Error for F 171 in control\nF 171 1 takes the velocity relaxation over the diagonal of each cell before its "
        "neighbour sums, and run letter W computes a steady flow",
