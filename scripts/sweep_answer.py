@@ -863,6 +863,18 @@ def last_value(control, key):
         return 0.0
 
 
+def time_step(control):
+    """The time step of a control file (s): F 17 and F 33 both set it, and
+    the later line's holds; 1e-20 (a steady flow) where neither is given."""
+    step = 1e-20
+    for m in re.finditer(r"^F (17|33) (\S+)", control, re.M):
+        try:
+            step = float(m.group(2))
+        except ValueError:
+            continue
+    return step
+
+
 def f68_takes_the_flow(control):
     """Whether F 68 takes the flow: no driver before it in the choice (the
     modular driver of F 328 1, the fast one of F 170, grid sequencing of
@@ -1008,11 +1020,11 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
     if os.path.exists(os.path.join(rundir, "koosurf")):
         with open(os.path.join(rundir, "koosurf"), errors="replace") as f:
             xs = grid_line_x(f.read())
-    steady = "transient" in wanted and last_value(control, "F 33") <= 1e-8
+    steady = "transient" in wanted and time_step(control) <= 1e-8
     if steady:
         # A time step of at most 1e-8 s is a steady flow: its written
         # results are iterations, not steps in time.
-        out.append(("unchecked transient: F 33 gives no time step (a steady flow)", True))
+        out.append(("unchecked transient: F 17 or F 33 gives no time step (a steady flow)", True))
     if "transient" in wanted and grid is not None and not steady:
         for n in result_series(names):
             with open(os.path.join(rundir, n), errors="replace") as f:
@@ -1572,7 +1584,7 @@ def check_interval_files(names, control):
     come due). A list, empty where no such interval is given."""
     out = []
     lets = letters(control)
-    if "W" not in lets or "S" in lets or last_value(control, "F 33") <= 1e-8:
+    if "W" not in lets or "S" in lets or time_step(control) <= 1e-8:
         return out
     k1 = int(last_value(control, "K 1"))
     for key, (pattern, what) in INTERVAL_FILES.items():

@@ -1998,6 +1998,20 @@ void warnComponentOutput() {
 
 }  // namespace
 
+// F 17 and F 33 both set the time step, and the later line's holds: the
+// time step of the other is not used. A step of F 17 below 1e-8 s after the
+// 10 s of F 33 made the transient channel a steady flow, which converged
+// after 8 iterations and wrote 9 of its 60 results without a word.
+void warnTimeStepGivenTwice() {
+  const std::size_t f17 = dataSetGivenAt('F', 17), f33 = dataSetGivenAt('F', 33);
+  if (f17 == std::string::npos || f33 == std::string::npos) return;
+  const bool f17Holds = f17 > f33;
+  logf("Warning for F %d in control: F 17 and F 33 both set the time step, and the later line's holds: %g s (F %d); "
+       "the time step of F %d is not used%s\n",
+       f17Holds ? 17 : 33, TimeStep, f17Holds ? 17 : 33, f17Holds ? 33 : 17,
+       transientRun() ? "" : ", and a time step of at most 1e-8 s makes the flow steady (no time term, no time steps)");
+}
+
 void kreadAfterFirstPass() {
   if (FlagHCB > 0) NoComponents = std::max(NoComponents, lnumber + 1);
   levelFromTerrain();
@@ -2027,6 +2041,7 @@ void kreadAfterFirstPass() {
   checkDuneProfile();
   checkDriverAndLoopInputs();
   checkInnerIterations();
+  warnTimeStepGivenTwice();
   checkStartFlowOfF68Two();
   checkRefinementPairs();
   checkTransientSurfaceMethods();

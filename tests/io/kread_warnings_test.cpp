@@ -293,6 +293,17 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
       // (its levels store water the flow did not bring).
       {"K 2 0 0\n", "K 2 0 1\n", "F 36 16\nF 179 0 0\nF 33 0.5 5\nF 181 1\nK 1 1\n", 2, "Iter: 1,",
        "Error for F 181"},
+      // F 17 and F 33 both set the time step: the later line's holds, and
+      // a step of F 17 below 1e-8 s makes the flow steady.
+      {kLimit, "K 1 2\n", "F 33 10 20\nF 17 1e-10\n", 1,
+       "Warning for F 17 in control: F 17 and F 33 both set the time step, and the later line's holds: 1e-10 s "
+       "(F 17); the time step of F 33 is not used, and a time step of at most 1e-8 s makes the flow steady",
+       nullptr},
+      {kLimit, "K 1 2\n", "F 17 1e-10\nF 33 1 20\n", 1,
+       "Warning for F 33 in control: F 17 and F 33 both set the time step, and the later line's holds: 1 s (F 33); "
+       "the time step of F 17 is not used\n",
+       nullptr},
+      {kLimit, "K 1 2\n", "F 33 1 20\n", 1, nullptr, "both set the time step"},
       // The free-surface storage of F 271 divides by the time step: the
       // flume lost its continuity or diverged in a steady flow.
       {kLimit, kOne, "F 271 2\n", 2,

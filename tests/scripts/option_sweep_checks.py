@@ -574,7 +574,10 @@ class Transient(unittest.TestCase):
         d = tempfile.mkdtemp(prefix="sweep-check-")
         checks = sweep_answer.context_checks(d, [], option_sweep.BASES["transient"], "F 2 YW\nF 33 1e-20 10\n", "",
                                              None, None, None)
-        self.assertEqual(checks, [("unchecked transient: F 33 gives no time step (a steady flow)", True)])
+        self.assertEqual(checks, [("unchecked transient: F 17 or F 33 gives no time step (a steady flow)", True)])
+        # F 17 and F 33 both set the time step, the later line's holding.
+        for control, steady in (("F 2 YW\nF 33 10 20\nF 17 1e-10\n", True), ("F 2 YW\nF 17 1e-10\nF 33 10 20\n", False)):
+            self.assertEqual(sweep_answer.time_step(control) <= 1e-8, steady, control)
 
     def test_the_steps_the_intervals_let_a_flow_write(self):
         # The main driver after the steps P 10 - 1, 2 P 10 - 1, ... and every
@@ -1331,6 +1334,7 @@ class IntervalFiles(unittest.TestCase):
 
     def test_a_steady_flow_or_a_run_without_components_is_not_counted(self):
         self.assertEqual(sweep_answer.check_interval_files([], "F 2 YWH\nK 1 60\nP 10 3\n"), [])
+        self.assertEqual(sweep_answer.check_interval_files([], self.control + "F 17 1e-10\n"), [])
         self.assertEqual(len(sweep_answer.check_interval_files([], self.control.replace("F 50 1\n", ""))), 1)
 
 
