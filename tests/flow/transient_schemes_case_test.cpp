@@ -16,6 +16,7 @@
 
 #include "support/case_runner.h"
 #include "support/reduced_examples.h"
+#include "support/validation.h"
 
 namespace {
 
@@ -458,6 +459,44 @@ TEST(TransientStepsCase, AFirstStepLeftUnsolvedIsNamedAndF489SolvesIt) {
     }
     EXPECT_GE(off / top, r.least);
     EXPECT_LE(off / top, r.most);
+  }
+  // The hydrostatic and the depth-averaged driver (F 68 1, 3) give the first
+  // step the inner iterations of F 489 as well, twenty for each on their
+  // depth-averaged block: with F 33 10 5 the first step's 100 leave its
+  // cross-sections 3.7 % off the inflow at 10 s (x = 50 m); F 489 200 lets
+  // it settle (after 260) within 0.01 %. They made the first step with the
+  // count of F 33 whatever F 489 said. The 400 of F 33 10 20 settle it as
+  // well, on the two threads of the example (F 206 2): the depth-averaged
+  // block is relaxed on one, where its halves, each relaxed on the other's
+  // old values, left the step unsolved at 400, 3.1 % off. (Each
+  // cross-section: the face fluxes of the result file on the
+  // three-dimensional grid, the same without F 68.)
+  const struct {
+    const char* lines;
+    bool named;
+    double least, most;  // the largest share off the inflow of the first step's sections
+  } depthAveraged[] = {{"F 33 10 5\nF 68 1\n", true, 0.02, 1.0},
+                       {"F 33 10 5\nF 489 200\nF 68 1\n", false, 0.0, 0.005},
+                       {"F 33 10 20\nF 68 1\n", false, 0.0, 0.005},
+                       {"F 33 10 5\nF 68 3\n", true, 0.02, 1.0},
+                       {"F 33 10 5\nF 489 200\nF 68 3\n", false, 0.0, 0.005},
+                       {"F 33 10 20\nF 68 3\n", false, 0.0, 0.005}};
+  for (const auto& r : depthAveraged) {
+    SCOPED_TRACE(r.lines);
+    CaseDir dir;
+    writeChannel(dir, 2, std::string(r.lines) + "P 10 1\n");
+    ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+    // The warning names the step's own inner iterations, twenty for each.
+    EXPECT_EQ(dir.boogie().find(warning) != std::string::npos, r.named) << dir.boogie();
+    if (r.named) EXPECT_NE(dir.boogie().find(warning + "100 inner iterations"), std::string::npos) << dir.boogie();
+    const std::map<long, double> q = gridPlaneDischarges(readTextFile(kExampleRoot + "channel/koosurf"),
+                                                         channelControl(2, ""),
+                                                         readResultFile(dir.read("result.0000")).flux);
+    ASSERT_EQ(q.size(), 19u);
+    double off = 0.0;
+    for (const auto& [x, d] : q) off = std::max(off, std::isnan(d) ? 1.0 : std::fabs(d - 5000.0) / 5000.0);
+    EXPECT_GE(off, r.least);
+    EXPECT_LE(off, r.most);
   }
 }
 
