@@ -120,6 +120,9 @@ long_runs=(
   SettledSolveCase.TheTrenchsBedChangeIsTheSameUnderEveryRelaxationOfTheSediment
   MGSsolverCase.TrenchSedimentStepGivesTheMainDriversFlow
   CrankNicolsonCase.TransientChannelApproachesWithoutFlipping
+  # The channel example's 60 steps with a component under three drivers; the
+  # file's points and bricks stay in the stage with Tecplot3dAppendedBlock.
+  TransientComponentsCase.TheOutletCarriesTheInflowsConcentrationUnderEveryDriver
   CrankNicolsonCase.EndsOnTheFieldOfTheImplicitScheme
   CrankNicolsonCase.OtherDriversEndOnTheFieldOfTheImplicitScheme
   MGSsolverCase.ResultFilesOnePerStep

@@ -10,6 +10,7 @@
 
 #include "flow/cellequations.h"
 #include "flow/control.h"
+#include "flow/innersteps.h"
 #include "flow/stages.h"
 #include "solvers/columns.h"
 #include "state/groups.h"
@@ -313,6 +314,8 @@ struct StepLedger {
   double worstResidual = 0.0, lastContinuity = 0.0, leastContinuity = 0.0;
   double firstResidual = 0.0;  // the largest residual of the first step, on its own scale
   int firstEquation = 0;
+  // The inner iterations the driver allowed the first step and the last one.
+  int firstCount = 0, lastCount = 0;
   bool open = false;  // a step of letter W has begun and is not yet recorded
 };
 StepLedger stepLedger;
@@ -362,6 +365,8 @@ void recordStepEnd(const SectionMeasure& m, bool residuals) {
   stepLedger.ends.push_back(end);
   ++stepLedger.steps;
   if (!residuals) return;
+  stepLedger.lastCount = innerIterationsOfDriverStep();
+  if (stepLedger.steps < 2) stepLedger.firstCount = stepLedger.lastCount;
   // Each step is judged on its own scales: the residuals are normalised by
   // the discharges the flow started with, and a step whose inflow jumped a
   // hundredfold (timei) has residuals a hundred times as large for the same
@@ -476,7 +481,7 @@ void warnUnsolvedSteps() {
          "solved step: the flow carries what that step left unsolved on into the steps after it, so its fields "
          "after it are not those of their times until that has passed. More inner iterations for the first step "
          "(F 489) solve it. The run keeps its status\n",
-         std::max(TransInnerIter, FirstIterNo), l.firstResidual, l.firstEquation, solved);
+         l.firstCount, l.firstResidual, l.firstEquation, solved);
   if (l.unsolved < 1 || (l.lastUnsolved != l.steps && 2 * l.unsolved <= l.steps - 1)) return;
   const double bound = std::max(kUnsolvedStepResidual, TimeBreakLimit);
   // (The residuals of the velocities are taken relative to the velocities
@@ -495,7 +500,7 @@ void warnUnsolvedSteps() {
              "%d of the %d time steps after the first were not solved (the largest residual %.3g, equation %d, in "
              "step %d). The flow has grown away from its time steps, and its fields are no flow: it is not a "
              "result.%s\n",
-             TransInnerIter, l.lastContinuity, std::floor(l.lastContinuity / bound), bound, l.leastStep,
+             l.lastCount, l.lastContinuity, std::floor(l.lastContinuity / bound), bound, l.leastStep,
              l.leastContinuity, l.unsolved, l.steps - 1, l.worstResidual, l.worstEquation, l.worstStep, surface);
     return;
   }
@@ -504,7 +509,7 @@ void warnUnsolvedSteps() {
        "those steps is not solved, so the run passes through fields that are not those of its time steps, and "
        "their changes from step to step may overshoot the steady field and grow. More inner iterations (F 33 "
        "second value), or a shorter time step (F 33 first value, now %g s), solve them. The run keeps its status\n",
-       l.unsolved, l.steps - 1, TransInnerIter, std::max(kUnsolvedStepResidual, TimeBreakLimit), l.worstResidual,
+       l.unsolved, l.steps - 1, l.lastCount, std::max(kUnsolvedStepResidual, TimeBreakLimit), l.worstResidual,
        l.worstEquation, l.worstStep, TimeStep);
 }
 

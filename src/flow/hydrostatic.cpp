@@ -17,6 +17,7 @@
 #include "flow/equationdrivers.h"
 #include "flow/flow.h"
 #include "flow/hydrostatic.h"
+#include "flow/innersteps.h"
 #include "flow/stages.h"
 #include "state/log.h"
 #include "io/modelfiles.h"
@@ -599,7 +600,11 @@ void depthAveragedDriver(bool hydrostatic) {
     double lastLargest = 0.0;
     int lastInner = 0;
     columnDefect = 0.0;
-    for (int i = 1; i <= 20 * TransInnerIter; ++i) {
+    // The step's own inner iterations, as every driver counts them (F 489
+    // raises those of the first step): twenty times as many on the
+    // depth-averaged block, as many in the three-dimensional stage.
+    const int n = innerIterationsOfStep();
+    for (int i = 1; i <= depthAveragedInnerIterations(n); ++i) {
       if (FlagGridChange == 1) {
         FlagGridChange = 0;
         call.metric();
@@ -641,7 +646,7 @@ void depthAveragedDriver(bool hydrostatic) {
           eq = e;
         }
       }
-      if (i == TransInnerIter && FlagPrint == 0)
+      if (i == n && FlagPrint == 0)
         logf("Iter: %d, Resid: %8.2e %8.2e %8.2e %8.2e %8.2e %8.2e\n", Iter, MaxResidual[1], MaxResidual[2],
              MaxResidual[3], MaxResidual[4], MaxResidual[5], MaxResidual[6]);
       char text[120];
@@ -682,7 +687,7 @@ void depthAveragedDriver(bool hydrostatic) {
     if (hydrostatic) {
       setProgram(" VA-Dave 3D-Hystat    ");
       threeDRange();
-      for (int k = 1; k <= TransInnerIter; ++k) {
+      for (int k = 1; k <= n; ++k) {
         Equation = 1;
         GammaCalc(WCStart, WCEnd);
         coeff_make(WFStart, WFEnd);

@@ -16,6 +16,7 @@
 #include "flow/control.h"
 #include "flow/flow.h"
 #include "flow/innersteps.h"
+#include "state/drivers.h"
 #include "flow/mgssolver.h"
 #include "flow/stages.h"
 #include "grid/fieldmap.h"
@@ -446,6 +447,11 @@ int innerIterationsOfStep() {
   int n = TransInnerIter;
   if (Iter == 1 && FirstIterNo > n && FlagThixoIsComputing == 0 && (FlagTSC > 0 || transientRun())) n = FirstIterNo;
   return n;
+}
+
+int innerIterationsOfDriverStep() {
+  const int n = innerIterationsOfStep();
+  return depthAveragedDriverTakesTheFlow() ? depthAveragedInnerIterations(n) : n;
 }
 
 // The inner loop leaves i one above the count when it runs out, at or below

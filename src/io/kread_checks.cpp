@@ -1057,6 +1057,7 @@ void checkInnerIterations() {
       std::snprintf(driver, sizeof driver, "the %s driver (F 68 %d), which makes 20 inner iterations for each of F 33,",
                     Hydrostatic == 1 ? "hydrostatic" : "depth-averaged", Hydrostatic);
       driverSet = {'F', 68};
+      readsFirstStep = letter == 'S';
     } else if (Hydrostatic == 4 && letter == 'S') {
       std::snprintf(driver, sizeof driver, "the depth-averaged driver and then the main one (F 68 4)");
       driverSet = {'F', 68};

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "state/drivers.h"
 #include "state/log.h"
 #include "state/options.h"
 #include "state/records.h"
@@ -103,25 +104,13 @@ void warnTransientWithoutResults() {
 void warnFirstIterationsUnused(bool sediment) {
   static bool named = false;
   if (named || FirstIterNo <= 0) return;
-  const char* driver = nullptr;
-  // The modular and the fast driver take them as the main driver does.
-  if (FlagWaterSolveNew == 1 || FlagFastWatersolve > 0)
-    return;
-  else if (Hydrostatic != 0 && MGSNo > 0)
-    return;  // grid sequencing solves every level with the main driver
-  else if (Hydrostatic == 1)
-    driver = "the hydrostatic driver of F 68 1";
-  else if (Hydrostatic == 3)
-    driver = "the depth-averaged driver of F 68 3";
-  else if (Hydrostatic == 2 && sediment)
-    driver = "F 68 2, which solves no flow,";
-  if (!driver) return;
+  // Every flow driver gives its first step the inner iterations of F 489;
+  // F 68 2 solves no flow in the sediment loop.
+  if (!sediment || !noFlowOfF68()) return;
   named = true;
-  // The depth-averaged drivers make twenty inner iterations for each of F 33.
-  const bool twenty = Hydrostatic == 1 || Hydrostatic == 3;
-  logf("Warning for F 489 in control: the %d inner iterations of the first time step are not used: only the main, "
-       "the modular (F 328 1) and the fast (F 170) flow drivers read them, and %s runs its first step with the inner iterations of F 33 (%d%s)\n",
-       FirstIterNo, driver, twenty ? 20 * TransInnerIter : TransInnerIter, twenty ? ", twenty for each of F 33" : "");
+  logf("Warning for F 489 in control: the %d inner iterations of the first time step are not used: the sediment loop "
+       "computes no flow under F 68 2\n",
+       FirstIterNo);
 }
 
 void warnSteadyLimitWithoutResults() {

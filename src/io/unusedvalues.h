@@ -30,9 +30,9 @@ bool runHasLetter(char letter);
 // F 20 follows (at reading: anywhere in it).
 bool resultsLetterFollows();
 // When a flow (sediment: the flow of letter S's time steps) starts: F 489,
-// the inner iterations of the first time step, is read by the main driver
-// only (also under grid sequencing and F 68 4 in the sediment loop); the
-// other drivers name it once as not used.
+// the inner iterations of the first time step, is read by every flow
+// driver; the sediment loop of F 68 2, which solves no flow, names it once
+// as not used.
 void warnFirstIterationsUnused(bool sediment);
 // A steady flow that stops at its K 1 limit without converging writes no
 // result file unless P 10, P 15 or a letter M or J is given: said once.

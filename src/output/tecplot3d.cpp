@@ -42,11 +42,13 @@ struct Range {
 Range writtenRange() {
   Range r;
   r.lastPoint = NoPoints;
-  // Not the cells of the coarse levels that grid sequencing appends: they
-  // lie over the real grid's, and a file that held them counted the water
-  // (and what it carries) twice.
-  r.lastCell = gridCounts3D().cells;
-  const int blocks = std::min(NoBlocks, 99);
+  // Not the cells of the blocks appended after the three-dimensional grid:
+  // the coarse levels of grid sequencing and the depth-averaged block of
+  // F 68 lie over the real grid's cells, and a file that held them counted
+  // the water (and what it carries) twice.
+  const GridCounts grid = gridCounts3D();
+  r.lastCell = grid.cells;
+  const int blocks = std::min(grid.blocks, 99);
   if (FlagViewNested == 1) {
     for (int b = 1; b <= blocks; ++b)
       if (block[b].nestLevel == 0) {
@@ -73,6 +75,18 @@ Range writtenRange() {
   r.lastPoint = std::min(r.lastPoint, MaxPunkter - 1);
   r.lastCell = std::min(r.lastCell, MaxCeller - 1);
   if (FlagViewNested == 2 && r.firstCell <= r.lastCell && Cpoint1) r.offset = Cpoint1[r.firstCell] - 1;
+  // Nor the points after the last corner of the written cells: those of the
+  // appended blocks belong to no written brick, and each would be a point of
+  // value 0 over a point of the grid (the depth-averaged block's twelve per
+  // cross-section of the channel took the mean concentration of its outlet
+  // from 10 to 8.33).
+  if (Cpoint1 && r.firstCell <= r.lastCell) {
+    int last = 0;
+    for (int c = r.firstCell; c <= r.lastCell; ++c)
+      last = std::max({last, Cpoint1[c], Cpoint2[c], Cpoint3[c], Cpoint4[c], Cpoint5[c], Cpoint6[c], Cpoint7[c],
+                       Cpoint8[c]});
+    r.lastPoint = std::min(r.lastPoint, last);
+  }
   return r;
 }
 

@@ -9,6 +9,7 @@
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/options.h"
+#include "state/records.h"
 #include "state/runstate.h"
 
 namespace {
@@ -171,6 +172,25 @@ bool fastCombinedStep() {
          CsourcemRows >= 5;
 }
 
+// Whether first..last lies in the depth-averaged block that the hydrostatic
+// and depth-averaged drivers (F 68 1, 3) solve on: the last block, of kind 1.
+// Its cells are numbered row by row along the flow (j outer, i inner), so
+// that contiguous shares of them cut it between rows, across the lateral
+// coupling, its strongest where the columns are longer than wide, as along
+// a river (the channel's faces along the flow are 5 m long, those across it
+// 2 m wide). Shares relaxed each on the other's old
+// values there leave the pressure correction all but unsolved: the channel
+// example's first step of 10 s under F 68 1 or 3 on two threads ended its
+// 400 inner iterations at a continuity residual of 0.34 (and so did the next
+// four), its sections 3.1 % off the inflow at 30 s, where one thread settles
+// it in 260 and carries the inflow within 0.01 %. The block has one cell per
+// column: one thread relaxes it.
+bool depthAveragedRange(int first, int last) {
+  if (NoBlocks < 1 || NoBlocks >= 100) return false;
+  const BlockRecord& b = block[NoBlocks];
+  return b.kind == 1 && first >= b.firstCell && last <= b.lastCell;
+}
+
 }  // namespace
 
 int solverSweeps() {
@@ -227,7 +247,7 @@ void solver() {
     GaussN(first, last, n);
     return;
   }
-  if (NoProcessesSolver == 0 || FlagOpenMP[8] == 1) {
+  if (NoProcessesSolver == 0 || FlagOpenMP[8] == 1 || depthAveragedRange(first, last)) {
     Gauss(first, last, n);
     return;
   }

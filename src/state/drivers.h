@@ -16,6 +16,12 @@ inline bool depthAveragedBlockUsed() {
   return !(FlagWaterSolveNew == 1 || FlagFastWatersolve > 0 || MGSNo > 0);
 }
 
+// Whether the hydrostatic or the depth-averaged driver (F 68 1 or 3) computes
+// the flow: no driver that comes before F 68 in the choice takes it.
+inline bool depthAveragedDriverTakesTheFlow() {
+  return (Hydrostatic == 1 || Hydrostatic == 3) && !(FlagWaterSolveNew == 1 || FlagFastWatersolve > 0 || MGSNo > 0);
+}
+
 // F 68 2 (no flow, the bed moves in place) is the sediment loop's choice
 // only where no driver that comes before F 68 in the choice takes the flow
 // (F 328 1, F 170, F 152 above 0); beside one it is not used at all.

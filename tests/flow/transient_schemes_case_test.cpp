@@ -16,6 +16,7 @@
 
 #include "support/case_runner.h"
 #include "support/reduced_examples.h"
+#include "support/validation.h"
 
 namespace {
 
@@ -311,6 +312,76 @@ TEST(TransientComponentsCase, EveryIntervalWritesItsFilesUnderEveryDriver) {
     }
 }
 
+namespace {
+
+// The mean of the last variable of a three-dimensional Tecplot file (the
+// component, the last of G 24) over its points at the largest x, and the
+// number of its points that no brick has as a corner.
+struct OutletPoints {
+  double mean = 0.0;
+  int points = 0, unused = 0;
+};
+OutletPoints outletOfTecplot(const std::string& text) {
+  OutletPoints o;
+  const std::size_t zone = text.find("ZONE");
+  const std::size_t n = text.find(" N=", zone), e = text.find(",E=", zone);
+  if (zone == std::string::npos || n == std::string::npos || e == std::string::npos) return o;
+  const int points = std::atoi(text.c_str() + n + 3), bricks = std::atoi(text.c_str() + e + 3);
+  std::istringstream in(text.substr(text.find('\n', zone) + 1));
+  std::vector<std::vector<double>> rows(points);
+  for (auto& row : rows) {
+    std::string line;
+    std::getline(in, line);
+    std::istringstream l(line);
+    for (double v; l >> v;) row.push_back(v);
+  }
+  std::vector<char> used(points + 1, 0);
+  for (int b = 0; b < bricks * 8; ++b) {
+    int p = 0;
+    if (in >> p && p >= 1 && p <= points) used[p] = 1;
+  }
+  double outlet = -1e30;
+  for (const auto& row : rows)
+    if (!row.empty()) outlet = std::max(outlet, row[0]);
+  double sum = 0.0;
+  for (int p = 1; p <= points; ++p) {
+    o.unused += !used[p];
+    const auto& row = rows[p - 1];
+    if (row.empty() || std::fabs(row[0] - outlet) > 1e-3) continue;
+    sum += row.back();
+    ++o.points;
+  }
+  o.mean = o.points > 0 ? sum / o.points : 0.0;
+  return o;
+}
+
+}  // namespace
+
+// The channel example from rest in 60 steps of 10 s with a component that
+// comes in at 10: at 600 s, when its water has passed the 100 m more than
+// twice, the outlet's points in the Tecplot file carry 10 within 1 % under
+// the main, the hydrostatic and the depth-averaged driver (9.989, 9.993 and
+// 9.995), and every point of the file is a corner of one of its bricks. The
+// file held the points of the depth-averaged block of F 68 1 and 3 beside
+// the grid's, corners of no brick, at 0: the outlet's twelve such points
+// among its 72 made its mean 8.33.
+TEST(TransientComponentsCase, TheOutletCarriesTheInflowsConcentrationUnderEveryDriver) {
+  for (const char* driver : {"", "F 68 1\n", "F 68 3\n"}) {
+    SCOPED_TRACE(driver);
+    CaseDir dir;
+    dir.write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
+    dir.write("control", replacedOnce(channelControl(60, std::string("F 33 10 20\nF 489 200\nF 50 1\nM 1 0 10.0\n"
+                                                                     "P 9 60\nP 10 60\n") +
+                                                             driver),
+                                      "G 24 2 z 1 0 i 1 0\n", "G 24 3 z 1 0 i 1 0 q 1 0\n"));
+    ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+    const OutletPoints o = outletOfTecplot(dir.read("tec3_00000.dat"));
+    EXPECT_EQ(o.points, 60);
+    EXPECT_EQ(o.unused, 0);
+    EXPECT_NEAR(o.mean, 10.0, 0.1);
+  }
+}
+
 // A given F 62 0 is not taken as written in a transient run with components:
 // boogie says so; the default and F 62 1 say nothing.
 TEST(TransientComponentsCase, AGivenF62ZeroIsNamed) {
@@ -458,6 +529,44 @@ TEST(TransientStepsCase, AFirstStepLeftUnsolvedIsNamedAndF489SolvesIt) {
     }
     EXPECT_GE(off / top, r.least);
     EXPECT_LE(off / top, r.most);
+  }
+  // The hydrostatic and the depth-averaged driver (F 68 1, 3) give the first
+  // step the inner iterations of F 489 as well, twenty for each on their
+  // depth-averaged block: with F 33 10 5 the first step's 100 leave its
+  // cross-sections 3.7 % off the inflow at 10 s (x = 50 m); F 489 200 lets
+  // it settle (after 260) within 0.01 %. They made the first step with the
+  // count of F 33 whatever F 489 said. The 400 of F 33 10 20 settle it as
+  // well, on the two threads of the example (F 206 2): the depth-averaged
+  // block is relaxed on one, where its halves, each relaxed on the other's
+  // old values, left the step unsolved at 400, 3.1 % off. (Each
+  // cross-section: the face fluxes of the result file on the
+  // three-dimensional grid, the same without F 68.)
+  const struct {
+    const char* lines;
+    bool named;
+    double least, most;  // the largest share off the inflow of the first step's sections
+  } depthAveraged[] = {{"F 33 10 5\nF 68 1\n", true, 0.02, 1.0},
+                       {"F 33 10 5\nF 489 200\nF 68 1\n", false, 0.0, 0.005},
+                       {"F 33 10 20\nF 68 1\n", false, 0.0, 0.005},
+                       {"F 33 10 5\nF 68 3\n", true, 0.02, 1.0},
+                       {"F 33 10 5\nF 489 200\nF 68 3\n", false, 0.0, 0.005},
+                       {"F 33 10 20\nF 68 3\n", false, 0.0, 0.005}};
+  for (const auto& r : depthAveraged) {
+    SCOPED_TRACE(r.lines);
+    CaseDir dir;
+    writeChannel(dir, 2, std::string(r.lines) + "P 10 1\n");
+    ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+    // The warning names the step's own inner iterations, twenty for each.
+    EXPECT_EQ(dir.boogie().find(warning) != std::string::npos, r.named) << dir.boogie();
+    if (r.named) EXPECT_NE(dir.boogie().find(warning + "100 inner iterations"), std::string::npos) << dir.boogie();
+    const std::map<long, double> q = gridPlaneDischarges(readTextFile(kExampleRoot + "channel/koosurf"),
+                                                         channelControl(2, ""),
+                                                         readResultFile(dir.read("result.0000")).flux);
+    ASSERT_EQ(q.size(), 19u);
+    double off = 0.0;
+    for (const auto& [x, d] : q) off = std::max(off, std::isnan(d) ? 1.0 : std::fabs(d - 5000.0) / 5000.0);
+    EXPECT_GE(off, r.least);
+    EXPECT_LE(off, r.most);
   }
 }
 

@@ -159,6 +159,35 @@ TEST_F(Tecplot3dNested, MovedNodesGetLevelsBetweenTheTwoNearestGridLines) {
   EXPECT_NEAR(t.points[moved - 1][7], 0.75 * 79.0 + 0.25 * 89.0, 1e-9);
 }
 
+// The depth-averaged block that F 68 1 and 3 append after the
+// three-dimensional grid (of kind 1 and nesting level 0, its cells and
+// points numbered after every other) is not written, under F 268 0 nor 1:
+// the file holds the three-dimensional cells and their points alone. Its
+// points were written under F 268 0 as points of no brick, with the value 0
+// over the grid's own (the channel's outlet then read 8.33 of a component
+// that came in at 10), and F 268 1 wrote its cells as bricks over the grid's.
+TEST(Tecplot3dAppendedBlock, TheDepthAveragedBlockIsNotWritten) {
+  InProjectDir dir;
+  allocatePlotModel(8, 6, 4, 1);
+  addBoxBlock({2, 3, 2, 3, 3, 0.0, 0.0, 1.0, 1.0, 1.0, 0.0});
+  const int grid = NoBlocks, points = NoPoints, cells = NoCells;
+  NoCells0 = NoCells, NoBlocks0 = NoBlocks, NoSurfaces0 = NoSurfaces;
+  const int twoD = addBoxBlock({6, 7, 2, 3, 1, 10.0, 0.0, 1.0, 1.0, 3.0, 0.0});
+  block[twoD].kind = 1;
+  for (int c = 1; c <= NoCells; ++c) Ckinen[c] = c <= cells ? 1.0 : 0.0;
+  TecStrucNo = 1;
+  TecStruc[0] = {0, 0, 0, 'k'};
+  for (int view : {0, 1}) {
+    SCOPED_TRACE(view);
+    FlagViewNested = view;
+    print_tecplot3d(0);
+    const TecplotFile t = readTecplot(dir.dir().read("tecplfe.dat"), points, cells);
+    EXPECT_EQ(t.zone, zoneLine(0, 0, block[grid].lastPoint, block[grid].lastCell));
+    ASSERT_EQ(static_cast<int>(t.points.size()), points);
+    for (int n = 1; n <= points; ++n) EXPECT_NEAR(t.points[n - 1][6], 1.0, 1e-12) << "point " << n;
+  }
+}
+
 TEST(Tecplot3dJoin, NodesOnBothSidesOfAJoinCarryTheMeanOfBothBlocks) {
   InProjectDir dir;
   allocatePlotModel(8, 6, 4, 1);

@@ -51,8 +51,8 @@ struct Driver {
 };
 const Driver kDrivers[] = {
     {"main", "", "WaterSolve (the main driver)", true},
-    {"hydrostatic", "F 68 1\n", "WaterSolveHydrostatic (F 68 1)", false},
-    {"depth-averaged", "F 68 3\n", "WaterSolve2D (F 68 3)", false},
+    {"hydrostatic", "F 68 1\n", "WaterSolveHydrostatic (F 68 1)", true},
+    {"depth-averaged", "F 68 3\n", "WaterSolve2D (F 68 3)", true},
     {"depth-averaged then main", "F 68 4\n", "WaterSolve2D, then WaterSolve (F 68 4)", true},
     {"fast", "F 170 1\n", "WaterSolveFast (F 170)", true},
     {"modular", "F 328 1\n", "WaterSolveNew (F 328 1)", true},

@@ -158,6 +158,8 @@ TEST(MorphologyCase, F68TwoNeedsAStartFlowThatCarriesTheInflow) {
     const char* error;
   } rows[] = {
       {"the flow read back", "F 2 YRS\n" + kChannel + kSediment + "F 68 2\n", 1, nullptr},
+      // F 489 gives the first step inner iterations that no flow makes.
+      {"the flow read back, with F 489", "F 2 YRS\n" + kChannel + kSediment + "F 68 2\nF 489 5\n", 1, nullptr},
       {"water at rest", "F 2 YS\n" + kChannel + kSediment + "F 68 2\n", 2,
        "F 68 2 solves no flow: the sediment loop of run letter S moves the sediment on the flow its steps start "
        "from, and no letter before S gives one"},
@@ -173,6 +175,10 @@ TEST(MorphologyCase, F68TwoNeedsAStartFlowThatCarriesTheInflow) {
     dir.write("control", row.control);
     ASSERT_EQ(dir.run(), row.status) << dir.boogie();
     const std::string log = dir.boogie();
+    EXPECT_EQ(log.find("Warning for F 489 in control: the 5 inner iterations of the first time step are not used: "
+                       "the sediment loop computes no flow under F 68 2\n") != std::string::npos,
+              row.control.find("F 489") != std::string::npos)
+        << log;
     if (row.error) {
       EXPECT_NE(log.find(row.error), std::string::npos) << log;
       if (row.control.find("YRS") != std::string::npos)

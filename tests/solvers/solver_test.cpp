@@ -14,6 +14,7 @@
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/options.h"
+#include "state/records.h"
 #include "state/runstate.h"
 #include "support/flow_grid.h"
 #include "support/in_dir.h"
@@ -374,17 +375,20 @@ TEST(Solver, ThixotropicKernelRelaxesOnlyMovingCells) {
   EXPECT_DOUBLE_EQ(f[3], 3.0);
 }
 
-// Dispatch: in a slide computation (F 236 with its state array) and with the
-// ninth value of G 50 the solve stays on the main thread over the whole
+// Dispatch: in a slide computation (F 236 with its state array), with the
+// ninth value of G 50 and on the depth-averaged block of F 68 1 and 3 (the
+// last block, of kind 1) the solve stays on the main thread over the whole
 // range, so F 206 4 gives the bits of F 206 0. The block form, even on one
 // thread, sweeps block after block and ends elsewhere after three sweeps.
-TEST(Solver, SerialInASlideRunAndWithTheNinthG50Value) {
+TEST(Solver, SerialInASlideRunWithTheNinthG50ValueAndOnTheDepthAveragedBlock) {
   InProjectDir p;
   ASSERT_TRUE(FlowGrid::box(6, 2).build());
+  ASSERT_EQ(block[NoBlocks].firstCell, WCStart);
+  ASSERT_EQ(block[NoBlocks].lastCell, WCEnd);
   const int threads = omp_get_max_threads();
   omp_set_num_threads(1);
   std::vector<int> thixo(NoCells + 1, 1);
-  auto solve = [&](int processes, int ninth, int thixoFlag, int computing) {
+  auto solve = [&](int processes, int ninth, int thixoFlag, int computing, int kind = 0) {
     std::vector<double> f;
     assembleLaplace(6.0, f);
     Cf = f.data();
@@ -395,7 +399,9 @@ TEST(Solver, SerialInASlideRunAndWithTheNinthG50Value) {
     FlagThixo = thixoFlag;
     FlagThixoIsComputing = computing;
     Cthixolev = thixoFlag > 0 ? thixo.data() : nullptr;
+    block[NoBlocks].kind = kind;
     solver();
+    block[NoBlocks].kind = 0;
     Cthixolev = nullptr;
     FlagThixoIsComputing = 0;
     return f;
@@ -405,5 +411,6 @@ TEST(Solver, SerialInASlideRunAndWithTheNinthG50Value) {
   EXPECT_EQ(solve(4, 0, 1, 1), serial);
   EXPECT_NE(solve(4, 0, 0, 0), serial);
   EXPECT_NE(solve(4, 0, 1, 0), serial);  // a slide run that rests
+  EXPECT_EQ(solve(4, 0, 0, 0, 1), serial);  // the depth-averaged block
   omp_set_num_threads(threads);
 }
