@@ -104,8 +104,16 @@ void warnTransientWithoutResults() {
 void warnFirstIterationsUnused(bool sediment) {
   static bool named = false;
   if (named || FirstIterNo <= 0) return;
-  // Every flow driver gives its first step the inner iterations of F 489;
-  // F 68 2 solves no flow in the sediment loop.
+  // Every flow driver gives its first step the inner iterations of F 489
+  // where they are more than those of F 33; F 68 2 solves no flow in the
+  // sediment loop.
+  if (transientRun() && FirstIterNo <= TransInnerIter && !(sediment && noFlowOfF68())) {
+    named = true;
+    logf("Warning for F 489 in control: F 489 %d is not above the %d inner iterations of F 33 (second value): the "
+         "first time step makes those of F 33, as every step does\n",
+         FirstIterNo, TransInnerIter);
+    return;
+  }
   if (!sediment || !noFlowOfF68()) return;
   named = true;
   logf("Warning for F 489 in control: the %d inner iterations of the first time step are not used: the sediment loop "
