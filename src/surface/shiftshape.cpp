@@ -4,9 +4,12 @@
 // flow's (start levels of its backwater curve), the pressures of the top
 // cells agree with it; where it is not, the converged flow runs under a lid
 // of the wrong shape, and its top-cell pressures give how far the surface is
-// off: the flume started flat settled "converged" 8 % below its normal depth
-// (0.446 m for 0.486 m over the middle of the reach), its top-cell heads up
-// to 4 cm above the lid upstream.
+// off: the flume example started flat settled "converged" 8 % below its
+// normal depth (0.446 m for 0.486 m over the middle of the reach), the head
+// of its inflow column 0.082 m (18 % of the depth) above the lid there.
+// Started at the normal depth it stays within 4 mm (1 %); the flume of the
+// tests, whose flow wants a slightly steeper surface, within 0.020 m (4 %)
+// at its inflow column, its middle reach at the normal depth.
 #include <algorithm>
 #include <cmath>
 

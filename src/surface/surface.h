@@ -22,7 +22,7 @@ double referencePressure(int r);
 // kShiftedShapeShare of the mean depth off the level the column has (from the
 // reference column's level and pressure), an error that names the column and
 // the figure, the run fails, and true.
-inline constexpr double kShiftedShapeShare = 0.02;
+inline constexpr double kShiftedShapeShare = 0.08;
 bool shiftedSurfaceFailed();
 // Shifts the water levels of block 1 by the change of the boundary levels of
 // `timei` since the last reference update (F 539).
