@@ -22,6 +22,7 @@
 #include "state/records.h"
 #include "state/runerror.h"
 #include "state/runstate.h"
+#include "state/surfacemethods.h"
 #include "state/transient.h"
 #include "surface/gridpoints.h"
 #include "surface/surface.h"

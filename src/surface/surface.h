@@ -19,10 +19,9 @@ double referencePressure(int r);
 // At the end of a steady flow whose surface F 36 3 moved (it shifts the
 // surface as a whole and keeps the shape of the start levels): where the
 // pressure of some column's top cell asks for a level more than
-// kShiftedShapeShare of the mean depth off the level the column has (from the
-// reference column's level and pressure), an error that names the column and
-// the figure, the run fails, and true.
-inline constexpr double kShiftedShapeShare = 0.08;
+// kShiftedShapeShare (state/surfacemethods.h) of the mean depth off the level
+// the column has (from the reference column's level and pressure), an error
+// that names the column and the figure, the run fails, and true.
 bool shiftedSurfaceFailed();
 // Shifts the water levels of block 1 by the change of the boundary levels of
 // `timei` since the last reference update (F 539).

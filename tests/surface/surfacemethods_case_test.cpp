@@ -259,8 +259,11 @@ TEST(SurfaceMethodsCase, TheColumnBalanceStepRunsInTheSedimentLoopAndIsRefusedWh
 // update: on the flume each move throws the residual back. A flow that
 // reaches its limit while its surface still moves (F 36 2 after 300
 // iterations) so names the interval and the way out. A surface that has
-// settled keeps its grid (F 36 3 shifts the flume's surface by nothing), so
-// its limit does not name the interval; with F 105 100 the flume converges.
+// settled keeps its grid (F 36 3 shifts the flume's surface, started at its
+// normal depth, by nothing), so its limit does not name the interval; with
+// F 105 100 the flume converges. (Started flat, the flume's flow does not fit
+// the shape F 36 3 keeps, and the run fails at its end:
+// AShiftedSurfaceThatTheFlowDoesNotFitEndsAsAFailure.)
 // The classic update and the fast driver, which move by other intervals, get
 // no such line.
 TEST(SurfaceMethodsCase, AStalledFlowNamesTheMoveIntervalOfItsSurfaceMethod) {
@@ -277,7 +280,18 @@ TEST(SurfaceMethodsCase, AStalledFlowNamesTheMoveIntervalOfItsSurfaceMethod) {
                          Row{"classic update", "", 300, false, false}}) {
     SCOPED_TRACE(row.name);
     CaseDir dir;
-    dir.write("koosurf", readTextFile(kExampleRoot + "flume/koosurf"));
+    std::string koosurf = readTextFile(kExampleRoot + "flume/koosurf");
+    if (row.extra.find("F 36 3") != std::string::npos) {
+      // Each grid point 0.486 m above its bed.
+      std::istringstream in(koosurf);
+      std::ostringstream out;
+      int i, j;
+      double x, y, zb, zs;
+      while (in >> i >> j >> x >> y >> zb >> zs)
+        out << i << " " << j << " " << x << " " << y << " " << zb << " " << zb + 0.486 << "\n";
+      koosurf = out.str();
+    }
+    dir.write("koosurf", koosurf);
     dir.write("control",
               reducedControl("flume", {{"K 1 ", "K 1 " + std::to_string(row.iterations) + " 100"}}) + row.extra);
     const EngineRun r{dir.run({"OMP_WAIT_POLICY=passive"}), dir.boogie()};
