@@ -24,7 +24,6 @@
 #include "state/runstate.h"
 #include "state/surfacemethods.h"
 #include "state/transient.h"
-#include "surface/gridpoints.h"
 #include "surface/surface.h"
 
 namespace {
