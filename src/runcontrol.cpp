@@ -350,6 +350,8 @@ bool letterW() {
   }
   // A finished flow whose cross-sections are far from its inflow says so.
   if (computed && iterGlobalMax >= 1 && !RunErrorReported && !SectionsMeasured) warnSectionsOffInflow();
+  // A surface shifted as a whole that the flow under it does not fit fails.
+  if (computed && iterGlobalMax >= 1 && !RunErrorReported) shiftedSurfaceFailed();
   // A flow that computed and kept nothing says so (a failed one has its
   // error and its crash files).
   if (computed && iterGlobalMax >= 1 && SprintflowCalls == writesBefore && !RunErrorReported)

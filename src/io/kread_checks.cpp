@@ -1398,13 +1398,18 @@ void checkColumnBalanceSurfaceStep() {
 // point: the surface keeps the shape of its start levels. A steady flow of
 // letter W then ends under that shape, not under the slope its flow needs
 // (the sloping flume kept its level start surface, 0.446 m mean depth
-// against a normal depth of 0.486 m): named before the work.
+// against a normal depth of 0.486 m): named before the work. A flow whose
+// top-cell pressures ask for levels further off that shape than
+// kShiftedShapeShare of the depth fails at its end (shiftedSurfaceFailed).
 void warnShiftKeepsStartShape() {
   if (FlagTFS != 3 || FlagRoof != 1 || !runHasLetter('W') || TimeStep > 1e-8) return;
   logf("Warning for F 36 in control: F 36 3 moves the water surface by shifting it as a whole to the reference "
        "level: the surface keeps the shape of its start levels, and the steady flow of run letter W ends under that "
-       "shape, not under the slope of its flow. Give start levels of the flow's shape (a backwater curve, F 36 30), "
-       "or move the surface by the classic update (G 6) or F 36 4 or 21 where its shape is not known\n");
+       "shape, not under the slope of its flow; where the pressures of its top cells ask for a level more than "
+       "%g %% of the mean depth off that shape, the run fails at its end. Give start levels of the flow's shape (a "
+       "backwater curve, F 36 30), or move the surface by the classic update (G 6) or F 36 4 or 21 where its shape "
+       "is not known\n",
+       100.0 * kShiftedShapeShare);
 }
 
 // F 36 takes 0..200, but only 0..19, 21, 30 and 50 name a surface method.

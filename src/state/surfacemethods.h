@@ -57,6 +57,11 @@ inline bool SurfaceMoveDue = false;
 // without the damping (m), and the driver judges the move by it as well.
 inline double UndampedSurfaceMoveChange = 0.0;
 inline constexpr double kSettledSurfaceShare = 0.0001;
+// F 36 3 shifts the surface as a whole and keeps the shape of its start
+// levels: a steady flow whose top-cell pressures ask for a level further off
+// that shape than this share of the mean depth is no result (the flume
+// started flat: 18 to 21 %; started at its normal depth: 1 to 4 %).
+inline constexpr double kShiftedShapeShare = 0.08;
 inline void forgetSurfaceDriverMoves() {
   LastSurfaceMoveChange = -1.0;
   LastSurfaceMoveDepth = 0.0;

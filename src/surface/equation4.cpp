@@ -26,6 +26,9 @@
 namespace {
 
 constexpr double kFixed = 1e20;  // diagonal of a fixed row
+// Below this a diagonal is the guard 1e-20 of a row without weights.
+constexpr double kEmptyDiagonal = 1e-10;
+constexpr double kHeadPerPa = 0.000101937;  // m of water per Pa
 
 int topOf(int c) { return cellInGrid(c) ? columnTopCell(c) : 0; }
 double topLevel(int t) { return Czcenter[t] + Ckdist[t]; }
@@ -282,10 +285,40 @@ void forEachDriverColumn(F visit) {
   }
 }
 
+// A row that couples its column to no other and has no source of its own
+// leaves the column's change undetermined (0 over the guard 1e-20 of its
+// diagonal): the columns that have no neighbour downstream, along the outlet,
+// where the weights of the links look only downstream. Left so, they kept
+// their start levels while the one reference column beside them moved to the
+// reference level, and the rows upstream carried that difference up the whole
+// reach along the reference column's line: the symmetric flume, whose
+// reference column lies beside its axis, came out 5 to 12 mm from its mirror
+// under F 36 4, 7, 8 and 9. Such a column is fixed to the level at which its
+// height above the reference level is its pressure head over the reference
+// pressure (the relation the classic update moves every point by, and the
+// one the rows of coupled columns hold between neighbours).
+bool emptyRow(int c) {
+  if (!(Cap[c] < kEmptyDiagonal) || Csource[c] != 0.0) return false;
+  if (Cae[c] != 0.0 || Caw[c] != 0.0 || Can[c] != 0.0 || Cas[c] != 0.0) return false;
+  for (const double* a : {Caee, Cass, Cann, Caww})
+    if (a && a[c] != 0.0) return false;
+  return true;
+}
+
+void tieEmptyRows() {
+  forEachDriverColumn([](int, int, int c) {
+    if (Ccellb[c] != 0 || !emptyRow(c)) return;
+    const int t = topOf(c);
+    const double head = (referencePressure(t) - GlobPresRef) * kHeadPerPa;
+    if (std::isfinite(head)) fixRow(c, GlobZRef + head - topLevel(t));
+  });
+}
+
 }  // namespace
 
 void fixDriverRows(int ref) {
   const bool levels = FlagTFS == 21;
+  if (!levels) tieEmptyRows();
   if (!levels && cellInGrid(ref)) {
     const int low = lowestOf(ref);
     fixRow(low, GlobZRef - topLevel(topOf(low)));

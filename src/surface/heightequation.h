@@ -58,10 +58,12 @@ void coeffDriver7Column(int c);
 // The fixed rows of the driver's equations: the reference column of the
 // reference cell ref (not F 36 21), the columns of the outlet group kSurf
 // and, for F 36 4, 7 and 9, of the second group kSurf2 (with F 474 1 the
-// west neighbour of an outlet column loses its source).
+// west neighbour of an outlet column loses its source). Before them (not
+// F 36 21) every column whose row couples it to no other and has no source
+// is fixed to the level of its pressure head over the reference pair.
 void fixDriverRows(int ref);
 // Assembles, solves and applies the driver's equation of F 36 4 or 21
-// (five-point) and of F 36 7 or 9 (nine-point).
+// (five-point), of F 36 7 or 9 (nine-point) and of F 36 8 (nine-point).
 void surfaceEquation4(int ref);
 void surfaceEquation7(int ref);
 

@@ -121,19 +121,6 @@ int replacementCell() {
   fatal(-5, nullptr);
 }
 
-// Pressure of the reference column: the top cell's, or with F 233 6 and 7 the
-// mean over the column from r down (not a number for a column without cells,
-// which the driver's check then stops).
-double referencePressure(int r) {
-  if (FlagNonHydrostaticSurf != 6 && FlagNonHydrostaticSurf != 7) return cellInGrid(r) ? Cpres[r] : Cpres[0];
-  double sum = 0.0;
-  int count = 0;
-  for (int c = r; cellInGrid(c) && count < NoCells; c = Ccellb[c]) {
-    sum += Cpres[c];
-    ++count;
-  }
-  return count > 0 ? sum / count : std::numeric_limits<double>::quiet_NaN();
-}
 
 // The second pair from the faces of the inflow group kSurf2: the mean
 // pressure of their cells and the mean top-face level of those cells that are
@@ -233,6 +220,20 @@ void depositionLevels() {
 }
 
 }  // namespace
+
+// Pressure of the reference column: the top cell's, or with F 233 6 and 7 the
+// mean over the column from r down (not a number for a column without cells,
+// which the driver's check then stops).
+double referencePressure(int r) {
+  if (FlagNonHydrostaticSurf != 6 && FlagNonHydrostaticSurf != 7) return cellInGrid(r) ? Cpres[r] : Cpres[0];
+  double sum = 0.0;
+  int count = 0;
+  for (int c = r; cellInGrid(c) && count < NoCells; c = Ccellb[c]) {
+    sum += Cpres[c];
+    ++count;
+  }
+  return count > 0 ? sum / count : std::numeric_limits<double>::quiet_NaN();
+}
 
 int computeSurfaceReferences() {
   GlobZRef2 = 0.0;

@@ -12,6 +12,17 @@ void surface();
 // upstream end; returns the top cell of the reference column (or of the
 // column that replaces a dry one), 0 when there is none.
 int computeSurfaceReferences();
+// The pressure that the reference pair pairs with a level, of the column whose
+// top cell is r: that cell's, or with F 233 6 and 7 the mean of the column
+// (not a number for a column without cells).
+double referencePressure(int r);
+// At the end of a steady flow whose surface F 36 3 moved (it shifts the
+// surface as a whole and keeps the shape of the start levels): where the
+// pressure of some column's top cell asks for a level more than
+// kShiftedShapeShare (state/surfacemethods.h) of the mean depth off the level
+// the column has (from the reference column's level and pressure), an error
+// that names the column and the figure, the run fails, and true.
+bool shiftedSurfaceFailed();
 // Shifts the water levels of block 1 by the change of the boundary levels of
 // `timei` since the last reference update (F 539).
 void modifyWaterlevel();

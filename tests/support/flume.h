@@ -36,31 +36,51 @@ inline double normalDepth() {
 inline double bed(double x) { return kSlope * (kLength - x); }
 inline double initialLevel(double x) { return normalDepth() - kSlope * (kLength - x); }
 
-inline std::string koosurf() {
+// The grid points with `across` grid lines across the flume (6: five columns
+// 2 m wide). The start surface passes through the normal depth at the outlet
+// and falls towards it by `fall` per metre: -kSlope rises downstream (the
+// start of the cases), 0 is flat, kSlope is the normal depth everywhere.
+inline std::string koosurf(int across = 6, double fall = -kSlope) {
   std::ostringstream s;
   s.precision(10);
   for (int i = 1; i <= 21; ++i)
-    for (int j = 1; j <= 6; ++j) {
-      const double x = 4.0 * (i - 1), y = 2.0 * (j - 1);
-      s << i << " " << j << " " << x << " " << y << " " << bed(x) << " " << initialLevel(x) << "\n";
+    for (int j = 1; j <= across; ++j) {
+      const double x = 4.0 * (i - 1), y = kWidth * (j - 1) / (across - 1);
+      s << i << " " << j << " " << x << " " << y << " " << bed(x) << " " << normalDepth() + fall * (kLength - x)
+        << "\n";
     }
   return s.str();
 }
 
-// Reference column at the outlet on the centre line (F 91), the default
-// surface update every 100 iterations once the residual is below 1 (K 1,
-// G 6, whose third value names the outflow group of the reference when not
-// 0), the surface trace (F 1 C) and the final levels in a koosurf file
-// (F 329); extra data sets follow. The run letters and the largest number
-// of iterations can be changed.
-inline std::string control(int referenceGroup = 0, const std::string& extra = "",
-                           const std::string& letters = "YW", int iterations = 40000) {
-  char w1[80], g6[80], k1[80];
+// The flume with `across` grid lines across it (koosurf(across)) and its
+// reference column (21, refJ) at the outlet (F 91; with an even number of
+// columns none lies on the centre line), the default surface update every
+// 100 iterations once the residual is below 1 (K 1, G 6, whose third value
+// names the outflow group of the reference when not 0), the surface trace
+// (F 1 C) and the final levels in a koosurf file (F 329); extra data sets
+// follow. The run letters and the largest number of iterations can be
+// changed.
+inline std::string controlAcross(int across, int refJ, int referenceGroup = 0, const std::string& extra = "",
+                                 const std::string& letters = "YW", int iterations = 40000) {
+  char w1[80], g6[80], k1[80], g1[80], f91[80];
   std::snprintf(w1, sizeof w1, "W 1 %.6f %.6f %.6f\n", manningM(), kQ, normalDepth());
   std::snprintf(g6, sizeof g6, "G 6 1 0 %d 0.1 1.0\n", referenceGroup);
   std::snprintf(k1, sizeof k1, "K 1 %d 100\n", iterations);
-  return "F 2 " + letters + "\nG 1 23 8 12 1\nF 314 1 1\nF 237 1 5.0\nF 237 2 5.0\nF 16 0.01\n" + w1 + k1 + g6 +
-         "F 91 21 4\nF 1 C\nF 329 1 1 0 0 0 0 0 0 0 0 0 0 0 0 6\n" + extra;
+  std::snprintf(g1, sizeof g1, "G 1 23 %d 12 1\n", across + 2);
+  std::snprintf(f91, sizeof f91, "F 91 21 %d\n", refJ);
+  return "F 2 " + letters + "\n" + g1 + "F 314 1 1\nF 237 1 5.0\nF 237 2 5.0\nF 16 0.01\n" + w1 + k1 + g6 + f91 +
+         "F 1 C\nF 329 1 1 0 0 0 0 0 0 0 0 0 0 0 0 6\n" + extra;
+}
+
+// The relaxation factors and inner iterations of the flume example (K 3,
+// K 4) and its block correction of the pressure (K 5): the surface methods
+// of F 36 settle its flow in a few hundred iterations.
+inline const std::string kExampleSolver = "K 5 0 0 0 1 0 0\nK 3 0.8 0.8 0.8 0.2 0.7 0.7\nK 4 2 2 2 5 3 3\n";
+
+// Five columns, the reference column on the centre line.
+inline std::string control(int referenceGroup = 0, const std::string& extra = "",
+                           const std::string& letters = "YW", int iterations = 40000) {
+  return controlAcross(6, 4, referenceGroup, extra, letters, iterations);
 }
 
 // The boundary series `timei` of a transient flume run that holds the

@@ -78,7 +78,7 @@ Symmetry symmetryOf(const CaseDir& run) {
   const auto vel = cellVelocities(run.read("result.end"));
   InProjectDir dir;
   dir.dir().write("koosurf", run.read(name));
-  dir.dir().write("control", flumecase::control());
+  dir.dir().write("control", run.read("control"));
   kread();
   EXPECT_GE(AllocateArrays(1, 1, 1), 0.0);
   readKoosurf();
@@ -116,28 +116,46 @@ Symmetry symmetryOf(const CaseDir& run) {
 }  // namespace
 
 TEST(ClassicCase, EveryVariantSettlesTheFlumeSymmetricallyAtItsNormalDepth) {
+  // The shift of F 36 3 and the surface-height equations on six columns
+  // (seven grid lines across), whose reference column (21, 4) lies beside
+  // the centre line, with the solver settings of the flume example. The
+  // columns along the outlet, which have no neighbour downstream, once kept
+  // their start levels under F 36 4, 7, 8 and 9 while the reference column
+  // beside them moved, and the rows upstream carried that up the reach:
+  // 45 mm from the mirror image at the outlet under F 36 4, the flow of
+  // F 36 8 no longer mirror symmetric and 3.8 % above the normal depth, and
+  // F 36 7 and 9 did not converge in 40 000 iterations. F 36 3 keeps the
+  // shape of its start levels, given at the normal depth.
+  const std::string equations = flumecase::kExampleSolver;
   const struct {
     const char* name;
-    const char* extra;
+    std::string extra;
+    int across = 6, refJ = 4;
+    double fall = -flumecase::kSlope;
   } cases[] = {
       {"relaxed update", ""},
       {"F 143 1 linear regression", "F 143 1\n"},
       {"F 143 2 mean pressure", "F 143 2\n"},
       {"F 517 1 Froude damping", "F 517 1\n"},
+      {"F 36 3 shift to the reference", "F 36 3\n" + equations, 7, 4, flumecase::kSlope},
+      {"F 36 4 four-neighbour equation", "F 36 4\n" + equations, 7, 4},
+      {"F 36 7 nine-point equation", "F 36 7\n" + equations, 7, 4},
+      {"F 36 8 nine-point pressure equation", "F 36 8\n" + equations, 7, 4},
+      {"F 36 9 column rows", "F 36 9\n" + equations, 7, 4},
   };
   const double hn = flumecase::normalDepth();
   for (const auto& cs : cases) {
     SCOPED_TRACE(cs.name);
     CaseDir run;
-    run.write("koosurf", flumecase::koosurf());
-    run.write("control", flumecase::control(0, cs.extra));
+    run.write("koosurf", flumecase::koosurf(cs.across, cs.fall));
+    run.write("control", flumecase::controlAcross(cs.across, cs.refJ, 0, cs.extra));
     ASSERT_EQ(run.run(), 1) << run.boogie();
     ASSERT_TRUE(run.boogieHas("Solution converged")) << run.boogie();
 
     // The mean depth of the middle reach, 28..52 m, within 1 % of the
     // normal depth; the inflow line, which starts 16 % below it, within 5 %.
     const std::vector<Point> pts = flumecase::readLevels(run.read(flumecase::levelFileName(run.path())));
-    ASSERT_EQ(pts.size(), 21u * 6u);
+    ASSERT_EQ(pts.size(), 21u * static_cast<unsigned>(cs.across));
     std::map<long, std::pair<double, int>> sum;
     for (const Point& p : pts) {
       sum[std::lround(p.x)].first += p.zs - p.zb;

@@ -135,6 +135,50 @@ TEST(DriverEquation4, AColumnWithoutNeighbours) {
   }
 }
 
+// The fixed rows of the frame: a column whose row couples it to no other and
+// has no source (the outlet columns, whose links look downstream) is fixed
+// to the level at which its height above the reference level is its head
+// over the reference pressure, here 1.2 m + 981 Pa / 9810 Pa/m: a change of
+// 0.3 m from its 1 m. A row that couples (the west column), one with a source
+// of its own and the identity of F 246's second value 5 are left as they
+// are; F 36 21, whose rows hold levels, fixes none. Without the fix the
+// columns along the outlet kept their start levels while the reference
+// column beside them moved, and the symmetric flume came out 5 to 12 mm
+// from its mirror image.
+TEST(DriverEquation4, ARowThatCouplesNothingIsFixedAtItsHeadOverTheReference) {
+  InProjectDir d;
+  for (int method : {4, 7, 8, 9, 21}) {
+    SCOPED_TRACE(method);
+    const SmallGrid g = grid(4, 1);
+    FlagTFS = method;
+    kSurf = kSurf2 = 0;
+    GlobZRef = 1.2;
+    GlobPresRef = 0.0;
+    const int coupled = g.cell(2, 2, 1), empty = g.cell(3, 2, 1), sourced = g.cell(4, 2, 1), kept = g.cell(5, 2, 1);
+    for (int c = 1; c <= NoCells; ++c) {
+      Cap[c] = 1e-20;
+      Csource[c] = Cae[c] = Caw[c] = Can[c] = Cas[c] = Caee[c] = Caww[c] = Cass[c] = Cann[c] = 0.0;
+      Cpres[c] = 981.0;
+    }
+    Cae[coupled] = 0.5;
+    Cap[coupled] = 0.5 + 1e-20;
+    Csource[sourced] = 1e-3;
+    Cap[kept] = 1.0;
+    fixDriverRows(0);
+    if (method == 21) {
+      EXPECT_EQ(Cap[empty], 1e-20);
+    } else {
+      EXPECT_EQ(Cap[empty], 1e20);
+      EXPECT_NEAR(Csource[empty] / Cap[empty], 0.3, 1e-6);
+    }
+    EXPECT_EQ(Cap[coupled], 0.5 + 1e-20);
+    EXPECT_EQ(Cap[sourced], 1e-20);
+    EXPECT_EQ(Csource[sourced], 1e-3);
+    EXPECT_EQ(Cap[kept], 1.0);
+    EXPECT_EQ(Csource[kept], 0.0);
+  }
+}
+
 // Flow at 4 m/s in 1 m of water (Fr 1.28) running with cosine -0.4 towards
 // the west column and -0.92 towards the south one: the upstream links floor
 // the level difference at the limiting depth less the depth. F 246 1st 5

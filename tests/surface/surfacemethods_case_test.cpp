@@ -14,6 +14,8 @@
 //   every driver.
 // - Once its transient has passed, the kinematic surface of F 36 1 carries
 //   the inflow through every cross-section of the straight channel.
+// - F 36 3 shifts the surface as a whole and keeps the shape of its start
+//   levels: a steady flow that the shape does not fit is no result.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +32,7 @@
 #include "io/modelfiles.h"
 #include "state/arrays.h"
 #include "support/case_runner.h"
+#include "support/flume.h"
 #include "support/in_dir.h"
 #include "support/reduced_examples.h"
 #include "support/validation.h"
@@ -256,8 +259,11 @@ TEST(SurfaceMethodsCase, TheColumnBalanceStepRunsInTheSedimentLoopAndIsRefusedWh
 // update: on the flume each move throws the residual back. A flow that
 // reaches its limit while its surface still moves (F 36 2 after 300
 // iterations) so names the interval and the way out. A surface that has
-// settled keeps its grid (F 36 3 shifts the flume's surface by nothing), so
-// its limit does not name the interval; with F 105 100 the flume converges.
+// settled keeps its grid (F 36 3 shifts the flume's surface, started at its
+// normal depth, by nothing), so its limit does not name the interval; with
+// F 105 100 the flume converges. (Started flat, the flume's flow does not fit
+// the shape F 36 3 keeps, and the run fails at its end:
+// AShiftedSurfaceThatTheFlowDoesNotFitEndsAsAFailure.)
 // The classic update and the fast driver, which move by other intervals, get
 // no such line.
 TEST(SurfaceMethodsCase, AStalledFlowNamesTheMoveIntervalOfItsSurfaceMethod) {
@@ -274,7 +280,18 @@ TEST(SurfaceMethodsCase, AStalledFlowNamesTheMoveIntervalOfItsSurfaceMethod) {
                          Row{"classic update", "", 300, false, false}}) {
     SCOPED_TRACE(row.name);
     CaseDir dir;
-    dir.write("koosurf", readTextFile(kExampleRoot + "flume/koosurf"));
+    std::string koosurf = readTextFile(kExampleRoot + "flume/koosurf");
+    if (row.extra.find("F 36 3") != std::string::npos) {
+      // Each grid point 0.486 m above its bed.
+      std::istringstream in(koosurf);
+      std::ostringstream out;
+      int i, j;
+      double x, y, zb, zs;
+      while (in >> i >> j >> x >> y >> zb >> zs)
+        out << i << " " << j << " " << x << " " << y << " " << zb << " " << zb + 0.486 << "\n";
+      koosurf = out.str();
+    }
+    dir.write("koosurf", koosurf);
     dir.write("control",
               reducedControl("flume", {{"K 1 ", "K 1 " + std::to_string(row.iterations) + " 100"}}) + row.extra);
     const EngineRun r{dir.run({"OMP_WAIT_POLICY=passive"}), dir.boogie()};
@@ -709,4 +726,54 @@ TEST(SurfaceMethodsCase, EveryMethodOfTheSurfaceDriverWithoutAReferenceColumnIsR
             std::string::npos)
       << beyond.log;
   EXPECT_EQ(beyond.log.find("Iter:"), std::string::npos) << beyond.log;
+}
+
+// F 36 3 on the flume started flat: the method keeps the flat surface, and
+// the flow ended "converged" with status 1 under it, its middle reach 8 %
+// below the normal depth. Under the flat lid the energy line of the
+// one-dimensional flow falls by the friction slope of Manning's formula from
+// the inflow column (x = 2 m) to the outlet column (x = 78 m), of which the
+// faster flow upstream takes its velocity head: the pressure head of the
+// inflow column stands that much above the outlet's, 0.080 m, and asks for a
+// level that far above the lid there (the entry of the flow, whose profile
+// develops at the inflow, adds to it). Now the run fails and names that
+// figure. (With start levels at the normal depth F 36 3 settles there:
+// ClassicCase.EveryVariantSettlesTheFlumeSymmetricallyAtItsNormalDepth.)
+TEST(SurfaceMethodsCase, AShiftedSurfaceThatTheFlowDoesNotFitEndsAsAFailure) {
+  using namespace flumecase;
+  CaseDir run;
+  run.write("koosurf", koosurf(7, 0.0));
+  run.write("control", controlAcross(7, 4, 0, "F 36 3\n" + kExampleSolver));
+  EXPECT_EQ(run.run({"OMP_WAIT_POLICY=passive"}), 2) << run.boogie();
+  const std::string log = run.boogie();
+  const std::size_t at = log.find("Error: the water surface of F 36 3 keeps the shape of its start levels");
+  ASSERT_NE(at, std::string::npos) << log;
+  int i = 0, j = 0;
+  double miss = 0.0;
+  char where[16] = "";
+  ASSERT_EQ(std::sscanf(log.c_str() + log.find("column (", at), "column (%d, %d) puts its water level %lf m %15s", &i,
+                        &j, &miss, where),
+            4)
+      << log.substr(at);
+  EXPECT_EQ(i, 2);
+  EXPECT_STREQ(where, "above");
+
+  // Depth h(x) = hn - S (80 - x) under the flat lid at the outlet's normal
+  // depth; the friction slope of Manning's formula with the side walls.
+  const double hn = normalDepth();
+  auto depth = [&](double x) { return hn - kSlope * (kLength - x); };
+  auto speed = [](double h) { return kQ / (kWidth * h); };
+  double friction = 0.0;
+  const int n = 1000;
+  for (int k = 0; k < n; ++k) {
+    const double h = depth(2.0 + (k + 0.5) * 76.0 / n), R = kWidth * h / (kWidth + 2.0 * h);
+    friction += std::pow(speed(h) / manningM(), 2.0) / std::pow(R, 4.0 / 3.0) * 76.0 / n;
+  }
+  const double head = friction - (std::pow(speed(depth(2.0)), 2.0) - std::pow(speed(depth(78.0)), 2.0)) / 19.62;
+  std::printf("F 36 3 on the flat flume: the inflow column's pressure asks for %.4f m above the lid, %.4f m by the "
+              "one-dimensional energy line\n",
+              miss, head);
+  EXPECT_NEAR(head, 0.080, 0.001);
+  EXPECT_GE(miss, 0.95 * head);
+  EXPECT_LE(miss, 1.5 * head);
 }
