@@ -78,25 +78,32 @@ bool secondNeighbours() { return sou[1] == 1 && secondArrays(); }
 // the surface and its eddy viscosity fell (1.3e-3 against 2.2e-3 m2/s in the
 // middle of the depth, the log-law figure 6.1 % against 4.1 %), and the
 // sloping flume ran 1.2 % below its normal depth, 0.4 % below the main
-// driver's: the bed cells' k, which sets the friction, was 5 % low.
+// driver's: the bed cells' k, which sets the friction, was 5 % low. k's set
+// is the velocities' wherever its equation has their viscosity, scheme and
+// diffusion factor (the k-epsilon models without the options that change
+// the viscosity of the velocities alone, as F 544 does): it is then not made
+// again, and an inner iteration makes two sets, not three.
 struct OwnCoefficients {
   std::vector<double> a[12];  // e, w, n, s, t, b, then ee .. bb
   bool second = false;        // the equation's scheme is the second-order one
+  bool shared = false;        // the set is the velocities' one
 };
 OwnCoefficients kCoefficients, epsilonCoefficients;
+std::vector<double> velocityGamma, velocityGammaV;  // the velocities' viscosity, to compare k's with
 
 double** sideArray(int s) {
   static double** const sides[12] = {&Cae, &Caw, &Can, &Cas, &Cat, &Cab, &Caee, &Caww, &Cann, &Cass, &Catt, &Cabb};
   return sides[s];
 }
 
-// The set of equation eq over the range, kept in `set`: its viscosity
-// (GammaCalc), the coefficients cleared over the range and made anew.
+// The set of equation eq over the range, kept in `set`: the coefficients
+// cleared over the range and made anew from the viscosity GammaCalc has just
+// given for eq.
 void makeOwnCoefficients(int eq, OwnCoefficients& set) {
   Equation = eq;
+  set.shared = false;
   set.second = sou[eq] == 1 && secondArrays();
   const int sets = set.second ? 12 : 6;
-  GammaCalc(WCStart, WCEnd);
   for (int s = 0; s < sets; ++s) {
     double* a = *sideArray(s);
     for (int c = WCStart; c <= WCEnd; ++c) a[c] = 0.0;
@@ -108,6 +115,27 @@ void makeOwnCoefficients(int eq, OwnCoefficients& set) {
     const double* a = *sideArray(s);
     set.a[s].assign(a, a + n);
   }
+}
+
+// The sets of k and epsilon for this inner iteration, before the
+// velocities' set, which is made last and stays in Cae..Cab.
+void makeTurbulenceCoefficients() {
+  const std::size_t n = static_cast<std::size_t>(NoCells) + 1;
+  Equation = 1;
+  GammaCalc(WCStart, WCEnd);
+  const double velocityFactor = diffusionFactor();
+  velocityGamma.assign(Cgamma, Cgamma + n);
+  velocityGammaV.assign(CgammaV, CgammaV + n);
+  Equation = 5;
+  GammaCalc(WCStart, WCEnd);
+  if (sou[5] == sou[1] && diffusionFactor() == velocityFactor &&
+      std::equal(Cgamma, Cgamma + n, velocityGamma.begin()) && std::equal(CgammaV, CgammaV + n, velocityGammaV.begin()))
+    kCoefficients.shared = true;
+  else
+    makeOwnCoefficients(5, kCoefficients);
+  Equation = 6;
+  GammaCalc(WCStart, WCEnd);
+  makeOwnCoefficients(6, epsilonCoefficients);
 }
 
 RowCoefficients sharedRow() {
@@ -131,8 +159,8 @@ struct FiveRows {
   RowCoefficients row[kRows];
   FiveRows() {
     row[0] = row[1] = row[2] = sharedRow();
-    row[3] = ownRow(kCoefficients);
-    row[4] = ownRow(epsilonCoefficients);
+    row[3] = kCoefficients.shared ? row[0] : ownRow(kCoefficients);
+    row[4] = epsilonCoefficients.shared ? row[0] : ownRow(epsilonCoefficients);
   }
 };
 
@@ -483,8 +511,7 @@ void WaterSolveFast() {
       }
       // Momentum and turbulence rows: the sets of epsilon and k, then the
       // velocities' set, whose viscosity the kernels read.
-      makeOwnCoefficients(6, epsilonCoefficients);
-      makeOwnCoefficients(5, kCoefficients);
+      makeTurbulenceCoefficients();
       Equation = 1;
       GammaCalc(WCStart, WCEnd);
       coeff_make(WFStart, WFEnd);

@@ -77,18 +77,11 @@ struct ExampleRun {
   }
 };
 
-}  // namespace
-
-// The straight channel (100 m by 10 m, 1.4 m deep, ks 0.05 m, a fixed lid):
-// the centre column's u and k under F 170 1 within 0.5 % of the main
-// driver's. With the velocities' diffusion for epsilon as well, epsilon rose
-// towards the top, the eddy viscosity in the middle of the depth fell from
-// 2.2e-3 to 1.3e-3 m2/s and k from 5.2e-4 to 3.5e-4 m2/s2 (35 %), the bottom
-// cell's u was 2.8 % slower and the top cell's 1.1 % faster, and the profile
-// departed 6.1 % from the log law against 4.1 %.
-TEST(WaterSolveFastTurbulenceCase, TheChannelsCentreColumnIsTheMainDriversOne) {
+// Runs the example channel with the extra lines under the main and the fast
+// driver: the centre column's u and k within 0.5 %.
+void expectChannelCentreColumnOfTheMainDriver(const std::string& extra) {
   const std::string koosurf = readTextFile(kExampleRoot + "channel/koosurf");
-  const std::string control = readTextFile(kExampleRoot + "channel/control");
+  const std::string control = readTextFile(kExampleRoot + "channel/control") + extra;
   ExampleRun main(koosurf, control), fast(koosurf, control + kFast);
   ASSERT_EQ(main.status, 1) << main.dir.boogie();
   ASSERT_EQ(fast.status, 1) << fast.dir.boogie();
@@ -102,6 +95,24 @@ TEST(WaterSolveFastTurbulenceCase, TheChannelsCentreColumnIsTheMainDriversOne) {
     const std::vector<double>&m = a.cells.at(c), &f = b.cells.at(c);
     EXPECT_NEAR(f[0], m[0], 0.005 * std::fabs(m[0])) << "u";
     EXPECT_NEAR(f[3], m[3], 0.005 * m[3]) << "k";
+  }
+}
+
+}  // namespace
+
+// The straight channel (100 m by 10 m, 1.4 m deep, ks 0.05 m, a fixed lid):
+// the centre column's u and k under F 170 1 within 0.5 % of the main
+// driver's. With the velocities' diffusion for epsilon as well, epsilon rose
+// towards the top, the eddy viscosity in the middle of the depth fell from
+// 2.2e-3 to 1.3e-3 m2/s and k from 5.2e-4 to 3.5e-4 m2/s2 (35 %), the bottom
+// cell's u was 2.8 % slower and the top cell's 1.1 % faster, and the profile
+// departed 6.1 % from the log law against 4.1 %. F 544 2 1 doubles the
+// vertical viscosity of the velocities and not that of k: there k keeps the
+// set of its own equation.
+TEST(WaterSolveFastTurbulenceCase, TheChannelsCentreColumnIsTheMainDriversOne) {
+  for (const char* extra : {"", "F 544 2 1\n"}) {
+    SCOPED_TRACE(extra);
+    expectChannelCentreColumnOfTheMainDriver(extra);
   }
 }
 
