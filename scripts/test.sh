@@ -104,6 +104,9 @@ long_runs=(
   LogLawCase.VelocityProfileOverARoughBedFollowsTheLogLaw
   WaterSolveNewCase.NestingFeedbackOnTheRefinedWindow
   WaterSolveNewCase.ConvergesTheChannelToTheMainDriversField
+  # The example flume under the fast driver, and on every second grid line
+  # under the fast and the main driver (13 s in Release).
+  WaterSolveFastTurbulenceCase.TheFlumeSettlesAtTheMainDriversNormalDepth
   'RenderScript.*'
   'ThreadCountCase.*'
   'SedimentDriverClockCase.*'

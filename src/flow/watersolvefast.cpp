@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "state/surfacemethods.h"
 #include "state/transient.h"
@@ -66,10 +67,110 @@ double* residualField(int r) {
 }
 double relaxationOf(int r) { return r < 3 ? relaxVelocity : r == 3 ? relaxK : relaxEpsilon; }
 
-bool secondNeighbours() { return sou[1] == 1 && Caee && Caww && Cann && Cass && Catt && Cabb; }
+bool secondArrays() { return Caee && Caww && Cann && Cass && Catt && Cabb; }
+bool secondNeighbours() { return sou[1] == 1 && secondArrays(); }
 
-double neighbourSum(int c) { return Cae[c] + Caw[c] + Can[c] + Cas[c] + Cat[c] + Cab[c]; }
-double secondSum(int c) { return Caee[c] + Caww[c] + Cann[c] + Cass[c] + Catt[c] + Cabb[c]; }
+// The neighbour coefficients of the k and epsilon rows. The velocities share
+// one set (Cae..Cab, made for u); k and epsilon take the sets of their own
+// equations (5 and 6), made as the main driver makes them: the diffusion of
+// epsilon is the eddy viscosity over 1.3, and a shared set would diffuse it
+// 1.3 times as much. With one set the straight channel's epsilon rose towards
+// the surface and its eddy viscosity fell (1.3e-3 against 2.2e-3 m2/s in the
+// middle of the depth, the log-law figure 6.1 % against 4.1 %), and the
+// sloping flume ran 1.2 % below its normal depth, 0.4 % below the main
+// driver's: the bed cells' k, which sets the friction, was 5 % low. k's set
+// is the velocities' wherever its equation has their viscosity, scheme and
+// diffusion factor (the k-epsilon models without the options that change
+// the viscosity of the velocities alone, as F 544 does): it is then not made
+// again, and an inner iteration makes two sets, not three.
+struct OwnCoefficients {
+  std::vector<double> a[12];  // e, w, n, s, t, b, then ee .. bb
+  bool second = false;        // the equation's scheme is the second-order one
+  bool shared = false;        // the set is the velocities' one
+};
+OwnCoefficients kCoefficients, epsilonCoefficients;
+std::vector<double> velocityGamma, velocityGammaV;  // the velocities' viscosity, to compare k's with
+
+double** sideArray(int s) {
+  static double** const sides[12] = {&Cae, &Caw, &Can, &Cas, &Cat, &Cab, &Caee, &Caww, &Cann, &Cass, &Catt, &Cabb};
+  return sides[s];
+}
+
+// The set of equation eq over the range, kept in `set`: the coefficients
+// cleared over the range and made anew from the viscosity GammaCalc has just
+// given for eq.
+void makeOwnCoefficients(int eq, OwnCoefficients& set) {
+  Equation = eq;
+  set.shared = false;
+  set.second = sou[eq] == 1 && secondArrays();
+  const int sets = set.second ? 12 : 6;
+  for (int s = 0; s < sets; ++s) {
+    double* a = *sideArray(s);
+    for (int c = WCStart; c <= WCEnd; ++c) a[c] = 0.0;
+  }
+  if (eq == 5) Cidist[0] = Cjdist[0] = Fflux[0] = 0.0;
+  coeff_make(WFStart, WFEnd);
+  const std::size_t n = static_cast<std::size_t>(NoCells) + 1;
+  for (int s = 0; s < sets; ++s) {
+    const double* a = *sideArray(s);
+    set.a[s].assign(a, a + n);
+  }
+}
+
+// The sets of k and epsilon for this inner iteration, before the
+// velocities' set, which is made last and stays in Cae..Cab.
+void makeTurbulenceCoefficients() {
+  const std::size_t n = static_cast<std::size_t>(NoCells) + 1;
+  Equation = 1;
+  GammaCalc(WCStart, WCEnd);
+  const double velocityFactor = diffusionFactor();
+  velocityGamma.assign(Cgamma, Cgamma + n);
+  velocityGammaV.assign(CgammaV, CgammaV + n);
+  Equation = 5;
+  GammaCalc(WCStart, WCEnd);
+  if (sou[5] == sou[1] && diffusionFactor() == velocityFactor &&
+      std::equal(Cgamma, Cgamma + n, velocityGamma.begin()) && std::equal(CgammaV, CgammaV + n, velocityGammaV.begin()))
+    kCoefficients.shared = true;
+  else
+    makeOwnCoefficients(5, kCoefficients);
+  Equation = 6;
+  GammaCalc(WCStart, WCEnd);
+  makeOwnCoefficients(6, epsilonCoefficients);
+}
+
+RowCoefficients sharedRow() {
+  RowCoefficients r{};
+  for (int s = 0; s < 6; ++s) r.side[s] = *sideArray(s);
+  if (secondNeighbours())
+    for (int s = 0; s < 6; ++s) r.second[s] = *sideArray(6 + s);
+  return r;
+}
+
+RowCoefficients ownRow(const OwnCoefficients& set) {
+  RowCoefficients r{};
+  for (int s = 0; s < 6; ++s) r.side[s] = set.a[s].data();
+  if (set.second)
+    for (int s = 0; s < 6; ++s) r.second[s] = set.a[6 + s].data();
+  return r;
+}
+
+// Rows 0..2 share the velocities' set; k and epsilon take their own.
+struct FiveRows {
+  RowCoefficients row[kRows];
+  FiveRows() {
+    row[0] = row[1] = row[2] = sharedRow();
+    row[3] = kCoefficients.shared ? row[0] : ownRow(kCoefficients);
+    row[4] = epsilonCoefficients.shared ? row[0] : ownRow(epsilonCoefficients);
+  }
+};
+
+double rowNeighbourSum(const RowCoefficients& k, int c) {
+  double s = 0.0;
+  for (int i = 0; i < 6; ++i) s += k.side[i][c];
+  if (k.second[0])
+    for (int i = 0; i < 6; ++i) s += k.second[i][c];
+  return s;
+}
 
 bool rowsReady() { return Cff && CinvApf && Csourcem && CsourcemRows >= kRows; }
 
@@ -103,8 +204,7 @@ void momentumRange() {
 
 // The five rows of the cells of the range, built in one pass per cell:
 // transient term, neighbour sums, relaxation and reciprocal.
-void buildRows() {
-  const bool twelve = secondNeighbours();
+void buildRows(const RowCoefficients* rows) {
   const bool trans = transientRun() && Cxvel_old && Cyvel_old && Czvel_old && Ckinen_old && Cepsilon_old;
   const double* fld[kRows];
   const double* old[kRows];
@@ -116,9 +216,8 @@ void buildRows() {
   }
   for (int c = WCStart; c <= WCEnd; ++c) {
     const double t = trans ? 1000.0 * Cvol[c] / TimeStep : 0.0;
-    const double s = neighbourSum(c) + (twelve ? secondSum(c) : 0.0);
     for (int r = 0; r < kRows; ++r) {
-      double ap = CinvApf[r][c] + t + s;
+      double ap = CinvApf[r][c] + t + rowNeighbourSum(rows[r], c);
       double b = Csourcem[r][c] + (trans ? t * old[r][c] : 0.0);
       ap /= alpha[r];
       b += (1.0 - alpha[r]) * ap * fld[r][c];
@@ -312,27 +411,31 @@ void boundaryFast() {
   }
 }
 
-double residualFast() {
+double residualFast(const RowCoefficients* rows) {
   for (int e = 1; e <= 6; ++e)
     if (NormResidual[e] < 1e-10) fatal(2, "Error, residual not set for equation no. %d\n", e);
   double S[kRows] = {0.0, 0.0, 0.0, 0.0, 0.0};
   if (rowsReady()) {
-    const bool twelve = secondNeighbours();
+    RowCoefficients shared[kRows];
+    if (!rows) {
+      for (RowCoefficients& r : shared) r = sharedRow();
+      rows = shared;
+    }
     const bool store = FlagResidual == 1;
     double* res[kRows];
     for (int r = 0; r < kRows; ++r) res[r] = store ? residualField(r) : nullptr;
     for (int c = WCStart; c <= WCEnd; ++c) {
-      const int e = Ccelle[c], w = Ccellw[c], n = Ccelln[c], s = Ccells[c], t = Ccellt[c], b = Ccellb[c];
-      const int ee = twelve ? Ccelle[e] : 0, ww = twelve ? Ccellw[w] : 0, nn = twelve ? Ccelln[n] : 0,
-                ss = twelve ? Ccells[s] : 0, tt = twelve ? Ccellt[t] : 0, bb = twelve ? Ccellb[b] : 0;
+      const int nb[6] = {Ccelle[c], Ccellw[c], Ccelln[c], Ccells[c], Ccellt[c], Ccellb[c]};
+      const int nn[6] = {Ccelle[nb[0]], Ccellw[nb[1]], Ccelln[nb[2]], Ccells[nb[3]], Ccellt[nb[4]], Ccellb[nb[5]]};
       for (int r = 0; r < kRows; ++r) {
         const double inv = CinvApf[r][c];
         if (!(inv > 1e-14)) continue;
         const double* f = Cff[r];
-        double sum = Cae[c] * f[e] + Caw[c] * f[w] + Can[c] * f[n] + Cas[c] * f[s] + Cat[c] * f[t] + Cab[c] * f[b];
-        if (twelve)
-          sum += Caee[c] * f[ee] + Caww[c] * f[ww] + Cann[c] * f[nn] + Cass[c] * f[ss] + Catt[c] * f[tt] +
-                 Cabb[c] * f[bb];
+        const RowCoefficients& k = rows[r];
+        double sum = 0.0;
+        for (int i = 0; i < 6; ++i) sum += k.side[i][c] * f[nb[i]];
+        if (k.second[0])
+          for (int i = 0; i < 6; ++i) sum += k.second[i][c] * f[nn[i]];
         const double d = (sum + Csourcem[r][c]) * inv - f[c];
         S[r] += std::fabs(d);
         if (res[r]) res[r][c] = d;
@@ -406,10 +509,13 @@ void WaterSolveFast() {
         call.boundary();
         call.waterflow(WFStart, WFEnd);
       }
-      // Momentum and turbulence rows.
+      // Momentum and turbulence rows: the sets of epsilon and k, then the
+      // velocities' set, whose viscosity the kernels read.
+      makeTurbulenceCoefficients();
       Equation = 1;
       GammaCalc(WCStart, WCEnd);
       coeff_make(WFStart, WFEnd);
+      const FiveRows rows;
       for (int r = 0; r < kRows; ++r) {
         const double* f = cellField(r);
         std::copy(f, f + NoCells + 1, Cff[r]);
@@ -423,9 +529,9 @@ void WaterSolveFast() {
       presSourceFast();
       boundaryFast();
       addSourcesToRows();
-      buildRows();
-      residualFast();
-      GaussFast(WCStart, WCEnd, sweeps[1]);
+      buildRows(rows.row);
+      residualFast(rows.row);
+      GaussFast(WCStart, WCEnd, sweeps[1], rows.row);
       for (int r = 0; r < kRows; ++r) std::copy(Cff[r], Cff[r] + NoCells + 1, cellField(r));
       for (int c = WCStart; c <= WCEnd; ++c) {
         Ckinen[c] = std::max(Ckinen[c], ArtMinKinen);

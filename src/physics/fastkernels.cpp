@@ -1,7 +1,7 @@
 // Kernels of the fast flow driver, which keeps the terms of u, v, w, k and
 // epsilon side by side in the five rows of Csourcem (explicit sources) and
-// CinvApf (diagonals): the k-epsilon production and sinks with the standard
-// constants, and the rough-law wall terms of all five variables.
+// CinvApf (diagonals): the k-epsilon production and sinks with the constants
+// of F 275, and the rough-law wall terms of all five variables.
 #include <algorithm>
 #include <cmath>
 
@@ -36,10 +36,11 @@ void turbulenceFast() {
     const double r = Cepsilon[c] / (Ckinen[c] + 1e-20);
     CinvApf[3][c] = V * 1000.0 * r;
     // The production is formed with the viscosity of the velocities, so the
-    // epsilon source takes C1 = 1.44 alone (the factor 1.3 of the epsilon
-    // equation makes up for its reduced viscosity, which is not used here).
-    Csourcem[4][c] = Csourcem[3][c] * r * 1.44;
-    CinvApf[4][c] = r * V * 1920.0;
+    // epsilon source takes C1 alone (the factor 1.3 of the epsilon equation
+    // makes up for its reduced viscosity, which is not used here). C1 and C2
+    // are those of F 275, as in the main driver's epsilon equation.
+    Csourcem[4][c] = Csourcem[3][c] * r * EpsilonCs1;
+    CinvApf[4][c] = r * V * 1000.0 * EpsilonCs2;
     if (TurbulenceModel == 1) Csourcem[3][c] *= 0.719;
   }
 }

@@ -200,8 +200,35 @@ int solverSweeps() {
 
 void Gauss(int first, int last, int n) { gaussKernel<false>(first, last, n); }
 
-void GaussFast(int first, int last, int n) {
+namespace {
+
+// One cell of the five rows, each row with its own neighbour coefficients.
+inline void updateFastRows(int c, const RowCoefficients* rows) {
+  const int nb[6] = {Ccelle[c], Ccellw[c], Ccelln[c], Ccells[c], Ccellt[c], Ccellb[c]};
+  for (int r = 0; r < 5; ++r) {
+    const RowCoefficients& k = rows[r];
+    const double* f = Cff[r];
+    double sum = 0.0;
+    for (int s = 0; s < 6; ++s) sum += k.side[s][c] * f[nb[s]];
+    if (k.second[0]) {
+      const int nn[6] = {Ccelle[nb[0]], Ccellw[nb[1]], Ccelln[nb[2]], Ccells[nb[3]], Ccellt[nb[4]], Ccellb[nb[5]]};
+      for (int s = 0; s < 6; ++s) sum += k.second[s][c] * f[nn[s]];
+    }
+    Cff[r][c] = (sum + Csourcem[r][c]) * CinvApf[r][c];
+  }
+}
+
+}  // namespace
+
+void GaussFast(int first, int last, int n, const RowCoefficients* rows) {
   if (!Cff || !CinvApf || !Csourcem || CsourcemRows < 5 || first > last) return;
+  if (rows) {
+    for (int sweep = 0; sweep < n; ++sweep) {
+      for (int c = first; c <= last; ++c) updateFastRows(c, rows);
+      for (int c = last; c >= first; --c) updateFastRows(c, rows);
+    }
+    return;
+  }
   const bool twelve = (sou[equationIndex()] == 1 || QNFlag != 0) && Caee && Caww && Cann && Cass && Catt && Cabb;
   for (int sweep = 0; sweep < n; ++sweep) {
     for (int c = first; c <= last; ++c) updateFast(c, twelve);

@@ -15,10 +15,21 @@ void solver();
 // With quasi-neighbour lists (F 137) exactly one symmetric pass.
 void Gauss(int first, int last, int n);
 
+// The neighbour coefficients of one row of the fast driver's combined step:
+// the six sides (e, w, n, s, t, b) and the six second neighbours of the
+// second-order scheme (ee, ww, nn, ss, tt, bb; all null where the row's
+// scheme has none).
+struct RowCoefficients {
+  const double* side[6];
+  const double* second[6];
+};
+
 // The fast driver's combined step: the five rows of Cff (u, v, w, k,
-// epsilon) relaxed together with the shared neighbour coefficients, the
-// sources in Csourcem rows 0..4 and the inverse diagonals in CinvApf.
-void GaussFast(int first, int last, int n);
+// epsilon) relaxed together, the sources in Csourcem rows 0..4 and the
+// inverse diagonals in CinvApf. Without `rows` every row takes the shared
+// neighbour coefficients Cae..Cab (and Caee..Cabb); with it row r takes
+// rows[r], so that k and epsilon keep the diffusion of their own equations.
+void GaussFast(int first, int last, int n, const RowCoefficients* rows = nullptr);
 
 // Forward passes only, over the cells of a thixotropic layer. Kept for the
 // slide computation; the engine does not call it.

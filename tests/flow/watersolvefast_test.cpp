@@ -1,8 +1,10 @@
 // The inflow terms and the residuals of the fast flow driver's five rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "flow/fast.h"
 #include "state/alloc.h"
@@ -198,4 +200,65 @@ TEST(ResidualFastCase, MissingNormalisationEndsWithStatus2) {
         residualFast();
       },
       ::testing::ExitedWithCode(2), "");
+}
+
+// k and epsilon keep the coefficients of their own equations: given a set
+// per row, the residual and the five-row sweep of each row are those the
+// shared coefficients give when they hold that row's set, row by row.
+TEST(FastRowCoefficients, EachRowIsSolvedAndMeasuredWithItsOwnSet) {
+  InProjectDir dir;
+  FastRows s;
+  for (int e = 1; e <= 6; ++e) NormResidual[e] = 1.0;
+  const int n = NoCells + 1;
+  // Set A (the velocities') and set B (epsilon's, with a third of A's
+  // diffusion on every side).
+  std::vector<double> A[6], B[6];
+  const int* nb[6] = {Ccelle, Ccellw, Ccelln, Ccells, Ccellt, Ccellb};
+  for (int k = 0; k < 6; ++k) {
+    A[k].assign(n, 0.0);
+    B[k].assign(n, 0.0);
+    for (int c = 1; c <= NoCells; ++c)
+      if (nb[k][c] != 0) A[k][c] = 2.0 + k, B[k][c] = (2.0 + k) / 3.0;
+  }
+  double** shared[6] = {&Cae, &Caw, &Can, &Cas, &Cat, &Cab};
+  auto holdShared = [&](const std::vector<double>* set) {
+    for (int k = 0; k < 6; ++k) std::copy(set[k].begin(), set[k].end(), *shared[k]);
+  };
+  auto start = [&] {
+    for (int c = 0; c <= NoCells; ++c)
+      for (int r = 0; r < 5; ++r) {
+        Cff[r][c] = 0.1 * (r + 1) * c;
+        Csourcem[r][c] = 1.0 + r;
+        CinvApf[r][c] = 1.0 / (20.0 + r);
+      }
+  };
+  RowCoefficients own[5] = {};
+  for (int r = 0; r < 5; ++r)
+    for (int k = 0; k < 6; ++k) own[r].side[k] = r == 4 ? B[k].data() : A[k].data();
+
+  holdShared(A);
+  start();
+  residualFast(own);
+  const double resU = MaxResidual[1], resK = MaxResidual[5], resE = MaxResidual[6];
+  GaussFast(1, NoCells, 2, own);
+  std::vector<double> solved[5];
+  for (int r = 0; r < 5; ++r) solved[r].assign(Cff[r], Cff[r] + n);
+
+  // Shared A: rows 0..3 as above.
+  start();
+  residualFast();
+  EXPECT_EQ(MaxResidual[1], resU);
+  EXPECT_EQ(MaxResidual[5], resK);
+  EXPECT_NE(MaxResidual[6], resE);
+  GaussFast(1, NoCells, 2);
+  for (int r = 0; r < 4; ++r)
+    for (int c = 1; c <= NoCells; ++c) EXPECT_EQ(Cff[r][c], solved[r][c]) << "row " << r << ", cell " << c;
+  // Shared B: row 4 as above.
+  holdShared(B);
+  start();
+  residualFast();
+  EXPECT_EQ(MaxResidual[6], resE);
+  GaussFast(1, NoCells, 2);
+  for (int c = 1; c <= NoCells; ++c) EXPECT_EQ(Cff[4][c], solved[4][c]) << "cell " << c;
+  EXPECT_NE(Cff[0][1], solved[0][1]);
 }

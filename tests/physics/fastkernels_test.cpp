@@ -106,9 +106,10 @@ TEST(FastKernels, OppositeWallsCountTwiceAndTheWallRoughnessIsFloored) {
 }
 
 // turbulenceFast: the k rows are the production and sink of the k
-// equation; the epsilon source is 1.44 times the production times eps/k,
-// the term of the epsilon equation built with its own reduced viscosity
-// (1/1.3 of the velocities'), and its sink 1.92 eps/k.
+// equation; the epsilon source is C1 (1.44) times the production times
+// eps/k, the term of the epsilon equation built with its own reduced
+// viscosity (1/1.3 of the velocities'), and its sink C2 (1.92) eps/k, with
+// the constants of F 275 as in the main driver's equation.
 TEST(FastKernels, TurbulenceRowsEqualTheKAndEpsilonEquations) {
   InProjectDir dir;
   FastGrid g;
@@ -126,7 +127,23 @@ TEST(FastKernels, TurbulenceRowsEqualTheKAndEpsilonEquations) {
     EXPECT_NEAR(Csourcem[4][c], Csource[c], 1e-9 * std::fabs(Csource[c])) << c;
     expectRel(CinvApf[4][c], Cap[c], "epsilon sink", c);
   }
+  // The constants of F 275 hold in both.
+  EpsilonCs1 = 1.3;
+  EpsilonCs2 = 1.8;
   for (int c = 1; c <= NoCells; ++c) Cgamma[c] = gamma[c];
+  g.clearRows();
+  turbulenceFast();
+  for (int c = 1; c <= NoCells; ++c) Cgamma[c] = gamma[c] / 1.3;
+  g.general(6, turbulence);
+  for (int c = 1; c <= NoCells; ++c) {
+    EXPECT_NEAR(Csourcem[4][c], Csource[c], 1e-9 * std::fabs(Csource[c])) << "F 275, cell " << c;
+    expectRel(CinvApf[4][c], Cap[c], "F 275 epsilon sink", c);
+  }
+  EpsilonCs1 = 1.44;
+  EpsilonCs2 = 1.92;
+  g.clearRows();
+  for (int c = 1; c <= NoCells; ++c) Cgamma[c] = gamma[c];
+  turbulenceFast();
   // RNG: k production times 0.719, the epsilon source from the full one.
   const std::vector<double> k3 = copy(Csourcem[3]), e4 = copy(Csourcem[4]);
   TurbulenceModel = 1;

@@ -126,21 +126,21 @@ TEST(BalanceRemedyCase, TheWarningBoundIsOnePercentOfTheStepInflow) {
 // The first step of the trench (30 s, the example's F 489 200) closes its
 // sediment balance within the warning's 1 % under every flow driver, and
 // the three-dimensional drivers, which differ only in how they compute the
-// flow, carry the same sediment out as the main driver (94.75 kg; F 170
-// 93.99 kg). Started from the 20 inner iterations of F 33 instead of those
-// of F 489, the fast and the modular driver left 17.3 % and 47.8 % of the
-// step's inflow unbooked and carried 100.2 and 90.8 kg out.
+// flow, carry the same sediment out as the main driver (539.73 kg; F 170
+// 539.97 kg, F 328 1 539.73 kg, F 68 4 539.74 kg). Started from the 20 inner
+// iterations of F 33 instead of those of F 489, the fast and the modular
+// driver left 17.3 % and 47.8 % of the step's inflow unbooked.
 TEST(BalanceRemedyCase, TheTrenchFirstStepClosesItsBalanceUnderEveryDriver) {
   struct Driver {
     const char* lines;
     double sameFlow;  // a three-dimensional driver: the main driver's outflow within this share
   };
   // Grid sequencing (F 152), which solves every level with the main driver
-  // and takes 15 s here, is in the remedy table above. The fast driver
-  // settles the step's k 3 % (mean) off the main driver's, whatever its
-  // iterations (20 to 200 inner ones give the same outflow to 1e-6), and
-  // the pick-up takes its bed shear from k: it carries 2.3 % less out.
-  const Driver drivers[] = {{"", 0.02},         {"F 170 1\n", 0.03}, {"F 328 1\n", 0.02},
+  // and takes 15 s here, is in the remedy table above. The pick-up takes its
+  // bed shear from k: while the fast driver diffused epsilon with the
+  // velocities' viscosity (1.3 times its own), its k settled 3 % (mean) off
+  // the main driver's and it carried 2.3 % less out; now 0.04 % more.
+  const Driver drivers[] = {{"", 0.02},         {"F 170 1\n", 0.005}, {"F 328 1\n", 0.02},
                             {"F 68 4\n", 0.02}, {"F 68 1\n", 0.0},  {"F 68 3\n", 0.0}};
   auto outflow = [](const StepOne& s) -> double {
     for (const auto& row : sedimentBalanceRows(s.log))
