@@ -26,6 +26,7 @@
 #include "state/options.h"
 #include "state/runstate.h"
 #include "support/case_runner.h"
+#include "support/centre_column.h"
 #include "support/in_dir.h"
 #include "support/reduced_examples.h"
 
@@ -64,27 +65,9 @@ Profile centreProfile(const CaseDir& run, const std::string& control, const std:
     if (std::sscanf(line.c_str(), "C %d %lf", &n, &v) == 2) u[n] = v;
   }
   InProjectDir p;
-  p.dir().write("koosurf", koosurf);
-  p.dir().write("control", control);
-  kread();
-  if (AllocateArrays(1, 1, 1) < 0.0) return out;
-  readKoosurf();
-  Unstructure();
-  metric();
-  if (static_cast<int>(u.size()) != NoCells) return out;
-  double xmin = 1e30, xmax = -1e30, ymin = 1e30, ymax = -1e30;
-  for (int c = 1; c <= NoCells; ++c) {
-    xmin = std::min(xmin, Cxcenter[c]), xmax = std::max(xmax, Cxcenter[c]);
-    ymin = std::min(ymin, Cycenter[c]), ymax = std::max(ymax, Cycenter[c]);
-  }
-  int bottom = 0;
-  double best = 1e30;
-  for (int c = 1; c <= NoCells; ++c) {
-    if (Ccellb[c] != 0) continue;
-    const double d = std::fabs(Cxcenter[c] - 0.5 * (xmin + xmax)) + std::fabs(Cycenter[c] - 0.5 * (ymin + ymax));
-    if (d < best - 1e-9) best = d, bottom = c;
-  }
-  if (bottom == 0) return out;
+  const std::vector<int> column = builtCentreColumn(p, control, koosurf);
+  if (column.empty() || static_cast<int>(u.size()) != NoCells) return out;
+  const int bottom = column.front();
   const double zb = Czcenter[bottom] - Ckdist[bottom];
   int top = bottom;
   double fastest = 0;

@@ -18,6 +18,7 @@
 #include "state/arrays.h"
 #include "state/runstate.h"
 #include "support/case_runner.h"
+#include "support/centre_column.h"
 #include "support/flume.h"
 #include "support/in_dir.h"
 #include "support/reduced_examples.h"
@@ -26,34 +27,6 @@
 namespace {
 
 const std::string kFast = "F 170 1\n";
-
-// The cells of the column nearest the middle of the grid, bottom to top, of
-// the grid built in-process from the control file and the grid lines.
-std::vector<int> centreColumn(const std::string& control, const std::string& koosurf) {
-  InProjectDir p;
-  p.dir().write("koosurf", koosurf);
-  p.dir().write("control", control);
-  kread();
-  std::vector<int> column;
-  if (AllocateArrays(1, 1, 1) < 0.0) return column;
-  readKoosurf();
-  Unstructure();
-  metric();
-  double xmin = 1e30, xmax = -1e30, ymin = 1e30, ymax = -1e30;
-  for (int c = 1; c <= NoCells; ++c) {
-    xmin = std::min(xmin, Cxcenter[c]), xmax = std::max(xmax, Cxcenter[c]);
-    ymin = std::min(ymin, Cycenter[c]), ymax = std::max(ymax, Cycenter[c]);
-  }
-  int bottom = 0;
-  double best = 1e30;
-  for (int c = 1; c <= NoCells; ++c) {
-    if (Ccellb[c] != 0) continue;
-    const double d = std::fabs(Cxcenter[c] - 0.5 * (xmin + xmax)) + std::fabs(Cycenter[c] - 0.5 * (ymin + ymax));
-    if (d < best - 1e-9) best = d, bottom = c;
-  }
-  for (int c = bottom; c != 0; c = Ccellt[c]) column.push_back(c);
-  return column;
-}
 
 // The mean depth of the grid lines of the run's last level file between
 // x = 20 and 60 m (the middle half of the flume); NAN without the file.
@@ -87,7 +60,7 @@ void expectChannelCentreColumnOfTheMainDriver(const std::string& extra) {
   ASSERT_EQ(fast.status, 1) << fast.dir.boogie();
   ASSERT_TRUE(fast.dir.boogieHas("Solution converged")) << fast.dir.boogie();
   const ResultField a = readResultFile(main.dir.read("result.end")), b = readResultFile(fast.dir.read("result.end"));
-  const std::vector<int> column = centreColumn(control, koosurf);
+  const std::vector<int> column = builtCentreColumn(InProjectDir(), control, koosurf);
   ASSERT_GE(column.size(), 5u);
   for (int c : column) {
     SCOPED_TRACE("cell " + std::to_string(c));
