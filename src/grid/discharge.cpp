@@ -534,13 +534,14 @@ void InterpolateBoundary() {
   }
   fillFaceLevels();
   listsStale = false;
+  GroupListsOfEarlierGrid = false;
 }
 
 void setFluxes() {
   const Generated up = upFlux(FlagGenerateUpFlux), down = downFlux(FlagGenerateDownFlux);
   // After a grid change the groups that are not generated are attached again
   // from their polylines (or dropped), so that no group keeps old faces.
-  if (listsStale) {
+  if (listsStale || GroupListsOfEarlierGrid) {
     for (int c = 1; c <= NoCells; ++c) Cinout[c] = 0;
     for (int g = 1; g <= 9; ++g) {
       if ((g == 1 && up.build) || (g == 2 && down.build)) continue;
@@ -552,7 +553,11 @@ void setFluxes() {
   }
   if (up.build) generateGroup(1, up);
   if (down.build) generateGroup(2, down);
+  // The levels of the faces just listed: those that the geometry counted
+  // belonged to the lists of the grid before.
+  fillFaceLevels();
   listsStale = false;
+  GroupListsOfEarlierGrid = false;
 }
 
 void groupFacesRead() {
@@ -561,9 +566,15 @@ void groupFacesRead() {
     markGroup(g);
   }
   listsStale = false;
+  GroupListsOfEarlierGrid = false;
 }
 
 bool groupFacesStale() { return listsStale; }
+
+void groupFacesBeforeBuild() {
+  listsStale = true;
+  GroupListsOfEarlierGrid = true;
+}
 
 // Called by the geometry of every new grid (face flags): the lists describe
 // the grid before until they are attached or read again.

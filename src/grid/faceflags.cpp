@@ -219,13 +219,18 @@ int findFlagflowTriangle(int f) {
 }
 
 void setFaceFlowFlags() {
+  // Lists left from the grid before a build name unrelated faces of this one
+  // (walls, the bed, inner faces, once a build changes the count of cells):
+  // they neither open faces nor take levels, and the groups are attached to
+  // this grid afterwards.
+  const bool listsOfThisGrid = !GroupListsOfEarlierGrid;
   for (int f = 1; f <= NoSurfaces; ++f) {
     Fflagflow[f] = flowFlag(f);
     const int t2 = Ftype2[f];
     Fin[f] = t2 == 1 || t2 == 4 || t2 == 5 ? 1 : -1;
   }
   Fflagflow[0] = 0;
-  groupFacesOpen();
+  if (listsOfThisGrid) groupFacesOpen();
   openCutLines();
   cutTinyFaces();
   nestingFaces();
@@ -235,7 +240,7 @@ void setFaceFlowFlags() {
     groupFacesOfNewGrid();
   else
     remarkGroupFaces();
-  faceLevels();
+  if (listsOfThisGrid) faceLevels();
   otime[45] = omp_get_wtime();
   donorCells();
   otime[46] = omp_get_wtime();

@@ -49,6 +49,9 @@ bool groupFacesStale();
 void groupFacesOfNewGrid();
 // Flow flags of the listed faces again, when the lists belong to the grid.
 void remarkGroupFaces();
+// A grid build starts: the lists hold faces of the grid it replaces until the
+// groups are attached to the new one (GroupListsOfEarlierGrid).
+void groupFacesBeforeBuild();
 
 // Bed cells of the parent grid beneath the columns of nested blocks.
 void computeBnestcoarse();

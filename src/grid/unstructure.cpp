@@ -308,6 +308,7 @@ int emptyCrossSection() {
 int UnstructureBuild() {
   buildFailure = 0;
   columnsBeforeRebuild();
+  groupFacesBeforeBuild();
   double start = 0;
   if (debugging == 'P') start = omp_get_wtime();
   // The second generator does the whole build.

@@ -23,6 +23,7 @@ void setRecordsInitial() {
     g.discharge = g.value = g.kinen = g.epsilon = g.area = 0.0;
     g.noBedCells = 0;
   }
+  GroupListsOfEarlierGrid = false;
   std::memset(SurfDischargeStruct, 0, sizeof SurfDischargeStruct);
   NoBdatasets = -1;
 }

@@ -51,6 +51,10 @@ inline BlockConnection conn[200];
 // cells, or can hold them when the water reaches it.
 bool columnInABlock(int i, int j);
 inline DischargeGroup DischargeStruct[10];
+// True from the start of a grid build until the groups are attached to the
+// grid it made or read with a grid: until then their face lists hold the face
+// numbers of the grid before, which name unrelated faces of the new one.
+inline bool GroupListsOfEarlierGrid = false;
 inline SurfDischargeGroup SurfDischargeStruct[10];
 
 // Print points of the time-series log `timeo`, one record per O record of

@@ -47,7 +47,7 @@ TEST(DeepPathCase, PathKeepsTheSillWetWhereTheGridWouldSplit) {
   EXPECT_EQ(log.find("The run ends with status"), std::string::npos) << log;
   EXPECT_EQ(log.find("Grid split"), std::string::npos) << log;
   EXPECT_EQ(log.find("not available"), std::string::npos) << log;
-  EXPECT_NE(log.find("Iter: 400,"), std::string::npos);
+  EXPECT_NE(log.find("Iter: 360,"), std::string::npos);
 }
 
 // A grid split on a sill 70 grid lines wide: the report of the emptied

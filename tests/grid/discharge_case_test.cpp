@@ -1,6 +1,8 @@
 // Discharge groups across surface moves on the real engine: an inflow group
 // whose timei discharge is zero when the surface first moves keeps its faces
-// on the new grid, so that the water it gives later reaches the outlet.
+// on the new grid, so that the water it gives later reaches the outlet; a bed
+// change whose new grid numbers the cells anew leaves the flow as symmetric
+// as the channel.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +12,7 @@
 
 #include "support/case_runner.h"
 #include "support/flume.h"
+#include "support/reduced_examples.h"
 
 namespace {
 
@@ -134,4 +137,41 @@ TEST(DischargeCase, ReferenceColumnOutsideTheGridTakesTheColumnOfTheOutflowGroup
     EXPECT_EQ(dir.read("boogie-t"), given.read("boogie-t"));
     EXPECT_EQ(dir.read(flumecase::levelFileName(dir.path())), levels);
   }
+}
+
+// The dredged trench is symmetric about the centre line of its channel. At
+// 540 s the bed change builds a grid whose trench column has a cell less in
+// every row (1 805 cells where there were 1 810), so that every face further
+// on in the numbering has a new number. The flow of the step after it still
+// knows no side: the bed levels at the grid points mirrored across the
+// centre line (j and 7 - j of `koosurf.t`) agree within 1e-5 m after twelve
+// steps, where the 3-D grid lines print six decimals (the face lists of the
+// inflow and outflow groups, left from the grid before, took the friction
+// off the bed and walls that carried their numbers now: 1.9 mm at once).
+TEST(DischargeCase, TrenchStaysMirrorSymmetricWhenARebuildNumbersTheCellsAnew) {
+  CaseDir dir;
+  writeTrenchProject(dir, reducedControl("dredged-trench", {{"F 2 ", "F 2 YSH"}, {"K 1 ", "K 1 12"}}));
+  ASSERT_EQ(dir.run({"OMP_NUM_THREADS=1"}), 1) << dir.boogie();
+  const std::string log = dir.boogie();
+  const std::size_t before = log.find("End Unstructure 1810 cells"), after = log.find("End Unstructure 1805 cells");
+  ASSERT_NE(before, std::string::npos) << log;
+  ASSERT_NE(after, std::string::npos) << log;
+  ASSERT_LT(before, after);
+
+  double bed[52][7] = {};
+  int n = 0;
+  for (const std::string& l : lines(dir.read("koosurf.t"))) {
+    int i = 0, j = 0;
+    double x = 0, y = 0, z = 0;
+    if (std::sscanf(l.c_str(), "%d %d %lf %lf %lf", &i, &j, &x, &y, &z) != 5 || i < 1 || i > 51 || j < 1 || j > 6)
+      continue;
+    bed[i][j] = z;
+    ++n;
+  }
+  ASSERT_EQ(n, 51 * 6);
+  // The inlet's bed has moved by far more than the bound.
+  EXPECT_LT(bed[1][3], -0.05);
+  for (int i = 1; i <= 51; ++i)
+    for (int j = 1; j <= 3; ++j)
+      EXPECT_NEAR(bed[i][j], bed[i][7 - j], 1e-5) << "grid line " << i << " " << j;
 }

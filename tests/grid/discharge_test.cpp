@@ -217,6 +217,45 @@ TEST(DischargeGroups, ReadGroupsAreFlowFacesAndBuiltGridsAttachThemAgain) {
   EXPECT_EQ(DischargeStruct[2].face[0], 13);
 }
 
+// A build that numbers the cells anew (a column losing a cell) leaves the
+// lists holding face numbers that name other faces of the new grid: the bed
+// under a column, a face between two cells. The flags of the new grid keep
+// those faces a wall and a flow face; the groups attached to the new grid
+// have their faces open and the levels of their own cells.
+TEST(DischargeGroups, ListsOfTheGridBeforeABuildChangeNoFaceOfTheNewGrid) {
+  InProjectDir p;
+  const SmallGrid g = channel();
+  g.build();
+  FlagCyclic = 1;  // the face levels are wanted
+  FlagGenerateUpFlux = FlagGenerateDownFlux = 1;
+  discharges[1] = discharges[2] = 0.5;
+  setFluxes();
+  DischargeStruct[1].face[0] = Cflateb[g.cell(2, 2, 1)];
+  DischargeStruct[1].face[1] = Cflatee[g.cell(2, 2, 2)];
+  const int bed = DischargeStruct[1].face[0], inner = DischargeStruct[1].face[1];
+
+  groupFacesBeforeBuild();
+  FlagHaveDoneMetric = 0;  // the geometry of the built grid
+  setFaceFlowFlags();
+  EXPECT_EQ(Fflagflow[bed], -1);
+  EXPECT_EQ(Fflagflow[inner], 1);
+  EXPECT_TRUE(groupFacesStale());
+
+  setFluxes();  // BedMake's attachment under F 314
+  EXPECT_FALSE(groupFacesStale());
+  EXPECT_EQ(Fflagflow[bed], -1);
+  EXPECT_EQ(Fflagflow[inner], 1);
+  for (int n = 1; n <= 2; ++n) {
+    const DischargeGroup& G = DischargeStruct[n];
+    ASSERT_EQ(G.surfno, 6) << n;
+    for (int e = 0; e < G.surfno; ++e) {
+      const int f = G.face[e], c = Fcell1[f] != 0 ? Fcell1[f] : Fcell2[f];
+      EXPECT_EQ(Fflagflow[f], 1) << n << " " << e;
+      EXPECT_EQ(G.faceLevel[e], (c - 1) % g.nz + 1) << n << " " << e;
+    }
+  }
+}
+
 // With threads, the groups are attached in a parallel region; the lists,
 // marks and messages are those of the serial order.
 TEST(DischargeGroups, ParallelAttachmentMatchesSerial) {

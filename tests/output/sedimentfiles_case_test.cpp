@@ -304,10 +304,14 @@ TEST(SedimentFilesCase, BraidingStatisticsOfTheStraightChannel) {
 // 1e-4 m are equal now: the same line on every thread count. The flow picks
 // the sand up along the walls faster than in the middle, so the wall
 // columns lie deepest (0.45 m down at the inlet after 100 minutes): the
-// thalweg runs along the first column (centre y = 1 m), over the trench
-// floor in the middle (y 5.0..5.1 m), and at x = 39, 65 and 67 m along the
-// last column (y = 9 m), which the flow leaves deeper than the first there
-// by more than a tie: sinuosity 1.1777.
+// thalweg runs along the first column (centre y = 1 m) and over the trench
+// floor in the middle (y 5.0..5.1 m), x = 41..63 m. The channel is
+// symmetric: the last column (y = 9 m) lies as deep as the first, within a
+// tie, and the first is taken. 47 steps of 2 m and two of
+// (2 x 2 + 4 x 4)^0.5 = 4.47 m over 98 m give 1.0504 by hand, 1.0503 in the
+// file. (While the face lists of the inflow and outflow groups opened
+// unrelated faces of each grid with fewer cells, the last column lay deeper
+// at x = 39, 65 and 67 m: sinuosity 1.1777.)
 TEST(SedimentFilesCase, TheTrenchThalwegIsTheSameOnEveryThreadCount) {
   std::string first;
   for (const int threads : {1, 2, 4}) {
@@ -326,7 +330,7 @@ TEST(SedimentFilesCase, TheTrenchThalwegIsTheSameOnEveryThreadCount) {
     EXPECT_EQ(text[2], first);
     const std::vector<double> v = numbers(text[2]);
     ASSERT_EQ(v.size(), 9u);
-    EXPECT_NEAR(v[7], 1.1777, 1e-3);
+    EXPECT_NEAR(v[7], 1.0504, 1e-3);
     const std::vector<std::string> thalweg = lines(dir.read("thalweg"));
     ASSERT_EQ(thalweg.size(), 2u + 3u + 50u);
     int middle = 0, firstColumn = 0, lastColumn = 0;
@@ -345,7 +349,7 @@ TEST(SedimentFilesCase, TheTrenchThalwegIsTheSameOnEveryThreadCount) {
       }
     }
     EXPECT_EQ(middle, 12);
-    EXPECT_EQ(lastColumn, 3);
-    EXPECT_EQ(firstColumn, 35);
+    EXPECT_EQ(lastColumn, 0);
+    EXPECT_EQ(firstColumn, 38);
   }
 }

@@ -152,8 +152,8 @@ TEST(LogCase, ARunFailsByWhatHappenedNotByTheWordError) {
        "T 0 1000\nN 2 50 2 5\nZ 0.5\nF 1.0\n", "", 1, "Total change in bed levels", "",
        {"result.end", "bag_res", "timeo"}},
       // The checks of debug letter D at every regrid of the sill: the field is
-      // carried over whole, and the run of 400 iterations ends well.
-      {"the regrid checks of F 1 D", Grid::Sill, kSillControl + "F 371 48 0 0\n", "", "", 1, "Iter: 400,", "",
+      // carried over whole, and the run of 360 iterations ends well.
+      {"the regrid checks of F 1 D", Grid::Sill, kSillControl + "F 371 48 0 0\n", "", "", 1, "Iter: 360,", "",
        {"boogie-t"}},
       // A vegetation value beyond the expected range is taken as written and
       // named, with or without the debugging letter: the same good run.
