@@ -464,7 +464,9 @@ COLUMNS = ["id", "dataset", "value", "example", "driver", "class", "status", "st
 # compared with that of the same example and driver without them (F 130 on
 # the uniform channels only). The driver F 152 2 is compared with the default
 # (in a sediment loop with the steps of the default converged, below).
-SAME_ANSWER = {"K 3", "K 4", "K 5", "F 152", "F 206", "F 164", "F 65", "F 130"}
+# F 62's two values compute the same: every flow driver keeps the previous
+# step of each component in a transient run.
+SAME_ANSWER = {"K 3", "K 4", "K 5", "F 152", "F 206", "F 164", "F 65", "F 130", "F 62"}
 SAME_ANSWER_EXAMPLES = {"F 130": ("channel", "flume")}
 SAME_ANSWER_DRIVERS = {"F 152 2"}
 
@@ -608,6 +610,9 @@ def may_change_nothing(key, value, example):
     if GROUPS.get(key) in NO_ANSWER_GROUPS:
         return True
     line = control_line(key, value.split(" & ")[0])
+    b = base_name(example)
+    if b and line in BASES[b].get("lines", ()):
+        return True  # the base's own line
     try:
         return line in example_control(example).splitlines()
     except OSError:

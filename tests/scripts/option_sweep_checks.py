@@ -1369,6 +1369,10 @@ class ChangesNothing(unittest.TestCase):
         self.assertTrue(option_sweep.may_change_nothing("F 132", "1", "flume"))
         self.assertFalse(option_sweep.may_change_nothing("F 132", "0.55", "flume"))
         self.assertFalse(option_sweep.may_change_nothing("F 132", "1", "channel"))
+        # The base's own line, and F 62, whose two values compute the same.
+        self.assertTrue(option_sweep.may_change_nothing("F 255", "5", "base:layers"))
+        self.assertFalse(option_sweep.may_change_nothing("F 255", "3", "base:layers"))
+        self.assertTrue(option_sweep.may_change_nothing("F 62", "1", "base:components"))
         self.assertIn("silent", option_sweep.CLASSES)
 
 
