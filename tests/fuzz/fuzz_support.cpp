@@ -117,14 +117,26 @@ void writeFile(const char* name, const std::string& text) {
 
 // The log echoes the title of the control file as it stands, so a title that
 // holds the word is no error of the engine's. The place line of a reader that stopped at a footer echoes the input line.
+// A line the reader writes in the words of an error while it keeps the run
+// going (F 260 without the sediment methods) is followed within three lines
+// by a warning that says so.
 void acceptedWithoutError(const char* reader) {
   std::ifstream log("boogie");
   const std::string title = Title + 1;
-  for (std::string line; std::getline(log, line);)
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(log, line);) lines.push_back(line);
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const std::string& line = lines[n];
     // A warning may quote the input's own text, "Error" included.
-    if (line.find("Error") != std::string::npos && line != title && line.rfind("At line ", 0) != 0 &&
-        line.rfind("Warning", 0) != 0)
-      abortWith(reader, "the input was accepted, but the log says: " + line);
+    if (line.find("Error") == std::string::npos || line == title || line.rfind("At line ", 0) == 0 ||
+        line.rfind("Warning", 0) == 0)
+      continue;
+    bool keptGoing = false;
+    for (std::size_t k = n + 1; k < lines.size() && k <= n + 3; ++k)
+      keptGoing = keptGoing ||
+                  (lines[k].rfind("Warning", 0) == 0 && lines[k].find("the run goes on") != std::string::npos);
+    if (!keptGoing) abortWith(reader, "the input was accepted, but the log says: " + line);
+  }
 }
 
 void abortWith(const char* reader, const std::string& what) {
