@@ -465,9 +465,11 @@ COLUMNS = ["id", "dataset", "value", "example", "driver", "class", "status", "st
 # the uniform channels only). The driver F 152 2 is compared with the default
 # (in a sediment loop with the steps of the default converged, below).
 # F 62's two values compute the same: every flow driver keeps the previous
-# step of each component in a transient run.
-SAME_ANSWER = {"K 3", "K 4", "K 5", "F 152", "F 206", "F 164", "F 65", "F 130", "F 62"}
-SAME_ANSWER_EXAMPLES = {"F 130": ("channel", "flume")}
+# step of each component in a transient run. F 105, the interval of the
+# surface moves, changes the way to a steady flow's settled surface, not the
+# surface (the flume's moving base: within 1e-8 at 1, 2, 11 and 10 000).
+SAME_ANSWER = {"K 3", "K 4", "K 5", "F 152", "F 206", "F 164", "F 65", "F 130", "F 62", "F 105"}
+SAME_ANSWER_EXAMPLES = {"F 130": ("channel", "flume"), "F 105": ("flume", "base:moving")}
 SAME_ANSWER_DRIVERS = {"F 152 2"}
 
 
