@@ -503,10 +503,10 @@ TEST(TransientStepsCase, AFirstStepLeftUnsolvedIsNamedAndF489SolvesIt) {
     writeChannel(dir, 2, lines + "P 10 1\n");
     EXPECT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
     EXPECT_EQ(dir.boogie().find(warning) != std::string::npos, named) << lines << dir.boogie();
-    EXPECT_EQ(dir.boogie().find("Warning for F 489 in control: F 489 5 is not above the 20 inner iterations of F 33 "
+    EXPECT_EQ(dir.boogie().find("Warning for F 489 in control: F 489 20 is not above the 20 inner iterations of F 33 "
                                 "(second value): the first time step makes those of F 33, as every step does\n") !=
                   std::string::npos,
-              lines.find("F 489 5\n") != std::string::npos)
+              lines.find("F 489 20\n") != std::string::npos)
         << lines << dir.boogie();
     return std::vector<std::map<int, double>>{cellSpeeds(dir.read("result.0000")), cellSpeeds(dir.read("result.0001"))};
   };
@@ -519,8 +519,8 @@ TEST(TransientStepsCase, AFirstStepLeftUnsolvedIsNamedAndF489SolvesIt) {
     bool named;
     double least, most;  // the largest difference from the solved steps, as a share of the top speed
   } rows[] = {{"F 33 10 20\n", true, 0.05, 1.0},
-              // F 489 below the count of F 33 changes nothing, and says so.
-              {"F 33 10 20\nF 489 5\n", true, 0.05, 1.0},
+              // F 489 no more than the count of F 33 changes nothing, and says so.
+              {"F 33 10 20\nF 489 20\n", true, 0.05, 1.0},
               {"F 33 10 20\nF 489 200\n", false, 0.0, 0.002},
               // The fast driver writes the first step's files at its end, not
               // at the twentieth of its 200 iterations (its own field lies
