@@ -148,6 +148,8 @@ TEST(CrankNicolsonCase, WeightsTheSchemeCannotTakeAreRefused) {
   };
   const std::vector<Row> rows = {
       {"F 33 10 20\nF 61 0.7\n", "more than half of the neighbour terms on the old time level", 2},
+      // Just past the bound of one half (0.5 itself runs in the rows below).
+      {"F 33 10 20\nF 61 0.501\n", "The Crank-Nicolson weight 0.501 puts more than half of the neighbour terms", 2},
       {"F 33 10 20\nF 61 1\n", "at 1 no equation keeps an implicit neighbour term", 2},
       {"F 33 10 20\nF 61 0.5\nF 137 1\n", "the quasi-neighbour lists of F 137", 2},
       {"F 33 10 20\nF 61 0.5\nK 6 0 1 0 0 0 0\n", "K 6 gives equation 2 the second-order scheme", 2},
@@ -158,6 +160,10 @@ TEST(CrankNicolsonCase, WeightsTheSchemeCannotTakeAreRefused) {
       // step (11.4 s) and the weight that keep their changes of one sign.
       {"F 33 100 20\nF 61 0.5\n",
        "Warning for F 61 in control: at the time step of 100 s the flow crosses up to 8.7", 1},
+      // Steps of 20 s carry it over 1.71 cells, just past the limit of 1/(2
+      // x 0.5) = 1 cell.
+      {"F 33 20 20\nF 61 0.5\n",
+       "Warning for F 61 in control: at the time step of 20 s the flow crosses up to 1.71 cells per step", 1},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.extra);
