@@ -222,6 +222,14 @@ TEST(UnsolvedSteps, ALastStepFarFromSolvedFailsTheFlowAndUnsolvedStepsWarn) {
        "grown away from its time steps",
        true},
       {"far off from the start", {5.0, 0.05, 2.0, 1.5}, "Warning: 3 of the 3 time steps", false},
+      // Measured against the least of the earlier steps, not the first of
+      // them: below its second step's 2, the last step is 300 times the 0.005
+      // of steps 3 and 4.
+      {"grown away after solved steps", {5.0, 2.0, 0.005, 0.005, 1.5},
+       "Error: the last time step of the transient flow ran out of its 10 inner iterations (F 33 second value) with "
+       "a continuity residual of 1.5, 150 times the 0.01 of a solved step, where step 3 ended with 0.005; 2 of the 4 "
+       "time steps after the first were not solved (the largest residual 2, equation 4, in step 2)",
+       true},
       {"velocities far off in still water", {5.0, 50.0, 120.0, 181.0}, "Warning: 3 of the 3 time steps", false, 3},
       {"grown and then solved", {0.005, 2.0, 0.005, 0.005, 0.005, 0.005}, nullptr, false},
   };
