@@ -614,14 +614,24 @@ TEST(SurfaceMethodsCase, AMovingSurfaceEndsConvergedOnlyOnceItsLastMoveHasSettle
 // F 36 takes 0..200; a value that names no surface method (100, 200, 20)
 // would leave the surface of a flow of letter W at its start levels under
 // every driver: refused at reading where K 2 lets it move, run under a lid.
+// The backwater levels of F 36 30, beyond 21, name a method and run.
 TEST(SurfaceMethodsCase, AnF36ValueWithoutAMethodIsRefusedWhereTheSurfaceMoves) {
-  for (const char* value : {"100", "200", "20"}) {
+  const struct {
+    const char* value;
+    bool named;
+  } rows[] = {{"100", false}, {"200", false}, {"20", false}, {"30", true}};
+  for (const auto& row : rows) {
+    const std::string value = row.value;
     SCOPED_TRACE(value);
-    const EngineRun moving = runChannel(std::string("K 2 0 1\nF 91 21 3\nK 1 3\nF 36 ") + value + "\n");
-    EXPECT_TRUE(moving.refusedAtReading("Error for F 36 in control: F 36 " + std::string(value) +
-                                        " names no surface method"))
-        << moving.log;
-    const EngineRun lid = runChannel(std::string("K 2 0 0\nK 1 3\nF 36 ") + value + "\n");
+    const EngineRun moving = runChannel("K 2 0 1\nF 91 21 3\nK 1 3\nF 36 " + value + "\n");
+    const std::string refusal = "Error for F 36 in control: F 36 " + value + " names no surface method";
+    if (row.named) {
+      EXPECT_EQ(moving.status, 1) << moving.log;
+      EXPECT_EQ(moving.log.find(refusal), std::string::npos) << moving.log;
+    } else {
+      EXPECT_TRUE(moving.refusedAtReading(refusal)) << moving.log;
+    }
+    const EngineRun lid = runChannel("K 2 0 0\nK 1 3\nF 36 " + value + "\n");
     EXPECT_EQ(lid.status, 1) << lid.log;
   }
 }
