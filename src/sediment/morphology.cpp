@@ -189,15 +189,7 @@ std::string balanceRemedy() {
   char text[600];
   // The near-bed limit takes what lies above it out of the water, whatever
   // the driver: an inflow (M, or the inspace file) above the limit.
-  if (NearBedCapMass > 0.0) {
-    std::snprintf(text, sizeof text,
-                  "the near-bed limit of F 256 reset the concentrations above 1.5 times F 256 (%g) to F 256 in this "
-                  "step: %lg kg of suspended sediment vanished, and the bed under those cells took its deposit from "
-                  "the reset concentration; an inflow (M, or the inspace file) that brings more than the limit loses "
-                  "it so: raise F 256 above the concentrations the inflow brings",
-                  1.5 * MaxBedConc, NearBedCapMass);
-    return text;
-  }
+  if (NearBedCapMass > 0.0) return nearBedCapCause();
   const bool own = FlagWaterSolveNew != 1 && FlagFastWatersolve < 1 && MGSNo < 1;  // F 68 decides
   if (own && Hydrostatic == 2) return "F 68 2 solves no flow, so nothing carries the sediment the inflow brings";
   if (own && (Hydrostatic > 4 || Hydrostatic < 0 || (Hydrostatic == 0 && MGSNo < 0)))

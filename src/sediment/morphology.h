@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "sediment/fractions.h"
 #include "sediment/sediment.h"
@@ -53,8 +54,13 @@ void plasticsTerms();
 void sedimentRanges();
 // Inflow, nesting and the bed-cell source and diagonal (Bsource, Bap).
 void bedCellTerms();
-// Concentrations above 1.5 x F 256 are reset to F 256, with a warning.
+// Concentrations above 1.5 x F 256 are reset to F 256, with a warning; the
+// suspended mass they lose, from the concentration down to F 256, is kept in
+// NearBedCapMass.
 void concentrationCap();
+// The cause the step balance names where the cap took sediment out of the
+// water in the step: the limit and the mass (kg) that vanished.
+std::string nearBedCapCause();
 // The discharges of the step and the sediment leaving by the outflow groups.
 void dischargesAndOutflow();
 // F 68 2 (where it takes the flow): a quarter of each column's bed change

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <utility>
 
 #include "flow/stages.h"
@@ -238,6 +239,17 @@ void concentrationCap() {
       NearBedCapMass += (Cconc[l][c] - MaxBedConc) * Cvol[c] * 1000.0 * density;
       Cconc[l][c] = MaxBedConc;
     }
+}
+
+std::string nearBedCapCause() {
+  char text[600];
+  std::snprintf(text, sizeof text,
+                "the near-bed limit of F 256 reset the concentrations above 1.5 times F 256 (%g) to F 256 in this "
+                "step: %lg kg of suspended sediment vanished, and the bed under those cells took its deposit from "
+                "the reset concentration; an inflow (M, or the inspace file) that brings more than the limit loses "
+                "it so: raise F 256 above the concentrations the inflow brings",
+                1.5 * MaxBedConc, NearBedCapMass);
+  return text;
 }
 
 void dischargesAndOutflow() {

@@ -722,16 +722,29 @@ TEST(MorphologyTerms, TimeTermOfSeveralSizes) {
 }
 
 // Above 1.5 x F 256 a concentration is reset with its warning; at
-// 1.5 x (and below) it stays.
+// 1.5 x (and below) it stays. The water loses what lay above the reset
+// value, and the step balance names that mass: 0.06 of 2 m3 and 0.2 of
+// 0.5 m3 of grains of 2 650 kg/m3 are 318 + 265 = 583 kg (from the limit
+// they would be 251.75 kg).
 TEST(MorphologyTerms, TheCapResetsAbove1Point5TimesF256) {
   LoopBox box;
   MaxBedConc = 0.1;
-  const int c1 = Bcellt[1], c2 = Bcellt[2];
+  density = 2.65;
+  const int c1 = Bcellt[1], c2 = Bcellt[2], c3 = Bcellt[3];
   Cconc[1][c1] = 0.16;
   Cconc[1][c2] = 0.15;
+  Cconc[1][c3] = 0.3;
+  Cvol[c1] = 2.0;
+  Cvol[c3] = 0.5;
   concentrationCap();
   EXPECT_EQ(Cconc[1][c1], 0.1);
   EXPECT_EQ(Cconc[1][c2], 0.15);
+  EXPECT_EQ(Cconc[1][c3], 0.1);
+  EXPECT_NEAR(NearBedCapMass, 583.0, 1e-9);
+  const std::string cause = nearBedCapCause();
+  EXPECT_NE(cause.find("above 1.5 times F 256 (0.15) to F 256 in this step: 583 kg of suspended sediment vanished"),
+            std::string::npos)
+      << cause;
   const std::string log = box.dir.dir().boogie();
   char want[200];
   std::snprintf(want, sizeof want, "Warning for instability in TSC method: high sediment conc(1,%d)=0.160000, depth = ",
