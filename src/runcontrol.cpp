@@ -1,3 +1,4 @@
+#include "state/alloc.h"
 #include "state/transient.h"
 #include "runcontrol.h"
 
@@ -587,5 +588,9 @@ int tovakMain() {
   if (runEndStatus == 1 && RunErrorReported) runEndStatus = 2;
   runEndStatus = endSeriesRun(runEndStatus);
   if (runEndStatus != 1) closeFailedLog(runEndStatus);
+  // The model state goes with the run: every block, also one whose pointer
+  // a routine re-pointed to another field (the soil stress leaves Cf on a
+  // displacement field), is freed here.
+  alloc::releaseAll();
   return runEndStatus;
 }
