@@ -1,3 +1,4 @@
+#include "state/alloc.h"
 #include "state/transient.h"
 #include "runcontrol.h"
 
@@ -105,6 +106,9 @@ bool needGrid(char letter) {
   // The letters read the series again; the restart times it lists are
   // counted once.
   const int restartTimes = NoAlldataPrintout;
+  // The dredging schedule of letter S is refused before the series writes
+  // its echo, so that a refused schedule leaves no file of the run.
+  if (letter == 'S' && FlagBagger >= 1 && FlagBagger <= 4) readBagger();
   if (timeSeriesFirst()) return true;
   NoAlldataPrintout = restartTimes;
   checkSedimentInflow();
@@ -252,14 +256,16 @@ bool letterR() {
   return false;
 }
 bool letterS() {
-  if (needGrid('S') || timeSeriesFirst()) return true;
+  if (needGrid('S')) return true;
+  // The dredging schedule the time steps act on is read before the first
+  // step and before the time series writes its echo: a missing or refused
+  // file ends the run before any flow computes or any file is written.
+  if (FlagBagger >= 1 && FlagBagger <= 4) readBagger();
+  if (timeSeriesFirst()) return true;
   MGSCheckBeforeWork(true);
   referenceColumnBeforeWork();
   checkSedimentInflow();
   refuseUnbalancedGroups();
-  // The dredging schedule the time steps act on is read before the first
-  // step: a missing or refused file ends the run before any flow computes.
-  if (FlagBagger >= 1 && FlagBagger <= 4) readBagger();
   gFlagSedim = 1;
   FlagWhatsRunning = 2;
   forgetSurfaceMoves();
@@ -582,5 +588,9 @@ int tovakMain() {
   if (runEndStatus == 1 && RunErrorReported) runEndStatus = 2;
   runEndStatus = endSeriesRun(runEndStatus);
   if (runEndStatus != 1) closeFailedLog(runEndStatus);
+  // The model state goes with the run: every block, also one whose pointer
+  // a routine re-pointed to another field (the soil stress leaves Cf on a
+  // displacement field), is freed here.
+  alloc::releaseAll();
   return runEndStatus;
 }

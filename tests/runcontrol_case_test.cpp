@@ -192,3 +192,26 @@ TEST(RunLetters, SedimentInflowGivenTwiceEndsBeforeAnythingIsWritten) {
     a.expectUnchanged();
   }
 }
+
+// The soil stress of letter N leaves the equation pointer Cf on a
+// displacement field, away from its own block: the run's end frees every
+// block all the same, and a letter X that ends the process at once leaves
+// every block reachable, so that the leak check of a sanitized engine finds
+// nothing (in a build without the sanitizers the runs end as they should).
+TEST(RunLetters, TheSoilStressLeavesNoBlockUnfreed) {
+  const struct {
+    const char* letters;
+    int status;
+  } rows[] = {{"YWMN", 1}, {"YWMNX", 0}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.letters);
+    CaseDir d;
+    d.write("koosurf", readTextFile(kChannel + "koosurf"));
+    d.write("control", replacedOnce(replacedOnce(readTextFile(kChannel + "control"), "F 2 YW\n",
+                                                 std::string("F 2 ") + r.letters + "\nF 248 1\n"),
+                                    "K 1 6000\n", "K 1 20\n"));
+    EXPECT_EQ(d.run({"OMP_NUM_THREADS=2", "OMP_WAIT_POLICY=passive", "ASAN_OPTIONS=detect_leaks=1:exitcode=77"}),
+              r.status)
+        << d.boogie();
+  }
+}

@@ -107,6 +107,7 @@ struct Row {
   Lines lines;              // F 2 with the run letters, and the data sets of the failure
   std::string timei;        // written when not empty
   Setup setup = Setup::None;
+  Lines files;              // further input files of the row (name, text)
 };
 
 const std::string kFast = "K 3 1.9 1.9 1.9 1.9 1.9 1.9";  // relaxation that makes every driver diverge
@@ -165,6 +166,14 @@ std::vector<Row> rows() {
   // Refused before S computes anything, after the reader has written the
   // echo of the series (timei.out.run): the message stays whole.
   out.push_back({"sediment inflow given in timei and on M", Project::Trench, {{"F 2 ", "F 2 YSM"}}, kFlood});
+  // A dredging schedule whose feed fractions sum to 0.5 (one grain size):
+  // refused at its F record before the series writes its echo.
+  out.push_back({"refused at reading, bagger feed fractions summing to 0.5", Project::Trench,
+                 {{"F 2 ", "F 2 YSM"}, {"F 386", "F 386 1 10"}}, "", Setup::None,
+                 {{"bagger", "T 0 1000\nN 2 20 2 5\nZ 0.5\nF 0.5\n"}}});
+  out.push_back({"refused at reading, bagger feed fractions all 0", Project::Trench,
+                 {{"F 2 ", "F 2 YSM"}, {"F 386", "F 386 1 10"}, {"M 1 ", ""}}, "", Setup::None,
+                 {{"bagger", "T 0 1000\nN 2 20 2 5\nZ 0.5\nF 0\n"}}});
   // A dune window beyond the grid: refused when the control file is read.
   out.push_back({"refused at reading, F 370 window beyond the grid", Project::Trench,
                  {{"F 2 ", "F 2 YSM"}, {"F 370", "F 370 1 2 40 3 2"}}});
@@ -208,6 +217,7 @@ TEST(FailedRunCase, EveryFailureKeepsTheGoodRunAndSaysWhatItWrote) {
     for (const auto& [name, text] : good.files) d.write(name, text);
     d.write("control", controlOf(r.project, r.lines));
     if (!r.timei.empty()) d.write("timei", r.timei);
+    for (const auto& [name, text] : r.files) d.write(name, text);
     // No file may grow beyond 64 KB: the result file (150 KB) is the first
     // that cannot be written to its end.
     const int status = r.setup == Setup::ResultCannotBeWritten ? runWithFileLimit(d, 64 * 1024, kEnv) : d.run(kEnv);
@@ -242,7 +252,12 @@ TEST(FailedRunCase, EveryFailureKeepsTheGoodRunAndSaysWhatItWrote) {
     // 4. Every file the failed run wrote is named in the log.
     for (const auto& [name, text] : filesOf(d)) {
       if (name == "boogie" || name == "timei" || good.files.count(name)) continue;
+      bool input = false;
+      for (const auto& f : r.files) input = input || f.first == name;
+      if (input) continue;
       EXPECT_NE(log.find(name), std::string::npos) << name << " is not named\n" << tail;
+      // A run refused at reading has written nothing.
+      EXPECT_NE(std::string(r.what).rfind("refused at reading", 0), 0u) << name << " is left\n" << tail;
     }
     if (r.setup == Setup::ResultCannotBeWritten) {
       EXPECT_EQ(status, 256 - 31) << tail;
@@ -289,21 +304,39 @@ TEST(FailedRunCase, TheReportsOfAnOverflowHoldTheRunThatWroteThem) {
 }
 
 // A grid too large for the F 65 sizes whose report cannot take its names:
-// the overflow's error stands in the log whatever stands at control.new or
-// koosurf.1, and no unfinished file of the report is left without a word.
+// the overflow's error stands in the log whatever stands at control.new,
+// koosurf.1 or koomin.fin, the log names the file that could not be written
+// and never says that a file was written that was not, and no unfinished
+// file of the report is left without a word.
 TEST(FailedRunCase, AnOverflowWhoseReportCannotBeWrittenKeepsItsError) {
   namespace fs = std::filesystem;
+  const std::string kLinesWritten = "The coordinates are written to the koosurf file.";
   struct Row {
     const char* name;
     std::function<bool(const std::string&)> place;  // false: the row cannot be set up here
-    const char* line;                               // in the log besides the error ("" for none)
+    std::vector<std::string> lines;                 // in the log besides the error
+    std::vector<std::string> absent = {};           // not in the log
   };
   const Row rows[] = {
       {"a directory at control.new", [](const std::string& p) { return fs::create_directory(p + "/control.new"); },
-       "The file 'control.new' is not written: 'control.new' is a directory"},
+       {"The file 'control.new' is not written: 'control.new' is a directory",
+        "Error: the file 'control.new' cannot be made ('control.new' is a directory)", kLinesWritten},
+       {"cannot open file 'control' ", "control.new file on the W 6 data sets"}},
       {"a named pipe at control.new",
        [](const std::string& p) { return ::mkfifo((p + "/control.new").c_str(), 0644) == 0; },
-       "The file 'control.new' is not written: 'control.new' is a named pipe"},
+       {"The file 'control.new' is not written: 'control.new' is a named pipe",
+        "Error: the file 'control.new' cannot be made ('control.new' is a named pipe)"}},
+      {"a directory at koomin.fin", [](const std::string& p) { return fs::create_directory(p + "/koomin.fin"); },
+       {"The block-grid lines of block 1 are not written: the file 'koomin.fin' cannot be made ('koomin.fin' is a "
+        "directory); koosurf.1, koosurf.fin, koomin.fin, koosurf.cor, koosurf.2 are missing\n",
+        "The failed run reports its failure in control.new, under their own names"},
+       {kLinesWritten, "reports its failure in koosurf.1"}},
+      {"a directory at koosurf.2", [](const std::string& p) { return fs::create_directory(p + "/koosurf.2"); },
+       {"The block-grid lines of block 1 are not written to the file 'koosurf.2', which cannot be made ('koosurf.2' "
+        "is a directory)\n",
+        "The failed run reports its failure in koosurf.1, koosurf.fin, koomin.fin, koosurf.cor, control.new, under "
+        "their own names"},
+       {kLinesWritten}},
       // An append-only koosurf.1 fails as it takes its name, while the
       // other block-grid lines are still being written.
       {"an append-only koosurf.1",
@@ -311,7 +344,8 @@ TEST(FailedRunCase, AnOverflowWhoseReportCannotBeWrittenKeepsItsError) {
          std::ofstream(p + "/koosurf.1") << "earlier\n";
          return std::system(("chattr +a " + p + "/koosurf.1 2>/dev/null").c_str()) == 0;
        },
-       "The failed run had not finished writing koomin.fin.tmp, koosurf.cor.tmp, koosurf.fin.tmp; they are removed"},
+       {"The failed run had not finished writing koomin.fin.tmp, koosurf.cor.tmp, koosurf.fin.tmp; they are removed"},
+       {"reports its failure in koosurf.1"}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -330,7 +364,8 @@ TEST(FailedRunCase, AnOverflowWhoseReportCannotBeWrittenKeepsItsError) {
     EXPECT_NE(log.find("Error: Unstructured arrays are too small. Increase with the F 65 data set.\n"),
               std::string::npos)
         << log;
-    EXPECT_NE(log.find(r.line), std::string::npos) << log;
+    for (const std::string& line : r.lines) EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    for (const std::string& line : r.absent) EXPECT_EQ(log.find(line), std::string::npos) << line << "\n" << log;
     for (const auto& e : fs::directory_iterator(d.path()))
       EXPECT_NE(e.path().extension(), ".tmp") << e.path();
   }

@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "state/alloc.h"
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
 #include "support/in_dir.h"
+#include "support/reduced_examples.h"
 
 namespace {
 std::string performed;
@@ -116,4 +120,23 @@ TEST(RunControlDeathTest, WaterFlowWithANegativeSedimentMethod) {
   EXPECT_NE(p.dir().boogie().find("Error in control file: Remove the F 37 data set when computing the water flow only\n"),
             std::string::npos)
       << p.dir().boogie();
+}
+
+// A run gives back every block of its model state at its end, also the one
+// whose pointer the soil stress of letter N left on another field (Cf on a
+// displacement field): nothing of it is live after the run.
+TEST(RunControlDeathTest, ARunFreesItsArraysAtItsEnd) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  InProjectDir p;
+  p.dir().write("koosurf", readTextFile(kExampleRoot + "channel/koosurf"));
+  p.dir().write("control", replacedOnce(replacedOnce(readTextFile(kExampleRoot + "channel/control"), "F 2 YW\n",
+                                                     "F 2 YWMN\nF 248 1\nF 206 0\n"),
+                                        "K 1 6000\n", "K 1 20\n"));
+  EXPECT_EXIT(
+      {
+        const int status = tovakMain();
+        std::fprintf(stderr, "status %d, live %zu bytes\n", status, alloc::liveBytes());
+        std::exit(status == 1 && alloc::liveBytes() == 0 ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "status 1, live 0 bytes");
 }

@@ -110,10 +110,13 @@ int overflowReport() {
   logf("NoPoints=%d, MaxPoints=%d\n", NoPoints, MaxPunkter);
   logf("NoSurface=%d, MaxFlater=%d\n", NoSurfaces, MaxFlater);
   logf("NoCells=%d, MaxCeller=%d\n", NoCells, MaxCeller);
-  writekoosurf();
+  // Each line that says a file of the report is written follows the file:
+  // a file that could not be written has been named instead.
+  if (writekoosurf()) {
+    logf("The coordinates are written to the koosurf file. This can be imported in \n");
+    logf("the Grid Editor (Add block from koosurf)\n");
+  }
   writeControl();
-  logf("The coordinates are written to the koosurf file. This can be imported in \n");
-  logf("the Grid Editor (Add block from koosurf)\n");
   logf("The NoMovePoints are written to the control.new file on the W 6 data sets.\n");
   logf("You may copy the W 6 data sets from control.new file into your control file.\n");
   logf("The control.new file does not contain all data sets, so don't use it to replace \n");

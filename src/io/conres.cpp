@@ -366,9 +366,19 @@ void readFractionsOnly(Scanner& s, const char* file, std::size_t at, int i, int 
   BSedDistrib[0][0][b] = d > 0.0 ? std::max(d - topThickness, 0.0) : 0.0;
 }
 
+// The grid lines the last fracres file gave a record for, and the columns
+// with a bed cell it gave none (their layers stay as allocated: none).
+struct GivenColumns {
+  int ni = 0, nj = 0;
+  std::vector<unsigned char> given;
+  long withoutRecord = 0;
+};
+GivenColumns fracresColumns;
+
 // The bed layers of `fracres`: 0, 2 without the file, 88 for a record outside
 // the block grid (reported).
 int readFracres() {
+  fracresColumns = GivenColumns{};
   const std::string name = FlagMPI != 0 ? mpiStem("fracres") : std::string("fracres");
   Scanner s;
   if (!s.openIfThere(name.c_str())) {
@@ -391,6 +401,9 @@ int readFracres() {
   const char* head = "a record starts with the grid-line indexes i and j";
   // Records outside the G 1 sizes are refused below, before these checks.
   ColumnRecords columns(name.c_str(), 0, xnumber + 1, ynumber + 1);
+  GivenColumns& given = fracresColumns;
+  given = GivenColumns{xnumber + 2, ynumber + 2};
+  given.given.assign(static_cast<std::size_t>(given.ni) * static_cast<std::size_t>(given.nj), 0);
   for (long n = 0; n < limit; ++n) {
     s.skipSpace();
     if (s.atEnd()) break;
@@ -435,6 +448,7 @@ int readFracres() {
     // A column without a bed cell takes nothing: the writer gives such
     // columns with zeros, other values there are lost.
     columns.accept(s, at, i, j, b >= 1 || !seen.any ? 1 : 0, seen.key);
+    given.given[static_cast<std::size_t>(i) * static_cast<std::size_t>(given.nj) + static_cast<std::size_t>(j)] = 1;
     ++records;
   }
   columns.finish();
@@ -447,6 +461,11 @@ int readFracres() {
       logf("Warning: the %s file holds no record; the bed layers are not restored\n", name.c_str());
     return 2;
   }
+  for (int i = 0; i < given.ni; ++i)
+    for (int j = 0; j < given.nj; ++j) {
+      const int b = pointbed[i][j];
+      if (b >= 1 && b < capacity && !fracresGaveColumn(i, j)) ++given.withoutRecord;
+    }
   FlagReadFracres = 1;
   if (debugging == 'D' && fractionRecords > 0) {
     logf("Computed grain size distribution from fracres file: \n");
@@ -456,6 +475,14 @@ int readFracres() {
 }
 
 }  // namespace
+
+bool fracresGaveColumn(int i, int j) {
+  const GivenColumns& g = fracresColumns;
+  if (g.given.empty() || i < 0 || j < 0 || i >= g.ni || j >= g.nj) return true;
+  return g.given[static_cast<std::size_t>(i) * static_cast<std::size_t>(g.nj) + static_cast<std::size_t>(j)] != 0;
+}
+
+long fracresColumnsWithoutRecord() { return fracresColumns.given.empty() ? 0 : fracresColumns.withoutRecord; }
 
 int writeConcRes() {
   for (int c = 1; c <= NoCells; ++c) {

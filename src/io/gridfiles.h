@@ -25,8 +25,9 @@ int setInitialCohesive();
 void readInterpol();
 
 // Block 1 saved unchanged, coarsened and refined (koosurf.1, .2, .cor, .fin,
-// koomin.fin, fracres.cor, bagger.cor).
-void writekoosurf();
+// koomin.fin, fracres.cor, bagger.cor). False when one of them could not be
+// made: the log then names it and the files left unwritten.
+bool writekoosurf();
 // Block 1 as koordina.new and koordina.si1.
 int writekoor();
 // A block read from koosurf, or from koosurf.nes with its placement, beside

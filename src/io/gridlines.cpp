@@ -1,6 +1,7 @@
 // Block-grid line files: koosurf read for a generated grid, and the writers
 // that save block 1 unchanged, coarsened, refined or cut into parts.
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "state/seriesfiles.h"
 #include "io/gridfiles.h"
 #include "state/outfile.h"
+#include "state/openreason.h"
 #include "state/log.h"
 #include "io/modelfiles.h"
 #include "state/scanner.h"
@@ -290,20 +292,28 @@ int addBlockKoosurfNested() {
   return 0;
 }
 
-void writekoosurf() {
-  if (NoBlocks < 1) return;
+bool writekoosurf() {
+  if (NoBlocks < 1) return false;
   if (FlagBagger >= 1 && NoBaggerTimes == -1) readBagger();
   const BlockRecord& B = block[1];
   const int ia = B.i1 - 1, ib = B.i2, ja = B.j1 - 1, jb = B.j2;
 
-  // All files are created first; when one cannot be, nothing is written.
+  // All files are created first; when one cannot be, nothing is written,
+  // and the log names the file and what is missing for it.
   FILE* files[6] = {};
   const char* names[6] = {"koosurf.1", "koosurf.fin", "koomin.fin", "koosurf.cor", "fracres.cor", "bagger.cor"};
   const bool wanted[6] = {true, true, true, true, FlagReadFracres > 0, FlagBagger > 0};
   for (int k = 0; k < 6; ++k)
     if (wanted[k] && !(files[k] = openWrite(names[k], "w", FileKind::FailureReport))) {
+      const int error = errno;
       for (int m = 0; m < k; ++m) discardWrite(files[m]);
-      return;
+      std::string unwritten;
+      for (int m = 0; m < 6; ++m)
+        if (wanted[m]) unwritten += std::string(names[m]) + ", ";
+      logf("The block-grid lines of block 1 are not written: the file '%s' cannot be made (%s); %skoosurf.2 are "
+           "missing\n",
+           names[k], openFailureReason({names[k]}, error).c_str(), unwritten.c_str());
+      return false;
     }
   FILE *one = files[0], *fin = files[1], *minFin = files[2], *cor = files[3], *frac = files[4], *bag = files[5];
 
@@ -385,10 +395,15 @@ void writekoosurf() {
   closeOutput(minFin);
 
   FILE* two = openWrite("koosurf.2", "w", FileKind::FailureReport);
-  if (!two) return;
+  if (!two) {
+    logf("The block-grid lines of block 1 are not written to the file 'koosurf.2', which cannot be made (%s)\n",
+         openFailureReason({"koosurf.2"}, errno).c_str());
+    return false;
+  }
   for (int j = ja; j <= jb; ++j)
     for (int i = ia; i <= ib; ++i) writeSix(two, i, j, xval[i][j], yval[i][j], zval[i][j][1], zval[i][j][znumber]);
   closeOutput(two);
+  return true;
 }
 
 void writeMPIkoosurf() {

@@ -11,6 +11,11 @@ void print_result();         // result.end, result.NNNN, result.csh, resultb
 void print_fracres();        // fracres.new, numbered
 int writeFracres();          // print_fracres; 0
 int readConRes();            // compres, con2res, fracres; 0, 2 without fracres, 88 a record outside the grid
+// Whether the fracres file last read gave a record for grid line (i, j)
+// (true when none was read, and outside the grid it was read for), and how
+// many grid lines with a bed cell it gave none.
+bool fracresGaveColumn(int i, int j);
+long fracresColumnsWithoutRecord();
 int writeConcRes();          // con2res; 0, 1 when it cannot be created (logged)
 int writeConqRes();          // compres; 0, 1 when it cannot be created (logged), -1 without components
 void readKoosurf();          // koosurf

@@ -1,6 +1,7 @@
 #include "io/writecontrol.h"
 #include "state/outfile.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "state/log.h"
+#include "state/openreason.h"
 #include "state/scanner.h"
 #include "state/blockgrid.h"
 #include "state/options.h"
@@ -49,11 +51,16 @@ std::string titleText() {
   return t;
 }
 
+// A file of the control data that cannot be made ends the run with -4,
+// naming that file (not the control file, which was read and stays).
 FILE* createOrEnd(const char* name, FileKind kind) {
   FILE* f = openWrite(name, "w", kind);
   if (!f) {
-    setMessage("cannot open file 'control' ");
-    endProcess(-4);
+    const std::string why = openFailureReason({name}, errno);
+    char text[200];
+    std::snprintf(text, sizeof text, "cannot open file '%s' ", name);
+    setMessage(text);
+    fatal(-4, "Error: the file '%s' cannot be made (%s)\n", name, why.c_str());
   }
   return f;
 }

@@ -85,7 +85,8 @@ struct Reading {
   int e = -1, area = 0, lastI = 0, lastJ = 0;
   RepeatedRecords twice{kFile};
   std::vector<std::size_t> tAt, zAt;  // where each event's T and last Z record stand
-  std::vector<bool> mixGiven;         // whether the event has an F record
+  std::vector<std::size_t> fAt;       // where each event's last F record stands (0: none)
+  std::vector<int> fI, fJ;            // the point of the latest point record before it
 };
 
 unsigned long long repeatKey(char letter, int e, int i = 0, int j = 0) {
@@ -170,7 +171,9 @@ void readRecord(Scanner& s, std::size_t at, int ch, Reading& r) {
       r.area = 0;
       r.tAt.push_back(at);
       r.zAt.push_back(0);
-      r.mixGiven.push_back(false);
+      r.fAt.push_back(0);
+      r.fI.push_back(0);
+      r.fJ.push_back(0);
       ++r.n.T;
       break;
     }
@@ -242,7 +245,9 @@ void readRecord(Scanner& s, std::size_t at, int ch, Reading& r) {
       std::snprintf(what, sizeof what, "the F fractions of event %d", e + 1);
       r.twice.note(s, at, repeatKey('F', e), RepeatedRecords::valuesKey(f + 1, sizes()), what);
       for (int k = 1; k <= sizes(); ++k) zugabeFractions[e][k] = f[k];
-      r.mixGiven[static_cast<std::size_t>(e)] = true;
+      r.fAt[static_cast<std::size_t>(e)] = at + 1;
+      r.fI[static_cast<std::size_t>(e)] = r.lastI;
+      r.fJ[static_cast<std::size_t>(e)] = r.lastJ;
       break;
     }
     case 'L': {
@@ -294,37 +299,44 @@ void checkZFeeds(const Scanner& s, const Reading& r) {
 // A feed without an F record would put sediment of no size into the bed:
 // the mixed layers' fractions become 0 and the fed mass is booked as none.
 // With one size the mix can only be that size, taken with a warning; with
-// several the event is refused at its T record. A mix that does not sum to
-// 1 is taken as written, with a warning.
+// several the event is refused at its T record. The fractions of an F
+// record are those of the whole feed: a sum off 1 by more than the
+// round-off the N data sets allow would feed part of the thickness as
+// sediment of no size (the mixed top layers then never sum to 1 and the
+// fed mass misses from the balance), so it is refused at the F record's
+// line, with one grain size as with several.
+constexpr double kMixSumTolerance = 1e-4;
+
 void checkFeedMixes(const Scanner& s, const Reading& r) {
   for (int e = 0; e <= r.e && e < MaxNoBagger; ++e) {
     const char a = actionOf(e);
     if (a == 0 || a == 'A' || !zugabeFractions) continue;
     const std::size_t at = r.tAt[static_cast<std::size_t>(e)];
-    if (r.mixGiven[static_cast<std::size_t>(e)]) {
+    if (const std::size_t fAt = r.fAt[static_cast<std::size_t>(e)]; fAt > 0) {
       double sum = 0.0;
       for (int k = 1; k <= sizes(); ++k) sum += zugabeFractions[e][k];
-      // Fractions that are all 0 feed sediment of no size, as a feed without
-      // an F data set would: the mixed layers would hold no sediment, and
-      // every step would find their fractions summing to 0.
-      if (sum <= 0.0) {
-        char cause[200];
+      if (std::fabs(sum - 1.0) <= kMixSumTolerance) continue;
+      char cause[320];
+      if (sum <= 0.0)
         std::snprintf(cause, sizeof cause,
                       "the F fractions of event %d are all 0: the feed would put sediment of no grain size into the "
                       "bed; give the mix of the feed, summing to 1",
                       e + 1);
-        refuseRecord(s, at, kFile, -6, cause,
-                     "Error for F data set in bagger file: Feeding no. %d, area no. %d, i=%d, j=%d, size = %d, "
-                     "fraction=%lf\n",
-                     e + 1, NoBaggerAreas[e], 0, 0, 1, 0.0);
-      }
-      if (sum < 0.99 || sum > 1.01) {
-        logf("Warning: line %d of the bagger file: the F fractions of event %d sum to %g, not 1: the fed layers take "
-             "that mix as written\n",
-             s.lineOf(at), e + 1, sum);
-        logRecordPlace(s, at, kFile);
-      }
-      continue;
+      else if (sizes() == 1)
+        std::snprintf(cause, sizeof cause,
+                      "the F fraction of event %d is %g, not 1: with one grain size the whole feed is of that size "
+                      "(F 1.0); a part of the thickness would be fed as sediment of no size",
+                      e + 1, sum);
+      else
+        std::snprintf(cause, sizeof cause,
+                      "the F fractions of event %d sum to %g, not 1: they give the share of each of the %d grain "
+                      "sizes of the feed and sum to 1",
+                      e + 1, sum, sizes());
+      refuseRecord(s, fAt - 1, kFile, -6, cause,
+                   "Error for F data set in bagger file: Feeding no. %d, area no. %d, i=%d, j=%d, size = %d, "
+                   "fraction=%lf\n",
+                   e + 1, NoBaggerAreas[e], r.fI[static_cast<std::size_t>(e)], r.fJ[static_cast<std::size_t>(e)],
+                   sizes(), zugabeFractions[e][sizes()]);
     }
     if (sizes() == 1) {
       zugabeFractions[e][1] = 1.0;
@@ -704,15 +716,13 @@ void readBagger() {
   if (!s.open("bagger"))
     fatal(-8, "Could not open 'baggger' file\nF 386 %d reads the dredging and feeding schedule from the file 'bagger' "
               "in the project directory\n", FlagBagger);
-  std::FILE* f = openSeries("bag_res", "w");
-  if (!f) fatal(-9, "Could not open 'bag_res' file\n");
-  std::fprintf(f, "Time [sec], Volume [m3]\n\n");
-  closeOutput(f);
   clearTables();
   mixSums = MixSums{};
   const Counts n = readRecords(s);
-  f = openSeries("bag_res", "a");
+  // Made once the schedule is taken: a refused schedule leaves no bag_res.
+  std::FILE* f = openSeries("bag_res", "w");
   if (!f) fatal(-9, "Could not open 'bag_res' file\n");
+  std::fprintf(f, "Time [sec], Volume [m3]\n\n");
   std::fprintf(f, "Have read %d T data sets and %d D/E/F/N/K data sets from bagger file\n", n.T, n.points);
   closeOutput(f);
 }

@@ -204,6 +204,16 @@ void initialiseBedColumn(int i, int j, double a) {
     for (int k = 0; k < N; ++k) L += BSedDistrib[k][0][b];
     const double D = T - L;
     if (std::fabs(D) / (T + L + 0.01) > 0.1) {
+      // A column that the fracres file gave no record holds no layers: the
+      // file is short of that record, which the error names.
+      if (FlagFixBed == 0 && FlagReadFracres > 0 && !fracresGaveColumn(i, j)) {
+        fatal(-8,
+              "\nError for cell no. %d, i = %d, j = %d: the fracres file has no record for grid line (%d,%d), so the "
+              "column's bed layers hold %lf meters of the %lf meters of sediment between its bed and the koordina "
+              "level; %ld grid lines with a bed cell have no record in the file (a record cut off?). Give the "
+              "record of every grid line with a bed cell, or use F 310 1 or 2 in the control file\n\n",
+              b, i, j, i, j, L, T, fracresColumnsWithoutRecord());
+      }
       if (FlagFixBed == 0) {
         fatal(-8,
               "\nError for cell no. %d, i = %d, j = %d: The sediment thickness computed\n"

@@ -10,9 +10,14 @@ struct Entry {
   void* block;
   std::size_t bytes;
 };
+// Every block lives in this registry until releaseAll. Never destroyed: a
+// block whose array pointer a routine re-points (Cf to a field, say) is
+// still the registry's at the exit of a process that ends without
+// releasing it (a failure end), and no exit handler may free the table
+// under it.
 std::vector<Entry>& entries() {
-  static std::vector<Entry> e;
-  return e;
+  static std::vector<Entry>* e = new std::vector<Entry>;
+  return *e;
 }
 double gBytes = 0.0;
 std::size_t gLive = 0;

@@ -32,6 +32,7 @@ struct OpenFile {
   std::string name;  // the name the file takes when complete
   std::string temp;  // where it is written meanwhile (empty: written in place)
   FileId id;         // the file made at `temp`
+  bool report = false;  // a report of the failure in a run: named once it has its name
 };
 
 std::map<std::FILE*, OpenFile>& openFiles() {
@@ -53,7 +54,8 @@ bool runOpen = false;
 std::vector<std::string> written;  // every name the run wrote, in order
 std::set<std::string> aside;       // names written under their side names
 std::set<std::string> ownNames;    // names the run created under their own names
-std::vector<std::string> reports;  // the reports of the failure, in order, each once
+std::vector<std::string> reports;  // the reports of the failure, in the order they were opened, each once
+std::set<std::string> reportsDone;  // those that took their names (closeWrite)
 
 // The files the run made, by the name each holds (its own name or its side
 // name): a file that grows in place is appended to only while its name holds
@@ -271,11 +273,14 @@ std::FILE* openInRunHeld(const std::string& name, const char* mode, bool alwaysA
     return openPlain(name, mode, why);
   }
   if (kind == FileKind::FailureReport) {
-    // Under its own name: it keeps nothing of an earlier run.
+    // Under its own name: it keeps nothing of an earlier run. Named as a
+    // report of the run once it has taken that name (closeWrite): a report
+    // that could not be written is no report, whatever stands at its name.
     std::FILE* f = openPlain(name, mode, why, false, true);
-    if (f && std::find(reports.begin(), reports.end(), name) == reports.end()) {
-      reports.push_back(name);
-      stopReports.add(name);
+    if (f) {
+      if (std::find(reports.begin(), reports.end(), name) == reports.end()) reports.push_back(name);
+      std::lock_guard<std::mutex> files(filesLock);
+      openFiles()[f].report = true;
     }
     return f;
   }
@@ -598,6 +603,7 @@ void beginRunFiles() {
   aside.clear();
   ownNames.clear();
   reports.clear();
+  reportsDone.clear();
   forgetMadeFiles();
   stopFiles.clear();
   stopReports.clear();
@@ -643,24 +649,47 @@ int endRunFiles(int status, bool* named) {
       for (;;) pause();
     names.swap(written);
     sides.swap(aside);
-    reported.swap(reports);
+    for (const std::string& n : reports)
+      if (reportsDone.count(n)) reported.push_back(n);
+    reports.clear();
+    reportsDone.clear();
     ownNames.clear();
   }
-  forgetMadeFiles();
+  // The file each name of the run held when the run last wrote it.
+  std::map<std::string, FileId> made;
+  {
+    std::lock_guard<std::mutex> hold(madeLock);
+    made.swap(madeFiles);
+  }
   if ((status == 0 || status == 1) && RunErrorReported) status = 2;
   // The files as they stand: a side file removed after a failed write is not
   // there.
   auto fileOf = [&sides](const std::string& n) { return sides.count(n) ? sideName(n) : n; };
+  // Whether the entry of a file of the run is no longer the file the run
+  // made there (a symbolic link or another file put in its place during the
+  // run): it is never given a name, and the log says what stands there.
+  auto replaced = [&made](const std::string& entry, std::string* why) {
+    const auto it = made.find(entry);
+    return it != made.end() && it->second.known() && present(entry) && !holdsFileMade(entry, it->second, why);
+  };
   auto namesOf = [&](const std::vector<std::string>& list) {
     std::vector<std::string> out;
     for (const std::string& n : list)
-      if (present(fileOf(n))) out.push_back(fileOf(n));
+      if (present(fileOf(n)) && !replaced(fileOf(n), nullptr)) out.push_back(fileOf(n));
     return out;
   };
   auto logFailed = [&] {
     const std::vector<std::string> files = namesOf(names);
     if (!files.empty()) {
       logf("The failed run wrote %s; the files of the earlier run are left as they were\n", listed(files).c_str());
+      if (named) *named = true;
+    }
+    for (const std::string& n : names) {
+      std::string why;
+      if (!replaced(fileOf(n), &why)) continue;
+      logf("The file '%s' of the failed run was replaced during the run: %s; it is left as it stands, and what the "
+           "run wrote there is lost\n",
+           fileOf(n).c_str(), why.c_str());
       if (named) *named = true;
     }
     std::vector<std::string> standing;
@@ -685,6 +714,19 @@ int endRunFiles(int status, bool* named) {
     if (sides.count(n) && present(sideName(n))) renames.push_back(n);
     if (!sides.count(n) && present(n)) created.push_back(n);
   }
+  // Each file of the run must still be the one it made: a link or another
+  // file put at a side name would take the file's own name (the earlier
+  // result then a link to a file outside the project, the run's own lost).
+  for (const std::string& n : names) {
+    std::string why;
+    if (!replaced(fileOf(n), &why)) continue;
+    logError("Error: the file '%s' of this run was replaced during the run (%s); what the run wrote there is lost, "
+             "and no file of the run is given its name\n",
+             fileOf(n).c_str(), why.c_str());
+    logFailed();
+    releaseHold(false);
+    return kWriteFailed;
+  }
   const DirectoryFacts dir = projectDirectory();
   for (const std::string& n : renames) {
     const std::string why = cannotTakeName(n, dir);
@@ -699,6 +741,13 @@ int endRunFiles(int status, bool* named) {
   std::string failure;
   for (const std::string& n : renames) {
     if (!failure.empty()) {
+      left.push_back(n);
+      continue;
+    }
+    // Looked at again just before its rename.
+    std::string why;
+    if (replaced(sideName(n), &why)) {
+      failure = "Error: could not give the file '" + sideName(n) + "' its name '" + n + "' (" + why + ")";
       left.push_back(n);
       continue;
     }
@@ -793,6 +842,10 @@ bool closeWrite(std::FILE* f) {
   if (ok && !entry.temp.empty() && entry.id.known()) {
     std::lock_guard<std::mutex> hold(madeLock);
     madeFiles[entry.name] = entry.id;
+  }
+  if (ok && entry.report) {
+    std::lock_guard<std::mutex> hold(runLock);
+    if (runOpen && reportsDone.insert(entry.name).second) stopReports.add(entry.name);
   }
   if (ok && listening && !entry.name.empty()) {
     std::lock_guard<std::mutex> hold(filesLock);

@@ -101,6 +101,27 @@ FileId fileIdOf(int fd) {
   return id;
 }
 
+bool holdsFileMade(const std::string& name, const FileId& made, std::string* why) {
+  struct statx sx {};
+  if (statx(AT_FDCWD, name.c_str(), AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT, STATX_TYPE | STATX_INO | STATX_BTIME,
+            &sx) != 0) {
+    if (why) *why = errno == ENOENT ? "'" + name + "' is gone" : "'" + name + "' cannot be looked at (" + std::strerror(errno) + ")";
+    return false;
+  }
+  if (const char* kind = kindOf(sx.stx_mode)) {
+    if (why) *why = "'" + name + "' is " + kind;
+    return false;
+  }
+  FileId id{makedev(sx.stx_dev_major, sx.stx_dev_minor), sx.stx_ino};
+  if (sx.stx_mask & STATX_BTIME) {
+    id.bornSec = sx.stx_btime.tv_sec;
+    id.bornNsec = sx.stx_btime.tv_nsec;
+  }
+  if (id == made) return true;
+  if (why) *why = "'" + name + "' is not the file this run made";
+  return false;
+}
+
 namespace {
 
 // Creates `name` exclusively for appending: never through a link, never a

@@ -47,6 +47,12 @@ int createFresh(const std::string& name, std::string* why);
 // regular file holds the name, or it cannot be opened; `why` says so.
 int openRegular(const std::string& name, bool create, bool truncate, std::string* why);
 
+// Whether `name` still holds the file `made` (a regular file with its device,
+// inode and birth time), looked at without following a link; false with
+// `why` saying what stands there instead ("'x.run' is a symbolic link",
+// "'x.run' is not the file this run made", "'x.run' is gone").
+bool holdsFileMade(const std::string& name, const FileId& made, std::string* why);
+
 // Opens `name` for appending when it holds the file the run made, `made`; -1
 // with `why` ("'x' is not the file this run made") when another file holds
 // it. With `made` unknown, or when nothing holds the name, the file is

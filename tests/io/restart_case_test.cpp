@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/case_runner.h"
+#include "support/reduced_examples.h"
 #include "support/three_cell_grid.h"
 
 namespace {
@@ -122,6 +123,54 @@ TEST(RestartFilesCase, FracresOfMAndTheSumTestOfO) {
   d.write("fracres", "3 2 0.1 0.998 0.2 1.0\n");
   EXPECT_EQ(d.run(), 253) << d.boogie();
   EXPECT_TRUE(d.boogieHas("Error in fracres, i=3,j=2, sum of fractions = 0.998000")) << d.boogie();
+}
+
+// The bed layers of the trench written by letter M and read back by letter
+// O for a sediment run: read whole, the run goes on; short of the record of
+// a grid line with a bed cell (the first such record cut off), the start of
+// the sediment computation names that record and the grid lines without
+// one, and not a lack of correspondence between the files.
+TEST(RestartFilesCase, AFracresShortOfARecordNamesIt) {
+  CaseDir d;
+  d.write("koosurf", reducedKoosurf("dredged-trench", 2, 1));
+  auto control = [](const std::string& letters) {
+    return reducedControl("dredged-trench", {{"F 2 ", "F 2 " + letters},
+                                             {"G 1 ", "G 1 28 8 8 1"},
+                                             {"K 1 ", "K 1 2"},
+                                             {"F 329", "F 329 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1"},
+                                             {"G 24", ""},
+                                             {"P 10", ""}});
+  };
+  d.write("control", control("YSM"));
+  ASSERT_EQ(d.run(), 1) << d.boogie();
+  const std::string whole = d.read("fracres.new");
+  // The first record of a column with a bed cell: its layers are not all 0.
+  std::istringstream in(whole);
+  std::string cut, first;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream v(line);
+    int i = 0, j = 0;
+    double x = 0.0, sum = 0.0;
+    v >> i >> j;
+    while (v >> x) sum += x;
+    if (first.empty() && sum > 0.0)
+      first = "(" + std::to_string(i) + "," + std::to_string(j) + ")";
+    else
+      cut += line + "\n";
+  }
+  ASSERT_FALSE(first.empty()) << whole;
+  d.write("control", control("YOS"));
+  d.write("fracres", whole);
+  EXPECT_EQ(d.run(), 1) << d.boogie();
+  d.write("fracres", cut);
+  EXPECT_EQ(d.run(), 256 - 8) << d.boogie();
+  const std::string log = d.boogie();
+  EXPECT_NE(log.find("the fracres file has no record for grid line " + first + ", so the column's bed layers hold "
+                     "0.000000 meters of the "),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("; 1 grid lines with a bed cell have no record in the file"), std::string::npos) << log;
+  EXPECT_EQ(log.find("lack of correspondence"), std::string::npos) << log;
 }
 
 // Columns of three 1 m cells (centres at 0.5, 1.5 and 2.5 m) with the water

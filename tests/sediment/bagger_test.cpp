@@ -267,15 +267,18 @@ TEST(Bagger, MixingAThinTopLayer) {
   EXPECT_EQ(BSedDistrib[1][0][b], 0.1);
 }
 
-// Fed fractions that do not sum to 1: the mixed top layer's sum is named in
-// the log, the feed goes on (the thickness is fed in full) and the run stays
-// good: the line is a warning, whatever its words.
+// Fed fractions that do not sum to 1 (the reading refuses such an F record;
+// set here after it): the mixed top layer's sum is named in the log, the
+// feed goes on (the thickness is fed in full) and the run stays good: the
+// line is a warning, whatever its words.
 TEST(Bagger, AFeedWhoseFractionsDoNotSumToOneIsAWarning) {
-  Schedule s("T 0 1000\nN 2 3 2 3\nZ 1.0\nF 0.25 0.25\n", 2, 1);
+  Schedule s("T 0 1000\nN 2 3 2 3\nZ 1.0\nF 0.5 0.5\n", 2, 1);
   const int b = pointbed[2][2];
   s.box.setStack(2, 2, {1.0, 0.1});
   stimet = 300.0;
   RunErrorReported = 0;
+  readBagger();
+  zugabeFractions[0][1] = zugabeFractions[0][2] = 0.25;
   bagger();
   EXPECT_NEAR(Bedmove[b], 0.3, 1e-15);
   std::ifstream in("boogie");
@@ -378,7 +381,9 @@ TEST(Bagger, AFeedMixedIntoTheLayersIsBookedAsItEntersThem) {
 // counted into one warning at the end of the run, and the count starts
 // again for the next run.
 TEST(Bagger, MixSumsOutsideOneAreNamedOnceAndCountedAtTheEnd) {
-  Schedule s("T 0 1000\nN 2 3 2 3\nZ 1.0\nF 0.25 0.25\n", 2, 1);
+  Schedule s("T 0 1000\nN 2 3 2 3\nZ 1.0\nF 0.5 0.5\n", 2, 1);
+  readBagger();
+  zugabeFractions[0][1] = zugabeFractions[0][2] = 0.25;
   for (int n = 1; n <= 3; ++n) {
     stimet = 300.0 * n;
     bagger();
@@ -392,9 +397,6 @@ TEST(Bagger, MixSumsOutsideOneAreNamedOnceAndCountedAtTheEnd) {
     return n;
   };
   EXPECT_EQ(count("Error in bagger algorithm: sum = "), 1u) << log;
-  EXPECT_NE(log.find("Warning: line 1 of the bagger file: the F fractions of event 1 sum to 0.5, not 1"),
-            std::string::npos)
-      << log;
   // Four columns in each of three steps.
   EXPECT_EQ(count("Warning: the bagger feed left top layers whose fractions do not sum to 1 (outside 0.99..1.01) in "
                   "12 columns over the run, the first of event 1 named above"),
@@ -598,7 +600,25 @@ TEST(BaggerDeathTest, RecordsTakenAsWrittenOrRefusedWithTheirCause) {
     const char* cause;
     const char* place;
     int tsc = 2, flag = 1;  // F 37 and F 386: action B of a Z feed, or C with F 37 3 and F 386 2
+    int sizes = 2;          // the grain sizes of G 1
   } rows[] = {
+      // The F fractions of a feed are those of its whole thickness: a sum off
+      // 1 by more than round-off is refused at the F record, with one grain
+      // size as with several.
+      {"one size, a fraction of 0.5", "T 0 1000\nN 2 3 2 3\nZ 0.5\nF 0.5\n", 256 - 6,
+       "Error for F data set in bagger file: Feeding no. 1, area no. 1, i=0, j=0, size = 1, fraction=0.500000",
+       "the F fraction of event 1 is 0.5, not 1: with one grain size the whole feed is of that size (F 1.0)",
+       "At line 4 of the bagger file: F 0.5", 2, 1, 1},
+      {"two sizes summing to 0.5", "T 0 1000\nN 2 3 2 3\nZ 0.5\nF 0.25 0.25\n", 256 - 6,
+       "Error for F data set in bagger file: Feeding no. 1, area no. 1, i=0, j=0, size = 2, fraction=0.250000",
+       "the F fractions of event 1 sum to 0.5, not 1: they give the share of each of the 2 grain sizes",
+       "At line 4 of the bagger file: F 0.25 0.25"},
+      {"two sizes summing to 0.999", "T 0 1000\nN 2 3 2 3\nZ 0.5\nF 0.5 0.499\n", 256 - 6,
+       "Error for F data set in bagger file", "the F fractions of event 1 sum to 0.999, not 1",
+       "At line 4 of the bagger file: F 0.5 0.499"},
+      {"fractions all 0, after a point record", "T 0 1000\nD 2 2 0 0 0.5\nF 0 0\n", 256 - 6,
+       "Error for F data set in bagger file: Feeding no. 1, area no. 0, i=2, j=2, size = 2, fraction=0.000000",
+       "the F fractions of event 1 are all 0", "At line 3 of the bagger file: F 0 0"},
       {"a comma at the end of a record", "T 0 1000\nN 2 3 2 3\nZ 0,5\nF 1.0 0\n", 256 - 6,
        "Error for Z data set in bagger file: Feeding no. 1, area no. 1", "\"0,5\" is no number: the decimal mark is a point",
        "At line 3 of the bagger file: Z 0,5"},
@@ -649,13 +669,16 @@ TEST(BaggerDeathTest, RecordsTakenAsWrittenOrRefusedWithTheirCause) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    Schedule s(r.file, r.tsc, r.flag);
+    Schedule s(r.file, r.tsc, r.flag, r.sizes);
     for (int i = 0; i <= xnumber + 1; ++i)
       for (int j = 0; j <= ynumber + 1; ++j) zval[i][j][znumber] = 1.0;
     stimet = 300.0;
+    std::remove("bag_res");
     EXPECT_EXIT(bagger(), ::testing::ExitedWithCode(r.status), "");
     const std::string log = readFile("boogie");
     for (const char* line : {r.message, r.cause, r.place}) EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    // A refused schedule leaves no file of its own.
+    EXPECT_FALSE(std::ifstream("bag_res").good());
   }
 }
 
@@ -670,6 +693,7 @@ TEST(Bagger, RecordsTakenAsWrittenOrNamed) {
     const char* log;  // the warning, or "" for none
   } rows[] = {
       {"plain", "T 0 1000\nN 2 3 2 3\nZ 0.5\nF 0.5 0.5\n", 0.5, 1000.0, ""},
+      {"a sum off 1 within round-off", "T 0 1000\nN 2 3 2 3\nZ 0.5\nF 0.50009 0.5\n", 0.5, 1000.0, ""},
       {"CR-only line ends", "T 0 1000\rN 2 3 2 3\rZ 0.5\rF 0.5 0.5\r", 0.5, 1000.0, ""},
       {"CR LF line ends", "T 0 1000\r\nN 2 3 2 3\r\nZ 0.5\r\nF 0.5 0.5\r\n", 0.5, 1000.0, ""},
       {"wrapped over lines", "T 0\n 1000\nN 2 3\n 2 3\nZ\n0.5\nF 0.5\n0.5\n", 0.5, 1000.0, ""},

@@ -121,11 +121,6 @@ TEST(LogCase, TheErrorOfAFailedRunIsTheLastLineOfTheLog) {
 // word, fail it (status 2, the result of the earlier run stays, the files of
 // the failed run keep their ".run" names, the log ends with the error).
 TEST(LogCase, ARunFailsByWhatHappenedNotByTheWordError) {
-  // The feed books its fractions' shortfall as a defect of the step
-  // balance, 98 % of each step's inflow whatever the flow: the step-balance
-  // warning names it. The later steps of the trench run out of their 20
-  // inner iterations, but the water they leave unbalanced carries little of
-  // that defect, so no step fails for it.
   const std::string trench =
       replacedOnce(replacedOnce(readTextFile(kExampleRoot + "dredged-trench/control"), "K 1 360\n", "K 1 3\n"),
                    "P 10 60\n", "P 10 0\n");
@@ -141,13 +136,16 @@ TEST(LogCase, ARunFailsByWhatHappenedNotByTheWordError) {
     std::vector<std::string> files;  // files the run writes: their names after a good run, ".run" after a failed one
   };
   const Case cases[] = {
+      // A feed whose fractions sum to 0.5 (one grain size) would feed half
+      // its thickness as sediment of no size: refused at the F record before
+      // anything is computed or written.
+      {"a refusal at reading (feed fractions 0.5)", Grid::Trench, trench + "F 386 1 10\n",
+       "T 0 1000\nN 2 50 2 5\nZ 0.5\nF 0.5\n", "", 256 - 6, "At line 4 of the bagger file: F 0.5",
+       "Error for F data set in bagger file: Feeding no. 1, area no. 1, i=0, j=0, size = 1, fraction=0.500000\n",
+       {}},
       // Z 0.5 m fed over columns 2..50 x 2..5 (196 columns of 2 m x 2 m) in
       // steps of 60 s of a 1000 s window: 196 x 4 x 0.5 x 0.06 = 23.52 m3 a
-      // step, whatever the fractions; fractions summing to 0.5 give the
-      // "Error in bagger algorithm" warning at every fed column.
-      {"a warning of a computation that says Error (feed fractions 0.5)", Grid::Trench, trench + "F 386 1 10\n",
-       "T 0 1000\nN 2 50 2 5\nZ 0.5\nF 0.5\n", "", 1, "Error in bagger algorithm: sum = 0.500000 for i=", "",
-       {"result.end", "bag_res", "timeo"}},
+      // step.
       {"the same feed with fractions summing to 1", Grid::Trench, trench + "F 386 1 10\n",
        "T 0 1000\nN 2 50 2 5\nZ 0.5\nF 1.0\n", "", 1, "Total change in bed levels", "",
        {"result.end", "bag_res", "timeo"}},
@@ -171,10 +169,11 @@ TEST(LogCase, ARunFailsByWhatHappenedNotByTheWordError) {
        "computed in parallel or serially); integer no. 3 (counted from 0) is 3\n",
        {}},
   };
-  const std::string lead = "\nThe run ends with status 2 after this error, reported above:\n";
   const std::string earlier = "the result of the earlier run\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const std::string lead = "\nThe run ends with status " + std::to_string(c.status > 128 ? c.status - 256 : c.status) +
+                             " after this error, reported above:\n";
     CaseDir d;
     if (c.grid == Grid::Trench) {
       d.write("koosurf", readTextFile(kExampleRoot + "dredged-trench/koosurf"));
@@ -211,7 +210,7 @@ TEST(LogCase, ARunFailsByWhatHappenedNotByTheWordError) {
       else
         EXPECT_EQ(d.exists(name), c.status == 1) << name << "\n" << tail;
     }
-    if (c.grid == Grid::Trench) {
+    if (c.grid == Grid::Trench && c.status == 1) {
       // Every step of the window feeds the hand volume.
       const std::string bagRes = d.exists("bag_res") ? d.read("bag_res") : d.read("bag_res.run");
       EXPECT_NE(bagRes.find("\n60.000000, 23.520000\n120.000000, 23.520000\n180.000000, 23.520000\n"),

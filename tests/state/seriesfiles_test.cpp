@@ -21,6 +21,7 @@
 #include "state/flowstate.h"
 #include "state/outfile.h"
 #include "state/scanner.h"
+#include "support/case_runner.h"
 #include "support/in_dir.h"
 #include "state/runerror.h"
 
@@ -691,4 +692,94 @@ TEST(RunFiles, AReportOfTheFailureTakesItsOwnName) {
                        "The failed run reports its failure in koosurf.1, control.new, under their own names\n"
                      : "");
   }
+}
+
+// A file of the run replaced during the run (a symbolic link to a file
+// outside the project, a hard link to one, a copy put in its place), after
+// the run last wrote it: a series under its side name (appended or written
+// anew), a result beside an earlier file, a file new to the project under
+// its own name. A good end gives no file its name: the earlier results stand,
+// the outside file is untouched, and the log names the file and what stands
+// there (status -31). A failed end names it apart from the files it wrote.
+TEST(RunFiles, AFileReplacedDuringTheRunTakesNoName) {
+  enum class Swap { SymLink, HardLink, Copy };
+  struct Place {
+    const char* name;  // what the writer opens
+    const char* mode;
+    bool series;
+    const char* entry;  // where the run's file stands
+  };
+  const Place places[] = {{"trivik", "a", true, "trivik.run"},
+                          {"timeo", "w", true, "timeo.run"},
+                          {"result.end", "w", false, "result.end.run"},
+                          {"pav2_00002.vtk", "w", false, "pav2_00002.vtk"}};
+  for (const Place& at : places)
+    for (Swap swap : {Swap::SymLink, Swap::HardLink, Swap::Copy})
+      for (bool failed : {false, true}) {
+        const std::string kind = swap == Swap::SymLink ? "'" + std::string(at.entry) + "' is a symbolic link"
+                                                       : "'" + std::string(at.entry) + "' is not the file this run made";
+        SCOPED_TRACE(std::string(at.entry) + ": " + kind + (failed ? ", failed end" : ", good end"));
+        CaseDir elsewhere;
+        elsewhere.write("victim", "victim\n");
+        const std::string outside = elsewhere.path() + "/victim";
+        SeriesDir d;
+        d.p.dir().write("result.end", "earlier\n");
+        d.p.dir().write("koosurf", "earlier koosurf\n");
+        beginRunFiles();
+        std::FILE* f = at.series ? openSeries(at.name, at.mode) : openWrite(at.name, at.mode);
+        ASSERT_NE(f, nullptr);
+        std::fputs("this run\n", f);
+        ASSERT_TRUE(closeWrite(f));
+        write("koosurf", "w", "this run's koosurf\n");  // a file of the run that stays as it is
+        ASSERT_EQ(::unlink(at.entry), 0);
+        if (swap == Swap::SymLink) ASSERT_EQ(::symlink(outside.c_str(), at.entry), 0);
+        if (swap == Swap::HardLink) ASSERT_EQ(::link(outside.c_str(), at.entry), 0);
+        if (swap == Swap::Copy) d.p.dir().write(at.entry, "someone else's\n");
+        bool named = false;
+        const int status = endRunFiles(failed ? 2 : 1, &named);
+        RunErrorReported = 0;
+        EXPECT_TRUE(named);
+        const std::string log = d.p.dir().boogie();
+        if (failed) {
+          EXPECT_EQ(status, 2);
+          EXPECT_NE(log.find("The file '" + std::string(at.entry) + "' of the failed run was replaced during the run: " +
+                             kind + "; it is left as it stands"),
+                    std::string::npos)
+              << log;
+          EXPECT_EQ(log.find("wrote " + std::string(at.entry)), std::string::npos) << log;
+          EXPECT_EQ(log.find(", " + std::string(at.entry)), std::string::npos) << log;
+        } else {
+          EXPECT_EQ(status, kWriteFailed);
+          EXPECT_NE(log.find("Error: the file '" + std::string(at.entry) + "' of this run was replaced during the run (" +
+                             kind + "); what the run wrote there is lost, and no file of the run is given its name\n"),
+                    std::string::npos)
+              << log;
+        }
+        EXPECT_EQ(d.p.dir().read("result.end"), "earlier\n");
+        EXPECT_EQ(d.p.dir().read("timeo"), "1.0 earlier\n2.0 earlier\n");
+        EXPECT_EQ(d.p.dir().read("trivik"), "Iteration, Residuals\n1 0.5\n");
+        EXPECT_EQ(d.p.dir().read("koosurf"), "earlier koosurf\n");
+        EXPECT_EQ(d.p.dir().read("koosurf.run"), "this run's koosurf\n");
+        EXPECT_EQ(elsewhere.read("victim"), "victim\n");
+      }
+}
+
+// A report of the failure that could not take its name (its close failed:
+// an append-only file at the name, a full disk) is no report of the run: the
+// failed end does not name it, whatever stands at its name.
+TEST(RunFiles, AReportThatCouldNotBeWrittenIsNotNamedAsOne) {
+  SeriesDir d;
+  d.p.dir().write("koosurf.1", "an earlier report\n");
+  beginRunFiles();
+  for (const char* name : {"koosurf.fin", "koosurf.1"}) {
+    std::FILE* f = openWrite(name, "w", FileKind::FailureReport);
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f, "this run's %s\n", name);
+    if (std::string(name) == "koosurf.1") failNthClose(1);
+    EXPECT_EQ(closeWrite(f), std::string(name) != "koosurf.1");
+  }
+  failNthClose(0);
+  EXPECT_EQ(endRunFiles(-4), -4);
+  EXPECT_EQ(d.p.dir().read("koosurf.1"), "an earlier report\n");
+  EXPECT_EQ(d.p.dir().boogie(), "The failed run reports its failure in koosurf.fin, under their own names\n");
 }
