@@ -416,7 +416,13 @@ DESCRIPTIONS = {
              "F 135, F 96, F 341, bridges G 22), added to its five rows; the weight of the water of F 181 needs the "
              "top cells held to the surface pressure, which its pressure step does not do, and is refused at "
              "reading; the diagonal doublings of F 235/F 245 11 and F 291, which only relax, are not made (a "
-             "warning says so). docs/architecture.md has the table of the sources under every driver",
+             "warning says so). docs/architecture.md has the table of the sources under every driver. Each of its "
+             "rows takes the convection scheme K 6 gives its equation, as under the main driver: v and w their own "
+             "where it differs from u's (with u's the straight channel's v was 2.0 % of its largest value off the "
+             "main driver's, now 0.2 %), u, v and w the limiter values 10..19 (ignored before: u 1.5 % off under "
+             "K 6 14 14 14). Its rows are relaxed over the six neighbours of each cell: the quasi-neighbour lists "
+             "of F 137 are refused at reading with it (the dredged trench's u up to 20 % of the fastest off the "
+             "main driver's)",
     "F 37": "sediment computation of letter S: 1, 2 (two-layer bed) or 3 (multi-layer bed); not with letter W; "
             "letter S without it (or with 0) is refused at reading",
     "F 488": "second grid generator of letter Y (1 with the level table of F 510); it makes no depth-averaged "
@@ -660,7 +666,9 @@ DESCRIPTIONS = {
            "Second order for k and epsilon needs lower relaxation factors than first order: on the straight channel "
            "with its K 3 0.8 0.8 0.8 0.2 0.7 0.7, K 6 1 1 1 0 1 1 ends 6 000 iterations at an epsilon residual of "
            "6, and with K 3 0.5 0.5 0.5 0.2 0.5 0.5 converges in 300 (K 6 1 1 1 0 0 0 converges with the "
-           "example's factors)",
+           "example's factors). 10..19 keep the first-order matrix and add a limited higher-order face value as a "
+           "deferred correction to u, v and w. Each velocity takes its own value under the main, the modular and "
+           "the fast driver (F 170)",
     "S any": "a sediment size: S <size> <diameter (m)> <fall velocity (m/s)>",
     "N any": "fraction of a size in the bed sediment: N 0 <size> <fraction> for the whole bed",
     "M any": "inflow concentration of a size by volume (0..1), or of a water-quality component (0..1e6; the "
