@@ -86,8 +86,10 @@ bool velocityOwnSet(int eq) { return sou[eq] != sou[eq - 1]; }
 // is the velocities' wherever its equation has their viscosity, scheme and
 // diffusion factor (the k-epsilon models without the options that change
 // the viscosity of the velocities alone, as F 544 does): it is then not made
-// again, and an inner iteration makes two sets, not three. With the
-// power-law scheme for both (the limiter values of K 6 keep its matrix).
+// again, and an inner iteration makes two sets, not three. Both schemes
+// must be the power-law one (the limiter values 10..19 keep its matrix): the
+// second-order set of u has the fixed weights, that of k the size-weighted
+// ones.
 struct OwnCoefficients {
   std::vector<double> a[12];  // e, w, n, s, t, b, then ee .. bb
   bool second = false;        // the equation's scheme is the second-order one
@@ -138,8 +140,6 @@ void makeTurbulenceCoefficients() {
   velocityGammaV.assign(CgammaV, CgammaV + n);
   Equation = 5;
   GammaCalc(WCStart, WCEnd);
-  // Only the power-law maker is the same for both: u's second-order set has
-  // the fixed weights, k's the size-weighted ones.
   if (sou[1] != 1 && sou[5] != 1 && diffusionFactor() == velocityFactor &&
       std::equal(Cgamma, Cgamma + n, velocityGamma.begin()) && std::equal(CgammaV, CgammaV + n, velocityGammaV.begin()))
     kCoefficients.shared = true;
@@ -273,9 +273,9 @@ void buildRows(const RowCoefficients* rows) {
 bool limiterScheme(int r) { return r < 3 && sou[r + 1] > 9; }
 
 bool anyMomentumSource() {
-  return limiterScheme(0) || limiterScheme(1) || limiterScheme(2) || FlagDragDLL > 0 || FlagDragDune == 1 || FlagGravity > 0 || FlagGravityTerm > 0 || Wind[0] > 1e-10 ||
-         TemperatureFlag == 1 || FlagThermocline == 1 || FlagCoriolis == 1 || SourDens > 0.001 ||
-         OneCellSource == 1 || FlagShallowDamp > 0 || BridgeNo > 0;
+  return limiterScheme(0) || limiterScheme(1) || limiterScheme(2) || FlagDragDLL > 0 || FlagDragDune == 1 ||
+         FlagGravity > 0 || FlagGravityTerm > 0 || Wind[0] > 1e-10 || TemperatureFlag == 1 || FlagThermocline == 1 ||
+         FlagCoriolis == 1 || SourDens > 0.001 || OneCellSource == 1 || FlagShallowDamp > 0 || BridgeNo > 0;
 }
 
 void addSourcesToRows() {
