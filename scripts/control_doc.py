@@ -91,6 +91,14 @@ DESCRIPTIONS = {
              "volume: a slide step whose mud surface loses or gains more than a twentieth of the volume it moved "
              "(the expansion of F 332 aside) ends the run with status 2 and the figures, as the default 0.5 does in "
              "the dredged trench; F 254 1 moves the mud by its fluxes alone and keeps its volume (F 236 3 takes 1)",
+    "F 323": "the surface driver that moves the levels by the method of F 36: 0 (the default) the driver's own "
+             "methods; 1 the second driver, which runs them through routines of its own (F 36 9 its semi-implicit "
+             "method); 2 the third, a relaxation of the levels of block 1 towards zero top-cell pressure. Under 1 "
+             "and 2, as under 0, a steady flow whose surface has settled keeps its surface and its grid, and under "
+             "1 the columns whose rows couple them to no other are fixed at their pressure head over the reference "
+             "(F 36 4, 7, 8 and 9): the flume under 1 with F 36 4 or 8 ended 40 000 iterations unconverged, its "
+             "levels alternating across the outlet by 2 cm (F 36 4) and 25 and 71 mm from their mirror image; now "
+             "it converges in 700 iterations within 0.02 mm of the mirror image and 0.7 % of the normal depth",
     "F 325": "rule of the failure level of the slide search (the sub-bed block of F 236): 1..4 and 8 and above "
              "scale each slide's pull by its level against the target, 5 by its safety factor, 6 by the target "
              "level, 7 by the slide's plane; 0 (the default) makes one pass and no stability test. The stability "
@@ -303,7 +311,8 @@ DESCRIPTIONS = {
             "settled (its last move changed no level by more than 0.01 % of the mean depth) keeps its surface and "
             "grid while the moves stay that small, so that it converges at any F 105 (the flume at the default "
             "F 105 10: 2, 4, 7, 8, 9, 10 converged in 600 to 3 050 iterations within 0.8 % of the normal depth, where "
-            "each move's new grid had kept the residuals at 6e-3 to 1e-2). 4, 7, 8 and 9 fix each column whose row "
+            "each move's new grid had kept the residuals at 6e-3 to 1e-2; so also through the second driver of F 323 1 "
+            "and the third of F 323 2). 4, 7, 8 and 9 (also under F 323 1) fix each column whose row "
             "couples it to no other (the outlet columns, whose links look downstream only) at the level of its "
             "pressure head over the reference pair, as the classic update moves every point: left at their start "
             "levels beside the moving reference column, they made the symmetric flume, whose reference column lies "
@@ -416,7 +425,13 @@ DESCRIPTIONS = {
              "F 135, F 96, F 341, bridges G 22), added to its five rows; the weight of the water of F 181 needs the "
              "top cells held to the surface pressure, which its pressure step does not do, and is refused at "
              "reading; the diagonal doublings of F 235/F 245 11 and F 291, which only relax, are not made (a "
-             "warning says so). docs/architecture.md has the table of the sources under every driver",
+             "warning says so). docs/architecture.md has the table of the sources under every driver. Each of its "
+             "rows takes the convection scheme K 6 gives its equation, as under the main driver: v and w their own "
+             "where it differs from u's (with u's the straight channel's v was 2.0 % of its largest value off the "
+             "main driver's, now 0.2 %), u, v and w the limiter values 10..19 (ignored before: u 1.5 % off under "
+             "K 6 14 14 14). Its rows are relaxed over the six neighbours of each cell: the quasi-neighbour lists "
+             "of F 137 are refused at reading with it (the dredged trench's u up to 20 % of the fastest off the "
+             "main driver's)",
     "F 37": "sediment computation of letter S: 1, 2 (two-layer bed) or 3 (multi-layer bed); not with letter W; "
             "letter S without it (or with 0) is refused at reading",
     "F 488": "second grid generator of letter Y (1 with the level table of F 510); it makes no depth-averaged "
@@ -660,7 +675,9 @@ DESCRIPTIONS = {
            "Second order for k and epsilon needs lower relaxation factors than first order: on the straight channel "
            "with its K 3 0.8 0.8 0.8 0.2 0.7 0.7, K 6 1 1 1 0 1 1 ends 6 000 iterations at an epsilon residual of "
            "6, and with K 3 0.5 0.5 0.5 0.2 0.5 0.5 converges in 300 (K 6 1 1 1 0 0 0 converges with the "
-           "example's factors)",
+           "example's factors). 10..19 keep the first-order matrix and add a limited higher-order face value as a "
+           "deferred correction to u, v and w. Each velocity takes its own value under the main, the modular and "
+           "the fast driver (F 170)",
     "S any": "a sediment size: S <size> <diameter (m)> <fall velocity (m/s)>",
     "N any": "fraction of a size in the bed sediment: N 0 <size> <fraction> for the whole bed",
     "M any": "inflow concentration of a size by volume (0..1), or of a water-quality component (0..1e6; the "

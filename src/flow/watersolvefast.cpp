@@ -70,6 +70,10 @@ double relaxationOf(int r) { return r < 3 ? relaxVelocity : r == 3 ? relaxK : re
 bool secondArrays() { return Caee && Caww && Cann && Cass && Catt && Cabb; }
 bool secondNeighbours() { return sou[1] == 1 && secondArrays(); }
 
+// The velocity v (2) or w (3) takes the set of the velocity before it unless
+// K 6 gives it another scheme, as in the main driver's momentum stage.
+bool velocityOwnSet(int eq) { return sou[eq] != sou[eq - 1]; }
+
 // The neighbour coefficients of the k and epsilon rows. The velocities share
 // one set (Cae..Cab, made for u); k and epsilon take the sets of their own
 // equations (5 and 6), made as the main driver makes them: the diffusion of
@@ -82,13 +86,21 @@ bool secondNeighbours() { return sou[1] == 1 && secondArrays(); }
 // is the velocities' wherever its equation has their viscosity, scheme and
 // diffusion factor (the k-epsilon models without the options that change
 // the viscosity of the velocities alone, as F 544 does): it is then not made
-// again, and an inner iteration makes two sets, not three.
+// again, and an inner iteration makes two sets, not three. Both schemes
+// must be the power-law one (the limiter values 10..19 keep its matrix): the
+// second-order set of u has the fixed weights, that of k the size-weighted
+// ones.
 struct OwnCoefficients {
   std::vector<double> a[12];  // e, w, n, s, t, b, then ee .. bb
   bool second = false;        // the equation's scheme is the second-order one
   bool shared = false;        // the set is the velocities' one
 };
 OwnCoefficients kCoefficients, epsilonCoefficients;
+// The sets of v and w where K 6 gives them a scheme other than the velocity
+// before them: with u's set alone, K 6 0 1 1 solved v and w with the
+// power-law scheme, and the straight channel's v was 2.0 % of its largest
+// value off the main driver's (0.2 % with one scheme for all three).
+OwnCoefficients vCoefficients, wCoefficients;
 std::vector<double> velocityGamma, velocityGammaV;  // the velocities' viscosity, to compare k's with
 
 double** sideArray(int s) {
@@ -128,7 +140,7 @@ void makeTurbulenceCoefficients() {
   velocityGammaV.assign(CgammaV, CgammaV + n);
   Equation = 5;
   GammaCalc(WCStart, WCEnd);
-  if (sou[5] == sou[1] && diffusionFactor() == velocityFactor &&
+  if (sou[1] != 1 && sou[5] != 1 && diffusionFactor() == velocityFactor &&
       std::equal(Cgamma, Cgamma + n, velocityGamma.begin()) && std::equal(CgammaV, CgammaV + n, velocityGammaV.begin()))
     kCoefficients.shared = true;
   else
@@ -146,6 +158,25 @@ RowCoefficients sharedRow() {
   return r;
 }
 
+// The velocities' sets: v's and w's own where their scheme differs (made
+// first, with the velocities' viscosity that GammaCalc has just given), then
+// u's, which stays in Cae..Cab: with K 6 value 1 the fixed-weight maker of
+// the main driver's u (and its F 362), else the power-law one.
+void makeVelocityCoefficients() {
+  for (int eq : {2, 3})
+    if (velocityOwnSet(eq)) makeOwnCoefficients(eq, eq == 2 ? vCoefficients : wCoefficients);
+  Equation = 1;
+  if (sou[1] != 1) {
+    coeff_make(WFStart, WFEnd);
+    return;
+  }
+  for (int s = 0; s < 12; ++s) {
+    double* a = *sideArray(s);
+    for (int c = WCStart; c <= WCEnd; ++c) a[c] = 0.0;
+  }
+  coeff_make_sou2(WFStart, WFEnd);
+}
+
 RowCoefficients ownRow(const OwnCoefficients& set) {
   RowCoefficients r{};
   for (int s = 0; s < 6; ++s) r.side[s] = set.a[s].data();
@@ -154,11 +185,14 @@ RowCoefficients ownRow(const OwnCoefficients& set) {
   return r;
 }
 
-// Rows 0..2 share the velocities' set; k and epsilon take their own.
+// u takes the velocities' set, v and w the one before them or their own;
+// k and epsilon take their own.
 struct FiveRows {
   RowCoefficients row[kRows];
   FiveRows() {
-    row[0] = row[1] = row[2] = sharedRow();
+    row[0] = sharedRow();
+    row[1] = velocityOwnSet(2) ? ownRow(vCoefficients) : row[0];
+    row[2] = velocityOwnSet(3) ? ownRow(wCoefficients) : row[1];
     row[3] = kCoefficients.shared ? row[0] : ownRow(kCoefficients);
     row[4] = epsilonCoefficients.shared ? row[0] : ownRow(epsilonCoefficients);
   }
@@ -230,15 +264,18 @@ void buildRows(const RowCoefficients* rows) {
 
 // The momentum sources of u, v and w (vegetation, dune drag, gravity, wind,
 // density gradients or thermocline buoyancy, Coriolis, turbidity current,
-// one-cell term, shallow-face damping, bridge drag) and the vegetation and
+// one-cell term, shallow-face damping, bridge drag, the deferred correction
+// of the limiter schemes of K 6 10..19) and the vegetation and
 // wind terms of k and epsilon, each assembled in Cap and Csource as the other
 // drivers assemble them and added to its row. The boundary conditions are
 // boundaryFast's; the diagonal doublings (F 235, F 291) only relax and are
 // named at reading.
+bool limiterScheme(int r) { return r < 3 && sou[r + 1] > 9; }
+
 bool anyMomentumSource() {
-  return FlagDragDLL > 0 || FlagDragDune == 1 || FlagGravity > 0 || FlagGravityTerm > 0 || Wind[0] > 1e-10 ||
-         TemperatureFlag == 1 || FlagThermocline == 1 || FlagCoriolis == 1 || SourDens > 0.001 ||
-         OneCellSource == 1 || FlagShallowDamp > 0 || BridgeNo > 0;
+  return limiterScheme(0) || limiterScheme(1) || limiterScheme(2) || FlagDragDLL > 0 || FlagDragDune == 1 ||
+         FlagGravity > 0 || FlagGravityTerm > 0 || Wind[0] > 1e-10 || TemperatureFlag == 1 || FlagThermocline == 1 ||
+         FlagCoriolis == 1 || SourDens > 0.001 || OneCellSource == 1 || FlagShallowDamp > 0 || BridgeNo > 0;
 }
 
 void addSourcesToRows() {
@@ -252,6 +289,7 @@ void addSourcesToRows() {
     for (int c = WCStart; c <= WCEnd; ++c) Cap[c] = Csource[c] = 0.0;
     if (velocity) {
       momentumSourceTerms();
+      if (limiterScheme(r)) coeff_make_source(WFStart, WFEnd);
     } else {
       if (FlagDragDLL > 0) extra_source();
       if (Wind[0] > 1e-10) WindFunction(Equation);
@@ -510,11 +548,11 @@ void WaterSolveFast() {
         call.waterflow(WFStart, WFEnd);
       }
       // Momentum and turbulence rows: the sets of epsilon and k, then the
-      // velocities' set, whose viscosity the kernels read.
+      // velocities' sets, whose viscosity the kernels read.
       makeTurbulenceCoefficients();
       Equation = 1;
       GammaCalc(WCStart, WCEnd);
-      coeff_make(WFStart, WFEnd);
+      makeVelocityCoefficients();
       const FiveRows rows;
       for (int r = 0; r < kRows; ++r) {
         const double* f = cellField(r);

@@ -601,6 +601,25 @@ void warnUnusedFastDriver() {
            FlagFastWatersolve, letter);
 }
 
+// The fast driver relaxes u, v, w, k and epsilon over the six neighbours of
+// each cell (and the second neighbours of K 6 value 1); the quasi-neighbour
+// lists of F 137, which couple the top cell of a shorter column to the cells
+// of a taller neighbour, enter only its pressure correction. Its momentum
+// then leaves those cells uncoupled on the listed sides: the dredged trench
+// (steady, F 137 1) ended with u up to 0.23 m/s (20 % of the fastest) and k
+// up to 79 % off the main driver's, against 0.006 % without F 137.
+void checkFastDriverLists() {
+  if (FlagFastWatersolve <= 0 || FlagWaterSolveNew == 1 || QNFlag <= 0) return;
+  for (char letter : {'W', 'S'})
+    if (runHasLetter(letter))
+      refuseDataSets({{'F', 170}, {'F', 137}, {'F', 2}}, 2,
+                     "Error for F 170 in control\nThe fast flow driver (F 170 %d) relaxes u, v, w, k and epsilon "
+                     "over the six neighbours of each cell, and the quasi-neighbour lists of F 137 %d couple the top "
+                     "cell of a shorter column to the cells of a taller neighbour: its momentum would leave those "
+                     "cells uncoupled on the listed sides (run letter %c). Leave out F 170, or F 137\n",
+                     FlagFastWatersolve, QNFlag, letter);
+}
+
 // Grid sequencing runs the main driver on its levels. The modular driver of
 // F 328 1 and the fast driver of F 170 come before it in the choice of the
 // driver and compute on the real grid alone: beside them F 152 only held
@@ -2036,6 +2055,7 @@ void kreadAfterFirstPass() {
   checkFlowDriverValue();
   warnUnusedDepthAveragedDriver();
   warnUnusedFastDriver();
+  checkFastDriverLists();
   checkBedChangeValue();
   checkSlideBlockForces();
   checkShallowWaterWithFlow();

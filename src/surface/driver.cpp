@@ -263,6 +263,36 @@ void surface() {
 
 namespace {
 
+// The levels moved by the driver's own method of F 36, without the tail.
+void ownMethod(int ref, int ref2) {
+  switch (FlagTFS) {
+    case 3:
+      surfaceShiftToReference(false);
+      break;
+    case 5: case 6:
+      surface_continuity();
+      break;
+    case 30:
+      backwater();
+      break;
+    case 8:
+      surfaceEquation8(ref);
+      break;
+    case 4: case 21:
+      surfaceEquation4(ref);
+      break;
+    case 7: case 9:
+      surfaceEquation7(ref);
+      break;
+    case 10:
+      surfaceAlgo10Move(ref);
+      break;
+    default:
+      surfaceClassicUpdate(ref, ref2);
+      break;
+  }
+}
+
 void surfaceMove() {
   setProgram(" Surface ");
   if (debugging == 'P') otime[72] = omp_get_wtime();
@@ -301,42 +331,18 @@ void surfaceMove() {
     return;
   }
 
-  if (FlagSurface2 == 1 || FlagSurface2 == 2) {
-    // The second and third drivers run their method and the tail themselves.
-    if (FlagSurface2 == 1)
-      surface2();
-    else
-      surface3();
-    if (debugging == 'J') endTraceLine();
-    traceLineOpen = false;
-    return;
-  }
-  switch (FlagTFS) {
-    case 3:
-      surfaceShiftToReference(false);
-      break;
-    case 5: case 6:
-      surface_continuity();
-      break;
-    case 30:
-      backwater();
-      break;
-    case 8:
-      surfaceEquation8(ref);
-      break;
-    case 4: case 21:
-      surfaceEquation4(ref);
-      break;
-    case 7: case 9:
-      surfaceEquation7(ref);
-      break;
-    case 10:
-      surfaceAlgo10Move(ref);
-      break;
-    default:
-      surfaceClassicUpdate(ref, ref2);
-      break;
-  }
+  // The second and third drivers (F 323 1, 2) run their method by their own
+  // routines; their tail comes after the settled-surface rule below, as
+  // every method's: with it inside them, each move of a settled surface
+  // made the grid anew, and the flume under F 323 1 with F 36 4 or 8 ended
+  // 40 000 iterations at residuals of 8e-3.
+  const bool secondDriver = FlagSurface2 == 1 || FlagSurface2 == 2;
+  if (FlagSurface2 == 1)
+    surface2Levels();
+  else if (FlagSurface2 == 2)
+    surface3Levels();
+  else
+    ownMethod(ref, ref2);
   if (settledMoveKept()) {
     // The regression variant has turned its sums into one pressure per
     // column: the next move fits the iterations after this one, as after a
@@ -346,7 +352,10 @@ void surfaceMove() {
     endTraceLine();
     return;
   }
-  computeTailSurf();
+  if (secondDriver)
+    secondDriverTail();
+  else
+    computeTailSurf();
   if (debugging == 'J') endTraceLine();
   traceLineOpen = false;
 }

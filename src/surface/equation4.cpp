@@ -305,20 +305,20 @@ bool emptyRow(int c) {
   return true;
 }
 
-void tieEmptyRows() {
-  forEachDriverColumn([](int, int, int c) {
+}  // namespace
+
+void tieEmptyRows(bool levels) {
+  forEachDriverColumn([levels](int, int, int c) {
     if (Ccellb[c] != 0 || !emptyRow(c)) return;
     const int t = topOf(c);
     const double head = (referencePressure(t) - GlobPresRef) * kHeadPerPa;
-    if (std::isfinite(head)) fixRow(c, GlobZRef + head - topLevel(t));
+    if (std::isfinite(head)) fixRow(c, GlobZRef + head - (levels ? 0.0 : topLevel(t)));
   });
 }
 
-}  // namespace
-
 void fixDriverRows(int ref) {
   const bool levels = FlagTFS == 21;
-  if (!levels) tieEmptyRows();
+  if (!levels) tieEmptyRows(false);
   if (!levels && cellInGrid(ref)) {
     const int low = lowestOf(ref);
     fixRow(low, GlobZRef - topLevel(topOf(low)));

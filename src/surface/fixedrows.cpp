@@ -19,6 +19,7 @@
 #include "state/records.h"
 #include "state/runstate.h"
 #include "surface/gridpoints.h"
+#include "surface/heightequation.h"
 #include "surface/surface.h"
 
 namespace {
@@ -109,6 +110,12 @@ double weirLevel(const Weir& w, double Q) {
 
 void setSurfaceBoundary() {
   if (!zval) return;
+  // The rows that couple nothing first (the outlet columns, whose links
+  // look downstream only), as the driver's own equations fix them: left at
+  // no change, each line of columns along the flume held the level of its
+  // outlet column, and under F 36 4 and 8 the flume's levels alternated
+  // across it by some 2 cm and did not converge in 40 000 iterations.
+  tieEmptyRows(FlagTFS == 9);
   const int c1 = lowestCellOf(iPres, jPres);
   if (c1 != 0) fixColumnOf(c1, GlobZRef);
   if (jSurf > 0) {

@@ -62,6 +62,13 @@ void coeffDriver7Column(int c);
 // F 36 21) every column whose row couples it to no other and has no source
 // is fixed to the level of its pressure head over the reference pair.
 void fixDriverRows(int ref);
+// The rule of the rows that couple nothing, for the driver's equations and
+// the fixed rows of the second surface driver (F 323 1): every column of the
+// updated blocks whose row couples it to no other and has no source is fixed
+// to the level at which its height above the reference level is its pressure
+// head over the reference pressure; its value the change to that level, or
+// with `levels` the level itself.
+void tieEmptyRows(bool levels);
 // Assembles, solves and applies the driver's equation of F 36 4 or 21
 // (five-point), of F 36 7 or 9 (nine-point) and of F 36 8 (nine-point).
 void surfaceEquation4(int ref);

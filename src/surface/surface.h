@@ -47,11 +47,19 @@ void continuityColumnRow(int c);
 // carried upstream from the reference column cell refCell at level zref.
 void surfaceAlgo10(int refCell, double zref);
 // The second surface driver (F 323 1): the method of F 36 by its own routines,
-// then the regridding tail.
+// then the regridding tail (secondDriverTail).
 void surface2();
 // The third driver (F 323 2): the corner levels of block 1 relaxed towards
 // zero top-cell pressure, then the tail. A dry reference column ends the run.
 void surface3();
+// The moves of the two drivers without their tail, for the free-surface
+// driver, which keeps a settled surface and its grid (as after its own
+// methods) before it makes the grid anew.
+void surface2Levels();
+void surface3Levels();
+// The tail of the second and third drivers: the regridding, the timing line
+// of F 1 P and the status text.
+void secondDriverTail();
 // The classic pressure-to-level update of every grid point of the updated
 // blocks, relaxed by G 6, with the Froude limit of F 132 and the slope limit
 // of F 148 (F 36 0 and 2 of the second driver).

@@ -76,7 +76,9 @@ void semiImplicit() {
   surfaceUpdate();
 }
 
-void surfaceEnd() {
+}  // namespace
+
+void secondDriverTail() {
   computeTailSurf();
   if (debugging == 'P') {
     const double t = omp_get_wtime();
@@ -85,8 +87,6 @@ void surfaceEnd() {
   }
   setProgram("End Surface ");
 }
-
-}  // namespace
 
 // F 36 3: every grid point of the ordinary blocks moves by the distance of
 // the reference point to the reference level (or takes that level with F 236),
@@ -184,7 +184,7 @@ void computeSurfClassic() {
   }
 }
 
-void surface2() {
+void surface2Levels() {
   switch (FlagTFS) {
     case 3:
       surfaceShiftToReference(FlagThixo != 0);
@@ -242,10 +242,14 @@ void surface2() {
     default:
       break;
   }
-  surfaceEnd();
 }
 
-void surface3() {
+void surface2() {
+  surface2Levels();
+  secondDriverTail();
+}
+
+void surface3Levels() {
   if (NoBlocks < 1) fatal(-1, "Error, dry upstream/downstream surface3\n\n");
   const BlockRecord& B = block[1];
   const int c1 = lowestCellOf(iPres, jPres);
@@ -265,5 +269,9 @@ void surface3() {
         }
       if (n > 0) zval[i][j][znumber] += 0.1 * (p / n) / 9810.0;
     }
-  surfaceEnd();
+}
+
+void surface3() {
+  surface3Levels();
+  secondDriverTail();
 }

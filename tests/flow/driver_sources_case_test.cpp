@@ -211,6 +211,10 @@ TEST(DriverSourcesCase, PairsADriverCannotComputeAreRefusedAtReading) {
       {"F 170 1\nF 181 2\nK 2 0 1\nG 6 1 0 0 0.1 1.0\nF 91 21 4\n",
        "F 181 2 adds the weight of the water to the vertical velocity and holds each column's top cell to the "
        "surface pressure, and the classic update of G 6 moves the surface by that pressure"},
+      // The fast driver's rows take no quasi-neighbour lists.
+      {"F 170 1\nF 137 1\n",
+       "The fast flow driver (F 170 1) relaxes u, v, w, k and epsilon over the six neighbours of each cell, and the "
+       "quasi-neighbour lists of F 137 1 couple the top cell of a shorter column to the cells of a taller neighbour"},
   };
   for (const Row& r : rows) {
     const Outcome o = run(r.options + "K 1 10\n");

@@ -6,6 +6,7 @@
 // are the main driver's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -51,8 +52,10 @@ struct ExampleRun {
 };
 
 // Runs the example channel with the extra lines under the main and the fast
-// driver: the centre column's u and k within 0.5 %.
-void expectChannelCentreColumnOfTheMainDriver(const std::string& extra) {
+// driver: the centre column's u and k within 0.5 %, and where asked v in
+// every cell within 0.5 % of the largest v (the cross flow, some 0.018 m/s,
+// which the centre column hardly has).
+void expectChannelCentreColumnOfTheMainDriver(const std::string& extra, bool crossFlow = false) {
   const std::string koosurf = readTextFile(kExampleRoot + "channel/koosurf");
   const std::string control = readTextFile(kExampleRoot + "channel/control") + extra;
   ExampleRun main(koosurf, control), fast(koosurf, control + kFast);
@@ -69,6 +72,15 @@ void expectChannelCentreColumnOfTheMainDriver(const std::string& extra) {
     EXPECT_NEAR(f[0], m[0], 0.005 * std::fabs(m[0])) << "u";
     EXPECT_NEAR(f[3], m[3], 0.005 * m[3]) << "k";
   }
+  if (!crossFlow) return;
+  double largestV = 0.0, largestDifference = 0.0;
+  for (const auto& [c, m] : a.cells) {
+    ASSERT_TRUE(b.cells.count(c)) << "cell " << c;
+    largestV = std::max(largestV, std::fabs(m[1]));
+    largestDifference = std::max(largestDifference, std::fabs(b.cells.at(c)[1] - m[1]));
+  }
+  ASSERT_GT(largestV, 0.01);
+  EXPECT_LT(largestDifference, 0.005 * largestV) << "v";
 }
 
 }  // namespace
@@ -81,11 +93,23 @@ void expectChannelCentreColumnOfTheMainDriver(const std::string& extra) {
 // cell's u was 2.8 % slower and the top cell's 1.1 % faster, and the profile
 // departed 6.1 % from the log law against 4.1 %. F 544 2 1 doubles the
 // vertical viscosity of the velocities and not that of k: there k keeps the
-// set of its own equation.
+// set of its own equation. K 6 gives each velocity its own scheme: with u's
+// set for v and w the fast driver's v was 2.4 % (K 6 1 0 0) and 2.0 %
+// (K 6 0 1 1) of the largest v off the main driver's (0.2 and 0.3 % now);
+// the limiter schemes of K 6 14 were left out (u 1.5 % off), and so was
+// F 362, which takes u's second-order set back to first order along the
+// channel (3.4 % of u under the main driver). (Under F 544 2 1 the fast
+// driver's v is 2.1 % of the largest v off, with every scheme alike.)
 TEST(WaterSolveFastTurbulenceCase, TheChannelsCentreColumnIsTheMainDriversOne) {
-  for (const char* extra : {"", "F 544 2 1\n"}) {
-    SCOPED_TRACE(extra);
-    expectChannelCentreColumnOfTheMainDriver(extra);
+  struct Row {
+    const char* extra;
+    bool crossFlow;
+  };
+  for (const Row& r : {Row{"", true}, Row{"F 544 2 1\n", false}, Row{"K 6 1 0 0 0 0 0\n", true},
+                       Row{"K 6 0 1 1 0 0 0\n", true}, Row{"K 6 14 14 14 0 0 0\n", true},
+                       Row{"K 6 1 1 1 0 0 0\nF 362 1\n", true}}) {
+    SCOPED_TRACE(r.extra);
+    expectChannelCentreColumnOfTheMainDriver(r.extra, r.crossFlow);
   }
 }
 

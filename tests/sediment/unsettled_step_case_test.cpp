@@ -67,8 +67,10 @@ TEST(UnsettledStepCase, AStepOnAFlowThatHasNotSettledFailsPastFivePercentOfItsIn
        15.0, 30.0},
       {"F 137 1, the first step settled", "F 137 1\n", "F 33 60.0 20", "F 489 2500", 1, nullptr, 0.0, 0.5},
       {"the trench without F 137", "", "F 33 60.0 20", "F 489 200", 1, nullptr, 0.0, 0.5},
-      {"F 137 1, fast driver", "F 137 1\nF 170 1\n", "F 33 60.0 20", "F 489 200", 2,
-       "under the flow driver WaterSolveFast (F 170)", 15.0, 30.0},
+      // The fast driver takes no quasi-neighbour lists: its first step of
+      // 240 s left unsettled after 3 inner iterations misses 8.3 %.
+      {"fast driver, 3 inner iterations", "F 170 1\n", "F 33 240.0 3", "", 2,
+       "3 inner iterations under the flow driver WaterSolveFast (F 170)", 5.0, 15.0},
       {"F 137 1, modular driver", "F 137 1\nF 328 1\n", "F 33 60.0 20", "F 489 200", 2,
        "under the flow driver WaterSolveNew (F 328 1)", 15.0, 30.0},
       // The main driver after the depth-averaged start, out of the 20 inner

@@ -125,7 +125,14 @@ TEST(ClassicCase, EveryVariantSettlesTheFlumeSymmetricallyAtItsNormalDepth) {
   // 45 mm from the mirror image at the outlet under F 36 4, the flow of
   // F 36 8 no longer mirror symmetric and 3.8 % above the normal depth, and
   // F 36 7 and 9 did not converge in 40 000 iterations. F 36 3 keeps the
-  // shape of its start levels, given at the normal depth.
+  // shape of its start levels, given at the normal depth. The second surface
+  // driver (F 323 1) fixes such columns in the same way, and keeps a settled
+  // surface and its grid as the driver's own methods do: it made the grid
+  // anew at every move, and the flume example under F 36 4 and 8 ended
+  // 40 000 iterations at residuals of 9e-3, its levels alternating across
+  // the outlet by 2 cm (F 36 4; 25 and 71 mm from the mirror image);
+  // with the settled surface kept but those columns not fixed it converged
+  // 5 to 6 mm from its mirror image.
   const std::string equations = flumecase::kExampleSolver;
   const struct {
     const char* name;
@@ -142,6 +149,9 @@ TEST(ClassicCase, EveryVariantSettlesTheFlumeSymmetricallyAtItsNormalDepth) {
       {"F 36 7 nine-point equation", "F 36 7\n" + equations, 7, 4},
       {"F 36 8 nine-point pressure equation", "F 36 8\n" + equations, 7, 4},
       {"F 36 9 column rows", "F 36 9\n" + equations, 7, 4},
+      {"F 323 1 with F 36 4", "F 323 1\nF 36 4\n" + equations, 7, 4},
+      {"F 323 1 with F 36 7", "F 323 1\nF 36 7\n" + equations, 7, 4},
+      {"F 323 1 with F 36 8", "F 323 1\nF 36 8\n" + equations, 7, 4},
   };
   const double hn = flumecase::normalDepth();
   for (const auto& cs : cases) {

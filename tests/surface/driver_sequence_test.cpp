@@ -118,6 +118,9 @@ TEST(SurfaceMove, MethodOfF323AndF36) {
     build();
     FlagSurface2 = r.f323;
     FlagTFS = r.f36;
+    // F 36 1 moves the surface of a transient flow only; a steady flow keeps
+    // a move that changes no level, and its grid, whatever the driver.
+    TimeStep = r.f36 == 1 ? 1.0 : 0.0;
     SurfUpdate[1] = r.surfUpdate;
     setPressure(0, 981.0);
     // The third driver's second column (its default, column (i1, j2 / 2),

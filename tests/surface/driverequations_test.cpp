@@ -144,11 +144,16 @@ TEST(DriverEquation4, AColumnWithoutNeighbours) {
 // are; F 36 21, whose rows hold levels, fixes none. Without the fix the
 // columns along the outlet kept their start levels while the reference
 // column beside them moved, and the symmetric flume came out 5 to 12 mm
-// from its mirror image.
+// from its mirror image. The fixed rows of the second surface driver
+// (F 323 1) fix such a row in the same way, its F 36 9 rows at the level
+// itself, 1.3 m (without: the flume 46 mm from its mirror image under
+// F 36 4, and its flow no longer mirror symmetric under 7 and 8).
 TEST(DriverEquation4, ARowThatCouplesNothingIsFixedAtItsHeadOverTheReference) {
   InProjectDir d;
+  for (const bool second : {false, true})
   for (int method : {4, 7, 8, 9, 21}) {
-    SCOPED_TRACE(method);
+    if (second && method == 21) continue;  // the second driver solves no equation for F 36 21
+    SCOPED_TRACE(std::string(second ? "setSurfaceBoundary, F 36 " : "fixDriverRows, F 36 ") + std::to_string(method));
     const SmallGrid g = grid(4, 1);
     FlagTFS = method;
     kSurf = kSurf2 = 0;
@@ -164,12 +169,17 @@ TEST(DriverEquation4, ARowThatCouplesNothingIsFixedAtItsHeadOverTheReference) {
     Cap[coupled] = 0.5 + 1e-20;
     Csource[sourced] = 1e-3;
     Cap[kept] = 1.0;
-    fixDriverRows(0);
+    FlagSurface2 = second ? 1 : 0;
+    iPres = jPres = 0;
+    if (second)
+      setSurfaceBoundary();
+    else
+      fixDriverRows(0);
     if (method == 21) {
       EXPECT_EQ(Cap[empty], 1e-20);
     } else {
       EXPECT_EQ(Cap[empty], 1e20);
-      EXPECT_NEAR(Csource[empty] / Cap[empty], 0.3, 1e-6);
+      EXPECT_NEAR(Csource[empty] / Cap[empty], second && method == 9 ? 1.3 : 0.3, 1e-6);
     }
     EXPECT_EQ(Cap[coupled], 0.5 + 1e-20);
     EXPECT_EQ(Cap[sourced], 1e-20);

@@ -182,7 +182,10 @@ TEST(SurfaceCoeff, AnUpstreamLinkFallsByAtMostTheDepth) {
 }
 
 // The builder of F 36 8 fixes the reference column at the end; a column at
-// rest gets no coupling and no source, so nothing moves.
+// rest gets no coupling and no source, and is fixed at the level of its
+// pressure head over the reference, as the driver's own equation fixes it:
+// 1.1 m with no head, a change of 0.1 m from its 1 m (left at no change, it
+// kept its level while the reference column moved).
 TEST(SurfaceCoeff, BuilderOfFThirtySixEightFixesTheReference) {
   InProjectDir d;
   const SmallGrid g = nine();
@@ -196,8 +199,8 @@ TEST(SurfaceCoeff, BuilderOfFThirtySixEightFixesTheReference) {
   EXPECT_EQ(Cap[ref], 1e20);
   EXPECT_NEAR(Csource[ref] / Cap[ref], 0.1, 1e-12);
   EXPECT_EQ(zval[3][3][znumber + 1], 1.1);
-  EXPECT_EQ(Csource[other], 0.0);
-  EXPECT_EQ(Cap[other], 1e-20);
+  EXPECT_EQ(Cap[other], 1e20);
+  EXPECT_NEAR(Csource[other] / Cap[other], 0.1, 1e-12);
 }
 
 // F 283 2: a column with a corner shallower than F 94 takes the plain mean
