@@ -1,6 +1,7 @@
 #include "io/sidefiles.h"
 
 #include <cstdio>
+#include <cmath>
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -80,6 +81,7 @@ void cyclicNotRead(bool exists) {
 }  // namespace
 
 void readCyclic() {
+  std::memset(cyclicLevelLine, 0, sizeof cyclicLevelLine);
   if (FlagCyclic <= 0) return;
   Scanner s;
   if (!s.openIfThere("cyclic")) {
@@ -109,6 +111,7 @@ void readCyclic() {
     cyclicU[n] = v[0];
     cyclicK[n] = v[1];
     cyclicE[n] = second;
+    cyclicLevelLine[n] = s.lineOf(at);
     last = lev;
     if (lev != n) {
       s.skipLine();
@@ -150,6 +153,7 @@ const char* kInflowRecord = "a record is the letter D, the indexes j and k and f
 
 void readInflow() {
   std::memset(inflowPointGiven, 0, sizeof inflowPointGiven);
+  std::memset(inflowPointLine, 0, sizeof inflowPointLine);
   Scanner s;
   if (!s.openIfThere("inflow")) {
     logf("Have not used inflow file\n");
@@ -208,6 +212,7 @@ void readInflow() {
     int& first = firstLine[static_cast<std::size_t>(j) * (MaxInflowK + 1) + k];
     if (first == 0) first = s.lineOf(at);
     inflowPointGiven[j][k] = 1;
+    inflowPointLine[j][k] = s.lineOf(at);
     inflowu[j][k] = v[0];
     inflowv[j][k] = v[1];
     infloww[j][k] = v[2];
@@ -491,15 +496,24 @@ namespace {
 bool profilesChecked = false;  // once a run, when the faces of group 1 are first there
 }  // namespace
 
+// The profile of the inflow file or of the cyclic file over the faces of
+// inflow group 1, against the direction in which the water enters the grid
+// there (Fin: +1 where the face's normal points into its cell). A face whose
+// point or level gives a flow out of the grid takes water out where the
+// group brings it in: named. When every face of the group does so, the whole
+// profile stands against the inflow (u for -u, or a profile made for the
+// other end of the reach): the mass still enters, as its total is scaled to
+// the discharge, but the momentum of the inflow is turned against the flow,
+// and the run ends with the point, its line and its values.
 void warnProfilesAgainstTheInflow() {
   const DischargeGroup& G = DischargeStruct[1];
   const int n = groupFaceCount(G);
-  if (profilesChecked || G.inflow != 1 || n < 1 || !Fax || !Fay || !Farea) return;
+  if (profilesChecked || G.inflow != 1 || n < 1 || !Fax || !Fay || !Farea || !Fvx || !Fin) return;
   profilesChecked = true;
   // The inflow file: the walk of the boundary over the faces of group 1, and
   // the normal velocity each face takes from its point.
   if (inflowj > 0) {
-    double total = 0.0;
+    int in = 0, out = 0, firstJ = 0, firstK = 0, firstFace = 0, firstCell = 0;
     for (int pass = 0; pass < 2; ++pass) {
       NamedRecords named;
       int J = 1;
@@ -510,32 +524,65 @@ void warnProfilesAgainstTheInflow() {
         if (J > inflowj || J > MaxInflowJ) break;
         const int K = G.faceLevel[e] + 1;
         if (K < 0 || K > inflowk || K > MaxInflowK || !inflowPointGiven[J][K]) continue;
-        const double w = Fax[f] * inflowu[J][K] + Fay[f] * inflowv[J][K];
+        const double w = Fin[f] * (Fax[f] * inflowu[J][K] + Fay[f] * inflowv[J][K]);
         if (pass == 0) {
-          total += w;
-        } else if (w * total < 0.0 && named.next()) {
+          if (w > 0.0) ++in;
+          if (w < 0.0 && out++ == 0) firstJ = J, firstK = K, firstFace = f, firstCell = c;
+        } else if (w < 0.0 && in > 0 && named.next()) {
           logf("Warning: face %d of inflow group 1 (cell %d at x = %g, y = %g, z = %g) takes point %d %d of the "
-               "inflow file, u = %g, v = %g, whose flow points out of the grid there, where the profile brings the "
-               "water in over the group: the face takes water out\n",
-               f, c, Cxcenter[c], Cycenter[c], Czcenter[c], J, K, inflowu[J][K], inflowv[J][K]);
+               "inflow file (line %d), u = %g, v = %g, whose flow points out of the grid there, against the water "
+               "entering the grid over the group: the face takes water out\n",
+               f, c, Cxcenter[c], Cycenter[c], Czcenter[c], J, K, inflowPointLine[J][K], inflowu[J][K],
+               inflowv[J][K]);
         }
       }
       if (pass == 1) named.finish("inflow", "give a flow out of the grid at a face of inflow group 1");
     }
+    if (out > 0 && in == 0) {
+      logError("Error in inflow file: every point that the faces of inflow group 1 take gives a flow out of the grid, "
+               "against the water entering it over the group (%d faces); line %d gives point %d %d u = %g, v = %g, "
+               "where face %d (cell %d at x = %g, y = %g, z = %g) takes the water in along %s\n",
+               out, inflowPointLine[firstJ][firstK], firstJ, firstK, inflowu[firstJ][firstK], inflowv[firstJ][firstK],
+               firstFace, firstCell, Cxcenter[firstCell], Cycenter[firstCell], Czcenter[firstCell],
+               std::fabs(Fax[firstFace]) >= std::fabs(Fay[firstFace])
+                   ? (Fin[firstFace] * Fax[firstFace] > 0.0 ? "+x (u above 0)" : "-x (u below 0)")
+                   : (Fin[firstFace] * Fay[firstFace] > 0.0 ? "+y (v above 0)" : "-y (v below 0)"));
+      logf("The profile would turn the momentum of the inflow against the flow (are u and v written with the wrong "
+           "sign, or made for the other end of the reach?)\n");
+      fatal(2, nullptr);
+    }
   }
-  // The cyclic profile: one velocity per level for every face of the level.
+  // The cyclic profile: one velocity per level for every face of the level,
+  // in x.
   if (FlagCyclic != 0 && FlagHaveReadCyclic) {
-    double total = 0.0;
-    for (int e = 0; e < n; ++e)
-      total += Farea[G.face[e]] * cyclicU[std::clamp(G.faceLevel[e], 0, MaxCyclicLevels - 1)];
     bool named[MaxCyclicLevels] = {};
-    for (int e = 0; e < n; ++e) {
-      const int L = std::clamp(G.faceLevel[e], 0, MaxCyclicLevels - 1);
-      if (named[L] || !(cyclicU[L] * total < 0.0)) continue;
-      named[L] = true;
-      logf("Warning: level %d of the cyclic file gives u = %g, against the flow the profile brings in over inflow "
-           "group 1: the faces of that level take water out\n",
-           L, cyclicU[L]);
+    int in = 0, out = 0, first = -1, firstFace = 0;
+    for (int pass = 0; pass < 2; ++pass)
+      for (int e = 0; e < n; ++e) {
+        const int f = G.face[e];
+        const int L = std::clamp(G.faceLevel[e], 0, MaxCyclicLevels - 1);
+        const double w = Fin[f] * Fvx[f] * cyclicU[L];
+        if (pass == 0) {
+          if (w > 0.0) ++in;
+          if (w < 0.0 && out++ == 0) first = L, firstFace = f;
+          continue;
+        }
+        if (!(w < 0.0) || in == 0 || named[L]) continue;
+        named[L] = true;
+        logf("Warning: level %d of the cyclic file (line %d) gives u = %g, against the water entering the grid over "
+             "inflow group 1: the faces of that level take water out\n",
+             L, cyclicLevelLine[L], cyclicU[L]);
+      }
+    if (out > 0 && in == 0) {
+      const int c = groupFaceCell(firstFace);
+      logError("Error in cyclic file: every level that the faces of inflow group 1 take gives a flow out of the grid, "
+               "against the water entering it over the group (%d faces); line %d gives level %d u = %g, where face %d "
+               "(cell %d at x = %g, y = %g, z = %g) takes the water in along %s\n",
+               out, cyclicLevelLine[first], first, cyclicU[first], firstFace, c, c > 0 ? Cxcenter[c] : 0.0,
+               c > 0 ? Cycenter[c] : 0.0, c > 0 ? Czcenter[c] : 0.0,
+               Fin[firstFace] * Fvx[firstFace] > 0.0 ? "+x (u above 0)" : "-x (u below 0)");
+      logf("The profile would turn the momentum of the inflow against the flow (is u written with the wrong sign?)\n");
+      fatal(2, nullptr);
     }
   }
 }
