@@ -317,6 +317,33 @@ void checkInspaceSizes(const Scanner& s, const std::vector<std::array<bool, 20>>
 
 }  // namespace
 
+namespace {
+
+// A record whose coefficients give one concentration everywhere (a1 alone):
+// it must lie where the sediment inflow takes it, 0..1 by volume, as on M.
+// One outside (a value in kg/m3 or mg/l, per cent, a factor 1000 too much,
+// a negative one) would end the run at the first inflow cell with the
+// concentration alone; here it is refused with its line. A polynomial is
+// tested where it is evaluated, at each inflow cell, naming this line.
+void checkInspaceConcentration(const Scanner& s, std::size_t at, char letter, int size, const double* v) {
+  for (int k = 2; k <= 10; ++k)
+    if (v[k] != 0.0) return;
+  const double c = v[1];
+  if (c <= 1.0 && c >= -1e-7) return;
+  const char* hint = c < 0.0 ? "a concentration cannot lie below 0"
+                     : c <= 100.0
+                         ? "a concentration by volume is a fraction: per cent, or kg/m3, for a fraction by volume?"
+                         : "a concentration by volume is a fraction: mg/l, g/m3 or kg/m3 for a fraction by volume, or "
+                           "a factor 1000 too much?";
+  refuseRecord(s, at, "inspace", -8, hint,
+               "Error in reading the inspace file: line %d gives the %c data set of size %d the concentration %g (its "
+               "first coefficient, the others 0), outside 0..1, where the sediment inflow takes a concentration by "
+               "volume, as on M\n",
+               s.lineOf(at), letter, size, c);
+}
+
+}  // namespace
+
 void readInspace() {
   Scanner s;
   if (!s.openIfThere("inspace")) {
@@ -327,7 +354,9 @@ void readInspace() {
     return;
   }
   std::memset(inspace, 0, sizeof inspace);
+  std::memset(inspaceLine, 0, sizeof inspaceLine);
   const int levels = InspaceAlloc + 2;
+  TinspaceLine.assign(static_cast<std::size_t>(std::max(levels, 0)) * 20, 0);
   // The records open with their letter wherever it stands; their values
   // follow in free format, over line ends too, and are taken as written or
   // refused with their cause (a decimal comma, a value too many).
@@ -418,8 +447,10 @@ void readInspace() {
       std::snprintf(what, sizeof what, "the B data set of size %d", size);
       repeated.note(s, at, (static_cast<unsigned long long>('B') << 32) | static_cast<unsigned>(size),
                     RepeatedRecords::valuesKey(v + 1, 10), what);
+      checkInspaceConcentration(s, at, 'B', size, v);
       given[0][static_cast<std::size_t>(size)] = true;
       std::copy(v + 1, v + 11, &inspace[size][1]);
+      inspaceLine[size] = s.lineOf(at);
     } else if (c == 'C') {
       ++records;
       if (InspaceAlloc <= 0)
@@ -455,8 +486,10 @@ void readInspace() {
                     (static_cast<unsigned long long>('C') << 40) |
                         (static_cast<unsigned long long>(InspaceTimeNo) << 8) | static_cast<unsigned>(size),
                     RepeatedRecords::valuesKey(v + 1, 10), what);
+      checkInspaceConcentration(s, at, 'C', size, v);
       given[static_cast<std::size_t>(InspaceTimeNo)][static_cast<std::size_t>(size)] = true;
       std::copy(v + 1, v + 11, &Tinspace[InspaceTimeNo - 1][size][1]);
+      TinspaceLine[static_cast<std::size_t>(InspaceTimeNo - 1) * 20 + static_cast<std::size_t>(size)] = s.lineOf(at);
     }
   }
   repeated.finish();
