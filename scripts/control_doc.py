@@ -991,7 +991,11 @@ def render(rows):
         "terrain raster `vastrin` is read by line when its first line holds its two",
         "sizes alone, and as a stream of numbers (blanks and line ends alike) when",
         "that line holds more (`11 3 0.0 5.0 10.0`, or the whole raster on one",
-        "line).",
+        "line); its records may be wrapped in any way (the x of a row alone on its",
+        "line, one value per line). Sizes given swapped (`3 11` for 11 rows of 3",
+        "values) are refused in every layout: read with them, the y of the columns",
+        "or the x of the rows leave their order, or a row starts inside a line,",
+        "where with the sizes swapped they run in order, a row a line.",
         "",
     ]
     grouped = {g: [] for g, _, _ in GROUPS}

@@ -28,6 +28,33 @@ int bedCellOf(int i, int j) {
   return p >= 1 && p < bedCellCapacity() ? p : 0;
 }
 
+// The values of the lines from `at` on, each line opening with a number
+// (blank lines between them passed over), up to the line where they reach
+// `want`: the count on the first line, and the total at that line's end.
+struct FirstLines {
+  int onFirst = 0, total = 0;
+};
+FirstLines firstRecordLines(const Scanner& s, std::size_t at, int want) {
+  FirstLines r;
+  for (std::size_t p = at;;) {
+    int n = 0;
+    bool inWord = false;
+    std::size_t q = p;
+    for (; s.byteAt(q) >= 0 && s.byteAt(q) != '\n'; ++q) {
+      const int c = s.byteAt(q);
+      const bool blank = c == ' ' || c == '\t' || c == '\r';
+      if (!blank && !inWord) ++n;
+      inWord = !blank;
+    }
+    if (p == at) r.onFirst = n;
+    r.total += n;
+    if (r.total >= want || s.byteAt(q) < 0) return r;
+    p = q + 1;
+    while (s.byteAt(p) == ' ' || s.byteAt(p) == '\t' || s.byteAt(p) == '\r' || s.byteAt(p) == '\n') ++p;
+    if (s.byteAt(p) < 0 || !lineStartsRecord(s, p)) return r;
+  }
+}
+
 int lastLayer() { return NoBedLayers - 1 > 1 ? NoBedLayers - 1 : 1; }
 
 void initialValues() {
@@ -90,17 +117,16 @@ int setInitialCohesive() {
     const std::size_t at = s.position();
     int ij[2];
     // A first record that opens as one and is short: the file cannot be
-    // read (the caller ends the run); said with its line first.
+    // read (the caller ends the run); said with its line first. A record
+    // wrapped over lines, as an editor wraps it (one value a line too), is
+    // whole when its lines hold its values and it ends at a line end.
     if (records == 0 && lineStartsRecord(s, at)) {
-      int got = s.readIntsOnLine(ij, 2);
-      if (got == 2) got += s.readDoublesOnLine(c.data(), values);
-      s.skipBlanks();
-      if (got < values + 2 && (s.atEnd() || s.peek() == '\n')) {
+      const FirstLines lines = firstRecordLines(s, at, values + 2);
+      if (lines.total < values + 2 || (lines.total > values + 2 && lines.onFirst < values + 2)) {
         logf("The cohesion file cannot be read: its first record, line %d, holds %d of the %d values (%s)\n",
-             s.lineOf(at), got, values + 2, what);
+             s.lineOf(at), lines.onFirst, values + 2, what);
         return -20;
       }
-      s.seek(at);
     }
     if (!readLineRecord(s, at, "cohesion", what, ij, 2, c.data(), values)) break;
     const int i = ij[0], j = ij[1];

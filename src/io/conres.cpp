@@ -273,6 +273,34 @@ bool fractionsOnlyRecord(const Scanner& s, std::size_t p) {
   return sum >= 0.999 && sum <= 1.001;
 }
 
+// Whether the line at `at` and the line at `next` together read as one
+// whole record of layers: i and j, then for each layer a thickness of 0 or
+// more and fractions that sum to 1 within 0.001. Where the first line also
+// reads as a whole record of fractions alone ("27 2 1" and "1 9 1" with one
+// size), the values decide which it is, not how they are written.
+bool joinedLayersRead(const Scanner& s, std::size_t at, std::size_t next) {
+  std::vector<double> v;
+  for (const std::size_t p : {at, next}) {
+    const std::string line = s.lineTextOf(p);
+    for (std::size_t k = 0; k < line.size();) {
+      while (k < line.size() && (line[k] == ' ' || line[k] == '\t' || line[k] == '\r')) ++k;
+      if (k >= line.size()) break;
+      char* end = nullptr;
+      const double x = std::strtod(line.c_str() + k, &end);
+      if (end == line.c_str() + k) return false;
+      v.push_back(x);
+      k = static_cast<std::size_t>(end - line.c_str());
+    }
+  }
+  if (FlagFracresVersion == 1 || static_cast<int>(v.size()) != 2 + recordValues()) return false;
+  for (std::size_t l = 2; l < v.size(); l += static_cast<std::size_t>(lnumber) + 1) {
+    double sum = 0.0;
+    for (int k = 1; k <= lnumber; ++k) sum += v[l + static_cast<std::size_t>(k)];
+    if (!(v[l] >= 0.0) || sum < 0.999 || sum > 1.001) return false;
+  }
+  return true;
+}
+
 // One value of a record. Its values are read across line ends, as an editor
 // may wrap a long record: a line that ends before the value goes on on the
 // next line when that opens with a number and holds no more numbers than
@@ -282,7 +310,8 @@ bool fractionsOnlyRecord(const Scanner& s, std::size_t p) {
 // all short (fractions alone, without F 443 1), not the rest of this one,
 // unless it holds just what the record still needs and the first line is no
 // whole record of fractions alone ("1 10 1" after "27 2 0.0003", whose
-// fraction 0.0003 sums to no 1: the rest of the record, wrapped 3 + 3); the
+// fraction 0.0003 sums to no 1: the rest of the record, wrapped 3 + 3), or
+// the two lines read as one whole record of layers (joinedLayersRead); the
 // record must still end at a line end, which endOfRecordLine checks. A
 // value with text glued to it ("0,5", "0.5;") is refused with its cause: it
 // would be read as less than it says.
@@ -295,7 +324,7 @@ bool readRecordValue(Scanner& s, std::size_t at, const char* file, double& v) {
     const int c = s.peek();
     const bool number = (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.';
     const int onLine = numbersOnLine(s, s.position());
-    const bool rest = onLine == valuesLeft && !fractionsOnlyRecord(s, at);
+    const bool rest = onLine == valuesLeft && (!fractionsOnlyRecord(s, at) || joinedLayersRead(s, at, s.position()));
     if (!number || onLine > valuesLeft ||
         (!rest && onLine == numbersOnLine(s, at) && opensRecordHead(s, s.position()))) {
       s.seek(end);

@@ -174,7 +174,6 @@ constexpr long kMaxPoints = 500000000L;
 // every level after it, so each ends the run with its line and cause.
 constexpr const char* kRaster = "vastrin";
 constexpr int kRasterStatus = -1;  // the status of a format error of the raster
-int rasterRows = 0, rasterColumns = 0;  // the sizes line 1 gives, once read
 
 // A raster whose first line holds more than its two sizes ("11 3 0.0 5.0
 // 10.0", or the whole raster on one line) is laid out as a stream of numbers,
@@ -219,51 +218,116 @@ void rasterLine(Scanner& s, const char* what, const char* missing, int* ints, in
   if (!lineStartsRecord(s, at))
     refuseRecord(s, at, kRaster, kRasterStatus, numberCause(s, at, nInts > 0),
                  "Error in reading vastrin file: line %d cannot be read, %s\n", s.lineOf(at), what);
+  // A record may run over several lines, however an editor or a writer
+  // wrapped it (the x of a row alone on its line, one value a line); it
+  // ends at a line end. Sizes given swapped are found by the values, before
+  // any line is read (rasterSizesSwapped).
   readLineRecord(s, at, kRaster, what, ints, nInts, doubles, nDoubles, {}, kRasterStatus);
-  // A record may run over several lines, as an editor wraps a long line: its
-  // first line is then the longest. Lines after the first that hold more
-  // values than it are no wrap but the file's own layout, which then differs
-  // from the sizes of line 1 (given swapped, "3 11" for "11 3", the y line and
-  // the rows would each be joined from several lines, with the same total):
-  // the layout decides, not the total.
-  std::vector<int> counts;
-  bool inWord = false;
-  for (std::size_t p = at, end = s.position(); p < end; ++p) {
-    const int c = s.byteAt(p);
-    if (counts.empty()) counts.push_back(0);
-    if (c == '\n') {
-      counts.push_back(0);
-      inWord = false;
-    } else if (c == ' ' || c == '\t') {
-      inWord = false;
-    } else if (!inWord) {
-      inWord = true;
-      ++counts.back();
+}
+
+// The order of a run of values (the y of the raster columns, the x of the
+// rows): each after the first rises, or each falls; where it first does
+// not, the value, the one before it and where it stands.
+struct RunOrder {
+  int direction = 0;
+  long count = 0;
+  bool ordered = true;
+  double last = 0.0, breaking = 0.0, before = 0.0;
+  std::size_t at = 0;
+  void add(double v, std::size_t p) {
+    if (count++ > 0 && ordered) {
+      const int d = v > last ? 1 : v < last ? -1 : 0;
+      if (d == 0 || (direction != 0 && d != direction)) {
+        ordered = false;
+        breaking = v, before = last, at = p;
+      }
+      direction = d;
+    }
+    last = v;
+  }
+};
+
+// The values after the sizes, read as a raster of `rows` rows of `columns`
+// values: the y of the columns and the x of the rows, each in its order,
+// and whether each row starts a line (the first row inside a line, its
+// number, its x and where it stands).
+struct RasterReading {
+  int rows, columns;
+  RunOrder y, x;
+  int rowInside = 0;
+  double rowX = 0.0;
+  std::size_t rowAt = 0;
+  void add(long k, double v, std::size_t p, bool startsLine) {
+    if (k < columns) {
+      y.add(v, p);
+    } else if ((k - columns) % (static_cast<long>(columns) + 1) == 0) {
+      x.add(v, p);
+      if (!startsLine && rowInside == 0) {
+        rowInside = static_cast<int>((k - columns) / (static_cast<long>(columns) + 1)) + 1;
+        rowX = v, rowAt = p;
+      }
     }
   }
-  while (!counts.empty() && counts.back() == 0) counts.pop_back();
-  for (std::size_t k = 1; k < counts.size(); ++k) {
-    if (counts[k] <= counts[0]) continue;
-    std::string held;
-    for (std::size_t m = 0; m < counts.size(); ++m)
-      held += (m == 0 ? "" : m + 1 == counts.size() ? " and " : ", ") + std::to_string(counts[m]);
-    char cause[400];
-    std::snprintf(cause, sizeof cause,
-                  "The record runs over lines %d..%d, which hold %s values; a line an editor wraps is the longest of "
-                  "its record, and line %d holds more than line %d: the lines are laid out otherwise than the %d row%s "
-                  "of %d values that line 1 gives (are its two sizes swapped?)",
-                  s.lineOf(at), s.lineOf(at) + static_cast<int>(counts.size()) - 1, held.c_str(),
-                  s.lineOf(at) + static_cast<int>(k), s.lineOf(at), rasterRows, rasterRows == 1 ? "" : "s",
-                  rasterColumns);
-    refuseRecord(s, at, kRaster, kRasterStatus, cause, "Error in reading vastrin file: line %d cannot be read, %s\n",
-                 s.lineOf(at), what);
+  bool ordered() const { return y.ordered && x.ordered; }
+  // Values in order, and each row on a line of its own.
+  bool fits() const { return ordered() && rowInside == 0; }
+};
+
+// Sizes given swapped ("3 11" for a raster of 11 rows of 3 values) leave
+// the count of the values as it is, in any layout, and the raster would be
+// read as another one (the y of its columns taking x values and levels). A
+// raster of the given sizes whose y or x do not run in order, or whose rows
+// would start inside lines, where the same values with the sizes swapped
+// run in order with each row starting a line, is refused with both
+// readings. A raster written as a stream, or one value a line, is still
+// held to the order of its y and x.
+void rasterSizesSwapped(Scanner& s, int ni, int nj) {
+  if (ni == nj) return;
+  const std::size_t back = s.position();
+  RasterReading given{ni, nj, {}, {}}, swapped{nj, ni, {}, {}};
+  const long want = static_cast<long>(nj) + static_cast<long>(ni) * (nj + 1);
+  long k = 0;
+  for (;; ++k) {
+    s.skipSpace();
+    const std::size_t p = s.position();
+    double v = 0.0;
+    if (s.atEnd() || k > want || !s.readDouble(v)) break;
+    const int next = s.peek();
+    if (next >= 0 && next != ' ' && next != '\t' && next != '\n' && next != '\r') break;
+    std::size_t b = p;
+    while (b > 0 && (s.byteAt(b - 1) == ' ' || s.byteAt(b - 1) == '\t' || s.byteAt(b - 1) == '\r')) --b;
+    const bool startsLine = b == 0 || s.byteAt(b - 1) == '\n';
+    given.add(k, v, p, startsLine);
+    swapped.add(k, v, p, startsLine);
   }
+  s.seek(back);
+  if (k != want || given.fits() || !swapped.fits()) return;
+  char reading[300];
+  if (!given.ordered()) {
+    const bool yBreaks = !given.y.ordered;
+    const RunOrder& o = yBreaks ? given.y : given.x;
+    std::snprintf(reading, sizeof reading, "%s %g at line %d follows %g out of the order of the %s",
+                  yBreaks ? "the y" : "the x", o.breaking, s.lineOf(o.at), o.before,
+                  yBreaks ? "y of the raster columns" : "x of the rows");
+  } else {
+    std::snprintf(reading, sizeof reading, "row %d would start inside line %d, with the x %g", given.rowInside,
+                  s.lineOf(given.rowAt), given.rowX);
+  }
+  char cause[700];
+  std::snprintf(cause, sizeof cause,
+                "Read as %d row%s of %d value%s, %s; read as %d row%s of %d value%s, the y of the columns and the x of "
+                "the rows each run in order and each row starts a line (are its two sizes swapped? line 1 gives the "
+                "number of rows first, then the number of values per row)",
+                ni, ni == 1 ? "" : "s", nj, nj == 1 ? "" : "s", reading, nj, nj == 1 ? "" : "s", ni,
+                ni == 1 ? "" : "s");
+  refuseRecord(s, 0, kRaster, kRasterStatus, cause,
+               "Error in reading vastrin file: line 1 gives %d row%s of %d value%s, and the raster does not read so\n",
+               ni, ni == 1 ? "" : "s", nj, nj == 1 ? "" : "s");
 }
 
 // The raster size from the first line; checked before anything is stored. A
 // raster that defines the grid must fit the block grid.
 void rasterSize(Scanner& s, int& ni, int& nj) {
-  rasterRows = rasterColumns = 0;
   s.seek(0);
   s.skipSpace();
   if (s.atEnd())
@@ -288,10 +352,9 @@ void rasterSize(Scanner& s, int& ni, int& nj) {
              "the first line, with the number of rows and of values per row", size, 2, nullptr, 0);
   ni = size[0];
   nj = size[1];
-  rasterRows = ni;
-  rasterColumns = nj;
   if (ni < 1 || nj < 1 || static_cast<long long>(ni) * nj > kMaxPoints)
     rasterError("Error in vastrin file: a raster of %d rows and %d values per row cannot be read\n\n", ni, nj);
+  rasterSizesSwapped(s, ni, nj);
   if (NoBlocks == 0 && (ni > xnumber - 2 || nj > ynumber - 2))
     rasterError(
         "Error in vastrin file: the raster of %d rows and %d values per row is larger than the block grid.\n"

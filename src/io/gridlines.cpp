@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "state/flowstate.h"
 #include "state/seriesfiles.h"
@@ -75,6 +76,52 @@ void requireRoom(const char* file, int maxI, int maxJ, int status, const std::st
 
 namespace {
 
+struct LineLevels {
+  int i, j;
+  double bed, surface;
+  std::size_t at;
+};
+
+// The bed and water levels of the file's lines. A level far off every other
+// (1500 for 1.5: a level in mm, or a slip of the decimal point) would make a
+// column hundreds of metres high, and the flow diverge far from its cause:
+// refused with its line. A level is far off when it lies more than ten times
+// the span of the middle 80 % of all levels (at least 1 m) beyond that span.
+// A water level below its bed is taken as written (a dry grid line) and
+// named, the first ones one by one.
+void checkLevels(const Scanner& s, const std::vector<LineLevels>& levels) {
+  std::vector<double> all;
+  all.reserve(2 * levels.size());
+  for (const LineLevels& l : levels) all.push_back(l.bed), all.push_back(l.surface);
+  const std::size_t lo = all.size() / 10, hi = all.size() - 1 - all.size() / 10;
+  std::nth_element(all.begin(), all.begin() + static_cast<long>(lo), all.end());
+  const double low = all[lo];
+  std::nth_element(all.begin(), all.begin() + static_cast<long>(hi), all.end());
+  const double high = all[hi];
+  const double reach = 10.0 * std::max(high - low, 1.0);
+  for (const LineLevels& l : levels)
+    for (int k = 0; k < 2; ++k) {
+      const double v = k == 0 ? l.bed : l.surface;
+      if (!(v > high + reach || v < low - reach)) continue;
+      logError("Error in koosurf file: line %d gives grid line (%d,%d) the %s %g, far %s every other level of the "
+               "file: 80 %% of its bed and water levels lie in %g..%g m\n",
+               s.lineOf(l.at), l.i, l.j, k == 0 ? "bed level" : "water level", v, v > high ? "above" : "below", low,
+               high);
+      logf("A level in mm or in another unit than m, or a slip of the decimal point, would make a column of %g m "
+           "and the flow diverge\n",
+           std::fabs(v - (v > high ? low : high)));
+      logRecordPlace(s, l.at, "koosurf");
+      fatal(-4, nullptr);
+    }
+  NamedRecords dry;
+  for (const LineLevels& l : levels)
+    if (l.surface < l.bed && dry.next())
+      logf("Warning: line %d of the koosurf file sets the water level of grid line (%d,%d) at %g, %g m below its bed "
+           "level %g: a depth below 0\n",
+           s.lineOf(l.at), l.i, l.j, l.surface, l.bed - l.surface, l.bed);
+  dry.finish("koosurf", "set the water level below the bed");
+}
+
 // Steps of koosurf reading: every line checked and the largest indexes found,
 // room for them (placed at j + o), the block appended, the lines stored.
 void readKoosurfBlock(Scanner& s, int o, int& maxI, int& maxJ) {
@@ -91,6 +138,7 @@ void readKoosurfBlock(Scanner& s, int o, int& maxI, int& maxJ) {
   // refused (the later one would silently win). Positions, not line numbers:
   // counting the lines up to every record would cost the square of the file.
   std::unordered_map<long long, std::size_t> given;
+  std::vector<LineLevels> levels;
   for (s.skipSpace(); lines < kMaxLines && !s.atEnd(); s.skipSpace()) {
     const std::size_t at = s.position();
     int ij[2];
@@ -112,8 +160,10 @@ void readKoosurfBlock(Scanner& s, int o, int& maxI, int& maxJ) {
     }
     if (l.i > maxI) maxI = l.i, atMaxI = at;
     if (l.j > maxJ) maxJ = l.j, atMaxJ = at;
+    levels.push_back({l.i, l.j, l.bed, l.surface, at});
   }
   if (lines == 0) fatal(-4, "Error in koosurf file: it holds no grid line\n");
+  checkLevels(s, levels);
   // The lines that give the largest indexes: one stray line asks for a grid
   // far larger than the rest of the file.
   char cause[200];

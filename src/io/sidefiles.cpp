@@ -1,6 +1,7 @@
 #include "io/sidefiles.h"
 
 #include <cstdio>
+#include <cmath>
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -80,6 +81,7 @@ void cyclicNotRead(bool exists) {
 }  // namespace
 
 void readCyclic() {
+  std::memset(cyclicLevelLine, 0, sizeof cyclicLevelLine);
   if (FlagCyclic <= 0) return;
   Scanner s;
   if (!s.openIfThere("cyclic")) {
@@ -109,6 +111,7 @@ void readCyclic() {
     cyclicU[n] = v[0];
     cyclicK[n] = v[1];
     cyclicE[n] = second;
+    cyclicLevelLine[n] = s.lineOf(at);
     last = lev;
     if (lev != n) {
       s.skipLine();
@@ -150,6 +153,7 @@ const char* kInflowRecord = "a record is the letter D, the indexes j and k and f
 
 void readInflow() {
   std::memset(inflowPointGiven, 0, sizeof inflowPointGiven);
+  std::memset(inflowPointLine, 0, sizeof inflowPointLine);
   Scanner s;
   if (!s.openIfThere("inflow")) {
     logf("Have not used inflow file\n");
@@ -208,6 +212,7 @@ void readInflow() {
     int& first = firstLine[static_cast<std::size_t>(j) * (MaxInflowK + 1) + k];
     if (first == 0) first = s.lineOf(at);
     inflowPointGiven[j][k] = 1;
+    inflowPointLine[j][k] = s.lineOf(at);
     inflowu[j][k] = v[0];
     inflowv[j][k] = v[1];
     infloww[j][k] = v[2];
@@ -312,6 +317,33 @@ void checkInspaceSizes(const Scanner& s, const std::vector<std::array<bool, 20>>
 
 }  // namespace
 
+namespace {
+
+// A record whose coefficients give one concentration everywhere (a1 alone):
+// it must lie where the sediment inflow takes it, 0..1 by volume, as on M.
+// One outside (a value in kg/m3 or mg/l, per cent, a factor 1000 too much,
+// a negative one) would end the run at the first inflow cell with the
+// concentration alone; here it is refused with its line. A polynomial is
+// tested where it is evaluated, at each inflow cell, naming this line.
+void checkInspaceConcentration(const Scanner& s, std::size_t at, char letter, int size, const double* v) {
+  for (int k = 2; k <= 10; ++k)
+    if (v[k] != 0.0) return;
+  const double c = v[1];
+  if (c <= 1.0 && c >= -1e-7) return;
+  const char* hint = c < 0.0 ? "a concentration cannot lie below 0"
+                     : c <= 100.0
+                         ? "a concentration by volume is a fraction: per cent, or kg/m3, for a fraction by volume?"
+                         : "a concentration by volume is a fraction: mg/l, g/m3 or kg/m3 for a fraction by volume, or "
+                           "a factor 1000 too much?";
+  refuseRecord(s, at, "inspace", -8, hint,
+               "Error in reading the inspace file: line %d gives the %c data set of size %d the concentration %g (its "
+               "first coefficient, the others 0), outside 0..1, where the sediment inflow takes a concentration by "
+               "volume, as on M\n",
+               s.lineOf(at), letter, size, c);
+}
+
+}  // namespace
+
 void readInspace() {
   Scanner s;
   if (!s.openIfThere("inspace")) {
@@ -322,7 +354,9 @@ void readInspace() {
     return;
   }
   std::memset(inspace, 0, sizeof inspace);
+  std::memset(inspaceLine, 0, sizeof inspaceLine);
   const int levels = InspaceAlloc + 2;
+  TinspaceLine.assign(static_cast<std::size_t>(std::max(levels, 0)) * 20, 0);
   // The records open with their letter wherever it stands; their values
   // follow in free format, over line ends too, and are taken as written or
   // refused with their cause (a decimal comma, a value too many).
@@ -413,8 +447,10 @@ void readInspace() {
       std::snprintf(what, sizeof what, "the B data set of size %d", size);
       repeated.note(s, at, (static_cast<unsigned long long>('B') << 32) | static_cast<unsigned>(size),
                     RepeatedRecords::valuesKey(v + 1, 10), what);
+      checkInspaceConcentration(s, at, 'B', size, v);
       given[0][static_cast<std::size_t>(size)] = true;
       std::copy(v + 1, v + 11, &inspace[size][1]);
+      inspaceLine[size] = s.lineOf(at);
     } else if (c == 'C') {
       ++records;
       if (InspaceAlloc <= 0)
@@ -450,8 +486,10 @@ void readInspace() {
                     (static_cast<unsigned long long>('C') << 40) |
                         (static_cast<unsigned long long>(InspaceTimeNo) << 8) | static_cast<unsigned>(size),
                     RepeatedRecords::valuesKey(v + 1, 10), what);
+      checkInspaceConcentration(s, at, 'C', size, v);
       given[static_cast<std::size_t>(InspaceTimeNo)][static_cast<std::size_t>(size)] = true;
       std::copy(v + 1, v + 11, &Tinspace[InspaceTimeNo - 1][size][1]);
+      TinspaceLine[static_cast<std::size_t>(InspaceTimeNo - 1) * 20 + static_cast<std::size_t>(size)] = s.lineOf(at);
     }
   }
   repeated.finish();
@@ -491,15 +529,24 @@ namespace {
 bool profilesChecked = false;  // once a run, when the faces of group 1 are first there
 }  // namespace
 
+// The profile of the inflow file or of the cyclic file over the faces of
+// inflow group 1, against the direction in which the water enters the grid
+// there (Fin: +1 where the face's normal points into its cell). A face whose
+// point or level gives a flow out of the grid takes water out where the
+// group brings it in: named. When every face of the group does so, the whole
+// profile stands against the inflow (u for -u, or a profile made for the
+// other end of the reach): the mass still enters, as its total is scaled to
+// the discharge, but the momentum of the inflow is turned against the flow,
+// and the run ends with the point, its line and its values.
 void warnProfilesAgainstTheInflow() {
   const DischargeGroup& G = DischargeStruct[1];
   const int n = groupFaceCount(G);
-  if (profilesChecked || G.inflow != 1 || n < 1 || !Fax || !Fay || !Farea) return;
+  if (profilesChecked || G.inflow != 1 || n < 1 || !Fax || !Fay || !Farea || !Fvx || !Fin) return;
   profilesChecked = true;
   // The inflow file: the walk of the boundary over the faces of group 1, and
   // the normal velocity each face takes from its point.
   if (inflowj > 0) {
-    double total = 0.0;
+    int in = 0, out = 0, firstJ = 0, firstK = 0, firstFace = 0, firstCell = 0;
     for (int pass = 0; pass < 2; ++pass) {
       NamedRecords named;
       int J = 1;
@@ -510,32 +557,65 @@ void warnProfilesAgainstTheInflow() {
         if (J > inflowj || J > MaxInflowJ) break;
         const int K = G.faceLevel[e] + 1;
         if (K < 0 || K > inflowk || K > MaxInflowK || !inflowPointGiven[J][K]) continue;
-        const double w = Fax[f] * inflowu[J][K] + Fay[f] * inflowv[J][K];
+        const double w = Fin[f] * (Fax[f] * inflowu[J][K] + Fay[f] * inflowv[J][K]);
         if (pass == 0) {
-          total += w;
-        } else if (w * total < 0.0 && named.next()) {
+          if (w > 0.0) ++in;
+          if (w < 0.0 && out++ == 0) firstJ = J, firstK = K, firstFace = f, firstCell = c;
+        } else if (w < 0.0 && in > 0 && named.next()) {
           logf("Warning: face %d of inflow group 1 (cell %d at x = %g, y = %g, z = %g) takes point %d %d of the "
-               "inflow file, u = %g, v = %g, whose flow points out of the grid there, where the profile brings the "
-               "water in over the group: the face takes water out\n",
-               f, c, Cxcenter[c], Cycenter[c], Czcenter[c], J, K, inflowu[J][K], inflowv[J][K]);
+               "inflow file (line %d), u = %g, v = %g, whose flow points out of the grid there, against the water "
+               "entering the grid over the group: the face takes water out\n",
+               f, c, Cxcenter[c], Cycenter[c], Czcenter[c], J, K, inflowPointLine[J][K], inflowu[J][K],
+               inflowv[J][K]);
         }
       }
       if (pass == 1) named.finish("inflow", "give a flow out of the grid at a face of inflow group 1");
     }
+    if (out > 0 && in == 0) {
+      logError("Error in inflow file: every point that the faces of inflow group 1 take gives a flow out of the grid, "
+               "against the water entering it over the group (%d faces); line %d gives point %d %d u = %g, v = %g, "
+               "where face %d (cell %d at x = %g, y = %g, z = %g) takes the water in along %s\n",
+               out, inflowPointLine[firstJ][firstK], firstJ, firstK, inflowu[firstJ][firstK], inflowv[firstJ][firstK],
+               firstFace, firstCell, Cxcenter[firstCell], Cycenter[firstCell], Czcenter[firstCell],
+               std::fabs(Fax[firstFace]) >= std::fabs(Fay[firstFace])
+                   ? (Fin[firstFace] * Fax[firstFace] > 0.0 ? "+x (u above 0)" : "-x (u below 0)")
+                   : (Fin[firstFace] * Fay[firstFace] > 0.0 ? "+y (v above 0)" : "-y (v below 0)"));
+      logf("The profile would turn the momentum of the inflow against the flow (are u and v written with the wrong "
+           "sign, or made for the other end of the reach?)\n");
+      fatal(2, nullptr);
+    }
   }
-  // The cyclic profile: one velocity per level for every face of the level.
+  // The cyclic profile: one velocity per level for every face of the level,
+  // in x.
   if (FlagCyclic != 0 && FlagHaveReadCyclic) {
-    double total = 0.0;
-    for (int e = 0; e < n; ++e)
-      total += Farea[G.face[e]] * cyclicU[std::clamp(G.faceLevel[e], 0, MaxCyclicLevels - 1)];
     bool named[MaxCyclicLevels] = {};
-    for (int e = 0; e < n; ++e) {
-      const int L = std::clamp(G.faceLevel[e], 0, MaxCyclicLevels - 1);
-      if (named[L] || !(cyclicU[L] * total < 0.0)) continue;
-      named[L] = true;
-      logf("Warning: level %d of the cyclic file gives u = %g, against the flow the profile brings in over inflow "
-           "group 1: the faces of that level take water out\n",
-           L, cyclicU[L]);
+    int in = 0, out = 0, first = -1, firstFace = 0;
+    for (int pass = 0; pass < 2; ++pass)
+      for (int e = 0; e < n; ++e) {
+        const int f = G.face[e];
+        const int L = std::clamp(G.faceLevel[e], 0, MaxCyclicLevels - 1);
+        const double w = Fin[f] * Fvx[f] * cyclicU[L];
+        if (pass == 0) {
+          if (w > 0.0) ++in;
+          if (w < 0.0 && out++ == 0) first = L, firstFace = f;
+          continue;
+        }
+        if (!(w < 0.0) || in == 0 || named[L]) continue;
+        named[L] = true;
+        logf("Warning: level %d of the cyclic file (line %d) gives u = %g, against the water entering the grid over "
+             "inflow group 1: the faces of that level take water out\n",
+             L, cyclicLevelLine[L], cyclicU[L]);
+      }
+    if (out > 0 && in == 0) {
+      const int c = groupFaceCell(firstFace);
+      logError("Error in cyclic file: every level that the faces of inflow group 1 take gives a flow out of the grid, "
+               "against the water entering it over the group (%d faces); line %d gives level %d u = %g, where face %d "
+               "(cell %d at x = %g, y = %g, z = %g) takes the water in along %s\n",
+               out, cyclicLevelLine[first], first, cyclicU[first], firstFace, c, c > 0 ? Cxcenter[c] : 0.0,
+               c > 0 ? Cycenter[c] : 0.0, c > 0 ? Czcenter[c] : 0.0,
+               Fin[firstFace] * Fvx[firstFace] > 0.0 ? "+x (u above 0)" : "-x (u below 0)");
+      logf("The profile would turn the momentum of the inflow against the flow (is u written with the wrong sign?)\n");
+      fatal(2, nullptr);
     }
   }
 }

@@ -20,6 +20,7 @@
 #include "state/groups.h"
 #include "state/options.h"
 #include "state/records.h"
+#include "state/runerror.h"
 #include "state/runstate.h"
 #include "state/sedimentstate.h"
 
@@ -378,6 +379,47 @@ void inspaceCoefficients(int s, double a[11]) {
   for (int i = 1; i <= 10; ++i) a[i] = w * Tinspace[k - 1][s][i] + (1.0 - w) * Tinspace[k][s][i];
 }
 
+// The records of the inspace file that gave size s its coefficients at
+// stimet (as inspaceCoefficients takes them), their lines and the
+// coefficients, and the concentration they give at the cell, after the
+// message of a concentration outside 0..1.
+void nameInspaceSource(int s, const double a[11], double x, double y, double d, double conc) {
+  char from[200] = "";
+  const int N = InspaceTimeNo;
+  auto cLine = [s](int level) {
+    const std::size_t k = static_cast<std::size_t>(level) * 20 + static_cast<std::size_t>(s);
+    return k < TinspaceLine.size() ? TinspaceLine[k] : 0;
+  };
+  if (s >= 1 && s <= 19 && (N <= 0 || !Tinspace || !TinspaceTime)) {
+    std::snprintf(from, sizeof from, "the B data set of size %d, line %d of the inspace file", s, inspaceLine[s]);
+  } else if (s >= 1 && s <= 19) {
+    int k = N - 1, l = N - 1;
+    if (N > 1 && stimet < TinspaceTime[1]) {
+      k = 0, l = 1;
+    } else {
+      for (int r = 2; r < N; ++r)
+        if (TinspaceTime[r] > stimet) {
+          k = r - 1, l = r;
+          break;
+        }
+    }
+    if (k == l)
+      std::snprintf(from, sizeof from, "the C data set of size %d for time %g, line %d of the inspace file", s,
+                    TinspaceTime[k], cLine(k));
+    else
+      std::snprintf(from, sizeof from,
+                    "the C data sets of size %d for the times %g and %g, lines %d and %d of the inspace file, "
+                    "interpolated to the time %g",
+                    s, TinspaceTime[k], TinspaceTime[l], cLine(k), cLine(l), stimet);
+  }
+  logf("The coefficients a1..a10 of %s are %g %g %g %g %g %g %g %g %g %g; at x = %g, y = %g and the depth d = %g "
+       "below the top of the inflow section they give %g, where the sediment inflow takes a concentration by volume "
+       "in 0..1, as on M (%s)\n",
+       from, a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10], x, y, d, conc,
+       conc < 0.0 ? "a concentration cannot lie below 0"
+                  : "mg/l, kg/m3 or per cent for a fraction by volume, or a coefficient too large for these x, y and d?");
+}
+
 // The near-bed limit resets concentrations above 1.5 x F 256 to F 256 after
 // the solve: what an inflow brings above it vanishes from the balance. Named
 // once, at the first inflow cell the inspace file gives more (the reading
@@ -412,8 +454,10 @@ void inspacePolynomial(const Target& t, const DischargeGroup& G, double q) {
     double conc = a[1] + a[2] * x + a[3] * y + a[4] * d + a[5] * x * x + a[6] * y * y + a[7] * d * d + a[8] * x * y +
                   a[9] * x * d + a[10] * y * d;
     if (conc > 1.0 || conc < -1e-7 || std::isnan(conc)) {
-      fatal(-1, "Probable error in inspace file. Concentration for size %d is %lg\nLocation xyz coordinates: (%lf,%lf,%lf)\n",
-            t.several ? t.size : 1, conc, Cxcenter[c], Cycenter[c], Czcenter[c]);
+      logError("Probable error in inspace file. Concentration for size %d is %lg\nLocation xyz coordinates: (%lf,%lf,%lf)\n",
+               t.several ? t.size : 1, conc, Cxcenter[c], Cycenter[c], Czcenter[c]);
+      nameInspaceSource(t.size, a, x, y, d, conc);
+      fatal(2, nullptr);
     }
     conc *= inflowMult[t.size];
     warnAboveNearBedLimit(t.size, conc, c);

@@ -24,6 +24,8 @@ void setRunStateInitial() {
   inflowLowJ = inflowLowK = inflowLowLine = 0;
   inflowLowText[0] = '\0';
   std::memset(inflowPointGiven, 0, sizeof inflowPointGiven);
+  std::memset(inflowPointLine, 0, sizeof inflowPointLine);
+  std::memset(cyclicLevelLine, 0, sizeof cyclicLevelLine);
   FlagReadCompres = 0;
   TimeInNo = TimePrintNo = NoAlldataPrintout = 0;
   W1Given = 0;

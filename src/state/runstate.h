@@ -48,6 +48,10 @@ inline char inflowLowText[101] = "";
 // The points j 0..499, k 0..50 that a record of the inflow file gives (1),
 // for naming the inflow faces that take none.
 inline unsigned char inflowPointGiven[500][51] = {};
+// The line of the inflow record whose values each point holds, and of the
+// cyclic line of each level (0 where none), for naming them after reading.
+inline int inflowPointLine[500][51] = {};
+inline int cyclicLevelLine[500] = {};
 // Mark of the restart reader of run letter O: a `compres` file gave the
 // component fields (kept by a transient run of letter C).
 inline int FlagReadCompres = 0;

@@ -319,15 +319,41 @@ TEST(MessagesCase, TheLineAfterAMessageNamesItsCause) {
         {"koosurf", straightChannelKoosurf()},
         {"inflow", replacedOnce(inflowProfileOfTheFaces(), "D 4 3 1 0 0", "D 4 3 -0.5 0 0")}},
        1,
-       "takes point 4 3 of the inflow file, u = -0.5, v = 0, whose flow points out of the grid there, where the "
-       "profile brings the water in over the group: the face takes water out\n"},
+       "takes point 4 3 of the inflow file (line 8), u = -0.5, v = 0, whose flow points out of the grid there, "
+       "against the water entering the grid over the group: the face takes water out\n"},
+      // A profile whose every point gives a flow out of the grid turns the
+      // momentum of the inflow against the flow while the mass still enters:
+      // the run ends with the point and its line.
+      {"an inflow profile reversed at every point",
+       {{"control", channelStep()},
+        {"koosurf", straightChannelKoosurf()},
+        {"inflow", [] {
+           std::string t = inflowProfileOfTheFaces();
+           for (std::size_t at = t.find(" 1 0 0 "); at != std::string::npos; at = t.find(" 1 0 0 ", at))
+             t.replace(at, 7, " -0.5 0 0 ");
+           return t;
+         }()}},
+       2,
+       "Error in inflow file: every point that the faces of inflow group 1 take gives a flow out of the grid, "
+       "against the water entering it over the group (15 faces); line 3 gives point 2 4 u = -0.5, v = 0, where face "
+       "15 (cell 3 at x = 0.5, y = 0.5, z = 0.833333) takes the water in along +x (u above 0)\nThe profile would "
+       "turn the momentum of the inflow against the flow (are u and v written with the wrong sign, or made for the "
+       "other end of the reach?)\n",
+       "Warning: face"},
+      {"a cyclic profile reversed at every level",
+       {{"control", channelStep("F 174 1\n")},
+        {"koosurf", straightChannelKoosurf()},
+        {"cyclic", "1 -0.5 0.01 0.001\n2 -0.5 0.01 0.001\n3 -0.5 0.01 0.001\n4 -0.5 0.01 0.001\n5 -0.5 0.01 0.001\n"}},
+       2,
+       "Error in cyclic file: every level that the faces of inflow group 1 take gives a flow out of the grid, "
+       "against the water entering it over the group ("},
       {"a cyclic level against the flow",
        {{"control", channelStep("F 174 1\n")},
         {"koosurf", straightChannelKoosurf()},
         {"cyclic", "1 0.5 0.01 0.001\n2 0.5 0.01 0.001\n3 -0.5 0.01 0.001\n4 0.5 0.01 0.001\n5 0.5 0.01 0.001\n"}},
        1,
-       "Warning: level 3 of the cyclic file gives u = -0.5, against the flow the profile brings in over inflow group "
-       "1: the faces of that level take water out\n"},
+       "Warning: level 3 of the cyclic file (line 3) gives u = -0.5, against the water entering the grid over inflow "
+       "group 1: the faces of that level take water out\n"},
       // A UTF-16 control without a byte-order mark whose title is not ASCII
       // is known by its NUL bytes.
       {"a UTF-16 control without a mark, with an umlaut in its title",

@@ -193,6 +193,23 @@ TEST(Cohesion, AShortFirstRecordIsNamedBeforeTheFileIsTakenAsUnreadable) {
       << s.dir().boogie();
 }
 
+// The first record wrapped over lines as an editor wraps it, as the second
+// is: one value short on its line, two and two, one value a line. Each is
+// read as the record on one line is.
+TEST(Cohesion, AFirstRecordWrappedOverLinesIsRead) {
+  for (const char* text : {"3 2 10\n20\n4 2 1 2\n", "3 2\n10 20\n4 2 1 2\n", "3\n2\n10\n20\n4\n2\n1\n2\n",
+                           "3 2 10\n\n20\n4 2 1\n2\n"}) {
+    SCOPED_TRACE(text);
+    ThreeCellState s(1, 2, [] { FlagCohesion = 2; });
+    s.dir().write("cohesion", text);
+    EXPECT_EQ(setInitialCohesive(), 2) << s.dir().boogie();
+    EXPECT_EQ(Bcohesion[1][2], 10.0);
+    EXPECT_EQ(Bcohesion[0][2], 20.0);
+    EXPECT_EQ(Bcohesion[1][3], 1.0);
+    EXPECT_EQ(Bcohesion[0][3], 2.0);
+  }
+}
+
 // A column given again with other values keeps the later record and is
 // named; an exact repeat is not; a column in no block acts nowhere and is
 // named.

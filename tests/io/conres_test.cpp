@@ -189,6 +189,23 @@ TEST(Fracres, TheMultiLayerFormReadsBackGridLinesWithoutBedCells) {
   EXPECT_EQ(BSedDistrib[2][0][2], 0.3);
 }
 
+// With one size a top layer wrapped after its thickness reads on both of
+// its lines as fractions alone ("3 2 1", "1 9 1"): together they are one
+// whole record of two layers, and it is read as it is with points written.
+TEST(Fracres, AOneSizeRecordWrappedInIntegersReadsAsWithPoints) {
+  for (const char* text : {"3 2 1\n1 9 1\n", "3 2 1.0\n1.0 9.0 1.0\n"}) {
+    SCOPED_TRACE(text);
+    ThreeCellState s(1, 2, [] { FlagTSC = 1; });
+    s.dir().write("fracres", text);
+    EXPECT_EQ(readConRes(), 0) << s.dir().boogie();
+    EXPECT_EQ(FlagReadFracres, 1);
+    EXPECT_DOUBLE_EQ(BSedDistrib[1][0][2], 1.0);
+    EXPECT_DOUBLE_EQ(BSedDistrib[1][1][2], 1.0);
+    EXPECT_DOUBLE_EQ(BSedDistrib[0][0][2], 9.0);
+    EXPECT_DOUBLE_EQ(BSedDistrib[0][1][2], 1.0);
+  }
+}
+
 TEST(Fracres, NumberedNamesWithP10) {
   ThreeCellState s(1, 2, [] { PrintRes = 1; });
   print_fracres();

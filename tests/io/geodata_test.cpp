@@ -239,14 +239,31 @@ TEST(ReadGeodataDeath, RasterErrors) {
       {"larger than the block grid", "5 2\n1 2\n",
        {"The two first integers on the G 1 data set should be at least 7 4"}, true},
       {"no rows", "0 2\n", {"a raster of 0 rows and 2 values per row cannot be read"}, true},
-      // Sizes given swapped: 3 rows of 1 value read as 1 row of 3 would join
-      // the lines with the same total; the lines after the first of a
-      // record hold more values than it, which no wrap does.
+      // Sizes given swapped leave the count of the values as it is, in
+      // every layout: 3 rows of 1 value read as 1 row of 3 would take an x
+      // and a level for the y of the columns. The values decide: read so,
+      // the y or the x leave their order, or a row starts inside a line,
+      // where with the sizes swapped all run in order, a row a line.
       {"sizes swapped", "1 3\n0\n10 0.1\n20 0.2\n30 0.3\n",
-       {"Error in reading vastrin file: line 2 cannot be read, the second line holds the y of each of the 3 raster "
-        "columns\nThe record runs over lines 2..3, which hold 1 and 2 values; a line an editor wraps is the longest "
-        "of its record, and line 3 holds more than line 2: the lines are laid out otherwise than the 1 row of 3 "
-        "values that line 1 gives (are its two sizes swapped?)\n"},
+       {"Error in reading vastrin file: line 1 gives 1 row of 3 values, and the raster does not read so\nRead as 1 "
+        "row of 3 values, the y 0.1 at line 3 follows 10 out of the order of the y of the raster columns; read as 3 "
+        "rows of 1 value, the y of the columns and the x of the rows each run in order and each row starts a line "
+        "(are its two sizes swapped? line 1 gives the number of rows first, then the number of values per row)\nAt "
+        "line 1 of the vastrin file: 1 3\n"},
+       false},
+      {"sizes swapped, one value a line", "2 3\n100\n105\n50\n0.25\n0.26\n60\n0.24\n0.23\n70\n0.22\n0.21\n",
+       {"line 1 gives 2 rows of 3 values, and the raster does not read so\nRead as 2 rows of 3 values, the y 50 at "
+        "line 4 follows 105 out of the order of the y of the raster columns; read as 3 rows of 2 values",
+        "are its two sizes swapped?"},
+       false},
+      {"sizes swapped, the y on the first line", "2 3 100 105\n50 0.25 0.26\n60 0.24 0.23\n70 0.22 0.21\n",
+       {"line 1 gives 2 rows of 3 values, and the raster does not read so\nRead as 2 rows of 3 values, the y 50 at "
+        "line 2 follows 105",
+        "are its two sizes swapped?"},
+       false},
+      {"sizes swapped, a row a line", "2 3\n0 5\n50 0.25 0.26\n60 0.24 0.23\n70 0.22 0.21\n",
+       {"Read as 2 rows of 3 values, row 1 would start inside line 3, with the x 0.25; read as 3 rows of 2 values",
+        "are its two sizes swapped?"},
        false},
   };
   for (const Case& c : cases) {
@@ -279,6 +296,27 @@ TEST(ReadGeodata, RasterRowsWrappedAndAFooter) {
   EXPECT_NE(p.dir().boogie().find("Warning: reading of the vastrin file stopped at line 7, which is not a record"),
             std::string::npos)
       << p.dir().boogie();
+}
+
+// A record of the raster may run over lines however it is wrapped: the y
+// line with its first value alone, a row with its x alone on its line or
+// its first line the shortest, one value a line. Each reads as the raster
+// with a record a line.
+TEST(ReadGeodata, RasterRecordsWrappedAnyWayReadAlike) {
+  for (const char* text : {"2 3\n50 60 70\n7 1 2 3\n8 4 5 6\n", "2 3\n50\n60 70\n7\n1 2 3\n8\n4 5 6\n",
+                           "2 3\n50 60 70\n7 1\n2 3\n8 4\n5 6\n", "2\n3\n50\n60\n70\n7\n1\n2\n3\n8\n4\n5\n6\n"}) {
+    SCOPED_TRACE(text);
+    InProjectDir p;
+    TerrainGrid{}.build();
+    p.dir().write("vastrin", text);
+    EXPECT_EQ(readGeodata(), 0.0) << p.dir().boogie();
+    ASSERT_EQ(NoGeo, 6);
+    EXPECT_EQ(yg[2], 70.0);
+    EXPECT_EQ(zg[2], 3.0);
+    EXPECT_EQ(xg[3], 8.0);
+    EXPECT_EQ(zg[5], 6.0);
+    EXPECT_EQ(p.dir().boogie().find("Warning"), std::string::npos) << p.dir().boogie();
+  }
 }
 
 // A raster whose first line holds more than its sizes is a stream of

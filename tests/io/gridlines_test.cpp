@@ -32,6 +32,24 @@ std::string channel(int ni, int nj) {
   return t;
 }
 
+// The channel with the water level of line n (1-based) written as `level`.
+std::string channelWithLevel(int ni, int nj, int n, const char* level, bool bed = false) {
+  std::istringstream in(channel(ni, nj));
+  std::string out;
+  int k = 0;
+  for (std::string l; std::getline(in, l);) {
+    if (++k == n) {
+      std::istringstream f(l);
+      std::string v[6];
+      for (std::string& w : v) f >> w;
+      (bed ? v[4] : v[5]) = level;
+      l = v[0] + " " + v[1] + " " + v[2] + " " + v[3] + " " + v[4] + " " + v[5];
+    }
+    out += l + "\n";
+  }
+  return out;
+}
+
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> out;
   std::istringstream in(text);
@@ -66,6 +84,20 @@ TEST(Koosurf, ReadBuildsBlockOne) {
   EXPECT_DOUBLE_EQ(yval[1][6], 10.0);
 }
 
+// A water level below its bed is taken as written and named with its line;
+// one a little above every other is no far level.
+TEST(Koosurf, AWaterLevelBelowTheBedIsNamed) {
+  InProjectDir p;
+  blockGrid(23, 8);
+  p.dir().write("koosurf", channelWithLevel(21, 6, 1, "-1.500"));
+  readKoosurf();
+  EXPECT_TRUE(p.dir().boogieHas("Warning: line 1 of the koosurf file sets the water level of grid line (1,1) at -1.5, "
+                                "1.5 m below its bed level 0: a depth below 0"))
+      << p.dir().boogie();
+  EXPECT_DOUBLE_EQ(zval[1][1][2], -1.5);
+  EXPECT_FALSE(p.dir().boogieHas("Warning: line 2 of the koosurf"));
+}
+
 TEST(Koosurf, RefusedFiles) {
   struct Case {
     const char* name;
@@ -84,6 +116,17 @@ TEST(Koosurf, RefusedFiles) {
        "Error in koosurf file: the indexes (-3,2) of line 127 must be 1 or more"},
       {"index zero", "G 1 23 8 2 1\n", "0 2 0 0 0 1\n", "Error in koosurf file: the indexes (0,2) of line 1 must be 1 or more"},
       {"no file", "G 1 23 8 2 1\n", "", "Error, can not open koosurf file"},
+      // A level far off every other makes a column hundreds of metres high:
+      // 1.5 written in mm, or in m times 3600, and a bed level so far below.
+      {"a water level in mm", "G 1 23 8 2 1\n", channelWithLevel(21, 6, 51, "1500"),
+       "Error in koosurf file: line 51 gives grid line (9,3) the water level 1500, far above every other level of "
+       "the file: 80 % of its bed and water levels lie in -0.08..1 m"},
+      {"a water level times 3600", "G 1 23 8 2 1\n", channelWithLevel(21, 6, 51, "3600"),
+       "A level in mm or in another unit than m, or a slip of the decimal point, would make a column of 3600.08 m and "
+       "the flow diverge"},
+      {"a bed level far below", "G 1 23 8 2 1\n", channelWithLevel(21, 6, 7, "-40", true),
+       "Error in koosurf file: line 7 gives grid line (7,1) the bed level -40, far below every other level of the "
+       "file: 80 % of its bed and water levels lie in -0.08..1 m"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

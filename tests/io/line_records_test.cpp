@@ -362,6 +362,17 @@ TEST(LineRecordsDeathTest, Fracres) {
                  EXPECT_DOUBLE_EQ(BSedDistrib[0][0][2], 1.0);
                  EXPECT_DOUBLE_EQ(BSedDistrib[0][2][2], 1.0);
                }},
+              // Both lines read as records of fractions alone (0 + 1 and
+              // 1 + 0), and together as one record of two whole layers: the
+              // values decide, not the missing points, and it is the rest.
+              {"wrapped after a top layer of integers", "fracres", "3 2 0 1\n0 2 1 0\n4 2" + kLayers + "\n", -1, "",
+               [] {
+                 EXPECT_DOUBLE_EQ(BSedDistrib[1][0][2], 0.0);
+                 EXPECT_DOUBLE_EQ(BSedDistrib[1][1][2], 1.0);
+                 EXPECT_DOUBLE_EQ(BSedDistrib[0][0][2], 2.0);
+                 EXPECT_DOUBLE_EQ(BSedDistrib[0][1][2], 1.0);
+                 EXPECT_DOUBLE_EQ(BSedDistrib[1][0][3], 0.2);
+               }},
               // Records of fractions alone, one a line, are no wrap: each
               // line is a whole record, and without F 443 1 it is refused.
               {"records of fractions alone", "fracres", "3 2 0.5 0.5\n4 2 0.5 0.5\n", 2,

@@ -90,6 +90,25 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Error: F 294 needs the inspace file, which is missing or cannot be read: the sediment inflow "
                       "coefficients in time (T and C records)\n"}},
         SideFileCase{"InspaceConstant", kOneSize, "inspace", "A 1\nB 1" + kTenValues, 1, {"Inspace file read: \n"}},
+        // A record that gives one concentration everywhere (a1 alone) is held
+        // to 0..1 by volume at reading, with its line: per cent, mg/l, a
+        // negative value, in a B or a C record. The bound itself is taken.
+        SideFileCase{"InspaceConcentrationInPerCent", kOneSize, "inspace", "A 1\nB 1 5 0 0 0 0 0 0 0 0 0\n", 248,
+                     {"Error in reading the inspace file: line 2 gives the B data set of size 1 the concentration 5 "
+                      "(its first coefficient, the others 0), outside 0..1, where the sediment inflow takes a "
+                      "concentration by volume, as on M\na concentration by volume is a fraction: per cent, or kg/m3, "
+                      "for a fraction by volume?\nAt line 2 of the inspace file: B 1 5 0 0 0 0 0 0 0 0 0\n"}},
+        SideFileCase{"InspaceConcentrationInMgPerLitre", kOneSize, "inspace", "A 1\nB 1 350 0 0 0 0 0 0 0 0 0\n", 248,
+                     {"the concentration 350 (its first coefficient, the others 0), outside 0..1",
+                      "mg/l, g/m3 or kg/m3 for a fraction by volume, or a factor 1000 too much?"}},
+        SideFileCase{"InspaceConcentrationNegative", kOneSize, "inspace", "A 1\nB 1 -0.002 0 0 0 0 0 0 0 0 0\n", 248,
+                     {"the concentration -0.002 (its first coefficient, the others 0), outside 0..1",
+                      "a concentration cannot lie below 0"}},
+        SideFileCase{"InspaceConcentrationOfACRecord", kOneSize + "F 294 1\n", "inspace",
+                     "A 1\nT 0\nC 1 0.001 0 0 0 0 0 0 0 0 0\nT 3600\nC 1 2.5 0 0 0 0 0 0 0 0 0\n", 248,
+                     {"Error in reading the inspace file: line 5 gives the C data set of size 1 the concentration 2.5"}},
+        SideFileCase{"InspaceConcentrationOfOne", kOneSize, "inspace", "A 1\nB 1 1 0 0 0 0 0 0 0 0 0\n", 1,
+                     {"Inspace file read: \n"}},
         SideFileCase{"InspaceAWithoutInteger", kOneSize, "inspace", "A 0\n", 248,
                      {"Error in reading the inspace file, the A data set has to be used with an integer\n"}},
         SideFileCase{"InspaceBWithF294", kOneSize + "F 294 1\n", "inspace", "B 1" + kTenValues, 244,

@@ -220,7 +220,8 @@ TEST(SedimentInflow, OutconcLineOfSeveralSizesAndPeriodAverages) {
 }
 
 // The inspace polynomial gives the concentration by position; a value above
-// 1 ends the run with its message and status -1.
+// 1 ends the run with its message, the record that gave the coefficients
+// (its line) and where they were evaluated, and the status of a failure.
 TEST(SedimentInflow, InspacePolynomial) {
   InProjectDir p;
   FlagTSC = 1;
@@ -236,11 +237,19 @@ TEST(SedimentInflow, InspacePolynomial) {
   InflowSediment();
   EXPECT_NEAR(sum(Csource), 10.0 * 0.002, 1e-12);
   inspace[1][4] = 2.0;  // 2 x depth below the top: above 1 near the bed
-  EXPECT_EXIT(InflowSediment(), ::testing::ExitedWithCode(255), "");
+  inspaceLine[1] = 7;
+  EXPECT_EXIT(InflowSediment(), ::testing::ExitedWithCode(2), "");
   EXPECT_NE(p.dir().boogie().find("Probable error in inspace file. Concentration for size 1 is 1.001\n"),
             std::string::npos)
       << p.dir().boogie();
   EXPECT_NE(p.dir().boogie().find("Location xyz coordinates: ("), std::string::npos);
+  EXPECT_NE(p.dir().boogie().find("The coefficients a1..a10 of the B data set of size 1, line 7 of the inspace file "
+                                  "are 0.001 0 0 2 0 0 0 0 0 0; at x = "),
+            std::string::npos)
+      << p.dir().boogie();
+  EXPECT_NE(p.dir().boogie().find(" below the top of the inflow section they give 1.001, where the sediment inflow "
+                                  "takes a concentration by volume in 0..1"),
+            std::string::npos);
 }
 
 // A polynomial that gives no number (a coefficient "nan" in the inspace
@@ -257,7 +266,7 @@ TEST(SedimentInflow, InspacePolynomialWithoutANumberIsRefused) {
   for (double& a : inspace[1]) a = 0.0;
   inspace[1][1] = std::nan("");
   inflowMult[1] = 1.0;
-  EXPECT_EXIT(InflowSediment(), ::testing::ExitedWithCode(255), "");
+  EXPECT_EXIT(InflowSediment(), ::testing::ExitedWithCode(2), "");
   EXPECT_NE(p.dir().boogie().find("Probable error in inspace file. Concentration for size 1 is nan\n"),
             std::string::npos)
       << p.dir().boogie();
