@@ -102,7 +102,8 @@ bool decodesAsUtf16(const std::string& d, bool big) {
 
 bool utf16Text(const std::string& d) {
   if (utf16ByNuls(d)) return true;
-  if (d.find('\0') == std::string::npos) return false;
+  // Without a NUL byte no character of the window is ASCII in either order.
+  if (std::memchr(d.data(), 0, std::min<std::size_t>(d.size(), std::size_t{1} << 16)) == nullptr) return false;
   return decodesAsUtf16(d, false) || decodesAsUtf16(d, true);
 }
 
@@ -886,7 +887,7 @@ std::string numberCause(const Scanner& s, std::size_t at, bool integer) {
 
 std::string misreadNumberCause(const Scanner& s, std::size_t at) {
   std::size_t end = at;
-  while (s.byteAt(end) >= 0 && !isSpace(s.byteAt(end)) && end - at < 40) ++end;
+  while (s.byteAt(end) >= 0 && !isSpace(s.byteAt(end))) ++end;
   // Where the number the word opens with ends.
   std::size_t p = at;
   if (s.byteAt(p) == '+' || s.byteAt(p) == '-') ++p;
