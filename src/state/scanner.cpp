@@ -896,6 +896,14 @@ std::string misreadNumberCause(const Scanner& s, std::size_t at) {
   if (s.byteAt(p) == '.') ++p;
   while (isDigit(s.byteAt(p))) ++p;
   if (p == digitsAt || (p == digitsAt + 1 && s.byteAt(digitsAt) == '.')) return "";
+  if (s.byteAt(p) == 'e' || s.byteAt(p) == 'E') {
+    std::size_t q = p + 1;
+    if (s.byteAt(q) == '+' || s.byteAt(q) == '-') ++q;
+    if (isDigit(s.byteAt(q))) {
+      while (isDigit(s.byteAt(q))) ++q;
+      p = q;
+    }
+  }
   const int c = s.byteAt(p);
   // "0,05", "1;2": the rest of the value, or the next values, after the mark.
   if ((c == ',' || c == ';') && opensNumber(s, p + 1)) return numberCause(s, at);

@@ -44,6 +44,7 @@ TEST(ControlUnconverted, AValueThatDoesNotConvertIsNamedAndKeepsTheDefault) {
                          "\"e\" (\"5.0e-02\"), not with \"D\" as Fortran writes it\n", 2},
       {"F 16 0.0500000000000000000000000000000000000000000D+00\n", "Error for F 16 in control\nF 16: \"0.05000", 2},
       {"F 33 1d1 20\n", "F 33: \"1d1\" is no number: an exponent is written with \"e\" (\"1e1\")", 2},
+      {"F 16 5e-2,5\n", "F 16: \"5e-2,5\" is no number: values are separated by blanks\n", 2},
       {"F 65 100,200,300 0 0\n", "F 65: \"100,200,300\" is no number: values are separated by blanks\n", 2},
       {"K 3 0.8;0.8 0.8 0.2 0.7 0.7\n", "K 3: \"0.8;0.8\" is no number: values are separated by blanks\n", 2},
       // A tab, a carriage return or the end of the file after a value is
