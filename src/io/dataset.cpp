@@ -175,6 +175,10 @@ void warnReaderReadNothing(Scanner& s, const DataSet& row, const DataSetRead& ct
 
 void warnGlued(const Scanner& s, std::size_t numberAt, void* read) {
   const DataSetRead& d = *static_cast<const DataSetRead*>(read);
+  // A decimal comma or an exponent written with "D" would be read as the
+  // number before it, a value the file does not mean: refused, as every
+  // model file refuses it.
+  if (const std::string cause = misreadNumberCause(s, numberAt); !cause.empty()) d.refuse("%s", cause.c_str());
   const Word word(s, numberAt);
   const Word rest(s, s.position());
   // The number as read: the word up to where the reading stopped.

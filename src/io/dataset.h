@@ -144,8 +144,11 @@ void warnUnconverted(Scanner& s, const DataSet& row, int number);
 // names the data set and the word that stood there, or that none was given.
 void warnReaderReadNothing(Scanner& s, const DataSet& row, const DataSetRead& ctx, std::size_t valuesAt);
 // Scanner watch while a data set's values are read (`read`: its DataSetRead):
-// a number with text glued to it ("0,05" read as 0) keeps the value as read,
-// and the log names the data set, the whole word and the part taken.
+// a number with text glued to it ("7x" read as 7) keeps the value as read,
+// and the log names the data set, the whole word and the part taken. A
+// decimal comma ("0,05"), values joined by commas ("1,2") or an exponent
+// written with "D" ("5.0D-02") would be read as the number before the mark:
+// the data set is refused with the cause of misreadNumberCause.
 void warnGlued(const Scanner& s, std::size_t numberAt, void* read);
 // The rule a value of a row broke, for a refusal: "value no. 2 is 1.5; it
 // must lie within 0 .. 1".

@@ -246,14 +246,15 @@ void noteUnknownLetter(int c, const Scanner& s) {
 }
 
 // A control file saved by a spreadsheet: its lines hold their values in
-// cells, joined by semicolons or commas ("F;36;6", "G,1,23,8,11"), perhaps
-// quoted, each cell ("\"F\",\"2\",\"YWM\"") or the text cells only
-// ("\"F\",2,\"YWM\""). None of its letters would start a data set, and the
-// run would compute nothing or something else than the file says: the file
-// is refused at the first such line. A title takes any text: "T,5 m wide
-// channel" is a title; a T line counts as cells only when its letter is quoted
-// or a semicolon joins it to two cells ("T;straight;channel"), and a table
-// of commas shows on its other lines.
+// cells, joined by semicolons or commas ("F;36;6", "G,1,23,8,11", with a
+// blank after each: "F; 2; YW"), perhaps quoted, each cell
+// ("\"F\",\"2\",\"YWM\"") or the text cells only ("\"F\",2,\"YWM\"", or
+// joined by tabs: "\"F\"<tab>2<tab>\"YWM\""). None of its letters would start
+// a data set, and the run would compute nothing or something else than the
+// file says: the file is refused at the first such line. A title takes any
+// text: "T,5 m wide channel" is a title; a T line counts as cells only when
+// its letter is quoted or a semicolon joins it to two cells
+// ("T;straight;channel"), and a table of commas shows on its other lines.
 void refuseSpreadsheetControl(const Scanner& s) {
   for (std::size_t line = 0; line < s.size();) {
     std::size_t p = line;
@@ -265,10 +266,13 @@ void refuseSpreadsheetControl(const Scanner& s) {
     std::size_t after = p + 1;
     while (quoted && s.byteAt(after) == '"') ++after;
     const int sep = s.byteAt(after);
-    // A number in the next cell ("F;36", "\"F\",\"2\"").
+    // A number in the next cell ("F;36", "F; 36", "\"F\",\"2\""); after a
+    // quoted letter a tab or a blank may part the cells.
+    const bool tabbed = quoted && (sep == '\t' || sep == ' ');
     bool cells = false;
-    if ((isDataSetLetter(c) || c == 'B') && (sep == ';' || sep == ',')) {
+    if ((isDataSetLetter(c) || c == 'B') && (sep == ';' || sep == ',' || tabbed)) {
       std::size_t q = after + 1;
+      while (s.byteAt(q) == ' ' || s.byteAt(q) == '\t') ++q;
       while (s.byteAt(q) == '"') ++q;
       if (s.byteAt(q) == '+' || s.byteAt(q) == '-' || s.byteAt(q) == '.') ++q;
       cells = c != 'T' && s.byteAt(q) >= '0' && s.byteAt(q) <= '9';
@@ -278,6 +282,12 @@ void refuseSpreadsheetControl(const Scanner& s) {
           cells = s.byteAt(q) == sep && s.byteAt(after + 1) > ' ';
       }
     }
+    if (cells && tabbed)
+      refuseControl(s, p, 2,
+                    "Error in reading control file: line %d cannot be read, the letter %c stands in quotes\n"
+                    "The file is saved as a spreadsheet's table (values in cells separated by tabs, text cells in "
+                    "quotes); the control file holds its letters without quotes: save it as plain text\n",
+                    s.lineOf(p), c);
     if (cells)
       refuseControl(s, p, 2,
                     "Error in reading control file: line %d cannot be read, the letter %c is joined to its values by "
@@ -285,6 +295,42 @@ void refuseSpreadsheetControl(const Scanner& s) {
                     "The file is saved as a spreadsheet's table (values in cells, separated by \"%c\"); the control "
                     "file separates its values by blanks: save it as plain text\n",
                     s.lineOf(p), c, sep, sep);
+    while (s.byteAt(line) >= 0 && s.byteAt(line) != '\n') ++line;
+    ++line;
+  }
+}
+
+// A control file of which the first pass read no data set at all, though a
+// line opens with a data-set letter that is no word's first letter ("f 16
+// 0.05", "\"F\" 2", "F:2", "F" alone): its writer meant data sets and the
+// reader could read none, whatever form or save of the file kept them from
+// it. The run would compute nothing of what the file says: it is refused at
+// the first such line, with the cause. A letter and a number that name no
+// data set ("F 600 1") are read as the grammar says and named by their own
+// warning; plain text ("no values given") gives no data set and is no fault.
+void refuseControlWithoutDataSet(const Scanner& s) {
+  if (!givenLines.empty() || !bLetterPositions.empty()) return;
+  for (std::size_t line = 0; line < s.size();) {
+    std::size_t p = line;
+    while (s.byteAt(p) == ' ' || s.byteAt(p) == '\t') ++p;
+    const bool quoted = s.byteAt(p) == '"';
+    while (s.byteAt(p) == '"') ++p;
+    const int c = s.byteAt(p), next = s.byteAt(p + 1);
+    const int upper = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+    const bool word = (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || (next >= '0' && next <= '9');
+    if ((isDataSetLetter(upper) || upper == 'B') && !word && !(c == upper && !quoted && integerAt(s, p + 1))) {
+      const std::string letter(1, static_cast<char>(c));
+      const std::string cause =
+          c != upper ? "its letter " + letter + " is lower-case; only capital letters start data sets"
+          : quoted   ? "its letter " + letter + " stands in quotes; the control file holds its letters without quotes"
+                     : "the letter " + letter + " is not followed by its data-set number (a blank, then the number: "
+                                                "\"F 16 0.05\")";
+      refuseControl(s, p, 2,
+                    "Error in reading control file: line %d cannot be read, and the file gives no data set\n"
+                    "The line opens with a data-set letter, but %s; the run would compute nothing of what the file "
+                    "says\n",
+                    s.lineOf(p), cause.c_str());
+    }
     while (s.byteAt(line) >= 0 && s.byteAt(line) != '\n') ++line;
     ++line;
   }
@@ -349,6 +395,7 @@ void kread() {
   logf("TOVAK 2.618 output file. 11. November 2024.\n");
   logf("In kread \n\n");
   readControlFirstPass(s);
+  refuseControlWithoutDataSet(s);
   struct Checking {
     explicit Checking(const Scanner& s) { controlBeingChecked = &s; }
     ~Checking() { controlBeingChecked = nullptr; }

@@ -207,6 +207,28 @@ void warnDischargesWithoutFaces(const Reading& r) {
   }
 }
 
+// An inflow group takes its inflow area and the turbulence it brings in when
+// the flow starts, from a discharge of its own (F 237, or the grid file's):
+// a series that gives water to a group without one brings it in through no
+// area, and the flow fails at its first iteration. The data set that is
+// missing is named at the record that gives the group its first water.
+void refuseSeriesWithoutOwnDischarge(const Reading& r) {
+  for (int g = 1; g <= 9; ++g) {
+    const DischargeGroup& G = DischargeStruct[g];
+    if (r.dischargeAt[g] < 0 || G.inflow != 1 || groupFaceCount(G) < 1 || std::fabs(G.discharge) > 1e-20) continue;
+    logError("Error for F 237 in control: line %d of the timei file gives inflow group %d water, and the group has "
+             "no discharge of its own: control has no F 237 %d%s\n",
+             r.s.lineOf(static_cast<std::size_t>(r.dischargeAt[g])), g, g,
+             FlagReadUnstruc != 0 ? ", and the unstruc file gives it none" : "");
+    logf("A flow takes the inflow area of a group and the turbulence it brings in from the group's own discharge "
+         "when it starts; without one the water of the series comes in through no area. Give F 237 %d with a "
+         "discharge above 0: the series sets the discharge at each time step\n",
+         g);
+    logRecordPlace(r.s, static_cast<std::size_t>(r.dischargeAt[g]), "timei");
+    fatal(2, nullptr);
+  }
+}
+
 // The sediment block of a record: lnumber concentrations per inflow group
 // into Cinn[row][lnumber*g + l]; each multiplied by its G 51 factor when
 // asked. kShortList when the list is short (the caller names its own code),
@@ -873,6 +895,7 @@ int ReadTimes() {
     // compute read the series after it has been made.
     if (result == kOk && NoCells > 0) result = checkPrintPoints(r);
     if (result == kOk && NoCells > 0) warnDischargesWithoutFaces(r);
+    if (result == kOk && NoCells > 0) refuseSeriesWithoutOwnDischarge(r);
     r.sameTime.finish("timei", "give the time of the record before them again");
     atRecord = result != kOk;
     // Before its first record the series holds that record's values.

@@ -54,7 +54,7 @@ void oneLineEnd(std::string& text) {
 // text is recognised by its NUL bytes, not by its characters: a title with an
 // umlaut does not hide the file's kind. A plain text holds no NUL byte, and a
 // file filled with them (one a crash cut short) holds them on both sides.
-bool utf16Text(const std::string& d) {
+bool utf16ByNuls(const std::string& d) {
   if (d.size() >= 2 && ((d[0] == '\xFF' && d[1] == '\xFE') || (d[0] == '\xFE' && d[1] == '\xFF'))) return true;
   const std::size_t n = std::min<std::size_t>(d.size(), 256) & ~std::size_t{1};
   if (n < 4) return false;
@@ -66,6 +66,45 @@ bool utf16Text(const std::string& d) {
   }
   const std::size_t pairs = n / 2, most = std::max(nulFirst, nulSecond), fewest = std::min(nulFirst, nulSecond);
   return 2 * most > pairs && 8 * fewest <= most;
+}
+
+// The same text known by its decoding: a title or comments in a script whose
+// characters take no NUL byte (Cyrillic, CJK, the euro sign) may fill most
+// of the first pairs. Read in one byte order, the file's first 64 KB are
+// text: no NUL character, no control character but tab and line ends, every
+// surrogate paired; it has a line end; and at least a quarter of its
+// characters are printable ASCII (each with a NUL byte), as the values of any
+// model file are. A plain text holds no NUL byte, one cut short by a crash
+// holds NUL characters, and in one with a stray NUL byte that byte makes a
+// single character of the kind.
+bool decodesAsUtf16(const std::string& d, bool big) {
+  const std::size_t n = std::min<std::size_t>(d.size(), std::size_t{1} << 16) & ~std::size_t{1};
+  std::size_t units = 0, ascii = 0, lineEnds = 0;
+  auto unit = [&](std::size_t k) {
+    const unsigned a = static_cast<unsigned char>(d[k]), b = static_cast<unsigned char>(d[k + 1]);
+    return big ? (a << 8 | b) : (b << 8 | a);
+  };
+  for (std::size_t k = 0; k < n; k += 2, ++units) {
+    const unsigned u = unit(k);
+    if (u >= 0xD800 && u <= 0xDBFF) {
+      // A high surrogate cut off by the end of the window is no fault.
+      if (k + 2 < n && (unit(k + 2) < 0xDC00 || unit(k + 2) > 0xDFFF)) return false;
+      k += 2;
+      continue;
+    }
+    if ((u >= 0xDC00 && u <= 0xDFFF) || u >= 0xFFFE) return false;
+    if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r') || (u >= 0x7F && u < 0xA0)) return false;
+    if (u >= 0x20 && u < 0x7F) ++ascii;
+    if (u == '\n' || u == '\r') ++lineEnds;
+  }
+  return lineEnds > 0 && 4 * ascii >= units;
+}
+
+bool utf16Text(const std::string& d) {
+  if (utf16ByNuls(d)) return true;
+  // Without a NUL byte no character of the window is ASCII in either order.
+  if (std::memchr(d.data(), 0, std::min<std::size_t>(d.size(), std::size_t{1} << 16)) == nullptr) return false;
+  return decodesAsUtf16(d, false) || decodesAsUtf16(d, true);
 }
 
 }  // namespace
@@ -758,6 +797,21 @@ std::string integerRangeCause(const Scanner& s, std::size_t at) {
          std::to_string(INT_MAX) + ")";
 }
 
+namespace {
+
+// An exponent written with "D" (or "d"), as Fortran writes a double, from p
+// to the end of the word: "D-02", "d+3".
+bool fortranExponentAt(const Scanner& s, std::size_t p, std::size_t end) {
+  if (s.byteAt(p) != 'D' && s.byteAt(p) != 'd') return false;
+  ++p;
+  if (s.byteAt(p) == '+' || s.byteAt(p) == '-') ++p;
+  if (!isDigit(s.byteAt(p))) return false;
+  while (isDigit(s.byteAt(p))) ++p;
+  return p == end;
+}
+
+}  // namespace
+
 std::string numberCause(const Scanner& s, std::size_t at, bool integer) {
   const std::string no = "\"" + wordAt(s, at) + "\" is no ";
   std::size_t end = at;
@@ -822,7 +876,39 @@ std::string numberCause(const Scanner& s, std::size_t at, bool integer) {
     if (integer && point) return no + "integer: this value is a count or an index, written without a decimal point";
     return no + "number: it lies beyond the range of a number";
   }
+  if (mantissa > 0 && fortranExponentAt(s, p, end)) {
+    std::string written = wordAt(s, at);
+    written[p - at] = 'e';
+    return no + "number: an exponent is written with \"e\" (\"" + written + "\"), not with \"" +
+           static_cast<char>(s.byteAt(p)) + "\" as Fortran writes it";
+  }
   return no + "number";
+}
+
+std::string misreadNumberCause(const Scanner& s, std::size_t at) {
+  std::size_t end = at;
+  while (s.byteAt(end) >= 0 && !isSpace(s.byteAt(end))) ++end;
+  // Where the number the word opens with ends.
+  std::size_t p = at;
+  if (s.byteAt(p) == '+' || s.byteAt(p) == '-') ++p;
+  const std::size_t digitsAt = p;
+  while (isDigit(s.byteAt(p))) ++p;
+  if (s.byteAt(p) == '.') ++p;
+  while (isDigit(s.byteAt(p))) ++p;
+  if (p == digitsAt || (p == digitsAt + 1 && s.byteAt(digitsAt) == '.')) return "";
+  if (s.byteAt(p) == 'e' || s.byteAt(p) == 'E') {
+    std::size_t q = p + 1;
+    if (s.byteAt(q) == '+' || s.byteAt(q) == '-') ++q;
+    if (isDigit(s.byteAt(q))) {
+      while (isDigit(s.byteAt(q))) ++q;
+      p = q;
+    }
+  }
+  const int c = s.byteAt(p);
+  // "0,05", "1;2": the rest of the value, or the next values, after the mark.
+  if ((c == ',' || c == ';') && opensNumber(s, p + 1)) return numberCause(s, at);
+  if (fortranExponentAt(s, p, end)) return numberCause(s, at);
+  return "";
 }
 
 namespace {

@@ -326,6 +326,16 @@ class NamedRecords {
 // number"; else ""7x" is no number". The one cause of every reader: the line
 // readers, the line layouts and the record readers below name it alike.
 std::string numberCause(const Scanner& s, std::size_t at, bool integer = false);
+// An exponent written with "D" as Fortran writes it ("5.0D-02") has the
+// cause ""5.0D-02" is no number: an exponent is written with "e"
+// ("5.0e-02"), not with "D" as Fortran writes it".
+
+// The cause of numberCause when the word at `at` is a number that a read up
+// to the first byte that belongs to no number takes for another than the one
+// written: a decimal comma ("0,05", read as 0), values joined by commas or
+// semicolons ("1,2"), an exponent written with "D" ("5.0D-02", read as 5.0).
+// Empty for a number with other text after it ("7x", "0.05m", "0.05,").
+std::string misreadNumberCause(const Scanner& s, std::size_t at);
 
 // The cause for an integer at `at` that lies beyond the range of an int:
 // ""4294967297" lies beyond the range of an integer (-2147483648 to

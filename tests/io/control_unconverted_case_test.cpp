@@ -3,8 +3,9 @@
 // text; a data set cut short by the next one, or by the end of the file, is
 // no fault and gets no warning. A number with text glued to it keeps the
 // value read up to the text, and the log names the data set, the word and the
-// value taken. A control file without run letters computes
-// nothing, ends as a normal run does, and says so in the log.
+// value taken; a decimal comma or an exponent written with "D" is refused. A
+// control file without run letters computes nothing, ends as a normal run
+// does, and says so in the log.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +16,7 @@ TEST(ControlUnconverted, AValueThatDoesNotConvertIsNamedAndKeepsTheDefault) {
   struct Row {
     const char* control;
     const char* warning;  // nullptr: no warning expected
+    int status = 1;
   };
   const Row rows[] = {
       {"F 16 O.05\n", "Warning for F 16 in control: \"O.05\" is not a number; this value and the ones after it in "
@@ -23,13 +25,28 @@ TEST(ControlUnconverted, AValueThatDoesNotConvertIsNamedAndKeepsTheDefault) {
       {"F 16 0.05\n", nullptr},
       {"K 1 40\nF 16 0.05\n", nullptr},  // K 1 without its second value, cut short by F 16
       {"K 1 40", nullptr},               // cut short by the end of the file
-      // Text glued to a number: the number read so far is the value (a
-      // decimal comma reads as a whole number), and the log says so.
-      {"F 16 0,05\n", "Warning for F 16 in control: \"0,05\" is not a number; \"0\" is taken as the value and the "
-                      "reading goes on at \",05\"\n"},
-      {"F 237 1 7,5\n", "Warning for F 237 in control: \"7,5\" is not a number; \"7\" is taken as the value and the "
-                        "reading goes on at \",5\"\n"},
+      // Text glued to a number: the number read so far is the value, and
+      // the log says so.
       {"F 24 6x\n", "Warning for F 24 in control: \"6x\" is not a number; \"6\" is taken as the value"},
+      {"F 16 0.05m\n", "Warning for F 16 in control: \"0.05m\" is not a number; \"0.05\" is taken as the value and "
+                       "the reading goes on at \"m\"\n"},
+      {"F 16 0.05,\n", "Warning for F 16 in control: \"0.05,\" is not a number; \"0.05\" is taken as the value"},
+      // A decimal comma, values joined by commas and an exponent written
+      // with "D" would be read as the number before the mark (F 16 0,05 as
+      // a roughness of 0, F 16 5.0D-02 as 5 m): refused at their line, as
+      // every model file refuses them.
+      {"F 16 0,05\n", "Error for F 16 in control\nF 16: \"0,05\" is no number: the decimal mark is a point\n"
+                      "At line 1 of the control file: F 16 0,05\n", 2},
+      {"F 2 T\nF 237 1 7,5\n", "F 237: \"7,5\" is no number: the decimal mark is a point\n"
+                                "At line 2 of the control file: F 237 1 7,5\n", 2},
+      {"F 275 1,92\n", "F 275: \"1,92\" is no number: the decimal mark is a point\n", 2},
+      {"F 16 5.0D-02\n", "Error for F 16 in control\nF 16: \"5.0D-02\" is no number: an exponent is written with "
+                         "\"e\" (\"5.0e-02\"), not with \"D\" as Fortran writes it\n", 2},
+      {"F 16 0.0500000000000000000000000000000000000000000D+00\n", "Error for F 16 in control\nF 16: \"0.05000", 2},
+      {"F 33 1d1 20\n", "F 33: \"1d1\" is no number: an exponent is written with \"e\" (\"1e1\")", 2},
+      {"F 16 5e-2,5\n", "F 16: \"5e-2,5\" is no number: values are separated by blanks\n", 2},
+      {"F 65 100,200,300 0 0\n", "F 65: \"100,200,300\" is no number: values are separated by blanks\n", 2},
+      {"K 3 0.8;0.8 0.8 0.2 0.7 0.7\n", "K 3: \"0.8;0.8\" is no number: values are separated by blanks\n", 2},
       // A tab, a carriage return or the end of the file after a value is
       // no glued text.
       {"F 16 0.05\t\r\nK 1 40\t2\r\n", nullptr},
@@ -38,7 +55,7 @@ TEST(ControlUnconverted, AValueThatDoesNotConvertIsNamedAndKeepsTheDefault) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.control);
     const CaseResult r = runControl(row.control);
-    EXPECT_EQ(r.status, 1) << r.boogie;
+    EXPECT_EQ(r.status, row.status) << r.boogie;
     if (row.warning)
       EXPECT_TRUE(r.has(row.warning)) << r.boogie;
     else
@@ -68,12 +85,12 @@ TEST(ControlUnconverted, TheDefaultStaysWhereTheValueDidNotConvert) {
   EXPECT_NE(unconverted, roughnessLine("F 16 0.05\n"));
 }
 
-// "F 16 0,05" keeps the reading of formatted input: the roughness is 0
-// (raised to the smallest roughness), as "F 16 0" gives it, not 0.05.
+// "F 16 0.05m" keeps the reading of formatted input: the roughness is the
+// 0.05 before the glued text, not the default.
 TEST(ControlUnconverted, TheNumberBeforeGluedTextIsTheValue) {
-  const std::string glued = roughnessLine("F 16 0,05\n");
-  EXPECT_EQ(glued, roughnessLine("F 16 0\n"));
-  EXPECT_NE(glued, roughnessLine("F 16 0.05\n"));
+  const std::string glued = roughnessLine("F 16 0.05m\n");
+  EXPECT_EQ(glued, roughnessLine("F 16 0.05\n"));
+  EXPECT_NE(glued, roughnessLine(""));
 }
 
 TEST(ControlUnconverted, NoRunLettersSayThatNothingWasComputed) {

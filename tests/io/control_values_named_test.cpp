@@ -51,12 +51,17 @@ const std::string kUnused = "no computation uses this data set; its values are r
 const std::vector<NamedCase>& namedCases() {
   static const std::vector<NamedCase> cases = {
       // Lower-case data-set letters at the start of a line.
-      {"f 16", "f 16 0.05\n", 1,
+      // A file of which no line gives a data set is refused after them.
+      {"f 16", "f 16 0.05\n", 2,
        {"Warning: the line 1 of the control file starts with the lower-case letter f and a number (\"f 16 0.05\"); "
-        "only capital letters start data sets, so it is read as free text and no F data set is read\n"}},
-      {"m, g, k and w after blanks", "m 1 1 0.00018\n  g 6 1 0 0 0.1 1.0\nk 1 100\n\tw 1 50 5 1\n", 1,
+        "only capital letters start data sets, so it is read as free text and no F data set is read\n",
+        "Error in reading control file: line 1 cannot be read, and the file gives no data set\n"}},
+      {"m, g, k and w after blanks", "m 1 1 0.00018\n  g 6 1 0 0 0.1 1.0\nk 1 100\n\tw 1 50 5 1\n", 2,
        {"starts with the lower-case letter m", "line 2 of the control file starts with the lower-case letter g",
-        "starts with the lower-case letter k", "line 4 of the control file starts with the lower-case letter w"}},
+        "starts with the lower-case letter k", "line 4 of the control file starts with the lower-case letter w",
+        "The line opens with a data-set letter, but its letter m is lower-case"}},
+      {"f 16 beside a data set", "f 16 0.05\nK 1 100\n", 1,
+       {"Warning: the line 1 of the control file starts with the lower-case letter f"}, {"Error"}},
       {"lower-case words of a comment", "this is the flume\nfine sand of 0.3 mm\n", 1, {}, {"lower-case"}},
       {"a lower-case run letter", "F 2 Tw\n", 1,
        {"Warning for F 2 in control: the lower-case letters \"w\" among the run letters do not run; only capital "

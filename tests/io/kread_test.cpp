@@ -99,6 +99,17 @@ TEST(ControlFile, ASpreadsheetTableIsRefusedAtItsFirstLineOfCells) {
       {"\"F\",\"2\",\"YWM\"\n", 2, "line 1 cannot be read, the letter F is joined to its values by \",\""},
       {"\"F\",2,\"YWM\"\n", 2, "line 1 cannot be read, the letter F is joined to its values by \",\""},
       {"\"T\",\"straight channel\"\n\"F\",2,\"X\"\n", 2, "line 1 cannot be read, the letter T is joined"},
+      // A blank after each separator, and text cells in quotes joined by
+      // tabs.
+      {"F; 2; X\nG; 1; 20; 10; 11; 1\n", 2, "line 1 cannot be read, the letter F is joined to its values by \";\""},
+      {"T straight channel\nF, 2, YW\n", 2, "line 2 cannot be read, the letter F is joined to its values by \",\""},
+      {"\"F\"\t2\t\"YWM\"\n\"G\"\t1\t20\t10\t11\t1\n", 2,
+       "Error in reading control file: line 1 cannot be read, the letter F stands in quotes\n"
+       "The file is saved as a spreadsheet's table (values in cells separated by tabs, text cells in quotes); the "
+       "control file holds its letters without quotes: save it as plain text\n"
+       "At line 1 of the control file: \"F\"\t2\t\"YWM\"\n"},
+      {"\"T\"\t\"straight channel\"\nF 2 X\n", 2, "line 1 cannot be read, the letter T stands in quotes"},
+      {"F\t2\tX\n", 0, nullptr},
       // A title takes any text, a number after a comma included.
       {"T,5 m wide channel\nF 2 X\n", 0, nullptr},
       {"T,5 m wide, 30 m long\nF 2 X\n", 0, nullptr},
@@ -111,6 +122,45 @@ TEST(ControlFile, ASpreadsheetTableIsRefusedAtItsFirstLineOfCells) {
       EXPECT_TRUE(c.has(r.text)) << c.boogie;
     else
       EXPECT_EQ(c.boogie.find("spreadsheet"), std::string::npos) << c.boogie;
+  }
+}
+
+// A file of which no line gives a data set, though a line opens with a
+// data-set letter, is refused at that line with the cause, whatever kept
+// the reader from its data sets; plain text and letters with numbers that
+// name no data set are read as the grammar says.
+TEST(ControlFile, AFileThatGivesNoDataSetIsRefused) {
+  struct Row {
+    const char* control;
+    int status;
+    const char* text;  // in the log; null: no refusal
+  };
+  const Row rows[] = {
+      {"Straight channel\nf 2 yw\ng 1 20 10 11 1\n", 2,
+       "Error in reading control file: line 2 cannot be read, and the file gives no data set\n"
+       "The line opens with a data-set letter, but its letter f is lower-case; only capital letters start data sets; "
+       "the run would compute nothing of what the file says\n"
+       "At line 2 of the control file: f 2 yw\n"},
+      {"\"F\":2:\"YW\"\n", 2, "but its letter F stands in quotes; the control file holds its letters without quotes"},
+      {"F=2 YW\nG=1 20 10 11 1\n", 2,
+       "line 1 cannot be read, and the file gives no data set\nThe line opens with a data-set letter, but the letter F "
+       "is not followed by its data-set number"},
+      {"  K\n", 2, "line 1 cannot be read, and the file gives no data set"},
+      {"", 1, nullptr},
+      {"no values given\n", 1, nullptr},
+      {"Flume of the laboratory\nKeep it short\n", 1, nullptr},
+      {"F 600 1\n", 1, nullptr},
+      {"F=2 YW\nF 2 X\n", 0, nullptr},
+      {"B 0 2 3 2 3\n", 1, nullptr},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.control);
+    CaseResult c = runControl(r.control);
+    EXPECT_EQ(c.status, r.status) << c.boogie;
+    if (r.text)
+      EXPECT_TRUE(c.has(r.text)) << c.boogie;
+    else
+      EXPECT_FALSE(c.has("gives no data set")) << c.boogie;
   }
 }
 

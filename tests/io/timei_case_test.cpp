@@ -66,6 +66,45 @@ TEST(TimeiCase, TransientChannelFollowsTheDischargeSeries) {
   }
 }
 
+// An inflow group takes its area and its inflow turbulence from a discharge
+// of its own when the flow starts: a series that gives water to an inflow
+// group without F 237 would bring it in through no area (the channel failed
+// at its first iteration with "Cap(1) = 1.684028e+33"). The missing data set
+// is named before anything is computed; an outflow group needs none.
+TEST(TimeiCase, AnInflowGroupOfTheSeriesNeedsItsOwnDischarge) {
+  struct Case {
+    const char* groups;  // F 237 lines
+    const char* refusal;  // null: the run computes
+  };
+  const Case cases[] = {
+      {"", "Error for F 237 in control: line 1 of the timei file gives inflow group 1 water, and the group has no "
+           "discharge of its own: control has no F 237 1\n"
+           "A flow takes the inflow area of a group and the turbulence it brings in from the group's own discharge "
+           "when it starts; without one the water of the series comes in through no area. Give F 237 1 with a "
+           "discharge above 0: the series sets the discharge at each time step\n"
+           "At line 1 of the timei file: D 0 1.0 1.0 0 0 0 0 0 0 0\n"},
+      {"F 237 2 1.0\n", "control has no F 237 1\n"},
+      {"F 237 1 0.001\n", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.groups);
+    CaseDir dir;
+    dir.write("koosurf", straightChannelKoosurf());
+    dir.write("control", std::string("F 2 YW\nG 1 23 8 5 1\nF 314 1 1\nK 2 0 0\nF 24 6\nF 33 10 3\nK 1 2\n") + c.groups);
+    dir.write("timei", "D 0 1.0 1.0 0 0 0 0 0 0 0\nD 100 2.0 2.0 0 0 0 0 0 0 0\n");
+    const int status = dir.run();
+    const std::string log = dir.boogie();
+    if (!c.refusal) {
+      EXPECT_EQ(status, 1) << log;
+      EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+      continue;
+    }
+    EXPECT_EQ(status, 2) << log;
+    EXPECT_NE(log.find(c.refusal), std::string::npos) << log;
+    EXPECT_EQ(log.find("Iter: 1,"), std::string::npos) << log;
+  }
+}
+
 // A refused file ends the run control at the first letter that reads it: the
 // second G never comes, and the run ends with status 2. A good file lets both
 // letters run and the run end normally.

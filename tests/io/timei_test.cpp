@@ -792,6 +792,7 @@ TEST(Timei, RecordsAsMeantPassWithoutAWord) {
   NoComponents = 1;
   DischargeStruct[1].surfno = DischargeStruct[2].surfno = 1;
   DischargeStruct[2].inflow = 0;  // the outflow, so one block of concentrations
+  DischargeStruct[1].discharge = 10000.0;  // as F 237 1 10 gives it
   EXPECT_EQ(read(p, "I 0 10 10 1 1 0\nI 60 10 10 1 1 1\n\nO 0 5 z 1 1 z 5 4 v 1 u 10 s 0\nO 60 2\n"
                     "h 3 3 k 5\nO 120 3 o 0 o 3 m 0\n"),
             0);

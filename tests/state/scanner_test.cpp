@@ -173,10 +173,25 @@ TEST(ScannerDeathTest, OpenRefusesAUtf16Text) {
     for (char16_t c : text) out += std::string{static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
     return out;
   };
+  auto utf16be = [](const std::u16string& text) {
+    std::string out;
+    for (char16_t c : text) out += std::string{static_cast<char>(c >> 8), static_cast<char>(c & 0xFF)};
+    return out;
+  };
+  // A long title in a script whose characters take no NUL byte fills the
+  // first pairs without one: the file is known by its decoding. So is one
+  // whose title holds a character above U+00FF among Latin ones.
+  std::u16string cjk = u"T ";
+  for (char16_t c = 0x6C34; c < 0x6C34 + 76; ++c) cjk += c;
+  std::u16string river = u"T ";
+  for (int n = 0; n < 12; ++n) river += u"\u041a\u0430\u043d\u0430\u043b \u0440\u0435\u043a\u0438 ";
+  const std::u16string body = u"\nF 2 YW\nG 1 23 8 11 1\nF 16 0.05\nK 1 6000\n";
   const std::string unmarked[] = {utf16le(u"T \u00dcberlauf am Wehr\nF 2 X\n"), utf16le(u"\u00e9\nF 2 X\n"),
                                   utf16le(u"T 30\u00b0 bend\nG 1 23 8 11 1\n"),
                                   "\xEF\xBB\xBF" + utf16le(u"F 2 X\nG 1 23 8 11 1\n"),
-                                  "\xEF\xBB\xBF\xFF\xFE" + utf16le(u"F 2 X\n")};
+                                  "\xEF\xBB\xBF\xFF\xFE" + utf16le(u"F 2 X\n"),
+                                  utf16le(u"T 5 \u20ac weir\nF 2 X\n"),
+                                  utf16le(cjk + body), utf16be(cjk + body), utf16le(river + body), utf16be(river + body)};
   for (const std::string& text : unmarked) {
     InProjectDir d;
     d.dir().write("control", text);
@@ -196,6 +211,9 @@ TEST(ScannerDeathTest, OpenRefusesAUtf16Text) {
   EXPECT_TRUE(s.open("binary"));
   d.dir().write("short", std::string("1\0", 2));
   EXPECT_TRUE(s.open("short"));
+  // Nor is a plain text with a stray NUL byte among its lines.
+  d.dir().write("stray", std::string("F 2 X\nG 1 23 8 11 1\n\0F 16 0.05\nK 1 6000\n", 40));
+  EXPECT_TRUE(s.open("stray"));
 }
 
 // An integer beyond the range of an int in a file that a reader opens is
@@ -296,6 +314,8 @@ TEST(ScannerDeathTest, LineRecordsHoldTheirCountOfValues) {
       {"1, 2.5, 3\n", 2, "\"1,\" is no number: values are separated by blanks"},
       {"7.0 2.5 3\n", 2, "\"7.0\" is no integer: this value is a count or an index, written without a decimal point"},
       {"1 2.5e 3\n", 2, "\"2.5e\" is no number: its exponent has no digits"},
+      {"1 2.5 3.0D-02\n", 2, "\"3.0D-02\" is no number: an exponent is written with \"e\" (\"3.0e-02\"), not with "
+                             "\"D\" as Fortran writes it"},
       {std::string("1 2.5 3\0\n", 9), 2, "\"3?\" is no number: it holds a NUL byte"},
   };
   for (const Row& r : rows) {
