@@ -1006,13 +1006,15 @@ def last_f115(control):
 
 
 def context_checks(rundir, names, base, control, boogie, grid, field, base_reference, dataset=None, main_series=None,
-                   base_figures=None):
+                   base_figures=None, own_start=False):
     """The checks of the context base a run was made in (option_sweep.BASES:
     its "checks" name them); base_reference is the field of the base's
     example without the base's own lines under the same driver; dataset is
     the data set under test; main_series the written steps of the base's
     main driver ([(time, field)]); base_figures the figures (run_figures)
-    of the reference run of the base's checks."""
+    of the reference run of the base's checks. own_start: a run from rest
+    of the main driver itself, whose written steps have no other run to be
+    held to (check_own_start)."""
     out = []
     results = []
     wanted = base.get("checks", ())
@@ -1035,8 +1037,18 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
         for n, _ in results:
             with open(os.path.join(rundir, n), errors="replace") as f:
                 times.append(result_time(f.readline()))
-        c = check_transient([{k: v[:3] for k, v in r["cells"].items()} for _, r in results],
-                            times=times if None not in times else None, start_up=base.get("transit"))
+        # Each run of the flow (F 20 passes over the letters start its clock
+        # anew) is a transient of its own.
+        spans = flow_spans(times) if None not in times else [(0, len(results))]
+        velocities = [{k: v[:3] for k, v in r["cells"].items()} for _, r in results]
+        c = None
+        for n, (a, b) in enumerate(spans):
+            cn = check_transient(velocities[a:b], times=times[a:b] if None not in times else None,
+                                 start_up=base.get("transit"))
+            if n == 0:
+                c = cn
+            elif c is not None and cn is not None and not cn[1]:
+                c = (c[0] + "; run %d of the flow: %s" % (n + 1, cn[0]), False)
         due = due_steps(control)
         if c is None and due < 3 and len(results) >= due:
             # The intervals let the run write fewer than three steps (the
@@ -1049,9 +1061,12 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
             # and that their changes may overshoot: the run is warned.
             c = ("unchecked %s, as the engine says: %s" % (c[0], UNSOLVED.search(boogie).group(1)), True)
         out.append(c or ("transient: fewer than three written steps (%d of %d due)" % (len(results), due), False))
-        if base.get("from_rest") and main_series is not None:
-            series = [(t, field_of(grid, r)) for t, (_, r) in zip(times, results) if t is not None]
-            c = check_against_main(series, main_series)
+        if base.get("from_rest") and (main_series is not None or own_start):
+            # The first run of the flow starts from rest; a run after it
+            # starts from the field the one before left.
+            a, b = spans[0]
+            series = [(t, field_of(grid, r)) for t, (_, r) in zip(times[a:b], results[a:b]) if t is not None]
+            c = check_against_main(series, main_series) if main_series is not None else check_own_start(series)
             named = UNSOLVED.search(boogie) or FIRST_UNSOLVED.search(boogie)
             if c is not None and not c[1] and named:
                 # A start whose steps the engine names as left unsolved
@@ -1059,6 +1074,8 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
                 c = ("unchecked %s, as the engine says: %s" % (c[0], named.group(1)), True)
             if c:
                 out.append(c)
+        if len(spans) > 1:
+            out.append(check_flow_runs([field_of(grid, results[b - 1][1]) for _, b in spans]))
         c = check_sections_series(grid, results, xs, inflow_kgs(control))
         move = last_move_sections(boogie)
         if move:
@@ -1162,7 +1179,8 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
 
 
 def answer_checks(rundir, example, control, boogie, reference=None, same_answer=False, base=None,
-                  base_reference=None, dataset=None, main_series=None, reference_figures=None, base_figures=None):
+                  base_reference=None, dataset=None, main_series=None, reference_figures=None, base_figures=None,
+                  own_start=False):
     """The checks of a finished run in its directory: a list of (figure
     text, within bound), and the run's field (for a baseline) or None. A
     run made in a context base (base: its entry of option_sweep.BASES) gets
@@ -1269,10 +1287,10 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
             c = check_method_bed_change(boogie, reference_figures.get("bed_change"))
             if c:
                 out.append(c)
-    out += check_interval_files(names, control)
+    out += check_interval_files(names, control, boogie)
     if base:
         out += context_checks(rundir, names, base, control, boogie, grid, field, base_reference, dataset,
-                              main_series, base_figures)
+                              main_series, base_figures, own_start)
     return out, field
 
 
@@ -1466,6 +1484,59 @@ def check_against_main(series, main, bound=MAIN_DRIVER_BOUND):
     return text, not bad
 
 
+def check_own_start(series, bound=MAIN_DRIVER_BOUND):
+    """(figure text, within bound) of a transient run from rest whose
+    reference would be the run itself (the main driver with the run's own
+    lines): its first written step is not already its own steady field,
+    but off its last written step (series: [(time, field)]) by more than
+    the bound, a share of the last step's largest speed. None with fewer
+    than two steps."""
+    if len(series) < 2:
+        return None
+    worst, top, where = field_difference(series[0][1], series[-1][1])
+    share = worst / top if top > 0 else float("inf")
+    text = "from rest: the first written step (%g s) %.2f %% off the last (%g s)" % (
+        series[0][0], 100.0 * share, series[-1][0])
+    if not share > bound:
+        text += ", within %g %%: the run hands back its steady field from the start" % (100.0 * bound)
+    return text, share > bound
+
+
+def flow_spans(times):
+    """The written steps of each run of a transient flow, as (first, end)
+    index ranges of times (the written steps' times in their order): the
+    passes of F 20 run the flow again from its clock's start, so a step
+    whose time is below the one before begins another run."""
+    spans, start = [], 0
+    for k in range(1, len(times)):
+        if times[k] < times[k - 1]:
+            spans.append((start, k))
+            start = k
+    spans.append((start, len(times)))
+    return spans
+
+
+def check_flow_runs(lasts, bound=MAIN_DRIVER_BOUND):
+    """(figure text, within bound) of a transient flow run again by the
+    passes of F 20 over the run letters: each run starts from the field
+    the one before left, with the same inflow, so it ends where the first
+    ended; lasts holds the last written field of each run, the first
+    run's first. The largest velocity difference over the first run's
+    largest speed is held to the bound."""
+    shares, worst_at = [], None
+    for field in lasts[1:]:
+        worst, top, where = field_difference(field, lasts[0])
+        share = worst / top if top > 0 else float("inf")
+        if not shares or share > max(shares):
+            worst_at = where
+        shares.append(share)
+    text = "the flow run %d times (F 20): its later runs end %s %% off the first run's last written step" % (
+        len(lasts), ", ".join("%.2f" % (100.0 * x) for x in shares[:6]))
+    if worst_at is not None:
+        text += " (worst at x = %g, y = %g, z = %.3g m)" % tuple(worst_at[:3])
+    return text, all(x <= bound for x in shares)
+
+
 def hex_volume(corners):
     """The volume of a hexahedron (corners 1..4 below, 5..8 above, in the
     same turn): its faces, split into triangles, by the divergence theorem."""
@@ -1578,28 +1649,56 @@ def check_component_front(steps, q, conc, bound=FRONT_BOUND):
 INTERVAL_FILES = {"P 10": (r"result\.\d+$", "result files"), "P 9": (r"compres\.\d+$", "component files")}
 
 
-def check_interval_files(names, control):
+# The engine's line for a transient flow that F 221 1 ended at convergence:
+# the step it stopped at, whose results it wrote, and the steps K 1 gave.
+STOPPED = re.compile(r"^The transient flow stopped at time step (\d+) of (\d+) \(", re.M)
+
+
+def flow_runs(control):
+    """How many times the flow of letter W runs: once per W of the run
+    letters (their first ten) in each of the F 20 passes over them."""
+    m = re.findall(r"^F 20 (\S+)", control, re.M)
+    try:
+        passes = int(float(m[-1])) if m else 1
+    except ValueError:
+        passes = 1
+    return letters(control)[:10].count("W") * max(passes, 0)
+
+
+def check_interval_files(names, control, boogie=""):
     """(figure text, within bound) of a transient flow of letter W: every
     interval of P 9 and P 10 wrote its file (as many as K 1 steps let
-    come due). A list, empty where no such interval is given."""
+    come due), in every run of the flow (F 20 passes over the letters). A
+    flow that the engine says F 221 1 stopped at step N is counted up to
+    N, its results written there whether due or not. A list, empty where
+    no such interval is given."""
     out = []
     lets = letters(control)
     if "W" not in lets or "S" in lets or time_step(control) <= 1e-8:
         return out
     k1 = int(last_value(control, "K 1"))
+    runs = flow_runs(control)
+    stops = [int(m.group(1)) for m in STOPPED.finditer(boogie)]
     for key, (pattern, what) in INTERVAL_FILES.items():
         p = abs(int(last_value(control, key)))
         if p <= 0:
             continue
+        if key == "P 9" and last_value(control, "F 50") <= 0:
+            continue
         if key == "P 10":
-            due = due_steps(control)
+            # The stop writes the results of its step: those due before it
+            # and one.
+            due = due_steps(control) * (runs - len(stops)) + sum(
+                due_steps(re.sub(r"^K 1 .*$", "K 1 %d" % (n - 1), control, flags=re.M)) + 1 for n in stops)
         else:
-            if key == "P 9" and last_value(control, "F 50") <= 0:
-                continue
-            due = max(k1, 0) // p
+            due = max(k1, 0) // p * (runs - len(stops)) + sum((n - 1) // p for n in stops)
         written = len([n for n in names if re.match(pattern, n)])
-        out.append(("%s: %d %s written for %d intervals of %d steps in %d" % (key, written, what, due, p, k1),
-                    written >= due))
+        text = "%s: %d %s written for %d intervals of %d steps in %d" % (key, written, what, due, p, k1)
+        if runs > 1:
+            text += " (the flow run %d times)" % runs
+        if stops:
+            text += " (stopped settled at step %s, as the engine says)" % ", ".join(str(n) for n in stops)
+        out.append((text, written >= due))
     return out
 
 
