@@ -561,7 +561,20 @@ def result_time(text):
         return None
 
 
-def check_transient(fields, bound=CONTEXT_BOUND, times=None, start_up=None):
+def buoyant_component(control):
+    """The data set by which a run's first component weighs on the water
+    (its density against the thermocline temperature of F 75, or the
+    temperature's density gradients of F 67 1), or None: a component that
+    comes in at another density than the water it meets drives a flow of
+    its own while its front passes and leaves."""
+    if last_value(control, "F 50") < 1:
+        return None
+    if re.search(r"^F 75 ", control, re.M):
+        return "F 75"
+    return "F 67 1" if last_value(control, "F 67") == 1 else None
+
+
+def check_transient(fields, bound=CONTEXT_BOUND, times=None, start_up=None, buoyant=None):
     """(figure text, within bound) of a transient flow's written steps:
     fields is the list of {cell: (u, v, w)} of the written steps in their
     order. The largest change of a velocity between two written steps must
@@ -578,7 +591,16 @@ def check_transient(fields, bound=CONTEXT_BOUND, times=None, start_up=None):
     time the water takes to pass the reach, a growth that ends by then is
     the start-up, provided the changes after the largest have fallen below
     it by more than the bound at the last written step; a growth after it,
-    or one that has not fallen back, is a wrong answer."""
+    or one that has not fallen back, is a wrong answer.
+
+    A component that weighs on the water (buoyant: the data set that makes
+    it, buoyant_component) drives a flow of its own while its density
+    front passes the reach and leaves it (the transient channel under
+    F 75 0 with a component coming in at 10: the largest change 0.0010,
+    0.0012, 0.0013 m/s from 320 to 410 s, 0.0057 m/s with one at 20 and
+    0.00065 with one at 8.06, whose density is the start's, the mixed
+    water between them denser; 8e-5 m/s at the last step): a growth at
+    any time is that flow, provided it has fallen back as above."""
     if len(fields) < 3:
         return None
     cells = sorted(set.intersection(*(set(f) for f in fields)))
@@ -592,6 +614,7 @@ def check_transient(fields, bound=CONTEXT_BOUND, times=None, start_up=None):
     largest = [max(math.sqrt(sum(x * x for x in d)) for d in D) for D in diffs]
     faults = []
     start_up_growth = []
+    buoyant_growth = []
     # The start-up may grow only if the changes have fallen back by the end.
     peak = max(largest) if largest and not any(math.isnan(x) for x in largest) else float("nan")
     fallen_back = peak > 0 and largest[-1] < (1.0 - bound) * peak
@@ -604,6 +627,8 @@ def check_transient(fields, bound=CONTEXT_BOUND, times=None, start_up=None):
                            and times[k + 1] <= start_up + 1e-9)
             if in_start_up and fallen_back:
                 start_up_growth.append(k + 1)
+            elif buoyant:
+                buoyant_growth.append((k + 1, largest[k - 1], largest[k]))
             else:
                 faults.append("grows at step pair %d (%.3g -> %.3g m/s)%s" % (
                     k + 1, largest[k - 1], largest[k],
@@ -619,6 +644,14 @@ def check_transient(fields, bound=CONTEXT_BOUND, times=None, start_up=None):
     if start_up_growth:
         text += "; grows at step pair%s %s within the start-up (%g s, the water passing the reach) and falls back" % (
             "s" if len(start_up_growth) > 1 else "", ", ".join(str(k) for k in start_up_growth), start_up)
+    # The flow a component's weight drives falls back from its own largest
+    # change, which comes after the start-up's.
+    if buoyant_growth and not largest[-1] < (1.0 - bound) * max(largest[buoyant_growth[0][0] - 2:]):
+        faults[:0] = ["grows at step pair %d (%.3g -> %.3g m/s) with the flow the component's weight drives (%s) but "
+                      "never falls back" % (k, a, b, buoyant) for k, a, b in buoyant_growth]
+    elif buoyant_growth:
+        text += "; grows at step pair%s %s with the flow the component's weight drives (%s) and falls back" % (
+            "s" if len(buoyant_growth) > 1 else "", ", ".join(str(k) for k, _, _ in buoyant_growth), buoyant)
     if faults:
         text += "; " + "; ".join(faults[:3])
     return text, not faults
@@ -1044,7 +1077,7 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
         c = None
         for n, (a, b) in enumerate(spans):
             cn = check_transient(velocities[a:b], times=times[a:b] if None not in times else None,
-                                 start_up=base.get("transit"))
+                                 start_up=base.get("transit"), buoyant=buoyant_component(control))
             if n == 0:
                 c = cn
             elif c is not None and cn is not None and not cn[1]:

@@ -557,6 +557,35 @@ class Transient(unittest.TestCase):
         self.assertFalse(ok, figure)
         self.assertIn("within the start-up but never falls back", figure)
 
+    def test_a_growth_the_components_weight_drives_falls_back(self):
+        # Measured: F 75 0 on the components base, the component coming in
+        # at 10 where the water is at 0: the largest change 0.0015, 0.0012,
+        # 0.0010, 0.0012, 0.0013 m/s from 290 to 410 s, then down to 8e-5.
+        changes = [0.039, 0.019, 0.017, 0.014, 0.0084, 0.0039, 0.0022, 0.0016, 0.0015, 0.0012, 0.001, 0.0012,
+                   0.0013, 0.0011, 0.00077, 0.00049, 0.00029, 0.00016, 8.2e-05]
+        values = [0.0]
+        for c in changes:
+            values.append(values[-1] + c)
+        times = [20.0 + 30.0 * k for k in range(len(values))]
+        steps = steps_of(values)
+        figure, ok = sweep_answer.check_transient(steps, times=times, start_up=220.0, buoyant="F 75")
+        self.assertTrue(ok, figure)
+        self.assertIn("grows at step pairs 12, 13 with the flow the component's weight drives (F 75) and falls back",
+                      figure)
+        figure, ok = sweep_answer.check_transient(steps, times=times, start_up=220.0)
+        self.assertFalse(ok, figure)
+        self.assertIn("grows at step pair 12 (0.001 -> 0.0012 m/s)", figure)
+        # A growth to the end is wrong, however the component weighs.
+        rising = values[:14]
+        for k in range(1, 7):
+            rising.append(rising[-1] + 0.0013 * 1.1 ** k)
+        figure, ok = sweep_answer.check_transient(steps_of(rising), times=times, start_up=220.0, buoyant="F 75")
+        self.assertFalse(ok, figure)
+        for control, expected in (("F 50 1\nF 75 0\n", "F 75"), ("F 50 1\nF 75 40\n", "F 75"),
+                                  ("F 50 1\nF 67 1\n", "F 67 1"), ("F 75 0\n", None), ("F 50 1\n", None),
+                                  ("F 50 1\nF 67 0\n", None)):
+            self.assertEqual(sweep_answer.buoyant_component(control), expected, control)
+
     def test_a_field_that_flips_is_a_wrong_answer(self):
         # The plug flow under F 61 0.5: 0.774, 0.023, 0.787, 0.033, ...
         # with shrinking changes, but every change turned against the last.
@@ -621,7 +650,7 @@ class Transient(unittest.TestCase):
         unsolved = ("Warning: 8 of the 8 time steps after the first of the transient flow ran out of their 1 inner "
                     "iterations (F 33 second value) with a velocity or continuity residual above 0.01\n")
         saved = sweep_answer.check_transient
-        sweep_answer.check_transient = lambda fields, bound=None, times=None, start_up=None: grows
+        sweep_answer.check_transient = lambda fields, bound=None, times=None, start_up=None, buoyant=None: grows
         try:
             plain = sweep_answer.context_checks(d, names, base, control, FLOW_BOOGIE, grid, None, None)
             named = sweep_answer.context_checks(d, names, base, control, FLOW_BOOGIE + unsolved, grid, None, None)
