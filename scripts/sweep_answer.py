@@ -29,7 +29,9 @@ each with a bound of 1 %:
                the cross-sections carry the inflow at every written step;
                a growth while the water first passes the reach (the base's
                transit time) is the start-up, if the changes fall back after
-               it
+               it; with a component that weighs on the water (F 75, F 67 1)
+               a growth at any time is the flow its density front drives, if
+               the changes fall back from it by the last step
   (components) the outlet is judged once the mean water has passed twice
                and the slowest water at the outlet 1.25 times
   components   the component front advances between the written steps and,
@@ -60,13 +62,21 @@ The engineer's checks, each where it applies, with its bound:
                discharge: the mean depth of the sections of the middle half
                of the reach within 1 % of the normal depth, 0.486 m
   main driver  a transient run from rest (the transient and the components
-               bases) against the base's main driver at the same times (its
-               run that writes every step; for a data set of the time scheme
-               or step, F 61, F 208, F 33, F 17, the main driver's run with
-               the same line, as the main driver's own 10 s steps lie 11.6 %
-               off a run of 2 s steps at 20 s): the largest velocity difference over the main
-               driver's largest speed within 2 % of that of the last common
-               step (two drivers' steady fields may differ)
+               bases) against the main driver on its own control at the same
+               times (its run that writes every step: the base's where the
+               data set cannot change the answer, else the main driver's run
+               with the same line, as another grid or other physics is no
+               reference and the main driver's own 10 s steps lie 11.6 % off
+               a run of 2 s steps at 20 s): the largest velocity difference
+               over the main driver's largest speed within 2 % of that of
+               the last common step (two drivers' steady fields may differ);
+               a run of the main driver itself with such a line: its first
+               written step more than 2 % of the largest speed off its last
+               (not handed back its steady field from the start)
+  passes       a transient flow run again by F 20 (its clock starts anew):
+               each run is judged as a transient of its own, only the first
+               starts from rest, and each later run ends within 2 % of the
+               largest speed of the first run's last written step
   mass         a component's stored mass (the tecplot file's points over
                its bricks) at every written step within 3 % of what came in
                less what left (the outlet's velocity-weighted concentration,
@@ -76,7 +86,10 @@ The engineer's checks, each where it applies, with its bound:
                within 10 % of U t (or one column's length) while U t lies a
                column short of the outlet
   intervals    a transient flow writes a file at every interval of P 10
-               (result.NNNN) and of P 9 (compres.NNN, with components)
+               (result.NNNN) and of P 9 (compres.NNN, with components), in
+               every run of the flow (F 20); a flow that the engine says
+               F 221 1 stopped settled at step N up to N, its results
+               written there
   unchanged    a data set (not at its default or the example's own line,
                not an output, thread or method option) whose field equals
                its baseline's within 1e-8 of the largest speed while no
