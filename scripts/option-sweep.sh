@@ -32,7 +32,10 @@
 # the channel, the rough channel and the flume keep their mirror symmetry
 # (levels 1 mm, velocities 0.5 % of the largest speed); the flume runs at its
 # normal depth 0.486 m (1 %); a transient run from rest stays within 2 % of the
-# main driver's at the same written step (beyond their steady difference); a
+# main driver's on its own control at the same written step (beyond their
+# steady difference), and a run of the main driver itself does not start at its
+# steady field (2 %); a flow that F 20 runs again ends where its first run
+# ended (2 %); a
 # component holds what came in less what left (3 %) and its front stands at
 # U t (10 %) at every written step, under every driver; every interval of
 # P 9 and P 10 writes its file; dredging takes the volume above its level (5 %)

@@ -488,12 +488,32 @@ CONVERGED_ITERATIONS = 300
 # the drivers write at different steps (the main one after the steps P 10 - 1,
 # 2 P 10 - 1, ..., the hydrostatic ones after P 10, 2 P 10, ...).
 MAIN_STEPS = "main driver, every step"
-# The data sets of the time scheme and the time step: the main driver's 10 s
-# steps of the transient base are themselves 11.6 % off a run of 2 s steps
-# at 20 s (Crank-Nicolson F 61 0.5: 7.0 %), more than the bound, so a run of
-# one of them is held to the main driver's run with the same line (which
-# runs beside it, writing every step), not to the base's.
-TIME_SCHEME = {"F 61", "F 208", "F 33", "F 17"}
+# A run from rest is held to the main driver on its own control: the base's
+# run where the data set cannot change the answer, else the main driver's
+# run with the data set's line, which runs beside it writing every step (a
+# reference on another grid or with other physics is no comparison: F 64 9
+# makes another grid, 9.8 % off the base's at 20 s and 2.0 % at its last
+# step; and the main driver's 10 s steps are themselves 11.6 % off a run of
+# 2 s steps at 20 s, so a time scheme is held to its own line). A run of
+# the main driver itself with such a line would be held to itself: it is
+# held to its own last written step instead (check_own_start).
+BASE_MAIN = "base"
+OWN_MAIN = "own"
+ITSELF = "itself"
+
+
+def main_reference(key, value, example, driver):
+    """Which main driver run a run in a base from rest is held to at its
+    written steps: BASE_MAIN (the base's, without the data set), OWN_MAIN
+    (with the data set's line), ITSELF (the run is that run: its own start
+    against its own last step), or None (not a base from rest, or a
+    reference run itself)."""
+    b = base_name(example)
+    if not b or not BASES[b].get("from_rest") or driver == MAIN_STEPS:
+        return None
+    if may_change_nothing(key, value, example):
+        return BASE_MAIN
+    return ITSELF if driver == "default" else OWN_MAIN
 
 
 def checked_base(base, driver):
@@ -507,8 +527,8 @@ def checked_base(base, driver):
 
 def series_path(out, example, key, value):
     """The written steps of the main driver's run (every step) of a base,
-    with a time scheme data set's line or without one."""
-    if key not in TIME_SCHEME:
+    with a data set's line (key, value) or without one (key "(none)")."""
+    if key == "(none)":
         return field_path(out, example, MAIN_STEPS, "series.json")
     return field_path(out, example, MAIN_STEPS + " " + run_id((key, value, example, MAIN_STEPS)), "series.json")
 
@@ -838,18 +858,16 @@ def base_runs(key, value, bs, drivers):
     """The runs of a data set's value in the bases it needs (bs): under the
     default driver, and under every driver where it is a momentum source or
     a bed update (EVERY_DRIVER) or a time scheme or component option
-    (BASE_EVERY_DRIVER); a time scheme data set in a base from rest also
-    under the main driver writing every step, the reference of its runs
-    there."""
+    (BASE_EVERY_DRIVER); in a base from rest also under the main driver
+    writing every step where a run under another driver is held to it
+    (main_reference)."""
     runs = []
+    every_driver = key in EVERY_DRIVER or key in BASE_EVERY_DRIVER
     for b in bs:
-        if key in TIME_SCHEME and BASES[b].get("from_rest"):
+        here = [d for d in drivers if d == "default" or (every_driver and d.rsplit(" ", 1)[0] != key)]
+        if any(main_reference(key, value, BASE_PREFIX + b, d) == OWN_MAIN for d in here):
             runs.append((key, value, BASE_PREFIX + b, MAIN_STEPS))
-        for d in drivers:
-            every_driver = key in EVERY_DRIVER or key in BASE_EVERY_DRIVER
-            if d != "default" and (not every_driver or d.rsplit(" ", 1)[0] == key):
-                continue
-            runs.append((key, value, BASE_PREFIX + b, d))
+        runs += [(key, value, BASE_PREFIX + b, d) for d in here]
     return runs
 
 
@@ -1220,11 +1238,13 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
                 with open(path) as f:
                     base_reference = [tuple(x) for x in json.load(f)]
         nothing = sweep_answer.computed_nothing(boogie, control)
-        # A run from rest in its base is held to the base's main driver at
-        # the same written steps; the figures of the reference runs.
+        # A run from rest in its base is held to the main driver on its own
+        # control at the same written steps; the figures of the reference
+        # runs.
         main_series = None
-        if base and base.get("from_rest") and driver != MAIN_STEPS:
-            main_series = read_json(series_path(out, example, key, value))
+        kind = main_reference(key, value, example, driver)
+        if kind in (BASE_MAIN, OWN_MAIN):
+            main_series = read_json(series_path(out, example, *((key, value) if kind == OWN_MAIN else ("(none)", ""))))
             main_series = [(t, [tuple(x) for x in f]) for t, f in main_series] if main_series else None
         reference_figures = read_json(field_path(out, *ref_key, "figures.json")) \
             if bed_change_compared(key, driver, ref_key) else None
@@ -1234,7 +1254,7 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
         try:
             checks, field = ([], None) if nothing else sweep_answer.answer_checks(
                 d, example, control, boogie, reference, ref_key is not None, checked_base(base, driver),
-                base_reference, key, main_series, reference_figures, base_figures)
+                base_reference, key, main_series, reference_figures, base_figures, kind == ITSELF)
         except Exception as e:  # a file the checks cannot read is told, not a stop of the sweep
             checks, field = [("unchecked: %s: %s" % (type(e).__name__, e), True)], None
         if ref_key and reference is None:
@@ -1243,7 +1263,7 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
             write_json(field_path(out, example, driver), field)
         if key == "(none)":
             write_json(field_path(out, example, driver, "figures.json"), sweep_answer.run_figures(boogie))
-        if base and base.get("from_rest") and driver == MAIN_STEPS and (key == "(none)" or key in TIME_SCHEME):
+        if base and base.get("from_rest") and driver == MAIN_STEPS:
             write_json(series_path(out, example, key, value), sweep_answer.written_fields(d, os.listdir(d)))
         cls = answer_class(cls, checks, nothing)
         if cls == "ok" and field and not may_change_nothing(key, value, example):
@@ -1596,8 +1616,8 @@ def main(argv):
                                                                                   base_name(r[2]) in refs)]
         based = [r for r in todo if r[0] == "(none)" and base_name(r[2]) and r[3] == "default" and r not in based_refs]
         based_drivers = [r for r in todo if r[0] == "(none)" and base_name(r[2]) and r not in based_refs + based]
-        # The main driver's runs of the time scheme data sets come before
-        # their runs under the other drivers.
+        # The main driver's runs with a data set's line come before the
+        # data set's runs under the other drivers.
         rest_main = [r for r in todo if r[0] != "(none)" and r[3] == MAIN_STEPS]
         rest = [r for r in todo if r[0] != "(none)" and r[3] != MAIN_STEPS]
         with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:

@@ -29,7 +29,9 @@ each with a bound of 1 %:
                the cross-sections carry the inflow at every written step;
                a growth while the water first passes the reach (the base's
                transit time) is the start-up, if the changes fall back after
-               it
+               it; with a component that weighs on the water (F 75, F 67 1)
+               a growth at any time is the flow its density front drives, if
+               the changes fall back from it by the last step
   (components) the outlet is judged once the mean water has passed twice
                and the slowest water at the outlet 1.25 times
   components   the component front advances between the written steps and,
@@ -60,13 +62,21 @@ The engineer's checks, each where it applies, with its bound:
                discharge: the mean depth of the sections of the middle half
                of the reach within 1 % of the normal depth, 0.486 m
   main driver  a transient run from rest (the transient and the components
-               bases) against the base's main driver at the same times (its
-               run that writes every step; for a data set of the time scheme
-               or step, F 61, F 208, F 33, F 17, the main driver's run with
-               the same line, as the main driver's own 10 s steps lie 11.6 %
-               off a run of 2 s steps at 20 s): the largest velocity difference over the main
-               driver's largest speed within 2 % of that of the last common
-               step (two drivers' steady fields may differ)
+               bases) against the main driver on its own control at the same
+               times (its run that writes every step: the base's where the
+               data set cannot change the answer, else the main driver's run
+               with the same line, as another grid or other physics is no
+               reference and the main driver's own 10 s steps lie 11.6 % off
+               a run of 2 s steps at 20 s): the largest velocity difference
+               over the main driver's largest speed within 2 % of that of
+               the last common step (two drivers' steady fields may differ);
+               a run of the main driver itself with such a line: its first
+               written step more than 2 % of the largest speed off its last
+               (not handed back its steady field from the start)
+  passes       a transient flow run again by F 20 (its clock starts anew):
+               each run is judged as a transient of its own, only the first
+               starts from rest, and each later run ends within 2 % of the
+               largest speed of the first run's last written step
   mass         a component's stored mass (the tecplot file's points over
                its bricks) at every written step within 3 % of what came in
                less what left (the outlet's velocity-weighted concentration,
@@ -76,7 +86,10 @@ The engineer's checks, each where it applies, with its bound:
                within 10 % of U t (or one column's length) while U t lies a
                column short of the outlet
   intervals    a transient flow writes a file at every interval of P 10
-               (result.NNNN) and of P 9 (compres.NNN, with components)
+               (result.NNNN) and of P 9 (compres.NNN, with components), in
+               every run of the flow (F 20); a flow that the engine says
+               F 221 1 stopped settled at step N up to N, its results
+               written there
   unchanged    a data set (not at its default or the example's own line,
                not an output, thread or method option) whose field equals
                its baseline's within 1e-8 of the largest speed while no
@@ -561,7 +574,20 @@ def result_time(text):
         return None
 
 
-def check_transient(fields, bound=CONTEXT_BOUND, times=None, start_up=None):
+def buoyant_component(control):
+    """The data set by which a run's first component weighs on the water
+    (its density against the thermocline temperature of F 75, or the
+    temperature's density gradients of F 67 1), or None: a component that
+    comes in at another density than the water it meets drives a flow of
+    its own while its front passes and leaves."""
+    if last_value(control, "F 50") < 1:
+        return None
+    if re.search(r"^F 75 ", control, re.M):
+        return "F 75"
+    return "F 67 1" if last_value(control, "F 67") == 1 else None
+
+
+def check_transient(fields, bound=CONTEXT_BOUND, times=None, start_up=None, buoyant=None):
     """(figure text, within bound) of a transient flow's written steps:
     fields is the list of {cell: (u, v, w)} of the written steps in their
     order. The largest change of a velocity between two written steps must
@@ -578,7 +604,16 @@ def check_transient(fields, bound=CONTEXT_BOUND, times=None, start_up=None):
     time the water takes to pass the reach, a growth that ends by then is
     the start-up, provided the changes after the largest have fallen below
     it by more than the bound at the last written step; a growth after it,
-    or one that has not fallen back, is a wrong answer."""
+    or one that has not fallen back, is a wrong answer.
+
+    A component that weighs on the water (buoyant: the data set that makes
+    it, buoyant_component) drives a flow of its own while its density
+    front passes the reach and leaves it (the transient channel under
+    F 75 0 with a component coming in at 10: the largest change 0.0010,
+    0.0012, 0.0013 m/s from 320 to 410 s, 0.0057 m/s with one at 20 and
+    0.00065 with one at 8.06, whose density is the start's, the mixed
+    water between them denser; 8e-5 m/s at the last step): a growth at
+    any time is that flow, provided it has fallen back as above."""
     if len(fields) < 3:
         return None
     cells = sorted(set.intersection(*(set(f) for f in fields)))
@@ -592,6 +627,7 @@ def check_transient(fields, bound=CONTEXT_BOUND, times=None, start_up=None):
     largest = [max(math.sqrt(sum(x * x for x in d)) for d in D) for D in diffs]
     faults = []
     start_up_growth = []
+    buoyant_growth = []
     # The start-up may grow only if the changes have fallen back by the end.
     peak = max(largest) if largest and not any(math.isnan(x) for x in largest) else float("nan")
     fallen_back = peak > 0 and largest[-1] < (1.0 - bound) * peak
@@ -604,6 +640,8 @@ def check_transient(fields, bound=CONTEXT_BOUND, times=None, start_up=None):
                            and times[k + 1] <= start_up + 1e-9)
             if in_start_up and fallen_back:
                 start_up_growth.append(k + 1)
+            elif buoyant:
+                buoyant_growth.append((k + 1, largest[k - 1], largest[k]))
             else:
                 faults.append("grows at step pair %d (%.3g -> %.3g m/s)%s" % (
                     k + 1, largest[k - 1], largest[k],
@@ -619,6 +657,14 @@ def check_transient(fields, bound=CONTEXT_BOUND, times=None, start_up=None):
     if start_up_growth:
         text += "; grows at step pair%s %s within the start-up (%g s, the water passing the reach) and falls back" % (
             "s" if len(start_up_growth) > 1 else "", ", ".join(str(k) for k in start_up_growth), start_up)
+    # The flow a component's weight drives falls back from its own largest
+    # change, which comes after the start-up's.
+    if buoyant_growth and not largest[-1] < (1.0 - bound) * max(largest[buoyant_growth[0][0] - 2:]):
+        faults[:0] = ["grows at step pair %d (%.3g -> %.3g m/s) with the flow the component's weight drives (%s) but "
+                      "never falls back" % (k, a, b, buoyant) for k, a, b in buoyant_growth]
+    elif buoyant_growth:
+        text += "; grows at step pair%s %s with the flow the component's weight drives (%s) and falls back" % (
+            "s" if len(buoyant_growth) > 1 else "", ", ".join(str(k) for k, _, _ in buoyant_growth), buoyant)
     if faults:
         text += "; " + "; ".join(faults[:3])
     return text, not faults
@@ -1006,13 +1052,15 @@ def last_f115(control):
 
 
 def context_checks(rundir, names, base, control, boogie, grid, field, base_reference, dataset=None, main_series=None,
-                   base_figures=None):
+                   base_figures=None, own_start=False):
     """The checks of the context base a run was made in (option_sweep.BASES:
     its "checks" name them); base_reference is the field of the base's
     example without the base's own lines under the same driver; dataset is
     the data set under test; main_series the written steps of the base's
     main driver ([(time, field)]); base_figures the figures (run_figures)
-    of the reference run of the base's checks."""
+    of the reference run of the base's checks. own_start: a run from rest
+    of the main driver itself, whose written steps have no other run to be
+    held to (check_own_start)."""
     out = []
     results = []
     wanted = base.get("checks", ())
@@ -1035,8 +1083,18 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
         for n, _ in results:
             with open(os.path.join(rundir, n), errors="replace") as f:
                 times.append(result_time(f.readline()))
-        c = check_transient([{k: v[:3] for k, v in r["cells"].items()} for _, r in results],
-                            times=times if None not in times else None, start_up=base.get("transit"))
+        # Each run of the flow (F 20 passes over the letters start its clock
+        # anew) is a transient of its own.
+        spans = flow_spans(times) if None not in times else [(0, len(results))]
+        velocities = [{k: v[:3] for k, v in r["cells"].items()} for _, r in results]
+        c = None
+        for n, (a, b) in enumerate(spans):
+            cn = check_transient(velocities[a:b], times=times[a:b] if None not in times else None,
+                                 start_up=base.get("transit"), buoyant=buoyant_component(control))
+            if n == 0:
+                c = cn
+            elif c is not None and cn is not None and not cn[1]:
+                c = (c[0] + "; run %d of the flow: %s" % (n + 1, cn[0]), False)
         due = due_steps(control)
         if c is None and due < 3 and len(results) >= due:
             # The intervals let the run write fewer than three steps (the
@@ -1049,9 +1107,12 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
             # and that their changes may overshoot: the run is warned.
             c = ("unchecked %s, as the engine says: %s" % (c[0], UNSOLVED.search(boogie).group(1)), True)
         out.append(c or ("transient: fewer than three written steps (%d of %d due)" % (len(results), due), False))
-        if base.get("from_rest") and main_series is not None:
-            series = [(t, field_of(grid, r)) for t, (_, r) in zip(times, results) if t is not None]
-            c = check_against_main(series, main_series)
+        if base.get("from_rest") and (main_series is not None or own_start):
+            # The first run of the flow starts from rest; a run after it
+            # starts from the field the one before left.
+            a, b = spans[0]
+            series = [(t, field_of(grid, r)) for t, (_, r) in zip(times[a:b], results[a:b]) if t is not None]
+            c = check_against_main(series, main_series) if main_series is not None else check_own_start(series)
             named = UNSOLVED.search(boogie) or FIRST_UNSOLVED.search(boogie)
             if c is not None and not c[1] and named:
                 # A start whose steps the engine names as left unsolved
@@ -1059,6 +1120,8 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
                 c = ("unchecked %s, as the engine says: %s" % (c[0], named.group(1)), True)
             if c:
                 out.append(c)
+        if len(spans) > 1:
+            out.append(check_flow_runs([field_of(grid, results[b - 1][1]) for _, b in spans]))
         c = check_sections_series(grid, results, xs, inflow_kgs(control))
         move = last_move_sections(boogie)
         if move:
@@ -1162,7 +1225,8 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
 
 
 def answer_checks(rundir, example, control, boogie, reference=None, same_answer=False, base=None,
-                  base_reference=None, dataset=None, main_series=None, reference_figures=None, base_figures=None):
+                  base_reference=None, dataset=None, main_series=None, reference_figures=None, base_figures=None,
+                  own_start=False):
     """The checks of a finished run in its directory: a list of (figure
     text, within bound), and the run's field (for a baseline) or None. A
     run made in a context base (base: its entry of option_sweep.BASES) gets
@@ -1269,10 +1333,10 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
             c = check_method_bed_change(boogie, reference_figures.get("bed_change"))
             if c:
                 out.append(c)
-    out += check_interval_files(names, control)
+    out += check_interval_files(names, control, boogie)
     if base:
         out += context_checks(rundir, names, base, control, boogie, grid, field, base_reference, dataset,
-                              main_series, base_figures)
+                              main_series, base_figures, own_start)
     return out, field
 
 
@@ -1466,6 +1530,59 @@ def check_against_main(series, main, bound=MAIN_DRIVER_BOUND):
     return text, not bad
 
 
+def check_own_start(series, bound=MAIN_DRIVER_BOUND):
+    """(figure text, within bound) of a transient run from rest whose
+    reference would be the run itself (the main driver with the run's own
+    lines): its first written step is not already its own steady field,
+    but off its last written step (series: [(time, field)]) by more than
+    the bound, a share of the last step's largest speed. None with fewer
+    than two steps."""
+    if len(series) < 2:
+        return None
+    worst, top, where = field_difference(series[0][1], series[-1][1])
+    share = worst / top if top > 0 else float("inf")
+    text = "from rest: the first written step (%g s) %.2f %% off the last (%g s)" % (
+        series[0][0], 100.0 * share, series[-1][0])
+    if not share > bound:
+        text += ", within %g %%: the run hands back its steady field from the start" % (100.0 * bound)
+    return text, share > bound
+
+
+def flow_spans(times):
+    """The written steps of each run of a transient flow, as (first, end)
+    index ranges of times (the written steps' times in their order): the
+    passes of F 20 run the flow again from its clock's start, so a step
+    whose time is below the one before begins another run."""
+    spans, start = [], 0
+    for k in range(1, len(times)):
+        if times[k] < times[k - 1]:
+            spans.append((start, k))
+            start = k
+    spans.append((start, len(times)))
+    return spans
+
+
+def check_flow_runs(lasts, bound=MAIN_DRIVER_BOUND):
+    """(figure text, within bound) of a transient flow run again by the
+    passes of F 20 over the run letters: each run starts from the field
+    the one before left, with the same inflow, so it ends where the first
+    ended; lasts holds the last written field of each run, the first
+    run's first. The largest velocity difference over the first run's
+    largest speed is held to the bound."""
+    shares, worst_at = [], None
+    for field in lasts[1:]:
+        worst, top, where = field_difference(field, lasts[0])
+        share = worst / top if top > 0 else float("inf")
+        if not shares or share > max(shares):
+            worst_at = where
+        shares.append(share)
+    text = "the flow run %d times (F 20): its later runs end %s %% off the first run's last written step" % (
+        len(lasts), ", ".join("%.2f" % (100.0 * x) for x in shares[:6]))
+    if worst_at is not None:
+        text += " (worst at x = %g, y = %g, z = %.3g m)" % tuple(worst_at[:3])
+    return text, all(x <= bound for x in shares)
+
+
 def hex_volume(corners):
     """The volume of a hexahedron (corners 1..4 below, 5..8 above, in the
     same turn): its faces, split into triangles, by the divergence theorem."""
@@ -1578,28 +1695,56 @@ def check_component_front(steps, q, conc, bound=FRONT_BOUND):
 INTERVAL_FILES = {"P 10": (r"result\.\d+$", "result files"), "P 9": (r"compres\.\d+$", "component files")}
 
 
-def check_interval_files(names, control):
+# The engine's line for a transient flow that F 221 1 ended at convergence:
+# the step it stopped at, whose results it wrote, and the steps K 1 gave.
+STOPPED = re.compile(r"^The transient flow stopped at time step (\d+) of (\d+) \(", re.M)
+
+
+def flow_runs(control):
+    """How many times the flow of letter W runs: once per W of the run
+    letters (their first ten) in each of the F 20 passes over them."""
+    m = re.findall(r"^F 20 (\S+)", control, re.M)
+    try:
+        passes = int(float(m[-1])) if m else 1
+    except ValueError:
+        passes = 1
+    return letters(control)[:10].count("W") * max(passes, 0)
+
+
+def check_interval_files(names, control, boogie=""):
     """(figure text, within bound) of a transient flow of letter W: every
     interval of P 9 and P 10 wrote its file (as many as K 1 steps let
-    come due). A list, empty where no such interval is given."""
+    come due), in every run of the flow (F 20 passes over the letters). A
+    flow that the engine says F 221 1 stopped at step N is counted up to
+    N, its results written there whether due or not. A list, empty where
+    no such interval is given."""
     out = []
     lets = letters(control)
     if "W" not in lets or "S" in lets or time_step(control) <= 1e-8:
         return out
     k1 = int(last_value(control, "K 1"))
+    runs = flow_runs(control)
+    stops = [int(m.group(1)) for m in STOPPED.finditer(boogie)]
     for key, (pattern, what) in INTERVAL_FILES.items():
         p = abs(int(last_value(control, key)))
         if p <= 0:
             continue
+        if key == "P 9" and last_value(control, "F 50") <= 0:
+            continue
         if key == "P 10":
-            due = due_steps(control)
+            # The stop writes the results of its step: those due before it
+            # and one.
+            due = due_steps(control) * (runs - len(stops)) + sum(
+                due_steps(re.sub(r"^K 1 .*$", "K 1 %d" % (n - 1), control, flags=re.M)) + 1 for n in stops)
         else:
-            if key == "P 9" and last_value(control, "F 50") <= 0:
-                continue
-            due = max(k1, 0) // p
+            due = max(k1, 0) // p * (runs - len(stops)) + sum((n - 1) // p for n in stops)
         written = len([n for n in names if re.match(pattern, n)])
-        out.append(("%s: %d %s written for %d intervals of %d steps in %d" % (key, written, what, due, p, k1),
-                    written >= due))
+        text = "%s: %d %s written for %d intervals of %d steps in %d" % (key, written, what, due, p, k1)
+        if runs > 1:
+            text += " (the flow run %d times)" % runs
+        if stops:
+            text += " (stopped settled at step %s, as the engine says)" % ", ".join(str(n) for n in stops)
+        out.append((text, written >= due))
     return out
 
 

@@ -389,6 +389,12 @@ bool letterY() {
     NoBlocks = BlockID = blocksBeforeKoosurf;
   readKoosurf();
   Unstructure();
+  // A grid made in place of the one an earlier pass made and computed on:
+  // the groups of F 314 found lists of that grid and kept them, which the
+  // face flags of this one no longer open (its outlet became a wall, and the
+  // flow of the second pass settled 15 % off the first's there). Nothing
+  // else attaches them before the flow.
+  attachGroupsToNewGrid();
   // koosurf held grid lines (a file without any is refused), so a grid
   // without cells cannot be what the user asked for.
   if (NoCells == 0)

@@ -636,6 +636,13 @@ int printEndWaterSolve(int InnerIter) {
       return 1;
     }
     logf("Solution converged\n");
+    // A timed flow of its own ends its time loop here: the steps after this
+    // one are not computed and their intervals write nothing, which the log
+    // says with the step.
+    if (transientRun() && FlagTSC == 0)
+      logf("The transient flow stopped at time step %d of %d (%g s): its residuals fell below %g and F 221 1 ends a "
+           "transient flow that has settled; this step's results are written, the steps after it are not computed\n",
+           Iter, iterGlobalMax, stimet, kConvergedResidual);
     setMessage("Solution converged  ");
     gFlagFlow = 0;
     setV1("Written from watersolver due to convergence");

@@ -146,10 +146,7 @@ void BedMake() {
   } else if (groupFacesStale()) {
     // A grid built without a carry-over (steady runs): the groups still hold
     // faces of the grid before.
-    if (FlagGenerateUpFlux > 0 || FlagGenerateDownFlux > 0)
-      setFluxes();
-    else
-      InterpolateBoundary();
+    attachGroupsToNewGrid();
   }
   if (FlagExtraDebug == 1) logf("In BedMake, before ponds\n");
   pondLists();

@@ -576,6 +576,14 @@ void groupFacesBeforeBuild() {
   GroupListsOfEarlierGrid = true;
 }
 
+void attachGroupsToNewGrid() {
+  if (!listsStale && !GroupListsOfEarlierGrid) return;
+  if (FlagGenerateUpFlux > 0 || FlagGenerateDownFlux > 0)
+    setFluxes();
+  else
+    InterpolateBoundary();
+}
+
 // Called by the geometry of every new grid (face flags): the lists describe
 // the grid before until they are attached or read again.
 void groupFacesOfNewGrid() { listsStale = true; }

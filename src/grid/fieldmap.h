@@ -52,6 +52,10 @@ void remarkGroupFaces();
 // A grid build starts: the lists hold faces of the grid it replaces until the
 // groups are attached to the new one (GroupListsOfEarlierGrid).
 void groupFacesBeforeBuild();
+// Attaches the groups to the present grid where their lists hold faces of
+// the grid before: the groups of F 314 made anew with the others, or every
+// group from its polyline. Nothing where the lists belong to this grid.
+void attachGroupsToNewGrid();
 
 // Bed cells of the parent grid beneath the columns of nested blocks.
 void computeBnestcoarse();

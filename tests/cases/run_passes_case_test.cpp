@@ -2,6 +2,7 @@
 // builds the grid from koosurf anew, in place of the grid of the earlier pass.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,43 @@ TEST_P(RepeatedGridLetter, EachPassBuildsTheSameGrid) {
   const std::vector<std::string> grids = builtGrids(dir);
   ASSERT_GE(grids.size(), 2u) << dir.boogie();
   EXPECT_EQ(grids.front(), grids.back());
+}
+
+// The second pass computes the flow the first left settled on the same grid,
+// with the same inflow and outflow: its first iteration finds the residuals
+// the first pass ended with, below 0.001 but for the last one's change. (With
+// the outlet faces of the second grid left walls, its first iteration found a
+// k residual of 1.63, and the channel's outlet column settled 15 % off the
+// first pass's.)
+TEST(RepeatedGridLetterFlow, TheSecondPassStartsSettled) {
+  for (const char* driver : {"", "F 328 1\n"}) {
+    SCOPED_TRACE(driver);
+    CaseDir dir;
+    dir.write("koosurf", straightChannelKoosurf());
+    std::string control = kChannel + driver;
+    control.replace(control.find("K 1 2\n"), 6, "K 1 3000\n");
+    dir.write("control", control);
+    const int status = dir.run({"OMP_NUM_THREADS=1"});
+    EXPECT_EQ(status, 1) << dir.boogie();
+    std::vector<std::string> second;
+    int builds = 0;
+    for (const std::string& line : dir.boogieLines()) {
+      if (line.rfind("End Unstructure ", 0) == 0) ++builds;
+      if (builds == 2 && (line.rfind("Iter: ", 0) == 0 || line == "Solution converged")) second.push_back(line);
+    }
+    ASSERT_EQ(builds, 2) << dir.boogie();
+    ASSERT_GE(second.size(), 2u) << dir.boogie();
+    EXPECT_EQ(second.back(), "Solution converged");
+    ASSERT_EQ(second[0].rfind("Iter: 1, Resid: ", 0), 0u) << second[0];
+    std::istringstream residuals(second[0].substr(16));
+    double r = 0.0;
+    int count = 0;
+    while (residuals >> r) {
+      ++count;
+      EXPECT_LT(r, 0.002) << second[0];
+    }
+    EXPECT_EQ(count, 6) << second[0];
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, RepeatedGridLetter,

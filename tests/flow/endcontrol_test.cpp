@@ -416,9 +416,16 @@ TEST_F(EndControl, ConvergenceByTheTable) {
     FlagStopTime = c.stopTime;
     FlagMPI = c.mpi;
     FlagPrint = c.flagPrint;
+    iterGlobalMax = 60;
+    stimet = 1.5;
     setResiduals(c.max, 0.0, 0.0, 0.0, 0.0, 0.0);
     EXPECT_EQ(printEndWaterSolve(2), c.converged ? 1 : 0);
     EXPECT_EQ(has(boogie(), "Solution converged\n"), c.converged);
+    // A transient flow that stops names its step: its later intervals
+    // write nothing.
+    EXPECT_EQ(has(boogie(), "Solution converged\nThe transient flow stopped at time step 3 of 60 (1.5 s): its residuals "
+                            "fell below 0.001 and F 221 1 ends a transient flow that has settled"),
+              c.converged && c.timeStep > 1e-8);
     EXPECT_EQ(fileExists("result.end"), c.converged);
     if (c.converged) {
       EXPECT_EQ(gFlagFlow, 0);

@@ -557,6 +557,35 @@ class Transient(unittest.TestCase):
         self.assertFalse(ok, figure)
         self.assertIn("within the start-up but never falls back", figure)
 
+    def test_a_growth_the_components_weight_drives_falls_back(self):
+        # Measured: F 75 0 on the components base, the component coming in
+        # at 10 where the water is at 0: the largest change 0.0015, 0.0012,
+        # 0.0010, 0.0012, 0.0013 m/s from 290 to 410 s, then down to 8e-5.
+        changes = [0.039, 0.019, 0.017, 0.014, 0.0084, 0.0039, 0.0022, 0.0016, 0.0015, 0.0012, 0.001, 0.0012,
+                   0.0013, 0.0011, 0.00077, 0.00049, 0.00029, 0.00016, 8.2e-05]
+        values = [0.0]
+        for c in changes:
+            values.append(values[-1] + c)
+        times = [20.0 + 30.0 * k for k in range(len(values))]
+        steps = steps_of(values)
+        figure, ok = sweep_answer.check_transient(steps, times=times, start_up=220.0, buoyant="F 75")
+        self.assertTrue(ok, figure)
+        self.assertIn("grows at step pairs 12, 13 with the flow the component's weight drives (F 75) and falls back",
+                      figure)
+        figure, ok = sweep_answer.check_transient(steps, times=times, start_up=220.0)
+        self.assertFalse(ok, figure)
+        self.assertIn("grows at step pair 12 (0.001 -> 0.0012 m/s)", figure)
+        # A growth to the end is wrong, however the component weighs.
+        rising = values[:14]
+        for k in range(1, 7):
+            rising.append(rising[-1] + 0.0013 * 1.1 ** k)
+        figure, ok = sweep_answer.check_transient(steps_of(rising), times=times, start_up=220.0, buoyant="F 75")
+        self.assertFalse(ok, figure)
+        for control, expected in (("F 50 1\nF 75 0\n", "F 75"), ("F 50 1\nF 75 40\n", "F 75"),
+                                  ("F 50 1\nF 67 1\n", "F 67 1"), ("F 75 0\n", None), ("F 50 1\n", None),
+                                  ("F 50 1\nF 67 0\n", None)):
+            self.assertEqual(sweep_answer.buoyant_component(control), expected, control)
+
     def test_a_field_that_flips_is_a_wrong_answer(self):
         # The plug flow under F 61 0.5: 0.774, 0.023, 0.787, 0.033, ...
         # with shrinking changes, but every change turned against the last.
@@ -621,7 +650,7 @@ class Transient(unittest.TestCase):
         unsolved = ("Warning: 8 of the 8 time steps after the first of the transient flow ran out of their 1 inner "
                     "iterations (F 33 second value) with a velocity or continuity residual above 0.01\n")
         saved = sweep_answer.check_transient
-        sweep_answer.check_transient = lambda fields, bound=None, times=None, start_up=None: grows
+        sweep_answer.check_transient = lambda fields, bound=None, times=None, start_up=None, buoyant=None: grows
         try:
             plain = sweep_answer.context_checks(d, names, base, control, FLOW_BOOGIE, grid, None, None)
             named = sweep_answer.context_checks(d, names, base, control, FLOW_BOOGIE + unsolved, grid, None, None)
@@ -1205,10 +1234,8 @@ class AgainstMain(unittest.TestCase):
         self.assertIsNone(option_sweep.checked_base(option_sweep.BASES["components"], option_sweep.MAIN_STEPS))
         self.assertIs(option_sweep.checked_base(option_sweep.BASES["components"], "F 68 1"),
                       option_sweep.BASES["components"])
-        # A time scheme data set is held to the main driver with its own line.
+        # A data set's line is held to the main driver with its own line.
         out = "/sweep"
-        self.assertEqual(option_sweep.series_path(out, "base:transient", "F 24", "4"),
-                         option_sweep.series_path(out, "base:transient", "(none)", ""))
         own = option_sweep.series_path(out, "base:transient", "F 61", "0.5")
         self.assertNotEqual(own, option_sweep.series_path(out, "base:transient", "(none)", ""))
         self.assertNotEqual(own, option_sweep.series_path(out, "base:transient", "F 61", "1"))
@@ -1216,8 +1243,138 @@ class AgainstMain(unittest.TestCase):
         self.assertEqual(runs, [("F 61", "0.5", "base:transient", option_sweep.MAIN_STEPS),
                                 ("F 61", "0.5", "base:transient", "default"),
                                 ("F 61", "0.5", "base:transient", "F 170 1")])
+        # Under the main driver alone the run would be its own reference.
         self.assertEqual(option_sweep.base_runs("F 24", "4", ["transient"], ["default", "F 170 1"]),
                          [("F 24", "4", "base:transient", "default")])
+        self.assertEqual(option_sweep.base_runs("F 64", "9", ["components"], ["default", "F 170 1"]),
+                         [("F 64", "9", "base:components", "default")])
+
+    def test_the_reference_is_the_main_driver_on_the_runs_own_control(self):
+        # Measured: F 64 9 (another grid) 9.83 % off the base's main driver
+        # at 20 s and 1.96 % at its last step; G 1 23 8 20 1 (20 levels)
+        # 14.87 % and 12.54 %.
+        own, base, itself = option_sweep.OWN_MAIN, option_sweep.BASE_MAIN, option_sweep.ITSELF
+        for key, value, example, driver, expected in (
+                ("(none)", "", "base:transient", "F 170 1", base),
+                ("(none)", "", "base:transient", "default", base),
+                ("F 62", "1", "base:components", "F 68 1", base),  # changes only how the answer is computed
+                ("P 10", "3", "base:transient", "default", base),  # the base's own line
+                ("F 64", "9", "base:components", "default", itself),
+                ("G 1", "23 8 20 1", "base:transient", "default", itself),
+                ("F 61", "0.5", "base:transient", "F 170 1", own),
+                ("F 61", "0.5", "base:transient", option_sweep.MAIN_STEPS, None),
+                ("F 64", "9", "channel", "default", None),
+                ("F 105", "2", "base:moving", "default", None)):
+            self.assertEqual(option_sweep.main_reference(key, value, example, driver), expected, (key, value, driver))
+
+
+class OwnStart(unittest.TestCase):
+    """A run of the main driver from rest whose data set may change the
+    answer is held to its own last written step: its first written step
+    is not already its steady field."""
+
+    def test_the_steady_field_from_the_start_is_wrong(self):
+        start = [(20.0, plug(0.37)), (50.0, plug(0.42)), (590.0, plug(0.46))]
+        figure, ok = sweep_answer.check_own_start(start)
+        self.assertTrue(ok, figure)
+        self.assertIn("the first written step (20 s) 19.57 % off the last (590 s)", figure)
+        figure, ok = sweep_answer.check_own_start([(t, plug(0.455)) for t, _ in start[:2]] + start[2:])
+        self.assertFalse(ok, figure)
+        self.assertIn("1.09 % off the last (590 s), within 2 %: the run hands back its steady field", figure)
+        self.assertIsNone(sweep_answer.check_own_start(start[:1]))
+
+    def test_a_run_on_its_own_grid_is_held_to_itself(self):
+        box = Box()
+        grid = sweep_answer.read_unstruc(box.unstruc())
+        d = run_dir(box, "F 2 YWH\n", "")
+        field = sweep_answer.field_of(grid, sweep_answer.read_result(box.result()))
+        for n, t in enumerate((20.0, 50.0, 80.0)):
+            with open(os.path.join(d, "result.%04d" % n), "w") as f:
+                f.write(box.result().replace(" box 0.000000 seconds", " box %f seconds" % t))
+        control = "F 2 YWH\nF 33 10 20\nK 1 9\nP 10 3\nF 237 1 %g\n" % (box.discharge() / 1000.0)
+        base = option_sweep.BASES["transient"]
+        # Every written step holds the steady field: there is no other run
+        # to compare with, and its own start is wrong.
+        checks = sweep_answer.context_checks(d, os.listdir(d), base, control, "", grid, field, None, None, None,
+                                             None, True)
+        own = [c for c in checks if c[0].startswith("from rest")]
+        self.assertTrue(own and not own[0][1], checks)
+        self.assertFalse([c for c in checks if c[0].startswith("against the main driver")], checks)
+        self.assertFalse([c for c in sweep_answer.context_checks(d, os.listdir(d), base, control, "", grid, field,
+                                                                 None, None, None) if c[0].startswith("from rest")])
+
+
+class FlowRuns(unittest.TestCase):
+    """The passes of F 20 over the run letters run a transient flow again,
+    its clock from the start, from the field the run before left."""
+
+    def test_the_runs_of_the_flow_by_their_clock(self):
+        self.assertEqual(sweep_answer.flow_spans([20.0, 50.0, 80.0, 20.0, 50.0, 80.0]), [(0, 3), (3, 6)])
+        self.assertEqual(sweep_answer.flow_spans([20.0, 50.0, 80.0]), [(0, 3)])
+        self.assertEqual(sweep_answer.flow_spans([0.0, 0.0]), [(0, 2)])
+        self.assertEqual(sweep_answer.flow_runs("F 2 YWH\nF 20 11\n"), 11)
+        self.assertEqual(sweep_answer.flow_runs("F 2 YWH\n"), 1)
+
+    def run_of(self, second_last):
+        """A run of the box's flow from rest, run twice (F 20 2): its
+        second run starts from the steady field and ends at second_last
+        times it."""
+        box = Box()
+        grid = sweep_answer.read_unstruc(box.unstruc())
+        d = run_dir(box, "F 2 YWH\n", "")
+        field = sweep_answer.field_of(grid, sweep_answer.read_result(box.result()))
+        os.remove(os.path.join(d, "result.end"))
+        steps = [(20.0, 0.8), (50.0, 0.95), (80.0, 1.0), (20.0, 1.0), (50.0, 1.0), (80.0, second_last)]
+        for n, (t, share) in enumerate(steps):
+            text = box.result(lambda i, j, k: (share * box.u((k + 0.5) * box.dz), 0.0, 0.0))
+            with open(os.path.join(d, "result.%04d" % n), "w") as f:
+                f.write(text.replace(" box 0.000000 seconds", " box %f seconds" % t))
+        control = "F 2 YWH\nF 20 2\nF 33 10 20\nK 1 9\nP 10 3\nF 237 1 %g\n" % (box.discharge() / 1000.0)
+        main = [(t, [f[:3] + (share * f[3],) + f[4:] for f in field]) for t, share in steps[:3]]
+        return sweep_answer.answer_checks(d, "channel", control, "", base=option_sweep.BASES["transient"],
+                                          main_series=main)[0]
+
+    def test_the_first_run_is_held_to_the_main_driver_and_the_others_to_the_first(self):
+        # Measured: F 20 2 on the transient channel, 0.00 % off the main
+        # driver at each step of its first run; its second run's 20 s (the
+        # steady field) was compared with the main driver's from rest.
+        checks = self.run_of(1.0)
+        self.assertTrue(all(ok for _, ok in checks), checks)
+        against = [t for t, _ in checks if t.startswith("against the main driver")]
+        self.assertEqual(len(against), 1, checks)
+        self.assertIn("0.00, 0.00, 0.00 % at 20, 50, 80 s", against[0])
+        self.assertIn(("P 10: 6 result files written for 6 intervals of 3 steps in 9 (the flow run 2 times)", True),
+                      checks)
+        # Measured: its second run ends 14.79 % off the first's at the
+        # outlet.
+        checks = self.run_of(0.85)
+        runs = [c for c in checks if c[0].startswith("the flow run 2 times")]
+        self.assertTrue(runs and not runs[0][1], checks)
+        self.assertIn("later runs end 15.00 % off the first run's last written step", runs[0][0])
+
+
+class StoppedSettled(unittest.TestCase):
+    """A transient flow that F 221 1 stops at convergence is counted up to
+    the step the engine names."""
+
+    control = "F 2 YWH\nF 33 10 20\nK 1 60\nP 10 3\nF 221 1\n"
+    line = ("The transient flow stopped at time step 53 of 60 (530 s): its residuals fell below 0.001 and F 221 1 "
+            "ends a transient flow that has settled; this step's results are written, the steps after it are not "
+            "computed\n")
+
+    def test_the_stop_the_engine_names_shortens_the_run(self):
+        # Measured: 18 result files, the last at 530 s.
+        results = ["result.%04d" % n for n in range(18)]
+        text, ok = sweep_answer.check_interval_files(results, self.control, "Solution converged\n" + self.line)[0]
+        self.assertTrue(ok, text)
+        self.assertIn("18 result files written for 18 intervals", text)
+        self.assertIn("stopped settled at step 53, as the engine says", text)
+        self.assertFalse(sweep_answer.check_interval_files(results[:17], self.control, self.line)[0][1])
+        # A stop at a step that is not due writes its results too.
+        text, ok = sweep_answer.check_interval_files(results, self.control, self.line.replace("step 53", "step 52"))[0]
+        self.assertTrue(ok and "for 18 intervals" in text, text)
+        # Without the engine's word the missing files are wrong.
+        self.assertFalse(sweep_answer.check_interval_files(results, self.control, "Solution converged\n")[0][1])
 
 
 def tec3(t, conc, q=5.0, nx=20, dx=5.0, width=10.0, depth=1.0):
