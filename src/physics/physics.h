@@ -43,6 +43,13 @@ void forgetStrain();
 // Friction of walls, bed and lid for the velocity equations and the wall
 // values of k and epsilon for a..b; wall cells are cleared first.
 void wall_laws(int a, int b);
+// The models without a k equation (F 24 4..7): k of each wall cell of a..b
+// from its own velocity by the rough log law, u*^2 / sqrt(Cmu) with
+// u* = kappa |U| / ln(30 y / ks) (the bed where the cell has one, else the
+// lid, else the nearest side wall of roughness ksWall), so that the wall
+// friction, which takes k, follows the flow. wall_laws calls it for the
+// velocity equations of these models; the fast driver before its walls.
+void wallCellsKFromVelocity(int a, int b, double ksWall);
 
 // The modular (F 305 1) and river (F 305 2) wall laws for a..b, which
 // wall_laws hands the whole call to, and their pieces: u+ by F 15 at y+ and

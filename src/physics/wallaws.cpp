@@ -66,6 +66,8 @@ void velocityWallTerms(int a, int b, const WallConstants& w) {
   }
 }
 
+}  // namespace
+
 // The models without a k equation (F 24 4..7) hold no k of their own: the
 // field keeps its start value, about 0.0025 U^2 of the inflow, and a wall
 // law that took its friction velocity from it would give the bed a
@@ -76,7 +78,8 @@ void velocityWallTerms(int a, int b, const WallConstants& w) {
 // balance of production and dissipation that the k-epsilon models reach
 // in a wall cell. The bed sets it where the cell has one, else the lid,
 // else the nearest side wall.
-void wallCellsKFromVelocity(int a, int b, const WallConstants& w) {
+void wallCellsKFromVelocity(int a, int b, double ksWall) {
+  const WallConstants w(std::max(ksWall, 1e-6));
   for (int c = a; c <= b; ++c) {
     double y = 0.0, ks = w.ksWall;
     if (isWall(Cflateb[c])) {
@@ -94,8 +97,6 @@ void wallCellsKFromVelocity(int a, int b, const WallConstants& w) {
     Ckinen[c] = ustar * ustar / std::sqrt(w.cmu);
   }
 }
-
-}  // namespace
 
 void thinColumnPass(int a, int b, const WallConstants& w) {
   for (int n = a; n <= b; ++n) {
@@ -135,8 +136,7 @@ void thinColumnPass(int a, int b, const WallConstants& w) {
 
 void wall_laws(int a, int b) {
   if (TurbulenceModel >= 4 && TurbulenceModel <= 7 && Equation >= 1 && Equation <= 3) {
-    const double ksWall = std::atomic_ref<double>(XksWall).load(std::memory_order_relaxed);
-    wallCellsKFromVelocity(a, b, WallConstants(std::max(ksWall, 1e-6)));
+    wallCellsKFromVelocity(a, b, std::atomic_ref<double>(XksWall).load(std::memory_order_relaxed));
   }
   if (FlagNewWall == 1) {
     wall_laws_new(a, b);

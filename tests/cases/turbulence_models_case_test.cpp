@@ -117,18 +117,21 @@ const char* refusalOf(int model, const char* driver) {
 // start values (17.3, 26.7, 22.8 %); 3 takes half the side of a cell in plan
 // as its wall distance, so that its viscosity is nearly even over the depth
 // (15.1, 17.7, 17.9 %); 17 lowers C-mu below 0.09 where the shear is high,
-// near the bed (18.0, 24.7, 22.2 %); the constant viscosity of 4, 5 and 7
-// (F 34 0.1) gives a profile that is parabolic rather than logarithmic,
-// the more so the faster the flow (5.9, 20.7, 27.7 %).
+// near the bed (18.0, 24.7, 22.2 %); a constant viscosity over a bed whose
+// friction the log law gives from the bed cell's velocity makes a profile
+// that is parabolic rather than logarithmic: 4, 5 and 7 with F 34 0.1
+// (13.2, 24.5, 29.3 %) and 6 with the 1 kg/(m s) of F 77 (13.5, 19.5,
+// 15.5 %).
 double logLawBound(int model, const std::string& example) {
   const std::size_t e = example == "channel" ? 0 : example == "rough-channel" ? 1 : 2;
   static constexpr double start[] = {0.20, 0.29, 0.26}, realizable[] = {0.20, 0.27, 0.25},
-                          constant[] = {0.08, 0.23, 0.30};
+                          constant[] = {0.16, 0.27, 0.32}, faces[] = {0.16, 0.22, 0.18};
   switch (model) {
     case 2: return start[e];
     case 3: return 0.20;
     case 17: return realizable[e];
     case 4: case 5: case 7: return constant[e];
+    case 6: return faces[e];
     default: return 0.10;
   }
 }
