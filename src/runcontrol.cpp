@@ -352,6 +352,22 @@ bool letterW() {
   if (computed && iterGlobalMax >= 1 && !RunErrorReported && !SectionsMeasured) warnSectionsOffInflow();
   // A surface shifted as a whole that the flow under it does not fit fails.
   if (computed && iterGlobalMax >= 1 && !RunErrorReported) shiftedSurfaceFailed();
+  // The low-Reynolds forms of F 24 8 and 9 act in columns of slow shallow
+  // water: a flow that ends without one computed F 24 0 (at rest, at its
+  // start, every column is one, and a steady flow forgets those iterations).
+  if (computed && iterGlobalMax >= 1 && !RunErrorReported && !LowReynoldsIdleWarned &&
+      (TurbulenceModel == 8 || TurbulenceModel == 9)) {
+    double depth, speed;
+    const double Re = smallestDepthReynolds(depth, speed);
+    if (Re >= 3000.0 && Re < 1e300) {
+      LowReynoldsIdleWarned = true;
+      logf("Warning for F 24 in control: F 24 %d changes the vertical eddy viscosity only in the water columns whose "
+           "depth Reynolds number, the depth times the mean speed over 1e-6 m2/s, lies below 3000, and no column "
+           "of this flow has one at its end (the smallest %.3g, a column %g m deep at %g m/s): its answer is that of F 24 0. "
+           "It needs slow shallow water, the depth times the speed below 0.003 m2/s\n",
+           TurbulenceModel, Re, depth, speed);
+    }
+  }
   // A flow that computed and kept nothing says so (a failed one has its
   // error and its crash files).
   if (computed && iterGlobalMax >= 1 && SprintflowCalls == writesBefore && !RunErrorReported)

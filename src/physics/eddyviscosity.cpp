@@ -238,6 +238,20 @@ void thixoBlockOutsideRange(int first, int last, int thixoFirst, int thixoLast) 
 
 }  // namespace
 
+double smallestDepthReynolds(double& depth, double& speed) {
+  double smallest = 1e300;
+  depth = speed = 0.0;
+  Column col;
+  for (int b = 1; b <= NoCells; ++b) {
+    if (Ccellb[b] != 0) continue;
+    col.prev = 0;
+    col.visit(b);
+    const double Re = 2.0 * col.H * 1e6 * col.ubar;
+    if (Re < smallest) smallest = Re, depth = 2.0 * col.H, speed = col.ubar;
+  }
+  return smallest;
+}
+
 void GammaCalc(int first, int last) {
   const double floorValue = MinGamma + ArtEddyVisc;
   const int model = TurbulenceModel;

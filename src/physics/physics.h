@@ -16,6 +16,11 @@ int computeRoughness();
 void GammaCalc(int first, int last);
 // Realizable-model viscosity into Cgamma of first..last (F 24 value 17).
 void GammaCalcRealizable(int first, int last);
+// The smallest depth Reynolds number of the water columns, 2 H 1e6 times the
+// mean horizontal speed of the column's cells (H half the depth), which the
+// low-Reynolds forms of F 24 8 and 9 test against 3000; with the depth and
+// the mean speed of that column. 1e300 without a column.
+double smallestDepthReynolds(double& depth, double& speed);
 // Damping factor (1 + TDbeta Ri)^TDalpha of the pair lower/upper of one
 // column; 1 for neutral or unstable stratification.
 double coeff_turbdens(int lower, int upper);

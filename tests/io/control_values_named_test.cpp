@@ -519,6 +519,30 @@ TEST(ControlValuesNamed, LowReynoldsFormsNameAFlowWithoutAShallowColumn) {
   }
 }
 
+// F 24 8 and 9 act in columns whose depth times mean speed lies below
+// 0.003 m2/s (a depth Reynolds number of 3000): the flume's 5 m3/s over its
+// 10 m, 0.5 m2/s, never does, and its answer was that of F 24 0 to 1e-8 of
+// its largest speed; 0.01 m3/s, 0.001 m2/s, does.
+TEST(ControlValuesNamed, LowReynoldsFormsNameAFlowWithoutSlowShallowWater) {
+  const struct {
+    int model;
+    const char* discharges;
+    bool named;
+  } rows[] = {{8, "", true}, {9, "", true}, {8, "F 237 1 0.01\nF 237 2 0.01\n", false}, {0, "", false}};
+  for (const auto& row : rows) {
+    const CaseResult r = runExample("flume", {"koosurf"}, "K 1 40000 100\n", "K 1 2 100\n",
+                                    std::string(row.discharges) + "F 24 " + std::to_string(row.model) + "\n");
+    EXPECT_EQ(r.status, 1) << r.boogie;
+    EXPECT_EQ(count(r.boogie, "Warning for F 24"), row.named ? 1 : 0) << row.model << r.boogie;
+    if (row.named)
+      EXPECT_TRUE(r.has("Warning for F 24 in control: F 24 " + std::to_string(row.model) +
+                        " changes the vertical eddy viscosity only in the water columns whose depth Reynolds number, "
+                        "the depth times the mean speed over 1e-6 m2/s, lies below 3000, and no column of this flow "
+                        "has one at its end (the smallest "))
+          << r.boogie;
+  }
+}
+
 // The bed filters of F 144 that the bed change of the run does not call
 // are named; those it calls are not.
 TEST(ControlValuesNamed, BedFiltersTheBedChangeDoesNotCallAreNamed) {
