@@ -214,6 +214,47 @@ TEST(TurbulenceModelsCase, EveryModelKeepsItsLogLawFigureOnTheRoughChannelAndThe
     }
 }
 
+// F 24 6 on the flume (ks 0.01 m, slope 0.001, 5 m3/s over 10 m), its
+// viscosity nu = F 77 / 1000 even over the depth, against a hand computation
+// of the wide channel: the shear between cells carries g S (h - z), so the
+// velocity rises from the bed cell by g S (h z - z^2 / 2) / nu, a parabola,
+// and the bed cell (centre at 0.0537 h) runs at u* ln(30 y / ks) / 0.4 with
+// u* = sqrt(g h S), the friction of the log law. With F 77 2.24 (about
+// 0.4 u* h / 6, the depth mean of the log law's viscosity) the discharge
+// 0.5 m2/s needs h = 0.4827 m. With 1 kg/(m s) it needs 0.424 m, below the
+// level the outlet holds (0.486 m): the reach is a backwater curve, dh/dx =
+// (S - Sf) / (1 - Fr^2) with Sf from the same column, whose mean over
+// x = 20..60 m is 0.4698 m, integrated up from the outlet. The sections of
+// the run at x = 20..60 m (grid lines of koosurf.0000) keep within 1 %; a
+// friction velocity taken from the start value of k (0.0025 U^2 of the
+// inflow) gave 0.4602 m under 1 kg/(m s).
+TEST(TurbulenceModelsCase, ConstantViscosityOnTheFlumeGivesTheDepthOfItsParabola) {
+  const struct {
+    const char* f77;
+    double depth;
+  } rows[] = {{"F 77 2.24 2.24\n", 0.4827}, {"F 77 1 1\n", 0.4698}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.f77);
+    CaseDir run;
+    run.write("koosurf", readTextFile(kExampleRoot + "flume/koosurf"));
+    run.write("control", reducedControl("flume", {{"F 206", "F 206 0"}}) + "F 24 6\n" + row.f77);
+    ASSERT_EQ(run.run(), 1) << run.boogie();
+    ASSERT_TRUE(run.exists("koosurf.0000"));
+    std::istringstream in(run.read("koosurf.0000"));
+    double sum = 0.0;
+    int n = 0;
+    for (std::string line; std::getline(in, line);) {
+      int i, j;
+      double x, y, bed, level;
+      if (std::sscanf(line.c_str(), "%d %d %lf %lf %lf %lf", &i, &j, &x, &y, &bed, &level) == 6 && x >= 19.99 &&
+          x <= 60.01)
+        sum += level - bed, ++n;
+    }
+    ASSERT_EQ(n, 11 * 11);
+    EXPECT_NEAR(sum / n, row.depth, 0.01 * row.depth);
+  }
+}
+
 // The constant viscosity of F 24 4 (and of 5 and 7 without the wind of F 52)
 // is F 72 plus F 34: without F 34 the flow is laminar, and the reading says
 // so; with F 34, or with the wind of F 52 for 5, it says nothing.
