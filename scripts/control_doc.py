@@ -261,7 +261,14 @@ DESCRIPTIONS = {
             "shear is high, near the bed: 0.20 m/s there on the channel against 0.25 m/s of model 0); 3 15.1, "
             "17.7 and 17.9 %: it takes half the side of a cell in plan as its wall distance, so that its viscosity "
             "is nearly even over the depth and its profile nearly flat (the bed cell at 91, 89 and 95 % of the "
-            "fastest, on the channel 0.363 against 0.399 m/s), which the reading says in a warning",
+            "fastest, on the channel 0.363 against 0.399 m/s), which the reading says in a warning. On the flume, "
+            "whose normal depth is 0.484 m by the log law over its hydraulic radius (0.486 m by Manning's "
+            "formula), the sections at x = 20..60 m lie at 0.482 m under 0, 0.481 under 1, 0.486 under 3 and "
+            "0.482 under 12 and 13; 2 and 6 make the bed cell slow against the mean (39 and 48 % of the fastest), so "
+            "that the bed's log law takes less shear for the discharge: their normal depths lie below the level "
+            "that the outlet holds, and the reach is a backwater curve, 0.464 m under 2 and 0.470 m under 6 (by "
+            "hand 0.470 m, its normal depth 0.424 m; with F 77 2.24 2.24, near the depth mean of the log law's "
+            "viscosity, 0.485 m against 0.483 m by hand)",
     "F 130": "local refinement: the water columns `TetI1`..`TetI2` x `TetJ1`..`TetJ2` and one ring of columns around "
              "them are replaced by a block three times finer in both plan directions, placed in the block grid north "
              "of the last block (G 1 must leave it room); the fine grid lines take their water levels from the coarse "
