@@ -363,8 +363,9 @@ bool letterW() {
       LowReynoldsIdleWarned = true;
       logf("Warning for F 24 in control: F 24 %d changes the vertical eddy viscosity only in the water columns whose "
            "depth Reynolds number, the depth times the mean speed over 1e-6 m2/s, lies below 3000, and no column "
-           "of this flow has one at its end (the smallest %.3g, a column %g m deep at %g m/s): its answer is that of F 24 0. "
-           "It needs slow shallow water, the depth times the speed below 0.003 m2/s\n",
+           "of this flow has one at its end (the smallest %.3g, a column %g m deep at %g m/s): its answer at the "
+           "end is that of F 24 0 (only water at rest, as at the start, has such columns everywhere). It needs "
+           "slow shallow water, the depth times the speed below 0.003 m2/s\n",
            TurbulenceModel, Re, depth, speed);
     }
   }
