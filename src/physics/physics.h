@@ -21,6 +21,12 @@ void GammaCalcRealizable(int first, int last);
 // low-Reynolds forms of F 24 8 and 9 test against 3000; with the depth and
 // the mean speed of that column. 1e300 without a column.
 double smallestDepthReynolds(double& depth, double& speed);
+// The smallest ratio of half the depth of a water column to the side of its
+// bed cell (the root of its area; H / 1e-15 without a bed cell), which the
+// forms of F 24 12 and 13 test against 0.2, over the columns at the edge of
+// the water alone (a top cell without all four neighbours) when `edgeOnly`;
+// with that column's depth and side. 1e300 without a column.
+double smallestBedCellRatio(bool edgeOnly, double& depth, double& side);
 // Damping factor (1 + TDbeta Ri)^TDalpha of the pair lower/upper of one
 // column; 1 for neutral or unstable stratification.
 double coeff_turbdens(int lower, int upper);
