@@ -255,6 +255,44 @@ bool letterR() {
   gFlagRead = 0;
   return false;
 }
+// The low-Reynolds forms of F 24 8 and 9 act in columns of slow shallow
+// water, those of 12 and 13 in columns shallow against their bed cells (a
+// flow without bed cells has none): a flow that ends without one has the
+// answer of F 24 0 (water at rest, at its start, is slow everywhere, and a
+// steady flow forgets those iterations). Said once a run, after the flow of
+// letter W or the time steps of letter S.
+static void warnLowReynoldsFormsAtEnd() {
+  const int m = TurbulenceModel;
+  if (LowReynoldsIdleWarned) return;
+  if (m == 8 || m == 9) {
+    double depth, speed;
+    const double Re = smallestDepthReynolds(depth, speed);
+    if (!(Re >= 3000.0 && Re < 1e300)) return;
+    LowReynoldsIdleWarned = true;
+    logf("Warning for F 24 in control: F 24 %d changes the vertical eddy viscosity only in the water columns whose "
+         "depth Reynolds number, the depth times the mean speed over 1e-6 m2/s, lies below 3000, and no column "
+         "of this flow has one at its end (the smallest %.3g, a column %g m deep at %g m/s): its answer at the "
+         "end is that of F 24 0 (only water at rest, as at the start, has such columns everywhere). It needs "
+         "slow shallow water, the depth times the speed below 0.003 m2/s\n",
+         m, Re, depth, speed);
+  } else if (m == 12 || m == 13) {
+    double depth, side;
+    const double r = smallestBedCellRatio(m == 13, depth, side);
+    if (!(r >= 0.2 && r < 1e300)) return;
+    LowReynoldsIdleWarned = true;
+    char shallowest[200];
+    if (side > 0.0)
+      std::snprintf(shallowest, sizeof shallowest,
+                    "the shallowest against its side %g m deep under a side of %g m, a ratio of %.3g", depth, side, r);
+    else
+      std::snprintf(shallowest, sizeof shallowest, "the flow made no bed cells");
+    logf("Warning for F 24 in control: F 24 %d changes the vertical eddy viscosity only in the water columns%s "
+         "whose half depth lies below 0.2 of the side of their bed cell (the root of its area), and no column of "
+         "this flow has one at its end (%s): its answer at the end is that of F 24 0. It needs bed cells wider "
+         "than 2.5 times the depth\n",
+         m, m == 13 ? " at the edge of the water (a top cell without all four neighbours)" : "", shallowest);
+  }
+}
 bool letterS() {
   if (needGrid('S')) return true;
   // The dredging schedule the time steps act on is read before the first
@@ -275,6 +313,7 @@ bool letterS() {
   // The flow of the last step carries the inflow through every section, as
   // the flow of letter W does, or says so.
   if (!RunErrorReported) warnSectionsOfTheLastStep();
+  if (!RunErrorReported && Hydrostatic != 2) warnLowReynoldsFormsAtEnd();
   return false;
 }
 bool letterT() { return false; }
@@ -358,6 +397,7 @@ bool letterW() {
   if (computed && iterGlobalMax >= 1 && !RunErrorReported && !SectionsMeasured) warnSectionsOffInflow();
   // A surface shifted as a whole that the flow under it does not fit fails.
   if (computed && iterGlobalMax >= 1 && !RunErrorReported) shiftedSurfaceFailed();
+  if (computed && iterGlobalMax >= 1 && !RunErrorReported) warnLowReynoldsFormsAtEnd();
   // A flow that computed and kept nothing says so (a failed one has its
   // error and its crash files).
   if (computed && iterGlobalMax >= 1 && SprintflowCalls == writesBefore && !RunErrorReported)

@@ -238,6 +238,38 @@ void thixoBlockOutsideRange(int first, int last, int thixoFirst, int thixoLast) 
 
 }  // namespace
 
+double smallestDepthReynolds(double& depth, double& speed) {
+  double smallest = 1e300;
+  depth = speed = 0.0;
+  Column col;
+  for (int b = 1; b <= NoCells; ++b) {
+    if (Ccellb[b] != 0) continue;
+    col.prev = 0;
+    col.visit(b);
+    const double Re = 2.0 * col.H * 1e6 * col.ubar;
+    if (Re < smallest) smallest = Re, depth = 2.0 * col.H, speed = col.ubar;
+  }
+  return smallest;
+}
+
+double smallestBedCellRatio(bool edgeOnly, double& depth, double& side) {
+  double smallest = 1e300;
+  depth = side = 0.0;
+  const int capacity = bedCellCapacity();
+  for (int b = 1; b <= NoCells; ++b) {
+    if (Ccellb[b] != 0) continue;
+    double H = 0.0;
+    int top = b;
+    for (int c = b; c >= 1 && c <= NoCells; c = Ccellt[c]) H += Ckdist[c], top = c;
+    if (edgeOnly && Ccells[top] != 0 && Ccelln[top] != 0 && Ccelle[top] != 0 && Ccellw[top] != 0) continue;
+    const int bc = Cbed ? Cbed[b] : 0;
+    const double A = Barea && bc >= 0 && bc < capacity ? Barea[bc] : 0.0;
+    const double r = H / (std::sqrt(A) + 1e-15);
+    if (r < smallest) smallest = r, depth = 2.0 * H, side = std::sqrt(A);
+  }
+  return smallest;
+}
+
 void GammaCalc(int first, int last) {
   const double floorValue = MinGamma + ArtEddyVisc;
   const int model = TurbulenceModel;

@@ -51,6 +51,7 @@ void wallFast(bool turbulenceRows) {
   if (!fastRows()) return;
   const double cmu = TurbulenceModel == 1 ? 0.0845 : 0.09;
   const double sqrtCmu1000 = 1000.0 * std::sqrt(cmu), cmu75 = std::pow(cmu, 0.75);
+  if (TurbulenceModel >= 4 && TurbulenceModel <= 7) wallCellsKFromVelocity(WCStart, WCEnd, XksWall);
   for (int c = WCStart; c <= WCEnd; ++c) {
     if (!touchesWall(c)) continue;
     const int rows = turbulenceRows ? 5 : 3;

@@ -16,6 +16,17 @@ int computeRoughness();
 void GammaCalc(int first, int last);
 // Realizable-model viscosity into Cgamma of first..last (F 24 value 17).
 void GammaCalcRealizable(int first, int last);
+// The smallest depth Reynolds number of the water columns, 2 H 1e6 times the
+// mean horizontal speed of the column's cells (H half the depth), which the
+// low-Reynolds forms of F 24 8 and 9 test against 3000; with the depth and
+// the mean speed of that column. 1e300 without a column.
+double smallestDepthReynolds(double& depth, double& speed);
+// The smallest ratio of half the depth of a water column to the side of its
+// bed cell (the root of its area; H / 1e-15 without a bed cell), which the
+// forms of F 24 12 and 13 test against 0.2, over the columns at the edge of
+// the water alone (a top cell without all four neighbours) when `edgeOnly`;
+// with that column's depth and side. 1e300 without a column.
+double smallestBedCellRatio(bool edgeOnly, double& depth, double& side);
 // Damping factor (1 + TDbeta Ri)^TDalpha of the pair lower/upper of one
 // column; 1 for neutral or unstable stratification.
 double coeff_turbdens(int lower, int upper);
@@ -43,6 +54,13 @@ void forgetStrain();
 // Friction of walls, bed and lid for the velocity equations and the wall
 // values of k and epsilon for a..b; wall cells are cleared first.
 void wall_laws(int a, int b);
+// The models without a k equation (F 24 4..7): k of each wall cell of a..b
+// from its own velocity by the rough log law, u*^2 / sqrt(Cmu) with
+// u* = kappa |U| / ln(30 y / ks) (the bed where the cell has one, else the
+// lid, else the nearest side wall of roughness ksWall), so that the wall
+// friction, which takes k, follows the flow. wall_laws calls it for the
+// velocity equations of these models; the fast driver before its walls.
+void wallCellsKFromVelocity(int a, int b, double ksWall);
 
 // The modular (F 305 1) and river (F 305 2) wall laws for a..b, which
 // wall_laws hands the whole call to, and their pieces: u+ by F 15 at y+ and

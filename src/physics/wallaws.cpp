@@ -68,6 +68,36 @@ void velocityWallTerms(int a, int b, const WallConstants& w) {
 
 }  // namespace
 
+// The models without a k equation (F 24 4..7) hold no k of their own: the
+// field keeps its start value, about 0.0025 U^2 of the inflow, and a wall
+// law that took its friction velocity from it would give the bed a
+// friction set by that start value, not by the flow (the flume: 55 % of
+// the shear its slope needs, and a reach that never becomes uniform). A
+// wall cell's k is taken instead from its own velocity by the rough log
+// law, k = u*^2 / sqrt(Cmu) with u* = kappa |U| / ln(30 y / ks): the local
+// balance of production and dissipation that the k-epsilon models reach
+// in a wall cell. The bed sets it where the cell has one, else the lid,
+// else the nearest side wall.
+void wallCellsKFromVelocity(int a, int b, double ksWall) {
+  const WallConstants w(std::max(ksWall, 1e-6));
+  for (int c = a; c <= b; ++c) {
+    double y = 0.0, ks = w.ksWall;
+    if (isWall(Cflateb[c])) {
+      y = Ckdist[c];
+      ks = Croughness[c];
+    } else if (isWall(Cflatet[c])) {
+      y = Ckdist[c];
+    } else {
+      if (isWall(Cflatee[c]) || isWall(Cflatew[c])) y = Cidist[c];
+      if ((isWall(Cflates[c]) || isWall(Cflaten[c])) && (y == 0.0 || Cjdist[c] < y)) y = Cjdist[c];
+      if (y == 0.0) continue;
+    }
+    y = wallDistance(y);
+    const double ustar = w.kappa * std::sqrt(speed2(c)) / roughWallLog(y, ks, w.kappa);
+    Ckinen[c] = ustar * ustar / std::sqrt(w.cmu);
+  }
+}
+
 void thinColumnPass(int a, int b, const WallConstants& w) {
   for (int n = a; n <= b; ++n) {
     // Distance of n's centre above the bed and the column's half depth,
@@ -105,6 +135,9 @@ void thinColumnPass(int a, int b, const WallConstants& w) {
 }
 
 void wall_laws(int a, int b) {
+  if (TurbulenceModel >= 4 && TurbulenceModel <= 7 && Equation >= 1 && Equation <= 3) {
+    wallCellsKFromVelocity(a, b, std::atomic_ref<double>(XksWall).load(std::memory_order_relaxed));
+  }
   if (FlagNewWall == 1) {
     wall_laws_new(a, b);
     return;

@@ -37,6 +37,7 @@ void setRunStateInitial() {
   for (bool& w : UnusedDischargeWarned) w = false;
   InflowProfileWarned = false;
   RoughnessLayerWarned = false;
+  LowReynoldsIdleWarned = false;
   SequencingCostNamed = false;
   TrivikHeaderDue = false;
   for (auto& row : UnusedInflowWarned)

@@ -91,6 +91,9 @@ inline bool InflowProfileWarned = false;
 // F 189 1 whose drag finds no bottom cell within the roughness height: said
 // once a run.
 inline bool RoughnessLayerWarned = false;
+// F 24 10..13 whose vertical forms find no column shallow enough against its
+// cells in plan: said once a run.
+inline bool LowReynoldsIdleWarned = false;
 // The cost of grid sequencing in the sediment loop has been named (once a
 // run).
 inline bool SequencingCostNamed = false;

@@ -267,6 +267,36 @@ void warnRoughnessLayerEmpty() {
          FlagDrevan, lowest, height);
 }
 
+// The low-Reynolds forms F 24 10 and 11 change the vertical viscosity of
+// the k-epsilon model in the water columns whose half depth lies below 0.1
+// of the side of the bottom cell (the root of its bottom face's area): a
+// flow whose columns all lie deeper computes F 24 0 (the flume example:
+// half depths of 0.2 to 0.24 m under bottom faces of 2 x 2 m). Said once a
+// run, when a flow starts, with the shallowest column against the bound.
+// (12 and 13, which take the bed cells, are judged when the flow ends.)
+void warnLowReynoldsFormsIdle() {
+  const int m = TurbulenceModel;
+  if (LowReynoldsIdleWarned || (m != 10 && m != 11)) return;
+  const double bound = 0.1;
+  double ratio = 1e300, depth = 0.0, side = 0.0;
+  for (int b = 1; b <= NoCells; ++b) {
+    if (Ccellb[b] != 0 || !isFace(Cflateb[b])) continue;
+    double H = 0.0;
+    for (int c = b; isCell(c); c = Ccellt[c]) H += Ckdist[c];
+    const double L = std::sqrt(Farea[Cflateb[b]]);
+    if (!(L > 0.0)) continue;
+    if (H / L < bound) return;
+    if (H / L < ratio) ratio = H / L, depth = 2.0 * H, side = L;
+  }
+  if (ratio == 1e300) return;
+  LowReynoldsIdleWarned = true;
+  logf("Warning for F 24 in control: F 24 %d changes the vertical eddy viscosity only in the water columns whose "
+       "half depth lies below %g of the side of their bottom cell (the root of its area), and no column of this "
+       "flow has one as it starts (the shallowest against its side %g m deep under a side of %g m, a ratio of "
+       "%.3g): it computes F 24 0 here. It needs cells in plan wider than %g times the depth\n",
+       m, bound, depth, side, ratio, 0.5 / bound);
+}
+
 // The area a group had in the first grid of the run that gave it one: a
 // group that loses its faces later lost them when the grid was made anew.
 double FirstInflowArea[10];
@@ -512,6 +542,7 @@ void startup() {
   for (int c = 1; c <= NoCells; ++c) Croughness[c] = XksWall;
   roughnessByOption();
   warnRoughnessLayerEmpty();
+  warnLowReynoldsFormsIdle();
 
   if (first && PresRegres > 0 && PresRegresSumPres) {
     RegIter = 0;

@@ -117,18 +117,21 @@ const char* refusalOf(int model, const char* driver) {
 // start values (17.3, 26.7, 22.8 %); 3 takes half the side of a cell in plan
 // as its wall distance, so that its viscosity is nearly even over the depth
 // (15.1, 17.7, 17.9 %); 17 lowers C-mu below 0.09 where the shear is high,
-// near the bed (18.0, 24.7, 22.2 %); the constant viscosity of 4, 5 and 7
-// (F 34 0.1) gives a profile that is parabolic rather than logarithmic,
-// the more so the faster the flow (5.9, 20.7, 27.7 %).
+// near the bed (18.0, 24.7, 22.2 %); a constant viscosity over a bed whose
+// friction the log law gives from the bed cell's velocity makes a profile
+// that is parabolic rather than logarithmic: 4, 5 and 7 with F 34 0.1
+// (13.2, 24.5, 29.3 %) and 6 with the 1 kg/(m s) of F 77 (13.5, 19.5,
+// 15.5 %).
 double logLawBound(int model, const std::string& example) {
   const std::size_t e = example == "channel" ? 0 : example == "rough-channel" ? 1 : 2;
   static constexpr double start[] = {0.20, 0.29, 0.26}, realizable[] = {0.20, 0.27, 0.25},
-                          constant[] = {0.08, 0.23, 0.30};
+                          constant[] = {0.16, 0.27, 0.32}, faces[] = {0.16, 0.22, 0.18};
   switch (model) {
     case 2: return start[e];
     case 3: return 0.20;
     case 17: return realizable[e];
     case 4: case 5: case 7: return constant[e];
+    case 6: return faces[e];
     default: return 0.10;
   }
 }
@@ -209,6 +212,47 @@ TEST(TurbulenceModelsCase, EveryModelKeepsItsLogLawFigureOnTheRoughChannelAndThe
       std::printf("%s F 24 %d: %.1f %% from the log law, bed cell at %.0f %% of the fastest\n", example, model,
                   100 * p.deviation, 100 * p.bedShare);
     }
+}
+
+// F 24 6 on the flume (ks 0.01 m, slope 0.001, 5 m3/s over 10 m), its
+// viscosity nu = F 77 / 1000 even over the depth, against a hand computation
+// of the wide channel: the shear between cells carries g S (h - z), so the
+// velocity rises from the bed cell by g S (h z - z^2 / 2) / nu, a parabola,
+// and the bed cell (centre at 0.0537 h) runs at u* ln(30 y / ks) / 0.4 with
+// u* = sqrt(g h S), the friction of the log law. With F 77 2.24 (about
+// 0.4 u* h / 6, the depth mean of the log law's viscosity) the discharge
+// 0.5 m2/s needs h = 0.4827 m. With 1 kg/(m s) it needs 0.424 m, below the
+// level the outlet holds (0.486 m): the reach is a backwater curve, dh/dx =
+// (S - Sf) / (1 - Fr^2) with Sf from the same column, whose mean over
+// x = 20..60 m is 0.4698 m, integrated up from the outlet. The sections of
+// the run at x = 20..60 m (grid lines of koosurf.0000) keep within 1 %; a
+// friction velocity taken from the start value of k (0.0025 U^2 of the
+// inflow) gave 0.4602 m under 1 kg/(m s).
+TEST(TurbulenceModelsCase, ConstantViscosityOnTheFlumeGivesTheDepthOfItsParabola) {
+  const struct {
+    const char* f77;
+    double depth;
+  } rows[] = {{"F 77 2.24 2.24\n", 0.4827}, {"F 77 1 1\n", 0.4698}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.f77);
+    CaseDir run;
+    run.write("koosurf", readTextFile(kExampleRoot + "flume/koosurf"));
+    run.write("control", reducedControl("flume", {{"F 206", "F 206 0"}}) + "F 24 6\n" + row.f77);
+    ASSERT_EQ(run.run(), 1) << run.boogie();
+    ASSERT_TRUE(run.exists("koosurf.0000"));
+    std::istringstream in(run.read("koosurf.0000"));
+    double sum = 0.0;
+    int n = 0;
+    for (std::string line; std::getline(in, line);) {
+      int i, j;
+      double x, y, bed, level;
+      if (std::sscanf(line.c_str(), "%d %d %lf %lf %lf %lf", &i, &j, &x, &y, &bed, &level) == 6 && x >= 19.99 &&
+          x <= 60.01)
+        sum += level - bed, ++n;
+    }
+    ASSERT_EQ(n, 11 * 11);
+    EXPECT_NEAR(sum / n, row.depth, 0.01 * row.depth);
+  }
 }
 
 // The constant viscosity of F 24 4 (and of 5 and 7 without the wind of F 52)

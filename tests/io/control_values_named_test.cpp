@@ -482,6 +482,108 @@ TEST(ControlValuesNamed, TheRoughnessLayerNamesAFlowWithoutACellInTheLayer) {
   EXPECT_FALSE(everywhere.has("Warning for F 189")) << everywhere.boogie;
 }
 
+// An example project whose grid lines start `depth` above the bed (0: the
+// example's own levels), with its control lines edited, run on the engine.
+CaseResult runExampleAtDepth(const std::string& name, double depth, const std::string& from, const std::string& to,
+                             const std::string& extra) {
+  const std::string dir = std::string(TOVAK_SOURCE_DIR) + "/examples/" + name + "/";
+  std::istringstream lines(readTextFile(dir + "koosurf"));
+  std::ostringstream koosurf;
+  for (std::string line; std::getline(lines, line);) {
+    int i, j;
+    double x, y, bed, level;
+    if (depth > 0.0 && std::istringstream(line) >> i >> j >> x >> y >> bed >> level)
+      koosurf << i << ' ' << j << ' ' << x << ' ' << y << ' ' << bed << ' ' << bed + depth << '\n';
+    else
+      koosurf << line << '\n';
+  }
+  CaseDir d;
+  d.write("koosurf", koosurf.str());
+  d.write("control", replacedOnce(readTextFile(dir + "control"), from, to) + extra);
+  const int status = d.run();
+  return {status, d.boogie()};
+}
+
+// The vertical forms of F 24 10 and 11 act in columns whose half depth lies
+// below 0.1 of the side of their bottom cell: the flume's columns start at
+// 0.408 m and more under bottom faces of 2 x 2 m, 0.102 of the side (a flow
+// that on the flume matched F 24 0 to 1e-8 of its largest speed); started
+// 0.3 m deep (0.075 of the side) they act.
+TEST(ControlValuesNamed, LowReynoldsFormsNameAFlowWithoutAShallowColumn) {
+  const struct {
+    int model;
+    double depth;  // the start depth over the bed, 0: the example's levels
+    bool named;
+  } rows[] = {{10, 0.0, true}, {11, 0.0, true}, {10, 0.3, false}, {0, 0.0, false}};
+  for (const auto& row : rows) {
+    const CaseResult r = runExampleAtDepth("flume", row.depth, "K 1 40000 100\n", "K 1 2 100\n",
+                                           "F 24 " + std::to_string(row.model) + "\n");
+    EXPECT_EQ(r.status, 1) << r.boogie;
+    const std::string said = "Warning for F 24 in control: F 24 " + std::to_string(row.model) +
+                             " changes the vertical eddy viscosity only in the water columns whose half depth lies "
+                             "below 0.1 of the side of their bottom cell (the root of its area), and no column of "
+                             "this flow has one as it starts (the shallowest against its side 0.408 m deep under a "
+                             "side of 2 m, a ratio of 0.102): it computes F 24 0 here. It needs cells in plan wider "
+                             "than 5 times the depth\n";
+    EXPECT_EQ(count(r.boogie, "Warning for F 24"), row.named ? 1 : 0) << row.model << " " << row.depth << r.boogie;
+    if (row.named) EXPECT_TRUE(r.has(said)) << r.boogie;
+  }
+}
+
+// Those of 12 and 13 act where half the depth lies below 0.2 of the side of
+// the bed cell, 13 at the edge of the water only, judged as the flow ends:
+// the settling basin's sediment loop has bed cells of 2 x 2 m under 1 m of
+// water (0.25), and under 0.7 m (0.175) they act; the channel's flow under
+// its lid makes no bed cells, and F 24 13 computed F 24 0 there.
+TEST(ControlValuesNamed, LowReynoldsFormsOfTheBedCellsNameAFlowWithoutAShallowColumn) {
+  const struct {
+    const char* example;
+    int model;
+    double depth;
+    const char* said;  // nullptr: no warning
+  } rows[] = {{"settling-basin", 12, 0.0, " whose half depth lies below 0.2 of the side of their bed cell (the root "
+                                          "of its area), and no column of this flow has one at its end (the "
+                                          "shallowest against its side "},
+              {"settling-basin", 13, 0.0, " at the edge of the water (a top cell without all four neighbours) whose "
+                                          "half depth lies below 0.2"},
+              {"settling-basin", 12, 0.7, nullptr},
+              {"channel", 13, 0.0, "no column of this flow has one at its end (the flow made no bed cells): its "
+                                   "answer at the end is that of F 24 0. It needs bed cells wider than 2.5 times the "
+                                   "depth\n"}};
+  for (const auto& row : rows) {
+    const std::string limit = std::string(row.example) == "channel" ? "K 1 6000\n" : "K 1 360\n";
+    const CaseResult r =
+        runExampleAtDepth(row.example, row.depth, limit, "K 1 2\n", "F 24 " + std::to_string(row.model) + "\n");
+    EXPECT_EQ(r.status, 1) << r.boogie;
+    EXPECT_EQ(count(r.boogie, "Warning for F 24"), row.said ? 1 : 0) << row.example << row.model << r.boogie;
+    if (row.said) EXPECT_TRUE(r.has(row.said)) << r.boogie;
+  }
+}
+
+// F 24 8 and 9 act in columns whose depth times mean speed lies below
+// 0.003 m2/s (a depth Reynolds number of 3000): the flume's 5 m3/s over its
+// 10 m, 0.5 m2/s, never does, and its answer was that of F 24 0 to 1e-8 of
+// its largest speed; 0.01 m3/s, 0.001 m2/s, does.
+TEST(ControlValuesNamed, LowReynoldsFormsNameAFlowWithoutSlowShallowWater) {
+  const struct {
+    int model;
+    const char* discharges;
+    bool named;
+  } rows[] = {{8, "", true}, {9, "", true}, {8, "F 237 1 0.01\nF 237 2 0.01\n", false}, {0, "", false}};
+  for (const auto& row : rows) {
+    const CaseResult r = runExample("flume", {"koosurf"}, "K 1 40000 100\n", "K 1 2 100\n",
+                                    std::string(row.discharges) + "F 24 " + std::to_string(row.model) + "\n");
+    EXPECT_EQ(r.status, 1) << r.boogie;
+    EXPECT_EQ(count(r.boogie, "Warning for F 24"), row.named ? 1 : 0) << row.model << r.boogie;
+    if (row.named)
+      EXPECT_TRUE(r.has("Warning for F 24 in control: F 24 " + std::to_string(row.model) +
+                        " changes the vertical eddy viscosity only in the water columns whose depth Reynolds number, "
+                        "the depth times the mean speed over 1e-6 m2/s, lies below 3000, and no column of this flow "
+                        "has one at its end (the smallest "))
+          << r.boogie;
+  }
+}
+
 // The bed filters of F 144 that the bed change of the run does not call
 // are named; those it calls are not.
 TEST(ControlValuesNamed, BedFiltersTheBedChangeDoesNotCallAreNamed) {

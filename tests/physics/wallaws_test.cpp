@@ -123,6 +123,51 @@ TEST(WallLaws, BedCellKProductionEqualsDissipation) {
   EXPECT_NEAR(Csource[w.bottom] / Cap[w.bottom], L.k(), 1e-5 * L.k());
 }
 
+// The models without a k equation (F 24 4..7) keep k at its start value,
+// which says nothing of the flow: their wall friction follows the velocity
+// by the log law whatever k holds. A bed cell in the log layer feels
+// density x u*^2 x area, a side wall 1000 (kappa / ln(30 y / ks))^2 |U| A;
+// the k-epsilon model (0) takes the k it computes.
+TEST(WallLaws, ModelsWithoutKTakeTheirWallFrictionFromTheVelocity) {
+  struct Case {
+    int model, family;
+    double k;      // the start value that k holds
+    bool fromVelocity;
+  };
+  const Case cases[] = {{4, 0, 1e-6, true}, {5, 0, 1.0, true}, {6, 0, 1e-6, true}, {6, 11, 1.0, true},
+                        {7, 11, 1e-6, true}, {0, 0, 1.0, false}};
+  for (const Case& k : cases) {
+    InProjectDir dir;
+    WallCell w;
+    LogLayer L;
+    L.set(0.0);
+    setField(Ckinen, [&](int) { return k.k; });
+    TurbulenceModel = k.model;
+    FlagWallAll = k.family;
+    w.wall(Cflateb[w.bottom]);
+    Equation = 1;
+    w.clear();
+    wall_laws(1, NoCells);
+    const double tau = 1000.0 * L.ustar * L.ustar;  // A = 1 m2
+    const double expected = k.fromVelocity ? tau : tau * std::sqrt(k.k / L.k());
+    EXPECT_NEAR(-netForce(1, w.bottom), expected, kRounding * expected) << k.model << " " << k.family << " " << k.k;
+  }
+  InProjectDir dir;
+  WallCell w;
+  setField(Ckinen, [](int) { return 1e-6; });
+  setField(Cxvel, [](int) { return 0.0; });
+  setField(Cyvel, [](int) { return 0.5; });
+  setField(Czvel, [](int) { return 0.0; });
+  XksWall = 0.01;
+  TurbulenceModel = 6;
+  w.wall(Cflatee[w.bottom]);
+  Equation = 2;
+  w.clear();
+  wall_laws(1, NoCells);
+  const double ln = std::log(30.0 * 0.5 / 0.01), cf = 1000.0 * 0.16 / (ln * ln) * 0.5 * 0.5;
+  EXPECT_NEAR(Cap[w.bottom], cf, kRounding * cf);
+}
+
 // Side walls take the roughness of F 16, never the cell's; a channel one cell
 // wide gets one term per wall; the vertical velocity is braked in full.
 TEST(WallLaws, SideWallsUseTheWallRoughness) {
