@@ -1315,7 +1315,9 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
             if depth and SURFACE_KEPT.search(boogie):
                 out.append(("unchecked normal depth: the surface keeps its start levels, as the reading says", True))
             elif depth:
-                c = check_normal_depth(grid, depth)
+                depth, bound, why = model_depth(control, depth)
+                c = check_normal_depth(grid, depth, bound) if depth else \
+                    ("unchecked normal depth: F 24 %d: %s" % (int(last_value(control, "F 24")), why), True)
                 if c:
                     out.append(c)
             field = field_of(grid, result)
@@ -1360,6 +1362,19 @@ ONE_SIDED = re.compile(r"^(F 51|F 52|F 80|F 115) ", re.M)
 # to it within NORMAL_DEPTH_BOUND.
 NORMAL_DEPTH = {"flume": (0.486, 0.01, 5.0)}
 NORMAL_DEPTH_BOUND = 0.01
+# Turbulence models (F 24) whose own physics holds the reach elsewhere:
+# value -> (depth or None, bound, why). RNG (1) takes 3 % less bed shear at
+# the centre column for the same discharge than the standard model (its
+# profile 4.2 % off the log law against 3.0 %): 0.4807 m, 1.1 % under
+# Manning's depth, 0.7 % under the log law's own 0.4840 m. A constant
+# viscosity of 1e-3 m2/s (6 without F 77) makes a parabola whose normal depth
+# is 0.424 m: the reach is the backwater curve up from the outlet's 0.486 m,
+# whose mean over the middle half is 0.4698 m by hand. Under 2 k and epsilon
+# are carried without production or dissipation: the viscosity develops
+# along the flume and no reach is uniform.
+MODEL_DEPTH = {1: (None, 0.012, "the RNG model's bed shear"),
+               2: (None, None, "k and epsilon are carried without production or dissipation: no reach is uniform"),
+               6: (0.4698, 0.01, "the backwater curve of a constant viscosity of 1e-3 m2/s")}
 NORMAL_REACH = (0.25, 0.75)
 # A transient run from rest against the main driver's at the same written
 # step: the largest velocity difference over the largest speed may exceed
@@ -1503,6 +1518,17 @@ def normal_depth_of(example, control, result):
             abs(inflow - 1000.0 * q) > 1e-6:
         return None
     return depth
+
+
+def model_depth(control, depth):
+    """(depth, bound, why) the reach of a run with a normal depth is held to
+    under its turbulence model (F 24; F 77 makes 6 another viscosity), or
+    (None, None, why) where the model gives no uniform reach."""
+    model = int(last_value(control, "F 24"))
+    if model not in MODEL_DEPTH or (model == 6 and re.search(r"^F 77 ", control, re.M)):
+        return depth, NORMAL_DEPTH_BOUND, None
+    own, bound, why = MODEL_DEPTH[model]
+    return (own or depth if bound else None), bound, why
 
 
 def check_against_main(series, main, bound=MAIN_DRIVER_BOUND):

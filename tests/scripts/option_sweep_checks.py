@@ -1162,6 +1162,23 @@ class NormalDepth(unittest.TestCase):
         self.assertIsNone(sweep_answer.normal_depth_of("flume", "F 2 YWH\nF 237 1 6.0\n", {"roughness": 0.01}))
         self.assertIsNone(sweep_answer.normal_depth_of("channel", control, {"roughness": 0.01}))
 
+    def test_each_turbulence_model_is_held_where_its_physics_puts_the_reach(self):
+        # (control lines, depth, bound): the standard model and the RNG model
+        # at Manning's depth (RNG within 1.2 %, measured 1.09 %); a constant
+        # viscosity at its backwater curve unless F 77 gives another; no
+        # uniform reach under the model without production and dissipation.
+        for lines, depth, bound in (("", 0.486, 0.01), ("F 24 0\n", 0.486, 0.01), ("F 24 1\n", 0.486, 0.012),
+                                    ("F 24 6\n", 0.4698, 0.01), ("F 24 6\nF 77 2.24 2.24\n", 0.486, 0.01),
+                                    ("F 24 2\n", None, None), ("F 24 3\n", 0.486, 0.01)):
+            with self.subTest(lines=lines):
+                got = sweep_answer.model_depth("F 2 YWH\n" + lines, 0.486)
+                self.assertEqual(got[:2], (depth, bound))
+        # The run: 0.4807 m passes under RNG, fails under the standard model.
+        box = Box()
+        grid = sweep_answer.read_unstruc(box.unstruc())
+        self.assertTrue(sweep_answer.check_normal_depth(grid, 1.0 / 0.989, 0.012)[1])
+        self.assertFalse(sweep_answer.check_normal_depth(grid, 1.0 / 0.989, 0.01)[1])
+
 
 def plug(u):
     """A field of two cells moving at u along x."""
