@@ -168,7 +168,8 @@ bool Scanner::open(const char* ownName) {
     logError("Error in reading %s file: line 1 cannot be read, the file is saved as UTF-16 (\"Unicode\" in many "
              "editors)\n",
              ownName);
-    logf("Every character of a UTF-16 file takes two bytes, one of them a NUL byte, so no value of it can be read; "
+    logf("Every character of a UTF-16 file takes two bytes (an ASCII letter or digit stands beside a NUL byte), so no "
+         "value of it can be read; "
          "save the file as plain text (ASCII or UTF-8)\n");
     fatal(2, nullptr);
   }

@@ -160,8 +160,8 @@ TEST(ScannerDeathTest, OpenRefusesAUtf16Text) {
     EXPECT_TRUE(d.dir().boogieHas("Error in reading inflow file: line 1 cannot be read, the file is saved as UTF-16 "
                                   "(\"Unicode\" in many editors)"))
         << d.dir().boogie();
-    EXPECT_TRUE(d.dir().boogieHas("Every character of a UTF-16 file takes two bytes, one of them a NUL byte, so no "
-                                  "value of it can be read; save the file as plain text (ASCII or UTF-8)"))
+    EXPECT_TRUE(d.dir().boogieHas("Every character of a UTF-16 file takes two bytes (an ASCII letter or digit "
+                                  "stands beside a NUL byte), so no value of it can be read; save the file as plain text (ASCII or UTF-8)"))
         << d.dir().boogie();
   }
   // Without a byte-order mark, a file whose first characters are not all
