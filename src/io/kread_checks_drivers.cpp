@@ -1,0 +1,459 @@
+// The control file's cross-checks of the flow drivers: the driver values, the pressure-velocity couplings,
+// the pressure correction and its solvers, the momentum sources and the inputs each driver and loop needs.
+
+#include <cmath>
+#include <cstdio>
+
+#include "io/controllines.h"
+#include "io/kread_checks_subjects.h"
+#include "io/terrain.h"
+#include "io/unusedvalues.h"
+#include "state/drivers.h"
+#include "state/log.h"
+#include "state/options.h"
+#include "state/stoptexts.h"
+#include "state/transient.h"
+
+namespace controlchecks {
+
+namespace {
+
+// The coefficient C of F 355 where a pressure-force scheme reads it as a
+// scale (F 114 10 reads it only with F 355 20, as a shift of the weight that
+// is then held to 0..1; the other schemes do not read it):
+// - F 114 8 corrects the grid-line difference by C times the height ratio r,
+//   by r to the power C, within -C..C, and across the flow (F 496 0 and 1)
+//   the same: a negative C turns the correction against the slope, reverses
+//   the force, and its power is infinite on a level grid line (r = 0).
+// - F 114 9 weighs the constant-height difference by (C - s)/C, s the bed
+//   slope: a negative C gives weights beyond 1 and the grid-line difference a
+//   negative one. C = 0 leaves no weight at all: the scheme takes the
+//   grid-line difference alone at every slope, and the log says so.
+void checkPresSourceCoefficient() {
+  const double C = CoeffPresSource;
+  if (FlagPresGrad == 8 && C < 0.0)
+    refuseDataSets({{'F', 355}, {'F', 114}, {'F', 496, 0, true}}, 0,
+          "Error for F 355 in control: C = %g is negative. F 114 8 corrects the pressure differences along the grid "
+          "lines by C times the height ratio of the grid line (F 355 %d, F 496 %d): a negative C turns the "
+          "correction against the slope, and its power form is infinite on a level grid line. Give C of 0 or "
+          "more\n\n",
+          C, FlagPresSource, FlagPresLatSource);
+  if (FlagPresGrad == 9 && C < 0.0)
+    refuseDataSets({{'F', 355}, {'F', 114}}, 0,
+          "Error for F 355 in control: C = %g is negative. F 114 9 weighs the constant-height pressure difference "
+          "by (C - s)/C, s the slope of the bed across the cell: a negative C gives a weight above 1 (1 + s/%g) "
+          "and the grid-line difference a negative one. Give C above 0\n\n",
+          C, -C);
+  if (FlagPresGrad == 9 && C == 0.0)
+    logf("Warning for F 355 in control: C = 0 with F 114 9: the weight (C - s)/C of the constant-height pressure "
+         "difference has no value; it is taken as 0 at every slope, so the pressure force uses the grid-line "
+         "differences alone\n\n");
+}
+
+// The predictors of F 171 4 and 5 make no face flux keep continuity. With
+// 4 the momentum step solves the velocities under the pressure of the
+// predicted ones, and nothing corrects them, nor the fluxes the next
+// iteration convects with (the predictor's): only the time term of a
+// transient step holds each step near the last (the channel example with
+// 1 s steps ends every step with a continuity residual of 1.1 to 1.5 %,
+// which boogie names; with 10 s steps it diverged in its first step), and
+// in a steady flow nothing does: the channel diverged at iteration 6. With
+// 5 no momentum equation is solved: the velocities are one explicit
+// prediction and the force of the pressure solved for it, and they diverged
+// on every case tried, steady (the channel at iteration 33) and transient
+// (the channel with steps of 10, 1 and 0.1 s, a straight channel of 1 m
+// cells with steps of 1 and 0.1 s, all within 2 to 4 steps). Only the main
+// driver runs the predictors.
+void predictorCouplings() {
+  if (FlagSIMPLE != 4 && FlagSIMPLE != 5) return;
+  for (char l : {'W', 'S'}) {
+    if (!runHasLetter(l) || FlagWaterSolveNew == 1 || !mainOrModularDriver(l)) continue;
+    if (FlagSIMPLE == 5)
+      refuseDataSets({{'F', 171}, {'F', 2}}, 2,
+                     "Error for F 171 in control\nF 171 5 solves no momentum equation: the velocities are one "
+                     "explicit prediction and the force of the pressure solved for it, and no step keeps their "
+                     "continuity; the flow diverged on every case tried, steady and transient (the channel example "
+                     "at iteration 33, and with time steps of 10, 1 and 0.1 s within 2 to 4 steps). Leave out "
+                     "F 171 5 (F 171 0 and 3 solve the momentum equations and correct the pressure)\n");
+    if (!transientRun())
+      refuseDataSets({{'F', 171}, {'F', 33}, {'F', 2}}, 2,
+                     "Error for F 171 in control\nF 171 4 solves the momentum equations under the pressure of the "
+                     "predicted velocities and corrects neither them nor the face fluxes toward continuity, and run "
+                     "letter %c computes a steady flow (F 33 gives no time step), which has no time term to hold "
+                     "each iteration near the last: the channel example diverged at iteration 6. Give F 33 a time "
+                     "step (at 1 s steps on the channel its continuity residual stays at 1.1 to 1.5 %%), or leave "
+                     "out F 171 4\n",
+                     l);
+  }
+}
+
+// The free-surface storage of F 271 1 and 2 adds to each face between two
+// columns a share over 9.81 times the time step, and the column level
+// change it books divides by the step: a steady flow has none, the shares
+// swamp the pressure correction, and the flume lost its continuity (F 271 1:
+// "Error in continuity", 8.4 l/s) or diverged (F 271 2, at outer iteration
+// 302). The channel in steps of 1 s runs with either.
+void checkSteadyStorage() {
+  if ((FlagTFS2 != 1 && FlagTFS2 != 2) || transientRun() || !runHasLetter('W')) return;
+  refuseDataSets({{'F', 271}, {'F', 33}, {'F', 2}}, 2,
+                 "Error for F 271 in control\nF 271 %d adds the free-surface storage of each column to the pressure "
+                 "correction over the time step, and run letter W computes a steady flow (F 33 gives no time step): "
+                 "the storage has no bound, and the flume example lost its continuity (F 271 1) or diverged "
+                 "(F 271 2). Give F 33 a time step, or leave out F 271\n",
+                 FlagTFS2);
+}
+
+}  // namespace
+
+// The SIMPLEC-type coupling of F 171 1 takes the velocity relaxation over
+// the diagonal before its neighbour sums, which in a steady flow holds no
+// time term: in the cells away from the walls it is 0, the correction has no
+// bound, and the channel diverges at iteration 1. A transient flow has the
+// time term there (the channel with F 33 1.0 10 runs as without F 171).
+// The predictor of F 171 2 solves the pressure itself from the predicted
+// velocities, and the pressure correction after the momentum step leaves the
+// pressure alone: in a steady flow the iteration stops on a field whose
+// residuals no longer change and that does not keep its continuity (the
+// channel 0.056, the rough channel 0.051, the flume 0.052 under a lid and
+// 0.045 with its moving surface, unchanged in three digits from iteration
+// 2 000 to the end of 6 000 to 40 000 iterations, where F 171 0 and 3
+// converge on the flume).
+void checkSteadyCoupling() {
+  checkSteadyStorage();
+  if (FlagSIMPLE == 2 && runHasLetter('W') && !transientRun())
+    refuseDataSets({{'F', 171}, {'F', 33}, {'F', 2}}, 2,
+                   "Error for F 171 in control\nF 171 2 solves the pressure from the predicted velocities and leaves "
+                   "it alone in the correction after the momentum step, and run letter W computes a steady flow: "
+                   "the iteration stops on a field that does not keep its continuity (the channel, the rough channel "
+                   "and the flume stay at a continuity residual of 0.045 to 0.056, unchanged from iteration 2 000 "
+                   "to the end of 6 000 to 40 000 iterations) and the flow never converges. Leave out F 171 2 (F 171 0 "
+                   "and 3 converge on the flume)\n");
+  predictorCouplings();
+  if (FlagSIMPLE != 1 || !runHasLetter('W') || transientRun()) return;
+  refuseDataSets({{'F', 171}, {'F', 33}, {'F', 2}}, 2,
+                 "Error for F 171 in control\nF 171 1 takes the velocity relaxation over the diagonal of each cell "
+                 "before its neighbour sums, and run letter W computes a steady flow (F 33 gives no time step), in "
+                 "which that diagonal has no time term and is 0 away from the walls: the correction has no bound and "
+                 "the flow diverges at its first iteration. Give F 33 a time step, or leave out F 171 1\n");
+}
+
+// F 68 names the flow driver of letter W (0, 1, 3) and of the sediment loop
+// (0 to 4). No driver takes 5 to 10 (they only append the depth-averaged
+// block to the grid): a flow of W or a step of S would compute nothing, its
+// clock would stand still and the inflow would stay where it came in; nor
+// does letter W take 2 or 4, the sediment loop's own (its flow would end
+// with status 1 and no result). Refused unless a driver that comes first in
+// the choice takes the flow (F 328 1, F 170, F 152 above 0).
+void checkFlowDriverValue() {
+  if (Hydrostatic == 0 || FlagWaterSolveNew == 1 || FlagFastWatersolve > 0 || MGSNo > 0) return;
+  if ((Hydrostatic == 2 || Hydrostatic == 4) && runHasLetter('W'))
+    refuseDataSets({{'F', 68}, {'F', 2}}, 1,
+                       "Error for F 68 in control\nF 68 %d is a driver of the sediment loop of letter S only (%s), "
+                       "and run letter W would compute no flow: the drivers of letter W are 0 (the main one), 1 "
+                       "(hydrostatic) and 3 (depth-averaged)\n",
+                       Hydrostatic,
+                       Hydrostatic == 2 ? "no flow, the bed moves in place" : "depth-averaged, then the main one");
+  if (Hydrostatic < 5) return;
+  for (char letter : {'S', 'W'})
+    if (runHasLetter(letter))
+      refuseDataSets({{'F', 68}, {'F', 2}}, 1,
+                         "Error for F 68 in control\nF 68 %d selects no flow driver, and run letter %c would compute "
+                         "no flow: the drivers are 0 (the main one), 1 (hydrostatic) and 3 (depth-averaged), in the "
+                         "sediment loop also 2 (no flow, the bed moves in place) and 4 (depth-averaged, then the main "
+                         "one)\n",
+                         Hydrostatic, letter);
+}
+
+// The flow driver of letter W and of the sediment loop of S is chosen in this
+// order: F 328 1, F 170 above 0, F 152 above 0 (grid sequencing runs the main
+// driver on its levels, whatever F 68 says), and only then F 68. An F 68
+// beside a driver chosen before it computes nothing: said once, here.
+void warnUnusedDepthAveragedDriver() {
+  if (Hydrostatic == 0) return;
+  char taker[160];
+  if (FlagWaterSolveNew == 1)
+    std::snprintf(taker, sizeof taker, "the modular driver of F 328 1");
+  else if (FlagFastWatersolve > 0)
+    std::snprintf(taker, sizeof taker, "the fast driver of F 170 %d", FlagFastWatersolve);
+  else if (MGSNo > 0)
+    std::snprintf(taker, sizeof taker, "grid sequencing (F 152 %d), which runs the main driver on its levels,", MGSNo);
+  else
+    return;
+  for (char letter : {'W', 'S'})
+    if (runHasLetter(letter))
+      logf("Warning for F 68 in control: F 68 %d is not used in run letter %c: %s computes the flow there, whatever "
+           "F 68 says; leave out the other driver's data set to compute with F 68 %d\n",
+           Hydrostatic, letter, taker, Hydrostatic);
+}
+
+// The modular driver of F 328 1 comes before the fast one of F 170 in the
+// choice of the driver: an F 170 beside it is not used, said once here (the
+// run computes as without it).
+void warnUnusedFastDriver() {
+  if (FlagFastWatersolve <= 0 || FlagWaterSolveNew != 1) return;
+  for (char letter : {'W', 'S'})
+    if (runHasLetter(letter))
+      logf("Warning for F 170 in control: F 170 %d is not used in run letter %c: the modular driver of F 328 1 "
+           "computes the flow there; leave out F 328 1 to compute with the fast driver\n",
+           FlagFastWatersolve, letter);
+}
+
+// The fast driver relaxes u, v, w, k and epsilon over the six neighbours of
+// each cell (and the second neighbours of K 6 value 1); the quasi-neighbour
+// lists of F 137, which couple the top cell of a shorter column to the cells
+// of a taller neighbour, enter only its pressure correction. Its momentum
+// then leaves those cells uncoupled on the listed sides: the dredged trench
+// (steady, F 137 1) ended with u up to 0.23 m/s (20 % of the fastest) and k
+// up to 79 % off the main driver's, against 0.006 % without F 137.
+void checkFastDriverLists() {
+  if (FlagFastWatersolve <= 0 || FlagWaterSolveNew == 1 || QNFlag <= 0) return;
+  for (char letter : {'W', 'S'})
+    if (runHasLetter(letter))
+      refuseDataSets({{'F', 170}, {'F', 137}, {'F', 2}}, 2,
+                     "Error for F 170 in control\nThe fast flow driver (F 170 %d) relaxes u, v, w, k and epsilon "
+                     "over the six neighbours of each cell, and the quasi-neighbour lists of F 137 %d couple the top "
+                     "cell of a shorter column to the cells of a taller neighbour: its momentum would leave those "
+                     "cells uncoupled on the listed sides (run letter %c). Leave out F 170, or F 137\n",
+                     FlagFastWatersolve, QNFlag, letter);
+}
+
+// F 311 1 appends the depth-averaged block of the shallow-water equations
+// (letter L) at every grid build unless F 68 1 or above 2 appends its own,
+// and that block takes over slot 0 of the column map, the lowest cell of
+// every water column, by which the three-dimensional flow, its solvers and
+// the sediment loop walk their columns: the channel's flow of letter W
+// stood still in every cell (0 l/s through every section for 5 000) and
+// ended "Solution converged". Refused with the letters that compute it.
+void checkShallowWaterWithFlow() {
+  if (FlagShallowWater != 1 || Hydrostatic == 1 || Hydrostatic > 2) return;
+  for (char letter : {'W', 'S', 'D'})
+    if (runHasLetter(letter))
+      refuseDataSets({{'F', 311}, {'F', 68, 0, true}, {'F', 2}}, 2,
+                         "Error for F 311 in control\nF 311 1 appends the depth-averaged block of the shallow-water "
+                         "equations (run letter L) to the grid, and its cells take the place of the lowest cell of "
+                         "every water column in the column map that the three-dimensional flow computes by: run "
+                         "letter %c would compute no flow. Compute the shallow-water equations (F 311 1, letter L) "
+                         "in a run of their own, and leave out F 311 for letter %c\n",
+                         letter, letter);
+}
+
+// F 69's fourth value chooses how the hydrostatic driver (F 68 1) sets the
+// vertical fluxes of its columns. The three-dimensional drivers take it too:
+// they leave out the vertical momentum equation and set every column's
+// fluxes from its cells' mass defects after each pressure correction. With
+// 3, 4 and 5 that never works: the channel example diverges (3, 5) or ends
+// with an error in continuity (4) under the main, the modular and the fast
+// driver and under grid sequencing, and so do the channel made transient and
+// the dredged trench on bed layers; on a flume under the transient surface
+// 3 grows from the first step and dries the inflow, 5 diverges. Refused
+// there; 1 and 2 are kept (1 converges on the channel, 2 under F 170 and on
+// the transient channel).
+void checkVerticalFluxesOfTheColumns() {
+  if (Seiche4 < 3 || Seiche4 > 5) return;
+  for (const char letter : {'W', 'S'}) {
+    if (!runHasLetter(letter)) continue;
+    const bool fast = FlagWaterSolveNew != 1 && FlagFastWatersolve > 0;
+    if (!fast && !mainOrModularDriver(letter)) continue;
+    refuseDataSets({{'F', 69}, {'F', 2}}, 2,
+                   "Error for F 69 in control\nThe fourth value %d sets the vertical fluxes of the columns from "
+                   "their cells' mass defects and leaves out the vertical momentum equation, and run letter %c "
+                   "computes the flow with a three-dimensional driver: on the channel example the flow diverges or "
+                   "ends with an error in continuity under every such driver. It is meant for the hydrostatic "
+                   "driver (F 68 1); with this driver give a fourth value of 0, 1 or 2\n",
+                   Seiche4, letter);
+  }
+}
+
+// The momentum sources against the flow drivers. The main driver (also on
+// the levels of F 152 and after the depth-averaged one under F 68 4), the
+// modular one (F 328 1) and the fast one (F 170) take every source; the
+// hydrostatic and depth-averaged drivers (F 68 1, 3) solve no vertical
+// velocity, so the sources that act on w alone cannot act there, and the
+// fast driver has no condition that holds the top cells to the surface
+// pressure, which the weight of F 181 needs. Those pairs are refused; the
+// diagonal doublings, which only relax, are named where a driver leaves them
+// out (its converged field is the same).
+void checkMomentumSourcesAgainstDriver() {
+  bool named = false;
+  for (const char letter : {'W', 'S'}) {
+    if (!runHasLetter(letter)) continue;
+    const bool fast = FlagWaterSolveNew != 1 && FlagFastWatersolve > 0;
+    const bool columns = depthAveragedDriver(letter) && (Hydrostatic == 1 || Hydrostatic == 3);
+    if (columns && (FlagThermocline == 1 || SourDens > 0.001)) {
+      const bool thermo = FlagThermocline == 1;
+      refuseDataSets({{'F', thermo ? 75 : 18}, {'F', 68}, {'F', 2}}, 2,
+                     "Error for F %d in control\nThe %s of F %d acts on the vertical velocity alone, and the %s "
+                     "driver of F 68 %d solves no vertical velocity (run letter %c): the run would leave it out. Use "
+                     "the main driver (F 68 0) or the modular one (F 328 1), or leave out F %d\n",
+                     thermo ? 75 : 18, thermo ? "thermocline buoyancy" : "turbidity-current buoyancy",
+                     thermo ? 75 : 18, Hydrostatic == 1 ? "hydrostatic" : "depth-averaged", Hydrostatic, letter,
+                     thermo ? 75 : 18);
+    }
+    if (fast && FlagGravity > 0)
+      refuseDataSets({{'F', 181, 0, true}, {'F', 36, 0, true}, {'F', 170}, {'F', 2}}, 2,
+                     "Error for F 170 in control\nThe weight of the water of F 181 %d needs each column's top cell "
+                     "held to the surface pressure, and the fast flow driver (F 170 %d) has no such condition in its "
+                     "pressure step (run letter %c): leave out F 170, or F 181\n",
+                     FlagGravity, FlagFastWatersolve, letter);
+    const bool doubling = FlagCorrTrekant == 11 || (FlagDamp2 >= 1 && FlagDamp2 <= 3);
+    if (doubling && (fast || columns) && !named) {
+      named = true;
+      char driver[64];
+      if (fast)
+        std::snprintf(driver, sizeof driver, "the fast flow driver (F 170 %d)", FlagFastWatersolve);
+      else
+        std::snprintf(driver, sizeof driver, "the %s driver (F 68 %d)", Hydrostatic == 1 ? "hydrostatic" : "depth-averaged",
+                      Hydrostatic);
+      logf("Warning for F %d in control: the doubling of the diagonal of %s is not made by %s in run letter %c; it "
+           "only relaxes those cells, so the converged field is the same without it\n",
+           FlagCorrTrekant == 11 ? (givenLineCount('F', 245) > 0 ? 245 : 235) : 291,
+           FlagCorrTrekant == 11 ? "the triangle cells (F 235, F 245 11)" : "the cells under steep bottom faces (F 291)",
+           driver, letter);
+    }
+  }
+}
+
+// Causes the main and the modular driver, the sediment loop and the grid
+// builder would find after the grid, though the control file alone tells
+// them: refused here with the message the later check gives, so that the run
+// names the one cause before it builds or computes anything.
+void checkDriverAndLoopInputs() {
+  // F 1 Q asks the grid builder for its test grid; the drivers refuse it.
+  for (char letter : {'W', 'S'})
+    if (debugging == 'Q' && runHasLetter(letter) && mainOrModularDriver(letter))
+      refuseDataSets({{'F', 1}, {'F', 2}}, -5,
+                         "%sRun letter %c computes the flow: keep F 1 Q only for the letters that generate the grid "
+                         "(Y)\n",
+                         kF1QOnlyForGrid, letter);
+  // The second grid generator makes no depth-averaged block, and the drivers
+  // of F 68 1 and 3 (and 4 in the sediment loop) compute on it, as do the
+  // shallow-water equations of F 311 (letter L).
+  for (char letter : {'W', 'S'})
+    if (UMethod2 > 0 && runHasLetter('Y') && runHasLetter(letter) && depthAveragedDriver(letter))
+      refuseDataSets({{'F', 488}, {'F', 68}, {'F', 2}}, 1,
+                         "Error for F 488 in control\nThe second grid generator (F 488 %d) makes no depth-averaged "
+                         "block, and the flow driver of F 68 %d in run letter %c computes on that block: leave out "
+                         "F 488 to generate the grid with the first generator, or choose another flow driver\n",
+                         UMethod2, Hydrostatic, letter);
+  if (UMethod2 > 0 && runHasLetter('Y') && FlagShallowWater == 1 && runHasLetter('L'))
+    refuseDataSets({{'F', 488}, {'F', 311}, {'F', 2}}, 1,
+                       "Error for F 488 in control\nThe second grid generator (F 488 %d) makes no depth-averaged "
+                       "block, and the shallow-water equations of F 311 in run letter L compute on that block: leave "
+                       "out F 488 to generate the grid with the first generator\n",
+                       UMethod2);
+  // Letter W computes the water flow alone and ends the run at its start
+  // when F 37 is given: known here, before the letters before it work.
+  if (FlagTSC > 0 && runHasLetter('W'))
+    refuseDataSets({{'F', 37}, {'F', 2}}, -5, "%s", kWaterFlowWithoutF37);
+  if (!runHasLetter('S')) return;
+  if (FlagTSC == 0)
+    refuseDataSets({{'F', 37}, {'F', 2}}, -9, "%s", kSedimentNeedsF37);
+  if (!transientRun()) {
+    // A time step given, but too small to make the run transient: the sediment
+    // loop would start a steady run without its previous-step fields.
+    if (TimeStep > 1e-20)
+      refuseDataSets({{'F', 33}, {'F', 2}}, -7,
+                         "%sThe time step is %g s: a run is transient only with a time step above %g s, and letter S "
+                         "computes a transient run\n",
+                         kSedimentNeedsTimeStep, TimeStep, kTransientTimeStep);
+    refuseDataSets({{'F', 33}, {'F', 2}}, -7, "%s", kSedimentNeedsTimeStep);
+  }
+  if (FlagBedDefect == 2 && FlagProfiles == 0)
+    refuseDataSets({{'F', 277}, {'F', 453}, {'F', 2}}, -5, "%s", kBedDefectNeedsProfiles);
+}
+
+// F 68 2 solves no flow: the sediment loop moves the sediment on the flow
+// its steps start from. Without one (no letter before S reads a flow, no
+// start velocities of G 18) that is water at rest, and the sediment the
+// inflow brings has nothing to carry it (the trench: 52 % of the first step's
+// inflow lost, 92 % on its layered bed). A start flow that is read but does
+// not carry the inflow ends the run before its first step.
+void checkStartFlowOfF68Two() {
+  if (!noFlowOfF68() || !runHasLetter('S') || flowBeforeSedimentLoop()) return;
+  refuseDataSets({{'F', 68}, {'F', 2}}, 2,
+                 "Error for F 68 in control\nF 68 2 solves no flow: the sediment loop of run letter S moves the "
+                 "sediment on the flow its steps start from, and no letter before S gives one (R reads a result "
+                 "file, B a restart file; G 18 gives start velocities): the sediment the inflow brings would have "
+                 "nothing to carry it. Read a computed flow first, or let a flow driver compute it (F 68 0, 1, 3 or "
+                 "4)\n");
+}
+
+// The options of the pressure correction against its solvers and drivers.
+void checkPressureCorrectionCombinations() {
+  if (FlagTimeSIMPLE > 0 && NoProcessesSolver != 0)
+    refuseDataSets({{'F', 296}, {'F', 206}}, 0, "Error in control file: F 296 data set only works for F 206 0\n\n");
+  if (FlagPresSurfDamp > 0 && (NoProcessesSolver > 0 || FlagWaterSolveNew > 0))
+    refuseDataSets({{'F', 419}, {'F', 206}, {'F', 328}}, 0,
+                   "Error in control file: F 319 data set only works with F 206 = 0 and F 328 = 0\n\n"
+                   "The line above means the F 419 %d given here, with F 206 %d and F 328 %d\n",
+                   FlagPresSurfDamp, NoProcessesSolver, FlagWaterSolveNew);
+  // The hydrostatic and depth-averaged drivers correct the pressure without
+  // the surface damping.
+  if (FlagPresSurfDamp > 0 && (Hydrostatic == 1 || Hydrostatic == 3) && FlagFastWatersolve == 0 && MGSNo == 0)
+    logf("Warning: F 419 %d is not taken by the flow driver of F 68 %d: its pressure correction has no surface "
+         "damping\n\n",
+         FlagPresSurfDamp, Hydrostatic);
+  if (FlagEndCorrect > 0 && NoProcessesSolver > 0)
+    refuseDataSets({{'F', 104}, {'F', 206}}, 0, "Error in control file: F 104 data set only works with F 206 = 0\n\n");
+  if (FlagPresMPIboundary > 0 && NoProcessesSolver > 0)
+    refuseDataSets({{'F', 316}, {'F', 206}}, 0, "Error in control file: F 316 only works with F 206 = 0\n\n");
+  if (FlagPresCorrStab > 0 && (NoProcessesSolver == 0 || FlagWaterSolveNew > 0))
+    refuseDataSets({{'F', 373}, {'F', 206}, {'F', 328}}, 0,
+                   "Error in control file: F 373 data set will only work with F 206 > 0 and F 328 = 0\n\n");
+  // Neither form of F 373 keeps the water as the pressure correction without
+  // it does. Measured on the examples (cross-sections against the inflow at
+  // convergence): without F 373 below 1e-7 %; F 373 1: channel 0.012 %,
+  // rough channel 0.009 %, the flume diverges in iteration 607; F 373 2:
+  // channel 0.00013 %, rough channel 0.00004 %, flume 0.000004 %. The clamp
+  // costs most where the flow is small against it: a straight channel of
+  // 1 m3/s ends 0.16 % short with F 373 2, 0.08 % with 5, 0.00006 % with 1.
+  if (FlagPresCorrStab >= 2)
+    logf("Warning for F 373 in control: F 373 %d limits the mass defect each cell gives the pressure correction to "
+         "%g kg/s, so that the correction takes off at most that much per cell and iteration; the flow can end with "
+         "larger defects left in the cells where the water enters and leaves, and its cross-sections need not pass "
+         "the whole inflow (measured at convergence: 0.16 %% short on a straight channel of 1 m3/s, 0.0001 %% on "
+         "the channel example of 5 m3/s). F 373 1 keeps the water no better (0.012 %% on the channel example). "
+         "Without F 373 the cross-sections pass the inflow to within 1e-7 %%: leave it out where the flow "
+         "converges without it\n\n",
+         FlagPresCorrStab, 0.01 * FlagPresCorrStab);
+  else if (FlagPresCorrStab == 1)
+    logf("Warning for F 373 in control: F 373 1 raises the side coefficients of the pressure correction to at least "
+         "0.05 of its diagonal, so that the correction takes off less of the mass defect per iteration, and the flow "
+         "can end converged with its cross-sections off the inflow (measured: 4999.55 to 5000.58 kg/s for 5000 "
+         "kg/s, 0.012 %%, on the channel example, where F 373 2 to 5 end within 0.0005 %%; the flume example "
+         "diverges with it). Without F 373 the cross-sections pass the inflow to within 1e-7 %%: leave it out where "
+         "the flow converges without it\n\n");
+}
+
+// Inflow profiles, the thermocline buoyancy and the pressure force along
+// sloping grid lines.
+void checkFlowInputCombinations() {
+  if (FlagLogInflow > 0 && FlagCyclic != 0)
+    refuseDataSets({{'F', 202}, {'F', 174}}, 0,
+                   "Error in control file: F 202 and (F 174 1st integer != 0) must not be used together\n\n");
+  // The thermocline buoyancy weighs the temperature of component 0: without
+  // components there is none.
+  if (FlagThermocline == 1 && NoComponents < 1)
+    logf("Warning: F 75 without water-quality components (F 50, F 67 1): no thermocline buoyancy\n\n");
+  // The constant-height pressure force has no lateral form beyond F 496 1:
+  // refused here rather than computed without it (a hydrostatic pressure on
+  // grid lines that slope across the flow then drives a current) and reported
+  // for every cell at every iteration.
+  if (FlagPresGrad == 8 && FlagPresLatSource >= 2)
+    refuseDataSets({{'F', 496}, {'F', 114}}, 0,
+          "Error for gradients in j-direction: not coded yet\n\nF 496 %d with F 114 8: the pressure force of F 114 8 "
+          "has lateral forms for F 496 0 and 1 only\n",
+          FlagPresLatSource);
+  checkPresSourceCoefficient();
+}
+
+// The inflow shapes of F 524 and F 202, one at a time; an artificial
+// viscosity is named.
+void checkInflowShapeAndViscosity() {
+  if (FlagLogInflow > 0 && FlagShapeInflow > 0)
+    refuseDataSets({{'F', 524}, {'F', 202}}, -1,
+                   "Error: Both F 524 and F 202 are used in the control file. Only one can be used\n\n");
+  if (std::fabs(ArtDiff) > 1e-20) logf("Warning: using artificial viscosity of %e\n", ArtDiff);
+}
+
+}  // namespace controlchecks

@@ -1,0 +1,84 @@
+// The control file's cross-checks by subject, each in its file
+// (io/kread_checks_<subject>.cpp), called by kreadAfterFirstPass in one order.
+#pragma once
+
+namespace controlchecks {
+
+// io/kread_checks.cpp
+char flowLetter();
+bool mainOrModularDriver(char letter);
+bool depthAveragedDriver(char letter);
+bool flowBeforeSedimentLoop();
+
+// io/kread_checks_drivers.cpp
+void checkSteadyCoupling();
+void checkFlowDriverValue();
+void warnUnusedDepthAveragedDriver();
+void warnUnusedFastDriver();
+void checkFastDriverLists();
+void checkShallowWaterWithFlow();
+void checkVerticalFluxesOfTheColumns();
+void checkMomentumSourcesAgainstDriver();
+void checkDriverAndLoopInputs();
+void checkStartFlowOfF68Two();
+void checkPressureCorrectionCombinations();
+void checkFlowInputCombinations();
+void checkInflowShapeAndViscosity();
+
+// io/kread_checks_time.cpp
+void checkCrankNicolson();
+void warnComponentStepKept();
+void checkInnerIterations();
+void warnComponentOutput();
+void warnTimeStepGivenTwice();
+
+// io/kread_checks_turbulence.cpp
+void checkWallAndLayerCombinations();
+void checkTurbulenceModel();
+void warnLogInflowWithoutRoughness();
+void warnRoughnessLayerUnused();
+void warnWallRoughness();
+
+// io/kread_checks_sediment.cpp
+void fractionFileInsteadOfN();
+void checkSedimentCombinations();
+void checkBedChangeValue();
+void checkSlideBlockForces();
+void checkNearBedLimit();
+void checkSedimentSizes();
+void warnMRowBeyondSizes();
+void warnBedStatWindow();
+void checkDuneProfile();
+void warnBedFilterUnused();
+void warnOutflowShearUnused();
+void checkSedimentRunHasSizes();
+void checkSedimentMethodsGiven();
+void checkGrainDistributions();
+
+// io/kread_checks_surface.cpp
+void checkFixedSurfaceFluxes();
+void warnSurfaceKeptByDepthAveragedDriver();
+void checkTransientSurfaceMethods();
+void checkColumnBalanceSurfaceStep();
+void warnShiftKeepsStartShape();
+void checkSurfaceMethodNamed();
+void checkSurfaceReference();
+void warnSurfaceInterval();
+void warnG6WithoutReferenceCell();
+void warnG6UnderALid();
+void warnSurfaceStorageUnused();
+void warnClassicVariantsUnused();
+void warnOutletReferenceUnused();
+void checkSurfaceSolverCombinations();
+
+// io/kread_checks_grid.cpp
+void checkDividedRun();
+void dropUnusedGridSequencing();
+void checkRefinementPairs();
+void readBDataSets();
+void markOutBlocks();
+void setDefaultBlockGrid();
+void recheckGridWindows();
+void checkTriangulation();
+
+}  // namespace controlchecks
