@@ -1393,6 +1393,17 @@ class StoppedSettled(unittest.TestCase):
         # Without the engine's word the missing files are wrong.
         self.assertFalse(sweep_answer.check_interval_files(results, self.control, "Solution converged\n")[0][1])
 
+    def test_the_stop_step_writes_its_component_file(self):
+        # P 9 1 with a component, stopped at step 16 of 40: 16 component
+        # files, the last that of the stop step.
+        control = "F 2 YW\nF 33 100 20\nK 1 40\nP 9 1\nF 50 1\nF 221 1\n"
+        line = self.line.replace("step 53 of 60 (530 s)", "step 16 of 40 (1600 s)")
+        files = ["compres.%03d" % n for n in range(16)]
+        text, ok = sweep_answer.check_interval_files(files, control, line)[0]
+        self.assertTrue(ok, text)
+        self.assertIn("16 component files written for 16 intervals", text)
+        self.assertFalse(sweep_answer.check_interval_files(files[:15], control, line)[0][1])
+
 
 def tec3(t, conc, q=5.0, nx=20, dx=5.0, width=10.0, depth=1.0):
     """A tecplot file of a reach nx bricks long, one brick across and one
