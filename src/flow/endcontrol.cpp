@@ -16,6 +16,7 @@
 #include "state/surfacemethods.h"
 #include "state/transient.h"
 #include "io/unusedvalues.h"
+#include "flow/components.h"
 #include "flow/control.h"
 #include "state/outfile.h"
 #include "state/seriesfiles.h"
@@ -644,6 +645,9 @@ int printEndWaterSolve(int InnerIter) {
     gFlagFlow = 0;
     setV1("Written from watersolver due to convergence");
     sprintflow();
+    // The driver returns here, before its step's files: the component file
+    // this iteration is due is written with the results.
+    if (FlagThixoIsComputing == 0 && componentFilesDue()) flowDriverCalls.writeComponentFiles();
     return 1;
   }
 

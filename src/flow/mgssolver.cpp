@@ -229,6 +229,9 @@ class ResultsOncePerStep {
     if (componentFiles_ && componentFilesDue()) componentFiles_();
     return results;
   }
+  void afterConvergedStep() const {
+    if (FlagThixoIsComputing == 0 && componentFiles_ && componentFilesDue()) componentFiles_();
+  }
   // The time-series line the main driver writes at the start of its outer
   // iteration Iter, its clock at the end of the step (a flow of its own).
   void beforePass() const {
@@ -361,7 +364,12 @@ void MGSsolver() {
   if (!ended) logSteadyFlowLimit(true);
   if (FlagTSC > 0) {
     clock.endStep();
-    if (!ended) results.afterStep();
+    // A step whose real grid converged has its results from that solve;
+    // its component file comes here.
+    if (!ended)
+      results.afterStep();
+    else
+      results.afterConvergedStep();
   }
   ensureLevels();
   MGSSetLevel(1);

@@ -395,6 +395,9 @@ bool endOfInnerIteration(int i, int n, double& largest, int& largestEq) {
     setMessage("Solution converged  ");
     gFlagFlow = 0;
     call.sprintflow();
+    // The step's files came at its last inner iteration; one that converges
+    // before it writes the component file it is due with the results.
+    if (i < n && componentFilesDue()) call.writeComponentFiles();
     return true;
   }
   if (divergence.diverged) {

@@ -424,7 +424,22 @@ TEST_F(EndControl, ConvergenceByTheTable) {
     iterGlobalMax = 60;
     stimet = 1.5;
     setResiduals(c.max, 0.0, 0.0, 0.0, 0.0, 0.0);
+    // A component file is due in this iteration (P 9 3): a converged
+    // iteration, after which the driver writes no step files, writes it.
+    static int componentFiles = 0;
+    componentFiles = 0;
+    const FlowDriverCalls saved = flowDriverCalls;
+    flowDriverCalls.writeComponentFiles = [] { ++componentFiles; };
+    double row[1] = {0.0};
+    double* rows[1] = {row};
+    NoComponents = 1;
+    Ccomp = rows;
+    PrintComp = 3;
     EXPECT_EQ(printEndWaterSolve(2), c.converged ? 1 : 0);
+    flowDriverCalls = saved;
+    NoComponents = PrintComp = 0;
+    Ccomp = nullptr;
+    EXPECT_EQ(componentFiles, c.converged ? 1 : 0);
     FlagTSC = 0;
     EXPECT_EQ(has(boogie(), "Solution converged\n"), c.converged);
     EXPECT_FALSE(has(boogie(), "The transient flow stopped"));
