@@ -1684,9 +1684,12 @@ class EveryDriver(unittest.TestCase):
     def test_the_bases_and_their_data_sets_under_every_driver(self):
         runs = option_sweep.baselines([], option_sweep.DRIVERS, None, ["transient", "components"])
         self.assertEqual(len(runs), 2 * (len(option_sweep.DRIVERS) + 1))
-        for key in ("F 61", "F 62", "F 208"):
+        for key in ("F 61", "F 62", "F 208", "F 221"):
             self.assertIn(key, option_sweep.BASE_EVERY_DRIVER)
             self.assertIn("components", option_sweep.CONTEXT[key])
+        # The stop of F 221 1 runs in the transient base under every driver.
+        runs = option_sweep.base_runs("F 221", "F 221 1", ["transient"], option_sweep.DRIVERS)
+        self.assertEqual({d for _, _, _, d in runs} - {option_sweep.MAIN_STEPS}, set(option_sweep.DRIVERS))
         self.assertIn("P 9 3", option_sweep.BASES["components"]["lines"])
 
 
