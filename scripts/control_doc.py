@@ -512,6 +512,20 @@ DESCRIPTIONS = {
             "the grid gets a warning once the grid is made: with an outflow group on G 6 (third value) the column "
             "of the group's middle face takes its place (the warning names it); else it is refused when the free "
             "surface needs it (F 36 3 too: each of its moves takes the column's cell)",
+    "F 221": "1: a transient flow of letter W (F 33) ends at the first time step whose residuals have all fallen "
+             "below 0.001 at its end, under every flow driver (the main, the modular, the fast, the hydrostatic and "
+             "depth-averaged drivers and grid sequencing); that step writes the result and component files its "
+             "intervals (P 10, P 15, P 9) are due, and its results besides where none is due, and boogie names it. "
+             "A flow that never settles under the bound runs all its steps and says so with the last step's "
+             "largest residual (the hydrostatic driver's three-dimensional k and epsilon kept 0.38 on the channel "
+             "example at steps of 100 s, 0.0027 at 10 s; grid sequencing ends each step's solve of the real grid at "
+             "F 54, a smaller F 54 lets it settle further). Under F 68 3 the depth-averaged block's residuals "
+             "decide: the channel example from rest at steps of 10 s stopped at step 9, its field still changing "
+             "by about 1 mm/s a step (about 3 % of its top speed before it settles; the main driver stopped at "
+             "step 53). In the sediment loop it ends the flow of a step at convergence "
+             "under the main and the modular drivers and grid sequencing. A steady flow, another value, or a "
+             "sediment loop under F 170 or F 68 1 and 3 without a letter W: a reading warning says it changes "
+             "nothing",
     "F 226": "1: the top faces of the top cells take the flux of their cells' velocity (the flux through the water "
              "surface that a moving surface takes up). With a fixed surface (F 36 0) that water would be lost: "
              "refused there when a run letter computes the flow",

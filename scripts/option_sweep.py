@@ -56,8 +56,8 @@ a transient flow, components, a multi-layer bed, a transient surface, a
 moving surface, a sub-bed block, slides, vegetation, wind, Coriolis,
 dredging): with its values under the default driver, and under every driver
 where it is a momentum source or a bed update (EVERY_DRIVER) or a time
-scheme or component option of a transient run (BASE_EVERY_DRIVER: F 61,
-F 62, F 208). The baselines of the transient, components, layers, dredging
+scheme, component or stop option of a transient run (BASE_EVERY_DRIVER:
+F 61, F 62, F 208, F 221). The baselines of the transient, components, layers, dredging
 and the momentum source bases run under every driver; a base may name a
 reference base that runs as a baseline beside it (the two-layer trench of
 the layers base). Which bases a data set needs
@@ -293,7 +293,9 @@ DRIVER_BASES = ("vegetation", "wind", "coriolis", "layers", "twolayer", "slides"
 EVERY_DRIVER = {"F 115", "F 51", "F 52", "F 80", "F 255", "F 68", "F 264"}
 # The data sets that run under every driver in their bases only: the time
 # scheme and the components of a transient run.
-BASE_EVERY_DRIVER = {"F 61", "F 62", "F 208"}
+# F 221 ends a transient flow at its first settled step, which every driver
+# tests at the end of its steps.
+BASE_EVERY_DRIVER = {"F 61", "F 62", "F 208", "F 221"}
 
 # Which bases a data set needs: written once here. CONTEXT names them by
 # hand where the data set's words do not; the rest come from its group, the
@@ -301,6 +303,7 @@ BASE_EVERY_DRIVER = {"F 61", "F 62", "F 208"}
 # reads its options beside a base's trigger option (bases_of).
 CONTEXT = {
     "F 61": ("transient", "components"), "F 208": ("transient", "components"), "F 62": ("components",),
+    "F 221": ("transient", "components"),
     "F 50": ("components",), "F 67": ("components",),
     "M any": ("components",), "F 113": ("transient",), "F 17": ("transient",), "F 33": ("transient",),
     "F 37": ("layers",), "F 134": ("layers",), "F 264": ("layers",), "F 255": ("layers", "slides"),

@@ -89,7 +89,7 @@ The engineer's checks, each where it applies, with its bound:
                (result.NNNN) and of P 9 (compres.NNN, with components), in
                every run of the flow (F 20); a flow that the engine says
                F 221 1 stopped settled at step N up to N, its results
-               written there
+               written there and its component file where due
   unchanged    a data set (not at its default or the example's own line,
                not an output, thread or method option) whose field equals
                its baseline's within 1e-8 of the largest speed while no
@@ -1763,7 +1763,9 @@ def check_interval_files(names, control, boogie=""):
             due = due_steps(control) * (runs - len(stops)) + sum(
                 due_steps(re.sub(r"^K 1 .*$", "K 1 %d" % (n - 1), control, flags=re.M)) + 1 for n in stops)
         else:
-            due = max(k1, 0) // p * (runs - len(stops)) + sum((n - 1) // p for n in stops)
+            # The stop step writes the component file it is due, as every
+            # step does.
+            due = max(k1, 0) // p * (runs - len(stops)) + sum(n // p for n in stops)
         written = len([n for n in names if re.match(pattern, n)])
         text = "%s: %d %s written for %d intervals of %d steps in %d" % (key, written, what, due, p, k1)
         if runs > 1:

@@ -363,6 +363,7 @@ bool letterW() {
   warnFirstIterationsUnused(false);
   SectionsMeasured = false;
   FlowSolveConverged = false;
+  forgetJudgedSteps();
   forgetSurfaceMoves();
   gFlagFlow = 1;
   computeWCStart();
@@ -398,6 +399,7 @@ bool letterW() {
   // A surface shifted as a whole that the flow under it does not fit fails.
   if (computed && iterGlobalMax >= 1 && !RunErrorReported) shiftedSurfaceFailed();
   if (computed && iterGlobalMax >= 1 && !RunErrorReported) warnLowReynoldsFormsAtEnd();
+  if (computed) warnTransientFlowNotStopped();
   // A flow that computed and kept nothing says so (a failed one has its
   // error and its crash files).
   if (computed && iterGlobalMax >= 1 && SprintflowCalls == writesBefore && !RunErrorReported)

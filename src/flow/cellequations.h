@@ -273,8 +273,9 @@ bool resultsDueAt(int n);
 // of a flow driver, whichever driver and however many inner iterations the
 // step took: the result files of P 10 and P 15 (counted from resultCount as
 // resultsDueAt does) and the component files of P 9. Every driver calls it
-// once a step; a slide computation writes none.
-void writeStepFiles(int resultCount);
+// once a step; a slide computation writes none. True when it wrote the
+// result files.
+bool writeStepFiles(int resultCount);
 struct SedimentStepHold {
   SedimentStepHold();
   ~SedimentStepHold();

@@ -159,6 +159,22 @@ void logSteadyFlowLimit(bool sequencingEnd = false);
 // caller may clear it before a solve): the end of a solve's own outer
 // iterations clears gFlagFlow as well, so that flag alone does not tell.
 inline bool FlowSolveConverged = false;
+// F 221 1: a timed flow of its own (letter W with a time step, not a step of
+// the sediment loop, not a coarse level of the grid sequencing) ends at the
+// step whose largest residual, `largest`, fell below kConvergedResidual.
+// Every driver asks once at the end of each time step, after it has written
+// the step's interval files (P 9, P 10), so the step it stops at writes what
+// is due there as every other step does. On a stop: "Solution converged",
+// the line naming the step, the results of the step unless `resultsWritten`
+// says the step's interval wrote them, FlowSolveConverged, and true: the
+// driver ends its time steps.
+bool transientFlowStops(double largest, bool resultsWritten);
+// After the flow of letter W: where F 221 1 judged its steps and none
+// stopped it (and the flow did not fail), a warning with the last step
+// judged and its largest residual, so that an F 221 that changed nothing
+// says why. forgetJudgedSteps before the flow.
+void forgetJudgedSteps();
+void warnTransientFlowNotStopped();
 
 // ---- Diagnostic dumps ----
 

@@ -16,6 +16,7 @@
 #include "state/surfacemethods.h"
 #include "state/transient.h"
 #include "io/unusedvalues.h"
+#include "flow/components.h"
 #include "flow/control.h"
 #include "state/outfile.h"
 #include "state/seriesfiles.h"
@@ -25,6 +26,7 @@
 #include "grid/inflowprofile.h"
 #include "io/gridfiles.h"
 #include "state/log.h"
+#include "state/logcount.h"
 #include "state/runerror.h"
 #include "state/writtennames.h"
 #include "io/modelfiles.h"
@@ -626,8 +628,11 @@ int printEndWaterSolve(int InnerIter) {
 
   // A moving surface that has not settled moves on: the flow goes on.
   const bool settled = !surfaceMovesOnAtConvergence(Max, divergence.diverged);
-  if (settled && !divergence.diverged && Max < kConvergedResidual && (!transientRun() || FlagStopTime == 1) &&
-      FlagMPI == 0) {
+  // A timed flow of its own that F 221 1 stops ends after its step, where
+  // every driver writes the step's files (transientFlowStops); here only a
+  // step of the sediment loop, whose flow ends its step.
+  if (settled && !divergence.diverged && Max < kConvergedResidual &&
+      (!transientRun() || (FlagStopTime == 1 && FlagTSC > 0)) && FlagMPI == 0) {
     // A coarse level of the grid sequencing (F 152) that converges ends its
     // own solve only: the real grid is neither converged nor written yet.
     FlowSolveConverged = true;
@@ -636,17 +641,13 @@ int printEndWaterSolve(int InnerIter) {
       return 1;
     }
     logf("Solution converged\n");
-    // A timed flow of its own ends its time loop here: the steps after this
-    // one are not computed and their intervals write nothing, which the log
-    // says with the step.
-    if (transientRun() && FlagTSC == 0)
-      logf("The transient flow stopped at time step %d of %d (%g s): its residuals fell below %g and F 221 1 ends a "
-           "transient flow that has settled; this step's results are written, the steps after it are not computed\n",
-           Iter, iterGlobalMax, stimet, kConvergedResidual);
     setMessage("Solution converged  ");
     gFlagFlow = 0;
     setV1("Written from watersolver due to convergence");
     sprintflow();
+    // The driver returns here, before its step's files: the component file
+    // this iteration is due is written with the results.
+    if (FlagThixoIsComputing == 0 && componentFilesDue()) flowDriverCalls.writeComponentFiles();
     return 1;
   }
 
@@ -677,6 +678,53 @@ int printEndWaterSolve(int InnerIter) {
     return 1;
   }
   return 0;
+}
+
+namespace {
+
+// The step F 221 1 judged last in the flow of letter W, and its largest
+// residual (unjudged: step 0).
+struct JudgedStep {
+  unsigned log = 0;
+  int step = 0;
+  double largest = 0.0;
+};
+JudgedStep judgedStep;
+
+}  // namespace
+
+bool transientFlowStops(double largest, bool resultsWritten) {
+  if (FlagStopTime != 1 || !transientRun() || FlagTSC != 0 || FlagMPI != 0 || FlagThixoIsComputing != 0 ||
+      MGSGrid > 1 || FlagErrorBreak != 0)
+    return false;
+  judgedStep = {logGeneration(), Iter, largest};
+  if (!(largest < kConvergedResidual)) return false;
+  FlowSolveConverged = true;
+  // The steps after this one are not computed and their intervals write
+  // nothing, which the log says with the step.
+  logf("Solution converged\n");
+  logf("The transient flow stopped at time step %d of %d (%g s): its residuals fell below %g and F 221 1 ends a "
+       "transient flow that has settled; this step's results are written, the steps after it are not computed\n",
+       Iter, iterGlobalMax, stimet, kConvergedResidual);
+  setMessage("Solution converged  ");
+  gFlagFlow = 0;
+  // The results of the step the flow ends at, the ones a user goes back to,
+  // also where no interval is due there.
+  if (!resultsWritten) {
+    setV1("Written from watersolver due to convergence");
+    sprintflow();
+  }
+  return true;
+}
+
+void forgetJudgedSteps() { judgedStep = {}; }
+
+void warnTransientFlowNotStopped() {
+  if (FlowSolveConverged || RunErrorReported || judgedStep.step < 1 || judgedStep.log != logGeneration()) return;
+  logf("Warning for F 221 in control: the transient flow ran all its time steps up to step %d: F 221 1 ends it at the "
+       "first step whose residuals all fall below %g at the step's end, and none did (the last step's largest was "
+       "%.3g; a step ends its iterations once they fall below F 54, %g)\n",
+       judgedStep.step, kConvergedResidual, judgedStep.largest, TimeBreakLimit);
 }
 
 void flushFunction(int n) {

@@ -547,6 +547,26 @@ void logSideCorrection(double moved, int iter) {
        iter, moved, Q > 0.0 ? 100.0 * moved / Q : 0.0, Q);
 }
 
+// The largest residual of the outer iteration just made, by which its flow
+// has settled: the hydrostatic driver's three-dimensional u and v are set,
+// side by side of each column, to pass what the depth-averaged faces pass,
+// and their momentum residual keeps what that takes (the difference between
+// the two models' wall resistance), however long the run; its flow has
+// settled when the depth-averaged block has (twoDResidual), the
+// three-dimensional k and epsilon have, and the side correction no longer
+// changes (moved against previousMoved, else infinity). Not a number where a
+// residual is not.
+double settledResidual(bool hydrostatic, const double* twoDResidual, double moved, double previousMoved) {
+  double largest = 0.0;
+  for (int e = 1; e <= 6; ++e) {
+    const double r = hydrostatic && e <= 4 ? twoDResidual[e] : MaxResidual[e];
+    if (std::isnan(r)) return r;
+    largest = std::max(largest, r);
+  }
+  if (hydrostatic && !(std::fabs(moved - previousMoved) <= kConvergedResidual * columnDefectScale())) return INFINITY;
+  return largest;
+}
+
 // The shared frame of both drivers. hydrostatic: F 68 1, else F 68 3.
 void depthAveragedDriver(bool hydrostatic) {
   const FlowDriverCalls& call = flowDriverCalls;
@@ -581,6 +601,7 @@ void depthAveragedDriver(bool hydrostatic) {
   // One flow solution per sediment step, in the loop's own Iter and time.
   const int firstIter = FlagTSC > 0 ? Iter : 1;
   const int lastIter = FlagTSC > 0 ? Iter : iterGlobalMax;
+  int endIter = lastIter;  // the last outer iteration made
   double columnDefect = 0.0;  // of the last outer iteration's vertical fluxes
   // The water the side correction moved (kg/s, summed in magnitude) in the
   // last two outer iterations, and the residuals the depth-averaged block
@@ -743,31 +764,25 @@ void depthAveragedDriver(bool hydrostatic) {
         Cf_old = entryCfOld;
       }
     }
-    writeStepFiles(Iter);
+    const bool resultsWritten = writeStepFiles(Iter);
     if (TimePrintNo > 0 && FlagTSC == 0 && stimet >= TimePrint[0].time && (!hydrostatic || stimet > 1e-10) &&
         (multipleOf(Iter, PrintIterTime) || Iter == 2))
       call.timePrintFunction();
+    // F 221 1 ends a timed flow at a settled step, its files written.
+    if (transientFlowStops(settledResidual(hydrostatic, twoDResidual, moved, previousMoved), resultsWritten)) {
+      endIter = it;
+      break;
+    }
   }
-  if (hydrostatic) warnColumnDefect(columnDefect, lastIter);
-  if (FlagTSC == 0) Iter = lastIter + 1;
+  if (hydrostatic) warnColumnDefect(columnDefect, endIter);
+  if (FlagTSC == 0) Iter = endIter + 1;
   gFlagFlow = 0;
   // Neither driver tests convergence: a steady flow always ends at its K 1
   // limit. Its log says so when a residual of the last iteration is still at
   // or above the bound under which the other drivers call a flow converged
   // (or is not a number), and that nothing was computed with K 1 below 1.
-  // The hydrostatic driver's three-dimensional u and v are set, side by side
-  // of each column, to pass what the depth-averaged faces pass: their
-  // momentum residual keeps what that takes (the difference between the two
-  // models' wall resistance), however long the run. Its flow has settled when
-  // the depth-averaged block has, the three-dimensional k and epsilon have,
-  // and the side correction no longer changes.
-  bool settled = true;
-  for (int e = 1; e <= 6; ++e) {
-    const double r = hydrostatic && e <= 4 ? twoDResidual[e] : MaxResidual[e];
-    if (!(r < kConvergedResidual)) settled = false;
-  }
-  if (hydrostatic && !(std::fabs(moved - previousMoved) <= kConvergedResidual * columnDefectScale())) settled = false;
-  if (hydrostatic && iterGlobalMax >= 1) logSideCorrection(moved, lastIter);
+  const bool settled = settledResidual(hydrostatic, twoDResidual, moved, previousMoved) < kConvergedResidual;
+  if (hydrostatic && iterGlobalMax >= 1) logSideCorrection(moved, endIter);
   if (iterGlobalMax < 1 || !settled) logSteadyFlowLimit();
 }
 

@@ -8,6 +8,7 @@
 #include "flow/cellequations.h"
 #include "flow/components.h"
 #include "flow/control.h"
+#include "flow/endcontrol.h"
 #include "flow/flow.h"
 #include "grid/coarselevels.h"
 #include "io/modelfiles.h"
@@ -220,10 +221,16 @@ class ResultsOncePerStep {
   }
   ResultsOncePerStep(const ResultsOncePerStep&) = delete;
   ResultsOncePerStep& operator=(const ResultsOncePerStep&) = delete;
-  void afterStep() const {
-    if (FlagThixoIsComputing != 0) return;
-    if (write_ && resultsDueAfterStep()) write_();
+  // True when it wrote the result files.
+  bool afterStep() const {
+    if (FlagThixoIsComputing != 0) return false;
+    const bool results = write_ && resultsDueAfterStep();
+    if (results) write_();
     if (componentFiles_ && componentFilesDue()) componentFiles_();
+    return results;
+  }
+  void afterConvergedStep() const {
+    if (FlagThixoIsComputing == 0 && componentFiles_ && componentFilesDue()) componentFiles_();
   }
   // The time-series line the main driver writes at the start of its outer
   // iteration Iter, its clock at the end of the step (a flow of its own).
@@ -339,8 +346,15 @@ void MGSsolver() {
     }
     if (FlagTSC == 0) clock.endStep();
     results.afterPass();
-    if (FlagTSC == 0 && !converged) results.afterStep();
+    const bool resultsWritten = FlagTSC == 0 && !converged && results.afterStep();
     if (converged) {
+      ended = true;
+      break;
+    }
+    // F 221 1 ends a timed flow of its own at a pass whose real grid's solve
+    // ended settled (its last inner iteration's residuals), the pass's files
+    // written.
+    if (FlagTSC == 0 && transientFlowStops(endControlMax(), resultsWritten)) {
       ended = true;
       break;
     }
@@ -350,7 +364,12 @@ void MGSsolver() {
   if (!ended) logSteadyFlowLimit(true);
   if (FlagTSC > 0) {
     clock.endStep();
-    if (!ended) results.afterStep();
+    // A step whose real grid converged has its results from that solve;
+    // its component file comes here.
+    if (!ended)
+      results.afterStep();
+    else
+      results.afterConvergedStep();
   }
   ensureLevels();
   MGSSetLevel(1);

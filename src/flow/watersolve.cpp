@@ -354,11 +354,13 @@ bool resultsDueAt(int n) {
 
 bool resultsDueAfterStep() { return resultsDueAt(Iter + 1); }
 
-void writeStepFiles(int resultCount) {
+bool writeStepFiles(int resultCount) {
   warnUnsolvedComponents();
-  if (FlagThixoIsComputing != 0) return;
-  if (resultsDueAt(resultCount)) flowDriverCalls.sprintflow();
+  if (FlagThixoIsComputing != 0) return false;
+  const bool results = resultsDueAt(resultCount);
+  if (results) flowDriverCalls.sprintflow();
   if (componentFilesDue()) flowDriverCalls.writeComponentFiles();
+  return results;
 }
 
 double timeBeforeStep() { return sedimentStepHeld && sedimentStepAdvanced ? stimet - TimeStep : stimet; }
@@ -620,8 +622,9 @@ void WaterSolve() {
     }
 
     // After the inner loop.
+    bool resultsWritten = false;
     if (FlagThixoIsComputing == 0) {
-      writeStepFiles(Iter + 1);
+      resultsWritten = writeStepFiles(Iter + 1);
       stamp(26);
     }
     AverageMaxResidual += R;
@@ -636,6 +639,10 @@ void WaterSolve() {
       stamp(27);
       otime[28] = otime[29] = otime[30] = otime[27];
     }
+    // F 221 1 ends a timed flow of its own at a settled step, its files
+    // written; the surface is not moved after it. The grid sequencing asks
+    // after the pass over its levels, whose solves iterate the same step.
+    if (MGSNo == 0 && transientFlowStops(R, resultsWritten)) break;
     surfaceAfterOuterIteration(R);
     stamp(31);
 

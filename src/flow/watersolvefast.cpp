@@ -350,9 +350,11 @@ void specialLines() {
 
 // The files of the step, where it ends: in its last inner iteration, or in
 // the iteration where a transient step settles before.
+// True when the step's interval wrote the result files.
+bool stepResultsWritten = false;
 void writeFastStepFiles() {
   setV1("Written from watersolve_fast");
-  writeStepFiles(Iter + 1);
+  stepResultsWritten = writeStepFiles(Iter + 1);
 }
 
 // The end of inner iteration i of the step's n; true when the computation
@@ -393,6 +395,9 @@ bool endOfInnerIteration(int i, int n, double& largest, int& largestEq) {
     setMessage("Solution converged  ");
     gFlagFlow = 0;
     call.sprintflow();
+    // The step's files came at its last inner iteration; one that converges
+    // before it writes the component file it is due with the results.
+    if (i < n && componentFilesDue()) call.writeComponentFiles();
     return true;
   }
   if (divergence.diverged) {
@@ -534,6 +539,8 @@ void WaterSolveFast() {
     // under the main driver: a flow from rest, or the flow the sediment
     // starts on, settles there.
     const int n = innerIterationsOfStep();
+    stepResultsWritten = false;
+    double stepLargest = 10000.0;
     int i = 1;
     for (; i <= n; ++i) {
       char text[64];
@@ -590,7 +597,7 @@ void WaterSolveFast() {
 
       double largest = 0.0;
       if (endOfInnerIteration(i, n, largest, largestEq)) return;
-      lastLargest = largest;
+      lastLargest = stepLargest = largest;
       if (transientRun() && largest < TimeBreakLimit) {
         // A step that settles before its last inner iteration writes the
         // results its step is due, as the other drivers do after their
@@ -601,6 +608,8 @@ void WaterSolveFast() {
       }
     }
     GlobInnerIter = i;
+    // F 221 1 ends a timed flow at a settled step, its files written.
+    if (transientFlowStops(stepLargest, stepResultsWritten)) break;
 
     if (PresRegres > 0) addPressureRegression();
     if (classicSurfaceMethod() && lastLargest < 1e6 && FlagRoof == 1 &&

@@ -226,7 +226,7 @@ void WaterSolveNew() {
     }
 
     // After the inner loop.
-    writeStepFiles(Iter + 1);
+    const bool resultsWritten = writeStepFiles(Iter + 1);
     GlobInnerIter = i;
     AverageInnerIter += i;
     AverageMaxResidual += m;
@@ -235,6 +235,8 @@ void WaterSolveNew() {
       logf("Average max residual: %lf, Average number of inner iterations: %lf\n",
            AverageMaxResidual / (NoAverages + 1e-20), AverageInnerIter / (NoAverages + 1e-20));
     if (PresRegres > 0) addPressureRegression();
+    // F 221 1 ends a timed flow at a settled step, its files written.
+    if (transientFlowStops(m, resultsWritten)) break;
     surfaceAfterOuterIteration(m);
   }
 

@@ -160,6 +160,7 @@ void kreadAfterFirstPass() {
   warnOptionsNoComputationTakes();
   warnWallRoughness();
   warnComponentOutput();
+  warnStopAtConvergenceUnused();
 
   if (sialloc() != 0) fatal(-3, "Could not allocate enough memory");
   logf("%s\n\n", Title + 1);

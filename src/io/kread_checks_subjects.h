@@ -31,6 +31,7 @@ void warnComponentStepKept();
 void checkInnerIterations();
 void warnComponentOutput();
 void warnTimeStepGivenTwice();
+void warnStopAtConvergenceUnused();
 
 // io/kread_checks_turbulence.cpp
 void checkWallAndLayerCombinations();

@@ -207,4 +207,36 @@ void warnTimeStepGivenTwice() {
        transientRun() ? "" : ", and a time step of at most 1e-8 s makes the flow steady (no time term, no time steps)");
 }
 
+// F 221 1 ends a transient flow of letter W at the first time step whose
+// residuals have all fallen below 0.001 at its end, under every flow driver,
+// and the flow of a step of the sediment loop at convergence under the main
+// and the modular drivers and grid sequencing (the fast and the
+// depth-averaged drivers end a step's iterations at F 54 only). Where it
+// acts on nothing, it says so.
+void warnStopAtConvergenceUnused() {
+  if (FlagStopTime == 0) return;
+  if (FlagStopTime != 1) {
+    logf("Warning for F 221 in control: F 221 %d changes nothing: only 1 ends a transient flow at the first time "
+         "step that has settled\n",
+         FlagStopTime);
+    return;
+  }
+  if (!transientRun()) {
+    logf("Warning for F 221 in control: F 221 1 ends a transient flow (F 33 with a time step above 1e-8 s) at the "
+         "first time step that has settled, and this flow is steady: it stops at convergence without it (or runs "
+         "its K 1 iterations under F 68 1 and 3). F 221 1 changes nothing\n");
+    return;
+  }
+  if (runHasLetter('W') || !runHasLetter('S')) return;
+  const bool fast = FlagWaterSolveNew != 1 && FlagFastWatersolve > 0;
+  if (!fast && mainOrModularDriver('S')) return;
+  logf("Warning for F 221 in control: F 221 1 ends a transient flow of letter W at its first settled time step, and "
+       "the flow of a step of the sediment loop at convergence only under the main and the modular drivers and grid "
+       "sequencing; this run has no letter W, and its sediment loop %s (F 170 %d, F 68 %d), whose steps end their "
+       "iterations at F 54: F 221 1 changes nothing\n",
+       fast ? "solves its flow with the fast driver"
+            : Hydrostatic == 2 ? "solves no flow" : "solves its flow with the depth-averaged driver",
+       FlagFastWatersolve, Hydrostatic);
+}
+
 }  // namespace controlchecks

@@ -392,16 +392,20 @@ TEST_F(EndControl, ConvergenceByTheTable) {
   const struct {
     const char* name;
     double timeStep;
-    int stopTime, mpi, flagPrint;
+    int stopTime, mpi, flagPrint, tsc;
     double max;
     bool converged;
   } cases[] = {
-      {"steady, below 0.001", 1e-20, 0, 0, 0, 0.0009, true},
-      {"steady, line not wanted", 1e-20, 0, 0, 1, 0.0009, true},
-      {"steady, at 0.001", 1e-20, 0, 0, 0, 0.001, false},
-      {"transient", 0.5, 0, 0, 0, 0.0005, false},
-      {"transient with the stop at convergence", 0.5, 1, 0, 0, 0.0005, true},
-      {"steady, divided run", 1e-20, 0, 1, 0, 0.0005, false},
+      {"steady, below 0.001", 1e-20, 0, 0, 0, 0, 0.0009, true},
+      {"steady, line not wanted", 1e-20, 0, 0, 1, 0, 0.0009, true},
+      {"steady, at 0.001", 1e-20, 0, 0, 0, 0, 0.001, false},
+      {"transient", 0.5, 0, 0, 0, 0, 0.0005, false},
+      // A timed flow of its own stops after its step, where the driver
+      // writes the step's files (transientFlowStops).
+      {"transient flow of its own with the stop at convergence", 0.5, 1, 0, 0, 0, 0.0005, false},
+      {"sediment step with the stop at convergence", 0.5, 1, 0, 0, 1, 0.0005, true},
+      {"sediment step without the stop", 0.5, 0, 0, 0, 1, 0.0005, false},
+      {"steady, divided run", 1e-20, 0, 1, 0, 0, 0.0005, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -416,16 +420,29 @@ TEST_F(EndControl, ConvergenceByTheTable) {
     FlagStopTime = c.stopTime;
     FlagMPI = c.mpi;
     FlagPrint = c.flagPrint;
+    FlagTSC = c.tsc;
     iterGlobalMax = 60;
     stimet = 1.5;
     setResiduals(c.max, 0.0, 0.0, 0.0, 0.0, 0.0);
+    // A component file is due in this iteration (P 9 3): a converged
+    // iteration, after which the driver writes no step files, writes it.
+    static int componentFiles = 0;
+    componentFiles = 0;
+    const FlowDriverCalls saved = flowDriverCalls;
+    flowDriverCalls.writeComponentFiles = [] { ++componentFiles; };
+    double row[1] = {0.0};
+    double* rows[1] = {row};
+    NoComponents = 1;
+    Ccomp = rows;
+    PrintComp = 3;
     EXPECT_EQ(printEndWaterSolve(2), c.converged ? 1 : 0);
+    flowDriverCalls = saved;
+    NoComponents = PrintComp = 0;
+    Ccomp = nullptr;
+    EXPECT_EQ(componentFiles, c.converged ? 1 : 0);
+    FlagTSC = 0;
     EXPECT_EQ(has(boogie(), "Solution converged\n"), c.converged);
-    // A transient flow that stops names its step: its later intervals
-    // write nothing.
-    EXPECT_EQ(has(boogie(), "Solution converged\nThe transient flow stopped at time step 3 of 60 (1.5 s): its residuals "
-                            "fell below 0.001 and F 221 1 ends a transient flow that has settled"),
-              c.converged && c.timeStep > 1e-8);
+    EXPECT_FALSE(has(boogie(), "The transient flow stopped"));
     EXPECT_EQ(fileExists("result.end"), c.converged);
     if (c.converged) {
       EXPECT_EQ(gFlagFlow, 0);
@@ -433,6 +450,88 @@ TEST_F(EndControl, ConvergenceByTheTable) {
     }
     EXPECT_EQ(FlagErrorBreak, 0);
     EXPECT_EQ(RunErrorReported, 0);
+  }
+}
+
+// F 221 1 ends a timed flow of its own after the step whose residuals fell
+// below 0.001 at its end, once the driver has written the step's files: the
+// log names the step, and the results are written unless the step's interval
+// wrote them.
+TEST_F(EndControl, SettledTransientStopByTheTable) {
+  const struct {
+    const char* name;
+    int stopTime, tsc, mpi, thixo, grid, failed;
+    double timeStep, largest;
+    bool written;  // the step's interval wrote the results
+    bool stops;
+  } cases[] = {
+      {"settled step", 1, 0, 0, 0, 0, 0, 0.5, 0.0009, false, true},
+      {"settled step whose interval wrote its results", 1, 0, 0, 0, 0, 0, 0.5, 0.0009, true, true},
+      {"at the bound", 1, 0, 0, 0, 0, 0, 0.5, 0.001, false, false},
+      {"not a number", 1, 0, 0, 0, 0, 0, 0.5, NaN, false, false},
+      {"without F 221 1", 0, 0, 0, 0, 0, 0, 0.5, 0.0009, false, false},
+      {"F 221 2", 2, 0, 0, 0, 0, 0, 0.5, 0.0009, false, false},
+      {"steady flow", 1, 0, 0, 0, 1, 0, 1e-20, 0.0009, false, false},
+      {"step of the sediment loop", 1, 1, 0, 0, 0, 0, 0.5, 0.0009, false, false},
+      {"divided run", 1, 0, 1, 0, 0, 0, 0.5, 0.0009, false, false},
+      {"slide flow", 1, 0, 0, 1, 0, 0, 0.5, 0.0009, false, false},
+      {"coarse level of the grid sequencing", 1, 0, 0, 0, 2, 0, 0.5, 0.0009, false, false},
+      {"failed flow", 1, 0, 0, 0, 0, 1, 0.5, 0.0009, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    InProjectDir p;
+    ASSERT_TRUE(buildGrid());
+    Iter = 16;
+    iterGlobalMax = 40;
+    stimet = 1600.0;
+    gFlagFlow = 1;
+    FlowSolveConverged = false;
+    FlagStopTime = c.stopTime;
+    FlagTSC = c.tsc;
+    FlagMPI = c.mpi;
+    FlagThixoIsComputing = c.thixo;
+    MGSGrid = c.grid;
+    FlagErrorBreak = c.failed;
+    TimeStep = c.timeStep;
+    const bool stops = transientFlowStops(c.largest, c.written);
+    FlagStopTime = FlagTSC = FlagMPI = FlagThixoIsComputing = FlagErrorBreak = 0;
+    MGSGrid = 0;
+    EXPECT_EQ(stops, c.stops);
+    EXPECT_EQ(FlowSolveConverged, c.stops);
+    EXPECT_EQ(has(boogie(), "Solution converged\nThe transient flow stopped at time step 16 of 40 (1600 s): its "
+                            "residuals fell below 0.001 and F 221 1 ends a transient flow that has settled; this "
+                            "step's results are written, the steps after it are not computed\n"),
+              c.stops);
+    EXPECT_EQ(fileExists("result.end"), c.stops && !c.written);
+    EXPECT_EQ(gFlagFlow, c.stops ? 0 : 1);
+  }
+}
+
+// A flow that F 221 1 judged at each step and never stopped says so, with
+// the last step's largest residual; one it stopped, or one it never judged,
+// says nothing.
+TEST_F(EndControl, TransientFlowThatNeverSettledSaysSo) {
+  const char* kLine = "Warning for F 221 in control: the transient flow ran all its time steps up to step 40: F 221 1 "
+                      "ends it at the first step whose residuals all fall below 0.001 at the step's end, and none did "
+                      "(the last step's largest was 0.0016; a step ends its iterations once they fall below F 54, "
+                      "0.002)\n";
+  for (const double last : {0.0016, 0.0009, -1.0}) {
+    SCOPED_TRACE(last);
+    InProjectDir p;
+    ASSERT_TRUE(buildGrid());
+    forgetJudgedSteps();
+    FlowSolveConverged = false;
+    FlagStopTime = 1;
+    TimeStep = 10.0;
+    TimeBreakLimit = 0.002;
+    iterGlobalMax = 40;
+    for (Iter = 1; Iter <= 40 && last >= 0.0; ++Iter)
+      if (transientFlowStops(Iter == 40 ? last : 0.5, false)) break;
+    warnTransientFlowNotStopped();
+    FlagStopTime = 0;
+    EXPECT_EQ(has(boogie(), kLine), last == 0.0016) << boogie();
+    EXPECT_FALSE(has(boogie(), "Warning for F 221") && last != 0.0016);
   }
 }
 

@@ -444,3 +444,21 @@ TEST(MGSsolverCase, FlumeWithItsSurfaceIntervalGivesTheMainDriversFlow) {
   for (int f = 0; f < 3; ++f)
     EXPECT_LT(largestDifference(field, base, f), 0.002 * largest) << "velocity component " << f;
 }
+
+// A step of the sediment loop whose real grid converges (F 221 1) takes its
+// results from that solve and ends its passes; its component file (P 9 1)
+// comes after them, as in a step that ran its passes out: one per step. The
+// converged steps wrote none.
+TEST(MGSsolverCase, ConvergedSedimentStepsWriteTheirComponentFiles) {
+  CaseDir d;
+  writeTrench(d, 3, "F 152 2\nF 221 1\nF 50 1\nM 1 0 10.0\nP 9 1\n");
+  ASSERT_EQ(d.run(kPassive), 1) << d.boogie();
+  const std::string log = d.boogie();
+  int converged = 0;
+  for (std::size_t at = log.find("Solution converged\n"); at != std::string::npos;
+       at = log.find("Solution converged\n", at + 1))
+    ++converged;
+  EXPECT_EQ(converged, 3) << log;
+  for (const char* name : {"compres.000", "compres.001", "compres.002"}) EXPECT_TRUE(d.exists(name)) << name;
+  EXPECT_FALSE(d.exists("compres.003"));
+}

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -181,5 +182,30 @@ TEST(WaterSolveFastCase, SpecialLinesOfTheFirstFourValuesOnly) {
       EXPECT_EQ(log.find("x,z_bed,z_surf,shear"), std::string::npos) << log;
       EXPECT_EQ(log.find("Number of cells:"), std::string::npos) << log;
     }
+  }
+}
+
+// A steady flow that converges before the last inner iteration of its outer
+// iteration ends there, before the step's files: it writes the component
+// file the iteration is due (P 9 1) with its results, so that every
+// iteration has both (P 10 1). The converged iteration's component file was
+// missing.
+TEST(WaterSolveFastCase, AConvergedIterationWritesItsComponentFile) {
+  for (const char* inner : {"F 33 1e-10 3\n", "F 33 1e-10 7\n"}) {
+    SCOPED_TRACE(inner);
+    ChannelRun run(std::string("K 1 2000\n") + kFast + inner + "F 50 1\nM 1 0 10.0\nP 9 1\nP 10 1\n");
+    ASSERT_EQ(run.status, 1) << run.dir.boogie();
+    ASSERT_TRUE(run.dir.boogieHas("Solution converged")) << run.dir.boogie();
+    auto count = [&run](const char* stem, int digits) {
+      int n = 0;
+      for (;; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%s%0*d", stem, digits, n);
+        if (!run.dir.exists(name)) return n;
+      }
+    };
+    const int results = count("result.", 4);
+    EXPECT_GT(results, 2);
+    EXPECT_EQ(count("compres.", 3), results);
   }
 }

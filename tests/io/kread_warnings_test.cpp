@@ -89,6 +89,26 @@ const std::vector<WarningCase>& warningCases() {
        {"Warning for F 2 in control: letter E writes the water-quality components to compres, and the run computes "
         "none (F 50 0): it writes nothing\n"}},
       {"P 10 zero", "P 10 0\n", 1, {}},
+      // F 221 1 ends a transient flow at its first settled step.
+      {"F 221 other than 0 and 1", "F 221 2\n", 1,
+       {"Warning for F 221 in control: F 221 2 changes nothing: only 1 ends a transient flow at the first time step "
+        "that has settled\n"}},
+      {"F 221 1 in a steady flow", "F 221 1\n", 1,
+       {"Warning for F 221 in control: F 221 1 ends a transient flow (F 33 with a time step above 1e-8 s) at the "
+        "first time step that has settled, and this flow is steady: it stops at convergence without it (or runs its "
+        "K 1 iterations under F 68 1 and 3). F 221 1 changes nothing\n"}},
+      {"F 221 1 in a transient flow", "F 221 1\nF 33 10 20\n", 1, {}},
+      {"F 221 1 in the sediment loop under the fast driver", "F 2 S\nF 37 2\nF 221 1\nF 33 10 20\nF 170 1\n", 2,
+       {"Warning for F 221 in control: F 221 1 ends a transient flow of letter W at its first settled time step, and "
+        "the flow of a step of the sediment loop at convergence only under the main and the modular drivers and grid "
+        "sequencing; this run has no letter W, and its sediment loop solves its flow with the fast driver (F 170 1, "
+        "F 68 0), whose steps end their iterations at F 54: F 221 1 changes nothing\n"}},
+      {"F 221 1 in the sediment loop under the depth-averaged driver", "F 2 S\nF 37 2\nF 221 1\nF 33 10 20\nF 68 1\n",
+       2, {"its sediment loop solves its flow with the depth-averaged driver (F 170 0, F 68 1)"}},
+      {"F 221 1 in the sediment loop under the main driver", "F 2 S\nF 37 2\nF 221 1\nF 33 10 20\n", 2, {},
+       {"Warning for F 221"}},
+      {"F 221 1 in the sediment loop under grid sequencing", "F 2 S\nF 37 2\nF 221 1\nF 33 10 20\nF 152 2\n", 2, {},
+       {"Warning for F 221"}},
       {"F 329 with a value outside", "F 329 -1 1 0\n", 1,
        {"Have read 0 integers from the F 329 data set\n",
         "Warning for F 329 in control: the value -1 is outside 0..199; it and the values after it are not read, "

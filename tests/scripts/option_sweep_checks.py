@@ -1393,6 +1393,17 @@ class StoppedSettled(unittest.TestCase):
         # Without the engine's word the missing files are wrong.
         self.assertFalse(sweep_answer.check_interval_files(results, self.control, "Solution converged\n")[0][1])
 
+    def test_the_stop_step_writes_its_component_file(self):
+        # P 9 1 with a component, stopped at step 16 of 40: 16 component
+        # files, the last that of the stop step.
+        control = "F 2 YW\nF 33 100 20\nK 1 40\nP 9 1\nF 50 1\nF 221 1\n"
+        line = self.line.replace("step 53 of 60 (530 s)", "step 16 of 40 (1600 s)")
+        files = ["compres.%03d" % n for n in range(16)]
+        text, ok = sweep_answer.check_interval_files(files, control, line)[0]
+        self.assertTrue(ok, text)
+        self.assertIn("16 component files written for 16 intervals", text)
+        self.assertFalse(sweep_answer.check_interval_files(files[:15], control, line)[0][1])
+
 
 def tec3(t, conc, q=5.0, nx=20, dx=5.0, width=10.0, depth=1.0):
     """A tecplot file of a reach nx bricks long, one brick across and one
@@ -1673,9 +1684,12 @@ class EveryDriver(unittest.TestCase):
     def test_the_bases_and_their_data_sets_under_every_driver(self):
         runs = option_sweep.baselines([], option_sweep.DRIVERS, None, ["transient", "components"])
         self.assertEqual(len(runs), 2 * (len(option_sweep.DRIVERS) + 1))
-        for key in ("F 61", "F 62", "F 208"):
+        for key in ("F 61", "F 62", "F 208", "F 221"):
             self.assertIn(key, option_sweep.BASE_EVERY_DRIVER)
             self.assertIn("components", option_sweep.CONTEXT[key])
+        # The stop of F 221 1 runs in the transient base under every driver.
+        runs = option_sweep.base_runs("F 221", "F 221 1", ["transient"], option_sweep.DRIVERS)
+        self.assertEqual({d for _, _, _, d in runs} - {option_sweep.MAIN_STEPS}, set(option_sweep.DRIVERS))
         self.assertIn("P 9 3", option_sweep.BASES["components"]["lines"])
 
 
