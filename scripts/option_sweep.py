@@ -600,6 +600,10 @@ DEFAULTS = {}
 # The groups of data sets that change nothing of the answer by design: what
 # they write or print, and how many threads compute it.
 NO_ANSWER_GROUPS = ("output", "threads")
+# The data sets whose line itself switches their term on, whatever its value:
+# a run with the default value is not the example's own (F 75 0 turns the
+# thermocline buoyancy on; the value alone is the default of the temperature).
+SWITCHED_ON_BY_LINE = {"F 75"}
 GROUPS = {}
 
 
@@ -625,7 +629,9 @@ def may_change_nothing(key, value, example):
     a word: the baselines, a data set's default line, the example's own
     line, the data sets that change only how the answer is computed, those
     that write or print, a bound that binds nowhere on the example."""
-    if key == "(none)" or value == DEFAULTS.get(key) or key in SAME_ANSWER:
+    if key == "(none)" or key in SAME_ANSWER:
+        return True
+    if value == DEFAULTS.get(key) and key not in SWITCHED_ON_BY_LINE:
         return True
     if (key, value, example) in UNBOUND_LIMITS:
         return True

@@ -1535,6 +1535,11 @@ class ChangesNothing(unittest.TestCase):
         option_sweep.GROUPS.update({"F 419": "surface", "P 10": "output"})
         self.assertTrue(option_sweep.may_change_nothing("F 419", "0", "flume"))
         self.assertFalse(option_sweep.may_change_nothing("F 419", "1", "flume"))
+        # F 75 0 gives the temperature's default, and its line switches the
+        # thermocline buoyancy on: not the example's own run.
+        option_sweep.DEFAULTS["F 75"] = "0"
+        self.assertFalse(option_sweep.may_change_nothing("F 75", "0", "base:components"))
+        self.assertFalse(option_sweep.may_change_nothing("F 75", "40", "base:components"))
         self.assertTrue(option_sweep.may_change_nothing("F 16", "0.01", "flume"))  # the example's own line
         self.assertTrue(option_sweep.may_change_nothing("K 4", "1 1 1 1 1 1", "flume"))
         self.assertTrue(option_sweep.may_change_nothing("P 10", "5", "flume"))
