@@ -388,6 +388,11 @@ class Field(unittest.TestCase):
         self.assertEqual(option_sweep.same_answer_reference("F 130", "channel", "default"), ("channel", "default"))
         self.assertIsNone(option_sweep.same_answer_reference("F 130", "dredged-trench", "default"))
         self.assertIsNone(option_sweep.same_answer_reference("F 24", "channel", "default"))
+        # The buoyancy of F 75 on water of one density gives its base's field;
+        # where a component comes in at another temperature it acts.
+        self.assertEqual(option_sweep.same_answer_reference("F 75", "base:uniform", "default"),
+                         ("base:uniform", "default"))
+        self.assertIsNone(option_sweep.same_answer_reference("F 75", "base:components", "default"))
         self.assertEqual(option_sweep.same_answer_reference("(none)", "flume", "F 152 2"), ("flume", "default"))
         self.assertIsNone(option_sweep.same_answer_reference("(none)", "flume", "default"))
         # Grid sequencing converges each step of a sediment loop: its
