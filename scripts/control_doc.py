@@ -659,8 +659,11 @@ DESCRIPTIONS = {
              "(the dredged trench with F 144 5 0.5: 26 % to 54 % in each of 30 steps; F 144 13 0.5: 10.5 % to 19 % "
              "in 28 of them). A filter the run's bed change does not call (5 with F 255 5; 6 and 9 to 14 with "
              "F 255 3; any under F 68 2) and a value above 14 get a warning at reading",
-    "F 75": "thermocline temperature: each cell's water gets the buoyancy of its density "
-            "against water at that temperature, g times the mass difference (N), on the vertical velocity",
+    "F 75": "thermocline temperature; giving it switches the thermocline buoyancy on: each cell's water gets "
+            "the buoyancy of its density (component 0 read as a temperature) against the mean density of the "
+            "water, g times the mass difference (N), on the vertical velocity. Water of one density throughout "
+            "moves nothing; against water at the given temperature every cell would differ by the same weight, "
+            "a hydrostatic pressure, so the value itself is not used and the reading says so",
     "F 512": "extra bed shear (Pa) for the shallow bottom cells at the outflow and the depth (m) below which a "
              "column is raised, for van Rijn's bed concentrations (F 10 R). Another formula, a depth of 0, and "
              "under F 37 1 and 2 with several grain sizes an active layer left at the largest grain size (no F "

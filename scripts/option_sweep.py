@@ -277,6 +277,10 @@ BASES = {
     # Wind on the surface and the Coriolis force: each changes the field.
     # ("on" names the values that switch the source: a data set of the
     # base's own set to 0 leaves nothing to act.)
+    # The steady channel with one component, 0 everywhere and at the inlet:
+    # water of one density. A buoyancy (F 75) weighs the same on every cubic
+    # metre of it, a hydrostatic pressure, and leaves the field as it is.
+    "uniform": dict(example="channel", lines=["F 50 1"], checks=()),
     "wind": dict(example="channel", lines=["F 52 10 1 0"], checks=("acts",), source="wind (F 52)",
                  reference="channel", on=(("F 52", 0),)),
     "coriolis": dict(example="channel", lines=["F 51 0.0001"], checks=("acts",), source="Coriolis (F 51)",
@@ -304,6 +308,7 @@ BASE_EVERY_DRIVER = {"F 61", "F 62", "F 208", "F 221"}
 CONTEXT = {
     "F 61": ("transient", "components"), "F 208": ("transient", "components"), "F 62": ("components",),
     "F 221": ("transient", "components"),
+    "F 75": ("components", "uniform"),
     "F 50": ("components",), "F 67": ("components",),
     "M any": ("components",), "F 113": ("transient",), "F 17": ("transient",), "F 33": ("transient",),
     "F 37": ("layers",), "F 134": ("layers",), "F 264": ("layers",), "F 255": ("layers", "slides"),
@@ -474,6 +479,9 @@ COLUMNS = ["id", "dataset", "value", "example", "driver", "class", "status", "st
 SAME_ANSWER = {"K 3", "K 4", "K 5", "F 152", "F 206", "F 164", "F 65", "F 130", "F 62", "F 105"}
 SAME_ANSWER_EXAMPLES = {"F 130": ("channel", "flume"), "F 105": ("flume", "base:moving")}
 SAME_ANSWER_DRIVERS = {"F 152 2"}
+# Data sets that give their base's answer in the bases named, and may change
+# it elsewhere: the buoyancy of F 75 on water of one density.
+SAME_ANSWER_IN_BASES = {"F 75": ("base:uniform",)}
 
 
 # Grid sequencing solves each step of a sediment loop by passes towards
@@ -563,6 +571,8 @@ def same_answer_reference(key, example, driver):
         return (example, "default") if driver in SAME_ANSWER_DRIVERS else None
     if key in SAME_ANSWER and example in SAME_ANSWER_EXAMPLES.get(key, (example,)):
         return (example, driver)
+    if example in SAME_ANSWER_IN_BASES.get(key, ()):
+        return (example, driver)
     return None
 
 
@@ -603,6 +613,10 @@ DEFAULTS = {}
 # The groups of data sets that change nothing of the answer by design: what
 # they write or print, and how many threads compute it.
 NO_ANSWER_GROUPS = ("output", "threads")
+# The data sets whose line itself switches their term on, whatever its value:
+# a run with the default value is not the example's own (F 75 0 turns the
+# thermocline buoyancy on; the value alone is the default of the temperature).
+SWITCHED_ON_BY_LINE = {"F 75"}
 GROUPS = {}
 
 
@@ -628,7 +642,9 @@ def may_change_nothing(key, value, example):
     a word: the baselines, a data set's default line, the example's own
     line, the data sets that change only how the answer is computed, those
     that write or print, a bound that binds nowhere on the example."""
-    if key == "(none)" or value == DEFAULTS.get(key) or key in SAME_ANSWER:
+    if key == "(none)" or key in SAME_ANSWER:
+        return True
+    if value == DEFAULTS.get(key) and key not in SWITCHED_ON_BY_LINE:
         return True
     if (key, value, example) in UNBOUND_LIMITS:
         return True

@@ -435,6 +435,15 @@ void checkFlowInputCombinations() {
   // components there is none.
   if (FlagThermocline == 1 && NoComponents < 1)
     logf("Warning: F 75 without water-quality components (F 50, F 67 1): no thermocline buoyancy\n\n");
+  // Water at the thermocline temperature would differ from every cell by the
+  // same weight, which only the pressure takes: the buoyancy is weighed
+  // against the water's mean density, and the temperature is not used.
+  else if (FlagThermocline == 1)
+    logf("Warning for F 75 in control: the thermocline buoyancy weighs each cell's water against the mean density "
+         "of the water (component 0 read as its temperature in deg C). Against water at the thermocline "
+         "temperature of %g deg C every cell would weigh more or less by the same amount, a hydrostatic pressure "
+         "that moves nothing, so the temperature is not used: every value of F 75 gives the same flow\n\n",
+         Thermocline);
   // The constant-height pressure force has no lateral form beyond F 496 1:
   // refused here rather than computed without it (a hydrostatic pressure on
   // grid lines that slope across the flow then drives a current) and reported

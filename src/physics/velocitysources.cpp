@@ -70,13 +70,35 @@ void turbiditycurrentSource() {
 }
 
 void thermoclineBuoyancy() {
-  if (!Ccomp) return;
-  // The weight of the density difference over the cell's water (N), as the
-  // other buoyancy terms of w weigh theirs: the mass difference 1000 Cvol
-  // drho (kg) alone would be a force 9.81 times too small.
-  const double r0 = waterDensity(Thermocline);
+  if (!Ccomp || WCStart > WCEnd) return;
+  // The weight of each cell's density difference (N), as the other buoyancy
+  // terms of w weigh theirs: the mass difference 1000 Cvol drho (kg) alone
+  // would be a force 9.81 times too small.
+  //
+  // Only differences between the cells drive a flow: water of one density
+  // throughout, at whatever temperature against the thermocline's, weighs
+  // the same on every cubic metre, a hydrostatic pressure. The pressure
+  // force of w and the face fluxes do not take up such a weight exactly (a
+  // difference across two half cells of unequal heights, one-sided at the
+  // bed and the top), so that a uniform weight drove a flow of its own (the
+  // channel example with one component at 0 deg C everywhere moved by 0.16,
+  // 4.5 and 21 % of its top speed under a thermocline at 1, 19.75 and 40 deg
+  // C). The weight is therefore taken against the volume mean density of the
+  // water it acts on, not against water at the thermocline temperature: the
+  // two differ by the same weight in every cell, and the mean leaves none.
+  // The densities are taken against the first cell's, so that a uniform
+  // field gets exactly 0.
+  const double* T = Ccomp[0];
+  const double r1 = waterDensity(T[WCStart]);
+  double volume = 0.0, weighted = 0.0;
+  for (int c = WCStart; c <= WCEnd; ++c) {
+    if (!(Cvol[c] > 0.0)) continue;
+    volume += Cvol[c];
+    weighted += Cvol[c] * (waterDensity(T[c]) - r1);
+  }
+  const double mean = volume > 0.0 ? weighted / volume : 0.0;
   for (int c = WCStart; c <= WCEnd; ++c)
-    Csource[c] += 1000.0 * 9.81 * Cvol[c] * (r0 - waterDensity(Ccomp[0][c]));
+    Csource[c] += 1000.0 * 9.81 * Cvol[c] * (mean - (waterDensity(T[c]) - r1));
 }
 
 void oneCellSource() {

@@ -4,14 +4,39 @@
 // the control file is read.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/case_runner.h"
+#include "support/validation.h"
 
 namespace {
 
 const std::string kChannel =
     "F 2 YW\nG 1 23 8 5 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 2 0 0\nF 24 6\nK 1 30\n";
+
+std::string example(const std::string& name, const std::string& file) {
+  return readTextFile(std::string(TOVAK_SOURCE_DIR) + "/examples/" + name + "/" + file);
+}
+
+// Runs the channel example with its control and the lines added; the run's
+// directory is kept for its files.
+void runChannel(const CaseDir& dir, const std::string& lines) {
+  dir.write("koosurf", example("channel", "koosurf"));
+  dir.write("control", example("channel", "control") + lines);
+  EXPECT_EQ(dir.run(), 1) << lines << dir.boogie();
+}
+
+// The values of a component file, one per cell.
+std::vector<double> componentValues(const std::string& text) {
+  std::vector<double> v;
+  std::istringstream in(text);
+  for (double x; in >> x;) v.push_back(x);
+  return v;
+}
 
 }  // namespace
 
@@ -90,4 +115,89 @@ TEST(MomentumSourcesCase, AVegetationValueOutOfRangeIsNamedWithOrWithoutF1D) {
   // The debugging letter changes the log only.
   EXPECT_FALSE(outcome[0].empty());
   EXPECT_EQ(outcome[0], outcome[1]);
+}
+
+// Water of one density throughout only weighs on the pressure: the steady
+// channel with one component, 0 deg C everywhere, settles under a thermocline
+// at 1, 19.75 or 40 deg C to the flow it has without one (before, its
+// velocities moved by 0.16, 4.5 and 21 % of the top speed and its pressures
+// by 0.73 to 109 Pa), and the reading
+// says that the temperature itself is not used.
+TEST(MomentumSourcesCase, UniformWaterUnderAThermoclineFlowsAsWithout) {
+  CaseDir without;
+  runChannel(without, "F 50 1\n");
+  const ResultField base = readResultFile(without.read("result.end"));
+  ASSERT_EQ(base.cells.size(), 900u);
+  double top = 0.0;
+  for (const auto& [n, f] : base.cells) top = std::fmax(top, std::hypot(f[0], f[1], f[2]));
+  ASSERT_GT(top, 0.3);
+  for (const char* value : {"1", "19.75", "40"}) {
+    SCOPED_TRACE(value);
+    CaseDir with;
+    runChannel(with, std::string("F 50 1\nF 75 ") + value + "\n");
+    EXPECT_TRUE(with.boogieHas(
+        std::string("Warning for F 75 in control: the thermocline buoyancy weighs each cell's water against the mean "
+                    "density of the water (component 0 read as its temperature in deg C). Against water at the "
+                    "thermocline temperature of ") +
+        value +
+        " deg C every cell would weigh more or less by the same amount, a hydrostatic pressure that moves nothing, "
+        "so the temperature is not used: every value of F 75 gives the same flow"))
+        << with.boogie();
+    const ResultField f = readResultFile(with.read("result.end"));
+    ASSERT_EQ(f.cells.size(), base.cells.size());
+    double moved = 0.0, pressure = 0.0;
+    for (const auto& [n, b] : base.cells) {
+      const std::vector<double>& a = f.cells.at(n);
+      moved = std::fmax(moved, std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]));
+      pressure = std::fmax(pressure, std::fabs(a[5] - b[5]));
+    }
+    // The threads' sums differ from run to run by up to 1e-6 of the top
+    // speed and 3e-4 Pa (the same control run twice).
+    EXPECT_LE(moved, 1e-5 * top);
+    EXPECT_LE(pressure, 0.01);
+  }
+}
+
+// A density difference still drives the flow, each way by its sign: the
+// transient channel from water at 0 deg C takes in water at 40 deg C
+// (lighter by 0.8 %), which rides over the water it meets, so that with the
+// buoyancy the front stands more stratified (top cells warmer than bottom
+// ones, by 4.62 to 5.77 deg C five columns down at 120 s); water at 4 deg C
+// is the densest, and dives (its front less stratified).
+TEST(MomentumSourcesCase, ALighterInflowRidesOnTopAndADenserOneDives) {
+  struct Row {
+    double inflow;
+    bool moreStratified;
+  };
+  for (const Row& r : {Row{40.0, true}, Row{4.0, false}}) {
+    SCOPED_TRACE(r.inflow);
+    std::ostringstream lines;
+    lines << "K 1 12\nF 33 10 20\nF 489 200\nP 10 12\nF 50 1\nM 1 0 " << r.inflow
+          << "\nG 24 3 z 1 0 i 1 0 q 1 0\nP 9 12\n";
+    CaseDir without, with;
+    runChannel(without, lines.str());
+    runChannel(with, lines.str() + "F 75 0\n");
+    const std::vector<double> a = componentValues(without.read("compres.000"));
+    const std::vector<double> b = componentValues(with.read("compres.000"));
+    // 100 columns of 9 cells, numbered from the bed up, 20 along the reach
+    // for each of 5 strips.
+    ASSERT_EQ(a.size(), 900u);
+    ASSERT_EQ(b.size(), 900u);
+    double stratWithout = 0.0, stratWith = 0.0;
+    int front = 0;
+    for (int col = 0; col < 100; ++col) {
+      double mean = 0.0;
+      for (int k = 0; k < 9; ++k) mean += a[9 * col + k] / 9.0;
+      if (mean < 0.1 * r.inflow || mean > 0.9 * r.inflow) continue;
+      ++front;
+      stratWithout += a[9 * col + 8] - a[9 * col];
+      stratWith += b[9 * col + 8] - b[9 * col];
+    }
+    ASSERT_GE(front, 20);
+    EXPECT_GT(stratWithout, 0.0);  // the faster top carries the front ahead
+    if (r.moreStratified)
+      EXPECT_GT(stratWith, 1.05 * stratWithout);
+    else
+      EXPECT_LT(stratWith, stratWithout);
+  }
 }

@@ -89,38 +89,80 @@ TEST(VelocitySources, TurbidityCurrentAboveTheThresholdOnWOnly) {
   }
 }
 
-// The thermocline buoyancy is the weight of the density difference,
-// 1000 x 9.81 x volume x (rho(thermocline) - rho(T)) in N, on w only, and it
-// replaces the density-gradient force. Cells of 0.5 m3 at 20 deg C under a
-// thermocline of 10 deg C: by hand 1000 x 0.5 x (0.99969795 - 0.99820079) =
-// 0.74858 kg of water lighter, a lift of 0.74858 x 9.81 = 7.3436 N.
-TEST(VelocitySources, ThermoclineBuoyancyWeighsTheDensityDifference) {
+// The thermocline buoyancy is the weight of each cell's density difference
+// from the water's volume mean, 1000 x 9.81 x volume x (rho mean - rho(T)) in
+// N, on w only, and it replaces the density-gradient force. Water of one
+// temperature gets no force at any thermocline temperature (a uniform
+// weight is a hydrostatic pressure); cells of 0.5 m3, two at 20 deg C and two
+// at 4 deg C: by hand rho 0.99820080 and 0.99997259, each differs from the
+// mean by 0.00088590, 0.44295 kg of water, a lift of 4.3453 N on the warm
+// cells and the same weight on the cold ones, under any thermocline.
+TEST(VelocitySources, ThermoclineBuoyancyWeighsTheDifferenceFromTheMeanDensity) {
+  struct Case {
+    const char* name;
+    double thermocline, warm, cold;
+    double lift;  // on a warm cell of 0.5 m3, N
+  };
+  const Case cases[] = {
+      {"uniform 0 deg C under 40", 40.0, 0.0, 0.0, 0.0},
+      {"uniform 20 deg C under 1", 1.0, 20.0, 20.0, 0.0},
+      {"uniform at the thermocline", 12.0, 12.0, 12.0, 0.0},
+      {"20 over 4 under 10", 10.0, 20.0, 4.0, 4.3453},
+      {"20 over 4 under 40", 40.0, 20.0, 4.0, 4.3453},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    InProjectDir dir;
+    NoComponents = 1;
+    TemperatureFlag = 1;
+    grid(2, 1, 2);
+    FlagThermocline = 1;
+    Thermocline = k.thermocline;
+    relaxDensityTurb = 1.0;
+    UMethod = 0;
+    for (int c = 1; c <= NoCells; ++c) Ccomp[0][c] = c <= 2 ? k.warm : k.cold;
+    for (int eq : {1, 2, 3}) {
+      Equation = eq;
+      Cf = eq == 1 ? Cxvel : eq == 2 ? Cyvel : Czvel;
+      clearEquation();
+      VelocitySources();
+      for (int c = 1; c <= NoCells; ++c) {
+        const double expected = eq == 3 ? (c <= 2 ? k.lift : -k.lift) : 0.0;
+        if (k.lift == 0.0)
+          EXPECT_EQ(Csource[c], 0.0) << "eq " << eq << " cell " << c;  // exactly: no weight at all
+        else
+          EXPECT_NEAR(Csource[c], expected, 1e-4) << "eq " << eq << " cell " << c;
+      }
+    }
+    ASSERT_DOUBLE_EQ(Cvol[1], 0.5);
+  }
+  EXPECT_NEAR(waterDensity(4.029325), 0.9999726, 1e-15);
+}
+
+// The mean is weighted by the volumes: with unequal cells the forces still
+// add up to nothing, and a small warm cell among cold water is lifted by
+// nearly its whole density difference.
+TEST(VelocitySources, ThermoclineBuoyancyMeanIsVolumeWeighted) {
   InProjectDir dir;
   NoComponents = 1;
   TemperatureFlag = 1;
   grid(2, 1, 2);
   FlagThermocline = 1;
-  Thermocline = 10.0;
-  relaxDensityTurb = 1.0;
-  UMethod = 0;
-  for (int c = 1; c <= NoCells; ++c) Ccomp[0][c] = c <= 2 ? 20.0 : 4.0;
-  for (int eq : {1, 2, 3}) {
-    Equation = eq;
-    Cf = eq == 1 ? Cxvel : eq == 2 ? Cyvel : Czvel;
-    clearEquation();
-    VelocitySources();
-    for (int c = 1; c <= NoCells; ++c) {
-      const double expected =
-          eq == 3 ? 1000.0 * 9.81 * Cvol[c] * (waterDensity(10.0) - waterDensity(Ccomp[0][c])) : 0.0;
-      EXPECT_NEAR(Csource[c], expected, 1e-12) << "eq " << eq << " cell " << c;
-    }
+  Thermocline = 4.0;
+  Equation = 3;
+  Cf = Czvel;
+  for (int c = 1; c <= NoCells; ++c) {
+    Ccomp[0][c] = c == 1 ? 20.0 : 4.0;
+    Cvol[c] = c == 1 ? 0.01 : 1.0;
   }
-  // Water at 20 deg C is lighter than at 10 and rises; at 4 deg C it sinks.
-  ASSERT_DOUBLE_EQ(Cvol[1], 0.5);
-  EXPECT_NEAR(Csource[1], 7.3436, 1e-4);
-  EXPECT_GT(Csource[1], 0.0);
-  EXPECT_LT(Csource[3], 0.0);
-  EXPECT_NEAR(waterDensity(4.029325), 0.9999726, 1e-15);
+  clearEquation();
+  VelocitySources();
+  EXPECT_NEAR(sum(Csource), 0.0, 1e-12);
+  const double drho = waterDensity(4.0) - waterDensity(20.0);
+  const double mean = (0.01 * waterDensity(20.0) + 3.0 * waterDensity(4.0)) / 3.01;
+  EXPECT_NEAR(Csource[1], 9810.0 * 0.01 * (mean - waterDensity(20.0)), 1e-12);
+  EXPECT_GT(Csource[1], 0.99 * 9810.0 * 0.01 * drho);
+  EXPECT_LT(Csource[2], 0.0);
 }
 
 // F 291 2: a steepness ratio of exactly 1.1 leaves the cell alone, above it

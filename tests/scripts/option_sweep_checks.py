@@ -388,6 +388,11 @@ class Field(unittest.TestCase):
         self.assertEqual(option_sweep.same_answer_reference("F 130", "channel", "default"), ("channel", "default"))
         self.assertIsNone(option_sweep.same_answer_reference("F 130", "dredged-trench", "default"))
         self.assertIsNone(option_sweep.same_answer_reference("F 24", "channel", "default"))
+        # The buoyancy of F 75 on water of one density gives its base's field;
+        # where a component comes in at another temperature it acts.
+        self.assertEqual(option_sweep.same_answer_reference("F 75", "base:uniform", "default"),
+                         ("base:uniform", "default"))
+        self.assertIsNone(option_sweep.same_answer_reference("F 75", "base:components", "default"))
         self.assertEqual(option_sweep.same_answer_reference("(none)", "flume", "F 152 2"), ("flume", "default"))
         self.assertIsNone(option_sweep.same_answer_reference("(none)", "flume", "default"))
         # Grid sequencing converges each step of a sediment loop: its
@@ -1546,6 +1551,11 @@ class ChangesNothing(unittest.TestCase):
         option_sweep.GROUPS.update({"F 419": "surface", "P 10": "output"})
         self.assertTrue(option_sweep.may_change_nothing("F 419", "0", "flume"))
         self.assertFalse(option_sweep.may_change_nothing("F 419", "1", "flume"))
+        # F 75 0 gives the temperature's default, and its line switches the
+        # thermocline buoyancy on: not the example's own run.
+        option_sweep.DEFAULTS["F 75"] = "0"
+        self.assertFalse(option_sweep.may_change_nothing("F 75", "0", "base:components"))
+        self.assertFalse(option_sweep.may_change_nothing("F 75", "40", "base:components"))
         self.assertTrue(option_sweep.may_change_nothing("F 16", "0.01", "flume"))  # the example's own line
         self.assertTrue(option_sweep.may_change_nothing("K 4", "1 1 1 1 1 1", "flume"))
         self.assertTrue(option_sweep.may_change_nothing("P 10", "5", "flume"))
