@@ -706,7 +706,8 @@ DESCRIPTIONS = {
            "6, and with K 3 0.5 0.5 0.5 0.2 0.5 0.5 converges in 300 (K 6 1 1 1 0 0 0 converges with the "
            "example's factors). 10..19 keep the first-order matrix and add a limited higher-order face value as a "
            "deferred correction to u, v and w. Each velocity takes its own value under the main, the modular and "
-           "the fast driver (F 170)",
+           "the fast driver (F 170), and under the hydrostatic and depth-averaged drivers (F 68 1, 3: u and v; "
+           "there v once took u's scheme and neither took the limiter values)",
     "S any": "a sediment size: S <size> <diameter (m)> <fall velocity (m/s)>",
     "N any": "fraction of a size in the bed sediment: N 0 <size> <fraction> for the whole bed",
     "M any": "inflow concentration of a size by volume (0..1), or of a water-quality component (0..1e6; the "
