@@ -707,7 +707,9 @@ DESCRIPTIONS = {
            "example's factors). 10..19 keep the first-order matrix and add a limited higher-order face value as a "
            "deferred correction to u, v and w. Each velocity takes its own value under the main, the modular and "
            "the fast driver (F 170), and under the hydrostatic and depth-averaged drivers (F 68 1, 3: u and v; "
-           "there v once took u's scheme and neither took the limiter values)",
+           "there v once took u's scheme and neither took the limiter values). These two solve no momentum for w: "
+           "where every flow of the run is theirs, a third value other than 0 changes nothing, and boogie gets a "
+           "warning saying so",
     "S any": "a sediment size: S <size> <diameter (m)> <fall velocity (m/s)>",
     "N any": "fraction of a size in the bed sediment: N 0 <size> <fraction> for the whole bed",
     "M any": "inflow concentration of a size by volume (0..1), or of a water-quality component (0..1e6; the "

@@ -953,6 +953,24 @@ void checkMomentumSourcesAgainstDriver() {
   }
 }
 
+// The hydrostatic and depth-averaged drivers (F 68 1, 3) solve the momentum
+// of u and v only (w comes from continuity, or is 0): K 6's scheme for w
+// changes nothing where every flow of the run is theirs.
+void warnVerticalSchemeUnused() {
+  if (sou[3] == 0 || givenLineCount('K', 6) < 1) return;
+  bool flow = false;
+  for (const char letter : {'W', 'S'}) {
+    if (!runHasLetter(letter)) continue;
+    if (!depthAveragedDriver(letter) || !(Hydrostatic == 1 || Hydrostatic == 3)) return;
+    flow = true;
+  }
+  if (!flow) return;
+  logf("Warning for K 6 in control: the third value %d (the convection scheme of w) is not used: the %s driver of "
+       "F 68 %d solves no momentum equation for w (%s). It needs the main, the modular or the fast driver\n",
+       sou[3], Hydrostatic == 1 ? "hydrostatic" : "depth-averaged", Hydrostatic,
+       Hydrostatic == 1 ? "its w comes from continuity" : "its w is 0");
+}
+
 // The hydrostatic and the depth-averaged drivers (F 68 1, 3) never call the
 // free-surface driver: a flow of letter W under them keeps the water levels
 // it starts from, whatever G 6 and F 36 ask (the widening reach: over 1 000
@@ -2079,6 +2097,7 @@ void kreadAfterFirstPass() {
   // and the fast driver's refusal of it would hide the cause those name.
   checkMomentumSourcesAgainstDriver();
   checkVerticalFluxesOfTheColumns();
+  warnVerticalSchemeUnused();
   warnSurfaceKeptByDepthAveragedDriver();
   checkNearZeroSettings();
   warnSurfaceInterval();
