@@ -110,7 +110,9 @@ DESCRIPTIONS = {
              "line sums of the equation, 1 a one-dimensional multilevel solution of those sums that replaces the "
              "levels, 3 and above the multigrid step of F 168 within the solver. The equation links the columns "
              "across the flow some 1e5 times as strongly as along it, and the sweeps alone move no level along "
-             "it: 0 once made no correction, and the flume kept its start levels",
+             "it: 0 once made no correction, and the flume kept its start levels. It also sets the backwater "
+             "coupling of F 36 4 (30, and 4 in the driver's own equation). Given where none of these moves the "
+             "surface, it changes nothing, and boogie gets a warning saying so",
     "F 325": "rule of the failure level of the slide search (the sub-bed block of F 236): 1..4 and 8 and above "
              "scale each slide's pull by its level against the target, 5 by its safety factor, 6 by the target "
              "level, 7 by the slide's plane; 0 (the default) makes one pass and no stability test. The stability "
