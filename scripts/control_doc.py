@@ -98,7 +98,21 @@ DESCRIPTIONS = {
              "1 the columns whose rows couple them to no other are fixed at their pressure head over the reference "
              "(F 36 4, 7, 8 and 9): the flume under 1 with F 36 4 or 8 ended 40 000 iterations unconverged, its "
              "levels alternating across the outlet by 2 cm (F 36 4) and 25 and 71 mm from their mirror image; now "
-             "it converges in 700 iterations within 0.02 mm of the mirror image and 0.7 % of the normal depth",
+             "it converges in 700 iterations within 0.02 mm of the mirror image and 0.7 % of the normal depth. F 36 9 "
+             "under 1 takes its levels from Manning's law with the coefficient of W 1 on the depth alone (no side "
+             "walls), so that its reach follows the backwater curve of that law from the outlet level (the flume "
+             "example, W 1 at its default 50: 0.488 m, 0.4 % above the normal depth); its equation is solved "
+             "after the line correction of F 343 (0 and 2 the correction of block 1's grid lines, 1 their "
+             "multilevel solution): with point sweeps alone the flume kept its start levels, its inflow 16 % "
+             "below the normal depth, and ended converged",
+    "F 343": "how the semi-implicit surface of F 36 9 under F 323 1 carries its levels along block 1 before "
+             "its point sweeps: 0 (the default) and 2 one level correction per grid line i of block 1 from the "
+             "line sums of the equation, 1 a one-dimensional multilevel solution of those sums that replaces the "
+             "levels, 3 and above the multigrid step of F 168 within the solver. The equation links the columns "
+             "across the flow some 1e5 times as strongly as along it, and the sweeps alone move no level along "
+             "it: 0 once made no correction, and the flume kept its start levels. It also sets the backwater "
+             "coupling of F 36 4 (30, and 4 in the driver's own equation). Given where none of these moves the "
+             "surface, it changes nothing, and boogie gets a warning saying so",
     "F 325": "rule of the failure level of the slide search (the sub-bed block of F 236): 1..4 and 8 and above "
              "scale each slide's pull by its level against the target, 5 by its safety factor, 6 by the target "
              "level, 7 by the slide's plane; 0 (the default) makes one pass and no stability test. The stability "
@@ -711,7 +725,10 @@ DESCRIPTIONS = {
            "6, and with K 3 0.5 0.5 0.5 0.2 0.5 0.5 converges in 300 (K 6 1 1 1 0 0 0 converges with the "
            "example's factors). 10..19 keep the first-order matrix and add a limited higher-order face value as a "
            "deferred correction to u, v and w. Each velocity takes its own value under the main, the modular and "
-           "the fast driver (F 170)",
+           "the fast driver (F 170), and under the hydrostatic and depth-averaged drivers (F 68 1, 3: u and v; "
+           "there v once took u's scheme and neither took the limiter values). These two solve no momentum for w: "
+           "where every flow of the run is theirs, a third value other than 0 changes nothing, and boogie gets a "
+           "warning saying so",
     "S any": "a sediment size: S <size> <diameter (m)> <fall velocity (m/s)>",
     "N any": "fraction of a size in the bed sediment: N 0 <size> <fraction> for the whole bed",
     "M any": "inflow concentration of a size by volume (0..1), or of a water-quality component (0..1e6; the "

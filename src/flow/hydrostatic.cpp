@@ -786,13 +786,34 @@ void depthAveragedDriver(bool hydrostatic) {
   if (iterGlobalMax < 1 || !settled) logSteadyFlowLimit();
 }
 
+bool secondArrays() { return Caee && Caww && Cann && Cass && Catt && Cabb; }
+
+// v's own coefficients over the range, from the viscosity the caller's
+// GammaCalc gave the velocities.
+void velocityOwnCoefficients(int eq) {
+  Equation = eq;
+  for (int c = WCStart; c <= WCEnd; ++c) Cae[c] = Caw[c] = Can[c] = Cas[c] = Cat[c] = Cab[c] = 0.0;
+  if (sou[eq] == 1 && secondArrays())
+    for (int c = WCStart; c <= WCEnd; ++c) Caee[c] = Caww[c] = Cann[c] = Cass[c] = Catt[c] = Cabb[c] = 0.0;
+  coeff_make(WFStart, WFEnd);
+}
+
 }  // namespace
+
+// The convection scheme of each velocity is its own K 6 entry, as in the
+// main driver's momentum stage: the caller makes u's coefficients, and v
+// takes them where K 6 gives it u's scheme, else a set of its own. With u's
+// set for v, K 6 1 0 solved v by the second-order scheme and K 6 0 1 by the
+// power-law one; the limiter values 10..19 (a deferred correction) were
+// left out for both.
+bool velocityOwnSet(int eq) { return eq > 1 && eq <= kEquationTableSize - 1 && sou[eq] != sou[eq - 1]; }
 
 void SimpleWater(int n) {
   const bool twoD = n == 2;
   simpleWaterFailed = false;
   for (int eq = 1; eq <= 2; ++eq) {
     const bool forU = eq == 1;
+    if (velocityOwnSet(eq)) velocityOwnCoefficients(eq);
     Equation = eq;
     Cf = forU ? Cxvel : Cyvel;
     Cf_old = forU ? Cxvel_old : Cyvel_old;
@@ -820,9 +841,11 @@ void SimpleWater(int n) {
       sequenceSourcesOnColumns();
     }
     sourcesOfSimpleWater(n, forU);
+    // The limiter schemes of K 6 (10..19) as a deferred correction.
+    if (sou[eq] > 9) coeff_make_source(WFStart, WFEnd);
     const bool trans = transientRun();
     if (TimeRelaxFlag == 1 && trans) addTimestep(WCStart, WCEnd);
-    const bool second = sou[1] == 1 && Caee && Caww && Cann && Cass && Catt && Cabb;
+    const bool second = sou[eq] == 1 && secondArrays();
     for (int c = WCStart; c <= WCEnd; ++c) {
       Cap[c] += Cae[c] + Caw[c] + Can[c] + Cas[c] + Cat[c] + Cab[c];
       if (second) Cap[c] += Caee[c] + Caww[c] + Cann[c] + Cass[c] + Catt[c] + Cabb[c];

@@ -9,8 +9,13 @@
 // cell of its columns; n = 3: the three-dimensional cells. A diagonal below
 // 1e-30 is reported ("Error 4, Cap(...)"), fails the run (markFailed) and returns
 // with nothing solved. The caller computes the eddy viscosity and the
-// coefficients first.
+// coefficients first (u's: v takes them unless K 6 gives it another scheme,
+// and the limiter schemes 10..19 add their deferred correction).
 void SimpleWater(int n);
+// Whether velocity eq (2: v) makes a coefficient set of its own in
+// SimpleWater: K 6 gives it another scheme than the velocity before it.
+// Otherwise it takes the caller's set (u's).
+bool velocityOwnSet(int eq);
 
 // The share of the discharge above which the water that the vertical fluxes
 // of the hydrostatic driver (F 68 1) leave unbalanced in its columns is

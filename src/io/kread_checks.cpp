@@ -145,6 +145,7 @@ void kreadAfterFirstPass() {
   // and the fast driver's refusal of it would hide the cause those name.
   checkMomentumSourcesAgainstDriver();
   checkVerticalFluxesOfTheColumns();
+  warnVerticalSchemeUnused();
   warnSurfaceKeptByDepthAveragedDriver();
   checkNearZeroSettings();
   warnSurfaceInterval();

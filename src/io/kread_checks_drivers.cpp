@@ -465,4 +465,22 @@ void checkInflowShapeAndViscosity() {
   if (std::fabs(ArtDiff) > 1e-20) logf("Warning: using artificial viscosity of %e\n", ArtDiff);
 }
 
+// The hydrostatic and depth-averaged drivers (F 68 1, 3) solve the momentum
+// of u and v only (w comes from continuity, or is 0): K 6's scheme for w
+// changes nothing where every flow of the run is theirs.
+void warnVerticalSchemeUnused() {
+  if (sou[3] == 0 || givenLineCount('K', 6) < 1) return;
+  bool flow = false;
+  for (const char letter : {'W', 'S'}) {
+    if (!runHasLetter(letter)) continue;
+    if (!depthAveragedDriver(letter) || !(Hydrostatic == 1 || Hydrostatic == 3)) return;
+    flow = true;
+  }
+  if (!flow) return;
+  logf("Warning for K 6 in control: the third value %d (the convection scheme of w) is not used: the %s driver of "
+       "F 68 %d solves no momentum equation for w (%s). It needs the main, the modular or the fast driver\n",
+       sou[3], Hydrostatic == 1 ? "hydrostatic" : "depth-averaged", Hydrostatic,
+       Hydrostatic == 1 ? "its w comes from continuity" : "its w is 0");
+}
+
 }  // namespace controlchecks

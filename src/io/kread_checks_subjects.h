@@ -24,6 +24,7 @@ void checkStartFlowOfF68Two();
 void checkPressureCorrectionCombinations();
 void checkFlowInputCombinations();
 void checkInflowShapeAndViscosity();
+void warnVerticalSchemeUnused();
 
 // io/kread_checks_time.cpp
 void checkCrankNicolson();

@@ -52,6 +52,20 @@ bool formula17() { return FlagTFS == 17 || FlagThixo >= 2; }
 // solver of F 343 3 or above: F 486 picks the solver of that step.
 bool casulliMultigridStep() { return FlagTFS == 9 && Flag2DAccSolver > 0 && BlockCasulli > 2; }
 
+// F 343 reads: the semi-implicit surface of F 36 9 under F 323 1 (every
+// value: how its levels are carried along block 1 before the sweeps); the
+// backwater coupling of F 36 4 (30, and 4 in the driver's own equation); and
+// with 3 and above the multigrid step of F 168 in the sweeps of the
+// four-neighbour equations (F 36 4 and 21 of the driver, F 36 4 and 9 of
+// the second driver).
+bool casulliBlockTaken() {
+  const bool second = FlagSurface2 == 1;
+  if (FlagTFS == 9 && second) return true;
+  if (FlagTFS == 4 && (BlockCasulli == 30 || (BlockCasulli == 4 && FlagSurface2 == 0))) return true;
+  const bool fourNeighbour = second ? FlagTFS == 4 : (FlagSurface2 == 0 && (FlagTFS == 4 || FlagTFS == 21));
+  return BlockCasulli > 2 && Flag2DAccSolver > 0 && fourNeighbour;
+}
+
 bool slides() { return FlagThixo >= 2; }
 // The outflow rules of F 180 replace the outflow profile where a kinematic
 // method (F 36 1, 15..19) moves the surface.
@@ -237,6 +251,11 @@ const UnusedOption kTable[] = {
     {'F', 322, heightEquations, kEquations, nullptr, nullptr},
     {'F', 323, always, "", [] { return FlagSurface2 != 1 && FlagSurface2 != 2; },
      "only 1 and 2 hand the surface move to a driver of their own"},
+    {'F', 343, casulliBlockTaken,
+     "acts only in the semi-implicit surface of F 36 9 under F 323 1, the backwater coupling of F 36 4 (30 and 4) "
+     "and, with 3 and above beside F 168, the multigrid step of the four-neighbour surface-height equations (F 36 4 "
+     "and 21, under F 323 1 F 36 4 and 9)",
+     nullptr, nullptr},
     {'F', 347, slides,
      "moves the water surface with the mud surface of a slide (F 236 2 and above) only",
      [] { return FlagFixSurfSlide != 1; }, "only 1 moves the water surface with the mud surface"},

@@ -177,10 +177,15 @@ void computeSourceCasulli() {
 }
 
 void computeBlockCasulli() {
-  if (NoBlocks < 1 || !Cpt || !Cqt) return;
+  if (NoBlocks < 1) return;
   const BlockRecord& B = block[1];
   const int i1 = std::max(B.i1, 1), i2 = std::min(B.i2, xnumber);
-  if (i2 < i1 || i2 + 1 >= MaxCeller) return;
+  if (i2 < i1) return;
+  // The recursion's factors per grid line (the line correction runs in
+  // every move of F 36 9, not only with F 343 2, whose cell arrays these were).
+  static std::vector<double> lineP, lineQ;
+  lineP.assign(static_cast<std::size_t>(i2) + 2, 0.0);
+  lineQ.assign(static_cast<std::size_t>(i2) + 2, 0.0);
   auto sums = [&](int i, double& E, double& W, double& P, double& R) {
     E = W = P = R = 0;
     forLineCells(B, i, [&](int c) {
@@ -192,17 +197,17 @@ void computeBlockCasulli() {
     });
   };
   Cf[0] = 0.0;
-  Cpt[i1] = Cqt[i1] = 0.0;
+  lineP[i1] = lineQ[i1] = 0.0;
   for (int i = i1; i <= i2; ++i) {
     double E, W, P, R;
     sums(i, E, W, P, R);
-    const double d = Cpt[i] * W - P + 1e-30;
-    Cpt[i + 1] = -E / d;
-    Cqt[i + 1] = -(R + W * Cqt[i]) / d;
+    const double d = lineP[i] * W - P + 1e-30;
+    lineP[i + 1] = -E / d;
+    lineQ[i + 1] = -(R + W * lineQ[i]) / d;
   }
   double x = 0;
   for (int i = i2; i >= i1; --i) {
-    x = x * Cpt[i + 1] + Cqt[i + 1];
+    x = x * lineP[i + 1] + lineQ[i + 1];
     forLineCells(B, i, [x](int c) { Cf[c] += x; });
   }
 }

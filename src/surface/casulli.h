@@ -11,9 +11,12 @@ void computeCoeffCasulli();
 // F 322 2nd value 1: the difference of the face-normal velocities of
 // neighbouring columns as a source.
 void computeSourceCasulli();
-// F 343 2: one level correction per grid line i of block 1 by a tridiagonal
-// solve of the line sums.
+// F 343 0 and 2: one level correction per grid line i of block 1 by a
+// tridiagonal solve of the line sums.
 void computeBlockCasulli();
+// Whether the second surface driver makes the line correction of
+// computeBlockCasulli before its sweeps (F 343 0 and 2).
+bool casulliLineCorrection();
 // F 343 1: the levels of block 1 by a one-dimensional multilevel solution of
 // the line sums along i.
 void computeBlockCasulliMG();

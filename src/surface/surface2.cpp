@@ -57,6 +57,24 @@ void clearCfWorkRange() {
   for (int c = std::max(WCStart, 0); c <= WCEnd && c <= NoCells; ++c) Cf[c] = 0.0;
 }
 
+}  // namespace
+
+// The equation ties each column to its neighbours across the flow far more
+// strongly than along it: the face velocity across is nearly 0 and takes
+// its lower bound (F 470), so the linearised friction makes those links some
+// 1e5 times the ones along the flow. Point sweeps then move no level along
+// the flow: each column takes the mean of its neighbours across, which stand
+// where they started, and the sweeps stop at once on their small changes.
+// Under F 343 0 the flume kept its start levels (within 1e-5 m) in every
+// move and ended converged with its inflow 16 % below the normal depth. The
+// line correction of block 1 carries what each grid line takes in along the
+// flow first, so that the sweeps start from the line levels: the default,
+// as F 343 2. F 343 1 solves the lines by its multilevel solution instead,
+// and 3 and above by the multigrid step of F 168 within the solver.
+bool casulliLineCorrection() { return BlockCasulli == 0 || BlockCasulli == 2; }
+
+namespace {
+
 void semiImplicit() {
   computeCoeffCasulli();
   if (FlagMomentSurf == 1) computeSourceCasulli();
@@ -64,8 +82,10 @@ void semiImplicit() {
   if (NoWeirs > 0) computeWeirs();
   setProgram("Surface block solver");
   otime[28] = omp_get_wtime();
-  if (BlockCasulli == 1) computeBlockCasulliMG();
-  if (BlockCasulli == 2) computeBlockCasulli();
+  if (BlockCasulli == 1)
+    computeBlockCasulliMG();
+  else if (casulliLineCorrection())
+    computeBlockCasulli();
   otime[29] = omp_get_wtime();
   setProgram("Surface solver");
   surfaceSolver(solverFroude != 0 ? 43 : 4);

@@ -5,6 +5,7 @@
 // cells. Letter M writes the results.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -238,4 +239,45 @@ TEST(WaterSolveHydrostatic, ColumnDefectShare) {
   EXPECT_TRUE(columnDefectReported(500.0, 1000.0));
   EXPECT_FALSE(columnDefectReported(0.0, 1000.0));
   EXPECT_FALSE(columnDefectReported(5.0, 0.0));
+}
+
+// K 6 gives each velocity its own convection scheme under the hydrostatic
+// and depth-averaged drivers, as under the main one: a control whose K 6
+// differs for v alone (or for u alone, by a limiter value) changes that
+// velocity. The channel under a strong Coriolis force (F 51 0.01), which
+// turns the flow to one side, so that v is some tenth of u. v once took
+// u's coefficients and u's second-order flag, and no velocity took the
+// deferred correction of the limiter values 10..19: each pair of rows gave
+// the same field to the last digit.
+TEST(WaterSolveHydrostaticCase, EachVelocityTakesItsOwnConvectionScheme) {
+  struct Pair {
+    const char* from;
+    const char* to;
+    int changed;   // 0 u, 1 v
+    double share;  // of its largest value, at least
+  };
+  // v changes by 3 to 6 % of its largest value; u, nearly uniform along the
+  // channel, by 0.2 to 0.4 % under its limiter.
+  const Pair pairs[] = {{"0 0", "0 1", 1, 0.01}, {"1 0", "1 1", 1, 0.01}, {"0 0", "0 14", 1, 0.01},
+                        {"14 14", "14 0", 1, 0.01}, {"0 0", "14 0", 0, 0.001}};
+  for (const char* driver : {"1", "3"}) {
+    for (const Pair& p : pairs) {
+      SCOPED_TRACE(std::string("F 68 ") + driver + ", K 6 " + p.from + " against " + p.to);
+      const std::string opts = std::string("F 68 ") + driver + "\nK 1 40\nF 51 0.01\nK 6 ";
+      ChannelRun a(opts + p.from + " 0 0 0 0\n"), b(opts + p.to + " 0 0 0 0\n");
+      ASSERT_EQ(a.status, 1) << a.dir.boogie();
+      ASSERT_EQ(b.status, 1) << b.dir.boogie();
+      const ResultField ra = a.result(), rb = b.result();
+      ASSERT_EQ(ra.cells.size(), rb.cells.size());
+      double largest = 0.0, diff = 0.0;
+      for (const auto& [n, va] : ra.cells) {
+        largest = std::max(largest, std::fabs(va[p.changed]));
+        diff = std::max(diff, std::fabs(va[p.changed] - rb.cells.at(n)[p.changed]));
+      }
+      std::printf("F 68 %s, K 6 %s against %s: %c differs by %.3g of its largest %.3g m/s\n", driver, p.from, p.to,
+                  p.changed ? 'v' : 'u', diff, largest);
+      ASSERT_GT(largest, 0.0);
+      EXPECT_GT(diff, p.share * largest);
+    }
+  }
 }

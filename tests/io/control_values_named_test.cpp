@@ -971,6 +971,8 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
       {"F 284 1", classic + "F 33 1 10\n", "the mass defect of a transient run", "F 284 10",
        "only 1 to 3 take water out of the columns"},
       {"F 322 1 0", equations, "surface-height equations", nullptr, nullptr},
+      {"F 343 2", "T silentcase\nF 2 W\nF 323 1\nF 36 9\nF 91 21 6\n",
+       "the semi-implicit surface of F 36 9 under F 323 1", nullptr, nullptr},
       {"F 347 1", "T silentcase\nF 2 W\nF 236 2 0.001 1 0.8\n", "the mud surface of a slide", "F 347 10",
        "only 1 moves the water surface with the mud surface"},
       {"F 349 1", "T silentcase\nF 2 UW\n", "the alpha1 field only where letter U reads the grid file", "F 349 10",
@@ -1028,6 +1030,13 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
       EXPECT_TRUE(none.has(std::string(" changes nothing: ") + row.noChangeWhy + "\n")) << none.boogie;
     }
   }
+  // F 343 2 beside the driver's own nine-point method of F 36 9 (F 323 0),
+  // which solves no semi-implicit equation, changes nothing either.
+  const CaseResult ownNine = runControl("T silentcase\nF 2 W\nF 36 9\nF 91 21 6\nF 343 2\n");
+  EXPECT_EQ(count(ownNine.boogie, "Warning for F 343 in control: F 343 2 changes nothing: it acts only in the "
+                                  "semi-implicit surface of F 36 9 under F 323 1"),
+            1)
+      << ownNine.boogie;
   // A data set given with its defaults is not named.
   const CaseResult defaults = runControl(classic + "F 175 0.1\nF 239 50 350\n");
   EXPECT_EQ(count(defaults.boogie, "changes nothing: it "), 0) << defaults.boogie;

@@ -370,6 +370,19 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
       {kLimit, kOne, "F 69 0 0 0 4 0 0 0\nF 328 1\n", 2, "Error for F 69 in control\nThe fourth value 4", nullptr},
       {kLimit, kOne, "F 69 0 0 0 4 0 0 0\nF 68 1\n", 1, nullptr, "Error for F 69"},
       {kLimit, kOne, "F 69 0 0 0 1 0 0 0\n", 1, nullptr, "Error for F 69"},
+      // K 6's scheme for w under the drivers that solve no momentum for w.
+      {kLimit, kOne, "K 6 0 0 1 0 0 0\nF 68 1\n", 1,
+       "Warning for K 6 in control: the third value 1 (the convection scheme of w) is not used: the hydrostatic "
+       "driver of F 68 1 solves no momentum equation for w (its w comes from continuity). It needs the main, the "
+       "modular or the fast driver\n",
+       nullptr},
+      {kLimit, kOne, "K 6 0 0 14 0 0 0\nF 68 3\n", 1,
+       "Warning for K 6 in control: the third value 14 (the convection scheme of w) is not used: the "
+       "depth-averaged driver of F 68 3 solves no momentum equation for w (its w is 0)",
+       nullptr},
+      {kLimit, kOne, "K 6 1 1 0 0 0 0\nF 68 1\n", 1, nullptr, "Warning for K 6"},
+      {kLimit, kOne, "K 6 0 0 1 0 0 0\n", 1, nullptr, "Warning for K 6"},
+      {kLimit, kOne, "K 6 0 0 1 0 0 0\nF 68 1\nF 328 1\n", 1, nullptr, "Warning for K 6"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.to) + row.lines);

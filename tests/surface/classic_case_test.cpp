@@ -186,3 +186,56 @@ TEST(ClassicCase, EveryVariantSettlesTheFlumeSymmetricallyAtItsNormalDepth) {
     EXPECT_EQ(s.unmatched, 0);
   }
 }
+
+TEST(ClassicCase, SemiImplicitSurfaceRisesToTheCurveOfItsFrictionLaw) {
+  // The second driver's semi-implicit surface (F 323 1 with F 36 9) takes
+  // its levels from Manning's law with the coefficient of W 1 across each
+  // column side, on the depth alone (no side walls): from the outlet's level
+  // its reach follows the backwater curve dh/dx = S - q^2 / (M^2 h^(10/3)),
+  // integrated here by hand, towards that law's own normal depth (0.468 m,
+  // where the flume with its walls has 0.486 m). Its equation links the
+  // columns across the flume some 1e5 times as strongly as along it (the
+  // face velocity across is 0 and takes its lower bound), and its point
+  // sweeps alone moved no level: the flume kept its start levels, its
+  // inflow line 16 % below, and ended converged. The line correction of
+  // block 1 (F 343 0 and 2) or the multilevel lines (F 343 1) carry the
+  // levels along the flume first.
+  const double q = flumecase::kQ / kWidth, M = flumecase::manningM();
+  auto curve = [&](double x) {
+    double h = flumecase::normalDepth() - flumecase::bed(78.0);  // the outlet column, at the reference level
+    for (double at = 78.0; at > x; at -= 0.001)
+      h -= (flumecase::kSlope - q * q / (M * M * std::pow(h, 10.0 / 3.0))) * 0.001;
+    return h;
+  };
+  const std::string equations = "F 323 1\nF 36 9\n" + std::string(flumecase::kExampleSolver);
+  const struct {
+    const char* name;
+    std::string extra;
+  } cases[] = {
+      {"line correction (F 343 0)", equations},
+      {"line correction (F 343 2)", equations + "F 343 2\n"},
+      {"multilevel lines (F 343 1)", equations + "F 343 1\n"},
+  };
+  for (const auto& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    CaseDir run;
+    run.write("koosurf", flumecase::koosurf(7, -flumecase::kSlope));
+    run.write("control", flumecase::controlAcross(7, 4, 0, cs.extra));
+    ASSERT_EQ(run.run(), 1) << run.boogie();
+    ASSERT_TRUE(run.boogieHas("Solution converged")) << run.boogie();
+    const std::vector<Point> pts = flumecase::readLevels(run.read(flumecase::levelFileName(run.path())));
+    std::map<long, std::pair<double, int>> sum;
+    for (const Point& p : pts) {
+      sum[std::lround(p.x)].first += p.zs - p.zb;
+      sum[std::lround(p.x)].second += 1;
+    }
+    for (long x : {4L, 28L, 40L, 52L}) {
+      const double d = sum.at(x).first / sum.at(x).second, h = curve(static_cast<double>(x));
+      std::printf("%s: x %ld depth %.4f m, curve %.4f m\n", cs.name, x, d, h);
+      EXPECT_NEAR(d, h, 0.01 * h) << "x = " << x;
+    }
+    const Symmetry s = symmetryOf(run);
+    EXPECT_LE(s.levels, 0.001);
+    EXPECT_LE(s.velocities, 0.005);
+  }
+}
