@@ -150,7 +150,9 @@ DESCRIPTIONS = {
              "its mass; the closing report weighs the bed levels' total at each stack's mean solid fraction, and a "
              "layer whose mix of sizes changes packs anew and moves the levels with no sediment moved (3 % of the "
              "settling basin's ten steps with three sizes). -2 sets every layer to F 26; above 0 keeps the top "
-             "layer at the active thickness",
+             "layer at the active thickness. Where the rule cannot change the bed, boogie says so at reading: "
+             "without F 37 3, -2 without the mud layer of F 236 (every layer holds F 26 already), and above 0 "
+             "with one grain size (the layers hold the same sediment)",
     "F 88": "upper limit of the eddy viscosity (as 1000 times the kinematic one); 0 takes the eddy viscosity "
             "away, so the flow is laminar (F 72 plus F 34) and a river's flow does not converge: the reading says so",
     "F 149": "multipliers of the vertical and the horizontal eddy viscosity; a vertical one of 0 takes the vertical "

@@ -314,6 +314,7 @@ bool letterS() {
   // the flow of letter W does, or says so.
   if (!RunErrorReported) warnSectionsOfTheLastStep();
   if (!RunErrorReported && Hydrostatic != 2) warnLowReynoldsFormsAtEnd();
+  if (!RunErrorReported) warnShorelineOptionsUnmet();
   return false;
 }
 bool letterT() { return false; }
@@ -361,6 +362,7 @@ bool letterW() {
   refuseUnbalancedGroups();
   warnTransientWithoutResults();
   warnFirstIterationsUnused(false);
+  warnIdleOutflowBalance();
   SectionsMeasured = false;
   FlowSolveConverged = false;
   forgetJudgedSteps();
@@ -408,6 +410,8 @@ bool letterW() {
                                             : "the flow writes its results every P 10 iterations, after P 15, and at "
                                               "the end of a steady flow only when it converges",
                         true);
+  // The triangle options that no shoreline of the run took say so.
+  if (computed && iterGlobalMax >= 1 && !RunErrorReported) warnShorelineOptionsUnmet();
   gFlagFlow = 0;
   FlagWhatsRunning = 0;
   return false;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "flow/cellequations.h"
+#include "flow/flow.h"
 #include "state/log.h"
 #include "io/sidefiles.h"
 #include "solvers/solver.h"
@@ -15,6 +16,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/transient.h"
 
 namespace {
 
@@ -363,6 +365,49 @@ double computeOutflow(int group) {
   const double span = std::max(TimeStep, stimeWL2 - stimeWL1);
   if (span > 1e-8) S += 1000.0 * SurfVolDefect / span;
   return std::max(0.0, S);
+}
+
+namespace {
+
+// The discharge the outflow balance of F 287 gives outflow group g, whose
+// discharge from its group or series is D (the table of boundary below).
+double balancedOutflow(int g, double D) {
+  switch (FlagGlobFlux) {
+    case 2: return computeOutflow(g);
+    case 3: case 7: return std::max(computeOutflow(g), D);
+    case 4: return std::min(computeOutflow(g), D);
+    case 5: case 6: return std::max(GlobFluxLim1 * D, std::min(computeOutflow(g), GlobFluxLim2 * D));
+    default: return D;
+  }
+}
+
+}  // namespace
+
+void warnIdleOutflowBalance() {
+  static bool said = false;  // once a run, whatever the passes of letter W
+  if (said || FlagGlobFlux < 2 || FlagGlobFlux > 7 || transientRun() || FlagDischargeTime != 0) return;
+  // A steady flow without a time series: the groups keep their discharges,
+  // and no surface move counts over a time.
+  currentDischarges();
+  int first = 0;
+  for (int g = 1; g <= kGroups; ++g) {
+    if (faceCount(g) < 1 || DischargeStruct[g].inflow != 0) continue;
+    const double D = DischargeArray[g];
+    if (std::fabs(balancedOutflow(g, D) - D) > 1e-9 * std::max(1.0, std::fabs(D))) return;
+    if (first == 0) first = g;
+  }
+  said = true;
+  if (first == 0) {
+    logf("Warning for F 287 in control: F 287 %d sets the discharge of the outflow groups by the volume balance, and "
+         "no outflow group of this grid has a face: it changes nothing\n",
+         FlagGlobFlux);
+    return;
+  }
+  logf("Warning for F 287 in control: F 287 %d sets the discharge of each outflow group to what the other groups "
+       "bring in less what they take out (with the water a surface move stores over a time step of a transient run); "
+       "in this steady flow without a time series the given discharges balance already (group %d: %g m3/s): it "
+       "changes nothing\n",
+       FlagGlobFlux, first, 0.001 * DischargeArray[first]);
 }
 
 void boundary() {

@@ -481,6 +481,7 @@ void UnstrucTriangular() {
     const Neighbours q = neighboursOf(col);
     const int k = treatedCorner(col, q, h);
     const bool single = col.singleCell();
+    if (k > 0) ++ShorelineColumnsTreated;
     if (k > 0 && (FlagCorrTrekant <= 28 || !single)) {
       snapOrPull(col, k, h);
       if (FlagCorrTrekant == 23 && single) lowerBelowAbove(col.c, kDiag[k], 3.0 * h);

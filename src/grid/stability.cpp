@@ -215,6 +215,9 @@ void Grid1Stability(int i1, int i2, int j1, int j2) {
     for (int j = j1; j <= j2; ++j)
       for (int i = i1; i <= i2; ++i) {
         if (dryCorners(i, j) == 4) continue;
+        if ((D(i, j) < MinVertDist0 && D(i - 1, j - 1) < MinVertDist0) ||
+            (D(i - 1, j) < MinVertDist0 && D(i, j - 1) < MinVertDist0))
+          ++ShorelineColumnsTreated;
         if (D(i, j) < MinVertDist0 && D(i - 1, j - 1) < MinVertDist0) {
           antlin[i][j - 1] = std::min(antlin[i][j - 1], 2);
           antlin[i - 1][j] = std::min(antlin[i - 1][j], 2);

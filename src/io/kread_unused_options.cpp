@@ -82,6 +82,33 @@ bool outletDampingTaken() {
 }
 bool timeDependentSediment() { return FlagTSC != 0; }
 
+// The main flow driver computes the flow of letters W and S when no driver
+// before it in the choice takes it (F 328 1, F 170), under grid sequencing
+// whatever F 68 says, else by F 68 0 (and after the depth-averaged flow of
+// F 68 4 in the sediment loop).
+bool mainDriverComputes() {
+  if (FlagWaterSolveNew == 1 || FlagFastWatersolve > 0) return false;
+  return MGSNo > 0 || Hydrostatic == 0 || (Hydrostatic == 4 && runHasLetter('S'));
+}
+// The reference pressure of F 481 is taken before a surface method of the
+// outer iteration (F 36 2..5, 7..10, 21, 30, unless F 432 calls them
+// elsewhere) moves the free surface, in the main driver only.
+bool pressureScaledBeforeMove() {
+  return classicSurfaceMethod() && FlagCallSurface == 0 && FlagRoof == 1 && mainDriverComputes();
+}
+// The main driver lowers the grid (F 395) after the tenth inner iteration
+// of an outer iteration: F 33 (or F 489 for the first time step of a
+// transient or sediment run) must give more than ten.
+constexpr int kModifyGridAfter = 10;
+bool gridLoweredAtResiduals() {
+  const bool firstStepLonger = FirstIterNo > TransInnerIter && (FlagTSC > 0 || transientRun());
+  const int inner = firstStepLonger ? FirstIterNo : TransInnerIter;
+  return mainDriverComputes() && inner > kModifyGridAfter;
+}
+// The bed changes of the sediment loop (letter S) regenerate the grid by
+// the interval of F 99.
+bool bedChangesRegrid() { return runHasLetter('S'); }
+
 // Gravity in the momentum equations (F 181 above 0, which the kinematic
 // surface of F 36 1 and 11..19 sets): only then does the pressure correction
 // hold the top cells to the surface (F 357) and the outlets take the
@@ -145,6 +172,22 @@ std::string generatorContext() {
   char b[32];
   std::snprintf(b, sizeof b, "F 488 %d", UMethod2);
   return b;
+}
+std::string driverContext() {
+  char b[96];
+  std::snprintf(b, sizeof b, "F 328 %d, F 170 %d, F 152 %d, F 68 %d", FlagWaterSolveNew, FlagFastWatersolve, MGSNo,
+                Hydrostatic);
+  return b;
+}
+std::string scaledPressureContext() {
+  char b[64];
+  std::snprintf(b, sizeof b, "F 36 %d, F 432 %d, K 2 second value %d, ", FlagTFS, FlagCallSurface, FlagRoof);
+  return b + driverContext();
+}
+std::string innerIterationsContext() {
+  char b[64];
+  std::snprintf(b, sizeof b, "F 33 %d inner iterations, F 489 %d, ", TransInnerIter, FirstIterNo);
+  return b + driverContext();
 }
 std::string timeStepContext() {
   char b[32];
@@ -305,6 +348,28 @@ const UnusedOption kTable[] = {
     {'F', 539, transientRun,
      "shifts the water levels with the boundary levels of the timei series, which only a transient run (F 33) reads",
      [] { return FlagWaterlevelModify <= 0; }, "only a value above 0 shifts the levels", timeStepContext},
+    {'F', 54, transientRun,
+     "ends the inner iterations of a time step of a transient run (F 33 with a time step above 1e-08 s) only: a "
+     "steady flow makes all its inner iterations",
+     nullptr, nullptr, timeStepContext},
+    {'F', 99, bedChangesRegrid, "sets how often the bed changes of the sediment loop (letter S) regenerate the grid",
+     nullptr, nullptr, lettersContext},
+    {'F', 287, always, "",
+     [] { return FlagGlobFlux < 2 || FlagGlobFlux > 7; },
+     "only 2 to 7 set the discharge of the outflow groups by the volume balance (1 measures the volume a surface "
+     "move stores, which only they read)"},
+    {'F', 328, always, "", [] { return FlagWaterSolveNew != 1; }, "only 1 selects the modular flow driver"},
+    {'F', 395, gridLoweredAtResiduals,
+     "lowers the grid after the tenth inner iteration of an outer iteration of the main flow driver only (F 33, or "
+     "F 489 for the first step of a transient or sediment run, must give more than ten inner iterations)",
+     [] { return FlagModifyGrid <= 0 || !(DzModifyGrid > 0.0); },
+     "only a first value above 0 lowers the grid, and only to a depth (third value) above 0 below the water level "
+     "(the bed lies below the level itself)",
+     innerIterationsContext},
+    {'F', 481, pressureScaledBeforeMove,
+     "subtracts the reference pressure before the surface methods F 36 2..5, 7..10, 21 and 30 move the free surface "
+     "after an outer iteration of the main flow driver only (F 432 0, K 2 second value 1)",
+     nullptr, nullptr, scaledPressureContext},
     {'W', 6, never,
      "keeps grid lines in place only in the editing routines of the block grid (redistributed borders, transfinite "
      "and elliptic interiors), which no run letter calls",
@@ -339,9 +404,51 @@ bool givenValues(const DataSet& d, std::string& text) {
   return differs;
 }
 
+// The first value of K 2 (`FlagWall`) is read and kept, and no computation
+// reads it; the second (the lid) acts. A given first value other than 0 is
+// named, whatever the run computes.
+void warnWallValueUnused() {
+  if (givenLineCount('K', 2) < 1 || FlagWall == 0) return;
+  logf("Warning for K 2 in control: the first value of K 2 (%d) changes nothing: no computation reads it; only the "
+       "second value acts (%d: %s)\n",
+       FlagWall, FlagRoof, FlagRoof == 1 ? "the water surface is free to move" : "a fixed lid over the water");
+}
+
+// The porosity rule of F 264 acts in the layer stacks of F 37 3 after each
+// bed change. Where its rule cannot change the bed it says so: -2 puts back
+// the solid fraction of F 26 that every layer holds unless the mud layer of
+// F 236 changes it, and a value above 0 moves sediment between the top
+// layer and the one under it, which with one grain size hold the same
+// sediment: the levels and the transport stay, only the split of the stack
+// moves.
+void warnPorosityRuleIdle() {
+  if (givenLineCount('F', 264) < 1 || FlagDensityAlgo == 0) return;
+  char why[400];
+  if (FlagTSC != 3)
+    std::snprintf(why, sizeof why, "it acts only in the layer stacks of the multi-layer bed of F 37 3 (here F 37 %d)",
+                  FlagTSC);
+  else if (FlagDensityAlgo < -2)
+    std::snprintf(why, sizeof why, "it selects no rule (-2, -1 and values above 0 do)");
+  else if (FlagDensityAlgo == -2 && FlagThixo == 0)
+    std::snprintf(why, sizeof why,
+                  "it sets the solid fraction of every layer to that of F 26 (%g), which every layer holds already: "
+                  "only the mud layer of F 236 changes it",
+                  SolidFrac);
+  else if (FlagDensityAlgo > 0 && lnumber == 1)
+    std::snprintf(why, sizeof why,
+                  "it keeps the top layer at the active thickness by moving sediment between it and the layer under "
+                  "it, and with one grain size both hold the same sediment: the bed levels and the transport stay as "
+                  "they are, only the split of the stack into layers moves");
+  else
+    return;
+  logf("Warning for F 264 in control: F 264 %d changes nothing: %s\n", FlagDensityAlgo, why);
+}
+
 }  // namespace
 
 void warnOptionsNoComputationTakes() {
+  warnWallValueUnused();
+  warnPorosityRuleIdle();
   if (!runHasLetter('W') && !runHasLetter('S') && !runHasLetter('K')) return;
   for (const UnusedOption& row : kTable) {
     if (givenLineCount(row.letter, row.number) < 1) continue;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "io/controllines.h"
 #include "state/drivers.h"
 #include "state/log.h"
 #include "state/options.h"
@@ -143,4 +144,33 @@ void warnLetterWroteNothing(char letter, const char* what, const char* why, bool
   logf("Warning: the %s of letter %c wrote no result file: %s%s; what it computed is not kept. Give %sa letter M "
        "after the %s\n",
        what, letter, why, reached, intervals ? "P 10 (results every P 10 iterations) or " : "", what);
+}
+
+namespace {
+
+// The values of F 235 (and the first of F 245) that act in treated
+// shoreline columns alone: 13 changes the face fluxes everywhere and 24 the
+// eddy viscosity, the others read the triangle codes of the cells or move
+// the corners of the treated columns.
+bool shorelineOnlyValue(int v) { return v >= 1 && v <= 23 && v != 13; }
+
+}  // namespace
+
+void warnShorelineOptionsUnmet() {
+  static bool said = false;
+  if (said || ShorelineColumnsTreated > 0 || FlagTriangleAlgo != 0) return;
+  const bool f235 = givenLineCount('F', 235) > 0 && shorelineOnlyValue(FlagCorrTrekant);
+  const bool f245 = givenLineCount('F', 245) > 0 && (FlagCorrTrekant == 0 || shorelineOnlyValue(FlagCorrTrekant)) &&
+                    (FlagCorrTrekant != 0 || FlagCorrTrekant2 != 0 || FlagCorrTrekant3 != 0);
+  if (!f235 && !f245) return;
+  said = true;
+  constexpr const char* kWhere =
+      "acts only in the water columns of a shoreline that the grid generator treats with F 102 above 0 (here %d): a "
+      "column beside dry ones, its corner pulled in or its cell collapsed to a triangle, or a dry diagonal; no grid "
+      "of this run had one: it changed nothing\n";
+  char where[400];
+  std::snprintf(where, sizeof where, kWhere, FlagMinLevUnstruc);
+  if (f235) logf("Warning for F 235 in control: F 235 %d %s", FlagCorrTrekant, where);
+  if (f245)
+    logf("Warning for F 245 in control: F 245 %d %d %d %s", FlagCorrTrekant, FlagCorrTrekant2, FlagCorrTrekant3, where);
 }

@@ -45,3 +45,9 @@ void warnFlowWroteNothing(char letter, const char* why, bool intervals);
 // The same for any letter that computes fields and writes none of them
 // itself (`what` names its computation: "flow", "soil stress").
 void warnLetterWroteNothing(char letter, const char* what, const char* why, bool intervals);
+// After the flow of letter W or the time steps of letter S: the triangle
+// options of F 235 and F 245 act only in the water columns of a shoreline
+// that the grid generator treats (F 102 above 0, the default triangle
+// algorithm of F 493 0); where no grid of the run had such a column, each
+// given one is named once as having changed nothing.
+void warnShorelineOptionsUnmet();

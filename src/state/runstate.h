@@ -113,6 +113,11 @@ inline double GlobFluxDefect = 0, SurfVolDefect = 0, MaxDepth = 0, stimeWL1 = 0,
 inline double otimeWatersolve = 0, otimeSedimsolve = 0, otimeSlidesolve = 0, otimeSlideVertSolve = 0,
               otimeGridsolve = 0, otimeSurfsolve = 0;
 inline int iPres2 = 0, jPres2 = 0;
+// The water columns at a shoreline that the grid generator has treated over
+// the run (a corner beside dry columns pulled in, a cell collapsed to a
+// triangle, a dry diagonal limiting the cell counts of F 245's third value):
+// the triangle options of F 235 and F 245 act on these alone.
+inline long ShorelineColumnsTreated = 0;
 // Reference pairs of the free surface: level (m) and pressure (Pa) at the
 // reference column, and the second pair of the upstream end (GlobZRef2 0:
 // none); the levels of the last reference update for the level shift (F 539);

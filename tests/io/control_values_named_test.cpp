@@ -1003,6 +1003,24 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
        "only 1 keeps the points of the bed layer at or below the water level", "(F 488 0)"},
       {"F 539 1", classic + "F 33 1 10\n", "which only a transient run (F 33) reads", "F 539 -1",
        "only a value above 0 shifts the levels", "(F 33 1e-20 s)"},
+      {"F 54 0.004", classic + "F 33 1 10\n", "ends the inner iterations of a time step of a transient run", nullptr,
+       nullptr, "(F 33 1e-20 s)"},
+      {"F 99 2", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\n",
+       "sets how often the bed changes of the sediment loop (letter S) regenerate the grid", nullptr, nullptr,
+       "(run letters W)"},
+      {"F 395 1 0 1", classic + "F 33 1e-20 11\n", "after the tenth inner iteration of an outer iteration of the main",
+       "F 395 0 0 1",
+       "only a first value above 0 lowers the grid, and only to a depth (third value) above 0 below the water level "
+       "(the bed lies below the level itself)",
+       "(F 33 1 inner iterations, F 489 0, F 328 0, F 170 0, F 152 0, F 68 0)"},
+      {"F 395 1 0 1", classic + "F 33 1 2\nF 489 11\n", "must give more than ten inner iterations", "F 395 1 0 0",
+       "only a first value above 0 lowers the grid, and only to a depth (third value) above 0 below the water level "
+       "(the bed lies below the level itself)",
+       "(F 33 1 inner iterations"},
+      {"F 481 1", "T silentcase\nF 2 W\nF 36 2\nF 91 21 6\n",
+       "subtracts the reference pressure before the surface methods F 36 2..5, 7..10, 21 and 30 move the free surface "
+       "after an outer iteration of the main flow driver only",
+       nullptr, nullptr, "(F 36 0, F 432 0, K 2 second value 1, F 328 0, F 170 0, F 152 0, F 68 0)"},
       {"W 6 1 2", "", "the editing routines of the block grid", nullptr, nullptr},
       {"W 7 1 1 1 1 1", "", "the elliptic editing of the block grid", nullptr, nullptr},
       {"F 530 2", kinematic, "kinematic surface routine", "F 530 6", "selects no limit (1 to 5 do)"},
@@ -1052,6 +1070,7 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
            {"F 132 0.4", "only a Froude number above 0.5 bounds the depth of a moved point"},
            {"F 148 0", "only a slope above 0 bounds a level change"},
            {"F 226 36", "only 1 lets the top faces take the flux of their cells' velocity"},
+           {"F 328 10", "only 1 selects the modular flow driver"},
            {"F 271 10", "only 1 and 2 make the pressure correction change the columns' levels (the level-set "
                         "surface of F 36 50 changes them under any value above 0)"}}) {
     const CaseResult r = runControl(classic + given + "\n");
@@ -1059,6 +1078,18 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
                                   why + "\n"),
               1)
         << r.boogie;
+  }
+  // F 287 names its limit factors as the run holds them; 2 to 7 set the
+  // outflow, and a run that reads them says nothing at reading.
+  for (const auto& [given, named] : std::vector<std::pair<std::string, std::string>>{
+           {"F 287 1", "F 287 1 0.5 2"}, {"F 287 8", "F 287 8 0.5 2"}, {"F 287 2", ""}, {"F 287 7", ""}}) {
+    const CaseResult r = runControl(classic + given + "\n");
+    EXPECT_EQ(count(r.boogie, "Warning for F 287 in control: " + named +
+                                  " changes nothing: only 2 to 7 set the discharge of the outflow groups by the volume "
+                                  "balance (1 measures the volume a surface move stores, which only they read)\n"),
+              named.empty() ? 0 : 1)
+        << r.boogie;
+    if (named.empty()) EXPECT_EQ(count(r.boogie, "Warning for F 287"), 0) << r.boogie;
   }
   for (const char* given : {"F 154 2 0", "F 154 11 0.5"}) {
     const CaseResult r = runControl(classic + given + "\n");
@@ -1090,4 +1121,63 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
                                 "surface move to a driver of their own\n"),
             1)
       << other.boogie;
+}
+
+// The first value of K 2 is read and no computation reads it: a value other
+// than 0 says so, with what the second value does; the lid alone is not
+// named.
+TEST(ControlValuesNamed, TheFirstValueOfK2SaysItChangesNothing) {
+  const struct {
+    const char* k2;
+    const char* said;  // nullptr: no warning for K 2
+  } rows[] = {
+      {"K 2 1 1", "Warning for K 2 in control: the first value of K 2 (1) changes nothing: no computation reads it; "
+                  "only the second value acts (1: the water surface is free to move)\n"},
+      {"K 2 1 0", "Warning for K 2 in control: the first value of K 2 (1) changes nothing: no computation reads it; "
+                  "only the second value acts (0: a fixed lid over the water)\n"},
+      {"K 2 0 0", nullptr},
+      {"K 2 0 1", nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.k2);
+    const CaseResult r = runControl(std::string("T silentcase\nF 2 Y\n") + row.k2 + "\n");
+    EXPECT_TRUE(r.has("silentcase")) << r.boogie;
+    if (row.said) EXPECT_EQ(count(r.boogie, row.said), 1) << r.boogie;
+    EXPECT_EQ(count(r.boogie, "Warning for K 2"), row.said ? 1 : 0) << r.boogie;
+  }
+}
+
+// The porosity rule of F 264 acts in the layer stacks of F 37 3; where its
+// rule cannot change the bed (the solid fraction every layer holds already,
+// the active layer of a bed of one grain size) or where no stack takes it,
+// it says so; -1 (the packing by the spread of the sizes) and an active
+// layer over two sizes say nothing.
+TEST(ControlValuesNamed, APorosityRuleThatCannotChangeTheBedSaysSo) {
+  const std::string layers = "T silentcase\nF 2 S\nF 33 60 20\nF 37 3\nF 134 4\nF 255 5\n";
+  const std::string named = "Warning for F 264 in control: F 264 ";
+  const struct {
+    std::string control;
+    const char* said;  // the rest of the warning after "F 264 ", nullptr: none
+  } rows[] = {
+      {layers + "F 264 1\n",
+       "1 changes nothing: it keeps the top layer at the active thickness by moving sediment between it and the layer "
+       "under it, and with one grain size both hold the same sediment: the bed levels and the transport stay as they "
+       "are, only the split of the stack into layers moves\n"},
+      {layers + "G 1 12 6 5 2\nS 1 0.001 0.1\nS 2 0.0003 0.04\nN 0 1 0.5\nN 0 2 0.5\nF 264 1\n", nullptr},
+      {layers + "F 264 -2\n",
+       "-2 changes nothing: it sets the solid fraction of every layer to that of F 26 (0.5), which every layer holds "
+       "already: only the mud layer of F 236 changes it\n"},
+      {layers + "F 264 -1\n", nullptr},
+      {layers + "F 264 -3\n", "-3 changes nothing: it selects no rule (-2, -1 and values above 0 do)\n"},
+      {"T silentcase\nF 2 S\nF 33 60 20\nF 37 2\nF 264 -1\n",
+       "-1 changes nothing: it acts only in the layer stacks of the multi-layer bed of F 37 3 (here F 37 2)\n"},
+      {layers + "F 264 0\n", nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.control);
+    const CaseResult r = runControl(row.control);
+    EXPECT_TRUE(r.has("silentcase")) << r.boogie;
+    EXPECT_EQ(count(r.boogie, "Warning for F 264"), row.said ? 1 : 0) << r.boogie;
+    if (row.said) EXPECT_EQ(count(r.boogie, named + row.said), 1) << r.boogie;
+  }
 }

@@ -40,6 +40,26 @@ std::vector<std::pair<std::string, std::string>> flumeGrid(const std::string& le
   return {{"control", flumecase::control(0, extra, letters)}, {"koosurf", flumecase::koosurf()}};
 }
 
+// The flume's flow for three iterations, with extra data sets.
+std::vector<std::pair<std::string, std::string>> flumeFlow(const std::string& extra) {
+  return {{"control", flumecase::control(0, extra, "YW", 3)}, {"koosurf", flumecase::koosurf()}};
+}
+
+// The same flume with a dry bank along its north side that widens
+// downstream in steps (the grid lines with j > 3 + i / 7 stand 1 m above the
+// water): the columns at its corners lie beside dry ones.
+std::vector<std::pair<std::string, std::string>> flumeBankFlow(const std::string& extra) {
+  std::string koosurf;
+  for (const flumecase::Point& p : flumecase::readLevels(flumecase::koosurf())) {
+    const int i = static_cast<int>(p.x / 4.0 + 1.5), j = static_cast<int>(p.y / 2.0 + 1.5);
+    char line[160];
+    std::snprintf(line, sizeof line, "%d %d %.6f %.6f %.6f %.6f\n", i, j, p.x, p.y, j > 3 + i / 7 ? p.zs + 1.0 : p.zb,
+                  p.zs);
+    koosurf += line;
+  }
+  return {{"control", flumecase::control(0, extra, "YW", 3)}, {"koosurf", koosurf}};
+}
+
 }  // namespace
 
 TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
@@ -100,6 +120,36 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "writes no result file", false},
       {"a transient flow with letter M after it", threeCell("UWM", "K 1 1\nF 33 10 1\n"), "writes no result file",
        false},
+      // The outflow balance of F 287 in a steady flow: the flume's outflow
+      // group takes the 5 m3/s its inflow group brings, and the balance gives
+      // it the same; where the groups do not balance (F 85 lets the flow go
+      // on) the balance sets the outflow, and where the flow is transient a
+      // surface move may store water over a step.
+      {"F 287 in a balanced steady flow", flumeFlow("F 287 6 0.5 2\n"),
+       "Warning for F 287 in control: F 287 6 sets the discharge of each outflow group to what the other groups "
+       "bring in less what they take out (with the water a surface move stores over a time step of a transient run); "
+       "in this steady flow without a time series the given discharges balance already (group 2: 5 m3/s): it "
+       "changes nothing\n"},
+      {"F 287 2 in a balanced steady flow", flumeFlow("F 287 2\n"), "Warning for F 287 in control: F 287 2 sets"},
+      {"F 287 where the groups do not balance", flumeFlow("F 287 6 0.5 2\nF 237 2 4.0\nF 85 1\n"),
+       "Warning for F 287", false},
+      {"F 287 in a transient flow", flumeFlow("F 287 6 0.5 2\nF 33 1 1\n"), "Warning for F 287", false},
+      // The triangle options act only in the treated columns of a shoreline,
+      // which the flume (F 102 0, no dry column) has none of; F 235 13 changes
+      // the face fluxes everywhere.
+      {"F 235 without a shoreline", flumeFlow("F 235 1\n"),
+       "Warning for F 235 in control: F 235 1 acts only in the water columns of a shoreline that the grid generator "
+       "treats with F 102 above 0 (here 0): a column beside dry ones, its corner pulled in or its cell collapsed to "
+       "a triangle, or a dry diagonal; no grid of this run had one: it changed nothing\n"},
+      {"F 245 without a shoreline", flumeFlow("F 245 0 1 0\n"),
+       "Warning for F 245 in control: F 245 0 1 0 acts only in the water columns of a shoreline"},
+      {"F 235 13 without a shoreline", flumeFlow("F 235 13\n"), "acts only in the water columns of a shoreline",
+       false},
+      {"F 235 at a shoreline", flumeBankFlow("F 102 1\nF 235 1\n"), "acts only in the water columns of a shoreline",
+       false},
+      {"F 235 where the shoreline goes untreated", flumeBankFlow("F 235 1\n"),
+       "Warning for F 235 in control: F 235 1 acts only in the water columns of a shoreline that the grid generator "
+       "treats with F 102 above 0 (here 0)"},
       {"a steady flow that stops at its iteration limit", threeCell("UW", "K 1 2\n"),
        "Warning: no result file is written for this flow: it ended without converging, and neither P 10 nor P 15 is "
        "given, nor a letter M or J after the flow\n"},
