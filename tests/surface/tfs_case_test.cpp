@@ -231,19 +231,22 @@ double missBeyondStorage(const std::string& log) {
 // with the fluxes of that cell. Without the share the inlet column lost it:
 // the sections passed 784 to 950 kg/s (11, 15..18) with status 1, and 12 and
 // 19 ended with the error of the last move.
-// The bed has the friction of the wall law (u* 0.029 m/s at 0.5 m/s over
-// ks 0.01 m, a friction slope near 1e-4): the surface, flat at the start,
-// tilts by about a centimetre over the 120 m, and the reach is still filling
-// at 30 s, a long wave taking 38 s from end to end and the friction damping
-// its swing over some 300 s. In the last move its strips store 6.6 to 6.8 %
-// of the discharge, and the sections of result.end pass 962 to 999 kg/s.
+// The bed has the friction of the wall law, which the flow must drive: the
+// surface, flat at the start, tilts, and at 30 s, less than the 38 s a long
+// wave takes from end to end, it is still tilting (the inflow line at 1.015 m,
+// the outflow line at 0.981 m, the line at x = 60 m at 1.002 m, each moving
+// by 0.1 to 0.2 mm a move): in the last move the strips upstream gain and
+// those downstream give up 6.5 to 6.8 % of the discharge, and the sections
+// of result.end pass 962 to 999 kg/s. Before the bed had that friction, the
+// strips moved 0.03 to 0.07 % of it and every section carried 1 000 kg/s
+// within 1 %.
 // What each method must do is carry the inflow less what the strips above a
 // section stored: within 1 % (0.02 to 0.31 %). The sections themselves stay
-// within 5 % of the inflow (3.8 % at most), by that filling alone.
+// within 5 % of the inflow (3.8 % at most), by that tilting alone.
 // Formulas 12 and 19 move a column by its net inflow through the sides of
-// all its cells: by the lowest cell's alone, 12 moved the ten-cell columns by
-// a tenth of their gain, passed 15.5 % of the discharge through the surface
-// at the outlet line and ended 2.
+// all its cells: by the lowest cell's alone, 12 moved the columns of ten
+// cells by their lowest cell's share of the gain only, passed 15.5 % of the
+// discharge through the surface at the outlet line and ended 2.
 TEST(TfsCase, TheSurfaceAtTheDischargeGroupsCarriesTheInflow) {
   for (const std::string method : {"11\nF 175 1.0", "12", "16", "18", "19"}) {
     SCOPED_TRACE("F 36 " + method);
@@ -268,10 +271,10 @@ TEST(TfsCase, TheSurfaceAtTheDischargeGroupsCarriesTheInflow) {
 // and each pass drew water from them that they did not give up: with
 // F 154 1 1 the sections passed 1 005 to 1 012 kg/s for 1 000 at the end of
 // 30 s of a flume without bed friction, with 2 1 and 4 1 up to 1 014. Now the
-// points left alone give it up. With the bed's friction the reach still fills
-// at 30 s (the test above): the strips store 5.4 to 6.3 % of the discharge in
-// the last move and the sections pass 962 to 997 kg/s, within 5 % of the
-// inflow by that filling alone; less what the strips above them stored they
+// points left alone give it up. With the bed's friction the surface is still
+// tilting at 30 s (the test above): the strips gain or give up 5.4 to 6.3 %
+// of the discharge in the last move and the sections pass 962 to 997 kg/s,
+// within 5 % of the inflow by that alone; less what the strips above them stored they
 // carry it within 1.5 % (1.29 % with a full pass, where the smoother moves
 // water between the strips that no face carried). F 154 5 with a value of 1
 // or more mirrors a level that alternates along i at each pass instead of
