@@ -85,11 +85,24 @@ int formula() {
   return f;
 }
 
-double rawLevelChange(int c0, int c) {
+// Net lateral outflow of the whole column whose top cell is c (kg/s): the
+// water the column loses through its sides, whatever cell carries it. On a
+// column of one cell it is that cell's. Formulas 12 and 19 move the level by
+// it. Taken from the lowest cell alone, a column of many cells rose by the
+// share of its lowest cell only: the flume of 10 cells a column, filling as
+// its bed friction tilted its surface, passed 15.5 % of its discharge through
+// the surface at the outlet line without moving it, and its steps came apart.
+double columnLateralOutflow(int c) {
+  double sum = 0.0;
+  forColumnDown(c, [&sum](int x) { sum += lateralOutflow(x); });
+  return sum;
+}
+
+double rawLevelChange(int c) {
   const int t = Cflatet[c];
   const double u = Cxvel[c], v = Cyvel[c], w = Czvel[c];
   const double Fb = flux(Cflateb[c]);
-  const double N = lateralOutflow(c), Nb = lateralOutflow(c0);
+  const double N = lateralOutflow(c), Nb = columnLateralOutflow(c);
   const double faz = faceValue(Faz, t) + 1e-20, area = faceValue(Farea, t) + 1e-20;
   const double M = -(N - Fb) * 0.001 / faz * TimeStep;
   const double V = (u * faceValue(Fax, t) + v * faceValue(Fay, t) + w * faceValue(Faz, t)) / faz * TimeStep;
@@ -321,8 +334,8 @@ double tfsColumnDischarge(int i, int j) {
   return q;
 }
 
-double tfsLevelChange(int c0, int c, int bc, int i, int j) {
-  double dz = rawLevelChange(c0, c);
+double tfsLevelChange(int /*c0*/, int c, int bc, int i, int j) {
+  double dz = rawLevelChange(c);
   if (formula() == 17 && FlagThixo >= 1) dz = mudLayerSteps(dz, c, bc, i, j);
   return limits(dz, c);
 }

@@ -210,16 +210,43 @@ std::map<long, double> flumeSections(const ResultField& f) {
 
 }  // namespace
 
+namespace {
+
+// The share of the largest discharge (%) by which the sections of the last
+// surface move miss the inflow once what the strips above each of them
+// stored in that move is taken off, as the end of the flow states it; -1
+// when it does not.
+double missBeyondStorage(const std::string& log) {
+  const std::string said = "they carry the 1 m3/s that come in within ";
+  const std::size_t at = log.find(said);
+  return at == std::string::npos ? -1.0 : std::stod(log.substr(at + said.size()));
+}
+
+}  // namespace
+
 // The discharge groups put their water into the pressure correction's source
 // of the cells at their faces, and the group faces carry no flux. The top
 // cell of an end column, whose continuity the pressure correction leaves to
 // the surface, gets its share that way too: the transient surface counts it
-// with the fluxes of that cell. Under every formula that sums the fluxes of
-// a cell (11 with F 175 1, 12, 16, 18, 19) the flume then carries its
-// 1 000 kg/s through every section within 1 % at the end of 30 s. Without
-// the share the inlet column lost it: the sections passed 784 to 950 kg/s
-// (11, 15..18) with status 1, and 12 and 19 ended with the error of the last
-// move.
+// with the fluxes of that cell. Without the share the inlet column lost it:
+// the sections passed 784 to 950 kg/s (11, 15..18) with status 1, and 12 and
+// 19 ended with the error of the last move.
+// The bed has the friction of the wall law, which the flow must drive: the
+// surface, flat at the start, tilts, and at 30 s, less than the 38 s a long
+// wave takes from end to end, it is still tilting (the inflow line at 1.015 m,
+// the outflow line at 0.981 m, the line at x = 60 m at 1.002 m, each moving
+// by 0.1 to 0.2 mm a move): in the last move the strips upstream gain and
+// those downstream give up 6.5 to 6.8 % of the discharge, and the sections
+// of result.end pass 962 to 999 kg/s. Before the bed had that friction, the
+// strips moved 0.03 to 0.07 % of it and every section carried 1 000 kg/s
+// within 1 %.
+// What each method must do is carry the inflow less what the strips above a
+// section stored: within 1 % (0.02 to 0.31 %). The sections themselves stay
+// within 5 % of the inflow (3.8 % at most), by that tilting alone.
+// Formulas 12 and 19 move a column by its net inflow through the sides of
+// all its cells: by the lowest cell's alone, 12 moved the columns of ten
+// cells by their lowest cell's share of the gain only, passed 15.5 % of the
+// discharge through the surface at the outlet line and ended 2.
 TEST(TfsCase, TheSurfaceAtTheDischargeGroupsCarriesTheInflow) {
   for (const std::string method : {"11\nF 175 1.0", "12", "16", "18", "19"}) {
     SCOPED_TRACE("F 36 " + method);
@@ -228,15 +255,12 @@ TEST(TfsCase, TheSurfaceAtTheDischargeGroupsCarriesTheInflow) {
     dir.write("control", throughFlowControl(method));
     ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
     EXPECT_EQ(dir.boogie().find("Error"), std::string::npos) << dir.boogie();
+    const double miss = missBeyondStorage(dir.boogie());
+    ASSERT_GE(miss, 0.0) << dir.boogie();
+    EXPECT_LT(miss, 1.0) << dir.boogie();
     const std::map<long, double> planes = flumeSections(readResultFile(dir.read("result.end")));
     ASSERT_EQ(planes.size(), 59u);
-    for (const auto& [x10, q] : planes) EXPECT_NEAR(q, 1000.0, 10.0) << "x = " << x10 / 10.0;
-    // The end of the flow gives the sections of the last move less what the
-    // strips above them stored.
-    const std::string said = "they carry the 1 m3/s that come in within ";
-    const std::size_t at = dir.boogie().find(said);
-    ASSERT_NE(at, std::string::npos) << dir.boogie();
-    EXPECT_LT(std::stod(dir.boogie().substr(at + said.size())), 1.0) << dir.boogie().substr(at);
+    for (const auto& [x10, q] : planes) EXPECT_NEAR(q, 1000.0, 50.0) << "x = " << x10 / 10.0;
   }
 }
 
@@ -246,9 +270,14 @@ TEST(TfsCase, TheSurfaceAtTheDischargeGroupsCarriesTheInflow) {
 // line, which only the first column moves, stood 0.4 mm above the next line),
 // and each pass drew water from them that they did not give up: with
 // F 154 1 1 the sections passed 1 005 to 1 012 kg/s for 1 000 at the end of
-// 30 s, with 2 1 and 4 1 up to 1 014. Now the points left alone give it up,
-// and every section carries the inflow within 0.6 %. F 154 5 with a value of
-// 1 or more mirrors a level that alternates along i at each pass instead of
+// 30 s of a flume without bed friction, with 2 1 and 4 1 up to 1 014. Now the
+// points left alone give it up. With the bed's friction the surface is still
+// tilting at 30 s (the test above): the strips gain or give up 5.4 to 6.3 %
+// of the discharge in the last move and the sections pass 962 to 997 kg/s,
+// within 5 % of the inflow by that alone; less what the strips above them stored they
+// carry it within 1.5 % (1.29 % with a full pass, where the smoother moves
+// water between the strips that no face carried). F 154 5 with a value of 1
+// or more mirrors a level that alternates along i at each pass instead of
 // damping it, and the flow swings with it: refused at reading.
 TEST(TfsCase, TheSmoothedSurfaceAtTheDischargeGroupsCarriesTheInflow) {
   for (const std::string smoother : {"1 1", "1 0.5", "2 1", "4 1", "3 1"}) {
@@ -258,9 +287,12 @@ TEST(TfsCase, TheSmoothedSurfaceAtTheDischargeGroupsCarriesTheInflow) {
     dir.write("control", throughFlowControl("16\nF 154 " + smoother));
     ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
     EXPECT_EQ(dir.boogie().find("Error"), std::string::npos) << dir.boogie();
+    const double miss = missBeyondStorage(dir.boogie());
+    ASSERT_GE(miss, 0.0) << dir.boogie();
+    EXPECT_LT(miss, 1.5) << dir.boogie();
     const std::map<long, double> planes = flumeSections(readResultFile(dir.read("result.end")));
     ASSERT_EQ(planes.size(), 59u);
-    for (const auto& [x10, q] : planes) EXPECT_NEAR(q, 1000.0, 6.0) << "x = " << x10 / 10.0;
+    for (const auto& [x10, q] : planes) EXPECT_NEAR(q, 1000.0, 50.0) << "x = " << x10 / 10.0;
   }
   CaseDir mirror;
   mirror.write("koosurf", flumeKoosurf(1.0));

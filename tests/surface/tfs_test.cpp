@@ -87,7 +87,9 @@ void subBedUnderWater() {
 // face, fluxes east 30, west 10, north 5, south 1 and bottom 2 kg/s,
 // pressure 5000 Pa, velocities (0.12, 0.16, 0.1); the lowest cell lets 8 kg/s
 // out to the east. N = 30 - 10 + 5 - 1 = 24 kg/s, M = -(24 - 2) 0.001 =
-// -0.022 m, V = w = 0.1 m, Nb = 8 kg/s; time step 1 s, F 175 0.1.
+// -0.022 m, V = w = 0.1 m; time step 1 s, F 175 0.1. Formulas 12 and 19 take
+// the whole column's lateral outflow, 24 + 8 = 32 kg/s, not the lowest
+// cell's 8 alone.
 TEST(TfsLevelChange, EachFormulaGivesItsHandComputedChange) {
   Box box(6, 3, 0, 0.4);
   const int c = top(4, 3), c0 = lowest(4, 3);
@@ -107,14 +109,14 @@ TEST(TfsLevelChange, EachFormulaGivesItsHandComputedChange) {
   } rows[] = {
       {1, (5000.0 / 9810.0 - Ckdist[c]) * 0.1},
       {11, M * 0.1},
-      {12, -0.008},
+      {12, -0.032},
       {13, 0.1 * (0.12 * Fvx[Cflatet[c]] + 0.16 * Fvy[Cflatet[c]] + 0.1)},
       {14, V},
       {15, 0.5 * (M + V)},
       {16, M},
       {17, 0.5 * M + 0.5 * V},
       {18, 0.001 * (std::min(2.0, 46.0) - 24.0)},
-      {19, r19 * 0.5 * (M + V) + (1 - r19) * -0.008},
+      {19, r19 * 0.5 * (M + V) + (1 - r19) * -0.032},
   };
   ASSERT_GT(r19, 0.0);
   ASSERT_LT(r19, 1.0);
