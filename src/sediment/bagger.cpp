@@ -780,6 +780,9 @@ void baggerRunEnd() {
          "every grain size, summing to 1\n",
          mixSums.columns, mixSums.firstEvent);
   mixSums = MixSums{};
+  // A step cut short between the dredging and the bed change leaves no
+  // share behind for a later run of the same process.
+  std::fill(dredgedMove.begin(), dredgedMove.end(), 0.0);
 }
 
 void baggerHoldDredging() {

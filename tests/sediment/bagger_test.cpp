@@ -155,6 +155,10 @@ TEST(Bagger, NoRaiseAndNoPointWithoutItsLevel) {
                                       "(3,4)"),
               std::string::npos)
         << readFile("boogie");
+    // The step ends as the sediment loop ends it: the dredged share goes
+    // back into Bedmove, and the next step starts without it.
+    baggerHoldDredging();
+    baggerReturnDredging();
   }
 }
 
