@@ -159,6 +159,11 @@ void logSteadyFlowLimit(bool sequencingEnd = false);
 // caller may clear it before a solve): the end of a solve's own outer
 // iterations clears gFlagFlow as well, so that flag alone does not tell.
 inline bool FlowSolveConverged = false;
+// Set by the main driver when it iterates a held step under grid sequencing
+// and its first outer iteration finds the step solved at the first inner
+// iteration (cleared at the start of each solve): a pass of the sediment
+// loop's step whose every level says so has nothing left to do.
+inline bool HeldStepSolvedAtOnce = false;
 
 // ---- Diagnostic dumps ----
 
