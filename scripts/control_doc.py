@@ -309,6 +309,15 @@ DESCRIPTIONS = {
             "names the inner iterations to raise (F 489 for the first step): the sediment moved on water that does "
             "not balance (the dredged trench with the quasi-neighbours of F 137 1 and F 489 200: 14 % of the first "
             "step's inflow). A defect of another cause (the near-bed limit of F 256) keeps its warning. A transient flow of letter W whose time steps run out of their inner iterations with a residual above 0.01 says so in a warning; where its last step ends a hundred times above that or more, its continuity is not even roughly solved, and the run ends with status 2 (the flume under the transient surface F 36 16 without a smoother, after 600 s: the residual of its steps grew from 0.01 to 8 while a tilt of 7 cm grew across the flume)",
+    "F 271": "free-surface storage of each column in the pressure correction (1 or 2): the pressure correction books "
+             "a level change per column from the column means of its correction and takes it out of the column's "
+             "continuity (with 1 it also adds a storage share over the time step to the faces between columns). A "
+             "steady flow of letter W has no time step to store over and is refused at reading. Under a fixed "
+             "surface (F 36 0) no surface method moves the levels by the change, which adds up over the inner "
+             "iterations until the grid is made anew, so the water it books leaves the flow: where the continuity "
+             "test finds it, the run ends with status 2 and boogie names F 271 as the cause (the dredged trench on "
+             "bed layers in its first step of 60 s, 0.31 l/s of 10 000; the channel in steps of 10 s stayed within "
+             "the test). Other values change nothing, and boogie says so",
     "F 36": "method that moves the free surface: 0 the classic update (default); 4, 5, 6, 7, 9, 21, 50 surface "
             "equations and column balances; 1 and 11..19 the transient kinematic surface. The transient methods "
             "(1, 11..19 and the explicit LS surface 50) need a time step (F 33), a surface free to move (K 2 second "
