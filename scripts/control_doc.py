@@ -502,7 +502,14 @@ DESCRIPTIONS = {
             "dredged trench on bed layers; on a flume under the transient kinematic surface (F 36 16, 1 m3/s, "
             "steps of 0.2 s) 3 made the largest change between written steps grow from the start and dried the "
             "inflow at about 140 s. 1 converges on the channel; 2 diverged there after 1 565 iterations under the "
-            "main driver, and runs under F 170 and on the channel made transient",
+            "main driver, and runs under F 170 and on the channel made transient. In the sediment loop of letter S "
+            "1 and 2 are refused under the main and the modular driver too: the dredged trench's first step never "
+            "settled (its unbalanced water took 30 to 54 % of the step's sediment inflow out of the books, with 200 "
+            "inner iterations or 2 000). The third value 2 (with F 157 0 and no F 291 third value) corrects the face "
+            "fluxes and leaves the velocities uncorrected: it is refused at reading in a steady flow of letter W "
+            "under the main driver (the channel example diverged at iteration 34, the flume at 14; the modular "
+            "driver converged on the channel) and in the sediment loop under the main and the modular driver (the "
+            "dredged trench diverged in its first step); a transient flow of letter W runs with it",
     "F 499": "bed shear for the bed concentration: 1 the bed-form share of 300 k, 2 the log law 1000 |u|^2 "
              "(0.4 / ln(30 y / ks))^2 of the bottom cell, 3 the slope, 4..6 their mixes. The logarithm is held "
              "at 0.4 times F 139's first value (MinUPlus) as the bed friction of the flow holds it, so that where "

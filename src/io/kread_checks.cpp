@@ -904,6 +904,49 @@ void checkVerticalFluxesOfTheColumns() {
   }
 }
 
+// F 69's third value 2 (with F 157 0 and no F 291 third value) corrects the
+// face fluxes after each pressure correction and leaves the velocities
+// uncorrected. The main driver's steady flow then diverged (the channel
+// example at iteration 34, the flume at 14; the modular driver converged on
+// the channel), and the sediment loop's first step diverged on the dredged
+// trench under the main and the modular driver (43 and 38 inner
+// iterations, on two bed layers and on four); a transient flow of letter W
+// runs (the channel in steps of 10 s).
+void checkUncorrectedVelocities() {
+  if (Seiche3 != 2 || FlagSimpleCorrections != 0 || FlagDamp3 > 0) return;
+  const bool plainMain = FlagWaterSolveNew != 1 && FlagFastWatersolve <= 0 && Hydrostatic == 0 && MGSNo == 0;
+  const bool steady = runHasLetter('W') && !transientRun() && plainMain;
+  const bool sediment = runHasLetter('S') && FlagFastWatersolve < 1 && mainOrModularDriver('S');
+  if (!steady && !sediment) return;
+  refuseDataSets({{'F', 69}, {'F', 2}}, 2,
+                 "Error for F 69 in control\nThe third value 2 corrects the face fluxes after each pressure "
+                 "correction and leaves the velocities uncorrected, and run letter %c computes %s: the channel "
+                 "example and the flume diverged in their steady flow under the main driver (iterations 34 and 14), "
+                 "and the dredged trench in the first step of its sediment loop (under the main and the modular "
+                 "driver). Give the third value 0 or 1, or use it in a transient flow of letter W\n",
+                 sediment ? 'S' : 'W',
+                 sediment ? "the flow of a sediment loop" : "a steady flow with the main driver");
+}
+
+// F 69's fourth value 1 or 2 under the main or the modular driver sets the
+// vertical fluxes of the columns from their cells' mass defects. In the
+// sediment loop the dredged trench's first step of 60 s never settled: its
+// water stayed unbalanced from cell to cell and took 44 % (1) and 30 % (2)
+// of the step's sediment inflow out of the books with the 200 inner
+// iterations of F 489, 54 % (1) with 2 000, and 44 % (1) under the modular
+// driver, where the step settles without it.
+void checkColumnFluxesInTheSedimentLoop() {
+  if (Seiche4 != 1 && Seiche4 != 2) return;
+  if (!runHasLetter('S') || FlagFastWatersolve >= 1 || !mainOrModularDriver('S')) return;
+  refuseDataSets({{'F', 69}, {'F', 2}}, 2,
+                 "Error for F 69 in control\nThe fourth value %d sets the vertical fluxes of the columns from their "
+                 "cells' mass defects and leaves out the vertical momentum equation, and run letter S moves the "
+                 "sediment on the flow of the main or the modular driver: the dredged trench's first step never "
+                 "settled, with 200 inner iterations or 2 000, and its water took 30 to 54 %% of the step's sediment "
+                 "inflow out of the books. Give a fourth value of 0, or use the hydrostatic driver (F 68 1)\n",
+                 Seiche4);
+}
+
 // The momentum sources against the flow drivers. The main driver (also on
 // the levels of F 152 and after the depth-averaged one under F 68 4), the
 // modular one (F 328 1) and the fast one (F 170) take every source; the
@@ -2079,6 +2122,8 @@ void kreadAfterFirstPass() {
   // and the fast driver's refusal of it would hide the cause those name.
   checkMomentumSourcesAgainstDriver();
   checkVerticalFluxesOfTheColumns();
+  checkUncorrectedVelocities();
+  checkColumnFluxesInTheSedimentLoop();
   warnSurfaceKeptByDepthAveragedDriver();
   checkNearZeroSettings();
   warnSurfaceInterval();
