@@ -933,8 +933,8 @@ void checkUncorrectedVelocities() {
 // sediment loop the dredged trench's first step of 60 s never settled: its
 // water stayed unbalanced from cell to cell and took 44 % (1) and 30 % (2)
 // of the step's sediment inflow out of the books with the 200 inner
-// iterations of F 489, 54 % (1) with 2 000, and 44 % (1) under the modular
-// driver, where the step settles without it.
+// iterations of F 489, 54 % (1) with 2 000, and 44 % (1) and 30 % (2)
+// under the modular driver, where the step settles without it.
 void checkColumnFluxesInTheSedimentLoop() {
   if (Seiche4 != 1 && Seiche4 != 2) return;
   if (!runHasLetter('S') || FlagFastWatersolve >= 1 || !mainOrModularDriver('S')) return;
