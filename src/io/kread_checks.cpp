@@ -947,6 +947,23 @@ void checkColumnFluxesInTheSedimentLoop() {
                  Seiche4);
 }
 
+// F 69's fourth value 2 under the main driver sets each cell's vertical
+// velocity from its own mass defect. The channel example's steady flow
+// diverged (iteration 1 565), and made transient (steps of 10 s, from rest)
+// its mirror-symmetric flow lost its mirror by 5 to 6 % of the largest speed
+// where every other value keeps it within 0.03 %. The fast driver (F 170)
+// and the hydrostatic driver take it.
+void checkOwnDefectVelocities() {
+  if (Seiche4 != 2 || !runHasLetter('W')) return;
+  if (FlagWaterSolveNew == 1 || FlagFastWatersolve > 0 || Hydrostatic != 0 || MGSNo != 0) return;
+  refuseDataSets({{'F', 69}, {'F', 2}}, 2,
+                 "Error for F 69 in control\nThe fourth value 2 sets each cell's vertical velocity from its own mass "
+                 "defect and leaves out the vertical momentum equation, and run letter W computes the flow with the "
+                 "main driver: the channel example diverged in its steady flow (iteration 1 565), and in steps of "
+                 "10 s its mirror-symmetric flow lost its mirror by 6 %% of the largest speed. Give a fourth value "
+                 "of 0 or 1, or use the fast driver (F 170) or the hydrostatic driver (F 68 1)\n");
+}
+
 // The momentum sources against the flow drivers. The main driver (also on
 // the levels of F 152 and after the depth-averaged one under F 68 4), the
 // modular one (F 328 1) and the fast one (F 170) take every source; the
@@ -2124,6 +2141,7 @@ void kreadAfterFirstPass() {
   checkVerticalFluxesOfTheColumns();
   checkUncorrectedVelocities();
   checkColumnFluxesInTheSedimentLoop();
+  checkOwnDefectVelocities();
   warnSurfaceKeptByDepthAveragedDriver();
   checkNearZeroSettings();
   warnSurfaceInterval();

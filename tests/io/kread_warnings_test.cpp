@@ -350,6 +350,15 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
       {kLimit, kOne, "F 69 0 0 0 4 0 0 0\nF 328 1\n", 2, "Error for F 69 in control\nThe fourth value 4", nullptr},
       {kLimit, kOne, "F 69 0 0 0 4 0 0 0\nF 68 1\n", 1, nullptr, "Error for F 69"},
       {kLimit, kOne, "F 69 0 0 0 1 0 0 0\n", 1, nullptr, "Error for F 69"},
+      // The fourth value 2 under the main driver: the steady channel
+      // diverged, the transient one lost its mirror; F 170 takes it.
+      {kLimit, kOne, "F 69 0 0 0 2 0 0 0\n", 2,
+       "Error for F 69 in control\nThe fourth value 2 sets each cell's vertical velocity from its own mass defect and "
+       "leaves out the vertical momentum equation, and run letter W computes the flow with the main driver",
+       nullptr},
+      {kLimit, "K 1 2\n", "F 69 0 0 0 2 0 0 0\nF 33 1.0 10\n", 2, "Error for F 69 in control\nThe fourth value 2",
+       nullptr},
+      {kLimit, kOne, "F 69 0 0 0 2 0 0 0\nF 170 1\n", 1, nullptr, "Error for F 69"},
       // In the sediment loop the fourth value 1 or 2 never let the dredged
       // trench's first step settle, under the main and the modular driver.
       {"F 2 YW\n", "F 2 YS\n", "F 69 0 0 0 1 0 0 0\nF 33 1.0 10\nF 37 2\n", 2,
