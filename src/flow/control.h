@@ -175,6 +175,11 @@ bool transientFlowStops(double largest, bool resultsWritten);
 // says why. forgetJudgedSteps before the flow.
 void forgetJudgedSteps();
 void warnTransientFlowNotStopped();
+// Set by the main driver when it iterates a held step under grid sequencing
+// and its first outer iteration finds the step solved at the first inner
+// iteration (cleared at the start of each solve): a pass of the sediment
+// loop's step whose every level says so has nothing left to do.
+inline bool HeldStepSolvedAtOnce = false;
 
 // ---- Diagnostic dumps ----
 

@@ -548,9 +548,24 @@ void logSteadyFlowLimit(bool sequencingEnd) {
   setMessage("Iteration limit reached without convergence");
 }
 
+// The column level change of F 271 1 and 2 is taken out of each column's
+// continuity as water the column stores; under a fixed surface no method
+// moves the levels by it, and the change keeps adding up over the inner
+// iterations until the grid is made anew: the stored water leaves the flow.
+// (The dredged trench on bed layers so failed in its first step of 60 s,
+// 0.31 l/s of 10 000; the channel's 10 s steps stayed within the bound.)
+void logColumnStorageCause() {
+  if ((FlagTFS2 != 1 && FlagTFS2 != 2) || FlagTFS != 0) return;
+  logf("F 271 %d takes the level change it books for each column out of the continuity of the column's cells, and "
+       "the water surface is fixed (F 36 0): no surface method moves the levels by that change, so the water it "
+       "books leaves the flow. Leave out F 271 under a fixed surface\n",
+       FlagTFS2);
+}
+
 bool continuityFailed(const char* driver) {
   if (!(std::fabs(GlobContinuity) / NormResidual[4] > 1e-6 && FlagTFS == 0 && ContinuityFlag == 0)) return false;
   logError("Error in continuity, %s. Defect = %lf l/s\n", driver, GlobContinuity);
+  logColumnStorageCause();
   logInflowProfileCause();
   setMessage("Error in continuity  ");
   gFlagFlow = 0;

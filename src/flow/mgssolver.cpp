@@ -139,10 +139,11 @@ void MGSCheckBeforeWork(bool sediment) {
   if (MGSNo >= 2) MGSCheckLevels();
   if (!sediment || SequencingCostNamed || !MGSDriverSelected()) return;
   SequencingCostNamed = true;
-  logf("Warning for F 152 in control: grid sequencing solves each step of the sediment loop by 20 passes over its %d "
-       "level%s, each level solve making 300 outer iterations of up to %d inner iterations (F 33), whatever F 33 "
-       "asks for, as a time step does not end a solve as converged without F 221 1: a step makes 6000 outer "
-       "iterations on every level where the main driver makes one, for the same flow\n",
+  logf("Warning for F 152 in control: grid sequencing solves each step of the sediment loop by up to 20 passes over "
+       "its %d level%s, each level solve making up to 300 outer iterations of up to %d inner iterations (F 33): a "
+       "level's solve ends once an outer iteration finds the step solved at its first inner iteration, and the "
+       "passes once the coarsest level finds it so; a step makes several outer iterations on every level where the "
+       "main driver makes one, for the same flow\n",
        MGSNo, MGSNo == 1 ? "" : "s", TransInnerIter);
 }
 
@@ -321,6 +322,13 @@ void MGSsolver() {
       fromRealGrid = true;
     }
     bool converged = false;
+    // Whether the coarsest level (the real grid when it is the only level)
+    // found the held step solved at once: it then hands the level below the
+    // same shift in every later pass, which solves back to the same field and
+    // hands on the same shift, down to the real grid (the dredged trench: 20,
+    // 20, 15 and 1 inner iterations on the real grid in each of the 20
+    // passes of a step).
+    bool solvedAtOnce = false;
     for (int L = MGSNo; L >= 1; --L) {
       MGSSetLevel(L);
       // A solve that converges says so (and, on the real grid, writes its
@@ -329,6 +337,7 @@ void MGSsolver() {
       const int flowFlag = gFlagFlow;
       gFlagFlow = 1;
       FlowSolveConverged = false;
+      HeldStepSolvedAtOnce = false;
       if (L > 1) {
         CoarseLevelCalls coarse;
         solve();
@@ -337,6 +346,7 @@ void MGSsolver() {
       }
       clock.hold();
       converged = L == 1 && FlowSolveConverged;
+      if (L == MGSNo) solvedAtOnce = HeldStepSolvedAtOnce;
       gFlagFlow = flowFlag;
       if (FlagErrorBreak == 1) {
         clock.endStep();
@@ -359,6 +369,12 @@ void MGSsolver() {
       break;
     }
     if (FlagTSC == 0 && stimet > TimeEnd) break;
+    // A step of the sediment loop whose coarsest level found it solved at
+    // its first inner iteration is solved once the levels below have solved
+    // it after it: the passes after it would repeat the pass (20 passes of
+    // the dredged trench made about 100 outer iterations a step, 40 s, and
+    // its 20 steps outlasted any time limit).
+    if (FlagTSC > 0 && solvedAtOnce) break;
   }
   // A steady flow whose real grid did not converge in the passes says so.
   if (!ended) logSteadyFlowLimit(true);

@@ -530,6 +530,7 @@ void WaterSolve() {
   if (FlagTSC == 0) stamp(0);
 
   double R = 10000.0;
+  HeldStepSolvedAtOnce = false;
   for (int o = 1; o <= N; ++o) {
     if (FlagTSC == 0 && MGSNo == 0) Iter = o;
     if (FlagTSC == 0 && MGSNo > 0 && MGSGrid == 1) ++MGSRealGridIter;
@@ -647,10 +648,16 @@ void WaterSolve() {
     stamp(31);
 
     if (stimet > TimeEnd) break;
-    // A level of grid sequencing that iterates the held step of a flow of
-    // its own and finds it solved at its first inner iteration has solved
-    // the step: its further outer iterations would repeat it.
-    if (MGSNo > 0 && FlagTSC == 0 && heldStepAdvanced() && i == 1 && R < TimeBreakLimit && FlagMPI == 0) break;
+    // A level of grid sequencing that iterates a held step (a pass of a
+    // flow of its own, a step of the sediment loop) and finds it solved at
+    // its first inner iteration has solved the step: its further outer
+    // iterations would repeat it. (In the sediment loop they did, 300 times a
+    // level in each of 20 passes: the dredged trench took 40 s a step, and
+    // its 20 steps outlasted any time limit.)
+    if (MGSNo > 0 && heldStepAdvanced() && i == 1 && R < TimeBreakLimit && FlagMPI == 0) {
+      HeldStepSolvedAtOnce = o == 1;
+      break;
+    }
   }
   endOfComputation();
   logSteadyFlowLimit();

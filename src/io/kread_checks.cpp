@@ -145,6 +145,9 @@ void kreadAfterFirstPass() {
   // and the fast driver's refusal of it would hide the cause those name.
   checkMomentumSourcesAgainstDriver();
   checkVerticalFluxesOfTheColumns();
+  checkUncorrectedVelocities();
+  checkColumnFluxesInTheSedimentLoop();
+  checkOwnDefectVelocities();
   warnVerticalSchemeUnused();
   warnSurfaceKeptByDepthAveragedDriver();
   checkNearZeroSettings();

@@ -483,4 +483,64 @@ void warnVerticalSchemeUnused() {
        Hydrostatic == 1 ? "its w comes from continuity" : "its w is 0");
 }
 
+// F 69's third value 2 (with F 157 0 and no F 291 third value) corrects the
+// face fluxes after each pressure correction and leaves the velocities
+// uncorrected. The main driver's steady flow then diverged (the channel
+// example at iteration 34, the flume at 14; the modular driver converged on
+// the channel), and the sediment loop's first step diverged on the dredged
+// trench under the main and the modular driver (43 and 38 inner
+// iterations, on two bed layers and on four); a transient flow of letter W
+// runs (the channel in steps of 10 s).
+void checkUncorrectedVelocities() {
+  if (Seiche3 != 2 || FlagSimpleCorrections != 0 || FlagDamp3 > 0) return;
+  const bool plainMain = FlagWaterSolveNew != 1 && FlagFastWatersolve <= 0 && Hydrostatic == 0 && MGSNo == 0;
+  const bool steady = runHasLetter('W') && !transientRun() && plainMain;
+  const bool sediment = runHasLetter('S') && FlagFastWatersolve < 1 && mainOrModularDriver('S');
+  if (!steady && !sediment) return;
+  refuseDataSets({{'F', 69}, {'F', 2}}, 2,
+                 "Error for F 69 in control\nThe third value 2 corrects the face fluxes after each pressure "
+                 "correction and leaves the velocities uncorrected, and run letter %c computes %s: the channel "
+                 "example and the flume diverged in their steady flow under the main driver (iterations 34 and 14), "
+                 "and the dredged trench in the first step of its sediment loop (under the main and the modular "
+                 "driver). Give the third value 0 or 1, or use it in a transient flow of letter W\n",
+                 sediment ? 'S' : 'W',
+                 sediment ? "the flow of a sediment loop" : "a steady flow with the main driver");
+}
+
+// F 69's fourth value 1 or 2 under the main or the modular driver sets the
+// vertical fluxes of the columns from their cells' mass defects. In the
+// sediment loop the dredged trench's first step of 60 s never settled: its
+// water stayed unbalanced from cell to cell and took 44 % (1) and 30 % (2)
+// of the step's sediment inflow out of the books with the 200 inner
+// iterations of F 489, 54 % (1) with 2 000, and 44 % (1) and 30 % (2)
+// under the modular driver, where the step settles without it.
+void checkColumnFluxesInTheSedimentLoop() {
+  if (Seiche4 != 1 && Seiche4 != 2) return;
+  if (!runHasLetter('S') || FlagFastWatersolve >= 1 || !mainOrModularDriver('S')) return;
+  refuseDataSets({{'F', 69}, {'F', 2}}, 2,
+                 "Error for F 69 in control\nThe fourth value %d sets the vertical fluxes of the columns from their "
+                 "cells' mass defects and leaves out the vertical momentum equation, and run letter S moves the "
+                 "sediment on the flow of the main or the modular driver: the dredged trench's first step never "
+                 "settled, with 200 inner iterations or 2 000, and its water took 30 to 54 %% of the step's sediment "
+                 "inflow out of the books. Give a fourth value of 0, or use the hydrostatic driver (F 68 1)\n",
+                 Seiche4);
+}
+
+// F 69's fourth value 2 under the main driver sets each cell's vertical
+// velocity from its own mass defect. The channel example's steady flow
+// diverged (iteration 1 565), and made transient (steps of 10 s, from rest)
+// its mirror-symmetric flow lost its mirror by 5 to 6 % of the largest speed
+// where every other value keeps it within 0.03 %. The fast driver (F 170)
+// and the hydrostatic driver take it.
+void checkOwnDefectVelocities() {
+  if (Seiche4 != 2 || !runHasLetter('W')) return;
+  if (FlagWaterSolveNew == 1 || FlagFastWatersolve > 0 || Hydrostatic != 0 || MGSNo != 0) return;
+  refuseDataSets({{'F', 69}, {'F', 2}}, 2,
+                 "Error for F 69 in control\nThe fourth value 2 sets each cell's vertical velocity from its own mass "
+                 "defect and leaves out the vertical momentum equation, and run letter W computes the flow with the "
+                 "main driver: the channel example diverged in its steady flow (iteration 1 565), and in steps of "
+                 "10 s its mirror-symmetric flow lost its mirror by 6 %% of the largest speed. Give a fourth value "
+                 "of 0 or 1, or use the fast driver (F 170) or the hydrostatic driver (F 68 1)\n");
+}
+
 }  // namespace controlchecks

@@ -25,6 +25,9 @@ void checkPressureCorrectionCombinations();
 void checkFlowInputCombinations();
 void checkInflowShapeAndViscosity();
 void warnVerticalSchemeUnused();
+void checkUncorrectedVelocities();
+void checkColumnFluxesInTheSedimentLoop();
+void checkOwnDefectVelocities();
 
 // io/kread_checks_time.cpp
 void checkCrankNicolson();

@@ -1077,6 +1077,36 @@ TEST_F(EndControl, ContinuityByTheTable) {
   }
 }
 
+// A continuity error under the column storage of F 271 1 or 2 and a fixed
+// surface names the storage as its cause; other values, or a surface that
+// moves (whose flows skip the test), do not.
+TEST_F(EndControl, ContinuityErrorNamesTheColumnStorageOfAFixedSurface) {
+  struct {
+    int storage;
+    bool named;
+  } cases[] = {{0, false}, {1, true}, {2, true}, {3, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.storage);
+    InProjectDir p;
+    ASSERT_TRUE(buildGrid());
+    Iter = 3;
+    TransInnerIter = 2;
+    setResiduals(0.01);
+    gFlagFlow = 1;
+    GlobContinuity = 0.31;
+    NormResidual[4] = 1.0;
+    FlagTFS2 = c.storage;
+    EXPECT_EQ(printEndWaterSolve(2), 1);
+    EXPECT_TRUE(has(boogie(), "Error in continuity, WaterSolve. Defect = 0.310000 l/s\n"));
+    EXPECT_EQ(has(boogie(), "F 271 " + std::to_string(c.storage) +
+                                " takes the level change it books for each column out of the continuity of the "
+                                "column's cells, and the water surface is fixed (F 36 0): no surface method moves the "
+                                "levels by that change, so the water it books leaves the flow. Leave out F 271 under "
+                                "a fixed surface\n"),
+              c.named);
+  }
+}
+
 TEST_F(EndControl, ContinuityErrorComesBeforeTheDebugStop) {
   ASSERT_TRUE(buildGrid());
   GlobContinuity = -0.002;

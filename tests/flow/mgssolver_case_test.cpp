@@ -211,17 +211,25 @@ TEST(MGSsolverCase, TrenchSedimentStepGivesTheMainDriversFlow) {
     CaseDir d;
     writeTrench(d, 1, "F 152 " + std::to_string(levels) + "\n");
     ASSERT_EQ(d.run(kPassive), 1) << d.boogie();
+    // The step ends once its levels find it solved: 11 outer iterations in
+    // all with two levels, 14 with three, where each level's solve repeated
+    // the solved step 300 times, and the 20 passes, which repeat the pass
+    // once the coarsest level finds the step solved at once, made 68 and 124.
+    int outer = 0;
+    for (const std::string& line : d.boogieLines()) outer += line.rfind("Average max residual:", 0) == 0;
+    EXPECT_LT(outer, 12 * levels) << "outer iterations of the step's level solves";
     const ResultField field = readResultFile(d.read("result.end"));
     ASSERT_EQ(field.cells.size(), base.cells.size());
     for (int f = 0; f < 3; ++f) EXPECT_LT(largestDifference(field, base, f), 1e-4) << "velocity component " << f;
     EXPECT_NEAR(lastBedChange(d.boogie()), bedChange, 1e-3 * std::fabs(bedChange)) << d.boogie();
     EXPECT_TRUE(d.boogieHas("Warning for F 152 in control: grid sequencing solves each step of the sediment loop by "
-                            "20 passes over its " +
+                            "up to 20 passes over its " +
                             std::to_string(levels) +
-                            " levels, each level solve making 300 outer iterations of up to 20 inner iterations "
-                            "(F 33), whatever F 33 asks for, as a time step does not end a solve as converged "
-                            "without F 221 1: a step makes 6000 outer iterations on every level where the main "
-                            "driver makes one, for the same flow"))
+                            " levels, each level solve making up to 300 outer iterations of up to 20 inner "
+                            "iterations (F 33): a level's solve ends once an outer iteration finds the step solved "
+                            "at its first inner iteration, and the passes once the coarsest level finds it so; a step "
+                            "makes several outer iterations on every level where the main driver makes one, for the "
+                            "same flow"))
         << d.boogie();
   }
 }

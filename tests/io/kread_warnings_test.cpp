@@ -383,6 +383,37 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
       {kLimit, kOne, "K 6 1 1 0 0 0 0\nF 68 1\n", 1, nullptr, "Warning for K 6"},
       {kLimit, kOne, "K 6 0 0 1 0 0 0\n", 1, nullptr, "Warning for K 6"},
       {kLimit, kOne, "K 6 0 0 1 0 0 0\nF 68 1\nF 328 1\n", 1, nullptr, "Warning for K 6"},
+      // The fourth value 2 under the main driver: the steady channel
+      // diverged, the transient one lost its mirror; F 170 takes it.
+      {kLimit, kOne, "F 69 0 0 0 2 0 0 0\n", 2,
+       "Error for F 69 in control\nThe fourth value 2 sets each cell's vertical velocity from its own mass defect and "
+       "leaves out the vertical momentum equation, and run letter W computes the flow with the main driver",
+       nullptr},
+      {kLimit, "K 1 2\n", "F 69 0 0 0 2 0 0 0\nF 33 1.0 10\n", 2, "Error for F 69 in control\nThe fourth value 2",
+       nullptr},
+      {kLimit, kOne, "F 69 0 0 0 2 0 0 0\nF 170 1\n", 1, nullptr, "Error for F 69"},
+      // In the sediment loop the fourth value 1 or 2 never let the dredged
+      // trench's first step settle, under the main and the modular driver.
+      {"F 2 YW\n", "F 2 YS\n", "F 69 0 0 0 1 0 0 0\nF 33 1.0 10\nF 37 2\n", 2,
+       "Error for F 69 in control\nThe fourth value 1 sets the vertical fluxes of the columns from their cells' mass "
+       "defects and leaves out the vertical momentum equation, and run letter S moves the sediment on the flow of the "
+       "main or the modular driver",
+       nullptr},
+      {"F 2 YW\n", "F 2 YS\n", "F 69 0 0 0 2 0 0 0\nF 33 1.0 10\nF 328 1\nF 37 2\n", 2,
+       "Error for F 69 in control\nThe fourth value 2 sets", nullptr},
+      // The third value 2 leaves the velocities uncorrected: the main
+      // driver's steady flow diverged, and the trench's first sediment step;
+      // the modular driver's steady channel and a transient flow run.
+      {kLimit, kOne, "F 69 0 0 2 0 0 0 0\n", 2,
+       "Error for F 69 in control\nThe third value 2 corrects the face fluxes after each pressure correction and "
+       "leaves the velocities uncorrected, and run letter W computes a steady flow with the main driver",
+       nullptr},
+      {kLimit, kOne, "F 69 0 0 2 0 0 0 0\nF 328 1\n", 1, nullptr, "Error for F 69"},
+      {kLimit, "K 1 2\n", "F 69 0 0 2 0 0 0 0\nF 33 1.0 10\n", 1, nullptr, "Error for F 69"},
+      {"F 2 YW\n", "F 2 YS\n", "F 69 0 0 2 0 0 0 0\nF 33 1.0 10\nF 37 2\n", 2,
+       "Error for F 69 in control\nThe third value 2 corrects the face fluxes after each pressure correction and "
+       "leaves the velocities uncorrected, and run letter S computes the flow of a sediment loop",
+       nullptr},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.to) + row.lines);
