@@ -558,15 +558,32 @@ def sediment_example(example):
         return False
 
 
-def same_answer_reference(key, example, driver):
+# The drivers whose flow grid sequencing takes over: under F 68 1, 3 and 4
+# a value of F 152 above 0 runs the main driver on its levels (the reading
+# names F 68 as not used), so the answer is the main driver's.
+SEQUENCING_TAKES_OVER = {"default", "F 68 1", "F 68 3", "F 68 4"}
+
+
+def sequencing_value(value):
+    """Whether a value of F 152 asks for grid sequencing (above 0)."""
+    try:
+        return float(str(value).split()[0]) > 0
+    except (ValueError, IndexError):
+        return False
+
+
+def same_answer_reference(key, example, driver, value=None):
     """The (example, driver) whose baseline field a run is compared with, or
     None when its data set may change the answer."""
-    sequenced = (key == "(none)" and driver in SAME_ANSWER_DRIVERS) or (key == "F 152" and driver == "default")
+    takes_over = driver == "default" or (driver in SEQUENCING_TAKES_OVER and sequencing_value(value))
+    sequenced = (key == "(none)" and driver in SAME_ANSWER_DRIVERS) or (key == "F 152" and takes_over)
     if sequenced and base_name(example) and sediment_control(example_control(example)):
         # A base's sediment loop has no baseline with its steps converged.
         return None
     if sequenced and sediment_example(example):
         return (example, CONVERGED)
+    if sequenced and key == "F 152":
+        return (example, "default")
     if key == "(none)":
         return (example, "default") if driver in SAME_ANSWER_DRIVERS else None
     if key in SAME_ANSWER and example in SAME_ANSWER_EXAMPLES.get(key, (example,)):
@@ -1245,7 +1262,7 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
     checks = []
     if cls == "ok":
         out = os.path.dirname(logdir)
-        ref_key = same_answer_reference(key, example, driver)
+        ref_key = same_answer_reference(key, example, driver, value)
         reference = None
         if ref_key and os.path.exists(field_path(out, *ref_key)):
             with open(field_path(out, *ref_key)) as f:

@@ -395,6 +395,14 @@ class Field(unittest.TestCase):
         self.assertIsNone(option_sweep.same_answer_reference("F 75", "base:components", "default"))
         self.assertEqual(option_sweep.same_answer_reference("(none)", "flume", "F 152 2"), ("flume", "default"))
         self.assertIsNone(option_sweep.same_answer_reference("(none)", "flume", "default"))
+        # Under the hydrostatic and depth-averaged drivers grid sequencing runs
+        # the main driver on its levels: its answer is the main driver's.
+        for d in ("F 68 1", "F 68 3", "F 68 4"):
+            self.assertEqual(option_sweep.same_answer_reference("F 152", "channel", d, "2"), ("channel", "default"))
+            self.assertEqual(option_sweep.same_answer_reference("F 152", "dredged-trench", d, "1"),
+                             ("dredged-trench", option_sweep.CONVERGED))
+            self.assertEqual(option_sweep.same_answer_reference("F 152", "channel", d, "0"), ("channel", d))
+        self.assertEqual(option_sweep.same_answer_reference("F 152", "channel", "F 170 1", "2"), ("channel", "F 170 1"))
         # Grid sequencing converges each step of a sediment loop: its
         # reference converges them as well.
         converged = option_sweep.CONVERGED
