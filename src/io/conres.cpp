@@ -252,14 +252,12 @@ bool opensRecordHead(const Scanner& s, std::size_t p) {
   return true;
 }
 
-// Whether the line at p reads as a whole record of fractions alone (i, j and
-// G 1 fractions that sum to 1 within 0.001), as a file without F 443 1 may
-// hold one per line.
-bool fractionsOnlyRecord(const Scanner& s, std::size_t p) {
+// Appends the numbers of the line at `p` to `v`; false where a word on it is
+// no number.
+bool appendLineNumbers(const Scanner& s, std::size_t p, std::vector<double>& v) {
   const std::string line = s.lineTextOf(p);
-  std::vector<double> v;
   for (std::size_t k = 0; k < line.size();) {
-    while (k < line.size() && (line[k] == ' ' || line[k] == '\t')) ++k;
+    while (k < line.size() && (line[k] == ' ' || line[k] == '\t' || line[k] == '\r')) ++k;
     if (k >= line.size()) break;
     char* end = nullptr;
     const double x = std::strtod(line.c_str() + k, &end);
@@ -267,7 +265,15 @@ bool fractionsOnlyRecord(const Scanner& s, std::size_t p) {
     v.push_back(x);
     k = static_cast<std::size_t>(end - line.c_str());
   }
-  if (static_cast<int>(v.size()) != lnumber + 2) return false;
+  return true;
+}
+
+// Whether the line at p reads as a whole record of fractions alone (i, j and
+// G 1 fractions that sum to 1 within 0.001), as a file without F 443 1 may
+// hold one per line.
+bool fractionsOnlyRecord(const Scanner& s, std::size_t p) {
+  std::vector<double> v;
+  if (!appendLineNumbers(s, p, v) || static_cast<int>(v.size()) != lnumber + 2) return false;
   double sum = 0.0;
   for (std::size_t k = 2; k < v.size(); ++k) sum += v[k];
   return sum >= 0.999 && sum <= 1.001;
@@ -280,18 +286,8 @@ bool fractionsOnlyRecord(const Scanner& s, std::size_t p) {
 // size), the values decide which it is, not how they are written.
 bool joinedLayersRead(const Scanner& s, std::size_t at, std::size_t next) {
   std::vector<double> v;
-  for (const std::size_t p : {at, next}) {
-    const std::string line = s.lineTextOf(p);
-    for (std::size_t k = 0; k < line.size();) {
-      while (k < line.size() && (line[k] == ' ' || line[k] == '\t' || line[k] == '\r')) ++k;
-      if (k >= line.size()) break;
-      char* end = nullptr;
-      const double x = std::strtod(line.c_str() + k, &end);
-      if (end == line.c_str() + k) return false;
-      v.push_back(x);
-      k = static_cast<std::size_t>(end - line.c_str());
-    }
-  }
+  for (const std::size_t p : {at, next})
+    if (!appendLineNumbers(s, p, v)) return false;
   if (FlagFracresVersion == 1 || static_cast<int>(v.size()) != 2 + recordValues()) return false;
   for (std::size_t l = 2; l < v.size(); l += static_cast<std::size_t>(lnumber) + 1) {
     double sum = 0.0;
