@@ -453,20 +453,21 @@ TEST(MGSsolverCase, FlumeWithItsSurfaceIntervalGivesTheMainDriversFlow) {
     EXPECT_LT(largestDifference(field, base, f), 0.002 * largest) << "velocity component " << f;
 }
 
-// A step of the sediment loop whose real grid converges (F 221 1) takes its
-// results from that solve and ends its passes; its component file (P 9 1)
-// comes after them, as in a step that ran its passes out: one per step. The
-// converged steps wrote none.
+// A step of the sediment loop whose passes end early, because its real grid
+// converges (F 221 1) or because the coarsest level finds the held step
+// solved at once, takes its results from that solve; its component file
+// (P 9 1) comes after them, as in a step that ran its passes out: one per
+// step. Steps that ended early wrote none.
 TEST(MGSsolverCase, ConvergedSedimentStepsWriteTheirComponentFiles) {
   CaseDir d;
   writeTrench(d, 3, "F 152 2\nF 221 1\nF 50 1\nM 1 0 10.0\nP 9 1\n");
   ASSERT_EQ(d.run(kPassive), 1) << d.boogie();
   const std::string log = d.boogie();
-  int converged = 0;
-  for (std::size_t at = log.find("Solution converged\n"); at != std::string::npos;
-       at = log.find("Solution converged\n", at + 1))
-    ++converged;
-  EXPECT_EQ(converged, 3) << log;
+  int steps = 0;
+  for (std::size_t at = log.find(". Continuity: Bedchange"); at != std::string::npos;
+       at = log.find(". Continuity: Bedchange", at + 1))
+    ++steps;
+  EXPECT_EQ(steps, 3) << log;
   for (const char* name : {"compres.000", "compres.001", "compres.002"}) EXPECT_TRUE(d.exists(name)) << name;
   EXPECT_FALSE(d.exists("compres.003"));
 }
