@@ -59,7 +59,10 @@ void columnLevelChange() {
 
 void surfaceTerms() {
   if (FlagTFS <= 0) return;
-  if (FlagGlobFlux == 7 && Surfaces && zval && IterWaterUpdate * TimeStep > 0.0) {
+  // The storage of F 287 7 is the water a surface move puts into a column
+  // over the time between moves: a steady flow has no time step (F 33 holds
+  // 1e-20 there), and the term would be 1e20 times the move.
+  if (FlagGlobFlux == 7 && transientRun() && Surfaces && zval && IterWaterUpdate > 0) {
     double** S = Surfaces[4];
     for (int b = 1; b <= NoBlocks && b < 100; ++b) {
       const BlockRecord& B = block[b];

@@ -268,3 +268,22 @@ TEST(PressureFluxes, SurfaceStorageOfF287TakesEachColumnOnce) {
   ASSERT_GT(c, 0);
   EXPECT_NEAR(Csource[c], -0.4 / Bnocells[Cbed[c]], 1e-12);
 }
+
+// A steady flow has no time between surface moves (its time step is
+// 1e-20): F 287 7 stores nothing there, where dividing by it made the
+// flume's continuity residual 8e20 and the run diverge.
+TEST(PressureFluxes, SurfaceStorageOfF287IsNoneInASteadyFlow) {
+  InProjectDir p;
+  const FlowGrid g = FlowGrid::box();
+  ASSERT_TRUE(g.build());
+  FlagTFS = 1;
+  FlagGlobFlux = 7;
+  TimeStep = 1e-20;
+  IterWaterUpdate = 10;
+  for (int i = 0; i < xnumber; ++i)
+    for (int j = 0; j < ynumber; ++j) Surfaces[4][i][j] = 0.004;
+  pressure_fluxes();
+  double sum = 0.0;
+  for (int c = 1; c <= NoCells; ++c) sum += Csource[c];
+  EXPECT_NEAR(sum, 500.0, 1e-9);
+}
