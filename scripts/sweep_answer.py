@@ -136,6 +136,19 @@ SEDIMENT_SECTION_BOUND = 0.15
 # warns beyond.
 STEP_FLOW_SECTION_BOUND = 0.05
 LOG_LAW_BOUND = 0.10      # the centre column against the log law (the channel 4.1 %, the flume 3.1 %)
+# A refined window (F 130) changes the grid, and with it the discretisation
+# error: its field is compared with the grid's without it at the cells the
+# two grids share (a cell centre within REFINED_SHARED_DISTANCE m), over a
+# level bed only (the lowest cells of neighbouring columns within
+# REFINED_BED_STEP m). Measured: the channel example's window 10 10 4 4
+# 0.44 %, the flume's 1.70 % (the nearest cells, half a fine cell apart in a
+# sheared flow, gave 2.6 and 2.8 %). Across the channel's sloping banks the
+# window resolves a bed the coarse column averages: its bank cells lie
+# closer to those of the channel refined threefold everywhere (0.224 m/s at
+# the bank's bottom cell against 0.237 refined and 0.281 coarse).
+REFINED_FIELD_BOUND = 0.03
+REFINED_SHARED_DISTANCE = 0.01
+REFINED_BED_STEP = 0.05
 FIELD_BOUND = 0.01        # the largest velocity difference over the largest speed (solver settings: 1e-6)
 STEP_BALANCE_BOUND = 0.05  # a step's sediment defect over its inflow (or outflow)
 BED_CHANGE_BOUND = 0.02   # "Total change in bed levels" against the balance
@@ -419,18 +432,59 @@ def field_of(grid, result):
     return out
 
 
-def check_field(field, reference):
+def check_field(field, reference, refined=False):
     """(figure text, within bound) of the largest velocity difference at the
     cells of the reference (the run's nearest cell) over the reference's
-    largest speed."""
+    largest speed. refined: the run's grid refines a window of the
+    reference's (F 130); only the cells the two grids share over a level bed
+    are compared (level_bed_columns), against REFINED_FIELD_BOUND."""
     if not field or not reference:
         return None
+    if refined:
+        level = level_bed_columns(reference)
+        shared = [r for r in reference if column_key(r) in level]
+        worst, top, where, count = field_difference(field, shared, REFINED_SHARED_DISTANCE, reference)
+        if top <= 0 or where is None:
+            return ("unchecked field: the refined grid shares no cell over a level bed with the grid without it",
+                    True)
+        share = worst / top
+        return ("field %.2f %% at the %d cells the refined grid shares with the grid without it over a level bed "
+                "(largest |du| %.3g m/s at (%.1f, %.1f, %.2f), largest speed %.3g m/s)" % (
+                    100.0 * share, count, worst, where[0], where[1], where[2], top), share <= REFINED_FIELD_BOUND)
     worst, top, where = field_difference(field, reference)
     if top <= 0:
         return None
     share = worst / top
     return ("field %.2f %% (largest |du| %.3g m/s at (%.1f, %.1f, %.2f), largest speed %.3g m/s)" % (
         100.0 * share, worst, where[0], where[1], where[2], top), share <= FIELD_BOUND)
+
+
+def column_key(cell):
+    """The plan position of a cell's column (to the centimetre)."""
+    return (round(cell[0], 2), round(cell[1], 2))
+
+
+def level_bed_columns(reference, step=None):
+    """The columns of a field whose lowest cell lies within step of that of
+    each neighbouring column along x and y: the bed is level across them.
+    Where it is not (the sloping banks of the channel example), a refined
+    window's columns follow the bed that the coarse column averages."""
+    step = REFINED_BED_STEP if step is None else step
+    bottoms = {}
+    for r in reference:
+        key = column_key(r)
+        bottoms[key] = min(bottoms.get(key, r[2]), r[2])
+    xs = {x: n for n, x in enumerate(sorted({k[0] for k in bottoms}))}
+    ys = {y: n for n, y in enumerate(sorted({k[1] for k in bottoms}))}
+    xl, yl = sorted(xs), sorted(ys)
+    level = set()
+    for (x, y), z in bottoms.items():
+        i, j = xs[x], ys[y]
+        around = [(xl[a], y) for a in (i - 1, i + 1) if 0 <= a < len(xl)] + \
+                 [(x, yl[b]) for b in (j - 1, j + 1) if 0 <= b < len(yl)]
+        if all(abs(bottoms[n] - z) <= step for n in around if n in bottoms):
+            level.add((x, y))
+    return level
 
 
 def balance_rows(boogie):
@@ -1322,7 +1376,7 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
                     out.append(c)
             field = field_of(grid, result)
             if same_answer and reference:
-                c = check_field(field, reference)
+                c = check_field(field, reference, refined=dataset == "F 130")
                 if c:
                     out.append(c)
     elif name is not None:
@@ -1415,14 +1469,18 @@ def plan_levels(grid):
     return cols
 
 
-def field_difference(field, reference):
+def field_difference(field, reference, shared=None, scale=None):
     """(largest |du| at the reference's cells against the run's nearest
-    cell, the reference's largest speed, where): the measure of check_field."""
+    cell, the reference's largest speed, where): the measure of check_field.
+    shared: only the reference cells with a run cell within that distance
+    (m) are compared, and the count of those is returned fourth; scale: the
+    field whose largest speed is the measure (the reference itself)."""
     size = 1.0
     buckets = {}
     for f in field:
         buckets.setdefault((math.floor(f[0] / size), math.floor(f[1] / size)), []).append(f)
-    top = max(math.sqrt(r[3] ** 2 + r[4] ** 2 + r[5] ** 2) for r in reference)
+    top = max((math.sqrt(r[3] ** 2 + r[4] ** 2 + r[5] ** 2) for r in (scale or reference)), default=0.0)
+    count = 0
     worst, where = 0.0, None
     for r in reference:
         bi, bj = math.floor(r[0] / size), math.floor(r[1] / size)
@@ -1435,12 +1493,15 @@ def field_difference(field, reference):
             ring *= 2
         if near is None:
             continue
+        if shared is not None and sum((near[k] - r[k]) ** 2 for k in range(3)) > shared ** 2:
+            continue
+        count += 1
         d = math.sqrt(sum((near[3 + k] - r[3 + k]) ** 2 for k in range(3)))
         if math.isnan(d):
             d = float("inf")
         if d > worst or where is None:
             worst, where = max(worst, d), r
-    return worst, top, where
+    return (worst, top, where, count) if shared is not None else (worst, top, where)
 
 
 def check_mirror(grid, result, level_bound=MIRROR_LEVEL_BOUND, speed_bound=MIRROR_SPEED_BOUND):

@@ -13,11 +13,13 @@
 // hundred).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "grid/generate.h"
 #include "grid/geometry.h"
@@ -489,4 +491,113 @@ TEST(RefinedWindowCase, WallToWallWindowConvergesAndCarriesTheInflow) {
       expectSectionsCarry(readResultFile(dir.read("result.end")), readTextFile(kExampleRoot + "channel/koosurf"),
                           text, 5000.0, 5.0);
     }
+}
+
+// Across the sloping banks of the channel example (the bed rises 0.3 m over
+// the outer 2 m columns) a window that takes the whole width resolves a bed
+// that each coarse bank column averages, so its bank cells differ from the
+// coarse grid's (0.224 against 0.281 m/s at the bottom cell of the bank,
+// x = 42.5 m, y = 9 m). The reference from outside the window is the same
+// channel with every grid interval divided into three (its koosurf
+// interpolated bilinearly, as the window interpolates its bed): the
+// window's bottom bank cell lies closer to it than the coarse grid's (0.237
+// m/s refined everywhere), and so do the window's cells on the mean.
+namespace {
+
+std::string refinedEverywhere(const std::string& koosurf, int factor) {
+  std::map<std::pair<int, int>, std::vector<double>> at;
+  int ni = 0, nj = 0;
+  std::istringstream in(koosurf);
+  int i, j;
+  double x, y, b, w;
+  while (in >> i >> j >> x >> y >> b >> w) {
+    at[{i, j}] = {x, y, b, w};
+    ni = std::max(ni, i), nj = std::max(nj, j);
+  }
+  std::ostringstream s;
+  s.precision(10);
+  for (int I = 1; I <= factor * (ni - 1) + 1; ++I)
+    for (int J = 1; J <= factor * (nj - 1) + 1; ++J) {
+      const int i0 = std::min((I - 1) / factor + 1, ni - 1), j0 = std::min((J - 1) / factor + 1, nj - 1);
+      const double ti = (I - 1) / double(factor) + 1 - i0, tj = (J - 1) / double(factor) + 1 - j0;
+      s << I << " " << J;
+      for (int k = 0; k < 4; ++k)
+        s << " "
+          << (1 - ti) * (1 - tj) * at[{i0, j0}][k] + ti * (1 - tj) * at[{i0 + 1, j0}][k] +
+                 (1 - ti) * tj * at[{i0, j0 + 1}][k] + ti * tj * at[{i0 + 1, j0 + 1}][k];
+      s << "\n";
+    }
+  return s.str();
+}
+
+// u of every cell of a converged run, keyed by its centre in millimetres.
+std::map<std::tuple<long, long, long>, double> cellVelocities(const std::string& koosurfText,
+                                                              const std::string& control) {
+  std::map<std::tuple<long, long, long>, double> out;
+  CaseDir dir;
+  dir.write("koosurf", koosurfText);
+  dir.write("control", control);
+  EXPECT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+  EXPECT_TRUE(dir.boogieHas("Solution converged")) << dir.boogie();
+  if (!dir.exists("result.end")) return out;
+  const auto cells = readResultFile(dir.read("result.end")).cells;
+  InProjectDir p;
+  p.dir().write("koosurf", koosurfText);
+  p.dir().write("control", control);
+  kread();
+  EXPECT_GE(AllocateArrays(1, 1, 1), 0.0);
+  readKoosurf();
+  Unstructure();
+  metric();
+  for (const auto& [c, values] : cells)
+    if (c >= 1 && c <= NoCells)
+      out[{std::lround(1000 * Cxcenter[c]), std::lround(1000 * Cycenter[c]), std::lround(1000 * Czcenter[c])}] =
+          values[0];
+  return out;
+}
+
+}  // namespace
+
+TEST(RefinedWindowCase, BankCellsLieCloserToTheChannelRefinedEverywhere) {
+  const std::string koosurfText = readTextFile(kExampleRoot + "channel/koosurf");
+  const std::string plain = reducedControl("channel", {{"G 1 ", "G 1 65 25 12 1"}});
+  const auto coarse = cellVelocities(koosurfText, plain);
+  const auto window = cellVelocities(koosurfText, plain + "F 130 5 15 3 5\n");
+  const auto fine = cellVelocities(refinedEverywhere(koosurfText, 3), plain);
+  ASSERT_FALSE(coarse.empty());
+  ASSERT_FALSE(window.empty());
+  ASSERT_FALSE(fine.empty());
+  // The finely gridded channel's cell nearest to a point (its layers lie
+  // elsewhere: it has other depths per grid line).
+  auto nearest = [&fine](long x, long y, long z) {
+    double best = 1e30, u = 0;
+    for (const auto& [key, value] : fine) {
+      const double d = std::pow(std::get<0>(key) - x, 2) + std::pow(std::get<1>(key) - y, 2) +
+                       std::pow(std::get<2>(key) - z, 2);
+      if (d < best) best = d, u = value;
+    }
+    return u;
+  };
+  int bankCells = 0;
+  double coarseOff = 0, windowOff = 0;
+  int shared = 0;
+  for (const auto& [key, u] : coarse) {
+    const auto [x, y, z] = key;
+    if (x < 35000 || x > 60000) continue;  // inside the window, away from its ends
+    const auto w = window.find(key);
+    if (w == window.end()) continue;
+    const double f = nearest(x, y, z);
+    ++shared;
+    coarseOff += std::fabs(u - f);
+    windowOff += std::fabs(w->second - f);
+    // The bottom cell of the bank column (the first of its cells in the
+    // map's order), where the bed the coarse column averages acts most.
+    if (x == 42500 && y == 9000 && ++bankCells == 1)
+      EXPECT_LT(std::fabs(w->second - f), 0.5 * std::fabs(u - f))
+          << "coarse " << u << ", window " << w->second << ", refined everywhere " << f;
+  }
+  EXPECT_GE(bankCells, 1);  // the cells above lie a few millimetres apart in the two grids
+  ASSERT_GT(shared, 100);
+  EXPECT_LT(windowOff, 0.7 * coarseOff) << "mean off the refined channel: window " << windowOff / shared
+                                        << ", coarse " << coarseOff / shared;
 }

@@ -383,6 +383,58 @@ class Field(unittest.TestCase):
         cls, checks, _ = classify_run(fine, reference=reference, same=True)
         self.assertEqual(cls, "ok", checks)
 
+    def test_a_refined_window_is_compared_at_the_cells_both_grids_share(self):
+        # A grid three times finer along x: every third cell centre (i = 1,
+        # 4, 7, ...) is a coarse one. The cells between them, half a fine
+        # cell away from the coarse centres, may differ by 5 % (a sheared
+        # flow seen at another place); a shared cell may differ by less
+        # than 3 %, not by more.
+        coarse = Box()
+        _, _, reference = classify_run(coarse)
+        fine = Box(nx=12, ny=3, nz=5, dx=5.0 / 3.0)
+        top = log_law(0.9)
+
+        def result(shared_off):
+            return fine.result(lambda i, j, k: (log_law((k + 0.5) * 0.2) + top * (
+                shared_off if (i % 3 == 1 and (i, j, k) == (7, 1, 2)) else 0.0 if i % 3 == 1 else 0.05), 0.0, 0.0))
+
+        def checks_of(shared_off):
+            q = fine.discharge() / 1000.0
+            control = FLOW_CONTROL % (q, q)
+            d = run_dir(fine, control, FLOW_BOOGIE, result(shared_off))
+            checks, _ = sweep_answer.answer_checks(d, "channel", control, FLOW_BOOGIE, reference, True,
+                                                   dataset="F 130")
+            return [(t, ok) for t, ok in checks if t.startswith("field")]
+
+        within = checks_of(0.02)
+        self.assertEqual(len(within), 1, within)
+        self.assertTrue(within[0][1], within)
+        self.assertIn("field 2.00 % at the 60 cells the refined grid shares", within[0][0])
+        beyond = checks_of(0.04)
+        self.assertFalse(beyond[0][1], beyond)
+        # A grid whose cell centres all lie between the coarse ones (twice as
+        # fine) shares none: nothing to compare, and the check says so.
+        half = Box(nx=8, ny=3, nz=5, dx=2.5)
+        q = half.discharge() / 1000.0
+        d = run_dir(half, FLOW_CONTROL % (q, q), FLOW_BOOGIE)
+        checks, _ = sweep_answer.answer_checks(d, "channel", FLOW_CONTROL % (q, q), FLOW_BOOGIE, reference, True,
+                                               dataset="F 130")
+        self.assertIn(("unchecked field: the refined grid shares no cell over a level bed with the grid without "
+                       "it", True), checks)
+
+    def test_columns_beside_a_sloping_bank_are_left_out_of_a_refined_comparison(self):
+        # Three columns across (y 1, 3, 5), two along; the column at y = 1
+        # stands 0.15 m higher (a bank), so it and its neighbour at y = 3
+        # are not level with the columns around them; y = 5 is.
+        cells = [(x, y, z0 + dz, 1.0, 0.0, 0.0) for x in (2.5, 7.5) for y, z0 in ((1.0, 0.15), (3.0, 0.0),
+                                                                                   (5.0, 0.0))
+                 for dz in (0.1, 0.3)]
+        self.assertEqual(sweep_answer.level_bed_columns(cells), {(2.5, 5.0), (7.5, 5.0)})
+        # The channel's fall along x (1 cm a column) is level.
+        sloping = [(x, y, 0.01 * n + dz, 1.0, 0.0, 0.0) for n, x in enumerate((2.5, 7.5, 12.5))
+                   for y in (1.0, 3.0) for dz in (0.1, 0.3)]
+        self.assertEqual(len(sweep_answer.level_bed_columns(sloping)), 6)
+
     def test_which_runs_are_compared(self):
         self.assertEqual(option_sweep.same_answer_reference("K 4", "channel", "F 170 1"), ("channel", "F 170 1"))
         self.assertEqual(option_sweep.same_answer_reference("F 130", "channel", "default"), ("channel", "default"))
