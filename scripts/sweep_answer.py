@@ -1369,8 +1369,10 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
             if depth and SURFACE_KEPT.search(boogie):
                 out.append(("unchecked normal depth: the surface keeps its start levels, as the reading says", True))
             elif depth:
+                model = int(last_value(control, "F 24"))
+                uniform = not (model in BACKWATER_MODELS and not re.search(r"^F 77 ", control, re.M))
                 depth, bound, why = model_depth(control, depth)
-                c = check_normal_depth(grid, depth, bound) if depth else \
+                c = check_normal_depth(grid, depth, bound, uniform=uniform) if depth else \
                     ("unchecked normal depth: F 24 %d: %s" % (int(last_value(control, "F 24")), why), True)
                 if c:
                     out.append(c)
@@ -1416,6 +1418,12 @@ ONE_SIDED = re.compile(r"^(F 51|F 52|F 80|F 115) ", re.M)
 # to it within NORMAL_DEPTH_BOUND.
 NORMAL_DEPTH = {"flume": (0.486, 0.01, 5.0)}
 NORMAL_DEPTH_BOUND = 0.01
+# The depths of those sections may spread over this share of the normal
+# depth (the flume's own run: 0.4812..0.4833 m, 0.43 %; its level start
+# surface over the sloping bed: 0.466..0.506 m, 8 %, with the right mean).
+UNIFORM_SPREAD_BOUND = 0.01
+# The models whose reach is a backwater curve, not a uniform flow.
+BACKWATER_MODELS = {6}
 # Turbulence models (F 24) whose own physics holds the reach elsewhere:
 # value -> (depth or None, bound, why). RNG (1) takes 3 % less bed shear at
 # the centre column for the same discharge than the standard model (its
@@ -1547,11 +1555,14 @@ def check_mirror(grid, result, level_bound=MIRROR_LEVEL_BOUND, speed_bound=MIRRO
     return text, worst_level <= level_bound and share <= speed_bound
 
 
-def check_normal_depth(grid, depth, bound=NORMAL_DEPTH_BOUND, reach=NORMAL_REACH):
+def check_normal_depth(grid, depth, bound=NORMAL_DEPTH_BOUND, reach=NORMAL_REACH, uniform=True):
     """(figure text, within bound) of a uniform reach with a moving surface:
     the mean depth of the grid-line sections across the middle of the reach
     (reach: shares of its length; each section the mean of its columns)
-    against the normal depth. None without points."""
+    against the normal depth, and (uniform) the spread of the sections'
+    depths within UNIFORM_SPREAD_BOUND of it: a surface left level over the
+    sloping bed has the right mean depth in the middle of the reach and is
+    no uniform flow. None without points."""
     cols = plan_levels(grid)
     if not cols:
         return None
@@ -1564,8 +1575,12 @@ def check_normal_depth(grid, depth, bound=NORMAL_DEPTH_BOUND, reach=NORMAL_REACH
             depths.append(sum(ds) / len(ds))
     mean = sum(depths) / len(depths)
     share = abs(mean - depth) / depth
-    return ("normal depth: the sections at x = %g..%g m %.4g m deep (%.4g..%.4g) for %.4g m (%.2f %%)" % (
-        lo, hi, mean, min(depths), max(depths), depth, 100.0 * share), share <= bound)
+    spread = (max(depths) - min(depths)) / depth
+    text = "normal depth: the sections at x = %g..%g m %.4g m deep (%.4g..%.4g) for %.4g m (%.2f %%)" % (
+        lo, hi, mean, min(depths), max(depths), depth, 100.0 * share)
+    if uniform and spread > UNIFORM_SPREAD_BOUND:
+        return text + ", not uniform: the sections' depths spread over %.2f %% of it" % (100.0 * spread), False
+    return text, share <= bound
 
 
 def normal_depth_of(example, control, result):

@@ -1206,6 +1206,21 @@ class NormalDepth(unittest.TestCase):
         self.assertFalse(ok, figure)
         self.assertIn("(2.00 %)", figure)
 
+    def test_a_level_surface_over_the_sloping_bed_is_no_uniform_reach(self):
+        # The bed falls 0.05 m over the 40 m box and the surface stays level
+        # at 1 m: the middle sections have the right mean depth (1 m at x =
+        # 20) and spread over 2.5 % of it.
+        box = Box(nx=8)
+        box.points = [(x, y, z - 0.05 * (1.0 - x / 40.0) if z < 0.1 else z) for x, y, z in box.points]
+        box.points = [(x, y, z + 0.025 if z < 0.1 else z) for x, y, z in box.points]
+        grid = sweep_answer.read_unstruc(box.unstruc())
+        figure, ok = sweep_answer.check_normal_depth(grid, 1.0)
+        self.assertFalse(ok, figure)
+        self.assertIn("not uniform: the sections' depths spread over 2.50 %", figure)
+        # A backwater curve is held to its mean only.
+        figure, ok = sweep_answer.check_normal_depth(grid, 1.0, uniform=False)
+        self.assertTrue(ok, figure)
+
     def test_the_flume_runs_are_held_to_it(self):
         # The box 1 m deep as the flume (0.486 m): wrong, unless the reading
         # says the surface keeps its start levels.
