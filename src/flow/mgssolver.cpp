@@ -97,9 +97,34 @@ void MGSRestrict(int level) {
   }
 }
 
-void MGSProlong(int level, bool turbulence) {
+void MGSKeepStart(int level, MGSLevelStart& start) {
+  int first, last;
+  start.first = 0, start.last = -1;
+  if (level < 2 || !levelRange(level, first, last)) return;
+  const int count = last - first + 1;
+  start.first = first, start.last = last;
+  start.values.resize(6 * static_cast<size_t>(count));
+  double* const* F = fields();
+  for (int n = 0; n < 6; ++n)
+    for (int c = first; c <= last; ++c) start.values[n * static_cast<size_t>(count) + (c - first)] = F[n] ? F[n][c] : 0.0;
+}
+
+void MGSProlong(int level, bool turbulence, const MGSLevelStart* start) {
   int first, last;
   if (!MGSCpoint || level < 2 || !levelRange(level, first, last)) return;
+  // A level that went on from its own field of an earlier pass holds the
+  // solution of its own equations (one cell per column, or per four
+  // columns), which differ from the real grid's: the difference between
+  // its value and the mean of the cells under it is no error of the finer
+  // level, and shifting by it every pass put back the coarse level's means
+  // each time, which the finer level's solve then undid (the widening
+  // reach under F 152 2: 300 outer iterations on the real grid in each pass,
+  // the residuals 2.5 % lower a pass, no end in 20 minutes, where the main
+  // driver converges in 600 iterations). What its solve changed in this
+  // pass is the correction it hands down; in the first pass, started from
+  // the means of the finer level, the two are the same.
+  if (start && (start->first != first || start->last != last)) start = nullptr;
+  const size_t count = static_cast<size_t>(last - first + 1);
   double* const* F = fields();
   for (int n = 0; n < 6; ++n) {
     double* f = F[n];
@@ -114,17 +139,18 @@ void MGSProlong(int level, bool turbulence) {
     if (level == 2 && n >= 4 && !turbulence) continue;
     const double lowest = floorOf(n);
     for (int c = first; c <= last; ++c) {
+      const double* before = start ? &start->values[n * count + (c - first)] : nullptr;
       if (level == 2) {
         int bottom, top;
         if (!columnUnder(c, bottom, top)) continue;
         double s = 0.0;
         for (int k = bottom; k <= top; ++k) s += f[k];
-        const double d = f[c] - s / (top - bottom + 1);
+        const double d = f[c] - (before ? *before : s / (top - bottom + 1));
         for (int k = bottom; k <= top; ++k) f[k] = std::max(f[k] + d, lowest);
       } else {
         int ch[4];
         if (!childrenOf(c, ch)) continue;
-        const double d = f[c] - 0.25 * (f[ch[0]] + f[ch[1]] + f[ch[2]] + f[ch[3]]);
+        const double d = f[c] - (before ? *before : 0.25 * (f[ch[0]] + f[ch[1]] + f[ch[2]] + f[ch[3]]));
         for (int k : ch) f[k] = std::max(f[k] + d, lowest);
       }
     }
@@ -307,6 +333,7 @@ void MGSsolver() {
   if (FlagTSC == 0 && transientRun()) stimet = 0.0;  // a timed flow of its own starts at 0
   StepClock clock;
   const ResultsOncePerStep results;
+  MGSLevelStart starts[100];  // per coarse level, its fields at the start of its solve
   bool ended = false;
   for (int o = 1; o <= N; ++o) {
     if (FlagTSC == 0) Iter = o;
@@ -339,6 +366,7 @@ void MGSsolver() {
       FlowSolveConverged = false;
       HeldStepSolvedAtOnce = false;
       if (L > 1) {
+        if (!fromRealGrid && L < 100) MGSKeepStart(L, starts[L]);
         CoarseLevelCalls coarse;
         solve();
       } else {
@@ -352,7 +380,7 @@ void MGSsolver() {
         clock.endStep();
         return;
       }
-      MGSProlong(L, fromRealGrid);
+      MGSProlong(L, fromRealGrid, !fromRealGrid && L > 1 && L < 100 ? &starts[L] : nullptr);
     }
     if (FlagTSC == 0) clock.endStep();
     results.afterPass();

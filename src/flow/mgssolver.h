@@ -2,6 +2,8 @@
 // levels first, then level by level down to the real grid.
 #pragma once
 
+#include <vector>
+
 // The solve of one level; WaterSolve, replaced by tests.
 inline void (*MGSLevelSolve)() = nullptr;
 
@@ -15,12 +17,21 @@ inline int MGSRealGridIter = 0;
 // level below: column means on level 2, the mean of the four cells below on
 // the higher levels.
 void MGSRestrict(int level);
+// The six fields of a coarse level's cells at the start of its solve.
+struct MGSLevelStart {
+  int first = 0, last = -1;
+  std::vector<double> values;  // field n of cell c at n * (last - first + 1) + c - first
+};
+// Keeps the six fields of level L (2 and up) as they stand.
+void MGSKeepStart(int level, MGSLevelStart& start);
 // The six fields of level L handed to the level below: every cell there
 // shifted by the difference between the coarse value and the mean of the
 // cells under it; k kept at least F 138, epsilon at least 1e-15. Without
 // `turbulence` the column level (2) hands down no k and epsilon: a column
 // level that went on from its own field of an earlier pass holds its own.
-void MGSProlong(int level, bool turbulence = true);
+// With `start` (a level that went on from its own field of an earlier pass)
+// the shift is what the level's solve changed, its value less its start.
+void MGSProlong(int level, bool turbulence = true, const MGSLevelStart* start = nullptr);
 // Sets MGSGrid, BlockID and the cell and face work ranges for level L.
 void MGSSetLevel(int level);
 

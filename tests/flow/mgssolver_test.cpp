@@ -71,6 +71,55 @@ TEST_F(MGSsolverTest, ProlongationShiftsTheColumnByTheCoarseDifference) {
   EXPECT_DOUBLE_EQ(Cxvel[n], 4.0);
 }
 
+// A level that went on from its own field of an earlier pass hands down
+// what its solve changed: the level-2 cell started the pass at 4.0 and its
+// solve made it 4.5, so the column of 1 and 3 becomes 1.5 and 3.5 (shifted
+// by the difference from the column's mean it would become 3 and 5, the
+// coarse level's own mean put back).
+TEST_F(MGSsolverTest, ALevelGoingOnFromItsOwnFieldHandsDownWhatItsSolveChanged) {
+  g.nx = 1, g.ny = 1, g.nz = 2;
+  MGSNo = 2;
+  g.build();
+  MGSCoarserGridMake2D();
+  const int n = block[2].firstCell;
+  Cxvel[1] = 1.0, Cxvel[2] = 3.0, Cxvel[n] = 4.0;
+  MGSLevelStart start;
+  MGSKeepStart(2, start);
+  ASSERT_EQ(start.first, n);
+  Cxvel[n] = 4.5;
+  MGSProlong(2, false, &start);
+  EXPECT_DOUBLE_EQ(Cxvel[1], 1.5);
+  EXPECT_DOUBLE_EQ(Cxvel[2], 3.5);
+}
+
+// In the passes after the first a converged coarse level leaves the real
+// grid as its own solve left it: level 2 solves to its own answer (u 4.0)
+// and the real grid to its own (u 1.0 and 3.0, a column mean of 2.0).
+// Every pass's real-grid solve starts from what the one before ended with.
+TEST_F(MGSsolverTest, AConvergedCoarseLevelLeavesTheRealGridItsOwnField) {
+  g.nx = 1, g.ny = 1, g.nz = 2;
+  MGSNo = 2;
+  iterGlobalMax = 3;
+  g.build();
+  static std::vector<double> startsOfRealGrid;
+  startsOfRealGrid.clear();
+  MGSLevelSolve = [] {
+    if (MGSGrid == 2) {
+      Cxvel[WCStart] = 4.0;
+    } else {
+      startsOfRealGrid.push_back(Cxvel[1]);
+      Cxvel[1] = 1.0, Cxvel[2] = 3.0;
+    }
+  };
+  Cxvel[1] = Cxvel[2] = 2.0;
+  FlagInitialized = 1;
+  MGSsolver();
+  ASSERT_EQ(startsOfRealGrid.size(), 3u);
+  EXPECT_DOUBLE_EQ(startsOfRealGrid[0], 4.0);  // the first pass: the coarse answer as the start
+  EXPECT_DOUBLE_EQ(startsOfRealGrid[1], 1.0);
+  EXPECT_DOUBLE_EQ(startsOfRealGrid[2], 1.0);
+}
+
 // Higher levels: the mean of the four cells below, and the four shifted by
 // the difference, k as well (both levels are column levels).
 TEST_F(MGSsolverTest, HigherLevelsTakeTheMeanOfTheirFourCells) {

@@ -48,11 +48,13 @@ TEST(TransientStopCase, EveryDriverStopsASettledFlowAndWritesTheFilesOfEveryStep
       {"F 328 1\n", true},
       {"F 170 1\n", true},
       {"F 68 3\n", true},
+      // Grid sequencing settles as the main driver does once its column
+      // level hands down what its solve changed in a step (its own means
+      // put back every pass kept the real grid at a residual of 0.0016).
+      {"F 152 2\n", true},
       // The hydrostatic driver's three-dimensional k and epsilon keep a
-      // residual of about 0.38 on this channel; grid sequencing ends each
-      // step's solve of the real grid at F 54, its residual about 0.0016.
+      // residual of about 0.38 on this channel.
       {"F 68 1\n", false},
-      {"F 152 2\n", false},
   };
   std::string control = readTextFile(kChannel + "control");
   ASSERT_NE(control.find("K 1 6000\n"), std::string::npos) << control;
