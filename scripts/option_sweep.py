@@ -1214,8 +1214,8 @@ def classify(status, timed_out, boogie, stderr, files, control=""):
     return ("ok", stage, last_error, [])
 
 
-def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
-    key, value, example, driver = r
+def make_run_dir(example, control_text, workroot):
+    """A project directory of the example (or base) with the control text."""
     d = tempfile.mkdtemp(prefix="run-", dir=workroot)
     src = os.path.join(ROOT, "examples", example_dir(example)) if example_dir(example) else None
     base = BASES.get(base_name(example) or "")
@@ -1227,14 +1227,18 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
             continue
         shutil.copy(os.path.join(src, f), d)
     with open(os.path.join(d, "control"), "w") as f:
-        f.write(build_control(example, key, value, driver, repeat))
+        f.write(control_text)
+    return d
+
+
+def run_engine(engine, d, timeout, sanitize=False):
+    """(status, timed out, stderr bytes) of the engine run in d."""
     env = dict(os.environ)
     env.setdefault("OMP_NUM_THREADS", "2")
     env["OMP_WAIT_POLICY"] = "passive"
     if sanitize:
         env["ASAN_OPTIONS"] = "detect_leaks=0:exitcode=77"
         env["UBSAN_OPTIONS"] = "exitcode=78:halt_on_error=1:print_stacktrace=1"
-    start = time.time()
     timed_out = False
     p = subprocess.Popen([engine], cwd=d, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env,
                          start_new_session=True)
@@ -1246,6 +1250,73 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
         os.killpg(p.pid, signal.SIGKILL)
         _, err = p.communicate()
         status = -9
+    return status, timed_out, err
+
+
+# The threads of F 206 sum in an order of their own: two runs of the same
+# control differ by about 5e-7 of the largest speed on the channel example
+# and 7e-5 on the dredged trench (measured over three runs each), far above
+# the 1e-8 by which a data set that changes nothing is known. A threaded run
+# whose field lies within SERIAL_RECHECK_SHARE of its baseline's is run
+# again on one thread (F 206 0), and so is its baseline (once), and the two
+# serial fields decide. (F 18 on the channel without sediment changed its
+# field by 2.8e-7 on threads, and by nothing on one.)
+SERIAL_RECHECK_SHARE = 1e-3
+
+
+def threaded(control):
+    """Whether a control runs the threaded forms of its stages (F 206 above 1)."""
+    m = re.findall(r"^F 206 +(-?\d+)", control, re.M)
+    return bool(m) and int(m[-1]) > 1
+
+
+def needs_serial_recheck(control, key, field, reference):
+    """Whether a threaded run's field lies so near its baseline's that only
+    serial runs can tell whether it changed anything."""
+    if key in ("(none)", "", "F 206") or not threaded(control) or not field or not reference:
+        return False
+    worst, top, _ = sweep_answer.field_difference(field, reference)
+    return top > 0 and worst <= SERIAL_RECHECK_SHARE * top
+
+
+def serial_field(engine, example, control_text, workroot, timeout):
+    """The field of the control run on one thread, or None."""
+    d = make_run_dir(example, control_text + "F 206 0\n", workroot)
+    try:
+        status, timed_out, _ = run_engine(engine, d, timeout)
+        names = os.listdir(d)
+        name = sweep_answer.result_file(names)
+        if timed_out or status not in (0, 1) or not name or "unstruc" not in names:
+            return None
+        with open(os.path.join(d, "unstruc"), errors="replace") as f:
+            grid = sweep_answer.read_unstruc(f.read())
+        with open(os.path.join(d, name), errors="replace") as f:
+            result = sweep_answer.read_result(f.read())
+        return sweep_answer.field_of(grid, result) if result["counts"] == grid["counts"] else None
+    finally:
+        shutil.rmtree(d, ignore_errors=True)
+
+
+def serial_baseline(engine, out, example, driver, repeat, workroot, timeout):
+    """The baseline's field on one thread, computed once and kept."""
+    path = field_path(out, example, driver, "serial.json")
+    kept = read_json(path)
+    if kept is not None:
+        return [tuple(x) for x in kept]
+    field = serial_field(engine, example, build_control(example, "(none)", "", driver, repeat), workroot, timeout)
+    if field is not None:
+        tmp = path + ".%d" % os.getpid() + ".%d" % threading.get_ident()
+        write_json(tmp, field)
+        os.replace(tmp, path)
+    return field
+
+
+def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
+    key, value, example, driver = r
+    base = BASES.get(base_name(example) or "")
+    d = make_run_dir(example, build_control(example, key, value, driver, repeat), workroot)
+    start = time.time()
+    status, timed_out, err = run_engine(engine, d, timeout, sanitize)
     secs = time.time() - start
     stderr = err.decode(errors="replace")
     try:
@@ -1305,7 +1376,16 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
         if cls == "ok" and field and not may_change_nothing(key, value, example):
             # A data set whose answer is its baseline's, and that no warning
             # names, changes nothing and says nothing.
-            unchanged = sweep_answer.check_unchanged(field, read_json(field_path(out, example, driver)), boogie, key)
+            reference = read_json(field_path(out, example, driver))
+            reference = [tuple(x) for x in reference] if reference else None
+            unchanged = sweep_answer.check_unchanged(field, reference, boogie, key)
+            if not unchanged and needs_serial_recheck(control, key, field, reference):
+                serial_reference = serial_baseline(engine, out, example, driver, repeat, workroot, timeout)
+                serial = serial_field(engine, example, control, workroot, timeout) if serial_reference else None
+                unchanged = sweep_answer.check_unchanged(serial, serial_reference, boogie, key)
+                if unchanged:
+                    unchanged = (unchanged[0] + " (both run again on one thread, F 206 0: the threads' sums "
+                                 "differ from run to run)", unchanged[1])
             if unchanged:
                 checks.append(unchanged)
                 cls = "silent"

@@ -315,6 +315,7 @@ bool letterS() {
   if (!RunErrorReported) warnSectionsOfTheLastStep();
   if (!RunErrorReported && Hydrostatic != 2) warnLowReynoldsFormsAtEnd();
   if (!RunErrorReported) warnShorelineOptionsUnmet();
+  if (!RunErrorReported) warnTurbidityUnmet();
   return false;
 }
 bool letterT() { return false; }
@@ -412,6 +413,7 @@ bool letterW() {
                         true);
   // The triangle options that no shoreline of the run took say so.
   if (computed && iterGlobalMax >= 1 && !RunErrorReported) warnShorelineOptionsUnmet();
+  if (computed && iterGlobalMax >= 1 && !RunErrorReported) warnTurbidityUnmet();
   gFlagFlow = 0;
   FlagWhatsRunning = 0;
   return false;

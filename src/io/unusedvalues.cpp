@@ -156,6 +156,15 @@ bool shorelineOnlyValue(int v) { return v >= 1 && v <= 23 && v != 13; }
 
 }  // namespace
 
+void warnTurbidityUnmet() {
+  static bool said = false;
+  if (said || !TurbidityAdded || TurbidityWeighed || !(SourDens > 0.001)) return;
+  said = true;
+  logf("Warning for F 18 in control: F 18 %g weighs the suspended sediment of each cell (its concentration, which the "
+       "sediment loop of letter S computes), and no cell of this run held any: it changed nothing\n",
+       SourDens);
+}
+
 void warnShorelineOptionsUnmet() {
   static bool said = false;
   if (said || ShorelineColumnsTreated > 0 || FlagTriangleAlgo != 0) return;

@@ -51,3 +51,7 @@ void warnLetterWroteNothing(char letter, const char* what, const char* why, bool
 // algorithm of F 493 0); where no grid of the run had such a column, each
 // given one is named once as having changed nothing.
 void warnShorelineOptionsUnmet();
+// At the end of a flow: F 18 whose buoyancy met no cell holding suspended
+// sediment (a flow without the sediment loop's concentrations) says that it
+// changed nothing.
+void warnTurbidityUnmet();

@@ -66,7 +66,13 @@ void doubleSteepCells(const double* phi) {
 void turbiditycurrentSource() {
   if (!Cconc) return;
   const double g = 1000.0 * 9.81 * (density - 1.0) * SourDens;
-  for (int c = WCStart; c <= WCEnd; ++c) Csource[c] -= Cvol[c] * g * Cconc[0][c];
+  bool weighed = false;
+  for (int c = WCStart; c <= WCEnd; ++c) {
+    weighed |= Cconc[0][c] != 0.0;
+    Csource[c] -= Cvol[c] * g * Cconc[0][c];
+  }
+  TurbidityAdded = true;
+  if (weighed) TurbidityWeighed = true;
 }
 
 void thermoclineBuoyancy() {

@@ -118,6 +118,9 @@ inline int iPres2 = 0, jPres2 = 0;
 // triangle, a dry diagonal limiting the cell counts of F 245's third value):
 // the triangle options of F 235 and F 245 act on these alone.
 inline long ShorelineColumnsTreated = 0;
+// Whether the turbidity-current buoyancy (F 18) was added over the run, and
+// whether it met a cell holding suspended sediment.
+inline bool TurbidityAdded = false, TurbidityWeighed = false;
 // Reference pairs of the free surface: level (m) and pressure (Pa) at the
 // reference column, and the second pair of the upstream end (GlobZRef2 0:
 // none); the levels of the last reference update for the level shift (F 539);

@@ -150,6 +150,12 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
       {"F 235 where the shoreline goes untreated", flumeBankFlow("F 235 1\n"),
        "Warning for F 235 in control: F 235 1 acts only in the water columns of a shoreline that the grid generator "
        "treats with F 102 above 0 (here 0)"},
+      // The turbidity-current buoyancy weighs suspended sediment, which a
+      // flow without the sediment loop never holds.
+      {"F 18 in a flow without sediment", flumeFlow("F 18 100\n"),
+       "Warning for F 18 in control: F 18 100 weighs the suspended sediment of each cell (its concentration, which "
+       "the sediment loop of letter S computes), and no cell of this run held any: it changed nothing\n"},
+      {"F 18 at its threshold", flumeFlow("F 18 0.001\n"), "Warning for F 18 in control: F 18 0.001 weighs", false},
       {"a steady flow that stops at its iteration limit", threeCell("UW", "K 1 2\n"),
        "Warning: no result file is written for this flow: it ended without converging, and neither P 10 nor P 15 is "
        "given, nor a letter M or J after the flow\n"},

@@ -89,6 +89,26 @@ TEST(VelocitySources, TurbidityCurrentAboveTheThresholdOnWOnly) {
   }
 }
 
+// The buoyancy says whether it met suspended sediment: water without any
+// (the concentration 0 in every cell) is added nothing, and the run's end
+// names F 18 as having changed nothing; a cell holding some is weighed.
+TEST(VelocitySources, TurbidityCurrentTellsWhetherItMetSuspendedSediment) {
+  for (double conc : {0.0, 0.01}) {
+    InProjectDir dir;
+    grid(1, 1, 2);
+    for (int c = 1; c <= NoCells; ++c) Cconc[0][c] = 0.0;
+    Cconc[0][NoCells] = conc;
+    TurbidityAdded = TurbidityWeighed = false;
+    SourDens = 0.002;
+    Equation = 3;
+    Cf = Czvel;
+    clearEquation();
+    VelocitySources();
+    EXPECT_TRUE(TurbidityAdded);
+    EXPECT_EQ(TurbidityWeighed, conc > 0.0) << conc;
+  }
+}
+
 // The thermocline buoyancy is the weight of each cell's density difference
 // from the water's volume mean, 1000 x 9.81 x volume x (rho mean - rho(T)) in
 // N, on w only, and it replaces the density-gradient force. Water of one
