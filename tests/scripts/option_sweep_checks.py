@@ -435,6 +435,21 @@ class Field(unittest.TestCase):
                    for y in (1.0, 3.0) for dz in (0.1, 0.3)]
         self.assertEqual(len(sweep_answer.level_bed_columns(sloping)), 6)
 
+    def test_a_threaded_run_near_its_baseline_is_decided_on_one_thread(self):
+        # The threads' sums differ from run to run by about 5e-7 of the
+        # largest speed on the channel: a field that near its baseline's is
+        # run again serially; a field 1 % off, a serial control and F 206
+        # itself are not.
+        field = [(0.0, 0.0, 0.5, 1.0, 0.0, 0.0), (5.0, 0.0, 0.5, 0.5, 0.0, 0.0)]
+        near = [(x, y, z, u + 5e-7, v, w) for x, y, z, u, v, w in field]
+        off = [(x, y, z, u + 0.01, v, w) for x, y, z, u, v, w in field]
+        threads = "F 2 YWH\nF 206 2\n"
+        self.assertTrue(option_sweep.needs_serial_recheck(threads, "F 18", near, field))
+        self.assertFalse(option_sweep.needs_serial_recheck(threads, "F 18", off, field))
+        self.assertFalse(option_sweep.needs_serial_recheck("F 2 YWH\n", "F 18", near, field))
+        self.assertFalse(option_sweep.needs_serial_recheck(threads + "F 206 0\n", "F 18", near, field))
+        self.assertFalse(option_sweep.needs_serial_recheck(threads, "F 206", near, field))
+
     def test_which_runs_are_compared(self):
         self.assertEqual(option_sweep.same_answer_reference("K 4", "channel", "F 170 1"), ("channel", "F 170 1"))
         self.assertEqual(option_sweep.same_answer_reference("F 130", "channel", "default"), ("channel", "default"))
