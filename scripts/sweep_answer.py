@@ -378,10 +378,28 @@ def check_last_step_sections(step, file_check, bound=STEP_FLOW_SECTION_BOUND):
     return text, step["share"] <= bound
 
 
-def centre_column(grid):
+def sub_bed_cells(grid, control):
+    """The cells (first, last) of the sub-bed block, None without one. The
+    groundwater (F 262 above 0) and the slides (F 236 2 and above) append it
+    to the grid as its last block: the ground below the bed, each of its
+    columns under a water column at the same plan position, holding no water
+    flow (the mud of a slide is not the water either)."""
+    if last_value(control, "F 262") <= 0 and last_value(control, "F 236") < 2:
+        return None
+    blocks = grid.get("blocks") or []
+    if len(blocks) < 2 or not blocks[-1]:
+        return None
+    return blocks[-1][0], blocks[-1][1]
+
+
+def centre_column(grid, leave_out=None):
     """The cells of the column nearest the middle of the grid in plan,
-    bottom up, with the height of each centre above the bed."""
+    bottom up, with the height of each centre above the bed. leave_out
+    (first, last) names cells that are not water (the sub-bed block below the
+    same columns): the column and its bed are those of the water."""
     centres = cell_centres(grid)
+    if leave_out:
+        centres = [None if leave_out[0] <= n <= leave_out[1] else c for n, c in enumerate(centres)]
     pts = grid["points"]
     cs = [c for c in centres[1:] if c is not None]
     if not cs:
@@ -397,13 +415,14 @@ def centre_column(grid):
     return sorted(((n, centres[n][2] - bed) for n in column), key=lambda t: t[1])
 
 
-def check_log_law(grid, result):
-    """(figure text, within bound) of the centre column against the log law
-    with u* fitted by least squares; None when it cannot be measured."""
+def check_log_law(grid, result, control=""):
+    """(figure text, within bound) of the water in the centre column against
+    the log law with u* fitted by least squares; None when it cannot be
+    measured."""
     ks = result.get("roughness")
     if not ks or ks <= 0:
         return None
-    column = centre_column(grid)
+    column = centre_column(grid, sub_bed_cells(grid, control))
     us, ls = [], []
     for n, z in column:
         if n not in result["cells"] or z <= ks / 30.0:
@@ -1356,7 +1375,7 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
                 if depth_averaged(control):
                     out.append(("unchecked log law: the depth-averaged driver (F 68 3) has no profile", True))
                 else:
-                    c = check_log_law(grid, result)
+                    c = check_log_law(grid, result, control)
                     if c:
                         out.append(c)
             own = base.get("example") if base else example

@@ -484,8 +484,15 @@ void computeWCStart() {
     WCEnd = L >= 2 ? block[L - 1].lastCell : 0;
     WFEnd = L >= 2 ? block[L - 1].lastSurface : 0;
   };
+  // A sub-bed block that no slide moves (the groundwater grid of F 262
+  // without F 236 2 and above) is ground, not water: no flow is computed in
+  // it, and the groundwater computation works on its columns by itself. Its
+  // cells form a closed box without inflow or outflow whose continuity never
+  // settles: the flow above would converge while the residual of the box
+  // held every iteration to the limit.
+  const bool groundOnly = subBedLast > 0 && L >= 2 && FlagThixo < 2;
   if (WorkBlockNo == 0) {
-    if (FlagTSC == 0 || subBedLast == 0)
+    if (subBedLast == 0 || (FlagTSC == 0 && !groundOnly))
       all();
     else if (subBedLast > 0)
       allButLast();

@@ -103,6 +103,24 @@ TEST(RunControl, WorkRangesFollowTheMarkedWorkBlocks) {
   computeWCStart();
   EXPECT_EQ(WCEnd, 30);
   EXPECT_EQ(WFEnd, 75);
+  // The flow of a steady run covers a sub-bed block that slides move, and
+  // leaves out one that is ground only (the groundwater grid of F 262);
+  // block 1 marked as a sub-bed block of its own (F 236 1) is no block below
+  // another.
+  struct Row {
+    int tsc, thixo, blocks, end;
+  } rows[] = {{0, 2, 4, 40}, {0, 0, 4, 30}, {0, 1, 4, 30}, {1, 2, 4, 30}, {0, 0, 1, 40}};
+  for (const Row& r : rows) {
+    FlagTSC = r.tsc;
+    FlagThixo = r.thixo;
+    NoBlocks = r.blocks;
+    block[1].subBed = r.blocks == 1 ? 1 : 0;
+    computeWCStart();
+    EXPECT_EQ(WCEnd, r.end) << "F 37 " << r.tsc << ", F 236 " << r.thixo << ", " << r.blocks << " blocks";
+    EXPECT_EQ(WFEnd, r.end == 40 ? 100 : 75) << "F 37 " << r.tsc << ", F 236 " << r.thixo;
+  }
+  NoBlocks = 4;
+  block[1].subBed = 0;
   // Grid sequencing leaves the ranges alone.
   MGSNo = 2;
   WCEnd = 7;

@@ -187,7 +187,12 @@ void solveSequence(double* phi, int lines, bool jLine, bool disjoint, Columns co
   }
 }
 
-bool takesPart(const BlockRecord& b, bool needActive) { return b.kind == 0 && (!needActive || b.active == 1); }
+// A sub-bed block beyond the work range (the ground under a groundwater
+// grid, the layer under a sediment run) has no equation of this solve: its
+// coefficients belong to no field being solved.
+bool takesPart(const BlockRecord& b, bool needActive) {
+  return b.kind == 0 && (!needActive || b.active == 1) && !(b.subBed > 0 && b.firstCell > WCEnd);
+}
 int lastBlock() { return std::clamp(NoBlocks, 0, 99); }
 
 // j-lines j1..j2 of block b: the columns i1..i2; Cae in-line except in

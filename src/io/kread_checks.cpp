@@ -155,6 +155,7 @@ void kreadAfterFirstPass() {
   warnG6WithoutReferenceCell();
   warnG6UnderALid();
   warnSurfaceStorageUnused();
+  warnGroundwaterNotComputed();
   warnLogInflowWithoutRoughness();
   warnRoughnessLayerUnused();
   warnBedFilterUnused();

@@ -72,6 +72,7 @@ void warnSurfaceInterval();
 void warnG6WithoutReferenceCell();
 void warnG6UnderALid();
 void warnSurfaceStorageUnused();
+void warnGroundwaterNotComputed();
 void warnClassicVariantsUnused();
 void warnOutletReferenceUnused();
 void checkSurfaceSolverCombinations();

@@ -400,6 +400,41 @@ void warnSurfaceStorageUnused() {
   }
 }
 
+// F 262 1 computes the groundwater levels at run letter G; the bed
+// stability of F 266, the slides of F 236 (and the slide steps of F 289 5)
+// and the slope stability of F 248 2 read them. A run with none of these
+// computes no level: the data set only adds the sub-bed block below the bed
+// to the grid, where no flow is computed either.
+// F 262 0 computes none and builds no sub-bed block: a conductivity given
+// with it is not used; values above 2 build the block and compute no level.
+void warnGroundwaterNotComputed() {
+  if (givenLineCount('F', 262) < 1) return;
+  if (FlagGroundwater == 0 && Conductivity != 5.3e-6) {
+    logf("Warning for F 262 in control: F 262 0 %g changes nothing: only 1 and 2 compute groundwater levels, with the "
+         "conductivity of the second value; 0 computes none\n",
+         Conductivity);
+    return;
+  }
+  if (FlagGroundwater >= 3) {
+    logf("Warning for F 262 in control: F 262 %d computes no groundwater level: 1 computes them at run letter G and 2 "
+         "in the slide computations; F 262 %d only adds the sub-bed block below the bed to the grid, in which no flow "
+         "is computed\n",
+         FlagGroundwater, FlagGroundwater);
+    return;
+  }
+  if (FlagGroundwater != 1 || runHasLetter('G') || FlagGLEA > 0 || FlagThixo > 0 || FlagThixoDamp == 5 ||
+      FlagSoilStress == 2)
+    return;
+  std::string letters;
+  for (int p = 0; p < 10 && run[p] != '\0'; ++p)
+    if (run[p] >= 'A' && run[p] <= 'Z') letters += run[p];
+  logf("Warning for F 262 in control: F 262 1 computes no groundwater level in this run: run letter G computes the "
+       "levels (the run letters are %s), and only the bed stability of F 266, the slides of F 236 and the slope "
+       "stability of F 248 2 read them; F 262 1 only adds the sub-bed block below the bed to the grid, in which no "
+       "flow is computed\n",
+       letters.empty() ? "none" : letters.c_str());
+}
+
 namespace {
 
 // Why no classic update of the surface moves the surface of this run, in

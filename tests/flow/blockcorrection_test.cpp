@@ -201,6 +201,33 @@ TEST(BlockCorrection, RemovesAnErrorConstantAlongTheJLines) {
   }
 }
 
+// A sub-bed block beyond the work range (the ground under a groundwater
+// grid, which no flow computes) takes no part, per block or across blocks:
+// its cells keep their values while the water's lines are corrected.
+TEST(BlockCorrection, ASubBedBlockBeyondTheWorkRangeIsLeftAlone) {
+  for (int method : {0, 1}) {
+    SCOPED_TRACE(method);
+    Lines L(4, 2);
+    BlockMethodFlag = method;
+    NoBlocks = 2;
+    block[2] = block[1];
+    block[1].i2 = 4;
+    block[1].lastCell = L.g.cell(4, 3, 1);
+    block[2].i1 = 5;
+    block[2].firstCell = L.g.cell(5, 2, 1);
+    block[2].subBed = 1;
+    WCStart = 1;
+    WCEnd = block[1].lastCell;
+    for (int c = 1; c <= NoCells; ++c) Cxvel[c] = 0.0;
+    BlockCorrection();
+    for (int j = 2; j <= 3; ++j) {
+      EXPECT_EQ(Cxvel[L.g.cell(5, j, 1)], 0.0) << j;
+      EXPECT_NE(Cxvel[L.g.cell(3, j, 1)], 0.0) << j;
+    }
+    block[2] = BlockRecord{};
+  }
+}
+
 // Across blocks (F 98 1) the i-line i takes column (i, j) for every j of the
 // blocks' windows; two blocks side by side share their j, and the column
 // enters its line once: a row cut into two blocks is still solved exactly.

@@ -68,7 +68,7 @@ void expectClosedCells(int from, int to) {
 // First build with F 262: window 2..11 x 24..43, one cell per column from
 // min(Surfaces[3], bed - 1 mm) to the host bed, numbered j outer and i inner
 // after the host block's cells; the sliding-layer boundary at the bed; two
-// blocks after every build.
+// blocks after every build, the flow's work range on the host's cells.
 TEST(SubBedBlock, FirstBuildGivesOneCellPerColumnBelowTheBed) {
   InProjectDir dir;
   FlagGroundwater = 1;
@@ -90,8 +90,9 @@ TEST(SubBedBlock, FirstBuildGivesOneCellPerColumnBelowTheBed) {
     EXPECT_EQ(NoCells - block[1].lastCell, 200);
     EXPECT_EQ(NoCells0, NoCells);
     EXPECT_EQ(NoBlocks0, 2);
+    // The work range of the flow ends before the ground (no slides).
     EXPECT_EQ(WCStart, 1);
-    EXPECT_EQ(WCEnd, NoCells);
+    EXPECT_EQ(WCEnd, block[1].lastCell);
     int expected = block[1].lastCell;
     for (int j = 24; j <= 43; ++j)
       for (int i = 2; i <= 11; ++i) {

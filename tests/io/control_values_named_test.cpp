@@ -140,6 +140,26 @@ const std::vector<NamedCase>& namedCases() {
        {"Warning for F 296 in control: F 296 2 has no term under the kinematic surface of F 36 1: it changes "
         "nothing\n"}},
       {"F 296 1 under the kinematic surface", "F 36 1\nF 296 1\n", 1, {}, {"Warning for F 296"}},
+      // The groundwater levels of F 262 1 are computed by run letter G only,
+      // and read by the bed stability of F 266, the slides and the slope
+      // stability of F 248 2.
+      {"F 262 1 without letter G", "F 2 XYW\nF 262 1 5.3e-6\n", 0,
+       {"Warning for F 262 in control: F 262 1 computes no groundwater level in this run: run letter G computes the "
+        "levels (the run letters are XYW), and only the bed stability of F 266, the slides of F 236 and the slope "
+        "stability of F 248 2 read them; F 262 1 only adds the sub-bed block below the bed to the grid, in which no "
+        "flow is computed\n"}},
+      {"F 262 1 with letter G", "F 2 XYG\nF 262 1 5.3e-6\n", 0, {}, {"Warning for F 262"}},
+      {"F 262 1 with the bed stability of F 266", "F 2 XYW\nF 262 1 5.3e-6\nF 266 1 0.65 0\n", 0, {},
+       {"Warning for F 262"}},
+      {"F 262 2 without letter G", "F 2 XYW\nF 262 2 5.3e-6\n", 0, {}, {"Warning for F 262"}},
+      {"F 262 beyond its models", "F 2 XYW\nF 262 3 5.3e-6\n", 0,
+       {"Warning for F 262 in control: F 262 3 computes no groundwater level: 1 computes them at run letter G and 2 in "
+        "the slide computations; F 262 3 only adds the sub-bed block below the bed to the grid, in which no flow is "
+        "computed\n"}},
+      {"F 262 0 with a conductivity", "F 2 XYW\nF 262 0 1e-5\n", 0,
+       {"Warning for F 262 in control: F 262 0 1e-05 changes nothing: only 1 and 2 compute groundwater levels, with "
+        "the conductivity of the second value; 0 computes none\n"}},
+      {"F 262 0 as the default", "F 2 XYW\nF 262 0 5.3e-6\n", 0, {}, {"Warning for F 262"}},
       {"F 296 beyond its terms", "F 36 4\nF 296 5\n", 1,
        {"Warning for F 296 in control: F 296 5 selects no term (1 to 4 do): it changes nothing\n"}},
       {"F 296 4 under a surface equation", "F 36 4\nF 296 4\n", 1, {}, {"Warning for F 296"}},

@@ -77,16 +77,44 @@ class Box:
                 self.flux[len(self.faces)] = self.flux[s]
                 self.pairs.append((s, len(self.faces)))
 
+    def add_ground(self, ng):
+        """A sub-bed block below the box, as the groundwater grid of F 262
+        appends it: ng cells of dz under each water column (its own points,
+        at the column's plan position), numbered after the water's cells as
+        the grid's second block; no velocity in them."""
+        first, index = len(self.cells) + 1, {}
+        for k in range(ng + 1):
+            for j in range(self.ny + 1):
+                for i in range(self.nx + 1):
+                    self.points.append((i * self.dx, j * self.dy, -k * self.dz))
+                    index[(i, j, k)] = len(self.points)
+        for i in range(self.nx):
+            for j in range(self.ny):
+                for k in reversed(range(ng)):
+                    p = lambda a, b, c: index[(i + a, j + b, k + c)]  # noqa: E731
+                    self.cells.append([p(0, 0, 1), p(1, 0, 1), p(1, 1, 1), p(0, 1, 1),
+                                       p(0, 0, 0), p(1, 0, 0), p(1, 1, 0), p(0, 1, 0)])
+        self.ground = (first, len(self.cells))
+
+    def blocks(self):
+        water = self.ground[0] - 1 if getattr(self, "ground", None) else len(self.cells)
+        out = ["2 %d 2 %d 0 1 11 1 0 1 1 %d 1 %d 1 %d 0 0 0" % (self.nx + 1, self.ny + 1, water, len(self.faces),
+                                                              len(self.points))]
+        if getattr(self, "ground", None):
+            out.append("2 %d %d %d 0 0 0 0 0 0 %d %d 0 0 1 %d 0 0 0" % (
+                self.nx + 1, self.ny + 4, 2 * self.ny + 3, self.ground[0], self.ground[1], len(self.points)))
+        return out
+
     def counts(self):
-        return (len(self.points), len(self.cells), len(self.faces), 1, 0, len(self.pairs))
+        return (len(self.points), len(self.cells), len(self.faces), len(self.blocks()), 0, len(self.pairs))
 
     def unstruc(self):
-        out = ["3 %d %d 1 0 %d 0 %d" % (len(self.cells), len(self.faces), len(self.pairs), len(self.points))]
+        out = ["3 %d %d %d 0 %d 0 %d" % (len(self.cells), len(self.faces), len(self.blocks()), len(self.pairs),
+                                         len(self.points))]
         out += ["%f %f %f" % p for p in self.points]
         out += [" ".join(str(v) for v in c + [0] * 12) for c in self.cells]
         out += [" ".join(str(v) for v in f) for f in self.faces]
-        out.append("2 %d 2 %d 0 1 11 1 0 1 1 %d 1 %d 1 %d 0 0 0" % (self.nx + 1, self.ny + 1, len(self.cells),
-                                                                 len(self.faces), len(self.points)))
+        out += self.blocks()
         out += ["%d %d" % p for p in self.pairs]
         return "\n".join(out) + "\n"
 
@@ -97,6 +125,8 @@ class Box:
         for (i, j, k), n in sorted(self.cell.items(), key=lambda t: t[1]):
             u, v, w = velocity(i, j, k)
             out.append("C %d %.8e %.8e %.8e 1e-3 1e-4 0" % (n, u, v, w))
+        if getattr(self, "ground", None):
+            out += ["C %d 0 0 0 1e-3 1e-4 0" % n for n in range(self.ground[0], self.ground[1] + 1)]
         out += ["F %d %.8e" % (s, f) for s, f in sorted(self.flux.items())]
         return "\n".join(out) + "\n"
 
@@ -350,6 +380,23 @@ class LogLaw(unittest.TestCase):
         self.assertEqual(cls, "ok", checks)
         cls, checks, _ = classify_run(box, control=FLOW_CONTROL % (q, q) + "F 68 3\nF 152 2\n")
         self.assertEqual(cls, "wrong", checks)
+
+    def test_the_ground_of_a_sub_bed_block_is_left_out(self):
+        # The groundwater grid (F 262) and the slides (F 236 2) put a block
+        # of ground, without velocity, under the same columns: the column
+        # measured is the water's, from its own bed. Without either data set
+        # the last block is water, and its cells at rest spoil the profile.
+        box = Box()
+        box.add_ground(4)
+        q = box.discharge() / 1000.0
+        for extra in ("F 262 1 5.3e-6\n", "F 236 2\n"):
+            cls, checks, _ = classify_run(box, control=FLOW_CONTROL % (q, q) + extra)
+            self.assertEqual(cls, "ok", checks)
+            text = [t for t, _ in checks if t.startswith("log law")][0]
+            self.assertIn("log law 0.0 %", text)
+        cls, checks, _ = classify_run(box, control=FLOW_CONTROL % (q, q) + "F 262 0 5.3e-6\n")
+        self.assertEqual(cls, "wrong", checks)
+        self.assertTrue(any(t.startswith("log law") and "u 0.." in t and not ok for t, ok in checks), checks)
 
     def test_only_the_straight_channels_are_measured(self):
         mean = sum(log_law((k + 0.5) * 0.2) for k in range(5)) / 5
