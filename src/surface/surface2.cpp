@@ -269,6 +269,21 @@ void surface2() {
   secondDriverTail();
 }
 
+// The pressures of the flow carry no absolute level (the pressure correction
+// pins its last cell), and no column sheds pressure by rising: a deeper flow
+// only needs less of the gradient that drives it through the reach. Relaxed
+// towards zero as they are, the top-cell pressures raised every level of the
+// flume at each move (mean depth 2.2 m for its normal 0.486 m after 40 000
+// iterations, and still rising), and the flow never settled. A top cell's
+// pressure is therefore taken as the pressure at its top face beyond the one
+// the reference pair gives a face at that level: zero where the surface
+// stands as the reference column and the pressures ask, and the corner moves
+// by 0.1 of the mean head of its columns.
+double surface3TopPressure(int top) {
+  const double face = Czcenter[top] + Ckdist[top];
+  return (Cpres[top] - GlobPresRef) - 9810.0 * (face - GlobZRef);
+}
+
 void surface3Levels() {
   if (NoBlocks < 1) fatal(-1, "Error, dry upstream/downstream surface3\n\n");
   const BlockRecord& B = block[1];
@@ -284,10 +299,11 @@ void surface3Levels() {
       int n = 0;
       for (int x : c)
         if (x != 0) {
-          p += Cpres[columnTopCell(x)];
+          p += surface3TopPressure(columnTopCell(x));
           ++n;
         }
-      if (n > 0) zval[i][j][znumber] += 0.1 * (p / n) / 9810.0;
+      // The working copy follows: the smoothing of the tail starts from it.
+      if (n > 0) zval[i][j][znumber] = zval[i][j][znumber + 1] = zval[i][j][znumber] + 0.1 * (p / n) / 9810.0;
     }
 }
 
