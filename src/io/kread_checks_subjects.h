@@ -75,6 +75,7 @@ void warnSurfaceStorageUnused();
 void warnClassicVariantsUnused();
 void warnOutletReferenceUnused();
 void checkSurfaceSolverCombinations();
+void checkSecondSurfaceDriver();
 
 // io/kread_checks_grid.cpp
 void checkDividedRun();

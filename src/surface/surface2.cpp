@@ -136,15 +136,22 @@ void computeSurfClassic() {
   const int c1 = lowestCellOf(iPres, jPres);
   const int c2 = jSurf != 0 ? lowestCellOf(iPres2, jPres2) : 0;
   const bool two = c2 != 0;
+  // A grid point on the seam of two updated blocks moves once, with the first
+  // block that holds it, as in the driver's own classic update: moved with
+  // each block it took the relaxed change twice over.
+  std::vector<char> moved(static_cast<std::size_t>(xnumber + 2) * static_cast<std::size_t>(ynumber + 2), 0);
   for (int bl = 1; bl <= NoBlocks && bl < 100; ++bl) {
     if (!surfacegrid::updatedBlock(bl)) continue;
     const BlockRecord& B = block[bl];
     const surfacegrid::Window w = surfacegrid::pointWindow(B);
     for (int i = w.iLo; i <= w.iHi; ++i)
       for (int j = w.jLo; j <= w.jHi; ++j) {
+        char& m = moved[static_cast<std::size_t>(i) * (ynumber + 2) + j];
+        if (m) continue;
         int c[4];
         columnsAroundPoint(i, j, c);
         if (c[0] == 0 && c[1] == 0 && c[2] == 0 && c[3] == 0) continue;
+        m = 1;
         if (TopBed == 1)
           for (int& x : c) x = topOrZero(x);
         if (NoBlocks > 1) fillAcrossSeams(c[0], c[1], c[2], c[3]);
