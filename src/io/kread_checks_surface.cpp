@@ -530,6 +530,12 @@ namespace {
 // hand over, in `reason` (empty where it makes them).
 void surfaceDriverIdle(char* reason, std::size_t size) {
   reason[0] = '\0';
+  const bool onlyW = runHasLetter('W') && !runHasLetter('S') && !runHasLetter('D');
+  if (surfaceNeedsReferenceColumn() && onlyW && depthAveragedDriver('W')) {
+    std::snprintf(reason, size, "the %s driver of F 68 %d computes the flow of run letter W and does not move the "
+                  "surface", Hydrostatic == 1 ? "hydrostatic" : "depth-averaged", Hydrostatic);
+    return;
+  }
   if (surfaceNeedsReferenceColumn()) return;
   if (FlagRoof != 1)
     std::snprintf(reason, size, "the water surface is held under a lid (K 2 with a second value of %d)", FlagRoof);

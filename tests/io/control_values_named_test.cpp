@@ -1222,6 +1222,10 @@ TEST(ControlValuesNamed, ASurfaceDriverOfItsOwnThatChangesNothingSaysSo) {
        "Warning for F 323 in control: F 323 1 " + idle +
            "the second surface driver, and that driver makes no move in this run: F 36 0 moves it only with a "
            "reference cell on G 6 (first value), and G 6 gives 0."},
+      {"depth-averaged driver", "F 2 W\nF 323 1\nF 68 3\n" + classic,
+       "Warning for F 323 in control: F 323 1 " + idle +
+           "the second surface driver, and that driver makes no move in this run: the depth-averaged driver of F "
+           "68 3 computes the flow of run letter W and does not move the surface."},
       {"kinematic surface", "F 2 W\nF 323 1\nF 36 1\nF 33 1 10\n",
        "Warning for F 323 in control: F 323 1 " + idle +
            "the second surface driver, and that driver makes no move in this run: F 36 1 moves the surface by "
