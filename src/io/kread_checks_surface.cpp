@@ -596,7 +596,11 @@ void checkSecondSurfaceDriver() {
   const char* same = nullptr;
   switch (FlagTFS) {
     case 0: case 2:
-      if (secondClassicSameAsOwn()) same = "classic corner update (relaxation of G 6, F 132, F 148, F 233)";
+      // Only a corner point on the joint of two blocks whose grid lines lie
+      // side by side may take other columns across the joint.
+      if (secondClassicSameAsOwn())
+        same = "classic corner update (relaxation of G 6, F 132, F 148, F 233; a corner point on a joint of two "
+               "blocks may take other columns across it)";
       break;
     case 3:
       if (FlagThixo == 0) same = "shift of the whole surface to the reference level";

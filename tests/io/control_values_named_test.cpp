@@ -1200,8 +1200,8 @@ TEST(ControlValuesNamed, ASurfaceDriverOfItsOwnThatChangesNothingSaysSo) {
     std::string said;  // the F 323 warning, from its start ("" none)
   } rows[] = {
       {"classic update", "F 2 W\nF 323 1\n" + classic,
-       same + "0 by the same classic corner update (relaxation of G 6, F 132, F 148, F 233) as the free-surface "
-              "driver does without it."},
+       same + "0 by the same classic corner update (relaxation of G 6, F 132, F 148, F 233; a corner point on a "
+              "joint of two blocks may take other columns across it) as the free-surface driver does without it."},
       {"F 36 2", "F 2 W\nF 323 1\nF 36 2\nF 91 21 6\n", same + "2 by the same classic corner update"},
       {"F 36 3", "F 2 W\nF 323 1\nF 36 3\nF 91 21 6\n", same + "3 by the same shift of the whole surface"},
       {"F 36 5", "F 2 W\nF 323 1\nF 36 5\nF 33 1 10\nF 91 21 6\n", same + "5 by the same column balance"},
