@@ -1058,10 +1058,11 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
   // A data set given with its defaults is not named.
   const CaseResult defaults = runControl(classic + "F 175 0.1\nF 239 50 350\n");
   EXPECT_EQ(count(defaults.boogie, "changes nothing: it "), 0) << defaults.boogie;
-  // F 323 acts under every surface method, with 1 and 2 alone; F 353 10 and
-  // 11 shape the levels behind the outflow group of the classic update too.
+  // F 323 2 acts under every surface method (F 323 1 moves the classic
+  // update as the driver does, and says so: see below); F 353 10 and 11 shape
+  // the levels behind the outflow group of the classic update too.
   for (const char* given :
-       {"F 323 1", "F 353 10", "F 154 2 0.5", "F 154 5 0", "F 132 1", "F 148 1", "F 233 6", "F 226 0"}) {
+       {"F 323 2", "F 353 10", "F 154 2 0.5", "F 154 5 0", "F 132 1", "F 148 1", "F 233 6", "F 226 0"}) {
     const CaseResult r = runControl(classic + given + "\n");
     EXPECT_EQ(count(r.boogie, std::string("Warning for ") + std::string(given).substr(0, 5)), 0) << r.boogie;
     EXPECT_TRUE(r.has("silentcase")) << r.boogie;
