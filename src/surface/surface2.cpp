@@ -1,7 +1,8 @@
 // The second and third surface drivers (F 323 1 and 2) and the classic
 // pressure-to-level update of the second one. surface2 runs the method of
 // F 36 through its own routines and then the regridding tail; surface3 relaxes
-// the corner levels of block 1 towards zero top-cell pressure.
+// the corner levels of block 1 towards zero top-cell pressure, measured from
+// the reference pair.
 #include <omp.h>
 
 #include <algorithm>
