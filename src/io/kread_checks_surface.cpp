@@ -586,7 +586,21 @@ void checkSecondSurfaceDriver() {
          FlagSurface2, driver, idle);
     return;
   }
-  if (FlagSurface2 != 1) return;
+  if (FlagSurface2 == 2) {
+    // The third driver has one move of its own, relaxed by a fixed tenth:
+    // the method of F 36 and the relaxation of G 6 are not taken (F 36 still
+    // sets when the flow drivers call the move).
+    if (FlagTFS != 0)
+      logf("Warning for F 36 in control: F 323 2 moves the surface by the third surface driver, which does not "
+           "perform the method of F 36 %d; F 36 only sets when the flow drivers call the move (every F 105 "
+           "iterations, where F 36 0 with G 6 moves by the interval of K 1)\n",
+           FlagTFS);
+    if (RelaxSurface != 0.1)
+      logf("Warning for G 6 in control: the relaxation %g of the surface moves changes nothing under F 323 2: the "
+           "third surface driver relaxes the levels by 0.1 of the head whatever G 6 gives\n",
+           RelaxSurface);
+    return;
+  }
   if (FlagTFS == 21)
     refuseDataSets({{'F', 323}, {'F', 36}}, 2,
                    "Error for F 323 in control: F 323 1 hands the surface moves to the second surface driver, which "

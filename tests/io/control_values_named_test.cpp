@@ -1240,6 +1240,20 @@ TEST(ControlValuesNamed, ASurfaceDriverOfItsOwnThatChangesNothingSaysSo) {
     else
       EXPECT_EQ(count(r.boogie, row.said), 1) << r.boogie;
   }
+  // The third driver performs no method of F 36 and relaxes by 0.1 whatever
+  // G 6 gives.
+  const CaseResult third = runControl("F 2 W\nF 323 2\nF 36 4\nG 6 1 0 0 0.3 1.0\nF 91 21 6\n");
+  EXPECT_EQ(count(third.boogie, "Warning for F 36 in control: F 323 2 moves the surface by the third surface driver, "
+                                "which does not perform the method of F 36 4;"),
+            1)
+      << third.boogie;
+  EXPECT_EQ(count(third.boogie, "Warning for G 6 in control: the relaxation 0.3 of the surface moves changes "
+                                "nothing under F 323 2"),
+            1)
+      << third.boogie;
+  const CaseResult thirdClassic = runControl("F 2 W\nF 323 2\n" + classic);
+  EXPECT_EQ(count(thirdClassic.boogie, "Warning for F 36 in control") + count(thirdClassic.boogie, "Warning for G 6 in control: the relaxation"), 0)
+      << thirdClassic.boogie;
   const CaseResult refused = runControl("F 2 W\nF 323 1\nF 36 21\nF 91 21 6\n");
   EXPECT_EQ(refused.status, 2) << refused.boogie;
   EXPECT_TRUE(refused.has("Error for F 323 in control: F 323 1 hands the surface moves to the second surface "
