@@ -93,7 +93,13 @@ DESCRIPTIONS = {
              "the dredged trench; F 254 1 moves the mud by its fluxes alone and keeps its volume (F 236 3 takes 1)",
     "F 323": "the surface driver that moves the levels by the method of F 36: 0 (the default) the driver's own "
              "methods; 1 the second driver, which runs them through routines of its own (F 36 9 its semi-implicit "
-             "method); 2 the third, a relaxation of the levels of block 1 towards zero top-cell pressure. Under 1 "
+             "method); 2 the third, a relaxation of the levels of block 1 by 0.1 of the head of their columns' "
+             "top-cell pressures beyond the pressure the reference pair gives a top face at that level (the "
+             "pressures carry no absolute level: relaxed towards zero as the flow has them, they raised the flume "
+             "example's whole surface at every move, 2.2 m deep for its normal 0.486 m after 40 000 iterations; "
+             "now it converges in 5 000 iterations 0.76 % below the normal depth, mirror-symmetric; the widening "
+             "reach needs some 5 400 iterations, more than its K 1 gives); it performs no method of F 36 and takes "
+             "no relaxation of G 6, and boogie names both where they are given. Under 1 "
              "and 2, as under 0, a steady flow whose surface has settled keeps its surface and its grid, and under "
              "1 the columns whose rows couple them to no other are fixed at their pressure head over the reference "
              "(F 36 4, 7, 8 and 9): the flume under 1 with F 36 4 or 8 ended 40 000 iterations unconverged, its "
@@ -104,7 +110,12 @@ DESCRIPTIONS = {
              "example, W 1 at its default 50: 0.488 m, 0.4 % above the normal depth); its equation is solved "
              "after the line correction of F 343 (0 and 2 the correction of block 1's grid lines, 1 their "
              "multilevel solution): with point sweeps alone the flume kept its start levels, its inflow 16 % "
-             "below the normal depth, and ended converged",
+             "below the normal depth, and ended converged. 1 with F 36 21, for which the second driver has no "
+             "method and would move no level, is refused at reading; where the free-surface driver makes no move "
+             "(a lid, the classic update without a reference cell on G 6, the transient methods, the "
+             "hydrostatic and depth-averaged drivers of F 68 1 and 3), and under 1 with F 36 0, 2, 3, 5, 6, 10 and "
+             "30, which the second driver moves as the driver does without it, F 323 changes nothing, and boogie "
+             "gets a warning saying so",
     "F 343": "how the semi-implicit surface of F 36 9 under F 323 1 carries its levels along block 1 before "
              "its point sweeps: 0 (the default) and 2 one level correction per grid line i of block 1 from the "
              "line sums of the equation, 1 a one-dimensional multilevel solution of those sums that replaces the "

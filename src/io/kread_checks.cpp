@@ -141,6 +141,7 @@ void kreadAfterFirstPass() {
   checkColumnBalanceSurfaceStep();
   warnShiftKeepsStartShape();
   checkSurfaceMethodNamed();
+  checkSecondSurfaceDriver();
   // After the surface checks: a transient surface method sets F 181 itself,
   // and the fast driver's refusal of it would hide the cause those name.
   checkMomentumSourcesAgainstDriver();

@@ -76,6 +76,7 @@ void warnGroundwaterNotComputed();
 void warnClassicVariantsUnused();
 void warnOutletReferenceUnused();
 void checkSurfaceSolverCombinations();
+void checkSecondSurfaceDriver();
 
 // io/kread_checks_grid.cpp
 void checkDividedRun();

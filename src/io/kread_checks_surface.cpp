@@ -556,3 +556,116 @@ void checkSurfaceSolverCombinations() {
 }
 
 }  // namespace controlchecks
+
+namespace controlchecks {
+
+namespace {
+
+// Why the free-surface driver makes no move of this run that F 323 could
+// hand over, in `reason` (empty where it makes them).
+void surfaceDriverIdle(char* reason, std::size_t size) {
+  reason[0] = '\0';
+  const bool onlyW = runHasLetter('W') && !runHasLetter('S') && !runHasLetter('D');
+  if (surfaceNeedsReferenceColumn() && onlyW && depthAveragedDriver('W')) {
+    std::snprintf(reason, size, "the %s driver of F 68 %d computes the flow of run letter W and does not move the "
+                  "surface", Hydrostatic == 1 ? "hydrostatic" : "depth-averaged", Hydrostatic);
+    return;
+  }
+  if (surfaceNeedsReferenceColumn()) return;
+  if (FlagRoof != 1)
+    std::snprintf(reason, size, "the water surface is held under a lid (K 2 with a second value of %d)", FlagRoof);
+  else if (FlagTFS == 1 || (FlagTFS >= 11 && FlagTFS <= 19))
+    std::snprintf(reason, size, "F 36 %d moves the surface by the kinematic surface routine of the flow iteration",
+                  FlagTFS);
+  else if (FlagTFS == 50)
+    std::snprintf(reason, size, "F 36 50 moves the surface by the level-set surface of the flow iteration");
+  else if (FlagTFS == 0)
+    std::snprintf(reason, size, "F 36 0 moves it only with a reference cell on G 6 (first value), and G 6 gives %d",
+                  iSurf);
+  else
+    std::snprintf(reason, size, "F 36 %d names no method of that driver", FlagTFS);
+}
+
+// Whether the classic update of the second driver (F 36 0 and 2) moves the
+// surface as the driver's own does: it leaves out the regression of F 143,
+// the unrelaxed update of F 480, the Froude damping of F 517 and the
+// backwater factor of F 477 1..3, and takes the Froude floor of F 132 and the
+// column means of F 233 6 and 7 also with a second reference column.
+bool secondClassicSameAsOwn() {
+  if (PresRegres == 1 || PresRegres == 2 || FlagDeltaSurface > 0 || FlagScaleSurfFroude == 1) return false;
+  if (FlagScaleFreeSource >= 1 && FlagScaleFreeSource <= 3) return false;
+  if (jSurf != 0 && (FroudeMaxSurface > 0.5 || FlagNonHydrostaticSurf == 6 || FlagNonHydrostaticSurf == 7))
+    return false;
+  return true;
+}
+
+}  // namespace
+
+// F 323 hands every move of the free-surface driver to a driver of its own.
+// Where that driver makes no move, F 323 changes nothing. The second driver
+// (F 323 1) runs F 36 3, 5, 6, 10 and 30 by the very routines the driver
+// runs without it, and F 36 0 and 2 by a classic update that differs only in
+// options it leaves out (the flume ended within 1e-8 m and 1e-8 of its flow
+// without F 323 1, and nothing said so); for F 36 21 it has no method and
+// moves no level at all, so the flow would end on the surface it started
+// from: refused.
+void checkSecondSurfaceDriver() {
+  if ((FlagSurface2 != 1 && FlagSurface2 != 2) || flowLetter() == 0) return;
+  const char* driver = FlagSurface2 == 1 ? "the second surface driver" : "the third surface driver";
+  char idle[200];
+  surfaceDriverIdle(idle, sizeof idle);
+  if (idle[0] != '\0') {
+    logf("Warning for F 323 in control: F 323 %d changes nothing: it hands the moves of the free-surface driver to "
+         "%s, and that driver makes no move in this run: %s. It needs K 2 with a second value of 1 and a method of "
+         "that driver: F 36 0 with a reference cell on G 6, or F 36 2..10, 21 or 30\n",
+         FlagSurface2, driver, idle);
+    return;
+  }
+  if (FlagSurface2 == 2) {
+    // The third driver has one move of its own, relaxed by a fixed tenth:
+    // the method of F 36 and the relaxation of G 6 are not taken (F 36 still
+    // sets when the flow drivers call the move).
+    if (FlagTFS != 0)
+      logf("Warning for F 36 in control: F 323 2 moves the surface by the third surface driver, which does not "
+           "perform the method of F 36 %d; F 36 only sets when the flow drivers call the move (every F 105 "
+           "iterations, where F 36 0 with G 6 moves by the interval of K 1)\n",
+           FlagTFS);
+    if (RelaxSurface != 0.1)
+      logf("Warning for G 6 in control: the relaxation %g of the surface moves changes nothing under F 323 2: the "
+           "third surface driver relaxes the levels by 0.1 of the head whatever G 6 gives\n",
+           RelaxSurface);
+    return;
+  }
+  if (FlagTFS == 21)
+    refuseDataSets({{'F', 323}, {'F', 36}}, 2,
+                   "Error for F 323 in control: F 323 1 hands the surface moves to the second surface driver, which "
+                   "has no method for F 36 21 (the equation of the absolute level): it would move no level, and the "
+                   "flow would end on the water surface it started from. Leave out F 323 1 to move the surface by F "
+                   "36 21, or give F 323 1 with F 36 0, 2..10 or 30\n");
+  const char* same = nullptr;
+  switch (FlagTFS) {
+    case 0: case 2:
+      // Only a corner point on the joint of two blocks whose grid lines lie
+      // side by side may take other columns across the joint.
+      if (secondClassicSameAsOwn())
+        same = "classic corner update (relaxation of G 6, F 132, F 148, F 233; a corner point on a joint of two "
+               "blocks may take other columns across it)";
+      break;
+    case 3:
+      if (FlagThixo == 0) same = "shift of the whole surface to the reference level";
+      break;
+    case 5: case 6: same = "column balance"; break;
+    case 10: same = "level of algorithm 10"; break;
+    case 30: same = "backwater curve"; break;
+    default: break;
+  }
+  if (same == nullptr) return;
+  logf("Warning for F 323 in control: F 323 1 changes nothing: the second surface driver moves the surface of F 36 "
+       "%d by the same %s as the free-surface driver does without it. It moves it otherwise only under F 36 4, 7, 8 "
+       "and 9 (coefficient sets of its own, and the semi-implicit surface of F 36 9), under F 36 0 and 2 where it "
+       "leaves out F 143 1 and 2, F 477 1..3, F 480 or F 517 1, or takes F 132 or F 233 6 and 7 with a second "
+       "reference column (G 6 second value), and under F 36 3 with F 236 other than 0\n",
+       FlagTFS, same);
+}
+
+}  // namespace controlchecks

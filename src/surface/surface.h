@@ -50,8 +50,13 @@ void surfaceAlgo10(int refCell, double zref);
 // then the regridding tail (secondDriverTail).
 void surface2();
 // The third driver (F 323 2): the corner levels of block 1 relaxed towards
-// zero top-cell pressure, then the tail. A dry reference column ends the run.
+// zero top-cell pressure (surface3TopPressure), then the tail. A dry
+// reference column ends the run.
 void surface3();
+// The pressure of top cell `top` at its top face beyond the one the reference
+// pair (GlobZRef, GlobPresRef) gives a face at that level (Pa): what the
+// third driver relaxes towards zero.
+double surface3TopPressure(int top);
 // The moves of the two drivers without their tail, for the free-surface
 // driver, which keeps a settled surface and its grid (as after its own
 // methods) before it makes the grid anew.

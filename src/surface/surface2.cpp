@@ -1,7 +1,8 @@
 // The second and third surface drivers (F 323 1 and 2) and the classic
 // pressure-to-level update of the second one. surface2 runs the method of
 // F 36 through its own routines and then the regridding tail; surface3 relaxes
-// the corner levels of block 1 towards zero top-cell pressure.
+// the corner levels of block 1 towards zero top-cell pressure, measured from
+// the reference pair.
 #include <omp.h>
 
 #include <algorithm>
@@ -136,15 +137,22 @@ void computeSurfClassic() {
   const int c1 = lowestCellOf(iPres, jPres);
   const int c2 = jSurf != 0 ? lowestCellOf(iPres2, jPres2) : 0;
   const bool two = c2 != 0;
+  // A grid point on the seam of two updated blocks moves once, with the first
+  // block that holds it, as in the driver's own classic update: moved with
+  // each block it took the relaxed change twice over.
+  std::vector<char> moved(static_cast<std::size_t>(xnumber + 2) * static_cast<std::size_t>(ynumber + 2), 0);
   for (int bl = 1; bl <= NoBlocks && bl < 100; ++bl) {
     if (!surfacegrid::updatedBlock(bl)) continue;
     const BlockRecord& B = block[bl];
     const surfacegrid::Window w = surfacegrid::pointWindow(B);
     for (int i = w.iLo; i <= w.iHi; ++i)
       for (int j = w.jLo; j <= w.jHi; ++j) {
+        char& m = moved[static_cast<std::size_t>(i) * (ynumber + 2) + j];
+        if (m) continue;
         int c[4];
         columnsAroundPoint(i, j, c);
         if (c[0] == 0 && c[1] == 0 && c[2] == 0 && c[3] == 0) continue;
+        m = 1;
         if (TopBed == 1)
           for (int& x : c) x = topOrZero(x);
         if (NoBlocks > 1) fillAcrossSeams(c[0], c[1], c[2], c[3]);
@@ -269,6 +277,21 @@ void surface2() {
   secondDriverTail();
 }
 
+// The pressures of the flow carry no absolute level (the pressure correction
+// pins its last cell), and no column sheds pressure by rising: a deeper flow
+// only needs less of the gradient that drives it through the reach. Relaxed
+// towards zero as they are, the top-cell pressures raised every level of the
+// flume at each move (mean depth 2.2 m for its normal 0.486 m after 40 000
+// iterations, and still rising), and the flow never settled. A top cell's
+// pressure is therefore taken as the pressure at its top face beyond the one
+// the reference pair gives a face at that level: zero where the surface
+// stands as the reference column and the pressures ask, and the corner moves
+// by 0.1 of the mean head of its columns.
+double surface3TopPressure(int top) {
+  const double face = Czcenter[top] + Ckdist[top];
+  return (Cpres[top] - GlobPresRef) - 9810.0 * (face - GlobZRef);
+}
+
 void surface3Levels() {
   if (NoBlocks < 1) fatal(-1, "Error, dry upstream/downstream surface3\n\n");
   const BlockRecord& B = block[1];
@@ -284,10 +307,11 @@ void surface3Levels() {
       int n = 0;
       for (int x : c)
         if (x != 0) {
-          p += Cpres[columnTopCell(x)];
+          p += surface3TopPressure(columnTopCell(x));
           ++n;
         }
-      if (n > 0) zval[i][j][znumber] += 0.1 * (p / n) / 9810.0;
+      // The working copy follows: the smoothing of the tail starts from it.
+      if (n > 0) zval[i][j][znumber] = zval[i][j][znumber + 1] = zval[i][j][znumber] + 0.1 * (p / n) / 9810.0;
     }
 }
 

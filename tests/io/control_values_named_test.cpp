@@ -1078,10 +1078,11 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
   // A data set given with its defaults is not named.
   const CaseResult defaults = runControl(classic + "F 175 0.1\nF 239 50 350\n");
   EXPECT_EQ(count(defaults.boogie, "changes nothing: it "), 0) << defaults.boogie;
-  // F 323 acts under every surface method, with 1 and 2 alone; F 353 10 and
-  // 11 shape the levels behind the outflow group of the classic update too.
+  // F 323 2 acts under every surface method (F 323 1 moves the classic
+  // update as the driver does, and says so: see below); F 353 10 and 11 shape
+  // the levels behind the outflow group of the classic update too.
   for (const char* given :
-       {"F 323 1", "F 353 10", "F 154 2 0.5", "F 154 5 0", "F 132 1", "F 148 1", "F 233 6", "F 226 0"}) {
+       {"F 323 2", "F 353 10", "F 154 2 0.5", "F 154 5 0", "F 132 1", "F 148 1", "F 233 6", "F 226 0"}) {
     const CaseResult r = runControl(classic + given + "\n");
     EXPECT_EQ(count(r.boogie, std::string("Warning for ") + std::string(given).substr(0, 5)), 0) << r.boogie;
     EXPECT_TRUE(r.has("silentcase")) << r.boogie;
@@ -1200,4 +1201,86 @@ TEST(ControlValuesNamed, APorosityRuleThatCannotChangeTheBedSaysSo) {
     EXPECT_EQ(count(r.boogie, "Warning for F 264"), row.said ? 1 : 0) << r.boogie;
     if (row.said) EXPECT_EQ(count(r.boogie, named + row.said), 1) << r.boogie;
   }
+}
+
+// F 323 hands the moves of the free-surface driver to a driver of its own:
+// where the driver makes no move it changes nothing; the second driver
+// (F 323 1) moves the surface of F 36 0, 2, 3, 5, 6, 10 and 30 as the
+// driver does without it (the flume ended within 1e-8 of its run without F
+// 323 1 and nothing said so), unless an option it leaves out or takes
+// alone is given; it has no method for F 36 21 and would move no level:
+// refused.
+TEST(ControlValuesNamed, ASurfaceDriverOfItsOwnThatChangesNothingSaysSo) {
+  const std::string classic = "G 6 1 0 0 0.1 1.0\nF 91 21 6\n";
+  const std::string same = "Warning for F 323 in control: F 323 1 changes nothing: the second surface driver moves "
+                           "the surface of F 36 ";
+  const std::string idle = "changes nothing: it hands the moves of the free-surface driver to ";
+  const struct {
+    const char* name;
+    std::string control;
+    std::string said;  // the F 323 warning, from its start ("" none)
+  } rows[] = {
+      {"classic update", "F 2 W\nF 323 1\n" + classic,
+       same + "0 by the same classic corner update (relaxation of G 6, F 132, F 148, F 233; a corner point on a "
+              "joint of two blocks may take other columns across it) as the free-surface driver does without it."},
+      {"F 36 2", "F 2 W\nF 323 1\nF 36 2\nF 91 21 6\n", same + "2 by the same classic corner update"},
+      {"F 36 3", "F 2 W\nF 323 1\nF 36 3\nF 91 21 6\n", same + "3 by the same shift of the whole surface"},
+      {"F 36 5", "F 2 W\nF 323 1\nF 36 5\nF 33 1 10\nF 91 21 6\n", same + "5 by the same column balance"},
+      {"F 36 10", "F 2 W\nF 323 1\nF 36 10\nF 91 21 6\n", same + "10 by the same level of algorithm 10"},
+      {"F 36 30", "F 2 W\nF 323 1\nF 36 30\nF 91 21 6\n", same + "30 by the same backwater curve"},
+      {"F 36 4: coefficients of its own", "F 2 W\nF 323 1\nF 36 4\nF 91 21 6\n", ""},
+      {"F 36 2 with F 480", "F 2 W\nF 323 1\nF 36 2\nF 480 1\nF 91 21 6\n", ""},
+      {"F 36 2 with F 477 2", "F 2 W\nF 323 1\nF 36 2\nF 477 2\nF 91 21 6\n", ""},
+      {"F 36 0 with F 517", "F 2 W\nF 323 1\nF 517 1\n" + classic, ""},
+      {"F 36 0 with F 143", "F 2 W\nF 323 1\nF 143 1\n" + classic, ""},
+      {"third driver", "F 2 W\nF 323 2\n" + classic, ""},
+      {"no flow computed", "F 2 Y\nF 323 1\n" + classic, ""},
+      {"third driver under a lid", "F 2 W\nF 323 2\nK 2 0 0\n" + classic,
+       "Warning for F 323 in control: F 323 2 " + idle +
+           "the third surface driver, and that driver makes no move in this run: the water surface is held under "
+           "a lid (K 2 with a second value of 0)."},
+      {"F 36 0 without a reference cell", "F 2 W\nF 323 1\nF 91 21 6\n",
+       "Warning for F 323 in control: F 323 1 " + idle +
+           "the second surface driver, and that driver makes no move in this run: F 36 0 moves it only with a "
+           "reference cell on G 6 (first value), and G 6 gives 0."},
+      {"depth-averaged driver", "F 2 W\nF 323 1\nF 68 3\n" + classic,
+       "Warning for F 323 in control: F 323 1 " + idle +
+           "the second surface driver, and that driver makes no move in this run: the depth-averaged driver of F "
+           "68 3 computes the flow of run letter W and does not move the surface."},
+      {"kinematic surface", "F 2 W\nF 323 1\nF 36 1\nF 33 1 10\n",
+       "Warning for F 323 in control: F 323 1 " + idle +
+           "the second surface driver, and that driver makes no move in this run: F 36 1 moves the surface by "
+           "the kinematic surface routine of the flow iteration."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const CaseResult r = runControl(row.control);
+    if (row.said.empty())
+      EXPECT_EQ(count(r.boogie, "Warning for F 323"), 0) << r.boogie;
+    else
+      EXPECT_EQ(count(r.boogie, row.said), 1) << r.boogie;
+  }
+  // The third driver performs no method of F 36 and relaxes by 0.1 whatever
+  // G 6 gives.
+  const CaseResult third = runControl("F 2 W\nF 323 2\nF 36 4\nG 6 1 0 0 0.3 1.0\nF 91 21 6\n");
+  EXPECT_EQ(count(third.boogie, "Warning for F 36 in control: F 323 2 moves the surface by the third surface driver, "
+                                "which does not perform the method of F 36 4;"),
+            1)
+      << third.boogie;
+  EXPECT_EQ(count(third.boogie, "Warning for G 6 in control: the relaxation 0.3 of the surface moves changes "
+                                "nothing under F 323 2"),
+            1)
+      << third.boogie;
+  const CaseResult thirdClassic = runControl("F 2 W\nF 323 2\n" + classic);
+  EXPECT_EQ(count(thirdClassic.boogie, "Warning for F 36 in control") + count(thirdClassic.boogie, "Warning for G 6 in control: the relaxation"), 0)
+      << thirdClassic.boogie;
+  const CaseResult refused = runControl("F 2 W\nF 323 1\nF 36 21\nF 91 21 6\n");
+  EXPECT_EQ(refused.status, 2) << refused.boogie;
+  EXPECT_TRUE(refused.has("Error for F 323 in control: F 323 1 hands the surface moves to the second surface "
+                          "driver, which has no method for F 36 21 (the equation of the absolute level): it would "
+                          "move no level"))
+      << refused.boogie;
+  EXPECT_TRUE(refused.has("At line 3 of the control file: F 36 21\n")) << refused.boogie;
+  // Without F 323 the driver moves it by its own equation.
+  EXPECT_EQ(count(runControl("F 2 W\nF 36 21\nF 91 21 6\n").boogie, "Error for F 323"), 0);
 }

@@ -152,6 +152,12 @@ TEST(ClassicCase, EveryVariantSettlesTheFlumeSymmetricallyAtItsNormalDepth) {
       {"F 323 1 with F 36 4", "F 323 1\nF 36 4\n" + equations, 7, 4},
       {"F 323 1 with F 36 7", "F 323 1\nF 36 7\n" + equations, 7, 4},
       {"F 323 1 with F 36 8", "F 323 1\nF 36 8\n" + equations, 7, 4},
+      // The third driver: relaxed towards zero as the flow has them, the
+      // top-cell pressures (which carry no absolute level) raised the whole
+      // surface at every move, the flume example 2.2 m deep for its normal
+      // 0.486 m after 40 000 iterations and still rising; measured from the
+      // reference pair, it settles.
+      {"F 323 2 third driver", "F 323 2\n"},
   };
   const double hn = flumecase::normalDepth();
   for (const auto& cs : cases) {

@@ -608,3 +608,53 @@ TEST(ClassicUpdate, ColumnPressureOfCornerCells) {
   EXPECT_DOUBLE_EQ(surfaceNonhydro(cells.back(), cells[2], 0, -4), 5.0 * (n + 1) + 20.0);
   EXPECT_DOUBLE_EQ(surfaceNonhydro(NoCells + 1, 0, cells[0], 0), 10.0);
 }
+
+// The classic update of the second driver (F 323 1 with F 36 0 and 2) on the
+// joined blocks of the test above whose B's first grid line lies on A's last,
+// relaxation 0.1: the same level at every grid point as the driver's own
+// update; the points of the joint belong to both blocks, and moved with each
+// block they took the change twice. (Where B's first line lies one index past
+// A's last, B's first point at (4, 1) fills its missing columns across the
+// joint from the column of c3 as well, 2500 Pa as A's point beside it, where
+// the driver's own update keeps 3000.)
+TEST(ClassicUpdate, SecondDriverMovesEveryPointAsTheDriverDoes) {
+  for (const bool shared : {true}) {
+    InProjectDir dir;
+    setRunStateInitial();
+    JoinedBlocks g;
+    g.sharedLine = shared;
+    g.prepare();
+    NoConnect = 1;
+    ASSERT_EQ(UnstructureBuild(), 1);
+    metric();
+    BedMake();
+    for (int i = 0; i <= xnumber + 1; ++i)
+      for (int j = 0; j <= ynumber + 1; ++j) {
+        if (zval[i][j][0] < 1) continue;
+        const int c = static_cast<int>(zval[i][j][0]);
+        setColumn(i, j, 1000.0 * (Cxcenter[c] + 0.5) + 10000.0 * (Cycenter[c] - 0.5));
+      }
+    GlobZRef = 1.0;
+    GlobPresRef = 0.0;
+    RelaxSurface = 0.1;
+    std::vector<double> start, own;
+    for (int i = 0; i <= xnumber + 1; ++i)
+      for (int j = 0; j <= ynumber + 1; ++j) start.push_back(zval[i][j][znumber]);
+    surfaceClassicUpdate(static_cast<int>(zval[2][2][0]), 0);
+    std::size_t k = 0;
+    for (int i = 0; i <= xnumber + 1; ++i)
+      for (int j = 0; j <= ynumber + 1; ++j) {
+        own.push_back(zval[i][j][znumber]);
+        zval[i][j][znumber] = zval[i][j][znumber + 1] = start[k++];
+      }
+    computeSurfClassic();
+    k = 0;
+    int moved = 0;
+    for (int i = 0; i <= xnumber + 1; ++i)
+      for (int j = 0; j <= ynumber + 1; ++j, ++k) {
+        EXPECT_NEAR(zval[i][j][znumber], own[k], 1e-12) << (shared ? "shared" : "joined") << " point " << i << "," << j;
+        moved += std::fabs(own[k] - start[k]) > 1e-6;
+      }
+    EXPECT_GT(moved, 4);
+  }
+}

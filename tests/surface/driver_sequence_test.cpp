@@ -92,8 +92,13 @@ bool anyAlldataFile(const std::string& dir) {
 //     981 x 0.0001019;
 //   F 323 1 performs F 36 3 itself and has no method for F 36 1;
 // the shift of F 36 3 also writes the copy of the level (slot znumber + 1).
-//   F 323 2 raises every point by 0.1 x the top-cell head, 0.1 x 981 / 9810
-//     (the second reference column given by the state, not used by G 62).
+//   F 323 2 moves every point by 0.1 x the mean head of its columns' top
+//     cells beyond the reference pair (0.965 m, 981 Pa): the top faces of
+//     the columns of rows 2, 3, 4 lie at 0.985, 0.975 and 0.965 m, and the
+//     top cells of row 2 hold 981 + 196.2 Pa (0.02 m of head), so that the
+//     columns of rows 2 and 4 stand where the pressures ask and those of row
+//     3 0.01 m too high: points 1..4 move by 0, -0.0005, -0.0005 and 0 (the
+//     second reference column given by the state, not used by G 62).
 // With one tail the volume kept by F 287 is the volume before less the
 // volume after: 6 m2 x the uniform change (NaN: not checked).
 TEST(SurfaceMove, MethodOfF323AndF36) {
@@ -110,7 +115,7 @@ TEST(SurfaceMove, MethodOfF323AndF36) {
       {"F 36 3 with the block not updated", 0, 3, 0, -0.015, none},
       {"F 323 1 with F 36 3", 1, 3, 1, -0.015, none},
       {"F 323 1 without a method for F 36 1", 1, 1, 1, 0.0, none},
-      {"F 323 2", 2, 3, 1, 0.01, none},
+      {"F 323 2", 2, 3, 1, none, none},
       {"F 36 10 by the driver", 0, 10, 1, none, zt10},
   };
   for (const Row& r : rows) {
@@ -123,6 +128,7 @@ TEST(SurfaceMove, MethodOfF323AndF36) {
     TimeStep = r.f36 == 1 ? 1.0 : 0.0;
     SurfUpdate[1] = r.surfUpdate;
     setPressure(0, 981.0);
+    if (r.f323 == 2) setTopPressure(2, 981.0 + 196.2);
     // The third driver's second column (its default, column (i1, j2 / 2),
     // lies outside this block).
     iPres2 = 4;
@@ -132,9 +138,12 @@ TEST(SurfaceMove, MethodOfF323AndF36) {
     for (int i = kI0; i <= kI1; ++i)
       for (int j = kJ0; j <= kJ1; ++j) {
         const double z0 = startLevel(i);
-        const double want = std::isnan(r.shift) ? z0 + 0.1 * (r.relaxTo - z0) : z0 + r.shift;
+        const double third[] = {0.0, 0.0, -0.0005, -0.0005, 0.0};
+        const double want = r.f323 == 2           ? z0 + third[i]
+                            : std::isnan(r.shift) ? z0 + 0.1 * (r.relaxTo - z0)
+                                                  : z0 + r.shift;
         EXPECT_NEAR(zval[i][j][znumber], want, 1e-9) << r.what << " at " << i << "," << j;
-        if (r.f36 == 3 && r.f323 != 2) { EXPECT_NEAR(zval[i][j][znumber + 1], want, 1e-9) << r.what << " at " << i << "," << j; }
+        if (r.f36 == 3) { EXPECT_NEAR(zval[i][j][znumber + 1], want, 1e-9) << r.what << " at " << i << "," << j; }
       }
     if (!std::isnan(r.shift) && r.surfUpdate == 1) {
       EXPECT_NEAR(SurfVolDefect, -6.0 * r.shift, 1e-9) << r.what;
