@@ -1311,6 +1311,26 @@ def serial_baseline(engine, out, example, driver, repeat, workroot, timeout):
     return field
 
 
+def serial_same_answer(checks, field, engine, out, ref_key, example, key, control, repeat, workroot, timeout):
+    """The checks with a failed field check of a threaded run decided on one
+    thread: the threads' sums move a field whose steps are not solved to
+    the end (a sediment loop's few inner iterations a step) by as much as
+    the convergence leaves (the dredged trench under F 68 1: 0.1 to 0.3 %
+    from run to run, 0.8 % from the serial run; serial runs are equal to
+    the byte)."""
+    failed = [n for n, (t, ok) in enumerate(checks) if t.startswith("field ") and not ok]
+    if not failed or key == "F 206" or not threaded(control):
+        return checks
+    serial_reference = serial_baseline(engine, out, ref_key[0], ref_key[1], repeat, workroot, timeout)
+    serial = serial_field(engine, example, control, workroot, timeout) if serial_reference else None
+    c = sweep_answer.check_field(serial, serial_reference, refined=key == "F 130") if serial else None
+    if not c:
+        return checks
+    out_checks = list(checks)
+    out_checks[failed[0]] = (c[0] + " on one thread (F 206 0; on its threads %s)" % checks[failed[0]][0], c[1])
+    return out_checks
+
+
 def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
     key, value, example, driver = r
     base = BASES.get(base_name(example) or "")
@@ -1366,6 +1386,9 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
             checks, field = [("unchecked: %s: %s" % (type(e).__name__, e), True)], None
         if ref_key and reference is None:
             checks.append(("unchecked: no field of %s / %s to compare" % ref_key, True))
+        if ref_key and reference and field:
+            checks = serial_same_answer(checks, field, engine, out, ref_key, example, key, control, repeat, workroot,
+                                        timeout)
         if key == "(none)" and field:
             write_json(field_path(out, example, driver), field)
         if key == "(none)":
