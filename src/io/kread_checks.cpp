@@ -133,6 +133,7 @@ void kreadAfterFirstPass() {
   checkDuneProfile();
   checkDriverAndLoopInputs();
   checkInnerIterations();
+  checkGroundwaterTimeStep();
   warnTimeStepGivenTwice();
   checkStartFlowOfF68Two();
   checkRefinementPairs();
@@ -140,6 +141,7 @@ void kreadAfterFirstPass() {
   checkSurfaceReference();
   checkColumnBalanceSurfaceStep();
   warnShiftKeepsStartShape();
+  checkSurfaceTimeTerms();
   checkSurfaceMethodNamed();
   // After the surface checks: a transient surface method sets F 181 itself,
   // and the fast driver's refusal of it would hide the cause those name.

@@ -267,6 +267,53 @@ void warnShiftKeepsStartShape() {
        100.0 * kShiftedShapeShare);
 }
 
+// The time terms of the surface-height equations damp each level change
+// over the time step: F 405 in the nine-point equations of F 36 7 and 9 (F 36
+// 7 under F 323 1), F 322 6 and 7 in the four-neighbour equation of F 36 4,
+// and the storage of F 322 in the semi-implicit surface of F 36 9 under F 323
+// 1 (every value but 0 and 2; 5 keeps its Froude share). A steady flow has no
+// time step (F 33 holds 1e-20 there): each term, some 1e20 times the others,
+// held every level where it started, and the flume, started 0.064 m above its
+// level, ended "converged" under its start surface, where the same methods
+// without the term moved it to the backwater curve of its outlet level. The
+// equations leave the terms out in a steady flow, and the reading says so.
+// The storage of F 322 2 is taken over the pseudo time step of F 292 (its
+// second value), which relaxes a steady surface as well (the flume above
+// with a pseudo step of 1 s ends within 2 mm of the surface without it), and
+// F 322 3 over the mean of the two steps: without F 292 there is no pseudo
+// step, the storage would be 1e30, and the surface kept its start levels.
+// Refused before the work.
+void checkSurfaceTimeTerms() {
+  if (FlagRoof != 1 || (!runHasLetter('W') && !runHasLetter('S'))) return;
+  const bool steady = !transientRun();
+  const bool driver = FlagSurface2 == 0, second = FlagSurface2 == 1;
+  const bool nine = (driver && (FlagTFS == 7 || FlagTFS == 9)) || (second && FlagTFS == 7);
+  const bool casulli = second && FlagTFS == 9;
+  const char* leftOut = "a steady flow has no time step (F 33 gives none), and the term would hold every level where "
+                        "it starts: it is left out";
+  if (steady && nine && FlagTFS7 > 0)
+    logf("Warning for F 405 in control: F 405 %d adds its time term over the time step to the surface-height "
+         "equation of F 36 %d; %s, and F 405 changes nothing\n",
+         FlagTFS7, FlagTFS, leftOut);
+  if (steady && driver && FlagTFS == 4 && (FlagTimeSurf == 6 || FlagTimeSurf == 7))
+    logf("Warning for F 322 in control: F 322 %d adds a time term over the time step to the surface-height equation "
+         "of F 36 4; %s, and F 322 %d changes nothing\n",
+         FlagTimeSurf, leftOut, FlagTimeSurf);
+  if (!casulli || FlagTimeSurf <= 0) return;
+  if ((FlagTimeSurf == 2 || (FlagTimeSurf == 3 && !steady)) && !(InnerTimestep > 0.0))
+    refuseDataSets({{'F', 322}, {'F', 292}}, 2,
+                   "Error for F 322 in control: F 322 %d takes the storage of the semi-implicit surface of F 36 9 "
+                   "over the pseudo time step of F 292 (its second value), and no F 292 gives one: the storage would "
+                   "hold every level where it starts. Give F 292 with a pseudo time step, or another value of F 322\n",
+                   FlagTimeSurf);
+  if (steady && FlagTimeSurf != 2)
+    logf("Warning for F 322 in control: F 322 %d adds the storage of the semi-implicit surface of F 36 9 over the "
+         "time step; %s%s\n",
+         FlagTimeSurf, leftOut,
+         FlagTimeSurf == 5 ? ", and only its Froude share acts" : ", and F 322 changes nothing (2 takes the pseudo "
+                                                                   "time step of F 292)");
+}
+
 // F 36 takes 0..200, but only 0..19, 21, 30 and 50 name a surface method.
 // With any other value the free-surface driver would move the surface by the
 // classic update, yet no flow driver calls it (the bed change of run letter

@@ -178,6 +178,23 @@ void checkInnerIterations() {
                    rule, remedy);
 }
 
+// The groundwater of run letter G (F 262 1) is solved time step by time
+// step, each with the storage of its columns over the time step of F 33: a
+// steady run has none (F 33 holds 1e-20 there), the storage outweighs the
+// Darcy flow some 1e20 times, and every level keeps its start (a dry dam
+// between pools at 10 m and 8 m kept 9 m under its whole crest and ended
+// with status 1, where steps of 1e5 s gave the linear drop from 9.5 m to
+// 8.5 m). Refused before anything is made.
+void checkGroundwaterTimeStep() {
+  if (!runHasLetter('G') || FlagGroundwater != 1 || transientRun()) return;
+  refuseDataSets({{'F', 262}, {'F', 33}, {'F', 2}}, 2,
+                 "Error for F 262 in control: run letter G (F 262 1) solves the groundwater levels time step by time "
+                 "step, with the storage of each column over the time step of F 33, and the run is steady (F 33 "
+                 "gives no time step): the storage would hold every level where it starts. Give F 33 a time step "
+                 "above %g s\n",
+                 kTransientTimeStep);
+}
+
 // The component results (`compres`) exist only with water-quality
 // components (F 50, F 67 or F 400): without them the interval of P 9
 // writes no file, and letter E has nothing to write. Both are named; P 9

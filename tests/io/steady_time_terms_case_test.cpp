@@ -1,0 +1,128 @@
+// The terms over a time step that a steady flow (F 33 not given, its step
+// 1e-20) would reach: the time terms of the surface-height equations are
+// left out there and the reading says so; the pseudo step of the
+// semi-implicit surface needs F 292; the groundwater of letter G needs a
+// time step. Each control reads no grid: the reading alone decides.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/case_runner.h"
+
+namespace {
+
+int count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+const char* const kLeftOut =
+    "a steady flow has no time step (F 33 gives none), and the term would hold every level where it starts: it is "
+    "left out";
+
+}  // namespace
+
+// Each row: the surface method and the option; the warning it gets in a
+// steady flow (nullptr: none) and whether a transient flow (F 33 1 10) or a
+// fixed lid (K 2 0 0) silences it.
+TEST(SteadyTimeTerms, SurfaceTimeTermsAreLeftOutAndSaySo) {
+  const std::string f405 = std::string("Warning for F 405 in control: F 405 2 adds its time term over the time step to "
+                                       "the surface-height equation of F 36 7; ") +
+                           kLeftOut + ", and F 405 changes nothing\n";
+  const std::string f405nine = std::string("Warning for F 405 in control: F 405 1 adds its time term over the time "
+                                           "step to the surface-height equation of F 36 9; ") +
+                               kLeftOut + ", and F 405 changes nothing\n";
+  const std::string f322four = std::string("Warning for F 322 in control: F 322 7 adds a time term over the time step "
+                                           "to the surface-height equation of F 36 4; ") +
+                               kLeftOut + ", and F 322 7 changes nothing\n";
+  const std::string casulli = std::string("Warning for F 322 in control: F 322 1 adds the storage of the "
+                                          "semi-implicit surface of F 36 9 over the time step; ") +
+                              kLeftOut + ", and F 322 changes nothing (2 takes the pseudo time step of F 292)\n";
+  const std::string froude = std::string("Warning for F 322 in control: F 322 5 adds the storage of the semi-implicit "
+                                         "surface of F 36 9 over the time step; ") +
+                             kLeftOut + ", and only its Froude share acts\n";
+  const struct {
+    const char* name;
+    std::string control;
+    std::string said;  // empty: no warning for F 405 or F 322
+  } rows[] = {
+      {"F 405 under F 36 7", "F 36 7\nF 405 2\n", f405},
+      {"F 405 under F 36 9", "F 36 9\nF 405 1\n", f405nine},
+      {"F 405 under F 36 7 of F 323 1", "F 36 7\nF 323 1\nF 405 2\n", f405},
+      {"F 405 under F 36 4, which does not read it", "F 36 4\nF 405 2\n", ""},
+      {"F 322 7 under F 36 4", "F 36 4\nF 322 7 0\n", f322four},
+      {"F 322 1 under F 36 4 (a Froude term)", "F 36 4\nF 322 1 0\n", ""},
+      {"F 322 1 of the semi-implicit surface", "F 36 9\nF 323 1\nF 322 1 0\n", casulli},
+      {"F 322 5 of the semi-implicit surface", "F 36 9\nF 323 1\nF 322 5 0\n", froude},
+      {"F 322 2 over the pseudo step", "F 36 9\nF 323 1\nF 322 2 0\nF 292 0 1.0\n", ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string base = "T silentcase\nF 2 W\nF 91 21 6\n" + row.control;
+    const CaseResult steady = runControl(base);
+    EXPECT_EQ(count(steady.boogie, "Warning for F 405") + count(steady.boogie, "Warning for F 322 in control: F 322 "),
+              row.said.empty() ? 0 : 1)
+        << steady.boogie;
+    if (!row.said.empty()) EXPECT_EQ(count(steady.boogie, row.said), 1) << steady.boogie;
+    EXPECT_TRUE(steady.has("silentcase")) << steady.boogie;
+    for (const char* quiet : {"F 33 1 10\n", "K 2 0 0\n"}) {
+      const CaseResult r = runControl(base + quiet);
+      EXPECT_EQ(count(r.boogie, row.said.empty() ? "Warning for F 405" : row.said), 0) << quiet << r.boogie;
+    }
+  }
+}
+
+// The storage of F 322 2 (and of 3 in a transient flow) is taken over the
+// pseudo time step of F 292: without one it is refused before the work.
+TEST(SteadyTimeTerms, PseudoStepStorageWithoutF292IsRefused) {
+  const std::string refusal =
+      "Error for F 322 in control: F 322 %d takes the storage of the semi-implicit surface of F 36 9 over the pseudo "
+      "time step of F 292 (its second value), and no F 292 gives one: the storage would hold every level where it "
+      "starts. Give F 292 with a pseudo time step, or another value of F 322\n";
+  auto said = [&](int v) {
+    std::string s = refusal;
+    s.replace(s.find("%d"), 2, std::to_string(v));
+    return s;
+  };
+  const std::string base = "T silentcase\nF 2 W\nF 36 9\nF 323 1\nF 91 21 6\n";
+  const struct {
+    std::string extra;
+    int refused;  // the value of F 322 named, 0: accepted
+  } rows[] = {
+      {"F 322 2 0\n", 2},
+      {"F 322 3 0\nF 33 1 10\n", 3},
+      {"F 322 2 0\nF 292 0 0.5\n", 0},
+      {"F 322 3 0\nF 33 1 10\nF 292 0 0.5\n", 0},
+      {"F 322 3 0\n", 0},  // steady: left out with a warning instead
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.extra);
+    const CaseResult r = runControl(base + row.extra);
+    if (row.refused) {
+      EXPECT_EQ(r.status, 2) << r.boogie;
+      EXPECT_TRUE(r.has(said(row.refused))) << r.boogie;
+    } else {
+      EXPECT_EQ(count(r.boogie, "Error for F 322"), 0) << r.boogie;
+      EXPECT_TRUE(r.has("silentcase")) << r.boogie;
+    }
+  }
+}
+
+// Letter G with F 262 1 solves the groundwater time step by time step: a
+// steady run is refused before anything is made; a transient one, or the
+// slide groundwater of F 262 2, is not.
+TEST(SteadyTimeTerms, GroundwaterOfLetterGNeedsATimeStep) {
+  const std::string refusal =
+      "Error for F 262 in control: run letter G (F 262 1) solves the groundwater levels time step by time step, with "
+      "the storage of each column over the time step of F 33, and the run is steady (F 33 gives no time step): the "
+      "storage would hold every level where it starts. Give F 33 a time step above 1e-08 s\n";
+  const CaseResult steady = runControl("T silentcase\nF 2 G\nF 262 1 1e-4\nK 1 99 100\n");
+  EXPECT_EQ(steady.status, 2) << steady.boogie;
+  EXPECT_TRUE(steady.has(refusal)) << steady.boogie;
+  for (const char* control : {"T silentcase\nF 2 G\nF 262 1 1e-4\nF 33 100000 40\nK 1 99 100\n",
+                              "T silentcase\nF 2 G\nF 262 2 1e-4\nK 1 99 100\n"}) {
+    const CaseResult r = runControl(control);
+    EXPECT_EQ(count(r.boogie, "Error for F 262"), 0) << r.boogie;
+  }
+}
