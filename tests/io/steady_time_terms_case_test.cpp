@@ -126,3 +126,35 @@ TEST(SteadyTimeTerms, GroundwaterOfLetterGNeedsATimeStep) {
     EXPECT_EQ(count(r.boogie, "Error for F 262"), 0) << r.boogie;
   }
 }
+
+// The groundwater of the slides (F 262 2) keeps its start levels in a
+// steady run where the slide loop of F 289 5 or the slide step of letter D
+// without steps of its own (F 326) calls it: named, the run goes on.
+TEST(SteadyTimeTerms, SlideGroundwaterOfASteadyRunSaysItKeepsItsStart) {
+  const std::string warning =
+      "Warning for F 262 in control: F 262 2 solves the groundwater levels of the slides in steps over the time step "
+      "of F 33, ";
+  const std::string kept =
+      ", and the run is steady (F 33 gives no time step): the levels keep their start (the file wlinit or the water "
+      "surface), held at the water level under wet columns and capped at the ground\n";
+  const struct {
+    std::string control;
+    const char* why;  // nullptr: no warning
+  } rows[] = {
+      {"F 2 W\nF 262 2 1e-4\nF 289 5 0 0 0\n",
+       "which the slide time loop of F 289 5 calls in each outer iteration of letter W"},
+      {"F 2 D\nF 262 2 1e-4\n", "which the slide step of letter D takes where F 326 gives it no steps of its own"},
+      {"F 2 D\nF 262 2 1e-4\nF 326 0.25 3\n", nullptr},
+      {"F 2 D\nF 262 2 1e-4\nF 33 1.0 2\n", nullptr},
+      {"F 2 W\nF 262 2 1e-4\n", nullptr},
+      {"F 2 D\nF 262 1 1e-4\n", nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.control);
+    const CaseResult r = runControl("T silentcase\n" + row.control);
+    if (row.why)
+      EXPECT_EQ(count(r.boogie, warning + row.why + kept), 1) << r.boogie;
+    else
+      EXPECT_EQ(count(r.boogie, "Warning for F 262 in control: F 262 2"), 0) << r.boogie;
+  }
+}
