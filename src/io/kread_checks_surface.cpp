@@ -423,6 +423,11 @@ void warnG6UnderALid() {
 // run without them, byte for byte). F 296 2 and 3 have no term under F 36 1,
 // the fast driver's pressure step (F 170) takes neither, and values beyond
 // those the terms are made for select none.
+// F 296 2 and 3 and F 419 1 to 3 divide by the time step: a steady flow has
+// none (F 33 holds 1e-20 there), the terms outweigh the pressure correction
+// some 1e20 times, and the flume under F 36 4, started 0.064 m above its
+// level, kept its start surface through all 40 000 iterations and ended 44 %
+// off its discharge with either. Refused before the work.
 void warnSurfaceStorageUnused() {
   const bool fast = FlagWaterSolveNew != 1 && FlagFastWatersolve > 0;
   const bool flow = runHasLetter('W') || runHasLetter('S');
@@ -435,15 +440,31 @@ void warnSurfaceStorageUnused() {
     if (fast && flow) return "is not taken by the pressure step of the fast flow driver (F 170)";
     return "";
   };
+  const bool steadyFlow = runHasLetter('W') && !transientRun();
+  auto refuseSteady = [](int number, int value, const char* term) {
+    refuseDataSets({{'F', number}, {'F', 33}, {'F', 2}}, 2,
+                   "Error for F %d in control: F %d %d adds %s to the pressure correction over the time step, and run "
+                   "letter W computes a steady flow (F 33 gives no time step): the term would outweigh the rest of "
+                   "the correction some 1e20 times, hold every level where it starts, and the flow would not "
+                   "converge. Give F 33 a time step, or leave out F %d\n",
+                   number, number, value, term, number);
+  };
   if (FlagTimeSIMPLE > 0) {
     const std::string why = cause(FlagTimeSIMPLE, 4, FlagTimeSIMPLE == 2 || FlagTimeSIMPLE == 3);
     if (!why.empty())
       logf("Warning for F 296 in control: F 296 %d %s: it changes nothing\n", FlagTimeSIMPLE, why.c_str());
+    else if (steadyFlow && (FlagTimeSIMPLE == 2 || FlagTimeSIMPLE == 3))
+      refuseSteady(296, FlagTimeSIMPLE, "the storage of each column");
   }
   if (FlagPresSurfDamp > 0) {
     const std::string why = cause(FlagPresSurfDamp, 3, false);
+    // The hydrostatic and depth-averaged drivers (F 68 1, 3) take no F 419,
+    // and say so where the drivers are checked.
+    const bool hydrostatic = (Hydrostatic == 1 || Hydrostatic == 3) && FlagFastWatersolve == 0 && MGSNo == 0;
     if (!why.empty())
       logf("Warning for F 419 in control: F 419 %d %s: it changes nothing\n", FlagPresSurfDamp, why.c_str());
+    else if (steadyFlow && !hydrostatic)
+      refuseSteady(419, FlagPresSurfDamp, "the damping of the surface");
   }
 }
 

@@ -158,3 +158,43 @@ TEST(SteadyTimeTerms, SlideGroundwaterOfASteadyRunSaysItKeepsItsStart) {
       EXPECT_EQ(count(r.boogie, "Warning for F 262 in control: F 262 2"), 0) << r.boogie;
   }
 }
+
+// The storage of F 296 2 and 3 and the damping of F 419 divide the pressure
+// correction's terms by the time step: a steady flow of letter W is refused
+// before the work; a transient one, the values that take no time step, and
+// a driver that takes no F 419 are not.
+TEST(SteadyTimeTerms, PressureCorrectionStorageOverTheTimeStepNeedsOne) {
+  auto refusal = [](int number, int value, const char* term) {
+    const std::string n = std::to_string(number);
+    return "Error for F " + n + " in control: F " + n + " " + std::to_string(value) + " adds " + term +
+           " to the pressure correction over the time step, and run letter W computes a steady flow (F 33 gives no "
+           "time step): the term would outweigh the rest of the correction some 1e20 times, hold every level where "
+           "it starts, and the flow would not converge. Give F 33 a time step, or leave out F " +
+           n + "\n";
+  };
+  const std::string storage = "the storage of each column", damping = "the damping of the surface";
+  const struct {
+    std::string extra;
+    std::string said;  // empty: accepted
+  } rows[] = {
+      {"F 296 2\n", refusal(296, 2, storage.c_str())},
+      {"F 296 3\n", refusal(296, 3, storage.c_str())},
+      {"F 419 1\n", refusal(419, 1, damping.c_str())},
+      {"F 419 3\n", refusal(419, 3, damping.c_str())},
+      {"F 296 2\nF 33 1 10\n", ""},
+      {"F 419 2\nF 33 1 10\n", ""},
+      {"F 296 1\n", ""},
+      {"F 296 4\n", ""},
+      {"F 419 1\nF 68 1\n", ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.extra);
+    const CaseResult r = runControl("T silentcase\nF 2 W\nF 36 4\nF 91 21 6\nF 206 0\n" + row.extra);
+    if (!row.said.empty()) {
+      EXPECT_EQ(r.status, 2) << r.boogie;
+      EXPECT_TRUE(r.has(row.said)) << r.boogie;
+    } else {
+      EXPECT_EQ(count(r.boogie, "Error for F 296") + count(r.boogie, "Error for F 419"), 0) << r.boogie;
+    }
+  }
+}
