@@ -134,6 +134,7 @@ void kreadAfterFirstPass() {
   checkDriverAndLoopInputs();
   checkInnerIterations();
   checkGroundwaterTimeStep();
+  checkShallowWaterTimeStep();
   warnTimeStepGivenTwice();
   checkStartFlowOfF68Two();
   checkRefinementPairs();

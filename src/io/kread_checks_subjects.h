@@ -34,6 +34,7 @@ void checkCrankNicolson();
 void warnComponentStepKept();
 void checkInnerIterations();
 void checkGroundwaterTimeStep();
+void checkShallowWaterTimeStep();
 void warnComponentOutput();
 void warnTimeStepGivenTwice();
 void warnStopAtConvergenceUnused();

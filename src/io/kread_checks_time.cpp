@@ -211,6 +211,20 @@ void checkGroundwaterTimeStep() {
                  kTransientTimeStep);
 }
 
+// The shallow-water equations of run letter L (F 311) are integrated
+// explicitly, K 1 steps of the time step of F 33: a steady run has none (F 33
+// holds 1e-20 there), and every step moves the depths and discharges by
+// 1e-20 s of their change: the flume made its 200 steps without a change
+// and ended with status 1. Refused before anything is made.
+void checkShallowWaterTimeStep() {
+  if (FlagShallowWater == 0 || !runHasLetter('L') || transientRun()) return;
+  refuseDataSets({{'F', 311}, {'F', 33}, {'F', 2}}, 2,
+                 "Error for F 311 in control: run letter L integrates the shallow-water equations of F 311 in K 1 "
+                 "explicit steps of the time step of F 33, and the run is steady (F 33 gives no time step): every "
+                 "step would leave the depths and discharges as they are. Give F 33 a time step above %g s\n",
+                 kTransientTimeStep);
+}
+
 // The component results (`compres`) exist only with water-quality
 // components (F 50, F 67 or F 400): without them the interval of P 9
 // writes no file, and letter E has nothing to write. Both are named; P 9

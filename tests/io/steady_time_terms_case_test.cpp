@@ -198,3 +198,19 @@ TEST(SteadyTimeTerms, PressureCorrectionStorageOverTheTimeStepNeedsOne) {
     }
   }
 }
+
+// Letter L integrates the shallow-water equations over the time step: a
+// steady run is refused before the work, a transient one is not.
+TEST(SteadyTimeTerms, ShallowWaterOfLetterLNeedsATimeStep) {
+  const std::string refusal =
+      "Error for F 311 in control: run letter L integrates the shallow-water equations of F 311 in K 1 explicit "
+      "steps of the time step of F 33, and the run is steady (F 33 gives no time step): every step would leave the "
+      "depths and discharges as they are. Give F 33 a time step above 1e-08 s\n";
+  const CaseResult steady = runControl("T silentcase\nF 2 L\nF 311 1\nK 1 20\n");
+  EXPECT_EQ(steady.status, 2) << steady.boogie;
+  EXPECT_TRUE(steady.has(refusal)) << steady.boogie;
+  for (const char* control : {"T silentcase\nF 2 L\nF 311 1\nK 1 20\nF 33 0.01 1\n", "T silentcase\nF 2 W\nF 311 1\n"}) {
+    const CaseResult r = runControl(control);
+    EXPECT_EQ(count(r.boogie, "Error for F 311 in control: run letter L"), 0) << r.boogie;
+  }
+}
