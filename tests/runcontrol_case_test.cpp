@@ -89,18 +89,19 @@ TEST(RunLetters, AFlowWithoutAGridEndsWithAnError) {
 // without one: the log ends with its message, the status is 2, and the
 // directory holds nothing but the control file and the log. The letters
 // that act only under an option are given it; C, G, S and W also in a
-// transient run, where the time series is read first (S also with a time
-// step just above 1e-8 s, the smallest that makes a run transient; at 1e-8 s
-// the reading refuses letter S).
+// transient run, where the time series is read first (G and S also with a
+// time step just above 1e-8 s, the smallest that makes a run transient; at
+// 1e-8 s the reading refuses letter S, and letters G and L, which step in
+// time, as well).
 TEST(RunLetters, LettersThatNeedAGridRefuseToRunWithoutOne) {
   const struct {
     char letter;
     const char* extra;
   } rows[] = {
       {'A', ""},        {'C', ""},         {'C', "F 33 60 2\n"}, {'D', ""},
-      {'E', "F 50 1\n"}, {'F', ""},         {'G', "F 262 1 5e-6\n"},   {'G', "F 262 1 5e-6\nF 33 60 2\n"},
+      {'E', "F 50 1\n"}, {'F', ""},         {'G', "F 262 1 5e-6\nF 33 2e-8 2\n"},   {'G', "F 262 1 5e-6\nF 33 60 2\n"},
       {'H', ""},        {'I', ""},         {'J', ""},            {'K', ""},
-      {'L', "F 311 1\n"}, {'M', ""},        {'N', "F 248 1\n"},   {'N', "F 248 2\n"},
+      {'L', "F 311 1\nF 33 60 2\n"}, {'M', ""},        {'N', "F 248 1\n"},   {'N', "F 248 2\n"},
       {'O', ""},        {'P', ""},         {'Q', ""},            {'R', ""},
       {'S', "F 37 1\nF 33 2e-8 2\n"}, {'S', "F 37 1\nF 33 60 2\n"},           {'V', ""},
       {'W', ""},        {'W', "F 33 60 2\n"},

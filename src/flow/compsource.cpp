@@ -11,7 +11,9 @@
 #include "state/groups.h"
 #include "state/options.h"
 #include "state/records.h"
+#include "state/log.h"
 #include "state/runstate.h"
+#include "state/transient.h"
 
 SeriesPoint seriesNow() {
   SeriesPoint s;
@@ -79,9 +81,28 @@ namespace {
 bool isTop(int c) { return Ccellt[c] == 0; }
 bool isBottom(int c) { return Ccellb[c] == 0; }
 
+// Whether the run has said that a steady flow makes no surface release.
+bool steadyReleaseNamed = false;
+
 // One-time releases at the surface, spread over the first time step in
-// proportion to the top-face areas.
+// proportion to the top-face areas. A steady run has no time step (F 33
+// holds 1e-20 there) and its time stays at 0: the release would be made
+// again in every pass, each 1e20 times its amount. It is not made, and the
+// run says so once.
 void surfaceReleases(int comp) {
+  if (!transientRun()) {
+    if (steadyReleaseNamed) return;
+    for (const SurfDischargeGroup& G : SurfDischargeStruct)
+      if (G.cells > 0 && G.component == comp) {
+        steadyReleaseNamed = true;
+        logf("Warning: the surface release of water-quality component %d (%g over %d cells, from the grid file) is "
+             "spread over the first time step of a transient run, and this run is steady (F 33 gives no time step): "
+             "it is not made\n",
+             comp, G.amount, G.cells);
+        break;
+      }
+    return;
+  }
   if (std::fabs(stimet - TimeStep) >= 0.001) return;
   for (const SurfDischargeGroup& G : SurfDischargeStruct) {
     const int n = std::clamp(G.cells, 0, 100);

@@ -133,6 +133,8 @@ void kreadAfterFirstPass() {
   checkDuneProfile();
   checkDriverAndLoopInputs();
   checkInnerIterations();
+  checkGroundwaterTimeStep();
+  checkShallowWaterTimeStep();
   warnTimeStepGivenTwice();
   checkStartFlowOfF68Two();
   checkRefinementPairs();
@@ -140,6 +142,7 @@ void kreadAfterFirstPass() {
   checkSurfaceReference();
   checkColumnBalanceSurfaceStep();
   warnShiftKeepsStartShape();
+  checkSurfaceTimeTerms();
   checkSurfaceMethodNamed();
   checkSecondSurfaceDriver();
   // After the surface checks: a transient surface method sets F 181 itself,

@@ -267,6 +267,53 @@ void warnShiftKeepsStartShape() {
        100.0 * kShiftedShapeShare);
 }
 
+// The time terms of the surface-height equations damp each level change
+// over the time step: F 405 in the nine-point equations of F 36 7 and 9 (F 36
+// 7 under F 323 1), F 322 6 and 7 in the four-neighbour equation of F 36 4,
+// and the storage of F 322 in the semi-implicit surface of F 36 9 under F 323
+// 1 (every value but 0 and 2; 5 keeps its Froude share). A steady flow has no
+// time step (F 33 holds 1e-20 there): each term, some 1e20 times the others,
+// held every level where it started, and the flume, started 0.064 m above its
+// level, ended "converged" under its start surface, where the same methods
+// without the term moved it to the backwater curve of its outlet level. The
+// equations leave the terms out in a steady flow, and the reading says so.
+// The storage of F 322 2 is taken over the pseudo time step of F 292 (its
+// second value), which relaxes a steady surface as well (the flume above
+// with a pseudo step of 1 s ends within 2 mm of the surface without it), and
+// F 322 3 over the mean of the two steps: without F 292 there is no pseudo
+// step, the storage would be 1e30, and the surface kept its start levels.
+// Refused before the work.
+void checkSurfaceTimeTerms() {
+  if (FlagRoof != 1 || (!runHasLetter('W') && !runHasLetter('S'))) return;
+  const bool steady = !transientRun();
+  const bool driver = FlagSurface2 == 0, second = FlagSurface2 == 1;
+  const bool nine = (driver && (FlagTFS == 7 || FlagTFS == 9)) || (second && FlagTFS == 7);
+  const bool casulli = second && FlagTFS == 9;
+  const char* leftOut = "a steady flow has no time step (F 33 gives none), and the term would hold every level where "
+                        "it starts: it is left out";
+  if (steady && nine && FlagTFS7 > 0)
+    logf("Warning for F 405 in control: F 405 %d adds its time term over the time step to the surface-height "
+         "equation of F 36 %d; %s, and F 405 changes nothing\n",
+         FlagTFS7, FlagTFS, leftOut);
+  if (steady && driver && FlagTFS == 4 && (FlagTimeSurf == 6 || FlagTimeSurf == 7))
+    logf("Warning for F 322 in control: F 322 %d adds a time term over the time step to the surface-height equation "
+         "of F 36 4; %s, and F 322 %d changes nothing\n",
+         FlagTimeSurf, leftOut, FlagTimeSurf);
+  if (!casulli || FlagTimeSurf <= 0) return;
+  if ((FlagTimeSurf == 2 || (FlagTimeSurf == 3 && !steady)) && !(InnerTimestep > 0.0))
+    refuseDataSets({{'F', 322}, {'F', 292}}, 2,
+                   "Error for F 322 in control: F 322 %d takes the storage of the semi-implicit surface of F 36 9 "
+                   "over the pseudo time step of F 292 (its second value), and no F 292 gives one: the storage would "
+                   "hold every level where it starts. Give F 292 with a pseudo time step, or another value of F 322\n",
+                   FlagTimeSurf);
+  if (steady && FlagTimeSurf != 2)
+    logf("Warning for F 322 in control: F 322 %d adds the storage of the semi-implicit surface of F 36 9 over the "
+         "time step; %s%s\n",
+         FlagTimeSurf, leftOut,
+         FlagTimeSurf == 5 ? ", and only its Froude share acts" : ", and F 322 changes nothing (2 takes the pseudo "
+                                                                   "time step of F 292)");
+}
+
 // F 36 takes 0..200, but only 0..19, 21, 30 and 50 name a surface method.
 // With any other value the free-surface driver would move the surface by the
 // classic update, yet no flow driver calls it (the bed change of run letter
@@ -376,6 +423,11 @@ void warnG6UnderALid() {
 // run without them, byte for byte). F 296 2 and 3 have no term under F 36 1,
 // the fast driver's pressure step (F 170) takes neither, and values beyond
 // those the terms are made for select none.
+// F 296 2 and 3 and F 419 1 to 3 divide by the time step: a steady flow has
+// none (F 33 holds 1e-20 there), the terms outweigh the pressure correction
+// some 1e20 times, and the flume under F 36 4, started 0.064 m above its
+// level, kept its start surface through all 40 000 iterations and ended 44 %
+// off its discharge with either. Refused before the work.
 void warnSurfaceStorageUnused() {
   const bool fast = FlagWaterSolveNew != 1 && FlagFastWatersolve > 0;
   const bool flow = runHasLetter('W') || runHasLetter('S');
@@ -388,15 +440,31 @@ void warnSurfaceStorageUnused() {
     if (fast && flow) return "is not taken by the pressure step of the fast flow driver (F 170)";
     return "";
   };
+  const bool steadyFlow = runHasLetter('W') && !transientRun();
+  auto refuseSteady = [](int number, int value, const char* term) {
+    refuseDataSets({{'F', number}, {'F', 33}, {'F', 2}}, 2,
+                   "Error for F %d in control: F %d %d adds %s to the pressure correction over the time step, and run "
+                   "letter W computes a steady flow (F 33 gives no time step): the term would outweigh the rest of "
+                   "the correction some 1e20 times, hold every level where it starts, and the flow would not "
+                   "converge. Give F 33 a time step, or leave out F %d\n",
+                   number, number, value, term, number);
+  };
   if (FlagTimeSIMPLE > 0) {
     const std::string why = cause(FlagTimeSIMPLE, 4, FlagTimeSIMPLE == 2 || FlagTimeSIMPLE == 3);
     if (!why.empty())
       logf("Warning for F 296 in control: F 296 %d %s: it changes nothing\n", FlagTimeSIMPLE, why.c_str());
+    else if (steadyFlow && (FlagTimeSIMPLE == 2 || FlagTimeSIMPLE == 3))
+      refuseSteady(296, FlagTimeSIMPLE, "the storage of each column");
   }
   if (FlagPresSurfDamp > 0) {
     const std::string why = cause(FlagPresSurfDamp, 3, false);
+    // The hydrostatic and depth-averaged drivers (F 68 1, 3) take no F 419,
+    // and say so where the drivers are checked.
+    const bool hydrostatic = (Hydrostatic == 1 || Hydrostatic == 3) && FlagFastWatersolve == 0 && MGSNo == 0;
     if (!why.empty())
       logf("Warning for F 419 in control: F 419 %d %s: it changes nothing\n", FlagPresSurfDamp, why.c_str());
+    else if (steadyFlow && !hydrostatic)
+      refuseSteady(419, FlagPresSurfDamp, "the damping of the surface");
   }
 }
 

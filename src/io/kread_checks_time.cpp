@@ -178,6 +178,53 @@ void checkInnerIterations() {
                    rule, remedy);
 }
 
+// The groundwater of run letter G (F 262 1) is solved time step by time
+// step, each with the storage of its columns over the time step of F 33: a
+// steady run has none (F 33 holds 1e-20 there), the storage outweighs the
+// Darcy flow some 1e20 times, and every level keeps its start (a dry dam
+// between pools at 10 m and 8 m kept 9 m under its whole crest and ended
+// with status 1, where steps of 1e5 s gave the linear drop from 9.5 m to
+// 8.5 m). Refused before anything is made.
+//
+// The groundwater of the slides (F 262 2) is solved in 20 such steps where
+// the slide time loop of F 289 5 calls it in a flow of letter W, and where
+// the slide step of letter D does without steps of its own (F 326 gives no
+// inner iterations): in a steady run the levels stay at their start (the
+// file wlinit or the water surface), held only under wet columns and capped
+// at the ground. The slides take those levels: named, not refused.
+void checkGroundwaterTimeStep() {
+  if (transientRun()) return;
+  const bool slideLoop = runHasLetter('W') && FlagThixoDamp == 5;
+  const bool slideStep = runHasLetter('D') && IterThixo <= 0;
+  if (FlagGroundwater == 2 && (slideLoop || slideStep))
+    logf("Warning for F 262 in control: F 262 2 solves the groundwater levels of the slides in steps over the time "
+         "step of F 33, %s, and the run is steady (F 33 gives no time step): the levels keep their start (the file "
+         "wlinit or the water surface), held at the water level under wet columns and capped at the ground\n",
+         slideLoop ? "which the slide time loop of F 289 5 calls in each outer iteration of letter W"
+                   : "which the slide step of letter D takes where F 326 gives it no steps of its own");
+  if (!runHasLetter('G') || FlagGroundwater != 1) return;
+  refuseDataSets({{'F', 262}, {'F', 33}, {'F', 2}}, 2,
+                 "Error for F 262 in control: run letter G (F 262 1) solves the groundwater levels time step by time "
+                 "step, with the storage of each column over the time step of F 33, and the run is steady (F 33 "
+                 "gives no time step): the storage would hold every level where it starts. Give F 33 a time step "
+                 "above %g s\n",
+                 kTransientTimeStep);
+}
+
+// The shallow-water equations of run letter L (F 311) are integrated
+// explicitly, K 1 steps of the time step of F 33: a steady run has none (F 33
+// holds 1e-20 there), and every step moves the depths and discharges by
+// 1e-20 s of their change: the flume made its 200 steps without a change
+// and ended with status 1. Refused before anything is made.
+void checkShallowWaterTimeStep() {
+  if (FlagShallowWater == 0 || !runHasLetter('L') || transientRun()) return;
+  refuseDataSets({{'F', 311}, {'F', 33}, {'F', 2}}, 2,
+                 "Error for F 311 in control: run letter L integrates the shallow-water equations of F 311 in K 1 "
+                 "explicit steps of the time step of F 33, and the run is steady (F 33 gives no time step): every "
+                 "step would leave the depths and discharges as they are. Give F 33 a time step above %g s\n",
+                 kTransientTimeStep);
+}
+
 // The component results (`compres`) exist only with water-quality
 // components (F 50, F 67 or F 400): without them the interval of P 9
 // writes no file, and letter E has nothing to write. Both are named; P 9

@@ -11,6 +11,7 @@
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
 #include "state/options.h"
+#include "state/transient.h"
 #include "state/records.h"
 #include "state/runstate.h"
 #include "surface/gridpoints.h"
@@ -34,11 +35,18 @@ void forVisitedColumns(F visit) {
   }
 }
 
+// The storage of a column over the step of F 322: 2 over the pseudo time
+// step of F 292, which relaxes a steady surface as well; the others over the
+// time step, which a steady flow does not have (F 33 holds 1e-20 there): the
+// storage would hold every level where it starts, and it is left out (the
+// reading says so). 2 and 3 without a pseudo time step are refused at
+// reading.
 double storageTerm() {
+  if (FlagTimeSurf == 0) return 0.0;
+  if (FlagTimeSurf == 2) return InnerTimestep > 0.0 ? 1.0 / InnerTimestep : 0.0;
+  if (!transientRun()) return 0.0;
   switch (FlagTimeSurf) {
-    case 0: return 0.0;
-    case 2: return 1.0 / (InnerTimestep + 1e-30);
-    case 3: return 1.0 / std::sqrt(TimeStep * InnerTimestep + 1e-30);
+    case 3: return InnerTimestep > 0.0 ? 1.0 / std::sqrt(TimeStep * InnerTimestep) : 0.0;
     case 4: return 1.0 / (10.0 * TimeStep);
     default: return 1.0 / TimeStep;
   }

@@ -15,6 +15,7 @@
 #include "state/blockgrid.h"
 #include "state/groups.h"
 #include "state/options.h"
+#include "state/transient.h"
 #include "state/records.h"
 #include "state/runstate.h"
 #include "surface/backwater.h"
@@ -209,8 +210,15 @@ void coeffDriver4Column(int i, int j, int c) {
     case 1: Cap[c] += k.Fr; break;
     case 4: Cap[c] += 4.0 * k.Fr; break;
     case 5: Cap[c] += 1.0; break;
-    case 6: Cap[c] += std::sqrt(std::max(bedArray(Barea, Cbed[c]), 0.0)) / TimeStep; break;
-    case 7: Cap[c] += 1.0 / TimeStep; break;
+    // 6 and 7 damp the level change over the time step: a steady flow has
+    // none (F 33 holds 1e-20 there), where they would hold every level where
+    // it starts. The reading says so.
+    case 6:
+      if (transientRun()) Cap[c] += std::sqrt(std::max(bedArray(Barea, Cbed[c]), 0.0)) / TimeStep;
+      break;
+    case 7:
+      if (transientRun()) Cap[c] += 1.0 / TimeStep;
+      break;
     default: break;
   }
 }

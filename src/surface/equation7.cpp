@@ -13,6 +13,7 @@
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
 #include "state/options.h"
+#include "state/transient.h"
 #include "state/records.h"
 #include "state/runstate.h"
 #include "surface/gridpoints.h"
@@ -182,7 +183,11 @@ void surfaceEquation7(int ref) {
   clearSurfaceEquation(true);
   Ckdist[0] = 0.0;
   if (surfacegrid::onGrid(iPres, jPres)) zval[iPres][jPres][znumber + 1] = GlobZRef;
-  const double timeTerm = FlagTFS7 > 0 ? FlagTFS7 / TimeStep : 0.0;
+  // The time term of F 405 damps each level change over a time step: a
+  // steady flow has none (F 33 holds 1e-20 there), and the term would hold
+  // every level where it starts. The reading says so.
+  const bool timed = FlagTFS7 > 0 && transientRun();
+  const double timeTerm = timed ? FlagTFS7 / TimeStep : 0.0;
   for (int b = 1; b <= NoBlocks && b < 100; ++b) {
     if (!surfacegrid::updatedBlock(b)) continue;
     const surfacegrid::Window w = surfacegrid::pointWindow(block[b]);
@@ -192,7 +197,7 @@ void surfaceEquation7(int ref) {
   }
   // The time term once per column, also where the windows of two blocks
   // share a line of columns.
-  if (FlagTFS7 > 0)
+  if (timed)
     for (int b = 1; b <= NoBlocks && b < 100; ++b) {
       if (!surfacegrid::updatedBlock(b)) continue;
       const surfacegrid::Window w = surfacegrid::pointWindow(block[b]);

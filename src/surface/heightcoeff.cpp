@@ -10,6 +10,7 @@
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
 #include "state/options.h"
+#include "state/transient.h"
 #include "state/records.h"
 #include "state/runstate.h"
 #include "surface/gridpoints.h"
@@ -479,7 +480,9 @@ void computeCoeffTFS7() {
   if (!zval || !Cf) return;
   nineStart();
   forEachColumn([](int i, int j, int c) { coeffTFS7Column(i, j, c); });
-  if (FlagTFS7 > 0 && TimeStep > 0) {
+  // The time term of F 405 acts in a transient run only (see
+  // surfaceEquation7).
+  if (FlagTFS7 > 0 && transientRun()) {
     const double add = FlagTFS7 / TimeStep;
     forEachColumn([add](int, int, int c) { Cap[c] += add; });
   }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <string>
 
 #include "flow/components.h"
 #include "flow/compterms.h"
@@ -244,6 +245,31 @@ TEST_F(WqCells, SurfaceReleaseInTheFirstTimeStepOnly) {
     EXPECT_DOUBLE_EQ(Csource[6], k.source) << k.stimet;
     EXPECT_EQ(Csource[2], 0.0);
   }
+}
+
+// A steady run (time step 1e-20, time 0) makes no surface release, where
+// each pass would have added 10 / (4 x 1e-20) to each cell; it says so once.
+TEST_F(WqCells, SurfaceReleaseIsNotMadeInASteadyRun) {
+  SurfDischargeGroup& G = SurfDischargeStruct[0];
+  G.component = 1;
+  G.cells = 2;
+  G.amount = 10.0;
+  G.cell[0] = 3;
+  G.cell[1] = 6;
+  TimeStep = 1e-20;
+  for (const double t : {0.0, 1e-20}) {
+    clear();
+    stimet = t;
+    CompSource();
+    EXPECT_EQ(Csource[3], 0.0) << t;
+    EXPECT_EQ(Csource[6], 0.0) << t;
+  }
+  const std::string log = dir.dir().boogie();
+  const std::string said =
+      "Warning: the surface release of water-quality component 1 (10 over 2 cells, from the grid file) is spread over "
+      "the first time step of a transient run, and this run is steady (F 33 gives no time step): it is not made\n";
+  ASSERT_NE(log.find(said), std::string::npos) << log;
+  EXPECT_EQ(log.find(said, log.find(said) + 1), std::string::npos) << log;
 }
 
 // Group 1 brings 10 l/s through the west face of cell 2 (0.5 m2, area 0.5):

@@ -146,20 +146,21 @@ TEST(ShallowWater, ShallowCornersAreRaised) {
 
 // Without F 311 run letter L logs its two lines and returns; with F 311 but
 // no grid it names the missing grid; with a grid read from a file, which has
-// no depth-averaged block, it logs the block error. Neither failure ends as
-// a success.
+// no depth-averaged block, it logs the block error (both in a transient
+// run: a steady one is refused at reading). Neither failure ends as a
+// success.
 TEST(ShallowWaterCase, RefusalsAreLogged) {
   const CaseResult a = runControl("F 2 L\n");
   EXPECT_EQ(a.status, 1) << a.boogie;
   EXPECT_TRUE(a.has("The F 311 data set has to be used in the control file when computing the \nShallow-Water equations\n\n"))
       << a.boogie;
-  const CaseResult b = runControl("F 2 L\nF 311 1\n");
+  const CaseResult b = runControl("F 2 L\nF 311 1\nF 33 0.05 1\n");
   EXPECT_EQ(b.status, 2) << b.boogie;
   EXPECT_TRUE(b.has("Error: run letter L needs a grid, but no grid was read or generated (give letter U or Y first)\n"))
       << b.boogie;
   CaseDir c;
   c.write("unstruc", ThreeCellGrid{}.text());
-  c.write("control", threeCellControl("UL", "F 311 1\n"));
+  c.write("control", threeCellControl("UL", "F 311 1\nF 33 0.05 1\n"));
   EXPECT_EQ(c.run(), 2) << c.boogie();
   EXPECT_TRUE(c.boogieHas("Error in computation of Shallow Water Equations: 2D block not correctly made")) << c.boogie();
 }

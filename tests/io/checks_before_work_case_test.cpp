@@ -187,7 +187,7 @@ std::vector<Row> readingRows() {
        2, "Generating grid"},
       {"F 488 1 with F 68 4 and letter S", channel("YS", "F 68 4\nF 488 1\n"),
        {"the flow driver of F 68 4 in run letter S"}, 2, "Generating grid"},
-      {"F 488 1 with F 311 and letter L", channel("YL", "F 311 1\nF 488 1\n"),
+      {"F 488 1 with F 311 and letter L", channel("YL", "F 311 1\nF 488 1\nF 33 0.01 1\n"),
        {"the shallow-water equations of F 311 in run letter L compute on that block"}, 2, "Generating grid"},
       {"F 488 1 with F 68 1 and letters that only make the grid", channel("Y", "F 488 1\nF 68 1\n"), {}, 1,
        "depth-averaged"},
@@ -201,7 +201,8 @@ std::vector<Row> readingRows() {
        2, "Generating grid"},
       {"F 311 1 with the sediment loop of letter S", channel("YS", "F 37 2\nF 33 1 3\nF 311 1\n"),
        {"run letter S would compute no flow", "At line 18 of the control file: F 311 1"}, 2, "Generating grid"},
-      {"F 311 1 with letter L", channel("YL", "F 311 1\n"), {"Generating grid"}, 1, "Error for F 311"},
+      // Letter L steps in time: a steady run is refused (steady time terms).
+      {"F 311 1 with letter L", channel("YL", "F 311 1\nF 33 0.01 1\n"), {"Generating grid"}, 1, "Error for F 311"},
       {"F 311 1 beside the block of F 68 1, letter W", channel("YWM", "F 68 1\nF 311 1\n"), {"Generating grid"}, 1,
        "Error for F 311"},
       // A driver chosen before F 68 takes the flow, and F 68 is said unused.

@@ -169,7 +169,8 @@ const std::vector<NamedCase>& namedCases() {
       {"F 419 under the fast driver", "F 36 4\nF 91 5 3\nF 170 1\nF 2 XW\nF 419 1\n", 0,
        {"Warning for F 419 in control: F 419 1 is not taken by the pressure step of the fast flow driver (F 170): it "
         "changes nothing\n"}},
-      {"F 419 under the main driver", "F 36 4\nF 91 5 3\nF 2 XW\nF 419 1\n", 0, {}, {"Warning for F 419"}},
+      // (transient: a steady flow of letter W is refused under F 419)
+      {"F 419 under the main driver", "F 36 4\nF 91 5 3\nF 2 XW\nF 419 1\nF 33 1 10\n", 0, {}, {"Warning for F 419"}},
       {"F 202 without a roughness height", "F 202 1 0\n", 1,
        {"Warning for F 202 in control: the logarithmic inflow profile of F 202 1 needs a roughness height ks above 0 "
         "(its second value, or F 16 where F 16 stands later); with 0 the profile has no scale and the inflow comes "

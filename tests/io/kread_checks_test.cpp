@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Error for F 68 in control\nF 68 10 selects no flow driver, and run letter W would compute no "
                     "flow",
                     false},
-        Combination{"RefinementWithShallowWater", "F 2 L\nF 130 10 10 4 4\nF 311 1\n", 2,
+        Combination{"RefinementWithShallowWater", "F 2 L\nF 130 10 10 4 4\nF 311 1\nF 33 0.1 1\n", 2,
                     "Error in control file: F 130 does not work with F 311 1 in run letter L: the depth-averaged "
                     "block",
                     false},

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         Pair{"DepthAveragedThenMainInWIsRefusedByItsOwnRule", "F 2 YW\nF 68 4\n", "Error for F 68 in control"},
         Pair{"HydrostaticUnderTheModularDriver", "F 2 YW\nF 68 1\nF 328 1\n", ""},
         Pair{"HydrostaticWithoutAFlowLetter", "F 2 YH\nF 68 1\n", ""},
-        Pair{"ShallowWaterInL", "F 2 YL\nF 311 1\n",
+        Pair{"ShallowWaterInL", "F 2 YL\nF 311 1\nF 33 0.1 1\n",
              "Error in control file: F 130 does not work with F 311 1 in run letter L: the depth-averaged block of "
              "the shallow-water equations"},
         Pair{"ShallowWaterWithoutLIsRefusedByItsOwnRule", "F 2 YW\nF 311 1\n", "Error for F 311 in control"},

@@ -142,6 +142,34 @@ TEST(CasulliCoefficients, StorageTermByF322) {
   }
 }
 
+// In a steady flow (a time step of 1e-20) the storage over the time step
+// is left out, F 322 5 keeps its Froude share alone, and F 322 2 takes the
+// pseudo time step of F 292 as in a transient run.
+TEST(CasulliCoefficients, StorageOverTheTimeStepIsNoneInASteadyFlow) {
+  InProjectDir dir;
+  const SmallGrid g = casulliGrid();
+  prepare(g);
+  setWestFluxes(600.0);
+  TimeStep = 1e-20;
+  InnerTimestep = 0.5;
+  const int bc = pointbed[3][3];
+  ASSERT_GT(bc, 0);
+  BFroude[bc] = 0.6;
+  struct Row {
+    int flag;
+    double t;
+  };
+  const Row rows[] = {{1, 0.0}, {3, 0.0}, {4, 0.0}, {6, 0.0}, {5, 0.5}, {2, 2.0}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.flag);
+    FlagTimeSurf = r.flag;
+    computeCoeffCasulli();
+    const int e = g.cell(3, 3, 1);
+    EXPECT_NEAR(Cap[e] - (Cae[e] + Caw[e] + Can[e] + Cas[e]), r.t, 1e-9);
+    EXPECT_NEAR(Csource[e], Cf[e] * r.t, 1e-9);
+  }
+}
+
 // The inflow correction: every face of an inflow group hands the lowest cell
 // of its column ((Can + Cas + 2 Cae) / Cae - 1) x its area x the group's mean
 // velocity over the bottom area. Group 1 takes 9000 l/s through the six west

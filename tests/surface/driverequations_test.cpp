@@ -329,6 +329,19 @@ TEST(DriverEquation4, DiagonalTermsAndTheShallowLinkWeight) {
          TimeStep = 4.0;
        },
        east + 0.25},
+      {"F 322 6 adds nothing in a steady flow",
+       [] {
+         FlagTimeSurf = 6;
+         TimeStep = 1e-20;
+         for (int b = 1; b <= NoBCells; ++b) Barea[b] = 4.0;
+       },
+       east},
+      {"F 322 7 adds nothing in a steady flow",
+       [] {
+         FlagTimeSurf = 7;
+         TimeStep = 1e-20;
+       },
+       east},
       {"F 246 1st 8 adds 0.1", [] { FlagSurfLimit1 = 8; }, east + 0.1},
       {"F 246 2nd 2 keeps a diagonal above 1", [] { FlagSurfLimit2 = 2; }, east},
   };
@@ -604,6 +617,30 @@ TEST(DriverEquation7, NineMovesEachColumnByItsSourceOverItsDiagonal) {
   const double change = (std::pow(1.5 * 1.5, 0.3333333) - 1.0) / (1.0 + 0.5);
   EXPECT_NEAR(Cf[c], change, 1e-9);
   for (double z : levels()) EXPECT_NEAR(z, 1.0 + change, 1e-9);
+}
+
+// In a steady flow (a time step of 1e-20) F 405 adds no time term: the
+// lone column of the test above moves to the critical depth by its own row,
+// where the term of a step would have held it in place.
+TEST(DriverEquation7, TimeTermOfF405IsNoneInASteadyFlow) {
+  InProjectDir d;
+  for (const double dt : {4.0, 1e-20}) {
+    SCOPED_TRACE(dt);
+    setControlDefaults();
+    const SmallGrid g = grid(1, 1);
+    FlagTFS = 9;
+    RelaxSurface = 1.0;
+    iPres = jPres = 0;
+    const int c = g.cell(2, 2, 1);
+    FlagTFS7 = 2;
+    TimeStep = dt;
+    Cpres[c] = 98.1;
+    BFroude[g.bedCell(2, 2)] = 1.5;
+    FlagSurfLimit2 = 4;
+    surfaceEquation7(0);
+    const double diagonal = dt > 1.0 ? 1.0 + 2.0 / dt : 1.0;
+    EXPECT_NEAR(Cf[c], (std::pow(1.5 * 1.5, 0.3333333) - 1.0) / diagonal, 1e-9);
+  }
 }
 
 // ---- Column water balance (F 36 5, 6) ----

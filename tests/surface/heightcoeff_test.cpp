@@ -256,6 +256,8 @@ TEST(SurfaceCoeff, OptionsOfTheFroudeLimiterBuilder) {
       {"base formula", [](const SmallGrid&) {}, east + 2 * diag, 0.0},
       {"F 322 adds Fr to the diagonal", [](const SmallGrid&) { FlagTimeSurf = 2; }, east + 2 * diag + 1.0, 0.0},
       {"F 405 adds the time term", [](const SmallGrid&) { FlagTFS7 = 2, TimeStep = 4.0; }, east + 2 * diag + 0.5, 0.0},
+      {"F 405 adds nothing in a steady flow", [](const SmallGrid&) { FlagTFS7 = 2, TimeStep = 1e-20; }, east + 2 * diag,
+       0.0},
       {"F 352 2nd 1 cuts the link to a supercritical neighbour downstream",
        [](const SmallGrid& g) {
          FlagTFS6 = 1;
