@@ -148,7 +148,7 @@ const std::vector<NamedCase>& namedCases() {
         "levels (the run letters are XYW), and only the bed stability of F 266, the slides of F 236 and the slope "
         "stability of F 248 2 read them; F 262 1 only adds the sub-bed block below the bed to the grid, in which no "
         "flow is computed\n"}},
-      {"F 262 1 with letter G", "F 2 XYG\nF 262 1 5.3e-6\n", 0, {}, {"Warning for F 262"}},
+      {"F 262 1 with letter G", "F 2 XYG\nF 262 1 5.3e-6\nF 33 1 1\n", 0, {}, {"Warning for F 262"}},
       {"F 262 1 with the bed stability of F 266", "F 2 XYW\nF 262 1 5.3e-6\nF 266 1 0.65 0\n", 0, {},
        {"Warning for F 262"}},
       {"F 262 2 without letter G", "F 2 XYW\nF 262 2 5.3e-6\n", 0, {}, {"Warning for F 262"}},

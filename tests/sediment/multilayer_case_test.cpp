@@ -201,11 +201,13 @@ TEST(MultiLayerCase, EverySizeOfTheLayeredTrenchClosesEachStepUnderEveryDriver) 
 // step's defect stays within 1 % of its inflow. Taken in at the concentration
 // the step started with, the first step (which starts from clear water) lost
 // 26 % of its inflow under F 78 3. The outflow acts: the sediment that leaves
-// the trench differs from the run without it.
+// the trench differs from the run without it. The runs are serial (F 206 0):
+// the threads' sums move the outflow from run to run by about as much as F 78
+// 3 changes it (0.02 of 2 453 kg).
 TEST(MultiLayerCase, TheDownSlopeOutflowOfTheLayeredTrenchReachesTheLowerNeighbours) {
   double plainOut = 0.0;
-  for (const std::string extra : {"", "F 78 3 0.6", "F 78 31 0.6"}) {
-    SCOPED_TRACE(extra.empty() ? "without F 78" : extra);
+  for (const std::string extra : {"F 206 0", "F 78 3 0.6\nF 206 0", "F 78 31 0.6\nF 206 0"}) {
+    SCOPED_TRACE(extra == "F 206 0" ? "without F 78" : extra);
     const std::string log = layeredTrenchLog(extra);
     const auto rows = sedimentBalanceRows(log);
     ASSERT_EQ(rows.size(), 4u) << log;
@@ -217,10 +219,10 @@ TEST(MultiLayerCase, TheDownSlopeOutflowOfTheLayeredTrenchReachesTheLowerNeighbo
       EXPECT_LT(std::fabs(stepDefect), 0.01 * stepIn) << log;
     }
     const double out = std::stod(rows.back()[2]);
-    if (extra.empty())
+    if (extra == "F 206 0")
       plainOut = out;
     else
-      EXPECT_GT(std::fabs(out - plainOut), 1e-5 * plainOut);
+      EXPECT_GT(std::fabs(out - plainOut), 1e-7 * plainOut) << out << " against " << plainOut;
   }
 }
 
