@@ -315,6 +315,7 @@ bool letterS() {
   if (!RunErrorReported) warnSectionsOfTheLastStep();
   if (!RunErrorReported && Hydrostatic != 2) warnLowReynoldsFormsAtEnd();
   if (!RunErrorReported) warnShorelineOptionsUnmet();
+  if (!RunErrorReported) warnAdaptiveVariantUnmet();
   return false;
 }
 bool letterT() { return false; }
@@ -411,7 +412,10 @@ bool letterW() {
                                               "the end of a steady flow only when it converges",
                         true);
   // The triangle options that no shoreline of the run took say so.
-  if (computed && iterGlobalMax >= 1 && !RunErrorReported) warnShorelineOptionsUnmet();
+  if (computed && iterGlobalMax >= 1 && !RunErrorReported) {
+    warnShorelineOptionsUnmet();
+    warnAdaptiveVariantUnmet();
+  }
   gFlagFlow = 0;
   FlagWhatsRunning = 0;
   return false;

@@ -384,6 +384,8 @@ int UnstructureBuild() {
   numberBedCells();
   zval[0][0][1] = zval[0][0][znumber] = 0;
   if (Cbed && shorelineMethod(UMethod) && FlagMinLevUnstruc > 0) shorelineSteps();
+  // F 64 8 is F 64 11 without this step: it differs where the step would run.
+  if (Cbed && UMethod == 8 && FlagMinLevUnstruc > 0) ++AdaptiveVariantActions;
   if (buildSubBedBlock() != 0) return fail(-1, -1);
 
   NoCells0 = NoCells;

@@ -85,5 +85,6 @@ void markOutBlocks();
 void setDefaultBlockGrid();
 void recheckGridWindows();
 void checkTriangulation();
+void warnGridDistributionUnused();
 
 }  // namespace controlchecks

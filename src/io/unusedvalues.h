@@ -51,3 +51,8 @@ void warnLetterWroteNothing(char letter, const char* what, const char* why, bool
 // algorithm of F 493 0); where no grid of the run had such a column, each
 // given one is named once as having changed nothing.
 void warnShorelineOptionsUnmet();
+// The adaptive values of F 64 with rules of their own (8, 13, 111 to 114)
+// build the grid of F 64 11 wherever their rules find nothing to act on;
+// where no grid of the run gave them anything (AdaptiveVariantActions 0), the
+// value is named once with what its rule needs.
+void warnAdaptiveVariantUnmet();

@@ -56,6 +56,7 @@ void setRunStateInitial() {
   otimeWatersolve = otimeSedimsolve = otimeSlidesolve = otimeSlideVertSolve = otimeGridsolve = otimeSurfsolve = 0.0;
   iPres2 = jPres2 = 0;
   ShorelineColumnsTreated = 0;
+  AdaptiveVariantActions = 0;
   GlobPresRef = GlobZRef2 = GlobPresRef2 = oldZvalDownstream = oldZvalUpstream = 0.0;
   scaleBackwater = scaleBackwater2 = 1.0;
   SurfResLimit5 = 0.0;

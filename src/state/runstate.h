@@ -118,6 +118,11 @@ inline int iPres2 = 0, jPres2 = 0;
 // triangle, a dry diagonal limiting the cell counts of F 245's third value):
 // the triangle options of F 235 and F 245 act on these alone.
 inline long ShorelineColumnsTreated = 0;
+// What the adaptive values of F 64 with rules of their own did over the run
+// that F 64 11 would not have done: columns emptied (13, 111 to 113), corners
+// cut to two levels (114), grids left without the shoreline step of F 102
+// (8). A value whose rules found nothing says so (warnAdaptiveVariantUnmet).
+inline long AdaptiveVariantActions = 0;
 // Reference pairs of the free surface: level (m) and pressure (Pa) at the
 // reference column, and the second pair of the upstream end (GlobZRef2 0:
 // none); the levels of the last reference update for the level shift (F 539);
