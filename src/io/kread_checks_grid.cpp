@@ -345,9 +345,10 @@ void warnGridDistributionUnused() {
   // block (one cell per column from the bed corners of its lowest cell to
   // the surface corners of its top one) and handed down each column; the
   // sediment loop and the water-quality components compute on the
-  // three-dimensional cells, so the division counts there.
+  // three-dimensional cells, so the division counts there (a run with letter
+  // W has no sediment loop: F 37 is refused beside it).
   if (!bedToSurfaceDivision(UMethod) || Hydrostatic != 3 || QNFlag > 0) return;
-  if (!runHasLetter('W') || !depthAveragedDriver('W') || runHasLetter('S') || NoComponents > 0) return;
+  if (!runHasLetter('W') || !depthAveragedDriver('W') || NoComponents > 0) return;
   logf("Warning for F 64 in control: F 64 %d divides the water columns of the three-dimensional grid into cells, "
        "and the depth-averaged driver of F 68 3 computes the flow of run letter W on its own block of one cell per "
        "water column, from the bed to the water level, and hands its velocities down each column unchanged: the "

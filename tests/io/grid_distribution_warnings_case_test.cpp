@@ -96,7 +96,8 @@ TEST(GridDistributionWarnings, DepthAveragedDriverWithComputationsOnTheCells) {
   const Case cases[] = {
       {"the flow alone", "F 2 W\nF 68 3\nF 64 14\n", true},
       {"with components", "F 2 W\nF 68 3\nF 64 14\nF 50 1\n", false},
-      {"with a sediment loop", "F 2 WS\nF 68 3\nF 64 14\n", false},
+      {"with a sediment loop", "F 2 S\nF 37 1\nF 68 3\nF 64 14\n", false},
+      {"beside F 152, which runs the main driver", "F 2 W\nF 68 3\nF 64 14\nF 152 1\n", false},
       {"without a flow", "F 2 Y\nF 68 3\nF 64 14\n", false},
   };
   for (const Case& k : cases) {
