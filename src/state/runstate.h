@@ -123,6 +123,12 @@ inline long ShorelineColumnsTreated = 0;
 // cut to two levels (114), grids left without the shoreline step of F 102
 // (8). A value whose rules found nothing says so (warnAdaptiveVariantUnmet).
 inline long AdaptiveVariantActions = 0;
+// The grid lines of the last build whose bed F 64 0/30 raised onto the lowest
+// level of the table (it lay below it), the lowest such bed (m), and whether
+// the run has named them.
+inline long FixedLevelBedsRaised = 0;
+inline double FixedLevelLowestBed = 0.0;
+inline bool FixedLevelBedsNamed = false;
 // Reference pairs of the free surface: level (m) and pressure (Pa) at the
 // reference column, and the second pair of the upstream end (GlobZRef2 0:
 // none); the levels of the last reference update for the level shift (F 539);

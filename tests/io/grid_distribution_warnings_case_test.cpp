@@ -74,6 +74,14 @@ TEST(GridDistributionWarnings, ValuesThatBuildTheDefaultGridOnTheChannel) {
       {"F 64 2 under the hydrostatic driver", "F 68 1\nF 64 2\n", {}, {kDepthAveraged}},
       {"F 64 9 under the depth-averaged driver", "F 68 3\nF 64 9\n", {}, {kDepthAveraged}},
       {"F 64 1 under the depth-averaged driver", "F 68 3\nF 64 1\n", {}, {kDepthAveraged}},
+      // The fixed levels raise a bed below the table onto its lowest level.
+      {"F 64 0 on a table above the bed", "F 64 0\nG 3 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1.0 1.1 1.2\n",
+       {"Warning for F 64 in control: F 64 0 moves the bed of every grid line onto its level table (G 3, G 30), and "
+        "the bed of "," grid lines lay below the table's lowest level, 0.2 m (the lowest at 0 m): they were raised "
+        "onto it, and the grid fills what lay below. Give a table that reaches below the bed\n"},
+       {}},
+      {"F 64 0 on a table from the bed", "F 64 0\nG 3 0 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1.0\n", {},
+       {"Warning for F 64"}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
