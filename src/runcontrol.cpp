@@ -415,6 +415,7 @@ bool letterW() {
   if (computed && iterGlobalMax >= 1 && !RunErrorReported) {
     warnShorelineOptionsUnmet();
     warnAdaptiveVariantUnmet();
+    warnCrackGridUnderDepthAveragedDriver();
   }
   gFlagFlow = 0;
   FlagWhatsRunning = 0;

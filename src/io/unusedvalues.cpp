@@ -199,6 +199,19 @@ void warnAdaptiveVariantUnmet() {
        UMethod, rule);
 }
 
+void warnCrackGridUnderDepthAveragedDriver() {
+  static bool said = false;
+  if (said || UMethod != 9 || CrackLinesTraced > 0 || Hydrostatic != 3 || QNFlag > 0 || NoComponents > 0) return;
+  if (FlagWaterSolveNew == 1 || FlagFastWatersolve > 0 || MGSNo > 0) return;
+  said = true;
+  logf("Warning for F 64 in control: F 64 9 divides the water columns of the three-dimensional grid into cells, and "
+       "the depth-averaged driver of F 68 3 computes the flow of run letter W on its own block of one cell per water "
+       "column, from the bed corners of its lowest cell to the water level, and hands its velocities down each "
+       "column unchanged. Only along the cracks of F 64 9 (a bed step between columns of unequal cell counts) do "
+       "cells reach below the bed and so into that block, and no grid of this run had one: the division changed "
+       "nothing in the flow\n");
+}
+
 void warnShorelineOptionsUnmet() {
   static bool said = false;
   if (said || ShorelineColumnsTreated > 0 || FlagTriangleAlgo != 0) return;

@@ -56,3 +56,7 @@ void warnShorelineOptionsUnmet();
 // where no grid of the run gave them anything (AdaptiveVariantActions 0), the
 // value is named once with what its rule needs.
 void warnAdaptiveVariantUnmet();
+// F 64 9 under the depth-averaged driver of F 68 3: where no crack was
+// traced in any grid of the flow, its division of the columns changed
+// nothing in the flow, said once at the end of letter W.
+void warnCrackGridUnderDepthAveragedDriver();

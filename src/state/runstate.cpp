@@ -58,6 +58,7 @@ void setRunStateInitial() {
   ShorelineColumnsTreated = 0;
   AdaptiveVariantActions = 0;
   FixedLevelBedsRaised = 0;
+  CrackLinesTraced = 0;
   FixedLevelLowestBed = 0.0;
   FixedLevelBedsNamed = false;
   GlobPresRef = GlobZRef2 = GlobPresRef2 = oldZvalDownstream = oldZvalUpstream = 0.0;

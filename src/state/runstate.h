@@ -127,6 +127,9 @@ inline long AdaptiveVariantActions = 0;
 // level of the table (it lay below it), the lowest such bed (m), and whether
 // the run has named them.
 inline long FixedLevelBedsRaised = 0;
+// The grid lines that a crack of F 64 9 reached over the run (cells beside a
+// crack may reach below the bed).
+inline long CrackLinesTraced = 0;
 inline double FixedLevelLowestBed = 0.0;
 inline bool FixedLevelBedsNamed = false;
 // Reference pairs of the free surface: level (m) and pressure (Pa) at the

@@ -70,9 +70,18 @@ TEST(GridDistributionWarnings, ValuesThatBuildTheDefaultGridOnTheChannel) {
       {"F 64 15 under the depth-averaged driver", "F 68 3\nF 64 15\n",
        {"Warning for F 64 in control: F 64 15 " + std::string(kDepthAveraged)}, {}},
       // The hydrostatic driver computes on the cells; the cracks of F 64 9
-      // reach below the bed, into the depth-averaged block.
+      // reach below the bed, into the depth-averaged block: named after the
+      // flow where no grid had one (the channel's bed is flat).
       {"F 64 2 under the hydrostatic driver", "F 68 1\nF 64 2\n", {}, {kDepthAveraged}},
-      {"F 64 9 under the depth-averaged driver", "F 68 3\nF 64 9\n", {}, {kDepthAveraged}},
+      {"F 64 9 under the depth-averaged driver", "F 68 3\nF 64 9\n",
+       {"Warning for F 64 in control: F 64 9 divides the water columns of the three-dimensional grid into cells, "
+        "and the depth-averaged driver of F 68 3 computes the flow of run letter W on its own block of one cell per "
+        "water column, from the bed corners of its lowest cell to the water level, and hands its velocities down "
+        "each column unchanged. Only along the cracks of F 64 9 (a bed step between columns of unequal cell "
+        "counts) do cells reach below the bed and so into that block, and no grid of this run had one: the "
+        "division changed nothing in the flow\n"},
+       {}},
+      {"F 64 9 under the main driver", "F 64 9\n", {}, {"Warning for F 64"}},
       {"F 64 1 under the depth-averaged driver", "F 68 3\nF 64 1\n", {}, {kDepthAveraged}},
       // The fixed levels raise a bed below the table onto its lowest level.
       {"F 64 0 on a table above the bed", "F 64 0\nG 3 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1.0 1.1 1.2\n",
