@@ -316,6 +316,7 @@ bool letterS() {
   if (!RunErrorReported && Hydrostatic != 2) warnLowReynoldsFormsAtEnd();
   if (!RunErrorReported) warnShorelineOptionsUnmet();
   if (!RunErrorReported) warnTurbidityUnmet();
+  if (!RunErrorReported) warnAdaptiveVariantUnmet();
   return false;
 }
 bool letterT() { return false; }
@@ -412,8 +413,12 @@ bool letterW() {
                                               "the end of a steady flow only when it converges",
                         true);
   // The triangle options that no shoreline of the run took say so.
-  if (computed && iterGlobalMax >= 1 && !RunErrorReported) warnShorelineOptionsUnmet();
-  if (computed && iterGlobalMax >= 1 && !RunErrorReported) warnTurbidityUnmet();
+  if (computed && iterGlobalMax >= 1 && !RunErrorReported) {
+    warnShorelineOptionsUnmet();
+    warnTurbidityUnmet();
+    warnAdaptiveVariantUnmet();
+    warnCrackGridUnderDepthAveragedDriver();
+  }
   gFlagFlow = 0;
   FlagWhatsRunning = 0;
   return false;

@@ -427,6 +427,9 @@ void findCracks(int i1, int i2, int j1, int j2) {
     smallestJumps(i1, i2, j1, j2);
   }
   fillCrackGaps(i1, i2, j1, j2);
+  for (int j = j1 - 1; j <= j2; ++j)
+    for (int i = i1 - 1; i <= i2; ++i)
+      if (vv[i][j] != 0) ++CrackLinesTraced;
   // A crack that ends inside the block takes one level off its end, so that
   // the step closes there; a grid line keeps at least its one level.
   for (int j = j1; j <= j2 - 1; ++j)

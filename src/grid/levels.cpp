@@ -38,6 +38,8 @@ void MakeAnt(int i1, int i2, int j1, int j2) {
       ant[i][j] = std::max({antlin[i - 1][j - 1], antlin[i - 1][j], antlin[i][j], antlin[i][j - 1]}) - 1;
       if (UMethod == 13 && pointcell_old[i][j] == 0) {
         const double mean = 0.25 * (depthAt(i - 1, j - 1) + depthAt(i - 1, j) + depthAt(i, j) + depthAt(i, j - 1));
+        // Counted where F 64 11 would have made cells.
+        if (mean < MinVertDist2 && ant[i][j] > 0 && bedOutBlock[i][j] != 1) ++AdaptiveVariantActions;
         if (mean < MinVertDist2) ant[i][j] = 0;
       }
       if (bedOutBlock[i][j] == 1) ant[i][j] = 0;

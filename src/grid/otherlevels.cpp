@@ -75,6 +75,7 @@ int bedLayerCount(double h, double D) {
 // bed (within 1e-8); the bed moves onto that level.
 void tableLevels0(int i, int j) {
   double* z = zval[i][j];
+  const double bed = z[1];
   int kc = 1;
   for (int k = znumber; k >= 1; --k) {
     z[k] = zdistrib[k];
@@ -85,6 +86,11 @@ void tableLevels0(int i, int j) {
   }
   antlin[i][j] = znumber - kc + 1;
   for (int k = 1; k <= kc; ++k) z[k] = zdistrib[kc];
+  // Below the table's lowest level (beyond the tolerance) the bed is raised.
+  if (z[1] > bed + 1e-8) {
+    FixedLevelLowestBed = FixedLevelBedsRaised == 0 ? bed : std::min(FixedLevelLowestBed, bed);
+    ++FixedLevelBedsRaised;
+  }
 }
 
 // F 64 1/31: the table from the top down to the first level below the bed

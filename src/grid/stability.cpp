@@ -305,7 +305,13 @@ void Grid1Stability(int i1, int i2, int j1, int j2) {
       for (int i = i1; i <= i2; ++i) {
         if (ant[i][j] <= 0 || cornerDepthSum(i, j) >= 0) continue;
         const Corners c(i, j);
-        for (int q = 0; q < 4; ++q) antlin[c.ci[q]][c.cj[q]] = std::min(antlin[c.ci[q]][c.cj[q]], 2);
+        for (int q = 0; q < 4; ++q) {
+          int& a = antlin[c.ci[q]][c.cj[q]];
+          if (a > 2) {
+            a = 2;
+            ++AdaptiveVariantActions;
+          }
+        }
       }
 
   // 1.13 The bed layer never has more levels than the line.
@@ -321,7 +327,10 @@ void Grid2Stability(int i1, int i2, int j1, int j2) {
       for (int i = i1; i <= i2; ++i) {
         if (ant[i][j] <= 0) continue;
         const double sum = cornerDepthSum(i, j);
-        if (UMethod == 112 ? sum / 4 < MinVertDist2 : sum < 0) ant[i][j] = 0;
+        if (UMethod == 112 ? sum / 4 < MinVertDist2 : sum < 0) {
+          ant[i][j] = 0;
+          ++AdaptiveVariantActions;
+        }
       }
 
   // 2.2 F 380.

@@ -363,8 +363,18 @@ int UnstructureBuild() {
   if (MinVertDist0 < 0) computeF94();
   if (TetI1 > 0 && NoBlocks <= 8) UnstrucTett();
 
+  FixedLevelBedsRaised = 0;
   const int made = QNFlag > 0 ? UnstrucQN(D) : adaptiveMethod(UMethod) ? UnstrucAdaptive() : UnstrucOther(D);
   if (made < 0) return fail(-4, overflowReport());
+  // F 64 0/30 raises a bed below its table onto the table's lowest level: the
+  // grid fills what lay below it (a dredged trench filled up). Named once.
+  if (FixedLevelBedsRaised > 0 && !FixedLevelBedsNamed) {
+    FixedLevelBedsNamed = true;
+    logf("Warning for F 64 in control: F 64 %d moves the bed of every grid line onto its level table (G 3, G 30), "
+         "and the bed of %ld grid lines lay below the table's lowest level, %g m (the lowest at %g m): they were "
+         "raised onto it, and the grid fills what lay below. Give a table that reaches below the bed\n",
+         UMethod, FixedLevelBedsRaised, zdistrib[1], FixedLevelLowestBed);
+  }
 
   if (FlagPresGrad == 20) substituteNeighbours();
   NoConnFlate = 0;
@@ -384,6 +394,8 @@ int UnstructureBuild() {
   numberBedCells();
   zval[0][0][1] = zval[0][0][znumber] = 0;
   if (Cbed && shorelineMethod(UMethod) && FlagMinLevUnstruc > 0) shorelineSteps();
+  // F 64 8 is F 64 11 without this step: it differs where the step would run.
+  if (Cbed && UMethod == 8 && FlagMinLevUnstruc > 0) ++AdaptiveVariantActions;
   if (buildSubBedBlock() != 0) return fail(-1, -1);
 
   NoCells0 = NoCells;

@@ -170,6 +170,7 @@ void kreadAfterFirstPass() {
   warnWallRoughness();
   warnComponentOutput();
   warnStopAtConvergenceUnused();
+  warnGridDistributionUnused();
 
   if (sialloc() != 0) fatal(-3, "Could not allocate enough memory");
   logf("%s\n\n", Title + 1);

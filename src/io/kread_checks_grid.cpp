@@ -317,4 +317,45 @@ void checkTriangulation() {
   }
 }
 
+// F 64 38 and the values from 100 up other than 111 to 114 select the
+// adaptive distribution of F 64 11, and no rule of the generator, of the
+// connections of columns or of the shoreline step tells them from it: they
+// build the grid of F 64 11 whatever the grid.
+namespace {
+bool sameAsAdaptiveDefault(int v) { return v == 38 || (v >= 100 && !(v >= 111 && v <= 114)); }
+
+// The distributions whose columns reach from the bed to the water level at
+// every corner: under the depth-averaged driver they differ from F 64 11
+// only in the division of each column and in which columns get cells. The
+// fixed levels (0, 1, 30, 31) move the bed and the water level, the steep
+// walls (7, 37) and the cracks (9) reach below the bed, the shoreline moves
+// of 10 shift corners, and the bed-aligned ones (3, 4, 33) build the
+// column from the bed up: those shape the depth-averaged block themselves.
+bool bedToSurfaceDivision(int v) {
+  return v == 2 || v == 32 || v == 5 || v == 35 || v == 6 || v == 36 || v == 12 || v == 14 || v == 15;
+}
+}  // namespace
+
+void warnGridDistributionUnused() {
+  if (sameAsAdaptiveDefault(UMethod))
+    logf("Warning for F 64 in control: F 64 %d selects the adaptive distribution of F 64 11 and has no rule of its "
+         "own (of that family only 8, 13 and 111 to 114 have one): it builds the grid of F 64 11\n",
+         UMethod);
+  // Under F 68 3 the flow of letter W is computed on the depth-averaged
+  // block (one cell per column from the bed corners of its lowest cell to
+  // the surface corners of its top one) and handed down each column; the
+  // sediment loop and the water-quality components compute on the
+  // three-dimensional cells, so the division counts there (a run with letter
+  // W has no sediment loop: F 37 is refused beside it).
+  if (!bedToSurfaceDivision(UMethod) || Hydrostatic != 3 || QNFlag > 0) return;
+  if (!runHasLetter('W') || !depthAveragedDriver('W') || NoComponents > 0) return;
+  logf("Warning for F 64 in control: F 64 %d divides the water columns of the three-dimensional grid into cells, "
+       "and the depth-averaged driver of F 68 3 computes the flow of run letter W on its own block of one cell per "
+       "water column, from the bed to the water level, and hands its velocities down each column unchanged: the "
+       "division changes nothing in the flow. F 64 decides there only which water columns get cells and how the "
+       "written results divide each column. The division needs a driver that computes on the cells (F 68 0 or "
+       "1), a sediment loop (letter S) or water-quality components\n",
+       UMethod);
+}
+
 }  // namespace controlchecks

@@ -276,6 +276,19 @@ void checkSedimentMethodsGiven() {
     refuseDataSets({{'F', 37}, {'F', 64}}, -1,
           "Error in control file: When the F 37 data set is used, the F 64 data set must also be given\n"
           "Often F 64 11 is used in combination with F 37\n");
+  // F 64 30 builds the cells of F 64 0: every grid build moves the bed of a
+  // grid line onto the level table and its water level onto the table's top,
+  // so the bed changes of the sediment loop are undone at the next regrid
+  // (the dredged trench ended with its bed levels 10 066 kg short of its
+  // balance, the whole trench filled to the table's lowest level).
+  if (FlagTSC > 0 && UMethod == 30)
+    refuseDataSets({{'F', 37}, {'F', 64}}, 2,
+                   "Error for F 64 in control\nF 64 30 builds the fixed levels of F 64 0: every grid build moves "
+                   "the bed of each grid line down onto the level table (G 3, G 30), or up onto its lowest level, "
+                   "and the water level onto its top level, so that the bed changes of the sediment computation "
+                   "(F 37 %d) would be undone at the next grid while its balance keeps them. Use F 64 31 or 1, "
+                   "whose lowest levels follow the bed, or F 64 11\n",
+                   FlagTSC);
   if (FlagBedchangeOption > 0 && (FlagSkewedBedchange > 0 || FlagGLEA > 0 || FlagBedSmooth > 0))
     logf(
         "Warning: possible problem in control file: combination of the F 255 data with one of the F 144, F 205 or "

@@ -90,5 +90,6 @@ void markOutBlocks();
 void setDefaultBlockGrid();
 void recheckGridWindows();
 void checkTriangulation();
+void warnGridDistributionUnused();
 
 }  // namespace controlchecks

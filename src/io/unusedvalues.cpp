@@ -163,6 +163,60 @@ void warnTurbidityUnmet() {
   logf("Warning for F 18 in control: F 18 %g weighs the suspended sediment of each cell (its concentration, which the "
        "sediment loop of letter S computes), and no cell of this run held any: it changed nothing\n",
        SourDens);
+void warnAdaptiveVariantUnmet() {
+  static bool said = false;
+  // F 137 and F 488 build the grid by generators of their own.
+  if (said || AdaptiveVariantActions > 0 || QNFlag > 0 || UMethod2 > 0) return;
+  char rule[400];
+  switch (UMethod) {
+    case 8:
+      std::snprintf(rule, sizeof rule,
+                    "it leaves out the shoreline step of F 64 11 (corners pulled in, triangle cells), which runs only "
+                    "with F 102 above 0 (here %d)",
+                    FlagMinLevUnstruc);
+      break;
+    case 13:
+      std::snprintf(rule, sizeof rule,
+                    "a water column that had no cells in the grid before stays dry while the mean depth of its four "
+                    "corners is below F 162 (here %g m); no column met it",
+                    MinVertDist2);
+      break;
+    case 111:
+    case 113:
+      std::snprintf(rule, sizeof rule,
+                    "a water column whose four corner depths sum below 0 (a corner whose bed lies above the water) "
+                    "stays dry; no column met it");
+      break;
+    case 112:
+      std::snprintf(rule, sizeof rule,
+                    "a water column whose mean corner depth is below F 162 (here %g m) stays dry; no column met it",
+                    MinVertDist2);
+      break;
+    case 114:
+      std::snprintf(rule, sizeof rule,
+                    "the corners of a water column with cells whose four corner depths sum below 0 keep at most two "
+                    "levels; no column met it");
+      break;
+    default:
+      return;
+  }
+  said = true;
+  logf("Warning for F 64 in control: F 64 %d builds the grid of F 64 11 but for one rule: %s, so no grid of this run "
+       "differed from that of F 64 11\n",
+       UMethod, rule);
+}
+
+void warnCrackGridUnderDepthAveragedDriver() {
+  static bool said = false;
+  if (said || UMethod != 9 || CrackLinesTraced > 0 || Hydrostatic != 3 || QNFlag > 0 || NoComponents > 0) return;
+  if (FlagWaterSolveNew == 1 || FlagFastWatersolve > 0 || MGSNo > 0) return;
+  said = true;
+  logf("Warning for F 64 in control: F 64 9 divides the water columns of the three-dimensional grid into cells, and "
+       "the depth-averaged driver of F 68 3 computes the flow of run letter W on its own block of one cell per water "
+       "column, from the bed corners of its lowest cell to the water level, and hands its velocities down each "
+       "column unchanged. Only along the cracks of F 64 9 (a bed step between columns of unequal cell counts) do "
+       "cells reach below the bed and so into that block, and no grid of this run had one: the division changed "
+       "nothing in the flow\n");
 }
 
 void warnShorelineOptionsUnmet() {

@@ -55,3 +55,12 @@ void warnShorelineOptionsUnmet();
 // sediment (a flow without the sediment loop's concentrations) says that it
 // changed nothing.
 void warnTurbidityUnmet();
+// The adaptive values of F 64 with rules of their own (8, 13, 111 to 114)
+// build the grid of F 64 11 wherever their rules find nothing to act on;
+// where no grid of the run gave them anything (AdaptiveVariantActions 0), the
+// value is named once with what its rule needs.
+void warnAdaptiveVariantUnmet();
+// F 64 9 under the depth-averaged driver of F 68 3: where no crack was
+// traced in any grid of the flow, its division of the columns changed
+// nothing in the flow, said once at the end of letter W.
+void warnCrackGridUnderDepthAveragedDriver();

@@ -57,6 +57,11 @@ void setRunStateInitial() {
   iPres2 = jPres2 = 0;
   ShorelineColumnsTreated = 0;
   TurbidityAdded = TurbidityWeighed = false;
+  AdaptiveVariantActions = 0;
+  FixedLevelBedsRaised = 0;
+  CrackLinesTraced = 0;
+  FixedLevelLowestBed = 0.0;
+  FixedLevelBedsNamed = false;
   GlobPresRef = GlobZRef2 = GlobPresRef2 = oldZvalDownstream = oldZvalUpstream = 0.0;
   scaleBackwater = scaleBackwater2 = 1.0;
   SurfResLimit5 = 0.0;

@@ -121,6 +121,20 @@ inline long ShorelineColumnsTreated = 0;
 // Whether the turbidity-current buoyancy (F 18) was added over the run, and
 // whether it met a cell holding suspended sediment.
 inline bool TurbidityAdded = false, TurbidityWeighed = false;
+// What the adaptive values of F 64 with rules of their own did over the run
+// that F 64 11 would not have done: columns emptied (13, 111 to 113), corners
+// cut to two levels (114), grids left without the shoreline step of F 102
+// (8). A value whose rules found nothing says so (warnAdaptiveVariantUnmet).
+inline long AdaptiveVariantActions = 0;
+// The grid lines of the last build whose bed F 64 0/30 raised onto the lowest
+// level of the table (it lay below it), the lowest such bed (m), and whether
+// the run has named them.
+inline long FixedLevelBedsRaised = 0;
+// The grid lines that a crack of F 64 9 reached over the run (cells beside a
+// crack may reach below the bed).
+inline long CrackLinesTraced = 0;
+inline double FixedLevelLowestBed = 0.0;
+inline bool FixedLevelBedsNamed = false;
 // Reference pairs of the free surface: level (m) and pressure (Pa) at the
 // reference column, and the second pair of the upstream end (GlobZRef2 0:
 // none); the levels of the last reference update for the level shift (F 539);

@@ -116,8 +116,15 @@ TEST(CrackGrid, FaceCracksWhereTheBedRisesTowardTheShallowerColumn) {
     for (int i = 2; i <= 5; ++i) ant[i][2] = 6;
     ant[3][2] = cs.west;
     ant[4][2] = cs.east;
+    CrackLinesTraced = 0;
     findCracks(2, 5, 2, 2);
     EXPECT_EQ(crackI[3][2], cs.crack) << cs.west << " " << cs.east << " rise " << cs.rise << " limit " << cs.limit;
+    // The grid lines a crack reaches are counted for the run (the column
+    // beside the pair may crack too); a block without a crack counts none.
+    bool anyCrack = false;
+    for (int i = 1; i <= 5; ++i) anyCrack = anyCrack || crackI[i][2] != 0;
+    EXPECT_EQ(CrackLinesTraced > 0, anyCrack) << cs.west << " " << cs.east << " rise " << cs.rise;
+    if (cs.crack != 0) EXPECT_GE(CrackLinesTraced, 2);
   }
 }
 

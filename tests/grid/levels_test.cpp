@@ -10,6 +10,7 @@
 #include "state/arrays.h"
 #include "state/blockgrid.h"
 #include "state/options.h"
+#include "state/runstate.h"
 #include "support/in_dir.h"
 
 namespace {
@@ -72,18 +73,21 @@ TEST(MakeAnt, ShallowColumnThatWasDryStaysEmptyWithF64Is13) {
     int previous;  // lowest cell of the column in the previous grid
     int blockedOut;
     int cells;
+    // Columns the rule emptied that F 64 11 gives cells (the count by which
+    // an F 64 13 whose rule found nothing says so).
+    int acted;
   };
   const Case cases[] = {
-      {13, 0.25, {0.1, 0.1, 0.1, 0.5}, 0, 0, 0},
-      {13, 0.25, {0.1, 0.5, 0.1, 0.1}, 0, 0, 0},
-      {13, 0.25, {0.25, 0.25, 0.25, 0.25}, 0, 0, 8},
-      {13, 0.25, {0.1, 0.3, 0.3, 0.4}, 0, 0, 8},
-      {13, 0.25, {0.1, 0.1, 0.1, 0.5}, 7, 0, 8},
-      {11, 0.25, {0.1, 0.1, 0.1, 0.5}, 0, 0, 8},
-      {12, 0.25, {0.1, 0.1, 0.1, 0.5}, 0, 0, 8},
-      {13, 0.0, {0.1, 0.1, 0.1, 0.5}, 0, 0, 8},
-      {11, 0.25, {1.0, 1.0, 1.0, 1.0}, 7, 1, 0},
-      {13, 0.25, {0.1, 0.1, 0.1, 0.5}, 0, 1, 0},
+      {13, 0.25, {0.1, 0.1, 0.1, 0.5}, 0, 0, 0, 1},
+      {13, 0.25, {0.1, 0.5, 0.1, 0.1}, 0, 0, 0, 1},
+      {13, 0.25, {0.25, 0.25, 0.25, 0.25}, 0, 0, 8, 0},
+      {13, 0.25, {0.1, 0.3, 0.3, 0.4}, 0, 0, 8, 0},
+      {13, 0.25, {0.1, 0.1, 0.1, 0.5}, 7, 0, 8, 0},
+      {11, 0.25, {0.1, 0.1, 0.1, 0.5}, 0, 0, 8, 0},
+      {12, 0.25, {0.1, 0.1, 0.1, 0.5}, 0, 0, 8, 0},
+      {13, 0.0, {0.1, 0.1, 0.1, 0.5}, 0, 0, 8, 0},
+      {11, 0.25, {1.0, 1.0, 1.0, 1.0}, 7, 1, 0, 0},
+      {13, 0.25, {0.1, 0.1, 0.1, 0.5}, 0, 1, 0, 0},  // G 13 empties it under F 64 11 too
   };
   for (const Case& cs : cases) {
     InProjectDir dir;
@@ -92,12 +96,14 @@ TEST(MakeAnt, ShallowColumnThatWasDryStaysEmptyWithF64Is13) {
     bedOutBlock[3][3] = cs.blockedOut;
     UMethod = cs.method;
     MinVertDist2 = cs.limit;
+    AdaptiveVariantActions = 0;
     MakeAnt(2, 5, 2, 5);
     const std::string row = "F 64 " + std::to_string(cs.method) + " F 162 " + std::to_string(cs.limit) +
                             " depths " + std::to_string(cs.depth[0]) + " " + std::to_string(cs.depth[1]) + " " +
                             std::to_string(cs.depth[2]) + " " + std::to_string(cs.depth[3]) + " previous " +
                             std::to_string(cs.previous) + " G 13 " + std::to_string(cs.blockedOut);
     EXPECT_EQ(ant[3][3], cs.cells) << row;
+    EXPECT_EQ(AdaptiveVariantActions, cs.acted) << row;
     // The deep columns around it keep their cells: the rule judges each
     // column by its own corners.
     EXPECT_EQ(ant[4][4], 8) << row;

@@ -103,6 +103,10 @@ TEST(TableLevels, CutAtTheBedMovesTheBedOntoATableLevel) {
       EXPECT_EQ(cellsInColumn(2, 2), cs.levels - 1) << label;
       EXPECT_NEAR(totalVolume(), 2 * (10 - cs.cut), 1e-9) << label;
       expectSoundGrid(label);
+      // A bed below the lowest table level (beyond the tolerance) is raised:
+      // the six grid lines of the block are counted for the run's warning.
+      EXPECT_EQ(FixedLevelBedsRaised, cs.bed < 0.0 ? 6 : 0) << label;
+      if (cs.bed < 0.0) EXPECT_EQ(FixedLevelLowestBed, cs.bed) << label;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/options.h"
+#include "state/runstate.h"
 #include "support/in_dir.h"
 
 namespace {
@@ -458,13 +459,14 @@ TEST(GridStability, EdgeLinesDiagonalsAndNegativeColumns) {
     double deepest;                            // depth of line (2,2) when negative
     int f383, f64;
     Picture after;
+    int cut;  // corners F 64 114 cut that F 64 11 leaves
   };
   const Case cases[] = {
-      {"F 383 1, diagonal (2,2)-(3,3)", {{2, 2}, {3, 3}}, 0.0, 1, 0, {"66666", "66666", "62666", "66266", "66666"}},
-      {"F 383 1, diagonal (3,2)-(2,3)", {{3, 2}, {2, 3}}, 0.0, 1, 0, {"66666", "66666", "66266", "62666", "66666"}},
-      {"F 383 0", {{2, 2}, {3, 3}}, 0.0, 0, 0, {"66666", "66666", "66666", "66666", "66666"}},
-      {"F 64 114", {}, -0.5, 0, 114, {"66666", "66666", "62266", "62266", "66666"}},
-      {"F 64 11", {}, -0.5, 0, 11, {"66666", "66666", "66666", "66666", "66666"}},
+      {"F 383 1, diagonal (2,2)-(3,3)", {{2, 2}, {3, 3}}, 0.0, 1, 0, {"66666", "66666", "62666", "66266", "66666"}, 0},
+      {"F 383 1, diagonal (3,2)-(2,3)", {{3, 2}, {2, 3}}, 0.0, 1, 0, {"66666", "66666", "66266", "62666", "66666"}, 0},
+      {"F 383 0", {{2, 2}, {3, 3}}, 0.0, 0, 0, {"66666", "66666", "66666", "66666", "66666"}, 0},
+      {"F 64 114", {}, -0.5, 0, 114, {"66666", "66666", "62266", "62266", "66666"}, 4},
+      {"F 64 11", {}, -0.5, 0, 11, {"66666", "66666", "66666", "66666", "66666"}, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -480,8 +482,10 @@ TEST(GridStability, EdgeLinesDiagonalsAndNegativeColumns) {
     MinVertDist0 = 0.05;
     FlagGridStab6 = k.f383;
     UMethod = k.f64;
+    AdaptiveVariantActions = 0;
     Grid1Stability(2, 5, 2, 5);
     EXPECT_EQ(countsNow(5, 5), k.after) << show(countsNow(5, 5));
+    EXPECT_EQ(AdaptiveVariantActions, k.cut);
   }
 }
 
@@ -503,6 +507,7 @@ TEST(GridStability, ShallowColumnsByF64AndF380Roughness) {
   const Case cases[] = {
       {"F 64 111, sum below 0", 111, 0, 1, {-0.5, 0.1, 0.1, 0.1}, 0},
       {"F 64 111, sum above 0", 111, 0, 1, {-0.1, 0.1, 0.1, 0.1}, 5},
+      {"F 64 113, sum below 0", 113, 0, 1, {-0.5, 0.1, 0.1, 0.1}, 0},
       {"F 64 112, mean below F 162", 112, 0, 1, {0.15, 0.15, 0.15, 0.15}, 0},
       {"F 64 112, mean above F 162", 112, 0, 1, {0.25, 0.25, 0.25, 0.25}, 5},
       {"F 380 2", 11, 2, 2, {0.02, 0.02, 0.02, 0.02}, 0},
@@ -523,8 +528,11 @@ TEST(GridStability, ShallowColumnsByF64AndF380Roughness) {
     FlagGridStab4 = 0;
     UMethod = cs.f64;
     FlagGridStab7 = cs.f380;
+    AdaptiveVariantActions = 0;
     Grid2Stability(2, 5, 2, 5);
     EXPECT_EQ(ant[3][3], cs.cells);
+    // The emptied columns of F 64 111 to 113 are counted, those of F 380 not.
+    EXPECT_EQ(AdaptiveVariantActions, cs.f64 != 11 && cs.cells == 0 ? 1 : 0);
     for (int i = 2; i <= 5; ++i)
       for (int j = 2; j <= 5; ++j)
         if (i != 3 || j != 3) {

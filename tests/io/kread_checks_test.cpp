@@ -96,6 +96,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "Error in control file: When the F 37 data set is used, the F 64 data set must also be given\n"
                     "Often F 64 11 is used in combination with F 37\n",
                     true},
+        // Its twin 30 moves the bed onto the same table at every grid.
+        Combination{"SedimentWithFixedLevelTwin", "F 37 1\nF 64 30\n", 2,
+                    "Error for F 64 in control\nF 64 30 builds the fixed levels of F 64 0: every grid build moves "
+                    "the bed of each grid line down onto the level table (G 3, G 30), or up onto its lowest level, "
+                    "and the water level onto its top level, so that the bed changes of the sediment computation "
+                    "(F 37 1) would be undone at the next grid while its balance keeps them. Use F 64 31 or 1, "
+                    "whose lowest levels follow the bed, or F 64 11\n",
+                    true},
+        Combination{"FixedLevelsWithoutSediment", "F 64 30\n", 1, "Mbytes unstructured arrays", true},
+        Combination{"SedimentWithBedFollowingTable", "F 37 1\nF 64 31\n", 1, "Mbytes unstructured arrays", true},
         Combination{"BedchangeWithSmoothing", "F 255 1\nF 144 1 0.5\n", 1,
                     "Warning: possible problem in control file: combination of the F 255 data with one of the F "
                     "144, F 205 or F 266 data sets\n\n",
