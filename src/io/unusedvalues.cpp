@@ -163,6 +163,8 @@ void warnTurbidityUnmet() {
   logf("Warning for F 18 in control: F 18 %g weighs the suspended sediment of each cell (its concentration, which the "
        "sediment loop of letter S computes), and no cell of this run held any: it changed nothing\n",
        SourDens);
+}
+
 void warnAdaptiveVariantUnmet() {
   static bool said = false;
   // F 137 and F 488 build the grid by generators of their own.
