@@ -34,7 +34,7 @@ GROUPS = [
 
 # Data sets whose group the words of their options do not tell.
 FIXED = {
-    "F 1": "output", "F 2": "flow", "F 206": "threads", "F 164": "threads", "F 188": "threads",
+    "F 1": "output", "F 2": "flow", "F 206": "threads", "F 164": "threads", "G 50": "threads", "F 188": "threads",
     "F 33": "sediment", "F 37": "sediment", "F 36": "surface", "F 24": "turbulence", "F 16": "bed",
     "F 64": "grid", "F 91": "surface", "F 329": "output", "F 314": "flow", "F 237": "flow",
     "T any": "output", "S any": "sediment", "N any": "sediment", "M any": "sediment", "I any": "sediment",

@@ -651,6 +651,11 @@ UNBOUND_LIMITS = {
     # The level limits 0 and 1 m: the flume's levels stay within 0.48 and
     # 0.57 m (F 381 0 0.5 changes it).
     ("F 381", "0 1", "flume"),
+    # The first step's inner iterations: the trench's first step settles
+    # after 129 of them (F 54), so every count from there on gives the
+    # example's answer (F 489 33 and 68 change it).
+    ("F 489", "152", "dredged-trench"), ("F 489", "160", "dredged-trench"), ("F 489", "163", "dredged-trench"),
+    ("F 489", "170", "dredged-trench"),
 }
 
 
