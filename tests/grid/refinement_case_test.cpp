@@ -29,6 +29,7 @@
 #include "state/arrays.h"
 #include "state/blockgrid.h"
 #include "state/records.h"
+#include "support/built_grid.h"
 #include "support/case_runner.h"
 #include "support/in_dir.h"
 #include "support/reduced_examples.h"
@@ -350,13 +351,7 @@ Field converged(const std::string& text) {
   }
   out.cells = readResultFile(dir.read("result.end")).cells;
   InProjectDir p;
-  p.dir().write("koosurf", koosurf(Level::Low));
-  p.dir().write("control", text);
-  kread();
-  EXPECT_GE(AllocateArrays(1, 1, 1), 0.0);
-  readKoosurf();
-  Unstructure();
-  metric();
+  EXPECT_TRUE(buildGridInProcess(p, text, koosurf(Level::Low)));
   EXPECT_EQ(static_cast<int>(out.cells.size()), NoCells);
   for (const auto& [c, values] : out.cells) {
     if (c < 1 || c > NoCells) continue;
@@ -542,13 +537,7 @@ std::map<std::tuple<long, long, long>, double> cellVelocities(const std::string&
   if (!dir.exists("result.end")) return out;
   const auto cells = readResultFile(dir.read("result.end")).cells;
   InProjectDir p;
-  p.dir().write("koosurf", koosurfText);
-  p.dir().write("control", control);
-  kread();
-  EXPECT_GE(AllocateArrays(1, 1, 1), 0.0);
-  readKoosurf();
-  Unstructure();
-  metric();
+  EXPECT_TRUE(buildGridInProcess(p, control, koosurfText));
   for (const auto& [c, values] : cells)
     if (c >= 1 && c <= NoCells)
       out[{std::lround(1000 * Cxcenter[c]), std::lround(1000 * Cycenter[c]), std::lround(1000 * Czcenter[c])}] =

@@ -14,6 +14,7 @@
 #include "state/alloc.h"
 #include "state/arrays.h"
 #include "state/runstate.h"
+#include "support/built_grid.h"
 #include "support/in_dir.h"
 
 // The cells, bottom to top, of the column nearest the middle of the grid
@@ -22,14 +23,8 @@
 // Empty where the arrays cannot be allocated.
 inline std::vector<int> builtCentreColumn(const InProjectDir& p, const std::string& control,
                                           const std::string& koosurf) {
-  p.dir().write("koosurf", koosurf);
-  p.dir().write("control", control);
-  kread();
   std::vector<int> column;
-  if (AllocateArrays(1, 1, 1) < 0.0) return column;
-  readKoosurf();
-  Unstructure();
-  metric();
+  if (!buildGridInProcess(p, control, koosurf)) return column;
   double xmin = 1e30, xmax = -1e30, ymin = 1e30, ymax = -1e30;
   for (int c = 1; c <= NoCells; ++c) {
     xmin = std::min(xmin, Cxcenter[c]), xmax = std::max(xmax, Cxcenter[c]);

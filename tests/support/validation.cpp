@@ -16,6 +16,7 @@
 #include "state/arrays.h"
 #include "state/options.h"
 #include "state/runstate.h"
+#include "support/built_grid.h"
 #include "support/in_dir.h"
 
 ::testing::AssertionResult withinLimit(const Figure& f) {
@@ -91,13 +92,7 @@ std::map<long, double> xPlaneDischarges(const std::map<int, double>& flux) {
 std::map<long, double> gridPlaneDischarges(const std::string& koosurf, const std::string& control,
                                            const std::map<int, double>& flux) {
   InProjectDir p;
-  p.dir().write("koosurf", koosurf);
-  p.dir().write("control", control);
-  kread();
-  EXPECT_GE(AllocateArrays(1, 1, 1), 0.0);
-  readKoosurf();
-  Unstructure();
-  metric();
+  EXPECT_TRUE(buildGridInProcess(p, control, koosurf));
   EXPECT_EQ(static_cast<int>(flux.size()), NoSurfaces);
   return xPlaneDischarges(flux);
 }
