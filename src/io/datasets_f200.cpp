@@ -349,7 +349,7 @@ std::vector<DataSet> datasetsF200() {
        .message = "Error for F 260 in control\n", .after = flocNeedsSediment},
       {.letter = 'F', .number = 261, .values = {I(FlagCoupledNesting, 0), D(RelaxCoupledNesting, 0.5)}, .bounds = {atLeast(0, 0), atLeast(1, 0)}, .required = 2,
        .message = "Error for F 261 in control\n", .after = coupledNestingNote},
-      {.letter = 'F', .number = 262, .values = {I(FlagGroundwater, 0), D(Conductivity, 5.3e-6)}, .bounds = {atLeast(0, 0), atLeast(1, 0)}, .required = 2,
+      {.letter = 'F', .number = 262, .values = {I(FlagGroundwater, 0), D(Conductivity, kDefaultConductivity)}, .bounds = {atLeast(0, 0), atLeast(1, 0)}, .required = 2,
        .message = "Error for F 262 in control\n"},
       {.letter = 'F', .number = 263, .message = "Error for F 263 in control\n", .reader = readGroupUpdate,
        .defaults = updatesDefault, .repeat = Repeat::ByFirstValue},

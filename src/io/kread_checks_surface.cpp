@@ -477,7 +477,7 @@ void warnSurfaceStorageUnused() {
 // with it is not used; values above 2 build the block and compute no level.
 void warnGroundwaterNotComputed() {
   if (givenLineCount('F', 262) < 1) return;
-  if (FlagGroundwater == 0 && Conductivity != 5.3e-6) {
+  if (FlagGroundwater == 0 && Conductivity != kDefaultConductivity) {
     logf("Warning for F 262 in control: F 262 0 %g changes nothing: only 1 and 2 compute groundwater levels, with the "
          "conductivity of the second value; 0 computes none\n",
          Conductivity);

@@ -98,7 +98,9 @@ inline int FlagStressTerm = 0;                // F 258
 inline int FlagStressStrain = 9;              // F 259
 inline int FlagFlocDLL = 0;                   // F 260
 inline double RelaxCoupledNesting = 0.5;      // F 261
-inline double Conductivity = 5.3e-6;          // F 262
+// The groundwater conductivity when F 262 gives none (m/s).
+inline constexpr double kDefaultConductivity = 5.3e-6;
+inline double Conductivity = kDefaultConductivity;       // F 262
 inline int FlagDensityAlgo = 0;               // F 264
 inline double di_graph = 0.5;                 // F 265
 inline double SlopeGLEA = 0.65;               // F 266
