@@ -522,7 +522,7 @@ def main_reference(key, value, example, driver):
     b = base_name(example)
     if not b or not BASES[b].get("from_rest") or driver == MAIN_STEPS:
         return None
-    if may_change_nothing(key, value, example):
+    if may_change_nothing(key, value, example, driver):
         return BASE_MAIN
     return ITSELF if driver == "default" else OWN_MAIN
 
@@ -656,10 +656,25 @@ UNBOUND_LIMITS = {
     # example's answer (F 489 33 and 68 change it).
     ("F 489", "152", "dredged-trench"), ("F 489", "160", "dredged-trench"), ("F 489", "163", "dredged-trench"),
     ("F 489", "170", "dredged-trench"),
+    # Under the depth-averaged driver (F 68 3) the trench's depth-averaged
+    # block settles after 77 inner iterations in every step, below the
+    # twenty times F 33's 20 it may take, and under grid sequencing (F 152 2)
+    # the levels solve the first step before F 33's own count runs out: any
+    # F 489, even 1, gives the example's answer there.
+    ("F 489", "*", "dredged-trench", "F 68 3"), ("F 489", "*", "dredged-trench", "F 152 2"),
 }
 
 
-def may_change_nothing(key, value, example):
+def unbound_limit(key, value, example, driver):
+    """Whether the data set's value is a bound that binds nowhere on the
+    example: an entry of UNBOUND_LIMITS for every driver (three items) or
+    for the run's driver (four, with "*" for every value)."""
+    if (key, value, example) in UNBOUND_LIMITS:
+        return True
+    return (key, value, example, driver) in UNBOUND_LIMITS or (key, "*", example, driver) in UNBOUND_LIMITS
+
+
+def may_change_nothing(key, value, example, driver="default"):
     """Whether a run may leave the answer of its baseline as it is without
     a word: the baselines, a data set's default line, the example's own
     line, the data sets that change only how the answer is computed, those
@@ -668,7 +683,7 @@ def may_change_nothing(key, value, example):
         return True
     if value == DEFAULTS.get(key) and key not in SWITCHED_ON_BY_LINE:
         return True
-    if (key, value, example) in UNBOUND_LIMITS:
+    if unbound_limit(key, value, example, driver):
         return True
     if GROUPS.get(key) in NO_ANSWER_GROUPS:
         return True
@@ -1401,7 +1416,7 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
         if base and base.get("from_rest") and driver == MAIN_STEPS:
             write_json(series_path(out, example, key, value), sweep_answer.written_fields(d, os.listdir(d)))
         cls = answer_class(cls, checks, nothing)
-        if cls == "ok" and field and not may_change_nothing(key, value, example):
+        if cls == "ok" and field and not may_change_nothing(key, value, example, driver):
             # A data set whose answer is its baseline's, and that no warning
             # names, changes nothing and says nothing.
             reference = read_json(field_path(out, example, driver))

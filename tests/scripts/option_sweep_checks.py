@@ -1701,6 +1701,11 @@ class ChangesNothing(unittest.TestCase):
         self.assertTrue(option_sweep.may_change_nothing("F 132", "1", "flume"))
         self.assertFalse(option_sweep.may_change_nothing("F 132", "0.55", "flume"))
         self.assertFalse(option_sweep.may_change_nothing("F 132", "1", "channel"))
+        # ... and under the driver measured there only.
+        self.assertTrue(option_sweep.may_change_nothing("F 489", "33", "dredged-trench", "F 68 3"))
+        self.assertTrue(option_sweep.may_change_nothing("F 489", "68", "dredged-trench", "F 152 2"))
+        self.assertFalse(option_sweep.may_change_nothing("F 489", "33", "dredged-trench"))
+        self.assertFalse(option_sweep.may_change_nothing("F 489", "33", "dredged-trench", "F 68 1"))
         # The base's own line, and F 62, whose two values compute the same.
         self.assertTrue(option_sweep.may_change_nothing("F 255", "5", "base:layers"))
         self.assertFalse(option_sweep.may_change_nothing("F 255", "3", "base:layers"))
