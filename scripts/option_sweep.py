@@ -662,6 +662,17 @@ UNBOUND_LIMITS = {
     # the levels solve the first step before F 33's own count runs out: any
     # F 489, even 1, gives the example's answer there.
     ("F 489", "*", "dredged-trench", "F 68 3"), ("F 489", "*", "dredged-trench", "F 152 2"),
+    # The channel made transient settles its first step before 68 inner
+    # iterations (F 54): 68 and above leave its field within 1e-8 of the top
+    # speed of 200's (50 changes it); the trench on bed layers settles its
+    # first step as the trench does.
+    ("F 489", "68", "base:transient", "default"), ("F 489", "152", "base:transient", "default"),
+    ("F 489", "160", "base:transient", "default"), ("F 489", "163", "base:transient", "default"),
+    ("F 489", "170", "base:transient", "default"),
+    ("F 489", "152", "base:layers", "default"), ("F 489", "160", "base:layers", "default"),
+    ("F 489", "163", "base:layers", "default"), ("F 489", "170", "base:layers", "default"),
+    # The end time of F 335 beyond the end of every run (its default is 1e50).
+    ("F 335", "2e+50", "*"),
 }
 
 
@@ -669,9 +680,25 @@ def unbound_limit(key, value, example, driver):
     """Whether the data set's value is a bound that binds nowhere on the
     example: an entry of UNBOUND_LIMITS for every driver (three items) or
     for the run's driver (four, with "*" for every value)."""
-    if (key, value, example) in UNBOUND_LIMITS:
+    if (key, value, example) in UNBOUND_LIMITS or (key, value, "*") in UNBOUND_LIMITS:
         return True
     return (key, value, example, driver) in UNBOUND_LIMITS or (key, "*", example, driver) in UNBOUND_LIMITS
+
+
+def array_sizes_only(value, example):
+    """Whether a G 1 line sizes the arrays only: its third value, the cell
+    levels of the generated grid, is the example's own (its G 1 line's, else
+    the default 11); the grid lines along i and j and the sediment sizes
+    only bound the arrays, which a grid that fits them leaves as it is."""
+    try:
+        levels = value.split()[2]
+    except IndexError:
+        return False
+    try:
+        own = re.findall(r"^G 1 +\S+ +\S+ +(\S+)", example_control(example), re.M)
+    except OSError:
+        own = []
+    return levels == (own[-1] if own else "11")
 
 
 def may_change_nothing(key, value, example, driver="default"):
@@ -684,6 +711,8 @@ def may_change_nothing(key, value, example, driver="default"):
     if value == DEFAULTS.get(key) and key not in SWITCHED_ON_BY_LINE:
         return True
     if unbound_limit(key, value, example, driver):
+        return True
+    if key == "G 1" and array_sizes_only(value, example):
         return True
     if GROUPS.get(key) in NO_ANSWER_GROUPS:
         return True

@@ -1701,11 +1701,23 @@ class ChangesNothing(unittest.TestCase):
         self.assertTrue(option_sweep.may_change_nothing("F 132", "1", "flume"))
         self.assertFalse(option_sweep.may_change_nothing("F 132", "0.55", "flume"))
         self.assertFalse(option_sweep.may_change_nothing("F 132", "1", "channel"))
+        # G 1 sizes the arrays, except its third value, the generated grid's
+        # cell levels (the channel's default 11, the trench's own 10).
+        self.assertTrue(option_sweep.may_change_nothing("G 1", "23 14 11 1", "base:transient"))
+        self.assertTrue(option_sweep.may_change_nothing("G 1", "23 8 11 2", "channel"))
+        self.assertFalse(option_sweep.may_change_nothing("G 1", "23 8 2 1", "base:components"))
+        self.assertFalse(option_sweep.may_change_nothing("G 1", "53 14 11 1", "dredged-trench"))
+        self.assertTrue(option_sweep.may_change_nothing("G 1", "53 14 10 1", "dredged-trench"))
+        # An end time beyond every run, in any example.
+        self.assertTrue(option_sweep.may_change_nothing("F 335", "2e+50", "base:layers"))
+        self.assertFalse(option_sweep.may_change_nothing("F 335", "5", "base:layers"))
         # ... and under the driver measured there only.
         self.assertTrue(option_sweep.may_change_nothing("F 489", "33", "dredged-trench", "F 68 3"))
         self.assertTrue(option_sweep.may_change_nothing("F 489", "68", "dredged-trench", "F 152 2"))
         self.assertFalse(option_sweep.may_change_nothing("F 489", "33", "dredged-trench"))
         self.assertFalse(option_sweep.may_change_nothing("F 489", "33", "dredged-trench", "F 68 1"))
+        self.assertTrue(option_sweep.may_change_nothing("F 489", "68", "base:transient", "default"))
+        self.assertFalse(option_sweep.may_change_nothing("F 489", "50", "base:transient", "default"))
         # The base's own line, and F 62, whose two values compute the same.
         self.assertTrue(option_sweep.may_change_nothing("F 255", "5", "base:layers"))
         self.assertFalse(option_sweep.may_change_nothing("F 255", "3", "base:layers"))
