@@ -667,7 +667,12 @@ void depthAveragedDriver(bool hydrostatic) {
           eq = e;
         }
       }
-      if (i == n && FlagPrint == 0)
+      // The step's line is written at F 33's own count of inner iterations,
+      // in the first step too, whose count F 489 raises, or where a
+      // transient step settles before that count: else the steps that
+      // settle early (most of a transient run's) wrote no line.
+      const bool settles = transientRun() && largest < TimeBreakLimit;
+      if ((i == TransInnerIter || (settles && i < TransInnerIter)) && FlagPrint == 0)
         logf("Iter: %d, Resid: %8.2e %8.2e %8.2e %8.2e %8.2e %8.2e\n", Iter, MaxResidual[1], MaxResidual[2],
              MaxResidual[3], MaxResidual[4], MaxResidual[5], MaxResidual[6]);
       char text[120];

@@ -377,7 +377,11 @@ bool endOfInnerIteration(int i, int n, double& largest, int& largestEq) {
     }
   }
   largest = nan ? NAN : m;
-  if (i == n && FlagPrint == 0) {
+  // The step's lines are written in its last inner iteration: the n-th, or
+  // the one in which a transient step settles before it (else a transient
+  // run wrote the line of no step that settled).
+  const bool stepEnds = i == n || (transientRun() && largest < TimeBreakLimit);
+  if (stepEnds && FlagPrint == 0) {
     logf("Iter: %d, Resid: %8.2e %8.2e %8.2e %8.2e %8.2e %8.2e\n", Iter, MaxResidual[1], MaxResidual[2],
          MaxResidual[3], MaxResidual[4], MaxResidual[5], MaxResidual[6]);
     const int d = Glob_dmI >= 0 && Glob_dmI <= NoCells ? Glob_dmI : 0;

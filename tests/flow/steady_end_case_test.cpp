@@ -247,3 +247,23 @@ TEST(SteadyFlowEnd, ALetterMBeforeTheComputationDoesNotKeepWhatItComputed) {
   }
 }
 
+
+// Every time step of a transient flow writes its iteration line, under
+// every driver: the first one too, whose inner iterations F 489 raises (the
+// depth-averaged block of F 68 1 and 3 settles it before F 489's count and
+// wrote no line for it), and a step that settles before its last inner
+// iteration (the fast driver wrote the line of no such step: one line for
+// twelve steps).
+TEST(TransientFlowLines, EveryTimeStepWritesItsIterationLine) {
+  const Driver transient[] = {kDrivers[0],       kDrivers[1], {"fast", "F 170 1\n"}, {"hydrostatic", "F 68 1\n"},
+                              {"depth-averaged", "F 68 3\n"}, {"grid sequencing", "F 152 2\n"}};
+  for (const Driver& d : transient) {
+    SCOPED_TRACE(d.name);
+    const SteadyRun r(std::string(d.line) + "K 1 4\nF 33 10 20\nF 489 200\n");
+    ASSERT_EQ(r.status, 1) << r.dir.boogie();
+    for (int step = 1; step <= 4; ++step)
+      EXPECT_NE(r.dir.boogie().find("Iter: " + std::to_string(step) + ", Resid: "), std::string::npos)
+          << step << "\n"
+          << r.dir.boogie();
+  }
+}
