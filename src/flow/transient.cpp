@@ -59,8 +59,11 @@ void addTimestepCells(int first, int last) {
   const double* o = Cf_old;
   const bool crank = crankNicolsonEquation(Equation);
   // BDF2 when two earlier levels are kept; without the older one it falls
-  // back to the first-order form.
-  const bool second = FlagTimeOrder > 0 && !crank && Cf_old2;
+  // back to the first-order form: where the older level is the previous one
+  // (k and epsilon keep no second level) and in the first time step, whose
+  // two earlier levels are both the start field. The second-order form
+  // would solve those as steps of two thirds of their length.
+  const bool second = FlagTimeOrder > 0 && !crank && Cf_old2 && Cf_old2 != o && Iter > 1;
   // The coefficients are already scaled by (1 - CN); this factor brings
   // back CN times the unscaled neighbour terms of the old level.
   const double cnFactor = crank && CrankNicols < 1.0 ? CrankNicols / (1.0 - CrankNicols) : 0.0;

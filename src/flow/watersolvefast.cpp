@@ -240,19 +240,27 @@ void momentumRange() {
 // transient term, neighbour sums, relaxation and reciprocal.
 void buildRows(const RowCoefficients* rows) {
   const bool trans = transientRun() && Cxvel_old && Cyvel_old && Czvel_old && Ckinen_old && Cepsilon_old;
+  // The second-order backward time term of F 208 for the velocities, as the
+  // main driver takes it (its k and epsilon keep the first-order term).
+  const bool second = trans && FlagTimeOrder > 0 && Cxvel_old2 && Cyvel_old2 && Czvel_old2 && Iter > 1;
   const double* fld[kRows];
   const double* old[kRows];
+  const double* old2[kRows] = {Cxvel_old2, Cyvel_old2, Czvel_old2, nullptr, nullptr};
   double alpha[kRows];
+  double timeWeight[kRows];
   for (int r = 0; r < kRows; ++r) {
     fld[r] = cellField(r);
     old[r] = previousField(r);
     alpha[r] = relaxationOf(r);
+    if (!(second && old2[r])) old2[r] = nullptr;
+    timeWeight[r] = old2[r] ? 1.5 : 1.0;
   }
   for (int c = WCStart; c <= WCEnd; ++c) {
     const double t = trans ? 1000.0 * Cvol[c] / TimeStep : 0.0;
     for (int r = 0; r < kRows; ++r) {
-      double ap = CinvApf[r][c] + t + rowNeighbourSum(rows[r], c);
-      double b = Csourcem[r][c] + (trans ? t * old[r][c] : 0.0);
+      double ap = CinvApf[r][c] + timeWeight[r] * t + rowNeighbourSum(rows[r], c);
+      const double previous = old2[r] ? 2.0 * old[r][c] - 0.5 * old2[r][c] : old[r] ? old[r][c] : 0.0;
+      double b = Csourcem[r][c] + (trans ? t * previous : 0.0);
       ap /= alpha[r];
       b += (1.0 - alpha[r]) * ap * fld[r][c];
       CinvApf[r][c] = 1.0 / ap;

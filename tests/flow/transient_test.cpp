@@ -44,7 +44,9 @@ void clearEquation() {
 
 // One cell of volume V, step dt, a = 1000 V / dt:
 //   first order:  ap += a,   S += a po
-//   backward second order (F 208): ap += 1.5 a, S += a (2 po - 0.5 poo)
+//   backward second order (F 208): ap += 1.5 a, S += a (2 po - 0.5 poo),
+//                 first order in the first time step and where the older
+//                 level is the previous one (k and epsilon keep no second)
 //   Crank-Nicolson 0.5 with one east coefficient 5 (already scaled by 0.5):
 //                 ap += a,   S += a po + 0.5/0.5 * 5 (pE - po)
 TEST(TransientTerm, TimeSchemesOfOneCellByHand) {
@@ -61,9 +63,13 @@ TEST(TransientTerm, TimeSchemesOfOneCellByHand) {
     const char* name;
     int order;
     double cn, ap, source;
+    int iter = 2;
+    bool olderIsPrevious = false;
   };
   const Case cases[] = {{"first", 0, 0.0, a, a * 1.0},
                         {"second", 1, 0.0, 1.5 * a, a * (2.0 * 1.0 - 0.5 * 4.0)},
+                        {"second, first time step", 1, 0.0, a, a * 1.0, 1},
+                        {"second, the older level the previous one", 1, 0.0, a, a * 1.0, 2, true},
                         {"Crank-Nicolson", 0, 0.5, a, a * 1.0 + 5.0 * (2.0 - 1.0)},
                         {"negative order", -1, 0.0, a, a * 1.0},
                         // The weight's bound is strict, as in the coefficients
@@ -77,6 +83,8 @@ TEST(TransientTerm, TimeSchemesOfOneCellByHand) {
     FlagTimeOrder = k.order;
     CrankNicols = k.cn;
     Equation = 1;
+    Iter = k.iter;
+    Cf_old2 = k.olderIsPrevious ? Cf_old : L.old2.data();
     addTimestep(c, c);
     EXPECT_NEAR(Cap[c], k.ap, 1e-9) << k.name;
     EXPECT_NEAR(Csource[c], k.source, 1e-9) << k.name;

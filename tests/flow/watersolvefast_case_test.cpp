@@ -209,3 +209,33 @@ TEST(WaterSolveFastCase, AConvergedIterationWritesItsComponentFile) {
     EXPECT_EQ(count("compres.", 3), results);
   }
 }
+
+// The second-order backward time term of F 208 under the fast driver: on
+// the channel from its start field in steps of 10 s it changes the fast
+// driver's field as it changes the main driver's (3 to 9 % of the top speed
+// at the written steps, the two within 5 % of each other), and the two
+// drivers stay as near as without it (the fast driver left F 208 out; the
+// main driver's k and epsilon, which keep no second level, took the term as
+// a step of two thirds). The first step, whose earlier levels are both the
+// start field, is the first-order one under both.
+TEST(WaterSolveFastCase, SecondOrderTimeTermAsTheMainDriver) {
+  const std::string transient = "K 1 4\nF 33 10 20\nF 489 200\nP 10 1\nF 206 0\n";
+  const ChannelRun main0(transient), main1(transient + "F 208 1\n");
+  const ChannelRun fast0(transient + kFast), fast1(transient + kFast + "F 208 1\n");
+  for (const ChannelRun* r : {&main0, &main1, &fast0, &fast1}) ASSERT_EQ(r->status, 1) << r->dir.boogie();
+  for (const char* name : {"result.0000", "result.0001", "result.0002", "result.0003"}) {
+    SCOPED_TRACE(name);
+    const ResultField m0 = readResultFile(main0.dir.read(name)), m1 = readResultFile(main1.dir.read(name));
+    const ResultField f0 = readResultFile(fast0.dir.read(name)), f1 = readResultFile(fast1.dir.read(name));
+    ASSERT_FALSE(m1.cells.empty());
+    EXPECT_LT(relativeVelocityDifference(f1, m1), relativeVelocityDifference(f0, m0) + 5e-4);
+    const double onMain = relativeVelocityDifference(m1, m0), onFast = relativeVelocityDifference(f1, f0);
+    if (std::string(name) == "result.0000") {
+      EXPECT_EQ(onMain, 0.0);
+      EXPECT_EQ(onFast, 0.0);
+    } else {
+      EXPECT_GT(onMain, 0.01);
+      EXPECT_NEAR(onFast, onMain, 0.05 * onMain);
+    }
+  }
+}
