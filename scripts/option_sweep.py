@@ -630,6 +630,9 @@ DEFAULTS = {}
 # The groups of data sets that change nothing of the answer by design: what
 # they write or print, and how many threads compute it.
 NO_ANSWER_GROUPS = ("output", "threads")
+# Debugging aids: they write lines to boogie where the grid is rebuilt and
+# change no answer (a debugging aid never changes a status either).
+DEBUG_AIDS = {"F 521"}
 # The data sets whose line itself switches their term on, whatever its value:
 # a run with the default value is not the example's own (F 75 0 turns the
 # thermocline buoyancy on; the value alone is the default of the temperature).
@@ -714,7 +717,7 @@ def may_change_nothing(key, value, example, driver="default"):
         return True
     if key == "G 1" and array_sizes_only(value, example):
         return True
-    if GROUPS.get(key) in NO_ANSWER_GROUPS:
+    if GROUPS.get(key) in NO_ANSWER_GROUPS or key in DEBUG_AIDS:
         return True
     line = control_line(key, value.split(" & ")[0])
     b = base_name(example)

@@ -1708,6 +1708,8 @@ class ChangesNothing(unittest.TestCase):
         self.assertFalse(option_sweep.may_change_nothing("G 1", "23 8 2 1", "base:components"))
         self.assertFalse(option_sweep.may_change_nothing("G 1", "53 14 11 1", "dredged-trench"))
         self.assertTrue(option_sweep.may_change_nothing("G 1", "53 14 10 1", "dredged-trench"))
+        # A debugging aid, which only writes lines to boogie.
+        self.assertTrue(option_sweep.may_change_nothing("F 521", "1", "base:subbed"))
         # An end time beyond every run, in any example.
         self.assertTrue(option_sweep.may_change_nothing("F 335", "2e+50", "base:layers"))
         self.assertFalse(option_sweep.may_change_nothing("F 335", "5", "base:layers"))
