@@ -108,6 +108,7 @@ void hydrostaticStart() {
     double d = 0.0;
     for (int cell = c, steps = 0; isCell(cell) && steps < NoCells; cell = Ccellb[cell], ++steps) {
       d += Ckdist[cell];
+      if (Cpres[cell] != 9810.0 * d) ++StartPressureHydrostatic;
       Cpres[cell] = 9810.0 * d;
       d += Ckdist[cell];
     }
@@ -681,6 +682,9 @@ void initiatePressure() {
       if (!columnInGrid(i, j)) continue;
       const double p = 9810.0 * (zval[i][j][znumber] - zref);
       int c = static_cast<int>(zval[i][j][0]);
-      for (int steps = 0; isCell(c) && steps < NoCells; ++steps, c = Ccellt[c]) Cpres[c] = p;
+      for (int steps = 0; isCell(c) && steps < NoCells; ++steps, c = Ccellt[c]) {
+        if (Cpres[c] != p) ++StartPressureByLevels;
+        Cpres[c] = p;
+      }
     }
 }

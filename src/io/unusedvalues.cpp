@@ -165,6 +165,38 @@ void warnTurbidityUnmet() {
        SourDens);
 }
 
+// The start rules of the pressure: F 540 sets it from the water levels of the
+// grid (9810 times each column's level above that of the reference column,
+// at the last grid line i of block 1 and its middle j), F 545 1 hydrostatic
+// at the start of a flow of the main driver and 2 at the start of the
+// sediment loop, both only with gravity in the momentum equations (F 181).
+void warnStartPressureUnmet() {
+  static bool said540 = false, said545 = false;
+  if (!said540 && FlagInitiatePres > 0 && StartPressureByLevels == 0) {
+    said540 = true;
+    logf("Warning for F 540 in control: F 540 %d sets the start pressure of a flow of the main driver from the water "
+         "levels of its grid (9810 times each column's level above that of the reference column at the last grid "
+         "line i of block 1; 1 only at the first time step of the sediment loop of letter S, 2 and above at the "
+         "start of every flow), and it changed the pressure of no cell in this run: it changed nothing\n",
+         FlagInitiatePres);
+  }
+  if (!said545 && FlagGravityInitialize != 0 && StartPressureHydrostatic == 0) {
+    said545 = true;
+    const int v = FlagGravityInitialize;
+    char why[200];
+    if (v != 1 && v != 2)
+      std::snprintf(why, sizeof why, "only 1 and 2 set a hydrostatic start pressure");
+    else if (FlagGravity <= 0)
+      std::snprintf(why, sizeof why, "it acts only with gravity in the momentum equations (F 181 above 0, here %d)",
+                    FlagGravity);
+    else
+      std::snprintf(why, sizeof why, "%s, and it changed the pressure of no cell in this run",
+                    v == 1 ? "1 acts at the start of a flow of the main driver"
+                           : "2 acts at the start of the sediment loop of letter S");
+    logf("Warning for F 545 in control: F 545 %d sets a hydrostatic start pressure; %s: it changed nothing\n", v, why);
+  }
+}
+
 void warnAdaptiveVariantUnmet() {
   static bool said = false;
   // F 137 and F 488 build the grid by generators of their own.

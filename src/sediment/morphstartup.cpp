@@ -432,6 +432,7 @@ void morphologyStartup(MorphologyRun& run) {
       for (int n = 0; Ccellt[top] >= 1 && Ccellt[top] <= NoCells && n < NoCells; ++n) top = Ccellt[top];
       double depth = 0.0;
       for (int c = top, n = 0; c >= 1 && c <= NoCells && n <= NoCells; c = Ccellb[c], ++n) {
+        if (Cpres[c] != 9810.0 * (depth + Ckdist[c])) ++StartPressureHydrostatic;
         Cpres[c] = 9810.0 * (depth + Ckdist[c]);
         depth += 2.0 * Ckdist[c];
       }

@@ -58,6 +58,7 @@ void setRunStateInitial() {
   ShorelineColumnsTreated = 0;
   TurbidityAdded = TurbidityWeighed = false;
   AdaptiveVariantActions = 0;
+  StartPressureByLevels = StartPressureHydrostatic = 0;
   FixedLevelBedsRaised = 0;
   CrackLinesTraced = 0;
   FixedLevelLowestBed = 0.0;

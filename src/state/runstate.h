@@ -126,6 +126,10 @@ inline bool TurbidityAdded = false, TurbidityWeighed = false;
 // cut to two levels (114), grids left without the shoreline step of F 102
 // (8). A value whose rules found nothing says so (warnAdaptiveVariantUnmet).
 inline long AdaptiveVariantActions = 0;
+// The cells whose start pressure the start rules changed over the run: the
+// water levels of F 540 and the hydrostatic start of F 545. A rule given
+// that changed none says so (warnStartPressureUnmet).
+inline long StartPressureByLevels = 0, StartPressureHydrostatic = 0;
 // The grid lines of the last build whose bed F 64 0/30 raised onto the lowest
 // level of the table (it lay below it), the lowest such bed (m), and whether
 // the run has named them.

@@ -156,6 +156,21 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "Warning for F 18 in control: F 18 100 weighs the suspended sediment of each cell (its concentration, which "
        "the sediment loop of letter S computes), and no cell of this run held any: it changed nothing\n"},
       {"F 18 at its threshold", flumeFlow("F 18 0.001\n"), "Warning for F 18 in control: F 18 0.001 weighs", false},
+      // The start rules of the pressure: F 540 from the water levels, which
+      // the flume's koosurf slopes (1 acts only at the first step of the
+      // sediment loop), and the three-cell box holds level; F 545
+      // hydrostatic, with gravity in the momentum equations only.
+      {"F 540 2 over sloping levels", flumeFlow("F 540 2\n"), "Warning for F 540", false},
+      {"F 540 1 in a steady flow", flumeFlow("F 540 1\n"),
+       "Warning for F 540 in control: F 540 1 sets the start pressure of a flow of the main driver from the water "
+       "levels of its grid"},
+      {"F 540 2 over level water", threeCell("UW", "K 1 2\nF 540 2\n"), "Warning for F 540 in control: F 540 2"},
+      {"F 545 without gravity", flumeFlow("F 545 1\n"),
+       "Warning for F 545 in control: F 545 1 sets a hydrostatic start pressure; it acts only with gravity in the "
+       "momentum equations (F 181 above 0, here 0): it changed nothing\n"},
+      {"F 545 of a value that sets none", flumeFlow("F 545 3\n"),
+       "Warning for F 545 in control: F 545 3 sets a hydrostatic start pressure; only 1 and 2 set a hydrostatic "
+       "start pressure: it changed nothing\n"},
       {"a steady flow that stops at its iteration limit", threeCell("UW", "K 1 2\n"),
        "Warning: no result file is written for this flow: it ended without converging, and neither P 10 nor P 15 is "
        "given, nor a letter M or J after the flow\n"},
