@@ -9,10 +9,12 @@
 #include "io/kread_unused_options.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "io/controllines.h"
 #include "io/dataset.h"
+#include "io/kread_checks_subjects.h"
 #include "io/unusedvalues.h"
 #include "state/log.h"
 #include "state/options.h"
@@ -195,6 +197,168 @@ std::string timeStepContext() {
   return b;
 }
 
+// ---- F 69, value by value ----
+
+// A flow of letter W or of the sediment loop of S reaches one of the
+// three-dimensional drivers: the main one (also on the levels of F 152 and
+// after the depth-averaged one under F 68 4), the modular one (F 328 1) or
+// the fast one (F 170).
+bool fastDriverTakesTheFlow() { return FlagWaterSolveNew != 1 && FlagFastWatersolve > 0; }
+bool threeDimensionalDriver() {
+  for (const char l : {'W', 'S'})
+    if (runHasLetter(l) && (fastDriverTakesTheFlow() || controlchecks::mainOrModularDriver(l))) return true;
+  return false;
+}
+bool fastDriver() { return (runHasLetter('W') || runHasLetter('S')) && fastDriverTakesTheFlow(); }
+bool hydrostaticDriver() {
+  for (const char l : {'W', 'S'})
+    if (runHasLetter(l) && controlchecks::depthAveragedDriver(l) && Hydrostatic == 1) return true;
+  return false;
+}
+
+// The density force of a temperature field (component 0): the momentum
+// sources of the three-dimensional drivers add it with F 67 1 and no
+// thermocline of F 75, and it adds nothing with F 40 at 0 or below. The
+// hydrostatic and depth-averaged drivers weigh their columns by a force of
+// their own, which no value of F 69 selects.
+bool densityForce() {
+  return TemperatureFlag == 1 && FlagThermocline == 0 && relaxDensityTurb > 0.0 && NoComponents >= 1 &&
+         threeDimensionalDriver();
+}
+
+// Where the density force is computed, the first value differs from 0 by
+// the horizontal form (2 and 3 the column-mean one unless the second value
+// 3 takes the surface-following one; 4 and above none, where 0 takes the
+// level-wise one of F 64 0) or by the damping of vertical motion (above 0,
+// with the start profile of G 40).
+bool firstValueSelectsNoChange() {
+  const int s = Seiche1;
+  const bool horizontal = Seiche2 != 3 && (s == 2 || s == 3 || (s >= 4 && UMethod == 0));
+  const bool vertical = s > 0 && NoVerttemp > 0;
+  return !horizontal && !vertical;
+}
+
+// F 113 as the face-flux rule takes it: the value read, and where F 219
+// allows a fourth flush the value that flush sets (7 for 0, else 0).
+template <class Pred>
+bool someFluxVariant(Pred p) {
+  if (p(FlagRhieChow)) return true;
+  return FlagFlush >= 4 && p(FlagRhieChow == 0 ? 7 : 0);
+}
+
+// The face-flux rule drops the pressure term of bottom and top faces for a
+// second value of 10 and above, except under F 113 8 and F 235/F 245 13,
+// and where the rule gives no new fluxes at all (F 113 above 8 with a sixth
+// value of 0 or below, F 113 0 with one below 0), or where F 21 0 leaves
+// every face without one. The hydrostatic form of F 36 11 keeps the rule.
+bool fluxRuleDropsVerticalPressureTerm() {
+  if (RelaxRhieChow == 0.0) return false;  // F 21 0: no face has a pressure term
+  if (FlagTFS == 11) return true;
+  if (FlagCorrTrekant == 13) return false;
+  return someFluxVariant([](int r) {
+    if (r >= 1 && r <= 7) return true;
+    if (r == 8) return false;
+    return Seiche6 > 0 || (r == 0 && Seiche6 == 0);
+  });
+}
+
+// The second value acts as 3 (the surface-following form of the density
+// force) and as 10 and above (in the face fluxes); other values nowhere.
+bool secondValueTaken() {
+  if (Seiche2 == 3) return densityForce();
+  if (Seiche2 >= 10) return fluxRuleDropsVerticalPressureTerm();
+  return true;
+}
+bool secondValueSelectsNoChange() { return Seiche2 != 3 && Seiche2 < 10; }
+
+// The third value in the corrections after each pressure correction, which
+// every driver makes: by F 157 (F 36 11 sets 30) and F 291's third value.
+// In the velocity corrections a value other than 0 changes the variant of
+// F 157 0, and leaves w uncorrected in those of F 157 1, 2, 4, 5, 10 and 20
+// (30 under F 36 11); F 157 50 and 51 and the damped variant of F 291 take
+// none. In the flux corrections 1 leaves out the faces between stacked cells
+// under every rule but the plain ones (F 157 0, 4, 5, 7, 8, 9, 11, 50, 51):
+// F 157 1, 2, 3 and 6, and any other value under F 36 11.
+bool thirdValueSelectsNoChange() {
+  const int v = FlagSimpleCorrections;
+  const bool damped = FlagDamp3 > 0;
+  const bool wVariant = v == 1 || v == 2 || v == 4 || v == 5 || v == 10 || v == 20 || (v == 30 && FlagTFS == 11);
+  const bool velocity = v == 0 || (!damped && wVariant);
+  const bool plain = v == 0 || v == 4 || v == 5 || v == 7 || v == 8 || v == 9 || v == 11 || v == 50 || v == 51;
+  const bool stacked = Seiche3 == 1 && !plain && (FlagTFS == 11 || v == 1 || v == 2 || v == 3 || v == 6);
+  return !velocity && !stacked;
+}
+
+// A fourth value below 0 leaves the vertical fluxes of the hydrostatic
+// driver's columns as the face fluxes give them; the three-dimensional
+// drivers take values above 0 only.
+bool fourthValueSelectsNoChange() { return Seiche4 < 0 && !hydrostaticDriver(); }
+
+// The sixth value selects the density-gradient form of the face fluxes
+// (above 0) or no new fluxes (below 0) where the face-flux rule falls
+// through F 113 1..8 (and not under F 36 11 or F 235/F 245 13). Beside
+// F 113 above 8 the rule gives no new fluxes with 0 too; beside F 113 0 the
+// density-gradient form differs from the standard one by its pressure term
+// alone, which F 21 0 takes away.
+bool sixthValueTaken() {
+  if (FlagTFS == 11 || FlagCorrTrekant == 13) return false;
+  return someFluxVariant([](int r) { return r < 1 || r > 8; });
+}
+bool sixthValueSelectsNoChange() {
+  return !someFluxVariant([](int r) {
+    if (r >= 1 && r <= 8) return false;
+    if (r == 0) return Seiche6 < 0 || RelaxRhieChow != 0.0;
+    return Seiche6 > 0;
+  });
+}
+
+// The seventh value sets the start temperature of component 0 (F 67 1): 1
+// and 2 test patterns; any other value only leaves out the start profile of
+// G 40, which a G 41 profile of component 0 replaces anyway.
+bool temperatureGiven() { return TemperatureFlag == 1 && NoComponents >= 1; }
+bool seventhValueSelectsNoChange() {
+  if (Seiche7 == 1 || Seiche7 == 2) return false;
+  if (NoVerttemp < 1) return true;
+  for (int q = 0; q < NoQI && q < 10; ++q)
+    if (NoVariable[q] == 0) return true;
+  return false;
+}
+
+std::string densityContext() {
+  char b[96];
+  std::snprintf(b, sizeof b, "F 67 %d, water-quality components %d, F 40 %g, F 75 %s, ", TemperatureFlag, NoComponents,
+                relaxDensityTurb, FlagThermocline == 1 ? "given" : "not given");
+  return b + driverContext();
+}
+std::string fluxContext() {
+  char b[96];
+  std::snprintf(b, sizeof b, "F 113 %d, F 219 %d, F 21 %g, F 36 %d, F 235/F 245 %d", FlagRhieChow, FlagFlush,
+                RelaxRhieChow, FlagTFS, FlagCorrTrekant);
+  return b;
+}
+std::string firstValueContext() {
+  char b[96];
+  std::snprintf(b, sizeof b, ", F 69 second value %d, F 64 %d, G 40 %d points", Seiche2, UMethod, NoVerttemp);
+  return densityContext() + b;
+}
+std::string secondValueContext() {
+  char b[48];
+  std::snprintf(b, sizeof b, ", F 69 sixth value %d", Seiche6);
+  return densityContext() + ", " + fluxContext() + b;
+}
+std::string correctionsContext() {
+  char b[80];
+  std::snprintf(b, sizeof b, "F 157 %d, F 291 third value %d, F 36 %d", FlagSimpleCorrections, FlagDamp3, FlagTFS);
+  return b;
+}
+std::string flowDriverContext() { return driverContext() + ", run letters " + letters(); }
+std::string temperatureContext() {
+  char b[96];
+  std::snprintf(b, sizeof b, "F 67 %d, water-quality components %d, G 40 %d points, G 41 %d profiles", TemperatureFlag,
+                NoComponents, NoVerttemp, NoQI);
+  return b;
+}
+
 // The drivers call the methods of F 36 2..5, 7..10, 21 and 30 after an
 // outer iteration, by the residual limit of F 224 and where F 432 says; the
 // classic update of F 36 0 is called by the interval of K 1 and the limit of
@@ -218,9 +382,59 @@ struct UnusedOption {
   bool (*noChange)();        // the values given select no change (nullptr: none do)
   const char* noChangeWhy;   // why
   std::string (*context)() = surfaceContext;  // the options that decide `taken`, as this run has them
+  int value = 0;  // 1 and above: the row judges that value of the data set alone, against the flows of the run
 };
 
+
 const UnusedOption kTable[] = {
+    // F 69 value by value (the third and fourth values are refused where
+    // they cannot work: see the checks of the drivers).
+    {'F', 69, densityForce, "selects the forms of the density force of a temperature field, which the main, the "
+     "modular and the fast driver compute only with F 67 1 and components, F 40 above 0 and without F 75",
+     firstValueSelectsNoChange,
+     "in the density force only 2 and 3 select a horizontal form of their own (the column-mean one, unless the "
+     "second value 3 takes the surface-following one), 4 and above leave out the level-wise form of F 64 0, and "
+     "values above 0 add the damping of vertical motion in stratified water where G 40 gives a start profile",
+     firstValueContext, 1},
+    {'F', 69, secondValueTaken,
+     "acts as 3 in the density force of a temperature field (its surface-following form; the main, the modular and "
+     "the fast driver compute that force only with F 67 1 and components, F 40 above 0 and without F 75), and as 10 "
+     "and above in the face fluxes, whose pressure term it drops on bottom and top faces (not under F 113 8 or "
+     "F 235/F 245 13, nor where the rule gives no new fluxes: F 113 above 8 with a sixth value of 0 or below, F 113 "
+     "0 with one below 0; F 21 0 leaves every face without a pressure term)",
+     secondValueSelectsNoChange,
+     "only 3 (the surface-following form of the density force of a temperature field) and 10 and above (no pressure "
+     "term in the fluxes of bottom and top faces) act",
+     secondValueContext, 2},
+    {'F', 69, always, "", thirdValueSelectsNoChange,
+     "the corrections after the pressure correction take it in the velocities under F 157 0, and under F 157 1, 2, "
+     "4, 5, 10 and 20 (30 under F 36 11) without F 291's third value above 0, where it leaves w uncorrected; and 1 "
+     "leaves out the flux corrections of the faces between stacked cells under F 157 1, 2, 3 and 6 (under F 36 11 "
+     "every value but 0, 4, 5, 7, 8, 9, 11, 50 and 51)",
+     correctionsContext, 3},
+    {'F', 69, always, "", fourthValueSelectsNoChange,
+     "a value below 0 acts only in the hydrostatic driver (F 68 1), where it leaves the vertical fluxes of the "
+     "columns as the face fluxes give them; the three-dimensional drivers take values above 0 only",
+     flowDriverContext, 4},
+    {'F', 69, fastDriver,
+     "takes the second-order end differences of the pressure force in the momentum of the fast driver (F 170) only",
+     nullptr, nullptr, flowDriverContext, 5},
+    {'F', 69, sixthValueTaken,
+     "selects the density-gradient form of the face fluxes (above 0) or no new face fluxes (below 0), which the "
+     "face-flux rule takes only under F 113 0 or above 8 (F 219 4 and above let a fourth flush switch F 113 to 0, "
+     "or 0 to 7), and not under F 36 11 or F 235/F 245 13",
+     sixthValueSelectsNoChange,
+     "a value below 0 acts only beside F 113 0 (no new face fluxes, where 0 gives them), one above 0 beside F 113 "
+     "above 8 (new face fluxes, where 0 gives none) and beside F 113 0 where the fluxes have a pressure term (F 21 "
+     "not 0)",
+     fluxContext, 6},
+    {'F', 69, temperatureGiven,
+     "sets the start temperature of component 0, which only F 67 1 with components makes a temperature (1 and 2 "
+     "test patterns; any other value leaves out the start profile of G 40)",
+     seventhValueSelectsNoChange,
+     "only 1 and 2 set test patterns of the start temperature; any other value only leaves out the start profile "
+     "of G 40, and this run has none, or a G 41 profile of component 0 replaces it",
+     temperatureContext, 7},
     {'F', 116, never,
      "acts only in the stand-alone surface step with the downstream levels fixed, which no driver calls", nullptr,
      nullptr},
@@ -444,6 +658,28 @@ void warnPorosityRuleIdle() {
   logf("Warning for F 264 in control: F 264 %d changes nothing: %s\n", FlagDensityAlgo, why);
 }
 
+// One value of a data set of many switches, given other than its default:
+// named by its place, with what the run has where a computation of the run
+// could take it. The values of flow options are judged against the flows of
+// the run (letters W and S); without one nothing reads them.
+void warnValueNoComputationTakes(const UnusedOption& row, const DataSet& d) {
+  static const char* const kPlace[] = {"first", "second", "third", "fourth", "fifth", "sixth", "seventh",
+                                       "eighth", "ninth", "tenth"};
+  const std::size_t k = static_cast<std::size_t>(row.value) - 1;
+  if (k >= d.values.size() || k >= std::size(kPlace)) return;
+  if (!runHasLetter('W') && !runHasLetter('S')) return;
+  const Value& v = d.values[k];
+  const double x = valueOf(v);
+  if (x == v.def) return;
+  char head[128];
+  std::snprintf(head, sizeof head, "Warning for %c %d in control: the %s value of %c %d (%g) changes nothing: ",
+                row.letter, row.number, kPlace[k], row.letter, row.number, x);
+  if (!row.taken())
+    logf("%sit %s, and no computation of this run calls it (%s)\n", head, row.needs, row.context().c_str());
+  else if (row.noChange != nullptr && row.noChange())
+    logf("%s%s (%s)\n", head, row.noChangeWhy, row.context().c_str());
+}
+
 }  // namespace
 
 void warnOptionsNoComputationTakes() {
@@ -454,6 +690,10 @@ void warnOptionsNoComputationTakes() {
     if (givenLineCount(row.letter, row.number) < 1) continue;
     const DataSet* d = findDataSet(row.letter, row.number);
     if (d == nullptr) continue;
+    if (row.value > 0) {
+      warnValueNoComputationTakes(row, *d);
+      continue;
+    }
     std::string values;
     // A data set of records (no plain values) is given by its lines.
     if (!givenValues(*d, values) && !d->values.empty()) continue;

@@ -23,9 +23,11 @@ void warnUnusedAfterGrid(bool fromKoosurf) {
     w1Named = true;
     // The backwater curve of letter Q reads both; the level is also the
     // default grid's surface, the thixotropic pressure force's level and the
-    // seiche marker's level (F 69 2).
+    // level of the start temperature pattern of F 69 seventh value 2, which
+    // only a temperature (F 67 1 with components) takes.
     const bool backwater = runHasLetter('Q');
-    if (fromKoosurf && !backwater && FlagThixo == 0 && Seiche7 != 2)
+    const bool temperaturePattern = Seiche7 == 2 && TemperatureFlag == 1 && NoComponents >= 1;
+    if (fromKoosurf && !backwater && FlagThixo == 0 && !temperaturePattern)
       logf("Warning for W 1 in control: the water level %g (third value) is not used: the grid of letter Y takes its "
            "water levels from the koosurf file, and only the backwater curve of letter Q, F 236 and F 69 2 read "
            "it\n",

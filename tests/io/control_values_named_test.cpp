@@ -1145,6 +1145,147 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
       << other.boogie;
 }
 
+// F 69 holds seven switches, each read by one computation: the density
+// force of a temperature field (first and second value), the face fluxes
+// (second and sixth), the corrections after the pressure correction
+// (third), the vertical fluxes of the columns (fourth), the fast driver's
+// pressure force (fifth) and the start temperature (seventh). A value given
+// where the run computes nothing that reads it, or where it selects what 0
+// selects, is named with what it needs; one that acts is not.
+TEST(ControlValuesNamed, AValueOfF69ThatCannotActSaysSo) {
+  const std::string temp = "F 67 1\nF 40 1\n";
+  const std::string profile = "G 40 2 10 15 0 10\n";
+  const std::string head = "Warning for F 69 in control: the ";
+  const std::string noCall = "and no computation of this run calls it (";
+  const std::string firstSame =
+      "changes nothing: in the density force only 2 and 3 select a horizontal form of their own";
+  const std::string secondNone = "changes nothing: only 3 (the surface-following form of the density force of a "
+                                 "temperature field) and 10 and above (no pressure term in the fluxes of bottom and "
+                                 "top faces) act (";
+  const std::string thirdNone = "changes nothing: the corrections after the pressure correction take it";
+  const std::string sixthNone = "changes nothing: a value below 0 acts only beside F 113 0 (no new face fluxes, "
+                                "where 0 gives them), one above 0 beside F 113 above 8";
+  const std::string seventhNone = "changes nothing: only 1 and 2 set test patterns of the start temperature";
+  const struct {
+    const char* name;
+    std::string lines;
+    std::vector<std::string> said;  // parts of the F 69 warnings, one per warning; none when empty
+  } rows[] = {
+      // The first value.
+      {"first 4 without a temperature", "F 69 4 0 0 0 0 0 0\n",
+       {head + "first value of F 69 (4) changes nothing: it selects the forms of the density force of a temperature "
+               "field, which the main, the modular and the fast driver compute only with F 67 1 and components, F 40 "
+               "above 0 and without F 75, " +
+        noCall + "F 67 0, water-quality components 0, F 40 0, F 75 not given, F 328 0, F 170 0, F 152 0, F 68 0, F 69 second "
+                 "value 0, F 64 11, G 40 0 points)\n"}},
+      {"first 2 with F 40 0", "F 67 1\nF 69 2 0 0 0 0 0 0\n", {"first value of F 69 (2) changes nothing: it " }},
+      {"first 2 beside F 75", temp + "F 75 5\nF 69 2 0 0 0 0 0 0\n", {"first value of F 69 (2) changes nothing: it "}},
+      {"first 2 under the hydrostatic driver", temp + "F 68 1\nF 69 2 0 0 0 0 0 0\n",
+       {"first value of F 69 (2) changes nothing: it "}},
+      {"first 2 under the fast driver", temp + "F 68 1\nF 170 1\nF 69 2 0 0 0 0 0 0\n", {}},
+      {"first 2, the column-mean form", temp + "F 69 2 0 0 0 0 0 0\n", {}},
+      {"first 3 beside the surface-following form", temp + "F 69 3 3 0 0 0 0 0\n",
+       {"first value of F 69 (3) " + firstSame}},
+      {"first 4 without the level-wise form", temp + "F 69 4 0 0 0 0 0 0\n",
+       {"first value of F 69 (4) " + firstSame}},
+      {"first 4 leaves out the level-wise form", temp + "F 64 0\nF 69 4 0 0 0 0 0 0\n", {}},
+      {"first 1 without a start profile", temp + "F 64 0\nF 69 1 0 0 0 0 0 0\n",
+       {"first value of F 69 (1) " + firstSame}},
+      {"first 1 damps the vertical motion", temp + profile + "F 69 1 0 0 0 0 0 0\n", {}},
+      {"first -1 with a start profile", temp + profile + "F 64 0\nF 69 -1 0 0 0 0 0 0\n",
+       {"first value of F 69 (-1) " + firstSame}},
+      // The second value.
+      {"second 5", "F 69 0 5 0 0 0 0 0\n", {"second value of F 69 (5) " + secondNone}},
+      {"second 3 without a temperature", "F 69 0 3 0 0 0 0 0\n", {"second value of F 69 (3) changes nothing: it "}},
+      {"second 3, the surface-following form", temp + "F 69 0 3 0 0 0 0 0\n", {}},
+      {"second 10", "F 69 0 10 0 0 0 0 0\n", {}},
+      {"second 10 beside F 113 8", "F 113 8\nF 69 0 10 0 0 0 0 0\n",
+       {"second value of F 69 (10) changes nothing: it acts as 3 in the density force"}},
+      {"second 10 beside F 113 8 with flushes", "F 113 8\nF 219 4\nF 69 0 10 0 0 0 0 0\n", {}},
+      {"second 10 beside F 235 13", "F 235 13\nF 69 0 10 0 0 0 0 0\n",
+       {"second value of F 69 (10) changes nothing: it "}},
+      {"second 10 beside F 113 9", "F 113 9\nF 69 0 10 0 0 0 0 0\n", {"second value of F 69 (10) changes nothing: it "}},
+      {"second 10 beside F 113 9 and the density form", "F 113 9\nF 69 0 10 0 0 0 1 0\n", {}},
+      {"second 10 where the fluxes stay", "F 69 0 10 0 0 0 -1 0\n", {"second value of F 69 (10) changes nothing: it "}},
+      {"second 10 under F 113 7", "F 113 7\nF 69 0 10 0 0 0 0 0\n", {}},
+      {"second 10 beside F 21 0", "F 113 7\nF 21 0\nF 69 0 10 0 0 0 0 0\n",
+       {"second value of F 69 (10) changes nothing: it "}},
+      // The third value.
+      {"third 1 under F 157 0", "F 69 0 0 1 0 0 0 0\n", {}},
+      {"third 3 under F 157 6", "F 157 6\nF 69 0 0 3 0 0 0 0\n", {"third value of F 69 (3) " + thirdNone}},
+      {"third 1 under F 157 6", "F 157 6\nF 69 0 0 1 0 0 0 0\n", {}},
+      {"third 1 under F 157 7", "F 157 7\nF 69 0 0 1 0 0 0 0\n", {"third value of F 69 (1) " + thirdNone}},
+      {"third 3 under F 157 1", "F 157 1\nF 69 0 0 3 0 0 0 0\n", {}},
+      {"third 3 under F 157 1, damped", "F 157 1\nF 291 0 0 1\nF 69 0 0 3 0 0 0 0\n",
+       {"third value of F 69 (3) " + thirdNone}},
+      {"third 1 under F 157 1, damped", "F 157 1\nF 291 0 0 1\nF 69 0 0 1 0 0 0 0\n", {}},
+      {"third 1 under F 157 50", "F 157 50\nF 69 0 0 1 0 0 0 0\n", {"third value of F 69 (1) " + thirdNone}},
+      // The fourth value.
+      {"fourth -1", "F 69 0 0 0 -1 0 0 0\n",
+       {"fourth value of F 69 (-1) changes nothing: a value below 0 acts only in the hydrostatic driver (F 68 1), "
+        "where it leaves the vertical fluxes of the columns as the face fluxes give them; the three-dimensional "
+        "drivers take values above 0 only (F 328 0, F 170 0, F 152 0, F 68 0, run letters W)\n"}},
+      {"fourth -1 under the hydrostatic driver", "F 68 1\nF 69 0 0 0 -1 0 0 0\n", {}},
+      {"fourth -1 under the depth-averaged driver", "F 68 3\nF 69 0 0 0 -1 0 0 0\n",
+       {"fourth value of F 69 (-1) changes nothing: a value below 0"}},
+      // The fifth value.
+      {"fifth 1", "F 69 0 0 0 0 1 0 0\n",
+       {"fifth value of F 69 (1) changes nothing: it takes the second-order end differences of the pressure force in "
+        "the momentum of the fast driver (F 170) only, " +
+        noCall + "F 328 0, F 170 0, F 152 0, F 68 0, run letters W)\n"}},
+      {"fifth 1 under the fast driver", "F 170 1\nF 69 0 0 0 0 1 0 0\n", {}},
+      {"fifth 1 beside the modular driver", "F 170 1\nF 328 1\nF 69 0 0 0 0 1 0 0\n",
+       {"fifth value of F 69 (1) changes nothing: it "}},
+      // The sixth value.
+      {"sixth 1", "F 69 0 0 0 0 0 1 0\n", {}},
+      {"sixth -1", "F 69 0 0 0 0 0 -1 0\n", {}},
+      {"sixth 1 under F 113 3", "F 113 3\nF 69 0 0 0 0 0 1 0\n",
+       {"sixth value of F 69 (1) changes nothing: it selects the density-gradient form of the face fluxes (above 0) "
+        "or no new face fluxes (below 0), which the face-flux rule takes only under F 113 0 or above 8 (F 219 4 and "
+        "above let a fourth flush switch F 113 to 0, or 0 to 7), and not under F 36 11 or F 235/F 245 13, " +
+        noCall + "F 113 3, F 219 0, F 21 1, F 36 0, F 235/F 245 0)\n"}},
+      {"sixth 1 under F 113 3 with flushes", "F 113 3\nF 219 4\nF 69 0 0 0 0 0 1 0\n", {}},
+      {"sixth 1 under F 113 3 with three flushes", "F 113 3\nF 219 3\nF 69 0 0 0 0 0 1 0\n",
+       {"sixth value of F 69 (1) changes nothing: it "}},
+      {"sixth 1 beside F 235 13", "F 235 13\nF 69 0 0 0 0 0 1 0\n", {"sixth value of F 69 (1) changes nothing: it "}},
+      {"sixth -1 under F 113 9", "F 113 9\nF 69 0 0 0 0 0 -1 0\n", {"sixth value of F 69 (-1) " + sixthNone}},
+      {"sixth 1 under F 113 9", "F 113 9\nF 69 0 0 0 0 0 1 0\n", {}},
+      {"sixth 1 beside F 21 0", "F 21 0\nF 69 0 0 0 0 0 1 0\n", {"sixth value of F 69 (1) " + sixthNone}},
+      {"sixth -1 beside F 21 0", "F 21 0\nF 69 0 0 0 0 0 -1 0\n", {}},
+      {"sixth 1 under F 113 9 beside F 21 0", "F 113 9\nF 21 0\nF 69 0 0 0 0 0 1 0\n", {}},
+      {"sixth -1 under F 113 9 with flushes", "F 113 9\nF 219 4\nF 69 0 0 0 0 0 -1 0\n", {}},
+      // The seventh value.
+      {"seventh 1 without a temperature", "F 69 0 0 0 0 0 0 1\n",
+       {"seventh value of F 69 (1) changes nothing: it sets the start temperature of component 0, which only F 67 1 "
+        "with components makes a temperature (1 and 2 test patterns; any other value leaves out the start profile of "
+        "G 40), " +
+        noCall + "F 67 0, water-quality components 0, G 40 0 points, G 41 0 profiles)\n"}},
+      {"seventh 1", "F 67 1\nF 69 0 0 0 0 0 0 1\n", {}},
+      {"seventh 3 without a start profile", "F 67 1\nF 69 0 0 0 0 0 0 3\n", {"seventh value of F 69 (3) " + seventhNone}},
+      {"seventh 3 leaves out the start profile", "F 67 1\n" + profile + "F 69 0 0 0 0 0 0 3\n", {}},
+      {"seventh 3 beside a profile of component 0", "F 67 1\n" + profile + "G 41 0 2 10 15 0 10\nF 69 0 0 0 0 0 0 3\n",
+       {"seventh value of F 69 (3) " + seventhNone}},
+      {"seventh 3 beside a profile of component 1", "F 50 2\nF 67 1\n" + profile +
+                                                        "G 41 1 2 10 15 0 10\nF 69 0 0 0 0 0 0 3\n",
+       {}},
+      // Two values at once, and a run without a flow.
+      {"second and fifth", "F 69 0 5 0 0 1 0 0\n",
+       {"second value of F 69 (5) changes nothing: only 3", "fifth value of F 69 (1) changes nothing: it "}},
+      {"no flow", "F 69 4 5 3 -1 1 0 3\n", {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string letters = std::string(row.name) == "no flow" ? "F 2 Y\n" : "F 2 W\n";
+    const CaseResult r = runControl("T silentcase\n" + letters + row.lines);
+    EXPECT_TRUE(r.has("silentcase")) << r.boogie;
+    for (const std::string& part : row.said) {
+      const std::string full = part.rfind(head, 0) == 0 ? part : head + part;
+      EXPECT_EQ(count(r.boogie, full), 1) << full << "\n" << r.boogie;
+    }
+    EXPECT_EQ(count(r.boogie, "Warning for F 69 in control"), static_cast<int>(row.said.size())) << r.boogie;
+  }
+}
+
 // The first value of K 2 is read and no computation reads it: a value other
 // than 0 says so, with what the second value does; the lid alone is not
 // named.

@@ -426,3 +426,41 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
     if (row.status == 2 && !failsAfterWork) EXPECT_FALSE(r.has("Iter:")) << "refused after the work began\n" << r.boogie;
   }
 }
+
+namespace {
+
+// The lines of a log that report the flow's iterations.
+std::string iterationLines(const std::string& log) {
+  std::istringstream in(log);
+  std::string out;
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("Iter:", 0) == 0) out += line + "\n";
+  return out;
+}
+
+}  // namespace
+
+// On the channel example, five iterations: a value of F 69 that acts changes
+// the iterations and is not named; one that the run's driver does not take
+// leaves them as they are and is named.
+TEST(ControlWarnings, AValueOfF69IsNamedOnTheChannelOnlyWhereItChangesNothing) {
+  const struct {
+    const char* base;   // added to the example
+    const char* value;  // F 69 with the value
+    bool acts;
+  } rows[] = {
+      {"", "F 69 0 0 0 0 0 1 0\n", true},                // the density-gradient form of the face fluxes
+      {"F 170 1\n", "F 69 0 0 0 0 1 0 0\n", true},       // the fast driver's end differences
+      {"", "F 69 0 0 0 0 1 0 0\n", false},               // the main driver has none
+      {"F 113 3\n", "F 69 0 0 0 0 0 1 0\n", false},      // F 113 3 forms the fluxes without it
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.base) + row.value);
+    // On one thread, so that equal work gives equal figures.
+    const CaseResult without = runChannel("F 206 2\n", "F 206 0\n", row.base);
+    const CaseResult with = runChannel("F 206 2\n", "F 206 0\n", std::string(row.base) + row.value);
+    ASSERT_NE(iterationLines(without.boogie), "") << without.boogie;
+    EXPECT_EQ(iterationLines(with.boogie) != iterationLines(without.boogie), row.acts) << with.boogie;
+    EXPECT_EQ(with.has("Warning for F 69 in control"), !row.acts) << with.boogie;
+  }
+}

@@ -75,6 +75,12 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
       {"W 1 level in a grid made from koosurf", flumeGrid("Y"),
        "(third value) is not used: the grid of letter Y takes its water levels from the koosurf file, and only the "
        "backwater curve of letter Q, F 236 and F 69 2 read it\n"},
+      // The temperature pattern of F 69 seventh value 2 reads the level only
+      // where F 67 1 makes component 0 a temperature.
+      {"W 1 level beside the pattern without a temperature", flumeGrid("Y", "F 69 0 0 0 0 0 0 2\n"),
+       "(third value) is not used: the grid of letter Y takes its water levels from the koosurf file"},
+      {"W 1 level read by the temperature pattern", flumeGrid("Y", "F 67 1\nF 69 0 0 0 0 0 0 2\n"),
+       "(third value) is not used", false},
       {"W 1 discharge without the backwater letter", flumeGrid("Y"),
        "Warning for W 1 in control: the discharge 5 m3/s (second value) is not used: only the backwater curve of "
        "letter Q reads it; the flow takes its discharges from F 237, the grid file or timei\n"},
