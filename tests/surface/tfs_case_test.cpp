@@ -270,11 +270,13 @@ TEST(TfsCase, TheSurfaceAtTheDischargeGroupsCarriesTheInflow) {
 // ended with status 1, its last move's sections 932 to 998 kg/s, 2.95 % of
 // the discharge off the inflow less what the strips above them stored (0.31 %
 // without F 69), and the result files 6.9 to 7.2 % off the inflow: refused at
-// reading, under the modular driver too. Formula 12 moves each column by
-// what all its cells gain through their sides and keeps the water with the
-// walk (0.03 %).
+// reading, under the modular driver too, and under F 36 1, which moves by
+// the top cell's pressure (with the walk 7.9 % passed through its surface
+// and the run ended with status 1; alone it ends with the error of the last
+// move). Formula 12 moves each column by what all its cells gain through
+// their sides and keeps the water with the walk (0.03 %).
 TEST(TfsCase, ColumnFluxesFromTheTopDownAreRefusedUnderASurfaceMovedByItsTopCells) {
-  for (const std::string method : {"16", "16\nF 328 1", "19"}) {
+  for (const std::string method : {"16", "16\nF 328 1", "19", "1"}) {
     SCOPED_TRACE("F 36 " + method);
     CaseDir dir;
     dir.write("koosurf", flumeKoosurf(1.0));
