@@ -536,7 +536,7 @@ DESCRIPTIONS = {
             "steps of 0.2 s) 3 made the largest change between written steps grow from the start and dried the "
             "inflow at about 140 s. 1 converges on the channel; 2 diverged there after 1 565 iterations under the "
             "main driver, and made transient (steps of 10 s) its mirror-symmetric flow lost its mirror by 6 % of the "
-            "largest speed, so 2 is refused at reading with letter W under the main driver; it runs under F 170. In "
+            "largest speed, so 2 is refused at reading with letter W under the main driver; it runs under F 170. With letter W under the main and the modular driver 1 is refused at reading beside the transient kinematic surface of F 36 1, 11 and 13..19, which moves each column by its top cell: the walk from the top cell down hands the water a column stores to the bed, and on the flume under F 36 16 the sections of the last move missed the inflow, less what the strips above them stored, by 2.95 % of the discharge (0.31 % without F 69; 1.3 to 2.3 % under 14, 15, 17 and 19; F 36 1 ended with status 1 while 7.9 % passed through its surface); F 36 12, which moves a column by what all its cells gain through their sides, keeps the water with it (0.03 %). In "
             "the sediment loop of letter S 1 and 2 are refused under the main and the modular driver too: the dredged trench's first step never "
             "settled (its unbalanced water took 30 to 54 % of the step's sediment inflow out of the books, with 200 "
             "inner iterations or 2 000). The third value 2 (with F 157 0 and no F 291 third value) corrects the face "

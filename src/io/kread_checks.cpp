@@ -152,6 +152,7 @@ void kreadAfterFirstPass() {
   checkUncorrectedVelocities();
   checkColumnFluxesInTheSedimentLoop();
   checkOwnDefectVelocities();
+  checkColumnFluxesUnderATransientSurface();
   warnVerticalSchemeUnused();
   warnSurfaceKeptByDepthAveragedDriver();
   checkNearZeroSettings();

@@ -526,6 +526,42 @@ void checkColumnFluxesInTheSedimentLoop() {
                  Seiche4);
 }
 
+// F 69's fourth value 1 walks each column from its top cell down and hands
+// every cell's mass defect to the face under it, so that the column's whole
+// defect ends at the bed. The transient kinematic surface leaves the top
+// cell's continuity to the surface and moves each column by what its top
+// cell gains through its sides and the face under it (formulas 11, 15..18),
+// by its velocities (13, 14), by both (19) or by its pressure (1): the walk
+// takes the water the column stores away from the top cell, and it passes
+// through the surface without moving it. On the flat flume of 1 m3/s (steps
+// of 0.2 s) the sections of the last move missed the inflow, less what the
+// strips above them stored, by 2.95 % of the discharge under formula 16 (0.31 % without
+// F 69), by 1.3 to 2.3 % under 14, 15, 17 and 19 (0.2 to 0.5 % without),
+// and the same under the modular driver. F 36 1, which moves by the top
+// cell's pressure, ends with the error of the last move on its own (10.1 %);
+// with the walk it ended with status 1 while 7.9 % of the discharge passed
+// through its surface. Formula 12 moves a column by what all its cells gain
+// through their sides, whatever the vertical fluxes inside it: 0.03 % with
+// the walk, 0.02 % without.
+void checkColumnFluxesUnderATransientSurface() {
+  if (Seiche4 != 1 || !kinematicSurfaceMethod() || FlagTFS == 12) return;
+  if (!runHasLetter('W') || FlagFastWatersolve > 0 || !mainOrModularDriver('W')) return;
+  refuseDataSets({{'F', 69}, {'F', 36}, {'F', 2}}, 2,
+                 "Error for F 69 in control\nThe fourth value 1 sets the vertical fluxes of the columns from their "
+                 "cells' mass defects from the top cell down, which hands the defect of each cell to the face under "
+                 "it and the column's whole defect to the bed, and F 36 %d moves the water surface of run letter W "
+                 "by the top cell of each column (%s): the water a column stores leaves its top cell for the bed, "
+                 "and passes through the surface without moving it. On a flat flume under F 36 16 the sections of the "
+                 "last move missed the inflow, less what the strips above them stored, by 2.95 %% of the discharge, "
+                 "where the surface alone kept them within 0.31 %%. Give a fourth value of 0, or F 36 12, which moves "
+                 "each column by what all its cells gain through their sides\n",
+                 FlagTFS,
+                 FlagTFS == 1                     ? "its pressure"
+                 : FlagTFS == 13 || FlagTFS == 14 ? "its velocities"
+                 : FlagTFS == 19 ? "what it gains through its sides and the face under it, and its velocities"
+                                 : "what it gains through its sides and the face under it");
+}
+
 // F 69's fourth value 2 under the main driver sets each cell's vertical
 // velocity from its own mass defect. The channel example's steady flow
 // diverged (iteration 1 565), and made transient (steps of 10 s, from rest)

@@ -28,6 +28,7 @@ void warnVerticalSchemeUnused();
 void checkUncorrectedVelocities();
 void checkColumnFluxesInTheSedimentLoop();
 void checkOwnDefectVelocities();
+void checkColumnFluxesUnderATransientSurface();
 
 // io/kread_checks_time.cpp
 void checkCrankNicolson();

@@ -264,6 +264,40 @@ TEST(TfsCase, TheSurfaceAtTheDischargeGroupsCarriesTheInflow) {
   }
 }
 
+// F 69's fourth value 1 hands the mass defect of each cell of a column to the
+// face under it, from the top cell down to the bed: the water a column
+// stores left the top cell that formula 16 moves the surface by. The run
+// ended with status 1, its last move's sections 932 to 998 kg/s, 2.95 % of
+// the discharge off the inflow less what the strips above them stored (0.31 %
+// without F 69), and the result files 6.9 to 7.2 % off the inflow: refused at
+// reading, under the modular driver too, and under F 36 1, which moves by
+// the top cell's pressure (with the walk 7.9 % passed through its surface
+// and the run ended with status 1; alone it ends with the error of the last
+// move). Formula 12 moves each column by what all its cells gain through
+// their sides and keeps the water with the walk (0.03 %).
+TEST(TfsCase, ColumnFluxesFromTheTopDownAreRefusedUnderASurfaceMovedByItsTopCells) {
+  for (const std::string method : {"16", "16\nF 328 1", "19", "1"}) {
+    SCOPED_TRACE("F 36 " + method);
+    CaseDir dir;
+    dir.write("koosurf", flumeKoosurf(1.0));
+    dir.write("control", throughFlowControl(method + "\nF 69 0 0 0 1 0 0 0"));
+    ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 2) << dir.boogie();
+    EXPECT_NE(dir.boogie().find("Error for F 69 in control\nThe fourth value 1 sets the vertical fluxes of the "
+                                "columns from their cells' mass defects from the top cell down"),
+              std::string::npos)
+        << dir.boogie();
+    EXPECT_EQ(dir.boogie().find("Iter:"), std::string::npos) << dir.boogie();
+  }
+  CaseDir columns;
+  columns.write("koosurf", flumeKoosurf(1.0));
+  columns.write("control", throughFlowControl("12\nF 69 0 0 0 1 0 0 0"));
+  ASSERT_EQ(columns.run({"OMP_WAIT_POLICY=passive"}), 1) << columns.boogie();
+  EXPECT_EQ(columns.boogie().find("Error"), std::string::npos) << columns.boogie();
+  const double miss = missBeyondStorage(columns.boogie());
+  ASSERT_GE(miss, 0.0) << columns.boogie();
+  EXPECT_LT(miss, 1.0) << columns.boogie();
+}
+
 // The surface smoother after every move of formula 16 takes the levels of
 // the points it leaves alone (the inflow and the outflow line, the corners)
 // into the means of their neighbours. Those levels stand apart (the inflow
