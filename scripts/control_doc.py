@@ -148,7 +148,32 @@ DESCRIPTIONS = {
            "goes on, an inner iteration and such a solve at a time, while the last one moved what bed and water "
            "exchange by more than 1e-5 of their turnover (at most 100 more), so that a relaxation that spreads "
            "slower (F 164) gives the same bed change; a step that ends unsettled says so in a warning with the "
-           "figure. The first and third values are used by no computation",
+           "figure. The first and third values are used by no computation: given with the default second value "
+           "in a run of letter S, F 4 changes nothing, and boogie says so",
+    "F 11": "relative grain density; critical Shields number (not above 0: the Shields curve). Read by the sediment "
+            "loop of letter S and the bed concentrations of letter I, and the density also by the turbidity current "
+            "of F 18 (above 0.001), which weighs the suspended sediment of each cell in a flow of letter W as well",
+    "F 262": "groundwater: 1 computes the levels at run letter G, 2 in the slide computations (the slope stability "
+             "of letter N with F 248 2, the slide loop of F 289 5 in letter W or D, the slide step of F 289 4 at "
+             "letter D or in the sediment loop of letter S with F 236 2, the slide block of F 236 3), and both in the "
+             "bed stability of F 266 in the sediment loop; the second value is the conductivity. Any value above 0 "
+             "adds the sub-bed block below the bed (the slides of F 236 2 and above add it anyway). Where no "
+             "computation of the run computes the levels, boogie says so at reading; where none reads them either "
+             "(the slide location, the viscosity of a slide layer of F 236 without one of its own, the mud surface of "
+             "F 333, the plot variable G, the slide profiles of F 329), beside slides that give the sub-bed block, "
+             "it changes nothing and boogie says so (the dredged trench with F 236 2 and letters YSH). 0 with a "
+             "conductivity and 3 and above compute no level, and boogie says so",
+    "F 289": "slide modes. The first value picks the damping of the slide layer that the main and the modular flow "
+             "drivers compute in the flow of a slide computation (0 to 3: letter W or D, or the slide steps of the "
+             "sediment loop of letter S, with the slides of F 236 2 and above), or locates the slides after each "
+             "slide step (4: letter D, or letter S with F 236 2) or in each outer iteration of the flow of letter W "
+             "(5); the second the grid of the sub-bed block; the third is read by no computation; the fourth damps "
+             "the velocities of the sub-bed block by rules 1 to 7 in a flow with the slide layer of F 236 or in the "
+             "slide step of letter D. A first value above 5, a fourth above 7, a third other than 0, and a first or "
+             "fourth value whose computation the run does not have change nothing, and boogie says so at reading. "
+             "The damping levels of 0 to 3 and the slide location of 4 are read by the velocity cap of the slide "
+             "layer, the velocity damping of the fourth value and the slide location: on the dredged trench (F 236 2, "
+             "letters YSH) each of 1 to 4 leaves every result as 0 does, which the reading cannot tell beforehand",
     "F 255": "bed change of letter S: 0 (the default) spreads each column's change over its corners by area, 1 "
              "places the columns one by one, 3 moves each corner by the mean of its columns, 4 and 5 take the "
              "levels from the layer stacks of F 37 3; any other value names no bed change and is refused at reading "
@@ -963,6 +988,17 @@ def bound_text(bound):
     return "%s %s" % (v, " and ".join(parts) if parts else "any")
 
 
+def sediment_only():
+    """The data sets that the table of options no computation takes (src/io/kread_unused_options.cpp) holds to a
+    sediment computation: their rows name `sedimentComputed` (F 11 `grainDensityTaken`)."""
+    with open(os.path.join(ROOT, "src", "io", "kread_unused_options.cpp")) as f:
+        text = f.read()
+    return {"%s %s" % m for m in re.findall(r"\{'([A-Z])', (\d+), (?:sedimentComputed|grainDensityTaken)\b", text)}
+
+
+SEDIMENT_ONLY = sediment_only()
+
+
 def entry(row, options):
     lines = ["### " + title_of(row), ""]
     sets = options.get(key_of(row), [])
@@ -999,6 +1035,10 @@ def entry(row, options):
         lines.append("- Accepted: " + "; ".join(bound_text(b) for b in row["bounds"]) + ".")
     if key_of(row) in RULES:
         lines.append("- Rule: %s." % RULES[key_of(row)])
+    if key_of(row) in SEDIMENT_ONLY:
+        lines.append("- Needs: a sediment computation (the time loop of run letter S, or the bed concentrations of "
+                     "letter I%s); given in a run without one it changes nothing, and boogie says so at reading."
+                     % (", or for the density the turbidity current of F 18" if key_of(row) == "F 11" else ""))
     if row["required"] >= 0:
         lines.append("- Count: exactly %d value%s." % (row["required"], "" if row["required"] == 1 else "s"))
     readsNothing = not row["values"] and not row["reader"]

@@ -468,13 +468,52 @@ void warnSurfaceStorageUnused() {
   }
 }
 
-// F 262 1 computes the groundwater levels at run letter G; the bed
-// stability of F 266, the slides of F 236 (and the slide steps of F 289 5)
-// and the slope stability of F 248 2 read them. A run with none of these
-// computes no level: the data set only adds the sub-bed block below the bed
-// to the grid, where no flow is computed either.
+// The groundwater levels of F 262 are computed by `groundwater`: for F 262 1
+// at run letter G, for F 262 2 by the slide computations (the slope
+// stability of letter N with F 248 2, the slide loop of F 289 5 in the flow
+// of letter W or D, the slide step of F 289 4 at letter D and in the
+// sediment loop with the slides of F 236 2, the slide block of F 236 3 in
+// that loop), and for both by the bed stability of F 266 in the sediment
+// loop of letter S. Where none of them runs, the table keeps its zeros; it
+// is read by the slide location (the same slide computations), the
+// viscosity of the slide layer (F 236 with no viscosity of its own), the
+// mud surface of F 333, the plot variable G and the slide profiles of
+// F 329 (fifteenth value 2 or 3). A run with none of these takes nothing
+// from the data set but the sub-bed block below the bed, in which no flow
+// is computed, and which the slides of F 236 2 and above build anyway.
 // F 262 0 computes none and builds no sub-bed block: a conductivity given
 // with it is not used; values above 2 build the block and compute no level.
+namespace {
+
+struct GroundwaterUse {
+  bool computed = false;  // a computation of the run fills the table
+  bool read = false;      // a computation or a file of the run reads it
+};
+
+bool plotsGroundwater() {
+  for (int v = 0; v < TecStrucNo && v < 300; ++v)
+    if (TecStruc[v].letter == 'G') return true;
+  return PrintArrayFlags[14] == 2 || PrintArrayFlags[14] == 3;
+}
+
+GroundwaterUse groundwaterUse() {
+  const bool sediment = runHasLetter('S');
+  const bool slideStep =
+      FlagThixoDamp == 4 && (runHasLetter('D') || (sediment && FlagThixo >= 2 && FlagThixo != 3 && FlagThixo != 100));
+  const bool slideLoop = FlagThixoDamp == 5 && (runHasLetter('W') || runHasLetter('D'));
+  const bool slideBlock = sediment && FlagThixo == 3;
+  const bool slopeStability = runHasLetter('N') && FlagSoilStress == 2;
+  const bool slideLocation = slideStep || slideLoop || slideBlock || slopeStability;
+  GroundwaterUse u;
+  u.computed = (sediment && FlagGLEA > 0) || (FlagGroundwater == 1 && runHasLetter('G')) ||
+               (FlagGroundwater == 2 && slideLocation);
+  u.read = slideLocation || (FlagThixo > 0 && !(ThixoEddyvisc > 0.0)) || (FlagThixo > 0 && FlagGT > 0) ||
+           plotsGroundwater();
+  return u;
+}
+
+}  // namespace
+
 void warnGroundwaterNotComputed() {
   if (givenLineCount('F', 262) < 1) return;
   if (FlagGroundwater == 0 && Conductivity != kDefaultConductivity) {
@@ -490,17 +529,49 @@ void warnGroundwaterNotComputed() {
          FlagGroundwater, FlagGroundwater);
     return;
   }
-  if (FlagGroundwater != 1 || runHasLetter('G') || FlagGLEA > 0 || FlagThixo > 0 || FlagThixoDamp == 5 ||
-      FlagSoilStress == 2)
-    return;
+  if (FlagGroundwater == 0) return;
+  const GroundwaterUse use = groundwaterUse();
+  if (use.computed || use.read) return;
   std::string letters;
   for (int p = 0; p < 10 && run[p] != '\0'; ++p)
     if (run[p] >= 'A' && run[p] <= 'Z') letters += run[p];
-  logf("Warning for F 262 in control: F 262 1 computes no groundwater level in this run: run letter G computes the "
-       "levels (the run letters are %s), and only the bed stability of F 266, the slides of F 236 and the slope "
-       "stability of F 248 2 read them; F 262 1 only adds the sub-bed block below the bed to the grid, in which no "
-       "flow is computed\n",
-       letters.empty() ? "none" : letters.c_str());
+  if (letters.empty()) letters = "none";
+  // The message of F 262 1 without slides or bed stability keeps its words.
+  if (FlagGroundwater == 1 && FlagThixo < 2 && FlagGLEA == 0) {
+    logf("Warning for F 262 in control: F 262 1 computes no groundwater level in this run: run letter G computes the "
+         "levels (the run letters are %s), and only the bed stability of F 266, the slides of F 236 and the slope "
+         "stability of F 248 2 read them; F 262 1 only adds the sub-bed block below the bed to the grid, in which no "
+         "flow is computed\n",
+         letters.c_str());
+    return;
+  }
+  char computes[600];
+  if (FlagGroundwater == 1)
+    std::snprintf(computes, sizeof computes,
+                  "run letter G computes them, and the bed stability of F 266 in the sediment loop of letter S (here "
+                  "run letters %s, F 266 %d)",
+                  letters.c_str(), FlagGLEA);
+  else
+    std::snprintf(computes, sizeof computes,
+                  "the slide computations compute them: the slope stability of letter N with F 248 2, the slide loop "
+                  "of F 289 5 in letter W or D, the slide step of F 289 4 at letter D or in the sediment loop of "
+                  "letter S with F 236 2, the slide block of F 236 3 in that loop, and the bed stability of F 266 "
+                  "there (here run letters %s, F 289 %d, F 236 %d, F 248 %d, F 266 %d)",
+                  letters.c_str(), FlagThixoDamp, FlagThixo, FlagSoilStress, FlagGLEA);
+  constexpr const char* kReaders =
+      "the slide location (letter N with F 248 2, F 289 4 and 5, F 236 3), the viscosity of a slide layer of F 236 "
+      "without one of its own, the mud surface of F 333, the plot variable G and the slide profiles of F 329";
+  if (FlagThixo < 2) {
+    logf("Warning for F 262 in control: F 262 %d computes no groundwater level in this run: %s; none of the "
+         "computations that read the levels runs (%s); F 262 %d only adds the sub-bed block below the bed to the "
+         "grid, in which no flow is computed\n",
+         FlagGroundwater, computes, kReaders, FlagGroundwater);
+    return;
+  }
+  logf("Warning for F 262 in control: F 262 %d %g changes nothing: it computes no groundwater level in this run: %s; "
+       "none of the computations that read the levels runs (%s); the sub-bed block below the bed is that of the "
+       "slides of F 236 %d, which the grid has without F 262\n",
+       FlagGroundwater, Conductivity, computes, kReaders, FlagThixo);
 }
 
 namespace {

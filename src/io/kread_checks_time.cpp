@@ -188,14 +188,15 @@ void checkInnerIterations() {
 //
 // The groundwater of the slides (F 262 2) is solved in 20 such steps where
 // the slide time loop of F 289 5 calls it in a flow of letter W, and where
-// the slide step of letter D does without steps of its own (F 326 gives no
-// inner iterations): in a steady run the levels stay at their start (the
+// the slide step of letter D (which calls it with F 289 4 and 5) does
+// without steps of its own (F 326 gives no inner iterations): in a steady
+// run the levels stay at their start (the
 // file wlinit or the water surface), held only under wet columns and capped
 // at the ground. The slides take those levels: named, not refused.
 void checkGroundwaterTimeStep() {
   if (transientRun()) return;
   const bool slideLoop = runHasLetter('W') && FlagThixoDamp == 5;
-  const bool slideStep = runHasLetter('D') && IterThixo <= 0;
+  const bool slideStep = runHasLetter('D') && IterThixo <= 0 && (FlagThixoDamp == 4 || FlagThixoDamp == 5);
   if (FlagGroundwater == 2 && (slideLoop || slideStep))
     logf("Warning for F 262 in control: F 262 2 solves the groundwater levels of the slides in steps over the time "
          "step of F 33, %s, and the run is steady (F 33 gives no time step): the levels keep their start (the file "

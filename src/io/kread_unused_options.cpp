@@ -84,6 +84,15 @@ bool outletDampingTaken() {
 }
 bool timeDependentSediment() { return FlagTSC != 0; }
 
+// A sediment computation: the time loop of letter S (which F 37 above 0
+// asks for, and letter W refuses), or the bed concentrations of letter I.
+// The data sets of sediment and bed read only there change nothing in a
+// run of water alone.
+bool sedimentComputed() { return runHasLetter('S') || runHasLetter('I'); }
+// The grain density of F 11 also weighs the suspended sediment in the
+// turbidity current of F 18 (above 0.001), in a flow of letter W as well.
+bool grainDensityTaken() { return sedimentComputed() || SourDens > 0.001; }
+
 // The main flow driver computes the flow of letters W and S when no driver
 // before it in the choice takes it (F 328 1, F 170), under grid sequencing
 // whatever F 68 says, else by F 68 0 (and after the depth-averaged flow of
@@ -163,6 +172,11 @@ std::string gravityContext() {
   return b;
 }
 std::string lettersContext() { return "run letters " + letters(); }
+std::string turbidityContext() {
+  char b[48];
+  std::snprintf(b, sizeof b, ", F 18 %g", SourDens);
+  return lettersContext() + b;
+}
 std::string nestContext() { return "run letters " + letters() + ", F 130 not given"; }
 std::string secondReferenceContext() {
   char b[128];
@@ -374,6 +388,15 @@ constexpr const char* kEquations =
     "acts only in the surface-height equations of F 36 4, 7, 8, 9, 10 and 21 and the surface drivers of F 323 1 "
     "and 2";
 
+constexpr const char* kSediment =
+    "acts only in a sediment computation (the time loop of run letter S, or the bed concentrations of letter I)";
+
+// The value a data set takes when it is not given.
+double defaultOf(char letter, int number, std::size_t value) {
+  const DataSet* d = findDataSet(letter, number);
+  return d != nullptr && value < d->values.size() ? d->values[value].def : 0.0;
+}
+
 struct UnusedOption {
   char letter;
   int number;
@@ -584,6 +607,56 @@ const UnusedOption kTable[] = {
      "subtracts the reference pressure before the surface methods F 36 2..5, 7..10, 21 and 30 move the free surface "
      "after an outer iteration of the main flow driver only (F 432 0, K 2 second value 1)",
      nullptr, nullptr, scaledPressureContext},
+    // Sediment and bed: read by the sediment loop and the bed-concentration
+    // formulas alone.
+    {'F', 4, sedimentComputed, kSediment, [] { return iter_morph == defaultOf('F', 4, 1); },
+     "only the second value, the inner iterations of the suspended load in each time step of letter S, acts; the "
+     "first and third are used by no computation",
+     lettersContext},
+    {'F', 6, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 10, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 11, grainDensityTaken,
+     "acts only in a sediment computation (the time loop of run letter S, or the bed concentrations of letter I) "
+     "and in the turbidity current of F 18 above 0.001",
+     nullptr, nullptr, turbidityContext},
+    {'F', 26, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 30, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 78, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 83, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 84, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 103, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 131, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 160, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 163, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 172, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 198, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 204, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 205, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 222, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 242, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 251, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 255, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 256, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 266, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 277, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 285, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 304, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 310, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 330, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 376, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 385, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 411, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 414, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 434, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 451, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 458, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 460, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 464, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 476, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 484, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 502, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 553, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'G', 31, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'W', 6, never,
      "keeps grid lines in place only in the editing routines of the block grid (redistributed borders, transfinite "
      "and elliptic interiors), which no run letter calls",
@@ -680,12 +753,70 @@ void warnValueNoComputationTakes(const UnusedOption& row, const DataSet& d) {
     logf("%s%s (%s)\n", head, row.noChangeWhy, row.context().c_str());
 }
 
+// The slide step (`computeSlidemovement`): letter D, and each time step of
+// the sediment loop with the slides of F 236 2 and above (F 236 3 moves its
+// slide block instead, 100 moves none).
+bool slideStepRuns() {
+  return runHasLetter('D') || (runHasLetter('S') && FlagThixo >= 2 && FlagThixo != 3 && FlagThixo != 100);
+}
+
+// F 289 holds four modes. The first picks the damping of the slide layer
+// (0 to 3) that the main and the modular flow drivers compute in the flow of
+// a slide computation (letter W with the slides of F 236 2 and above, the
+// slide step), or the slide location after the slide step (4) or in each
+// outer iteration of the flow of letter W (5; also the flow of the slide
+// step of letter D without F 37). The third is read by no computation. The
+// fourth damps the velocities of the sub-bed block by rules 1 to 7 where the
+// flow has the slide layer of F 236 or computes the slide step of letter D.
+void warnThixoModesIdle() {
+  if (givenLineCount('F', 289) < 1) return;
+  if (FlagThixoDampAp != 0)
+    logf("Warning for F 289 in control: the third value of F 289 (%d) changes nothing: no computation reads it\n",
+         FlagThixoDampAp);
+  char why[400] = "";
+  const int mode = FlagThixoDamp;
+  const std::string context = "here F 236 " + std::to_string(FlagThixo) + ", " + lettersContext();
+  if (mode > 5)
+    std::snprintf(why, sizeof why,
+                  "it selects no mode (0 to 3 pick the damping of the slide layer, 4 and 5 locate the slides)");
+  else if (mode >= 1 && mode <= 3 && !(FlagThixo >= 2 && (runHasLetter('W') || slideStepRuns())))
+    std::snprintf(why, sizeof why,
+                  "it picks the damping of the slide layer, which only the flow of a slide computation computes "
+                  "(letter W or D, or the sediment loop of letter S, with the slides of F 236 2 and above; %s)",
+                  context.c_str());
+  else if (mode == 4 && !slideStepRuns())
+    std::snprintf(why, sizeof why,
+                  "it locates the slides after each slide step, which only letter D and the sediment loop of letter S "
+                  "with the slides of F 236 2 take (%s)",
+                  context.c_str());
+  else if (mode == 5 && !(runHasLetter('W') || (runHasLetter('D') && FlagTSC == 0)))
+    std::snprintf(why, sizeof why,
+                  "it locates the slides in each outer iteration of the flow of letter W (or of the slide step of "
+                  "letter D without F 37) only (%s)",
+                  context.c_str());
+  if (why[0] != '\0')
+    logf("Warning for F 289 in control: the first value of F 289 (%d) changes nothing: %s\n", mode, why);
+  const int rule = FlagThixoDampVel;
+  why[0] = '\0';
+  const bool subBed = FlagThixo >= 2 || FlagGroundwater > 0;
+  if (rule > 7)
+    std::snprintf(why, sizeof why, "it selects no velocity damping (1 to 7 do)");
+  else if (rule >= 1 && !((FlagThixo > 0 || runHasLetter('D')) && subBed))
+    std::snprintf(why, sizeof why,
+                  "it damps the velocities of the sub-bed block (F 236 2 and above, or F 262) only in a flow with the "
+                  "slide layer of F 236 or in the slide step of letter D (%s, F 262 %d)",
+                  context.c_str(), FlagGroundwater);
+  if (why[0] != '\0')
+    logf("Warning for F 289 in control: the fourth value of F 289 (%d) changes nothing: %s\n", rule, why);
+}
+
 }  // namespace
 
 void warnOptionsNoComputationTakes() {
   warnWallValueUnused();
   warnPorosityRuleIdle();
   if (!runHasLetter('W') && !runHasLetter('S') && !runHasLetter('K')) return;
+  warnThixoModesIdle();
   for (const UnusedOption& row : kTable) {
     if (givenLineCount(row.letter, row.number) < 1) continue;
     const DataSet* d = findDataSet(row.letter, row.number);

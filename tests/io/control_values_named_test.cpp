@@ -149,9 +149,46 @@ const std::vector<NamedCase>& namedCases() {
         "stability of F 248 2 read them; F 262 1 only adds the sub-bed block below the bed to the grid, in which no "
         "flow is computed\n"}},
       {"F 262 1 with letter G", "F 2 XYG\nF 262 1 5.3e-6\nF 33 1 1\n", 0, {}, {"Warning for F 262"}},
-      {"F 262 1 with the bed stability of F 266", "F 2 XYW\nF 262 1 5.3e-6\nF 266 1 0.65 0\n", 0, {},
+      {"F 262 1 with the bed stability of F 266", "F 2 XYS\nF 37 1\nF 33 1 10\nF 262 1 5.3e-6\nF 266 1 0.65 0\n", 0,
+       {}, {"Warning for F 262"}},
+      // F 266 computes the levels in the sediment loop only.
+      {"F 262 1 with F 266 and no sediment loop", "F 2 XYW\nF 262 1 5.3e-6\nF 266 1 0.65 0\n", 0,
+       {"Warning for F 262 in control: F 262 1 computes no groundwater level in this run: run letter G computes "
+        "them, and the bed stability of F 266 in the sediment loop of letter S (here run letters XYW, F 266 1); none "
+        "of the computations that read the levels runs (the slide location (letter N with F 248 2, F 289 4 and 5, "
+        "F 236 3), the viscosity of a slide layer of F 236 without one of its own, the mud surface of F 333, the "
+        "plot variable G and the slide profiles of F 329); F 262 1 only adds the sub-bed block below the bed to the "
+        "grid, in which no flow is computed\n"}},
+      // F 262 2 is computed by the slide computations, not by letter G.
+      {"F 262 2 without letter G", "F 2 XYW\nF 262 2 5.3e-6\nF 289 5 0 0 0\nF 33 1 2\n", 0, {},
        {"Warning for F 262"}},
-      {"F 262 2 without letter G", "F 2 XYW\nF 262 2 5.3e-6\n", 0, {}, {"Warning for F 262"}},
+      {"F 262 2 without a slide computation", "F 2 XYW\nF 262 2 5.3e-6\n", 0,
+       {"Warning for F 262 in control: F 262 2 computes no groundwater level in this run: the slide computations "
+        "compute them: the slope stability of letter N with F 248 2, the slide loop of F 289 5 in letter W or D, the "
+        "slide step of F 289 4 at letter D or in the sediment loop of letter S with F 236 2, the slide block of F 236 "
+        "3 in that loop, and the bed stability of F 266 there (here run letters XYW, F 289 0, F 236 0, F 248 0, F 266 "
+        "0); none of the computations that read the levels runs",
+        "F 262 2 only adds the sub-bed block below the bed to the grid, in which no flow is computed\n"}},
+      {"F 262 2 in a slide step without a slide location", "F 2 D\nF 262 2 1e-4\n", 2,
+       {"Warning for F 262 in control: F 262 2 computes no groundwater level in this run", "(here run letters D, "}},
+      // With the slides of F 236 2 the sub-bed block is there without F 262:
+      // where nothing computes or reads the levels it changes nothing.
+      {"F 262 1 beside slides that do not read it", "F 2 XYS\nF 37 1\nF 33 1 10\nF 236 2 1 0 0.3\nF 262 1 5.3e-6\n",
+       0,
+       {"Warning for F 262 in control: F 262 1 5.3e-06 changes nothing: it computes no groundwater level in this "
+        "run: run letter G computes them, and the bed stability of F 266 in the sediment loop of letter S (here run "
+        "letters XYS, F 266 0); none of the computations that read the levels runs",
+        "the sub-bed block below the bed is that of the slides of F 236 2, which the grid has without F 262\n"}},
+      {"F 262 2 beside slides that do not read it", "F 2 XYS\nF 37 1\nF 33 1 10\nF 236 2 1 0 0.3\nF 262 2 5.3e-6\n",
+       0, {"Warning for F 262 in control: F 262 2 5.3e-06 changes nothing: it computes no groundwater level"}},
+      {"F 262 2 located after the slide steps", "F 2 XYS\nF 37 1\nF 33 1 10\nF 236 2 1 0 0.3\nF 262 2 5.3e-6\n"
+       "F 289 4 0 0 0\n", 0, {}, {"Warning for F 262"}},
+      {"F 262 1 read by the slide layer's viscosity", "F 2 XYS\nF 37 1\nF 33 1 10\nF 236 2 0 0 0.3\nF 262 1 5.3e-6\n",
+       0, {}, {"Warning for F 262"}},
+      {"F 262 1 read by the mud surface of F 333",
+       "F 2 XYS\nF 37 1\nF 33 1 10\nF 236 2 1 0 0.3\nF 262 1 5.3e-6\nF 333 1\n", 0, {}, {"Warning for F 262"}},
+      {"F 262 1 written as the plot variable G",
+       "F 2 XYS\nF 37 1\nF 33 1 10\nF 236 2 1 0 0.3\nF 262 1 5.3e-6\nG 24 1 G 1 0\n", 0, {}, {"Warning for F 262"}},
       {"F 262 beyond its models", "F 2 XYW\nF 262 3 5.3e-6\n", 0,
        {"Warning for F 262 in control: F 262 3 computes no groundwater level: 1 computes them at run letter G and 2 in "
         "the slide computations; F 262 3 only adds the sub-bed block below the bed to the grid, in which no flow is "
@@ -1283,6 +1320,127 @@ TEST(ControlValuesNamed, AValueOfF69ThatCannotActSaysSo) {
       EXPECT_EQ(count(r.boogie, full), 1) << full << "\n" << r.boogie;
     }
     EXPECT_EQ(count(r.boogie, "Warning for F 69 in control"), static_cast<int>(row.said.size())) << r.boogie;
+  }
+}
+
+// The data sets of sediment and bed that only the sediment loop of letter S
+// and the bed concentrations of letter I read: each given to a run of water
+// alone says that it changes nothing and what it needs; a run with either
+// letter says nothing of them (the title stands in the log: the reading went
+// past the check). The grain density of F 11 also weighs the turbidity
+// current of F 18.
+TEST(ControlValuesNamed, SedimentDataSetsInARunOfWaterAloneSayTheyNeedASedimentComputation) {
+  const char* const given[] = {
+      "F 4 0.5 500 0.01", "F 6 0.02 1.5 0.3", "F 10 E", "F 11 2.5 -0.047", "F 26 0.6", "F 30 1 0 0 0 0 0",
+      "F 78 1 0.6", "F 83 0.05 2.1 0.3 1.5", "F 84 1", "F 103 1", "F 131 1 0.5", "F 160 1", "F 163 1",
+      "F 172 1 0.5 0.5", "F 198 1", "F 204 0.5", "F 205 1 0.5", "F 222 2", "F 242 2", "F 251 1", "F 255 1",
+      "F 256 0.05", "F 266 1 0.65 0", "F 277 1", "F 285 1 0", "F 304 1", "F 310 1", "F 330 1 0.5 1000",
+      "F 376 1 0.5", "F 385 1 1000", "F 411 1000", "F 414 1", "F 434 1", "F 458 1", "F 460 1", "F 464 1",
+      "F 476 1", "F 484 1", "F 502 1", "F 553 1 0.5", "G 31 1 2.0"};
+  std::string all;
+  for (const char* g : given) all += std::string(g) + "\n";
+  const std::string needs =
+      " changes nothing: it acts only in a sediment computation (the time loop of run letter S, or the bed "
+      "concentrations of letter I)";
+  const CaseResult water = runControl("T silentcase\nF 2 XW\n" + all);
+  for (const char* g : given) {
+    SCOPED_TRACE(g);
+    const std::string option = g;
+    const std::string name = option.substr(0, option.find(' ', 2));
+    const std::string context = name == "F 11" ? "(run letters XW, F 18 0)" : "(run letters XW)";
+    const std::string tail = name == "F 11" ? " and in the turbidity current of F 18 above 0.001, and no computation "
+                                              "of this run calls it "
+                                            : ", and no computation of this run calls it ";
+    // The values as the run holds them follow the name (F 376 sets a value
+    // of F 285 as well; the records of F 131 and G 31 have none).
+    int lines = 0;
+    std::istringstream in(water.boogie);
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("Warning for " + name + " in control: " + name, 0) == 0) {
+        ++lines;
+        EXPECT_NE(line.find(needs + tail + context), std::string::npos) << line;
+        EXPECT_EQ(line.size() - line.rfind(context), context.size()) << line;
+      }
+    EXPECT_EQ(lines, 1) << water.boogie;
+  }
+  EXPECT_EQ(count(water.boogie, needs), static_cast<int>(std::size(given))) << water.boogie;
+  for (const std::string& letters : {std::string("XS\nF 33 1 10\nF 37 1"), std::string("XWI"),
+                                     std::string("XKI")}) {
+    SCOPED_TRACE(letters);
+    const CaseResult sediment = runControl("T silentcase\nF 2 " + letters + "\n" + all);
+    EXPECT_TRUE(sediment.has("silentcase")) << sediment.boogie;
+    EXPECT_EQ(count(sediment.boogie, "changes nothing: it acts only in a sediment computation"), 0)
+        << sediment.boogie;
+  }
+  // The turbidity current weighs the suspended sediment by the grain density.
+  const CaseResult turbidity = runControl("T silentcase\nF 2 XW\nF 18 0.5\nF 11 2.5 -0.047\n");
+  EXPECT_TRUE(turbidity.has("silentcase")) << turbidity.boogie;
+  EXPECT_EQ(count(turbidity.boogie, "Warning for F 11 in control"), 0) << turbidity.boogie;
+  // Of F 4 only the inner iterations act, in the sediment loop.
+  for (const auto& [f4, said] : std::vector<std::pair<std::string, int>>{{"F 4 1 50 0.02", 1}, {"F 4 1 49 0.02", 0}}) {
+    const CaseResult r = runControl("T silentcase\nF 2 XS\nF 33 1 10\nF 37 1\n" + f4 + "\n");
+    EXPECT_TRUE(r.has("silentcase")) << r.boogie;
+    EXPECT_EQ(count(r.boogie, "Warning for F 4 in control: " + f4 +
+                                  " changes nothing: only the second value, the inner iterations of the suspended "
+                                  "load in each time step of letter S, acts; the first and third are used by no "
+                                  "computation\n"),
+              said)
+        << r.boogie;
+    EXPECT_EQ(count(r.boogie, "Warning for F 4 in control"), said) << r.boogie;
+  }
+}
+
+// F 289: the third value is read by no computation; the first picks the
+// damping of the slide layer (0 to 3) in the flow of a slide computation or
+// locates the slides (4 after the slide step, 5 in the flow of letter W); the
+// fourth damps the velocities of the sub-bed block by rules 1 to 7 in a flow
+// with the slide layer. Each value beyond its modes, or given where its
+// computation does not run, says so; the rest say nothing.
+TEST(ControlValuesNamed, TheModesOfF289ThatCannotActSaySo) {
+  const std::string slides = "F 236 2 1 0 0.3\n";
+  const std::string loop = "F 2 XYS\nF 33 1 10\nF 37 1\n";
+  const std::string first = "Warning for F 289 in control: the first value of F 289 (";
+  const std::string fourth = "Warning for F 289 in control: the fourth value of F 289 (";
+  const struct {
+    const char* name;
+    std::string control;
+    std::vector<std::string> said;  // the warnings of F 289, all of them
+  } rows[] = {
+      {"the third value", loop + slides + "F 289 0 0 1 0\n",
+       {"Warning for F 289 in control: the third value of F 289 (1) changes nothing: no computation reads it\n"}},
+      {"a first value beyond the modes", loop + slides + "F 289 10 0 0 0\n",
+       {first + "10) changes nothing: it selects no mode (0 to 3 pick the damping of the slide layer, 4 and 5 locate "
+                "the slides)\n"}},
+      {"a damping without slides", "F 2 XYW\nF 289 1 0 0 0\n",
+       {first + "1) changes nothing: it picks the damping of the slide layer, which only the flow of a slide "
+                "computation computes (letter W or D, or the sediment loop of letter S, with the slides of F 236 2 "
+                "and above; here F 236 0, run letters XYW)\n"}},
+      {"a damping in the slide steps of the sediment loop", loop + slides + "F 289 1 0 0 0\n", {}},
+      {"a damping in a flow with slides", "F 2 XYW\n" + slides + "F 289 3 0 0 0\n", {}},
+      {"the slide location after a slide step in a flow", "F 2 XYW\n" + slides + "F 289 4 0 0 0\n",
+       {first + "4) changes nothing: it locates the slides after each slide step, which only letter D and the "
+                "sediment loop of letter S with the slides of F 236 2 take (here F 236 2, run letters XYW)\n"}},
+      {"the slide location after the slide steps of the sediment loop", loop + slides + "F 289 4 0 0 0\n", {}},
+      {"the slide loop in the sediment loop", loop + slides + "F 289 5 0 0 0\n",
+       {first + "5) changes nothing: it locates the slides in each outer iteration of the flow of letter W (or of "
+                "the slide step of letter D without F 37) only (here F 236 2, run letters XYS)\n"}},
+      {"the slide loop in a flow", "F 2 XYW\n" + slides + "F 289 5 0 0 0\n", {}},
+      {"a fourth value beyond the rules", loop + slides + "F 289 0 0 0 10\n",
+       {fourth + "10) changes nothing: it selects no velocity damping (1 to 7 do)\n"}},
+      {"a velocity damping without a slide layer", "F 2 XYW\nF 289 0 0 0 1\n",
+       {fourth + "1) changes nothing: it damps the velocities of the sub-bed block (F 236 2 and above, or F 262) only "
+                 "in a flow with the slide layer of F 236 or in the slide step of letter D (here F 236 0, run "
+                 "letters XYW, F 262 0)\n"}},
+      {"a velocity damping of the slide layer", loop + slides + "F 289 0 0 0 7\n", {}},
+      {"a velocity damping of the groundwater block", "F 2 XYW\nF 236 1 1 0 0.3\nF 262 1 1e-5\nF 289 0 0 0 1\n",
+       {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const CaseResult r = runControl("T silentcase\n" + row.control);
+    EXPECT_TRUE(r.has("silentcase")) << r.boogie;
+    for (const std::string& line : row.said) EXPECT_EQ(count(r.boogie, line), 1) << r.boogie;
+    EXPECT_EQ(count(r.boogie, "Warning for F 289"), static_cast<int>(row.said.size())) << r.boogie;
   }
 }
 

@@ -129,7 +129,9 @@ TEST(SteadyTimeTerms, GroundwaterOfLetterGNeedsATimeStep) {
 
 // The groundwater of the slides (F 262 2) keeps its start levels in a
 // steady run where the slide loop of F 289 5 or the slide step of letter D
-// without steps of its own (F 326) calls it: named, the run goes on.
+// (with F 289 4 or 5) without steps of its own (F 326) calls it: named, the
+// run goes on. Where nothing computes the levels the reading says that
+// instead (see ControlValuesNamed).
 TEST(SteadyTimeTerms, SlideGroundwaterOfASteadyRunSaysItKeepsItsStart) {
   const std::string warning =
       "Warning for F 262 in control: F 262 2 solves the groundwater levels of the slides in steps over the time step "
@@ -143,10 +145,13 @@ TEST(SteadyTimeTerms, SlideGroundwaterOfASteadyRunSaysItKeepsItsStart) {
   } rows[] = {
       {"F 2 W\nF 262 2 1e-4\nF 289 5 0 0 0\n",
        "which the slide time loop of F 289 5 calls in each outer iteration of letter W"},
-      {"F 2 D\nF 262 2 1e-4\n", "which the slide step of letter D takes where F 326 gives it no steps of its own"},
-      {"F 2 D\nF 262 2 1e-4\nF 326 0.25 3\n", nullptr},
-      {"F 2 D\nF 262 2 1e-4\nF 33 1.0 2\n", nullptr},
-      {"F 2 W\nF 262 2 1e-4\n", nullptr},
+      {"F 2 D\nF 262 2 1e-4\nF 289 4 0 0 0\n",
+       "which the slide step of letter D takes where F 326 gives it no steps of its own"},
+      {"F 2 D\nF 262 2 1e-4\nF 289 5 0 0 0\n",
+       "which the slide step of letter D takes where F 326 gives it no steps of its own"},
+      {"F 2 D\nF 262 2 1e-4\nF 289 4 0 0 0\nF 326 0.25 3\n", nullptr},
+      {"F 2 D\nF 262 2 1e-4\nF 289 4 0 0 0\nF 33 1.0 2\n", nullptr},
+      {"F 2 WD\nF 262 2 1e-4\nF 289 5 0 0 0\nF 33 1.0 2\n", nullptr},
       {"F 2 D\nF 262 1 1e-4\n", nullptr},
   };
   for (const auto& row : rows) {
