@@ -451,7 +451,10 @@ DESCRIPTIONS = {
              "image, which the transient surface cannot see, and the flume's flow swung by up to 0.44 m/s. Where no "
              "surface moves (under a lid, K 2 with a second value of 0, unless a slide of F 236 2 and above moves "
              "the mud surface; without a method of F 36 or a reference cell on G 6), and under F 36 50 with a first "
-             "value other than 1, it changes nothing, and boogie gets a warning saying so",
+             "value other than 1, it changes nothing, and boogie gets a warning saying so. F 154 5 whose smoothings "
+             "weighed no grid point above 0 in a run (no pressure below a top cell at or below -3 x 9810 Pa per "
+             "metre of its height), with a second value of 0 or under the kinematic surface, says at the end of the "
+             "flow that it changed nothing",
     "F 166": "1 makes the grid anew after each move of the surface in a time-dependent sediment computation (F 37 "
              "above 0), which otherwise keeps it (with F 37 0 every move makes it anew). Where no surface moves "
              "(as for F 154) or with F 37 0, and for values other than 1, it changes nothing, and boogie gets a "
@@ -472,6 +475,15 @@ DESCRIPTIONS = {
              "mean size of the active layer, 4 by the fractions of the sizes finer and coarser than it, each to the "
              "power of the second value. With one grain size, other first values or an exponent of 0 it changes "
              "nothing, and boogie gets a warning saying so",
+    "F 371": "grid-split prevention: the first value picks how the lowest water levels that keep the grid from "
+             "splitting are found (1..6 the deepest flowing lines, 7..9 levels of the flow, 10 and 11 the columns' "
+             "Froude numbers, 8..11 against the Froude number of the fourth value, 12..23 the fastest row, 24..35 "
+             "the heads of single cells, 36..47 the pressure gradients, above a traced deep path), the second the "
+             "edge rule, the third with 1 and 2 keeps "
+             "them after the bed changes of the sediment loop (2 moves them with the bed). They act in the moves of "
+             "the free-surface driver (F 36 0 with a reference cell on G 6, 2..10, 21 and 30, where K 2 lets the "
+             "surface move) and, with a third value above 0, in the grid made anew after a bed change of letter S: "
+             "elsewhere, and for a first value of 0 or below, it changes nothing, and boogie gets a warning saying so",
     "F 379": "lowers the level over shallow stagnant water in the tail of a move of the free-surface driver: with "
              "the first value 1, a grid point whose columns' bed shear (300 times the turbulent energy of their "
              "bottom cells) lies above 0 and below the third value, and whose depth lies below the second value "

@@ -316,6 +316,7 @@ bool letterS() {
   if (!RunErrorReported && Hydrostatic != 2) warnLowReynoldsFormsAtEnd();
   if (!RunErrorReported) warnShorelineOptionsUnmet();
   if (!RunErrorReported) warnTurbidityUnmet();
+  if (!RunErrorReported) warnSmoothingAlongIUnmet();
   if (!RunErrorReported) warnAdaptiveVariantUnmet();
   return false;
 }
@@ -416,6 +417,7 @@ bool letterW() {
   if (computed && iterGlobalMax >= 1 && !RunErrorReported) {
     warnShorelineOptionsUnmet();
     warnTurbidityUnmet();
+    warnSmoothingAlongIUnmet();
     warnAdaptiveVariantUnmet();
     warnCrackGridUnderDepthAveragedDriver();
   }

@@ -115,6 +115,11 @@ bool sedimentLoop() { return runHasLetter('S'); }
 // ponds, the grid made anew): only where K 2 lets the surface move and F 36
 // names a method of that driver (F 36 0 with a reference cell on G 6).
 bool driverTail() { return surfaceNeedsReferenceColumn(); }
+// The grid-split prevention of F 371: the lowest levels that the moves of
+// the free-surface driver keep, and, with a third value above 0, those that
+// the bed changes of the sediment loop (letter S) keep before the grid is
+// made anew.
+bool gridSplitKept() { return driverTail() || (FlagGridsplitBedmove > 0 && runHasLetter('S')); }
 // The moves of a surface after which the levels are smoothed and the grid is
 // made anew: those of the free-surface driver and of the kinematic routine
 // where K 2 lets the surface move, of the level-set surface of F 36 50 (the
@@ -200,6 +205,11 @@ std::string surfaceMoveContext() {
   std::snprintf(b, sizeof b, "F 36 %d, F 236 %d, F 37 %d, K 2 second value %d, G 6 first value %d", FlagTFS, FlagThixo,
                 FlagTSC, FlagRoof, iSurf);
   return b;
+}
+std::string gridSplitContext() {
+  char b[48];
+  std::snprintf(b, sizeof b, ", F 371 third value %d, run letters ", FlagGridsplitBedmove);
+  return surfaceMoveContext() + b + letters();
 }
 std::string bedVolumeContext() {
   char b[112];
@@ -408,6 +418,12 @@ const UnusedOption kTable[] = {
     {'F', 359, kinematicRoutine, kKinematic, [] { return !(SurfULimit > 0.001); },
      "a velocity limit (first value) of 0.001 or below selects no limit"},
     {'F', 361, kinematicRoutine, kKinematic, [] { return FlagSurfSlope != 1; }, "only 1 caps the slope"},
+    {'F', 371, gridSplitKept,
+     "keeps the grid from splitting only in the moves of the free-surface driver (F 36 0 with a reference cell on G "
+     "6, 2..10, 21 and 30, where K 2 lets the surface move) and, with a third value above 0, where the bed changes "
+     "of the sediment loop (letter S) make the grid anew",
+     [] { return FlagNoGridSplit <= 0; }, "only a first value above 0 keeps the grid from splitting",
+     gridSplitContext},
     {'F', 379, driverTail, kDriverTail, [] { return FlagReducePonds != 1; },
      "only a first value of 1 lowers the levels over shallow stagnant water", surfaceMoveContext},
     {'F', 403, kinematicRoutine, kKinematic, nullptr, nullptr},

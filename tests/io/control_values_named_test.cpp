@@ -1265,6 +1265,7 @@ TEST(ControlValuesNamed, SurfaceTailAndSedimentSolverOptionsThatNothingCallsSayS
     std::string control;
     const char* option;
     std::vector<std::string> said;  // parts of its one warning; empty: none
+    const char* shown = nullptr;     // the line as the warning names it, where it differs from `option`
   } rows[] = {
       {classic, "F 154 2 0.5", {}},
       {kinematic, "F 154 2 0.5", {}},
@@ -1296,6 +1297,17 @@ TEST(ControlValuesNamed, SurfaceTailAndSedimentSolverOptionsThatNothingCallsSayS
       {classic, "F 379 0 10 0.001",
        {"F 379 0 10 0.001 changes nothing: only a first value of 1 lowers the levels over shallow stagnant water\n"}},
       {classic, "F 379 2 5 0.001", {"F 379 2 5 0.001 changes nothing: only a first value of 1"}},
+      {classic, "F 371 8 0 0 1", {}},
+      {sediment, "F 371 10 0 1 1", {}},
+      {lid, "F 371 9 0 0 1",
+       {"F 371 9 0 0 1 changes nothing: it keeps the grid from splitting only in the moves of the free-surface "
+        "driver", "(F 36 0, F 236 0, F 37 0, K 2 second value 0, G 6 first value 1, F 371 third value 0, run "
+        "letters W)\n"}},
+      {sediment, "F 371 11 0 0 1",
+       {"(F 36 0, F 236 0, F 37 1, K 2 second value 1, G 6 first value 0, F 371 third value 0, run letters S)\n"}},
+      {classic, "F 371 -1 0 0",
+       {"F 371 -1 0 0 1 changes nothing: only a first value above 0 keeps the grid from splitting\n"},
+       "F 371 -1 0 0 1"},
       {"T silentcase\nF 2 S\nF 33 60 20\nF 37 2\n" + sizes, "F 303 3", {}},
       {"T silentcase\nF 2 S\nF 33 60 20\nF 37 3\nF 134 4\nF 255 5\n", "F 303 10",
        {"F 303 10 changes nothing: it picks the suspended-load solver of several grain sizes under F 37 2 in the "
@@ -1335,8 +1347,9 @@ TEST(ControlValuesNamed, SurfaceTailAndSedimentSolverOptionsThatNothingCallsSayS
     const CaseResult r = runControl(row.control + option + "\n");
     EXPECT_TRUE(r.has("silentcase")) << r.boogie;
     EXPECT_EQ(count(r.boogie, "Warning for " + name + " in control"), row.said.empty() ? 0 : 1) << r.boogie;
+    const std::string shown = row.shown ? row.shown : option;
     if (!row.said.empty())
-      EXPECT_EQ(count(r.boogie, "Warning for " + name + " in control: " + option + " changes nothing: "), 1)
+      EXPECT_EQ(count(r.boogie, "Warning for " + name + " in control: " + shown + " changes nothing: "), 1)
           << r.boogie;
     for (const std::string& part : row.said) EXPECT_TRUE(r.has(part)) << part << "\n" << r.boogie;
   }
