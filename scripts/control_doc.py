@@ -491,8 +491,9 @@ DESCRIPTIONS = {
              "lower. Other first values, and runs whose driver makes no move (as for F 187), change nothing, and "
              "boogie gets a warning saying so",
     "F 48": "code of the extra result files each printing writes (1..6 the interpolated records of interres, 7..11 "
-            "and 87..91 the plot files, 13, 17, 18, 19, 22, 25 other files, 15 a binary result file, 30 the fractions "
-            "of the sediment loop): it writes or prints only, and the computed answer stays as it is",
+            "and 87..91 the plot files, 13, 17, 18, 19, 22, 25 other files, 15 the result files in binary form, "
+            "which a restart then reads from resultb, 30 the fractions of the sediment loop): it picks what is "
+            "written and printed, and the computed answer stays as it is",
     "F 416": "reference of the moves of the free-surface driver from the outflow discharge group that G 6 (or "
              "G 62) names as its third value: the reference pressure is the mean pressure of the cells at the "
              "group's faces (3: only those whose pressure lies below the second value in magnitude), and 2 and 3 "
