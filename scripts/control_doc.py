@@ -36,7 +36,7 @@ GROUPS = [
 FIXED = {
     "F 1": "output", "F 2": "flow", "F 206": "threads", "F 164": "threads", "G 50": "threads", "F 188": "threads",
     "F 33": "sediment", "F 37": "sediment", "F 36": "surface", "F 24": "turbulence", "F 16": "bed",
-    "F 64": "grid", "F 91": "surface", "F 329": "output", "F 314": "flow", "F 237": "flow",
+    "F 64": "grid", "F 91": "surface", "F 329": "output", "F 48": "output", "F 314": "flow", "F 237": "flow",
     "T any": "output", "S any": "sediment", "N any": "sediment", "M any": "sediment", "I any": "sediment",
     "Q any": "other", "H any": "other", "L any": "output",
 }
@@ -220,14 +220,16 @@ DESCRIPTIONS = {
              "with F 37 2 and several grain sizes: 1 takes the deposition from the water a second time (the "
              "settling basin lost 52 % of a step's inflow, 84 % of its coarsest size), 2 solves only the bottom "
              "cells without their vertical exchange and books a deposition the water never gave (the basin's bed "
-             "gained 80 % of the inflow more than came in). Above 2 no suspended-load solver runs",
+             "gained 80 % of the inflow more than came in). Above 2 no suspended-load solver runs. With one grain "
+             "size, another F 37 or no letter S it changes nothing, and boogie gets a warning saying so",
     "F 30": "bed concentration flags, six values 0..6. The first value 2 starts the bed of letter S with bed layer 1 "
             "empty (no thickness, no fractions), before the bed masses of the balance are taken, so that the "
             "books start from that bed: with F 37 1 and 2 the trench then only takes deposition and each step "
             "closes (booked before the layer was emptied, the first step lost 139 % of its inflow). With F 37 3 it "
             "is refused at reading: layer 1 is one of the stack, whose thicknesses give the bed levels, and the bed "
             "would sink by it with no sediment moved (the trench on four layers: 4.4e6 kg in the first step). The "
-            "rest of the six values are read, checked and written back, and change nothing",
+            "rest of the six values are read, checked and written back, and change nothing: boogie gets a warning "
+            "naming them, as it does for a line without a first value of 2 or in a run without letter S",
     "F 143": "the classic update of the surface (F 36 0 and 2) from the top-cell pressures of every column "
              "recorded over the flow iterations since the last move: 1 the line fitted to them taken at the last "
              "iteration, 2 their mean. It moves the grid points the relaxed update moves, the first grid lines of a "
@@ -259,7 +261,7 @@ DESCRIPTIONS = {
     "F 253": "1: the per-size sediment solve adds the bed exchange of bed layer 1 itself, implicitly. Refused "
              "with F 37 3, and with F 37 2 and several grain sizes: their bed-exchange solvers give the pick-up "
              "already, and a second one made sediment that the bed never lost (the dredged trench on bed layers "
-             "gained 37 000 kg in two steps)",
+             "gained 37 000 kg in two steps). Other values change nothing, and boogie gets a warning saying so",
     "F 171": "pressure-velocity coupling variant: 1 SIMPLEC-type (the velocity relaxation over the diagonal "
              "before its neighbour sums), 2..5 predictor variants. 1 needs the time term of a transient flow in that "
              "diagonal: in a steady flow of letter W it is refused at reading (on the channel it diverged at the "
@@ -471,7 +473,52 @@ DESCRIPTIONS = {
              "surface fell until the grid lost cells near the outlet, where the bottom cells ran at up to 0.43 m/s "
              "vertically; now 2.41 % and below 0.02 m/s). F 154 5 with a second value of 1 or more beside F 36 1 or "
              "11..19 is refused at reading: all at once, it turns a level that alternates along i into its mirror "
-             "image, which the transient surface cannot see, and the flume's flow swung by up to 0.44 m/s",
+             "image, which the transient surface cannot see, and the flume's flow swung by up to 0.44 m/s. Where no "
+             "surface moves (under a lid, K 2 with a second value of 0, unless a slide of F 236 2 and above moves "
+             "the mud surface; without a method of F 36 or a reference cell on G 6), and under F 36 50 with a first "
+             "value other than 1, it changes nothing, and boogie gets a warning saying so. F 154 5 whose smoothings "
+             "weighed no grid point above 0 in a run (no pressure below a top cell at or below -3 x 9810 Pa per "
+             "metre of its height), with a second value of 0 or under the kinematic surface, says at the end of the "
+             "flow that it changed nothing",
+    "F 166": "1 makes the grid anew after each move of the surface in a time-dependent sediment computation (F 37 "
+             "above 0), which otherwise keeps it (with F 37 0 every move makes it anew). Where no surface moves "
+             "(as for F 154) or with F 37 0, and for values other than 1, it changes nothing, and boogie gets a "
+             "warning saying so",
+    "F 187": "levels at the wet-dry edges and the outflow edges in the tail of a move of the free-surface driver: 1 "
+             "copies the levels across the borders of the wet columns, 2..99 pin and raise the open sides of the "
+             "outflow group of the surface, 100 and 101 blend its east side, -1 keeps the depth at the inflow of "
+             "group 1. The driver's moves alone have that tail (its methods: F 36 0 with a reference cell on G 6, "
+             "2..10, 21 and 30): under the kinematic and level-set surfaces, under a lid (K 2 with a second value "
+             "of 0) or without a method, and for values beyond -1..101, it changes nothing, and boogie gets a "
+             "warning saying so",
+    "F 160": "how the suspended-load solvers of F 37 1 and of F 37 2 (F 303 0 or 1) take the erodible mass of "
+             "each of several grain sizes: 0 that of bed layer 1; under F 37 2 1 limited by the corners, 2 averaged "
+             "over the neighbouring bed cells; under F 37 1 every value above 0 averages it. One grain size takes "
+             "all the sediment above the non-erodible level: there, under F 37 3, without letter S, and for values "
+             "above 2 under F 37 2, it changes nothing, and boogie gets a warning saying so",
+    "F 169": "hiding and exposure of several grain sizes in their critical shear: 2 by the ratio of the size to the "
+             "mean size of the active layer, 4 by the fractions of the sizes finer and coarser than it, each to the "
+             "power of the second value. With one grain size, other first values or an exponent of 0 it changes "
+             "nothing, and boogie gets a warning saying so",
+    "F 371": "grid-split prevention: the first value picks how the lowest water levels that keep the grid from "
+             "splitting are found (1..6 the deepest flowing lines, 7..9 levels of the flow, 10 and 11 the columns' "
+             "Froude numbers, 8..11 against the Froude number of the fourth value, 12..23 the fastest row, 24..35 "
+             "the heads of single cells, 36..47 the pressure gradients, above a traced deep path), the second the "
+             "edge rule, the third with 1 and 2 keeps "
+             "them after the bed changes of the sediment loop (2 moves them with the bed). They act in the moves of "
+             "the free-surface driver (F 36 0 with a reference cell on G 6, 2..10, 21 and 30, where K 2 lets the "
+             "surface move) and, with a third value above 0, in the grid made anew after a bed change of letter S: "
+             "elsewhere, and for a first value of 0 or below, it changes nothing, and boogie gets a warning saying so",
+    "F 379": "lowers the level over shallow stagnant water in the tail of a move of the free-surface driver: with "
+             "the first value 1, a grid point whose columns' bed shear (300 times the turbulent energy of their "
+             "bottom cells) lies above 0 and below the third value, and whose depth lies below the second value "
+             "times the least vertical distance, gets the level of the bed plus half that distance where that is "
+             "lower. Other first values, and runs whose driver makes no move (as for F 187), change nothing, and "
+             "boogie gets a warning saying so",
+    "F 48": "code of the extra result files each printing writes (1..6 the interpolated records of interres, 7..11 "
+            "and 87..91 the plot files, 13, 17, 18, 19, 22, 25 other files, 15 the result files in binary form, "
+            "which a restart then reads from resultb, 30 the fractions of the sediment loop): it picks what is "
+            "written and printed, and the computed answer stays as it is",
     "F 416": "reference of the moves of the free-surface driver from the outflow discharge group that G 6 (or "
              "G 62) names as its third value: the reference pressure is the mean pressure of the cells at the "
              "group's faces (3: only those whose pressure lies below the second value in magnitude), and 2 and 3 "

@@ -317,6 +317,7 @@ bool letterS() {
   if (!RunErrorReported) warnShorelineOptionsUnmet();
   if (!RunErrorReported) warnTurbidityUnmet();
   if (!RunErrorReported) warnStartPressureUnmet();
+  if (!RunErrorReported) warnSmoothingAlongIUnmet();
   if (!RunErrorReported) warnAdaptiveVariantUnmet();
   return false;
 }
@@ -418,6 +419,7 @@ bool letterW() {
     warnShorelineOptionsUnmet();
     warnTurbidityUnmet();
     warnStartPressureUnmet();
+    warnSmoothingAlongIUnmet();
     warnAdaptiveVariantUnmet();
     warnCrackGridUnderDepthAveragedDriver();
   }

@@ -119,6 +119,45 @@ bool gridLoweredAtResiduals() {
 // The bed changes of the sediment loop (letter S) regenerate the grid by
 // the interval of F 99.
 bool bedChangesRegrid() { return runHasLetter('S'); }
+// The start of the sediment loop (letter S) sets up its bed.
+bool sedimentLoop() { return runHasLetter('S'); }
+
+// The tail of a move of the free-surface driver (its wet-dry edges, its
+// ponds, the grid made anew): only where K 2 lets the surface move and F 36
+// names a method of that driver (F 36 0 with a reference cell on G 6).
+bool driverTail() { return surfaceNeedsReferenceColumn(); }
+// The grid-split prevention of F 371: the lowest levels that the moves of
+// the free-surface driver keep, and, with a third value above 0, those that
+// the bed changes of the sediment loop (letter S) keep before the grid is
+// made anew.
+bool gridSplitKept() { return driverTail() || (FlagGridsplitBedmove > 0 && runHasLetter('S')); }
+// The moves of a surface after which the levels are smoothed and the grid is
+// made anew: those of the free-surface driver and of the kinematic routine
+// where K 2 lets the surface move, of the level-set surface of F 36 50 (the
+// kinematic and level-set surfaces under a lid are refused at reading), and
+// of the mud surface of a slide of F 236 2 and above, under a lid too.
+bool levelsMoved() {
+  return (FlagRoof == 1 && (surfaceDriverMethod() || kinematicSurfaceMethod())) || FlagTFS == 50 || FlagThixo >= 2;
+}
+// The smoothing of F 154 after such a move; the level-set surface smooths
+// by the variant 1 only.
+bool levelsSmoothed() {
+  return (FlagRoof == 1 && (surfaceDriverMethod() || kinematicSurfaceMethod())) ||
+         (FlagTFS == 50 && SurfSmoothFlag == 1) || FlagThixo >= 2;
+}
+// The grid kept after a move in a time-dependent sediment computation.
+bool movedGridKept() { return timeDependentSediment() && levelsMoved(); }
+// The suspended load of several grain sizes under F 37 2 in the sediment
+// loop: F 303 picks its solver.
+bool severalSizesOfF37Two() { return runHasLetter('S') && FlagTSC == 2 && lnumber > 1; }
+// The erodible mass of several grain sizes in the suspended-load solvers of
+// F 37 1 and of F 37 2 (F 303 0 and 1), which F 160 takes otherwise; one
+// size takes the whole sediment above the non-erodible level.
+bool erodibleMassOfSizes() {
+  return runHasLetter('S') && lnumber > 1 && (FlagTSC == 1 || (FlagTSC == 2 && FlagFracVer0 <= 1));
+}
+// The hiding and exposure among several grain sizes.
+bool severalSizes() { return lnumber > 1; }
 
 // Gravity in the momentum equations (F 181 above 0, which the kinematic
 // surface of F 36 1 and 11..19 sets): only then does the pressure correction
@@ -176,6 +215,28 @@ std::string turbidityContext() {
   char b[48];
   std::snprintf(b, sizeof b, ", F 18 %g", SourDens);
   return lettersContext() + b;
+}
+std::string surfaceMoveContext() {
+  char b[160];
+  std::snprintf(b, sizeof b, "F 36 %d, F 236 %d, F 37 %d, K 2 second value %d, G 6 first value %d", FlagTFS, FlagThixo,
+                FlagTSC, FlagRoof, iSurf);
+  return b;
+}
+std::string gridSplitContext() {
+  char b[48];
+  std::snprintf(b, sizeof b, ", F 371 third value %d, run letters ", FlagGridsplitBedmove);
+  return surfaceMoveContext() + b + letters();
+}
+std::string bedVolumeContext() {
+  char b[112];
+  std::snprintf(b, sizeof b, "F 37 %d, F 303 %d, %d grain size%s, run letters ", FlagTSC, FlagFracVer0, lnumber,
+                lnumber == 1 ? "" : "s");
+  return b + letters();
+}
+std::string sizesContext() {
+  char b[96];
+  std::snprintf(b, sizeof b, "F 37 %d, %d grain size%s, run letters ", FlagTSC, lnumber, lnumber == 1 ? "" : "s");
+  return b + letters();
 }
 std::string nestContext() { return "run letters " + letters() + ", F 130 not given"; }
 std::string secondReferenceContext() {
@@ -384,6 +445,9 @@ constexpr const char* kOuterCall =
 constexpr const char* kKinematic =
     "acts only in the kinematic surface routine, which moves the surface under F 36 1 and 11..19 and the mud "
     "surface of a slide (F 236 2 and above)";
+constexpr const char* kDriverTail =
+    "acts only in the tail of a move of the free-surface driver, which moves the surface under F 36 0 with a "
+    "reference cell on G 6, 2..10, 21 and 30 where K 2 lets the surface move (second value 1)";
 constexpr const char* kEquations =
     "acts only in the surface-height equations of F 36 4, 7, 8, 9, 10 and 21 and the surface drivers of F 323 1 "
     "and 2";
@@ -458,23 +522,49 @@ const UnusedOption kTable[] = {
      "only 1 and 2 set test patterns of the start temperature; any other value only leaves out the start profile "
      "of G 40, and this run has none, or a G 41 profile of component 0 replaces it",
      temperatureContext, 7},
+    {'F', 30, sedimentLoop,
+     "acts only where the sediment loop (letter S) sets up its bed, whose bed layer 1 a first value of 2 empties",
+     [] { return BedFlags[0] != 2; },
+     "only a first value of 2 acts (it starts the bed of the sediment loop with bed layer 1 empty); the other values "
+     "are read and written back only",
+     lettersContext},
     {'F', 116, never,
      "acts only in the stand-alone surface step with the downstream levels fixed, which no driver calls", nullptr,
      nullptr},
     {'F', 132, always, "", [] { return !(FroudeMaxSurface > 0.5); },
      "only a Froude number above 0.5 bounds the depth of a moved point"},
     {'F', 148, always, "", [] { return !(MaxSurfSlope > 0.0); }, "only a slope above 0 bounds a level change"},
-    {'F', 154, always, "",
+    {'F', 154, levelsSmoothed,
+     "smooths the levels only after a move of the surface: a move of the free-surface driver (F 36 0 with a "
+     "reference cell on G 6, 2..10, 21 and 30) or of the kinematic surface routine (F 36 1 and 11..19) where K 2 "
+     "lets the surface move (second value 1), of the mud surface of a slide (F 236 2 and above), or, by the first "
+     "value 1 alone, of the level-set surface of F 36 50",
      [] {
        const int f = SurfSmoothFlag;
        return f <= 0 || f >= 6 || (f <= 4 && SurfSmoothVal == 0.0);
      },
      "1 to 5 smooth the levels, 1 to 4 by the weight of the neighbours (second value), and "
-     "a weight of 0 keeps every level"},
-    {'F', 166, timeDependentSediment,
+     "a weight of 0 keeps every level",
+     surfaceMoveContext},
+    {'F', 160, erodibleMassOfSizes,
+     "changes how the erodible mass of several grain sizes is taken in the suspended-load solvers of F 37 1 and of "
+     "F 37 2 (with F 303 0 or 1) in the sediment loop (letter S) only; one grain size takes all the sediment above "
+     "the non-erodible level",
+     [] { return FlagTSC == 2 && FlagBedVol > 2; },
+     "under F 37 2 only 1 and 2 change the erodible mass (above 2 it is that of bed layer 1, as without F 160)",
+     bedVolumeContext},
+    {'F', 166, movedGridKept,
      "acts only where a time-dependent sediment computation (F 37 above 0) would keep the grid after a surface "
-     "move, which F 166 1 regenerates (with F 37 0 every move regenerates it)",
-     [] { return FlagSurfRegen != 1; }, "only 1 regenerates the grid"},
+     "move, which F 166 1 regenerates (with F 37 0 every move regenerates it); the surface moves by the "
+     "free-surface driver (F 36 0 with a reference cell on G 6, 2..10, 21 and 30) or the kinematic surface routine "
+     "(F 36 1 and 11..19) where K 2 lets it move (second value 1), by the level-set surface of F 36 50, or as the "
+     "mud surface of a slide (F 236 2 and above)",
+     [] { return FlagSurfRegen != 1; }, "only 1 regenerates the grid", surfaceMoveContext},
+    {'F', 169, severalSizes,
+     "corrects the critical shear of each grain size for its hiding and exposure among several sizes (G 1 fourth "
+     "value above 1) only",
+     [] { return (FlagHideEx != 2 && FlagHideEx != 4) || HideExParam == 0.0; },
+     "only 2 and 4 correct the critical shear, and only by an exponent (second value) other than 0", sizesContext},
     {'F', 175, relaxedKinematicFormula, "scales the level change of the kinematic surface of F 36 1, 11 and 13 only",
      nullptr, nullptr},
     {'F', 178, kinematicRoutine, kKinematic, [] { return FlagSurfSmooth < 1 || FlagSurfSmooth > 7; },
@@ -485,6 +575,8 @@ const UnusedOption kTable[] = {
        return FlagSurfDownstream != 1 && FlagSurfDownstream != 3;
      },
      "only 1 (a weir) and 3 (the local normal flux) set the outflow"},
+    {'F', 187, driverTail, kDriverTail, [] { return FlagSurfEdge < -1 || FlagSurfEdge > 101; },
+     "selects no rule for the levels at the edges (-1 to 101 do)", surfaceMoveContext},
     {'F', 224, classicSurfaceMethod, kOuterCall, nullptr, nullptr},
     {'F', 226, always, "", [] { return FlagSurfFlux != 1; },
      "only 1 lets the top faces take the flux of their cells' velocity"},
@@ -515,6 +607,8 @@ const UnusedOption kTable[] = {
      "columns (G 6 second value, or a grid file of letter U or B), the surface-height equations of F 36 4, 7, 8, 9, "
      "10 and 21 and F 323 1 and 2, and the level shift of F 539 in a transient run",
      [] { return kSurf2 > 9; }, "names no discharge group (the groups are 1 to 9)", secondReferenceContext},
+    {'F', 253, always, "", [] { return FlagImplicitSedim != 1; },
+     "only 1 adds the bed exchange of bed layer 1 to the solve of each grain size"},
     {'F', 254, formula17,
      "weighs the two level changes of formula 17 of the kinematic surface (F 36 17, or the mud surface of a slide "
      "of F 236 2 and above) only",
@@ -531,6 +625,9 @@ const UnusedOption kTable[] = {
     {'F', 322, heightEquations, kEquations, nullptr, nullptr},
     {'F', 323, always, "", [] { return FlagSurface2 != 1 && FlagSurface2 != 2; },
      "only 1 and 2 hand the surface move to a driver of their own"},
+    {'F', 303, severalSizesOfF37Two,
+     "picks the suspended-load solver of several grain sizes under F 37 2 in the sediment loop (letter S) only",
+     nullptr, nullptr, sizesContext},
     {'F', 343, casulliBlockTaken,
      "acts only in the semi-implicit surface of F 36 9 under F 323 1, the backwater coupling of F 36 4 (30 and 4) "
      "and, with 3 and above beside F 168, the multigrid step of the four-neighbour surface-height equations (F 36 4 "
@@ -558,6 +655,14 @@ const UnusedOption kTable[] = {
     {'F', 359, kinematicRoutine, kKinematic, [] { return !(SurfULimit > 0.001); },
      "a velocity limit (first value) of 0.001 or below selects no limit"},
     {'F', 361, kinematicRoutine, kKinematic, [] { return FlagSurfSlope != 1; }, "only 1 caps the slope"},
+    {'F', 371, gridSplitKept,
+     "keeps the grid from splitting only in the moves of the free-surface driver (F 36 0 with a reference cell on G "
+     "6, 2..10, 21 and 30, where K 2 lets the surface move) and, with a third value above 0, where the bed changes "
+     "of the sediment loop (letter S) make the grid anew",
+     [] { return FlagNoGridSplit <= 0; }, "only a first value above 0 keeps the grid from splitting",
+     gridSplitContext},
+    {'F', 379, driverTail, kDriverTail, [] { return FlagReducePonds != 1; },
+     "only a first value of 1 lowers the levels over shallow stagnant water", surfaceMoveContext},
     {'F', 403, kinematicRoutine, kKinematic, nullptr, nullptr},
     {'F', 405, heightEquations, kEquations, nullptr, nullptr},
     {'F', 406, heightEquations, kEquations, nullptr, nullptr},
@@ -810,10 +915,23 @@ void warnThixoModesIdle() {
     logf("Warning for F 289 in control: the fourth value of F 289 (%d) changes nothing: %s\n", rule, why);
 }
 
+// F 30 acts by its first value alone: beside a first value of 2 that acts,
+// the other five are named.
+void warnBedFlagsAfterTheFirst() {
+  if (givenLineCount('F', 30) < 1 || BedFlags[0] != 2 || !sedimentLoop()) return;
+  bool given = false;
+  for (int k = 1; k < 6; ++k) given = given || BedFlags[k] != 0;
+  if (!given) return;
+  logf("Warning for F 30 in control: the values 2 to 6 of F 30 (%d %d %d %d %d) change nothing: only the first value "
+       "acts; they are read and written back only\n",
+       BedFlags[1], BedFlags[2], BedFlags[3], BedFlags[4], BedFlags[5]);
+}
+
 }  // namespace
 
 void warnOptionsNoComputationTakes() {
   warnWallValueUnused();
+  warnBedFlagsAfterTheFirst();
   warnPorosityRuleIdle();
   if (!runHasLetter('W') && !runHasLetter('S') && !runHasLetter('K')) return;
   warnThixoModesIdle();

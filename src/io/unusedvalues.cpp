@@ -199,6 +199,23 @@ void warnStartPressureUnmet() {
   }
 }
 
+// F 154 5 smooths a grid point along i by a weight of 1 where the pressure
+// below its column's top cell lies at or below -3 x 9810 Pa per metre of the
+// cell's height (the weight of a second value below 1 is 0 elsewhere), and
+// adds its second value to the surface-height equations: with a second value
+// of 0, or under the kinematic surface, which solves none, a run whose
+// smoothings met no such point changed nothing by it.
+void warnSmoothingAlongIUnmet() {
+  if (SurfSmoothFlag != 5 || SmoothAlongICalls == 0 || SmoothAlongIPoints > 0) return;
+  if (SurfSmoothVal != 0.0 && !kinematicSurfaceMethod()) return;
+  logf("Warning for F 154 in control: F 154 5 %g smooths the levels along i only at the grid points it weighs above "
+       "0: where the pressure below a column's top cell lies at or below -3 x 9810 Pa per metre of the cell's height "
+       "(or by a second value of 1 or more), and no grid point met it in the %ld smoothing%s of this run: it changed "
+       "nothing\n",
+       SurfSmoothVal, SmoothAlongICalls, SmoothAlongICalls == 1 ? "" : "s");
+  SmoothAlongICalls = 0;  // said once for the moves so far
+}
+
 void warnAdaptiveVariantUnmet() {
   static bool said = false;
   // F 137 and F 488 build the grid by generators of their own.

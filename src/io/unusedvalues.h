@@ -56,6 +56,9 @@ void warnShorelineOptionsUnmet();
 // changed nothing.
 void warnTurbidityUnmet();
 void warnStartPressureUnmet();
+// F 154 5 whose smoothings along i weighed no grid point above 0 (and added
+// nothing to the surface-height equations): said at the end of the flow.
+void warnSmoothingAlongIUnmet();
 // The adaptive values of F 64 with rules of their own (8, 13, 111 to 114)
 // build the grid of F 64 11 wherever their rules find nothing to act on;
 // where no grid of the run gave them anything (AdaptiveVariantActions 0), the

@@ -56,6 +56,7 @@ void setRunStateInitial() {
   otimeWatersolve = otimeSedimsolve = otimeSlidesolve = otimeSlideVertSolve = otimeGridsolve = otimeSurfsolve = 0.0;
   iPres2 = jPres2 = 0;
   ShorelineColumnsTreated = 0;
+  SmoothAlongICalls = SmoothAlongIPoints = 0;
   TurbidityAdded = TurbidityWeighed = false;
   AdaptiveVariantActions = 0;
   StartPressureByLevels = StartPressureHydrostatic = 0;

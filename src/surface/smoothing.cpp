@@ -189,9 +189,11 @@ double pressureWeight(int i, int j, double s) {
 void smoothAlongI(const BlockRecord& B, double s) {
   const Window w = pointWindow(B);
   copyLevels(w);
+  ++SmoothAlongICalls;
   for (int i = B.i1; i <= B.i2 - 1; ++i)
     for (int j = B.j1 - 1; j <= B.j2; ++j) {
       const double wt = pressureWeight(i, j, s);
+      if (wt > 0.0) ++SmoothAlongIPoints;
       bookDraws(i, j, 0.5 * wt, {{i - 1, j}, {i + 1, j}}, false);
       zsCopy(i, j) = 0.5 * wt * (zs(i - 1, j) + zs(i + 1, j)) + (1.0 - wt) * zs(i, j);
     }

@@ -336,10 +336,11 @@ TEST(ControlValuesNamed, AnUnusedDataSetIsNamedOnceARun) {
   int marked = 0;
   for (const DataSet* d : allDataSets()) marked += d->unused;
   // The data sets of the list, each a row of the reader.
-  EXPECT_EQ(marked, 67);
-  // F 424 allocates the tracer arrays only: no run letter moves the stones.
-  for (const auto& [letter, number] :
-       std::vector<std::pair<char, int>>{{'F', 3}, {'F', 5}, {'F', 424}, {'G', 12}, {'P', 1}, {'W', 4}}) {
+  EXPECT_EQ(marked, 69);
+  // F 424 allocates the tracer arrays only: no run letter moves the stones;
+  // the bed formula 3 of F 285 and F 376 gives arrays that nothing reads.
+  for (const auto& [letter, number] : std::vector<std::pair<char, int>>{
+           {'F', 3}, {'F', 5}, {'F', 285}, {'F', 376}, {'F', 424}, {'G', 12}, {'P', 1}, {'W', 4}}) {
     const DataSet* d = findDataSet(letter, number);
     ASSERT_NE(d, nullptr) << letter << " " << number;
     EXPECT_TRUE(d->unused) << letter << " " << number;
@@ -998,7 +999,8 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
   } rows[] = {
       {"F 116 1", "", "the stand-alone surface step with the downstream levels fixed, which no driver calls", nullptr,
        nullptr},
-      {"F 166 1", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\n", "time-dependent sediment computation (F 37 above 0)",
+      {"F 166 1", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\nF 36 1\n",
+       "time-dependent sediment computation (F 37 above 0)",
        "F 166 2", "only 1 regenerates the grid"},
       {"F 175 0.2", kinematic, "the kinematic surface of F 36 1, 11 and 13 only", nullptr, nullptr},
       {"F 178 6", kinematic, "acts only in the kinematic surface routine", "F 178 8",
@@ -1500,6 +1502,155 @@ TEST(ControlValuesNamed, APorosityRuleThatCannotChangeTheBedSaysSo) {
     EXPECT_TRUE(r.has("silentcase")) << r.boogie;
     EXPECT_EQ(count(r.boogie, "Warning for F 264"), row.said ? 1 : 0) << r.boogie;
     if (row.said) EXPECT_EQ(count(r.boogie, named + row.said), 1) << r.boogie;
+  }
+}
+
+// F 30 acts by a first value of 2 alone, where the sediment loop (letter S)
+// sets up its bed: every other line of it, and the other five values beside
+// a first value of 2, are named; the loop's first value of 2 is not.
+TEST(ControlValuesNamed, BedFlagsThatEmptyNoLayerSayTheyChangeNothing) {
+  const std::string loop = "T silentcase\nF 2 S\nF 33 60 20\nF 37 1\n";
+  const std::string named = "Warning for F 30 in control: ";
+  const std::string idle = " changes nothing: only a first value of 2 acts (it starts the bed of the sediment loop "
+                           "with bed layer 1 empty); the other values are read and written back only\n";
+  const struct {
+    std::string control;
+    std::string said;  // the whole warning after "Warning for F 30 in control: ", empty: none
+  } rows[] = {
+      {loop + "F 30 2 0 0 0 0 0\n", ""},
+      {loop + "F 30 0 0 0 0 0 0\n", ""},
+      {loop + "F 30 0 0 0 0 0 1\n", "F 30 0 0 0 0 0 1" + idle},
+      {loop + "F 30 0 6 0 0 0 0\n", "F 30 0 6 0 0 0 0" + idle},
+      {loop + "F 30 1 0 0 0 0 0\n", "F 30 1 0 0 0 0 0" + idle},
+      {loop + "F 30 3 0 0 0 0 0\n", "F 30 3 0 0 0 0 0" + idle},
+      {loop + "F 30 2 0 0 5 0 0\n",
+       "the values 2 to 6 of F 30 (0 0 5 0 0) change nothing: only the first value acts; they are read and written "
+       "back only\n"},
+      {"T silentcase\nF 2 W\nF 30 2 0 0 0 0 0\n",
+       "F 30 2 0 0 0 0 0 changes nothing: it acts only where the sediment loop (letter S) sets up its bed, whose bed "
+       "layer 1 a first value of 2 empties, and no computation of this run calls it (run letters W)\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.control);
+    const CaseResult r = runControl(row.control);
+    EXPECT_TRUE(r.has("silentcase")) << r.boogie;
+    EXPECT_EQ(count(r.boogie, named), row.said.empty() ? 0 : 1) << r.boogie;
+    if (!row.said.empty()) EXPECT_EQ(count(r.boogie, named + row.said), 1) << r.boogie;
+  }
+}
+
+// The options of what follows a move of the surface (the smoothing of F 154,
+// the grid made anew of F 166, the edge levels of F 187, the ponds of F 379)
+// say that they change nothing where the surface never moves: under a lid
+// (K 2 with a second value of 0) for the free-surface driver and the
+// kinematic routine, without a method of F 36 or a reference cell on G 6;
+// F 187 and F 379 act in the tail of the driver's move alone. Where the
+// surface moves they say nothing. F 303 picks the solver of several grain
+// sizes under F 37 2 only; F 160 the erodible mass of several sizes under F
+// 37 1 and 2, F 169 their hiding; F 253 acts by 1 alone.
+TEST(ControlValuesNamed, SurfaceTailAndSedimentSolverOptionsThatNothingCallsSaySo) {
+  const std::string classic = "T silentcase\nF 2 W\nG 6 1 0 0 0.1 1.0\nF 91 21 6\n";
+  const std::string lid = classic + "K 2 0 0\n";
+  const std::string kinematic = "T silentcase\nF 2 W\nF 36 1\nF 33 1 10\n";
+  const std::string levelSet = "T silentcase\nF 2 W\nF 36 50\nF 33 1 10\n";
+  const std::string slide = "T silentcase\nF 2 W\nK 2 0 0\nF 236 2 0.001 1 0.8\n";
+  const std::string sediment = "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\n";
+  const std::string sizes = "G 1 12 6 5 2\nS 1 0.001 0.1\nS 2 0.0003 0.04\nN 0 1 0.5\nN 0 2 0.5\n";
+  const char* smoothNeeds = "smooths the levels only after a move of the surface: a move of the free-surface driver";
+  const char* tailNeeds = "acts only in the tail of a move of the free-surface driver, which moves the surface under "
+                          "F 36 0 with a reference cell on G 6, 2..10, 21 and 30 where K 2 lets the surface move "
+                          "(second value 1), and no computation of this run calls it (";
+  const struct {
+    std::string control;
+    const char* option;
+    std::vector<std::string> said;  // parts of its one warning; empty: none
+    const char* shown = nullptr;     // the line as the warning names it, where it differs from `option`
+  } rows[] = {
+      {classic, "F 154 2 0.5", {}},
+      {kinematic, "F 154 2 0.5", {}},
+      {levelSet, "F 154 1 0.5", {}},
+      {slide, "F 154 2 0.5", {}},
+      {lid, "F 154 2 0.5",
+       {smoothNeeds, "no computation of this run calls it (F 36 0, F 236 0, F 37 0, K 2 second value 0, G 6 first "
+                     "value 1)\n"}},
+      {levelSet, "F 154 2 0.5", {smoothNeeds, "by the first value 1 alone, of the level-set surface of F 36 50, and"}},
+      {"T silentcase\nF 2 W\n", "F 154 2 0.5", {smoothNeeds, "(F 36 0, F 236 0, F 37 0, K 2 second value 1, G 6 "
+                                                              "first value 0)\n"}},
+      {sediment + "F 36 1\n", "F 166 1", {}},
+      {sediment + "G 6 1 0 0 0.1 1.0\nF 91 21 6\n", "F 166 1", {}},
+      {sediment + "G 6 1 0 0 0.1 1.0\nF 91 21 6\nK 2 0 0\n", "F 166 1",
+       {"would keep the grid after a surface move, which F 166 1 regenerates",
+        "no computation of this run calls it (F 36 0, F 236 0, F 37 1, K 2 second value 0, G 6 first value 1)\n"}},
+      {sediment, "F 166 1", {"(F 36 0, F 236 0, F 37 1, K 2 second value 1, G 6 first value 0)\n"}},
+      {classic, "F 187 1", {}},
+      {classic + "F 36 2\n", "F 187 -1", {}},
+      {classic, "F 187 101", {}},
+      {lid, "F 187 1", {tailNeeds, "K 2 second value 0, G 6 first value 1)\n"}},
+      {kinematic, "F 187 1", {tailNeeds, "(F 36 1, F 236 0, F 37 0, K 2 second value 1, G 6 first value 0)\n"}},
+      {classic, "F 187 102",
+       {"F 187 102 changes nothing: selects no rule for the levels at the edges (-1 to 101 do)\n"}},
+      {classic, "F 187 -2", {"F 187 -2 changes nothing: selects no rule"}},
+      {classic, "F 379 1 5 0.001", {}},
+      {lid, "F 379 1 5 0.001", {tailNeeds}},
+      {levelSet, "F 379 1 5 0.001", {tailNeeds, "(F 36 50, F 236 0, F 37 0, K 2 second value 1, G 6 first value 0)\n"}},
+      {classic, "F 379 0 10 0.001",
+       {"F 379 0 10 0.001 changes nothing: only a first value of 1 lowers the levels over shallow stagnant water\n"}},
+      {classic, "F 379 2 5 0.001", {"F 379 2 5 0.001 changes nothing: only a first value of 1"}},
+      {classic, "F 371 8 0 0 1", {}},
+      {sediment, "F 371 10 0 1 1", {}},
+      {lid, "F 371 9 0 0 1",
+       {"F 371 9 0 0 1 changes nothing: it keeps the grid from splitting only in the moves of the free-surface "
+        "driver", "(F 36 0, F 236 0, F 37 0, K 2 second value 0, G 6 first value 1, F 371 third value 0, run "
+        "letters W)\n"}},
+      {sediment, "F 371 11 0 0 1",
+       {"(F 36 0, F 236 0, F 37 1, K 2 second value 1, G 6 first value 0, F 371 third value 0, run letters S)\n"}},
+      {classic, "F 371 -1 0 0",
+       {"F 371 -1 0 0 1 changes nothing: only a first value above 0 keeps the grid from splitting\n"},
+       "F 371 -1 0 0 1"},
+      {"T silentcase\nF 2 S\nF 33 60 20\nF 37 2\n" + sizes, "F 303 3", {}},
+      {"T silentcase\nF 2 S\nF 33 60 20\nF 37 3\nF 134 4\nF 255 5\n", "F 303 10",
+       {"F 303 10 changes nothing: it picks the suspended-load solver of several grain sizes under F 37 2 in the "
+        "sediment loop (letter S) only, and no computation of this run calls it (F 37 3, 1 grain size, run letters "
+        "S)\n"}},
+      {"T silentcase\nF 2 S\nF 33 60 20\nF 37 2\n", "F 303 37", {"(F 37 2, 1 grain size, run letters S)\n"}},
+      {"T silentcase\nF 2 S\nF 33 60 20\nF 37 1\n" + sizes, "F 303 3", {"(F 37 1, 2 grain sizes, run letters S)\n"}},
+      {"T silentcase\nF 2 S\nF 33 60 20\nF 37 1\n" + sizes, "F 160 10", {}},
+      {"T silentcase\nF 2 S\nF 33 60 20\nF 37 2\n" + sizes, "F 160 2", {}},
+      {"T silentcase\nF 2 S\nF 33 60 20\nF 37 2\n" + sizes, "F 160 3",
+       {"F 160 3 changes nothing: under F 37 2 only 1 and 2 change the erodible mass (above 2 it is that of bed layer "
+        "1, as without F 160)\n"}},
+      {"T silentcase\nF 2 S\nF 33 60 20\nF 37 2\nF 303 3\n" + sizes, "F 160 1",
+       {"no computation of this run calls it (F 37 2, F 303 3, 2 grain sizes, run letters S)\n"}},
+      {"T silentcase\nF 2 S\nF 33 60 20\nF 37 3\nF 134 4\nF 255 5\n", "F 160 1",
+       {"F 160 1 changes nothing: it changes how the erodible mass of several grain sizes is taken",
+        "(F 37 3, F 303 0, 1 grain size, run letters S)\n"}},
+      {"T silentcase\nF 2 S\nF 33 60 20\nF 37 1\n", "F 160 1", {"(F 37 1, F 303 0, 1 grain size, run letters S)"}},
+      {"T silentcase\nF 2 S\nF 33 60 20\nF 37 2\n" + sizes, "F 169 2 0.5", {}},
+      {"T silentcase\nF 2 S\nF 33 60 20\nF 37 2\n" + sizes, "F 169 4 -0.3", {}},
+      {"T silentcase\nF 2 S\nF 33 60 20\nF 37 2\n" + sizes, "F 169 2 0",
+       {"F 169 2 0 changes nothing: only 2 and 4 correct the critical shear, and only by an exponent (second value) "
+        "other than 0\n"}},
+      {"T silentcase\nF 2 S\nF 33 60 20\nF 37 2\n" + sizes, "F 169 3 0.5", {"only 2 and 4 correct"}},
+      {"T silentcase\nF 2 S\nF 33 60 20\nF 37 3\nF 134 4\nF 255 5\n", "F 169 2 0.5",
+       {"it corrects the critical shear of each grain size for its hiding and exposure among several sizes (G 1 "
+        "fourth value above 1) only, and no computation of this run calls it (F 37 3, 1 grain size, run letters S)\n"}},
+      {"T silentcase\nF 2 S\nF 33 60 20\nF 37 1\n", "F 253 1", {}},
+      {"T silentcase\nF 2 S\nF 33 60 20\nF 37 1\n", "F 253 2",
+       {"F 253 2 changes nothing: only 1 adds the bed exchange of bed layer 1 to the solve of each grain size\n"}},
+      {"T silentcase\nF 2 S\nF 33 60 20\nF 37 3\nF 134 4\nF 255 5\n", "F 253 37", {"only 1 adds"}},
+  };
+  for (const auto& row : rows) {
+    const std::string option = row.option;
+    const std::string name = option.substr(0, option.find(' ', 2));
+    SCOPED_TRACE(row.control + option);
+    const CaseResult r = runControl(row.control + option + "\n");
+    EXPECT_TRUE(r.has("silentcase")) << r.boogie;
+    EXPECT_EQ(count(r.boogie, "Warning for " + name + " in control"), row.said.empty() ? 0 : 1) << r.boogie;
+    const std::string shown = row.shown ? row.shown : option;
+    if (!row.said.empty())
+      EXPECT_EQ(count(r.boogie, "Warning for " + name + " in control: " + shown + " changes nothing: "), 1)
+          << r.boogie;
+    for (const std::string& part : row.said) EXPECT_TRUE(r.has(part)) << part << "\n" << r.boogie;
   }
 }
 

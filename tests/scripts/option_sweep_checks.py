@@ -1724,6 +1724,12 @@ class ChangesNothing(unittest.TestCase):
         self.assertTrue(option_sweep.may_change_nothing("F 255", "5", "base:layers"))
         self.assertFalse(option_sweep.may_change_nothing("F 255", "3", "base:layers"))
         self.assertTrue(option_sweep.may_change_nothing("F 62", "1", "base:components"))
+        # F 48 picks the extra result files: it writes only, whatever its
+        # value (its option's name alone would put it with the flow).
+        row48 = {"letter": "F", "number": "48"}
+        self.assertEqual(option_sweep.control_doc.group_of(row48, {"F 48": [(["FlagInterpolVal"], "")]}), "output")
+        option_sweep.GROUPS["F 48"] = "output"
+        self.assertTrue(option_sweep.may_change_nothing("F 48", "50", "base:layers"))
         self.assertIn("silent", option_sweep.CLASSES)
 
 

@@ -19,6 +19,8 @@
 #include "grid/generate.h"
 #include "grid/geometry.h"
 #include "grid/grid_builder.h"
+#include "io/unusedvalues.h"
+#include "support/case_runner.h"
 #include "support/in_dir.h"
 #include "surface/surface.h"
 
@@ -332,6 +334,47 @@ TEST(SurfaceSmoother, FiveMovesAPointToItsNeighboursMeanAndNeverPastIt) {
     smooth(5, r.s);
     EXPECT_NEAR(slot(3, 3), r.expected, 1e-12);
     EXPECT_EQ(slot(3, 3), copySlot(3, 3));
+  }
+}
+
+// F 154 5 whose smoothings weigh no grid point above 0 says at the end of
+// the flow that it changed nothing: with a second value of 0, or under the
+// kinematic surface (F 36 16), which solves no surface-height equation that
+// the second value would enter. A point under strong suction, or a second
+// value of 1, is weighed; beside those equations (F 36 0) 0.5 acts.
+TEST(SurfaceSmoother, FiveThatWeighsNoPointSaysItChangedNothing) {
+  const struct {
+    const char* name;
+    double pressure;
+    double s;
+    int method;        // F 36
+    const char* said;  // the whole warning, or nullptr: none
+  } rows[] = {
+      {"zero head, s 0", 0.0, 0.0, 0,
+       "Warning for F 154 in control: F 154 5 0 smooths the levels along i only at the grid points it weighs above "
+       "0: where the pressure below a column's top cell lies at or below -3 x 9810 Pa per metre of the cell's height "
+       "(or by a second value of 1 or more), and no grid point met it in the 1 smoothing of this run: it changed "
+       "nothing\n"},
+      {"zero head, s 0.5 under F 36 16", 0.0, 0.5, 16, "F 154 5 0.5 smooths the levels along i only"},
+      {"zero head, s 0.5 beside the height equations", 0.0, 0.5, 0, nullptr},
+      {"strong suction, s 0", -1e6, 0.0, 0, nullptr},
+      {"zero head, s 1", 0.0, 1.0, 0, nullptr},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    Box box;
+    FlagTFS = r.method;
+    for (int c : columnCells(3, 3)) Cpres[c] = r.pressure;
+    smooth(5, r.s);
+    warnSmoothingAlongIUnmet();
+    warnSmoothingAlongIUnmet();  // once only
+    FlagTFS = 0;
+    const std::string log = readTextFile("boogie");
+    const std::string head = "Warning for F 154";
+    int n = 0;
+    for (std::size_t p = log.find(head); p != std::string::npos; p = log.find(head, p + 1)) ++n;
+    EXPECT_EQ(n, r.said ? 1 : 0) << log;
+    if (r.said) EXPECT_NE(log.find(r.said), std::string::npos) << log;
   }
 }
 
