@@ -1331,36 +1331,54 @@ def needs_serial_recheck(control, key, field, reference):
     return top > 0 and worst <= SERIAL_RECHECK_SHARE * top
 
 
-def serial_field(engine, example, control_text, workroot, timeout):
-    """The field of the control run on one thread, or None."""
+def serial_run(engine, example, control_text, workroot, timeout):
+    """The field of the control run on one thread and the figures of its bed
+    and slides (sweep_answer.unchanged_figures), or (None, None)."""
     d = make_run_dir(example, control_text + "F 206 0\n", workroot)
     try:
         status, timed_out, _ = run_engine(engine, d, timeout)
         names = os.listdir(d)
         name = sweep_answer.result_file(names)
         if timed_out or status not in (0, 1) or not name or "unstruc" not in names:
-            return None
+            return None, None
         with open(os.path.join(d, "unstruc"), errors="replace") as f:
             grid = sweep_answer.read_unstruc(f.read())
         with open(os.path.join(d, name), errors="replace") as f:
             result = sweep_answer.read_result(f.read())
-        return sweep_answer.field_of(grid, result) if result["counts"] == grid["counts"] else None
+        try:
+            with open(os.path.join(d, "boogie"), errors="replace") as f:
+                figures = sweep_answer.unchanged_figures(f.read())
+        except OSError:
+            figures = None
+        if result["counts"] != grid["counts"]:
+            return None, None
+        return sweep_answer.field_of(grid, result), figures
     finally:
         shutil.rmtree(d, ignore_errors=True)
 
 
-def serial_baseline(engine, out, example, driver, repeat, workroot, timeout):
-    """The baseline's field on one thread, computed once and kept."""
+def serial_field(engine, example, control_text, workroot, timeout):
+    """The field of the control run on one thread, or None."""
+    return serial_run(engine, example, control_text, workroot, timeout)[0]
+
+
+def serial_baseline(engine, out, example, driver, repeat, workroot, timeout, with_figures=False):
+    """The baseline's field on one thread, computed once and kept (with the
+    figures of its bed and slides where with_figures asks)."""
     path = field_path(out, example, driver, "serial.json")
+    figures_path = field_path(out, example, driver, "serial_figures.json")
     kept = read_json(path)
     if kept is not None:
-        return [tuple(x) for x in kept]
-    field = serial_field(engine, example, build_control(example, "(none)", "", driver, repeat), workroot, timeout)
+        field = [tuple(x) for x in kept]
+        return (field, read_json(figures_path)) if with_figures else field
+    field, figures = serial_run(engine, example, build_control(example, "(none)", "", driver, repeat), workroot,
+                                timeout)
     if field is not None:
-        tmp = path + ".%d" % os.getpid() + ".%d" % threading.get_ident()
-        write_json(tmp, field)
-        os.replace(tmp, path)
-    return field
+        for p, value in ((figures_path, figures), (path, field)):
+            tmp = p + ".%d" % os.getpid() + ".%d" % threading.get_ident()
+            write_json(tmp, value)
+            os.replace(tmp, p)
+    return (field, figures) if with_figures else field
 
 
 def serial_same_answer(checks, field, engine, out, ref_key, example, key, control, repeat, workroot, timeout):
@@ -1453,11 +1471,18 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
             # names, changes nothing and says nothing.
             reference = read_json(field_path(out, example, driver))
             reference = [tuple(x) for x in reference] if reference else None
-            unchanged = sweep_answer.check_unchanged(field, reference, boogie, key)
+            # A sediment run may change its bed or its slides and leave the
+            # velocities of its last step as they were.
+            reference_figures = (read_json(field_path(out, example, driver, "figures.json")) or {}).get("unchanged")
+            unchanged = sweep_answer.check_unchanged(field, reference, boogie, key,
+                                                     sweep_answer.unchanged_figures(boogie), reference_figures)
             if not unchanged and needs_serial_recheck(control, key, field, reference):
-                serial_reference = serial_baseline(engine, out, example, driver, repeat, workroot, timeout)
-                serial = serial_field(engine, example, control, workroot, timeout) if serial_reference else None
-                unchanged = sweep_answer.check_unchanged(serial, serial_reference, boogie, key)
+                serial_reference, serial_reference_figures = serial_baseline(
+                    engine, out, example, driver, repeat, workroot, timeout, with_figures=True)
+                serial, serial_figures = serial_run(engine, example, control, workroot, timeout) \
+                    if serial_reference else (None, None)
+                unchanged = sweep_answer.check_unchanged(serial, serial_reference, boogie, key, serial_figures,
+                                                         serial_reference_figures)
                 if unchanged:
                     unchanged = (unchanged[0] + " (both run again on one thread, F 206 0: the threads' sums "
                                  "differ from run to run)", unchanged[1])

@@ -1871,16 +1871,48 @@ def check_interval_files(names, control, boogie=""):
     return out
 
 
-def check_unchanged(field, reference, boogie, key):
+def unchanged_figures(boogie):
+    """The figures beside the velocities by which a run may differ from its
+    baseline: the closing bed change (kg), the total change in bed levels
+    (m3) and the absolute volume the slides moved (m3), each None where the
+    log has none."""
+    out = []
+    for pattern in (r"^Continuity: Bedchange (\S+) kg", r"^Total change in bed levels: (\S+) qubic meters",
+                    r"Absolute change: (\S+) m3"):
+        m = re.findall(pattern, boogie, re.M)
+        try:
+            out.append(float(m[-1]) if m else None)
+        except ValueError:
+            out.append(None)
+    return out
+
+
+def figures_differ(figures, reference):
+    """Whether a figure of unchanged_figures differs from its baseline's
+    (beyond 1e-9 of the larger)."""
+    if not figures or not reference:
+        return False
+    for a, b in zip(figures, reference):
+        if (a is None) != (b is None):
+            return True
+        if a is not None and abs(a - b) > 1e-9 * max(abs(a), abs(b), 1e-12):
+            return True
+    return False
+
+
+def check_unchanged(field, reference, boogie, key, figures=None, reference_figures=None):
     """(figure text, within bound) of a data set that changes nothing and
     says nothing: its field equals the baseline's within UNCHANGED_SHARE of
-    the largest speed while no warning line of boogie names it. None where
-    it changed the field, or a warning names it, or there is nothing to
-    compare."""
+    the largest speed, its bed change and slides equal the baseline's
+    (figures, reference_figures: unchanged_figures of the two runs), while
+    no warning line of boogie names it. None where it changed the field or
+    those figures, or a warning names it, or there is nothing to compare."""
     if not field or not reference or key in ("(none)", "") or " " not in key:
         return None
     worst, top, _ = field_difference(field, reference)
     if top <= 0 or worst > UNCHANGED_SHARE * top:
+        return None
+    if figures_differ(figures, reference_figures):
         return None
     name = re.compile(r"\b%s\b" % re.escape(key))
     if any(name.search(l) for l in boogie.splitlines() if re.search(r"warning", l, re.I)):
@@ -2044,7 +2076,8 @@ def written_fields(rundir, names):
 def run_figures(boogie):
     """The figures of a baseline that other runs compare with: the bed
     change of the run and of its first step (kg)."""
-    return {"bed_change": run_bed_change(boogie), "first_bed_change": first_bed_change(boogie)}
+    return {"bed_change": run_bed_change(boogie), "first_bed_change": first_bed_change(boogie),
+            "unchanged": unchanged_figures(boogie)}
 
 
 # The reading's words for a surface free to move that the run keeps at its

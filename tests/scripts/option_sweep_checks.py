@@ -1682,6 +1682,18 @@ class ChangesNothing(unittest.TestCase):
         self.assertIsNotNone(sweep_answer.check_unchanged(field, field, said, "F 419"))
         moved = [f[:3] + (f[3] * (1 + 1e-6),) + f[4:] for f in field]
         self.assertIsNone(sweep_answer.check_unchanged(moved, field, FLOW_BOOGIE, "F 419"))
+        # A sediment run whose bed or slides moved otherwise than its
+        # baseline's changed something, whatever its velocities.
+        bed = "Continuity: Bedchange -3829.37 kg, Inflow 572.4 kg, Outflow 2452.1 kg\n" \
+              "Total change in bed levels: -2.890091e+00 qubic meters or -3.829370e+03 kg\n"
+        slid = bed + "Total volume change due to slides: 0.000000e+00 m3. Absolute change: 1.080000e-01 m3\n"
+        same = sweep_answer.unchanged_figures(bed)
+        self.assertEqual(same, [-3829.37, -2.890091, None])
+        self.assertIsNotNone(sweep_answer.check_unchanged(field, field, bed, "F 78", same, same))
+        other = sweep_answer.unchanged_figures(bed.replace("-2.890091e+00", "-2.890095e+00"))
+        self.assertIsNone(sweep_answer.check_unchanged(field, field, bed, "F 78", other, same))
+        self.assertIsNone(sweep_answer.check_unchanged(field, field, slid, "F 325",
+                                                       sweep_answer.unchanged_figures(slid), same))
 
     def test_which_runs_may_change_nothing(self):
         option_sweep.DEFAULTS["F 419"] = "0"
