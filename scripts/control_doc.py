@@ -39,6 +39,9 @@ FIXED = {
     "F 64": "grid", "F 91": "surface", "F 329": "output", "F 314": "flow", "F 237": "flow",
     "T any": "output", "S any": "sediment", "N any": "sediment", "M any": "sediment", "I any": "sediment",
     "Q any": "other", "H any": "other", "L any": "output",
+    # The braiding statistics (file braided), the thalweg points (file
+    # thalweg) and the level checks that print implausible values only write.
+    "F 368": "output", "F 378": "output", "F 369": "output",
 }
 
 # Words of the option comments and names, in the order they are tried.
@@ -231,6 +234,12 @@ DESCRIPTIONS = {
             "boogie gets a warning saying so); 5..9 per-size slope coefficients (refused with one size "
             "unless F 37 3); 11..19 end the run with F 37 3; 21..29 sources moved across the faces between bottom "
             "cells; 101..199 moves between the bed stacks; 200 concentrations moved after the solve",
+    "F 79": "rows of bed-cell state for the bed model of the reaction terms Q 2149 (first value; without such a "
+            "term it changes nothing, and boogie gets a warning saying so) and the number of grain sizes (second "
+            "value, as the fourth of G 1: the later of the two lines counts)",
+    "F 198": "above 0 calls the sand-slide step of the bed change also where F 56 and F 270 give no slide method; "
+             "with none the step moves nothing, and a method of 1 or above is called anyway, so it changes nothing "
+             "and boogie gets a warning saying so",
     "F 253": "1: the per-size sediment solve adds the bed exchange of bed layer 1 itself, implicitly. Refused "
              "with F 37 3, and with F 37 2 and several grain sizes: their bed-exchange solvers give the pick-up "
              "already, and a second one made sediment that the bed never lost (the dredged trench on bed layers "

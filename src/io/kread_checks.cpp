@@ -164,6 +164,7 @@ void kreadAfterFirstPass() {
   warnRoughnessLayerUnused();
   warnBedFilterUnused();
   warnOutflowShearUnused();
+  warnBedStateRowsUnused();
   warnClassicVariantsUnused();
   warnOutletReferenceUnused();
   warnOptionsNoComputationTakes();

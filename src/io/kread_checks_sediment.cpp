@@ -261,6 +261,18 @@ void warnOutflowShearUnused() {
   }
 }
 
+// The first value of F 79 keeps rows of bed-cell state for the bed model of
+// the reaction terms of type 2149 (Q 2149); no other computation reads
+// them, so without such a term it changes nothing.
+void warnBedStateRowsUnused() {
+  if (FlagBedCalc <= 0 || givenLineCount('F', 79) < 1) return;
+  for (int t = 0; t < NoTerms && t < MaxTerms; ++t)
+    if (QTerms[t].type == 2149) return;
+  logf("Warning for F 79 in control: F 79 %d keeps %d rows of bed-cell state for the bed model of the reaction terms "
+       "of type 2149 only, and no Q 2149 data set gives one: the first value changes nothing\n",
+       FlagBedCalc, FlagBedCalc);
+}
+
 // A sediment computation of several sizes needs their distributions.
 void checkSedimentRunHasSizes() {
   if (FlagReadNdata == 0 && FlagTSC > 0 && lnumber > 1)

@@ -58,6 +58,7 @@ void warnBedStatWindow();
 void checkDuneProfile();
 void warnBedFilterUnused();
 void warnOutflowShearUnused();
+void warnBedStateRowsUnused();
 void checkSedimentRunHasSizes();
 void checkSedimentMethodsGiven();
 void checkGrainDistributions();

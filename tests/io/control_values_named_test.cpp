@@ -189,6 +189,12 @@ const std::vector<NamedCase>& namedCases() {
         "computation reads it: it changes nothing\n"}},
       {"F 144 of the eddy viscosity", "F 144 7 0.5\n", 1, {}, {"Warning for F 144"}},
       {"F 189 1 in a flow", "F 189 1 0.5\n", 1, {}, {"Warning for F 189"}},
+      {"F 79 without the bed model of Q 2149", "F 79 3 1\n", 1,
+       {"Warning for F 79 in control: F 79 3 keeps 3 rows of bed-cell state for the bed model of the reaction "
+        "terms of type 2149 only, and no Q 2149 data set gives one: the first value changes nothing\n"}},
+      {"F 79 with the bed model of Q 2149", "F 50 3\nF 79 3 1\nQ 2149 1 0 0 1 2 0.5 1 1 1 2 0 1 1 1\n", 1, {},
+       {"Warning for F 79"}},
+      {"F 79 giving the grain sizes only", "F 79 0 1\n", 1, {}, {"Warning for F 79"}},
       {"F 189 12 in a flow", "F 189 12 0\n", 1, {}, {"Warning for F 189"}},
 
       // Data sets that no computation uses: one warning a run.
@@ -969,6 +975,8 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
       {"F 179 2 0", kinematic, "kinematic surface routine", nullptr, nullptr},
       {"F 180 1", kinematic, "the outflow of the kinematic surface of F 36 1 and 15..19", "F 180 2",
        "only 1 (a weir) and 3 (the local normal flux) set the outflow"},
+      {"F 198 1", "", "the sand-slide step of the bed change also where F 56 and F 270 give no slide method", nullptr,
+       nullptr},
       {"F 224 200", "T silentcase\nF 2 W\nF 36 2\nF 91 21 6\n", "after an outer iteration", nullptr, nullptr},
       {"F 227 2", "T silentcase\nF 2 W\nF 36 50\nF 33 1 10\n", "the level-set surface of F 36 50", nullptr, nullptr},
       {"F 233 1", "T silentcase\nF 2 W\nF 36 7\nF 91 21 6\n", "nine-point surface-height equations of F 36 7 and 9",
