@@ -1718,6 +1718,14 @@ class ChangesNothing(unittest.TestCase):
         self.assertFalse(option_sweep.may_change_nothing("F 489", "33", "dredged-trench", "F 68 1"))
         self.assertTrue(option_sweep.may_change_nothing("F 489", "68", "base:transient", "default"))
         self.assertFalse(option_sweep.may_change_nothing("F 489", "50", "base:transient", "default"))
+        # The slides bind nowhere on the trench's slopes (at most 0.125),
+        # at the values measured there only.
+        self.assertTrue(option_sweep.may_change_nothing("F 56", "200 1", "base:slides"))
+        self.assertTrue(option_sweep.may_change_nothing("F 270", "0 70 1", "base:slides"))
+        self.assertFalse(option_sweep.may_change_nothing("F 56", "200 0.05", "base:slides"))
+        self.assertFalse(option_sweep.may_change_nothing("F 56", "200 1", "base:layers"))
+        self.assertTrue(option_sweep.may_change_nothing("F 222", "0", "base:slides"))
+        self.assertFalse(option_sweep.may_change_nothing("F 222", "3", "base:slides"))
         # The base's own line, and F 62, whose two values compute the same.
         self.assertTrue(option_sweep.may_change_nothing("F 255", "5", "base:layers"))
         self.assertFalse(option_sweep.may_change_nothing("F 255", "3", "base:layers"))
