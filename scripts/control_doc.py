@@ -233,7 +233,11 @@ DESCRIPTIONS = {
             "the columns beside a side wall, with F 37 3 (2, 4 and 31..39 change nothing with F 37 1 or 2, and "
             "boogie gets a warning saying so); 5..9 per-size slope coefficients (refused with one size "
             "unless F 37 3); 11..19 end the run with F 37 3; 21..29 sources moved across the faces between bottom "
-            "cells; 101..199 moves between the bed stacks; 200 concentrations moved after the solve",
+            "cells; 101..104 moves between two bed layers, 101 alone through deeper stacks (105..199 move nothing); "
+            "10 scales the Shields number of the bed-load deflection of F 84 10 by the mean grain size of the top "
+            "layer; 200 concentrations moved after the solve. A value naming no term (20, 30, 40..100, above 200), a "
+            "move between the layers that moves nothing, 10 without F 84 10 or with one size, and a strength with "
+            "F 78 0 without F 84 10 change nothing, and boogie gets a warning saying so",
     "F 79": "rows of bed-cell state for the bed model of the reaction terms Q 2149 (first value; without such a "
             "term it changes nothing, and boogie gets a warning saying so) and the number of grain sizes (second "
             "value, as the fourth of G 1: the later of the two lines counts)",

@@ -165,6 +165,7 @@ void kreadAfterFirstPass() {
   warnBedFilterUnused();
   warnOutflowShearUnused();
   warnBedStateRowsUnused();
+  warnSlopeTermUnused();
   warnClassicVariantsUnused();
   warnOutletReferenceUnused();
   warnOptionsNoComputationTakes();

@@ -98,6 +98,37 @@ void checkSedimentCombinations() {
                    CrossBarcelona, xnumber);
 }
 
+// The values of F 78 that no slope term takes. The strength (second value)
+// is read by the slope terms and by the bed-load deflection of F 84 10;
+// F 78 10 scales the Shields number of that deflection by the mean size of
+// the top layer, which with one size is the size itself; 101 to 104 move
+// sediment between two bed layers, 101 alone through deeper stacks, and
+// 105 to 199 are accepted and move nothing; 20, 30, 40 to 100 and values
+// above 200 name no slope term.
+void warnSlopeTermUnused() {
+  if (givenLineCount('F', 78) < 1) return;
+  const int v = BedLoadVectorFlag;
+  char why[300] = "";
+  if (v == 0 && BedLoadVectorParam != 0.6 && BedLoadFlag != 10)
+    std::snprintf(why, sizeof why,
+                  "the strength (second value) acts only in the slope terms of a first value above 0 and in the "
+                  "bed-load deflection of F 84 10 (here F 84 %d)",
+                  BedLoadFlag);
+  else if (v == 10 && (BedLoadFlag != 10 || lnumber == 1))
+    std::snprintf(why, sizeof why,
+                  "it scales the Shields number of the bed-load deflection of F 84 10 by the mean grain size of the "
+                  "top layer only (here F 84 %d, %d grain size%s)",
+                  BedLoadFlag, lnumber, lnumber == 1 ? "" : "s");
+  else if ((v >= 105 && v <= 199) || (v >= 102 && v <= 104 && NoBedLayers > 2))
+    std::snprintf(why, sizeof why,
+                  "only 101 to 104 move sediment between the bed layers, and with more than two (F 134 %d) only 101",
+                  NoBedLayers);
+  else if (v == 20 || v == 30 || (v >= 40 && v <= 100) || v > 200)
+    std::snprintf(why, sizeof why, "it names no slope term (the terms are 1 to 19, 21 to 29, 31 to 39, 101 to 104 and 200)");
+  if (why[0] == '\0') return;
+  logf("Warning for F 78 in control: F 78 %d %g changes nothing: %s\n", v, BedLoadVectorParam, why);
+}
+
 // F 255 picks the routine that moves the bed levels by the bed change of a
 // sediment step. A value that picks none would leave the levels the grid is
 // made from where they were (only the corner sums took the change) while

@@ -59,6 +59,7 @@ void checkDuneProfile();
 void warnBedFilterUnused();
 void warnOutflowShearUnused();
 void warnBedStateRowsUnused();
+void warnSlopeTermUnused();
 void checkSedimentRunHasSizes();
 void checkSedimentMethodsGiven();
 void checkGrainDistributions();

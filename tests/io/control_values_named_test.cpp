@@ -643,6 +643,53 @@ TEST(ControlValuesNamed, BedFiltersTheBedChangeDoesNotCallAreNamed) {
   }
 }
 
+// The values of F 78 that no slope term takes are named with what they
+// need; those a term takes are not.
+TEST(ControlValuesNamed, SlopeTermValuesNoTermTakesAreNamed) {
+  const std::string lead = "Warning for F 78 in control: F 78 ";
+  const std::string oneSize = "F 2 YS\n", read = "F 2 XS\n";
+  const std::string twoSizes = "F 2 YS\nF 206 2\nG 1 53 8 10 1\n", readTwo = "F 2 XS\nF 206 2\nG 1 53 8 10 2\n";
+  const std::string second = "S 2 0.00015 0.015\nN 0 1 0.5\nN 0 2 0.5\nM 1 2 0.00018\n";
+  const std::string layers = "F 37 3\nF 255 5\nF 134 4\n";
+  const struct {
+    std::string from, to, extra, said;
+  } rows[] = {
+      {oneSize, read, "F 78 0 1.2\n",
+       lead + "0 1.2 changes nothing: the strength (second value) acts only in the slope terms of a first value "
+              "above 0 and in the bed-load deflection of F 84 10 (here F 84 0)\n"},
+      {oneSize, read, "F 84 10\nF 78 0 1.2\n", ""},
+      {oneSize, read, "F 78 10 0.6\n",
+       lead + "10 0.6 changes nothing: it scales the Shields number of the bed-load deflection of F 84 10 by the mean "
+              "grain size of the top layer only (here F 84 0, 1 grain size)\n"},
+      {oneSize, read, "F 84 10\nF 78 10 0.6\n", lead + "10 0.6 changes nothing: it scales the Shields number"},
+      {twoSizes, readTwo, second + "F 84 10\nF 78 10 0.6\n", ""},
+      {oneSize, read, layers + "F 78 199 0.6\n",
+       lead + "199 0.6 changes nothing: only 101 to 104 move sediment between the bed layers, and with more than two "
+              "(F 134 4) only 101\n"},
+      {oneSize, read, layers + "F 78 103 0.6\n", lead + "103 0.6 changes nothing: only 101 to 104"},
+      {oneSize, read, "F 78 105 0.6\n", lead + "105 0.6 changes nothing: only 101 to 104"},
+      {oneSize, read, layers + "F 78 101 0.6\n", ""},
+      {oneSize, read, "F 78 104 0.6\n", ""},
+      {oneSize, read, "F 78 78 0.6\n",
+       lead + "78 0.6 changes nothing: it names no slope term (the terms are 1 to 19, 21 to 29, 31 to 39, 101 to 104 "
+              "and 200)\n"},
+      {oneSize, read, "F 78 20 0.6\n", lead + "20 0.6 changes nothing: it names no slope term"},
+      {oneSize, read, "F 78 201 0.6\n", lead + "201 0.6 changes nothing: it names no slope term"},
+      {oneSize, read, "F 78 26 0.6\n", ""},
+      {oneSize, read, "F 78 200 0.6\n", ""},
+      {oneSize, read, layers + "F 78 39 0.6\n", ""},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.extra);
+    const CaseResult c = runExample("dredged-trench", {"koosurf", "timei"}, r.from, r.to, r.extra);
+    EXPECT_EQ(c.status, 0) << c.boogie;
+    if (r.said.empty())
+      EXPECT_FALSE(c.has("Warning for F 78")) << c.boogie;
+    else
+      EXPECT_TRUE(c.has(r.said)) << c.boogie;
+  }
+}
+
 // F 512 names what it needs: van Rijn's formula, a depth limit above 0, and
 // under F 37 1 and 2 with several sizes an active layer (F 106) that can give
 // what the raised concentration asks. One size takes from both layers: on
