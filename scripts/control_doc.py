@@ -722,7 +722,8 @@ DESCRIPTIONS = {
              "a time step in which it is more than 10 % of the step's bed change gets a warning with the figures "
              "(the dredged trench with F 144 5 0.5: 26 % to 54 % in each of 30 steps; F 144 13 0.5: 10.5 % to 19 % "
              "in 28 of them). A filter the run's bed change does not call (5 with F 255 5; 6 and 9 to 14 with "
-             "F 255 3; any under F 68 2) and a value above 14 get a warning at reading",
+             "F 255 3; any under F 68 2) and a value above 14 get a warning at reading, as do a coefficient of 0, by "
+             "which every filter but 6 and every viscosity term scale what they do, and a coefficient with F 144 0",
     "F 75": "thermocline temperature; giving it switches the thermocline buoyancy on: each cell's water gets "
             "the buoyancy of its density (component 0 read as a temperature) against the mean density of the "
             "water, g times the mass difference (N), on the vertical velocity. Water of one density throughout "

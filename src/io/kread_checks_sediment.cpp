@@ -242,9 +242,24 @@ void checkDuneProfile() {
 // (F 255 5 takes its levels from the layer stacks without it), 1 and 3 after
 // every update, 6 and 9 to 14 after all but that of F 255 3; the in-place
 // corner update of F 68 2 calls none. 2, 4, 7 and 8 are read by the eddy
-// viscosity; a value above 14 selects nothing.
+// viscosity; a value above 14 selects nothing. Every filter but the slope
+// transport of 6, and the viscosity terms, scale what they do by the
+// coefficient (second value): 0 makes them move nothing, and without a
+// filter nothing reads it.
 void warnBedFilterUnused() {
   const int v = FlagBedSmooth;
+  if (v == 0 && ParamBedSmooth != 0.0) {
+    logf("Warning for F 144 in control: F 144 0 %g: the coefficient (second value) acts only with a bed filter or "
+         "viscosity term of the first value (1 to 14), and 0 selects none: it changes nothing\n",
+         ParamBedSmooth);
+    return;
+  }
+  if (v >= 1 && v <= 14 && v != 6 && ParamBedSmooth == 0.0) {
+    logf("Warning for F 144 in control: F 144 %d 0: the %s scales what it does by the coefficient (second value), "
+         "and 0 makes it do nothing: it changes nothing\n",
+         v, v == 2 || v == 4 || v == 7 || v == 8 ? "eddy viscosity term" : "bed filter");
+    return;
+  }
   if (v <= 0 || v == 2 || v == 4 || v == 7 || v == 8) return;
   std::string why;
   if (v > 14)

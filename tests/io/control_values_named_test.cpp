@@ -631,6 +631,17 @@ TEST(ControlValuesNamed, BedFiltersTheBedChangeDoesNotCallAreNamed) {
       {"F 2 XS\n", "F 255 3\nF 144 1 0.5\n", ""},
       {"F 2 XS\n", "F 255 4\nF 144 5 0.5\n", ""},
       {"F 2 XS\n", "F 144 13 0.5\n", ""},
+      {"F 2 XS\n", "F 144 13 0\n",
+       "Warning for F 144 in control: F 144 13 0: the bed filter scales what it does by the coefficient (second "
+       "value), and 0 makes it do nothing" + tail},
+      {"F 2 XS\n", "F 144 1 0\n", "Warning for F 144 in control: F 144 1 0: the bed filter scales"},
+      {"F 2 XS\n", "F 144 14 0\n", "Warning for F 144 in control: F 144 14 0: the bed filter scales"},
+      {"F 2 XS\n", "F 144 7 0\n", "Warning for F 144 in control: F 144 7 0: the eddy viscosity term scales"},
+      {"F 2 XS\n", "F 144 6 0\n", ""},
+      {"F 2 XS\n", "F 144 7 0.5\n", ""},
+      {"F 2 XS\n", "F 144 0 1\n",
+       "Warning for F 144 in control: F 144 0 1: the coefficient (second value) acts only with a bed filter or "
+       "viscosity term of the first value (1 to 14), and 0 selects none" + tail},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.extra);
