@@ -39,6 +39,9 @@ FIXED = {
     "F 64": "grid", "F 91": "surface", "F 329": "output", "F 48": "output", "F 314": "flow", "F 237": "flow",
     "T any": "output", "S any": "sediment", "N any": "sediment", "M any": "sediment", "I any": "sediment",
     "Q any": "other", "H any": "other", "L any": "output",
+    # The braiding statistics (file braided), the thalweg points (file
+    # thalweg) and the level checks that print implausible values only write.
+    "F 368": "output", "F 378": "output", "F 369": "output",
 }
 
 # Words of the option comments and names, in the order they are tried.
@@ -257,7 +260,17 @@ DESCRIPTIONS = {
             "the columns beside a side wall, with F 37 3 (2, 4 and 31..39 change nothing with F 37 1 or 2, and "
             "boogie gets a warning saying so); 5..9 per-size slope coefficients (refused with one size "
             "unless F 37 3); 11..19 end the run with F 37 3; 21..29 sources moved across the faces between bottom "
-            "cells; 101..199 moves between the bed stacks; 200 concentrations moved after the solve",
+            "cells; 101..104 moves between two bed layers, 101 alone through deeper stacks (105..199 move nothing); "
+            "10 scales the Shields number of the bed-load deflection of F 84 10 by the mean grain size of the top "
+            "layer; 200 concentrations moved after the solve. A value naming no term (20, 30, 40..100, above 200), a "
+            "move between the layers that moves nothing, 10 without F 84 10 or with one size, and a strength with "
+            "F 78 0 without F 84 10 change nothing, and boogie gets a warning saying so",
+    "F 79": "rows of bed-cell state for the bed model of the reaction terms Q 2149 (first value; without such a "
+            "term it changes nothing, and boogie gets a warning saying so) and the number of grain sizes (second "
+            "value, as the fourth of G 1: the later of the two lines counts)",
+    "F 198": "above 0 calls the sand-slide step of the bed change also where F 56 and F 270 give no slide method; "
+             "with none the step moves nothing, and a method of 1 or above is called anyway, so it changes nothing "
+             "and boogie gets a warning saying so",
     "F 253": "1: the per-size sediment solve adds the bed exchange of bed layer 1 itself, implicitly. Refused "
              "with F 37 3, and with F 37 2 and several grain sizes: their bed-exchange solvers give the pick-up "
              "already, and a second one made sediment that the bed never lost (the dredged trench on bed layers "
@@ -793,7 +806,8 @@ DESCRIPTIONS = {
              "a time step in which it is more than 10 % of the step's bed change gets a warning with the figures "
              "(the dredged trench with F 144 5 0.5: 26 % to 54 % in each of 30 steps; F 144 13 0.5: 10.5 % to 19 % "
              "in 28 of them). A filter the run's bed change does not call (5 with F 255 5; 6 and 9 to 14 with "
-             "F 255 3; any under F 68 2) and a value above 14 get a warning at reading",
+             "F 255 3; any under F 68 2) and a value above 14 get a warning at reading, as do a coefficient of 0, by "
+             "which every filter but 6 and every viscosity term scale what they do, and a coefficient with F 144 0",
     "F 75": "thermocline temperature; giving it switches the thermocline buoyancy on: each cell's water gets "
             "the buoyancy of its density (component 0 read as a temperature) against the mean density of the "
             "water, g times the mass difference (N), on the vertical velocity. Water of one density throughout "

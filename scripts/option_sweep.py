@@ -676,6 +676,25 @@ UNBOUND_LIMITS = {
     ("F 489", "163", "base:layers", "default"), ("F 489", "170", "base:layers", "default"),
     # The end time of F 335 beyond the end of every run (its default is 1e50).
     ("F 335", "2e+50", "*"),
+    # The angle of repose of the sand slides: the trench's steepest column
+    # is 0.125 (7.1 degrees, tangent) in koosurf and 0.1252 after the steps
+    # of the slide base, below the base's own 0.3 (F 56 200 0.3): no slide
+    # moves a grain there, so neither the angle 1 of any method nor a run
+    # without slides (F 56 0, F 270 0) changes its answer.
+    ("F 56", "0 0.01", "base:slides"), ("F 56", "0 25.005", "base:slides"), ("F 56", "0 50", "base:slides"),
+    ("F 56", "1 1", "base:slides"), ("F 56", "10 1", "base:slides"), ("F 56", "200 1", "base:slides"),
+    ("F 56", "207 1", "base:slides"),
+    ("F 270", "0 0.01 0.01", "base:slides"), ("F 270", "0 0.01 35.005", "base:slides"),
+    ("F 270", "0 0.01 70", "base:slides"), ("F 270", "0 35.005 1", "base:slides"),
+    ("F 270", "0 70 1", "base:slides"), ("F 270", "1 0.01 1", "base:slides"), ("F 270", "10 0.01 1", "base:slides"),
+    ("F 270", "200 0.01 1", "base:slides"), ("F 270", "202 0.01 1", "base:slides"),
+    ("F 270", "207 0.01 1", "base:slides"),
+    # The outflow lowering of F 222 1 (the default) lowers a corner of an
+    # outflow column at the block edge that lies above the column's bed at
+    # its centre; the trench's outflow bed is flat (level 0 in koosurf, -0.0067
+    # to -0.0026 m after the slide base's steps, every result file the same
+    # without it): F 222 0 changes nothing there.
+    ("F 222", "0", "base:slides"),
 }
 
 

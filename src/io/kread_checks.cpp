@@ -165,6 +165,8 @@ void kreadAfterFirstPass() {
   warnRoughnessLayerUnused();
   warnBedFilterUnused();
   warnOutflowShearUnused();
+  warnBedStateRowsUnused();
+  warnSlopeTermUnused();
   warnClassicVariantsUnused();
   warnOutletReferenceUnused();
   warnOptionsNoComputationTakes();

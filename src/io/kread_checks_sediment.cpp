@@ -98,6 +98,37 @@ void checkSedimentCombinations() {
                    CrossBarcelona, xnumber);
 }
 
+// The values of F 78 that no slope term takes. The strength (second value)
+// is read by the slope terms and by the bed-load deflection of F 84 10;
+// F 78 10 scales the Shields number of that deflection by the mean size of
+// the top layer, which with one size is the size itself; 101 to 104 move
+// sediment between two bed layers, 101 alone through deeper stacks, and
+// 105 to 199 are accepted and move nothing; 20, 30, 40 to 100 and values
+// above 200 name no slope term.
+void warnSlopeTermUnused() {
+  if (givenLineCount('F', 78) < 1) return;
+  const int v = BedLoadVectorFlag;
+  char why[300] = "";
+  if (v == 0 && BedLoadVectorParam != 0.6 && BedLoadFlag != 10)
+    std::snprintf(why, sizeof why,
+                  "the strength (second value) acts only in the slope terms of a first value above 0 and in the "
+                  "bed-load deflection of F 84 10 (here F 84 %d)",
+                  BedLoadFlag);
+  else if (v == 10 && (BedLoadFlag != 10 || lnumber == 1))
+    std::snprintf(why, sizeof why,
+                  "it scales the Shields number of the bed-load deflection of F 84 10 by the mean grain size of the "
+                  "top layer only (here F 84 %d, %d grain size%s)",
+                  BedLoadFlag, lnumber, lnumber == 1 ? "" : "s");
+  else if ((v >= 105 && v <= 199) || (v >= 102 && v <= 104 && NoBedLayers > 2))
+    std::snprintf(why, sizeof why,
+                  "only 101 to 104 move sediment between the bed layers, and with more than two (F 134 %d) only 101",
+                  NoBedLayers);
+  else if (v == 20 || v == 30 || (v >= 40 && v <= 100) || v > 200)
+    std::snprintf(why, sizeof why, "it names no slope term (the terms are 1 to 19, 21 to 29, 31 to 39, 101 to 104 and 200)");
+  if (why[0] == '\0') return;
+  logf("Warning for F 78 in control: F 78 %d %g changes nothing: %s\n", v, BedLoadVectorParam, why);
+}
+
 // F 255 picks the routine that moves the bed levels by the bed change of a
 // sediment step. A value that picks none would leave the levels the grid is
 // made from where they were (only the corner sums took the change) while
@@ -211,9 +242,24 @@ void checkDuneProfile() {
 // (F 255 5 takes its levels from the layer stacks without it), 1 and 3 after
 // every update, 6 and 9 to 14 after all but that of F 255 3; the in-place
 // corner update of F 68 2 calls none. 2, 4, 7 and 8 are read by the eddy
-// viscosity; a value above 14 selects nothing.
+// viscosity; a value above 14 selects nothing. Every filter but the slope
+// transport of 6, and the viscosity terms, scale what they do by the
+// coefficient (second value): 0 makes them move nothing, and without a
+// filter nothing reads it.
 void warnBedFilterUnused() {
   const int v = FlagBedSmooth;
+  if (v == 0 && ParamBedSmooth != 0.0) {
+    logf("Warning for F 144 in control: F 144 0 %g: the coefficient (second value) acts only with a bed filter or "
+         "viscosity term of the first value (1 to 14), and 0 selects none: it changes nothing\n",
+         ParamBedSmooth);
+    return;
+  }
+  if (v >= 1 && v <= 14 && v != 6 && ParamBedSmooth == 0.0) {
+    logf("Warning for F 144 in control: F 144 %d 0: the %s scales what it does by the coefficient (second value), "
+         "and 0 makes it do nothing: it changes nothing\n",
+         v, v == 2 || v == 4 || v == 7 || v == 8 ? "eddy viscosity term" : "bed filter");
+    return;
+  }
   if (v <= 0 || v == 2 || v == 4 || v == 7 || v == 8) return;
   std::string why;
   if (v > 14)
@@ -259,6 +305,18 @@ void warnOutflowShearUnused() {
          "concentration of F 512 changes nothing. Give F 106 with the thickness of the active layer\n",
          FlagTSC, largest);
   }
+}
+
+// The first value of F 79 keeps rows of bed-cell state for the bed model of
+// the reaction terms of type 2149 (Q 2149); no other computation reads
+// them, so without such a term it changes nothing.
+void warnBedStateRowsUnused() {
+  if (FlagBedCalc <= 0 || givenLineCount('F', 79) < 1) return;
+  for (int t = 0; t < NoTerms && t < MaxTerms; ++t)
+    if (QTerms[t].type == 2149) return;
+  logf("Warning for F 79 in control: F 79 %d keeps %d rows of bed-cell state for the bed model of the reaction terms "
+       "of type 2149 only, and no Q 2149 data set gives one: the first value changes nothing\n",
+       FlagBedCalc, FlagBedCalc);
 }
 
 // A sediment computation of several sizes needs their distributions.

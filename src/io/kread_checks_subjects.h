@@ -59,6 +59,8 @@ void warnBedStatWindow();
 void checkDuneProfile();
 void warnBedFilterUnused();
 void warnOutflowShearUnused();
+void warnBedStateRowsUnused();
+void warnSlopeTermUnused();
 void checkSedimentRunHasSizes();
 void checkSedimentMethodsGiven();
 void checkGrainDistributions();

@@ -577,6 +577,10 @@ const UnusedOption kTable[] = {
      "only 1 (a weir) and 3 (the local normal flux) set the outflow"},
     {'F', 187, driverTail, kDriverTail, [] { return FlagSurfEdge < -1 || FlagSurfEdge > 101; },
      "selects no rule for the levels at the edges (-1 to 101 do)", surfaceMoveContext},
+    {'F', 198, never,
+     "calls the sand-slide step of the bed change also where F 56 and F 270 give no slide method (a first value "
+     "below 1), and with none the step moves nothing; a method of 1 or above is called whatever F 198 says",
+     nullptr, nullptr},
     {'F', 224, classicSurfaceMethod, kOuterCall, nullptr, nullptr},
     {'F', 226, always, "", [] { return FlagSurfFlux != 1; },
      "only 1 lets the top faces take the flux of their cells' velocity"},

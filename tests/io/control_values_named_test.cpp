@@ -226,6 +226,12 @@ const std::vector<NamedCase>& namedCases() {
         "computation reads it: it changes nothing\n"}},
       {"F 144 of the eddy viscosity", "F 144 7 0.5\n", 1, {}, {"Warning for F 144"}},
       {"F 189 1 in a flow", "F 189 1 0.5\n", 1, {}, {"Warning for F 189"}},
+      {"F 79 without the bed model of Q 2149", "F 79 3 1\n", 1,
+       {"Warning for F 79 in control: F 79 3 keeps 3 rows of bed-cell state for the bed model of the reaction "
+        "terms of type 2149 only, and no Q 2149 data set gives one: the first value changes nothing\n"}},
+      {"F 79 with the bed model of Q 2149", "F 50 3\nF 79 3 1\nQ 2149 1 0 0 1 2 0.5 1 1 1 2 0 1 1 1\n", 1, {},
+       {"Warning for F 79"}},
+      {"F 79 giving the grain sizes only", "F 79 0 1\n", 1, {}, {"Warning for F 79"}},
       {"F 189 12 in a flow", "F 189 12 0\n", 1, {}, {"Warning for F 189"}},
 
       // Data sets that no computation uses: one warning a run.
@@ -663,6 +669,17 @@ TEST(ControlValuesNamed, BedFiltersTheBedChangeDoesNotCallAreNamed) {
       {"F 2 XS\n", "F 255 3\nF 144 1 0.5\n", ""},
       {"F 2 XS\n", "F 255 4\nF 144 5 0.5\n", ""},
       {"F 2 XS\n", "F 144 13 0.5\n", ""},
+      {"F 2 XS\n", "F 144 13 0\n",
+       "Warning for F 144 in control: F 144 13 0: the bed filter scales what it does by the coefficient (second "
+       "value), and 0 makes it do nothing" + tail},
+      {"F 2 XS\n", "F 144 1 0\n", "Warning for F 144 in control: F 144 1 0: the bed filter scales"},
+      {"F 2 XS\n", "F 144 14 0\n", "Warning for F 144 in control: F 144 14 0: the bed filter scales"},
+      {"F 2 XS\n", "F 144 7 0\n", "Warning for F 144 in control: F 144 7 0: the eddy viscosity term scales"},
+      {"F 2 XS\n", "F 144 6 0\n", ""},
+      {"F 2 XS\n", "F 144 7 0.5\n", ""},
+      {"F 2 XS\n", "F 144 0 1\n",
+       "Warning for F 144 in control: F 144 0 1: the coefficient (second value) acts only with a bed filter or "
+       "viscosity term of the first value (1 to 14), and 0 selects none" + tail},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.extra);
@@ -670,6 +687,53 @@ TEST(ControlValuesNamed, BedFiltersTheBedChangeDoesNotCallAreNamed) {
     EXPECT_EQ(c.status, 0) << c.boogie;
     if (r.said.empty())
       EXPECT_FALSE(c.has("Warning for F 144")) << c.boogie;
+    else
+      EXPECT_TRUE(c.has(r.said)) << c.boogie;
+  }
+}
+
+// The values of F 78 that no slope term takes are named with what they
+// need; those a term takes are not.
+TEST(ControlValuesNamed, SlopeTermValuesNoTermTakesAreNamed) {
+  const std::string lead = "Warning for F 78 in control: F 78 ";
+  const std::string oneSize = "F 2 YS\n", read = "F 2 XS\n";
+  const std::string twoSizes = "F 2 YS\nF 206 2\nG 1 53 8 10 1\n", readTwo = "F 2 XS\nF 206 2\nG 1 53 8 10 2\n";
+  const std::string second = "S 2 0.00015 0.015\nN 0 1 0.5\nN 0 2 0.5\nM 1 2 0.00018\n";
+  const std::string layers = "F 37 3\nF 255 5\nF 134 4\n";
+  const struct {
+    std::string from, to, extra, said;
+  } rows[] = {
+      {oneSize, read, "F 78 0 1.2\n",
+       lead + "0 1.2 changes nothing: the strength (second value) acts only in the slope terms of a first value "
+              "above 0 and in the bed-load deflection of F 84 10 (here F 84 0)\n"},
+      {oneSize, read, "F 84 10\nF 78 0 1.2\n", ""},
+      {oneSize, read, "F 78 10 0.6\n",
+       lead + "10 0.6 changes nothing: it scales the Shields number of the bed-load deflection of F 84 10 by the mean "
+              "grain size of the top layer only (here F 84 0, 1 grain size)\n"},
+      {oneSize, read, "F 84 10\nF 78 10 0.6\n", lead + "10 0.6 changes nothing: it scales the Shields number"},
+      {twoSizes, readTwo, second + "F 84 10\nF 78 10 0.6\n", ""},
+      {oneSize, read, layers + "F 78 199 0.6\n",
+       lead + "199 0.6 changes nothing: only 101 to 104 move sediment between the bed layers, and with more than two "
+              "(F 134 4) only 101\n"},
+      {oneSize, read, layers + "F 78 103 0.6\n", lead + "103 0.6 changes nothing: only 101 to 104"},
+      {oneSize, read, "F 78 105 0.6\n", lead + "105 0.6 changes nothing: only 101 to 104"},
+      {oneSize, read, layers + "F 78 101 0.6\n", ""},
+      {oneSize, read, "F 78 104 0.6\n", ""},
+      {oneSize, read, "F 78 78 0.6\n",
+       lead + "78 0.6 changes nothing: it names no slope term (the terms are 1 to 19, 21 to 29, 31 to 39, 101 to 104 "
+              "and 200)\n"},
+      {oneSize, read, "F 78 20 0.6\n", lead + "20 0.6 changes nothing: it names no slope term"},
+      {oneSize, read, "F 78 201 0.6\n", lead + "201 0.6 changes nothing: it names no slope term"},
+      {oneSize, read, "F 78 26 0.6\n", ""},
+      {oneSize, read, "F 78 200 0.6\n", ""},
+      {oneSize, read, layers + "F 78 39 0.6\n", ""},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.extra);
+    const CaseResult c = runExample("dredged-trench", {"koosurf", "timei"}, r.from, r.to, r.extra);
+    EXPECT_EQ(c.status, 0) << c.boogie;
+    if (r.said.empty())
+      EXPECT_FALSE(c.has("Warning for F 78")) << c.boogie;
     else
       EXPECT_TRUE(c.has(r.said)) << c.boogie;
   }
@@ -1008,6 +1072,8 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
       {"F 179 2 0", kinematic, "kinematic surface routine", nullptr, nullptr},
       {"F 180 1", kinematic, "the outflow of the kinematic surface of F 36 1 and 15..19", "F 180 2",
        "only 1 (a weir) and 3 (the local normal flux) set the outflow"},
+      {"F 198 1", "", "the sand-slide step of the bed change also where F 56 and F 270 give no slide method", nullptr,
+       nullptr},
       {"F 224 200", "T silentcase\nF 2 W\nF 36 2\nF 91 21 6\n", "after an outer iteration", nullptr, nullptr},
       {"F 227 2", "T silentcase\nF 2 W\nF 36 50\nF 33 1 10\n", "the level-set surface of F 36 50", nullptr, nullptr},
       {"F 233 1", "T silentcase\nF 2 W\nF 36 7\nF 91 21 6\n", "nine-point surface-height equations of F 36 7 and 9",

@@ -1732,6 +1732,14 @@ class ChangesNothing(unittest.TestCase):
         self.assertFalse(option_sweep.may_change_nothing("F 489", "33", "dredged-trench", "F 68 1"))
         self.assertTrue(option_sweep.may_change_nothing("F 489", "68", "base:transient", "default"))
         self.assertFalse(option_sweep.may_change_nothing("F 489", "50", "base:transient", "default"))
+        # The slides bind nowhere on the trench's slopes (at most 0.125),
+        # at the values measured there only.
+        self.assertTrue(option_sweep.may_change_nothing("F 56", "200 1", "base:slides"))
+        self.assertTrue(option_sweep.may_change_nothing("F 270", "0 70 1", "base:slides"))
+        self.assertFalse(option_sweep.may_change_nothing("F 56", "200 0.05", "base:slides"))
+        self.assertFalse(option_sweep.may_change_nothing("F 56", "200 1", "base:layers"))
+        self.assertTrue(option_sweep.may_change_nothing("F 222", "0", "base:slides"))
+        self.assertFalse(option_sweep.may_change_nothing("F 222", "3", "base:slides"))
         # The base's own line, and F 62, whose two values compute the same.
         self.assertTrue(option_sweep.may_change_nothing("F 255", "5", "base:layers"))
         self.assertFalse(option_sweep.may_change_nothing("F 255", "3", "base:layers"))
@@ -1743,6 +1751,16 @@ class ChangesNothing(unittest.TestCase):
         option_sweep.GROUPS["F 48"] = "output"
         self.assertTrue(option_sweep.may_change_nothing("F 48", "50", "base:layers"))
         self.assertIn("silent", option_sweep.CLASSES)
+
+    def test_outputs_are_grouped_as_output(self):
+        # The braiding statistics of F 368, the thalweg of F 378 and the
+        # level checks of F 369 only write: the sweep takes them as output
+        # (their option names alone would put them among the grid and other).
+        options = option_sweep.control_doc.option_comments()
+        for key in ("F 368", "F 378", "F 369"):
+            row = {"letter": "F", "number": key.split()[1]}
+            self.assertEqual(option_sweep.control_doc.group_of(row, options), "output", key)
+        self.assertEqual(option_sweep.control_doc.group_of({"letter": "F", "number": "56"}, options), "bed")
 
 
 def bagger_run(dredged, deepest=None):
