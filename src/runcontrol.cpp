@@ -316,6 +316,8 @@ bool letterS() {
   if (!RunErrorReported && Hydrostatic != 2) warnLowReynoldsFormsAtEnd();
   if (!RunErrorReported) warnShorelineOptionsUnmet();
   if (!RunErrorReported) warnTurbidityUnmet();
+  if (!RunErrorReported) warnGridCarryOverUnmet();
+  if (!RunErrorReported) warnSlideRuleUnmet();
   if (!RunErrorReported) warnAdaptiveVariantUnmet();
   return false;
 }
@@ -416,6 +418,8 @@ bool letterW() {
   if (computed && iterGlobalMax >= 1 && !RunErrorReported) {
     warnShorelineOptionsUnmet();
     warnTurbidityUnmet();
+    warnGridCarryOverUnmet();
+    warnSlideRuleUnmet();
     warnAdaptiveVariantUnmet();
     warnCrackGridUnderDepthAveragedDriver();
   }

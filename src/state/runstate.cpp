@@ -56,6 +56,7 @@ void setRunStateInitial() {
   otimeWatersolve = otimeSedimsolve = otimeSlidesolve = otimeSlideVertSolve = otimeGridsolve = otimeSurfsolve = 0.0;
   iPres2 = jPres2 = 0;
   ShorelineColumnsTreated = 0;
+  CarriedColumnsResized = CarriedColumnsWetted = 0;
   TurbidityAdded = TurbidityWeighed = false;
   AdaptiveVariantActions = 0;
   FixedLevelBedsRaised = 0;

@@ -118,6 +118,11 @@ inline int iPres2 = 0, jPres2 = 0;
 // triangle, a dry diagonal limiting the cell counts of F 245's third value):
 // the triangle options of F 235 and F 245 act on these alone.
 inline long ShorelineColumnsTreated = 0;
+// The water columns whose fields a grid change carried over by the options
+// of F 147 over the run: those whose cell count it altered (both counts 2 or
+// more: the redistribution of the second value), and those it wetted (no
+// cells before: the extrapolation of the other values).
+inline long CarriedColumnsResized = 0, CarriedColumnsWetted = 0;
 // Whether the turbidity-current buoyancy (F 18) was added over the run, and
 // whether it met a cell holding suspended sediment.
 inline bool TurbidityAdded = false, TurbidityWeighed = false;
