@@ -673,6 +673,12 @@ UNBOUND_LIMITS = {
     ("F 489", "163", "base:layers", "default"), ("F 489", "170", "base:layers", "default"),
     # The end time of F 335 beyond the end of every run (its default is 1e50).
     ("F 335", "2e+50", "*"),
+    # The depths of F 94 below which a column takes one or two levels
+    # (computed 0.01 and 0.2 m on the trench, 0 and 0.01 m given) and is
+    # thin (the second value, 0 or 0.02 m): the sub-bed trench's thinnest
+    # water column is 1.0 m deep and its mud block 10 m thick, so none
+    # reaches them.
+    ("F 94", "-0.001 0", "base:subbed"), ("F 94", "-0.001 0.02", "base:subbed"), ("F 94", "0 0.01", "base:subbed"),
 }
 
 
