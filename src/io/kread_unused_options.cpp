@@ -505,17 +505,20 @@ void warnPorosityRuleIdle() {
 // density currents, which the turbidity source of F 18, the concentration
 // profile of F 494 1, the thin columns of F 92 1 and model 19 of F 24 read,
 // and it takes the production of k in its plain form where F 272 asks for
-// another.
+// another: where one of those is in the run, every value acts.
 void warnStratificationIdle() {
   if (givenLineCount('F', 71) < 1 || TurbDensFlag <= 0) return;
   const int v = TurbDensFlag;
+  // What any value above 0 gives has a reader in the run.
+  const bool anyValueRead = TurbulenceModel == 19 || FlagKatoLaunder != 0 || SourDens > 0.001 || FlagConcProf == 1 ||
+                            PorosWallFlag == 1;
+  if (anyValueRead) return;
   if ((v == 1 || v == 4 || v == 5 || v == 6) && FlagTSC < 1 && NoComponents == 0)
     logf("Warning for F 71 in control: F 71 %d changes nothing: it damps the turbulence by the stratification of "
          "the water's density, which only the suspended sediment of a time-dependent sediment computation (F 37 "
          "above 0) or a component (F 50) gives, and the water of this run has one density (F 37 %d, F 50 %d)\n",
          v, FlagTSC, NoComponents);
-  else if (v > 6 && TurbulenceModel != 19 && FlagKatoLaunder == 0 && !(SourDens > 0.001) && FlagConcProf != 1 &&
-           PorosWallFlag != 1)
+  else if (v > 6)
     logf("Warning for F 71 in control: F 71 %d changes nothing: it selects no stratification rule (1 to 6 do); a "
          "value above 0 only gives the total concentration and the density-current heights that the turbidity "
          "source of F 18, the concentration profile of F 494 1, the thin columns of F 92 1 and model 19 of F 24 "

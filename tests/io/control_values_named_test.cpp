@@ -1235,9 +1235,9 @@ TEST(ControlValuesNamed, APorosityRuleThatCannotChangeTheBedSaysSo) {
 // The stratification rules of F 71 weigh the density of the water, which
 // only suspended sediment of F 37 above 0 or a component gives: without
 // either, 1, 4, 5 and 6 say they change nothing. A value above 6 selects no
-// rule and says so unless a reader of what any value above 0 gives is in
-// the run. 2 (the floor of the epsilon equation's viscosity) and 3 (the
-// molecular viscosity on vertical faces) act without a density.
+// rule and says so. No value says so where a reader of what any value above
+// 0 gives is in the run. 2 (the floor of the epsilon equation's viscosity)
+// and 3 (the molecular viscosity on vertical faces) act without a density.
 TEST(ControlValuesNamed, AStratificationRuleWithNothingToWeighSaysSo) {
   const std::string flow = "T silentcase\nF 2 W\n";
   const std::string uniform = "changes nothing: it damps the turbulence by the stratification of the water's "
@@ -1267,6 +1267,8 @@ TEST(ControlValuesNamed, AStratificationRuleWithNothingToWeighSaysSo) {
       {flow + "F 494 1\nF 71 50\n", ""},
       {flow + "F 92 1\nF 71 50\n", ""},
       {flow + "F 272 1\nF 71 50\n", ""},
+      {flow + "F 272 1\nF 71 4\n", ""},
+      {flow + "F 18 0.5\nF 71 1\n", ""},
       {"T silentcase\nF 2 S\nF 33 60 20\nF 37 2\nF 328 1\nF 24 19\nF 71 50\n", ""},
       {"T silentcase\nF 2 Y\nF 71 50\n", ""},
   };
