@@ -744,9 +744,9 @@ DESCRIPTIONS = {
             "of the epsilon equation at its floor, F 72 plus F 34), 3 keeps only the molecular viscosity of F 72 on "
             "vertical faces, 4 to 6 the buoyancy in the k and epsilon sources; any value above 0 sums the "
             "concentrations into row 0 before each flow, gives the density-current heights of model 19 of F 24 and "
-            "takes the production of k in its plain form whatever F 272 says. The reading says where a value "
-            "changes nothing: 1, 4, 5 and 6 where the water has one density (F 37 0 and no component), a value "
-            "above 6 where nothing reads what any value above 0 gives",
+            "takes the production of k in its plain form whatever F 272 says. Where nothing reads what any value "
+            "above 0 gives, the reading says that a value changes nothing: 1, 4, 5 and 6 where the water has one "
+            "density (F 37 0 and no component), and any value above 6",
     "F 82": "the factor (1 + beta Ri)^alpha of the stratification damping of F 71 1 and 2: alpha and beta of the "
             "velocities, alpha and beta of k and epsilon, and the speed added to the velocity difference of the "
             "Richardson number; where F 71 is not 1 or 2, or the water has one density, the reading says they "
