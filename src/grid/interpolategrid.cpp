@@ -292,7 +292,11 @@ void InterpolateGrid() {
   if (FlagExtraDebug == 1) logf("In InterpolateGrid before interpolation %d %d\n", NoCells, NoCells0);
 
   for (int b = 1; b <= NoBCells; ++b) carryColumn(F, b);
-  for (int b = 1; b <= NoBCells; ++b)
+  // A column with cells where the old grid had none; where the old grid had
+  // no column at all (the first grid), nothing was wetted.
+  bool oldColumns = false;
+  for (int b = 1; b <= NoBCells && !oldColumns; ++b) oldColumns = Bnocells_old[b] > 0;
+  for (int b = 1; b <= NoBCells && oldColumns; ++b)
     if (Bnocells_old[b] == 0 && Bnocells[b] >= 1 && isCell(Bcellt[b])) ++CarriedColumnsWetted;
 
   if (FlagExtraDebug == 1) logf("In InterpolateGrid before extrapolation\n");

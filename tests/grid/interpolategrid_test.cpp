@@ -196,6 +196,7 @@ TEST(InterpolateGrid, CountsTheColumnsF147ActsIn) {
       {"3 to 2 cells", {{3, 1.0, 2, 1.0}}, 1, 0},
       {"a wetted column", {{1, 1.0, 1, 1.0}, {0, 0.0, 2, 1.0}, {1, 1.0, 1, 1.0}}, 0, 1},
       {"a column fallen dry", {{1, 1.0, 1, 1.0}, {1, 1.0, 0, 0.0}}, 0, 0},
+      {"the first grid", {{0, 0.0, 2, 1.0}, {0, 0.0, 3, 1.0}}, 0, 0},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
