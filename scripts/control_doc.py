@@ -136,7 +136,10 @@ DESCRIPTIONS = {
              "nothing: 1..4, 7 and 8 and above then sink it in every pass without converging, and the one pass of "
              "5 leaves it where the sweeps stop; only 6 sets it by the target level. A slide search whose failure "
              "level is not found says so in boogie (the first three of a run, with the cause), and a sediment loop "
-             "whose F 236 3 slide steps moved nothing for that reason fails",
+             "whose F 236 3 slide steps moved nothing for that reason fails. A run that searched no slide, moved "
+             "no column of one cell (which 2 and above keep still under the kinematic surface routine) and smooths "
+             "no surface (F 154, F 178, F 361 and F 105 above 10000 read the levels it copies before a move) says "
+             "at its end that F 325 changed nothing",
     "F 256": "upper limit of the near-bed concentration: concentrations above 1.5 times it are reset to it. 0 is "
              "refused: it would reset every concentration to 0, so that the sediment the inflow brings vanishes "
              "from the balance; a limit whose 1.5 times lies below an inflow concentration (M) is named at reading "
@@ -833,6 +836,34 @@ DESCRIPTIONS = {
              "of F 499. What a given value leaves without effect is named at reading, and a grid without a bottom "
              "cell whose centre lies within the roughness height (where the drag of 1 acts nowhere) or, without "
              "letter S, below the bed-form height (12 and 13), when the flow starts",
+    "F 71": "stratification of the turbulence by the water's density (the suspended sediment of a "
+            "time-dependent sediment computation, else the first component): 1 damps the vertical exchange of every "
+            "equation by the factor (1 + beta Ri)^alpha of F 82, 2 the eddy viscosity by it (and holds the viscosity "
+            "of the epsilon equation at its floor, F 72 plus F 34), 3 keeps only the molecular viscosity of F 72 on "
+            "vertical faces, 4 to 6 the buoyancy in the k and epsilon sources; any value above 0 sums the "
+            "concentrations into row 0 before each flow, gives the density-current heights of model 19 of F 24 and "
+            "takes the production of k in its plain form whatever F 272 says. Where nothing reads what any value "
+            "above 0 gives, the reading says that a value changes nothing: 1, 4, 5 and 6 where the water has one "
+            "density (F 37 0 and no component), and any value above 6",
+    "F 82": "the factor (1 + beta Ri)^alpha of the stratification damping of F 71 1 and 2: alpha and beta of the "
+            "velocities, alpha and beta of k and epsilon, and the speed added to the velocity difference of the "
+            "Richardson number; where F 71 is not 1 or 2, or the water has one density, the reading says they "
+            "change nothing",
+    "F 147": "carry-over of the fields to a changed grid: the count of sweeps (first value); the redistribution "
+             "over a column whose count of cells a change alters (second: 0 by level, 1 by position, 2 by position "
+             "keeping each size's sediment volume); the filling of the columns a change wets (third: 2 to 4 from "
+             "the present neighbour cells, 5 also the cross-section's mean pressure, other values from the old "
+             "neighbour columns); the factors of the filled velocities, k and epsilon. A run whose grid changes "
+             "altered or wetted no column for the values given says at its end that they changed nothing",
+    "F 209": "the largest depth the grid is built to (above 0); 0 and below leave the depth the grid finds, which "
+             "the reading says (a value below 0 differs only beside the divided grid of F 308, which needs one above "
+             "0)",
+    "F 333": "the groundwater table of F 262 follows a moved surface of the mud layer of F 236: 1 (and above 3) by "
+             "the part of the column it fills, 2 the same and at least the next bed cell's table, 3 by 0.7 of the "
+             "move; without both F 262 and F 236 the reading says it changes nothing",
+    "F 336": "1 changes the time step of the main driver's flow of its own (F 37 0) by the slides of F 289 5: a "
+             "tenth of it while the work range lies beyond block 1; without them, and for other values, the reading "
+             "says it changes nothing",
     "F 368": "braiding statistics of letter S, every 100th step into the file braided: first cross-section, the "
              "shear that ends a channel, the three activity thresholds (Pa), the least number of columns of a "
              "channel; also the sinuosity of the thalweg, the lowest column of each cross-section, where bed levels "

@@ -695,6 +695,12 @@ UNBOUND_LIMITS = {
     # to -0.0026 m after the slide base's steps, every result file the same
     # without it): F 222 0 changes nothing there.
     ("F 222", "0", "base:slides"),
+    # The depths of F 94 below which a column takes one or two levels
+    # (computed 0.01 and 0.2 m on the trench, 0 and 0.01 m given) and is
+    # thin (the second value, 0 or 0.02 m): the sub-bed trench's thinnest
+    # water column is 1.0 m deep and its mud block 10 m thick, so none
+    # reaches them.
+    ("F 94", "-0.001 0", "base:subbed"), ("F 94", "-0.001 0.02", "base:subbed"), ("F 94", "0 0.01", "base:subbed"),
 }
 
 

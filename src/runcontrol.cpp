@@ -318,6 +318,8 @@ bool letterS() {
   if (!RunErrorReported) warnTurbidityUnmet();
   if (!RunErrorReported) warnStartPressureUnmet();
   if (!RunErrorReported) warnSmoothingAlongIUnmet();
+  if (!RunErrorReported) warnGridCarryOverUnmet();
+  if (!RunErrorReported) warnSlideRuleUnmet();
   if (!RunErrorReported) warnAdaptiveVariantUnmet();
   return false;
 }
@@ -420,6 +422,8 @@ bool letterW() {
     warnTurbidityUnmet();
     warnStartPressureUnmet();
     warnSmoothingAlongIUnmet();
+    warnGridCarryOverUnmet();
+    warnSlideRuleUnmet();
     warnAdaptiveVariantUnmet();
     warnCrackGridUnderDepthAveragedDriver();
   }

@@ -635,6 +635,7 @@ void computeSlideLocation() {
   if (w.s == 0) return;
   const bool multi = FlagFirstSlideLocation == 1 && multiCell(block[w.s]);
   if (w.last < w.first) return;
+  ++slideRunCounts.calls;
 
   const double Gm = FlagModulus == 1 ? GModulus : EModulus;
   strainEquation(w, 2 * Gm, 2 * EModulus);

@@ -78,6 +78,7 @@ void carryColumn(const Fields& F, int b) {
     return;
   }
   // Redistribution: the bottom and top cells take the old ones as they are.
+  ++CarriedColumnsResized;
   copyCell(F, c, cOld, 1.0, 1.0);
   copyCell(F, c + n - 1, cOld + nOld - 1, 1.0, 1.0);
   const int oldTop = cOld + nOld - 1;
@@ -291,6 +292,12 @@ void InterpolateGrid() {
   if (FlagExtraDebug == 1) logf("In InterpolateGrid before interpolation %d %d\n", NoCells, NoCells0);
 
   for (int b = 1; b <= NoBCells; ++b) carryColumn(F, b);
+  // A column with cells where the old grid had none; where the old grid had
+  // no column at all (the first grid), nothing was wetted.
+  bool oldColumns = false;
+  for (int b = 1; b <= NoBCells && !oldColumns; ++b) oldColumns = Bnocells_old[b] > 0;
+  for (int b = 1; b <= NoBCells && oldColumns; ++b)
+    if (Bnocells_old[b] == 0 && Bnocells[b] >= 1 && isCell(Bcellt[b])) ++CarriedColumnsWetted;
 
   if (FlagExtraDebug == 1) logf("In InterpolateGrid before extrapolation\n");
   if (ExtrapAlgo2 >= 2 && ExtrapAlgo2 <= 4)

@@ -433,6 +433,35 @@ std::string temperatureContext() {
                 NoComponents, NoVerttemp, NoQI);
   return b;
 }
+// The stratification damping of F 71 1 (the vertical exchange of the
+// coefficient makers) and 2 (the eddy viscosity) weighs the density
+// difference between a cell and the one above it, which only the suspended
+// sediment of F 37 above 0 or a component of F 50 gives: the factors of F 82
+// scale it there alone.
+bool stratificationWeighed() {
+  return (TurbDensFlag == 1 || TurbDensFlag == 2) && (FlagTSC >= 1 || NoComponents > 0);
+}
+std::string stratificationContext() {
+  char b[64];
+  std::snprintf(b, sizeof b, "F 71 %d, F 37 %d, F 50 %d", TurbDensFlag, FlagTSC, NoComponents);
+  return b;
+}
+// The groundwater table follows a moved mud surface (F 333) only where both
+// the groundwater of F 262 and the mud layer of F 236 are in the run.
+bool groundwaterUnderMud() { return FlagGroundwater > 0 && FlagThixo > 0; }
+std::string groundwaterContext() {
+  char b[48];
+  std::snprintf(b, sizeof b, "F 262 %d, F 236 %d", FlagGroundwater, FlagThixo);
+  return b;
+}
+// The main driver changes the time step of a flow of its own (F 37 0) by
+// the slides of F 289 5 (F 336 1).
+bool slideTimeStep() { return FlagThixoDamp == 5 && FlagTSC == 0; }
+std::string slideTimeStepContext() {
+  char b[48];
+  std::snprintf(b, sizeof b, "F 289 %d, F 37 %d", FlagThixoDamp, FlagTSC);
+  return b;
+}
 
 // The drivers call the methods of F 36 2..5, 7..10, 21 and 30 after an
 // outer iteration, by the residual limit of F 224 and where F 432 says; the
@@ -528,6 +557,13 @@ const UnusedOption kTable[] = {
      "only a first value of 2 acts (it starts the bed of the sediment loop with bed layer 1 empty); the other values "
      "are read and written back only",
      lettersContext},
+    {'F', 82, stratificationWeighed,
+     "scales the damping of the turbulent exchange by the density stratification of F 71 1 and 2 only, where the "
+     "water's density varies (the suspended sediment of F 37 above 0, or a component of F 50)",
+     nullptr, nullptr, stratificationContext},
+    {'F', 94, always, "", [] { return MinVertDist0 < 0.0 && MinVertDist1 == 0.01; },
+     "any first value below 0 has the two depths of the level rules computed from the grid, as the default -0.001 "
+     "does, and the second value is the default 0.01"},
     {'F', 116, never,
      "acts only in the stand-alone surface step with the downstream levels fixed, which no driver calls", nullptr,
      nullptr},
@@ -581,6 +617,11 @@ const UnusedOption kTable[] = {
      "calls the sand-slide step of the bed change also where F 56 and F 270 give no slide method (a first value "
      "below 1), and with none the step moves nothing; a method of 1 or above is called whatever F 198 says",
      nullptr, nullptr},
+    {'F', 189, always, "", [] { return FlagDrevan <= 0; },
+     "a first value of 0 or below selects no roughness layer, and the second value acts only in one"},
+    {'F', 209, always, "", [] { return !(MaxDepth209 > 0.0) && FlagMPI <= 0; },
+     "only a depth above 0 sets the largest depth the grid is built to; 0 and below leave the depth the grid finds, "
+     "as the default -1 does (a value below 0 differs only beside the divided grid of F 308)"},
     {'F', 224, classicSurfaceMethod, kOuterCall, nullptr, nullptr},
     {'F', 226, always, "", [] { return FlagSurfFlux != 1; },
      "only 1 lets the top faces take the flux of their cells' velocity"},
@@ -632,6 +673,12 @@ const UnusedOption kTable[] = {
     {'F', 303, severalSizesOfF37Two,
      "picks the suspended-load solver of several grain sizes under F 37 2 in the sediment loop (letter S) only",
      nullptr, nullptr, sizesContext},
+    {'F', 333, groundwaterUnderMud,
+     "moves the groundwater table of F 262 with a moved surface of the mud layer of F 236 only", nullptr, nullptr,
+     groundwaterContext},
+    {'F', 336, slideTimeStep,
+     "changes the time step of the main driver's flow by the slides of F 289 5 only, in a flow of its own (F 37 0)",
+     [] { return FlagThixoTimestep != 1; }, "only 1 changes the time step", slideTimeStepContext},
     {'F', 343, casulliBlockTaken,
      "acts only in the semi-implicit surface of F 36 9 under F 323 1, the backwater coupling of F 36 4 (30 and 4) "
      "and, with 3 and above beside F 168, the multigrid step of the four-neighbour surface-height equations (F 36 4 "
@@ -931,6 +978,41 @@ void warnBedFlagsAfterTheFirst() {
        BedFlags[1], BedFlags[2], BedFlags[3], BedFlags[4], BedFlags[5]);
 }
 
+// The stratification rules of F 71: 1 damps the vertical exchange of the
+// coefficient makers, 2 the eddy viscosity, 4 to 6 the k and epsilon
+// sources by the buoyancy of the density difference between a cell and the
+// one above it; 3 keeps the molecular viscosity on vertical faces. That
+// density comes from the suspended sediment of a time-dependent sediment
+// computation (F 37 above 0) or, without one, from the first component: with
+// neither the water has one density and the damping of 1, 4, 5 and 6 is 1
+// in every cell (2 also holds the viscosity of the epsilon equation at its
+// floor, which acts without a density). A value above 6 selects no rule; it
+// only sums the concentrations into row 0 before each flow and measures the
+// density currents, which the turbidity source of F 18, the concentration
+// profile of F 494 1, the thin columns of F 92 1 and model 19 of F 24 read,
+// and it takes the production of k in its plain form where F 272 asks for
+// another: where one of those is in the run, every value acts.
+void warnStratificationIdle() {
+  if (givenLineCount('F', 71) < 1 || TurbDensFlag <= 0) return;
+  const int v = TurbDensFlag;
+  // What any value above 0 gives has a reader in the run.
+  const bool anyValueRead = TurbulenceModel == 19 || FlagKatoLaunder != 0 || SourDens > 0.001 || FlagConcProf == 1 ||
+                            PorosWallFlag == 1;
+  if (anyValueRead) return;
+  if ((v == 1 || v == 4 || v == 5 || v == 6) && FlagTSC < 1 && NoComponents == 0)
+    logf("Warning for F 71 in control: F 71 %d changes nothing: it damps the turbulence by the stratification of "
+         "the water's density, which only the suspended sediment of a time-dependent sediment computation (F 37 "
+         "above 0) or a component (F 50) gives, and the water of this run has one density (F 37 %d, F 50 %d)\n",
+         v, FlagTSC, NoComponents);
+  else if (v > 6)
+    logf("Warning for F 71 in control: F 71 %d changes nothing: it selects no stratification rule (1 to 6 do); a "
+         "value above 0 only gives the total concentration and the density-current heights that the turbidity "
+         "source of F 18, the concentration profile of F 494 1, the thin columns of F 92 1 and model 19 of F 24 "
+         "read, and the plain production of k where F 272 asks for another, none of which this run has (F 18 %g, "
+         "F 494 %d, F 92 %d, F 24 %d, F 272 %d)\n",
+         v, SourDens, FlagConcProf, PorosWallFlag, TurbulenceModel, FlagKatoLaunder);
+}
+
 }  // namespace
 
 void warnOptionsNoComputationTakes() {
@@ -939,6 +1021,7 @@ void warnOptionsNoComputationTakes() {
   warnPorosityRuleIdle();
   if (!runHasLetter('W') && !runHasLetter('S') && !runHasLetter('K')) return;
   warnThixoModesIdle();
+  if (runHasLetter('W') || runHasLetter('S')) warnStratificationIdle();
   for (const UnusedOption& row : kTable) {
     if (givenLineCount(row.letter, row.number) < 1) continue;
     const DataSet* d = findDataSet(row.letter, row.number);

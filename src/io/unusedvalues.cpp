@@ -10,6 +10,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/slidestate.h"
 
 bool runHasLetter(char letter) {
   for (int p = 0; p < 10 && run[p] != '\0'; ++p)
@@ -214,6 +215,48 @@ void warnSmoothingAlongIUnmet() {
        "nothing\n",
        SurfSmoothVal, SmoothAlongICalls, SmoothAlongICalls == 1 ? "" : "s");
   SmoothAlongICalls = 0;  // said once for the moves so far
+}
+
+void warnGridCarryOverUnmet() {
+  static bool said = false;
+  if (said || givenLineCount('F', 147) < 1) return;
+  // The defaults: 20 sweeps, redistribution 2, extrapolation 2, factors 0.2, 1, 1.
+  const bool spread = ExtrapAlgo1 != 2;
+  const bool fill = ExtrapIter != 20 || ExtrapAlgo2 != 2 || ExtrapRelVel != 0.2 || ExtrapRelK != 1.0 ||
+                    ExtrapRelE != 1.0;
+  // The plastic deposits of F 417 take the half heights of the old grid that
+  // the second value 2 keeps, in the columns that fall dry.
+  const bool spreadActed = CarriedColumnsResized > 0 || FlagPlastics > 0;
+  if ((!spread && !fill) || (spread && spreadActed) || (fill && CarriedColumnsWetted > 0)) return;
+  said = true;
+  const char* what = spread && fill ? "its second value spreads the fields over a water column whose count of cells "
+                                      "a grid change alters, and the others fill the columns that a grid change "
+                                      "wets (no cells before it)"
+                     : spread       ? "its second value spreads the fields over a water column whose count of cells "
+                                      "a grid change alters (both counts 2 or more)"
+                                    : "the values other than the second fill the columns that a grid change wets (no "
+                                      "cells before it)";
+  logf("Warning for F 147 in control: F 147 %d %d %d %g %g %g changed nothing: %s, and no grid change of this run %s\n",
+       ExtrapIter, ExtrapAlgo1, ExtrapAlgo2, ExtrapRelVel, ExtrapRelK, ExtrapRelE, what,
+       spread && fill ? "altered or wetted a column" : spread ? "altered a column's count" : "wetted a column");
+}
+
+void warnSlideRuleUnmet() {
+  static bool said = false;
+  if (said || givenLineCount('F', 325) < 1 || FlagSlide <= 0 || slideRunCounts.calls > 0) return;
+  // The copy of the levels it takes before a move of the kinematic routine
+  // is read by the smoothers and by the level fall of the bed change under
+  // F 105 above 10000.
+  if (FlagSurfSmooth > 0 || FlagSurfSlope > 0 || SurfSmoothFlag > 0 || IterWaterUpdate > 10000) return;
+  if (FlagSlide > 1 && slideRunCounts.oneCellColumns > 0) return;
+  said = true;
+  logf("Warning for F 325 in control: F 325 %d changed nothing: it sets the rule of the failure level of the slide "
+       "search, which runs with the slide steps of F 236 3, the slides of F 289 4 and 5 and letter N with F 248 2, "
+       "and no slide search ran in this run%s\n",
+       FlagSlide,
+       FlagSlide > 1 ? "; a value above 1 also keeps the kinematic surface routine off the columns of one cell, and "
+                       "no move of this run met one"
+                     : "");
 }
 
 void warnAdaptiveVariantUnmet() {

@@ -59,6 +59,19 @@ void warnStartPressureUnmet();
 // F 154 5 whose smoothings along i weighed no grid point above 0 (and added
 // nothing to the surface-height equations): said at the end of the flow.
 void warnSmoothingAlongIUnmet();
+// At the end of a flow or of the time steps of letter S: F 147 acts only in
+// the carry-over of the fields to a changed grid, its second value in the
+// columns whose cell count a change altered, the others in the columns a
+// change wetted; where the run had no such column for the values given
+// (other than their defaults), it says that they changed nothing.
+void warnGridCarryOverUnmet();
+// At the same ends: F 325 sets the rule of the failure level of the slide
+// search; a value above 1 also keeps the kinematic surface routine off the
+// columns of one cell, and any value above 0 takes the working copy of the
+// levels before its moves, which only the smoothers of F 154, F 178 and
+// F 361 and the level fall of the bed change under F 105 above 10000 read. Where the run had no slide search and none of the rest, it
+// says that the value changed nothing.
+void warnSlideRuleUnmet();
 // The adaptive values of F 64 with rules of their own (8, 13, 111 to 114)
 // build the grid of F 64 11 wherever their rules find nothing to act on;
 // where no grid of the run gave them anything (AdaptiveVariantActions 0), the

@@ -85,10 +85,15 @@ void turbulence(int first, int last) {
       } else {
         double P = phiS / V;
         const bool k = Equation == 5, e = Equation == 6;
+        // Where no buoyancy weighs (no rule of 4 to 6 for this equation, or
+        // no stratification) the production is the plain one to the last
+        // digit, as F 71 0 computes it.
+        bool buoyant = false;
         if ((TurbDensFlag == 4 || TurbDensFlag == 6) && k) {
           const int lower = Ccellb[c] > 0 ? Ccellb[c] : c, upper = Ccellt[c] > 0 ? Ccellt[c] : c;
           double G = lower != upper ? std::min(densityDamp(lower, upper), 0.0) * V : 0.0;
           G = std::max({G, -coeffTurbFlag5 * P, -0.001 * P});
+          buoyant = G != 0.0;
           P += G;
         } else if (TurbDensFlag == 5 && k) {
           const int lower = Ccellb[c] > 0 ? Ccellb[c] : c, upper = Ccellt[c] > 0 ? Ccellt[c] : c;
@@ -99,9 +104,11 @@ void turbulence(int first, int last) {
         } else if (TurbDensFlag == 6 && e) {
           const int lower = Ccellb[c] > 0 ? Ccellb[c] : c, upper = Ccellt[c] > 0 ? Ccellt[c] : c;
           const double N = lower != upper ? densityDamp(lower, upper) : 0.0;
-          P += std::min(N, 0.0) * V * coeffTurbC3e;
+          const double G = std::min(N, 0.0) * V * coeffTurbC3e;
+          buoyant = G != 0.0;
+          P += G;
         }
-        Csource[c] = P * Cgamma[c];
+        Csource[c] = buoyant ? P * Cgamma[c] : Cgamma[c] * phiS / V;
       }
     }
     if (FlagTurbDLL > 0) continue;

@@ -121,6 +121,11 @@ inline long ShorelineColumnsTreated = 0;
 // The smoothing along i of F 154 5 over the run: how often it ran (since
 // its last warning), and how many grid points it gave a weight above 0.
 inline long SmoothAlongICalls = 0, SmoothAlongIPoints = 0;
+// The water columns whose fields a grid change carried over by the options
+// of F 147 over the run: those whose cell count it altered (both counts 2 or
+// more: the redistribution of the second value), and those it wetted (no
+// cells before: the extrapolation of the other values).
+inline long CarriedColumnsResized = 0, CarriedColumnsWetted = 0;
 // Whether the turbidity-current buoyancy (F 18) was added over the run, and
 // whether it met a cell holding suspended sediment.
 inline bool TurbidityAdded = false, TurbidityWeighed = false;

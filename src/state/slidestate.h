@@ -25,9 +25,13 @@ inline int FlagFirstSlideLocation = 0;
 // nothing: the slope-stability calls that listed slides, those whose
 // failure level was not found (a solve that did not converge, or F 325 5's
 // one pass over a slide without a held column beside it), the slide steps
-// of F 236 3 and those that gave a slide a velocity.
+// of F 236 3 and those that gave a slide a velocity; for the end of the run,
+// the slope-stability calls that had a slide block to search (the rule of
+// F 325 acts only there) and the moves of the kinematic surface routine that
+// met a column of one cell (which F 325 2 and above keep from moving).
 struct SlideRunCounts {
   int searches = 0, unsolved = 0, steps = 0, movingSteps = 0;
+  long calls = 0, oneCellColumns = 0;
 };
 inline SlideRunCounts slideRunCounts;
 

@@ -396,7 +396,10 @@ void tfsColumnUpdate(int b, int i, int j, int dj) {
   if (!columnOnGrid(i, j)) return;
   const int bc = pointbed[i][j];
   if (!bedCellOk(bc)) return;
-  if (FlagSlide > 1 && cellInGrid(Bcellt[bc]) && Ccellt[Bcellt[bc]] == 0) return;
+  if (cellInGrid(Bcellt[bc]) && Ccellt[Bcellt[bc]] == 0) {
+    ++slideRunCounts.oneCellColumns;
+    if (FlagSlide > 1) return;
+  }
   const int c0 = lowestCellOf(i, j);
   if (c0 == 0) return;
   const int c = columnTopCell(c0);

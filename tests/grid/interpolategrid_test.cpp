@@ -181,6 +181,35 @@ TEST(InterpolateGrid, RedistributionKeepsTheSedimentVolume) {
   EXPECT_NEAR(Cxvel[r.cell(1, 1)], 0.5 * oldU(0.25) + 0.5 * oldU(0.75), 1e-12);
 }
 
+// The run counts the columns whose cell count a change altered (both counts
+// 2 or more, where the second value of F 147 acts) and those it wetted
+// (where the others act), which its end names when there were none.
+TEST(InterpolateGrid, CountsTheColumnsF147ActsIn) {
+  const struct {
+    const char* name;
+    std::vector<Col> cols;
+    long resized, wetted;
+  } rows[] = {
+      {"same counts", {{3, 1.0, 3, 2.0}}, 0, 0},
+      {"to and from one cell", {{4, 4.0, 1, 4.0}, {1, 1.0, 3, 1.0}}, 0, 0},
+      {"2 to 3 cells", {{2, 1.0, 3, 3.0}}, 1, 0},
+      {"3 to 2 cells", {{3, 1.0, 2, 1.0}}, 1, 0},
+      {"a wetted column", {{1, 1.0, 1, 1.0}, {0, 0.0, 2, 1.0}, {1, 1.0, 1, 1.0}}, 0, 1},
+      {"a column fallen dry", {{1, 1.0, 1, 1.0}, {1, 1.0, 0, 0.0}}, 0, 0},
+      {"the first grid", {{0, 0.0, 2, 1.0}, {0, 0.0, 3, 1.0}}, 0, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    InProjectDir p;
+    Row r;
+    r.cols = row.cols;
+    r.build();
+    InterpolateGrid();
+    EXPECT_EQ(CarriedColumnsResized, row.resized);
+    EXPECT_EQ(CarriedColumnsWetted, row.wetted);
+  }
+}
+
 // A method that gives the middle cells nothing leaves them empty, not with
 // what their numbers held on the old grid.
 TEST(InterpolateGrid, NoValueOfAnUnrelatedOldCellIsLeft) {

@@ -1061,6 +1061,11 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
     const char* noChangeWhy;
     const char* context = "(F 36 0";  // how the warning under the classic update names what the run has
   } rows[] = {
+      {"F 82 -0.5 10 -1.5 3.33 2e-06", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\nF 71 2\n",
+       "the damping of the turbulent exchange by the density stratification of F 71 1 and 2 only", nullptr, nullptr,
+       "(F 71 0, F 37 0, F 50 0)"},
+      {"F 82 -1 10 -1.5 3.33 1e-06", "T silentcase\nF 2 W\nF 50 1\nF 71 1\n",
+       "where the water's density varies", nullptr, nullptr, "(F 71 0, F 37 0, F 50 0)"},
       {"F 116 1", "", "the stand-alone surface step with the downstream levels fixed, which no driver calls", nullptr,
        nullptr},
       {"F 166 1", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\nF 36 1\n",
@@ -1097,6 +1102,12 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
       {"F 284 1", classic + "F 33 1 10\n", "the mass defect of a transient run", "F 284 10",
        "only 1 to 3 take water out of the columns"},
       {"F 322 1 0", equations, "surface-height equations", nullptr, nullptr},
+      {"F 333 1", "T silentcase\nF 2 W\nF 262 1 5.3e-6\nF 236 2 0.001 1 0.8\n",
+       "moves the groundwater table of F 262 with a moved surface of the mud layer of F 236 only", nullptr, nullptr,
+       "(F 262 0, F 236 0)"},
+      {"F 336 1", "T silentcase\nF 2 W\nF 289 5 0 0 0\nF 236 2 0.001 1 0.8\n",
+       "changes the time step of the main driver's flow by the slides of F 289 5 only", "F 336 10",
+       "only 1 changes the time step", "(F 289 0, F 37 0)"},
       {"F 343 2", "T silentcase\nF 2 W\nF 323 1\nF 36 9\nF 91 21 6\n",
        "the semi-implicit surface of F 36 9 under F 323 1", nullptr, nullptr},
       {"F 347 1", "T silentcase\nF 2 W\nF 236 2 0.001 1 0.8\n", "the mud surface of a slide", "F 347 10",
@@ -1188,7 +1199,8 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
   // update as the driver does, and says so: see below); F 353 10 and 11 shape
   // the levels behind the outflow group of the classic update too.
   for (const char* given :
-       {"F 323 2", "F 353 10", "F 154 2 0.5", "F 154 5 0", "F 132 1", "F 148 1", "F 233 6", "F 226 0"}) {
+       {"F 323 2", "F 353 10", "F 154 2 0.5", "F 154 5 0", "F 132 1", "F 148 1", "F 233 6", "F 226 0", "F 209 5", "F 94 -0.002 0.02",
+        "F 94 0.005 0.01"}) {
     const CaseResult r = runControl(classic + given + "\n");
     EXPECT_EQ(count(r.boogie, std::string("Warning for ") + std::string(given).substr(0, 5)), 0) << r.boogie;
     EXPECT_TRUE(r.has("silentcase")) << r.boogie;
@@ -1198,6 +1210,14 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
            {"F 148 0", "only a slope above 0 bounds a level change"},
            {"F 226 36", "only 1 lets the top faces take the flux of their cells' velocity"},
            {"F 328 10", "only 1 selects the modular flow driver"},
+           {"F 189 0 1", "a first value of 0 or below selects no roughness layer, and the second value acts only in "
+                         "one"},
+           {"F 209 0", "only a depth above 0 sets the largest depth the grid is built to; 0 and below leave the depth "
+                       "the grid finds, as the default -1 does (a value below 0 differs only beside the divided grid "
+                       "of F 308)"},
+           {"F 209 -2", "only a depth above 0 sets the largest depth the grid is built to; 0 and below leave the "
+                        "depth the grid finds, as the default -1 does (a value below 0 differs only beside the "
+                        "divided grid of F 308)"},
            {"F 271 10", "only 1 and 2 make the pressure correction change the columns' levels (the level-set "
                         "surface of F 36 50 changes them under any value above 0)"}}) {
     const CaseResult r = runControl(classic + given + "\n");
@@ -1206,6 +1226,14 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
               1)
         << r.boogie;
   }
+  // Any first value of F 94 below 0 has the depths computed, as the default does.
+  EXPECT_EQ(count(runControl(classic + "F 94 -0.002 0.01\n").boogie,
+                  "Warning for F 94 in control: F 94 -0.002 0.01 changes nothing: any first value below 0 has the two "
+                  "depths of the level rules computed from the grid, as the default -0.001 does, and the second value "
+                  "is the default 0.01\n"),
+            1);
+  // A roughness layer of F 189 takes its second value: no word that it changes nothing.
+  EXPECT_FALSE(runControl(classic + "F 189 12 1\n").has("changes nothing")) << "F 189 12 1";
   // F 287 names its limit factors as the run holds them; 2 to 7 set the
   // outflow, and a run that reads them says nothing at reading.
   for (const auto& [given, named] : std::vector<std::pair<std::string, std::string>>{
@@ -1717,6 +1745,55 @@ TEST(ControlValuesNamed, SurfaceTailAndSedimentSolverOptionsThatNothingCallsSayS
       EXPECT_EQ(count(r.boogie, "Warning for " + name + " in control: " + shown + " changes nothing: "), 1)
           << r.boogie;
     for (const std::string& part : row.said) EXPECT_TRUE(r.has(part)) << part << "\n" << r.boogie;
+  }
+}
+
+// The stratification rules of F 71 weigh the density of the water, which
+// only suspended sediment of F 37 above 0 or a component gives: without
+// either, 1, 4, 5 and 6 say they change nothing. A value above 6 selects no
+// rule and says so. No value says so where a reader of what any value above
+// 0 gives is in the run. 2 (the floor of the epsilon equation's viscosity)
+// and 3 (the molecular viscosity on vertical faces) act without a density.
+TEST(ControlValuesNamed, AStratificationRuleWithNothingToWeighSaysSo) {
+  const std::string flow = "T silentcase\nF 2 W\n";
+  const std::string uniform = "changes nothing: it damps the turbulence by the stratification of the water's "
+                              "density, which only the suspended sediment of a time-dependent sediment computation "
+                              "(F 37 above 0) or a component (F 50) gives, and the water of this run has one "
+                              "density (F 37 0, F 50 0)\n";
+  const std::string noRule = "changes nothing: it selects no stratification rule (1 to 6 do); a value above 0 only "
+                             "gives the total concentration and the density-current heights that the turbidity "
+                             "source of F 18, the concentration profile of F 494 1, the thin columns of F 92 1 and "
+                             "model 19 of F 24 read, and the plain production of k where F 272 asks for another, "
+                             "none of which this run has (F 18 0, F 494 0, F 92 0, F 24 0, F 272 0)\n";
+  const struct {
+    std::string control;
+    std::string said;  // the rest of the warning after "F 71 ", empty: none
+  } rows[] = {
+      {flow + "F 71 1\n", "1 " + uniform},
+      {flow + "F 71 4\n", "4 " + uniform},
+      {flow + "F 71 5\n", "5 " + uniform},
+      {flow + "F 71 6\n", "6 " + uniform},
+      {flow + "F 71 2\n", ""},
+      {flow + "F 71 3\n", ""},
+      {flow + "F 50 1\nF 71 4\n", ""},
+      {"T silentcase\nF 2 S\nF 33 60 20\nF 37 2\nF 71 4\n", ""},
+      {flow + "F 71 7\n", "7 " + noRule},
+      {flow + "F 71 100\n", "100 " + noRule},
+      {flow + "F 18 0.5\nF 71 50\n", ""},
+      {flow + "F 494 1\nF 71 50\n", ""},
+      {flow + "F 92 1\nF 71 50\n", ""},
+      {flow + "F 272 1\nF 71 50\n", ""},
+      {flow + "F 272 1\nF 71 4\n", ""},
+      {flow + "F 18 0.5\nF 71 1\n", ""},
+      {"T silentcase\nF 2 S\nF 33 60 20\nF 37 2\nF 328 1\nF 24 19\nF 71 50\n", ""},
+      {"T silentcase\nF 2 Y\nF 71 50\n", ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.control);
+    const CaseResult r = runControl(row.control);
+    EXPECT_TRUE(r.has("silentcase")) << r.boogie;
+    EXPECT_EQ(count(r.boogie, "Warning for F 71"), row.said.empty() ? 0 : 1) << r.boogie;
+    if (!row.said.empty()) EXPECT_EQ(count(r.boogie, "Warning for F 71 in control: F 71 " + row.said), 1) << r.boogie;
   }
 }
 

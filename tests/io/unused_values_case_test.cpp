@@ -11,6 +11,7 @@
 
 #include "support/case_runner.h"
 #include "support/flume.h"
+#include "support/reduced_examples.h"
 #include "support/three_cell_grid.h"
 
 namespace {
@@ -177,6 +178,42 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
       {"F 545 of a value that sets none", flumeFlow("F 545 3\n"),
        "Warning for F 545 in control: F 545 3 sets a hydrostatic start pressure; only 1 and 2 set a hydrostatic "
        "start pressure: it changed nothing\n"},
+      // F 147 carries the fields over to the columns a grid change resizes
+      // (second value) or wets (the others): the flume's flow changes no
+      // grid; the widening reach's surface moves alter the cell counts of
+      // its columns within 300 iterations (and wet none).
+      {"F 147 second value without a resized column", flumeFlow("F 147 20 0 2 0.2 1 1\n"),
+       "Warning for F 147 in control: F 147 20 0 2 0.2 1 1 changed nothing: its second value spreads the fields over "
+       "a water column whose count of cells a grid change alters (both counts 2 or more), and no grid change of this "
+       "run altered a column's count\n"},
+      {"F 147 wetting values without a wetted column", flumeFlow("F 147 0 2 5 0.2 1 1\n"),
+       "Warning for F 147 in control: F 147 0 2 5 0.2 1 1 changed nothing: the values other than the second fill the "
+       "columns that a grid change wets (no cells before it), and no grid change of this run wetted a column\n"},
+      {"F 147 both without either", flumeFlow("F 147 20 1 2 0.5 1 1\n"),
+       "Warning for F 147 in control: F 147 20 1 2 0.5 1 1 changed nothing: its second value spreads the fields over "
+       "a water column whose count of cells a grid change alters, and the others fill the columns that a grid change "
+       "wets (no cells before it), and no grid change of this run altered or wetted a column\n"},
+      {"F 147 at its defaults", flumeFlow("F 147 20 2 2 0.2 1 1\n"), "Warning for F 147", false},
+      {"F 147 where the surface moves resize columns",
+       {{"control", reducedControl("widening-reach", {{"K 1", "K 1 300 100"}, {"F 206", "F 206 1"}}) +
+                        "F 147 20 0 2 0.2 1 1\n"},
+        {"koosurf", readTextFile(kExampleRoot + "widening-reach/koosurf")}},
+       "Warning for F 147", false},
+      // F 325 acts in the slide search (see the mud slope's cases of
+      // bed_booking_case_test, where it says nothing), which the flume's flow
+      // has none of; a value above 1 also keeps the kinematic routine off the
+      // columns of one cell, and the smoothers read the levels it copies.
+      {"F 325 without a slide search", flumeFlow("F 325 1\n"),
+       "Warning for F 325 in control: F 325 1 changed nothing: it sets the rule of the failure level of the slide "
+       "search, which runs with the slide steps of F 236 3, the slides of F 289 4 and 5 and letter N with F 248 2, "
+       "and no slide search ran in this run\n"},
+      {"F 325 above 1 without a column of one cell", flumeFlow("F 325 6\n"),
+       "Warning for F 325 in control: F 325 6 changed nothing: it sets the rule of the failure level of the slide "
+       "search, which runs with the slide steps of F 236 3, the slides of F 289 4 and 5 and letter N with F 248 2, "
+       "and no slide search ran in this run; a value above 1 also keeps the kinematic surface routine off the "
+       "columns of one cell, and no move of this run met one\n"},
+      {"F 325 beside a smoother", flumeFlow("F 154 2 0.5\nF 325 1\n"), "Warning for F 325", false},
+      {"F 325 0", flumeFlow("F 325 0\n"), "Warning for F 325", false},
       {"a steady flow that stops at its iteration limit", threeCell("UW", "K 1 2\n"),
        "Warning: no result file is written for this flow: it ended without converging, and neither P 10 nor P 15 is "
        "given, nor a letter M or J after the flow\n"},

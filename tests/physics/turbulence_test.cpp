@@ -197,6 +197,32 @@ TEST(TurbulenceSources, BuoyancyOfAStableAndAnUnstableColumn) {
   EXPECT_NEAR(Csource[c], 5.0 * 0.25 * (1.0 - 0.0005), 1e-12);
 }
 
+// Where no buoyancy weighs (a value of F 71 with no rule for the equation,
+// or water of one density), the production is that of F 71 0 to the last
+// digit, on a field whose sums round differently in the two orders.
+TEST(TurbulenceSources, ProductionWithoutBuoyancyIsThePlainOneToTheDigit) {
+  InProjectDir dir;
+  ASSERT_TRUE(FlowGrid::sloping(8, 4).build());
+  markWallsBelowSurface();
+  ASSERT_TRUE(allocate1(CdampDensity, NoCells + 1));
+  setField(Ckinen, [](int c) { return 0.001 * (1 + c % 7); });
+  setField(Cepsilon, [](int c) { return 1e-4 * (1 + c % 5); });
+  setField(Cxvel, [](int c) { return 0.3 * Czcenter[c] + 0.01 * (c % 3); });
+  setField(Cgamma, [](int c) { return 1.0 + 0.1 * (c % 4) + 1e-3 / 3.0; });
+  FlagTSC = 1;
+  for (int eq : {5, 6}) {
+    Equation = eq;
+    TurbDensFlag = 0;
+    turbulence(WCStart, WCEnd);
+    const std::vector<double> plain = copy(Csource);
+    for (int flag : {1, 2, 3, 4, 5, 6, 50}) {
+      TurbDensFlag = flag;
+      turbulence(WCStart, WCEnd);
+      for (int c = WCStart; c <= WCEnd; ++c) ASSERT_EQ(Csource[c], plain[c]) << "F 71 " << flag << " cell " << c;
+    }
+  }
+}
+
 // Sources are the same on one range and on the drivers' chunks.
 TEST(TurbulenceSources, SameSourcesOnChunksAndThreads) {
   InProjectDir dir;

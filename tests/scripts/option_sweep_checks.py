@@ -1722,6 +1722,12 @@ class ChangesNothing(unittest.TestCase):
         self.assertTrue(option_sweep.may_change_nothing("G 1", "53 14 10 1", "dredged-trench"))
         # A debugging aid, which only writes lines to boogie.
         self.assertTrue(option_sweep.may_change_nothing("F 521", "1", "base:subbed"))
+        # The level depths of F 94 that no column of the sub-bed trench
+        # reaches, there only.
+        self.assertTrue(option_sweep.may_change_nothing("F 94", "0 0.01", "base:subbed"))
+        self.assertTrue(option_sweep.may_change_nothing("F 94", "-0.001 0.02", "base:subbed"))
+        self.assertFalse(option_sweep.may_change_nothing("F 94", "0 0.01", "flume"))
+        self.assertFalse(option_sweep.may_change_nothing("F 94", "-0.001 0.5", "base:subbed"))
         # An end time beyond every run, in any example.
         self.assertTrue(option_sweep.may_change_nothing("F 335", "2e+50", "base:layers"))
         self.assertFalse(option_sweep.may_change_nothing("F 335", "5", "base:layers"))

@@ -320,6 +320,31 @@ TEST(SurfaceTfs, SlideFlagKeepsTheLevelBeforeTheMove) {
   EXPECT_EQ(zval[4][3][znumber + 1], 1.0);
 }
 
+// The routine counts the columns of one cell it meets (for the end of the
+// run, where F 325 says whether it changed anything); F 325 2 and above keep
+// such a column from moving, 1 moves it.
+TEST(TfsColumnUpdate, ColumnsOfOneCellAreCountedAndF325AboveOneKeepsThem) {
+  const struct {
+    int slide;
+    bool oneCell, moves;
+  } rows[] = {{0, false, true}, {2, false, true}, {1, true, true}, {2, true, false}, {325, true, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << "F 325 " << row.slide << (row.oneCell ? ", one cell" : ""));
+    Box box;
+    slideRunCounts = SlideRunCounts{};
+    FlagSlide = row.slide;
+    ASSERT_NE(top(4, 3), lowest(4, 3)) << "the box's columns hold more than one cell";
+    if (row.oneCell) Ccellt[lowest(4, 3)] = 0;
+    // The cell the routine takes as the column's top lets 0.1 m in.
+    const int c = top(4, 3);
+    Fflux[Cflateb[c]] = 100.0;
+    Box::flow(0.0, 0.0);
+    tfsColumnUpdate(1, 4, 3, 0);
+    EXPECT_EQ(zs(4, 3) != 1.0, row.moves) << zs(4, 3);
+    EXPECT_EQ(slideRunCounts.oneCellColumns, row.oneCell ? 1 : 0);
+  }
+}
+
 // ---- Mud layer (F 236) ----
 
 // F 236 1: a falling mud surface stops at the non-erodible level.
