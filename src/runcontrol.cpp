@@ -316,6 +316,9 @@ bool letterS() {
   if (!RunErrorReported && Hydrostatic != 2) warnLowReynoldsFormsAtEnd();
   if (!RunErrorReported) warnShorelineOptionsUnmet();
   if (!RunErrorReported) warnTurbidityUnmet();
+  if (!RunErrorReported) warnSurfaceSlopeUnmet();
+  if (!RunErrorReported) warnShallowDampUnmet();
+  if (!RunErrorReported) warnOneCellSourceUnmet();
   if (!RunErrorReported) warnAdaptiveVariantUnmet();
   return false;
 }
@@ -416,6 +419,9 @@ bool letterW() {
   if (computed && iterGlobalMax >= 1 && !RunErrorReported) {
     warnShorelineOptionsUnmet();
     warnTurbidityUnmet();
+    warnSurfaceSlopeUnmet();
+    warnShallowDampUnmet();
+    warnOneCellSourceUnmet();
     warnAdaptiveVariantUnmet();
     warnCrackGridUnderDepthAveragedDriver();
   }

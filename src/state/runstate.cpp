@@ -57,6 +57,10 @@ void setRunStateInitial() {
   iPres2 = jPres2 = 0;
   ShorelineColumnsTreated = 0;
   TurbidityAdded = TurbidityWeighed = false;
+  SurfaceSlopeAdded = SurfaceSlopeTilted = false;
+  ShallowFacesVisited = ShallowFacesDamped = 0;
+  ShallowFaceLeastRatio = 0.0;
+  DeadEndCellsMarked = 0;
   AdaptiveVariantActions = 0;
   FixedLevelBedsRaised = 0;
   CrackLinesTraced = 0;
