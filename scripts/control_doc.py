@@ -36,6 +36,7 @@ GROUPS = [
 FIXED = {
     "F 1": "output", "F 2": "flow", "F 206": "threads", "F 164": "threads", "G 50": "threads", "F 188": "threads",
     "F 33": "sediment", "F 37": "sediment", "F 36": "surface", "F 24": "turbulence", "F 16": "bed",
+    "F 269": "threads", "F 277": "output",
     "F 64": "grid", "F 91": "surface", "F 329": "output", "F 314": "flow", "F 237": "flow",
     "T any": "output", "S any": "sediment", "N any": "sediment", "M any": "sediment", "I any": "sediment",
     "Q any": "other", "H any": "other", "L any": "output",

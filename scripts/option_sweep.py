@@ -673,6 +673,10 @@ UNBOUND_LIMITS = {
     ("F 489", "163", "base:layers", "default"), ("F 489", "170", "base:layers", "default"),
     # The end time of F 335 beyond the end of every run (its default is 1e50).
     ("F 335", "2e+50", "*"),
+    # The divergence bound of F 301 above its default 1e10: a run that
+    # stays below the default stays below it (the largest residual the
+    # transient channel logs is 223, epsilon's in its first step from rest).
+    ("F 301", "2e+10", "*"),
 }
 
 
