@@ -36,6 +36,7 @@ GROUPS = [
 FIXED = {
     "F 1": "output", "F 2": "flow", "F 206": "threads", "F 164": "threads", "G 50": "threads", "F 188": "threads",
     "F 33": "sediment", "F 37": "sediment", "F 36": "surface", "F 24": "turbulence", "F 16": "bed",
+    "F 269": "threads", "F 277": "output",
     "F 64": "grid", "F 91": "surface", "F 329": "output", "F 48": "output", "F 314": "flow", "F 237": "flow",
     "T any": "output", "S any": "sediment", "N any": "sediment", "M any": "sediment", "I any": "sediment",
     "Q any": "other", "H any": "other", "L any": "output",
@@ -557,7 +558,10 @@ DESCRIPTIONS = {
              "positive under 2); N records give a linear resistance 1000 x volume x value under any value, with "
              "wall terms for k and epsilon beside their solid cells; N records with 2, which leaves w without the "
              "zone's resistance (the flow through it did not converge), are refused. Every flow driver takes it (the hydrostatic and "
-             "depth-averaged ones on the cells of each column, summed into the depth-averaged cell)",
+             "depth-averaged ones on the cells of each column, summed into the depth-averaged cell). 101 shares "
+             "the momentum of F 513 out over the cells; the other values add no term of their own: with V, A or C "
+             "records they change nothing, with N records they give the flow of 1, and boogie says so once the file "
+             "is read",
     "F 51": "the Coriolis parameter f (1/s): 2 x 7.292e-5 x the sine of the latitude, at most 1.458e-4 at the "
             "poles; above 0.01 in magnitude refused at reading (the channel at 0.4 m/s converged with 0.01 under the "
             "main, the fast and the modular driver, with 0.1 under none)",
@@ -586,7 +590,60 @@ DESCRIPTIONS = {
              "or 3 with letter W or S, F 68 4 with S, F 311 with L)",
     "F 277": "the bed defect per bed cell of the sediment loop (variable Q of the plot files): 1 the bed change "
              "of the step less the change of the layer stack, 2 the mass defect of the profile lines of F 453, so 2 "
-             "is refused at reading without F 453 above 0 when letter S runs",
+             "is refused at reading without F 453 above 0 when letter S runs. It only writes: the flow and the bed "
+             "stay as they are. Given without letter S, or with a value other than 1 and 2, boogie says at reading "
+             "that it changes nothing",
+    "F 40": "factor of the forces of the density gradients of the water temperature (0..10; 0 adds none): they "
+            "act only where F 67 1 makes component 0 the temperature; given without it, boogie says that it changes "
+            "nothing",
+    "F 96": "1: the dead-end cells of the grid (cells that water enters from one side at most) get 1000 x volume "
+            "added to the diagonal of their velocity and turbulence equations. Other values add nothing, and boogie "
+            "says so at reading; where no grid of the run has a dead-end cell (the straight channel has none), "
+            "boogie says at the end of the flow that it changed nothing",
+    "F 135": "1 and above: the slope of the water surface, 9810 x the horizontal part of the normal of each "
+             "column's top face, added to the u and v equations of every cell of the column. A level top face adds "
+             "nothing, and beside a mud layer (F 236 above 0) only the flow of its slides takes it; where no top "
+             "face of the run sloped (a surface held level under a lid, as in the examples), boogie says at the end "
+             "of the flow that it changed nothing",
+    "F 168": "the multigrid of the water columns (two-dimensional coarse levels over the columns; above 1 also the "
+             "number of coarse levels used): it accelerates the equations whose K 5 value is 10, 11 or 12 (the "
+             "pressure correction also where group 1 carries more than F 541), the sweeps of the surface-height "
+             "equations and of the roughness interpolation of letter K, and values above 1 also choose how a "
+             "flushed flow (F 219) starts again. Given where none of these runs, boogie says at reading that it "
+             "changes nothing",
+    "F 247": "the modulus of elasticity E (Pa) and Poisson's ratio of the soil: read by the soil stress of letter N "
+             "(F 248 1) and by the slide location (letter N with F 248 2, the flow under F 289 5, the slide step "
+             "under F 289 4, the slide block of F 236 3); given where none of these runs, boogie says that it "
+             "changes nothing",
+    "F 261": "coupling of nested blocks to the coarse cells under them, relaxed by the second value: 1..9 draw each "
+             "coarse cell after its solve towards the volume mean of the fine cells in it, 11..19 add coupling terms "
+             "to the coarse cells' equations before the solve (the turbulence equations take 3 and 13, the sediment "
+             "loop 2 and 12); 0, 10 and above 19 couple nothing. Nested blocks come only from a grid file (letter U "
+             "or B) or the refined block of F 130: given without them, or with a value that couples nothing, boogie "
+             "says at reading that it changes nothing",
+    "F 292": "a pseudo-time term 1000 x volume / the second value on the diagonal and, times the current value, in "
+             "the source of the cell equations of a transient flow: 1 and 5 in every cell (5 also beside F 168 and "
+             "F 102), 2 in the cells collapsed to triangles, 3 in every cell after the second time step, 4 and 6 "
+             "only in the flow of a mud layer (F 236 above 0) or of the slide step (letter D). The second value also "
+             "sets the time term of the surface-height equations under F 322 2 and 3. Other first values, and 4 and "
+             "6 without a mud layer or slide step, change nothing, and boogie says so at reading",
+    "F 326": "the time step (s) and the inner iterations of the slide step of letter D, and of each step of the "
+             "sediment loop beside the slides of F 236 2 and above (not 3 or 100): with a second value above 0 the "
+             "slide step takes them instead of the run's own. Given where no slide step runs, or with a second value "
+             "of 0, boogie says at reading that it changes nothing",
+    "F 269": "serial switches of two parallel stages (1, the default, runs the stage on one thread): the first "
+             "value the re-attachment of the discharge groups, the second the parent-cell search of nested blocks; "
+             "on one thread (F 206 0) both run serially whatever they say. They change how the grid's maps are "
+             "made, not the flow",
+    "F 350": "the time step of each step of the sediment loop (letter S) from the discharge of group 1: the larger "
+             "of the second value and the first x (1000 x the third / the discharge in l/s) ^ the fourth. A "
+             "transient flow of letter W keeps the time step of F 33: given without letter S, boogie says at "
+             "reading that it changes nothing",
+    "F 341": "1 and above: damping at the faces between the lowest cells of neighbouring water columns of block 1 "
+             "whose depth (the mean of the face's two corner grid lines) is below half the mean height of those two "
+             "cells, 1000 x (1 - ratio squared) x the normal speed added to the diagonal of each cell up both "
+             "columns. Where no face of the run was that shallow (the straight channel's shallowest ratio is far "
+             "above it), boogie says at the end of the flow that it changed nothing, with the shallowest ratio",
     "F 61": "Crank-Nicolson weight of a transient flow (F 33): the share of the neighbour terms of the momentum "
             "equations taken at the old time level, from 0 (implicit) to 0.5 (Crank-Nicolson); the face fluxes are "
             "those of the new level, and k, epsilon, the sediment and the water-quality components stay implicit. "

@@ -701,6 +701,10 @@ UNBOUND_LIMITS = {
     # water column is 1.0 m deep and its mud block 10 m thick, so none
     # reaches them.
     ("F 94", "-0.001 0", "base:subbed"), ("F 94", "-0.001 0.02", "base:subbed"), ("F 94", "0 0.01", "base:subbed"),
+    # The divergence bound of F 301 above its default 1e10: a run that
+    # stays below the default stays below it (the largest residual the
+    # transient channel logs is 223, epsilon's in its first step from rest).
+    ("F 301", "2e+10", "*"),
 }
 
 

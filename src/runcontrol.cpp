@@ -320,6 +320,9 @@ bool letterS() {
   if (!RunErrorReported) warnSmoothingAlongIUnmet();
   if (!RunErrorReported) warnGridCarryOverUnmet();
   if (!RunErrorReported) warnSlideRuleUnmet();
+  if (!RunErrorReported) warnSurfaceSlopeUnmet();
+  if (!RunErrorReported) warnShallowDampUnmet();
+  if (!RunErrorReported) warnOneCellSourceUnmet();
   if (!RunErrorReported) warnAdaptiveVariantUnmet();
   return false;
 }
@@ -424,6 +427,9 @@ bool letterW() {
     warnSmoothingAlongIUnmet();
     warnGridCarryOverUnmet();
     warnSlideRuleUnmet();
+    warnSurfaceSlopeUnmet();
+    warnShallowDampUnmet();
+    warnOneCellSourceUnmet();
     warnAdaptiveVariantUnmet();
     warnCrackGridUnderDepthAveragedDriver();
   }

@@ -190,7 +190,10 @@ void markDeadEnds() {
         const int n = nb[c];
         if (n > 0 && Conecell[n] == 0) ++open;
       }
-      if (open == 0 || (open == 1 && Cinout[c] == 0)) Conecell[c] = 1;
+      if (Conecell[c] == 0 && (open == 0 || (open == 1 && Cinout[c] == 0))) {
+        Conecell[c] = 1;
+        ++DeadEndCellsMarked;
+      }
     }
 }
 

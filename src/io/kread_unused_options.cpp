@@ -69,6 +69,12 @@ bool casulliBlockTaken() {
 }
 
 bool slides() { return FlagThixo >= 2; }
+// The slide step: letter D, and each step of the sediment loop (letter S)
+// beside the slides of F 236 2 and above (3 moves its block by a rule of its
+// own, 100 has no slide step).
+bool slideStepRuns() {
+  return runHasLetter('D') || (runHasLetter('S') && FlagThixo >= 2 && FlagThixo != 3 && FlagThixo != 100);
+}
 // The outflow rules of F 180 replace the outflow profile where a kinematic
 // method (F 36 1, 15..19) moves the surface.
 bool kinematicOutletMethod() { return FlagTFS == 1 || (FlagTFS >= 15 && FlagTFS <= 19); }
@@ -193,6 +199,44 @@ bool secondReferenceTaken() {
   return heightEquations() || jSurf != 0 || gridFileRead() || (FlagWaterlevelModify > 0 && transientRun());
 }
 
+// The multigrid of the water columns (F 168) accelerates the equations whose
+// K 5 value is 10, 11 or 12, the pressure correction also where group 1
+// carries more than F 541, and the sweeps of the surface-height equations and
+// of the roughness interpolation of letter K; values above 1 also choose how
+// a flushed flow (F 219) starts again.
+bool columnMultigridTaken() {
+  for (int e = 1; e <= 6; ++e)
+    if (blockcorr[e] >= 10 && blockcorr[e] <= 12) return true;
+  return surfaceSolverSweeps() || givenLineCount('F', 541) > 0 || FlagFlush >= 1;
+}
+
+// The soil moduli of F 247: the soil stress of letter N (F 248 1) and the
+// slide location, which letter N calls under F 248 2, each iteration of the
+// flow of W or S under F 289 5, the slide step under F 289 4 and the slide
+// block of F 236 3 in the sediment loop.
+bool soilModuliTaken() {
+  if (runHasLetter('N') && (FlagSoilStress == 1 || FlagSoilStress == 2)) return true;
+  if ((runHasLetter('W') || runHasLetter('S')) && FlagThixoDamp == 5) return true;
+  if (slideStepRuns() && FlagThixoDamp == 4) return true;
+  return runHasLetter('S') && FlagThixo == 3;
+}
+
+// The second value of F 292 also sets the time term of the surface-height
+// equations under F 322 2 and 3.
+bool surfaceTimeTermReadsInnerStep() { return FlagTimeSurf == 2 || FlagTimeSurf == 3; }
+// F 292 4 and 6 add the pseudo-time term only while the flow of a mud layer
+// (F 236 above 0, in letter W) or of the slide step is computed.
+bool innerTermTaken() {
+  const bool slideOnly = FlagInnerTimestep == 4 || FlagInnerTimestep == 6;
+  return !slideOnly || FlagThixo > 0 || slideStepRuns() || surfaceTimeTermReadsInnerStep();
+}
+
+// The column terms of F 284 go onto the diagonal of the pressure correction
+// with the mass defect; each flow driver then forms that diagonal afresh from
+// the neighbour coefficients, except the main driver's second pass of F 171 3,
+// which solves with the diagonal of its first pass.
+bool massDefectColumnTermKept() { return transientRun() && FlagSIMPLE == 3 && mainDriverComputes(); }
+
 std::string letters() {
   std::string l;
   for (int p = 0; p < 10 && run[p] != '\0'; ++p)
@@ -264,6 +308,33 @@ std::string scaledPressureContext() {
 std::string innerIterationsContext() {
   char b[64];
   std::snprintf(b, sizeof b, "F 33 %d inner iterations, F 489 %d, ", TransInnerIter, FirstIterNo);
+  return b + driverContext();
+}
+std::string multigridContext() {
+  char b[160];
+  std::snprintf(b, sizeof b, "K 5 %d %d %d %d %d %d, F 36 %d, F 323 %d, F 541 %s, F 219 %d, run letters ", blockcorr[1],
+                blockcorr[2], blockcorr[3], blockcorr[4], blockcorr[5], blockcorr[6], FlagTFS, FlagSurface2,
+                givenLineCount('F', 541) > 0 ? "given" : "not given", FlagFlush);
+  return b + letters();
+}
+std::string slideStepContext() {
+  char b[32];
+  std::snprintf(b, sizeof b, ", F 236 %d", FlagThixo);
+  return "run letters " + letters() + b;
+}
+std::string componentTemperatureContext() {
+  char b[48];
+  std::snprintf(b, sizeof b, "F 67 %d, %d components", TemperatureFlag, NoComponents);
+  return b;
+}
+std::string soilContext() {
+  char b[64];
+  std::snprintf(b, sizeof b, ", F 248 %d, F 289 %d, F 236 %d", FlagSoilStress, FlagThixoDamp, FlagThixo);
+  return "run letters " + letters() + b;
+}
+std::string massDefectContext() {
+  char b[64];
+  std::snprintf(b, sizeof b, "F 33 %g s, F 171 %d, ", TimeStep, FlagSIMPLE);
   return b + driverContext();
 }
 std::string timeStepContext() {
@@ -596,6 +667,12 @@ const UnusedOption kTable[] = {
      "(F 36 1 and 11..19) where K 2 lets it move (second value 1), by the level-set surface of F 36 50, or as the "
      "mud surface of a slide (F 236 2 and above)",
      [] { return FlagSurfRegen != 1; }, "only 1 regenerates the grid", surfaceMoveContext},
+    {'F', 168, columnMultigridTaken,
+     "accelerates only the equations whose K 5 value is 10, 11 or 12 (the pressure correction also where group 1 "
+     "carries more than F 541), the sweeps of the surface-height equations of F 36 4, 7, 8, 9, 10 and 21 and F 323 1 "
+     "and 2 and of the roughness interpolation of letter K, and with values above 1 the restart of a flushed flow "
+     "(F 219)",
+     nullptr, nullptr, multigridContext},
     {'F', 169, severalSizes,
      "corrects the critical shear of each grain size for its hiding and exposure among several sizes (G 1 fourth "
      "value above 1) only",
@@ -647,6 +724,10 @@ const UnusedOption kTable[] = {
      "refined block of F 130 gives",
      nullptr, nullptr, nestContext},
     {'F', 246, heightEquations, kEquations, nullptr, nullptr},
+    {'F', 247, soilModuliTaken,
+     "gives the soil moduli only to the soil stress of letter N (F 248 1) and the slide location (letter N with F 248 "
+     "2, the flow under F 289 5, the slide step under F 289 4, the slide block of F 236 3)",
+     nullptr, nullptr, soilContext},
     {'F', 250, secondReferenceTaken,
      "takes the second reference of the free surface from an inflow group only for the update with two reference "
      "columns (G 6 second value, or a grid file of letter U or B), the surface-height equations of F 36 4, 7, 8, 9, "
@@ -658,15 +739,34 @@ const UnusedOption kTable[] = {
      "weighs the two level changes of formula 17 of the kinematic surface (F 36 17, or the mud surface of a slide "
      "of F 236 2 and above) only",
      [] { return FlagThixo == 3; }, "the slide of F 236 3 sets the weight of formula 17 to 1"},
+    {'F', 261, nestedBlocks,
+     "draws the coarse cells under nested blocks towards their fine cells only, which only a grid file (letter U or "
+     "B) or the refined block of F 130 gives",
+     [] { return FlagCoupledNesting == 0 || FlagCoupledNesting == 10 || FlagCoupledNesting > 19; },
+     "selects no coupling (1 to 9 and 11 to 19 do)", nestContext},
     {'F', 271, always, "", [] { return FlagTFS2 != 1 && FlagTFS2 != 2 && FlagTFS != 50; },
      "only 1 and 2 make the pressure correction change the columns' levels (the level-set surface of F 36 50 "
      "changes them under any value above 0)"},
+    {'F', 277, [] { return runHasLetter('S'); },
+     "keeps the bed defect of each step of the sediment loop (letter S) for the plot variable Q only",
+     [] { return FlagBedDefect != 1 && FlagBedDefect != 2; }, "only 1 and 2 keep a bed defect", lettersContext},
     {'F', 278, heightEquations, kEquations, nullptr, nullptr},
     {'F', 283, heightEquations, kEquations, nullptr, nullptr},
-    {'F', 284, transientRun,
+    {'F', 284, massDefectColumnTermKept,
      "takes water out of the columns in the mass defect of a transient run (F 33 with a time step above 1e-08 s) "
-     "only",
-     [] { return FlagTFS4 < 1 || FlagTFS4 > 3; }, "only 1 to 3 take water out of the columns"},
+     "only, and only the second pass of the pressure correction of F 171 3 under the main flow driver keeps its "
+     "terms (every driver forms the diagonal of the pressure correction afresh after the mass defect otherwise)",
+     [] { return FlagTFS4 < 1 || FlagTFS4 > 3; }, "only 1 to 3 take water out of the columns", massDefectContext},
+    {'F', 292, always, "",
+     [] {
+       return (FlagInnerTimestep < 1 || FlagInnerTimestep > 6) && !surfaceTimeTermReadsInnerStep();
+     },
+     "selects no pseudo-time term (1 to 6 do), and no time term of the surface-height equations (F 322 2 and 3) "
+     "reads its second value"},
+    {'F', 292, innerTermTaken,
+     "adds with 4 and 6 the pseudo-time term only to the flow of a mud layer (F 236 above 0) or of the slide step "
+     "(letter D)",
+     nullptr, nullptr, slideStepContext},
     {'F', 322, heightEquations, kEquations, nullptr, nullptr},
     {'F', 323, always, "", [] { return FlagSurface2 != 1 && FlagSurface2 != 2; },
      "only 1 and 2 hand the surface move to a driver of their own"},
@@ -679,6 +779,13 @@ const UnusedOption kTable[] = {
     {'F', 336, slideTimeStep,
      "changes the time step of the main driver's flow by the slides of F 289 5 only, in a flow of its own (F 37 0)",
      [] { return FlagThixoTimestep != 1; }, "only 1 changes the time step", slideTimeStepContext},
+    {'F', 326, slideStepRuns,
+     "gives the slide step of letter D, or of each step of the sediment loop beside the slides of F 236 2 and above "
+     "(not 3 or 100), a time step and inner iterations of its own only",
+     [] { return IterThixo <= 0; },
+     "only a second value above 0 gives the slide step a time step and inner iterations of its own (0 takes those of "
+     "the run)",
+     slideStepContext},
     {'F', 343, casulliBlockTaken,
      "acts only in the semi-implicit surface of F 36 9 under F 323 1, the backwater coupling of F 36 4 (30 and 4) "
      "and, with 3 and above beside F 168, the multigrid step of the four-neighbour surface-height equations (F 36 4 "
@@ -689,6 +796,10 @@ const UnusedOption kTable[] = {
      [] { return FlagFixSurfSlide != 1; }, "only 1 moves the water surface with the mud surface"},
     {'F', 349, unstrucRead, "takes the water surface from the alpha1 field only where letter U reads the grid file",
      [] { return FlagOpenFOAMsurface != 1; }, "only 1 takes the water surface from the alpha1 field", lettersContext},
+    {'F', 350, [] { return runHasLetter('S'); },
+     "sets the time step of each step of the sediment loop (letter S) by the discharge of group 1 only (a transient "
+     "flow of letter W keeps the time step of F 33)",
+     nullptr, nullptr, lettersContext},
     {'F', 352, heightEquations, kEquations, nullptr, nullptr},
     {'F', 353, outletDampingTaken,
      "damps the outflow levels of the kinematic surface routine (F 36 1 and 11..19, or a slide of F 236 2 and above) "
@@ -741,10 +852,15 @@ const UnusedOption kTable[] = {
     {'F', 539, transientRun,
      "shifts the water levels with the boundary levels of the timei series, which only a transient run (F 33) reads",
      [] { return FlagWaterlevelModify <= 0; }, "only a value above 0 shifts the levels", timeStepContext},
+    {'F', 40, [] { return TemperatureFlag == 1; },
+     "scales the forces of the density gradients of the water temperature only, which component 0 holds where F 67 "
+     "1 makes it the temperature",
+     nullptr, nullptr, componentTemperatureContext},
     {'F', 54, transientRun,
      "ends the inner iterations of a time step of a transient run (F 33 with a time step above 1e-08 s) only: a "
      "steady flow makes all its inner iterations",
      nullptr, nullptr, timeStepContext},
+    {'F', 96, always, "", [] { return OneCellSource != 1; }, "only 1 adds the term of the dead-end cells"},
     {'F', 99, bedChangesRegrid, "sets how often the bed changes of the sediment loop (letter S) regenerate the grid",
      nullptr, nullptr, lettersContext},
     {'F', 287, always, "",
@@ -776,16 +892,13 @@ const UnusedOption kTable[] = {
      "and in the turbidity current of F 18 above 0.001",
      nullptr, nullptr, turbidityContext},
     {'F', 26, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
-    {'F', 30, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 78, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 83, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 84, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 103, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 131, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
-    {'F', 160, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 163, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 172, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
-    {'F', 198, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 204, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 205, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 222, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
@@ -794,12 +907,9 @@ const UnusedOption kTable[] = {
     {'F', 255, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 256, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 266, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
-    {'F', 277, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
-    {'F', 285, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 304, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 310, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 330, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
-    {'F', 376, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 385, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 411, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 414, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
@@ -840,6 +950,8 @@ bool givenValues(const DataSet& d, std::string& text) {
     differs = differs || x != v.def;
     if (v.type == VType::Char)
       std::snprintf(buf, sizeof buf, " %c", static_cast<char>(x));
+    else if (v.type == VType::Int)
+      std::snprintf(buf, sizeof buf, " %d", *static_cast<const int*>(v.target));
     else
       std::snprintf(buf, sizeof buf, " %g", x);
     text += buf;
@@ -907,13 +1019,6 @@ void warnValueNoComputationTakes(const UnusedOption& row, const DataSet& d) {
     logf("%sit %s, and no computation of this run calls it (%s)\n", head, row.needs, row.context().c_str());
   else if (row.noChange != nullptr && row.noChange())
     logf("%s%s (%s)\n", head, row.noChangeWhy, row.context().c_str());
-}
-
-// The slide step (`computeSlidemovement`): letter D, and each time step of
-// the sediment loop with the slides of F 236 2 and above (F 236 3 moves its
-// slide block instead, 100 moves none).
-bool slideStepRuns() {
-  return runHasLetter('D') || (runHasLetter('S') && FlagThixo >= 2 && FlagThixo != 3 && FlagThixo != 100);
 }
 
 // F 289 holds four modes. The first picks the damping of the slide layer

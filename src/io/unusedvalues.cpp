@@ -259,6 +259,45 @@ void warnSlideRuleUnmet() {
                      : "");
 }
 
+void warnSurfaceSlopeUnmet() {
+  static bool said = false;
+  if (said || FlagGravityTerm < 1 || SurfaceSlopeTilted) return;
+  said = true;
+  char why[200];
+  if (SurfaceSlopeAdded)
+    std::snprintf(why, sizeof why, "the top faces of this run stayed level");
+  else
+    std::snprintf(why, sizeof why,
+                  "no flow of this run added it (F 236 %d: beside a mud layer only the flow of its slides takes "
+                  "gravity)",
+                  FlagThixo);
+  logf("Warning for F 135 in control: F 135 %d adds the slope of the water surface (the horizontal part of the "
+       "normal of each column's top face) to the u and v equations, and %s: it changed nothing\n",
+       FlagGravityTerm, why);
+}
+
+void warnShallowDampUnmet() {
+  static bool said = false;
+  if (said || FlagShallowDamp < 1 || ShallowFacesDamped > 0) return;
+  said = true;
+  char seen[120] = "no flow of this run met such a face";
+  if (ShallowFacesVisited > 0)
+    std::snprintf(seen, sizeof seen, "no face of this run was that shallow (the shallowest ratio was %.3g)",
+                  ShallowFaceLeastRatio);
+  logf("Warning for F 341 in control: F 341 %d damps the flow at the faces between the lowest cells of neighbouring "
+       "water columns of block 1 whose depth is below half the mean height of those two cells, and %s: it changed "
+       "nothing\n",
+       FlagShallowDamp, seen);
+}
+
+void warnOneCellSourceUnmet() {
+  static bool said = false;
+  if (said || OneCellSource != 1 || DeadEndCellsMarked > 0) return;
+  said = true;
+  logf("Warning for F 96 in control: F 96 1 adds 1000 x volume to the diagonal of the dead-end cells (cells that "
+       "water enters from one side at most), and no grid of this run had one: it changed nothing\n");
+}
+
 void warnAdaptiveVariantUnmet() {
   static bool said = false;
   // F 137 and F 488 build the grid by generators of their own.

@@ -72,6 +72,18 @@ void warnGridCarryOverUnmet();
 // F 361 and the level fall of the bed change under F 105 above 10000 read. Where the run had no slide search and none of the rest, it
 // says that the value changed nothing.
 void warnSlideRuleUnmet();
+// At the end of a flow: the surface-slope term of F 135 that met no sloping
+// top face (a surface held level), or that no flow added (beside a mud layer
+// only the slide flow takes gravity), says that it changed nothing.
+void warnSurfaceSlopeUnmet();
+// At the end of a flow: the shallow-face damping of F 341 that damped no
+// face (none of block 1 shallower than half the mean height of its two
+// lowest cells) says that it changed nothing, with the shallowest ratio met.
+void warnShallowDampUnmet();
+// At the end of a flow: the one-cell term of F 96 1 where no grid of the run
+// had a dead-end cell (one the water enters from one side at most) says that
+// it changed nothing.
+void warnOneCellSourceUnmet();
 // The adaptive values of F 64 with rules of their own (8, 13, 111 to 114)
 // build the grid of F 64 11 wherever their rules find nothing to act on;
 // where no grid of the run gave them anything (AdaptiveVariantActions 0), the

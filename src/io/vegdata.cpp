@@ -1,6 +1,7 @@
 // The reader of `vegdata`: a stream of records, each started by one of the
 // letters T, U, V, A, C, N and followed by its numbers in free format; every
 // other byte is passed over. The whole file is read.
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -128,6 +129,27 @@ void refuseSkippedVerticalResistance() {
         "records of a porous zone (F 115 2 adds the u|u| term of V, A and C records)\n");
 }
 
+// Only 1 and 2 add drag terms of their own, 101 shares out the momentum of
+// F 513; the N records of a porous zone take every value above 0 alike. Any
+// other value, with the records the file holds, changes nothing, or nothing
+// beyond F 115 1: named once a run.
+void warnValueWithoutTermOfItsOwn() {
+  static bool said = false;
+  const int v = FlagDragDLL;
+  if (said || v == 1 || v == 2 || (v == 101 && std::fabs(momentumAddInflow) > 1e-20)) return;
+  said = true;
+  if (FlagTypeVegdata == 4)
+    logf("Warning for F 115 in control: F 115 %d takes the N records of vegdata (a porous zone) as every value above "
+         "0 does, and adds nothing of its own: only 1 and 2 select terms of their own, and 101 with F 513 shares out "
+         "its momentum; it gives the flow of F 115 1\n",
+         v);
+  else
+    logf("Warning for F 115 in control: F 115 %d adds no term to the flow: only 1 and 2 add the drag of the V, A and "
+         "C records of vegdata, 101 shares out the momentum of F 513 (here %g), and every value above 0 takes the N "
+         "records of a porous zone, which this file does not hold\n",
+         v, momentumAddInflow);
+}
+
 }  // namespace
 
 void readVegdata() {
@@ -234,4 +256,5 @@ void readVegdata() {
     neededFileMissing("F 115", kFile, true, "the vegetation of the water columns (V, A, C or N records)", -4);
   warnAcceleratingValue(positive);
   refuseSkippedVerticalResistance();
+  warnValueWithoutTermOfItsOwn();
 }

@@ -94,10 +94,12 @@ void GravityFunction(int eq, int first, int last) {
     // Each top cell of the range serves its whole column with the slope of
     // its surface, also cells of the column below the range; a column whose
     // top cell lies outside the range gets nothing from this call.
+    SurfaceSlopeAdded = true;
     for (int c = first; c <= last; ++c) {
       if (Ccellt[c] != 0) continue;
       const int f = Cflatet[c];
       const double S = 9810.0 * (eq == 1 ? Fvx[f] : Fvy[f]);
+      if (S != 0.0) SurfaceSlopeTilted = true;
       for (int k = c, guard = 0; k > 0 && guard <= NoCells; k = Ccellb[k], ++guard) Csource[k] += S * Cvol[k];
     }
   }

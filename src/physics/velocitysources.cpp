@@ -130,7 +130,9 @@ void sourceShallowDamp() {
         const double d = gridLevel(i, j, zs) + gridLevel(i0, j0, zs) - gridLevel(i, j, 1) - gridLevel(i0, j0, 1);
         const double h = d > 0.0 ? 0.5 * d : 0.0;
         const double r = h / (Ckdist[c] + Ckdist[e]);
+        if (ShallowFacesVisited++ == 0 || r < ShallowFaceLeastRatio) ShallowFaceLeastRatio = r;
         if (!(r < 0.5)) continue;
+        ++ShallowFacesDamped;
         const double F = 1000.0 * (1.0 - r * r);
         int x = c, y = e;
         for (int guard = 0; isCell(x) && isCell(y) && guard <= NoCells; ++guard) {

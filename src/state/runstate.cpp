@@ -59,6 +59,10 @@ void setRunStateInitial() {
   SmoothAlongICalls = SmoothAlongIPoints = 0;
   CarriedColumnsResized = CarriedColumnsWetted = 0;
   TurbidityAdded = TurbidityWeighed = false;
+  SurfaceSlopeAdded = SurfaceSlopeTilted = false;
+  ShallowFacesVisited = ShallowFacesDamped = 0;
+  ShallowFaceLeastRatio = 0.0;
+  DeadEndCellsMarked = 0;
   AdaptiveVariantActions = 0;
   StartPressureByLevels = StartPressureHydrostatic = 0;
   FixedLevelBedsRaised = 0;

@@ -129,6 +129,17 @@ inline long CarriedColumnsResized = 0, CarriedColumnsWetted = 0;
 // Whether the turbidity-current buoyancy (F 18) was added over the run, and
 // whether it met a cell holding suspended sediment.
 inline bool TurbidityAdded = false, TurbidityWeighed = false;
+// Whether the surface-slope term of F 135 was added over the run, and
+// whether a top face it met sloped (a level top face adds nothing).
+inline bool SurfaceSlopeAdded = false, SurfaceSlopeTilted = false;
+// The faces the shallow-face damping of F 341 visited over the run, those it
+// damped, and the smallest ratio of a visited face's depth to the mean height
+// of its two lowest cells (a face is damped below 0.5).
+inline long ShallowFacesVisited = 0, ShallowFacesDamped = 0;
+inline double ShallowFaceLeastRatio = 0.0;
+// The dead-end cells (flow enters from at most one side) that the grids of
+// the run marked: the one-cell term of F 96 1 acts on these alone.
+inline long DeadEndCellsMarked = 0;
 // What the adaptive values of F 64 with rules of their own did over the run
 // that F 64 11 would not have done: columns emptied (13, 111 to 113), corners
 // cut to two levels (114), grids left without the shoreline step of F 102

@@ -362,6 +362,43 @@ TEST(DriverSourcesCase, APositiveValueUnderF115Of2IsNamed) {
   EXPECT_GT(speed[0], speed[1] + 0.01) << speed[0] << " " << speed[1];
 }
 
+// Only 1 and 2 add terms of their own (101 the momentum of F 513): another
+// value adds nothing to V, A or C records and gives the N records of a
+// porous zone what every value above 0 gives them; the reading of vegdata
+// says which.
+TEST(DriverSourcesCase, AnF115ValueWithoutATermOfItsOwnIsNamed) {
+  const std::string profile = "V 10 2 0.0 0.3 0.6 2.0 -0.5 -0.5 -0.5 -0.5\n";
+  const std::string porous = "N 10 2 0.0 0.3 0.6 2.0 0.5 0.5 0.5 0.5\n";
+  const std::string none = "Warning for F 115 in control: F 115 250 adds no term to the flow: only 1 and 2 add the "
+                           "drag of the V, A and C records of vegdata, 101 shares out the momentum of F 513 (here 0), "
+                           "and every value above 0 takes the N records of a porous zone, which this file does not "
+                           "hold\n";
+  const std::string asOne = "Warning for F 115 in control: F 115 101 takes the N records of vegdata (a porous zone) "
+                            "as every value above 0 does, and adds nothing of its own: only 1 and 2 select terms of "
+                            "their own, and 101 with F 513 shares out its momentum; it gives the flow of F 115 1\n";
+  const struct {
+    std::string vegdata, lines, said;  // said: the whole warning, or empty for none
+  } rows[] = {
+      {profile, "F 115 250\n", none},
+      {porous, "F 115 101\n", asOne},
+      {profile, "F 115 1\n", ""},
+      {porous, "F 115 1\n", ""},
+      {profile, "F 115 101\nF 513 1\n", ""},
+  };
+  for (const auto& r : rows) {
+    CaseDir dir;
+    dir.write("koosurf", straightChannelKoosurf());
+    dir.write("vegdata", r.vegdata);
+    dir.write("control", kChannel + r.lines + "K 1 3\n");
+    EXPECT_LE(dir.run(), 1) << dir.boogie();
+    const std::string log = dir.boogie();
+    if (r.said.empty())
+      EXPECT_EQ(log.find("Warning for F 115"), std::string::npos) << r.lines << log;
+    else
+      EXPECT_NE(log.find(r.said), std::string::npos) << r.lines << log;
+  }
+}
+
 // N records give a porous zone a linear resistance in u, v and w; F 115 2
 // leaves w without any term, and the flow through the zone does not
 // converge (the channel with a porous block of value 0.5: residual 245

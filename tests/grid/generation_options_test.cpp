@@ -364,8 +364,12 @@ TEST(GenerationOptions, DeadEndMarks) {
     fixedLimits();
     Cinout[1] = cs.inoutWest;
     Cinout[25] = cs.inoutEast;
+    DeadEndCellsMarked = 0;
     ASSERT_EQ(UnstructureBuild(), 1);
     ASSERT_EQ(NoCells, 25);
+    // The run counts each marked cell once: the one-cell term of F 96 says
+    // at the end of the flow that it changed nothing where none was marked.
+    EXPECT_EQ(DeadEndCellsMarked, 26 - cs.firstMarked);
     for (int c = 1; c <= 25; ++c) {
       ASSERT_EQ(lowestCell(c + 1, 2), c);
       EXPECT_EQ(Conecell[c], c >= cs.firstMarked ? 1 : 0)

@@ -1071,6 +1071,10 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
       {"F 166 1", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\nF 36 1\n",
        "time-dependent sediment computation (F 37 above 0)",
        "F 166 2", "only 1 regenerates the grid"},
+      {"F 168 1", "T silentcase\nF 2 W\nK 5 0 0 0 10 0 0\n", "accelerates only the equations whose K 5 value is 10",
+       nullptr, nullptr, "(K 5 "},
+      {"F 168 2", "T silentcase\nF 2 W\nF 219 1\n", "the restart of a flushed flow (F 219)", nullptr, nullptr,
+       "(K 5 "},
       {"F 175 0.2", kinematic, "the kinematic surface of F 36 1, 11 and 13 only", nullptr, nullptr},
       {"F 178 6", kinematic, "acts only in the kinematic surface routine", "F 178 8",
        "selects no smoothing (1 to 7 do)"},
@@ -1090,6 +1094,10 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
       {"F 241 1", "T silentcase\nF 2 UW\n", "the faces of nested blocks only", nullptr, nullptr,
        "(run letters W, F 130 not given)"},
       {"F 246 1 0 0 100", equations, "acts only in the surface-height equations", nullptr, nullptr},
+      {"F 247 1e+06 0.3", "T silentcase\nF 2 WN\nF 248 1\n", "gives the soil moduli only to the soil stress", nullptr,
+       nullptr, "(run letters W, F 248 0, F 289 0, F 236 0)"},
+      {"F 247 1e+06 0.3", "T silentcase\nF 2 W\nF 289 5 0 0 0\n", "the slide location", nullptr, nullptr,
+       "(run letters W, F 248 0"},
       {"F 250 1", equations, "the second reference of the free surface from an inflow group", "F 250 10",
        "names no discharge group (the groups are 1 to 9)", "(F 36 0, F 323 0, G 6 second value 0, F 539 0"},
       {"F 250 1", "T silentcase\nF 2 W\nG 6 1 5 0 0.1 1.0\nF 91 21 6\n", "two reference columns", nullptr, nullptr,
@@ -1097,10 +1105,23 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
       {"F 254 1", "T silentcase\nF 2 W\nF 36 17\nF 179 0 0\nF 33 1 10\n", "formula 17 of the kinematic surface",
        nullptr, nullptr},
       {"F 254 1", "T silentcase\nF 2 W\nF 236 2 0.001 1 0.8\n", "formula 17", nullptr, nullptr},
+      {"F 261 1 0.5", "T silentcase\nF 2 UW\n", "towards their fine cells only, which only a grid file", "F 261 10 0.5",
+       "selects no coupling (1 to 9 and 11 to 19 do)", "(run letters W, F 130 not given)"},
+      {"F 277 1", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\n", "the sediment loop (letter S) for the plot variable Q",
+       "F 277 10", "only 1 and 2 keep a bed defect", "(run letters W)"},
       {"F 278 1", "T silentcase\nF 2 W\nF 36 7\nF 91 21 6\n", "surface-height equations", nullptr, nullptr},
       {"F 283 1", "T silentcase\nF 2 W\nF 323 1\nF 36 2\nF 91 21 6\n", "surface-height equations", nullptr, nullptr},
-      {"F 284 1", classic + "F 33 1 10\n", "the mass defect of a transient run", "F 284 10",
-       "only 1 to 3 take water out of the columns"},
+      {"F 284 1", classic + "F 33 1 10\nF 171 3\n", "the mass defect of a transient run", "F 284 10",
+       "only 1 to 3 take water out of the columns", "(F 33 1e-20 s, F 171 0, "},
+      {"F 292 4 1", "T silentcase\nF 2 WD\n", "with 4 and 6 the pseudo-time term only to the flow of a mud layer",
+       "F 292 10 1",
+       "selects no pseudo-time term (1 to 6 do), and no time term of the surface-height equations (F 322 2 and 3) "
+       "reads its second value",
+       "(run letters W, F 236 0)"},
+      {"F 292 6 1", "T silentcase\nF 2 W\nF 236 2 0.001 1 0.8\n", "pseudo-time term", "F 292 0 1",
+       "selects no pseudo-time term (1 to 6 do), and no time term of the surface-height equations (F 322 2 and 3) "
+       "reads its second value",
+       "(run letters W, F 236 0)"},
       {"F 322 1 0", equations, "surface-height equations", nullptr, nullptr},
       {"F 333 1", "T silentcase\nF 2 W\nF 262 1 5.3e-6\nF 236 2 0.001 1 0.8\n",
        "moves the groundwater table of F 262 with a moved surface of the mud layer of F 236 only", nullptr, nullptr,
@@ -1108,12 +1129,20 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
       {"F 336 1", "T silentcase\nF 2 W\nF 289 5 0 0 0\nF 236 2 0.001 1 0.8\n",
        "changes the time step of the main driver's flow by the slides of F 289 5 only", "F 336 10",
        "only 1 changes the time step", "(F 289 0, F 37 0)"},
+      {"F 326 1 10", "T silentcase\nF 2 WD\n", "gives the slide step of letter D", "F 326 2 0",
+       "only a second value above 0 gives the slide step a time step and inner iterations of its own (0 takes those of "
+       "the run)",
+       "(run letters W, F 236 0)"},
+      {"F 326 1 10", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\nF 236 2 0.001 1 0.8\n", "slide step", nullptr, nullptr,
+       "(run letters W, F 236 0)"},
       {"F 343 2", "T silentcase\nF 2 W\nF 323 1\nF 36 9\nF 91 21 6\n",
        "the semi-implicit surface of F 36 9 under F 323 1", nullptr, nullptr},
       {"F 347 1", "T silentcase\nF 2 W\nF 236 2 0.001 1 0.8\n", "the mud surface of a slide", "F 347 10",
        "only 1 moves the water surface with the mud surface"},
       {"F 349 1", "T silentcase\nF 2 UW\n", "the alpha1 field only where letter U reads the grid file", "F 349 10",
        "only 1 takes the water surface from the alpha1 field", "(run letters W)"},
+      {"F 350 1 0 0 0", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\n", "each step of the sediment loop (letter S)",
+       nullptr, nullptr, "(run letters W)"},
       {"F 352 1 0", equations, "surface-height equations", nullptr, nullptr},
       {"F 353 2", kinematic, "damps the outflow levels of the kinematic surface routine", "F 353 8",
        "selects no damping (0 to 6, 10 and 11 do)"},
@@ -1140,6 +1169,8 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
        "only 1 keeps the points of the bed layer at or below the water level", "(F 488 0)"},
       {"F 539 1", classic + "F 33 1 10\n", "which only a transient run (F 33) reads", "F 539 -1",
        "only a value above 0 shifts the levels", "(F 33 1e-20 s)"},
+      {"F 40 5", "T silentcase\nF 2 W\nF 67 1\n", "scales the forces of the density gradients of the water temperature",
+       nullptr, nullptr, "(F 67 0, 0 components)"},
       {"F 54 0.004", classic + "F 33 1 10\n", "ends the inner iterations of a time step of a transient run", nullptr,
        nullptr, "(F 33 1e-20 s)"},
       {"F 99 2", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\n",
@@ -1185,6 +1216,22 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
       EXPECT_TRUE(none.has(std::string(" changes nothing: ") + row.noChangeWhy + "\n")) << none.boogie;
     }
   }
+  // Only F 96 1 adds the term of the dead-end cells.
+  const CaseResult oneCell = runControl(classic + "F 96 2\n");
+  EXPECT_EQ(count(oneCell.boogie, "Warning for F 96 in control: F 96 2 changes nothing: only 1 adds the term of the "
+                                  "dead-end cells\n"),
+            1)
+      << oneCell.boogie;
+  EXPECT_EQ(count(runControl(classic + "F 96 1\n").boogie, "Warning for F 96"), 0);
+  // Every driver forms the diagonal of the pressure correction afresh after
+  // the mass defect, but for the second pass of F 171 3: a transient flow
+  // without it takes none of the column terms of F 284.
+  const CaseResult onePass = runControl(classic + "F 33 1 10\nF 284 3\n");
+  EXPECT_EQ(count(onePass.boogie, "Warning for F 284 in control: F 284 3 changes nothing: it takes water out of the "
+                                  "columns in the mass defect of a transient run"),
+            1)
+      << onePass.boogie;
+  EXPECT_TRUE(onePass.has("and no computation of this run calls it (F 33 1 s, F 171 0, F 328 0")) << onePass.boogie;
   // F 343 2 beside the driver's own nine-point method of F 36 9 (F 323 0),
   // which solves no semi-implicit equation, changes nothing either.
   const CaseResult ownNine = runControl("T silentcase\nF 2 W\nF 36 9\nF 91 21 6\nF 343 2\n");
@@ -1427,11 +1474,11 @@ TEST(ControlValuesNamed, AValueOfF69ThatCannotActSaysSo) {
 // current of F 18.
 TEST(ControlValuesNamed, SedimentDataSetsInARunOfWaterAloneSayTheyNeedASedimentComputation) {
   const char* const given[] = {
-      "F 4 0.5 500 0.01", "F 6 0.02 1.5 0.3", "F 10 E", "F 11 2.5 -0.047", "F 26 0.6", "F 30 1 0 0 0 0 0",
-      "F 78 1 0.6", "F 83 0.05 2.1 0.3 1.5", "F 84 1", "F 103 1", "F 131 1 0.5", "F 160 1", "F 163 1",
-      "F 172 1 0.5 0.5", "F 198 1", "F 204 0.5", "F 205 1 0.5", "F 222 2", "F 242 2", "F 251 1", "F 255 1",
-      "F 256 0.05", "F 266 1 0.65 0", "F 277 1", "F 285 1 0", "F 304 1", "F 310 1", "F 330 1 0.5 1000",
-      "F 376 1 0.5", "F 385 1 1000", "F 411 1000", "F 414 1", "F 434 1", "F 458 1", "F 460 1", "F 464 1",
+      "F 4 0.5 500 0.01", "F 6 0.02 1.5 0.3", "F 10 E", "F 11 2.5 -0.047", "F 26 0.6",
+      "F 78 1 0.6", "F 83 0.05 2.1 0.3 1.5", "F 84 1", "F 103 1", "F 131 1 0.5", "F 163 1",
+      "F 172 1 0.5 0.5", "F 204 0.5", "F 205 1 0.5", "F 222 2", "F 242 2", "F 251 1", "F 255 1",
+      "F 256 0.05", "F 266 1 0.65 0", "F 304 1", "F 310 1", "F 330 1 0.5 1000",
+      "F 385 1 1000", "F 411 1000", "F 414 1", "F 434 1", "F 458 1", "F 460 1", "F 464 1",
       "F 476 1", "F 484 1", "F 502 1", "F 553 1 0.5", "G 31 1 2.0"};
   std::string all;
   for (const char* g : given) all += std::string(g) + "\n";

@@ -46,6 +46,11 @@ std::vector<std::pair<std::string, std::string>> flumeFlow(const std::string& ex
   return {{"control", flumecase::control(0, extra, "YW", 3)}, {"koosurf", flumecase::koosurf()}};
 }
 
+// The same flume with a level surface at the outlet's normal depth.
+std::vector<std::pair<std::string, std::string>> levelFlumeFlow(const std::string& extra) {
+  return {{"control", flumecase::control(0, extra, "YW", 3)}, {"koosurf", flumecase::koosurf(6, 0.0)}};
+}
+
 // The same flume with a dry bank along its north side that widens
 // downstream in steps (the grid lines with j > 3 + i / 7 stand 1 m above the
 // water): the columns at its corners lie beside dry ones.
@@ -214,6 +219,22 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "columns of one cell, and no move of this run met one\n"},
       {"F 325 beside a smoother", flumeFlow("F 154 2 0.5\nF 325 1\n"), "Warning for F 325", false},
       {"F 325 0", flumeFlow("F 325 0\n"), "Warning for F 325", false},
+      // The momentum sources that act on a part of the grid only: the
+      // surface slope on sloping top faces, the damping on faces shallower
+      // than half their cells, the one-cell term on dead-end cells.
+      {"F 135 on a level surface", levelFlumeFlow("F 135 1\n"),
+       "Warning for F 135 in control: F 135 1 adds the slope of the water surface (the horizontal part of the normal "
+       "of each column's top face) to the u and v equations, and the top faces of this run stayed level: it changed "
+       "nothing\n"},
+      {"F 135 on the sloping surface", flumeFlow("F 135 1\n"), "Warning for F 135", false},
+      {"F 341 without a shallow face", flumeFlow("F 341 1\n"),
+       "Warning for F 341 in control: F 341 1 damps the flow at the faces between the lowest cells of neighbouring "
+       "water columns of block 1 whose depth is below half the mean height of those two cells, and no face of this "
+       "run was that shallow (the shallowest ratio was "},
+      {"F 341 beside a dry bank", flumeBankFlow("F 341 1\n"), "Warning for F 341", false},
+      {"F 96 without a dead-end cell", flumeFlow("F 96 1\n"),
+       "Warning for F 96 in control: F 96 1 adds 1000 x volume to the diagonal of the dead-end cells (cells that "
+       "water enters from one side at most), and no grid of this run had one: it changed nothing\n"},
       {"a steady flow that stops at its iteration limit", threeCell("UW", "K 1 2\n"),
        "Warning: no result file is written for this flow: it ended without converging, and neither P 10 nor P 15 is "
        "given, nor a letter M or J after the flow\n"},

@@ -1731,6 +1731,9 @@ class ChangesNothing(unittest.TestCase):
         # An end time beyond every run, in any example.
         self.assertTrue(option_sweep.may_change_nothing("F 335", "2e+50", "base:layers"))
         self.assertFalse(option_sweep.may_change_nothing("F 335", "5", "base:layers"))
+        # A divergence bound above the default, in any example.
+        self.assertTrue(option_sweep.may_change_nothing("F 301", "2e+10", "base:transient"))
+        self.assertFalse(option_sweep.may_change_nothing("F 301", "1e+06", "base:transient"))
         # ... and under the driver measured there only.
         self.assertTrue(option_sweep.may_change_nothing("F 489", "33", "dredged-trench", "F 68 3"))
         self.assertTrue(option_sweep.may_change_nothing("F 489", "68", "dredged-trench", "F 152 2"))
@@ -1757,6 +1760,13 @@ class ChangesNothing(unittest.TestCase):
         option_sweep.GROUPS["F 48"] = "output"
         self.assertTrue(option_sweep.may_change_nothing("F 48", "50", "base:layers"))
         self.assertIn("silent", option_sweep.CLASSES)
+        # The serial switches of F 269 change only how the grid's maps are
+        # made, and F 277 only writes the bed defect: their groups say so.
+        for key, group in (("F 269", "threads"), ("F 277", "output")):
+            row = {"letter": key[0], "number": key.split()[1]}
+            self.assertEqual(option_sweep.control_doc.group_of(row, {}), group)
+            option_sweep.GROUPS[key] = option_sweep.control_doc.group_of(row, {})
+            self.assertTrue(option_sweep.may_change_nothing(key, "2", "base:transient"))
 
     def test_outputs_are_grouped_as_output(self):
         # The braiding statistics of F 368, the thalweg of F 378 and the
