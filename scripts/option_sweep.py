@@ -632,8 +632,9 @@ DEFAULTS = {}
 NO_ANSWER_GROUPS = ("output", "threads")
 # The data sets whose line itself switches their term on, whatever its value:
 # a run with the default value is not the example's own (F 75 0 turns the
-# thermocline buoyancy on; the value alone is the default of the temperature).
-SWITCHED_ON_BY_LINE = {"F 75"}
+# thermocline buoyancy on; the value alone is the default of the temperature;
+# any line of F 93 turns the column means of supercritical columns on).
+SWITCHED_ON_BY_LINE = {"F 75", "F 93"}
 GROUPS = {}
 
 
@@ -673,6 +674,22 @@ UNBOUND_LIMITS = {
     ("F 489", "163", "base:layers", "default"), ("F 489", "170", "base:layers", "default"),
     # The end time of F 335 beyond the end of every run (its default is 1e50).
     ("F 335", "2e+50", "*"),
+    # The flat flume under the transient kinematic surface: no inner
+    # iteration ends a time step below the largest residual of F 54's default
+    # 0.002 (its first step ends at 0.0025, the steps it writes at 0.0055 and
+    # above; F 54 0.004 changes it), so 0, which never ends one, gives its
+    # answer.
+    ("F 54", "0", "base:tfs"),
+    # The column means of F 93 act in supercritical columns only: the flume
+    # runs at 0.54 m/s at most over about 1 m of water, a Froude number of
+    # 0.17 at most.
+    ("F 93", "*", "base:tfs", "default"),
+    # The bounds of w by the horizontal speed S (F 203 1: 0.1 S; 2: the
+    # cell's height over its length, 0.051 S on the flume's cells of 2 x 1 x
+    # 0.101 m): the flume's written steps reach |w| = 0.018 S at most. 3 and 4
+    # act only at faces whose cells' height over their widths is below 0.01,
+    # and the flume's is 0.034.
+    ("F 203", "1", "base:tfs"), ("F 203", "2", "base:tfs"), ("F 203", "3", "base:tfs"), ("F 203", "4", "base:tfs"),
 }
 
 

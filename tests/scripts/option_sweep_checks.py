@@ -1722,6 +1722,19 @@ class ChangesNothing(unittest.TestCase):
         self.assertTrue(option_sweep.may_change_nothing("F 255", "5", "base:layers"))
         self.assertFalse(option_sweep.may_change_nothing("F 255", "3", "base:layers"))
         self.assertTrue(option_sweep.may_change_nothing("F 62", "1", "base:components"))
+        # The flat flume of the transient kinematic surface: bounds measured
+        # there, and F 93, whose line alone switches its term on.
+        option_sweep.DEFAULTS["F 93"] = "1"
+        self.assertTrue(option_sweep.may_change_nothing("F 54", "0", "base:tfs"))
+        self.assertFalse(option_sweep.may_change_nothing("F 54", "0.004", "base:tfs"))
+        self.assertFalse(option_sweep.may_change_nothing("F 54", "0", "base:transient"))
+        self.assertTrue(option_sweep.may_change_nothing("F 93", "1", "base:tfs"))
+        self.assertTrue(option_sweep.may_change_nothing("F 93", "500", "base:tfs"))
+        self.assertFalse(option_sweep.may_change_nothing("F 93", "1", "flume"))
+        self.assertFalse(option_sweep.may_change_nothing("F 93", "1", "base:tfs", "F 328 1"))
+        for value in ("1", "2", "3", "4"):
+            self.assertTrue(option_sweep.may_change_nothing("F 203", value, "base:tfs"))
+        self.assertFalse(option_sweep.may_change_nothing("F 203", "1", "base:vegetation"))
         self.assertIn("silent", option_sweep.CLASSES)
 
 
