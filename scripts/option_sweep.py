@@ -693,6 +693,25 @@ UNBOUND_LIMITS = {
 }
 
 
+def corner_weights(value):
+    """F 179 as the kinematic surface takes it: a first value other than 1
+    and 2 gives equal weights, as 0 does, and the diffusive part (the second
+    value) is added to upwind weights only; a second value other than 1 to 4
+    adds none, as 0 does."""
+    parts = value.split()
+    if len(parts) != 2:
+        return value
+    if parts[0] not in ("1", "2"):
+        return "0 0"
+    return parts[0] + " " + (parts[1] if parts[1] in ("1", "2", "3", "4") else "0")
+
+
+# The values a data set takes as another one, documented: a run with one is
+# held to the line of the value it stands for (F 179 3 0 beside the flat
+# flume's own F 179 0 0 is that line).
+SAME_VALUE_AS = {"F 179": corner_weights}
+
+
 def unbound_limit(key, value, example, driver):
     """Whether the data set's value is a bound that binds nowhere on the
     example: an entry of UNBOUND_LIMITS for every driver (three items) or
@@ -733,7 +752,8 @@ def may_change_nothing(key, value, example, driver="default"):
         return True
     if GROUPS.get(key) in NO_ANSWER_GROUPS:
         return True
-    line = control_line(key, value.split(" & ")[0])
+    value = value.split(" & ")[0]
+    line = control_line(key, SAME_VALUE_AS.get(key, lambda v: v)(value))
     b = base_name(example)
     if b and line in BASES[b].get("lines", ()):
         return True  # the base's own line

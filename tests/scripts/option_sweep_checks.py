@@ -1735,6 +1735,13 @@ class ChangesNothing(unittest.TestCase):
         for value in ("1", "2", "3", "4"):
             self.assertTrue(option_sweep.may_change_nothing("F 203", value, "base:tfs"))
         self.assertFalse(option_sweep.may_change_nothing("F 203", "1", "base:vegetation"))
+        # F 179 with a first value other than 1 and 2 gives equal weights,
+        # which take no diffusive part: beside the flat flume's own F 179 0 0
+        # it is that line.
+        for value in ("3 0", "4 0", "36 0", "0 0", "0 5", "0 1", "3 3"):
+            self.assertTrue(option_sweep.may_change_nothing("F 179", value, "base:tfs"), value)
+        for value in ("1 1", "1 3", "2 1", "2 0"):
+            self.assertFalse(option_sweep.may_change_nothing("F 179", value, "base:tfs"), value)
         self.assertIn("silent", option_sweep.CLASSES)
 
 
