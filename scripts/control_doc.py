@@ -198,6 +198,13 @@ DESCRIPTIONS = {
              "every move of the surface driver (F 36 0, 2..10, 21 and 30) the columns' mean pressures. Where no "
              "method takes the value (6 and 7 beside the transient methods of F 36 1, 11..19 and 50), or for a value "
              "that selects none, boogie says at reading that F 233 changes nothing",
+    "F 287": "outflow by the volume balance: 2 to 7 set the discharge of each outflow group from what the other "
+             "groups bring in less what they take out, with the water a move of the surface driver stores over a "
+             "time step (5 and 6 held between the limit factors of the second and third values, read with 6 only; 7 "
+             "also the mass defect of the columns in a transient run); 1 measures that stored volume only. Where the "
+             "given discharges balance already and nothing is stored (a steady flow, or a transient one or a "
+             "sediment loop whose surface no move of the surface driver changes: the transient methods of F 36 1, "
+             "11..19 and 50, a lid) boogie says before the flow that F 287 changes nothing",
     "F 85": "1 and above switch off the continuity test of the flow drivers and the balance check of the "
             "discharge groups, which run under the classic update of F 36 0 only: under another surface method "
             "boogie says at reading that F 85 changes nothing",
