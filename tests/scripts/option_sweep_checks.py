@@ -1735,6 +1735,8 @@ class ChangesNothing(unittest.TestCase):
         for value in ("1", "2", "3", "4"):
             self.assertTrue(option_sweep.may_change_nothing("F 203", value, "base:tfs"))
         self.assertFalse(option_sweep.may_change_nothing("F 203", "1", "base:vegetation"))
+        self.assertTrue(option_sweep.may_change_nothing("F 372", "1", "base:tfs"))
+        self.assertFalse(option_sweep.may_change_nothing("F 372", "1", "channel"))
         # F 179 with a first value other than 1 and 2 gives equal weights,
         # which take no diffusive part: beside the flat flume's own F 179 0 0
         # it is that line.
