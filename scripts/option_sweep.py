@@ -695,6 +695,16 @@ UNBOUND_LIMITS = {
     # area (1387 Pa on the flume's 2 m2 columns): the flume's corrections
     # stand at most 0.12 Pa beyond that range.
     ("F 372", "1", "base:tfs"),
+    # Rules for thin or shallow columns that the flume has none of: F 157 1
+    # leaves out the cells of columns of one cell below half the second value
+    # of F 94 (the flume's columns hold 10 cells of 0.10 m), and 3 caps the velocity
+    # change where a column's depth below its top cell is at most 0.1 times
+    # the root of its bed area (the flume's: 0.91 m over 1.41 m, 0.64);
+    # elsewhere both correct as 0 does with F 388 1. F 184 1 raises a side
+    # face's area to a fifth of the mean of the sides (at most 0.041 m2 on
+    # the flume, whose smallest face has 0.10 m2), and 4 raises the diagonal
+    # of corner columns of one cell only.
+    ("F 157", "1", "base:tfs"), ("F 157", "3", "base:tfs"), ("F 184", "1", "base:tfs"), ("F 184", "4", "base:tfs"),
 }
 
 

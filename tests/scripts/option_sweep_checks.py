@@ -1737,6 +1737,10 @@ class ChangesNothing(unittest.TestCase):
         self.assertFalse(option_sweep.may_change_nothing("F 203", "1", "base:vegetation"))
         self.assertTrue(option_sweep.may_change_nothing("F 372", "1", "base:tfs"))
         self.assertFalse(option_sweep.may_change_nothing("F 372", "1", "channel"))
+        for key, value in (("F 157", "1"), ("F 157", "3"), ("F 184", "1"), ("F 184", "4")):
+            self.assertTrue(option_sweep.may_change_nothing(key, value, "base:tfs"), key)
+            self.assertFalse(option_sweep.may_change_nothing(key, value, "flume"), key)
+        self.assertFalse(option_sweep.may_change_nothing("F 157", "2", "base:tfs"))
         # F 179 with a first value other than 1 and 2 gives equal weights,
         # which take no diffusive part: beside the flat flume's own F 179 0 0
         # it is that line.
