@@ -182,11 +182,11 @@ DESCRIPTIONS = {
              "(the straight channel: 0.79 after 6 000 iterations, converged in 2 700 without it), and the reading "
              "says so. The bounds of 2 act only where the mud layer of F 236 computes, and other values select "
              "neither: boogie says at reading that F 372 changes nothing there",
-    "F 351": "Froude limit of the surface: the first value switches it on (2 also in the grid-split levels), the "
-             "second is the limit. It acts only in the surface-height equations of F 36 4, 7, 8, 9, 10 and 21 and "
-             "F 323 1 and 2, the backwater curve (letter Q, F 36 30, F 477, F 36 4 with F 343 30), the grid-split "
-             "rules of F 371 and, with 2, the grid-split levels of the bed changes of letter S; elsewhere boogie says "
-             "at reading that it changes nothing",
+    "F 351": "Froude limit of the surface: the first value switches it on (2 also in the grid-split levels "
+             "along the deep path of F 371 48 and above), the second is the limit. It acts only in the "
+             "surface-height equations of F 36 4, 7, 8, 9, 10 and 21 and F 323 1 and 2, the backwater curve (letter "
+             "Q, F 36 30, F 477, F 36 4 with F 343 30) and the grid-split rules of F 371; elsewhere boogie says at "
+             "reading that it changes nothing",
     "F 66": "relaxation of the cells of nested blocks towards their parent cells of the coarse grid; only a grid "
             "file (letter U or B) or the refined block of F 130 gives nested blocks, and without them, or with a "
             "relaxation of 1e-08 or below, boogie says at reading that F 66 changes nothing",

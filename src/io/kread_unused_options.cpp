@@ -146,13 +146,14 @@ bool noRoughnessSource() { return FlagRoughness > 6 && FlagSmoothKs != 1 && Flag
 // Nested blocks come only from a grid file or the refined block of F 130.
 bool nestedBlocks() { return gridFileRead() || givenLineCount('F', 130) > 0; }
 // F 351 acts in the surface-height equations, in the backwater curve (letter
-// Q, F 36 30, the scaling of F 477, the coupling of F 36 4 with F 343 30), in
-// the grid-split rules of F 371 and, with 2, in the grid-split levels that
-// every bed change of letter S computes.
+// Q, F 36 30, the scaling of F 477, the coupling of F 36 4 with F 343 30) and
+// in the grid-split rules of F 371. The grid-split levels that every bed
+// change of letter S computes take its value 2 only along the deep path that
+// F 371 48 and above trace.
 bool froudeLimitTaken() {
   const bool backwaterCurve =
       runHasLetter('Q') || FlagTFS == 30 || FlagScaleFreeSource > 0 || (FlagTFS == 4 && BlockCasulli == 30);
-  return heightEquations() || backwaterCurve || FlagNoGridSplit > 0 || (solverFroude == 2 && runHasLetter('S'));
+  return heightEquations() || backwaterCurve || FlagNoGridSplit > 0;
 }
 // The pressure bounds of F 372 2 act while the mud layer of F 236 computes.
 bool slideLayerFlow() { return FlagFilterPressure != 2 || FlagThixo > 0; }
@@ -417,8 +418,7 @@ const UnusedOption kTable[] = {
     {'F', 328, always, "", [] { return FlagWaterSolveNew != 1; }, "only 1 selects the modular flow driver"},
     {'F', 351, froudeLimitTaken,
      "limits the Froude number only in the surface-height equations of F 36 4, 7, 8, 9, 10 and 21 and F 323 1 and "
-     "2, the backwater curve (letter Q, F 36 30, F 477, F 36 4 with F 343 30), the grid-split rules of F 371 and, "
-     "with 2, the grid-split levels of the bed changes of letter S",
+     "2, the backwater curve (letter Q, F 36 30, F 477, F 36 4 with F 343 30) and the grid-split rules of F 371",
      nullptr, nullptr, froudeLimitContext},
     {'F', 372, slideLayerFlow,
      "bounds the pressure of the slide layer with 2 only while the mud layer of F 236 (above 0) computes", [] {

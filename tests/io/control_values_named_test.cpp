@@ -1009,8 +1009,6 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
       {"F 351 1 1", equations, "limits the Froude number only in the surface-height equations", nullptr, nullptr,
        "(F 36 0, F 323 0, F 343 0, F 371 0, F 477 0, run letters W)"},
       {"F 351 0 2", "T silentcase\nF 2 W\nF 371 64 0 0\n", "the grid-split rules of F 371", nullptr, nullptr},
-      {"F 351 2 1", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\n", "with 2, the grid-split levels of the bed changes",
-       nullptr, nullptr},
       {"F 351 10 1", "T silentcase\nF 2 QW\n", "the backwater curve (letter Q", nullptr, nullptr},
       {"F 352 1 0", equations, "surface-height equations", nullptr, nullptr},
       {"F 353 2", kinematic, "damps the outflow levels of the kinematic surface routine", "F 353 8",
@@ -1106,6 +1104,18 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
   for (const char* given : {"F 90 7\nF 460 1", "F 90 7\nF 460 2"}) {
     const CaseResult r = runControl(std::string("T silentcase\nF 2 S\nF 33 1 10\nF 37 1\n") + given + "\n");
     EXPECT_EQ(count(r.boogie, "Warning for F 90 in control"), 0) << r.boogie;
+  }
+  // The bed changes of letter S take F 351 2 only along the deep path of
+  // F 371 48 and above.
+  for (const auto& [control, warned] : std::vector<std::pair<std::string, int>>{
+           {"T silentcase\nF 2 S\nF 33 1 10\nF 37 1\nF 351 2 1\n", 1},
+           {"T silentcase\nF 2 S\nF 33 1 10\nF 37 1\nF 351 2 1\nF 371 48 0 0\n", 0}}) {
+    const CaseResult r = runControl(control);
+    EXPECT_EQ(count(r.boogie, "Warning for F 351 in control: F 351 2 1 changes nothing: it limits the Froude number "
+                              "only in "),
+              warned)
+        << r.boogie;
+    EXPECT_TRUE(r.has("silentcase")) << r.boogie;
   }
   // The kinematic surface sets F 181 1 itself: given there it changes
   // nothing; 2 and 3 weigh the water otherwise, and the classic update takes
