@@ -212,7 +212,36 @@ DESCRIPTIONS = {
     "F 372": "filter of the pressure correction (1), or the pressure bounds of the slide layer (2); beside the block "
              "correction of the pressure (K 5, fourth value) the filter keeps the continuity residual from falling "
              "(the straight channel: 0.79 after 6 000 iterations, converged in 2 700 without it), and the reading "
-             "says so",
+             "says so. The bounds of 2 act only where the mud layer of F 236 computes, and other values select "
+             "neither: boogie says at reading that F 372 changes nothing there",
+    "F 351": "Froude limit of the surface: the first value switches it on (2 also in the grid-split levels "
+             "along the deep path of F 371 48 and above), the second is the limit. It acts only in the "
+             "surface-height equations of F 36 4, 7, 8, 9, 10 and 21 and F 323 1 and 2, the backwater curve (letter "
+             "Q, F 36 30, F 477, F 36 4 with F 343 30) and the grid-split rules of F 371; elsewhere boogie says at "
+             "reading that it changes nothing",
+    "F 66": "relaxation of the cells of nested blocks towards their parent cells of the coarse grid; only a grid "
+            "file (letter U or B) or the refined block of F 130 gives nested blocks, and without them, or with a "
+            "relaxation of 1e-08 or below, boogie says at reading that F 66 changes nothing",
+    "F 238": "top of nested blocks: 1 and 2 set the top or the bottom level of their grid lines to the second "
+             "value, 3 to 5 take their surface or pressure from the coarse grid; without nested blocks (a grid file "
+             "of letter U or B, or the refined block of F 130), or with another value, boogie says at reading that "
+             "F 238 changes nothing",
+    "F 233": "head differences of the nine-point surface-height equations of F 36 7 and 9 (1 to 5); 6 and 7 give "
+             "every move of the surface driver (F 36 0, 2..10, 21 and 30) the columns' mean pressures. Where no "
+             "method takes the value (6 and 7 beside the transient methods of F 36 1, 11..19 and 50), or for a value "
+             "that selects none, boogie says at reading that F 233 changes nothing",
+    "F 287": "outflow by the volume balance: 2 to 7 set the discharge of each outflow group from what the other "
+             "groups bring in less what they take out, with the water a move of the surface driver stores over a "
+             "time step (5 and 6 held between the limit factors of the second and third values, read with 6 only; 7 "
+             "also the mass defect of the columns in a transient run); 1 measures that stored volume only. Where the "
+             "given discharges balance already and nothing is stored (a steady flow, or a transient one or a "
+             "sediment loop whose surface no move of the surface driver changes: the transient methods of F 36 1, "
+             "11..19 and 50, a lid) boogie says before the flow that F 287 changes nothing",
+    "F 85": "1 and above switch off the continuity test of the flow drivers and the balance check of the "
+            "discharge groups, which run under the classic update of F 36 0 only: under another surface method "
+            "boogie says at reading that F 85 changes nothing",
+    "F 93": "switches the column means of pressure and its correction in supercritical columns on: the line "
+            "alone does, and no computation reads its value, which boogie names at reading when it is not 1",
     "F 388": "factor of the velocity correction of the pressure step (1 the full correction); 0 is refused: the "
              "velocities would get no correction and the flow never meets its continuity (the channel diverges at "
              "iteration 9)",
@@ -222,7 +251,8 @@ DESCRIPTIONS = {
              "methods of F 36 1 and 11..19 move the surface (they set F 181 1 themselves): under a fixed lid (K 2 "
              "with a second value of 0) the flow loses water (1) or diverges (4, at the second iteration of the "
              "channel), and the classic update and the other methods of F 36 move the surface by the pressure F 181 "
-             "holds (the channel: 2.3..4.3 m3/s through its sections for 5 after 2 000 iterations)",
+             "holds (the channel: 2.3..4.3 m3/s through its sections for 5 after 2 000 iterations). F 181 1 beside "
+             "those methods changes nothing, and boogie says so at reading",
     "F 303": "variant of the multi-size suspended-sediment solver of F 37 2: 0 the default. 1 and 2 are refused "
              "with F 37 2 and several grain sizes: 1 takes the deposition from the water a second time (the "
              "settling basin lost 52 % of a step's inflow, 84 % of its coarsest size), 2 solves only the bottom "
@@ -707,7 +737,9 @@ DESCRIPTIONS = {
              "ks reaches about 20 times the centre height y the shear stays at 1000 |u|^2 / MinUPlus^2; boogie "
              "says so once per run with the number of columns",
     "F 90": "bed roughness: 1 takes ks per grid column from the bedrough file (a bedrough file without F 90 1 "
-             "is not used, and boogie says so); 2..6 roughness from bed forms",
+             "is not used, and boogie says so); 2..6 roughness from bed forms, which the bed concentration of the "
+             "sediment computation (run letter S or I) computes: without either letter, and with 7..10 (no source), "
+             "boogie says at reading that F 90 changes nothing",
     "G 6": "reference of the free surface: the reference cell (first value), the second reference cell, the "
            "outflow group, the relaxation and the convergence limit of the moves. Under the classic update (F 36 0) "
            "the reference cell switches the moves on: with 0 there and a reference column of F 91 the surface stays "

@@ -635,8 +635,9 @@ NO_ANSWER_GROUPS = ("output", "threads")
 DEBUG_AIDS = {"F 521"}
 # The data sets whose line itself switches their term on, whatever its value:
 # a run with the default value is not the example's own (F 75 0 turns the
-# thermocline buoyancy on; the value alone is the default of the temperature).
-SWITCHED_ON_BY_LINE = {"F 75"}
+# thermocline buoyancy on; the value alone is the default of the temperature;
+# any line of F 93 turns the column means of supercritical columns on).
+SWITCHED_ON_BY_LINE = {"F 75", "F 93"}
 GROUPS = {}
 
 
@@ -705,7 +706,57 @@ UNBOUND_LIMITS = {
     # stays below the default stays below it (the largest residual the
     # transient channel logs is 223, epsilon's in its first step from rest).
     ("F 301", "2e+10", "*"),
+    # The flat flume under the transient kinematic surface: no inner
+    # iteration ends a time step below the largest residual of F 54's default
+    # 0.002 (its first step ends at 0.0025, the steps it writes at 0.0055 and
+    # above; F 54 0.004 changes it), so 0, which never ends one, gives its
+    # answer.
+    ("F 54", "0", "base:tfs"),
+    # The column means of F 93 act in supercritical columns only: the flume
+    # runs at 0.54 m/s at most over about 1 m of water, a Froude number of
+    # 0.17 at most.
+    ("F 93", "*", "base:tfs", "default"),
+    # The bounds of w by the horizontal speed S (F 203 1: 0.1 S; 2: the
+    # cell's height over its length, 0.051 S on the flume's cells of 2 x 1 x
+    # 0.101 m): the flume's written steps reach |w| = 0.018 S at most. 3 and 4
+    # act only at faces whose cells' height over their widths is below 0.01,
+    # and the flume's is 0.034.
+    ("F 203", "1", "base:tfs"), ("F 203", "2", "base:tfs"), ("F 203", "3", "base:tfs"), ("F 203", "4", "base:tfs"),
+    # The filter of F 372 1 holds a cell's pressure correction within its
+    # neighbours' range widened by 981 Pa times the root of the column's
+    # area (1387 Pa on the flume's 2 m2 columns): the flume's corrections
+    # stand at most 0.12 Pa beyond that range.
+    ("F 372", "1", "base:tfs"),
+    # Rules for thin or shallow columns that the flume has none of: F 157 1
+    # leaves out the cells of columns of one cell below half the second value
+    # of F 94 (the flume's columns hold 10 cells of 0.10 m), and 3 caps the velocity
+    # change where a column's depth below its top cell is at most 0.1 times
+    # the root of its bed area (the flume's: 0.91 m over 1.41 m, 0.64);
+    # elsewhere both correct as 0 does with F 388 1. F 184 1 raises a side
+    # face's area to a fifth of the mean of the sides (at most 0.041 m2 on
+    # the flume, whose smallest face has 0.10 m2), and 4 raises the diagonal
+    # of corner columns of one cell only.
+    ("F 157", "1", "base:tfs"), ("F 157", "3", "base:tfs"), ("F 184", "1", "base:tfs"), ("F 184", "4", "base:tfs"),
 }
+
+
+def corner_weights(value):
+    """F 179 as the kinematic surface takes it: a first value other than 1
+    and 2 gives equal weights, as 0 does, and the diffusive part (the second
+    value) is added to upwind weights only; a second value other than 1 to 4
+    adds none, as 0 does."""
+    parts = value.split()
+    if len(parts) != 2:
+        return value
+    if parts[0] not in ("1", "2"):
+        return "0 0"
+    return parts[0] + " " + (parts[1] if parts[1] in ("1", "2", "3", "4") else "0")
+
+
+# The values a data set takes as another one, documented: a run with one is
+# held to the line of the value it stands for (F 179 3 0 beside the flat
+# flume's own F 179 0 0 is that line).
+SAME_VALUE_AS = {"F 179": corner_weights}
 
 
 def unbound_limit(key, value, example, driver):
@@ -748,7 +799,8 @@ def may_change_nothing(key, value, example, driver="default"):
         return True
     if GROUPS.get(key) in NO_ANSWER_GROUPS or key in DEBUG_AIDS:
         return True
-    line = control_line(key, value.split(" & ")[0])
+    value = value.split(" & ")[0]
+    line = control_line(key, SAME_VALUE_AS.get(key, lambda v: v)(value))
     b = base_name(example)
     if b and line in BASES[b].get("lines", ()):
         return True  # the base's own line

@@ -304,6 +304,7 @@ bool letterS() {
   referenceColumnBeforeWork();
   checkSedimentInflow();
   refuseUnbalancedGroups();
+  warnIdleOutflowBalance();
   gFlagSedim = 1;
   FlagWhatsRunning = 2;
   forgetSurfaceMoves();

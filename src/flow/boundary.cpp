@@ -16,6 +16,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/surfacemethods.h"
 #include "state/transient.h"
 
 namespace {
@@ -385,9 +386,16 @@ double balancedOutflow(int g, double D) {
 
 void warnIdleOutflowBalance() {
   static bool said = false;  // once a run, whatever the passes of letter W
-  if (said || FlagGlobFlux < 2 || FlagGlobFlux > 7 || transientRun() || FlagDischargeTime != 0) return;
-  // A steady flow without a time series: the groups keep their discharges,
-  // and no surface move counts over a time.
+  if (said || FlagGlobFlux < 2 || FlagGlobFlux > 7 || FlagDischargeTime != 0) return;
+  // A transient flow counts the water a move of the surface driver stores
+  // over its time step (and F 287 7 the mass defect of its columns); the
+  // transient methods of F 36 1, 11..19 and 50, the classic update without
+  // a reference cell and a lid make no such move.
+  const bool transient = transientRun();
+  if (transient && (FlagGlobFlux == 7 || surfaceNeedsReferenceColumn())) return;
+  // A steady flow without a time series, or a transient one without those
+  // moves: the groups keep their discharges, and no surface move counts over
+  // a time.
   currentDischarges();
   int first = 0;
   for (int g = 1; g <= kGroups; ++g) {
@@ -405,9 +413,11 @@ void warnIdleOutflowBalance() {
   }
   logf("Warning for F 287 in control: F 287 %d sets the discharge of each outflow group to what the other groups "
        "bring in less what they take out (with the water a surface move stores over a time step of a transient run); "
-       "in this steady flow without a time series the given discharges balance already (group %d: %g m3/s): it "
+       "in this %s flow without a time series%s the given discharges balance already (group %d: %g m3/s): it "
        "changes nothing\n",
-       FlagGlobFlux, first, 0.001 * DischargeArray[first]);
+       FlagGlobFlux, transient ? "transient" : "steady",
+       transient ? ", whose surface no move of the surface driver stores water in (F 36 and K 2 as given)," : "",
+       first, 0.001 * DischargeArray[first]);
 }
 
 void boundary() {

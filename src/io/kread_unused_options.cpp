@@ -176,10 +176,12 @@ bool outletConditionTaken() {
 }
 
 // F 233 1..5 define the head differences of the nine-point equations of
-// F 36 7 and 9; 6 and 7 give every surface method the columns' mean
-// pressures.
+// F 36 7 and 9; 6 and 7 give every move of the surface driver (F 36 0, 2..10,
+// 21 and 30) the columns' mean pressures. The transient methods of F 36 1,
+// 11..19 and 50 move the surface without that driver.
 bool headDifferenceTaken() {
-  return FlagNonHydrostaticSurf == 6 || FlagNonHydrostaticSurf == 7 || FlagTFS == 7 || FlagTFS == 9;
+  const bool meanPressures = FlagNonHydrostaticSurf == 6 || FlagNonHydrostaticSurf == 7;
+  return (meanPressures && (FlagTFS == 0 || surfaceDriverMethod())) || FlagTFS == 7 || FlagTFS == 9;
 }
 
 // A grid read from a file (letter U, or the restart file of letter B).
@@ -187,9 +189,30 @@ bool gridFileRead() { return runHasLetter('U') || runHasLetter('B'); }
 // The reader of the grid file unstruc (letter U) alone sets the levels of
 // the grid lines before it generates the grid again.
 bool unstrucRead() { return runHasLetter('U'); }
+// The bed concentration of the sediment computation (the time loop of letter
+// S, or letter I on its own) computes the bed forms, and with F 90 2..6 the
+// roughness of the bed cells from them, which the next flow takes.
+bool bedConcentration() { return runHasLetter('S') || runHasLetter('I'); }
+bool bedFormRoughnessTaken() { return FlagRoughness < 2 || FlagRoughness > 6 || bedConcentration(); }
+// F 90 above 6 selects no roughness source. Only the smoothing of F 460 1 and
+// 2 still works on the roughness of the bed cells then (which letter K or a
+// restart file may have filled): that run is left unnamed.
+bool noRoughnessSource() { return FlagRoughness > 6 && FlagSmoothKs != 1 && FlagSmoothKs != 2; }
 
 // Nested blocks come only from a grid file or the refined block of F 130.
 bool nestedBlocks() { return gridFileRead() || givenLineCount('F', 130) > 0; }
+// F 351 acts in the surface-height equations, in the backwater curve (letter
+// Q, F 36 30, the scaling of F 477, the coupling of F 36 4 with F 343 30) and
+// in the grid-split rules of F 371. The grid-split levels that every bed
+// change of letter S computes take its value 2 only along the deep path that
+// F 371 48 and above trace.
+bool froudeLimitTaken() {
+  const bool backwaterCurve =
+      runHasLetter('Q') || FlagTFS == 30 || FlagScaleFreeSource > 0 || (FlagTFS == 4 && BlockCasulli == 30);
+  return heightEquations() || backwaterCurve || FlagNoGridSplit > 0;
+}
+// The pressure bounds of F 372 2 act while the mud layer of F 236 computes.
+bool slideLayerFlow() { return FlagFilterPressure != 2 || FlagThixo > 0; }
 
 // The second reference pair of the inflow group kSurf2 is read by the
 // update with two reference columns (G 6 second value, or the column of the
@@ -288,6 +311,17 @@ std::string secondReferenceContext() {
   std::snprintf(b, sizeof b, "F 36 %d, F 323 %d, G 6 second value %d, F 539 %d, F 33 %g s, run letters ", FlagTFS,
                 FlagSurface2, jSurf, FlagWaterlevelModify, TimeStep);
   return b + letters();
+}
+std::string froudeLimitContext() {
+  char b[128];
+  std::snprintf(b, sizeof b, "F 36 %d, F 323 %d, F 343 %d, F 371 %d, F 477 %d, run letters ", FlagTFS, FlagSurface2,
+                BlockCasulli, FlagNoGridSplit, FlagScaleFreeSource);
+  return b + letters();
+}
+std::string mudLayerContext() {
+  char b[32];
+  std::snprintf(b, sizeof b, "F 236 %d", FlagThixo);
+  return b;
 }
 std::string generatorContext() {
   char b[32];
@@ -706,7 +740,8 @@ const UnusedOption kTable[] = {
      nullptr, nullptr},
     {'F', 233, headDifferenceTaken,
      "defines with 1 to 5 the head differences of the nine-point surface-height equations of F 36 7 and 9 only (6 "
-     "and 7, the columns' mean pressures, act beyond them)",
+     "and 7, the columns' mean pressures, act beyond them in every move of the surface driver: F 36 0, 2..10, 21 "
+     "and 30)",
      [] { return FlagNonHydrostaticSurf < 1 || FlagNonHydrostaticSurf > 7; },
      "selects no head difference (1 to 7 do)"},
     {'F', 234, outletConditionTaken,
@@ -715,6 +750,13 @@ const UnusedOption kTable[] = {
      "sets it)",
      [] { return FlagSurfPresDownstream < 1 || FlagSurfPresDownstream > 4; }, "selects no outlet condition (1 to 4 do)",
      gravityContext},
+    {'F', 238, nestedBlocks,
+     "acts only at the top of nested blocks, which only a grid file (letter U or B) or the refined block of F 130 "
+     "gives",
+     [] { return FlagNestTop < 1 || FlagNestTop > 5; },
+     "selects nothing (1 and 2 set the top or the bottom level of the nested blocks to the second value, 3 to 5 "
+     "take their surface or their pressure from the coarse grid)",
+     nestContext},
     {'F', 239, surfaceSolverSweeps,
      "counts the sweeps of the surface-height equations of F 36 4, 7, 8, 9, 10 and 21, the surface drivers of F 323 "
      "1 and 2 and the roughness interpolation of letter K only",
@@ -861,13 +903,38 @@ const UnusedOption kTable[] = {
      "steady flow makes all its inner iterations",
      nullptr, nullptr, timeStepContext},
     {'F', 96, always, "", [] { return OneCellSource != 1; }, "only 1 adds the term of the dead-end cells"},
+    {'F', 66, nestedBlocks,
+     "relaxes the cells of nested blocks towards their parent cells of the coarse grid only, which only a grid file "
+     "(letter U or B) or the refined block of F 130 gives",
+     [] { return !(NestInterpolRelax > 1e-8); }, "a relaxation of 1e-08 or below relaxes nothing", nestContext},
+    {'F', 85, [] { return FlagTFS == 0; },
+     "switches off the continuity test of the flow drivers and the balance check of the discharge groups, which "
+     "run under the classic update of F 36 0 only",
+     nullptr, nullptr},
+    {'F', 90, bedFormRoughnessTaken,
+     "takes the roughness of the bed cells from the bed forms with 2 to 6 only in the bed concentration of the "
+     "sediment computation (run letter S or I)",
+     noRoughnessSource, "selects no roughness source (1 takes the bedrough file, 2 to 6 the bed forms)",
+     lettersContext},
     {'F', 99, bedChangesRegrid, "sets how often the bed changes of the sediment loop (letter S) regenerate the grid",
      nullptr, nullptr, lettersContext},
+    {'F', 181, always, "", [] { return kinematicSurfaceMethod() && FlagGravity == 1; },
+     "the kinematic surface of F 36 1 and 11..19 sets F 181 1 itself"},
     {'F', 287, always, "",
      [] { return FlagGlobFlux < 2 || FlagGlobFlux > 7; },
      "only 2 to 7 set the discharge of the outflow groups by the volume balance (1 measures the volume a surface "
      "move stores, which only they read)"},
     {'F', 328, always, "", [] { return FlagWaterSolveNew != 1; }, "only 1 selects the modular flow driver"},
+    {'F', 351, froudeLimitTaken,
+     "limits the Froude number only in the surface-height equations of F 36 4, 7, 8, 9, 10 and 21 and F 323 1 and "
+     "2, the backwater curve (letter Q, F 36 30, F 477, F 36 4 with F 343 30) and the grid-split rules of F 371",
+     nullptr, nullptr, froudeLimitContext},
+    {'F', 372, slideLayerFlow,
+     "bounds the pressure of the slide layer with 2 only while the mud layer of F 236 (above 0) computes", [] {
+       return FlagFilterPressure < 1 || FlagFilterPressure > 2;
+     },
+     "selects no filter (1 filters the pressure correction, 2 bounds the pressure of the slide layer)",
+     mudLayerContext},
     {'F', 395, gridLoweredAtResiduals,
      "lowers the grid after the tenth inner iteration of an outer iteration of the main flow driver only (F 33, or "
      "F 489 for the first step of a transient or sediment run, must give more than ten inner iterations)",
@@ -967,6 +1034,16 @@ void warnWallValueUnused() {
   logf("Warning for K 2 in control: the first value of K 2 (%d) changes nothing: no computation reads it; only the "
        "second value acts (%d: %s)\n",
        FlagWall, FlagRoof, FlagRoof == 1 ? "the water surface is free to move" : "a fixed lid over the water");
+}
+
+// The line of F 93 switches the column means of supercritical columns on; its
+// value is kept and no computation reads it. A value other than the default
+// is named, whatever the run computes.
+void warnFroudeValueUnused() {
+  if (givenLineCount('F', 93) < 1 || FroudeHystat == 1.0) return;
+  logf("Warning for F 93 in control: the value of F 93 (%g) changes nothing: no computation reads it; the line alone "
+       "switches the column means of the supercritical columns on, as F 93 1 does\n",
+       FroudeHystat);
 }
 
 // The porosity rule of F 264 acts in the layer stacks of F 37 3 after each
@@ -1123,6 +1200,7 @@ void warnStratificationIdle() {
 void warnOptionsNoComputationTakes() {
   warnWallValueUnused();
   warnBedFlagsAfterTheFirst();
+  warnFroudeValueUnused();
   warnPorosityRuleIdle();
   if (!runHasLetter('W') && !runHasLetter('S') && !runHasLetter('K')) return;
   warnThixoModesIdle();

@@ -1093,6 +1093,14 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
       {"F 239 1 350", equations, "the surface-height equations", nullptr, nullptr},
       {"F 241 1", "T silentcase\nF 2 UW\n", "the faces of nested blocks only", nullptr, nullptr,
        "(run letters W, F 130 not given)"},
+      {"F 238 1 -20000", "T silentcase\nF 2 UW\n", "acts only at the top of nested blocks", "F 238 6 -20000",
+       "selects nothing (1 and 2 set the top or the bottom level of the nested blocks to the second value, 3 to 5 "
+       "take their surface or their pressure from the coarse grid)",
+       "(run letters W, F 130 not given)"},
+      {"F 238 5 -20000", "T silentcase\nF 2 BW\n", "acts only at the top of nested blocks", "F 238 0 -19999",
+       "selects nothing (1 and 2 set the top or the bottom level of the nested blocks to the second value, 3 to 5 "
+       "take their surface or their pressure from the coarse grid)",
+       "(run letters W, F 130 not given)"},
       {"F 246 1 0 0 100", equations, "acts only in the surface-height equations", nullptr, nullptr},
       {"F 247 1e+06 0.3", "T silentcase\nF 2 WN\nF 248 1\n", "gives the soil moduli only to the soil stress", nullptr,
        nullptr, "(run letters W, F 248 0, F 289 0, F 236 0)"},
@@ -1143,6 +1151,10 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
        "only 1 takes the water surface from the alpha1 field", "(run letters W)"},
       {"F 350 1 0 0 0", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\n", "each step of the sediment loop (letter S)",
        nullptr, nullptr, "(run letters W)"},
+      {"F 351 1 1", equations, "limits the Froude number only in the surface-height equations", nullptr, nullptr,
+       "(F 36 0, F 323 0, F 343 0, F 371 0, F 477 0, run letters W)"},
+      {"F 351 0 2", "T silentcase\nF 2 W\nF 371 64 0 0\n", "the grid-split rules of F 371", nullptr, nullptr},
+      {"F 351 10 1", "T silentcase\nF 2 QW\n", "the backwater curve (letter Q", nullptr, nullptr},
       {"F 352 1 0", equations, "surface-height equations", nullptr, nullptr},
       {"F 353 2", kinematic, "damps the outflow levels of the kinematic surface routine", "F 353 8",
        "selects no damping (0 to 6, 10 and 11 do)"},
@@ -1173,9 +1185,20 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
        nullptr, nullptr, "(F 67 0, 0 components)"},
       {"F 54 0.004", classic + "F 33 1 10\n", "ends the inner iterations of a time step of a transient run", nullptr,
        nullptr, "(F 33 1e-20 s)"},
+      {"F 66 0.5", "T silentcase\nF 2 UW\n", "relaxes the cells of nested blocks towards their parent cells",
+       "F 66 1e-09", "a relaxation of 1e-08 or below relaxes nothing", "(run letters W, F 130 not given)"},
+      {"F 90 2", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\n",
+       "takes the roughness of the bed cells from the bed forms with 2 to 6 only in the bed concentration of the "
+       "sediment computation (run letter S or I)",
+       "F 90 7", "selects no roughness source (1 takes the bedrough file, 2 to 6 the bed forms)", "(run letters W)"},
+      {"F 90 6", "T silentcase\nF 2 IW\n", "bed concentration of the sediment computation", "F 90 10",
+       "selects no roughness source (1 takes the bedrough file, 2 to 6 the bed forms)", "(run letters W)"},
       {"F 99 2", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\n",
        "sets how often the bed changes of the sediment loop (letter S) regenerate the grid", nullptr, nullptr,
        "(run letters W)"},
+      {"F 372 2", "T silentcase\nF 2 W\nF 236 2 0.001 1 0.8\n",
+       "bounds the pressure of the slide layer with 2 only while the mud layer of F 236 (above 0) computes", "F 372 5",
+       "selects no filter (1 filters the pressure correction, 2 bounds the pressure of the slide layer)", "(F 236 0)"},
       {"F 395 1 0 1", classic + "F 33 1e-20 11\n", "after the tenth inner iteration of an outer iteration of the main",
        "F 395 0 0 1",
        "only a first value above 0 lowers the grid, and only to a depth (third value) above 0 below the water level "
@@ -1239,6 +1262,71 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
                                   "semi-implicit surface of F 36 9 under F 323 1"),
             1)
       << ownNine.boogie;
+  // F 90 7 beside the smoothing of F 460, which still works on the roughness
+  // of the bed cells, is not named.
+  for (const char* given : {"F 90 7\nF 460 1", "F 90 7\nF 460 2"}) {
+    const CaseResult r = runControl(std::string("T silentcase\nF 2 S\nF 33 1 10\nF 37 1\n") + given + "\n");
+    EXPECT_EQ(count(r.boogie, "Warning for F 90 in control"), 0) << r.boogie;
+  }
+  // The bed changes of letter S take F 351 2 only along the deep path of
+  // F 371 48 and above.
+  for (const auto& [control, warned] : std::vector<std::pair<std::string, int>>{
+           {"T silentcase\nF 2 S\nF 33 1 10\nF 37 1\nF 351 2 1\n", 1},
+           {"T silentcase\nF 2 S\nF 33 1 10\nF 37 1\nF 351 2 1\nF 371 48 0 0\n", 0}}) {
+    const CaseResult r = runControl(control);
+    EXPECT_EQ(count(r.boogie, "Warning for F 351 in control: F 351 2 1 changes nothing: it limits the Froude number "
+                              "only in "),
+              warned)
+        << r.boogie;
+    EXPECT_TRUE(r.has("silentcase")) << r.boogie;
+  }
+  // The kinematic surface sets F 181 1 itself: given there it changes
+  // nothing; 2 and 3 weigh the water otherwise, and the classic update takes
+  // every value as written.
+  for (const auto& [control, warned] : std::vector<std::pair<std::string, int>>{
+           {kinematic + "F 181 1\n", 1}, {kinematic + "F 181 2\n", 0}, {classic + "F 181 1\n", 0}}) {
+    const CaseResult r = runControl(control);
+    EXPECT_EQ(count(r.boogie, "Warning for F 181 in control: F 181 1 changes nothing: the kinematic surface of F 36 1 "
+                              "and 11..19 sets F 181 1 itself\n"),
+              warned)
+        << r.boogie;
+    if (!warned) EXPECT_EQ(count(r.boogie, "Warning for F 181"), 0) << r.boogie;
+  }
+  // The columns' mean pressures of F 233 6 and 7 act in the moves of the
+  // surface driver, which the kinematic surface does not call.
+  for (const char* given : {"F 233 6", "F 233 7"}) {
+    const CaseResult r = runControl(kinematic + given + "\n");
+    EXPECT_EQ(count(r.boogie, std::string("Warning for F 233 in control: ") + given +
+                                  " changes nothing: it defines with 1 to 5 the head differences of the nine-point "
+                                  "surface-height equations of F 36 7 and 9 only (6 and 7, the columns' mean "
+                                  "pressures, act beyond them in every move of the surface driver: F 36 0, 2..10, 21 "
+                                  "and 30), and no computation of this run calls it (F 36 1,"),
+              1)
+        << r.boogie;
+  }
+  // F 85 switches off a test that only the classic update runs.
+  for (const auto& [control, warned] :
+       std::vector<std::pair<std::string, int>>{{kinematic + "F 85 1\n", 1}, {classic + "F 85 1\n", 0}}) {
+    const CaseResult r = runControl(control);
+    EXPECT_EQ(count(r.boogie, "Warning for F 85 in control: F 85 1 changes nothing: it switches off the continuity "
+                              "test of the flow drivers and the balance check of the discharge groups, which run "
+                              "under the classic update of F 36 0 only, and no computation of this run calls it (F 36 "
+                              "1, "),
+              warned)
+        << r.boogie;
+    EXPECT_EQ(count(r.boogie, "Warning for F 85"), warned) << r.boogie;
+  }
+  // The value of F 93 is read by nothing: the line alone switches its term on.
+  for (const auto& [given, warned] :
+       std::vector<std::pair<std::string, int>>{{"F 93 500", 1}, {"F 93 0", 1}, {"F 93 1", 0}}) {
+    const CaseResult r = runControl(classic + given + "\n");
+    EXPECT_EQ(count(r.boogie, "Warning for F 93 in control: the value of F 93 (" + given.substr(5) +
+                                  ") changes nothing: no computation reads it; the line alone switches the column "
+                                  "means of the supercritical columns on, as F 93 1 does\n"),
+              warned)
+        << r.boogie;
+    EXPECT_EQ(count(r.boogie, "Warning for F 93"), warned) << r.boogie;
+  }
   // A data set given with its defaults is not named.
   const CaseResult defaults = runControl(classic + "F 175 0.1\nF 239 50 350\n");
   EXPECT_EQ(count(defaults.boogie, "changes nothing: it "), 0) << defaults.boogie;

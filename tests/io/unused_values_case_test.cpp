@@ -146,6 +146,19 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
       {"F 287 where the groups do not balance", flumeFlow("F 287 6 0.5 2\nF 237 2 4.0\nF 85 1\n"),
        "Warning for F 287", false},
       {"F 287 in a transient flow", flumeFlow("F 287 6 0.5 2\nF 33 1 1\n"), "Warning for F 287", false},
+      {"F 287 7 in a transient flow under a lid",
+       {{"control", kTransientChannel + "F 287 7\nK 1 1\n"}, {"koosurf", straightChannelKoosurf()}},
+       "Warning for F 287", false},
+      // The kinematic surface and a lid move no surface by the driver: no
+      // stored water counts, and the balance gives the outflow what it has.
+      {"F 287 under the kinematic surface", flumeFlow("F 287 6 0.5 2\nF 33 1 1\nF 36 16\nF 179 0 0\n"),
+       "Warning for F 287 in control: F 287 6 sets the discharge of each outflow group to what the other groups "
+       "bring in less what they take out (with the water a surface move stores over a time step of a transient run); "
+       "in this transient flow without a time series, whose surface no move of the surface driver stores water in "
+       "(F 36 and K 2 as given), the given discharges balance already (group 2: 5 m3/s): it changes nothing\n"},
+      {"F 287 in a transient flow under a lid",
+       {{"control", kTransientChannel + "F 287 2\nK 1 1\n"}, {"koosurf", straightChannelKoosurf()}},
+       "Warning for F 287 in control: F 287 2 sets"},
       // The triangle options act only in the treated columns of a shoreline,
       // which the flume (F 102 0, no dry column) has none of; F 235 13 changes
       // the face fluxes everywhere.
@@ -348,6 +361,22 @@ std::string sedimentControl(const std::string& letters, const std::string& m) {
 }
 
 }  // namespace
+
+// The sediment loop under a lid moves no surface by the surface driver: the
+// outflow balance of F 287 gives the outflow group the discharge it has, and
+// says so before the first step, as the flow of letter W does.
+TEST(UnusedValuesCase, TheOutflowBalanceOfASedimentLoopWithoutSurfaceMovesSaysItChangesNothing) {
+  CaseDir d;
+  d.write("koosurf", exampleFile("koosurf"));
+  d.write("control", sedimentControl("YS", "M 1 1 0.0002\nF 287 6 0.5 2\nK 1 1"));
+  d.run();
+  EXPECT_TRUE(has(d, "Warning for F 287 in control: F 287 6 sets the discharge of each outflow group to what the "
+                     "other groups bring in less what they take out (with the water a surface move stores over a time "
+                     "step of a transient run); in this transient flow without a time series, whose surface no move "
+                     "of the surface driver stores water in (F 36 and K 2 as given), the given discharges balance "
+                     "already (group 2: 5 m3/s): it changes nothing\n"))
+      << d.boogie();
+}
 
 // A run that fails names the input that most likely made it fail: a restart
 // field in mm/s (not the F 237 discharge), an M inflow concentration no cell

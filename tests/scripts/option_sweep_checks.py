@@ -1759,6 +1759,32 @@ class ChangesNothing(unittest.TestCase):
         self.assertEqual(option_sweep.control_doc.group_of(row48, {"F 48": [(["FlagInterpolVal"], "")]}), "output")
         option_sweep.GROUPS["F 48"] = "output"
         self.assertTrue(option_sweep.may_change_nothing("F 48", "50", "base:layers"))
+        # The flat flume of the transient kinematic surface: bounds measured
+        # there, and F 93, whose line alone switches its term on.
+        option_sweep.DEFAULTS["F 93"] = "1"
+        self.assertTrue(option_sweep.may_change_nothing("F 54", "0", "base:tfs"))
+        self.assertFalse(option_sweep.may_change_nothing("F 54", "0.004", "base:tfs"))
+        self.assertFalse(option_sweep.may_change_nothing("F 54", "0", "base:transient"))
+        self.assertTrue(option_sweep.may_change_nothing("F 93", "1", "base:tfs"))
+        self.assertTrue(option_sweep.may_change_nothing("F 93", "500", "base:tfs"))
+        self.assertFalse(option_sweep.may_change_nothing("F 93", "1", "flume"))
+        self.assertFalse(option_sweep.may_change_nothing("F 93", "1", "base:tfs", "F 328 1"))
+        for value in ("1", "2", "3", "4"):
+            self.assertTrue(option_sweep.may_change_nothing("F 203", value, "base:tfs"))
+        self.assertFalse(option_sweep.may_change_nothing("F 203", "1", "base:vegetation"))
+        self.assertTrue(option_sweep.may_change_nothing("F 372", "1", "base:tfs"))
+        self.assertFalse(option_sweep.may_change_nothing("F 372", "1", "channel"))
+        for key, value in (("F 157", "1"), ("F 157", "3"), ("F 184", "1"), ("F 184", "4")):
+            self.assertTrue(option_sweep.may_change_nothing(key, value, "base:tfs"), key)
+            self.assertFalse(option_sweep.may_change_nothing(key, value, "flume"), key)
+        self.assertFalse(option_sweep.may_change_nothing("F 157", "2", "base:tfs"))
+        # F 179 with a first value other than 1 and 2 gives equal weights,
+        # which take no diffusive part: beside the flat flume's own F 179 0 0
+        # it is that line.
+        for value in ("3 0", "4 0", "36 0", "0 0", "0 5", "0 1", "3 3"):
+            self.assertTrue(option_sweep.may_change_nothing("F 179", value, "base:tfs"), value)
+        for value in ("1 1", "1 3", "2 1", "2 0"):
+            self.assertFalse(option_sweep.may_change_nothing("F 179", value, "base:tfs"), value)
         self.assertIn("silent", option_sweep.CLASSES)
         # The serial switches of F 269 change only how the grid's maps are
         # made, and F 277 only writes the bed defect: their groups say so.
