@@ -133,8 +133,13 @@ TEST(SedimentReader, DownSlopeOutflowWithoutBedLayersIsNamed) {
                           tsc + " it changes nothing"))
           << run.boogie;
     }
-  for (const std::string lines : {"F 37 3\nF 255 5\nF 78 2 0.6\n", "F 37 2\nF 78 3 0.6\n", "F 37 2\nF 78 30 0.6\n"}) {
+  for (const std::string lines : {"F 37 3\nF 255 5\nF 78 2 0.6\n", "F 37 2\nF 78 3 0.6\n"}) {
     CaseResult run = runControl("G 1 20 10 11 1\n" + lines);
     EXPECT_FALSE(run.has(warning)) << lines << run.boogie;
   }
+  // 30, beside the wall terms 31..39, names no term: it says that, not the
+  // down-slope warning.
+  CaseResult thirty = runControl("G 1 20 10 11 1\nF 37 2\nF 78 30 0.6\n");
+  EXPECT_FALSE(thirty.has("moves sediment down the slope")) << thirty.boogie;
+  EXPECT_TRUE(thirty.has(warning + "30 0.6 changes nothing: it names no slope term")) << thirty.boogie;
 }
