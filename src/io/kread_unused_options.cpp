@@ -122,10 +122,8 @@ bool gridLoweredAtResiduals() {
   const int inner = firstStepLonger ? FirstIterNo : TransInnerIter;
   return mainDriverComputes() && inner > kModifyGridAfter;
 }
-// The bed changes of the sediment loop (letter S) regenerate the grid by
-// the interval of F 99.
-bool bedChangesRegrid() { return runHasLetter('S'); }
-// The start of the sediment loop (letter S) sets up its bed.
+// The sediment loop (letter S): its start sets up the bed, its bed changes
+// regenerate the grid by the interval of F 99.
 bool sedimentLoop() { return runHasLetter('S'); }
 
 // The tail of a move of the free-surface driver (its wet-dry edges, its
@@ -192,8 +190,7 @@ bool unstrucRead() { return runHasLetter('U'); }
 // The bed concentration of the sediment computation (the time loop of letter
 // S, or letter I on its own) computes the bed forms, and with F 90 2..6 the
 // roughness of the bed cells from them, which the next flow takes.
-bool bedConcentration() { return runHasLetter('S') || runHasLetter('I'); }
-bool bedFormRoughnessTaken() { return FlagRoughness < 2 || FlagRoughness > 6 || bedConcentration(); }
+bool bedFormRoughnessTaken() { return FlagRoughness < 2 || FlagRoughness > 6 || sedimentComputed(); }
 // F 90 above 6 selects no roughness source. Only the smoothing of F 460 1 and
 // 2 still works on the roughness of the bed cells then (which letter K or a
 // restart file may have filled): that run is left unnamed.
@@ -789,7 +786,7 @@ const UnusedOption kTable[] = {
     {'F', 271, always, "", [] { return FlagTFS2 != 1 && FlagTFS2 != 2 && FlagTFS != 50; },
      "only 1 and 2 make the pressure correction change the columns' levels (the level-set surface of F 36 50 "
      "changes them under any value above 0)"},
-    {'F', 277, [] { return runHasLetter('S'); },
+    {'F', 277, sedimentLoop,
      "keeps the bed defect of each step of the sediment loop (letter S) for the plot variable Q only",
      [] { return FlagBedDefect != 1 && FlagBedDefect != 2; }, "only 1 and 2 keep a bed defect", lettersContext},
     {'F', 278, heightEquations, kEquations, nullptr, nullptr},
@@ -838,7 +835,7 @@ const UnusedOption kTable[] = {
      [] { return FlagFixSurfSlide != 1; }, "only 1 moves the water surface with the mud surface"},
     {'F', 349, unstrucRead, "takes the water surface from the alpha1 field only where letter U reads the grid file",
      [] { return FlagOpenFOAMsurface != 1; }, "only 1 takes the water surface from the alpha1 field", lettersContext},
-    {'F', 350, [] { return runHasLetter('S'); },
+    {'F', 350, sedimentLoop,
      "sets the time step of each step of the sediment loop (letter S) by the discharge of group 1 only (a transient "
      "flow of letter W keeps the time step of F 33)",
      nullptr, nullptr, lettersContext},
@@ -916,7 +913,7 @@ const UnusedOption kTable[] = {
      "sediment computation (run letter S or I)",
      noRoughnessSource, "selects no roughness source (1 takes the bedrough file, 2 to 6 the bed forms)",
      lettersContext},
-    {'F', 99, bedChangesRegrid, "sets how often the bed changes of the sediment loop (letter S) regenerate the grid",
+    {'F', 99, sedimentLoop, "sets how often the bed changes of the sediment loop (letter S) regenerate the grid",
      nullptr, nullptr, lettersContext},
     {'F', 181, always, "", [] { return kinematicSurfaceMethod() && FlagGravity == 1; },
      "the kinematic surface of F 36 1 and 11..19 sets F 181 1 itself"},
