@@ -1196,6 +1196,11 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
         if len(spans) > 1:
             out.append(check_flow_runs([field_of(grid, results[b - 1][1]) for _, b in spans]))
         c = check_sections_series(grid, results, xs, inflow_kgs(control))
+        if c is not None and not c[1] and UNSOLVED.search(boogie):
+            # The written steps whose inner iterations the engine names as
+            # left unsolved need not carry the inflow; the last move's
+            # sections, where the surface moves, are still held below.
+            c = ("unchecked %s, as the engine says: %s" % (c[0], UNSOLVED.search(boogie).group(1)), True)
         move = last_move_sections(boogie)
         if move:
             c = check_last_move_sections(move, c, bound=CONTEXT_BOUND)

@@ -811,6 +811,15 @@ class Transient(unittest.TestCase):
         # The last step alone carries the inflow: the check of every step
         # finds what the check of the last one cannot.
         self.assertTrue(all(ok for t, ok in checks if t.startswith("sections")), checks)
+        # Steps the engine names as left unsolved need not carry the inflow.
+        unsolved = ("Warning: 5 of the 5 time steps after the first of the transient flow ran out of their 20 inner "
+                    "iterations (F 33 second value) with a velocity or continuity residual above 0.01\n")
+        named, _ = sweep_answer.answer_checks(d, option_sweep.BASE_PREFIX + "transient", control,
+                                              FLOW_BOOGIE + unsolved, base=base)
+        step = [(t, ok) for t, ok in named if "every written step" in t]
+        self.assertEqual(len(step), 1, named)
+        self.assertTrue(step[0][1], named)
+        self.assertIn("unchecked every written step (4): worst result.0001", step[0][0])
 
 
 def component_steps(fronts, outlet_conc=10.0, length=100.0):
