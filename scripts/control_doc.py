@@ -252,7 +252,11 @@ DESCRIPTIONS = {
              "with a second value of 0) the flow loses water (1) or diverges (4, at the second iteration of the "
              "channel), and the classic update and the other methods of F 36 move the surface by the pressure F 181 "
              "holds (the channel: 2.3..4.3 m3/s through its sections for 5 after 2 000 iterations). F 181 1 beside "
-             "those methods changes nothing, and boogie says so at reading",
+             "those methods changes nothing, and boogie says so at reading; an F 181 0 written after F 36 takes "
+             "their weight away again and is refused with a discharge through the reach (the flat flume under F 36 "
+             "16 lost 6.4 % of its discharge through the surface). 2 and 3 share a column's weight otherwise than 1 "
+             "only between cells of unequal volumes: where every column of a run held equal cells, the end of the "
+             "flow says they changed nothing",
     "F 303": "variant of the multi-size suspended-sediment solver of F 37 2: 0 the default. 1 and 2 are refused "
              "with F 37 2 and several grain sizes: 1 takes the deposition from the water a second time (the "
              "settling basin lost 52 % of a step's inflow, 84 % of its coarsest size), 2 solves only the bottom "

@@ -154,6 +154,13 @@ STEP_BALANCE_BOUND = 0.05  # a step's sediment defect over its inflow (or outflo
 BED_CHANGE_BOUND = 0.02   # "Total change in bed levels" against the balance
 # The bounds of the checks of the context bases (shares).
 CONTEXT_BOUND = 0.01
+# The sections of the last move of a transient surface for a data set that
+# moves water between the strips of the reach without a face passing it: the
+# surface smoothing of F 154 takes a point to the mean of its neighbours (a
+# weight of 1) after each move; on the flat flume of the transient-surface
+# base, still tilting at 30 s, its sections miss the inflow by 1.29 % less
+# the strips' storage (the base's 0.31 %), as docs/control.md states (1.3 %).
+LAST_MOVE_BOUNDS = {"F 154": 0.015}
 # Below this share of the largest speed a change between written steps is
 # settled: its growth and sign are not judged.
 SETTLED_SHARE = 1e-3
@@ -1203,7 +1210,7 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
             c = ("unchecked %s, as the engine says: %s" % (c[0], UNSOLVED.search(boogie).group(1)), True)
         move = last_move_sections(boogie)
         if move:
-            c = check_last_move_sections(move, c, bound=CONTEXT_BOUND)
+            c = check_last_move_sections(move, c, bound=LAST_MOVE_BOUNDS.get(dataset, CONTEXT_BOUND))
         if c:
             out.append(c)
     if "components" in wanted:

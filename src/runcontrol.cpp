@@ -322,6 +322,7 @@ bool letterS() {
   if (!RunErrorReported) warnGridCarryOverUnmet();
   if (!RunErrorReported) warnSlideRuleUnmet();
   if (!RunErrorReported) warnSurfaceSlopeUnmet();
+  if (!RunErrorReported) warnGravityShareUnmet();
   if (!RunErrorReported) warnShallowDampUnmet();
   if (!RunErrorReported) warnOneCellSourceUnmet();
   if (!RunErrorReported) warnAdaptiveVariantUnmet();
@@ -429,6 +430,7 @@ bool letterW() {
     warnGridCarryOverUnmet();
     warnSlideRuleUnmet();
     warnSurfaceSlopeUnmet();
+    warnGravityShareUnmet();
     warnShallowDampUnmet();
     warnOneCellSourceUnmet();
     warnAdaptiveVariantUnmet();

@@ -10,6 +10,7 @@
 #include "state/log.h"
 #include "state/options.h"
 #include "state/runstate.h"
+#include "state/transient.h"
 
 namespace controlchecks {
 
@@ -129,6 +130,18 @@ void checkTurbulenceModel() {
                                           : "adds no gravity term (1..4 do)",
                        surface);
   }
+  // The transient surface methods set F 181 1; an F 181 written after F 36
+  // takes it away again. Without the weight of the water the top cells are
+  // held to no surface pressure, and the surface those methods raise by the
+  // water the top cells gain lets the flow through: the flat flume of
+  // 1 m3/s under F 36 16 carried it through its sections 6.4 % short after
+  // the strips' storage, 8.9 % in its result files.
+  if (FlagGravity <= 0 && kinematicSurfaceMethod() && throughFlow && givenLineCount('F', 181) > 0)
+    refuseGivenDataSet('F', 181, 1,
+                       "Error for F 181 in control\nF 181 %d takes away the weight of the water that F 36 %d sets "
+                       "(F 181 1): the top cells are held to no surface pressure, and a flow through the reach "
+                       "(F 237) loses water through the surface. Leave out F 181, or write it before F 36\n",
+                       FlagGravity, FlagTFS);
   auto laminar = [](const char* data, const char* what, double value, const char* where) {
     logf("Warning for %s in control: %s %g (%s) takes the eddy viscosity away: the flow is laminar %s (viscosity "
          "%g, F 72 plus F 34), and a river's flow does not converge with it\n",

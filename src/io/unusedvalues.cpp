@@ -276,6 +276,16 @@ void warnSurfaceSlopeUnmet() {
        FlagGravityTerm, why);
 }
 
+void warnGravityShareUnmet() {
+  static bool said = false;
+  if (said || !GravityShareAdded || GravityShareDiffered) return;
+  said = true;
+  logf("Warning for F 181 in control: F 181 %d shares the weight of the water of a column's cells otherwise than "
+       "F 181 1 only where a cell's neighbours above and below differ from it in volume, and every column of this "
+       "run had cells of equal volumes (within 1e-9): it changed nothing against F 181 1\n",
+       FlagGravity);
+}
+
 void warnShallowDampUnmet() {
   static bool said = false;
   if (said || FlagShallowDamp < 1 || ShallowFacesDamped > 0) return;

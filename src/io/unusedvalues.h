@@ -76,6 +76,7 @@ void warnSlideRuleUnmet();
 // top face (a surface held level), or that no flow added (beside a mud layer
 // only the slide flow takes gravity), says that it changed nothing.
 void warnSurfaceSlopeUnmet();
+void warnGravityShareUnmet();
 // At the end of a flow: the shallow-face damping of F 341 that damped no
 // face (none of block 1 shallower than half the mean height of its two
 // lowest cells) says that it changed nothing, with the shallowest ratio met.

@@ -103,8 +103,19 @@ void GravityFunction(int eq, int first, int last) {
       for (int k = c, guard = 0; k > 0 && guard <= NoCells; k = Ccellb[k], ++guard) Csource[k] += S * Cvol[k];
     }
   }
-  if (eq == 3 && FlagThixo == 0 && FlagGravity >= 1 && FlagGravity <= 3)
-    for (int c = first; c <= last; ++c) Csource[c] -= columnWeight(c, FlagGravity);
+  if (eq == 3 && FlagThixo == 0 && FlagGravity >= 1 && FlagGravity <= 3) {
+    // The shares of 2 and 3 differ from those of 1 only where a cell's
+    // neighbours in its column differ from it in volume (beyond the 1e-10
+    // by which the grid's equal layers differ).
+    const bool share = FlagGravity != 1 && first <= last;
+    if (share) GravityShareAdded = true;
+    for (int c = first; c <= last; ++c) {
+      const double w = columnWeight(c, FlagGravity);
+      if (share && !GravityShareDiffered && std::fabs(w - columnWeight(c, 1)) > 1e-9 * std::fabs(w))
+        GravityShareDiffered = true;
+      Csource[c] -= w;
+    }
+  }
   if (eq == 3 && FlagThixo >= 1) {
     if (FlagThixo == 1)
       thixoWeight(1, false);

@@ -60,6 +60,7 @@ void setRunStateInitial() {
   CarriedColumnsResized = CarriedColumnsWetted = 0;
   TurbidityAdded = TurbidityWeighed = false;
   SurfaceSlopeAdded = SurfaceSlopeTilted = false;
+  GravityShareAdded = GravityShareDiffered = false;
   ShallowFacesVisited = ShallowFacesDamped = 0;
   ShallowFaceLeastRatio = 0.0;
   DeadEndCellsMarked = 0;

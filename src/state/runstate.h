@@ -132,6 +132,10 @@ inline bool TurbidityAdded = false, TurbidityWeighed = false;
 // Whether the surface-slope term of F 135 was added over the run, and
 // whether a top face it met sloped (a level top face adds nothing).
 inline bool SurfaceSlopeAdded = false, SurfaceSlopeTilted = false;
+// Whether the weight of water of F 181 2 or 3 was added over the run, and
+// whether a cell it met got a weight other than that of F 181 1 (a column
+// whose cells have equal volumes gets the same from all three).
+inline bool GravityShareAdded = false, GravityShareDiffered = false;
 // The faces the shallow-face damping of F 341 visited over the run, those it
 // damped, and the smallest ratio of a visited face's depth to the mean height
 // of its two lowest cells (a face is damped below 0.5).

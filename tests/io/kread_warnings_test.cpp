@@ -313,6 +313,15 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
       // (its levels store water the flow did not bring).
       {"K 2 0 0\n", "K 2 0 1\n", "F 36 16\nF 179 0 0\nF 33 0.5 5\nF 181 1\nK 1 1\n", 2, "Iter: 1,",
        "Error for F 181"},
+      // An F 181 0 after the transient method takes its weight away again:
+      // the flat flume then lost 6.4 % of its discharge through the surface.
+      // Written before F 36 it is overruled and computes.
+      {"K 2 0 0\n", "K 2 0 1\n", "F 36 16\nF 179 0 0\nF 33 0.5 5\nF 181 0\nK 1 1\n", 2,
+       "Error for F 181 in control\nF 181 0 takes away the weight of the water that F 36 16 sets (F 181 1): the top "
+       "cells are held to no surface pressure",
+       "Iter: 1,"},
+      {"K 2 0 0\n", "K 2 0 1\n", "F 181 0\nF 36 16\nF 179 0 0\nF 33 0.5 5\nK 1 1\n", 2, "Iter: 1,",
+       "takes away the weight"},
       // F 17 and F 33 both set the time step: the later line's holds, and
       // a step of F 17 below 1e-8 s makes the flow steady.
       {kLimit, "K 1 2\n", "F 33 10 20\nF 17 1e-10\n", 1,

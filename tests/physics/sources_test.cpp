@@ -90,6 +90,35 @@ TEST(GravitySources, ColumnSharesOfThreeCells) {
   }
 }
 
+// The shares of F 181 2 and 3 differ from those of 1 only between cells of
+// unequal volumes: a run whose columns hold equal cells is told that they
+// changed nothing (the flag of the end of the flow), one with unequal cells
+// is not; F 181 1 sets neither flag.
+TEST(GravitySources, SharesOtherThanTheFirstAreFlaggedWhereVolumesDiffer) {
+  InProjectDir dir;
+  columns(3);
+  const struct {
+    int mode;
+    double middle;  // the volume of the middle cell of the first column (the others 1)
+    bool added, differed;
+  } rows[] = {
+      {2, 1.0, true, false}, {3, 1.0, true, false}, {2, 1.0 + 1e-11, true, false},
+      {2, 2.0, true, true},  {3, 2.0, true, true},  {1, 2.0, false, false},
+  };
+  for (const auto& r : rows) {
+    for (int c = 1; c <= NoCells; ++c) Cvol[c] = 1.0;
+    Cvol[2] = r.middle;
+    FlagGravity = r.mode;
+    GravityShareAdded = GravityShareDiffered = false;
+    clearEquation();
+    GravityFunction(3, 1, NoCells);
+    EXPECT_EQ(GravityShareAdded, r.added) << r.mode << " " << r.middle;
+    EXPECT_EQ(GravityShareDiffered, r.differed) << r.mode << " " << r.middle;
+  }
+  FlagGravity = 0;
+  GravityShareAdded = GravityShareDiffered = false;
+}
+
 // Surface slope (F 135): each cell takes 9810 x the slope component of the
 // top face of its column x its volume; a level surface gives nothing; the
 // cells of a column get the same whichever chunk holds its top cell. F 181

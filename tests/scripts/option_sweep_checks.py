@@ -212,6 +212,14 @@ class Sections(unittest.TestCase):
                                              sweep_answer.read_unstruc(box.unstruc()), None, None)
         move = [c for c in checks if "last surface move" in c[0]]
         self.assertTrue(move and not move[0][1], checks)
+        # The surface smoothing moves water between strips that no face
+        # passes: its own bound of 1.5 %.
+        for dataset, expected in (("F 154", True), ("F 181", False)):
+            checks = sweep_answer.context_checks(d, [], base, "F 2 YW\nF 33 0.2 10\n", FLOW_BOOGIE + line % "1.29",
+                                                 sweep_answer.read_unstruc(box.unstruc()), None, None,
+                                                 dataset=dataset)
+            move = [c for c in checks if "last surface move" in c[0]]
+            self.assertTrue(move and move[0][1] == expected, (dataset, checks))
 
     def test_of_a_joined_pair_the_first_face_counts(self):
         box = Box()

@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/case_runner.h"
@@ -366,4 +367,26 @@ TEST(TfsCase, TheSmoothedSurfaceGivesTheSetOutletLineNoWater) {
   double fastest = 0.0;
   for (const auto& [n, v] : f.cells) fastest = std::max(fastest, std::fabs(v[2]));
   EXPECT_LT(fastest, 0.05);
+}
+
+// The weight shares of F 181 2 and 3 differ from those of 1 only between
+// cells of unequal volumes (the flag's unit test): over the flume's equal
+// layers the end of the flow says they changed nothing, and F 181 1 set by
+// the surface method says nothing of the kind.
+TEST(TfsCase, GravitySharesOverEqualLayersSayTheyChangeNothing) {
+  for (const auto& [value, said] : std::vector<std::pair<int, bool>>{{2, true}, {3, true}, {1, false}}) {
+    SCOPED_TRACE(value);
+    CaseDir dir;
+    dir.write("koosurf", flumeKoosurf(1.0));
+    std::string control = throughFlowControl("16") + "F 181 " + std::to_string(value) + "\n";
+    control.replace(control.find("K 1 150"), 7, "K 1 10");
+    dir.write("control", control);
+    ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+    const std::string warning = "Warning for F 181 in control: F 181 " + std::to_string(value) +
+                                " shares the weight of the water of a column's cells otherwise than F 181 1 only "
+                                "where a cell's neighbours above and below differ from it in volume, and every "
+                                "column of this run had cells of equal volumes (within 1e-9): it changed nothing "
+                                "against F 181 1\n";
+    EXPECT_EQ(dir.boogie().find(warning) != std::string::npos, said) << dir.boogie();
+  }
 }
