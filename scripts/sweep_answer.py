@@ -164,6 +164,17 @@ LAST_MOVE_BOUNDS = {"F 154": 0.015}
 # Below this share of the largest speed a change between written steps is
 # settled: its growth and sign are not judged.
 SETTLED_SHARE = 1e-3
+# A ripple in the decay of a transient flow's changes: a growth of at most
+# RIPPLE_SHARE from one pair of written steps to the next, once the changes
+# have fallen to RIPPLE_OF_PEAK of their largest, and falling below half of
+# it by the last written step. A flow whose eddy viscosity is taken off the
+# vertical faces (F 71 3) approaches its steady field by lateral modes that
+# the molecular viscosity hardly damps: the transient channel with a
+# component, 0.092, 0.075, ..., 0.0131, 0.0134, 0.0127, ..., 0.00097 m/s
+# (2 % once, at 15 % of the largest); a field that grows away grows at
+# every pair, or by more.
+RIPPLE_SHARE = 0.03
+RIPPLE_OF_PEAK = 0.2
 # A component's outlet is judged once its slowest water has passed this
 # many times (and the mean water twice).
 SLOWEST_PASSES = 1.25
@@ -708,6 +719,7 @@ def check_transient(fields, bound=CONTEXT_BOUND, times=None, start_up=None, buoy
     faults = []
     start_up_growth = []
     buoyant_growth = []
+    ripples = []
     # The start-up may grow only if the changes have fallen back by the end.
     peak = max(largest) if largest and not any(math.isnan(x) for x in largest) else float("nan")
     fallen_back = peak > 0 and largest[-1] < (1.0 - bound) * peak
@@ -722,6 +734,9 @@ def check_transient(fields, bound=CONTEXT_BOUND, times=None, start_up=None, buoy
                 start_up_growth.append(k + 1)
             elif buoyant:
                 buoyant_growth.append((k + 1, largest[k - 1], largest[k]))
+            elif (largest[k] <= (1.0 + RIPPLE_SHARE) * largest[k - 1] and largest[k] <= RIPPLE_OF_PEAK * peak
+                  and largest[-1] < 0.5 * largest[k]):
+                ripples.append(k + 1)
             else:
                 faults.append("grows at step pair %d (%.3g -> %.3g m/s)%s" % (
                     k + 1, largest[k - 1], largest[k],
@@ -737,6 +752,9 @@ def check_transient(fields, bound=CONTEXT_BOUND, times=None, start_up=None, buoy
     if start_up_growth:
         text += "; grows at step pair%s %s within the start-up (%g s, the water passing the reach) and falls back" % (
             "s" if len(start_up_growth) > 1 else "", ", ".join(str(k) for k in start_up_growth), start_up)
+    if ripples:
+        text += "; a ripple of at most %g %% at step pair%s %s in the decay, which falls to half by the last" % (
+            100.0 * RIPPLE_SHARE, "s" if len(ripples) > 1 else "", ", ".join(str(k) for k in ripples))
     # The flow a component's weight drives falls back from its own largest
     # change, which comes after the start-up's.
     if buoyant_growth and not largest[-1] < (1.0 - bound) * max(largest[buoyant_growth[0][0] - 2:]):

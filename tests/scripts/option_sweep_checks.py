@@ -721,6 +721,30 @@ class Transient(unittest.TestCase):
                                   ("F 50 1\nF 67 0\n", None)):
             self.assertEqual(sweep_answer.buoyant_component(control), expected, control)
 
+    def test_a_ripple_in_the_decay_of_the_changes_is_no_growth(self):
+        # F 71 3 on the components base (one thread): the changes fall from
+        # 0.092 to 0.013 m/s, rise by 2 % once, and fall to 0.00097.
+        changes = [0.09178, 0.07493, 0.04742, 0.02149, 0.01776, 0.01706, 0.01616, 0.01511, 0.01386, 0.01309,
+                   0.01336, 0.01265, 0.008607, 0.005755, 0.004736, 0.003367, 0.003448, 0.002652, 0.0009666]
+
+        def figure_of(series):
+            values = [0.0]
+            for c in series:
+                values.append(values[-1] + c)
+            return sweep_answer.check_transient(steps_of(values))
+
+        figure, ok = figure_of(changes)
+        self.assertTrue(ok, figure)
+        self.assertIn("a ripple of at most 3 % at step pairs 11, 17 in the decay", figure)
+        rows = (
+            ("a rise of 4 %", changes[:10] + [0.01361] + changes[11:]),
+            ("a rise at half the largest change", [0.09, 0.05, 0.046, 0.047, 0.02, 0.001]),
+            ("a rise that does not fall to half", changes[:12] + [0.0127, 0.0126, 0.0125]),
+        )
+        for name, series in rows:
+            figure, ok = figure_of(series)
+            self.assertFalse(ok, (name, figure))
+
     def test_a_field_that_flips_is_a_wrong_answer(self):
         # The plug flow under F 61 0.5: 0.774, 0.023, 0.787, 0.033, ...
         # with shrinking changes, but every change turned against the last.
