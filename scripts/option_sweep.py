@@ -810,14 +810,16 @@ def may_change_nothing(key, value, example, driver="default"):
         return False
 
 
-def answer_class(cls, checks, nothing):
+def answer_class(cls, checks, nothing, asked=False):
     """The class of a run after its answer checks: a run that ended 0 or 1
     (ok) and did none of its letters' work computed nothing; one with a
-    figure outside its bound finished with a wrong answer."""
+    figure outside its bound finished with a wrong answer. A run whose K 1
+    asked for no iteration or time step (asked), and whose log says that
+    nothing was computed, did what it was asked and said so: warned."""
     if cls != "ok":
         return cls
     if nothing:
-        return "nothing"
+        return "warned" if asked else "nothing"
     if any(not within for _, within in checks):
         return "wrong"
     return cls
@@ -1546,7 +1548,7 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
             write_json(field_path(out, example, driver, "figures.json"), sweep_answer.run_figures(boogie))
         if base and base.get("from_rest") and driver == MAIN_STEPS:
             write_json(series_path(out, example, key, value), sweep_answer.written_fields(d, os.listdir(d)))
-        cls = answer_class(cls, checks, nothing)
+        cls = answer_class(cls, checks, nothing, key == "K 1" and sweep_answer.NOTHING.search(boogie) is not None)
         if cls == "ok" and field and not may_change_nothing(key, value, example, driver):
             # A data set whose answer is its baseline's, and that no warning
             # names, changes nothing and says nothing.

@@ -615,6 +615,12 @@ class ComputedNothing(unittest.TestCase):
         self.assertFalse(sweep_answer.computed_nothing(boogie + "Iter: 1, Resid: 1\n", "F 2 YWH\n"))
         self.assertFalse(sweep_answer.computed_nothing(boogie, "F 2 YH\n"))
 
+    def test_k1_that_asks_for_no_iteration_and_is_told_so_is_warned(self):
+        self.assertEqual(option_sweep.answer_class("ok", [], True, asked=True), "warned")
+        self.assertEqual(option_sweep.answer_class("ok", [], True, asked=False), "nothing")
+        said = "Warning: K 1 is 0, so the flow computation ran no iteration: nothing was computed\n"
+        self.assertIsNotNone(sweep_answer.NOTHING.search(said))
+
     def test_the_other_classes_stay(self):
         self.assertEqual(option_sweep.answer_class("warned", [("x", False)], True), "warned")
         self.assertEqual(option_sweep.answer_class("failed", [], True), "failed")
