@@ -747,6 +747,13 @@ DESCRIPTIONS = {
            "in 400 iterations; with a reference cell it moves 49 times to its normal depth); without F 91 the column "
            "of the outflow group starts the moves. Under a lid (K 2 with a second value of 0) the classic update "
            "moves nothing, and boogie says so at reading",
+    "G 62": "reference of the free surface as G 6 gives it (reference cell, second reference cell, outflow group, "
+            "relaxation, convergence limit), with a discharge group (fourth value) whose faces give the second "
+            "reference; the later of G 6 and G 62 decides. Only the classic update (F 36 0) and the methods of the "
+            "free-surface driver (F 36 2..10, 21, 30) read it, where K 2 lets the surface move (second value 1); a "
+            "reference cell or an outflow group also has a transient run read the level column of timei. Under a "
+            "lid, or where the kinematic surface (F 36 1, 11..19) or the level set (F 36 50) moves the surface, it "
+            "changes nothing, and boogie says so at reading",
     "F 91": "grid column (i, j) whose water level is the reference of the free surface; a column in no block of "
             "the grid gets a warning once the grid is made: with an outflow group on G 6 (third value) the column "
             "of the group's middle face takes its place (the warning names it); else it is refused when the free "

@@ -18,6 +18,7 @@
 #include "io/unusedvalues.h"
 #include "state/log.h"
 #include "state/options.h"
+#include "state/scanner.h"
 #include "state/surfacemethods.h"
 #include "state/transient.h"
 
@@ -219,6 +220,23 @@ bool secondReferenceTaken() {
   return heightEquations() || jSurf != 0 || gridFileRead() || (FlagWaterlevelModify > 0 && transientRun());
 }
 
+// The reference of the free surface of G 62 (the same values as G 6, with a
+// second outflow group): the classic update of F 36 0 and the methods of the
+// free-surface driver read it on their moves, which only a surface that K 2
+// lets move has; the kinematic routine (F 36 1, 11..19) and the level set
+// (F 36 50) move the surface without it. A reference cell or an outflow group
+// also asks the timei file of a transient run for its level column, which
+// the boundary levels of the kinematic surface and the mass defect of the
+// discharge groups read. A reference cell under a lid with F 36 0 is named by
+// the warning of G 6 and G 62 under a lid, so the table leaves it.
+bool surfaceReferenceTaken() {
+  if (FlagRoof == 1 && !transientSurfaceMethod()) return true;
+  if (FlagRoof != 1 && iSurf > 0 && FlagTFS == 0) return true;
+  if (!transientRun() || (iSurf <= 0 && kSurf <= 0)) return false;
+  Scanner timei;
+  return timei.openIfThere("timei");
+}
+
 // The multigrid of the water columns (F 168) accelerates the equations whose
 // K 5 value is 10, 11 or 12, the pressure correction also where group 1
 // carries more than F 541, and the sweeps of the surface-height equations and
@@ -284,6 +302,11 @@ std::string surfaceMoveContext() {
   char b[160];
   std::snprintf(b, sizeof b, "F 36 %d, F 236 %d, F 37 %d, K 2 second value %d, G 6 first value %d", FlagTFS, FlagThixo,
                 FlagTSC, FlagRoof, iSurf);
+  return b;
+}
+std::string surfaceReferenceContext() {
+  char b[80];
+  std::snprintf(b, sizeof b, "K 2 second value %d, F 36 %d", FlagRoof, FlagTFS);
   return b;
 }
 std::string gridSplitContext() {
@@ -891,6 +914,12 @@ const UnusedOption kTable[] = {
     {'F', 539, transientRun,
      "shifts the water levels with the boundary levels of the timei series, which only a transient run (F 33) reads",
      [] { return FlagWaterlevelModify <= 0; }, "only a value above 0 shifts the levels", timeStepContext},
+    {'G', 62, surfaceReferenceTaken,
+     "gives the reference cells, the outflow groups, the relaxation and the convergence limit of the surface moves "
+     "of the classic update (F 36 0) and the free-surface driver (F 36 2..10, 21, 30) only, which move the surface "
+     "where K 2 has a second value of 1; the kinematic surface (F 36 1, 11..19) and the level set (F 36 50) take "
+     "none of them",
+     nullptr, nullptr, surfaceReferenceContext},
     {'F', 40, [] { return TemperatureFlag == 1; },
      "scales the forces of the density gradients of the water temperature only, which component 0 holds where F 67 "
      "1 makes it the temperature",

@@ -1413,6 +1413,62 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
       << other.boogie;
 }
 
+// G 62 gives the reference of the surface moves (as G 6 does): only the
+// classic update and the methods of the free-surface driver read it, where
+// the surface is free to move. Under a lid, or under the kinematic surface
+// or the level set, it changes nothing and says so; a reference cell or an
+// outflow group also has a transient run read the level column of timei,
+// which those surfaces take, and then nothing is said.
+TEST(ControlValuesNamed, TheReferenceOfG62IsNamedWhereNoSurfaceMoveTakesIt) {
+  const std::string warned = "Warning for G 62 in control: G 62 ";
+  const struct {
+    const char* name;
+    std::string control;
+    bool timei;           // a timei file beside the control file
+    const char* context;  // nullptr: no G 62 warning of the table
+  } rows[] = {
+      {"relaxation under a lid", "F 2 W\nK 2 0 0\nG 62 0 0 0 0 0.2 0.01\n", false, "(K 2 second value 0, F 36 0)"},
+      {"outflow group under a lid, F 36 2", "F 2 W\nK 2 0 0\nF 36 2\nF 91 21 6\nG 62 0 0 1 0 0.1 0.01\n", false,
+       "(K 2 second value 0, F 36 2)"},
+      {"kinematic surface", "F 2 W\nF 36 11\nF 179 0 0\nF 33 1 10\nG 62 0 0 0 1 0.1 0.01\n", false,
+       "(K 2 second value 1, F 36 11)"},
+      {"kinematic surface at the groups", "F 2 W\nF 36 19\nF 179 0 0\nF 33 1 10\nG 62 0 0 0 0 0.1 0.02\n", false,
+       "(K 2 second value 1, F 36 19)"},
+      {"level set", "F 2 W\nF 36 50\nF 33 1 10\nG 62 0 1 0 0 0.1 0.01\n", false, "(K 2 second value 1, F 36 50)"},
+      {"kinematic surface, timei without a level column asked",
+       "F 2 W\nF 36 16\nF 179 0 0\nF 33 1 10\nG 62 0 0 0 0 0.2 0.01\n", true, "(K 2 second value 1, F 36 16)"},
+      {"kinematic surface, outflow group asks timei for levels",
+       "F 2 W\nF 36 16\nF 179 0 0\nF 33 1 10\nG 62 0 0 1 0 0.1 0.01\n", true, nullptr},
+      {"classic update", "F 2 W\nF 91 21 6\nG 62 1 0 0 0 0.2 0.01\n", false, nullptr},
+      {"surface equation", "F 2 W\nF 36 2\nF 91 21 6\nG 62 0 0 0 0 0.2 0.01\n", false, nullptr},
+      {"equation of the absolute level", "F 2 W\nF 36 21\nF 91 21 6\nG 62 0 0 0 0 0.2 0.01\n", false, nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    CaseDir d;
+    d.write("control", "T silentcase\n" + row.control);
+    if (row.timei) d.write("timei", "D 0 1.0 1.0 0.5\nD 100 1.0 1.0 0.5\n");
+    d.run();
+    const std::string log = d.boogie();
+    EXPECT_NE(log.find("silentcase"), std::string::npos) << log;
+    if (row.context == nullptr) {
+      EXPECT_EQ(count(log, "Warning for G 62"), 0) << log;
+      continue;
+    }
+    EXPECT_EQ(count(log, "Warning for G 62"), 1) << log;
+    EXPECT_EQ(count(log, warned), 1) << log;
+    EXPECT_EQ(count(log, " changes nothing: it gives the reference cells, the outflow groups, the relaxation and the "
+                         "convergence limit of the surface moves"),
+              1)
+        << log;
+    EXPECT_EQ(count(log, std::string("and no computation of this run calls it ") + row.context + "\n"), 1) << log;
+  }
+  // A reference cell under a lid is named once, by the lid's own warning.
+  const CaseResult lid = runControl("T silentcase\nF 2 W\nK 2 0 0\nG 62 1 0 0 0 0.1 0.01\n");
+  EXPECT_EQ(count(lid.boogie, "Warning for G 62"), 1) << lid.boogie;
+  EXPECT_TRUE(lid.has("Warning for G 62 in control: the water surface is held under a lid")) << lid.boogie;
+}
+
 // F 69 holds seven switches, each read by one computation: the density
 // force of a temperature field (first and second value), the face fluxes
 // (second and sixth), the corrections after the pressure correction
