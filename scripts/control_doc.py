@@ -917,6 +917,11 @@ DESCRIPTIONS = {
              "under F 37 1 and 2 with several grain sizes an active layer left at the largest grain size (no F "
              "106), whose sediment bounds the pick-up of a size in a step so that the raise changes nothing where "
              "the flow already picks that up, get a warning at reading",
+    "F 514": "scour mode of the vegetation of F 115: 1 (every column) or above 30 (the columns of that j) pick the "
+             "time levels of vegdata by the deepest scour beside a solid cell plus the second value (m), where F 201 "
+             "gives more than one time level; the third value multiplies every number of the C and N records of "
+             "vegdata; a first value above 0 also writes the file scour in the sediment loop. Without the vegetation "
+             "of F 115, or with values that change nothing there, boogie says at reading that it changes nothing",
     "F 296": "storage terms of a moving surface in the pressure correction (1 to 4); taken only under a surface "
              "method of F 36 above 0 (2 and 3 not under F 36 1), not by the fast driver: otherwise, and for a "
              "value above 4, the reading says it changes nothing",

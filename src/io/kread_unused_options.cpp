@@ -386,6 +386,11 @@ std::string soilContext() {
   std::snprintf(b, sizeof b, ", F 248 %d, F 289 %d, F 236 %d", FlagSoilStress, FlagThixoDamp, FlagThixo);
   return "run letters " + letters() + b;
 }
+std::string vegetationContext() {
+  char b[32];
+  std::snprintf(b, sizeof b, "F 115 %d", FlagDragDLL);
+  return b;
+}
 std::string massDefectContext() {
   char b[64];
   std::snprintf(b, sizeof b, "F 33 %g s, F 171 %d, ", TimeStep, FlagSIMPLE);
@@ -904,6 +909,17 @@ const UnusedOption kTable[] = {
     {'F', 486, casulliMultigridStep,
      "picks the solver of the multigrid step of F 36 9 (with F 168 above 0 and F 343 3 or above) only", nullptr,
      nullptr},
+    {'F', 514, [] { return FlagDragDLL > 0; },
+     "shifts the time levels of the vegetation of F 115 by the scour depth (first value 1, or above 30, with its "
+     "second value added) and multiplies the C and N records of its file vegdata (third value) only; a first value "
+     "above 0 also writes the file scour in the sediment loop",
+     [] {
+       const bool scour = (FlagSinkScour == 1 || FlagSinkScour > 30) && VegTimes >= 2;
+       return !scour && porosMultiplier == 1.0;
+     },
+     "only 1 and values above 30 shift the time levels of the vegetation by the scour depth, and only where F 201 "
+     "gives more than one time level (its third value); a first value above 0 only writes the file scour",
+     vegetationContext},
     {'F', 519, [] { return UMethod2 > 0; },
      "keeps the points of the bed layer at or below the water level (which lowers only those of a dry grid line "
      "beside a wet column) in the second grid generator of F 488 only",

@@ -1053,6 +1053,9 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
   const std::string classic = "T silentcase\nF 2 W\nG 6 1 0 0 0.1 1.0\nF 91 21 6\n";
   const std::string kinematic = "T silentcase\nF 2 W\nF 36 1\nF 33 1 10\n";
   const std::string equations = "T silentcase\nF 2 W\nF 36 4\nF 91 21 6\n";
+  const char* const kScour =
+      "only 1 and values above 30 shift the time levels of the vegetation by the scour depth, and only where F 201 "
+      "gives more than one time level (its third value); a first value above 0 only writes the file scour";
   const struct {
     const char* option;     // given to the classic update
     std::string takenBy;    // a run whose computation reads it
@@ -1177,6 +1180,10 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
        "only 1 puts the W 1 level on the grid lines", "(run letters W)"},
       {"F 486 1", "T silentcase\nF 2 W\nF 36 9\nF 168 1\nF 343 3\nF 91 21 6\n", "multigrid step of F 36 9", nullptr,
        nullptr},
+      {"F 514 0 0 2", "T silentcase\nF 2 W\nF 115 1\n", "multiplies the C and N records of its file vegdata",
+       "F 514 1 0 1", kScour, "(F 115 0)"},
+      {"F 514 31 0.5 1", "T silentcase\nF 2 W\nF 115 1\nF 201 1 4 2\n", "shifts the time levels of the vegetation",
+       "F 514 30 0 1", kScour, "(F 115 0)"},
       {"F 519 1", "T silentcase\nF 2 W\nF 488 1\n", "the second grid generator of F 488", "F 519 2",
        "only 1 keeps the points of the bed layer at or below the water level", "(F 488 0)"},
       {"F 539 1", classic + "F 33 1 10\n", "which only a transient run (F 33) reads", "F 539 -1",
