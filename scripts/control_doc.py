@@ -203,6 +203,10 @@ DESCRIPTIONS = {
              "reading says so",
     "F 544": "multipliers of the vertical and the horizontal eddy viscosity of the velocities; a vertical one of 0 "
              "makes their vertical exchange laminar, as F 149 0 does, and the reading says so",
+    "F 548": "marks the columns of more than one cell beside a one-cell column (the edges of triangles) in the "
+             "second grid generator (F 488) and multiplies the eddy viscosity of the velocities there by 100 (1), 20 "
+             "(2) or 5 (3); without that generator, or with another value, boogie says at reading that it changes "
+             "nothing",
     "F 121": "above 0 leaves the k and epsilon equations without their sink terms and the vertical eddy "
              "viscosity unset, for a user module to supply; this engine loads none, so with a flow letter (W, S, D) "
              "it is refused at reading",

@@ -930,6 +930,13 @@ const UnusedOption kTable[] = {
     {'F', 539, transientRun,
      "shifts the water levels with the boundary levels of the timei series, which only a transient run (F 33) reads",
      [] { return FlagWaterlevelModify <= 0; }, "only a value above 0 shifts the levels", timeStepContext},
+    {'F', 548, [] { return UMethod2 > 0; },
+     "marks the columns at the edges of triangles of the grid for their eddy viscosity in the second grid generator "
+     "of F 488 only",
+     [] { return FlagTriEdges < 1 || FlagTriEdges > 3; },
+     "selects no factor (1 to 3 multiply the eddy viscosity of the velocities at the edges of triangles by 100, 20 "
+     "or 5)",
+     generatorContext},
     {'G', 62, surfaceReferenceTaken,
      "gives the reference cells, the outflow groups, the relaxation and the convergence limit of the surface moves "
      "of the classic update (F 36 0) and the free-surface driver (F 36 2..10, 21, 30) only, which move the surface "

@@ -1188,6 +1188,10 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
        "only 1 keeps the points of the bed layer at or below the water level", "(F 488 0)"},
       {"F 539 1", classic + "F 33 1 10\n", "which only a transient run (F 33) reads", "F 539 -1",
        "only a value above 0 shifts the levels", "(F 33 1e-20 s)"},
+      {"F 548 1", "T silentcase\nF 2 W\nF 488 1\n", "in the second grid generator of F 488 only", "F 548 4",
+       "selects no factor (1 to 3 multiply the eddy viscosity of the velocities at the edges of triangles by 100, 20 "
+       "or 5)",
+       "(F 488 0)"},
       {"F 40 5", "T silentcase\nF 2 W\nF 67 1\n", "scales the forces of the density gradients of the water temperature",
        nullptr, nullptr, "(F 67 0, 0 components)"},
       {"F 54 0.004", classic + "F 33 1 10\n", "ends the inner iterations of a time step of a transient run", nullptr,
