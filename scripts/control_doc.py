@@ -649,6 +649,12 @@ DESCRIPTIONS = {
              "(F 248 1) and by the slide location (letter N with F 248 2, the flow under F 289 5, the slide step "
              "under F 289 4, the slide block of F 236 3); given where none of these runs, boogie says that it "
              "changes nothing",
+    "F 410": "the modulus of elasticity E (Pa) and Poisson's ratio of the soil, as F 247 gives them (the later "
+             "decides), and with a third value of 1 the shear modulus across the i-faces of the strain equation of "
+             "the slide location (other values take E there, as 0 does): read by the soil stress of letter N (F 248 "
+             "1) and by the slide location (letter N with F 248 2, the flow under F 289 5, the slide step under F "
+             "289 4, the slide block of F 236 3); given where none of these runs, or with values that change "
+             "nothing where they run, boogie says at reading that it changes nothing",
     "F 261": "coupling of nested blocks to the coarse cells under them, relaxed by the second value: 1..9 draw each "
              "coarse cell after its solve towards the volume mean of the fine cells in it, 11..19 add coupling terms "
              "to the coarse cells' equations before the solve (the turbulence equations take 3 and 13, the sediment "

@@ -259,6 +259,28 @@ bool soilModuliTaken() {
   return runHasLetter('S') && FlagThixo == 3;
 }
 
+// F 410 gives the same moduli as F 247, and a third value of its own: 1
+// takes the shear modulus for the i-faces of the strain equation of the
+// slide location (other values take Young's modulus, as 0 does). Poisson's
+// ratio reaches the soil stress of letter N (F 248 1), and the slide
+// location only through that shear modulus. Where the run computes either,
+// moduli equal to the defaults (no F 247 before) leave it as it was.
+double defaultOf(char letter, int number, std::size_t value);
+bool slideLocationRuns() {
+  if (runHasLetter('N') && FlagSoilStress == 2) return true;
+  if ((runHasLetter('W') || runHasLetter('S')) && FlagThixoDamp == 5) return true;
+  if (slideStepRuns() && FlagThixoDamp == 4) return true;
+  return runHasLetter('S') && FlagThixo == 3;
+}
+bool soilValuesSelectNoChange() {
+  const bool shear = FlagModulus == 1 && slideLocationRuns();
+  const bool ratioRead = (runHasLetter('N') && FlagSoilStress == 1) || shear;
+  const bool other = givenLineCount('F', 247) > 0;
+  const bool young = other || EModulus != defaultOf('F', 410, 0);
+  const bool ratio = ratioRead && (other || PoissonRatio != defaultOf('F', 410, 1));
+  return !young && !ratio && !shear;
+}
+
 // The second value of F 292 also sets the time term of the surface-height
 // equations under F 322 2 and 3.
 bool surfaceTimeTermReadsInnerStep() { return FlagTimeSurf == 2 || FlagTimeSurf == 3; }
@@ -893,6 +915,16 @@ const UnusedOption kTable[] = {
     {'F', 379, driverTail, kDriverTail, [] { return FlagReducePonds != 1; },
      "only a first value of 1 lowers the levels over shallow stagnant water", surfaceMoveContext},
     {'F', 403, kinematicRoutine, kKinematic, nullptr, nullptr},
+    {'F', 410, soilModuliTaken,
+     "gives the soil moduli (as F 247 does) only to the soil stress of letter N (F 248 1) and the slide location "
+     "(letter N with F 248 2, the flow under F 289 5, the slide step under F 289 4, the slide block of F 236 3), and "
+     "its third value only to the slide location",
+     soilValuesSelectNoChange,
+     "the moduli are those of the run without it, or Poisson's ratio is read by no computation of this run (the "
+     "soil stress of letter N with F 248 1 reads it, the slide location only with a third value of 1), and only a "
+     "third value of 1 takes the shear modulus, in the slide location alone (other values take Young's modulus, as "
+     "0 does)",
+     soilContext},
     {'F', 405, heightEquations, kEquations, nullptr, nullptr},
     {'F', 406, heightEquations, kEquations, nullptr, nullptr},
     {'F', 427, heightEquations, kEquations, nullptr, nullptr},

@@ -1053,6 +1053,11 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
   const std::string classic = "T silentcase\nF 2 W\nG 6 1 0 0 0.1 1.0\nF 91 21 6\n";
   const std::string kinematic = "T silentcase\nF 2 W\nF 36 1\nF 33 1 10\n";
   const std::string equations = "T silentcase\nF 2 W\nF 36 4\nF 91 21 6\n";
+  const char* const kSoil =
+      "the moduli are those of the run without it, or Poisson's ratio is read by no computation of this run (the "
+      "soil stress of letter N with F 248 1 reads it, the slide location only with a third value of 1), and only a "
+      "third value of 1 takes the shear modulus, in the slide location alone (other values take Young's modulus, as "
+      "0 does)";
   const char* const kScour =
       "only 1 and values above 30 shift the time levels of the vegetation by the scour depth, and only where F 201 "
       "gives more than one time level (its third value); a first value above 0 only writes the file scour";
@@ -1168,6 +1173,11 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
        "a velocity limit (first value) of 0.001 or below selects no limit"},
       {"F 361 1 0", kinematic, "kinematic surface routine", "F 361 10 0", "only 1 caps the slope"},
       {"F 403 0 0.02", kinematic, "kinematic surface routine", nullptr, nullptr},
+      {"F 410 1e+08 0.4 0", "T silentcase\nF 2 WN\nF 248 1\n",
+       "gives the soil moduli (as F 247 does) only to the soil stress of letter N", "F 410 6.5e+07 0.4 1", kSoil,
+       "(run letters W, F 248 0, F 289 0, F 236 0)"},
+      {"F 410 6.5e+07 0.4 1", "T silentcase\nF 2 W\nF 289 5 0 0 0\n", "its third value only to the slide location",
+       "F 410 6.5e+07 0.3 0", kSoil, "(run letters W, F 248 0, F 289 0, F 236 0)"},
       {"F 405 1", equations, "surface-height equations", nullptr, nullptr},
       {"F 406 1", equations, "surface-height equations", nullptr, nullptr},
       {"F 427 1", equations, "surface-height equations", nullptr, nullptr},
