@@ -203,6 +203,10 @@ DESCRIPTIONS = {
              "reading says so",
     "F 544": "multipliers of the vertical and the horizontal eddy viscosity of the velocities; a vertical one of 0 "
              "makes their vertical exchange laminar, as F 149 0 does, and the reading says so",
+    "F 548": "marks the columns of more than one cell beside a one-cell column (the edges of triangles) in the "
+             "second grid generator (F 488) and multiplies the eddy viscosity of the velocities there by 100 (1), 20 "
+             "(2) or 5 (3); without that generator, or with another value, boogie says at reading that it changes "
+             "nothing",
     "F 121": "above 0 leaves the k and epsilon equations without their sink terms and the vertical eddy "
              "viscosity unset, for a user module to supply; this engine loads none, so with a flow letter (W, S, D) "
              "it is refused at reading",
@@ -649,6 +653,12 @@ DESCRIPTIONS = {
              "(F 248 1) and by the slide location (letter N with F 248 2, the flow under F 289 5, the slide step "
              "under F 289 4, the slide block of F 236 3); given where none of these runs, boogie says that it "
              "changes nothing",
+    "F 410": "the modulus of elasticity E (Pa) and Poisson's ratio of the soil, as F 247 gives them (the later "
+             "decides), and with a third value of 1 the shear modulus across the i-faces of the strain equation of "
+             "the slide location (other values take E there, as 0 does): read by the soil stress of letter N (F 248 "
+             "1) and by the slide location (letter N with F 248 2, the flow under F 289 5, the slide step under F "
+             "289 4, the slide block of F 236 3); given where none of these runs, or with values that change "
+             "nothing where they run, boogie says at reading that it changes nothing",
     "F 261": "coupling of nested blocks to the coarse cells under them, relaxed by the second value: 1..9 draw each "
              "coarse cell after its solve towards the volume mean of the fine cells in it, 11..19 add coupling terms "
              "to the coarse cells' equations before the solve (the turbulence equations take 3 and 13, the sediment "
@@ -751,6 +761,13 @@ DESCRIPTIONS = {
            "in 400 iterations; with a reference cell it moves 49 times to its normal depth); without F 91 the column "
            "of the outflow group starts the moves. Under a lid (K 2 with a second value of 0) the classic update "
            "moves nothing, and boogie says so at reading",
+    "G 62": "reference of the free surface as G 6 gives it (reference cell, second reference cell, outflow group, "
+            "relaxation, convergence limit), with a discharge group (fourth value) whose faces give the second "
+            "reference; the later of G 6 and G 62 decides. Only the classic update (F 36 0) and the methods of the "
+            "free-surface driver (F 36 2..10, 21, 30) read it, where K 2 lets the surface move (second value 1); a "
+            "reference cell or an outflow group also has a transient run read the level column of timei. Under a "
+            "lid, or where the kinematic surface (F 36 1, 11..19) or the level set (F 36 50) moves the surface, it "
+            "changes nothing, and boogie says so at reading",
     "F 91": "grid column (i, j) whose water level is the reference of the free surface; a column in no block of "
             "the grid gets a warning once the grid is made: with an outflow group on G 6 (third value) the column "
             "of the group's middle face takes its place (the warning names it); else it is refused when the free "
@@ -914,6 +931,11 @@ DESCRIPTIONS = {
              "under F 37 1 and 2 with several grain sizes an active layer left at the largest grain size (no F "
              "106), whose sediment bounds the pick-up of a size in a step so that the raise changes nothing where "
              "the flow already picks that up, get a warning at reading",
+    "F 514": "scour mode of the vegetation of F 115: 1 (every column) or above 30 (the columns of that j) pick the "
+             "time levels of vegdata by the deepest scour beside a solid cell plus the second value (m), where F 201 "
+             "gives more than one time level; the third value multiplies every number of the C and N records of "
+             "vegdata; a first value above 0 also writes the file scour in the sediment loop. Without the vegetation "
+             "of F 115, or with values that change nothing there, boogie says at reading that it changes nothing",
     "F 296": "storage terms of a moving surface in the pressure correction (1 to 4); taken only under a surface "
              "method of F 36 above 0 (2 and 3 not under F 36 1), not by the fast driver: otherwise, and for a "
              "value above 4, the reading says it changes nothing",

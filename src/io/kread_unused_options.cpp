@@ -18,6 +18,7 @@
 #include "io/unusedvalues.h"
 #include "state/log.h"
 #include "state/options.h"
+#include "state/scanner.h"
 #include "state/surfacemethods.h"
 #include "state/transient.h"
 
@@ -219,6 +220,23 @@ bool secondReferenceTaken() {
   return heightEquations() || jSurf != 0 || gridFileRead() || (FlagWaterlevelModify > 0 && transientRun());
 }
 
+// The reference of the free surface of G 62 (the same values as G 6, with a
+// second outflow group): the classic update of F 36 0 and the methods of the
+// free-surface driver read it on their moves, which only a surface that K 2
+// lets move has; the kinematic routine (F 36 1, 11..19) and the level set
+// (F 36 50) move the surface without it. A reference cell or an outflow group
+// also asks the timei file of a transient run for its level column, which
+// the boundary levels of the kinematic surface and the mass defect of the
+// discharge groups read. A reference cell under a lid with F 36 0 is named by
+// the warning of G 6 and G 62 under a lid, so the table leaves it.
+bool surfaceReferenceTaken() {
+  if (FlagRoof == 1 && !transientSurfaceMethod()) return true;
+  if (FlagRoof != 1 && iSurf > 0 && FlagTFS == 0) return true;
+  if (!transientRun() || (iSurf <= 0 && kSurf <= 0)) return false;
+  Scanner timei;
+  return timei.openIfThere("timei");
+}
+
 // The multigrid of the water columns (F 168) accelerates the equations whose
 // K 5 value is 10, 11 or 12, the pressure correction also where group 1
 // carries more than F 541, and the sweeps of the surface-height equations and
@@ -239,6 +257,28 @@ bool soilModuliTaken() {
   if ((runHasLetter('W') || runHasLetter('S')) && FlagThixoDamp == 5) return true;
   if (slideStepRuns() && FlagThixoDamp == 4) return true;
   return runHasLetter('S') && FlagThixo == 3;
+}
+
+// F 410 gives the same moduli as F 247, and a third value of its own: 1
+// takes the shear modulus for the i-faces of the strain equation of the
+// slide location (other values take Young's modulus, as 0 does). Poisson's
+// ratio reaches the soil stress of letter N (F 248 1), and the slide
+// location only through that shear modulus. Where the run computes either,
+// moduli equal to the defaults (no F 247 before) leave it as it was.
+double defaultOf(char letter, int number, std::size_t value);
+bool slideLocationRuns() {
+  if (runHasLetter('N') && FlagSoilStress == 2) return true;
+  if ((runHasLetter('W') || runHasLetter('S')) && FlagThixoDamp == 5) return true;
+  if (slideStepRuns() && FlagThixoDamp == 4) return true;
+  return runHasLetter('S') && FlagThixo == 3;
+}
+bool soilValuesSelectNoChange() {
+  const bool shear = FlagModulus == 1 && slideLocationRuns();
+  const bool ratioRead = (runHasLetter('N') && FlagSoilStress == 1) || shear;
+  const bool other = givenLineCount('F', 247) > 0;
+  const bool young = other || EModulus != defaultOf('F', 410, 0);
+  const bool ratio = ratioRead && (other || PoissonRatio != defaultOf('F', 410, 1));
+  return !young && !ratio && !shear;
 }
 
 // The second value of F 292 also sets the time term of the surface-height
@@ -284,6 +324,11 @@ std::string surfaceMoveContext() {
   char b[160];
   std::snprintf(b, sizeof b, "F 36 %d, F 236 %d, F 37 %d, K 2 second value %d, G 6 first value %d", FlagTFS, FlagThixo,
                 FlagTSC, FlagRoof, iSurf);
+  return b;
+}
+std::string surfaceReferenceContext() {
+  char b[80];
+  std::snprintf(b, sizeof b, "K 2 second value %d, F 36 %d", FlagRoof, FlagTFS);
   return b;
 }
 std::string gridSplitContext() {
@@ -362,6 +407,11 @@ std::string soilContext() {
   char b[64];
   std::snprintf(b, sizeof b, ", F 248 %d, F 289 %d, F 236 %d", FlagSoilStress, FlagThixoDamp, FlagThixo);
   return "run letters " + letters() + b;
+}
+std::string vegetationContext() {
+  char b[32];
+  std::snprintf(b, sizeof b, "F 115 %d", FlagDragDLL);
+  return b;
 }
 std::string massDefectContext() {
   char b[64];
@@ -865,6 +915,16 @@ const UnusedOption kTable[] = {
     {'F', 379, driverTail, kDriverTail, [] { return FlagReducePonds != 1; },
      "only a first value of 1 lowers the levels over shallow stagnant water", surfaceMoveContext},
     {'F', 403, kinematicRoutine, kKinematic, nullptr, nullptr},
+    {'F', 410, soilModuliTaken,
+     "gives the soil moduli (as F 247 does) only to the soil stress of letter N (F 248 1) and the slide location "
+     "(letter N with F 248 2, the flow under F 289 5, the slide step under F 289 4, the slide block of F 236 3), and "
+     "its third value only to the slide location",
+     soilValuesSelectNoChange,
+     "the moduli are those of the run without it, or Poisson's ratio is read by no computation of this run (the "
+     "soil stress of letter N with F 248 1 reads it, the slide location only with a third value of 1), and only a "
+     "third value of 1 takes the shear modulus, in the slide location alone (other values take Young's modulus, as "
+     "0 does)",
+     soilContext},
     {'F', 405, heightEquations, kEquations, nullptr, nullptr},
     {'F', 406, heightEquations, kEquations, nullptr, nullptr},
     {'F', 427, heightEquations, kEquations, nullptr, nullptr},
@@ -881,6 +941,17 @@ const UnusedOption kTable[] = {
     {'F', 486, casulliMultigridStep,
      "picks the solver of the multigrid step of F 36 9 (with F 168 above 0 and F 343 3 or above) only", nullptr,
      nullptr},
+    {'F', 514, [] { return FlagDragDLL > 0; },
+     "shifts the time levels of the vegetation of F 115 by the scour depth (first value 1, or above 30, with its "
+     "second value added) and multiplies the C and N records of its file vegdata (third value) only; a first value "
+     "above 0 also writes the file scour in the sediment loop",
+     [] {
+       const bool scour = (FlagSinkScour == 1 || FlagSinkScour > 30) && VegTimes >= 2;
+       return !scour && porosMultiplier == 1.0;
+     },
+     "only 1 and values above 30 shift the time levels of the vegetation by the scour depth, and only where F 201 "
+     "gives more than one time level (its third value); a first value above 0 only writes the file scour",
+     vegetationContext},
     {'F', 519, [] { return UMethod2 > 0; },
      "keeps the points of the bed layer at or below the water level (which lowers only those of a dry grid line "
      "beside a wet column) in the second grid generator of F 488 only",
@@ -891,6 +962,19 @@ const UnusedOption kTable[] = {
     {'F', 539, transientRun,
      "shifts the water levels with the boundary levels of the timei series, which only a transient run (F 33) reads",
      [] { return FlagWaterlevelModify <= 0; }, "only a value above 0 shifts the levels", timeStepContext},
+    {'F', 548, [] { return UMethod2 > 0; },
+     "marks the columns at the edges of triangles of the grid for their eddy viscosity in the second grid generator "
+     "of F 488 only",
+     [] { return FlagTriEdges < 1 || FlagTriEdges > 3; },
+     "selects no factor (1 to 3 multiply the eddy viscosity of the velocities at the edges of triangles by 100, 20 "
+     "or 5)",
+     generatorContext},
+    {'G', 62, surfaceReferenceTaken,
+     "gives the reference cells, the outflow groups, the relaxation and the convergence limit of the surface moves "
+     "of the classic update (F 36 0) and the free-surface driver (F 36 2..10, 21, 30) only, which move the surface "
+     "where K 2 has a second value of 1; the kinematic surface (F 36 1, 11..19) and the level set (F 36 50) take "
+     "none of them",
+     nullptr, nullptr, surfaceReferenceContext},
     {'F', 40, [] { return TemperatureFlag == 1; },
      "scales the forces of the density gradients of the water temperature only, which component 0 holds where F 67 "
      "1 makes it the temperature",

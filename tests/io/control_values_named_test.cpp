@@ -1053,6 +1053,14 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
   const std::string classic = "T silentcase\nF 2 W\nG 6 1 0 0 0.1 1.0\nF 91 21 6\n";
   const std::string kinematic = "T silentcase\nF 2 W\nF 36 1\nF 33 1 10\n";
   const std::string equations = "T silentcase\nF 2 W\nF 36 4\nF 91 21 6\n";
+  const char* const kSoil =
+      "the moduli are those of the run without it, or Poisson's ratio is read by no computation of this run (the "
+      "soil stress of letter N with F 248 1 reads it, the slide location only with a third value of 1), and only a "
+      "third value of 1 takes the shear modulus, in the slide location alone (other values take Young's modulus, as "
+      "0 does)";
+  const char* const kScour =
+      "only 1 and values above 30 shift the time levels of the vegetation by the scour depth, and only where F 201 "
+      "gives more than one time level (its third value); a first value above 0 only writes the file scour";
   const struct {
     const char* option;     // given to the classic update
     std::string takenBy;    // a run whose computation reads it
@@ -1165,6 +1173,11 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
        "a velocity limit (first value) of 0.001 or below selects no limit"},
       {"F 361 1 0", kinematic, "kinematic surface routine", "F 361 10 0", "only 1 caps the slope"},
       {"F 403 0 0.02", kinematic, "kinematic surface routine", nullptr, nullptr},
+      {"F 410 1e+08 0.4 0", "T silentcase\nF 2 WN\nF 248 1\n",
+       "gives the soil moduli (as F 247 does) only to the soil stress of letter N", "F 410 6.5e+07 0.4 1", kSoil,
+       "(run letters W, F 248 0, F 289 0, F 236 0)"},
+      {"F 410 6.5e+07 0.4 1", "T silentcase\nF 2 W\nF 289 5 0 0 0\n", "its third value only to the slide location",
+       "F 410 6.5e+07 0.3 0", kSoil, "(run letters W, F 248 0, F 289 0, F 236 0)"},
       {"F 405 1", equations, "surface-height equations", nullptr, nullptr},
       {"F 406 1", equations, "surface-height equations", nullptr, nullptr},
       {"F 427 1", equations, "surface-height equations", nullptr, nullptr},
@@ -1177,10 +1190,18 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
        "only 1 puts the W 1 level on the grid lines", "(run letters W)"},
       {"F 486 1", "T silentcase\nF 2 W\nF 36 9\nF 168 1\nF 343 3\nF 91 21 6\n", "multigrid step of F 36 9", nullptr,
        nullptr},
+      {"F 514 0 0 2", "T silentcase\nF 2 W\nF 115 1\n", "multiplies the C and N records of its file vegdata",
+       "F 514 1 0 1", kScour, "(F 115 0)"},
+      {"F 514 31 0.5 1", "T silentcase\nF 2 W\nF 115 1\nF 201 1 4 2\n", "shifts the time levels of the vegetation",
+       "F 514 30 0 1", kScour, "(F 115 0)"},
       {"F 519 1", "T silentcase\nF 2 W\nF 488 1\n", "the second grid generator of F 488", "F 519 2",
        "only 1 keeps the points of the bed layer at or below the water level", "(F 488 0)"},
       {"F 539 1", classic + "F 33 1 10\n", "which only a transient run (F 33) reads", "F 539 -1",
        "only a value above 0 shifts the levels", "(F 33 1e-20 s)"},
+      {"F 548 1", "T silentcase\nF 2 W\nF 488 1\n", "in the second grid generator of F 488 only", "F 548 4",
+       "selects no factor (1 to 3 multiply the eddy viscosity of the velocities at the edges of triangles by 100, 20 "
+       "or 5)",
+       "(F 488 0)"},
       {"F 40 5", "T silentcase\nF 2 W\nF 67 1\n", "scales the forces of the density gradients of the water temperature",
        nullptr, nullptr, "(F 67 0, 0 components)"},
       {"F 54 0.004", classic + "F 33 1 10\n", "ends the inner iterations of a time step of a transient run", nullptr,
@@ -1411,6 +1432,62 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
                                 "surface move to a driver of their own\n"),
             1)
       << other.boogie;
+}
+
+// G 62 gives the reference of the surface moves (as G 6 does): only the
+// classic update and the methods of the free-surface driver read it, where
+// the surface is free to move. Under a lid, or under the kinematic surface
+// or the level set, it changes nothing and says so; a reference cell or an
+// outflow group also has a transient run read the level column of timei,
+// which those surfaces take, and then nothing is said.
+TEST(ControlValuesNamed, TheReferenceOfG62IsNamedWhereNoSurfaceMoveTakesIt) {
+  const std::string warned = "Warning for G 62 in control: G 62 ";
+  const struct {
+    const char* name;
+    std::string control;
+    bool timei;           // a timei file beside the control file
+    const char* context;  // nullptr: no G 62 warning of the table
+  } rows[] = {
+      {"relaxation under a lid", "F 2 W\nK 2 0 0\nG 62 0 0 0 0 0.2 0.01\n", false, "(K 2 second value 0, F 36 0)"},
+      {"outflow group under a lid, F 36 2", "F 2 W\nK 2 0 0\nF 36 2\nF 91 21 6\nG 62 0 0 1 0 0.1 0.01\n", false,
+       "(K 2 second value 0, F 36 2)"},
+      {"kinematic surface", "F 2 W\nF 36 11\nF 179 0 0\nF 33 1 10\nG 62 0 0 0 1 0.1 0.01\n", false,
+       "(K 2 second value 1, F 36 11)"},
+      {"kinematic surface at the groups", "F 2 W\nF 36 19\nF 179 0 0\nF 33 1 10\nG 62 0 0 0 0 0.1 0.02\n", false,
+       "(K 2 second value 1, F 36 19)"},
+      {"level set", "F 2 W\nF 36 50\nF 33 1 10\nG 62 0 1 0 0 0.1 0.01\n", false, "(K 2 second value 1, F 36 50)"},
+      {"kinematic surface, timei without a level column asked",
+       "F 2 W\nF 36 16\nF 179 0 0\nF 33 1 10\nG 62 0 0 0 0 0.2 0.01\n", true, "(K 2 second value 1, F 36 16)"},
+      {"kinematic surface, outflow group asks timei for levels",
+       "F 2 W\nF 36 16\nF 179 0 0\nF 33 1 10\nG 62 0 0 1 0 0.1 0.01\n", true, nullptr},
+      {"classic update", "F 2 W\nF 91 21 6\nG 62 1 0 0 0 0.2 0.01\n", false, nullptr},
+      {"surface equation", "F 2 W\nF 36 2\nF 91 21 6\nG 62 0 0 0 0 0.2 0.01\n", false, nullptr},
+      {"equation of the absolute level", "F 2 W\nF 36 21\nF 91 21 6\nG 62 0 0 0 0 0.2 0.01\n", false, nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    CaseDir d;
+    d.write("control", "T silentcase\n" + row.control);
+    if (row.timei) d.write("timei", "D 0 1.0 1.0 0.5\nD 100 1.0 1.0 0.5\n");
+    d.run();
+    const std::string log = d.boogie();
+    EXPECT_NE(log.find("silentcase"), std::string::npos) << log;
+    if (row.context == nullptr) {
+      EXPECT_EQ(count(log, "Warning for G 62"), 0) << log;
+      continue;
+    }
+    EXPECT_EQ(count(log, "Warning for G 62"), 1) << log;
+    EXPECT_EQ(count(log, warned), 1) << log;
+    EXPECT_EQ(count(log, " changes nothing: it gives the reference cells, the outflow groups, the relaxation and the "
+                         "convergence limit of the surface moves"),
+              1)
+        << log;
+    EXPECT_EQ(count(log, std::string("and no computation of this run calls it ") + row.context + "\n"), 1) << log;
+  }
+  // A reference cell under a lid is named once, by the lid's own warning.
+  const CaseResult lid = runControl("T silentcase\nF 2 W\nK 2 0 0\nG 62 1 0 0 0 0.1 0.01\n");
+  EXPECT_EQ(count(lid.boogie, "Warning for G 62"), 1) << lid.boogie;
+  EXPECT_TRUE(lid.has("Warning for G 62 in control: the water surface is held under a lid")) << lid.boogie;
 }
 
 // F 69 holds seven switches, each read by one computation: the density
