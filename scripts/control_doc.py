@@ -964,6 +964,11 @@ DESCRIPTIONS = {
              "neighbour stands for the missing one, so the point lies at the cell's centre",
     "F 424": "only allocates the arrays of the tracer stones, whose routine no run letter calls: the file tracer is "
              "never read",
+    "F 553": "bed-form smoothing: 1 damps the growth of steps between neighbouring columns along j, moving the "
+             "difference of their bed changes times the factor (second value) from the higher column to the lower "
+             "one, in the bed change from the layer stacks (F 255 5) with three bed layers or more (F 134 after F 37 "
+             "3). Elsewhere, and for a first value other than 1 or a factor of 0, boogie says at reading that F 553 "
+             "changes nothing",
     "G 50": "switches single stages of the flow back to serial execution: ten integers, each 0 (parallel), 1 "
             "(serial) or 2; a value outside 0..2, or fewer than ten values, is refused",
     "G 1": "array sizes: grid lines along i and along j plus 2, cell levels, and the number of sediment sizes "

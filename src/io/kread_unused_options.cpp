@@ -16,6 +16,7 @@
 #include "io/dataset.h"
 #include "io/kread_checks_subjects.h"
 #include "io/unusedvalues.h"
+#include "state/drivers.h"
 #include "state/log.h"
 #include "state/options.h"
 #include "state/surfacemethods.h"
@@ -125,6 +126,11 @@ bool gridLoweredAtResiduals() {
 // The sediment loop (letter S): its start sets up the bed, its bed changes
 // regenerate the grid by the interval of F 99.
 bool sedimentLoop() { return runHasLetter('S'); }
+// The bed change from the layer stacks (F 255 5) moves sediment between the
+// stacks before it takes the levels from them; the bed-form smoothing of
+// F 553 is one of those moves, and it needs three bed layers or more (F 134,
+// which F 37 3 allows). F 68 2 moves the bed in place instead.
+bool bedformSmoothTaken() { return sedimentLoop() && FlagBedchangeOption == 5 && NoBedLayers >= 3 && !noFlowOfF68(); }
 
 // The tail of a move of the free-surface driver (its wet-dry edges, its
 // ponds, the grid made anew): only where K 2 lets the surface move and F 36
@@ -301,6 +307,11 @@ std::string sizesContext() {
   char b[96];
   std::snprintf(b, sizeof b, "F 37 %d, %d grain size%s, run letters ", FlagTSC, lnumber, lnumber == 1 ? "" : "s");
   return b + letters();
+}
+std::string layerStackContext() {
+  char b[64];
+  std::snprintf(b, sizeof b, ", F 255 %d, F 134 %d, F 68 %d", FlagBedchangeOption, NoBedLayers, Hydrostatic);
+  return lettersContext() + b;
 }
 std::string nestContext() { return "run letters " + letters() + ", F 130 not given"; }
 std::string secondReferenceContext() {
@@ -985,7 +996,12 @@ const UnusedOption kTable[] = {
     {'F', 476, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 484, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 502, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
-    {'F', 553, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 553, bedformSmoothTaken,
+     "damps the steps between neighbouring columns along j only in the bed change from the layer stacks of F 255 5 "
+     "in the sediment loop (letter S), with three bed layers or more (F 134 after F 37 3)",
+     [] { return FlagBedformSmooth != 1 || !(paramBedformSmooth > 0.0); },
+     "only a first value of 1 damps the steps, and only by a factor (second value) above 0",
+     layerStackContext},
     {'G', 31, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'W', 6, never,
      "keeps grid lines in place only in the editing routines of the block grid (redistributed borders, transfinite "

@@ -1567,7 +1567,7 @@ TEST(ControlValuesNamed, SedimentDataSetsInARunOfWaterAloneSayTheyNeedASedimentC
       "F 172 1 0.5 0.5", "F 204 0.5", "F 205 1 0.5", "F 222 2", "F 242 2", "F 251 1", "F 255 1",
       "F 256 0.05", "F 266 1 0.65 0", "F 304 1", "F 310 1", "F 330 1 0.5 1000",
       "F 385 1 1000", "F 411 1000", "F 414 1", "F 434 1", "F 458 1", "F 460 1", "F 464 1",
-      "F 476 1", "F 484 1", "F 502 1", "F 553 1 0.5", "G 31 1 2.0"};
+      "F 476 1", "F 484 1", "F 502 1", "G 31 1 2.0"};
   std::string all;
   for (const char* g : given) all += std::string(g) + "\n";
   const std::string needs =
@@ -1618,6 +1618,50 @@ TEST(ControlValuesNamed, SedimentDataSetsInARunOfWaterAloneSayTheyNeedASedimentC
               said)
         << r.boogie;
     EXPECT_EQ(count(r.boogie, "Warning for F 4 in control"), said) << r.boogie;
+  }
+}
+
+// Bed and surface options that act only in one computation of a run (the
+// bed change from the layer stacks, ...): given where the run lacks it, each
+// says so with what the run has; where it runs they say nothing, and values
+// that select no change there say so.
+TEST(ControlValuesNamed, OptionsWhoseComputationTheRunLacksSaySo) {
+  const std::string layers = "T silentcase\nF 2 XS\nF 33 60 20\nF 37 3\nF 134 4\nF 255 5\n";
+  const std::string twoLayers = "T silentcase\nF 2 XS\nF 33 60 20\nF 37 2\n";
+  const std::string bedform =
+      " changes nothing: it damps the steps between neighbouring columns along j only in the bed change from the "
+      "layer stacks of F 255 5 in the sediment loop (letter S), with three bed layers or more (F 134 after F 37 3), "
+      "and no computation of this run calls it (run letters XS, ";
+  const std::string bedformIdle =
+      " changes nothing: only a first value of 1 damps the steps, and only by a factor (second value) above 0\n";
+  const struct {
+    std::string control;
+    const char* dataSet;  // the data set named
+    std::string said;     // the warning after "Warning for <data set> in control: ", empty: none
+  } rows[] = {
+      {layers + "F 553 1 0.5\n", "F 553", ""},
+      {layers + "F 553 1 0\n", "F 553", "F 553 1 0" + bedformIdle},
+      {layers + "F 553 10 0.5\n", "F 553", "F 553 10 0.5" + bedformIdle},
+      {layers + "F 553 0 1\n", "F 553", "F 553 0 1" + bedformIdle},
+      {twoLayers + "F 255 5\nF 553 1 0.5\n", "F 553", "F 553 1 0.5" + bedform + "F 255 5, F 134 2, F 68 0)\n"},
+      {twoLayers + "F 553 1 0.5\n", "F 553", "F 553 1 0.5" + bedform + "F 255 0, F 134 2, F 68 0)\n"},
+      {layers + "F 134 2\nF 553 1 0.5\n", "F 553", "F 553 1 0.5" + bedform + "F 255 5, F 134 2, F 68 0)\n"},
+      {replacedOnce(layers, "F 255 5", "F 255 4") + "F 553 1 0.5\n", "F 553",
+       "F 553 1 0.5" + bedform + "F 255 4, F 134 4, F 68 0)\n"},
+      {replacedOnce(layers, "XS", "XRS") + "F 68 2\nF 553 1 0.5\n", "F 553",
+       "F 553 1 0.5" + replacedOnce(bedform, "XS", "XRS") + "F 255 5, F 134 4, F 68 2)\n"},
+      {"T silentcase\nF 2 XW\nF 553 1 0.5\n", "F 553",
+       "F 553 1 0.5 changes nothing: it damps the steps between neighbouring columns along j only in the bed change "
+       "from the layer stacks of F 255 5 in the sediment loop (letter S), with three bed layers or more (F 134 after "
+       "F 37 3), and no computation of this run calls it (run letters XW, F 255 0, F 134 2, F 68 0)\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.control);
+    const CaseResult r = runControl(row.control);
+    EXPECT_TRUE(r.has("silentcase")) << r.boogie;
+    const std::string head = std::string("Warning for ") + row.dataSet + " in control: ";
+    EXPECT_EQ(count(r.boogie, head), row.said.empty() ? 0 : 1) << r.boogie;
+    if (!row.said.empty()) EXPECT_EQ(count(r.boogie, head + row.said), 1) << r.boogie;
   }
 }
 
