@@ -964,6 +964,11 @@ DESCRIPTIONS = {
              "neighbour stands for the missing one, so the point lies at the cell's centre",
     "F 424": "only allocates the arrays of the tracer stones, whose routine no run letter calls: the file tracer is "
              "never read",
+    "F 498": "1: the form drag of the bed forms (dunes) in the momentum equations, from the bed-form height of "
+             "each column's bed cell, its depth and the speed of its top cell; other values add none. The heights "
+             "come from the bed concentration of a sediment computation (letter S or I), a bedres file read by "
+             "letter R or the dune search of F 552; without any of them, or with another value, boogie says at "
+             "reading that F 498 changes nothing",
     "F 553": "bed-form smoothing: 1 damps the growth of steps between neighbouring columns along j, moving the "
              "difference of their bed changes times the factor (second value) from the higher column to the lower "
              "one, in the bed change from the layer stacks (F 255 5) with three bed layers or more (F 134 after F 37 "

@@ -99,6 +99,12 @@ bool sedimentComputed() { return runHasLetter('S') || runHasLetter('I'); }
 // The grain density of F 11 also weighs the suspended sediment in the
 // turbidity current of F 18 (above 0.001), in a flow of letter W as well.
 bool grainDensityTaken() { return sedimentComputed() || SourDens > 0.001; }
+// The dune drag of F 498 takes the bed-form height of each column's bed
+// cell, which the bed concentration of a sediment computation computes, a
+// bedres file that letter R reads gives, and the dune search of F 552 sets
+// where it writes results; without any of them every height is 0 and the
+// drag adds nothing.
+bool bedFormHeightsGiven() { return sedimentComputed() || runHasLetter('R') || FlagWriteDune2D > 0; }
 
 // The main flow driver computes the flow of letters W and S when no driver
 // before it in the choice takes it (F 328 1, F 170), under grid sequencing
@@ -307,6 +313,11 @@ std::string sizesContext() {
   char b[96];
   std::snprintf(b, sizeof b, "F 37 %d, %d grain size%s, run letters ", FlagTSC, lnumber, lnumber == 1 ? "" : "s");
   return b + letters();
+}
+std::string bedFormContext() {
+  char b[32];
+  std::snprintf(b, sizeof b, ", F 552 %d", FlagWriteDune2D);
+  return lettersContext() + b;
 }
 std::string layerStackContext() {
   char b[64];
@@ -995,6 +1006,11 @@ const UnusedOption kTable[] = {
     {'F', 464, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 476, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 484, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 498, bedFormHeightsGiven,
+     "adds the form drag of the bed forms to the momentum equations, and only the bed concentration of a sediment "
+     "computation (run letter S or I), a bedres file that letter R reads and the dune search of F 552 give the bed "
+     "cells a bed-form height",
+     [] { return FlagDragDune != 1; }, "only 1 adds the dune drag", bedFormContext},
     {'F', 502, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 553, bedformSmoothTaken,
      "damps the steps between neighbouring columns along j only in the bed change from the layer stacks of F 255 5 "

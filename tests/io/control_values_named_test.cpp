@@ -1639,6 +1639,16 @@ TEST(ControlValuesNamed, OptionsWhoseComputationTheRunLacksSaySo) {
     const char* dataSet;  // the data set named
     std::string said;     // the warning after "Warning for <data set> in control: ", empty: none
   } rows[] = {
+      {"T silentcase\nF 2 XW\nF 498 1\n", "F 498",
+       "F 498 1 changes nothing: it adds the form drag of the bed forms to the momentum equations, and only the bed "
+       "concentration of a sediment computation (run letter S or I), a bedres file that letter R reads and the dune "
+       "search of F 552 give the bed cells a bed-form height, and no computation of this run calls it (run letters "
+       "XW, F 552 0)\n"},
+      {twoLayers + "F 498 1\n", "F 498", ""},
+      {"T silentcase\nF 2 XWI\nF 498 1\n", "F 498", ""},
+      {"T silentcase\nF 2 XRW\nF 498 1\n", "F 498", ""},
+      {"T silentcase\nF 2 XW\nF 370 10 1 1 2 1\nF 552 1\nF 498 1\n", "F 498", ""},
+      {twoLayers + "F 498 10\n", "F 498", "F 498 10 changes nothing: only 1 adds the dune drag\n"},
       {layers + "F 553 1 0.5\n", "F 553", ""},
       {layers + "F 553 1 0\n", "F 553", "F 553 1 0" + bedformIdle},
       {layers + "F 553 10 0.5\n", "F 553", "F 553 10 0.5" + bedformIdle},
