@@ -631,8 +631,11 @@ DEFAULTS = {}
 # they write or print, and how many threads compute it.
 NO_ANSWER_GROUPS = ("output", "threads")
 # Debugging aids: they write lines to boogie where the grid is rebuilt and
-# change no answer (a debugging aid never changes a status either).
-DEBUG_AIDS = {"F 521"}
+# change no answer (a debugging aid never changes a status either). The
+# pressure test of F 490 reports the newly wet columns of a new grid whose
+# pressure was not filled or is steep, with the debug letter D of F 1 only,
+# and changes no field.
+DEBUG_AIDS = {"F 521", "F 490"}
 # The data sets whose line itself switches their term on, whatever its value:
 # a run with the default value is not the example's own (F 75 0 turns the
 # thermocline buoyancy on; the value alone is the default of the temperature;

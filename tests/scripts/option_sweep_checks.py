@@ -1731,6 +1731,9 @@ class ChangesNothing(unittest.TestCase):
         self.assertTrue(option_sweep.may_change_nothing("G 1", "53 14 10 1", "dredged-trench"))
         # A debugging aid, which only writes lines to boogie.
         self.assertTrue(option_sweep.may_change_nothing("F 521", "1", "base:subbed"))
+        # ... and the pressure test of F 490, whatever its values.
+        for value in ("0 0.2", "1 0", "10 0.2"):
+            self.assertTrue(option_sweep.may_change_nothing("F 490", value, "base:subbed"), value)
         # The level depths of F 94 that no column of the sub-bed trench
         # reaches, there only.
         self.assertTrue(option_sweep.may_change_nothing("F 94", "0 0.01", "base:subbed"))
