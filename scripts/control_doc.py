@@ -964,6 +964,11 @@ DESCRIPTIONS = {
              "neighbour stands for the missing one, so the point lies at the cell's centre",
     "F 424": "only allocates the arrays of the tracer stones, whose routine no run letter calls: the file tracer is "
              "never read",
+    "F 477": "backwater scaling of the moves of the free-surface driver: above 0 the backwater curve is computed "
+             "before each move, and 1 to 3 scale the level differences of the move by the ratio of its rise to the "
+             "computed head difference (1 skips a move whose ratio falls below F 479). It acts only where the "
+             "free-surface driver moves the surface (F 36 0 with a reference cell on G 6, 2..10, 21 and 30, K 2 "
+             "second value 1); elsewhere boogie says at reading that F 477 changes nothing",
     "F 498": "1: the form drag of the bed forms (dunes) in the momentum equations, from the bed-form height of "
              "each column's bed cell, its depth and the speed of its top cell; other values add none. The heights "
              "come from the bed concentration of a sediment computation (letter S or I), a bedres file read by "

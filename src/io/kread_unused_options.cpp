@@ -896,6 +896,11 @@ const UnusedOption kTable[] = {
      "it sets the upwind corner weights of F 179 1 and 2 back to equal ones, and F 179 gives no upwind weights"},
     {'F', 474, [] { return FlagTFS == 4; }, "acts only in the surface-height equation of F 36 4",
      [] { return FlagGradSurf != 1; }, "only 1 acts"},
+    {'F', 477, driverTail,
+     "computes the backwater curve before each move of the free-surface driver and scales the move by its rise, "
+     "which moves the surface only under F 36 0 with a reference cell on G 6, 2..10, 21 and 30 where K 2 lets the "
+     "surface move (second value 1)",
+     nullptr, nullptr, surfaceMoveContext},
     {'F', 478, unstrucRead,
      "puts the W 1 level on the grid lines only where letter U reads a grid file that is generated again (a file of "
      "version 4, or F 112 1)",

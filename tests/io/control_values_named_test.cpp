@@ -1639,6 +1639,18 @@ TEST(ControlValuesNamed, OptionsWhoseComputationTheRunLacksSaySo) {
     const char* dataSet;  // the data set named
     std::string said;     // the warning after "Warning for <data set> in control: ", empty: none
   } rows[] = {
+      {"T silentcase\nF 2 XW\nF 36 16\nF 179 0 0\nF 33 0.2 10\nF 477 1\n", "F 477",
+       "F 477 1 changes nothing: it computes the backwater curve before each move of the free-surface driver and "
+       "scales the move by its rise, which moves the surface only under F 36 0 with a reference cell on G 6, 2..10, "
+       "21 and 30 where K 2 lets the surface move (second value 1), and no computation of this run calls it (F 36 "
+       "16, F 236 0, F 37 0, K 2 second value 1, G 6 first value 0)\n"},
+      {"T silentcase\nF 2 XW\nK 2 0 0\nF 36 2\nF 91 21 6\nF 477 10\n", "F 477",
+       "F 477 10 changes nothing: it computes the backwater curve before each move of the free-surface driver and "
+       "scales the move by its rise, which moves the surface only under F 36 0 with a reference cell on G 6, 2..10, "
+       "21 and 30 where K 2 lets the surface move (second value 1), and no computation of this run calls it (F 36 "
+       "2, F 236 0, F 37 0, K 2 second value 0, G 6 first value 0)\n"},
+      {"T silentcase\nF 2 XW\nF 36 2\nF 91 21 6\nF 477 3\n", "F 477", ""},
+      {"T silentcase\nF 2 XW\nG 6 1 0 0 0.1 1.0\nF 91 21 6\nF 477 2\n", "F 477", ""},
       {"T silentcase\nF 2 XW\nF 498 1\n", "F 498",
        "F 498 1 changes nothing: it adds the form drag of the bed forms to the momentum equations, and only the bed "
        "concentration of a sediment computation (run letter S or I), a bedres file that letter R reads and the dune "
