@@ -964,6 +964,11 @@ DESCRIPTIONS = {
              "neighbour stands for the missing one, so the point lies at the cell's centre",
     "F 424": "only allocates the arrays of the tracer stones, whose routine no run letter calls: the file tracer is "
              "never read",
+    "F 413": "continuity correction of the cross-sections of block 1: 1 scales the fluxes of each cross-section to "
+             "the discharge of group 1 before the sediment loop (letter S) makes its coefficients; 2 raises u in the "
+             "u equation and 3 scales u after each pressure correction where a first cross-section passes too little "
+             "water, in the main flow driver. Where the run has no such computation, or for another value, boogie "
+             "says at reading that F 413 changes nothing",
     "F 477": "backwater scaling of the moves of the free-surface driver: above 0 the backwater curve is computed "
              "before each move, and 1 to 3 scale the level differences of the move by the ratio of its rise to the "
              "computed head difference (1 skips a move whose ratio falls below F 479). It acts only where the "

@@ -132,6 +132,18 @@ bool gridLoweredAtResiduals() {
 // The sediment loop (letter S): its start sets up the bed, its bed changes
 // regenerate the grid by the interval of F 99.
 bool sedimentLoop() { return runHasLetter('S'); }
+// F 413 corrects the continuity of the cross-sections of block 1: 1 scales
+// the fluxes of each one to the discharge of group 1 before the sediment
+// loop (letter S) makes its coefficients, 2 and 3 correct u in the first
+// ones within the main flow driver (2 in the u equation, 3 after each
+// pressure correction). Other values select no correction.
+bool continuityCorrectionTaken() {
+  switch (FlagCorrectContinuity) {
+    case 1: return sedimentLoop();
+    case 2: case 3: return mainDriverComputes() && (runHasLetter('W') || runHasLetter('S'));
+    default: return true;
+  }
+}
 // The bed change from the layer stacks (F 255 5) moves sediment between the
 // stacks before it takes the levels from them; the bed-form smoothing of
 // F 553 is one of those moves, and it needs three bed layers or more (F 134,
@@ -1003,6 +1015,11 @@ const UnusedOption kTable[] = {
     {'F', 330, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 385, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 411, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 413, continuityCorrectionTaken,
+     "scales with 1 the fluxes of each cross-section to the discharge of group 1 in the sediment loop (letter S), and "
+     "corrects with 2 and 3 the u of the first cross-sections in the main flow driver only",
+     [] { return FlagCorrectContinuity < 1 || FlagCorrectContinuity > 3; }, "selects no correction (1 to 3 do)",
+     flowDriverContext},
     {'F', 414, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 434, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 451, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},

@@ -1639,6 +1639,22 @@ TEST(ControlValuesNamed, OptionsWhoseComputationTheRunLacksSaySo) {
     const char* dataSet;  // the data set named
     std::string said;     // the warning after "Warning for <data set> in control: ", empty: none
   } rows[] = {
+      {"T silentcase\nF 2 XW\nF 413 1\n", "F 413",
+       "F 413 1 changes nothing: it scales with 1 the fluxes of each cross-section to the discharge of group 1 in the "
+       "sediment loop (letter S), and corrects with 2 and 3 the u of the first cross-sections in the main flow driver "
+       "only, and no computation of this run calls it (F 328 0, F 170 0, F 152 0, F 68 0, run letters XW)\n"},
+      {twoLayers + "F 413 1\n", "F 413", ""},
+      {"T silentcase\nF 2 XW\nF 413 2\n", "F 413", ""},
+      {twoLayers + "F 413 3\n", "F 413", ""},
+      {"T silentcase\nF 2 XW\nF 328 1\nF 413 3\n", "F 413",
+       "F 413 3 changes nothing: it scales with 1 the fluxes of each cross-section to the discharge of group 1 in the "
+       "sediment loop (letter S), and corrects with 2 and 3 the u of the first cross-sections in the main flow driver "
+       "only, and no computation of this run calls it (F 328 1, F 170 0, F 152 0, F 68 0, run letters XW)\n"},
+      {"T silentcase\nF 2 XW\nF 68 1\nF 413 2\n", "F 413",
+       "F 413 2 changes nothing: it scales with 1 the fluxes of each cross-section to the discharge of group 1 in the "
+       "sediment loop (letter S), and corrects with 2 and 3 the u of the first cross-sections in the main flow driver "
+       "only, and no computation of this run calls it (F 328 0, F 170 0, F 152 0, F 68 1, run letters XW)\n"},
+      {twoLayers + "F 413 10\n", "F 413", "F 413 10 changes nothing: selects no correction (1 to 3 do)\n"},
       {"T silentcase\nF 2 XW\nF 36 16\nF 179 0 0\nF 33 0.2 10\nF 477 1\n", "F 477",
        "F 477 1 changes nothing: it computes the backwater curve before each move of the free-surface driver and "
        "scales the move by its rise, which moves the surface only under F 36 0 with a reference cell on G 6, 2..10, "

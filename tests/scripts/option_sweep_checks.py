@@ -1761,6 +1761,10 @@ class ChangesNothing(unittest.TestCase):
         self.assertFalse(option_sweep.may_change_nothing("F 56", "200 1", "base:layers"))
         self.assertTrue(option_sweep.may_change_nothing("F 222", "0", "base:slides"))
         self.assertFalse(option_sweep.may_change_nothing("F 222", "3", "base:slides"))
+        # The cross-sections of the trench's converged flow carry the
+        # discharge that F 413 1 scales them to.
+        self.assertTrue(option_sweep.may_change_nothing("F 413", "1", "base:layers"))
+        self.assertFalse(option_sweep.may_change_nothing("F 413", "1", "base:tfs"))
         # The base's own line, and F 62, whose two values compute the same.
         self.assertTrue(option_sweep.may_change_nothing("F 255", "5", "base:layers"))
         self.assertFalse(option_sweep.may_change_nothing("F 255", "3", "base:layers"))
