@@ -969,6 +969,12 @@ DESCRIPTIONS = {
              "u equation and 3 scales u after each pressure correction where a first cross-section passes too little "
              "water, in the main flow driver. Where the run has no such computation, or for another value, boogie "
              "says at reading that F 413 changes nothing",
+    "F 414": "smoothing of the bed change: above 0 the bed change of a column whose layer stack stands more than "
+             "twice the active thickness above its grid level goes to its lowest neighbour (with 2 always, with "
+             "other values where that neighbour lies more than twice the active thickness off), in each step of the "
+             "sediment loop of the multi-layer bed (F 37 3), before its fractions take the change. Under F 37 1 and "
+             "2 the fractions form the change after the move, and boogie says at reading that F 414 changes "
+             "nothing, as it does in a run without the sediment loop",
     "F 477": "backwater scaling of the moves of the free-surface driver: above 0 the backwater curve is computed "
              "before each move, and 1 to 3 scale the level differences of the move by the ratio of its rise to the "
              "computed head difference (1 skips a move whose ratio falls below F 479). It acts only where the "

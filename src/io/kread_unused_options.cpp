@@ -144,6 +144,13 @@ bool continuityCorrectionTaken() {
     default: return true;
   }
 }
+// F 414 hands the bed change of a column that stands too high to its lowest
+// neighbour between the suspended load and the fractions of each step of
+// the sediment loop. Only the solver of the multi-layer bed (F 37 3) has
+// formed the bed change by then, and its fractions take the moved one; the
+// fractions of F 37 1 and 2 form the bed change of the step themselves,
+// after the move, which leaves them nothing to take.
+bool bedChangeSmoothTaken() { return sedimentLoop() && FlagTSC == 3; }
 // The bed change from the layer stacks (F 255 5) moves sediment between the
 // stacks before it takes the levels from them; the bed-form smoothing of
 // F 553 is one of those moves, and it needs three bed layers or more (F 134,
@@ -329,6 +336,11 @@ std::string sizesContext() {
 std::string bedFormContext() {
   char b[32];
   std::snprintf(b, sizeof b, ", F 552 %d", FlagWriteDune2D);
+  return lettersContext() + b;
+}
+std::string sedimentModelContext() {
+  char b[32];
+  std::snprintf(b, sizeof b, ", F 37 %d", FlagTSC);
   return lettersContext() + b;
 }
 std::string layerStackContext() {
@@ -1020,7 +1032,11 @@ const UnusedOption kTable[] = {
      "corrects with 2 and 3 the u of the first cross-sections in the main flow driver only",
      [] { return FlagCorrectContinuity < 1 || FlagCorrectContinuity > 3; }, "selects no correction (1 to 3 do)",
      flowDriverContext},
-    {'F', 414, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 414, bedChangeSmoothTaken,
+     "hands the bed change of a column that stands too high to its lowest neighbour in the sediment loop (letter S) "
+     "only where the solver of the multi-layer bed (F 37 3) has formed that change before the fractions take it "
+     "(under F 37 1 and 2 the fractions form it themselves after the move)",
+     nullptr, nullptr, sedimentModelContext},
     {'F', 434, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 451, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 458, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},

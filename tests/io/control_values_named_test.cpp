@@ -1566,7 +1566,7 @@ TEST(ControlValuesNamed, SedimentDataSetsInARunOfWaterAloneSayTheyNeedASedimentC
       "F 78 1 0.6", "F 83 0.05 2.1 0.3 1.5", "F 84 1", "F 103 1", "F 131 1 0.5", "F 163 1",
       "F 172 1 0.5 0.5", "F 204 0.5", "F 205 1 0.5", "F 222 2", "F 242 2", "F 251 1", "F 255 1",
       "F 256 0.05", "F 266 1 0.65 0", "F 304 1", "F 310 1", "F 330 1 0.5 1000",
-      "F 385 1 1000", "F 411 1000", "F 414 1", "F 434 1", "F 458 1", "F 460 1", "F 464 1",
+      "F 385 1 1000", "F 411 1000", "F 434 1", "F 458 1", "F 460 1", "F 464 1",
       "F 476 1", "F 484 1", "F 502 1", "G 31 1 2.0"};
   std::string all;
   for (const char* g : given) all += std::string(g) + "\n";
@@ -1655,6 +1655,18 @@ TEST(ControlValuesNamed, OptionsWhoseComputationTheRunLacksSaySo) {
        "sediment loop (letter S), and corrects with 2 and 3 the u of the first cross-sections in the main flow driver "
        "only, and no computation of this run calls it (F 328 0, F 170 0, F 152 0, F 68 1, run letters XW)\n"},
       {twoLayers + "F 413 10\n", "F 413", "F 413 10 changes nothing: selects no correction (1 to 3 do)\n"},
+      {layers + "F 414 1\n", "F 414", ""},
+      {layers + "F 414 10\n", "F 414", ""},
+      {twoLayers + "F 414 2\n", "F 414",
+       "F 414 2 changes nothing: it hands the bed change of a column that stands too high to its lowest neighbour in "
+       "the sediment loop (letter S) only where the solver of the multi-layer bed (F 37 3) has formed that change "
+       "before the fractions take it (under F 37 1 and 2 the fractions form it themselves after the move), and no "
+       "computation of this run calls it (run letters XS, F 37 2)\n"},
+      {"T silentcase\nF 2 XWI\nF 414 1\n", "F 414",
+       "F 414 1 changes nothing: it hands the bed change of a column that stands too high to its lowest neighbour in "
+       "the sediment loop (letter S) only where the solver of the multi-layer bed (F 37 3) has formed that change "
+       "before the fractions take it (under F 37 1 and 2 the fractions form it themselves after the move), and no "
+       "computation of this run calls it (run letters XWI, F 37 0)\n"},
       {"T silentcase\nF 2 XW\nF 36 16\nF 179 0 0\nF 33 0.2 10\nF 477 1\n", "F 477",
        "F 477 1 changes nothing: it computes the backwater curve before each move of the free-surface driver and "
        "scales the move by its rise, which moves the surface only under F 36 0 with a reference cell on G 6, 2..10, "
