@@ -980,6 +980,10 @@ DESCRIPTIONS = {
              "computed head difference (1 skips a move whose ratio falls below F 479). It acts only where the "
              "free-surface driver moves the surface (F 36 0 with a reference cell on G 6, 2..10, 21 and 30, K 2 "
              "second value 1); elsewhere boogie says at reading that F 477 changes nothing",
+    "F 490": "pressure test after a grid change: 1 reports in boogie the newly wet columns whose pressure was not "
+             "filled, or differs from a neighbour's by more than the factor (second value, roughly a surface slope), "
+             "with the debug letter D of F 1 only; it changes no field. Without F 1 D boogie says at reading that "
+             "F 490 changes nothing",
     "F 498": "1: the form drag of the bed forms (dunes) in the momentum equations, from the bed-form height of "
              "each column's bed cell, its depth and the speed of its top cell; other values add none. The heights "
              "come from the bed concentration of a sediment computation (letter S or I), a bedres file read by "

@@ -333,6 +333,11 @@ std::string sizesContext() {
   std::snprintf(b, sizeof b, "F 37 %d, %d grain size%s, run letters ", FlagTSC, lnumber, lnumber == 1 ? "" : "s");
   return b + letters();
 }
+std::string debugContext() {
+  char b[16];
+  std::snprintf(b, sizeof b, "F 1 %c", debugging);
+  return b;
+}
 std::string bedFormContext() {
   char b[32];
   std::snprintf(b, sizeof b, ", F 552 %d", FlagWriteDune2D);
@@ -932,6 +937,10 @@ const UnusedOption kTable[] = {
     {'F', 486, casulliMultigridStep,
      "picks the solver of the multigrid step of F 36 9 (with F 168 above 0 and F 343 3 or above) only", nullptr,
      nullptr},
+    {'F', 490, [] { return debugging == 'D'; },
+     "reports the newly wet columns of a new grid whose pressure was not filled or is steep, in boogie and with the "
+     "debug letter D of F 1 only (it changes no field)",
+     nullptr, nullptr, debugContext},
     {'F', 519, [] { return UMethod2 > 0; },
      "keeps the points of the bed layer at or below the water level (which lowers only those of a dry grid line "
      "beside a wet column) in the second grid generator of F 488 only",

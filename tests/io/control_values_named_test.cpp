@@ -1679,6 +1679,15 @@ TEST(ControlValuesNamed, OptionsWhoseComputationTheRunLacksSaySo) {
        "2, F 236 0, F 37 0, K 2 second value 0, G 6 first value 0)\n"},
       {"T silentcase\nF 2 XW\nF 36 2\nF 91 21 6\nF 477 3\n", "F 477", ""},
       {"T silentcase\nF 2 XW\nG 6 1 0 0 0.1 1.0\nF 91 21 6\nF 477 2\n", "F 477", ""},
+      {"T silentcase\nF 2 XW\nF 490 0 0.2\n", "F 490",
+       "F 490 0 0.2 changes nothing: it reports the newly wet columns of a new grid whose pressure was not filled or "
+       "is steep, in boogie and with the debug letter D of F 1 only (it changes no field), and no computation of this "
+       "run calls it (F 1 N)\n"},
+      {"T silentcase\nF 2 XW\nF 1 D\nF 490 1 0\n", "F 490", ""},
+      {"T silentcase\nF 2 XW\nF 1 C\nF 490 1 0.4\n", "F 490",
+       "F 490 1 0.4 changes nothing: it reports the newly wet columns of a new grid whose pressure was not filled or "
+       "is steep, in boogie and with the debug letter D of F 1 only (it changes no field), and no computation of this "
+       "run calls it (F 1 C)\n"},
       {"T silentcase\nF 2 XW\nF 498 1\n", "F 498",
        "F 498 1 changes nothing: it adds the form drag of the bed forms to the momentum equations, and only the bed "
        "concentration of a sediment computation (run letter S or I), a bedres file that letter R reads and the dune "
