@@ -990,6 +990,36 @@ DESCRIPTIONS = {
              "neighbour stands for the missing one, so the point lies at the cell's centre",
     "F 424": "only allocates the arrays of the tracer stones, whose routine no run letter calls: the file tracer is "
              "never read",
+    "F 413": "continuity correction of the cross-sections of block 1: 1 scales the fluxes of each cross-section to "
+             "the discharge of group 1 before the sediment loop (letter S) makes its coefficients; 2 raises u in the "
+             "u equation and 3 scales u after each pressure correction where a first cross-section passes too little "
+             "water, in the main flow driver. Where the run has no such computation, or for another value, boogie "
+             "says at reading that F 413 changes nothing",
+    "F 414": "smoothing of the bed change: above 0 the bed change of a column whose layer stack stands more than "
+             "twice the active thickness above its grid level goes to its lowest neighbour (with 2 always, with "
+             "other values where that neighbour lies more than twice the active thickness off), in each step of the "
+             "sediment loop of the multi-layer bed (F 37 3), before its fractions take the change. Under F 37 1 and "
+             "2 the fractions form the change after the move, and boogie says at reading that F 414 changes "
+             "nothing, as it does in a run without the sediment loop",
+    "F 477": "backwater scaling of the moves of the free-surface driver: above 0 the backwater curve is computed "
+             "before each move, and 1 to 3 scale the level differences of the move by the ratio of its rise to the "
+             "computed head difference (1 skips a move whose ratio falls below F 479). It acts only where the "
+             "free-surface driver moves the surface (F 36 0 with a reference cell on G 6, 2..10, 21 and 30, K 2 "
+             "second value 1); elsewhere boogie says at reading that F 477 changes nothing",
+    "F 490": "pressure test after a grid change: 1 reports in boogie the newly wet columns whose pressure was not "
+             "filled, or differs from a neighbour's by more than the factor (second value, roughly a surface slope), "
+             "with the debug letter D of F 1 only; it changes no field. Without F 1 D boogie says at reading that "
+             "F 490 changes nothing",
+    "F 498": "1: the form drag of the bed forms (dunes) in the momentum equations, from the bed-form height of "
+             "each column's bed cell, its depth and the speed of its top cell; other values add none. The heights "
+             "come from the bed concentration of a sediment computation (letter S or I), a bedres file read by "
+             "letter R or the dune search of F 552; without any of them, or with another value, boogie says at "
+             "reading that F 498 changes nothing",
+    "F 553": "bed-form smoothing: 1 damps the growth of steps between neighbouring columns along j, moving the "
+             "difference of their bed changes times the factor (second value) from the higher column to the lower "
+             "one, in the bed change from the layer stacks (F 255 5) with three bed layers or more (F 134 after F 37 "
+             "3). Elsewhere, and for a first value other than 1 or a factor of 0, boogie says at reading that F 553 "
+             "changes nothing",
     "G 50": "switches single stages of the flow back to serial execution: ten integers, each 0 (parallel), 1 "
             "(serial) or 2; a value outside 0..2, or fewer than ten values, is refused",
     "G 1": "array sizes: grid lines along i and along j plus 2, cell levels, and the number of sediment sizes "

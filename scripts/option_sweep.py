@@ -631,8 +631,11 @@ DEFAULTS = {}
 # they write or print, and how many threads compute it.
 NO_ANSWER_GROUPS = ("output", "threads")
 # Debugging aids: they write lines to boogie where the grid is rebuilt and
-# change no answer (a debugging aid never changes a status either).
-DEBUG_AIDS = {"F 521"}
+# change no answer (a debugging aid never changes a status either). The
+# pressure test of F 490 reports the newly wet columns of a new grid whose
+# pressure was not filled or is steep, with the debug letter D of F 1 only,
+# and changes no field.
+DEBUG_AIDS = {"F 521", "F 490"}
 # The data sets whose line itself switches their term on, whatever its value:
 # a run with the default value is not the example's own (F 75 0 turns the
 # thermocline buoyancy on; the value alone is the default of the temperature;
@@ -727,6 +730,13 @@ UNBOUND_LIMITS = {
     # area (1387 Pa on the flume's 2 m2 columns): the flume's corrections
     # stand at most 0.12 Pa beyond that range.
     ("F 372", "1", "base:tfs"),
+    # The continuity correction of F 413 1 scales the fluxes of each
+    # cross-section of the sediment loop to the discharge of group 1, which
+    # the trench's converged flow carries already: on the layers base it
+    # moves the concentrations by 2.3e-6 of their value at most and the bed
+    # change of the first step by 1e-6 kg of its 2652.547807 kg (the closing
+    # -3812.61 kg and the field stay).
+    ("F 413", "1", "base:layers"),
     # Rules for thin or shallow columns that the flume has none of: F 157 1
     # leaves out the cells of columns of one cell below half the second value
     # of F 94 (the flume's columns hold 10 cells of 0.10 m), and 3 caps the velocity

@@ -16,6 +16,7 @@
 #include "io/dataset.h"
 #include "io/kread_checks_subjects.h"
 #include "io/unusedvalues.h"
+#include "state/drivers.h"
 #include "state/log.h"
 #include "state/options.h"
 #include "state/scanner.h"
@@ -99,6 +100,12 @@ bool sedimentComputed() { return runHasLetter('S') || runHasLetter('I'); }
 // The grain density of F 11 also weighs the suspended sediment in the
 // turbidity current of F 18 (above 0.001), in a flow of letter W as well.
 bool grainDensityTaken() { return sedimentComputed() || SourDens > 0.001; }
+// The dune drag of F 498 takes the bed-form height of each column's bed
+// cell, which the bed concentration of a sediment computation computes, a
+// bedres file that letter R reads gives, and the dune search of F 552 sets
+// where it writes results; without any of them every height is 0 and the
+// drag adds nothing.
+bool bedFormHeightsGiven() { return sedimentComputed() || runHasLetter('R') || FlagWriteDune2D > 0; }
 
 // The main flow driver computes the flow of letters W and S when no driver
 // before it in the choice takes it (F 328 1, F 170), under grid sequencing
@@ -126,6 +133,30 @@ bool gridLoweredAtResiduals() {
 // The sediment loop (letter S): its start sets up the bed, its bed changes
 // regenerate the grid by the interval of F 99.
 bool sedimentLoop() { return runHasLetter('S'); }
+// F 413 corrects the continuity of the cross-sections of block 1: 1 scales
+// the fluxes of each one to the discharge of group 1 before the sediment
+// loop (letter S) makes its coefficients, 2 and 3 correct u in the first
+// ones within the main flow driver (2 in the u equation, 3 after each
+// pressure correction). Other values select no correction.
+bool continuityCorrectionTaken() {
+  switch (FlagCorrectContinuity) {
+    case 1: return sedimentLoop();
+    case 2: case 3: return mainDriverComputes() && (runHasLetter('W') || runHasLetter('S'));
+    default: return true;
+  }
+}
+// F 414 hands the bed change of a column that stands too high to its lowest
+// neighbour between the suspended load and the fractions of each step of
+// the sediment loop. Only the solver of the multi-layer bed (F 37 3) has
+// formed the bed change by then, and its fractions take the moved one; the
+// fractions of F 37 1 and 2 form the bed change of the step themselves,
+// after the move, which leaves them nothing to take.
+bool bedChangeSmoothTaken() { return sedimentLoop() && FlagTSC == 3; }
+// The bed change from the layer stacks (F 255 5) moves sediment between the
+// stacks before it takes the levels from them; the bed-form smoothing of
+// F 553 is one of those moves, and it needs three bed layers or more (F 134,
+// which F 37 3 allows). F 68 2 moves the bed in place instead.
+bool bedformSmoothTaken() { return sedimentLoop() && FlagBedchangeOption == 5 && NoBedLayers >= 3 && !noFlowOfF68(); }
 
 // The tail of a move of the free-surface driver (its wet-dry edges, its
 // ponds, the grid made anew): only where K 2 lets the surface move and F 36
@@ -346,6 +377,26 @@ std::string sizesContext() {
   char b[96];
   std::snprintf(b, sizeof b, "F 37 %d, %d grain size%s, run letters ", FlagTSC, lnumber, lnumber == 1 ? "" : "s");
   return b + letters();
+}
+std::string debugContext() {
+  char b[16];
+  std::snprintf(b, sizeof b, "F 1 %c", debugging);
+  return b;
+}
+std::string bedFormContext() {
+  char b[32];
+  std::snprintf(b, sizeof b, ", F 552 %d", FlagWriteDune2D);
+  return lettersContext() + b;
+}
+std::string sedimentModelContext() {
+  char b[32];
+  std::snprintf(b, sizeof b, ", F 37 %d", FlagTSC);
+  return lettersContext() + b;
+}
+std::string layerStackContext() {
+  char b[64];
+  std::snprintf(b, sizeof b, ", F 255 %d, F 134 %d, F 68 %d", FlagBedchangeOption, NoBedLayers, Hydrostatic);
+  return lettersContext() + b;
 }
 std::string nestContext() { return "run letters " + letters() + ", F 130 not given"; }
 std::string secondReferenceContext() {
@@ -934,6 +985,11 @@ const UnusedOption kTable[] = {
      "it sets the upwind corner weights of F 179 1 and 2 back to equal ones, and F 179 gives no upwind weights"},
     {'F', 474, [] { return FlagTFS == 4; }, "acts only in the surface-height equation of F 36 4",
      [] { return FlagGradSurf != 1; }, "only 1 acts"},
+    {'F', 477, driverTail,
+     "computes the backwater curve before each move of the free-surface driver and scales the move by its rise, "
+     "which moves the surface only under F 36 0 with a reference cell on G 6, 2..10, 21 and 30 where K 2 lets the "
+     "surface move (second value 1)",
+     nullptr, nullptr, surfaceMoveContext},
     {'F', 478, unstrucRead,
      "puts the W 1 level on the grid lines only where letter U reads a grid file that is generated again (a file of "
      "version 4, or F 112 1)",
@@ -941,6 +997,10 @@ const UnusedOption kTable[] = {
     {'F', 486, casulliMultigridStep,
      "picks the solver of the multigrid step of F 36 9 (with F 168 above 0 and F 343 3 or above) only", nullptr,
      nullptr},
+    {'F', 490, [] { return debugging == 'D'; },
+     "reports the newly wet columns of a new grid whose pressure was not filled or is steep, in boogie and with the "
+     "debug letter D of F 1 only (it changes no field)",
+     nullptr, nullptr, debugContext},
     {'F', 514, [] { return FlagDragDLL > 0; },
      "shifts the time levels of the vegetation of F 115 by the scour depth (first value 1, or above 30, with its "
      "second value added) and multiplies the C and N records of its file vegdata (third value) only; a first value "
@@ -1060,7 +1120,16 @@ const UnusedOption kTable[] = {
     {'F', 330, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 385, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 411, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
-    {'F', 414, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 413, continuityCorrectionTaken,
+     "scales with 1 the fluxes of each cross-section to the discharge of group 1 in the sediment loop (letter S), and "
+     "corrects with 2 and 3 the u of the first cross-sections in the main flow driver only",
+     [] { return FlagCorrectContinuity < 1 || FlagCorrectContinuity > 3; }, "selects no correction (1 to 3 do)",
+     flowDriverContext},
+    {'F', 414, bedChangeSmoothTaken,
+     "hands the bed change of a column that stands too high to its lowest neighbour in the sediment loop (letter S) "
+     "only where the solver of the multi-layer bed (F 37 3) has formed that change before the fractions take it "
+     "(under F 37 1 and 2 the fractions form it themselves after the move)",
+     nullptr, nullptr, sedimentModelContext},
     {'F', 434, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 451, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 458, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
@@ -1068,8 +1137,18 @@ const UnusedOption kTable[] = {
     {'F', 464, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 476, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 484, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 498, bedFormHeightsGiven,
+     "adds the form drag of the bed forms to the momentum equations, and only the bed concentration of a sediment "
+     "computation (run letter S or I), a bedres file that letter R reads and the dune search of F 552 give the bed "
+     "cells a bed-form height",
+     [] { return FlagDragDune != 1; }, "only 1 adds the dune drag", bedFormContext},
     {'F', 502, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
-    {'F', 553, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 553, bedformSmoothTaken,
+     "damps the steps between neighbouring columns along j only in the bed change from the layer stacks of F 255 5 "
+     "in the sediment loop (letter S), with three bed layers or more (F 134 after F 37 3)",
+     [] { return FlagBedformSmooth != 1 || !(paramBedformSmooth > 0.0); },
+     "only a first value of 1 damps the steps, and only by a factor (second value) above 0",
+     layerStackContext},
     {'G', 31, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'W', 6, never,
      "keeps grid lines in place only in the editing routines of the block grid (redistributed borders, transfinite "

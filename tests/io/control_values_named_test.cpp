@@ -1643,8 +1643,8 @@ TEST(ControlValuesNamed, SedimentDataSetsInARunOfWaterAloneSayTheyNeedASedimentC
       "F 78 1 0.6", "F 83 0.05 2.1 0.3 1.5", "F 84 1", "F 103 1", "F 131 1 0.5", "F 163 1",
       "F 172 1 0.5 0.5", "F 204 0.5", "F 205 1 0.5", "F 222 2", "F 242 2", "F 251 1", "F 255 1",
       "F 256 0.05", "F 266 1 0.65 0", "F 304 1", "F 310 1", "F 330 1 0.5 1000",
-      "F 385 1 1000", "F 411 1000", "F 414 1", "F 434 1", "F 458 1", "F 460 1", "F 464 1",
-      "F 476 1", "F 484 1", "F 502 1", "F 553 1 0.5", "G 31 1 2.0"};
+      "F 385 1 1000", "F 411 1000", "F 434 1", "F 458 1", "F 460 1", "F 464 1",
+      "F 476 1", "F 484 1", "F 502 1", "G 31 1 2.0"};
   std::string all;
   for (const char* g : given) all += std::string(g) + "\n";
   const std::string needs =
@@ -1695,6 +1695,109 @@ TEST(ControlValuesNamed, SedimentDataSetsInARunOfWaterAloneSayTheyNeedASedimentC
               said)
         << r.boogie;
     EXPECT_EQ(count(r.boogie, "Warning for F 4 in control"), said) << r.boogie;
+  }
+}
+
+// Bed and surface options that act only in one computation of a run (the
+// bed change from the layer stacks, ...): given where the run lacks it, each
+// says so with what the run has; where it runs they say nothing, and values
+// that select no change there say so.
+TEST(ControlValuesNamed, OptionsWhoseComputationTheRunLacksSaySo) {
+  const std::string layers = "T silentcase\nF 2 XS\nF 33 60 20\nF 37 3\nF 134 4\nF 255 5\n";
+  const std::string twoLayers = "T silentcase\nF 2 XS\nF 33 60 20\nF 37 2\n";
+  const std::string bedform =
+      " changes nothing: it damps the steps between neighbouring columns along j only in the bed change from the "
+      "layer stacks of F 255 5 in the sediment loop (letter S), with three bed layers or more (F 134 after F 37 3), "
+      "and no computation of this run calls it (run letters XS, ";
+  const std::string bedformIdle =
+      " changes nothing: only a first value of 1 damps the steps, and only by a factor (second value) above 0\n";
+  const struct {
+    std::string control;
+    const char* dataSet;  // the data set named
+    std::string said;     // the warning after "Warning for <data set> in control: ", empty: none
+  } rows[] = {
+      {"T silentcase\nF 2 XW\nF 413 1\n", "F 413",
+       "F 413 1 changes nothing: it scales with 1 the fluxes of each cross-section to the discharge of group 1 in the "
+       "sediment loop (letter S), and corrects with 2 and 3 the u of the first cross-sections in the main flow driver "
+       "only, and no computation of this run calls it (F 328 0, F 170 0, F 152 0, F 68 0, run letters XW)\n"},
+      {twoLayers + "F 413 1\n", "F 413", ""},
+      {"T silentcase\nF 2 XW\nF 413 2\n", "F 413", ""},
+      {twoLayers + "F 413 3\n", "F 413", ""},
+      {"T silentcase\nF 2 XW\nF 328 1\nF 413 3\n", "F 413",
+       "F 413 3 changes nothing: it scales with 1 the fluxes of each cross-section to the discharge of group 1 in the "
+       "sediment loop (letter S), and corrects with 2 and 3 the u of the first cross-sections in the main flow driver "
+       "only, and no computation of this run calls it (F 328 1, F 170 0, F 152 0, F 68 0, run letters XW)\n"},
+      {"T silentcase\nF 2 XW\nF 68 1\nF 413 2\n", "F 413",
+       "F 413 2 changes nothing: it scales with 1 the fluxes of each cross-section to the discharge of group 1 in the "
+       "sediment loop (letter S), and corrects with 2 and 3 the u of the first cross-sections in the main flow driver "
+       "only, and no computation of this run calls it (F 328 0, F 170 0, F 152 0, F 68 1, run letters XW)\n"},
+      {twoLayers + "F 413 10\n", "F 413", "F 413 10 changes nothing: selects no correction (1 to 3 do)\n"},
+      {layers + "F 414 1\n", "F 414", ""},
+      {layers + "F 414 10\n", "F 414", ""},
+      {twoLayers + "F 414 2\n", "F 414",
+       "F 414 2 changes nothing: it hands the bed change of a column that stands too high to its lowest neighbour in "
+       "the sediment loop (letter S) only where the solver of the multi-layer bed (F 37 3) has formed that change "
+       "before the fractions take it (under F 37 1 and 2 the fractions form it themselves after the move), and no "
+       "computation of this run calls it (run letters XS, F 37 2)\n"},
+      {"T silentcase\nF 2 XWI\nF 414 1\n", "F 414",
+       "F 414 1 changes nothing: it hands the bed change of a column that stands too high to its lowest neighbour in "
+       "the sediment loop (letter S) only where the solver of the multi-layer bed (F 37 3) has formed that change "
+       "before the fractions take it (under F 37 1 and 2 the fractions form it themselves after the move), and no "
+       "computation of this run calls it (run letters XWI, F 37 0)\n"},
+      {"T silentcase\nF 2 XW\nF 36 16\nF 179 0 0\nF 33 0.2 10\nF 477 1\n", "F 477",
+       "F 477 1 changes nothing: it computes the backwater curve before each move of the free-surface driver and "
+       "scales the move by its rise, which moves the surface only under F 36 0 with a reference cell on G 6, 2..10, "
+       "21 and 30 where K 2 lets the surface move (second value 1), and no computation of this run calls it (F 36 "
+       "16, F 236 0, F 37 0, K 2 second value 1, G 6 first value 0)\n"},
+      {"T silentcase\nF 2 XW\nK 2 0 0\nF 36 2\nF 91 21 6\nF 477 10\n", "F 477",
+       "F 477 10 changes nothing: it computes the backwater curve before each move of the free-surface driver and "
+       "scales the move by its rise, which moves the surface only under F 36 0 with a reference cell on G 6, 2..10, "
+       "21 and 30 where K 2 lets the surface move (second value 1), and no computation of this run calls it (F 36 "
+       "2, F 236 0, F 37 0, K 2 second value 0, G 6 first value 0)\n"},
+      {"T silentcase\nF 2 XW\nF 36 2\nF 91 21 6\nF 477 3\n", "F 477", ""},
+      {"T silentcase\nF 2 XW\nG 6 1 0 0 0.1 1.0\nF 91 21 6\nF 477 2\n", "F 477", ""},
+      {"T silentcase\nF 2 XW\nF 490 0 0.2\n", "F 490",
+       "F 490 0 0.2 changes nothing: it reports the newly wet columns of a new grid whose pressure was not filled or "
+       "is steep, in boogie and with the debug letter D of F 1 only (it changes no field), and no computation of this "
+       "run calls it (F 1 N)\n"},
+      {"T silentcase\nF 2 XW\nF 1 D\nF 490 1 0\n", "F 490", ""},
+      {"T silentcase\nF 2 XW\nF 1 C\nF 490 1 0.4\n", "F 490",
+       "F 490 1 0.4 changes nothing: it reports the newly wet columns of a new grid whose pressure was not filled or "
+       "is steep, in boogie and with the debug letter D of F 1 only (it changes no field), and no computation of this "
+       "run calls it (F 1 C)\n"},
+      {"T silentcase\nF 2 XW\nF 498 1\n", "F 498",
+       "F 498 1 changes nothing: it adds the form drag of the bed forms to the momentum equations, and only the bed "
+       "concentration of a sediment computation (run letter S or I), a bedres file that letter R reads and the dune "
+       "search of F 552 give the bed cells a bed-form height, and no computation of this run calls it (run letters "
+       "XW, F 552 0)\n"},
+      {twoLayers + "F 498 1\n", "F 498", ""},
+      {"T silentcase\nF 2 XWI\nF 498 1\n", "F 498", ""},
+      {"T silentcase\nF 2 XRW\nF 498 1\n", "F 498", ""},
+      {"T silentcase\nF 2 XW\nF 370 10 1 1 2 1\nF 552 1\nF 498 1\n", "F 498", ""},
+      {twoLayers + "F 498 10\n", "F 498", "F 498 10 changes nothing: only 1 adds the dune drag\n"},
+      {layers + "F 553 1 0.5\n", "F 553", ""},
+      {layers + "F 553 1 0\n", "F 553", "F 553 1 0" + bedformIdle},
+      {layers + "F 553 10 0.5\n", "F 553", "F 553 10 0.5" + bedformIdle},
+      {layers + "F 553 0 1\n", "F 553", "F 553 0 1" + bedformIdle},
+      {twoLayers + "F 255 5\nF 553 1 0.5\n", "F 553", "F 553 1 0.5" + bedform + "F 255 5, F 134 2, F 68 0)\n"},
+      {twoLayers + "F 553 1 0.5\n", "F 553", "F 553 1 0.5" + bedform + "F 255 0, F 134 2, F 68 0)\n"},
+      {layers + "F 134 2\nF 553 1 0.5\n", "F 553", "F 553 1 0.5" + bedform + "F 255 5, F 134 2, F 68 0)\n"},
+      {replacedOnce(layers, "F 255 5", "F 255 4") + "F 553 1 0.5\n", "F 553",
+       "F 553 1 0.5" + bedform + "F 255 4, F 134 4, F 68 0)\n"},
+      {replacedOnce(layers, "XS", "XRS") + "F 68 2\nF 553 1 0.5\n", "F 553",
+       "F 553 1 0.5" + replacedOnce(bedform, "XS", "XRS") + "F 255 5, F 134 4, F 68 2)\n"},
+      {"T silentcase\nF 2 XW\nF 553 1 0.5\n", "F 553",
+       "F 553 1 0.5 changes nothing: it damps the steps between neighbouring columns along j only in the bed change "
+       "from the layer stacks of F 255 5 in the sediment loop (letter S), with three bed layers or more (F 134 after "
+       "F 37 3), and no computation of this run calls it (run letters XW, F 255 0, F 134 2, F 68 0)\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.control);
+    const CaseResult r = runControl(row.control);
+    EXPECT_TRUE(r.has("silentcase")) << r.boogie;
+    const std::string head = std::string("Warning for ") + row.dataSet + " in control: ";
+    EXPECT_EQ(count(r.boogie, head), row.said.empty() ? 0 : 1) << r.boogie;
+    if (!row.said.empty()) EXPECT_EQ(count(r.boogie, head + row.said), 1) << r.boogie;
   }
 }
 

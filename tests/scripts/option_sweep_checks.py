@@ -1769,6 +1769,9 @@ class ChangesNothing(unittest.TestCase):
         self.assertTrue(option_sweep.may_change_nothing("G 1", "53 14 10 1", "dredged-trench"))
         # A debugging aid, which only writes lines to boogie.
         self.assertTrue(option_sweep.may_change_nothing("F 521", "1", "base:subbed"))
+        # ... and the pressure test of F 490, whatever its values.
+        for value in ("0 0.2", "1 0", "10 0.2"):
+            self.assertTrue(option_sweep.may_change_nothing("F 490", value, "base:subbed"), value)
         # The level depths of F 94 that no column of the sub-bed trench
         # reaches, there only.
         self.assertTrue(option_sweep.may_change_nothing("F 94", "0 0.01", "base:subbed"))
@@ -1796,6 +1799,10 @@ class ChangesNothing(unittest.TestCase):
         self.assertFalse(option_sweep.may_change_nothing("F 56", "200 1", "base:layers"))
         self.assertTrue(option_sweep.may_change_nothing("F 222", "0", "base:slides"))
         self.assertFalse(option_sweep.may_change_nothing("F 222", "3", "base:slides"))
+        # The cross-sections of the trench's converged flow carry the
+        # discharge that F 413 1 scales them to.
+        self.assertTrue(option_sweep.may_change_nothing("F 413", "1", "base:layers"))
+        self.assertFalse(option_sweep.may_change_nothing("F 413", "1", "base:tfs"))
         # The base's own line, and F 62, whose two values compute the same.
         self.assertTrue(option_sweep.may_change_nothing("F 255", "5", "base:layers"))
         self.assertFalse(option_sweep.may_change_nothing("F 255", "3", "base:layers"))
