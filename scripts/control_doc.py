@@ -301,7 +301,11 @@ DESCRIPTIONS = {
             "F 78 0 without F 84 10 change nothing, and boogie gets a warning saying so",
     "F 79": "rows of bed-cell state for the bed model of the reaction terms Q 2149 (first value; without such a "
             "term it changes nothing, and boogie gets a warning saying so) and the number of grain sizes (second "
-            "value, as the fourth of G 1: the later of the two lines counts)",
+            "value, as the fourth of G 1: the later of the two lines counts). A run without a sediment computation "
+            "(letter S or I) or the restart file of letter B holds no concentration in the rows of the sizes (the "
+            "water-density sum of F 71 adds zeros): there the number of sizes changes nothing unless a line of a "
+            "value per size (S, I, N, the size entries of M, G 4, G 5, G 12, P 3), F 400, the backwater friction of "
+            "F 475 or the timei file of a transient run reads it, and boogie gets a warning saying so",
     "F 198": "above 0 calls the sand-slide step of the bed change also where F 56 and F 270 give no slide method; "
              "with none the step moves nothing, and a method of 1 or above is called anyway, so it changes nothing "
              "and boogie gets a warning saying so",

@@ -464,3 +464,59 @@ TEST(ControlWarnings, AValueOfF69IsNamedOnTheChannelOnlyWhereItChangesNothing) {
     EXPECT_EQ(with.has("Warning for F 69 in control"), !row.acts) << with.boogie;
   }
 }
+
+namespace {
+
+// The channel example, five iterations on one thread, with lines added and,
+// where given, a timei file beside it.
+CaseResult runChannelWithTimei(const std::string& extra, const char* timei) {
+  CaseDir d;
+  d.write("koosurf", readTextFile(kChannel + "koosurf"));
+  std::string control = replacedOnce(readTextFile(kChannel + "control"), "K 1 6000\n", "K 1 5\n");
+  control = replacedOnce(control, "F 206 2\n", "F 206 0\n") + extra;
+  d.write("control", control);
+  if (timei != nullptr) d.write("timei", timei);
+  const int status = d.run();
+  return {status, d.boogie()};
+}
+
+}  // namespace
+
+// The number of grain sizes (F 79's second value) on the channel, a flow of
+// water alone: without a reader of the sizes the run is that without F 79
+// and the value is named; beside each reader it is not, and where the reader
+// changes the run (a size entry of M, the sediment block of a timei C
+// record) the run differs.
+TEST(ControlWarnings, TheNumberOfGrainSizesIsNamedOnTheChannelOnlyWhereNothingTakesIt) {
+  const char* kTimeiC = "I 0 0 0 0 0\nC 0 0.0\nI 1000 0 0 0 0\nC 1000 0.0\n";
+  enum Expect { kNamed, kTaken, kActs };
+  const struct {
+    const char* before;  // lines before F 79
+    const char* after;   // lines after it
+    const char* timei;
+    Expect expect;
+  } rows[] = {
+      {"", "", nullptr, kNamed},
+      {"F 71 2\n", "", nullptr, kNamed},        // the water-density sum adds rows that hold nothing
+      {"F 33 10 5\n", "", nullptr, kNamed},     // a transient flow without a timei file
+      {"F 33 10 5\n", "", kTimeiC, kActs},      // a C record holds a value per size: two sizes refuse it
+      {"", "M 1 2 0.001\n", nullptr, kActs},    // size 2 of M is refused with one size
+      {"S 1 0.0003 0.04\n", "", nullptr, kTaken},
+      {"F 400 1\n", "", nullptr, kTaken},       // a component per size
+      {"F 475 1\nF 36 30\n", "", nullptr, kTaken},  // the backwater friction takes the coarsest size
+      {"F 2 YWI\n", "", nullptr, kTaken},     // the bed concentrations of letter I, per size
+  };
+  const char* kWord = "Warning for F 79 in control: the second value of F 79 (2) changes nothing";
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.before) + row.after + (row.timei ? "(timei)" : ""));
+    const CaseResult without = runChannelWithTimei(std::string(row.before) + row.after, row.timei);
+    const CaseResult with = runChannelWithTimei(std::string(row.before) + "F 79 0 2\n" + row.after, row.timei);
+    EXPECT_EQ(with.has(kWord), row.expect == kNamed) << with.boogie;
+    if (row.expect == kNamed) {
+      EXPECT_EQ(with.status, without.status) << with.boogie;
+      ASSERT_NE(iterationLines(without.boogie), "") << without.boogie;
+      EXPECT_EQ(iterationLines(with.boogie), iterationLines(without.boogie)) << with.boogie;
+    }
+    if (row.expect == kActs) EXPECT_NE(with.status, without.status) << with.boogie;
+  }
+}
