@@ -183,7 +183,10 @@ DESCRIPTIONS = {
              "letters YSH) each of 1 to 4 leaves every result as 0 does, which the reading cannot tell beforehand",
     "F 255": "bed change of letter S: 0 (the default) spreads each column's change over its corners by area, 1 "
              "places the columns one by one, 3 moves each corner by the mean of its columns, 4 and 5 take the "
-             "levels from the layer stacks of F 37 3; any other value names no bed change and is refused at reading "
+             "levels from the layer stacks of F 37 3 (where the columns around a corner have equal plan areas and "
+             "no corner reaches the non-erodible level, 0, 1 and 3 give a corner the same change, the mean of its "
+             "columns': the dredged trench's two steps ended within round-off of each other); any other value names "
+             "no bed change and is refused at reading "
              "with letter S (the bed levels would stay where they are while the balance books the change). Where "
              "F 68 2 takes the flow its in-place corner update moves the bed whatever F 255 says",
     "F 264": "porosity rule of the multi-layer bed (F 37 3): -1 packs every layer by the spread of its sizes (solid "
