@@ -700,6 +700,12 @@ DESCRIPTIONS = {
             "as with 1 (a given 0 is named in boogie); the depth-averaged (F 68 3) and the modular (F 328 1) drivers "
             "carry them as the others do",
     "F 64": "grid generation algorithm of letter Y",
+    "F 67": "1 makes component 0 the water temperature, named so in the outputs (and makes that component where F "
+            "50 gives none). The temperature weighs only in the density forces of F 40 above 0, the reaction terms "
+            "(Q), its start profile (G 40) and test patterns (F 69 seventh value 1 and 2), the fast driver (F 170) "
+            "and the limits of its inflow values (a negative one on M, the timei file of a transient run); a "
+            "component it makes is read by F 71, F 75 and its inflow on M. A run with none of them gets a warning "
+            "at reading that F 67 1 changes nothing",
     "F 69": "stabilisers of the vertical flow (seiches); the fourth value chooses how the hydrostatic driver (F 68 1) "
             "sets the vertical fluxes of its columns: 0 (default) closes every cell from the top down and leaves "
             "what the column's three-dimensional cells take in through their sides and from the discharge groups "

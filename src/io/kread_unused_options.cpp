@@ -15,6 +15,7 @@
 
 #include "io/controllines.h"
 #include "io/dataset.h"
+#include "io/kread.h"
 #include "io/kread_checks_subjects.h"
 #include "io/unusedvalues.h"
 #include "state/log.h"
@@ -594,6 +595,36 @@ std::string grainSizeCountContext() {
   return lettersContext() + b;
 }
 
+// F 67 1 makes component 0 the water temperature. The temperature weighs
+// only in the density forces of F 40 above 0 (every driver), in the
+// temperature factors and viscosity of the reaction terms (Q), in its start
+// profile (G 40) and test patterns (F 69 seventh value 1 and 2), and in the
+// limits of its inflow values (a negative one on M, or in the timei file of
+// a transient run); the fast driver adds its momentum sources with it. Where
+// F 50 gives no component, F 67 makes one, which F 71 and F 75 weigh and
+// whose inflow M entry 0 then gives.
+// (Taken as made wherever F 50 gives none, before or after it.)
+bool temperatureMadeComponent() {
+  int given = 0;
+  return !givenFirstInt('F', 50, given) || given < 1;
+}
+bool temperatureTaken() {
+  if (relaxDensityTurb > 0.0 || NoTerms > 0 || NoVerttemp >= 1 || Seiche7 == 1 || Seiche7 == 2) return true;
+  if (FlagFastWatersolve > 0 || (transientRun() && timeiBeside())) return true;
+  const bool made = temperatureMadeComponent();
+  if (made && (TurbDensFlag > 0 || FlagThermocline == 1)) return true;
+  for (int g = 0; g < 10; ++g)
+    if (CompInflow[g].order[0] >= 0 && (made || CompInflow[g].value[0] < 0.0)) return true;
+  return false;
+}
+std::string temperatureReadersContext() {
+  char b[160];
+  std::snprintf(b, sizeof b, "F 40 %g, %d reaction terms, G 40 %d points, F 69 seventh value %d, F 170 %d, F 71 %d, %s",
+                relaxDensityTurb, NoTerms, NoVerttemp, Seiche7, FlagFastWatersolve, TurbDensFlag,
+                temperatureMadeComponent() ? "F 50 gives no component" : "F 50 gives the components");
+  return b;
+}
+
 // The groundwater table follows a moved mud surface (F 333) only where both
 // the groundwater of F 262 and the mud layer of F 236 are in the run.
 bool groundwaterUnderMud() { return FlagGroundwater > 0 && FlagThixo > 0; }
@@ -705,6 +736,12 @@ const UnusedOption kTable[] = {
      "only a first value of 2 acts (it starts the bed of the sediment loop with bed layer 1 empty); the other values "
      "are read and written back only",
      lettersContext},
+    {'F', 67, temperatureTaken,
+     "makes component 0 the water temperature, which only the density forces of F 40 above 0, the reaction terms "
+     "(Q), its start profile (G 40) and test patterns (F 69 seventh value 1 and 2), the fast driver (F 170) and the "
+     "limits of its inflow values (a negative one on M, the timei file of a transient run) read; a component it "
+     "makes where F 50 gives none is read by F 71, F 75 and its inflow on M only, and written",
+     nullptr, nullptr, temperatureReadersContext},
     {'F', 79, grainSizeCountTaken,
      "gives the number of grain sizes, which only a sediment computation (run letter S, or the bed concentrations "
      "of letter I) and the restart file of letter B take, besides the lines of a value per size (S, I, N, the size "
