@@ -946,7 +946,9 @@ DESCRIPTIONS = {
             "concentrations into row 0 before each flow, gives the density-current heights of model 19 of F 24 and "
             "takes the production of k in its plain form whatever F 272 says. Where nothing reads what any value "
             "above 0 gives, the reading says that a value changes nothing: 1, 4, 5 and 6 where the water has one "
-            "density (F 37 0 and no component), and any value above 6",
+            "density (F 37 0 and no component), and any value above 6; 2 where it changed no viscosity over the "
+            "run (no density difference between a cell and the one above it, none below the floor: the flat flume "
+            "of one density under the transient kinematic surface) says so at the end of the flow",
     "F 82": "the factor (1 + beta Ri)^alpha of the stratification damping of F 71 1 and 2: alpha and beta of the "
             "velocities, alpha and beta of k and epsilon, and the speed added to the velocity difference of the "
             "Richardson number; where F 71 is not 1 or 2, or the water has one density, the reading says they "

@@ -324,6 +324,7 @@ bool letterS() {
   if (!RunErrorReported) warnSurfaceSlopeUnmet();
   if (!RunErrorReported) warnShallowDampUnmet();
   if (!RunErrorReported) warnOneCellSourceUnmet();
+  if (!RunErrorReported) warnStratificationViscosityUnmet();
   if (!RunErrorReported) warnAdaptiveVariantUnmet();
   return false;
 }
@@ -431,6 +432,7 @@ bool letterW() {
     warnSurfaceSlopeUnmet();
     warnShallowDampUnmet();
     warnOneCellSourceUnmet();
+    warnStratificationViscosityUnmet();
     warnAdaptiveVariantUnmet();
     warnCrackGridUnderDepthAveragedDriver();
   }

@@ -486,11 +486,13 @@ CaseResult runChannelWithTimei(const std::string& extra, const char* timei) {
 // row runs the channel with lines (without) and with the data set's line
 // added (with). Where no computation reads the value the run is that
 // without it and the value is named; beside each reader it is not, and where
-// the reader changes the run (a refusal at reading) the run differs.
+// the reader changes the run (a refusal at reading, or other iterations)
+// the run differs.
 TEST(ControlWarnings, AValueIsNamedOnTheChannelOnlyWhereNothingTakesIt) {
   const char* kTimeiC = "I 0 0 0 0 0\nC 0 0.0\nI 1000 0 0 0 0\nC 1000 0.0\n";
   const char* kSizes = "Warning for F 79 in control: the second value of F 79 (2) changes nothing";
   const char* kTemperature = "Warning for F 67 in control: F 67 1 changes nothing";
+  const char* kStratification = "Warning for F 71 in control: F 71 2 damps the eddy viscosity";
   enum Expect { kNamed, kTaken, kActs };
   const struct {
     const char* without;  // lines added to the channel
@@ -518,6 +520,13 @@ TEST(ControlWarnings, AValueIsNamedOnTheChannelOnlyWhereNothingTakesIt) {
       {"F 50 1\nF 40 1\n", "F 50 1\nF 40 1\nF 67 1\n", nullptr, kTemperature, kTaken},
       {"F 71 1\n", "F 67 1\nF 71 1\n", nullptr, kTemperature, kTaken},  // the component it makes
       {"F 50 1\nF 170 1\n", "F 50 1\nF 170 1\nF 67 1\n", nullptr, kTemperature, kTaken},
+      // The stratification rule 2 on water of one density, said at the end:
+      // it acts where a viscosity falls below its floor (that of epsilon,
+      // 0.77 of the others, under F 34 10), and F 18 reads what it gives.
+      {"", "F 71 2\n", nullptr, kStratification, kNamed},
+      {"F 50 1\n", "F 50 1\nF 71 2\n", nullptr, kStratification, kNamed},
+      {"F 34 10\n", "F 34 10\nF 71 2\n", nullptr, kStratification, kActs},
+      {"F 18 0.01\n", "F 18 0.01\nF 71 2\n", nullptr, kStratification, kTaken},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.with) + (row.timei ? "(timei)" : ""));
@@ -529,6 +538,8 @@ TEST(ControlWarnings, AValueIsNamedOnTheChannelOnlyWhereNothingTakesIt) {
       ASSERT_NE(iterationLines(without.boogie), "") << without.boogie;
       EXPECT_EQ(iterationLines(with.boogie), iterationLines(without.boogie)) << with.boogie;
     }
-    if (row.expect == kActs) EXPECT_NE(with.status, without.status) << with.boogie;
+    if (row.expect == kActs)
+      EXPECT_TRUE(with.status != without.status || iterationLines(with.boogie) != iterationLines(without.boogie))
+          << with.boogie;
   }
 }
