@@ -183,7 +183,10 @@ DESCRIPTIONS = {
              "letters YSH) each of 1 to 4 leaves every result as 0 does, which the reading cannot tell beforehand",
     "F 255": "bed change of letter S: 0 (the default) spreads each column's change over its corners by area, 1 "
              "places the columns one by one, 3 moves each corner by the mean of its columns, 4 and 5 take the "
-             "levels from the layer stacks of F 37 3; any other value names no bed change and is refused at reading "
+             "levels from the layer stacks of F 37 3 (where the columns around a corner have equal plan areas and "
+             "no corner reaches the non-erodible level, 0, 1 and 3 give a corner the same change, the mean of its "
+             "columns': the dredged trench's two steps ended within round-off of each other); any other value names "
+             "no bed change and is refused at reading "
              "with letter S (the bed levels would stay where they are while the balance books the change). Where "
              "F 68 2 takes the flow its in-place corner update moves the bed whatever F 255 says",
     "F 264": "porosity rule of the multi-layer bed (F 37 3): -1 packs every layer by the spread of its sizes (solid "
@@ -309,7 +312,11 @@ DESCRIPTIONS = {
             "F 78 0 without F 84 10 change nothing, and boogie gets a warning saying so",
     "F 79": "rows of bed-cell state for the bed model of the reaction terms Q 2149 (first value; without such a "
             "term it changes nothing, and boogie gets a warning saying so) and the number of grain sizes (second "
-            "value, as the fourth of G 1: the later of the two lines counts)",
+            "value, as the fourth of G 1: the later of the two lines counts). A run without a sediment computation "
+            "(letter S or I) or the restart file of letter B holds no concentration in the rows of the sizes (the "
+            "water-density sum of F 71 adds zeros): there the number of sizes changes nothing unless a line of a "
+            "value per size (S, I, N, the size entries of M, G 4, G 5, G 12, P 3), F 400, the backwater friction of "
+            "F 475 or the timei file of a transient run reads it, and boogie gets a warning saying so",
     "F 198": "above 0 calls the sand-slide step of the bed change also where F 56 and F 270 give no slide method; "
              "with none the step moves nothing, and a method of 1 or above is called anyway, so it changes nothing "
              "and boogie gets a warning saying so",
@@ -707,6 +714,12 @@ DESCRIPTIONS = {
             "as with 1 (a given 0 is named in boogie); the depth-averaged (F 68 3) and the modular (F 328 1) drivers "
             "carry them as the others do",
     "F 64": "grid generation algorithm of letter Y",
+    "F 67": "1 makes component 0 the water temperature, named so in the outputs (and makes that component where F "
+            "50 gives none). The temperature weighs only in the density forces of F 40 above 0, the reaction terms "
+            "(Q), its start profile (G 40) and test patterns (F 69 seventh value 1 and 2), the fast driver (F 170) "
+            "and the limits of its inflow values (a negative one on M, the timei file of a transient run); a "
+            "component it makes is read by F 71, F 75 and its inflow on M. A run with none of them gets a warning "
+            "at reading that F 67 1 changes nothing",
     "F 69": "stabilisers of the vertical flow (seiches); the fourth value chooses how the hydrostatic driver (F 68 1) "
             "sets the vertical fluxes of its columns: 0 (default) closes every cell from the top down and leaves "
             "what the column's three-dimensional cells take in through their sides and from the discharge groups "
@@ -959,7 +972,9 @@ DESCRIPTIONS = {
             "concentrations into row 0 before each flow, gives the density-current heights of model 19 of F 24 and "
             "takes the production of k in its plain form whatever F 272 says. Where nothing reads what any value "
             "above 0 gives, the reading says that a value changes nothing: 1, 4, 5 and 6 where the water has one "
-            "density (F 37 0 and no component), and any value above 6",
+            "density (F 37 0 and no component), and any value above 6; 2 where it changed no viscosity over the "
+            "run (no density difference between a cell and the one above it, none below the floor: the flat flume "
+            "of one density under the transient kinematic surface) says so at the end of the flow",
     "F 82": "the factor (1 + beta Ri)^alpha of the stratification damping of F 71 1 and 2: alpha and beta of the "
             "velocities, alpha and beta of k and epsilon, and the speed added to the velocity difference of the "
             "Richardson number; where F 71 is not 1 or 2, or the water has one density, the reading says they "

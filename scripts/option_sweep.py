@@ -482,6 +482,16 @@ SAME_ANSWER_DRIVERS = {"F 152 2"}
 # Data sets that give their base's answer in the bases named, and may change
 # it elsewhere: the buoyancy of F 75 on water of one density.
 SAME_ANSWER_IN_BASES = {"F 75": ("base:uniform",)}
+# Values that give their base's answer on its grid, under the drivers named
+# (the other drivers may change it): the bed changes of F 255 1 (the columns
+# placed one by one) and 3 (each corner by the mean of its columns) share
+# each column's change among its corners as F 255 0 does, by the plan areas
+# the corners stand for, wherever the columns around a corner have equal
+# areas and no corner reaches the non-erodible level; the trench's columns
+# are equal, and its two steps with the slides of F 56 200 0.3 ended 8.6e-14
+# of the largest speed from F 255 0 (round-off) under these drivers.
+SLIDES_DRIVERS = ("default", "F 68 3", "F 170 1", "F 328 1", "F 152 2")
+SAME_ANSWER_ON_GRID = {("F 255", "1", "base:slides"): SLIDES_DRIVERS, ("F 255", "3", "base:slides"): SLIDES_DRIVERS}
 
 
 # Grid sequencing solves each step of a sediment loop by passes towards
@@ -804,6 +814,8 @@ def may_change_nothing(key, value, example, driver="default"):
     if value == DEFAULTS.get(key) and key not in SWITCHED_ON_BY_LINE:
         return True
     if unbound_limit(key, value, example, driver):
+        return True
+    if driver in SAME_ANSWER_ON_GRID.get((key, value, example), ()):
         return True
     if key == "G 1" and array_sizes_only(value, example):
         return True

@@ -325,6 +325,7 @@ bool letterS() {
   if (!RunErrorReported) warnGravityShareUnmet();
   if (!RunErrorReported) warnShallowDampUnmet();
   if (!RunErrorReported) warnOneCellSourceUnmet();
+  if (!RunErrorReported) warnStratificationViscosityUnmet();
   if (!RunErrorReported) warnAdaptiveVariantUnmet();
   return false;
 }
@@ -433,6 +434,7 @@ bool letterW() {
     warnGravityShareUnmet();
     warnShallowDampUnmet();
     warnOneCellSourceUnmet();
+    warnStratificationViscosityUnmet();
     warnAdaptiveVariantUnmet();
     warnCrackGridUnderDepthAveragedDriver();
   }

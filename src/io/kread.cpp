@@ -405,6 +405,27 @@ void kread() {
 
 std::size_t dataSetGivenAt(char letter, int number) { return namedDataSetAt({letter, number}); }
 
+bool givenFirstInt(char letter, int number, int& value) {
+  std::size_t p = dataSetGivenAt(letter, number);
+  if (p == std::string::npos || !controlBeingChecked) return false;
+  const Scanner& s = *controlBeingChecked;
+  auto skipBlank = [&] {
+    while (s.byteAt(p) == ' ' || s.byteAt(p) == '\t') ++p;
+  };
+  auto isDigit = [&] { return s.byteAt(p) >= '0' && s.byteAt(p) <= '9'; };
+  ++p;  // the letter
+  skipBlank();
+  while (isDigit()) ++p;  // the data set's number
+  skipBlank();
+  const bool negative = s.byteAt(p) == '-';
+  if (negative || s.byteAt(p) == '+') ++p;
+  if (!isDigit()) return false;
+  long v = 0;
+  while (isDigit() && v < 1000000000L) v = 10 * v + (s.byteAt(p++) - '0');
+  value = static_cast<int>(negative ? -v : v);
+  return true;
+}
+
 std::size_t namedDataSetAt(const NamedDataSet& d) {
   const auto it = givenLines.find({d.letter, d.number});
   if (it == givenLines.end() || it->second.empty()) return std::string::npos;

@@ -35,6 +35,11 @@ inline std::vector<std::size_t> bLetterPositions;
 // letter), or std::string::npos when it does not give it.
 std::size_t dataSetGivenAt(char letter, int number);
 
+// The first value of the line that last gives a data set, read as an
+// integer from the control file while kread checks it; false when the file
+// does not give the data set, or no control file is being checked.
+bool givenFirstInt(char letter, int number, int& value);
+
 // Refuses a data set for a cause that only the whole file tells, naming the
 // line where the data set was last given (refuseDataSets of
 // io/controllines.h with this one data set; a combination names all of its

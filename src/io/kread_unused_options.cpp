@@ -8,12 +8,14 @@
 // needs.
 #include "io/kread_unused_options.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <string>
 
 #include "io/controllines.h"
 #include "io/dataset.h"
+#include "io/kread.h"
 #include "io/kread_checks_subjects.h"
 #include "io/unusedvalues.h"
 #include "state/drivers.h"
@@ -649,6 +651,81 @@ std::string stratificationContext() {
   std::snprintf(b, sizeof b, "F 71 %d, F 37 %d, F 50 %d", TurbDensFlag, FlagTSC, NoComponents);
   return b;
 }
+// The number of grain sizes (F 79's second value, as G 1's fourth): a
+// sediment computation (letters S and I, whose bed concentrations include
+// those of Engelund and Hansen) takes it, and so does the restart file of
+// letter B, which holds a row per size. Without them the rows of the sizes
+// hold no concentration, so the water-density sum of F 71 adds zeros
+// whatever their number; it still decides how many values the lines of a
+// value per size take and which sizes they may name (S, I, N, the size
+// entries of M, G 4, G 5, G 12, P 3), the components of F 400, the coarsest
+// diameter of the backwater friction of F 475 (in the backwater curve of
+// letter Q, F 36 30, F 477, F 36 4 with F 343 30) and of the grid rules of
+// F 380 2 and 3 (which an S data set gives), and the sediment block of the
+// C records of the timei file of a transient run.
+bool timeiBeside() {
+  std::FILE* f = std::fopen("timei", "r");
+  if (f == nullptr) return false;
+  std::fclose(f);
+  return true;
+}
+bool sizeLinesGiven() {
+  for (int n = 0; n <= 50; ++n)
+    if (givenLineCount('S', n) > 0 || givenLineCount('I', n) > 0 || givenLineCount('N', n) > 0) return true;
+  for (const int g : {4, 5, 12})
+    if (givenLineCount('G', g) > 0) return true;
+  if (givenLineCount('P', 3) > 0) return true;
+  for (int g = 0; g < 10; ++g)
+    for (int k = std::max(NoComponents, 1); k < 20; ++k)
+      if (CompInflow[g].order[k] >= 0) return true;
+  return false;
+}
+bool backwaterCurve() {
+  return runHasLetter('Q') || FlagTFS == 30 || FlagScaleFreeSource > 0 || (FlagTFS == 4 && BlockCasulli == 30);
+}
+bool grainSizeCountTaken() {
+  if (sedimentComputed() || runHasLetter('B') || FlagHCB > 0 || sizeLinesGiven()) return true;
+  if (FlagFriction >= 1 && backwaterCurve()) return true;
+  return transientRun() && timeiBeside();
+}
+std::string grainSizeCountContext() {
+  char b[160];
+  std::snprintf(b, sizeof b, ", no line of a value per size, F 400 %d, F 475 %d, F 36 %d, F 477 %d, F 33 %g s, %s",
+                FlagHCB, FlagFriction, FlagTFS, FlagScaleFreeSource, TimeStep,
+                timeiBeside() ? "a timei file" : "no timei file");
+  return lettersContext() + b;
+}
+
+// F 67 1 makes component 0 the water temperature. The temperature weighs
+// only in the density forces of F 40 above 0 (every driver), in the
+// temperature factors and viscosity of the reaction terms (Q), in its start
+// profile (G 40) and test patterns (F 69 seventh value 1 and 2), and in the
+// limits of its inflow values (a negative one on M, or in the timei file of
+// a transient run); the fast driver adds its momentum sources with it. Where
+// F 50 gives no component, F 67 makes one, which F 71 and F 75 weigh and
+// whose inflow M entry 0 then gives.
+// (Taken as made wherever F 50 gives none, before or after it.)
+bool temperatureMadeComponent() {
+  int given = 0;
+  return !givenFirstInt('F', 50, given) || given < 1;
+}
+bool temperatureTaken() {
+  if (relaxDensityTurb > 0.0 || NoTerms > 0 || NoVerttemp >= 1 || Seiche7 == 1 || Seiche7 == 2) return true;
+  if (FlagFastWatersolve > 0 || (transientRun() && timeiBeside())) return true;
+  const bool made = temperatureMadeComponent();
+  if (made && (TurbDensFlag > 0 || FlagThermocline == 1)) return true;
+  for (int g = 0; g < 10; ++g)
+    if (CompInflow[g].order[0] >= 0 && (made || CompInflow[g].value[0] < 0.0)) return true;
+  return false;
+}
+std::string temperatureReadersContext() {
+  char b[160];
+  std::snprintf(b, sizeof b, "F 40 %g, %d reaction terms, G 40 %d points, F 69 seventh value %d, F 170 %d, F 71 %d, %s",
+                relaxDensityTurb, NoTerms, NoVerttemp, Seiche7, FlagFastWatersolve, TurbDensFlag,
+                temperatureMadeComponent() ? "F 50 gives no component" : "F 50 gives the components");
+  return b;
+}
+
 // The groundwater table follows a moved mud surface (F 333) only where both
 // the groundwater of F 262 and the mud layer of F 236 are in the run.
 bool groundwaterUnderMud() { return FlagGroundwater > 0 && FlagThixo > 0; }
@@ -760,6 +837,19 @@ const UnusedOption kTable[] = {
      "only a first value of 2 acts (it starts the bed of the sediment loop with bed layer 1 empty); the other values "
      "are read and written back only",
      lettersContext},
+    {'F', 67, temperatureTaken,
+     "makes component 0 the water temperature, which only the density forces of F 40 above 0, the reaction terms "
+     "(Q), its start profile (G 40) and test patterns (F 69 seventh value 1 and 2), the fast driver (F 170) and the "
+     "limits of its inflow values (a negative one on M, the timei file of a transient run) read; a component it "
+     "makes where F 50 gives none is read by F 71, F 75 and its inflow on M only, and written",
+     nullptr, nullptr, temperatureReadersContext},
+    {'F', 79, grainSizeCountTaken,
+     "gives the number of grain sizes, which only a sediment computation (run letter S, or the bed concentrations "
+     "of letter I) and the restart file of letter B take, besides the lines of a value per size (S, I, N, the size "
+     "entries of M, G 4, G 5, G 12, P 3), the components of F 400, the backwater friction of F 475 (letter Q, F 36 "
+     "30, F 477, F 36 4 with F 343 30) and the sediment block of the timei records of a transient run (without them "
+     "the sizes hold no concentration: the water-density sum of F 71 adds zeros)",
+     nullptr, nullptr, grainSizeCountContext, 2},
     {'F', 82, stratificationWeighed,
      "scales the damping of the turbulent exchange by the density stratification of F 71 1 and 2 only, where the "
      "water's density varies (the suspended sediment of F 37 above 0, or a component of F 50)",

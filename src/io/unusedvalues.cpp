@@ -308,6 +308,19 @@ void warnOneCellSourceUnmet() {
        "water enters from one side at most), and no grid of this run had one: it changed nothing\n");
 }
 
+void warnStratificationViscosityUnmet() {
+  static bool said = false;
+  // Every value above 0 gives the total concentration, the density-current
+  // heights and the plain production of k that these read.
+  const bool anyValueRead = TurbulenceModel == 19 || FlagKatoLaunder != 0 || SourDens > 0.001 || FlagConcProf == 1 ||
+                            PorosWallFlag == 1;
+  if (said || TurbDensFlag != 2 || anyValueRead || StratificationViscosityChanged) return;
+  said = true;
+  logf("Warning for F 71 in control: F 71 2 damps the eddy viscosity by the density difference between a cell and "
+       "the one above it and holds it at its floor, and in this run no cell had such a difference and no viscosity "
+       "fell below the floor: it changed nothing\n");
+}
+
 void warnAdaptiveVariantUnmet() {
   static bool said = false;
   // F 137 and F 488 build the grid by generators of their own.

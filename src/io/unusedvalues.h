@@ -85,6 +85,11 @@ void warnShallowDampUnmet();
 // had a dead-end cell (one the water enters from one side at most) says that
 // it changed nothing.
 void warnOneCellSourceUnmet();
+// At the end of a flow: F 71 2 where it changed no eddy viscosity (the water
+// had one density between every cell and the one above it, and no viscosity
+// fell below the floor it holds them at) and nothing else of the run reads
+// what any value of F 71 gives, says that it changed nothing.
+void warnStratificationViscosityUnmet();
 // The adaptive values of F 64 with rules of their own (8, 13, 111 to 114)
 // build the grid of F 64 11 wherever their rules find nothing to act on;
 // where no grid of the run gave them anything (AdaptiveVariantActions 0), the

@@ -310,6 +310,7 @@ void GammaCalc(int first, int last) {
   // The column sums serve the wind models, the models 8..13 and the
   // dune-induced viscosity of F 281 4..6 alone.
   col.sums = windModel || (model >= 8 && model <= 13) || (FlagDuneEddy >= 4 && FlagDuneEddy <= 6);
+  bool stratificationChanged = false;
   for (int c = first; c <= last; ++c) {
     col.visit(c);
     const int b = col.bottom, bc = Cbed[b];
@@ -338,9 +339,11 @@ void GammaCalc(int first, int last) {
     if (epsilonFactor) g *= 0.7692;
     // 3. stratification
     if (TurbDensFlag == 2) {
+      const double unstratified = g;
       const int lower = Ccellb[c] > 0 ? Ccellb[c] : c, upper = Ccellt[c] > 0 ? Ccellt[c] : c;
       if (lower != upper) g *= coeff_turbdens(lower, upper);
       g = std::max(g, floorValue);
+      stratificationChanged = stratificationChanged || g != unstratified;
     } else if (TurbDensFlag == 5 && CdampDensity) {
       g *= CdampDensity[c];
     }
@@ -470,5 +473,6 @@ void GammaCalc(int first, int last) {
     Cgamma[c] = g;
     CgammaV[c] = gv;
   }
+  if (stratificationChanged) StratificationViscosityChanged.store(true, std::memory_order_relaxed);
   slideLayer(first, last);
 }

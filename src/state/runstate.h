@@ -3,6 +3,8 @@
 // before the control file is read; tests call it to start afresh).
 #pragma once
 
+#include <atomic>
+
 // Status texts for a front end; nothing in the engine reads them.
 inline char mc_message[200];
 inline char mc_program[200];
@@ -144,6 +146,11 @@ inline double ShallowFaceLeastRatio = 0.0;
 // The dead-end cells (flow enters from at most one side) that the grids of
 // the run marked: the one-cell term of F 96 1 acts on these alone.
 inline long DeadEndCellsMarked = 0;
+// Whether the stratification rule of F 71 2 changed an eddy viscosity over
+// the run (the damping of a density difference, or the floor it holds the
+// viscosity of the epsilon equation at): set once per call of the viscosity,
+// which the threads of a driver may make at once.
+inline std::atomic<bool> StratificationViscosityChanged{false};
 // What the adaptive values of F 64 with rules of their own did over the run
 // that F 64 11 would not have done: columns emptied (13, 111 to 113), corners
 // cut to two levels (114), grids left without the shoreline step of F 102

@@ -473,3 +473,82 @@ TEST(ControlWarnings, AValueOfF69IsNamedOnTheChannelOnlyWhereItChangesNothing) {
     EXPECT_EQ(with.has("Warning for F 69 in control"), !row.acts) << with.boogie;
   }
 }
+
+namespace {
+
+// The channel example, five iterations on one thread, with lines added and,
+// where given, a timei file beside it.
+CaseResult runChannelWithTimei(const std::string& extra, const char* timei) {
+  CaseDir d;
+  d.write("koosurf", readTextFile(kChannel + "koosurf"));
+  std::string control = replacedOnce(readTextFile(kChannel + "control"), "K 1 6000\n", "K 1 5\n");
+  control = replacedOnce(control, "F 206 2\n", "F 206 0\n") + extra;
+  d.write("control", control);
+  if (timei != nullptr) d.write("timei", timei);
+  const int status = d.run();
+  return {status, d.boogie()};
+}
+
+}  // namespace
+
+// Data sets named on the channel when nothing of the run takes them: each
+// row runs the channel with lines (without) and with the data set's line
+// added (with). Where no computation reads the value the run is that
+// without it and the value is named; beside each reader it is not, and where
+// the reader changes the run (a refusal at reading, or other iterations)
+// the run differs.
+TEST(ControlWarnings, AValueIsNamedOnTheChannelOnlyWhereNothingTakesIt) {
+  const char* kTimeiC = "I 0 0 0 0 0\nC 0 0.0\nI 1000 0 0 0 0\nC 1000 0.0\n";
+  const char* kSizes = "Warning for F 79 in control: the second value of F 79 (2) changes nothing";
+  const char* kTemperature = "Warning for F 67 in control: F 67 1 changes nothing";
+  const char* kStratification = "Warning for F 71 in control: F 71 2 damps the eddy viscosity";
+  enum Expect { kNamed, kTaken, kActs };
+  const struct {
+    const char* without;  // lines added to the channel
+    const char* with;     // the same with the data set's line
+    const char* timei;
+    const char* word;
+    Expect expect;
+  } rows[] = {
+      // The number of grain sizes in a flow of water alone.
+      {"", "F 79 0 2\n", nullptr, kSizes, kNamed},
+      {"F 71 2\n", "F 71 2\nF 79 0 2\n", nullptr, kSizes, kNamed},  // the density sum adds rows that hold nothing
+      {"F 33 10 5\n", "F 33 10 5\nF 79 0 2\n", nullptr, kSizes, kNamed},  // transient, no timei file
+      {"F 33 10 5\n", "F 33 10 5\nF 79 0 2\n", kTimeiC, kSizes, kActs},  // a C record has a value per size
+      {"M 1 2 0.001\n", "F 79 0 2\nM 1 2 0.001\n", nullptr, kSizes, kActs},  // size 2 of M needs two sizes
+      {"S 1 0.0003 0.04\n", "S 1 0.0003 0.04\nF 79 0 2\n", nullptr, kSizes, kTaken},
+      {"F 400 1\n", "F 400 1\nF 79 0 2\n", nullptr, kSizes, kTaken},  // a component per size
+      {"F 475 1\nF 36 30\n", "F 475 1\nF 36 30\nF 79 0 2\n", nullptr, kSizes, kTaken},  // backwater friction
+      {"F 2 YWI\n", "F 2 YWI\nF 79 0 2\n", nullptr, kSizes, kTaken},  // the bed concentrations of letter I
+      // The temperature of component 0.
+      {"F 50 1\n", "F 50 1\nF 67 1\n", nullptr, kTemperature, kNamed},
+      {"F 50 1\nM 1 0 10.0\n", "F 50 1\nF 67 1\nM 1 0 10.0\n", nullptr, kTemperature, kNamed},
+      {"F 50 0\n", "F 67 1\nF 50 0\n", nullptr, kTemperature, kNamed},  // F 50 after it leaves no component
+      {"F 50 1\nM 1 0 -5.0\n", "F 50 1\nF 67 1\nM 1 0 -5.0\n", nullptr, kTemperature, kActs},
+      {"F 50 0\nM 1 0 10.0\n", "F 50 0\nF 67 1\nM 1 0 10.0\n", nullptr, kTemperature, kActs},  // its component
+      {"F 50 1\nF 40 1\n", "F 50 1\nF 40 1\nF 67 1\n", nullptr, kTemperature, kTaken},
+      {"F 71 1\n", "F 67 1\nF 71 1\n", nullptr, kTemperature, kTaken},  // the component it makes
+      {"F 50 1\nF 170 1\n", "F 50 1\nF 170 1\nF 67 1\n", nullptr, kTemperature, kTaken},
+      // The stratification rule 2 on water of one density, said at the end:
+      // it acts where a viscosity falls below its floor (that of epsilon,
+      // 0.77 of the others, under F 34 10), and F 18 reads what it gives.
+      {"", "F 71 2\n", nullptr, kStratification, kNamed},
+      {"F 50 1\n", "F 50 1\nF 71 2\n", nullptr, kStratification, kNamed},
+      {"F 34 10\n", "F 34 10\nF 71 2\n", nullptr, kStratification, kActs},
+      {"F 18 0.01\n", "F 18 0.01\nF 71 2\n", nullptr, kStratification, kTaken},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.with) + (row.timei ? "(timei)" : ""));
+    const CaseResult without = runChannelWithTimei(row.without, row.timei);
+    const CaseResult with = runChannelWithTimei(row.with, row.timei);
+    EXPECT_EQ(with.has(row.word), row.expect == kNamed) << with.boogie;
+    if (row.expect == kNamed) {
+      EXPECT_EQ(with.status, without.status) << with.boogie;
+      ASSERT_NE(iterationLines(without.boogie), "") << without.boogie;
+      EXPECT_EQ(iterationLines(with.boogie), iterationLines(without.boogie)) << with.boogie;
+    }
+    if (row.expect == kActs)
+      EXPECT_TRUE(with.status != without.status || iterationLines(with.boogie) != iterationLines(without.boogie))
+          << with.boogie;
+  }
+}

@@ -1772,6 +1772,16 @@ class ChangesNothing(unittest.TestCase):
         # ... and the pressure test of F 490, whatever its values.
         for value in ("0 0.2", "1 0", "10 0.2"):
             self.assertTrue(option_sweep.may_change_nothing("F 490", value, "base:subbed"), value)
+        # The bed changes of F 255 1 and 3 on the trench's columns of equal
+        # areas give that of F 255 0, under the drivers measured there only.
+        for value, example, driver, same in (("1", "base:slides", "default", True),
+                                             ("3", "base:slides", "F 170 1", True),
+                                             ("1", "base:slides", "F 68 1", False),
+                                             ("3", "base:slides", "F 68 4", False),
+                                             ("1", "dredged-trench", "default", False),
+                                             ("4", "base:slides", "default", False)):
+            self.assertEqual(option_sweep.may_change_nothing("F 255", value, example, driver), same,
+                             (value, example, driver))
         # The level depths of F 94 that no column of the sub-bed trench
         # reaches, there only.
         self.assertTrue(option_sweep.may_change_nothing("F 94", "0 0.01", "base:subbed"))
