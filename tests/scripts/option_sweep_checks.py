@@ -1758,6 +1758,10 @@ class ChangesNothing(unittest.TestCase):
         self.assertFalse(option_sweep.may_change_nothing("F 56", "200 1", "base:layers"))
         self.assertTrue(option_sweep.may_change_nothing("F 222", "0", "base:slides"))
         self.assertFalse(option_sweep.may_change_nothing("F 222", "3", "base:slides"))
+        # The corner pressures of F 437 find no inner column on the flume two
+        # columns wide, at every value there only.
+        self.assertTrue(option_sweep.may_change_nothing("F 437", "10", "base:tfs"))
+        self.assertFalse(option_sweep.may_change_nothing("F 437", "1", "base:transient"))
         # The base's own line, and F 62, whose two values compute the same.
         self.assertTrue(option_sweep.may_change_nothing("F 255", "5", "base:layers"))
         self.assertFalse(option_sweep.may_change_nothing("F 255", "3", "base:layers"))
