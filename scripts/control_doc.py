@@ -781,6 +781,10 @@ DESCRIPTIONS = {
             "reference cell or an outflow group also has a transient run read the level column of timei. Under a "
             "lid, or where the kinematic surface (F 36 1, 11..19) or the level set (F 36 50) moves the surface, it "
             "changes nothing, and boogie says so at reading",
+    "G 7": "in or out sign of the discharge groups: a first value other than 0 counts group r (record r) as an "
+           "outflow in the volume balance by which F 287 2 to 7 set the outflow discharges; without those, or with "
+           "first values of 0 alone (every group an inflow, as without G 7), boogie says at reading that G 7 "
+           "changes nothing",
     "F 91": "grid column (i, j) whose water level is the reference of the free surface; a column in no block of "
             "the grid gets a warning once the grid is made: with an outflow group on G 6 (third value) the column "
             "of the group's middle face takes its place (the warning names it); else it is refused when the free "
@@ -820,8 +824,46 @@ DESCRIPTIONS = {
     "F 355": "form of the correction of the pressure force of F 114 8, and the blend of F 114 9 and 10; its "
              "coefficient C; with F 114 8 or 9 a negative C is refused, and with F 114 9 a C of 0 weighs the "
              "constant-height difference 0 (a warning)",
+    "F 426": "filter of the column pressures of block 1 after the pressure correction of the main flow driver: 1 "
+             "scales a slow column towards hydrostatic, 2 caps each pressure at twice the hydrostatic one, 3 caps "
+             "the growth downwards; under another driver (F 328 1, F 170, F 68) it changes nothing, and above 3 it "
+             "selects no filter: boogie says so at reading",
+    "F 434": "above 0: splits a layer thicker than three active layers in the stacks of the multi-layer bed (1 the "
+             "active thickness off it, other values two halves), only where the stack has room for one more layer: "
+             "beside F 37 3 with two layers (F 134) it changes nothing, and boogie says so at reading; a sediment "
+             "loop that split no layer says at its end that it changed nothing",
+    "F 437": "above 0: the pressure of the corner columns of block 1 (two closed sides that meet) from the mean "
+             "pressures of their two open neighbours, after each pressure correction; F 258 above 0 leaves it out, "
+             "and boogie says so at reading",
+    "F 439": "deposition depths of the sediment loop at the ends of block 1 added to the boundary levels of the "
+             "timei series (1 and above 4 the downstream one, 2 each its own, 3 their mean to both, 4 their sum to both) "
+             "where a surface method moves the surface, and written into the dune file of F 370; under a lid (K 2 "
+             "with a second value of 0) without F 370 boogie says at reading that F 439 changes nothing",
     "F 443": "1: the fracres records give i, j and the fractions alone (the same for every bed layer); without "
-             "it each record gives a thickness and the fractions for each bed layer",
+             "it each record gives a thickness and the fractions for each bed layer. Only letter O reads fracres: "
+             "without it, or with a value other than 0 and 1, boogie says at reading that F 443 changes nothing",
+    "F 458": "above 0: every bed layer of a stack of three layers or more (F 134) takes the fractions of the N data "
+             "sets at the start of the sediment computation; the start gives them those already unless a bed file "
+             "(letter O, letter B, F 306) sets others: without one boogie says at reading that F 458 changes nothing",
+    "F 471": "1: before each bed change of the sediment loop (letter S) beside the mud layer of F 236, the corner "
+             "bed levels are rebuilt from the first grid, the summed bed change and the change of the slides; "
+             "without both, or with another value, boogie says at reading that F 471 changes nothing, and a run "
+             "whose rebuilds found every corner at that level says at its end that it changed nothing",
+    "F 475": "friction of the backwater curve: 0 the Strickler coefficient of W 1, 1 from the grain size d90, 2 "
+             "from d90 and the bed forms; only letter Q, F 36 30, F 477 and F 36 4 with F 343 30 compute the "
+             "curve: without one of them boogie says at reading that F 475 changes nothing",
+    "F 504": "exponent that counts the upper cells of the sub-bed block (F 236 2 and above but 3, F 262) by the "
+             "thickness of the sliding layer under a slide; without that block, or beside F 289's second value "
+             "above 0, boogie says so at reading, and a run whose builds of the sub-bed grid met no sliding layer "
+             "(no slide reached below the bed) says at its end that the value changed nothing",
+    "F 505": "slope of the constant-slope gravity that F 181 4 adds to the u equation (not beside the mud layer "
+             "of F 236); without it, or with a slope of 0, boogie says at reading that F 505 changes nothing",
+    "F 513": "momentum added at the inflow faces of discharge group 1 without vegetation (F 115 0), or shared out "
+             "over the cells under F 115 101; beside another F 115, or at 1e-10 and below, boogie says at reading "
+             "that it changes nothing",
+    "F 532": "time steps of the sediment loop (letter S) that grow from the second value to the third over the "
+             "first value's steps; an interval of 0 keeps the time step of F 33; without the loop, or with an "
+             "interval of 0, boogie says at reading that F 532 changes nothing",
     "F 164": "parallel relaxation: 0 the default; 31 Gauss-Seidel along the water columns, the same bits for any "
              "thread count",
     "F 200": "normalisation of the residuals: 1 takes the scales of k and epsilon (values 2 and 3) for the inflow "
@@ -1058,7 +1100,9 @@ DESCRIPTIONS = {
     "S any": "a sediment size: S <size> <diameter (m)> <fall velocity (m/s)>",
     "N any": "fraction of a size in the bed sediment: N 0 <size> <fraction> for the whole bed",
     "M any": "inflow concentration of a size by volume (0..1), or of a water-quality component (0..1e6; the "
-             "temperature of F 67 -1e6..1e6): M <discharge group> <size or component> <concentration>",
+             "temperature of F 67 -1e6..1e6): M <discharge group> <size or component> <concentration>. The "
+             "inflow of a size is taken by a sediment computation (run letter S or I) only: in a run without one, "
+             "an entry that is no component says so in boogie",
     "T any": "title of the run: the rest of the line, at most 67 characters, written into the result files",
 }
 

@@ -757,6 +757,16 @@ UNBOUND_LIMITS = {
     # the flume, whose smallest face has 0.10 m2), and 4 raises the diagonal
     # of corner columns of one cell only.
     ("F 157", "1", "base:tfs"), ("F 157", "3", "base:tfs"), ("F 184", "1", "base:tfs"), ("F 184", "4", "base:tfs"),
+    # The corner pressures of F 437 (every value above 0) are set in the
+    # inner columns of block 1 (i1 + 1..i2 - 1 by j1 + 1..j2 - 1) that have
+    # two closed sides meeting: the flume is two columns wide, so its block
+    # has no inner column at all.
+    ("F 437", "*", "base:tfs", "default"),
+    # The pressure filter of F 426 1 scales a column down only where its
+    # bottom pressure exceeds the hydrostatic pressure at the bed: on the
+    # flume it stands at 0.950 of it at most (3 x the Froude number 0.49 at
+    # most), and no column of the 180000 filtered was scaled.
+    ("F 426", "1", "base:tfs", "default"),
 }
 
 

@@ -321,6 +321,9 @@ bool letterS() {
   if (!RunErrorReported) warnSmoothingAlongIUnmet();
   if (!RunErrorReported) warnGridCarryOverUnmet();
   if (!RunErrorReported) warnSlideRuleUnmet();
+  if (!RunErrorReported) warnSubBedSpreadUnmet();
+  if (!RunErrorReported) warnLayerSplitUnmet();
+  if (!RunErrorReported) warnCornerRebuildUnmet();
   if (!RunErrorReported) warnSurfaceSlopeUnmet();
   if (!RunErrorReported) warnGravityShareUnmet();
   if (!RunErrorReported) warnShallowDampUnmet();
@@ -430,6 +433,9 @@ bool letterW() {
     warnSmoothingAlongIUnmet();
     warnGridCarryOverUnmet();
     warnSlideRuleUnmet();
+    // The sediment loop and the slide step of a later letter build the
+    // sub-bed grid again: they say it at their own end.
+    if (!runHasLetter('S') && !runHasLetter('D')) warnSubBedSpreadUnmet();
     warnSurfaceSlopeUnmet();
     warnGravityShareUnmet();
     warnShallowDampUnmet();

@@ -531,16 +531,22 @@ void bedchange() {
   Bcellt[0] = 0;
   // The levels of the first grid, the accumulated change and the slides'
   // change: what this sets apart from the levels the bed had is booked.
-  if (FlagGridConnect == 1 && FlagThixo > 0)
+  if (FlagGridConnect == 1 && FlagThixo > 0) {
+    ++CornerRebuilds;
     bookedLevels([] {
       for (int n = 1; n <= NoBlocks && n < 100; ++n) {
         const BlockRecord& B = block[n];
         if (!bedBlock(B) || B.subBed != 0) continue;
         for (int i = std::max(B.i1 - 1, 0); i <= std::min(B.i2, xnumber + 1); ++i)
-          for (int j = std::max(B.j1 - 1, 0); j <= std::min(B.j2, ynumber + 1); ++j)
-            zval[i][j][1] = Surfaces[0][i][j] + Surfaces[1][i][j] + Surfaces[6][i][j];
+          for (int j = std::max(B.j1 - 1, 0); j <= std::min(B.j2, ynumber + 1); ++j) {
+            const double z = Surfaces[0][i][j] + Surfaces[1][i][j] + Surfaces[6][i][j];
+            // A sum that gives the level back within its rounding moves nothing.
+            if (std::fabs(z - zval[i][j][1]) > 1e-9) ++CornerLevelsRebuilt;
+            zval[i][j][1] = z;
+          }
       }
     });
+  }
   if (FlagBedSmooth == 5) bedsmooth();
   for (int n = 1; n <= NoBlocks && n < 100; ++n) {
     const BlockRecord& B = block[n];

@@ -17,6 +17,7 @@
 #include "state/records.h"
 #include "state/runstate.h"
 #include "state/runerror.h"
+#include "state/slidestate.h"
 
 namespace {
 
@@ -406,6 +407,7 @@ int UnstrucThixo3(int b) {
   // Level counts of the upper stacks.
   clearLineSlots(w);
   const double ratio = NestNoRatio / (MaxDepth + 1e-10);
+  if (FlagThixo != 3) ++SubBedStackBuilds;
   for (int i = w.I1 - 1; i <= w.I2; ++i)
     for (int j = w.jFirst - 1; j <= w.jLast; ++j) {
       const double d = zval[i][j][znumber] - S5(i, j);
@@ -413,6 +415,7 @@ int UnstrucThixo3(int b) {
       if (FlagThixo == 3) {
         a = d > MinVertDist1 ? 2 : 1;
       } else if (d >= MinVertDist1) {
+        ++SubBedLinesSpread;
         const double x = std::min(std::pow(d * ratio, ThixoGridDistCoeff) * (znumber - 3), double(znumber - 3));
         a = x > 2.0 ? static_cast<int>(x) + 2 : 4;
       }

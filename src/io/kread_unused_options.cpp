@@ -9,6 +9,7 @@
 #include "io/kread_unused_options.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -237,11 +238,10 @@ bool nestedBlocks() { return gridFileRead() || givenLineCount('F', 130) > 0; }
 // in the grid-split rules of F 371. The grid-split levels that every bed
 // change of letter S computes take its value 2 only along the deep path that
 // F 371 48 and above trace.
-bool froudeLimitTaken() {
-  const bool backwaterCurve =
-      runHasLetter('Q') || FlagTFS == 30 || FlagScaleFreeSource > 0 || (FlagTFS == 4 && BlockCasulli == 30);
-  return heightEquations() || backwaterCurve || FlagNoGridSplit > 0;
+bool backwaterCurve() {
+  return runHasLetter('Q') || FlagTFS == 30 || FlagScaleFreeSource > 0 || (FlagTFS == 4 && BlockCasulli == 30);
 }
+bool froudeLimitTaken() { return heightEquations() || backwaterCurve() || FlagNoGridSplit > 0; }
 // The pressure bounds of F 372 2 act while the mud layer of F 236 computes.
 bool slideLayerFlow() { return FlagFilterPressure != 2 || FlagThixo > 0; }
 
@@ -680,9 +680,6 @@ bool sizeLinesGiven() {
       if (CompInflow[g].order[k] >= 0) return true;
   return false;
 }
-bool backwaterCurve() {
-  return runHasLetter('Q') || FlagTFS == 30 || FlagScaleFreeSource > 0 || (FlagTFS == 4 && BlockCasulli == 30);
-}
 bool grainSizeCountTaken() {
   if (sedimentComputed() || runHasLetter('B') || FlagHCB > 0 || sizeLinesGiven()) return true;
   if (FlagFriction >= 1 && backwaterCurve()) return true;
@@ -734,6 +731,61 @@ std::string groundwaterContext() {
   std::snprintf(b, sizeof b, "F 262 %d, F 236 %d", FlagGroundwater, FlagThixo);
   return b;
 }
+// The constant-slope gravity of F 181 4 in the u equation: not beside the
+// mud layer of F 236, whose flow weighs its cells by rules of its own.
+bool constantSlopeGravity() { return FlagGravity == 4 && FlagThixo == 0; }
+std::string gravityMudContext() {
+  char b[48];
+  std::snprintf(b, sizeof b, "F 181 %d, F 236 %d", FlagGravity, FlagThixo);
+  return b;
+}
+// The sub-bed block that the slides of F 236 2 and above (or the groundwater
+// of F 262) ask for is built with upper stacks over the sliding layer whose
+// level counts the exponent of F 504 sets, except under F 236 3 (two levels
+// at most) and where F 289's second value builds it by the other rule.
+bool subBedStacksSpread() { return (FlagThixo >= 2 || FlagGroundwater > 0) && FlagThixo != 3 && FlagThixoGrid == 0; }
+std::string subBedContext() {
+  char b[64];
+  std::snprintf(b, sizeof b, "F 236 %d, F 262 %d, F 289 second value %d", FlagThixo, FlagGroundwater, FlagThixoGrid);
+  return b;
+}
+std::string mudLettersContext() { return mudLayerContext() + ", " + lettersContext(); }
+std::string backwaterContext() {
+  char b[96];
+  std::snprintf(b, sizeof b, "F 36 %d, F 343 %d, F 477 %d, run letters ", FlagTFS, BlockCasulli, FlagScaleFreeSource);
+  return b + letters();
+}
+std::string stressTermContext() {
+  char b[32];
+  std::snprintf(b, sizeof b, "F 258 %d", FlagStressTerm);
+  return b;
+}
+// The deposition depths of F 439 raise the boundary levels of the timei
+// series where a surface method moves the surface (K 2 second value 1; under
+// a lid none does), and stand in the dune file of F 370 of letter S.
+bool depositDepthsTaken() { return FlagRoof == 1 || (WriteDuneIter > 0 && sedimentLoop()); }
+std::string depositContext() {
+  char b[64];
+  std::snprintf(b, sizeof b, "K 2 second value %d, F 370 %d, ", FlagRoof, WriteDuneIter);
+  return b + lettersContext();
+}
+// F 513 adds its momentum at the inflow faces of discharge group 1 without
+// vegetation (F 115 0), or shares it out over the cells under F 115 101.
+bool inflowMomentumTaken() { return FlagDragDLL == 0 || FlagDragDLL == 101; }
+// The first integer of a G 7 record counts its group as an outflow (not 0)
+// in the volume balance that F 287 2 to 7 set the outflow discharges by.
+bool outflowBalance() { return FlagGlobFlux >= 2 && FlagGlobFlux <= 7; }
+bool everyGroupAnInflow() {
+  for (int r = 1; r <= IONo && r < 20; ++r)
+    if (IO[r].n[0] != 0) return false;
+  return true;
+}
+std::string outflowBalanceContext() {
+  char b[32];
+  std::snprintf(b, sizeof b, "F 287 %d", FlagGlobFlux);
+  return b;
+}
+
 // The main driver changes the time step of a flow of its own (F 37 0) by
 // the slides of F 289 5 (F 336 1).
 bool slideTimeStep() { return FlagThixoDamp == 5 && FlagTSC == 0; }
@@ -1068,13 +1120,36 @@ const UnusedOption kTable[] = {
      soilContext},
     {'F', 405, heightEquations, kEquations, nullptr, nullptr},
     {'F', 406, heightEquations, kEquations, nullptr, nullptr},
+    {'F', 426, mainDriverComputes,
+     "filters the pressures of the water columns of block 1 after the pressure correction of the main flow driver "
+     "only",
+     [] { return FlagPresFilter > 3; }, "selects no filter (1 to 3 do)", flowDriverContext},
     {'F', 427, heightEquations, kEquations, nullptr, nullptr},
     {'F', 432, classicSurfaceMethod, kOuterCall, nullptr, nullptr},
+    {'F', 437, [] { return FlagStressTerm <= 0; },
+     "sets the pressure of the corner columns of block 1 in the corrections after the pressure correction, which F "
+     "258 above 0 leaves out",
+     nullptr, nullptr, stressTermContext},
+    {'F', 439, depositDepthsTaken,
+     "raises the boundary levels of the timei series by the deposition depths where a surface method moves the "
+     "surface, and writes those depths into the dune file of F 370 of letter S, only",
+     nullptr, nullptr, depositContext},
+    {'F', 443, [] { return runHasLetter('O'); }, "selects the layout of the file fracres, which only letter O reads",
+     [] { return FlagFracresVersion != 1; }, "only 1 selects the records of fractions alone (0 reads whole records)",
+     lettersContext},
     {'F', 452, kinematicRoutine, kKinematic, nullptr, nullptr},
+    {'F', 471, [] { return sedimentLoop() && FlagThixo > 0; },
+     "rebuilds the corner bed levels from the first grid, the summed bed change and the change of the slides before "
+     "each bed change of the sediment loop (letter S), beside the mud layer of F 236 only",
+     [] { return FlagGridConnect != 1; }, "only 1 rebuilds the corner bed levels", mudLettersContext},
     {'F', 472, kinematicRoutine, kKinematic, [] { return FlagSurfUpwind != 1 && FlagSurfUpwind != 2; },
      "it sets the upwind corner weights of F 179 1 and 2 back to equal ones, and F 179 gives no upwind weights"},
     {'F', 474, [] { return FlagTFS == 4; }, "acts only in the surface-height equation of F 36 4",
      [] { return FlagGradSurf != 1; }, "only 1 acts"},
+    {'F', 475, backwaterCurve,
+     "sets the friction of the backwater curve, which only letter Q, F 36 30, F 477 above 0 and F 36 4 with F 343 30 "
+     "compute",
+     nullptr, nullptr, backwaterContext},
     {'F', 477, driverTail,
      "computes the backwater curve before each move of the free-surface driver and scales the move by its rise, "
      "which moves the surface only under F 36 0 with a reference cell on G 6, 2..10, 21 and 30 where K 2 lets the "
@@ -1091,6 +1166,19 @@ const UnusedOption kTable[] = {
      "reports the newly wet columns of a new grid whose pressure was not filled or is steep, in boogie and with the "
      "debug letter D of F 1 only (it changes no field)",
      nullptr, nullptr, debugContext},
+    {'F', 504, subBedStacksSpread,
+     "spreads the upper cells of the sub-bed block over the sliding layer, which only the sub-bed block of the slides "
+     "of F 236 2 and above (not 3) or of F 262 has where F 289's second value is 0",
+     nullptr, nullptr, subBedContext},
+    {'F', 505, constantSlopeGravity,
+     "sets the slope of the constant-slope gravity that F 181 4 adds to the u equation, and not beside the mud layer "
+     "of F 236",
+     [] { return GravitySlope == 0.0; }, "a slope of 0 adds no force", gravityMudContext},
+    {'F', 513, inflowMomentumTaken,
+     "adds momentum at the inflow faces of discharge group 1 without vegetation (F 115 0), or shares it out over the "
+     "cells under F 115 101, only",
+     [] { return !(std::fabs(momentumAddInflow) > (FlagDragDLL == 0 ? 1e-10 : 1e-20)); },
+     "a momentum of 1e-10 or below (1e-20 under F 115 101) adds none", vegetationContext},
     {'F', 514, [] { return FlagDragDLL > 0; },
      "shifts the time levels of the vegetation of F 115 by the scour depth (first value 1, or above 30, with its "
      "second value added) and multiplies the C and N records of its file vegdata (third value) only; a first value "
@@ -1109,6 +1197,9 @@ const UnusedOption kTable[] = {
      generatorContext},
     {'F', 530, kinematicRoutine, kKinematic, [] { return FlagLimitSurf < 1 || FlagLimitSurf > 5; },
      "selects no limit (1 to 5 do)"},
+    {'F', 532, sedimentLoop, "varies the time step of the sediment loop (letter S) only",
+     [] { return varTimeInterval <= 0; }, "an interval (first value) of 0 keeps the time step of F 33",
+     lettersContext},
     {'F', 539, transientRun,
      "shifts the water levels with the boundary levels of the timei series, which only a transient run (F 33) reads",
      [] { return FlagWaterlevelModify <= 0; }, "only a value above 0 shifts the levels", timeStepContext},
@@ -1125,6 +1216,10 @@ const UnusedOption kTable[] = {
      "where K 2 has a second value of 1; the kinematic surface (F 36 1, 11..19) and the level set (F 36 50) take "
      "none of them",
      nullptr, nullptr, surfaceReferenceContext},
+    {'G', 7, outflowBalance, "counts discharge groups as outflows in the volume balance of F 287 2 to 7 only",
+     everyGroupAnInflow,
+     "only a first value other than 0 counts a group as an outflow (0 counts it as an inflow, as without G 7)",
+     outflowBalanceContext},
     {'F', 40, [] { return TemperatureFlag == 1; },
      "scales the forces of the density gradients of the water temperature only, which component 0 holds where F 67 "
      "1 makes it the temperature",
@@ -1326,6 +1421,31 @@ void warnPorosityRuleIdle() {
   logf("Warning for F 264 in control: F 264 %d changes nothing: %s\n", FlagDensityAlgo, why);
 }
 
+// F 434 splits the thick layers of a stack of three layers or more (F 37 3
+// with F 134; two layers leave no room for one more), and F 458
+// gives every layer of a stack of three layers or more (F 134) the fractions
+// of the N data sets. In a sediment computation without those stacks they
+// say so (without a sediment computation the table names them); the start of
+// the computation gives every layer those fractions already, unless a bed
+// file sets them: the fracres of letter O, the restart file of letter B or
+// the bedres of F 306.
+void warnLayerOptionsIdle() {
+  if (!sedimentComputed()) return;
+  if (givenLineCount('F', 434) > 0 && FlagSplitLayers > 0 && NoBedLayers < 3)
+    logf("Warning for F 434 in control: F 434 %d changes nothing: it splits a thick layer only in a layer stack "
+         "with room for one more layer, which only the multi-layer bed of F 37 3 with three layers or more (F 134) "
+         "has (here F 37 %d, F 134 %d)\n",
+         FlagSplitLayers, FlagTSC, NoBedLayers);
+  if (givenLineCount('F', 458) < 1 || FlagInitiateBedlayers <= 0) return;
+  const bool bedFile = runHasLetter('O') || runHasLetter('B') || FlagUseBedres > 0;
+  if (bedFile && NoBedLayers >= 3) return;
+  logf("Warning for F 458 in control: F 458 %d changes nothing: it gives every bed layer the fractions of the N "
+       "data sets, which the start of the sediment computation gives every layer already unless a bed file sets "
+       "them (letter O, letter B or F 306), and only in a stack of three layers or more (F 134) (run letters %s, "
+       "F 306 %d, F 134 %d)\n",
+       FlagInitiateBedlayers, letters().c_str(), FlagUseBedres, NoBedLayers);
+}
+
 // One value of a data set of many switches, given other than its default:
 // named by its place, with what the run has where a computation of the run
 // could take it. The values of flow options are judged against the flows of
@@ -1452,6 +1572,7 @@ void warnOptionsNoComputationTakes() {
   warnBedFlagsAfterTheFirst();
   warnFroudeValueUnused();
   warnPorosityRuleIdle();
+  warnLayerOptionsIdle();
   if (!runHasLetter('W') && !runHasLetter('S') && !runHasLetter('K')) return;
   warnThixoModesIdle();
   if (runHasLetter('W') || runHasLetter('S')) warnStratificationIdle();

@@ -259,6 +259,39 @@ void warnSlideRuleUnmet() {
                      : "");
 }
 
+void warnSubBedSpreadUnmet() {
+  static bool said = false;
+  if (said || ThixoGridDistCoeff == 0.6 || SubBedStackBuilds == 0 || SubBedLinesSpread > 0) return;
+  said = true;
+  logf("Warning for F 504 in control: F 504 %g changed nothing: it counts the upper cells of the sub-bed block by "
+       "the thickness of the sliding layer, and no grid line of the %ld builds of the sub-bed grid in this run had a "
+       "sliding layer of %g m or more (the second depth of F 94, as the run has it): no slide had reached below the "
+       "bed\n",
+       ThixoGridDistCoeff, SubBedStackBuilds, MinVertDist1);
+}
+
+void warnLayerSplitUnmet() {
+  static bool said = false;
+  if (said || FlagSplitLayers <= 0 || NoBedLayers < 3 || LayerSplitsMade > 0 || !runHasLetter('S')) return;
+  said = true;
+  logf("Warning for F 434 in control: F 434 %d changed nothing: it splits a layer thicker than three active layers "
+       "in a stack with room for one more layer (fewer than %d of the %d layers of F 134 in use), and %s: no layer "
+       "was split\n",
+       FlagSplitLayers, NoBedLayers - 1, NoBedLayers,
+       LayerSplitCalls > 0 ? "no such stack of this run held a layer that thick"
+                           : "every stack of this run kept its layers in use after each bed change");
+}
+
+void warnCornerRebuildUnmet() {
+  static bool said = false;
+  if (said || FlagGridConnect != 1 || CornerRebuilds == 0 || CornerLevelsRebuilt > 0) return;
+  said = true;
+  logf("Warning for F 471 in control: F 471 1 changed nothing: it rebuilds the corner bed levels from the first "
+       "grid, the summed bed change and the change of the slides before each bed change, and at the %ld bed changes "
+       "of this run every corner stood at that level already (within 1e-09 m, the rounding of the sum)\n",
+       CornerRebuilds);
+}
+
 void warnSurfaceSlopeUnmet() {
   static bool said = false;
   if (said || FlagGravityTerm < 1 || SurfaceSlopeTilted) return;

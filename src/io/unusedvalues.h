@@ -72,6 +72,18 @@ void warnGridCarryOverUnmet();
 // F 361 and the level fall of the bed change under F 105 above 10000 read. Where the run had no slide search and none of the rest, it
 // says that the value changed nothing.
 void warnSlideRuleUnmet();
+// At the same ends: the exponent of F 504 counts the upper cells of the
+// sub-bed block by the thickness of the sliding layer; where no build of the
+// sub-bed grid met a layer that thick (no slide reached below the bed), it
+// says that the value changed nothing.
+void warnSubBedSpreadUnmet();
+// At the same ends: the layer split of F 434 that split no layer (no stack
+// of the multi-layer bed had room for one more layer and a layer thicker
+// than three active layers) says that it changed nothing.
+void warnLayerSplitUnmet();
+// At the end of the time steps of letter S: the corner rebuild of F 471 1
+// that found every corner bed level as it stood says that it changed nothing.
+void warnCornerRebuildUnmet();
 // At the end of a flow: the surface-slope term of F 135 that met no sloping
 // top face (a surface held level), or that no flow added (beside a mud layer
 // only the slide flow takes gravity), says that it changed nothing.

@@ -12,6 +12,7 @@
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/options.h"
+#include "state/runstate.h"
 
 void JoinLayers(int b, int k) {
   if (k < 1) k = 1;
@@ -229,7 +230,11 @@ void SplitLayers(int b) {
       k = m;
       break;
     }
+#pragma omp atomic
+  ++LayerSplitCalls;
   if (k < 0) return;
+#pragma omp atomic
+  ++LayerSplitsMade;
   // The layers k..top move up one slot, each with its solid fraction, so
   // that layers k and k+1 hold the same sediment.
   for (int m = top; m >= k; --m) {

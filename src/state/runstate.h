@@ -151,6 +151,15 @@ inline long DeadEndCellsMarked = 0;
 // viscosity of the epsilon equation at): set once per call of the viscosity,
 // which the threads of a driver may make at once.
 inline std::atomic<bool> StratificationViscosityChanged{false};
+// The calls of the layer split of F 434 over the run (stacks with room for
+// one more layer after a bed change) and the splits they made (a layer
+// thicker than three active layers): a split rule that made none says so
+// (warnLayerSplitUnmet).
+inline long LayerSplitCalls = 0, LayerSplitsMade = 0;
+// The rebuilds of the corner bed levels of F 471 1 over the run (one per bed
+// change) and the corner levels they changed: a rebuild that found every
+// level as it stood says so (warnCornerRebuildUnmet).
+inline long CornerRebuilds = 0, CornerLevelsRebuilt = 0;
 // What the adaptive values of F 64 with rules of their own did over the run
 // that F 64 11 would not have done: columns emptied (13, 111 to 113), corners
 // cut to two levels (114), grids left without the shoreline step of F 102

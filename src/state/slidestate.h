@@ -34,6 +34,11 @@ struct SlideRunCounts {
   long calls = 0, oneCellColumns = 0;
 };
 inline SlideRunCounts slideRunCounts;
+// The builds of the upper stacks of the sub-bed grid that count the levels
+// of each grid line by the exponent of F 504 (not under F 236 3), and the
+// grid lines among them whose sliding layer was thick enough for it to be
+// taken: the end of the run names an exponent that no line took.
+inline long SubBedStackBuilds = 0, SubBedLinesSpread = 0;
 
 // Empties the list and every per-slide value.
 void resetSlideState();

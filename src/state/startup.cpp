@@ -348,8 +348,14 @@ void warnGroupInputsUnused() {
          g, g, discharges[g]);
   }
   // So does an inflow concentration of M: on a group without faces, on an
-  // outflow group, or for an entry that is neither a grain size (1..G 1) nor
-  // a water-quality component (0..F 50 - 1).
+  // outflow group, for an entry that is neither a grain size (1..G 1) nor a
+  // water-quality component (0..F 50 - 1), or for a grain size in a run
+  // without a sediment computation (letter S or I), which alone takes the
+  // sediment's inflow.
+  std::string letters;
+  for (int p = 0; p < 10 && run[p] != '\0'; ++p)
+    if (run[p] >= 'A' && run[p] <= 'Z') letters += run[p];
+  const bool sediment = letters.find_first_of("SI") != std::string::npos;
   for (int g = 1; g <= 9; ++g)
     for (int k = 0; k < 20; ++k) {
       if (CompInflow[g].order[k] < 0 || UnusedInflowWarned[g][k]) continue;
@@ -361,6 +367,12 @@ void warnGroupInputsUnused() {
         why = "the discharge group has no faces in the grid";
       else if (G.inflow != 1)
         why = "the discharge group is an outflow group";
+      if (!why && !(k < NoComponents) && !sediment) {
+        UnusedInflowWarned[g][k] = true;
+        logf("Warning for M %d %d in control: it is a grain size, whose inflow only a sediment computation (run "
+             "letter S or I) takes; its inflow concentration of %g is not used (run letters %s)\n",
+             g, k, CompInflow[g].value[k], letters.c_str());
+      }
       if (!why) continue;
       UnusedInflowWarned[g][k] = true;
       logf("Warning for M %d %d in control: %s; its inflow concentration of %g reaches no inflow face and is not "

@@ -486,7 +486,9 @@ CaseResult runExample(const std::string& name, const std::vector<std::string>& f
 
 // M on the channel (group 1 in at the west end, group 2 out at the east end):
 // an outflow group, a group without faces and an entry that is no size reach
-// no inflow face, as F 237 of a group without faces; M 1 1 does.
+// no inflow face, as F 237 of a group without faces; M 1 1 does, and, the
+// channel's letters YW computing no sediment, says that its grain size is
+// taken by a sediment computation only (letter I takes it).
 TEST(ControlValuesNamed, InflowConcentrationsThatReachNoInflowFace) {
   const CaseResult r = runExample("channel", {"koosurf"}, "K 1 6000\n", "K 1 5\n",
                                   "M 2 1 0.0001\nM 3 1 0.0001\nM 1 0 0.0001\nM 1 1 0.0001\n");
@@ -497,8 +499,20 @@ TEST(ControlValuesNamed, InflowConcentrationsThatReachNoInflowFace) {
   EXPECT_TRUE(r.has("Warning for M 1 0 in control: it is neither a grain size (1..G 1) nor a water-quality component "
                     "(F 50); " + tail))
       << r.boogie;
-  EXPECT_FALSE(r.has("Warning for M 1 1")) << r.boogie;
+  EXPECT_EQ(count(r.boogie, "Warning for M 1 1"), 1) << r.boogie;
+  EXPECT_TRUE(r.has("Warning for M 1 1 in control: it is a grain size, whose inflow only a sediment computation (run "
+                    "letter S or I) takes; its inflow concentration of 0.0001 is not used (run letters YW)\n"))
+      << r.boogie;
   EXPECT_EQ(count(r.boogie, "Warning for M 2 1"), 1) << r.boogie;
+  const std::string channel = std::string(TOVAK_SOURCE_DIR) + "/examples/channel/";
+  CaseDir d;
+  d.write("koosurf", readTextFile(channel + "koosurf"));
+  d.write("control", replacedOnce(replacedOnce(readTextFile(channel + "control"), "F 2 YW\n", "F 2 YWI\n"),
+                                  "K 1 6000\n", "K 1 5\n") +
+                         "M 2 1 0.0001\nM 1 1 0.0001\n");
+  const CaseResult sediment{d.run(), d.boogie()};
+  EXPECT_TRUE(sediment.has("Warning for M 2 1 in control: the discharge group is an outflow group")) << sediment.boogie;
+  EXPECT_FALSE(sediment.has("Warning for M 1 1")) << sediment.boogie;
 }
 
 // F 189 in the sediment loop gives the bed concentrations its bed shear
@@ -1490,6 +1504,115 @@ TEST(ControlValuesNamed, TheReferenceOfG62IsNamedWhereNoSurfaceMoveTakesIt) {
   EXPECT_TRUE(lid.has("Warning for G 62 in control: the water surface is held under a lid")) << lid.boogie;
 }
 
+// Switches read by one computation each: given in a run that does not
+// compute it, each says that it changes nothing, what it needs and what the
+// run has instead; in a run that computes it (the title stands in the log:
+// the reading went past the check), nothing; a value that selects no change
+// there says why.
+TEST(ControlValuesNamed, ASwitchOfOneComputationGivenWithoutItSaysSo) {
+  const std::string water = "T silentcase\nF 2 W\n";
+  const std::string loop = "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\n";
+  const struct {
+    const char* option;
+    std::string without;    // a run that does not compute what reads it
+    const char* said;       // the warning there, after "Warning for <name> in control: "
+    std::string with;       // a run that computes it
+    const char* noChange;   // nullptr, or a value that selects no change in `with`
+    const char* noChangeWhy;
+  } rows[] = {
+      {"F 426 3", water + "F 328 1\n",
+       "F 426 3 changes nothing: it filters the pressures of the water columns of block 1 after the pressure "
+       "correction of the main flow driver only, and no computation of this run calls it (F 328 1, F 170 0, F 152 0, "
+       "F 68 0, run letters W)",
+       water, "F 426 4", "F 426 4 changes nothing: selects no filter (1 to 3 do)"},
+      {"F 437 1", water + "F 258 100\n",
+       "F 437 1 changes nothing: it sets the pressure of the corner columns of block 1 in the corrections after the "
+       "pressure correction, which F 258 above 0 leaves out, and no computation of this run calls it (F 258 100)",
+       water, nullptr, nullptr},
+      {"F 439 1", loop + "K 2 0 0\n",
+       "F 439 1 changes nothing: it raises the boundary levels of the timei series by the deposition depths where a "
+       "surface method moves the surface, and writes those depths into the dune file of F 370 of letter S, only, and "
+       "no computation of this run calls it (K 2 second value 0, F 370 0, run letters S)",
+       loop, nullptr, nullptr},
+      {"F 439 4", loop + "K 2 0 0\n", "F 439 4 changes nothing: it raises the boundary levels",
+       loop + "K 2 0 0\nF 370 10 2 5 3 1\n", nullptr, nullptr},
+      {"F 443 1", loop,
+       "F 443 1 changes nothing: it selects the layout of the file fracres, which only letter O reads, and no "
+       "computation of this run calls it (run letters S)",
+       "T silentcase\nF 2 OS\nF 33 1 10\nF 37 1\n", "F 443 2",
+       "F 443 2 changes nothing: only 1 selects the records of fractions alone (0 reads whole records)"},
+      {"F 471 1", loop,
+       "F 471 1 changes nothing: it rebuilds the corner bed levels from the first grid, the summed bed change and the "
+       "change of the slides before each bed change of the sediment loop (letter S), beside the mud layer of F 236 "
+       "only, and no computation of this run calls it (F 236 0, run letters S)",
+       loop + "F 236 2 0.001 1 0.8\n", "F 471 2", "F 471 2 changes nothing: only 1 rebuilds the corner bed levels"},
+      {"F 471 1", water + "F 236 2 0.001 1 0.8\n",
+       "F 471 1 changes nothing: it rebuilds the corner bed levels from the first grid, the summed bed change and the "
+       "change of the slides before each bed change of the sediment loop (letter S), beside the mud layer of F 236 "
+       "only, and no computation of this run calls it (F 236 2, run letters W)",
+       loop + "F 236 2 0.001 1 0.8\n", nullptr, nullptr},
+      {"F 475 1", water,
+       "F 475 1 changes nothing: it sets the friction of the backwater curve, which only letter Q, F 36 30, F 477 "
+       "above 0 and F 36 4 with F 343 30 compute, and no computation of this run calls it (F 36 0, F 343 0, F 477 0, "
+       "run letters W)",
+       "T silentcase\nF 2 QW\n", nullptr, nullptr},
+      {"F 475 2", water, "F 475 2 changes nothing: it sets the friction of the backwater curve",
+       water + "F 477 1\n", nullptr, nullptr},
+      {"F 504 1.2", water,
+       "F 504 1.2 changes nothing: it spreads the upper cells of the sub-bed block over the sliding layer, which only "
+       "the sub-bed block of the slides of F 236 2 and above (not 3) or of F 262 has where F 289's second value is 0, "
+       "and no computation of this run calls it (F 236 0, F 262 0, F 289 second value 0)",
+       water + "F 236 2 0.001 1 0.8\n", nullptr, nullptr},
+      {"F 504 1.2", water + "F 236 2 0.001 1 0.8\nF 289 0 1 0 0\n",
+       "F 504 1.2 changes nothing: it spreads the upper cells of the sub-bed block over the sliding layer",
+       water + "F 262 1 5.3e-6\n", nullptr, nullptr},
+      {"F 505 0.03", water,
+       "F 505 0.03 changes nothing: it sets the slope of the constant-slope gravity that F 181 4 adds to the u "
+       "equation, and not beside the mud layer of F 236, and no computation of this run calls it (F 181 0, F 236 0)",
+       water + "F 181 4\n", "F 505 0", "F 505 0 changes nothing: a slope of 0 adds no force"},
+      {"F 505 0.03", water + "F 181 4\nF 236 2 0.001 1 0.8\n",
+       "F 505 0.03 changes nothing: it sets the slope of the constant-slope gravity that F 181 4 adds to the u "
+       "equation, and not beside the mud layer of F 236, and no computation of this run calls it (F 181 4, F 236 2)",
+       water + "F 181 4\n", nullptr, nullptr},
+      {"F 513 1", water + "F 115 1\n",
+       "F 513 1 changes nothing: it adds momentum at the inflow faces of discharge group 1 without vegetation (F 115 "
+       "0), or shares it out over the cells under F 115 101, only, and no computation of this run calls it (F 115 1)",
+       water, "F 513 1e-10", "F 513 1e-10 changes nothing: a momentum of 1e-10 or below (1e-20 under F 115 101) adds none"},
+      {"F 513 1e-15", water + "F 115 1\n", "F 513 1e-15 changes nothing: it adds momentum",
+       water + "F 115 101\n", nullptr, nullptr},
+      {"F 532 3 0.5 1", water,
+       "F 532 3 0.5 1 changes nothing: it varies the time step of the sediment loop (letter S) only, and no "
+       "computation of this run calls it (run letters W)",
+       loop, "F 532 0 0 1",
+       "F 532 0 0 1 changes nothing: an interval (first value) of 0 keeps the time step of F 33"},
+      {"G 7 1 0 0 0 0 0 0 0 0 0 0 0", water,
+       "G 7 changes nothing: it counts discharge groups as outflows in the volume balance of F 287 2 to 7 only, and "
+       "no computation of this run calls it (F 287 0)",
+       water + "F 287 7\n", "G 7 0 0 0 0 0 0 0 0 0 0 0 0",
+       "G 7 changes nothing: only a first value other than 0 counts a group as an outflow (0 counts it as an inflow, "
+       "as without G 7)"},
+      {"G 7 1 0 0 0 0 0 0 0 0 0 0 0", water + "F 287 8\n", "G 7 changes nothing: it counts discharge groups",
+       water + "F 287 2\n", nullptr, nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.option) + " / " + row.without);
+    const std::string option = row.option;
+    const std::string name = option.substr(0, option.find(' ', 2));
+    const std::string head = "Warning for " + name + " in control: ";
+    const CaseResult unused = runControl(row.without + option + "\n");
+    EXPECT_TRUE(unused.has("silentcase")) << unused.boogie;
+    EXPECT_EQ(count(unused.boogie, head), 1) << unused.boogie;
+    EXPECT_TRUE(unused.has(head + row.said)) << unused.boogie;
+    const CaseResult taken = runControl(row.with + option + "\n");
+    EXPECT_TRUE(taken.has("silentcase")) << taken.boogie;
+    EXPECT_EQ(count(taken.boogie, head), 0) << taken.boogie;
+    if (!row.noChange) continue;
+    const CaseResult none = runControl(row.with + row.noChange + "\n");
+    EXPECT_EQ(count(none.boogie, head), 1) << none.boogie;
+    EXPECT_TRUE(none.has(head + row.noChangeWhy + "\n")) << none.boogie;
+  }
+}
+
 // F 69 holds seven switches, each read by one computation: the density
 // force of a temperature field (first and second value), the face fluxes
 // (second and sixth), the corrections after the pressure correction
@@ -1911,6 +2034,45 @@ TEST(ControlValuesNamed, APorosityRuleThatCannotChangeTheBedSaysSo) {
     EXPECT_TRUE(r.has("silentcase")) << r.boogie;
     EXPECT_EQ(count(r.boogie, "Warning for F 264"), row.said ? 1 : 0) << r.boogie;
     if (row.said) EXPECT_EQ(count(r.boogie, named + row.said), 1) << r.boogie;
+  }
+}
+
+// In a sediment computation F 434 splits thick layers only in a stack with
+// room for one more layer (F 37 3 with three layers or more, F 134), and
+// F 458 gives the layers of such a stack the fractions of N only where a bed
+// file (letter O, letter B, F 306) has set others: elsewhere each says that
+// it changes nothing, with what the run has.
+TEST(ControlValuesNamed, ALayerOptionWithoutItsStackSaysSo) {
+  const std::string loop = "T silentcase\nF 2 S\nF 33 60 20\n";
+  const struct {
+    std::string control;
+    const char* name;
+    const char* said;  // the warning after "Warning for <name> in control: ", nullptr: none
+  } rows[] = {
+      {loop + "F 37 3\nF 434 1\n", "F 434",
+       "F 434 1 changes nothing: it splits a thick layer only in a layer stack with room for one more layer, which "
+       "only the multi-layer bed of F 37 3 with three layers or more (F 134) has (here F 37 3, F 134 2)\n"},
+      {loop + "F 37 2\nF 434 2\n", "F 434", "F 434 2 changes nothing: it splits a thick layer only"},
+      {loop + "F 37 3\nF 134 3\nF 434 1\n", "F 434", nullptr},
+      {loop + "F 37 3\nF 134 4\nF 458 1\n", "F 458",
+       "F 458 1 changes nothing: it gives every bed layer the fractions of the N data sets, which the start of the "
+       "sediment computation gives every layer already unless a bed file sets them (letter O, letter B or F 306), "
+       "and only in a stack of three layers or more (F 134) (run letters S, F 306 0, F 134 4)\n"},
+      {"T silentcase\nF 2 OS\nF 33 60 20\nF 37 3\nF 458 1\n", "F 458",
+       "F 458 1 changes nothing: it gives every bed layer the fractions of the N data sets, which the start of the "
+       "sediment computation gives every layer already unless a bed file sets them (letter O, letter B or F 306), "
+       "and only in a stack of three layers or more (F 134) (run letters OS, F 306 0, F 134 2)\n"},
+      {"T silentcase\nF 2 OS\nF 33 60 20\nF 37 3\nF 134 3\nF 458 1\n", "F 458", nullptr},
+      {"T silentcase\nF 2 BS\nF 33 60 20\nF 37 3\nF 134 3\nF 458 1\n", "F 458", nullptr},
+      {loop + "F 37 3\nF 134 3\nF 306 1\nF 458 1\n", "F 458", nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.control);
+    const CaseResult r = runControl(row.control);
+    EXPECT_TRUE(r.has("silentcase")) << r.boogie;
+    const std::string head = std::string("Warning for ") + row.name + " in control: ";
+    EXPECT_EQ(count(r.boogie, head), row.said ? 1 : 0) << r.boogie;
+    if (row.said) EXPECT_TRUE(r.has(head + row.said)) << r.boogie;
   }
 }
 

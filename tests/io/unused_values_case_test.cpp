@@ -429,3 +429,46 @@ TEST(UnusedValuesCase, FailuresNameTheLikelyInputAndLetterOSaysWhatItTakes) {
                           "fields over from the grid before it, which had none, and every concentration starts at 0\n"))
       << d.boogie();
 }
+
+// The trench's sediment loop in two steps, on the sub-bed block of the mud
+// layer (F 236 2, which no slide moves there) or on a layer stack of four
+// layers (F 37 3, F 134 4, which no step empties): the options that work only
+// on a sliding layer, a moved corner or a split stack say at the end of the
+// loop that they changed nothing; at their defaults, or where the reading
+// already named them, they say nothing there.
+TEST(UnusedValuesCase, TheSedimentLoopNamesOptionsThatMetNothingToWorkOn) {
+  const std::string subBed = "G 1 53 14 10 1\nF 236 2 1 0 0.3\nF 254 1\n";
+  const std::string layers = "G 1 53 8 10 1\nF 37 3\nF 134 4\nF 255 5\n";
+  const std::string f504 = "Warning for F 504 in control: F 504 1.2 changed nothing: it counts the upper cells of the "
+                           "sub-bed block by the thickness of the sliding layer, and no grid line of the ";
+  const std::string f471 = "Warning for F 471 in control: F 471 1 changed nothing: it rebuilds the corner bed levels";
+  const std::string f434 = "Warning for F 434 in control: F 434 1 changed nothing: it splits a layer thicker than "
+                           "three active layers in a stack with room for one more layer (fewer than 3 of the 4 "
+                           "layers of F 134 in use), and every stack of this run kept its layers in use after each "
+                           "bed change: no layer was split\n";
+  const struct {
+    std::string lines;
+    std::vector<std::string> said;  // each once
+    std::vector<std::string> unsaid;
+  } rows[] = {
+      {subBed + "F 504 1.2\nF 471 1\n", {f504, f471}, {"Warning for F 434"}},
+      {subBed + "F 504 0.6\nF 471 2\n", {"Warning for F 471 in control: F 471 2 changes nothing: only 1 rebuilds"},
+       {"Warning for F 504", "F 471 2 changed nothing"}},
+      {layers + "F 434 1\n", {f434}, {"Warning for F 504", "Warning for F 471"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.lines);
+    CaseDir d;
+    writeTrenchProject(d, reducedControl("dredged-trench", {{"K 1 ", "K 1 2"}, {"P 10", ""}, {"G 1 ", ""}}) +
+                              row.lines);
+    d.run({"OMP_WAIT_POLICY=passive"});
+    const std::string log = d.boogie();
+    ASSERT_NE(log.find("Continuity: Bedchange"), std::string::npos) << log;
+    for (const std::string& s : row.said) {
+      const std::size_t at = log.find(s);
+      EXPECT_NE(at, std::string::npos) << s << "\n" << log;
+      if (at != std::string::npos) EXPECT_EQ(log.find(s, at + 1), std::string::npos) << log;
+    }
+    for (const std::string& s : row.unsaid) EXPECT_EQ(log.find(s), std::string::npos) << s << "\n" << log;
+  }
+}

@@ -1813,6 +1813,14 @@ class ChangesNothing(unittest.TestCase):
         # discharge that F 413 1 scales them to.
         self.assertTrue(option_sweep.may_change_nothing("F 413", "1", "base:layers"))
         self.assertFalse(option_sweep.may_change_nothing("F 413", "1", "base:tfs"))
+        # The corner pressures of F 437 find no inner column on the flume two
+        # columns wide, at every value there only.
+        self.assertTrue(option_sweep.may_change_nothing("F 437", "10", "base:tfs"))
+        self.assertFalse(option_sweep.may_change_nothing("F 437", "1", "base:transient"))
+        # The pressure filter of F 426 1 binds nowhere on the flume, at that
+        # value there only (2 and 3 cap the pressures otherwise).
+        self.assertTrue(option_sweep.may_change_nothing("F 426", "1", "base:tfs"))
+        self.assertFalse(option_sweep.may_change_nothing("F 426", "2", "base:tfs"))
         # The base's own line, and F 62, whose two values compute the same.
         self.assertTrue(option_sweep.may_change_nothing("F 255", "5", "base:layers"))
         self.assertFalse(option_sweep.may_change_nothing("F 255", "3", "base:layers"))

@@ -12,6 +12,7 @@
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
 #include "state/options.h"
+#include "state/runstate.h"
 #include "support/in_dir.h"
 
 namespace {
@@ -283,7 +284,10 @@ TEST(ChangeLayers, FindJoinLayerChoosesByItsThreeRules) {
   }
 }
 
+// Each split is counted, and so is each call that found no layer to split
+// (the end of the run names a split rule that split nothing).
 TEST(ChangeLayers, SplitLayersByF434) {
+  LayerSplitCalls = LayerSplitsMade = 0;
   for (int option : {1, 2}) {
     Stack s;
     FlagSplitLayers = option;
@@ -301,6 +305,9 @@ TEST(ChangeLayers, SplitLayersByF434) {
   s.set({{0.01, 0.5, {0.2, 0.3, 0.5}}});
   SplitLayers(1);
   EXPECT_EQ(BlayerTop[1], 0);
+  EXPECT_EQ(LayerSplitCalls, 3);
+  EXPECT_EQ(LayerSplitsMade, 2);
+  LayerSplitCalls = LayerSplitsMade = 0;
 }
 
 TEST(ChangeLayers, MoveSedimentMixesByGrainVolume) {
