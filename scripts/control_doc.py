@@ -417,8 +417,11 @@ DESCRIPTIONS = {
              "surface (F 36 0) no surface method moves the levels by the change, which adds up over the inner "
              "iterations until the grid is made anew, so the water it books leaves the flow: where the continuity "
              "test finds it, the run ends with status 2 and boogie names F 271 as the cause (the dredged trench on "
-             "bed layers in its first step of 60 s, 0.31 l/s of 10 000; the channel in steps of 10 s stayed within "
-             "the test). Other values change nothing, and boogie says so",
+             "bed layers in its first step of 60 s, 0.31 l/s of 10 000; the channel made transient, 60 steps of "
+             "10 s, 5.4 l/s of 5 000 with 1 and 6.0 with 2). A flow without sediment builds the columns' cell counts "
+             "that the storage reads before its first iteration under every flow driver (before, the main, fast and "
+             "hydrostatic drivers left them empty there, and 1 and 2 changed nothing). Other values change nothing, "
+             "and boogie says so",
     "F 36": "method that moves the free surface: 0 the classic update (default); 4, 5, 6, 7, 9, 21, 50 surface "
             "equations and column balances; 1 and 11..19 the transient kinematic surface. The transient methods "
             "(1, 11..19 and the explicit LS surface 50) need a time step (F 33), a surface free to move (K 2 second "
