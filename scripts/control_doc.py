@@ -637,7 +637,10 @@ DESCRIPTIONS = {
              "column's top face, added to the u and v equations of every cell of the column. A level top face adds "
              "nothing, and beside a mud layer (F 236 above 0) only the flow of its slides takes it; where no top "
              "face of the run sloped (a surface held level under a lid, as in the examples), boogie says at the end "
-             "of the flow that it changed nothing",
+             "of the flow that it changed nothing. So it does where the sloping top faces were only those of a "
+             "slide flow whose columns are one cell each (the dredged trench's sub-bed block of G 1 53 14 10 1 "
+             "with F 236 2): the slide flow holds the lowest cell of each column at rest after each momentum solve, "
+             "and its velocities come from the pressure correction alone",
     "F 168": "the multigrid of the water columns (two-dimensional coarse levels over the columns; above 1 also the "
              "number of coarse levels used): it accelerates the equations whose K 5 value is 10, 11 or 12 (the "
              "pressure correction also where group 1 carries more than F 541), the sweeps of the surface-height "

@@ -329,6 +329,8 @@ void dampWithPreviousStep(int eq) {
 }
 
 void momentumStage(int i) {
+  // afterSolve sets the lowest cell of each column of a slide flow to rest.
+  SlideBottomsHeld = FlagThixoIsComputing == 1;
   coefficientStage(!stageOnMainThread(1));
   const int lastEq = Seiche4 > 0 ? 2 : 3;
   for (int eq = 1; eq <= lastEq; ++eq) {
@@ -349,6 +351,7 @@ void momentumStage(int i) {
     afterSolve(eq);
     stamp(9);
   }
+  SlideBottomsHeld = false;
   if (FlagThixoIsComputing == 1 && FlagSIMPLE != 4) limitSlideVelocities();
   if (FlagSIMPLE == 3 && CxvelP && CyvelP && CzvelP)
     for (int c = WCStart; c <= WCEnd; ++c) {

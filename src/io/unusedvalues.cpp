@@ -264,7 +264,11 @@ void warnSurfaceSlopeUnmet() {
   if (said || FlagGravityTerm < 1 || SurfaceSlopeTilted) return;
   said = true;
   char why[200];
-  if (SurfaceSlopeAdded)
+  if (SurfaceSlopeHeld)
+    std::snprintf(why, sizeof why,
+                  "its sloping top faces were those of a slide flow whose columns are one cell each, which that "
+                  "flow holds at rest after each momentum solve");
+  else if (SurfaceSlopeAdded)
     std::snprintf(why, sizeof why, "the top faces of this run stayed level");
   else
     std::snprintf(why, sizeof why,

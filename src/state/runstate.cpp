@@ -59,7 +59,8 @@ void setRunStateInitial() {
   SmoothAlongICalls = SmoothAlongIPoints = 0;
   CarriedColumnsResized = CarriedColumnsWetted = 0;
   TurbidityAdded = TurbidityWeighed = false;
-  SurfaceSlopeAdded = SurfaceSlopeTilted = false;
+  SurfaceSlopeAdded = SurfaceSlopeTilted = SurfaceSlopeHeld = false;
+  SlideBottomsHeld = false;
   ShallowFacesVisited = ShallowFacesDamped = 0;
   ShallowFaceLeastRatio = 0.0;
   DeadEndCellsMarked = 0;

@@ -130,8 +130,12 @@ inline long CarriedColumnsResized = 0, CarriedColumnsWetted = 0;
 // whether it met a cell holding suspended sediment.
 inline bool TurbidityAdded = false, TurbidityWeighed = false;
 // Whether the surface-slope term of F 135 was added over the run, and
-// whether a top face it met sloped (a level top face adds nothing).
-inline bool SurfaceSlopeAdded = false, SurfaceSlopeTilted = false;
+// whether a top face it met sloped (a level top face adds nothing); and
+// whether a sloping top face met only a slide flow whose every cell is the
+// lowest of its column, whose velocities the main driver's momentum stage
+// sets to 0 after each solve (SlideBottomsHeld while that stage runs).
+inline bool SurfaceSlopeAdded = false, SurfaceSlopeTilted = false, SurfaceSlopeHeld = false;
+inline bool SlideBottomsHeld = false;
 // The faces the shallow-face damping of F 341 visited over the run, those it
 // damped, and the smallest ratio of a visited face's depth to the mean height
 // of its two lowest cells (a face is damped below 0.5).
