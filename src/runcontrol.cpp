@@ -320,6 +320,7 @@ bool letterS() {
   if (!RunErrorReported) warnStartPressureUnmet();
   if (!RunErrorReported) warnSmoothingAlongIUnmet();
   if (!RunErrorReported) warnGridCarryOverUnmet();
+  if (!RunErrorReported) warnSlideLevelsUnread();
   if (!RunErrorReported) warnSlideRuleUnmet();
   if (!RunErrorReported) warnSurfaceSlopeUnmet();
   if (!RunErrorReported) warnShallowDampUnmet();
@@ -427,6 +428,7 @@ bool letterW() {
     warnStartPressureUnmet();
     warnSmoothingAlongIUnmet();
     warnGridCarryOverUnmet();
+    warnSlideLevelsUnread();
     warnSlideRuleUnmet();
     warnSurfaceSlopeUnmet();
     warnShallowDampUnmet();

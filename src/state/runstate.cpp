@@ -61,6 +61,7 @@ void setRunStateInitial() {
   TurbidityAdded = TurbidityWeighed = false;
   SurfaceSlopeAdded = SurfaceSlopeTilted = SurfaceSlopeHeld = false;
   SlideBottomsHeld = false;
+  SlideCapCalls = SlideCapColumns = SlideCapReached = 0;
   ShallowFacesVisited = ShallowFacesDamped = 0;
   ShallowFaceLeastRatio = 0.0;
   DeadEndCellsMarked = 0;

@@ -136,6 +136,11 @@ inline bool TurbidityAdded = false, TurbidityWeighed = false;
 // sets to 0 after each solve (SlideBottomsHeld while that stage runs).
 inline bool SurfaceSlopeAdded = false, SurfaceSlopeTilted = false, SurfaceSlopeHeld = false;
 inline bool SlideBottomsHeld = false;
+// The calls of the velocity cap of the slide layer over the run, the sliding
+// columns they capped, and the velocities met there above the least cap any
+// level of the layer gives (a cell length or the top cell's half height per
+// time step).
+inline long SlideCapCalls = 0, SlideCapColumns = 0, SlideCapReached = 0;
 // The faces the shallow-face damping of F 341 visited over the run, those it
 // damped, and the smallest ratio of a visited face's depth to the mean height
 // of its two lowest cells (a face is damped below 0.5).
