@@ -727,6 +727,11 @@ UNBOUND_LIMITS = {
     # area (1387 Pa on the flume's 2 m2 columns): the flume's corrections
     # stand at most 0.12 Pa beyond that range.
     ("F 372", "1", "base:tfs"),
+    # The pressure bounds of F 372 2 in the slide flows (at least 0, at most
+    # the weight of 9810 Pa per metre below the top of a column of more than
+    # one cell): the sub-bed trench's 40 slide-flow calls clamped no cell
+    # (its slide columns are one cell each, and no pressure fell below 0).
+    ("F 372", "2", "base:subbed"),
     # Rules for thin or shallow columns that the flume has none of: F 157 1
     # leaves out the cells of columns of one cell below half the second value
     # of F 94 (the flume's columns hold 10 cells of 0.10 m), and 3 caps the velocity
