@@ -180,7 +180,11 @@ DESCRIPTIONS = {
              "fourth value whose computation the run does not have change nothing, and boogie says so at reading. "
              "The damping levels of 0 to 3 and the slide location of 4 are read by the velocity cap of the slide "
              "layer, the velocity damping of the fourth value and the slide location: on the dredged trench (F 236 2, "
-             "letters YSH) each of 1 to 4 leaves every result as 0 does, which the reading cannot tell beforehand",
+             "letters YSH) each of 1 to 4 leaves every result as 0 does, which the reading cannot tell beforehand. "
+             "Where 1 to 3 were read by the velocity cap alone (no fourth value, F 157 9, F 114 7, F 262, F 236 3 or "
+             "F 248 2) and no velocity of the slide flows reached the least cap any level gives (a cell length or "
+             "the top cell's half height per time step), boogie says at the end of the flow that the first value "
+             "changed nothing (the trench: 40 calls of the cap, over no column its slides marked as sliding)",
     "F 255": "bed change of letter S: 0 (the default) spreads each column's change over its corners by area, 1 "
              "places the columns one by one, 3 moves each corner by the mean of its columns, 4 and 5 take the "
              "levels from the layer stacks of F 37 3 (where the columns around a corner have equal plan areas and "
@@ -430,10 +434,14 @@ DESCRIPTIONS = {
              "continuity (with 1 it also adds a storage share over the time step to the faces between columns). A "
              "steady flow of letter W has no time step to store over and is refused at reading. Under a fixed "
              "surface (F 36 0) no surface method moves the levels by the change, which adds up over the inner "
-             "iterations until the grid is made anew, so the water it books leaves the flow: where the continuity "
-             "test finds it, the run ends with status 2 and boogie names F 271 as the cause (the dredged trench on "
-             "bed layers in its first step of 60 s, 0.31 l/s of 10 000; the channel in steps of 10 s stayed within "
-             "the test). Other values change nothing, and boogie says so",
+             "iterations until the grid is made anew, so the water it books leaves the flow (the dredged trench on "
+             "bed layers in its first step of 60 s, 0.31 l/s of 10 000; the channel made transient, 60 steps of "
+             "10 s, 5.4 l/s of 5 000 with 1 and 6.0 with 2): a transient run of letter W or S with F 271 1 or 2 "
+             "under F 36 0 is refused at reading (where a run still meets it, boogie names F 271 as the cause of "
+             "its continuity error). A flow without sediment builds the columns' cell counts "
+             "that the storage reads before its first iteration under every flow driver (before, the main, fast and "
+             "hydrostatic drivers left them empty there, and 1 and 2 changed nothing). Other values change nothing, "
+             "and boogie says so",
     "F 36": "method that moves the free surface: 0 the classic update (default); 4, 5, 6, 7, 9, 21, 50 surface "
             "equations and column balances; 1 and 11..19 the transient kinematic surface. The transient methods "
             "(1, 11..19 and the explicit LS surface 50) need a time step (F 33), a surface free to move (K 2 second "
@@ -649,7 +657,10 @@ DESCRIPTIONS = {
              "column's top face, added to the u and v equations of every cell of the column. A level top face adds "
              "nothing, and beside a mud layer (F 236 above 0) only the flow of its slides takes it; where no top "
              "face of the run sloped (a surface held level under a lid, as in the examples), boogie says at the end "
-             "of the flow that it changed nothing",
+             "of the flow that it changed nothing. So it does where the sloping top faces were only those of a "
+             "slide flow whose columns are one cell each (the dredged trench's sub-bed block of G 1 53 14 10 1 "
+             "with F 236 2): the slide flow holds the lowest cell of each column at rest after each momentum solve, "
+             "and its velocities come from the pressure correction alone",
     "F 168": "the multigrid of the water columns (two-dimensional coarse levels over the columns; above 1 also the "
              "number of coarse levels used): it accelerates the equations whose K 5 value is 10, 11 or 12 (the "
              "pressure correction also where group 1 carries more than F 541), the sweeps of the surface-height "

@@ -740,6 +740,11 @@ UNBOUND_LIMITS = {
     # area (1387 Pa on the flume's 2 m2 columns): the flume's corrections
     # stand at most 0.12 Pa beyond that range.
     ("F 372", "1", "base:tfs"),
+    # The pressure bounds of F 372 2 in the slide flows (at least 0, at most
+    # the weight of 9810 Pa per metre below the top of a column of more than
+    # one cell): the sub-bed trench's 40 slide-flow calls clamped no cell
+    # (its slide columns are one cell each, and no pressure fell below 0).
+    ("F 372", "2", "base:subbed"),
     # The continuity correction of F 413 1 scales the fluxes of each
     # cross-section of the sediment loop to the discharge of group 1, which
     # the trench's converged flow carries already: on the layers base it

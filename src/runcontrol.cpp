@@ -320,6 +320,7 @@ bool letterS() {
   if (!RunErrorReported) warnStartPressureUnmet();
   if (!RunErrorReported) warnSmoothingAlongIUnmet();
   if (!RunErrorReported) warnGridCarryOverUnmet();
+  if (!RunErrorReported) warnSlideLevelsUnread();
   if (!RunErrorReported) warnSlideRuleUnmet();
   if (!RunErrorReported) warnSubBedSpreadUnmet();
   if (!RunErrorReported) warnLayerSplitUnmet();
@@ -432,6 +433,7 @@ bool letterW() {
     warnStartPressureUnmet();
     warnSmoothingAlongIUnmet();
     warnGridCarryOverUnmet();
+    warnSlideLevelsUnread();
     warnSlideRuleUnmet();
     // The sediment loop and the slide step of a later letter build the
     // sub-bed grid again: they say it at their own end.

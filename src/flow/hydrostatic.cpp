@@ -575,8 +575,9 @@ void depthAveragedDriver(bool hydrostatic) {
   double* const entryCfOld = Cf_old;
 
   call.metric();
-  // The bridge boxes of G 22 find their columns' widths in the bed cells.
-  if (BridgeNo > 0 && NoBCells == 0) call.bedMake();
+  // The bridge boxes of G 22 find their columns' widths in the bed cells,
+  // and the column storage of F 271 1 and 2 its columns' cell counts.
+  if ((BridgeNo > 0 || FlagTFS2 == 1 || FlagTFS2 == 2) && NoBCells == 0) call.bedMake();
   call.startup();
   if (FlagInitialized == 0) {
     call.boundary();

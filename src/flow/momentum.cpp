@@ -289,17 +289,23 @@ void afterSolve(int eq) {
 // Velocities of a sliding layer limited to a cell length per time step.
 void limitSlideVelocities() {
   if (NoBlocks < 2 || !Bthixolev || !(TimeStep > 0.0)) return;
+  ++SlideCapCalls;
   const BlockRecord& b2 = block[2];
   for (int b = std::max(b2.firstBedCell, 1); b <= std::min(b2.lastBedCell, bedCellCapacity() - 1); ++b) {
     if (Bcellth[b] <= 0) continue;
     const int c0 = Bcellt[b];
     if (!cellOk(c0)) continue;
+    ++SlideCapColumns;
     int t = c0;
     for (int guard = 0; cellOk(Ccellt[t]) && guard <= NoCells; ++guard) t = Ccellt[t];
     const double L = std::min(Cidist[c0], Cjdist[c0]);
     const double H = std::max(Ckdist[t], Czcenter[t] + Ckdist[t] - Bthixolev[b]);
     const double vmax = std::min(L, H) / TimeStep;
+    // The least cap, whatever the level of the layer (F 289 sets it).
+    const double least = std::min(L, Ckdist[t]) / TimeStep;
     for (int c = c0, guard = 0; cellOk(c) && guard <= NoCells; c = Ccellt[c], ++guard) {
+      if (std::fabs(Cxvel[c]) > least || std::fabs(Cyvel[c]) > least || std::fabs(Czvel[c]) > least)
+        ++SlideCapReached;
       Cxvel[c] = std::clamp(Cxvel[c], -vmax, vmax);
       Cyvel[c] = std::clamp(Cyvel[c], -vmax, vmax);
       Czvel[c] = std::clamp(Czvel[c], -vmax, vmax);
@@ -329,6 +335,8 @@ void dampWithPreviousStep(int eq) {
 }
 
 void momentumStage(int i) {
+  // afterSolve sets the lowest cell of each column of a slide flow to rest.
+  SlideBottomsHeld = FlagThixoIsComputing == 1;
   coefficientStage(!stageOnMainThread(1));
   const int lastEq = Seiche4 > 0 ? 2 : 3;
   for (int eq = 1; eq <= lastEq; ++eq) {
@@ -349,6 +357,7 @@ void momentumStage(int i) {
     afterSolve(eq);
     stamp(9);
   }
+  SlideBottomsHeld = false;
   if (FlagThixoIsComputing == 1 && FlagSIMPLE != 4) limitSlideVelocities();
   if (FlagSIMPLE == 3 && CxvelP && CyvelP && CzvelP)
     for (int c = WCStart; c <= WCEnd; ++c) {

@@ -103,6 +103,23 @@ void checkSteadyStorage() {
                  FlagTFS2);
 }
 
+// Under a fixed surface (F 36 0) no surface method moves the levels by the
+// change F 271 1 and 2 book for each column, which they take out of the
+// column's continuity: the water they book leaves the flow (the channel made
+// transient, 60 steps of 10 s, 5.4 l/s of 5 000 with 1 and 6.0 with 2; the
+// dredged trench on bed layers in its first step of 60 s). The storage acts
+// beside a surface method that moves the levels.
+void checkFixedSurfaceStorage() {
+  if ((FlagTFS2 != 1 && FlagTFS2 != 2) || FlagTFS != 0 || !transientRun()) return;
+  if (!runHasLetter('W') && !runHasLetter('S')) return;
+  refuseDataSets({{'F', 271}, {'F', 36}}, 2,
+                 "Error for F 271 in control\nF 271 %d takes the level change it books for each column out of the "
+                 "continuity of the column's cells, and the water surface is fixed (F 36 0): no surface method moves "
+                 "the levels by that change, so the water it books leaves the flow (the channel made transient lost "
+                 "5.4 l/s of its 5 000). Leave out F 271 under a fixed surface\n",
+                 FlagTFS2);
+}
+
 }  // namespace
 
 // The SIMPLEC-type coupling of F 171 1 takes the velocity relaxation over
@@ -120,6 +137,7 @@ void checkSteadyStorage() {
 // converge on the flume).
 void checkSteadyCoupling() {
   checkSteadyStorage();
+  checkFixedSurfaceStorage();
   if (FlagSIMPLE == 2 && runHasLetter('W') && !transientRun())
     refuseDataSets({{'F', 171}, {'F', 33}, {'F', 2}}, 2,
                    "Error for F 171 in control\nF 171 2 solves the pressure from the predicted velocities and leaves "

@@ -241,6 +241,28 @@ void warnGridCarryOverUnmet() {
        spread && fill ? "altered or wetted a column" : spread ? "altered a column's count" : "wetted a column");
 }
 
+// F 289 1 to 3 pick how the slide flow finds the levels of its slide layer
+// (0, the default, another way). Beside the fourth value, the velocity
+// variant 9 of F 157, the pressure scheme 7 of F 114, groundwater (F 262),
+// the slide block of F 236 3 and the slope stability of F 248 2, which read
+// the levels too, only the velocity cap of the layer reads them: where no
+// velocity of the run met even the least cap any level gives, no level could
+// change a result.
+void warnSlideLevelsUnread() {
+  static bool said = false;
+  if (said || FlagThixoDamp < 1 || FlagThixoDamp > 3) return;
+  if (SlideCapCalls < 1 || SlideCapReached > 0) return;
+  if (FlagThixoDampVel > 0 || FlagSimpleCorrections == 9 || FlagPresGrad == 7 || FlagGroundwater > 0 ||
+      FlagThixo == 3 || FlagSoilStress == 2)
+    return;
+  said = true;
+  logf("Warning for F 289 in control: the first value of F 289 (%d) changed nothing: it picks how the slide flow "
+       "finds the levels of its slide layer, which only the velocity cap of the layer reads here, and no velocity of "
+       "the slide flows reached the least cap any level gives (a cell length or the top cell's half height per time "
+       "step) in its %ld calls over %ld sliding columns\n",
+       FlagThixoDamp, SlideCapCalls, SlideCapColumns);
+}
+
 void warnSlideRuleUnmet() {
   static bool said = false;
   if (said || givenLineCount('F', 325) < 1 || FlagSlide <= 0 || slideRunCounts.calls > 0) return;
@@ -297,7 +319,11 @@ void warnSurfaceSlopeUnmet() {
   if (said || FlagGravityTerm < 1 || SurfaceSlopeTilted) return;
   said = true;
   char why[200];
-  if (SurfaceSlopeAdded)
+  if (SurfaceSlopeHeld)
+    std::snprintf(why, sizeof why,
+                  "its sloping top faces were those of a slide flow whose columns are one cell each, which that "
+                  "flow holds at rest after each momentum solve");
+  else if (SurfaceSlopeAdded)
     std::snprintf(why, sizeof why, "the top faces of this run stayed level");
   else
     std::snprintf(why, sizeof why,

@@ -71,6 +71,7 @@ void warnGridCarryOverUnmet();
 // levels before its moves, which only the smoothers of F 154, F 178 and
 // F 361 and the level fall of the bed change under F 105 above 10000 read. Where the run had no slide search and none of the rest, it
 // says that the value changed nothing.
+void warnSlideLevelsUnread();
 void warnSlideRuleUnmet();
 // At the same ends: the exponent of F 504 counts the upper cells of the
 // sub-bed block by the thickness of the sliding layer; where no build of the

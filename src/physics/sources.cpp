@@ -95,11 +95,19 @@ void GravityFunction(int eq, int first, int last) {
     // its surface, also cells of the column below the range; a column whose
     // top cell lies outside the range gets nothing from this call.
     SurfaceSlopeAdded = true;
+    // A slide flow holds the lowest cell of each column at rest after each
+    // momentum solve: over a range of such cells alone (a slide layer of one
+    // cell per column) no velocity keeps the slope.
+    bool kept = !SlideBottomsHeld;
+    for (int c = first; c <= last && !kept; ++c) {
+      const int b = Cbed[c];
+      kept = !(b >= 1 && b < bedCellCapacity() && Bcellt[b] == c);
+    }
     for (int c = first; c <= last; ++c) {
       if (Ccellt[c] != 0) continue;
       const int f = Cflatet[c];
       const double S = 9810.0 * (eq == 1 ? Fvx[f] : Fvy[f]);
-      if (S != 0.0) SurfaceSlopeTilted = true;
+      if (S != 0.0) (kept ? SurfaceSlopeTilted : SurfaceSlopeHeld) = true;
       for (int k = c, guard = 0; k > 0 && guard <= NoCells; k = Ccellb[k], ++guard) Csource[k] += S * Cvol[k];
     }
   }

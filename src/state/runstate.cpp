@@ -59,7 +59,9 @@ void setRunStateInitial() {
   SmoothAlongICalls = SmoothAlongIPoints = 0;
   CarriedColumnsResized = CarriedColumnsWetted = 0;
   TurbidityAdded = TurbidityWeighed = false;
-  SurfaceSlopeAdded = SurfaceSlopeTilted = false;
+  SurfaceSlopeAdded = SurfaceSlopeTilted = SurfaceSlopeHeld = false;
+  SlideBottomsHeld = false;
+  SlideCapCalls = SlideCapColumns = SlideCapReached = 0;
   GravityShareAdded = GravityShareDiffered = false;
   ShallowFacesVisited = ShallowFacesDamped = 0;
   ShallowFaceLeastRatio = 0.0;

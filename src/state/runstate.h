@@ -132,8 +132,17 @@ inline long CarriedColumnsResized = 0, CarriedColumnsWetted = 0;
 // whether it met a cell holding suspended sediment.
 inline bool TurbidityAdded = false, TurbidityWeighed = false;
 // Whether the surface-slope term of F 135 was added over the run, and
-// whether a top face it met sloped (a level top face adds nothing).
-inline bool SurfaceSlopeAdded = false, SurfaceSlopeTilted = false;
+// whether a top face it met sloped (a level top face adds nothing); and
+// whether a sloping top face met only a slide flow whose every cell is the
+// lowest of its column, whose velocities the main driver's momentum stage
+// sets to 0 after each solve (SlideBottomsHeld while that stage runs).
+inline bool SurfaceSlopeAdded = false, SurfaceSlopeTilted = false, SurfaceSlopeHeld = false;
+inline bool SlideBottomsHeld = false;
+// The calls of the velocity cap of the slide layer over the run, the sliding
+// columns they capped, and the velocities met there above the least cap any
+// level of the layer gives (a cell length or the top cell's half height per
+// time step).
+inline long SlideCapCalls = 0, SlideCapColumns = 0, SlideCapReached = 0;
 // Whether the weight of water of F 181 2 or 3 was added over the run, and
 // whether a cell it met got a weight other than that of F 181 1 (a column
 // whose cells have equal volumes gets the same from all three).

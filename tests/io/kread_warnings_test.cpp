@@ -339,7 +339,12 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
        "Error for F 271 in control\nF 271 2 adds the free-surface storage of each column to the pressure correction "
        "over the time step, and run letter W computes a steady flow",
        nullptr},
-      {kLimit, "K 1 2\n", "F 271 1\nF 33 1.0 10\n", 1, nullptr, "Error for F 271"},
+      // Under a fixed surface the level change it books leaves the flow.
+      {kLimit, "K 1 2\n", "F 271 1\nF 33 1.0 10\n", 2,
+       "Error for F 271 in control\nF 271 1 takes the level change it books for each column out of the continuity "
+       "of the column's cells, and the water surface is fixed (F 36 0)",
+       "Iter: 1,"},
+      {kLimit, "K 1 2\n", "F 271 2\nF 33 1.0 10\n", 2, "and the water surface is fixed (F 36 0)", "Iter: 1,"},
       {kLimit, kOne, "F 171 1\n", 2,
        "Error for F 171 in control\nF 171 1 takes the velocity relaxation over the diagonal of each cell before its "
        "neighbour sums, and run letter W computes a steady flow",

@@ -46,6 +46,15 @@ std::vector<std::pair<std::string, std::string>> flumeFlow(const std::string& ex
   return {{"control", flumecase::control(0, extra, "YW", 3)}, {"koosurf", flumecase::koosurf()}};
 }
 
+// The dredged trench over a sub-bed block of one cell per column whose mud
+// slides (F 236 2), for two steps of its sediment loop, with extra data sets.
+std::vector<std::pair<std::string, std::string>> subBedTrench(const std::string& extra) {
+  return {{"control", reducedControl("dredged-trench", {{"K 1 ", "K 1 2"}, {"G 1 ", "G 1 53 14 10 1"}}) +
+                          "F 236 2 1 0 0.3\nF 254 1\nF 206 0\n" + extra},
+          {"koosurf", readTextFile(kExampleRoot + "dredged-trench/koosurf")},
+          {"timei", readTextFile(kExampleRoot + "dredged-trench/timei")}};
+}
+
 // The same flume with a level surface at the outlet's normal depth.
 std::vector<std::pair<std::string, std::string>> levelFlumeFlow(const std::string& extra) {
   return {{"control", flumecase::control(0, extra, "YW", 3)}, {"koosurf", flumecase::koosurf(6, 0.0)}};
@@ -240,6 +249,19 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "of each column's top face) to the u and v equations, and the top faces of this run stayed level: it changed "
        "nothing\n"},
       {"F 135 on the sloping surface", flumeFlow("F 135 1\n"), "Warning for F 135", false},
+      // The trench's slide layer is one cell per column, held at rest after
+      // each momentum solve, and its velocities stay below any cap of F 289.
+      {"F 135 on the slopes of a slide layer of one cell", subBedTrench("F 135 1\n"),
+       "Warning for F 135 in control: F 135 1 adds the slope of the water surface (the horizontal part of the normal "
+       "of each column's top face) to the u and v equations, and its sloping top faces were those of a slide flow "
+       "whose columns are one cell each, which that flow holds at rest after each momentum solve: it changed "
+       "nothing\n"},
+      {"F 289 1 below the least cap", subBedTrench("F 289 1 0 0 0\n"),
+       "Warning for F 289 in control: the first value of F 289 (1) changed nothing: it picks how the slide flow finds "
+       "the levels of its slide layer, which only the velocity cap of the layer reads here, and no velocity of the "
+       "slide flows reached the least cap any level gives (a cell length or the top cell's half height per time "
+       "step) in its 40 calls over 0 sliding columns\n"},
+      {"F 289 1 beside the velocity damping", subBedTrench("F 289 1 0 0 1\n"), "Warning for F 289", false},
       {"F 341 without a shallow face", flumeFlow("F 341 1\n"),
        "Warning for F 341 in control: F 341 1 damps the flow at the faces between the lowest cells of neighbouring "
        "water columns of block 1 whose depth is below half the mean height of those two cells, and no face of this "

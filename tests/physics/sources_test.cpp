@@ -186,6 +186,39 @@ TEST(GravitySources, SurfaceSlopeServesTheColumnsOfTheTopCellsInTheRange) {
   FlagGravityTerm = 0;
 }
 
+// What the run learns of the surface slope: a sloping top face counts as
+// met unless the main driver's slide flow holds every cell of the range at
+// rest (each the lowest of its column); a level surface is met by neither.
+TEST(GravitySources, SurfaceSlopeMetOnlyWhereAVelocityKeepsIt) {
+  struct {
+    const char* name;
+    int nz;
+    bool held, sloping, tilted, heldOnly;
+  } rows[] = {
+      {"slide layer of one cell per column", 1, true, true, false, true},
+      {"slide layer of three cells per column", 3, true, true, true, false},
+      {"columns of one cell outside a slide flow", 1, false, true, true, false},
+      {"level surface over a slide layer", 1, true, false, false, false},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    InProjectDir dir;
+    columns(r.nz);
+    FlagGravityTerm = 1;
+    for (int c = 1; c <= NoCells; ++c)
+      if (Ccellt[c] == 0) Fvx[Cflatet[c]] = r.sloping ? 0.002 : 0.0;
+    SurfaceSlopeAdded = SurfaceSlopeTilted = SurfaceSlopeHeld = false;
+    SlideBottomsHeld = r.held;
+    clearEquation();
+    GravityFunction(1, 1, NoCells);
+    EXPECT_TRUE(SurfaceSlopeAdded);
+    EXPECT_EQ(SurfaceSlopeTilted, r.tilted);
+    EXPECT_EQ(SurfaceSlopeHeld, r.heldOnly);
+    SlideBottomsHeld = false;
+    FlagGravityTerm = 0;
+  }
+}
+
 // The Coriolis force is normal to the velocity: it does no work.
 TEST(CoriolisSource, DoesNoWorkAndHasTheTextbookComponents) {
   InProjectDir dir;

@@ -1846,6 +1846,8 @@ class ChangesNothing(unittest.TestCase):
         self.assertFalse(option_sweep.may_change_nothing("F 203", "1", "base:vegetation"))
         self.assertTrue(option_sweep.may_change_nothing("F 372", "1", "base:tfs"))
         self.assertFalse(option_sweep.may_change_nothing("F 372", "1", "channel"))
+        self.assertTrue(option_sweep.may_change_nothing("F 372", "2", "base:subbed"))
+        self.assertFalse(option_sweep.may_change_nothing("F 372", "2", "base:slides"))
         for key, value in (("F 157", "1"), ("F 157", "3"), ("F 184", "1"), ("F 184", "4")):
             self.assertTrue(option_sweep.may_change_nothing(key, value, "base:tfs"), key)
             self.assertFalse(option_sweep.may_change_nothing(key, value, "flume"), key)
