@@ -46,6 +46,16 @@ int count(const std::string& text, const std::string& what) {
   return n;
 }
 
+// A run of the control reads past its checks (its title, silentcase, stands
+// in the log) and names its data set (head) once with the text said after
+// head, or, with said empty, not at all.
+void expectNamedOnceOrNot(const std::string& control, const std::string& head, const std::string& said) {
+  const CaseResult r = runControl(control);
+  EXPECT_TRUE(r.has("silentcase")) << r.boogie;
+  EXPECT_EQ(count(r.boogie, head), said.empty() ? 0 : 1) << r.boogie;
+  if (!said.empty()) EXPECT_EQ(count(r.boogie, head + said), 1) << r.boogie;
+}
+
 const std::string kUnused = "no computation uses this data set; its values are read and have no effect\n";
 
 const std::vector<NamedCase>& namedCases() {
@@ -1916,11 +1926,7 @@ TEST(ControlValuesNamed, OptionsWhoseComputationTheRunLacksSaySo) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.control);
-    const CaseResult r = runControl(row.control);
-    EXPECT_TRUE(r.has("silentcase")) << r.boogie;
-    const std::string head = std::string("Warning for ") + row.dataSet + " in control: ";
-    EXPECT_EQ(count(r.boogie, head), row.said.empty() ? 0 : 1) << r.boogie;
-    if (!row.said.empty()) EXPECT_EQ(count(r.boogie, head + row.said), 1) << r.boogie;
+    expectNamedOnceOrNot(row.control, std::string("Warning for ") + row.dataSet + " in control: ", row.said);
   }
 }
 
@@ -2103,10 +2109,7 @@ TEST(ControlValuesNamed, BedFlagsThatEmptyNoLayerSayTheyChangeNothing) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.control);
-    const CaseResult r = runControl(row.control);
-    EXPECT_TRUE(r.has("silentcase")) << r.boogie;
-    EXPECT_EQ(count(r.boogie, named), row.said.empty() ? 0 : 1) << r.boogie;
-    if (!row.said.empty()) EXPECT_EQ(count(r.boogie, named + row.said), 1) << r.boogie;
+    expectNamedOnceOrNot(row.control, named, row.said);
   }
 }
 
@@ -2267,10 +2270,7 @@ TEST(ControlValuesNamed, AStratificationRuleWithNothingToWeighSaysSo) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.control);
-    const CaseResult r = runControl(row.control);
-    EXPECT_TRUE(r.has("silentcase")) << r.boogie;
-    EXPECT_EQ(count(r.boogie, "Warning for F 71"), row.said.empty() ? 0 : 1) << r.boogie;
-    if (!row.said.empty()) EXPECT_EQ(count(r.boogie, "Warning for F 71 in control: F 71 " + row.said), 1) << r.boogie;
+    expectNamedOnceOrNot(row.control, "Warning for F 71", row.said.empty() ? "" : " in control: F 71 " + row.said);
   }
 }
 
