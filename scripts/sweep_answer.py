@@ -154,6 +154,9 @@ STEP_BALANCE_BOUND = 0.05  # a step's sediment defect over its inflow (or outflo
 BED_CHANGE_BOUND = 0.02   # "Total change in bed levels" against the balance
 # The bounds of the checks of the context bases (shares).
 CONTEXT_BOUND = 0.01
+# The multiplier of F 514 below which the vegetation's records hold next to
+# nothing (its least accepted value is 1e-20): the vegetation check is left.
+VEGETATION_MULTIPLIER_FLOOR = 1e-3
 # The sections of the last move of a transient surface for a data set that
 # moves water between the strips of the reach without a face passing it: the
 # surface smoothing of F 154 takes a point to the mean of its neighbours (a
@@ -1149,6 +1152,16 @@ def last_f115(control):
     return last_value(control, "F 115")
 
 
+def vegetation_multiplier(control):
+    """The multiplier of the C and N records of vegdata (the third value of
+    the last F 514 line; 1 without one)."""
+    m = re.findall(r"^F 514 \S+ \S+ (\S+)", control, re.M)
+    try:
+        return float(m[-1]) if m else 1.0
+    except ValueError:
+        return 1.0
+
+
 def context_checks(rundir, names, base, control, boogie, grid, field, base_reference, dataset=None, main_series=None,
                    base_figures=None, own_start=False):
     """The checks of the context base a run was made in (option_sweep.BASES:
@@ -1267,6 +1280,11 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
     if "vegetation" in wanted and grid is not None:
         if last_f115(control) != 1:
             out.append(("unchecked vegetation: F 115 %g" % last_f115(control), True))
+        elif vegetation_multiplier(control) < VEGETATION_MULTIPLIER_FLOOR:
+            # The records that give the vegetation its drag, scaled to
+            # next to nothing as F 514 asks: no zone to be slower.
+            out.append(("unchecked vegetation: F 514 multiplies its C and N records by %g" %
+                        vegetation_multiplier(control), True))
         else:
             _, box = zone_cells(grid, base["zone"])
             c = check_vegetation(field, base_reference, box)

@@ -1067,6 +1067,14 @@ class Sources(unittest.TestCase):
         checks, _ = sweep_answer.answer_checks(d, "base:vegetation", control + "F 115 2\n", FLOW_BOOGIE,
                                                base=base, base_reference=self.field)
         self.assertTrue(any(t.startswith("unchecked vegetation: F 115 2") for t, _ in checks), checks)
+        # Records scaled to next to nothing by F 514 leave no drag to judge;
+        # a multiplier that keeps them is judged.
+        for line, unchecked in (("F 514 0 0 1e-20\n", True), ("F 514 0 0 0.5\n", False)):
+            checks, _ = sweep_answer.answer_checks(d, "base:vegetation", control + "F 115 1\n" + line, FLOW_BOOGIE,
+                                                   base=base, base_reference=self.field)
+            self.assertEqual(any(t.startswith("unchecked vegetation: F 514 multiplies its C and N records by 1e-20")
+                                 and ok for t, ok in checks), unchecked, checks)
+            self.assertEqual(any(t.startswith("vegetation:") and not ok for t, ok in checks), not unchecked, checks)
 
 
 def trace(depths):
