@@ -1962,7 +1962,10 @@ def check_unchanged(field, reference, boogie, key, figures=None, reference_figur
         return None
     if figures_differ(figures, reference_figures):
         return None
-    name = re.compile(r"\b%s\b" % re.escape(key))
+    # A data set of any number (M any: one record per inflow group) is named
+    # by its letter and the record's number.
+    letter, number = key.split(" ", 1)
+    name = re.compile(r"\b%s \d+\b" % re.escape(letter) if number == "any" else r"\b%s\b" % re.escape(key))
     if any(name.search(l) for l in boogie.splitlines() if re.search(r"warning", l, re.I)):
         return None
     return ("changes nothing, says nothing: the field equals the baseline's within %.1e of the largest speed, and no "

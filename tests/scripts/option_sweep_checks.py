@@ -1735,6 +1735,11 @@ class ChangesNothing(unittest.TestCase):
         # A warning of another data set does not name it.
         said = FLOW_BOOGIE + "Warning for F 4190 in control: x\n"
         self.assertIsNotNone(sweep_answer.check_unchanged(field, field, said, "F 419"))
+        # An M record of any group is named by its letter and its number.
+        said = FLOW_BOOGIE + "Warning for M 1 1 in control: it is a grain size\n"
+        self.assertIsNone(sweep_answer.check_unchanged(field, field, said, "M any"))
+        self.assertIsNotNone(sweep_answer.check_unchanged(field, field, FLOW_BOOGIE, "M any"))
+        self.assertIsNotNone(sweep_answer.check_unchanged(field, field, said.replace("M 1 1", "MM"), "M any"))
         moved = [f[:3] + (f[3] * (1 + 1e-6),) + f[4:] for f in field]
         self.assertIsNone(sweep_answer.check_unchanged(moved, field, FLOW_BOOGIE, "F 419"))
         # A sediment run whose bed or slides moved otherwise than its
