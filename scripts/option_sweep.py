@@ -772,6 +772,12 @@ UNBOUND_LIMITS = {
     # flume it stands at 0.950 of it at most (3 x the Froude number 0.49 at
     # most), and no column of the 180000 filtered was scaled.
     ("F 426", "1", "base:tfs", "default"),
+    # F 426 2 caps each pressure at twice the hydrostatic one and 3 its
+    # growth downwards at twice the hydrostatic increase over a cell: the
+    # flume's written steps stand at 0.51 of either cap at most (near
+    # hydrostatic columns of 1 m).
+    ("F 426", "2", "base:tfs", "default"),
+    ("F 426", "3", "base:tfs", "default"),
 }
 
 

@@ -1833,7 +1833,12 @@ class ChangesNothing(unittest.TestCase):
         # The pressure filter of F 426 1 binds nowhere on the flume, at that
         # value there only (2 and 3 cap the pressures otherwise).
         self.assertTrue(option_sweep.may_change_nothing("F 426", "1", "base:tfs"))
-        self.assertFalse(option_sweep.may_change_nothing("F 426", "2", "base:tfs"))
+        # ... and its caps of 2 and 3, which the flume's pressures stay at
+        # half of; elsewhere each is judged.
+        self.assertTrue(option_sweep.may_change_nothing("F 426", "2", "base:tfs"))
+        self.assertTrue(option_sweep.may_change_nothing("F 426", "3", "base:tfs"))
+        self.assertFalse(option_sweep.may_change_nothing("F 426", "2", "base:transient"))
+        self.assertFalse(option_sweep.may_change_nothing("F 426", "4", "base:tfs"))
         # The base's own line, and F 62, whose two values compute the same.
         self.assertTrue(option_sweep.may_change_nothing("F 255", "5", "base:layers"))
         self.assertFalse(option_sweep.may_change_nothing("F 255", "3", "base:layers"))
