@@ -320,7 +320,12 @@ DESCRIPTIONS = {
             "(letter S or I) or the restart file of letter B holds no concentration in the rows of the sizes (the "
             "water-density sum of F 71 adds zeros): there the number of sizes changes nothing unless a line of a "
             "value per size (S, I, N, the size entries of M, G 4, G 5, G 12, P 3), F 400, the backwater friction of "
-            "F 475 or the timei file of a transient run reads it, and boogie gets a warning saying so",
+            "F 475 or the timei file of a transient run reads it, and boogie gets a warning saying so. In the "
+            "sediment loop (letter S, without letter I) a size that no S data set gives a diameter (it keeps the "
+            "diameter and fall velocity 0), no N a fraction in the bed and no M an inflow carries nothing where no "
+            "other source can give it sediment (letters B and O, the files fracres, con2res, bedres, inspace, "
+            "bagger and alldata, C records in timei, G 4, G 5, G 12, I, F 236, F 306, F 386, F 400, F 417, Q): "
+            "boogie names such sizes in a warning for F 79",
     "F 198": "above 0 calls the sand-slide step of the bed change also where F 56 and F 270 give no slide method; "
              "with none the step moves nothing, and a method of 1 or above is called anyway, so it changes nothing "
              "and boogie gets a warning saying so",

@@ -491,7 +491,15 @@ SAME_ANSWER_IN_BASES = {"F 75": ("base:uniform",)}
 # are equal, and its two steps with the slides of F 56 200 0.3 ended 8.6e-14
 # of the largest speed from F 255 0 (round-off) under these drivers.
 SLIDES_DRIVERS = ("default", "F 68 3", "F 170 1", "F 328 1", "F 152 2")
-SAME_ANSWER_ON_GRID = {("F 255", "1", "base:slides"): SLIDES_DRIVERS, ("F 255", "3", "base:slides"): SLIDES_DRIVERS}
+# The number of bed layers of F 134 on the layers base, whose one grain size
+# fills every layer with a fraction of 1: the layers hold the same sediment
+# however many there are, and its two steps ended 8.6e-15 of the largest
+# speed from the base's 4 layers with 3, and 8.6e-12 with 2501 and 5000 (the
+# sums over the longer stacks' thicknesses; round-off), under the default
+# driver measured there.
+SAME_ANSWER_ON_GRID = {("F 255", "1", "base:slides"): SLIDES_DRIVERS, ("F 255", "3", "base:slides"): SLIDES_DRIVERS,
+                       ("F 134", "3", "base:layers"): ("default",), ("F 134", "2501", "base:layers"): ("default",),
+                       ("F 134", "5000", "base:layers"): ("default",)}
 
 
 # Grid sequencing solves each step of a sediment loop by passes towards

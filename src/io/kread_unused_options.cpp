@@ -1446,6 +1446,75 @@ void warnLayerOptionsIdle() {
        FlagInitiateBedlayers, letters().c_str(), FlagUseBedres, NoBedLayers);
 }
 
+// A grain size of the sediment loop whose diameter no S data set gives keeps
+// the diameter 0 and the fall velocity 0. Where the bed holds none of it (no
+// N fraction), no inflow brings it (no M entry at its place) and no file or
+// line of a value per size can give it some (the restart files of letters B
+// and O, fracres, con2res, bedres, inspace, bagger, alldata, the C records of
+// timei, G 4, G 5, G 12, I, the components of F 400, the mud of F 236, the
+// dumping of F 386, the plastics of F 417, the reaction terms of Q), its
+// bed concentration is taken by a fraction of 0 and its suspended
+// concentration stays 0: it carries nothing, and only the rows of the
+// concentration restart file hold it. Letter I is left out: its bed
+// concentrations divide by the diameter of every size.
+bool fileBeside(const char* name) {
+  std::FILE* f = std::fopen(name, "r");
+  if (f == nullptr) return false;
+  std::fclose(f);
+  return true;
+}
+bool timeiHoldsCRecords() {
+  std::FILE* f = std::fopen("timei", "r");
+  if (f == nullptr) return false;
+  bool found = false, lineStart = true;
+  for (int c; !found && (c = std::fgetc(f)) != EOF;) {
+    if (lineStart && (c == 'C' || c == 'c')) found = true;
+    if (c != ' ' && c != '\t') lineStart = c == '\n';
+  }
+  std::fclose(f);
+  return found;
+}
+bool sizesMayGetSediment() {
+  if (runHasLetter('B') || runHasLetter('O') || runHasLetter('I') || FlagUseBedres > 0 || FlagHCB > 0) return true;
+  if (FlagBagger > 0 || FlagPlastics > 0 || NoTerms > 0) return true;
+  for (const char* name : {"fracres", "con2res", "bedres", "inspace", "bagger", "alldata"})
+    if (fileBeside(name)) return true;
+  if (timeiHoldsCRecords()) return true;
+  for (const int g : {4, 5, 12})
+    if (givenLineCount('G', g) > 0) return true;
+  for (int n = 0; n <= 50; ++n)
+    if (givenLineCount('I', n) > 0) return true;
+  return givenLineCount('F', 236) > 0;
+}
+// Size k has no diameter, no bed fraction and no inflow entry.
+bool sizeWithoutSediment(int k) {
+  if (gsize[k] > 0.0 || SedimentSample[0][k] > 0.0) return false;
+  for (const CompInflowRow& r : CompInflow)
+    if (k < static_cast<int>(std::size(r.order)) && r.order[k] >= 0) return false;
+  return true;
+}
+void warnSizesWithoutDiameter() {
+  if (!runHasLetter('S') || lnumber < 2 || givenLineCount('F', 79) < 1 || sizesMayGetSediment()) return;
+  const int top = std::min(lnumber, 50);
+  std::string sizes;  // ranges of neighbouring sizes: "2..10", "3, 5..6"
+  int count = 0;
+  for (int k = 1; k <= top; ++k) {
+    if (!sizeWithoutSediment(k)) continue;
+    int last = k;
+    while (last < top && sizeWithoutSediment(last + 1)) ++last;
+    sizes += (sizes.empty() ? "" : ", ") + std::to_string(k) + (last > k ? ".." + std::to_string(last) : "");
+    count += last - k + 1;
+    k = last;
+  }
+  if (count == 0) return;
+  logf("Warning for F 79 in control: grain size%s %s of the %d that F 79 counts %s no S data set giving %s diameter "
+       "(diameter and fall velocity 0), no fraction in the bed (N) and no inflow (M), and no file or line of a value "
+       "per size gives %s sediment: %s nothing, and only the rows of the concentration restart file (con2res.new) "
+       "hold %s\n",
+       count == 1 ? "" : "s", sizes.c_str(), lnumber, count == 1 ? "has" : "have", count == 1 ? "its" : "their",
+       count == 1 ? "it" : "them", count == 1 ? "it carries" : "they carry", count == 1 ? "it" : "them");
+}
+
 // One value of a data set of many switches, given other than its default:
 // named by its place, with what the run has where a computation of the run
 // could take it. The values of flow options are judged against the flows of
@@ -1573,6 +1642,7 @@ void warnOptionsNoComputationTakes() {
   warnFroudeValueUnused();
   warnPorosityRuleIdle();
   warnLayerOptionsIdle();
+  warnSizesWithoutDiameter();
   if (!runHasLetter('W') && !runHasLetter('S') && !runHasLetter('K')) return;
   warnThixoModesIdle();
   if (runHasLetter('W') || runHasLetter('S')) warnStratificationIdle();

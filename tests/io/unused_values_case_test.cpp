@@ -494,3 +494,56 @@ TEST(UnusedValuesCase, TheSedimentLoopNamesOptionsThatMetNothingToWorkOn) {
     for (const std::string& s : row.unsaid) EXPECT_EQ(log.find(s), std::string::npos) << s << "\n" << log;
   }
 }
+
+// The grain sizes that F 79 adds to the trench's one size (S 1, N 0 1 1.0,
+// M 1 1) in one step of its sediment loop: those that no S data set gives a
+// diameter, no N a fraction and no M an inflow carry nothing (the result
+// file is the one-size run's, byte for byte), and the reading names them;
+// a size that any of these, a file beside the run or letter I can give
+// sediment is not named, nor is the whole warning said where every size has
+// one.
+TEST(UnusedValuesCase, GrainSizesWithoutADiameterOrSedimentAreNamed) {
+  const std::string head = "Warning for F 79 in control: ";
+  const char* kTimei = "O 0 5 z 10 3 z 21 3 z 25 3 z 33 3 s 0\n";  // the trench's own
+  const struct {
+    std::vector<std::pair<std::string, std::string>> replace;  // of the trench's control lines
+    std::string lines;
+    const char* file;  // beside the run, with the text below
+    std::string text;
+    const char* said;  // nullptr: no warning for F 79 at all
+  } rows[] = {
+      {{}, "F 79 0 3\n", nullptr, "", "grain sizes 2..3 of the 3 that F 79 counts have no S data set giving their diameter"},
+      {{}, "F 79 0 3\nS 2 0.0002 0.02\n", nullptr, "", "grain size 3 of the 3 that F 79 counts has no S data set"},
+      {{{"N 0 1", "N 0 1 0.5\nN 0 3 0.5"}}, "F 79 0 4\n", nullptr, "", "grain sizes 2, 4 of the 4 that F 79 counts"},
+      {{}, "F 79 0 3\nM 1 2 0.0001\n", nullptr, "", "grain size 3 of the 3 that F 79 counts has"},
+      {{}, "F 79 0 3\nS 2 0.0002 0.02\nS 3 0.0001 0.01\n", nullptr, "", nullptr},
+      {{}, "F 79 0 3\n", "fracres", "x\n", nullptr},
+      {{}, "F 79 0 3\n", "inspace", "x\n", nullptr},
+      {{}, "F 79 0 3\n", "timei", std::string(kTimei) + "C 0 0.0001 0.0001 0.0001\n", nullptr},
+      {{{"F 2 ", "F 2 YSI"}}, "F 79 0 3\n", nullptr, "", nullptr},
+  };
+  // On one thread, so that equal work writes equal files.
+  std::vector<std::pair<std::string, std::string>> base = {{"K 1 ", "K 1 1"}, {"P 10", ""}, {"F 206", "F 206 0"}};
+  CaseDir alone;
+  writeTrenchProject(alone, reducedControl("dredged-trench", base));
+  ASSERT_EQ(alone.run({"OMP_WAIT_POLICY=passive"}), 1) << alone.boogie();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.lines + (row.file ? row.file : ""));
+    std::vector<std::pair<std::string, std::string>> replace = base;
+    replace.insert(replace.end(), row.replace.begin(), row.replace.end());
+    CaseDir d;
+    writeTrenchProject(d, reducedControl("dredged-trench", replace) + row.lines);
+    if (row.file != nullptr) d.write(row.file, row.text);
+    const int status = d.run({"OMP_WAIT_POLICY=passive"});
+    const std::string log = d.boogie();
+    if (row.said == nullptr) {
+      EXPECT_EQ(log.find(head + "grain size"), std::string::npos) << log;
+      continue;
+    }
+    EXPECT_NE(log.find(head + row.said), std::string::npos) << log;
+    if (row.lines == "F 79 0 3\n") {
+      ASSERT_EQ(status, 1) << log;
+      EXPECT_EQ(d.read("result.0000"), alone.read("result.0000"));
+    }
+  }
+}

@@ -1795,6 +1795,15 @@ class ChangesNothing(unittest.TestCase):
                                              ("4", "base:slides", "default", False)):
             self.assertEqual(option_sweep.may_change_nothing("F 255", value, example, driver), same,
                              (value, example, driver))
+        # The layer counts of F 134 on the layers base's one grain size, at
+        # the values and under the driver measured there only.
+        for value, example, driver, same in (("3", "base:layers", "default", True),
+                                             ("5000", "base:layers", "default", True),
+                                             ("3", "base:layers", "F 68 3", False),
+                                             ("3", "base:subbed", "default", False),
+                                             ("20", "base:layers", "default", False)):
+            self.assertEqual(option_sweep.may_change_nothing("F 134", value, example, driver), same,
+                             (value, example, driver))
         # The level depths of F 94 that no column of the sub-bed trench
         # reaches, there only.
         self.assertTrue(option_sweep.may_change_nothing("F 94", "0 0.01", "base:subbed"))
