@@ -325,7 +325,10 @@ DESCRIPTIONS = {
             "diameter and fall velocity 0), no N a fraction in the bed and no M an inflow carries nothing where no "
             "other source can give it sediment (letters B and O, the files fracres, con2res, bedres, inspace, "
             "bagger and alldata, C records in timei, G 4, G 5, G 12, I, F 236, F 306, F 386, F 400, F 417, Q): "
-            "boogie names such sizes in a warning for F 79",
+            "boogie names such sizes in a warning for F 79. A size that N gives a fraction in the bed or M an "
+            "inflow, without an S data set, is refused at reading in a run of letter S or I: it would take a "
+            "diameter and fall velocity of 0, never settle and have no critical shear (the trench with half its "
+            "bed in such a size changed it by -4.08 m3 where its one size gave -2.88)",
     "F 198": "above 0 calls the sand-slide step of the bed change also where F 56 and F 270 give no slide method; "
              "with none the step moves nothing, and a method of 1 or above is called anyway, so it changes nothing "
              "and boogie gets a warning saying so",

@@ -1493,6 +1493,33 @@ bool sizeWithoutSediment(int k) {
     if (k < static_cast<int>(std::size(r.order)) && r.order[k] >= 0) return false;
   return true;
 }
+// A size that the bed (N) or an inflow (M) gives sediment, while no S data
+// set gives it a diameter and a fall velocity, takes 0 for both: it never
+// settles and has no critical shear, and the whole of it moves (the trench
+// with half its bed in such a size changed its bed by -4.08 m3 where its one
+// size gave -2.88, with status 1 and no word). Refused before the work.
+void refuseSizesWithoutDiameter() {
+  if (!runHasLetter('S') && !runHasLetter('I')) return;
+  const int top = std::min(lnumber, 50);
+  for (int k = 1; k <= top; ++k) {
+    if (givenLineCount('S', k) > 0) continue;
+    bool inflow = false;
+    for (const CompInflowRow& r : CompInflow)
+      inflow = inflow || (k < static_cast<int>(std::size(r.order)) && r.order[k] >= 0);
+    const bool bed = SedimentSample[0][k] > 0.0;
+    if (!bed && !inflow) continue;
+    refuseDataSets({{'F', 79}}, 2,
+                   "Error for F 79 in control\ngrain size %d of the %d that F 79 counts has %s, and no S data set "
+                   "gives it a diameter and a fall velocity: it would take 0 for both, never settle and have no "
+                   "critical shear. Give size %d an S data set (S %d with its diameter and fall velocity)\n",
+                   k, lnumber,
+                   bed && inflow ? "a fraction in the bed (N) and an inflow (M)"
+                   : bed         ? "a fraction in the bed (N)"
+                                 : "an inflow (M)",
+                   k, k);
+  }
+}
+
 void warnSizesWithoutDiameter() {
   if (!runHasLetter('S') || lnumber < 2 || givenLineCount('F', 79) < 1 || sizesMayGetSediment()) return;
   const int top = std::min(lnumber, 50);
@@ -1642,6 +1669,7 @@ void warnOptionsNoComputationTakes() {
   warnFroudeValueUnused();
   warnPorosityRuleIdle();
   warnLayerOptionsIdle();
+  refuseSizesWithoutDiameter();
   warnSizesWithoutDiameter();
   if (!runHasLetter('W') && !runHasLetter('S') && !runHasLetter('K')) return;
   warnThixoModesIdle();

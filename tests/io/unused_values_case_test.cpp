@@ -514,8 +514,9 @@ TEST(UnusedValuesCase, GrainSizesWithoutADiameterOrSedimentAreNamed) {
   } rows[] = {
       {{}, "F 79 0 3\n", nullptr, "", "grain sizes 2..3 of the 3 that F 79 counts have no S data set giving their diameter"},
       {{}, "F 79 0 3\nS 2 0.0002 0.02\n", nullptr, "", "grain size 3 of the 3 that F 79 counts has no S data set"},
-      {{{"N 0 1", "N 0 1 0.5\nN 0 3 0.5"}}, "F 79 0 4\n", nullptr, "", "grain sizes 2, 4 of the 4 that F 79 counts"},
-      {{}, "F 79 0 3\nM 1 2 0.0001\n", nullptr, "", "grain size 3 of the 3 that F 79 counts has"},
+      {{{"N 0 1", "N 0 1 0.5\nN 0 3 0.5"}}, "F 79 0 5\nS 2 0.0002 0.02\nS 3 0.0001 0.01\n", nullptr, "",
+       "grain sizes 4..5 of the 5 that F 79 counts"},
+      {{}, "F 79 0 3\nM 1 2 0.0001\nS 2 0.0002 0.02\n", nullptr, "", "grain size 3 of the 3 that F 79 counts has"},
       {{}, "F 79 0 3\nS 2 0.0002 0.02\nS 3 0.0001 0.01\n", nullptr, "", nullptr},
       {{}, "F 79 0 3\n", "fracres", "x\n", nullptr},
       {{}, "F 79 0 3\n", "inspace", "x\n", nullptr},
@@ -545,5 +546,39 @@ TEST(UnusedValuesCase, GrainSizesWithoutADiameterOrSedimentAreNamed) {
       ASSERT_EQ(status, 1) << log;
       EXPECT_EQ(d.read("result.0000"), alone.read("result.0000"));
     }
+  }
+}
+
+// A size that the bed (N) or an inflow (M) gives sediment needs the diameter
+// and fall velocity of its S data set: without one it would take 0 for both
+// (the trench with half its bed in such a size changed its bed by -4.08 m3
+// where its one size gave -2.88). Refused before the work; with its S data
+// set the same run computes.
+TEST(UnusedValuesCase, AGrainSizeWithSedimentAndNoDiameterIsRefused) {
+  const struct {
+    std::vector<std::pair<std::string, std::string>> replace;
+    std::string lines;
+    int status;
+    const char* said;
+  } rows[] = {
+      {{{"N 0 1", "N 0 1 0.5\nN 0 2 0.5"}}, "F 79 0 2\n", 2,
+       "Error for F 79 in control\ngrain size 2 of the 2 that F 79 counts has a fraction in the bed (N), and no S "
+       "data set gives it a diameter and a fall velocity: it would take 0 for both, never settle and have no critical "
+       "shear. Give size 2 an S data set (S 2 with its diameter and fall velocity)\n"},
+      {{}, "F 79 0 3\nS 2 0.0002 0.02\nM 1 3 0.0001\n", 2,
+       "Error for F 79 in control\ngrain size 3 of the 3 that F 79 counts has an inflow (M), and no S data set"},
+      {{{"N 0 1", "N 0 1 0.5\nN 0 2 0.5"}}, "F 79 0 2\nS 2 0.0002 0.02\n", 1, nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.lines);
+    std::vector<std::pair<std::string, std::string>> replace = {{"K 1 ", "K 1 1"}, {"P 10", ""}};
+    replace.insert(replace.end(), row.replace.begin(), row.replace.end());
+    CaseDir d;
+    writeTrenchProject(d, reducedControl("dredged-trench", replace) + row.lines);
+    EXPECT_EQ(d.run({"OMP_WAIT_POLICY=passive"}), row.status) << d.boogie();
+    if (row.said != nullptr)
+      EXPECT_NE(d.boogie().find(row.said), std::string::npos) << d.boogie();
+    else
+      EXPECT_EQ(d.boogie().find("Error for F 79"), std::string::npos) << d.boogie();
   }
 }
