@@ -696,7 +696,10 @@ DESCRIPTIONS = {
              "F 102), 2 in the cells collapsed to triangles, 3 in every cell after the second time step, 4 and 6 "
              "only in the flow of a mud layer (F 236 above 0) or of the slide step (letter D). The second value also "
              "sets the time term of the surface-height equations under F 322 2 and 3. Other first values, and 4 and "
-             "6 without a mud layer or slide step, change nothing, and boogie says so at reading",
+             "6 without a mud layer or slide step, change nothing, and boogie says so at reading; 2 and 3 whose time "
+             "terms gave the term to no cell (no triangle cell; no flow past its second time step or iteration: the "
+             "dredged trench's sub-bed block, K 1 2) say at the end of the flow that they changed nothing, unless "
+             "F 322 2 or 3 reads the second value",
     "F 326": "the time step (s) and the inner iterations of the slide step of letter D, and of each step of the "
              "sediment loop beside the slides of F 236 2 and above (not 3 or 100): with a second value above 0 the "
              "slide step takes them instead of the run's own. Given where no slide step runs, or with a second value "

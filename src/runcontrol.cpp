@@ -321,6 +321,7 @@ bool letterS() {
   if (!RunErrorReported) warnSmoothingAlongIUnmet();
   if (!RunErrorReported) warnGridCarryOverUnmet();
   if (!RunErrorReported) warnSlideLevelsUnread();
+  if (!RunErrorReported) warnInnerTermUnmet();
   if (!RunErrorReported) warnSlideRuleUnmet();
   if (!RunErrorReported) warnSubBedSpreadUnmet();
   if (!RunErrorReported) warnLayerSplitUnmet();
@@ -434,6 +435,7 @@ bool letterW() {
     warnSmoothingAlongIUnmet();
     warnGridCarryOverUnmet();
     warnSlideLevelsUnread();
+    warnInnerTermUnmet();
     warnSlideRuleUnmet();
     // The sediment loop and the slide step of a later letter build the
     // sub-bed grid again: they say it at their own end.

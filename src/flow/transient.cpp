@@ -100,12 +100,20 @@ void addTimestepCells(int first, int last) {
       for (int c = first; c <= last; ++c)
         if (Ctrekant[c] != 0) Csource[c] = 0.0;
   } else if (FlagInnerTimestep == 2) {
+    long met = 0;
     if (tri)
       for (int c = first; c <= last; ++c)
-        if (Ctrekant[c] != 0) innerTerm(c);
+        if (Ctrekant[c] != 0) {
+          innerTerm(c);
+          ++met;
+        }
+    ++InnerTermCalls;
+    InnerTermCells += met;
   } else if ((FlagInnerTimestep == 3 && Iter > 2) || (FlagInnerTimestep == 4 && FlagThixoIsComputing == 1)) {
     for (int c = first; c <= last; ++c) innerTerm(c);
+    if (FlagInnerTimestep == 3) InnerTermCells += last - first + 1;
   }
+  if (FlagInnerTimestep == 3) ++InnerTermCalls;
 }
 
 void sideDamping() {

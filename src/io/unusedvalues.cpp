@@ -263,6 +263,21 @@ void warnSlideLevelsUnread() {
        FlagThixoDamp, SlideCapCalls, SlideCapColumns);
 }
 
+void warnInnerTermUnmet() {
+  static bool said = false;
+  if (said || (FlagInnerTimestep != 2 && FlagInnerTimestep != 3)) return;
+  // The time term of the surface-height equations of F 322 2 and 3 reads
+  // the second value as well.
+  if (FlagTimeSurf == 2 || FlagTimeSurf == 3 || InnerTermCells > 0) return;
+  said = true;
+  logf("Warning for F 292 in control: F 292 %d %g changed nothing: it adds the pseudo-time term to the velocities "
+       "%s only, and the %ld time terms of the velocities in the transient flows of this run (F 33 with a time step "
+       "above 1e-08 s) gave it to no cell\n",
+       FlagInnerTimestep, InnerTimestep,
+       FlagInnerTimestep == 2 ? "of the cells collapsed to triangles" : "after the second time step",
+       InnerTermCalls.load());
+}
+
 void warnSlideRuleUnmet() {
   static bool said = false;
   if (said || givenLineCount('F', 325) < 1 || FlagSlide <= 0 || slideRunCounts.calls > 0) return;

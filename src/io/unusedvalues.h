@@ -72,6 +72,11 @@ void warnGridCarryOverUnmet();
 // F 361 and the level fall of the bed change under F 105 above 10000 read. Where the run had no slide search and none of the rest, it
 // says that the value changed nothing.
 void warnSlideLevelsUnread();
+// At the same ends: F 292 2 adds the pseudo-time term to the cells collapsed
+// to triangles and 3 to every cell after the second time step, in the time
+// terms of the velocities of a transient flow; where those gave it to no
+// cell, it says that the value changed nothing.
+void warnInnerTermUnmet();
 void warnSlideRuleUnmet();
 // At the same ends: the exponent of F 504 counts the upper cells of the
 // sub-bed block by the thickness of the sliding layer; where no build of the

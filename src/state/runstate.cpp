@@ -62,6 +62,8 @@ void setRunStateInitial() {
   SurfaceSlopeAdded = SurfaceSlopeTilted = SurfaceSlopeHeld = false;
   SlideBottomsHeld = false;
   SlideCapCalls = SlideCapColumns = SlideCapReached = 0;
+  InnerTermCalls = 0;
+  InnerTermCells = 0;
   GravityShareAdded = GravityShareDiffered = false;
   ShallowFacesVisited = ShallowFacesDamped = 0;
   ShallowFaceLeastRatio = 0.0;

@@ -143,6 +143,11 @@ inline bool SlideBottomsHeld = false;
 // level of the layer gives (a cell length or the top cell's half height per
 // time step).
 inline long SlideCapCalls = 0, SlideCapColumns = 0, SlideCapReached = 0;
+// The calls of the velocities' time terms of a transient flow that looked
+// for cells of the pseudo-time term of F 292 2 (collapsed to triangles) or
+// 3 (every cell after the second time step), and the cells given the term:
+// the threads of a driver add their chunks' counts at once.
+inline std::atomic<long> InnerTermCalls{0}, InnerTermCells{0};
 // Whether the weight of water of F 181 2 or 3 was added over the run, and
 // whether a cell it met got a weight other than that of F 181 1 (a column
 // whose cells have equal volumes gets the same from all three).

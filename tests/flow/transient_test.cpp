@@ -182,6 +182,54 @@ TEST(TransientTerm, PseudoTimeAndTriangleTerms) {
   }
 }
 
+// F 292 2 and 3 count the time terms of the velocities that looked for their
+// cells and the cells they gave the pseudo-time term (a run that gave it to
+// none says so at its end): 2 the triangle cells alone, 3 every cell from
+// the third time step on; neither counts for k and epsilon, nor where the
+// triangle terms of F 235 1 and 5 take their place.
+TEST(TransientTerm, PseudoTimeCellsAreCounted) {
+  InProjectDir p;
+  SmallGrid g;
+  g.nx = 3, g.ny = 1, g.nz = 1;
+  g.build();
+  Levels L(NoCells);
+  struct Case {
+    const char* name;
+    int inner, triangles, trekant, iter, equation;
+    long calls, cells;
+  } cases[] = {
+      {"F 292 2, one triangle", 2, 1, 0, 1, 1, 1, 1},
+      {"F 292 2, two triangles", 2, 2, 0, 1, 2, 1, 2},
+      {"F 292 2, no triangle", 2, 0, 0, 1, 1, 1, 0},
+      {"F 292 2 for k", 2, 1, 0, 1, 5, 0, 0},
+      {"F 292 2 under F 235 1", 2, 1, 1, 1, 1, 0, 0},
+      {"F 292 3, Iter 3", 3, 0, 0, 3, 1, 1, 3},
+      {"F 292 3, Iter 2", 3, 0, 0, 2, 1, 1, 0},
+      {"F 292 3 under F 235 5", 3, 0, 5, 3, 1, 1, 0},
+      {"F 292 1", 1, 1, 0, 3, 1, 0, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    clearEquation();
+    for (int c = 1; c <= NoCells; ++c) Ctrekant[c] = c <= k.triangles ? 3 : 0;
+    TimeStep = 4.0;
+    InnerTimestep = 0.5;
+    FlagInnerTimestep = k.inner;
+    FlagCorrTrekant = k.trekant;
+    Iter = k.iter;
+    Equation = k.equation;
+    InnerTermCalls = 0;
+    InnerTermCells = 0;
+    addTimestep(1, NoCells);
+    EXPECT_EQ(InnerTermCalls.load(), k.calls);
+    EXPECT_EQ(InnerTermCells.load(), k.cells);
+  }
+  for (int c = 1; c <= NoCells; ++c) Ctrekant[c] = 0;
+  FlagInnerTimestep = FlagCorrTrekant = 0;
+  InnerTermCalls = 0;
+  InnerTermCells = 0;
+}
+
 // Block 1 five columns wide in j: the edge columns times 4, their inner
 // neighbours times 2, the middle one unchanged, in every cell of the column
 // and whatever the range of the call.

@@ -173,3 +173,46 @@ TEST(SlideLevelWarnings, OnlyAnUnreachedCapWithNoOtherReaderIsNamed) {
     SlideCapCalls = SlideCapReached = 0;
   }
 }
+
+// F 292 2 and 3 say at the end of the flow that they changed nothing only
+// where the time terms of the velocities gave the pseudo-time term to no
+// cell and the surface-height equations of F 322 2 and 3 do not read the
+// second value (the warning is given once a run: the row that gives it comes
+// last).
+TEST(PseudoTimeWarnings, OnlyATermGivenToNoCellIsNamed) {
+  struct {
+    const char* name;
+    int mode, surface;
+    long calls, cells;
+    bool named;
+  } rows[] = {
+      {"no pseudo-time term", 0, 0, 40, 0, false},
+      {"every cell, F 292 1", 1, 0, 40, 0, false},
+      {"a triangle cell met", 2, 0, 40, 1, false},
+      {"a cell after the second time step", 3, 0, 40, 6, false},
+      {"the surface-height time term of F 322 2 reads it", 2, 2, 40, 0, false},
+      {"the surface-height time term of F 322 3 reads it", 3, 3, 40, 0, false},
+      {"no triangle cell met", 2, 0, 40, 0, true},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    InProjectDir p;
+    FlagInnerTimestep = r.mode;
+    InnerTimestep = 1e-20;
+    FlagTimeSurf = r.surface;
+    InnerTermCalls = r.calls;
+    InnerTermCells = r.cells;
+    warnInnerTermUnmet();
+    const std::string log = p.dir().boogie();
+    EXPECT_EQ(log.find("Warning for F 292 in control: F 292 " + std::to_string(r.mode) +
+                       " 1e-20 changed nothing: it adds the pseudo-time term to the velocities of the cells "
+                       "collapsed to triangles only, and the 40 time terms of the velocities in the transient flows "
+                       "of this run (F 33 with a time step above 1e-08 s) gave it to no cell\n") != std::string::npos,
+              r.named)
+        << log;
+    FlagInnerTimestep = FlagTimeSurf = 0;
+    InnerTimestep = 0.0;
+    InnerTermCalls = 0;
+    InnerTermCells = 0;
+  }
+}
