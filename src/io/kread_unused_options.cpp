@@ -1506,7 +1506,9 @@ void refuseSizesWithoutDiameter() {
     bool inflow = false;
     for (const CompInflowRow& r : CompInflow)
       inflow = inflow || (k < static_cast<int>(std::size(r.order)) && r.order[k] >= 0);
-    const bool bed = SedimentSample[0][k] > 0.0;
+    // The bed's own default (all of it size 1, where no N line is given)
+    // is not a fraction the control file gives.
+    const bool bed = FlagReadNdata > 0 && SedimentSample[0][k] > 0.0;
     if (!bed && !inflow) continue;
     refuseDataSets({{'F', 79}}, 2,
                    "Error for F 79 in control\ngrain size %d of the %d that F 79 counts has %s, and no S data set "

@@ -519,7 +519,7 @@ TEST(ControlValuesNamed, InflowConcentrationsThatReachNoInflowFace) {
   d.write("koosurf", readTextFile(channel + "koosurf"));
   d.write("control", replacedOnce(replacedOnce(readTextFile(channel + "control"), "F 2 YW\n", "F 2 YWI\n"),
                                   "K 1 6000\n", "K 1 5\n") +
-                         "M 2 1 0.0001\nM 1 1 0.0001\n");
+                         "M 2 1 0.0001\nM 1 1 0.0001\nS 1 0.0003 0.04\n");
   const CaseResult sediment{d.run(), d.boogie()};
   EXPECT_TRUE(sediment.has("Warning for M 2 1 in control: the discharge group is an outflow group")) << sediment.boogie;
   EXPECT_FALSE(sediment.has("Warning for M 1 1")) << sediment.boogie;
