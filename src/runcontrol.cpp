@@ -315,23 +315,12 @@ bool letterS() {
   // the flow of letter W does, or says so.
   if (!RunErrorReported) warnSectionsOfTheLastStep();
   if (!RunErrorReported && Hydrostatic != 2) warnLowReynoldsFormsAtEnd();
-  if (!RunErrorReported) warnShorelineOptionsUnmet();
-  if (!RunErrorReported) warnTurbidityUnmet();
-  if (!RunErrorReported) warnStartPressureUnmet();
-  if (!RunErrorReported) warnSmoothingAlongIUnmet();
-  if (!RunErrorReported) warnGridCarryOverUnmet();
-  if (!RunErrorReported) warnSlideLevelsUnread();
-  if (!RunErrorReported) warnInnerTermUnmet();
-  if (!RunErrorReported) warnSlideRuleUnmet();
-  if (!RunErrorReported) warnSubBedSpreadUnmet();
-  if (!RunErrorReported) warnLayerSplitUnmet();
-  if (!RunErrorReported) warnCornerRebuildUnmet();
-  if (!RunErrorReported) warnSurfaceSlopeUnmet();
-  if (!RunErrorReported) warnGravityShareUnmet();
-  if (!RunErrorReported) warnShallowDampUnmet();
-  if (!RunErrorReported) warnOneCellSourceUnmet();
-  if (!RunErrorReported) warnStratificationViscosityUnmet();
-  if (!RunErrorReported) warnAdaptiveVariantUnmet();
+  if (!RunErrorReported) {
+    warnOptionsThatMetNothing();
+    warnSubBedSpreadUnmet();
+    warnLayerSplitUnmet();
+    warnCornerRebuildUnmet();
+  }
   return false;
 }
 bool letterT() { return false; }
@@ -429,23 +418,10 @@ bool letterW() {
                         true);
   // The triangle options that no shoreline of the run took say so.
   if (computed && iterGlobalMax >= 1 && !RunErrorReported) {
-    warnShorelineOptionsUnmet();
-    warnTurbidityUnmet();
-    warnStartPressureUnmet();
-    warnSmoothingAlongIUnmet();
-    warnGridCarryOverUnmet();
-    warnSlideLevelsUnread();
-    warnInnerTermUnmet();
-    warnSlideRuleUnmet();
+    warnOptionsThatMetNothing();
     // The sediment loop and the slide step of a later letter build the
     // sub-bed grid again: they say it at their own end.
     if (!runHasLetter('S') && !runHasLetter('D')) warnSubBedSpreadUnmet();
-    warnSurfaceSlopeUnmet();
-    warnGravityShareUnmet();
-    warnShallowDampUnmet();
-    warnOneCellSourceUnmet();
-    warnStratificationViscosityUnmet();
-    warnAdaptiveVariantUnmet();
     warnCrackGridUnderDepthAveragedDriver();
   }
   gFlagFlow = 0;

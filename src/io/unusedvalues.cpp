@@ -469,3 +469,20 @@ void warnShorelineOptionsUnmet() {
   if (f245)
     logf("Warning for F 245 in control: F 245 %d %d %d %s", FlagCorrTrekant, FlagCorrTrekant2, FlagCorrTrekant3, where);
 }
+
+void warnOptionsThatMetNothing() {
+  warnShorelineOptionsUnmet();
+  warnTurbidityUnmet();
+  warnStartPressureUnmet();
+  warnSmoothingAlongIUnmet();
+  warnGridCarryOverUnmet();
+  warnSlideLevelsUnread();
+  warnInnerTermUnmet();
+  warnSlideRuleUnmet();
+  warnSurfaceSlopeUnmet();
+  warnGravityShareUnmet();
+  warnShallowDampUnmet();
+  warnOneCellSourceUnmet();
+  warnStratificationViscosityUnmet();
+  warnAdaptiveVariantUnmet();
+}

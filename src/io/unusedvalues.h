@@ -95,6 +95,10 @@ void warnCornerRebuildUnmet();
 // only the slide flow takes gravity), says that it changed nothing.
 void warnSurfaceSlopeUnmet();
 void warnGravityShareUnmet();
+// The end-of-flow warnings of the options whose values act only where the
+// run met what they work on, shared by the flow of letter W and the
+// sediment loop of letter S (each adds its own after them).
+void warnOptionsThatMetNothing();
 // At the end of a flow: the shallow-face damping of F 341 that damped no
 // face (none of block 1 shallower than half the mean height of its two
 // lowest cells) says that it changed nothing, with the shallowest ratio met.
