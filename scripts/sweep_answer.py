@@ -436,29 +436,89 @@ def centre_column(grid, leave_out=None):
     return sorted(((n, centres[n][2] - bed) for n in column), key=lambda t: t[1])
 
 
+# The log law is the profile of a flow bounded by its bed, whose eddy
+# viscosity grows from the wall as the turbulence model makes it, under a
+# surface without shear. Data sets that change that physics on purpose give
+# another profile, which the check does not judge (each with its figure on
+# the channel): k and epsilon without production and dissipation, carried
+# from the inflow or set from the wall law (F 24 2 and 3: 18 and 28 %), a
+# constant viscosity (F 24 4..7, F 77 beside 6: a parabola; 6 gave 11 %), a viscosity floor above the channel's eddy viscosity of about
+# 0.002 m2/s (F 72 50 and 100: 31 and 33 %), multiplied diffusion (F 76
+# other than 1 1: 10 and 64 %; F 149, F 544) and a wind on the surface
+# (F 52: 25 %).
+LOG_LAW_UNMEANT_MODELS = range(2, 8)
+LOG_LAW_MIN_GAMMA = 0.01   # kg/(m s): a floor of F 72 up to this stays below the eddy viscosity
+
+
+def log_law_unmeant(control):
+    """Why the centre column of this control's flow need not follow the log
+    law (text), or None where it must."""
+    model = int(last_value(control, "F 24"))
+    if model in LOG_LAW_UNMEANT_MODELS:
+        return "F 24 %d makes no eddy viscosity that grows from the wall by production" % model
+    if re.search(r"^F 72 ", control, re.M) and last_value(control, "F 72") > LOG_LAW_MIN_GAMMA:
+        return "F 72 %g holds the viscosity above the eddy viscosity of the reach" % last_value(control, "F 72")
+    m = re.findall(r"^F 76 (\S+) (\S+)", control, re.M)
+    if m and (float(m[-1][0]) != 1.0 or float(m[-1][1]) != 1.0):
+        return "F 76 %s %s multiplies the diffusion" % m[-1]
+    for key in ("F 149", "F 544"):
+        if re.search(r"^%s " % key, control, re.M) and last_value(control, key) != 1.0:
+            return "%s %g multiplies the vertical eddy viscosity" % (key, last_value(control, key))
+    m = re.findall(r"^F 52 (\S+)", control, re.M)
+    if m and float(m[-1]) > 1e-10:
+        return "F 52 puts a wind stress on the surface"
+    return None
+
+
+def smooth_law_fit(us, zs, nu):
+    """u* of the smooth law u = u*/0.4 ln(9 u* z / nu) fitted by least
+    squares (a fixed point on u*), and the log terms it gives."""
+    ustar = 0.05
+    for _ in range(50):
+        ls = [math.log(max(9.0 * ustar * z / nu, 1.0)) for z in zs]
+        ustar = 0.4 * sum(u * l for u, l in zip(us, ls)) / sum(l * l for l in ls)
+        if ustar <= 0:
+            return None, ls
+    return ustar, [math.log(max(9.0 * ustar * z / nu, 1.0)) for z in zs]
+
+
 def check_log_law(grid, result, control=""):
     """(figure text, within bound) of the water in the centre column against
-    the log law with u* fitted by least squares; None when it cannot be
-    measured."""
+    the log law with u* fitted by least squares: the rough law of the bed's
+    ks, or under the smooth wall law (F 15 5) u = u*/0.4 ln(9 u* z / nu);
+    None when it cannot be measured."""
+    unmeant = log_law_unmeant(control)
+    if unmeant:
+        return "unchecked log law: %s" % unmeant, True
     ks = result.get("roughness")
-    if not ks or ks <= 0:
+    smooth = int(last_value(control, "F 15")) == 5
+    if not smooth and (not ks or ks <= 0):
         return None
     column = centre_column(grid, sub_bed_cells(grid, control))
-    us, ls = [], []
+    us, ls, zs = [], [], []
     for n, z in column:
-        if n not in result["cells"] or z <= ks / 30.0:
+        if n not in result["cells"] or (not smooth and z <= ks / 30.0):
             return None
         u, v = result["cells"][n][0], result["cells"][n][1]
         us.append(math.hypot(u, v))
-        ls.append(math.log(30.0 * z / ks))
+        zs.append(z)
+        if not smooth:
+            ls.append(math.log(30.0 * z / ks))
     if len(us) < 3:
         return None
-    ustar = 0.4 * sum(u * l for u, l in zip(us, ls)) / sum(l * l for l in ls)
     mean = sum(us) / len(us)
     if mean <= 0:
         return "log law: no flow in the centre column", False
+    if smooth:
+        nu = (last_value(control, "F 72") if re.search(r"^F 72 ", control, re.M) else 0.001) / 1000.0
+        ustar, ls = smooth_law_fit(us, zs, nu)
+        if ustar is None:
+            return "log law: no flow in the centre column", False
+    else:
+        ustar = 0.4 * sum(u * l for u, l in zip(us, ls)) / sum(l * l for l in ls)
     dev = max(abs(u - ustar / 0.4 * l) for u, l in zip(us, ls)) / mean
-    return ("log law %.1f %% (u* %.4g m/s, u %.4g..%.4g m/s)" % (100.0 * dev, ustar, min(us), max(us)),
+    return ("log law%s %.1f %% (u* %.4g m/s, u %.4g..%.4g m/s)" % (" (smooth)" if smooth else "", 100.0 * dev, ustar,
+                                                                  min(us), max(us)),
             dev <= LOG_LAW_BOUND)
 
 
@@ -1055,7 +1115,37 @@ def result_file(names):
     if "result.end" in names:
         return "result.end"
     numbered = sorted((int(m.group(1)), n) for n in names for m in [re.match(r"result\.(\d+)$", n)] if m)
-    return numbered[-1][1] if numbered else None
+    if numbered:
+        return numbered[-1][1]
+    # F 48 15 writes the result in binary form only.
+    return "resultb" if "resultb" in names else None
+
+
+BINARY_MARK = b"TVKRESB1"
+
+
+def read_result_binary(data, counts):
+    """The binary result file of F 48 15 (u, v, w, k, epsilon, p of cells
+    0..cells, then the fluxes of faces 0..surfaces, as doubles; a marked file
+    first gives its two counts) read onto the grid of counts (the U line's
+    order), in the form read_result gives; None where its length does not
+    fit that grid."""
+    import struct
+    cells, surfaces = counts[1], counts[2]
+    if data[:8] == BINARY_MARK:
+        if len(data) < 16 or struct.unpack("<2i", data[8:16]) != (cells, surfaces):
+            return None
+        data = data[16:]
+    if len(data) != 8 * (6 * (cells + 1) + surfaces + 1):
+        return None
+    values = struct.unpack("<%dd" % (len(data) // 8), data)
+    n = cells + 1
+    out = {"counts": tuple(counts), "roughness": None, "cells": {}, "flux": {}}
+    for c in range(1, n):
+        out["cells"][c] = [values[a * n + c] for a in range(6)]
+    for f in range(1, surfaces + 1):
+        out["flux"][f] = values[6 * n + f]
+    return out
 
 
 # The engine's own words for a flow whose result intervals never came due
@@ -1387,8 +1477,13 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
         else:
             out.append(("no result file written" + why, False))
     if name is not None and grid is not None:
-        with open(os.path.join(rundir, name), errors="replace") as f:
-            result = read_result(f.read())
+        if name == "resultb":
+            with open(os.path.join(rundir, name), "rb") as f:
+                result = read_result_binary(f.read(), grid["counts"]) or {"counts": None, "roughness": None,
+                                                                          "cells": {}, "flux": {}}
+        else:
+            with open(os.path.join(rundir, name), errors="replace") as f:
+                result = read_result(f.read())
         if result["counts"] != grid["counts"]:
             out.append(("unchecked: %s holds the grid %s, unstruc %s" % (name, result["counts"], grid["counts"]),
                         True))

@@ -33,11 +33,11 @@ void checkWallAndLayerCombinations() {
   if (family || fast || FlagNewWall != 0 || !(runHasLetter('W') || runHasLetter('S') || runHasLetter('D'))) return;
   if (f == 1000)
     logf("Warning for F 120 in control: F 120 sets the wall law to none (F 15 1000): the cells at the bed and the "
-         "walls get no wall terms, so the flow feels no friction there\n");
+         "walls get no wall terms, so the flow feels no friction there, and a river's flow does not converge with it\n");
   else
     logf("Warning for F 15 in control: F 15 %d is no wall-law family (F 15 0 and 11 the standard law, 5, 8, 9 "
          "and 19 the others): the cells at the bed and the walls get no wall terms, so the flow feels no friction "
-         "there\n",
+         "there, and a river's flow does not converge with it\n",
          f);
 }
 
@@ -148,6 +148,14 @@ void checkTurbulenceModel() {
          data, data, value, what, where, MinGamma);
   };
   if (!(MaxGamma > 0.0)) laminar("F 88", "the limit of the eddy viscosity", MaxGamma, "everywhere");
+  // F 71 3 gives the vertical faces the molecular viscosity alone in every
+  // cell, stratified or not (the channel: residual 1.5 after 6 000
+  // iterations).
+  if (TurbDensFlag == 3)
+    logf("Warning for F 71 in control: F 71 3 takes the eddy viscosity away on the vertical faces, whatever the "
+         "water's density: the flow is laminar in the vertical (viscosity %g, F 72), and a river's flow does not "
+         "converge with it\n",
+         MinGamma);
   if (!(TurbMultVert > 0.0))
     laminar("F 149", "the multiplier of the vertical eddy viscosity", TurbMultVert, "in the vertical");
   if (!(TurbMultVertU > 0.0))

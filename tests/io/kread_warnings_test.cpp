@@ -245,8 +245,11 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
        "Warning for F 15 in control: F 15 20 is no wall-law family (F 15 0 and 11 the standard law, 5, 8, 9 and 19 "
        "the others): the cells at the bed and the walls get no wall terms",
        nullptr},
-      {kLimit, kOne, "F 15 3\n", 1, "Warning for F 15 in control: F 15 3 is no wall-law family", nullptr},
-      {kLimit, kOne, "F 120 1\n", 1, "Warning for F 120 in control: F 120 sets the wall law to none (F 15 1000)",
+      {kLimit, kOne, "F 15 3\n", 1,
+       "so the flow feels no friction there, and a river's flow does not converge with it", nullptr},
+      {kLimit, kOne, "F 120 1\n", 1,
+       "Warning for F 120 in control: F 120 sets the wall law to none (F 15 1000): the cells at the bed and the walls "
+       "get no wall terms, so the flow feels no friction there, and a river's flow does not converge with it",
        nullptr},
       {kLimit, kOne, "F 15 0\n", 1, nullptr, kNoWallWord},
       {kLimit, kOne, "F 15 5\n", 1, nullptr, kNoWallWord},
@@ -268,6 +271,12 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
        "Warning for F 544 in control: F 544 0 (the multiplier of the vertical eddy viscosity of the velocities) takes "
        "the eddy viscosity away",
        nullptr},
+      {kLimit, kOne, "F 71 3\n", 1,
+       "Warning for F 71 in control: F 71 3 takes the eddy viscosity away on the vertical faces, whatever the water's "
+       "density: the flow is laminar in the vertical (viscosity 0.001, F 72), and a river's flow does not converge "
+       "with it",
+       nullptr},
+      {kLimit, kOne, "F 71 2\n", 1, nullptr, "takes the eddy viscosity away"},
       {kLimit, kOne, "F 88 0.001\n", 1, nullptr, "takes the eddy viscosity away"},
       {kLimit, kOne, "F 149 1 0\n", 1, nullptr, "takes the eddy viscosity away"},
       {kLimit, kOne, "F 544 0.5 1\n", 1, nullptr, "takes the eddy viscosity away"},

@@ -412,6 +412,87 @@ class LogLaw(unittest.TestCase):
         cls, checks, _ = classify_run(box, example="widening-reach")
         self.assertEqual(cls, "ok", checks)
 
+    def test_the_smooth_wall_law_is_held_to_its_own_profile(self):
+        # u = u*/0.4 ln(9 u* z / nu), u* 0.014 m/s, nu 1e-6 m2/s: the
+        # channel's profile under F 15 5, which the rough law of its ks
+        # misses by 16 %.
+        smooth = lambda z: 0.014 / 0.4 * math.log(9.0 * 0.014 * z / 1e-6)  # noqa: E731
+        box = Box(u=smooth)
+        q = box.discharge() / 1000.0
+        cls, checks, _ = classify_run(box, control=FLOW_CONTROL % (q, q) + "F 15 5\n")
+        self.assertEqual(cls, "ok", checks)
+        text = [t for t, _ in checks if t.startswith("log law")][0]
+        self.assertIn("log law (smooth) 0.0 %", text)
+        self.assertIn("u* 0.014 m/s", text)
+        mean = sum(smooth((k + 0.5) * 0.2) for k in range(5)) / 5
+        box = Box(u=lambda z: mean)
+        cls, checks, _ = classify_run(box, control=FLOW_CONTROL % (q, q) + "F 15 5\n")
+        self.assertEqual(cls, "wrong", checks)
+
+    def test_options_that_change_the_profile_on_purpose_are_not_judged(self):
+        # A plug flow: wrong under the k-epsilon models and the rough law,
+        # unjudged where the data set makes another profile on purpose.
+        mean = sum(log_law((k + 0.5) * 0.2) for k in range(5)) / 5
+        box = Box(u=lambda z: mean)
+        q = box.discharge() / 1000.0
+        rows = [("F 24 2\n", "F 24 2"), ("F 24 3\n", "F 24 3"), ("F 24 6\n", "F 24 6"), ("F 24 7\n", "F 24 7"),
+                ("F 72 50\n", "F 72 50"), ("F 76 1000 1 0\n", "F 76 1000 1"), ("F 76 1 0 0\n", "F 76 1 0"),
+                ("F 149 0.5\n", "F 149 0.5"), ("F 544 2\n", "F 544 2"), ("F 52 10 1 0\n", "wind stress"),
+                ("F 24 0\n", None), ("F 24 1\n", None), ("F 24 8\n", None), ("F 72 0.002\n", None),
+                ("F 76 1 1 0.5\n", None), ("F 149 1\n", None), ("F 52 0 0 0\n", None)]
+        for extra, named in rows:
+            cls, checks, _ = classify_run(box, control=FLOW_CONTROL % (q, q) + extra)
+            if named:
+                self.assertEqual(cls, "ok", (extra, checks))
+                self.assertTrue(any(t.startswith("unchecked log law") and named in t for t, _ in checks),
+                                (extra, checks))
+            else:
+                self.assertEqual(cls, "wrong", (extra, checks))
+
+
+class BinaryResult(unittest.TestCase):
+    """F 48 15 writes the result in binary form only (resultb: u, v, w, k,
+    epsilon, p of cells 0..n, then the face fluxes, as doubles): its sections
+    are measured as the text file's are."""
+
+    @staticmethod
+    def classify_binary(box, mark=False, cut=0):
+        import struct
+        result = sweep_answer.read_result(box.result())
+        cells, faces = box.counts()[1], box.counts()[2]
+        values = [0.0] * (6 * (cells + 1) + faces + 1)
+        for c, row in result["cells"].items():
+            for a in range(6):
+                values[a * (cells + 1) + c] = row[a]
+        for f, q in result["flux"].items():
+            values[6 * (cells + 1) + f] = q
+        data = struct.pack("<%dd" % len(values), *values)
+        if mark:
+            data = sweep_answer.BINARY_MARK + struct.pack("<2i", cells, faces) + data
+        q = box.discharge() / 1000.0
+        control = FLOW_CONTROL % (q, q) + "F 48 15\n"
+        d = run_dir(box, control, FLOW_BOOGIE)
+        os.remove(os.path.join(d, "result.end"))
+        with open(os.path.join(d, "resultb"), "wb") as f:
+            f.write(data[:len(data) - cut])
+        checks, _ = sweep_answer.answer_checks(d, "channel", control, FLOW_BOOGIE)
+        return option_sweep.answer_class("ok", checks, False), checks
+
+    def test_sections_are_measured_in_the_binary_file(self):
+        for mark in (False, True):
+            cls, checks = self.classify_binary(Box(), mark)
+            self.assertEqual(cls, "ok", checks)
+            self.assertTrue(checks[0][0].startswith("sections"), checks)
+        box = Box()
+        scale_section(box, 10.0, 0.9)
+        cls, checks = self.classify_binary(box)
+        self.assertEqual(cls, "wrong", checks)
+
+    def test_a_file_that_does_not_fit_the_grid_is_not_read(self):
+        cls, checks = self.classify_binary(Box(), cut=8)
+        self.assertEqual(cls, "ok", checks)
+        self.assertTrue(any(t.startswith("unchecked: resultb holds the grid None") for t, _ in checks), checks)
+
 
 class Field(unittest.TestCase):
     """An option that changes only how the answer is computed: its field
