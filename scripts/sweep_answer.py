@@ -444,7 +444,8 @@ def centre_column(grid, leave_out=None):
 # from the inflow or set from the wall law (F 24 2 and 3: 18 and 28 %), a
 # constant viscosity (F 24 4..7, F 77 beside 6: a parabola; 6 gave 11 %), a viscosity floor above the channel's eddy viscosity of about
 # 0.002 m2/s (F 72 50 and 100: 31 and 33 %), multiplied diffusion (F 76
-# other than 1 1: 10 and 64 %; F 149, F 544) and a wind on the surface
+# other than 1 1: 10 and 64 %; F 149 and F 544 other than 1 1: F 149 1 0
+# 24 %) and a wind on the surface
 # (F 52: 25 %).
 LOG_LAW_UNMEANT_MODELS = range(2, 8)
 LOG_LAW_MIN_GAMMA = 0.01   # kg/(m s): a floor of F 72 up to this stays below the eddy viscosity
@@ -462,8 +463,9 @@ def log_law_unmeant(control):
     if m and (float(m[-1][0]) != 1.0 or float(m[-1][1]) != 1.0):
         return "F 76 %s %s multiplies the diffusion" % m[-1]
     for key in ("F 149", "F 544"):
-        if re.search(r"^%s " % key, control, re.M) and last_value(control, key) != 1.0:
-            return "%s %g multiplies the vertical eddy viscosity" % (key, last_value(control, key))
+        m = re.findall(r"^%s (.*)$" % key, control, re.M)
+        if m and any(float(v) != 1.0 for v in m[-1].split()[:2]):
+            return "%s %s multiplies the eddy viscosity" % (key, " ".join(m[-1].split()[:2]))
     m = re.findall(r"^F 52 (\S+)", control, re.M)
     if m and float(m[-1]) > 1e-10:
         return "F 52 puts a wind stress on the surface"

@@ -437,9 +437,9 @@ class LogLaw(unittest.TestCase):
         q = box.discharge() / 1000.0
         rows = [("F 24 2\n", "F 24 2"), ("F 24 3\n", "F 24 3"), ("F 24 6\n", "F 24 6"), ("F 24 7\n", "F 24 7"),
                 ("F 72 50\n", "F 72 50"), ("F 76 1000 1 0\n", "F 76 1000 1"), ("F 76 1 0 0\n", "F 76 1 0"),
-                ("F 149 0.5\n", "F 149 0.5"), ("F 544 2\n", "F 544 2"), ("F 52 10 1 0\n", "wind stress"),
+                ("F 149 0.5 1\n", "F 149 0.5 1"), ("F 149 1 0\n", "F 149 1 0"), ("F 544 2 1\n", "F 544 2 1"), ("F 52 10 1 0\n", "wind stress"),
                 ("F 24 0\n", None), ("F 24 1\n", None), ("F 24 8\n", None), ("F 72 0.002\n", None),
-                ("F 76 1 1 0.5\n", None), ("F 149 1\n", None), ("F 52 0 0 0\n", None)]
+                ("F 76 1 1 0.5\n", None), ("F 149 1 1\n", None), ("F 544 1 1\n", None), ("F 52 0 0 0\n", None)]
         for extra, named in rows:
             cls, checks, _ = classify_run(box, control=FLOW_CONTROL % (q, q) + extra)
             if named:
