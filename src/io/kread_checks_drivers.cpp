@@ -264,9 +264,16 @@ void checkShallowWaterWithFlow() {
 // driver and under grid sequencing, and so do the channel made transient and
 // the dredged trench on bed layers; on a flume under the transient surface
 // 3 grows from the first step and dries the inflow, 5 diverges. Refused
-// there; 1 and 2 are kept (1 converges on the channel, 2 under F 170 and on
-// the transient channel).
+// there; 1 and 2 are kept (2 works under F 170 and on the transient
+// channel). 1 does not diverge, but the steady channel under the main driver
+// ends its 6 000 iterations at a continuity residual of 2.2e-2 (7e-3 after
+// 30 000): the reading says so.
 void checkVerticalFluxesOfTheColumns() {
+  if (Seiche4 == 1 && runHasLetter('W') && !transientRun() && mainOrModularDriver('W'))
+    logf("Warning for F 69 in control: the fourth value 1 sets the vertical fluxes of the columns from their cells' "
+         "mass defects and leaves out the vertical momentum equation: on the channel example the steady flow of "
+         "letter W keeps a continuity residual of 2e-2 after 6 000 iterations (7e-3 after 30 000), and a river's "
+         "flow does not converge with it\n");
   if (Seiche4 < 3 || Seiche4 > 5) return;
   for (const char letter : {'W', 'S'}) {
     if (!runHasLetter(letter)) continue;

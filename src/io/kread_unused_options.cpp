@@ -342,6 +342,28 @@ std::string surfaceContext() {
   std::snprintf(b, sizeof b, "F 36 %d, F 236 %d, F 323 %d, F 37 %d", FlagTFS, FlagThixo, FlagSurface2, FlagTSC);
   return b;
 }
+// The water-surface value of epsilon (F 185) is fixed among the wall values
+// of the epsilon equation of the wall laws of F 15 (not those of F 305):
+// 1 under the standard law (0, 11) and, under the k-omega model 16, also
+// under the smooth and mixed laws (5, 19); 3 under the standard law with the
+// k-epsilon models only. Models 3 to 7 and 18 to 20 solve no epsilon
+// equation with wall values (3 sets the whole field from the wall law), and
+// 14 and 15 give it none. The fast driver is left to its own kernels: the
+// table does not judge it.
+bool surfaceEpsilonTaken() {
+  if (FlagWaterSolveNew != 1 && FlagFastWatersolve > 0) return true;
+  const int m = TurbulenceModel, f = FlagWallAll;
+  if (FlagNewWall != 0 || (m >= 3 && m <= 7) || (m >= 18 && m <= 20) || m == 14 || m == 15) return false;
+  const bool standard = f == 0 || f == 11;
+  if (FlagSurfEps == 3) return standard && m != 16;
+  if (FlagSurfEps == 1) return standard || (m == 16 && (f == 5 || f == 19));
+  return true;
+}
+std::string surfaceEpsilonContext() {
+  char b[96];
+  std::snprintf(b, sizeof b, "F 24 %d, F 15 %d, F 305 %d", TurbulenceModel, FlagWallAll, FlagNewWall);
+  return b;
+}
 std::string gravityContext() {
   char b[64];
   std::snprintf(b, sizeof b, "F 181 %d, F 36 %d", FlagGravity, FlagTFS);
@@ -962,6 +984,12 @@ const UnusedOption kTable[] = {
        return FlagSurfDownstream != 1 && FlagSurfDownstream != 3;
      },
      "only 1 (a weir) and 3 (the local normal flux) set the outflow"},
+    {'F', 185, surfaceEpsilonTaken,
+     "fixes epsilon in the top cells among the wall values of the epsilon equation of the wall laws of F 15: 1 under "
+     "the standard law (F 15 0, 11) with the k-epsilon models and model 16, and under 5 and 19 with model 16; 3 "
+     "under the standard law with the k-epsilon models only",
+     [] { return FlagSurfEps != 1 && FlagSurfEps != 3; }, "selects no surface value (1 and 3 do)",
+     surfaceEpsilonContext},
     {'F', 187, driverTail, kDriverTail, [] { return FlagSurfEdge < -1 || FlagSurfEdge > 101; },
      "selects no rule for the levels at the edges (-1 to 101 do)", surfaceMoveContext},
     {'F', 198, never,
@@ -1663,6 +1691,18 @@ void warnStratificationIdle() {
          v, SourDens, FlagConcProf, PorosWallFlag, TurbulenceModel, FlagKatoLaunder);
 }
 
+// F 185 3 fixes epsilon in each top cell at the difference of the k fluxes
+// of the two cells below it, and at 0 where that difference is negative, as
+// it is in a reach whose k falls towards the surface: the eddy viscosity
+// there is then bounded only by F 88 (the channel example ended 6 000
+// iterations at a residual of 1.3).
+void warnSurfaceEpsilonGradient() {
+  if (FlagSurfEps != 3 || !surfaceEpsilonTaken() || (FlagWaterSolveNew != 1 && FlagFastWatersolve > 0)) return;
+  logf("Warning for F 185 in control: F 185 3 fixes epsilon in the top cells at the difference of the k fluxes of "
+       "the two cells below each, and at 0 where it is negative, so that the eddy viscosity under the surface is "
+       "bounded by F 88 alone: on the channel example a river's flow does not converge with it\n");
+}
+
 }  // namespace
 
 void warnOptionsNoComputationTakes() {
@@ -1675,7 +1715,10 @@ void warnOptionsNoComputationTakes() {
   warnSizesWithoutDiameter();
   if (!runHasLetter('W') && !runHasLetter('S') && !runHasLetter('K')) return;
   warnThixoModesIdle();
-  if (runHasLetter('W') || runHasLetter('S')) warnStratificationIdle();
+  if (runHasLetter('W') || runHasLetter('S')) {
+    warnStratificationIdle();
+    warnSurfaceEpsilonGradient();
+  }
   for (const UnusedOption& row : kTable) {
     if (givenLineCount(row.letter, row.number) < 1) continue;
     const DataSet* d = findDataSet(row.letter, row.number);

@@ -1514,6 +1514,32 @@ TEST(ControlValuesNamed, TheReferenceOfG62IsNamedWhereNoSurfaceMoveTakesIt) {
   EXPECT_TRUE(lid.has("Warning for G 62 in control: the water surface is held under a lid")) << lid.boogie;
 }
 
+// F 185 3 acts under the standard wall law with the k-epsilon models, where
+// its surface value of 0 leaves the eddy viscosity unbounded and the reading
+// says the flow does not converge; elsewhere it changes nothing.
+TEST(ControlValuesNamed, SurfaceEpsilonGradientSaysWhereItActs) {
+  const std::string water = "T silentcase\nF 2 W\n";
+  const char* acts = "Warning for F 185 in control: F 185 3 fixes epsilon in the top cells at the difference of the k "
+                     "fluxes of the two cells below each, and at 0 where it is negative, so that the eddy viscosity "
+                     "under the surface is bounded by F 88 alone: on the channel example a river's flow does not "
+                     "converge with it\n";
+  const char* idle = "Warning for F 185 in control: F 185 3 0.43 changes nothing: it fixes epsilon in the top cells";
+  const struct {
+    const char* lines;
+    bool acting;
+  } rows[] = {{"", true}, {"F 24 1\n", true}, {"F 15 11\n", true}, {"F 24 16\n", false},
+              {"F 15 8\n", false}, {"F 15 5\n", false}, {"F 24 3\n", false}, {"F 305 1\n", false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.lines);
+    const CaseResult r = runControl(water + row.lines + "F 185 3 0.43\n");
+    EXPECT_TRUE(r.has("silentcase")) << r.boogie;
+    EXPECT_EQ(count(r.boogie, "Warning for F 185"), 1) << r.boogie;
+    EXPECT_EQ(r.has(acts), row.acting) << r.boogie;
+    EXPECT_EQ(r.has(idle), !row.acting) << r.boogie;
+  }
+  EXPECT_EQ(count(runControl(water + "F 185 1 0.43\n").boogie, "Warning for F 185"), 0);
+}
+
 // Switches read by one computation each: given in a run that does not
 // compute it, each says that it changes nothing, what it needs and what the
 // run has instead; in a run that computes it (the title stands in the log:
@@ -1535,6 +1561,18 @@ TEST(ControlValuesNamed, ASwitchOfOneComputationGivenWithoutItSaysSo) {
        "correction of the main flow driver only, and no computation of this run calls it (F 328 1, F 170 0, F 152 0, "
        "F 68 0, run letters W)",
        water, "F 426 4", "F 426 4 changes nothing: selects no filter (1 to 3 do)"},
+      // F 185 1 acts under the standard and, with model 16, the smooth and
+      // mixed laws (3: see SurfaceEpsilonGradientSaysWhereItActs).
+      {"F 185 1 0.43", water + "F 24 3\n",
+       "F 185 1 0.43 changes nothing: it fixes epsilon in the top cells among the wall values of the epsilon "
+       "equation of the wall laws of F 15: 1 under the standard law (F 15 0, 11) with the k-epsilon models and model "
+       "16, and under 5 and 19 with model 16; 3 under the standard law with the k-epsilon models only, and no "
+       "computation of this run calls it (F 24 3, F 15 0, F 305 0)",
+       water, "F 185 2 0.43", "F 185 2 0.43 changes nothing: selects no surface value (1 and 3 do)"},
+      {"F 185 1 0.43", water + "F 15 5\n", "F 185 1 0.43 changes nothing: it fixes epsilon in the top cells",
+       water + "F 15 5\nF 24 16\n", nullptr, nullptr},
+      {"F 185 1 0.43", water + "F 24 4\nF 34 0.01\n", "F 185 1 0.43 changes nothing: it fixes epsilon",
+       water + "F 15 11\n", "F 185 0 0.86", "F 185 0 0.86 changes nothing: selects no surface value (1 and 3 do)"},
       {"F 437 1", water + "F 258 100\n",
        "F 437 1 changes nothing: it sets the pressure of the corner columns of block 1 in the corrections after the "
        "pressure correction, which F 258 above 0 leaves out, and no computation of this run calls it (F 258 100)",

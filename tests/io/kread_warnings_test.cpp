@@ -277,6 +277,15 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
        "with it",
        nullptr},
       {kLimit, kOne, "F 71 2\n", 1, nullptr, "takes the eddy viscosity away"},
+      {kLimit, kOne, "F 69 0 0 0 1 0 0 0\n", 1,
+       "Warning for F 69 in control: the fourth value 1 sets the vertical fluxes of the columns from their cells' "
+       "mass defects and leaves out the vertical momentum equation: on the channel example the steady flow of letter "
+       "W keeps a continuity residual of 2e-2 after 6 000 iterations (7e-3 after 30 000), and a river's flow does not "
+       "converge with it",
+       nullptr},
+      {kLimit, kOne, "F 69 0 0 0 1 0 0 0\nF 68 1\n", 1, nullptr, "the fourth value 1 sets the vertical fluxes"},
+      {kLimit, kOne, "F 69 0 0 0 1 0 0 0\nF 33 10 20\n", 1, nullptr, "the fourth value 1 sets the vertical fluxes"},
+      {kLimit, kOne, "F 69 0 0 0 0 0 0 0\n", 1, nullptr, "the fourth value 1 sets the vertical fluxes"},
       {kLimit, kOne, "F 88 0.001\n", 1, nullptr, "takes the eddy viscosity away"},
       {kLimit, kOne, "F 149 1 0\n", 1, nullptr, "takes the eddy viscosity away"},
       {kLimit, kOne, "F 544 0.5 1\n", 1, nullptr, "takes the eddy viscosity away"},
