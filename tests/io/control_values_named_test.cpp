@@ -2292,7 +2292,9 @@ TEST(ControlValuesNamed, AStratificationRuleWithNothingToWeighSaysSo) {
       {flow + "F 71 5\n", "5 " + uniform},
       {flow + "F 71 6\n", "6 " + uniform},
       {flow + "F 71 2\n", ""},
-      {flow + "F 71 3\n", ""},
+      // 3 acts, laminar in the vertical: the warning says so, not that it
+      // changes nothing.
+      {flow + "F 71 3\n", "3 takes the eddy viscosity away on the vertical faces, whatever the water's density"},
       {flow + "F 50 1\nF 71 4\n", ""},
       {"T silentcase\nF 2 S\nF 33 60 20\nF 37 2\nF 71 4\n", ""},
       {flow + "F 71 7\n", "7 " + noRule},
