@@ -578,6 +578,12 @@ DESCRIPTIONS = {
              "2..10, 21 and 30): under the kinematic and level-set surfaces, under a lid (K 2 with a second value "
              "of 0) or without a method, and for values beyond -1..101, it changes nothing, and boogie gets a "
              "warning saying so",
+    "F 157": "variant of the corrections of the face fluxes and the cell velocities after each pressure "
+             "correction (0 the default; F 36 11 sets 30). 9 corrects as 0 does with F 388 1 and the third value "
+             "of F 69 0, but for two rules: it halves a one-sided difference toward a closed side (a face below "
+             "1e-10 m2) and corrects a cell that the thixotropic layer (F 236) slows by the cube of its ratio. A "
+             "flow whose corrections met neither changes nothing by it, and boogie gets a warning saying so at the "
+             "end of the flow",
     "F 160": "how the suspended-load solvers of F 37 1 and of F 37 2 (F 303 0 or 1) take the erodible mass of "
              "each of several grain sizes: 0 that of bed layer 1; under F 37 2 1 limited by the corners, 2 averaged "
              "over the neighbouring bed cells; under F 37 1 every value above 0 averages it. One grain size takes "

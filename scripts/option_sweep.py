@@ -497,9 +497,20 @@ SLIDES_DRIVERS = ("default", "F 68 3", "F 170 1", "F 328 1", "F 152 2")
 # speed from the base's 4 layers with 3, and 8.6e-12 with 2501 and 5000 (the
 # sums over the longer stacks' thicknesses; round-off), under the default
 # driver measured there.
+# The density-gradient form of the face fluxes (F 69 sixth value 1) on the
+# flat flume of the transient surface base: it takes the standard form's
+# pressure term where both far cells exist, and where one is missing its
+# second-order end difference gives a term only in proportion to how far the
+# face lies off the middle between its cells' centres (none on a face
+# mid-way); its density gradients are those of a density force, which the
+# flume has none of. The flume's cells are even: the faces beside its ends
+# lie off the middle by 1e-9 to 2e-8 of the distance between the centres
+# (the sloping surface), and its field ended 1.9e-10 of the largest speed
+# from the base's under the main and the modular driver.
 SAME_ANSWER_ON_GRID = {("F 255", "1", "base:slides"): SLIDES_DRIVERS, ("F 255", "3", "base:slides"): SLIDES_DRIVERS,
                        ("F 134", "3", "base:layers"): ("default",), ("F 134", "2501", "base:layers"): ("default",),
-                       ("F 134", "5000", "base:layers"): ("default",)}
+                       ("F 134", "5000", "base:layers"): ("default",),
+                       ("F 69", "0 0 0 0 0 1 0", "base:tfs"): ("default", "F 328 1")}
 
 
 # Grid sequencing solves each step of a sediment loop by passes towards

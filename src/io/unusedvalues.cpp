@@ -438,6 +438,21 @@ void warnAdaptiveVariantUnmet() {
        UMethod, rule);
 }
 
+void warnVariantNineUnmet() {
+  static bool said = false;
+  // F 157 0 takes the factor of F 388 and, beside a third value of F 69
+  // other than 0, another variant; F 36 11 makes 30 the variant of a run
+  // without F 157: F 157 9 differs from those anyway.
+  if (said || FlagSimpleCorrections != 9 || VariantNineCalls < 1 || VariantNineCellsApart > 0) return;
+  if (relaxSimpleCorr != 1.0 || Seiche3 != 0 || FlagTFS == 11) return;
+  said = true;
+  logf("Warning for F 157 in control: F 157 9 changed nothing: it corrects the velocities as F 157 0 does (with "
+       "F 388 1, the third value of F 69 0 and F 36 other than 11, as here) but for two rules, a one-sided "
+       "difference toward a closed side (a face below 1e-10 m2) halved and a cell that the thixotropic layer slows "
+       "(F 236) corrected by the cube of its ratio, and no cell of its %ld corrections in this run met either\n",
+       VariantNineCalls.load());
+}
+
 void warnCrackGridUnderDepthAveragedDriver() {
   static bool said = false;
   if (said || UMethod != 9 || CrackLinesTraced > 0 || Hydrostatic != 3 || QNFlag > 0 || NoComponents > 0) return;
@@ -485,4 +500,5 @@ void warnOptionsThatMetNothing() {
   warnOneCellSourceUnmet();
   warnStratificationViscosityUnmet();
   warnAdaptiveVariantUnmet();
+  warnVariantNineUnmet();
 }

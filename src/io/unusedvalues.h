@@ -117,6 +117,12 @@ void warnStratificationViscosityUnmet();
 // where no grid of the run gave them anything (AdaptiveVariantActions 0), the
 // value is named once with what its rule needs.
 void warnAdaptiveVariantUnmet();
+// At the end of a flow: F 157 9 whose velocity corrections met no closed side
+// toward a missing neighbour and no cell slowed by the thixotropic layer, with
+// F 388 1, the third value of F 69 0 and F 36 other than 11 (where F 157 0
+// corrects alike and is the run's variant without F 157), says that it
+// changed nothing.
+void warnVariantNineUnmet();
 // F 64 9 under the depth-averaged driver of F 68 3: where no crack was
 // traced in any grid of the flow, its division of the columns changed
 // nothing in the flow, said once at the end of letter W.

@@ -148,12 +148,15 @@ VelocityVariant velocityVariant() {
 }
 
 // One-sided differences halved where the face toward the missing neighbour
-// has (almost) no area.
-inline Diffs halvedAtClosedFaces(const double* p, int c) {
+// has (almost) no area; `halved` tells whether either was.
+inline Diffs halvedAtClosedFaces(const double* p, int c, bool& halved) {
   Diffs d = ruleDiffs(p, c);
   const bool w = Ccellw[c] > 0, e = Ccelle[c] > 0, s = Ccells[c] > 0, n = Ccelln[c] > 0;
-  if (w != e && Farea[w ? Cflatee[c] : Cflatew[c]] < 1e-10) d.i *= 0.5;
-  if (s != n && Farea[s ? Cflaten[c] : Cflates[c]] < 1e-10) d.j *= 0.5;
+  const bool closedI = w != e && Farea[w ? Cflatee[c] : Cflatew[c]] < 1e-10;
+  const bool closedJ = s != n && Farea[s ? Cflaten[c] : Cflates[c]] < 1e-10;
+  if (closedI) d.i *= 0.5;
+  if (closedJ) d.j *= 0.5;
+  halved = closedI || closedJ;
   return d;
 }
 
@@ -235,15 +238,25 @@ void correctVelocities(int cf, int cl, const double* p) {
       }
       return;
     case VelocityVariant::V8:
-      for (int c = cf; c <= cl; ++c) apply(c, change(c, halvedAtClosedFaces(p, c), 1.0 / Cvol[c]), true);
+      for (int c = cf; c <= cl; ++c) {
+        bool halved;
+        apply(c, change(c, halvedAtClosedFaces(p, c, halved), 1.0 / Cvol[c]), true);
+      }
       return;
-    case VelocityVariant::V9:
+    case VelocityVariant::V9: {
+      // The cells corrected otherwise than by variant 0 (with F 388 1).
+      long apart = 0;
       for (int c = cf; c <= cl; ++c) {
         // Without a thixotropic layer every cell moves freely.
         const double r = Cthixorat ? std::min(Cthixorat[c], 1.0) : 1.0;
-        apply(c, change(c, halvedAtClosedFaces(p, c), r * r * r / Cvol[c]), true);
+        bool halved;
+        apply(c, change(c, halvedAtClosedFaces(p, c, halved), r * r * r / Cvol[c]), true);
+        if (halved || r < 1.0) ++apart;
       }
+      ++VariantNineCalls;
+      if (apart > 0) VariantNineCellsApart += apart;
       return;
+    }
     case VelocityVariant::V10:
       for (int c = cf; c <= cl; ++c)
         apply(c, change(c, thinFaceDiffs(p, c, Ccellw[c], Ccelle[c], Ccells[c], Ccelln[c]), 1.0 / Cvol[c]), w69);

@@ -64,6 +64,7 @@ void setRunStateInitial() {
   SlideCapCalls = SlideCapColumns = SlideCapReached = 0;
   InnerTermCalls = 0;
   InnerTermCells = 0;
+  VariantNineCalls = VariantNineCellsApart = 0;
   GravityShareAdded = GravityShareDiffered = false;
   ShallowFacesVisited = ShallowFacesDamped = 0;
   ShallowFaceLeastRatio = 0.0;

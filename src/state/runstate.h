@@ -148,6 +148,11 @@ inline long SlideCapCalls = 0, SlideCapColumns = 0, SlideCapReached = 0;
 // 3 (every cell after the second time step), and the cells given the term:
 // the threads of a driver add their chunks' counts at once.
 inline std::atomic<long> InnerTermCalls{0}, InnerTermCells{0};
+// The velocity corrections of F 157 9 over the run, and the cells where they
+// differed from those of F 157 0: a one-sided difference halved toward a
+// closed side, or a cell slowed by the thixotropic layer (its ratio below 1).
+// The threads of a driver add their chunks' counts at once.
+inline std::atomic<long> VariantNineCalls{0}, VariantNineCellsApart{0};
 // Whether the weight of water of F 181 2 or 3 was added over the run, and
 // whether a cell it met got a weight other than that of F 181 1 (a column
 // whose cells have equal volumes gets the same from all three).

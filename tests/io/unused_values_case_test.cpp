@@ -270,6 +270,19 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
       {"F 96 without a dead-end cell", flumeFlow("F 96 1\n"),
        "Warning for F 96 in control: F 96 1 adds 1000 x volume to the diagonal of the dead-end cells (cells that "
        "water enters from one side at most), and no grid of this run had one: it changed nothing\n"},
+      // F 157 9 corrects as 0 does but toward a closed side and in a
+      // thixotropic layer: the straight channel's even columns have no
+      // closed side; the flume's sloping bed leaves cells beside a column
+      // of fewer cells closed toward it. With F 388 other than 1, 0
+      // corrects otherwise.
+      {"F 157 9 on even columns",
+       {{"control", kTransientChannel + "K 1 4\nP 10 5\nF 157 9\n"}, {"koosurf", straightChannelKoosurf()}},
+       "Warning for F 157 in control: F 157 9 changed nothing: it corrects the velocities as F 157 0 does (with F 388 "
+       "1, the third value of F 69 0 and F 36 other than 11, as here) but for two rules"},
+      {"F 157 9 beside closed sides", flumeFlow("F 157 9\n"), "Warning for F 157", false},
+      {"F 157 9 beside F 388 0.5",
+       {{"control", kTransientChannel + "K 1 4\nP 10 5\nF 157 9\nF 388 0.5\n"}, {"koosurf", straightChannelKoosurf()}},
+       "Warning for F 157", false},
       {"a steady flow that stops at its iteration limit", threeCell("UW", "K 1 2\n"),
        "Warning: no result file is written for this flow: it ended without converging, and neither P 10 nor P 15 is "
        "given, nor a letter M or J after the flow\n"},

@@ -216,3 +216,47 @@ TEST(PseudoTimeWarnings, OnlyATermGivenToNoCellIsNamed) {
     InnerTermCells = 0;
   }
 }
+
+// F 157 9 corrects the velocities as F 157 0 does but for its two rules: a
+// run whose corrections met neither is told so, where F 157 0 would have
+// corrected alike (F 388 1, the third value of F 69 0, F 36 other than 11);
+// each row breaks one condition (the warning is given once a run: the row
+// that gives it comes last).
+TEST(VariantNineWarnings, OnlyCorrectionsThatMetNeitherRuleAreNamed) {
+  struct {
+    const char* name;
+    int variant;
+    long calls, apart;
+    double relax;
+    int third, surface;
+    bool named;
+  } rows[] = {
+      {"another variant", 8, 30, 0, 1.0, 0, 16, false},
+      {"no correction of variant 9", 9, 0, 0, 1.0, 0, 16, false},
+      {"a cell corrected apart", 9, 30, 1, 1.0, 0, 16, false},
+      {"F 388 other than 1", 9, 30, 0, 0.5, 0, 16, false},
+      {"the third value of F 69 1", 9, 30, 0, 1.0, 1, 16, false},
+      {"F 36 11, whose own variant is 30", 9, 30, 0, 1.0, 0, 11, false},
+      {"no cell corrected apart", 9, 30, 0, 1.0, 0, 16, true},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    InProjectDir p;
+    FlagSimpleCorrections = r.variant;
+    relaxSimpleCorr = r.relax;
+    Seiche3 = r.third;
+    FlagTFS = r.surface;
+    VariantNineCalls = r.calls;
+    VariantNineCellsApart = r.apart;
+    warnVariantNineUnmet();
+    const std::string log = p.dir().boogie();
+    EXPECT_EQ(log.find("Warning for F 157 in control: F 157 9 changed nothing: it corrects the velocities as F 157 0 "
+                       "does (with F 388 1, the third value of F 69 0 and F 36 other than 11, as here) but for two "
+                       "rules, a one-sided difference toward a closed side (a face below 1e-10 m2) halved and a cell "
+                       "that the thixotropic layer slows (F 236) corrected by the cube of its ratio, and no cell of "
+                       "its 30 corrections in this run met either\n") != std::string::npos,
+              r.named)
+        << log;
+    VariantNineCalls = VariantNineCellsApart = 0;
+  }
+}

@@ -1885,6 +1885,16 @@ class ChangesNothing(unittest.TestCase):
                                              ("20", "base:layers", "default", False)):
             self.assertEqual(option_sweep.may_change_nothing("F 134", value, example, driver), same,
                              (value, example, driver))
+        # The density-gradient form of the face fluxes (F 69's sixth value 1)
+        # on the flat flume's even cells, under the drivers measured there
+        # only.
+        for value, example, driver, same in (("0 0 0 0 0 1 0", "base:tfs", "default", True),
+                                             ("0 0 0 0 0 1 0", "base:tfs", "F 328 1", True),
+                                             ("0 0 0 0 0 1 0", "base:tfs", "F 68 1", False),
+                                             ("0 0 0 0 0 1 0", "base:transient", "default", False),
+                                             ("0 0 0 0 0 2 0", "base:tfs", "default", False)):
+            self.assertEqual(option_sweep.may_change_nothing("F 69", value, example, driver), same,
+                             (value, example, driver))
         # The level depths of F 94 that no column of the sub-bed trench
         # reaches, there only.
         self.assertTrue(option_sweep.may_change_nothing("F 94", "0 0.01", "base:subbed"))

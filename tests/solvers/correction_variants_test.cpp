@@ -163,6 +163,68 @@ TEST(CorrectionVariants, VelocityShareOfEachVariant) {
   }
 }
 
+// Variant 9 counts its calls and the cells it corrects otherwise than
+// variant 0 does (with F 388 1): a one-sided difference halved toward a
+// closed side, or a thixotropic ratio below 1. On the 4 x 3 single cells a
+// closed face between two cells halves nothing, and no other variant counts.
+// The stage in four chunks adds the chunks' counts.
+TEST(CorrectionVariants, VariantNineCountsTheCellsItCorrectsApart) {
+  static std::vector<double> thixo;
+  const struct {
+    const char* what;
+    int variant, chunks;
+    std::function<void()> set;
+    long calls, apart;
+  } rows[] = {
+      {"9, open faces", 9, 0, [] {}, 1, 0},
+      {"9, a closed west side of a west end", 9, 0, [] { Farea[Cflatew[cellAt(1, 2)]] = 0.0; }, 1, 1},
+      {"9, a closed south side of a south end", 9, 0, [] { Farea[Cflates[cellAt(2, 1)]] = 0.0; }, 1, 1},
+      {"9, a closed face between two cells", 9, 0, [] { Farea[Cflatee[cellAt(2, 2)]] = 0.0; }, 1, 0},
+      {"9, a face of 1e-10 m2 at a west end", 9, 0, [] { Farea[Cflatew[cellAt(1, 2)]] = 1e-10; }, 1, 0},
+      {"9, a layer ratio of 1", 9, 0,
+       [] {
+         thixo.assign(NoCells + 1, 1.0);
+         Cthixorat = thixo.data();
+       },
+       1, 0},
+      {"9, one cell below a ratio of 1", 9, 0,
+       [] {
+         thixo.assign(NoCells + 1, 1.0);
+         thixo[cellAt(3, 2)] = 0.999;
+         Cthixorat = thixo.data();
+       },
+       1, 1},
+      {"9, the west ends closed, four chunks", 9, 4,
+       [] {
+         for (int j = 1; j <= 3; ++j) Farea[Cflatew[cellAt(1, j)]] = 0.0;
+       },
+       4, 3},
+      {"8, a closed west side of a west end", 8, 0, [] { Farea[Cflatew[cellAt(1, 2)]] = 0.0; }, 0, 0},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    InProjectDir p;
+    channel(4, 3, 1, 1.0, 1e-3);
+    std::vector<double> pc = linearCorrection();
+    Cf = pc.data();
+    FlagSimpleCorrections = r.variant;
+    r.set();
+    VariantNineCalls = VariantNineCellsApart = 0;
+    WCStart = 1;
+    WCEnd = NoCells;
+    if (r.chunks == 0) {
+      SimpleCorrections(WFStart, WFEnd, WCStart, WCEnd);
+    } else {
+      NoProcessesSolver = r.chunks;
+      SimpleCorrectionsStage();
+    }
+    EXPECT_EQ(VariantNineCalls.load(), r.calls);
+    EXPECT_EQ(VariantNineCellsApart.load(), r.apart);
+    Cthixorat = nullptr;
+    VariantNineCalls = VariantNineCellsApart = 0;
+  }
+}
+
 // Variant 3: a column whose depth without its top cell, over the square root
 // of its bottom face, is at most 0.1 has u and v changes limited to
 // U = 4.54 (h / ks)^(1/6) sqrt(k) of its bottom cell and keeps w; a deeper
