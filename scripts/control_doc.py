@@ -816,9 +816,11 @@ DESCRIPTIONS = {
             "relaxation, convergence limit), with a discharge group (fourth value) whose faces give the second "
             "reference; the later of G 6 and G 62 decides. Only the classic update (F 36 0) and the methods of the "
             "free-surface driver (F 36 2..10, 21, 30) read it, where K 2 lets the surface move (second value 1); a "
-            "reference cell or an outflow group also has a transient run read the level column of timei. Under a "
-            "lid, or where the kinematic surface (F 36 1, 11..19) or the level set (F 36 50) moves the surface, it "
-            "changes nothing, and boogie says so at reading",
+            "reference cell or an outflow group also has a transient run read a water level on the D and N records "
+            "of timei, and where a grid file is read (letter U or B) the outflow group, and under F 36 2 and above "
+            "the reference cell, give the reference column. Under a lid, or where the kinematic surface (F 36 1, "
+            "11..19) or the level set (F 36 50) moves the surface, it changes nothing otherwise, and boogie says so "
+            "at reading",
     "G 7": "in or out sign of the discharge groups: a first value other than 0 counts group r (record r) as an "
            "outflow in the volume balance by which F 287 2 to 7 set the outflow discharges; without those, or with "
            "first values of 0 alone (every group an inflow, as without G 7), boogie says at reading that G 7 "

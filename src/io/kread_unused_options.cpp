@@ -22,7 +22,6 @@
 #include "state/drivers.h"
 #include "state/log.h"
 #include "state/options.h"
-#include "state/scanner.h"
 #include "state/surfacemethods.h"
 #include "state/transient.h"
 
@@ -257,17 +256,35 @@ bool secondReferenceTaken() {
 // second outflow group): the classic update of F 36 0 and the methods of the
 // free-surface driver read it on their moves, which only a surface that K 2
 // lets move has; the kinematic routine (F 36 1, 11..19) and the level set
-// (F 36 50) move the surface without it. A reference cell or an outflow group
-// also asks the timei file of a transient run for its level column, which
-// the boundary levels of the kinematic surface and the mass defect of the
-// discharge groups read. A reference cell under a lid with F 36 0 is named by
-// the warning of G 6 and G 62 under a lid, so the table leaves it.
+// (F 36 50) move the surface without it. A reference cell under a lid with
+// F 36 0 is named by the warning of G 6 and G 62 under a lid, so the table
+// leaves it.
+// Where a grid file is read, the column of the outflow group (and under F 36
+// 2 and above that of the reference cell) becomes the reference column, and
+// the reference cell must lie at a face of the group, else the run ends: the
+// values act there whatever moves the surface.
+// A reference cell or an outflow group also has the timei file of a
+// transient run carry a water level on its D and N records (whose capital
+// opens a record wherever it stands in that file), which the boundary levels
+// of the kinematic surface and the mass defect of the discharge groups read;
+// a timei of other records (the print points of O, the series of H, I and J,
+// which carry their levels anyway) reads alike with or without it: the
+// dredged trench's timei of one O record under a lid ended with the field of
+// the run without G 62 0 0 1, byte for byte.
+bool timeiHoldsLevelRecords() {
+  std::FILE* f = std::fopen("timei", "r");
+  if (f == nullptr) return false;
+  bool found = false;
+  for (int c; !found && (c = std::fgetc(f)) != EOF;) found = c == 'D' || c == 'N';
+  std::fclose(f);
+  return found;
+}
 bool surfaceReferenceTaken() {
   if (FlagRoof == 1 && !transientSurfaceMethod()) return true;
   if (FlagRoof != 1 && iSurf > 0 && FlagTFS == 0) return true;
+  if (gridFileRead() && (kSurf > 0 || (iSurf > 0 && FlagTFS >= 2))) return true;
   if (!transientRun() || (iSurf <= 0 && kSurf <= 0)) return false;
-  Scanner timei;
-  return timei.openIfThere("timei");
+  return timeiHoldsLevelRecords();
 }
 
 // The multigrid of the water columns (F 168) accelerates the equations whose

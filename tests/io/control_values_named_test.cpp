@@ -1462,37 +1462,57 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
 // classic update and the methods of the free-surface driver read it, where
 // the surface is free to move. Under a lid, or under the kinematic surface
 // or the level set, it changes nothing and says so; a reference cell or an
-// outflow group also has a transient run read the level column of timei,
-// which those surfaces take, and then nothing is said.
+// outflow group also has a transient run read a water level on the D and N
+// records of timei, which those surfaces take, and then nothing is said (a
+// timei of other records reads alike without it); where a grid file is read
+// the outflow group, and under F 36 2 and above the reference cell, give the
+// reference column and are checked against each other, and nothing is said.
 TEST(ControlValuesNamed, TheReferenceOfG62IsNamedWhereNoSurfaceMoveTakesIt) {
   const std::string warned = "Warning for G 62 in control: G 62 ";
+  const char* const dRecords = "D 0 1.0 1.0 0.5\nD 100 1.0 1.0 0.5\n";
+  const std::string lidTransient = "F 2 W\nK 2 0 0\nF 33 1 10\n";
   const struct {
     const char* name;
     std::string control;
-    bool timei;           // a timei file beside the control file
+    const char* timei;    // the timei file beside the control file (nullptr: none)
     const char* context;  // nullptr: no G 62 warning of the table
   } rows[] = {
-      {"relaxation under a lid", "F 2 W\nK 2 0 0\nG 62 0 0 0 0 0.2 0.01\n", false, "(K 2 second value 0, F 36 0)"},
-      {"outflow group under a lid, F 36 2", "F 2 W\nK 2 0 0\nF 36 2\nF 91 21 6\nG 62 0 0 1 0 0.1 0.01\n", false,
+      {"relaxation under a lid", "F 2 W\nK 2 0 0\nG 62 0 0 0 0 0.2 0.01\n", nullptr, "(K 2 second value 0, F 36 0)"},
+      {"outflow group under a lid, F 36 2", "F 2 W\nK 2 0 0\nF 36 2\nF 91 21 6\nG 62 0 0 1 0 0.1 0.01\n", nullptr,
        "(K 2 second value 0, F 36 2)"},
-      {"kinematic surface", "F 2 W\nF 36 11\nF 179 0 0\nF 33 1 10\nG 62 0 0 0 1 0.1 0.01\n", false,
+      {"kinematic surface", "F 2 W\nF 36 11\nF 179 0 0\nF 33 1 10\nG 62 0 0 0 1 0.1 0.01\n", nullptr,
        "(K 2 second value 1, F 36 11)"},
-      {"kinematic surface at the groups", "F 2 W\nF 36 19\nF 179 0 0\nF 33 1 10\nG 62 0 0 0 0 0.1 0.02\n", false,
+      {"kinematic surface at the groups", "F 2 W\nF 36 19\nF 179 0 0\nF 33 1 10\nG 62 0 0 0 0 0.1 0.02\n", nullptr,
        "(K 2 second value 1, F 36 19)"},
-      {"level set", "F 2 W\nF 36 50\nF 33 1 10\nG 62 0 1 0 0 0.1 0.01\n", false, "(K 2 second value 1, F 36 50)"},
+      {"level set", "F 2 W\nF 36 50\nF 33 1 10\nG 62 0 1 0 0 0.1 0.01\n", nullptr, "(K 2 second value 1, F 36 50)"},
       {"kinematic surface, timei without a level column asked",
-       "F 2 W\nF 36 16\nF 179 0 0\nF 33 1 10\nG 62 0 0 0 0 0.2 0.01\n", true, "(K 2 second value 1, F 36 16)"},
+       "F 2 W\nF 36 16\nF 179 0 0\nF 33 1 10\nG 62 0 0 0 0 0.2 0.01\n", dRecords, "(K 2 second value 1, F 36 16)"},
       {"kinematic surface, outflow group asks timei for levels",
-       "F 2 W\nF 36 16\nF 179 0 0\nF 33 1 10\nG 62 0 0 1 0 0.1 0.01\n", true, nullptr},
-      {"classic update", "F 2 W\nF 91 21 6\nG 62 1 0 0 0 0.2 0.01\n", false, nullptr},
-      {"surface equation", "F 2 W\nF 36 2\nF 91 21 6\nG 62 0 0 0 0 0.2 0.01\n", false, nullptr},
-      {"equation of the absolute level", "F 2 W\nF 36 21\nF 91 21 6\nG 62 0 0 0 0 0.2 0.01\n", false, nullptr},
+       "F 2 W\nF 36 16\nF 179 0 0\nF 33 1 10\nG 62 0 0 1 0 0.1 0.01\n", dRecords, nullptr},
+      {"outflow group under a lid, timei of print points only", lidTransient + "G 62 0 0 1 0 0.1 0.01\n",
+       "O 0 1 z 10 3\n", "(K 2 second value 0, F 36 0)"},
+      {"outflow group under a lid, timei of H records, which carry their levels anyway",
+       lidTransient + "G 62 0 0 1 0 0.1 0.01\n", "H 0 1.0 0.5\nH 100 1.0 0.5\n", "(K 2 second value 0, F 36 0)"},
+      {"outflow group under a lid, a steady run with D records", "F 2 W\nK 2 0 0\nG 62 0 0 1 0 0.1 0.01\n", dRecords,
+       "(K 2 second value 0, F 36 0)"},
+      {"outflow group under a lid, D records carry a level", lidTransient + "G 62 0 0 1 0 0.1 0.01\n", dRecords,
+       nullptr},
+      {"outflow group under a lid, N records carry a level", lidTransient + "G 62 0 0 1 0 0.1 0.01\n",
+       "N 0 1 1.0 0 0 0 0 0 0 0 0 0.5\nN 100 1 1.0 0 0 0 0 0 0 0 0 0.5\n", nullptr},
+      {"outflow group under a lid, a grid file read", "F 2 UW\nK 2 0 0\nG 62 0 0 1 0 0.1 0.01\n", nullptr, nullptr},
+      {"reference cell of the kinematic surface, a grid file read",
+       "F 2 UW\nF 36 11\nF 179 0 0\nF 33 1 10\nG 62 1 0 0 0 0.1 0.01\n", nullptr, nullptr},
+      {"reference cell of the kinematic surface of F 36 1, a grid file read",
+       "F 2 UW\nF 36 1\nF 33 1 10\nG 62 1 0 0 0 0.1 0.01\n", nullptr, "(K 2 second value 1, F 36 1)"},
+      {"classic update", "F 2 W\nF 91 21 6\nG 62 1 0 0 0 0.2 0.01\n", nullptr, nullptr},
+      {"surface equation", "F 2 W\nF 36 2\nF 91 21 6\nG 62 0 0 0 0 0.2 0.01\n", nullptr, nullptr},
+      {"equation of the absolute level", "F 2 W\nF 36 21\nF 91 21 6\nG 62 0 0 0 0 0.2 0.01\n", nullptr, nullptr},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     CaseDir d;
     d.write("control", "T silentcase\n" + row.control);
-    if (row.timei) d.write("timei", "D 0 1.0 1.0 0.5\nD 100 1.0 1.0 0.5\n");
+    if (row.timei != nullptr) d.write("timei", row.timei);
     d.run();
     const std::string log = d.boogie();
     EXPECT_NE(log.find("silentcase"), std::string::npos) << log;
