@@ -557,7 +557,12 @@ DESCRIPTIONS = {
              "value other than 1, it changes nothing, and boogie gets a warning saying so. F 154 5 whose smoothings "
              "weighed no grid point above 0 in a run (no pressure below a top cell at or below -3 x 9810 Pa per "
              "metre of its height), with a second value of 0 or under the kinematic surface, says at the end of the "
-             "flow that it changed nothing",
+             "flow that it changed nothing. The smoothing takes the water levels of the blocks whose surface moves "
+             "(G 26), also after a move of the mud surface of a slide, and never the mud surface of the sub-bed "
+             "block, which G 26 leaves out; under a lid only F 347 1 moves the water levels there, with the mud "
+             "below them. 1 to 4 with a weight above 0 whose smoothings changed no level in a run (a level surface "
+             "is its neighbours' mean: the dredged trench under a lid, with the slides of F 236 2) say at the end "
+             "of the flow that they changed nothing",
     "F 166": "1 makes the grid anew after each move of the surface in a time-dependent sediment computation (F 37 "
              "above 0), which otherwise keeps it (with F 37 0 every move makes it anew). Where no surface moves "
              "(as for F 154) or with F 37 0, and for values other than 1, it changes nothing, and boogie gets a "

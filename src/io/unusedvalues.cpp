@@ -217,6 +217,29 @@ void warnSmoothingAlongIUnmet() {
   SmoothAlongICalls = 0;  // said once for the moves so far
 }
 
+// F 154 1 to 4 with a weight above 0 whose smoothings changed no level (a
+// level surface is its neighbours' mean) changed nothing. After a move of the
+// mud surface of a slide the smoothing takes the water levels of the blocks
+// whose surface moves, not the mud surface of the sub-bed block (G 26 leaves
+// that block out), and under a lid only F 347 1 moves those levels with the
+// mud.
+void warnSmoothingChangedNoLevel() {
+  const int f = SurfSmoothFlag;
+  if (f < 1 || f > 4 || SurfSmoothVal == 0.0 || SmoothingCalls == 0 || SmoothingLevelChanges > 0) return;
+  const bool mud = FlagThixo >= 2;
+  logf("Warning for F 154 in control: F 154 %d %g smoothed the water levels of the blocks whose surface moves (G "
+       "26) %ld time%s in this run and changed none of them (a level surface is its neighbours' mean): it changed "
+       "nothing%s%s\n",
+       f, SurfSmoothVal, SmoothingCalls, SmoothingCalls == 1 ? "" : "s",
+       mud ? "; after a move of the mud surface of a slide (F 236 2 and above) it smooths the water levels, never "
+             "the mud surface of the sub-bed block"
+           : "",
+       mud && FlagRoof != 1 && FlagFixSurfSlide != 1
+           ? ", and under a lid (K 2 second value 0) only F 347 1 moves the water levels, with the mud below them"
+           : "");
+  SmoothingCalls = 0;  // said once for the moves so far
+}
+
 void warnGridCarryOverUnmet() {
   static bool said = false;
   if (said || givenLineCount('F', 147) < 1) return;
@@ -490,6 +513,7 @@ void warnOptionsThatMetNothing() {
   warnTurbidityUnmet();
   warnStartPressureUnmet();
   warnSmoothingAlongIUnmet();
+  warnSmoothingChangedNoLevel();
   warnGridCarryOverUnmet();
   warnSlideLevelsUnread();
   warnInnerTermUnmet();

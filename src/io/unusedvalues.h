@@ -59,6 +59,9 @@ void warnStartPressureUnmet();
 // F 154 5 whose smoothings along i weighed no grid point above 0 (and added
 // nothing to the surface-height equations): said at the end of the flow.
 void warnSmoothingAlongIUnmet();
+// F 154 1 to 4 whose smoothings changed no level in the run: said at the end
+// of the flow.
+void warnSmoothingChangedNoLevel();
 // At the end of a flow or of the time steps of letter S: F 147 acts only in
 // the carry-over of the fields to a changed grid, its second value in the
 // columns whose cell count a change altered, the others in the columns a

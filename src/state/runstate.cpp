@@ -57,6 +57,7 @@ void setRunStateInitial() {
   iPres2 = jPres2 = 0;
   ShorelineColumnsTreated = 0;
   SmoothAlongICalls = SmoothAlongIPoints = 0;
+  SmoothingCalls = SmoothingLevelChanges = 0;
   CarriedColumnsResized = CarriedColumnsWetted = 0;
   TurbidityAdded = TurbidityWeighed = false;
   SurfaceSlopeAdded = SurfaceSlopeTilted = SurfaceSlopeHeld = false;

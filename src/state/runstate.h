@@ -123,6 +123,10 @@ inline long ShorelineColumnsTreated = 0;
 // The smoothing along i of F 154 5 over the run: how often it ran (since
 // its last warning), and how many grid points it gave a weight above 0.
 inline long SmoothAlongICalls = 0, SmoothAlongIPoints = 0;
+// The surface smoothing of F 154 over the run: how often it smoothed the
+// levels of the blocks whose surface moves (since its last warning), and at
+// how many grid points it changed a level (either slot).
+inline long SmoothingCalls = 0, SmoothingLevelChanges = 0;
 // The water columns whose fields a grid change carried over by the options
 // of F 147 over the run: those whose cell count it altered (both counts 2 or
 // more: the redistribution of the second value), and those it wetted (no

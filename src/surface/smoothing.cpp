@@ -76,6 +76,22 @@ std::uint8_t side(int i, int j, int ni, int nj) {
   return ni < i ? 1 : ni > i ? 2 : nj < j ? 4 : nj > j ? 8 : 0;
 }
 
+// The level writes of the filter (both slots; the working copy over a
+// window), counted where they change a slot: a run whose smoothings changed
+// no level says so at its end.
+void setSmoothed(int i, int j, double z) {
+  if (z != zs(i, j) || z != zsCopy(i, j)) ++SmoothingLevelChanges;
+  setLevel(i, j, z);
+}
+void copyCounted(const Window& w) {
+  for (int i = w.iLo; i <= w.iHi; ++i)
+    for (int j = w.jLo; j <= w.jHi; ++j)
+      if (zsCopy(i, j) != zs(i, j)) {
+        ++SmoothingLevelChanges;
+        zsCopy(i, j) = zs(i, j);
+      }
+}
+
 // A point's share of the plan area of the columns around it that hold water.
 double pointArea(int i, int j) {
   if (!xval || !yval) return 0.0;
@@ -119,9 +135,9 @@ void payBack() {
     if (there > 0.0 && !drawn.setPoint(d.ni, d.nj)) {
       const double common = (zs(d.ni, d.nj) - zs(d.i, d.j) + d.volume / here) / (1.0 / there + 1.0 / here);
       given = d.volume > 0.0 ? std::clamp(common, 0.0, d.volume) : std::clamp(common, d.volume, 0.0);
-      setLevel(d.ni, d.nj, zs(d.ni, d.nj) - given / there);
+      setSmoothed(d.ni, d.nj, zs(d.ni, d.nj) - given / there);
     }
-    setLevel(d.i, d.j, zs(d.i, d.j) - (d.volume - given) / here);
+    setSmoothed(d.i, d.j, zs(d.i, d.j) - (d.volume - given) / here);
   }
   drawn.draws.clear();
 }
@@ -146,23 +162,23 @@ bool wholeBlock(const BlockRecord& B) {
 // F 154 1 and 2 (wetOnly false), 3 and 4 (wetOnly true).
 void smoothBlock(const BlockRecord& B, double s, bool allEdges, bool wetOnly) {
   const Window w = pointWindow(B);
-  copyLevels(w);
+  copyCounted(w);
   auto wet = [wetOnly](int i, int j) { return !wetOnly || wetColumn(i, j); };
   const bool edgesAlongI = !wetOnly || allEdges;  // 1, 2 and 4 treat the south and north edges
   for (int i = B.i1; i <= B.i2 - 1; ++i) {
     for (int j = B.j1; j <= B.j2 - 1; ++j)
-      if (wet(i, j) && wet(i + 1, j) && wet(i, j + 1) && wet(i + 1, j + 1)) setLevel(i, j, fourPoint(i, j, s));
+      if (wet(i, j) && wet(i + 1, j) && wet(i, j + 1) && wet(i + 1, j + 1)) setSmoothed(i, j, fourPoint(i, j, s));
     if (!edgesAlongI) continue;
     const int js = B.j1 - 1, jn = B.j2;
-    if (wet(i, B.j1) && wet(i + 1, B.j1)) setLevel(i, js, twoPoint(i, js, i - 1, js, i + 1, js, s));
-    if (wet(i, B.j2) && wet(i + 1, B.j2)) setLevel(i, jn, twoPoint(i, jn, i - 1, jn, i + 1, jn, s));
+    if (wet(i, B.j1) && wet(i + 1, B.j1)) setSmoothed(i, js, twoPoint(i, js, i - 1, js, i + 1, js, s));
+    if (wet(i, B.j2) && wet(i + 1, B.j2)) setSmoothed(i, jn, twoPoint(i, jn, i - 1, jn, i + 1, jn, s));
   }
   if (!allEdges || B.j1 >= B.j2) return;
   const int iw = B.i1 - 1, ie = B.i2;
   for (int j = B.j1; j <= B.j2 - 1; ++j)
-    if (wet(B.i1, j) && wet(B.i1, j + 1)) setLevel(iw, j, twoPoint(iw, j, iw, j - 1, iw, j + 1, s));
+    if (wet(B.i1, j) && wet(B.i1, j + 1)) setSmoothed(iw, j, twoPoint(iw, j, iw, j - 1, iw, j + 1, s));
   for (int j = B.j1; j <= B.j2 - 1; ++j)
-    if (wet(B.i2, j) && wet(B.i2, j + 1)) setLevel(ie, j, twoPoint(ie, j, ie, j - 1, ie, j + 1, s));
+    if (wet(B.i2, j) && wet(B.i2, j + 1)) setSmoothed(ie, j, twoPoint(ie, j, ie, j - 1, ie, j + 1, s));
 }
 
 // F 154 5: the weight of the two neighbours along i, 0 or 1. A top cell whose
@@ -188,7 +204,7 @@ double pressureWeight(int i, int j, double s) {
 
 void smoothAlongI(const BlockRecord& B, double s) {
   const Window w = pointWindow(B);
-  copyLevels(w);
+  copyCounted(w);
   ++SmoothAlongICalls;
   for (int i = B.i1; i <= B.i2 - 1; ++i)
     for (int j = B.j1 - 1; j <= B.j2; ++j) {
@@ -198,7 +214,11 @@ void smoothAlongI(const BlockRecord& B, double s) {
       zsCopy(i, j) = 0.5 * wt * (zs(i - 1, j) + zs(i + 1, j)) + (1.0 - wt) * zs(i, j);
     }
   for (int i = w.iLo; i <= w.iHi; ++i)
-    for (int j = w.jLo; j <= w.jHi; ++j) zs(i, j) = zsCopy(i, j);
+    for (int j = w.jLo; j <= w.jHi; ++j)
+      if (zs(i, j) != zsCopy(i, j)) {
+        ++SmoothingLevelChanges;
+        zs(i, j) = zsCopy(i, j);
+      }
 }
 
 // Column (i, j) has no cell in the current grid.
@@ -221,9 +241,11 @@ void surface_smoother(SmoothedLevels levels, const std::vector<char>* setByBound
     drawn.draws.clear();
     drawn.towards.assign(static_cast<std::size_t>(xnumber + 2) * (ynumber + 2), 0);
   }
+  bool smoothed = false;
   for (int b = 1; b <= NoBlocks && b < 100; ++b) {
     if (!updatedBlock(b) || !wholeBlock(block[b])) continue;
     const BlockRecord& B = block[b];
+    smoothed = true;
     if (flag < 3)
       smoothBlock(B, s, flag == 2, false);
     else if (flag == 3 || flag == 4)
@@ -232,6 +254,7 @@ void surface_smoother(SmoothedLevels levels, const std::vector<char>* setByBound
       smoothAlongI(B, s);
   }
   if (drawn.on) payBack();
+  if (smoothed) ++SmoothingCalls;
   drawn.on = false;
   drawn.setByBoundary = nullptr;
 }

@@ -468,9 +468,10 @@ TEST(UnusedValuesCase, FailuresNameTheLikelyInputAndLetterOSaysWhatItTakes) {
 // The trench's sediment loop in two steps, on the sub-bed block of the mud
 // layer (F 236 2, which no slide moves there) or on a layer stack of four
 // layers (F 37 3, F 134 4, which no step empties): the options that work only
-// on a sliding layer, a moved corner or a split stack say at the end of the
-// loop that they changed nothing; at their defaults, or where the reading
-// already named them, they say nothing there.
+// on a sliding layer, a moved corner, a split stack or water levels that are
+// not level say at the end of the loop that they changed nothing; at their
+// defaults, where the reading already named them, or where they act, they say
+// nothing there.
 TEST(UnusedValuesCase, TheSedimentLoopNamesOptionsThatMetNothingToWorkOn) {
   const std::string subBed = "G 1 53 14 10 1\nF 236 2 1 0 0.3\nF 254 1\n";
   const std::string layers = "G 1 53 8 10 1\nF 37 3\nF 134 4\nF 255 5\n";
@@ -481,6 +482,12 @@ TEST(UnusedValuesCase, TheSedimentLoopNamesOptionsThatMetNothingToWorkOn) {
                            "three active layers in a stack with room for one more layer (fewer than 3 of the 4 "
                            "layers of F 134 in use), and every stack of this run kept its layers in use after each "
                            "bed change: no layer was split\n";
+  const std::string f154 = "Warning for F 154 in control: F 154 1 1 smoothed the water levels of the blocks whose "
+                           "surface moves (G 26) 2 times in this run and changed none of them";
+  const std::string f154Mud = "it changed nothing; after a move of the mud surface of a slide (F 236 2 and above) "
+                              "it smooths the water levels, never the mud surface of the sub-bed block, and under a "
+                              "lid (K 2 second value 0) only F 347 1 moves the water levels, with the mud below "
+                              "them\n";
   const struct {
     std::string lines;
     std::vector<std::string> said;  // each once
@@ -490,6 +497,10 @@ TEST(UnusedValuesCase, TheSedimentLoopNamesOptionsThatMetNothingToWorkOn) {
       {subBed + "F 504 0.6\nF 471 2\n", {"Warning for F 471 in control: F 471 2 changes nothing: only 1 rebuilds"},
        {"Warning for F 504", "F 471 2 changed nothing"}},
       {layers + "F 434 1\n", {f434}, {"Warning for F 504", "Warning for F 471"}},
+      // The smoothing after the mud surface's moves takes the water levels,
+      // which stay level under the lid unless F 347 1 moves them with the mud.
+      {subBed + "F 154 1 1\n", {f154, f154Mud}, {}},
+      {subBed + "F 154 2 0.5\nF 347 1\n", {}, {"Warning for F 154"}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.lines);

@@ -378,6 +378,50 @@ TEST(SurfaceSmoother, FiveThatWeighsNoPointSaysItChangedNothing) {
   }
 }
 
+// F 154 1 to 4 whose smoothings changed no level of either slot say at the
+// end of the flow that they changed nothing: a level surface is its
+// neighbours' mean. A spike the filter draws down, or a working copy it
+// sets to the level (1, 2), is a change; a weight of 0 is named at reading
+// and 5 by its own warning, so they say nothing here. Said once.
+TEST(SurfaceSmoother, OneToFourThatChangedNoLevelSayItChangedNothing) {
+  const struct {
+    const char* name;
+    int flag;
+    double s;
+    double spike;      // added at (3, 3) in both slots
+    double copyOff;    // added to the working copy of (3, 3)
+    bool changed;      // SmoothingLevelChanges above 0
+    const char* said;  // the warning, or nullptr: none
+  } rows[] = {
+      {"level, 1", 1, 1.0, 0.0, 0.0, false,
+       "Warning for F 154 in control: F 154 1 1 smoothed the water levels of the blocks whose surface moves (G 26) "
+       "1 time in this run and changed none of them (a level surface is its neighbours' mean): it changed nothing\n"},
+      {"level, 4", 4, 0.5, 0.0, 0.0, false, "F 154 4 0.5 smoothed the water levels"},
+      {"spike, 2", 2, 0.5, 0.3, 0.0, true, nullptr},
+      {"spike, 3", 3, 1.0, 0.3, 0.0, true, nullptr},
+      {"an old working copy, 1", 1, 1.0, 0.0, 0.2, true, nullptr},
+      {"level, weight 0", 2, 0.0, 0.0, 0.0, false, nullptr},
+      {"level, 5", 5, 1.0, 0.0, 0.0, false, nullptr},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    Box box;
+    setPoint(3, 3, 1.0 + r.spike);
+    copySlot(3, 3) += r.copyOff;
+    smooth(r.flag, r.s);
+    EXPECT_EQ(SmoothingCalls, 1);
+    EXPECT_EQ(SmoothingLevelChanges > 0, r.changed);
+    warnSmoothingChangedNoLevel();
+    warnSmoothingChangedNoLevel();  // once only
+    const std::string log = readTextFile("boogie");
+    const std::string head = "Warning for F 154";
+    int n = 0;
+    for (std::size_t p = log.find(head); p != std::string::npos; p = log.find(head, p + 1)) ++n;
+    EXPECT_EQ(n, r.said ? 1 : 0) << log;
+    if (r.said) EXPECT_NE(log.find(r.said), std::string::npos) << log;
+  }
+}
+
 // A column of one cell takes the pressure of its own cell, not that of the
 // cell numbered one below it, which belongs to another column.
 TEST(SurfaceSmoother, FiveReadsThePressureOfTheColumnsOwnCells) {
