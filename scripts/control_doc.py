@@ -181,10 +181,12 @@ DESCRIPTIONS = {
              "The damping levels of 0 to 3 and the slide location of 4 are read by the velocity cap of the slide "
              "layer, the velocity damping of the fourth value and the slide location: on the dredged trench (F 236 2, "
              "letters YSH) each of 1 to 4 leaves every result as 0 does, which the reading cannot tell beforehand. "
-             "Where 1 to 3 were read by the velocity cap alone (no fourth value, F 157 9, F 114 7, F 262, F 236 3 or "
-             "F 248 2) and no velocity of the slide flows reached the least cap any level gives (a cell length or "
-             "the top cell's half height per time step), boogie says at the end of the flow that the first value "
-             "changed nothing (the trench: 40 calls of the cap, over no column its slides marked as sliding)",
+             "Where 1 to 3 were read by the velocity cap alone (no fourth value, F 157 9, F 114 7, F 262, F 236 3, "
+             "F 248 2 or F 332 other than 1) and no velocity of the slide flows reached the least cap any level "
+             "gives (a cell length or the top cell's half height per time step), boogie says at the end of the flow "
+             "that the first value changed nothing (the trench: 40 calls of the cap, over no column its slides "
+             "marked as sliding); so does 4 where, beside that, its slide location ran and listed no slide in any "
+             "call (the trench with F 236 2: 2 calls, no slide)",
     "F 255": "bed change of letter S: 0 (the default) spreads each column's change over its corners by area, 1 "
              "places the columns one by one, 3 moves each corner by the mean of its columns, 4 and 5 take the "
              "levels from the layer stacks of F 37 3 (where the columns around a corner have equal plan areas and "

@@ -72,6 +72,11 @@ void warnGridCarryOverUnmet();
 // F 361 and the level fall of the bed change under F 105 above 10000 read. Where the run had no slide search and none of the rest, it
 // says that the value changed nothing.
 void warnSlideLevelsUnread();
+// At the same ends: F 289 4 locates the slides after each slide step in place
+// of the levels 0 to 3 find in the slide flow; where the slide location ran
+// and listed no slide, and only the velocity cap of the slide layer, never
+// reached, read the levels, it says that the value changed nothing.
+void warnSlideLocationFoundNothing();
 // At the same ends: F 292 2 adds the pseudo-time term to the cells collapsed
 // to triangles and 3 to every cell after the second time step, in the time
 // terms of the velocities of a transient flow; where those gave it to no

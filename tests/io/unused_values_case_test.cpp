@@ -262,6 +262,14 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "slide flows reached the least cap any level gives (a cell length or the top cell's half height per time "
        "step) in its 40 calls over 0 sliding columns\n"},
       {"F 289 1 beside the velocity damping", subBedTrench("F 289 1 0 0 1\n"), "Warning for F 289", false},
+      // Its slide location, after each of the two slide steps, lists no slide.
+      {"F 289 4 finding no slide below the least cap", subBedTrench("F 289 4 0 0 0\n"),
+       "Warning for F 289 in control: the first value of F 289 (4) changed nothing: it locates the slides after each "
+       "slide step in place of the levels of the slide layer that 0 to 3 find in the slide flow, and the slide "
+       "location ran 2 times and found no slide; only the velocity cap of the layer reads those levels here, and no "
+       "velocity of the slide flows reached the least cap any level gives (a cell length or the top cell's half "
+       "height per time step) in its 40 calls over 0 sliding columns\n"},
+      {"F 289 4 beside the velocity damping", subBedTrench("F 289 4 0 0 1\n"), "Warning for F 289", false},
       {"F 341 without a shallow face", flumeFlow("F 341 1\n"),
        "Warning for F 341 in control: F 341 1 damps the flow at the faces between the lowest cells of neighbouring "
        "water columns of block 1 whose depth is below half the mean height of those two cells, and no face of this "
