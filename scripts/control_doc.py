@@ -315,7 +315,13 @@ DESCRIPTIONS = {
             "10 scales the Shields number of the bed-load deflection of F 84 10 by the mean grain size of the top "
             "layer; 200 concentrations moved after the solve. A value naming no term (20, 30, 40..100, above 200), a "
             "move between the layers that moves nothing, 10 without F 84 10 or with one size, and a strength with "
-            "F 78 0 without F 84 10 change nothing, and boogie gets a warning saying so",
+            "F 78 0 without F 84 10 change nothing, and boogie gets a warning saying so. The lateral sources of 1 "
+            "and 3 move a size only out of a top bed layer that holds more than one grain diameter of it: the top "
+            "layer of F 37 1 and 2 is at most the active layer of F 106 (the largest grain size where F 106 is not "
+            "above 0), so that on the trench of one size without F 106, and under F 37 1 with one size (whose "
+            "solver adds no source), 3 moves nothing; where 3 under F 37 1 or 2, or 1 with several sizes, moved no "
+            "sediment in the run (and no strength other than 0.6 turned the bed load of F 84 10), boogie says at the "
+            "end of the sediment loop that the line changed nothing",
     "F 79": "rows of bed-cell state for the bed model of the reaction terms Q 2149 (first value; without such a "
             "term it changes nothing, and boogie gets a warning saying so) and the number of grain sizes (second "
             "value, as the fourth of G 1: the later of the two lines counts). A run without a sediment computation "

@@ -360,6 +360,40 @@ void warnCornerRebuildUnmet() {
        CornerRebuilds);
 }
 
+// F 78 3 with F 37 1 or 2, and F 78 1 with several grain sizes, act by the
+// lateral source of the suspended-load solvers alone (1 with one size also
+// turns the bed load, and the strength turns it under F 84 10): where that
+// source moved no sediment in the run, the line changed nothing.
+void warnSlopeSourceUnmet() {
+  static bool said = false;
+  const int v = BedLoadVectorFlag;
+  const bool sourceAlone = (v == 3 && (FlagTSC == 1 || FlagTSC == 2)) || (v == 1 && lnumber > 1);
+  if (said || !sourceAlone || SlopeSourceMoves > 0) return;
+  if (BedLoadFlag == 10 && BedLoadVectorParam != 0.6) return;
+  said = true;
+  char why[400];
+  if (SlopeSourceCalls == 0)
+    std::snprintf(why, sizeof why, "no suspended-load solver of this run added it (here F 37 %d, %d grain size%s)",
+                  FlagTSC, lnumber, lnumber == 1 ? "" : "s");
+  else if (SlopeSourceCells == 0)
+    std::snprintf(why, sizeof why,
+                  "in its %ld calls no top layer under a bottom cell with a bed shear held that much (the most was "
+                  "%.3g grain diameter%s%s)",
+                  SlopeSourceCalls, SlopeSourceMostHeld, SlopeSourceMostHeld == 1.0 ? "" : "s",
+                  FlagTSC == 1 || FlagTSC == 2
+                      ? "; the top layer of the bed of F 37 1 and 2 is at most its active layer, F 106 thick, or "
+                        "the largest grain size where F 106 is not above 0"
+                      : "");
+  else
+    std::snprintf(why, sizeof why,
+                  "the %ld bottom cells whose top layer held that much carried no sediment across the slope in its "
+                  "%ld calls",
+                  SlopeSourceCells, SlopeSourceCalls);
+  logf("Warning for F 78 in control: F 78 %d %g changed nothing: its lateral source moves each grain size down the "
+       "slope out of the bottom cells whose top bed layer holds more than one grain diameter of it, and %s\n",
+       v, BedLoadVectorParam, why);
+}
+
 void warnSurfaceSlopeUnmet() {
   static bool said = false;
   if (said || FlagGravityTerm < 1 || SurfaceSlopeTilted) return;

@@ -95,6 +95,12 @@ void warnLayerSplitUnmet();
 // At the end of the time steps of letter S: the corner rebuild of F 471 1
 // that found every corner bed level as it stood says that it changed nothing.
 void warnCornerRebuildUnmet();
+// At the end of the time steps of letter S: F 78 3 with F 37 1 or 2, and
+// F 78 1 with several grain sizes, whose lateral slope source moved no
+// sediment (no solver added it, no top bed layer held more than one grain
+// diameter of a size, or no such cell carried sediment across the slope)
+// say that they changed nothing.
+void warnSlopeSourceUnmet();
 // At the end of a flow: the surface-slope term of F 135 that met no sloping
 // top face (a surface held level), or that no flow added (beside a mud layer
 // only the slide flow takes gravity), says that it changed nothing.

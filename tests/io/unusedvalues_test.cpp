@@ -232,6 +232,55 @@ TEST(SlideLevelWarnings, ASlideLocationThatFoundNoSlideIsNamedOnlyWhereNothingEl
   }
 }
 
+// F 78 3 with F 37 1 or 2, and F 78 1 with several grain sizes, say at the
+// end of the sediment loop that they changed nothing only where their
+// lateral slope source moved no sediment and nothing else of the line acted
+// (the warning is given once a run: the row that gives it comes last).
+TEST(SlopeSourceWarnings, OnlyASourceThatMovedNothingAndActedAloneIsNamed) {
+  struct {
+    const char* name;
+    int value, method, sizes, bedLoad;
+    double strength;
+    long moves;
+    bool named;
+  } rows[] = {
+      {"the source moved sediment", 3, 2, 1, 0, 0.6, 12, false},
+      {"F 37 3 moves sediment down the slope otherwise", 3, 3, 1, 0, 0.6, 0, false},
+      {"1 with one size turns the bed load", 1, 2, 1, 0, 0.6, 0, false},
+      {"the strength turns the bed load of F 84 10", 3, 2, 1, 10, 0.9, 0, false},
+      {"no slope term", 0, 2, 1, 0, 0.6, 0, false},
+      {"1 with several sizes, the strength turning the bed load of F 84 10", 1, 3, 2, 10, 0.7, 0, false},
+      {"1 with several sizes under F 37 3, no top layer held enough", 1, 3, 2, 0, 0.6, 0, true},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    InProjectDir p;
+    BedLoadVectorFlag = r.value;
+    FlagTSC = r.method;
+    lnumber = r.sizes;
+    BedLoadFlag = r.bedLoad;
+    BedLoadVectorParam = r.strength;
+    SlopeSourceCalls = 2;
+    SlopeSourceCells = 0;
+    SlopeSourceMoves = r.moves;
+    SlopeSourceMostHeld = 0.5;
+    warnSlopeSourceUnmet();
+    const std::string log = p.dir().boogie();
+    EXPECT_EQ(log.find("Warning for F 78 in control: F 78 1 0.6 changed nothing: its lateral source moves each grain "
+                       "size down the slope out of the bottom cells whose top bed layer holds more than one grain "
+                       "diameter of it, and in its 2 calls no top layer under a bottom cell with a bed shear held "
+                       "that much (the most was 0.5 grain diameters)\n") != std::string::npos,
+              r.named)
+        << log;
+    EXPECT_EQ(log.find("Warning for F 78") != std::string::npos, r.named) << log;
+    BedLoadVectorFlag = FlagTSC = BedLoadFlag = 0;
+    lnumber = 1;
+    BedLoadVectorParam = 0.6;
+    SlopeSourceCalls = SlopeSourceCells = SlopeSourceMoves = 0;
+    SlopeSourceMostHeld = 0.0;
+  }
+}
+
 // F 292 2 and 3 say at the end of the flow that they changed nothing only
 // where the time terms of the velocities gave the pseudo-time term to no
 // cell and the surface-height equations of F 322 2 and 3 do not read the
