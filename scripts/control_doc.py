@@ -181,10 +181,12 @@ DESCRIPTIONS = {
              "The damping levels of 0 to 3 and the slide location of 4 are read by the velocity cap of the slide "
              "layer, the velocity damping of the fourth value and the slide location: on the dredged trench (F 236 2, "
              "letters YSH) each of 1 to 4 leaves every result as 0 does, which the reading cannot tell beforehand. "
-             "Where 1 to 3 were read by the velocity cap alone (no fourth value, F 157 9, F 114 7, F 262, F 236 3 or "
-             "F 248 2) and no velocity of the slide flows reached the least cap any level gives (a cell length or "
-             "the top cell's half height per time step), boogie says at the end of the flow that the first value "
-             "changed nothing (the trench: 40 calls of the cap, over no column its slides marked as sliding)",
+             "Where 1 to 3 were read by the velocity cap alone (no fourth value, F 157 9, F 114 7, F 262, F 236 3, "
+             "F 248 2 or F 332 other than 1) and no velocity of the slide flows reached the least cap any level "
+             "gives (a cell length or the top cell's half height per time step), boogie says at the end of the flow "
+             "that the first value changed nothing (the trench: 40 calls of the cap, over no column its slides "
+             "marked as sliding); so does 4 where, beside that, its slide location ran and listed no slide in any "
+             "call (the trench with F 236 2: 2 calls, no slide)",
     "F 255": "bed change of letter S: 0 (the default) spreads each column's change over its corners by area, 1 "
              "places the columns one by one, 3 moves each corner by the mean of its columns, 4 and 5 take the "
              "levels from the layer stacks of F 37 3 (where the columns around a corner have equal plan areas and "
@@ -313,7 +315,13 @@ DESCRIPTIONS = {
             "10 scales the Shields number of the bed-load deflection of F 84 10 by the mean grain size of the top "
             "layer; 200 concentrations moved after the solve. A value naming no term (20, 30, 40..100, above 200), a "
             "move between the layers that moves nothing, 10 without F 84 10 or with one size, and a strength with "
-            "F 78 0 without F 84 10 change nothing, and boogie gets a warning saying so",
+            "F 78 0 without F 84 10 change nothing, and boogie gets a warning saying so. The lateral sources of 1 "
+            "and 3 move a size only out of a top bed layer that holds more than one grain diameter of it: the top "
+            "layer of F 37 1 and 2 is at most the active layer of F 106 (the largest grain size where F 106 is not "
+            "above 0), so that on the trench of one size without F 106, and under F 37 1 with one size (whose "
+            "solver adds no source), 3 moves nothing; where 3 under F 37 1 or 2, or 1 with several sizes, moved no "
+            "sediment in the run (and no strength other than 0.6 turned the bed load of F 84 10), boogie says at the "
+            "end of the sediment loop that the line changed nothing",
     "F 79": "rows of bed-cell state for the bed model of the reaction terms Q 2149 (first value; without such a "
             "term it changes nothing, and boogie gets a warning saying so) and the number of grain sizes (second "
             "value, as the fourth of G 1: the later of the two lines counts). A run without a sediment computation "

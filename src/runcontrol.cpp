@@ -320,6 +320,7 @@ bool letterS() {
     warnSubBedSpreadUnmet();
     warnLayerSplitUnmet();
     warnCornerRebuildUnmet();
+    warnSlopeSourceUnmet();
   }
   return false;
 }

@@ -264,26 +264,57 @@ void warnGridCarryOverUnmet() {
        spread && fill ? "altered or wetted a column" : spread ? "altered a column's count" : "wetted a column");
 }
 
+namespace {
+
+// Beside the velocity cap of the slide layer, the readers of the levels of
+// that layer: the velocity damping of the fourth value of F 289, the
+// velocity variant 9 of F 157, the pressure scheme 7 of F 114, groundwater
+// (F 262), the slide block of F 236 3, the slope stability of F 248 2 and the
+// expansion of the mud layer by F 332 (other than 1), which measures the
+// layer from its level.
+bool slideLevelsReadBeyondTheCap() {
+  return FlagThixoDampVel > 0 || FlagSimpleCorrections == 9 || FlagPresGrad == 7 || FlagGroundwater > 0 ||
+         FlagThixo == 3 || FlagSoilStress == 2 || ThixoExpansion != 1.0;
+}
+
+// The velocity cap ran and no velocity of the slide flows met even the least
+// cap any level gives: no level could change a result through it.
+bool slideCapUnreached() { return SlideCapCalls >= 1 && SlideCapReached == 0; }
+
+}  // namespace
+
 // F 289 1 to 3 pick how the slide flow finds the levels of its slide layer
-// (0, the default, another way). Beside the fourth value, the velocity
-// variant 9 of F 157, the pressure scheme 7 of F 114, groundwater (F 262),
-// the slide block of F 236 3 and the slope stability of F 248 2, which read
-// the levels too, only the velocity cap of the layer reads them: where no
-// velocity of the run met even the least cap any level gives, no level could
-// change a result.
+// (0, the default, another way). Where the cap alone read them and was never
+// reached, no level could change a result.
 void warnSlideLevelsUnread() {
   static bool said = false;
   if (said || FlagThixoDamp < 1 || FlagThixoDamp > 3) return;
-  if (SlideCapCalls < 1 || SlideCapReached > 0) return;
-  if (FlagThixoDampVel > 0 || FlagSimpleCorrections == 9 || FlagPresGrad == 7 || FlagGroundwater > 0 ||
-      FlagThixo == 3 || FlagSoilStress == 2)
-    return;
+  if (!slideCapUnreached() || slideLevelsReadBeyondTheCap()) return;
   said = true;
   logf("Warning for F 289 in control: the first value of F 289 (%d) changed nothing: it picks how the slide flow "
        "finds the levels of its slide layer, which only the velocity cap of the layer reads here, and no velocity of "
        "the slide flows reached the least cap any level gives (a cell length or the top cell's half height per time "
        "step) in its %ld calls over %ld sliding columns\n",
        FlagThixoDamp, SlideCapCalls, SlideCapColumns);
+}
+
+// F 289 4 locates the slides after each slide step, and the slide flow then
+// finds no levels of its slide layer (0 to 3 do). A slide location that
+// listed no slide in any of its calls marked no column as sliding and left
+// the failure level at the top of every column: where, as for 1 to 3, only
+// the velocity cap read the levels and no velocity reached its least value,
+// the value changed nothing.
+void warnSlideLocationFoundNothing() {
+  static bool said = false;
+  if (said || FlagThixoDamp != 4 || slideRunCounts.calls < 1 || slideRunCounts.searches > 0) return;
+  if (!slideCapUnreached() || slideLevelsReadBeyondTheCap()) return;
+  said = true;
+  logf("Warning for F 289 in control: the first value of F 289 (4) changed nothing: it locates the slides after "
+       "each slide step in place of the levels of the slide layer that 0 to 3 find in the slide flow, and the slide "
+       "location ran %ld times and found no slide; only the velocity cap of the layer reads those levels here, and "
+       "no velocity of the slide flows reached the least cap any level gives (a cell length or the top cell's half "
+       "height per time step) in its %ld calls over %ld sliding columns\n",
+       slideRunCounts.calls, SlideCapCalls, SlideCapColumns);
 }
 
 void warnInnerTermUnmet() {
@@ -350,6 +381,40 @@ void warnCornerRebuildUnmet() {
        "grid, the summed bed change and the change of the slides before each bed change, and at the %ld bed changes "
        "of this run every corner stood at that level already (within 1e-09 m, the rounding of the sum)\n",
        CornerRebuilds);
+}
+
+// F 78 3 with F 37 1 or 2, and F 78 1 with several grain sizes, act by the
+// lateral source of the suspended-load solvers alone (1 with one size also
+// turns the bed load, and the strength turns it under F 84 10): where that
+// source moved no sediment in the run, the line changed nothing.
+void warnSlopeSourceUnmet() {
+  static bool said = false;
+  const int v = BedLoadVectorFlag;
+  const bool sourceAlone = (v == 3 && (FlagTSC == 1 || FlagTSC == 2)) || (v == 1 && lnumber > 1);
+  if (said || !sourceAlone || SlopeSourceMoves > 0) return;
+  if (BedLoadFlag == 10 && BedLoadVectorParam != 0.6) return;
+  said = true;
+  char why[400];
+  if (SlopeSourceCalls == 0)
+    std::snprintf(why, sizeof why, "no suspended-load solver of this run added it (here F 37 %d, %d grain size%s)",
+                  FlagTSC, lnumber, lnumber == 1 ? "" : "s");
+  else if (SlopeSourceCells == 0)
+    std::snprintf(why, sizeof why,
+                  "in its %ld calls no top layer under a bottom cell with a bed shear held that much (the most was "
+                  "%.3g grain diameter%s%s)",
+                  SlopeSourceCalls, SlopeSourceMostHeld, SlopeSourceMostHeld == 1.0 ? "" : "s",
+                  FlagTSC == 1 || FlagTSC == 2
+                      ? "; the top layer of the bed of F 37 1 and 2 is at most its active layer, F 106 thick, or "
+                        "the largest grain size where F 106 is not above 0"
+                      : "");
+  else
+    std::snprintf(why, sizeof why,
+                  "the %ld bottom cells whose top layer held that much carried no sediment across the slope in its "
+                  "%ld calls",
+                  SlopeSourceCells, SlopeSourceCalls);
+  logf("Warning for F 78 in control: F 78 %d %g changed nothing: its lateral source moves each grain size down the "
+       "slope out of the bottom cells whose top bed layer holds more than one grain diameter of it, and %s\n",
+       v, BedLoadVectorParam, why);
 }
 
 void warnSurfaceSlopeUnmet() {
@@ -516,6 +581,7 @@ void warnOptionsThatMetNothing() {
   warnSmoothingChangedNoLevel();
   warnGridCarryOverUnmet();
   warnSlideLevelsUnread();
+  warnSlideLocationFoundNothing();
   warnInnerTermUnmet();
   warnSlideRuleUnmet();
   warnSurfaceSlopeUnmet();

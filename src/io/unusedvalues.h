@@ -75,6 +75,11 @@ void warnGridCarryOverUnmet();
 // F 361 and the level fall of the bed change under F 105 above 10000 read. Where the run had no slide search and none of the rest, it
 // says that the value changed nothing.
 void warnSlideLevelsUnread();
+// At the same ends: F 289 4 locates the slides after each slide step in place
+// of the levels 0 to 3 find in the slide flow; where the slide location ran
+// and listed no slide, and only the velocity cap of the slide layer, never
+// reached, read the levels, it says that the value changed nothing.
+void warnSlideLocationFoundNothing();
 // At the same ends: F 292 2 adds the pseudo-time term to the cells collapsed
 // to triangles and 3 to every cell after the second time step, in the time
 // terms of the velocities of a transient flow; where those gave it to no
@@ -93,6 +98,12 @@ void warnLayerSplitUnmet();
 // At the end of the time steps of letter S: the corner rebuild of F 471 1
 // that found every corner bed level as it stood says that it changed nothing.
 void warnCornerRebuildUnmet();
+// At the end of the time steps of letter S: F 78 3 with F 37 1 or 2, and
+// F 78 1 with several grain sizes, whose lateral slope source moved no
+// sediment (no solver added it, no top bed layer held more than one grain
+// diameter of a size, or no such cell carried sediment across the slope)
+// say that they changed nothing.
+void warnSlopeSourceUnmet();
 // At the end of a flow: the surface-slope term of F 135 that met no sloping
 // top face (a surface held level), or that no flow added (beside a mud layer
 // only the slide flow takes gravity), says that it changed nothing.

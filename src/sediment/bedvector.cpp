@@ -74,16 +74,20 @@ void bedVectorSource(int n, bool throughBed) {
   };
   const double tauc = std::fabs(shieldscoeff) * gsize[n] * (density - 1.0) * 9810.0;
   const int first = std::max(WBStart, 1), last = std::min(WBEnd, capacity - 1);
+  ++SlopeSourceCalls;
   for (int b = first; b <= last; ++b) {
     const int k = BlayerTop[b];
     if (k < 0 || k > NoBedLayers) continue;
-    if (!(BSedDistrib[k][n][b] * BSedDistrib[k][0][b] > gsize[n])) continue;
     const int c = Bcellt[b];
     if (!cellOk(c)) continue;
+    const double held = BSedDistrib[k][n][b] * BSedDistrib[k][0][b];
+    if (gsize[n] > 0.0) SlopeSourceMostHeld = std::max(SlopeSourceMostHeld, held / gsize[n]);
+    if (!(held > gsize[n])) continue;
     const int fb = Cflateb[c];
     const double tau = std::max(300.0 * Ckinen[c], 0.0);
     // Without turbulence the factor has no bound: nothing moves.
     if (!(tau > 0.0)) continue;
+    ++SlopeSourceCells;
     const double sine = std::sqrt(std::max(0.0, 1.0 - Fvz[fb] * Fvz[fb]));
     const double f = BedLoadVectorParam * std::pow(tau / (tauc + 1e-30), -0.5) * sine;
     const double u = Cxvel[c], v = Cyvel[c];
@@ -104,6 +108,7 @@ void bedVectorSource(int n, bool throughBed) {
       const double out = s.positive ? q : -q;
       if (!(out > 0.0)) continue;
       const double M = out * C;
+      if (M > 0.0) ++SlopeSourceMoves;
       book(c, -M);
       book(s.m, M);
     }

@@ -63,6 +63,8 @@ void setRunStateInitial() {
   SurfaceSlopeAdded = SurfaceSlopeTilted = SurfaceSlopeHeld = false;
   SlideBottomsHeld = false;
   SlideCapCalls = SlideCapColumns = SlideCapReached = 0;
+  SlopeSourceCalls = SlopeSourceCells = SlopeSourceMoves = 0;
+  SlopeSourceMostHeld = 0.0;
   InnerTermCalls = 0;
   InnerTermCells = 0;
   VariantNineCalls = VariantNineCellsApart = 0;

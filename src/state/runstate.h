@@ -147,6 +147,13 @@ inline bool SlideBottomsHeld = false;
 // level of the layer gives (a cell length or the top cell's half height per
 // time step).
 inline long SlideCapCalls = 0, SlideCapColumns = 0, SlideCapReached = 0;
+// The calls of the lateral slope source of F 78 1 and 3 in the
+// suspended-load solvers over the run, the bottom cells under a bed shear
+// whose top bed layer held more than one grain diameter of the size (the
+// only ones it moves sediment out of), the moves of sediment it made, and
+// the most any top layer held of a size, in grain diameters of that size.
+inline long SlopeSourceCalls = 0, SlopeSourceCells = 0, SlopeSourceMoves = 0;
+inline double SlopeSourceMostHeld = 0.0;
 // The calls of the velocities' time terms of a transient flow that looked
 // for cells of the pseudo-time term of F 292 2 (collapsed to triangles) or
 // 3 (every cell after the second time step), and the cells given the term:

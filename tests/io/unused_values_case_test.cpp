@@ -55,6 +55,14 @@ std::vector<std::pair<std::string, std::string>> subBedTrench(const std::string&
           {"timei", readTextFile(kExampleRoot + "dredged-trench/timei")}};
 }
 
+// The dredged trench of one grain size for two steps of its sediment loop
+// (F 37 2), with extra data sets.
+std::vector<std::pair<std::string, std::string>> trench(const std::string& extra, const std::string& method = "F 37 2") {
+  return {{"control", reducedControl("dredged-trench", {{"K 1 ", "K 1 2"}, {"F 37 ", method}}) + "F 206 0\n" + extra},
+          {"koosurf", readTextFile(kExampleRoot + "dredged-trench/koosurf")},
+          {"timei", readTextFile(kExampleRoot + "dredged-trench/timei")}};
+}
+
 // The same flume with a level surface at the outlet's normal depth.
 std::vector<std::pair<std::string, std::string>> levelFlumeFlow(const std::string& extra) {
   return {{"control", flumecase::control(0, extra, "YW", 3)}, {"koosurf", flumecase::koosurf(6, 0.0)}};
@@ -262,6 +270,28 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "slide flows reached the least cap any level gives (a cell length or the top cell's half height per time "
        "step) in its 40 calls over 0 sliding columns\n"},
       {"F 289 1 beside the velocity damping", subBedTrench("F 289 1 0 0 1\n"), "Warning for F 289", false},
+      // Its slide location, after each of the two slide steps, lists no slide.
+      {"F 289 4 finding no slide below the least cap", subBedTrench("F 289 4 0 0 0\n"),
+       "Warning for F 289 in control: the first value of F 289 (4) changed nothing: it locates the slides after each "
+       "slide step in place of the levels of the slide layer that 0 to 3 find in the slide flow, and the slide "
+       "location ran 2 times and found no slide; only the velocity cap of the layer reads those levels here, and no "
+       "velocity of the slide flows reached the least cap any level gives (a cell length or the top cell's half "
+       "height per time step) in its 40 calls over 0 sliding columns\n"},
+      {"F 289 4 beside the velocity damping", subBedTrench("F 289 4 0 0 1\n"), "Warning for F 289", false},
+      // The lateral slope source of F 78 3 moves sediment only out of a top
+      // layer thicker than a grain: the trench's active layer is one grain
+      // (F 106 not given), and the solver of F 37 1 of one size adds none.
+      {"F 78 3 on an active layer of one grain", trench("F 78 3 0.6\n"),
+       "Warning for F 78 in control: F 78 3 0.6 changed nothing: its lateral source moves each grain size down the "
+       "slope out of the bottom cells whose top bed layer holds more than one grain diameter of it, and in its 2 calls "
+       "no top layer under a bottom cell with a bed shear held that much (the most was 1 grain diameter; the top "
+       "layer of the bed of F 37 1 and 2 is at most its active layer, F 106 thick, or the largest grain size where "
+       "F 106 is not above 0)\n"},
+      {"F 78 3 on an active layer of 1 cm", trench("F 106 0.01\nF 78 3 0.6\n"), "Warning for F 78", false},
+      {"F 78 3 under F 37 1 of one size", trench("F 78 3 0.6\n", "F 37 1"),
+       "Warning for F 78 in control: F 78 3 0.6 changed nothing: its lateral source moves each grain size down the "
+       "slope out of the bottom cells whose top bed layer holds more than one grain diameter of it, and no "
+       "suspended-load solver of this run added it (here F 37 1, 1 grain size)\n"},
       {"F 341 without a shallow face", flumeFlow("F 341 1\n"),
        "Warning for F 341 in control: F 341 1 damps the flow at the faces between the lowest cells of neighbouring "
        "water columns of block 1 whose depth is below half the mean height of those two cells, and no face of this "

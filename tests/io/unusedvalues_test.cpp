@@ -149,6 +149,7 @@ TEST(SlideLevelWarnings, OnlyAnUnreachedCapWithNoOtherReaderIsNamed) {
       {"groundwater reads them", 1, 40, 0, [] { FlagGroundwater = 2; }, false},
       {"the slide block reads them", 1, 40, 0, [] { FlagThixo = 3; }, false},
       {"the slope stability reads them", 1, 40, 0, [] { FlagSoilStress = 2; }, false},
+      {"the expansion of the mud layer reads them", 1, 40, 0, [] { ThixoExpansion = 1.5; }, false},
       {"only the cap, never reached", 3, 40, 0, [] {}, true},
   };
   for (const auto& r : rows) {
@@ -170,7 +171,113 @@ TEST(SlideLevelWarnings, OnlyAnUnreachedCapWithNoOtherReaderIsNamed) {
         << log;
     FlagThixoDampVel = FlagSimpleCorrections = FlagPresGrad = FlagGroundwater = FlagSoilStress = 0;
     FlagThixo = FlagThixoDamp = 0;
+    ThixoExpansion = 1.0;
     SlideCapCalls = SlideCapReached = 0;
+  }
+}
+
+// F 289 4 says at the end of the flow that it changed nothing only where
+// the slide location ran, listed no slide in any call, and the levels of
+// the slide layer were read by the velocity cap alone, which no velocity
+// reached (the warning is given once a run: the row that gives it comes
+// last).
+TEST(SlideLevelWarnings, ASlideLocationThatFoundNoSlideIsNamedOnlyWhereNothingElseActed) {
+  struct {
+    const char* name;
+    int mode;
+    long located;  // calls of the slide location
+    int found;     // of them, the calls that listed a slide
+    long capCalls, reached;
+    std::function<void()> set;
+    bool named;
+  } rows[] = {
+      {"the default mode", 0, 2, 0, 40, 0, [] {}, false},
+      {"a damping level of 3", 3, 2, 0, 40, 0, [] {}, false},
+      {"the slide location of 5", 5, 2, 0, 40, 0, [] {}, false},
+      {"the slide location never ran", 4, 0, 0, 40, 0, [] {}, false},
+      {"the slide location found a slide", 4, 2, 1, 40, 0, [] {}, false},
+      {"no cap ran", 4, 2, 0, 0, 0, [] {}, false},
+      {"a velocity reached the least cap", 4, 2, 0, 40, 1, [] {}, false},
+      {"the velocity damping reads the levels", 4, 2, 0, 40, 0, [] { FlagThixoDampVel = 2; }, false},
+      {"groundwater reads them", 4, 2, 0, 40, 0, [] { FlagGroundwater = 1; }, false},
+      {"the expansion of the mud layer reads them", 4, 2, 0, 40, 0, [] { ThixoExpansion = 0.9; }, false},
+      {"no slide found, only the cap, never reached", 4, 2, 0, 40, 0, [] {}, true},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    InProjectDir p;
+    FlagThixo = 2;
+    FlagThixoDamp = r.mode;
+    slideRunCounts.calls = r.located;
+    slideRunCounts.searches = r.found;
+    SlideCapCalls = r.capCalls;
+    SlideCapReached = r.reached;
+    r.set();
+    warnSlideLocationFoundNothing();
+    const std::string log = p.dir().boogie();
+    EXPECT_EQ(log.find("Warning for F 289 in control: the first value of F 289 (4) changed nothing: it locates the "
+                       "slides after each slide step in place of the levels of the slide layer that 0 to 3 find in "
+                       "the slide flow, and the slide location ran 2 times and found no slide; only the velocity cap "
+                       "of the layer reads those levels here, and no velocity of the slide flows reached the least "
+                       "cap any level gives (a cell length or the top cell's half height per time step) in its 40 "
+                       "calls over 0 sliding columns\n") != std::string::npos,
+              r.named)
+        << log;
+    EXPECT_EQ(log.find("Warning for F 289") != std::string::npos, r.named) << log;
+    FlagThixoDampVel = FlagGroundwater = 0;
+    FlagThixo = FlagThixoDamp = 0;
+    ThixoExpansion = 1.0;
+    slideRunCounts = SlideRunCounts{};
+    SlideCapCalls = SlideCapReached = 0;
+  }
+}
+
+// F 78 3 with F 37 1 or 2, and F 78 1 with several grain sizes, say at the
+// end of the sediment loop that they changed nothing only where their
+// lateral slope source moved no sediment and nothing else of the line acted
+// (the warning is given once a run: the row that gives it comes last).
+TEST(SlopeSourceWarnings, OnlyASourceThatMovedNothingAndActedAloneIsNamed) {
+  struct {
+    const char* name;
+    int value, method, sizes, bedLoad;
+    double strength;
+    long moves;
+    bool named;
+  } rows[] = {
+      {"the source moved sediment", 3, 2, 1, 0, 0.6, 12, false},
+      {"F 37 3 moves sediment down the slope otherwise", 3, 3, 1, 0, 0.6, 0, false},
+      {"1 with one size turns the bed load", 1, 2, 1, 0, 0.6, 0, false},
+      {"the strength turns the bed load of F 84 10", 3, 2, 1, 10, 0.9, 0, false},
+      {"no slope term", 0, 2, 1, 0, 0.6, 0, false},
+      {"1 with several sizes, the strength turning the bed load of F 84 10", 1, 3, 2, 10, 0.7, 0, false},
+      {"1 with several sizes under F 37 3, no top layer held enough", 1, 3, 2, 0, 0.6, 0, true},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    InProjectDir p;
+    BedLoadVectorFlag = r.value;
+    FlagTSC = r.method;
+    lnumber = r.sizes;
+    BedLoadFlag = r.bedLoad;
+    BedLoadVectorParam = r.strength;
+    SlopeSourceCalls = 2;
+    SlopeSourceCells = 0;
+    SlopeSourceMoves = r.moves;
+    SlopeSourceMostHeld = 0.5;
+    warnSlopeSourceUnmet();
+    const std::string log = p.dir().boogie();
+    EXPECT_EQ(log.find("Warning for F 78 in control: F 78 1 0.6 changed nothing: its lateral source moves each grain "
+                       "size down the slope out of the bottom cells whose top bed layer holds more than one grain "
+                       "diameter of it, and in its 2 calls no top layer under a bottom cell with a bed shear held "
+                       "that much (the most was 0.5 grain diameters)\n") != std::string::npos,
+              r.named)
+        << log;
+    EXPECT_EQ(log.find("Warning for F 78") != std::string::npos, r.named) << log;
+    BedLoadVectorFlag = FlagTSC = BedLoadFlag = 0;
+    lnumber = 1;
+    BedLoadVectorParam = 0.6;
+    SlopeSourceCalls = SlopeSourceCells = SlopeSourceMoves = 0;
+    SlopeSourceMostHeld = 0.0;
   }
 }
 
