@@ -711,6 +711,18 @@ UNBOUND_LIMITS = {
     ("F 270", "0 70 1", "base:slides"), ("F 270", "1 0.01 1", "base:slides"), ("F 270", "10 0.01 1", "base:slides"),
     ("F 270", "200 0.01 1", "base:slides"), ("F 270", "202 0.01 1", "base:slides"),
     ("F 270", "207 0.01 1", "base:slides"),
+    # The trench alone (no slides of its own): over its two steps the classic
+    # slides find no slope steeper than 0.1245 and the slide method 200 none
+    # steeper than 0.126 (F 56 1 0.124 and F 56 200 0.1245 change its answer,
+    # 0.126 neither), far below the angle 1 of any method.
+    ("F 56", "1 1", "dredged-trench"), ("F 56", "10 1", "dredged-trench"), ("F 56", "200 1", "dredged-trench"),
+    ("F 56", "207 1", "dredged-trench"),
+    # The grid regenerated after the bed changes every F 99 steps: the
+    # trench's two steps regenerate it after the first step under every
+    # interval, and after the second (which no flow follows) under F 99 1
+    # only: the last flow's field is the example's, only the result file and
+    # unstruc keep the grid of the second bed change unregenerated.
+    ("F 99", "2", "dredged-trench"), ("F 99", "11", "dredged-trench"),
     # The outflow lowering of F 222 1 (the default) lowers a corner of an
     # outflow column at the block edge that lies above the column's bed at
     # its centre; the trench's outflow bed is flat (level 0 in koosurf, -0.0067
