@@ -181,6 +181,13 @@ DESCRIPTIONS = {
              "bed-load concentration, which F 84 1 and 2 take in the bed concentrations of letter I and of the "
              "sediment loop under F 10 R; F 84 4 takes the coefficient alone, as the factor of T. Under any other "
              "F 84 or F 10, F 83 changes nothing, and boogie says so",
+    "F 103": "roughness of a bed too thin for forms (its movable layer no thicker than d90) among the roughnesses "
+              "that F 90 2 to 6 take from the bed forms: 0 and 2 the larger of min(d90, the wall roughness) and "
+              "the roughness factor times the thickness, 1 the wall roughness, 3 the larger of the wall roughness "
+              "and that product; 4 and above (and in the total-load formulas of F 10 other than R, 2 and above) "
+              "set no roughness. 2 also relaxes the bed-form heights of van Rijn's formula towards their new value "
+              "by the share of sediment a step carries. Where F 90 takes no roughness from the bed forms and, for "
+              "2, no van Rijn formula computes the heights, F 103 changes nothing, and boogie says so",
     "F 109": "tangents of the slope angle up and down the flow and the smallest factor of the bed-slope "
               "correction of the critical shear (F 182 1 to 10, or F 7 B), in the bed concentrations of letter I "
               "and of the sediment loop under F 10 R; the skewed bed change of F 205 9 takes the first value too. "

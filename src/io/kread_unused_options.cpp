@@ -128,6 +128,14 @@ bool referenceLevelActs() {
   const bool suspended = BedLoadFlag == 0 || BedLoadFlag == 2;
   return (TSCbedrouse == 1 && (suspended || BedLoadFlag == 7)) || (TSCbedrouse == 2 && suspended);
 }
+// F 103 picks the roughness of a bed too thin for forms among the
+// roughnesses that F 90 2 to 6 take from the bed forms (1, 3; 4 and above,
+// and in the total-load formulas 2 and above, set none); 2 also relaxes the
+// bed-form heights of van Rijn's formula, which several computations read.
+bool bedFormRoughnessChoiceIdle() {
+  if (FlagRoughness >= 2 && FlagRoughness <= 6) return false;
+  return Flag2BedRoughness != 2 || !vanRijnConcentrations();
+}
 // F 83 shapes van Rijn's bed-load concentration, which F 84 1 and 2 take;
 // F 84 4 takes its first value alone, as the factor of the transport stage.
 bool bedLoadFormulaIdle() {
@@ -1364,7 +1372,11 @@ const UnusedOption kTable[] = {
      "the bed concentrations of letter I and of the sediment loop under F 10 R",
      lettersContext},
     {'F', 84, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
-    {'F', 103, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 103, sedimentComputed, kSediment, bedFormRoughnessChoiceIdle,
+     "it picks the roughness of a bed too thin for forms only among the roughnesses that F 90 2 to 6 take from the "
+     "bed forms, and with 2 relaxes the bed-form heights of van Rijn's formula (F 10 R in the sediment loop, or "
+     "letter I); this run takes neither",
+     lettersContext},
     {'F', 109, bedSlopeTangentsTaken,
      "acts only in the bed-slope correction of the critical shear of F 182 1 to 10 (or F 7 B), in the bed "
      "concentrations of letter I and of the sediment loop under F 10 R, and with its first value in the skewed bed "

@@ -1851,11 +1851,13 @@ TEST(ControlValuesNamed, SedimentDataSetsInARunOfWaterAloneSayTheyNeedASedimentC
 }
 
 // The van Rijn formulas of the bed concentration read F 60 and F 83 only in
-// the variants of F 84 that take them, and the slope tangents of F 109 only
-// in the bed-slope correction of F 182 (or the skewed bed change of F 205 9),
-// in the bed concentrations of letter I and of the sediment loop under F 10
-// R: there a value that selects nothing of its own, or a variant that takes
-// none of it, is named; where a value acts nothing is said.
+// the variants of F 84 that take them, F 103 only beside the roughness of the
+// bed forms (F 90 2 to 6) or with van Rijn's bed-form heights, and the slope
+// tangents of F 109 only in the bed-slope correction of F 182 (or the skewed
+// bed change of F 205 9), in the bed concentrations of letter I and of the
+// sediment loop under F 10 R: there a value that selects nothing of its own,
+// or a variant that takes none of it, is named; where a value acts nothing
+// is said.
 TEST(ControlValuesNamed, VanRijnParametersSayWhereTheirFormulaTakesNothing) {
   const std::string loop = "T silentcase\nF 2 XS\nF 33 1 10\nF 37 1\n";
   const std::string level =
@@ -1864,6 +1866,10 @@ TEST(ControlValuesNamed, VanRijnParametersSayWhereTheirFormulaTakesNothing) {
   const std::string second = "Warning for F 60 in control: the second value of F 60 (";
   const std::string bedLoad = " changes nothing: it shapes van Rijn's bed-load concentration, which only F 84 1 and 2 "
                               "take (F 84 4 its first value alone)";
+  const std::string thinBed =
+      " changes nothing: it picks the roughness of a bed too thin for forms only among the roughnesses that F 90 2 to "
+      "6 take from the bed forms, and with 2 relaxes the bed-form heights of van Rijn's formula (F 10 R in the "
+      "sediment loop, or letter I); this run takes neither\n";
   const struct {
     std::string control;
     std::string head;
@@ -1892,6 +1898,15 @@ TEST(ControlValuesNamed, VanRijnParametersSayWhereTheirFormulaTakesNothing) {
       {loop + "F 10 E\nF 84 1\nF 83 0.106 2.1 0.3 1.5\n", "Warning for F 83 in control: F 83 0.106 2.1 0.3 1.5",
        bedLoad},
       {"T silentcase\nF 2 XWI\nF 10 E\nF 84 1\nF 83 0.106 2.1 0.3 1.5\n", "Warning for F 83", ""},
+      // F 103 among the roughnesses of the bed forms (F 90 2 to 6), and with 2
+      // in the bed-form heights of van Rijn's formula.
+      {loop + "F 103 1\n", "Warning for F 103 in control: F 103 1", thinBed},
+      {loop + "F 103 10\n", "Warning for F 103 in control: F 103 10", thinBed},
+      {loop + "F 90 2\nF 103 1\n", "Warning for F 103", ""},
+      {loop + "F 90 6\nF 103 10\n", "Warning for F 103", ""},
+      {loop + "F 103 2\n", "Warning for F 103", ""},
+      {loop + "F 10 E\nF 103 2\n", "Warning for F 103 in control: F 103 2", thinBed},
+      {loop + "F 10 E\nF 90 3\nF 103 2\n", "Warning for F 103", ""},
       // F 109 in the bed-slope correction and in the skewed bed change.
       {loop + "F 182 2\nF 109 1 0.5 0.3\n", "Warning for F 109", ""},
       {loop + "F 205 9 2\nF 109 1 0.5 0.3\n", "Warning for F 109", ""},
