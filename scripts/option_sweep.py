@@ -497,9 +497,15 @@ SLIDES_DRIVERS = ("default", "F 68 3", "F 170 1", "F 328 1", "F 152 2")
 # speed from the base's 4 layers with 3, and 8.6e-12 with 2501 and 5000 (the
 # sums over the longer stacks' thicknesses; round-off), under the default
 # driver measured there.
+# The inner iterations of the suspended load of F 4 (its second value): the
+# last one solves each size on until its equation holds, and under F 37 2 the
+# step goes on while bed and water exchange more than 1e-5 of their turnover,
+# so one iteration gives the trench the answer of 50: its two steps ended
+# 8.6e-9 of the largest speed from the example's.
 SAME_ANSWER_ON_GRID = {("F 255", "1", "base:slides"): SLIDES_DRIVERS, ("F 255", "3", "base:slides"): SLIDES_DRIVERS,
                        ("F 134", "3", "base:layers"): ("default",), ("F 134", "2501", "base:layers"): ("default",),
-                       ("F 134", "5000", "base:layers"): ("default",)}
+                       ("F 134", "5000", "base:layers"): ("default",),
+                       ("F 4", "0.5 1 0.01", "dredged-trench"): ("default",)}
 
 
 # Grid sequencing solves each step of a sediment loop by passes towards
