@@ -157,6 +157,46 @@ DESCRIPTIONS = {
            "slower (F 164) gives the same bed change; a step that ends unsettled says so in a warning with the "
            "figure. The first and third values are used by no computation: given with the default second value "
            "in a run of letter S, F 4 changes nothing, and boogie says so",
+    "F 41": "the non-erodible level as a depth below the bed (each grid line's bed level less the value), for a "
+             "grid file that letter U reads without a koomin file beside it; of F 41, F 42 and F 375 the one given "
+             "last decides. A grid that letter Y generates keeps its non-erodible level at -10 m: in a run without "
+             "letter U, F 41 changes nothing, and boogie says so",
+    "F 42": "the non-erodible level as one level for every grid line, for a grid file that letter U reads without "
+             "a koomin file beside it; of F 41, F 42 and F 375 the one given last decides. A grid that letter Y "
+             "generates keeps its non-erodible level at -10 m: in a run without letter U, F 42 changes nothing, and "
+             "boogie says so",
+    "F 56": "sand slides in the bed changes of the sediment loop (letter S): the first value above 0 lets the bed "
+             "slide, 1 to 199 by as many sweeps of the slides of the columns, 200 to 207 by the slide methods; the "
+             "second is the tangent of the angle of repose that a slope must pass before it slides (F 270 sets both "
+             "as well). A bed whose slopes all stay below that tangent keeps its levels. Given in a run without "
+             "letter S, or with a first value of 0, F 56 changes nothing, and boogie says so",
+    "F 60": "reference level of van Rijn's suspended-load concentration (F 84 0 and 2) in the bed "
+             "concentrations of letter I, and of the sediment loop under F 10 R: 1 the largest of 3 d90, half the "
+             "bed-form height and 0.01 of the depth, the value carried to the cell centre by a Rouse profile "
+             "(limited by F 110; the sand-mud formula of F 84 7 takes this level too), 2 the mean half height of "
+             "the bottom cells of block 1; any other first value keeps the half height of the column's own bottom "
+             "cell, as 0 does. The second value is used by no computation. Given where no formula takes the "
+             "level, or with a first value that selects none of its own, F 60 changes nothing, and boogie says so",
+    "F 83": "coefficient and exponents (of the transport stage T, of D* and of the grain diameter) of van Rijn's "
+             "bed-load concentration, which F 84 1 and 2 take in the bed concentrations of letter I and of the "
+             "sediment loop under F 10 R; F 84 4 takes the coefficient alone, as the factor of T. Under any other "
+             "F 84 or F 10, F 83 changes nothing, and boogie says so",
+    "F 103": "roughness of a bed too thin for forms (its movable layer no thicker than d90) among the roughnesses "
+              "that F 90 2 to 6 take from the bed forms: 0 and 2 the larger of min(d90, the wall roughness) and "
+              "the roughness factor times the thickness, 1 the wall roughness, 3 the larger of the wall roughness "
+              "and that product; 4 and above (and in the total-load formulas of F 10 other than R, 2 and above) "
+              "set no roughness. 2 also relaxes the bed-form heights of van Rijn's formula towards their new value "
+              "by the share of sediment a step carries. Where F 90 takes no roughness from the bed forms and, for "
+              "2, no van Rijn formula computes the heights, F 103 changes nothing, and boogie says so",
+    "F 109": "tangents of the slope angle up and down the flow and the smallest factor of the bed-slope "
+              "correction of the critical shear (F 182 1 to 10, or F 7 B), in the bed concentrations of letter I "
+              "and of the sediment loop under F 10 R; the skewed bed change of F 205 9 takes the first value too. "
+              "Given where neither computes, F 109 changes nothing, and boogie says so",
+    "F 129": "variant of the bed interpolation from the terrain points of letter V: 1 weighs the nearest points "
+              "of the four quadrants along the two diagonals, 2 leaves the grid lines far from every point to a "
+              "fill-in over block 1; other values interpolate as 0 does, by the inverse distances. Given in a run "
+              "without letter V, or with a value that selects no variant of its own, F 129 changes nothing, and "
+              "boogie says so",
     "F 11": "relative grain density; critical Shields number (not above 0: the Shields curve). Read by the sediment "
             "loop of letter S and the bed concentrations of letter I, and the density also by the turbidity current "
             "of F 18 (above 0.001), which weighs the suspended sediment of each cell in a flow of letter W as well",

@@ -507,10 +507,16 @@ SLIDES_DRIVERS = ("default", "F 68 3", "F 170 1", "F 328 1", "F 152 2")
 # lie off the middle by 1e-9 to 2e-8 of the distance between the centres
 # (the sloping surface), and its field ended 1.9e-10 of the largest speed
 # from the base's under the main and the modular driver.
+# The inner iterations of the suspended load of F 4 (its second value): the
+# last one solves each size on until its equation holds, and under F 37 2 the
+# step goes on while bed and water exchange more than 1e-5 of their turnover,
+# so one iteration gives the trench the answer of 50: its two steps ended
+# 8.6e-9 of the largest speed from the example's.
 SAME_ANSWER_ON_GRID = {("F 255", "1", "base:slides"): SLIDES_DRIVERS, ("F 255", "3", "base:slides"): SLIDES_DRIVERS,
                        ("F 134", "3", "base:layers"): ("default",), ("F 134", "2501", "base:layers"): ("default",),
                        ("F 134", "5000", "base:layers"): ("default",),
-                       ("F 69", "0 0 0 0 0 1 0", "base:tfs"): ("default", "F 328 1")}
+                       ("F 69", "0 0 0 0 0 1 0", "base:tfs"): ("default", "F 328 1"),
+                       ("F 4", "0.5 1 0.01", "dredged-trench"): ("default",)}
 
 
 # Grid sequencing solves each step of a sediment loop by passes towards
@@ -722,6 +728,18 @@ UNBOUND_LIMITS = {
     ("F 270", "0 70 1", "base:slides"), ("F 270", "1 0.01 1", "base:slides"), ("F 270", "10 0.01 1", "base:slides"),
     ("F 270", "200 0.01 1", "base:slides"), ("F 270", "202 0.01 1", "base:slides"),
     ("F 270", "207 0.01 1", "base:slides"),
+    # The trench alone (no slides of its own): over its two steps the classic
+    # slides find no slope steeper than 0.1245 and the slide method 200 none
+    # steeper than 0.126 (F 56 1 0.124 and F 56 200 0.1245 change its answer,
+    # 0.126 neither), far below the angle 1 of any method.
+    ("F 56", "1 1", "dredged-trench"), ("F 56", "10 1", "dredged-trench"), ("F 56", "200 1", "dredged-trench"),
+    ("F 56", "207 1", "dredged-trench"),
+    # The grid regenerated after the bed changes every F 99 steps: the
+    # trench's two steps regenerate it after the first step under every
+    # interval, and after the second (which no flow follows) under F 99 1
+    # only: the last flow's field is the example's, only the result file and
+    # unstruc keep the grid of the second bed change unregenerated.
+    ("F 99", "2", "dredged-trench"), ("F 99", "11", "dredged-trench"),
     # The outflow lowering of F 222 1 (the default) lowers a corner of an
     # outflow column at the block edge that lies above the column's bed at
     # its centre; the trench's outflow bed is flat (level 0 in koosurf, -0.0067

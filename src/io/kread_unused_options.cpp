@@ -27,6 +27,9 @@
 
 namespace {
 
+// The value a data set takes when it is not given (below).
+double defaultOf(char letter, int number, std::size_t value);
+
 // The kinematic surface routine: the level change of each column spread
 // over its corners, with its limits, weights and smoothing. The flow drivers
 // call it for F 36 1 and 11..19; the slides of F 236 2 and above call it for
@@ -108,6 +111,37 @@ bool grainDensityTaken() { return sedimentComputed() || SourDens > 0.001; }
 // where it writes results; without any of them every height is 0 and the
 // drag adds nothing.
 bool bedFormHeightsGiven() { return sedimentComputed() || runHasLetter('R') || FlagWriteDune2D > 0; }
+// The bed concentrations of van Rijn's formula family: those of letter I,
+// and those of the sediment loop (letter S) under F 10 R; the loop takes the
+// other formulas of F 10 from the total-load formulas instead.
+bool vanRijnConcentrations() { return runHasLetter('I') || (runHasLetter('S') && SedimentFormula == 'R'); }
+// F 60 sets the reference level of van Rijn's suspended-load concentration
+// (F 84 0 and 2): 1 the largest of 3 d90, half the bed-form height and 0.01
+// of the depth, with the value carried to the cell centre by a Rouse
+// profile, 2 the mean half height of the bottom cells of block 1; any other
+// value leaves the half height of the column's own bottom cell, as 0 does.
+// The sand-mud formula of F 84 7 takes 1 alone. No computation reads the
+// second value.
+bool referenceLevelActs() {
+  if (!vanRijnConcentrations()) return false;
+  const bool suspended = BedLoadFlag == 0 || BedLoadFlag == 2;
+  return (TSCbedrouse == 1 && (suspended || BedLoadFlag == 7)) || (TSCbedrouse == 2 && suspended);
+}
+// F 103 picks the roughness of a bed too thin for forms among the
+// roughnesses that F 90 2 to 6 take from the bed forms (1, 3; 4 and above,
+// and in the total-load formulas 2 and above, set none); 2 also relaxes the
+// bed-form heights of van Rijn's formula, which several computations read.
+bool bedFormRoughnessChoiceIdle() {
+  if (FlagRoughness >= 2 && FlagRoughness <= 6) return false;
+  return Flag2BedRoughness != 2 || !vanRijnConcentrations();
+}
+// F 83 shapes van Rijn's bed-load concentration, which F 84 1 and 2 take;
+// F 84 4 takes its first value alone, as the factor of the transport stage.
+bool bedLoadFormulaIdle() {
+  if (!vanRijnConcentrations()) return true;
+  if (BedLoadFlag == 1 || BedLoadFlag == 2) return false;
+  return BedLoadFlag != 4 || ConcFormBCoeff == defaultOf('F', 83, 0);
+}
 
 // The main flow driver computes the flow of letters W and S when no driver
 // before it in the choice takes it (F 328 1, F 170), under grid sequencing
@@ -135,6 +169,14 @@ bool gridLoweredAtResiduals() {
 // The sediment loop (letter S): its start sets up the bed, its bed changes
 // regenerate the grid by the interval of F 99.
 bool sedimentLoop() { return runHasLetter('S'); }
+// F 109 gives the bed-slope correction of the critical shear (F 182 1 to
+// 10, or F 7 B) its slope tangents and its smallest factor, in the bed
+// concentrations of van Rijn's formula family; the skewed bed change of
+// F 205 9 takes the first value in the bed changes of letter S.
+bool bedSlopeTangentsTaken() {
+  const bool correction = FlagBedslopeCorrection >= 1 && FlagBedslopeCorrection <= 10 && vanRijnConcentrations();
+  return correction || (sedimentLoop() && FlagSkewedBedchange == 9);
+}
 // F 413 corrects the continuity of the cross-sections of block 1: 1 scales
 // the fluxes of each one to the discharge of group 1 before the sediment
 // loop (letter S) makes its coefficients, 2 and 3 correct u in the first
@@ -315,7 +357,6 @@ bool soilModuliTaken() {
 // ratio reaches the soil stress of letter N (F 248 1), and the slide
 // location only through that shear modulus. Where the run computes either,
 // moduli equal to the defaults (no F 247 before) leave it as it was.
-double defaultOf(char letter, int number, std::size_t value);
 bool slideLocationRuns() {
   if (runHasLetter('N') && FlagSoilStress == 2) return true;
   if ((runHasLetter('W') || runHasLetter('S')) && FlagThixoDamp == 5) return true;
@@ -387,6 +428,17 @@ std::string gravityContext() {
   return b;
 }
 std::string lettersContext() { return "run letters " + letters(); }
+std::string bedSlopeContext() {
+  char b[64];
+  std::snprintf(b, sizeof b, "F 182 %d, F 205 %d, F 10 %c, ", FlagBedslopeCorrection, FlagSkewedBedchange,
+                SedimentFormula);
+  return b + lettersContext();
+}
+std::string formulaContext() {
+  char b[48];
+  std::snprintf(b, sizeof b, "F 10 %c, F 84 %d, ", SedimentFormula, BedLoadFlag);
+  return b + lettersContext();
+}
 std::string turbidityContext() {
   char b[48];
   std::snprintf(b, sizeof b, ", F 18 %g", SourDens);
@@ -928,6 +980,14 @@ const UnusedOption kTable[] = {
      "only a first value of 2 acts (it starts the bed of the sediment loop with bed layer 1 empty); the other values "
      "are read and written back only",
      lettersContext},
+    {'F', 41, unstrucRead,
+     "gives the non-erodible level as a depth below the bed only where letter U reads a grid file beside which "
+     "no koomin file gives that level (a grid that letter Y generates keeps it at -10 m)",
+     nullptr, nullptr, lettersContext},
+    {'F', 42, unstrucRead,
+     "gives the non-erodible level only where letter U reads a grid file beside which no koomin file gives that "
+     "level (a grid that letter Y generates keeps it at -10 m)",
+     nullptr, nullptr, lettersContext},
     {'F', 67, temperatureTaken,
      "makes component 0 the water temperature, which only the density forces of F 40 above 0, the reaction terms "
      "(Q), its start profile (G 40) and test patterns (F 69 seventh value 1 and 2), the fast driver (F 170) and the "
@@ -951,6 +1011,12 @@ const UnusedOption kTable[] = {
     {'F', 116, never,
      "acts only in the stand-alone surface step with the downstream levels fixed, which no driver calls", nullptr,
      nullptr},
+    {'F', 129, [] { return runHasLetter('V'); },
+     "selects the variant of the bed interpolation from the terrain points of letter V only",
+     [] { return FlagBedInterpol < 1 || FlagBedInterpol > 2; },
+     "only 1 (the nearest points of the four quadrants weighed along the two diagonals) and 2 (grid lines far from "
+     "every point left to a fill-in over block 1) select a variant of their own; other values interpolate as 0 does",
+     lettersContext},
     {'F', 132, always, "", [] { return !(FroudeMaxSurface > 0.5); },
      "only a Froude number above 0.5 bounds the depth of a moved point"},
     {'F', 148, always, "", [] { return !(MaxSurfSlope > 0.0); }, "only a slope above 0 bounds a level change"},
@@ -1330,10 +1396,37 @@ const UnusedOption kTable[] = {
      "and in the turbidity current of F 18 above 0.001",
      nullptr, nullptr, turbidityContext},
     {'F', 26, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 56, sedimentLoop, "lets the bed slide only in the bed changes of the sediment loop (letter S)",
+     [] { return IterAvalanche <= 0; },
+     "only a first value above 0 lets the bed slide (1 to 199 sweeps of the slides of the columns, 200 to 207 the "
+     "slide methods); with 0 nothing slides, and no computation takes the angle of the second value",
+     lettersContext},
+    {'F', 60, sedimentComputed, kSediment, [] { return !referenceLevelActs(); },
+     "only a first value of 1 or 2 sets a reference level of its own for van Rijn's suspended-load concentration, "
+     "which the bed concentrations of letter I, and of the sediment loop under F 10 R, take with F 84 0 and 2 (1 "
+     "also with F 84 7); any other value keeps the half height of the bottom cell, as 0 does, and no computation "
+     "reads the second value",
+     lettersContext},
+    {'F', 60, always, "", referenceLevelActs,
+     "no computation reads it; only the first value, the reference level of van Rijn's suspended-load "
+     "concentration, acts",
+     formulaContext, 2},
     {'F', 78, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
-    {'F', 83, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 83, sedimentComputed, kSediment, bedLoadFormulaIdle,
+     "it shapes van Rijn's bed-load concentration, which only F 84 1 and 2 take (F 84 4 its first value alone), in "
+     "the bed concentrations of letter I and of the sediment loop under F 10 R",
+     lettersContext},
     {'F', 84, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
-    {'F', 103, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 103, sedimentComputed, kSediment, bedFormRoughnessChoiceIdle,
+     "it picks the roughness of a bed too thin for forms only among the roughnesses that F 90 2 to 6 take from the "
+     "bed forms, and with 2 relaxes the bed-form heights of van Rijn's formula (F 10 R in the sediment loop, or "
+     "letter I); this run takes neither",
+     lettersContext},
+    {'F', 109, bedSlopeTangentsTaken,
+     "acts only in the bed-slope correction of the critical shear of F 182 1 to 10 (or F 7 B), in the bed "
+     "concentrations of letter I and of the sediment loop under F 10 R, and with its first value in the skewed bed "
+     "change of F 205 9 (letter S)",
+     nullptr, nullptr, bedSlopeContext},
     {'F', 131, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 163, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 172, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},

@@ -1241,6 +1241,25 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
       {"F 99 2", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\n",
        "sets how often the bed changes of the sediment loop (letter S) regenerate the grid", nullptr, nullptr,
        "(run letters W)"},
+      {"F 41 5", "T silentcase\nF 2 UW\n",
+       "gives the non-erodible level as a depth below the bed only where letter U reads a grid file beside which no "
+       "koomin file gives that level",
+       nullptr, nullptr, "(run letters W)"},
+      {"F 42 -2", "T silentcase\nF 2 UW\n", "gives the non-erodible level only where letter U reads a grid file",
+       nullptr, nullptr, "(run letters W)"},
+      {"F 56 1 0.5", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\n",
+       "lets the bed slide only in the bed changes of the sediment loop (letter S)", "F 56 0 0.5",
+       "only a first value above 0 lets the bed slide (1 to 199 sweeps of the slides of the columns, 200 to 207 the "
+       "slide methods); with 0 nothing slides, and no computation takes the angle of the second value",
+       "(run letters W)"},
+      {"F 109 1 0.5 0.3", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\nF 182 1\n",
+       "acts only in the bed-slope correction of the critical shear of F 182 1 to 10 (or F 7 B)", nullptr, nullptr,
+       "(F 182 0, F 205 0, F 10 R, run letters W)"},
+      {"F 129 1", "T silentcase\nF 2 VW\n",
+       "selects the variant of the bed interpolation from the terrain points of letter V only", "F 129 3",
+       "only 1 (the nearest points of the four quadrants weighed along the two diagonals) and 2 (grid lines far from "
+       "every point left to a fill-in over block 1) select a variant of their own; other values interpolate as 0 does",
+       "(run letters W)"},
       {"F 372 2", "T silentcase\nF 2 W\nF 236 2 0.001 1 0.8\n",
        "bounds the pressure of the slide layer with 2 only while the mud layer of F 236 (above 0) computes", "F 372 5",
        "selects no filter (1 filters the pressure correction, 2 bounds the pressure of the slide layer)", "(F 236 0)"},
@@ -1830,7 +1849,7 @@ TEST(ControlValuesNamed, AValueOfF69ThatCannotActSaysSo) {
 // current of F 18.
 TEST(ControlValuesNamed, SedimentDataSetsInARunOfWaterAloneSayTheyNeedASedimentComputation) {
   const char* const given[] = {
-      "F 4 0.5 500 0.01", "F 6 0.02 1.5 0.3", "F 10 E", "F 11 2.5 -0.047", "F 26 0.6",
+      "F 4 0.5 500 0.01", "F 6 0.02 1.5 0.3", "F 10 E", "F 11 2.5 -0.047", "F 26 0.6", "F 60 1 0",
       "F 78 1 0.6", "F 83 0.05 2.1 0.3 1.5", "F 84 1", "F 103 1", "F 131 1 0.5", "F 163 1",
       "F 172 1 0.5 0.5", "F 204 0.5", "F 205 1 0.5", "F 222 2", "F 242 2", "F 251 1", "F 255 1",
       "F 256 0.05", "F 266 1 0.65 0", "F 304 1", "F 310 1", "F 330 1 0.5 1000",
@@ -1886,6 +1905,83 @@ TEST(ControlValuesNamed, SedimentDataSetsInARunOfWaterAloneSayTheyNeedASedimentC
               said)
         << r.boogie;
     EXPECT_EQ(count(r.boogie, "Warning for F 4 in control"), said) << r.boogie;
+  }
+}
+
+// The van Rijn formulas of the bed concentration read F 60 and F 83 only in
+// the variants of F 84 that take them, F 103 only beside the roughness of the
+// bed forms (F 90 2 to 6) or with van Rijn's bed-form heights, and the slope
+// tangents of F 109 only in the bed-slope correction of F 182 (or the skewed
+// bed change of F 205 9), in the bed concentrations of letter I and of the
+// sediment loop under F 10 R: there a value that selects nothing of its own,
+// or a variant that takes none of it, is named; where a value acts nothing
+// is said.
+TEST(ControlValuesNamed, VanRijnParametersSayWhereTheirFormulaTakesNothing) {
+  const std::string loop = "T silentcase\nF 2 XS\nF 33 1 10\nF 37 1\n";
+  const std::string level =
+      " changes nothing: only a first value of 1 or 2 sets a reference level of its own for van Rijn's "
+      "suspended-load concentration";
+  const std::string second = "Warning for F 60 in control: the second value of F 60 (";
+  const std::string bedLoad = " changes nothing: it shapes van Rijn's bed-load concentration, which only F 84 1 and 2 "
+                              "take (F 84 4 its first value alone)";
+  const std::string thinBed =
+      " changes nothing: it picks the roughness of a bed too thin for forms only among the roughnesses that F 90 2 to "
+      "6 take from the bed forms, and with 2 relaxes the bed-form heights of van Rijn's formula (F 10 R in the "
+      "sediment loop, or letter I); this run takes neither\n";
+  const struct {
+    std::string control;
+    std::string head;
+    std::string said;  // empty: the data set is not named
+  } rows[] = {
+      {loop + "F 60 1 0\n", "Warning for F 60", ""},
+      {loop + "F 60 2 0\n", "Warning for F 60", ""},
+      {loop + "F 60 3 0\n", "Warning for F 60 in control: F 60 3 0", level},
+      {loop + "F 60 10 0\n", "Warning for F 60 in control: F 60 10 0", level},
+      {loop + "F 60 0 2\n", "Warning for F 60 in control: F 60 0 2", level},
+      {loop + "F 60 1 2\n", second, "2) changes nothing: no computation reads it; only the first value, the reference "
+                                   "level of van Rijn's suspended-load concentration, acts (F 10 R, F 84 0, run "
+                                   "letters XS)\n"},
+      {loop + "F 84 2\nF 60 2 0\n", "Warning for F 60", ""},
+      {loop + "F 84 7\nF 60 1 0\n", "Warning for F 60", ""},
+      {loop + "F 84 7\nF 60 2 0\n", "Warning for F 60 in control: F 60 2 0", level},
+      {loop + "F 84 1\nF 60 1 0\n", "Warning for F 60 in control: F 60 1 0", level},
+      {loop + "F 10 E\nF 60 1 0\n", "Warning for F 60 in control: F 60 1 0", level},
+      {"T silentcase\nF 2 XWI\nF 10 E\nF 60 1 0\n", "Warning for F 60", ""},
+      {loop + "F 83 0.106 2.1 0.3 1.5\n", "Warning for F 83 in control: F 83 0.106 2.1 0.3 1.5", bedLoad},
+      {loop + "F 84 1\nF 83 0.106 2.1 0.3 1.5\n", "Warning for F 83", ""},
+      {loop + "F 84 2\nF 83 0.053 2.1 0.6 1.5\n", "Warning for F 83", ""},
+      {loop + "F 84 4\nF 83 0.106 4.2 0.3 1.5\n", "Warning for F 83", ""},
+      {loop + "F 84 4\nF 83 0.053 4.2 0.3 1.5\n", "Warning for F 83 in control: F 83 0.053 4.2 0.3 1.5", bedLoad},
+      {loop + "F 84 3\nF 83 0.106 2.1 0.3 1.5\n", "Warning for F 83 in control: F 83 0.106 2.1 0.3 1.5", bedLoad},
+      {loop + "F 10 E\nF 84 1\nF 83 0.106 2.1 0.3 1.5\n", "Warning for F 83 in control: F 83 0.106 2.1 0.3 1.5",
+       bedLoad},
+      {"T silentcase\nF 2 XWI\nF 10 E\nF 84 1\nF 83 0.106 2.1 0.3 1.5\n", "Warning for F 83", ""},
+      // F 103 among the roughnesses of the bed forms (F 90 2 to 6), and with 2
+      // in the bed-form heights of van Rijn's formula.
+      {loop + "F 103 1\n", "Warning for F 103 in control: F 103 1", thinBed},
+      {loop + "F 103 10\n", "Warning for F 103 in control: F 103 10", thinBed},
+      {loop + "F 90 2\nF 103 1\n", "Warning for F 103", ""},
+      {loop + "F 90 6\nF 103 10\n", "Warning for F 103", ""},
+      {loop + "F 103 2\n", "Warning for F 103", ""},
+      {loop + "F 10 E\nF 103 2\n", "Warning for F 103 in control: F 103 2", thinBed},
+      {loop + "F 10 E\nF 90 3\nF 103 2\n", "Warning for F 103", ""},
+      // F 109 in the bed-slope correction and in the skewed bed change.
+      {loop + "F 182 2\nF 109 1 0.5 0.3\n", "Warning for F 109", ""},
+      {loop + "F 205 9 2\nF 109 1 0.5 0.3\n", "Warning for F 109", ""},
+      {"T silentcase\nF 2 XWI\nF 10 E\nF 182 1\nF 109 1 0.5 0.3\n", "Warning for F 109", ""},
+      {loop + "F 109 1 0.5 0.3\n", "Warning for F 109 in control: F 109 1 0.5 0.3",
+       " changes nothing: it acts only in the bed-slope correction of the critical shear of F 182 1 to 10 (or F 7 B), "
+       "in the bed concentrations of letter I and of the sediment loop under F 10 R, and with its first value in the "
+       "skewed bed change of F 205 9 (letter S), and no computation of this run calls it (F 182 0, F 205 0, F 10 R, "
+       "run letters XS)\n"},
+      {loop + "F 10 E\nF 182 1\nF 109 1 0.5 0.3\n", "Warning for F 109 in control: F 109 1 0.5 0.3",
+       " changes nothing: it acts only in the bed-slope correction"},
+      {loop + "F 205 8 2\nF 109 1 0.5 0.3\n", "Warning for F 109 in control: F 109 1 0.5 0.3",
+       " changes nothing: it acts only in the bed-slope correction"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.control);
+    expectNamedOnceOrNot(row.control, row.head, row.said);
   }
 }
 

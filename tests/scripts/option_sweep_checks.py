@@ -1854,6 +1854,19 @@ class ChangesNothing(unittest.TestCase):
         self.assertTrue(option_sweep.may_change_nothing("F 132", "1", "flume"))
         self.assertFalse(option_sweep.may_change_nothing("F 132", "0.55", "flume"))
         self.assertFalse(option_sweep.may_change_nothing("F 132", "1", "channel"))
+        # The angle of repose 1 on the trench alone, whose slopes stay below
+        # 0.126, and the regeneration interval over its two steps.
+        for value in ("1 1", "200 1"):
+            self.assertTrue(option_sweep.may_change_nothing("F 56", value, "dredged-trench"), value)
+        self.assertFalse(option_sweep.may_change_nothing("F 56", "200 0.1", "dredged-trench"))
+        self.assertFalse(option_sweep.may_change_nothing("F 56", "1 1", "channel"))
+        self.assertTrue(option_sweep.may_change_nothing("F 99", "11", "dredged-trench"))
+        self.assertFalse(option_sweep.may_change_nothing("F 99", "11", "base:layers"))
+        # One inner iteration of the suspended load on the trench, whose steps
+        # solve on until the exchange settles, under the driver measured.
+        self.assertTrue(option_sweep.may_change_nothing("F 4", "0.5 1 0.01", "dredged-trench"))
+        self.assertFalse(option_sweep.may_change_nothing("F 4", "0.5 1 0.01", "dredged-trench", "F 68 3"))
+        self.assertFalse(option_sweep.may_change_nothing("F 4", "0.5 1 0.01", "base:layers"))
         # G 1 sizes the arrays, except its third value, the generated grid's
         # cell levels (the channel's default 11, the trench's own 10).
         self.assertTrue(option_sweep.may_change_nothing("G 1", "23 14 11 1", "base:transient"))
