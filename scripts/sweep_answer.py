@@ -445,7 +445,9 @@ def centre_column(grid, leave_out=None):
 # constant viscosity (F 24 4..7, F 77 beside 6: a parabola; 6 gave 11 %), a viscosity floor above the channel's eddy viscosity of about
 # 0.002 m2/s (F 72 50 and 100: 31 and 33 %), multiplied diffusion (F 76
 # other than 1 1: 10 and 64 %; F 149 and F 544 other than 1 1: F 149 1 0
-# 24 %) and a wind on the surface
+# 24 %), other constants of the epsilon equation (F 275 2.88 1.92: 33 %;
+# with C1 and C2 the model's von Karman constant changes), the drag of a
+# bridge (G 22: 21 %) and a wind on the surface
 # (F 52: 25 %).
 LOG_LAW_UNMEANT_MODELS = range(2, 8)
 LOG_LAW_MIN_GAMMA = 0.01   # kg/(m s): a floor of F 72 up to this stays below the eddy viscosity
@@ -469,6 +471,11 @@ def log_law_unmeant(control):
     m = re.findall(r"^F 52 (\S+)", control, re.M)
     if m and float(m[-1]) > 1e-10:
         return "F 52 puts a wind stress on the surface"
+    m = re.findall(r"^F 275 (\S+) (\S+)", control, re.M)
+    if m and (float(m[-1][0]) != 1.44 or float(m[-1][1]) != 1.92):
+        return "F 275 %s %s changes the constants of the epsilon equation, which set the log law's slope" % m[-1]
+    if re.search(r"^G 22 ", control, re.M):
+        return "G 22 puts the drag of a bridge in the water columns"
     return None
 
 
@@ -1179,7 +1186,8 @@ FIRST_UNSOLVED = re.compile(r"^Warning: (the (?:first|only) time step of the tra
 # A reading warning that names a value under which the flow does not
 # converge (a laminar flow: F 24 4, 5 and 7 without F 34, F 88, F 149 and
 # F 544 of 0).
-NO_CONVERGENCE_SAID = re.compile(r"^Warning for (F \d+) in control: .*does not converge with it", re.M)
+NO_CONVERGENCE_SAID = re.compile(r"^Warning for (F \d+) in control: .*(?:does not converge with it|keeps the "
+                                 r"continuity residual from falling)", re.M)
 
 
 def results_not_due(boogie):

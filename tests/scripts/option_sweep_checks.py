@@ -322,6 +322,19 @@ class EngineSays(unittest.TestCase):
         # Without the reading's word the same end is a wrong answer.
         cls, checks = self.no_result(limit, control=control)
         self.assertEqual(cls, "wrong", checks)
+        # The engine's other words for a flow that will not converge: the
+        # wall law of none, the pressure filter beside the block correction.
+        for data, words in (("F 120", "F 120 sets the wall law to none (F 15 1000): the cells at the bed and the walls "
+                                      "get no wall terms, so the flow feels no friction there, and a river's flow "
+                                      "does not converge with it"),
+                            ("F 372", "the pressure filter of F 372 1 beside the block correction of the pressure "
+                                      "correction (K 5, fourth value 1) keeps the continuity residual from falling")):
+            cls, checks = self.no_result("Warning for %s in control: %s\n" % (data, words) + limit, control=control)
+            self.assertEqual(cls, "ok", (data, checks))
+            self.assertIn("as the reading of %s said" % data, checks[0][0])
+        cls, checks = self.no_result("Warning for F 372 in control: the pressure filter keeps the levels\n" + limit,
+                                     control=control)
+        self.assertEqual(cls, "wrong", checks)
 
     def test_the_iteration_limit_under_test_is_named_not_wrong(self):
         limit = ("Iter: 1, Resid: 1\nWarning: the iteration limit (K 1 = 1) was reached without convergence; largest "
@@ -438,6 +451,8 @@ class LogLaw(unittest.TestCase):
         rows = [("F 24 2\n", "F 24 2"), ("F 24 3\n", "F 24 3"), ("F 24 6\n", "F 24 6"), ("F 24 7\n", "F 24 7"),
                 ("F 72 50\n", "F 72 50"), ("F 76 1000 1 0\n", "F 76 1000 1"), ("F 76 1 0 0\n", "F 76 1 0"),
                 ("F 149 0.5 1\n", "F 149 0.5 1"), ("F 149 1 0\n", "F 149 1 0"), ("F 544 2 1\n", "F 544 2 1"), ("F 52 10 1 0\n", "wind stress"),
+                ("F 275 2.88 1.92\n", "F 275 2.88 1.92"), ("G 22 11 12 2 6 0.5 1.0 0.6\n", "bridge"),
+                ("F 275 1.44 1.92\n", None),
                 ("F 24 0\n", None), ("F 24 1\n", None), ("F 24 8\n", None), ("F 72 0.002\n", None),
                 ("F 76 1 1 0.5\n", None), ("F 149 1 1\n", None), ("F 544 1 1\n", None), ("F 52 0 0 0\n", None)]
         for extra, named in rows:
