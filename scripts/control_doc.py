@@ -717,6 +717,12 @@ DESCRIPTIONS = {
     "F 488": "second grid generator of letter Y (1 with the level table of F 510); it makes no depth-averaged "
              "block, so with letter Y it is refused at reading together with a flow that computes on one (F 68 1 "
              "or 3 with letter W or S, F 68 4 with S, F 311 with L)",
+    "F 272": "form of the production of k: 0 the plain form from the strain, 1 the Kato-Launder form from the "
+             "strain and the rotation (the same in a shear flow); F 71 1 and above take the plain form whatever F 272 "
+             "says, and the fast driver (F 170) has its own. Any other value selects no form, so that the k and "
+             "epsilon equations would take no production of their own: with F 71 below 1 and a model that computes "
+             "k (F 24 other than 2..7) it is refused at reading (the channel with F 272 10: its centre column 23 % "
+             "off the log law).",
     "F 277": "the bed defect per bed cell of the sediment loop (variable Q of the plot files): 1 the bed change "
              "of the step less the change of the layer stack, 2 the mass defect of the profile lines of F 453, so 2 "
              "is refused at reading without F 453 above 0 when letter S runs. It only writes: the flow and the bed "

@@ -149,6 +149,16 @@ void checkTurbulenceModel() {
          data, data, value, what, where, MinGamma);
   };
   if (!(MaxGamma > 0.0)) laminar("F 88", "the limit of the eddy viscosity", MaxGamma, "everywhere");
+  // F 272 names the form of the production of k: 0 the plain one, 1 the
+  // Kato-Launder one. Where F 71 is below 1 no other value computes any:
+  // the k equation keeps what its sources held before (the channel with
+  // F 272 10: the centre column 23 % off the log law).
+  if (FlagKatoLaunder > 1 && TurbDensFlag < 1 && !(m >= 2 && m <= 7) && !fast)
+    refuseGivenDataSet('F', 272, 2,
+                       "Error for F 272 in control\nF 272 %d selects no form of the production of k (0 the plain "
+                       "form, 1 the Kato-Launder form): the k and epsilon equations would take no production of "
+                       "their own. Give F 272 0 or 1\n",
+                       FlagKatoLaunder);
   // F 71 3 gives the vertical faces the molecular viscosity alone in every
   // cell, stratified or not (the channel: residual 1.5 after 6 000
   // iterations).

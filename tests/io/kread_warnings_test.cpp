@@ -277,6 +277,15 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
        "with it",
        nullptr},
       {kLimit, kOne, "F 71 2\n", 1, nullptr, "takes the eddy viscosity away"},
+      {kLimit, kOne, "F 272 10\n", 2,
+       "Error for F 272 in control\nF 272 10 selects no form of the production of k (0 the plain form, 1 the "
+       "Kato-Launder form)",
+       nullptr},
+      {kLimit, kOne, "F 272 2\nF 24 1\n", 2, "Error for F 272 in control", nullptr},
+      {kLimit, kOne, "F 272 1\n", 1, nullptr, "Error for F 272"},
+      {kLimit, kOne, "F 272 10\nF 71 4\n", 1, nullptr, "Error for F 272"},
+      {kLimit, kOne, "F 272 10\nF 24 4\nF 34 0.01\n", 1, nullptr, "Error for F 272"},
+      {kLimit, kOne, "F 272 10\nF 170 1\n", 1, nullptr, "Error for F 272"},
       {kLimit, kOne, "F 69 0 0 0 1 0 0 0\n", 1,
        "Warning for F 69 in control: the fourth value 1 sets the vertical fluxes of the columns from their cells' "
        "mass defects and leaves out the vertical momentum equation: on the channel example the steady flow of letter "
