@@ -1135,6 +1135,10 @@ DESCRIPTIONS = {
              "metre of distance from that of its closest neighbour. A flow in which it moved no pressure (no such "
              "cell, as on the straight channel, whose columns hold nine cells, or none beyond the bound) says so "
              "at its end",
+    "F 159": "stability rules of the grid generator, five values: the first, second, fourth and fifth pick the "
+             "rules for the level counts and levels of shallow and dry grid lines and columns (the first also "
+             "for the grids of the slides); the third is read by no computation, and given otherwise than 0 "
+             "boogie says so at reading",
     "F 128": "the pressures after a move of the surface: -1 clears them, 2 raises them upstream to the critical "
              "heads, 3 makes them hydrostatic below the new surface (in the tail of the free-surface driver and of "
              "the second driver of F 323), and 1 clears them after the flow of each step of the sediment loop "

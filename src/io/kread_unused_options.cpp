@@ -1014,6 +1014,9 @@ const UnusedOption kTable[] = {
      "1 to 5 smooth the levels, 1 to 4 by the weight of the neighbours (second value), and "
      "a weight of 0 keeps every level",
      surfaceMoveContext},
+    // The third value of F 159 is kept and read by no rule of the grid.
+    {'F', 159, never, "is read by no computation; the other four values pick the stability rules of the grid", nullptr,
+     nullptr, surfaceContext, 3},
     {'F', 160, erodibleMassOfSizes,
      "changes how the erodible mass of several grain sizes is taken in the suspended-load solvers of F 37 1 and of "
      "F 37 2 (with F 303 0 or 1) in the sediment loop (letter S) only; one grain size takes all the sediment above "

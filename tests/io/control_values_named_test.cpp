@@ -1872,6 +1872,22 @@ TEST(ControlValuesNamed, AValueOfF58ThatNoComputationReadsSaysSo) {
   }
 }
 
+// The third value of F 159 is read by no rule of the grid: given otherwise
+// than 0 it says so; the other four values pick rules and are not named.
+TEST(ControlValuesNamed, TheThirdValueOfF159SaysNoComputationReadsIt) {
+  const std::string said = "Warning for F 159 in control: the third value of F 159 (10) changes nothing: it is read by "
+                           "no computation; the other four values pick the stability rules of the grid\n";
+  for (const auto& [lines, warned] : std::vector<std::pair<std::string, int>>{
+           {"F 2 W\nF 159 1 0 10 1 0\n", 1},
+           {"F 2 W\nF 159 0 10 0 10 10\n", 0},
+           {"F 2 Y\nF 159 1 0 10 1 0\n", 0}}) {
+    const CaseResult r = runControl("T silentcase\n" + lines);
+    EXPECT_TRUE(r.has("silentcase")) << r.boogie;
+    EXPECT_EQ(count(r.boogie, said), warned) << lines << r.boogie;
+    EXPECT_EQ(count(r.boogie, "Warning for F 159 in control"), warned) << lines << r.boogie;
+  }
+}
+
 // The data sets of sediment and bed that only the sediment loop of letter S
 // and the bed concentrations of letter I read: each given to a run of water
 // alone says that it changes nothing and what it needs; a run with either
