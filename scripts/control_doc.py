@@ -43,6 +43,9 @@ FIXED = {
     # The braiding statistics (file braided), the thalweg points (file
     # thalweg) and the level checks that print implausible values only write.
     "F 368": "output", "F 378": "output", "F 369": "output",
+    # The residual fields of F 153 1 are written by the plan-view file; of the
+    # computations only the grid lowering of F 395 reads one.
+    "F 153": "output",
 }
 
 # Words of the option comments and names, in the order they are tried.
@@ -1135,6 +1138,10 @@ DESCRIPTIONS = {
              "metre of distance from that of its closest neighbour. A flow in which it moved no pressure (no such "
              "cell, as on the straight channel, whose columns hold nine cells, or none beyond the bound) says so "
              "at its end",
+    "F 153": "1 (the default) keeps the residual of each equation per cell, which the plan-view file writes "
+             "(its variables R and K) and the grid lowering of F 395 reads to pick the cells it lowers; any other "
+             "value keeps none (2 to 10 act as 0), lets F 38 report the large residuals in boogie, and leaves the "
+             "grid lowering of F 395 without a cell to lower; the answer of a run without F 395 stays the same",
     "F 159": "stability rules of the grid generator, five values: the first, second, fourth and fifth pick the "
              "rules for the level counts and levels of shallow and dry grid lines and columns (the first also "
              "for the grids of the slides); the third is read by no computation, and given otherwise than 0 "
