@@ -728,6 +728,12 @@ UNBOUND_LIMITS = {
     # and 0.316 m of the first value below 0 (and the 0, 0.01 and 0.02 m
     # given), so no column or cell reaches them.
     ("F 94", "-0.001 0", "channel"), ("F 94", "-0.001 0.02", "channel"), ("F 94", "0 0.01", "channel"),
+    # The shoreline steps of F 102 (1, 2 and 10) treat the corners and
+    # columns of the grid shallower than their depth limit (0.0158 m for 1,
+    # half that for 2 and 10, the computed first value of F 94; 2 also raises
+    # a grid point's water level to 0.0158 m above its bed): every grid point
+    # of the channel stands 1.0 m deep at least, so no column is treated.
+    ("F 102", "1", "channel"), ("F 102", "2", "channel"), ("F 102", "10", "channel"),
     # The floors of u+ in the wall laws (F 139, the two values 0 to 2): the
     # channel's wall cells have their centres 0.068 m from the wall at least,
     # over ks 0.05 m, a log-law u+ = ln(30 y / ks) / 0.4 of 9.3 at least.
