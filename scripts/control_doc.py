@@ -43,6 +43,9 @@ FIXED = {
     # The braiding statistics (file braided), the thalweg points (file
     # thalweg) and the level checks that print implausible values only write.
     "F 368": "output", "F 378": "output", "F 369": "output",
+    # The residual fields of F 153 1 are written by the plan-view file; of the
+    # computations only the grid lowering of F 395 reads one.
+    "F 153": "output",
 }
 
 # Words of the option comments and names, in the order they are tried.
@@ -1177,6 +1180,55 @@ DESCRIPTIONS = {
              "one, in the bed change from the layer stacks (F 255 5) with three bed layers or more (F 134 after F 37 "
              "3). Elsewhere, and for a first value other than 1 or a factor of 0, boogie says at reading that F 553 "
              "changes nothing",
+    "F 38": "limit of the report of large residuals: a cell whose imbalance exceeds this factor times the "
+            "equation's normalising residual shared over the cells is reported in boogie. Only a run with F 153 other than 1 writes the report "
+            "(F 153 1, the default, keeps the residual fields instead); under F 153 1 boogie says at reading that "
+            "F 38 changes nothing",
+    "F 47": "the search of the terrain points in the bed interpolation of letter V: the first value a distance "
+            "within which the nearest point gives the level itself (with the debug letter D of F 1 only), the "
+            "second the radius of the search (m; above 10000 no radius, as the default 1e10). Without letter V, "
+            "or where neither value differs from what the run takes, boogie says at reading that F 47 changes "
+            "nothing",
+    "F 58": "settings of the transient surface methods, ten values. Only the fourth (the corner rule of the "
+            "level-set surface of F 36 50: 0 and 1 both take the plain mean of the column changes, as F 227 1 "
+            "does; F 227 2 takes the Froude-weighted one) and the sixth (the factor on the weights of the corners "
+            "at a wall in the kinematic surface routine, as F 469) are read. Each other value given otherwise than "
+            "its default, the fourth without a level-set surface or at 0, and the sixth without the kinematic "
+            "routine (F 36 1 and 11..19, the mud surface of a slide) get a warning at reading saying that they "
+            "change nothing",
+    "F 77": "the constant horizontal and vertical diffusivities (kg/(m s)) that turbulence model 6 (F 24 6) gives "
+            "every face instead of the eddy viscosity; under another model boogie says at reading that F 77 "
+            "changes nothing",
+    "F 95": "gives the two coefficients of a braking of the cells within the roughness height near the bed "
+            "(and sets F 92 2 where F 92 is 0), which no routine of the flow calls",
+    "F 106": "thickness of the top (active) bed layer in the sediment computation (letter S or I) and in the "
+             "fracres file that letter O reads (0 and below, the default -1, leave it to the grain sizes). In a "
+             "run of neither, boogie says at reading that F 106 changes nothing",
+    "F 112": "the grid of a grid file generated again: 1 where letter U reads the file unstruc (a file of version 4 "
+             "is generated again anyway), 2 where letter B reads the file alldata; other values above 0 only leave "
+             "out the note on a water level given in the file koordina. Without letter U or B, or with a value "
+             "that neither takes, boogie says at reading that F 112 changes nothing",
+    "F 126": "1 and above leave out the coupling of nested blocks to the coarse grid: no donor cells are searched "
+             "and no terms from them enter the equations. Nested blocks come only from a grid file (letter U or B) "
+             "or the refined block of F 130; without them boogie says at reading that F 126 changes nothing",
+    "F 136": "pressure-jump limit of single cells: above 1e-20, after each pressure correction, the pressure of a "
+             "cell alone in its column with one or two side neighbours is kept within 9810 Pa x the value per "
+             "metre of distance from that of its closest neighbour. A flow in which it moved no pressure (no such "
+             "cell, as on the straight channel, whose columns hold nine cells, or none beyond the bound) says so "
+             "at its end",
+    "F 153": "1 (the default) keeps the residual of each equation per cell, which the plan-view file writes "
+             "(its variables R and K) and the grid lowering of F 395 reads to pick the cells it lowers; any other "
+             "value keeps none (2 to 10 act as 0), lets F 38 report the large residuals in boogie, and leaves the "
+             "grid lowering of F 395 without a cell to lower; the answer of a run without F 395 stays the same",
+    "F 159": "stability rules of the grid generator, five values: the first, second, fourth and fifth pick the "
+             "rules for the level counts and levels of shallow and dry grid lines and columns (the first also "
+             "for the grids of the slides); the third is read by no computation, and given otherwise than 0 "
+             "boogie says so at reading",
+    "F 128": "the pressures after a move of the surface: -1 clears them, 2 raises them upstream to the critical "
+             "heads, 3 makes them hydrostatic below the new surface (in the tail of the free-surface driver and of "
+             "the second driver of F 323), and 1 clears them after the flow of each step of the sediment loop "
+             "(letter S). Other values select no reset; a value given where nothing of the run takes it (a fixed "
+             "lid, a surface that no driver moves, 1 without letter S) gets a warning at reading",
     "G 50": "switches single stages of the flow back to serial execution: ten integers, each 0 (parallel), 1 "
             "(serial) or 2; a value outside 0..2, or fewer than ten values, is refused",
     "G 1": "array sizes: grid lines along i and along j plus 2, cell levels, and the number of sediment sizes "

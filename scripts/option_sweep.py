@@ -752,6 +752,25 @@ UNBOUND_LIMITS = {
     # water column is 1.0 m deep and its mud block 10 m thick, so none
     # reaches them.
     ("F 94", "-0.001 0", "base:subbed"), ("F 94", "-0.001 0.02", "base:subbed"), ("F 94", "0 0.01", "base:subbed"),
+    # The same depths on the straight channel: its columns are 1.0 m deep at
+    # least and its cells 0.135 m high at least, against the computed 0.0158
+    # and 0.316 m of the first value below 0 (and the 0, 0.01 and 0.02 m
+    # given), so no column or cell reaches them.
+    ("F 94", "-0.001 0", "channel"), ("F 94", "-0.001 0.02", "channel"), ("F 94", "0 0.01", "channel"),
+    # The shoreline steps of F 102 (1, 2 and 10) treat the corners and
+    # columns of the grid shallower than their depth limit (0.0158 m for 1,
+    # half that for 2 and 10, the computed first value of F 94; 2 also raises
+    # a grid point's water level to 0.0158 m above its bed): every grid point
+    # of the channel stands 1.0 m deep at least, so no column is treated.
+    ("F 102", "1", "channel"), ("F 102", "2", "channel"), ("F 102", "10", "channel"),
+    # The floors of u+ in the wall laws (F 139, the two values 0 to 2): the
+    # channel's wall cells have their centres 0.068 m from the wall at least,
+    # over ks 0.05 m, a log-law u+ = ln(30 y / ks) / 0.4 of 9.3 at least.
+    ("F 139", "0 1", "channel"), ("F 139", "2 1", "channel"), ("F 139", "1 0", "channel"),
+    ("F 139", "1 2", "channel"),
+    # The floor of k (F 138 0 and 2e-20 for the default 1e-20): the
+    # channel's converged k is 2.8e-4 m2/s2 at least.
+    ("F 138", "0", "channel"), ("F 138", "2e-20", "channel"),
     # The divergence bound of F 301 above its default 1e10: a run that
     # stays below the default stays below it (the largest residual the
     # transient channel logs is 223, epsilon's in its first step from rest).

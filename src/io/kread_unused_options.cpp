@@ -562,6 +562,21 @@ std::string massDefectContext() {
   std::snprintf(b, sizeof b, "F 33 %g s, F 171 %d, ", TimeStep, FlagSIMPLE);
   return b + driverContext();
 }
+std::string turbulenceModelContext() {
+  char b[16];
+  std::snprintf(b, sizeof b, "F 24 %d", TurbulenceModel);
+  return b;
+}
+std::string residualContext() {
+  char b[16];
+  std::snprintf(b, sizeof b, "F 153 %d", FlagResidual);
+  return b;
+}
+std::string presZeroContext() {
+  char b[32];
+  std::snprintf(b, sizeof b, ", F 323 %d, run letters ", FlagSurface2);
+  return surfaceMoveContext() + b + letters();
+}
 std::string timeStepContext() {
   char b[32];
   std::snprintf(b, sizeof b, "F 33 %g s", TimeStep);
@@ -886,6 +901,20 @@ std::string slideTimeStepContext() {
   return b;
 }
 
+// F 128 resets the pressures after a move of the surface with -1, 2 and 3,
+// in the tail of the free-surface driver and of the second driver of F 323,
+// and with 1 after the flow of each step of the sediment loop (letter S).
+bool presResetTaken() {
+  if (FlagPresSetZero == 1) return sedimentLoop();
+  return driverTail() || FlagSurface2 != 0;
+}
+// The bed interpolation of letter V takes the first value of F 47 with the
+// debug letter D of F 1 only, and a radius (second value) up to 10000 m.
+bool bedInterpolationSame() {
+  const bool first = debugging != 'D' || InterLimit == defaultOf('F', 47, 0);
+  return first && InterALimit > 10000.0;
+}
+
 // The drivers call the methods of F 36 2..5, 7..10, 21 and 30 after an
 // outer iteration, by the residual limit of F 224 and where F 432 says; the
 // classic update of F 36 0 is called by the interval of K 1 and the limit of
@@ -903,6 +932,10 @@ constexpr const char* kDriverTail =
 constexpr const char* kEquations =
     "acts only in the surface-height equations of F 36 4, 7, 8, 9, 10 and 21 and the surface drivers of F 323 1 "
     "and 2";
+
+constexpr const char* kF58Unread =
+    "is read by no computation; of F 58 only the fourth value (the corner rule of the level-set surface of F 36 50) "
+    "and the sixth (the weight of the wall corners in the kinematic surface routine) act";
 
 constexpr const char* kSediment =
     "acts only in a sediment computation (the time loop of run letter S, or the bed concentrations of letter I)";
@@ -980,6 +1013,10 @@ const UnusedOption kTable[] = {
      "only a first value of 2 acts (it starts the bed of the sediment loop with bed layer 1 empty); the other values "
      "are read and written back only",
      lettersContext},
+    {'F', 38, [] { return FlagResidual != 1; },
+     "sets the limit of the report of large residuals, which only a run with F 153 other than 1 writes (F 153 1 "
+     "keeps the residual fields instead)",
+     nullptr, nullptr, residualContext},
     {'F', 41, unstrucRead,
      "gives the non-erodible level as a depth below the bed only where letter U reads a grid file beside which "
      "no koomin file gives that level (a grid that letter Y generates keeps it at -10 m)",
@@ -988,12 +1025,43 @@ const UnusedOption kTable[] = {
      "gives the non-erodible level only where letter U reads a grid file beside which no koomin file gives that "
      "level (a grid that letter Y generates keeps it at -10 m)",
      nullptr, nullptr, lettersContext},
+    {'F', 47, [] { return runHasLetter('V'); },
+     "sets the search of the terrain points in the bed interpolation of letter V only", bedInterpolationSame,
+     "the first value acts only with the debug letter D of F 1, and a radius (second value) above 10000 m searches "
+     "the terrain points without one, as the default 1e10 does",
+     lettersContext},
+    // F 58: only the fourth value (the corner rule of the level-set surface,
+    // which F 227 sets too) and the sixth (the weight of the wall corners in
+    // the kinematic routine, which F 469 sets too) are read; where the other
+    // data set is given the value the run holds may be its, and the row
+    // leaves F 58 unnamed. 0 and 1 of the corner rule both take the plain mean.
+    {'F', 58, never, kF58Unread, nullptr, nullptr, surfaceContext, 1},
+    {'F', 58, never, kF58Unread, nullptr, nullptr, surfaceContext, 2},
+    {'F', 58, never, kF58Unread, nullptr, nullptr, surfaceContext, 3},
+    {'F', 58, [] { return levelSetSurface() || givenLineCount('F', 227) > 0; },
+     "selects the corner rule of the level-set surface of F 36 50 only",
+     [] { return TFSfroudeforward <= 1 && givenLineCount('F', 227) < 1; },
+     "0 and 1 alike take the plain mean of the column changes at each corner of the level-set surface (only F 227 2 "
+     "takes the Froude-weighted mean)",
+     surfaceContext, 4},
+    {'F', 58, never, kF58Unread, nullptr, nullptr, surfaceContext, 5},
+    {'F', 58, [] { return kinematicRoutine() || givenLineCount('F', 469) > 0; },
+     "weighs the corners at a wall in the kinematic surface routine only, which moves the surface under F 36 1 and "
+     "11..19 and the mud surface of a slide (F 236 2 and above)",
+     nullptr, nullptr, surfaceContext, 6},
+    {'F', 58, never, kF58Unread, nullptr, nullptr, surfaceContext, 7},
+    {'F', 58, never, kF58Unread, nullptr, nullptr, surfaceContext, 8},
+    {'F', 58, never, kF58Unread, nullptr, nullptr, surfaceContext, 9},
+    {'F', 58, never, kF58Unread, nullptr, nullptr, surfaceContext, 10},
     {'F', 67, temperatureTaken,
      "makes component 0 the water temperature, which only the density forces of F 40 above 0, the reaction terms "
      "(Q), its start profile (G 40) and test patterns (F 69 seventh value 1 and 2), the fast driver (F 170) and the "
      "limits of its inflow values (a negative one on M, the timei file of a transient run) read; a component it "
      "makes where F 50 gives none is read by F 71, F 75 and its inflow on M only, and written",
      nullptr, nullptr, temperatureReadersContext},
+    {'F', 77, [] { return TurbulenceModel == 6; },
+     "gives the constant diffusivities of turbulence model 6 (F 24 6) only", nullptr, nullptr,
+     turbulenceModelContext},
     {'F', 79, grainSizeCountTaken,
      "gives the number of grain sizes, which only a sediment computation (run letter S, or the bed concentrations "
      "of letter I) and the restart file of letter B take, besides the lines of a value per size (S, I, N, the size "
@@ -1011,6 +1079,25 @@ const UnusedOption kTable[] = {
     {'F', 116, never,
      "acts only in the stand-alone surface step with the downstream levels fixed, which no driver calls", nullptr,
      nullptr},
+    {'F', 112, gridFileRead,
+     "generates the grid of a grid file again, with 1 where letter U reads the file unstruc and with 2 where letter "
+     "B reads the file alldata",
+     [] { return !(FlagNewGrid == 1 && unstrucRead()) && !(FlagNewGrid == 2 && runHasLetter('B')); },
+     "only 1 generates the grid of the file unstruc (letter U) again and 2 that of the file alldata (letter B); "
+     "other values only leave out the note on the water level of the file koordina",
+     lettersContext},
+    {'F', 126, nestedBlocks,
+     "leaves out the coupling of nested blocks to the coarse grid (their donor cells and the terms from them), which "
+     "only a grid file (letter U or B) or the refined block of F 130 gives",
+     nullptr, nullptr, nestContext},
+    {'F', 128, presResetTaken,
+     "resets the pressures after a move of the surface with -1, 2 and 3 (in the tail of the free-surface driver, "
+     "which moves the surface under F 36 0 with a reference cell on G 6, 2..10, 21 and 30 where K 2 lets it move, "
+     "and of the second driver of F 323) and with 1 after the flow of each step of the sediment loop (letter S) only",
+     [] { return FlagPresSetZero != -1 && FlagPresSetZero != 1 && FlagPresSetZero != 2 && FlagPresSetZero != 3; },
+     "selects no reset (-1 clears the pressures, 2 raises them to the critical heads, 3 makes them hydrostatic, 1 "
+     "clears them in the sediment loop)",
+     presZeroContext},
     {'F', 129, [] { return runHasLetter('V'); },
      "selects the variant of the bed interpolation from the terrain points of letter V only",
      [] { return FlagBedInterpol < 1 || FlagBedInterpol > 2; },
@@ -1032,6 +1119,9 @@ const UnusedOption kTable[] = {
      "1 to 5 smooth the levels, 1 to 4 by the weight of the neighbours (second value), and "
      "a weight of 0 keeps every level",
      surfaceMoveContext},
+    // The third value of F 159 is kept and read by no rule of the grid.
+    {'F', 159, never, "is read by no computation; the other four values pick the stability rules of the grid", nullptr,
+     nullptr, surfaceContext, 3},
     {'F', 160, erodibleMassOfSizes,
      "changes how the erodible mass of several grain sizes is taken in the suspended-load solvers of F 37 1 and of "
      "F 37 2 (with F 303 0 or 1) in the sediment loop (letter S) only; one grain size takes all the sediment above "
@@ -1422,6 +1512,10 @@ const UnusedOption kTable[] = {
      "bed forms, and with 2 relaxes the bed-form heights of van Rijn's formula (F 10 R in the sediment loop, or "
      "letter I); this run takes neither",
      lettersContext},
+    {'F', 106, [] { return sedimentComputed() || runHasLetter('O'); },
+     "acts only in a sediment computation (the time loop of run letter S, or the bed concentrations of letter I) "
+     "and where letter O reads the file fracres",
+     nullptr, nullptr, lettersContext},
     {'F', 109, bedSlopeTangentsTaken,
      "acts only in the bed-slope correction of the critical shear of F 182 1 to 10 (or F 7 B), in the bed "
      "concentrations of letter I and of the sediment loop under F 10 R, and with its first value in the skewed bed "
@@ -1698,7 +1792,9 @@ void warnValueNoComputationTakes(const UnusedOption& row, const DataSet& d) {
   char head[128];
   std::snprintf(head, sizeof head, "Warning for %c %d in control: the %s value of %c %d (%g) changes nothing: ",
                 row.letter, row.number, kPlace[k], row.letter, row.number, x);
-  if (!row.taken())
+  if (row.taken == never)
+    logf("%sit %s\n", head, row.needs);
+  else if (!row.taken())
     logf("%sit %s, and no computation of this run calls it (%s)\n", head, row.needs, row.context().c_str());
   else if (row.noChange != nullptr && row.noChange())
     logf("%s%s (%s)\n", head, row.noChangeWhy, row.context().c_str());

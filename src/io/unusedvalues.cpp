@@ -470,6 +470,20 @@ void warnOneCellSourceUnmet() {
        "water enters from one side at most), and no grid of this run had one: it changed nothing\n");
 }
 
+void warnPressureJumpsUnmet() {
+  static bool said = false;
+  if (said || !(PresGradMax > 1e-20) || PressureJumpsHeld > 0) return;
+  said = true;
+  char seen[160] = "no pressure step of this run met such a cell";
+  if (PressureJumpCellsMet > 0)
+    std::snprintf(seen, sizeof seen, "no pressure of such a cell stood beyond that bound (it weighed %ld over the run)",
+                  PressureJumpCellsMet);
+  logf("Warning for F 136 in control: F 136 %g keeps the pressure of a single cell (a column of one cell) with one or "
+       "two side neighbours within 9810 Pa x F 136 per metre of distance from that of its closest neighbour, and %s: "
+       "it changed nothing\n",
+       PresGradMax, seen);
+}
+
 void warnStratificationViscosityUnmet() {
   static bool said = false;
   // Every value above 0 gives the total concentration, the density-current
@@ -588,6 +602,7 @@ void warnOptionsThatMetNothing() {
   warnGravityShareUnmet();
   warnShallowDampUnmet();
   warnOneCellSourceUnmet();
+  warnPressureJumpsUnmet();
   warnStratificationViscosityUnmet();
   warnAdaptiveVariantUnmet();
   warnVariantNineUnmet();

@@ -20,6 +20,7 @@ namespace {
 // PresGradMax of its closest neighbour (in pressure); the first of equal
 // neighbours in the order w, e, s, n is taken.
 void limitPressureJumps() {
+  long met = 0, moved = 0;
   for (int c = std::max(WCStart, 1); c <= WCEnd && c <= NoCells; ++c) {
     if (Ccellb[c] > 0 || Ccellt[c] > 0) continue;
     const int side[4] = {Ccellw[c], Ccelle[c], Ccells[c], Ccelln[c]};
@@ -38,8 +39,13 @@ void limitPressureJumps() {
     const int m = side[best];
     const double dist = best < 2 ? Cidist[m] + Cidist[c] : Cjdist[m] + Cjdist[c];
     const double L = 9810.0 * PresGradMax * dist;
-    Cpres[c] = std::min(std::max(Cpres[c], Cpres[m] - L), Cpres[m] + L);
+    const double held = std::min(std::max(Cpres[c], Cpres[m] - L), Cpres[m] + L);
+    ++met;
+    if (held != Cpres[c]) ++moved;
+    Cpres[c] = held;
   }
+  PressureJumpCellsMet += met;
+  PressureJumpsHeld += moved;
 }
 
 double horizontalSpeed(int c) { return std::sqrt(Cxvel[c] * Cxvel[c] + Cyvel[c] * Cyvel[c]); }

@@ -72,6 +72,7 @@ void setRunStateInitial() {
   ShallowFacesVisited = ShallowFacesDamped = 0;
   ShallowFaceLeastRatio = 0.0;
   DeadEndCellsMarked = 0;
+  PressureJumpCellsMet = PressureJumpsHeld = 0;
   StratificationViscosityChanged = false;
   AdaptiveVariantActions = 0;
   StartPressureByLevels = StartPressureHydrostatic = 0;

@@ -176,6 +176,10 @@ inline double ShallowFaceLeastRatio = 0.0;
 // The dead-end cells (flow enters from at most one side) that the grids of
 // the run marked: the one-cell term of F 96 1 acts on these alone.
 inline long DeadEndCellsMarked = 0;
+// The single cells (a column of one cell) with one or two side neighbours
+// whose pressure jump the limit of F 136 weighed over the run, and those
+// whose pressure it moved: a limit that moved none changed nothing.
+inline long PressureJumpCellsMet = 0, PressureJumpsHeld = 0;
 // Whether the stratification rule of F 71 2 changed an eddy viscosity over
 // the run (the damping of a density difference, or the floor it holds the
 // viscosity of the epsilon equation at): set once per call of the viscosity,

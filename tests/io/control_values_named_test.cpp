@@ -352,11 +352,12 @@ TEST(ControlValuesNamed, AnUnusedDataSetIsNamedOnceARun) {
   int marked = 0;
   for (const DataSet* d : allDataSets()) marked += d->unused;
   // The data sets of the list, each a row of the reader.
-  EXPECT_EQ(marked, 69);
+  EXPECT_EQ(marked, 70);
+  // F 95 gives the coefficients of a bed braking that no routine calls.
   // F 424 allocates the tracer arrays only: no run letter moves the stones;
   // the bed formula 3 of F 285 and F 376 gives arrays that nothing reads.
   for (const auto& [letter, number] : std::vector<std::pair<char, int>>{
-           {'F', 3}, {'F', 5}, {'F', 285}, {'F', 376}, {'F', 424}, {'G', 12}, {'P', 1}, {'W', 4}}) {
+           {'F', 3}, {'F', 5}, {'F', 95}, {'F', 285}, {'F', 376}, {'F', 424}, {'G', 12}, {'P', 1}, {'W', 4}}) {
     const DataSet* d = findDataSet(letter, number);
     ASSERT_NE(d, nullptr) << letter << " " << number;
     EXPECT_TRUE(d->unused) << letter << " " << number;
@@ -1100,6 +1101,27 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
        "where the water's density varies", nullptr, nullptr, "(F 71 0, F 37 0, F 50 0)"},
       {"F 116 1", "", "the stand-alone surface step with the downstream levels fixed, which no driver calls", nullptr,
        nullptr},
+      {"F 38 1", "T silentcase\nF 2 W\nF 153 0\n", "the report of large residuals, which only a run with F 153 other "
+       "than 1 writes", nullptr, nullptr, "(F 153 1)"},
+      {"F 47 0 100", "T silentcase\nF 2 VW\n", "the search of the terrain points in the bed interpolation of letter V",
+       "F 47 0 20000",
+       "the first value acts only with the debug letter D of F 1, and a radius (second value) above 10000 m searches "
+       "the terrain points without one, as the default 1e10 does",
+       "(run letters W)"},
+      {"F 77 0.5 2", "T silentcase\nF 2 W\nF 24 6\n", "the constant diffusivities of turbulence model 6 (F 24 6) only",
+       nullptr, nullptr, "(F 24 0)"},
+      {"F 106 0.1", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\n", "and where letter O reads the file fracres", nullptr,
+       nullptr, "(run letters W)"},
+      {"F 112 1", "T silentcase\nF 2 UW\n", "generates the grid of a grid file again", "F 112 50",
+       "only 1 generates the grid of the file unstruc (letter U) again and 2 that of the file alldata (letter B); other "
+       "values only leave out the note on the water level of the file koordina",
+       "(run letters W)"},
+      {"F 126 1", "T silentcase\nF 2 UW\n", "leaves out the coupling of nested blocks to the coarse grid", nullptr,
+       nullptr, "(run letters W, F 130 not given)"},
+      {"F 112 2", "T silentcase\nF 2 BW\n", "with 2 where letter B reads the file alldata", "F 112 1",
+       "only 1 generates the grid of the file unstruc (letter U) again and 2 that of the file alldata (letter B); other "
+       "values only leave out the note on the water level of the file koordina",
+       "(run letters W)"},
       {"F 166 1", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\nF 36 1\n",
        "time-dependent sediment computation (F 37 above 0)",
        "F 166 2", "only 1 regenerates the grid"},
@@ -1302,6 +1324,30 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
       EXPECT_EQ(count(none.boogie, "Warning for " + name + " in control: "), 1) << none.boogie;
       EXPECT_TRUE(none.has(std::string(" changes nothing: ") + row.noChangeWhy + "\n")) << none.boogie;
     }
+  }
+  // F 128 resets the pressures with -1, 2 and 3 after a move of the surface
+  // (the classic update moves it by the reference cell of G 6; a lid holds
+  // it), and with 1 in the sediment loop alone; other values select none.
+  const std::string lid = "T silentcase\nF 2 W\nK 2 0 0\n";
+  const std::string sediment = "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\n";
+  const char* const kReset =
+      "resets the pressures after a move of the surface with -1, 2 and 3 (in the tail of the free-surface driver";
+  for (const auto& [control, said] : std::vector<std::pair<std::string, std::string>>{
+           {lid + "F 128 -1\n", std::string("F 128 -1 changes nothing: it ") + kReset},
+           {lid + "F 128 3\n", "and no computation of this run calls it (F 36 0, F 236 0, F 37 0, K 2 second value 0, "
+                               "G 6 first value 0, F 323 0, run letters W)\n"},
+           {classic + "F 128 1\n", std::string("F 128 1 changes nothing: it ") + kReset},
+           {classic + "F 128 5\n", "F 128 5 changes nothing: selects no reset (-1 clears the pressures, 2 raises them "
+                                    "to the critical heads, 3 makes them hydrostatic, 1 clears them in the sediment "
+                                    "loop)\n"},
+           {classic + "F 128 -1\n", ""},
+           {classic + "F 128 2\n", ""},
+           {lid + "F 323 2\nF 128 3\n", ""},
+           {sediment + "F 128 1\n", ""}}) {
+    const CaseResult r = runControl(control);
+    EXPECT_TRUE(r.has("silentcase")) << r.boogie;
+    EXPECT_EQ(count(r.boogie, "Warning for F 128 in control"), said.empty() ? 0 : 1) << control << r.boogie;
+    if (!said.empty()) EXPECT_TRUE(r.has(said)) << said << "\n" << r.boogie;
   }
   // Only F 96 1 adds the term of the dead-end cells.
   const CaseResult oneCell = runControl(classic + "F 96 2\n");
@@ -1838,6 +1884,84 @@ TEST(ControlValuesNamed, AValueOfF69ThatCannotActSaysSo) {
       EXPECT_EQ(count(r.boogie, full), 1) << full << "\n" << r.boogie;
     }
     EXPECT_EQ(count(r.boogie, "Warning for F 69 in control"), static_cast<int>(row.said.size())) << r.boogie;
+  }
+}
+
+// Of the ten values of F 58 only the fourth (the corner rule of the
+// level-set surface) and the sixth (the weight of the wall corners in the
+// kinematic surface routine) are read: each other value given otherwise than
+// its default says that no computation reads it, the fourth where no
+// level-set surface is computed or where its 0 takes the plain mean as 1
+// does, the sixth where no kinematic routine runs. F 227 and F 469 set the
+// same two values, and beside them F 58 is left unnamed.
+TEST(ControlValuesNamed, AValueOfF58ThatNoComputationReadsSaysSo) {
+  const std::string head = "Warning for F 58 in control: the ";
+  const std::string unread =
+      ") changes nothing: it is read by no computation; of F 58 only the fourth value (the corner rule of the "
+      "level-set surface of F 36 50) and the sixth (the weight of the wall corners in the kinematic surface "
+      "routine) act\n";
+  const std::string levelSet = "F 36 50\nF 33 1 10\n";
+  const std::string kinematic = "F 36 1\nF 33 1 10\n";
+  const struct {
+    const char* name;
+    std::string lines;
+    std::vector<std::string> said;  // the F 58 warnings, whole or their start after head
+  } rows[] = {
+      {"defaults", "F 58 1 0 0 1 0.02 2 2 0 1 0\n", {}},
+      {"first 0", "F 58 0 0 0 1 0.02 2 2 0 1 0\n", {"first value of F 58 (0" + unread}},
+      {"second 1", "F 58 1 1 0 1 0.02 2 2 0 1 0\n", {"second value of F 58 (1" + unread}},
+      {"third 1", "F 58 1 0 1 1 0.02 2 2 0 1 0\n", {"third value of F 58 (1" + unread}},
+      {"fifth 0", "F 58 1 0 0 1 0 2 2 0 1 0\n", {"fifth value of F 58 (0" + unread}},
+      {"seventh 5", "F 58 1 0 0 1 0.02 2 5 0 1 0\n", {"seventh value of F 58 (5" + unread}},
+      {"eighth -0.0001", "F 58 1 0 0 1 0.02 2 2 -0.0001 1 0\n", {"eighth value of F 58 (-0.0001" + unread}},
+      {"ninth 5", "F 58 1 0 0 1 0.02 2 2 0 5 0\n", {"ninth value of F 58 (5" + unread}},
+      {"tenth 1", "F 58 1 0 0 1 0.02 2 2 0 1 1\n", {"tenth value of F 58 (1" + unread}},
+      {"unread values in a kinematic run", kinematic + "F 58 0 0 0 1 0.02 2 2 0 1 1\n",
+       {"first value of F 58 (0" + unread, "tenth value of F 58 (1" + unread}},
+      // The corner rule of the level-set surface.
+      {"fourth 0 without a level-set surface", "F 58 1 0 0 0 0.02 2 2 0 1 0\n",
+       {"fourth value of F 58 (0) changes nothing: it selects the corner rule of the level-set surface of F 36 50 "
+        "only, and no computation of this run calls it (F 36 0, F 236 0, F 323 0, F 37 0)\n"}},
+      {"fourth 0 on a level-set surface", levelSet + "F 58 1 0 0 0 0.02 2 2 0 1 0\n",
+       {"fourth value of F 58 (0) changes nothing: 0 and 1 alike take the plain mean of the column changes at each "
+        "corner of the level-set surface (only F 227 2 takes the Froude-weighted mean) (F 36 50, F 236 0, F 323 0, "
+        "F 37 0)\n"}},
+      {"fourth 0 beside F 227 2", levelSet + "F 58 1 0 0 0 0.02 2 2 0 1 0\nF 227 2\n", {}},
+      {"fourth 0 beside F 227 0", levelSet + "F 58 1 0 0 0 0.02 2 2 0 1 0\nF 227 0\n", {}},
+      // The weight of the wall corners in the kinematic routine.
+      {"sixth 5 without the kinematic routine", "F 58 1 0 0 1 0.02 5 2 0 1 0\n",
+       {"sixth value of F 58 (5) changes nothing: it weighs the corners at a wall in the kinematic surface routine "
+        "only, which moves the surface under F 36 1 and 11..19 and the mud surface of a slide (F 236 2 and above), "
+        "and no computation of this run calls it (F 36 0, F 236 0, F 323 0, F 37 0)\n"}},
+      {"sixth 0 on the level-set surface", levelSet + "F 58 1 0 0 1 0.02 0 2 0 1 0\n",
+       {"sixth value of F 58 (0) changes nothing: it weighs the corners at a wall"}},
+      {"sixth 5 in the kinematic routine", kinematic + "F 58 1 0 0 1 0.02 5 2 0 1 0\n", {}},
+      {"sixth 5 beside F 469", "F 58 1 0 0 1 0.02 5 2 0 1 0\nF 469 1\n", {}},
+      {"no flow", "F 58 0 1 1 0 0 5 5 5 5 5\n", {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string letters = std::string(row.name) == "no flow" ? "F 2 Y\n" : "F 2 W\n";
+    const CaseResult r = runControl("T silentcase\n" + letters + row.lines);
+    EXPECT_TRUE(r.has("silentcase")) << r.boogie;
+    for (const std::string& part : row.said) EXPECT_EQ(count(r.boogie, head + part), 1) << part << "\n" << r.boogie;
+    EXPECT_EQ(count(r.boogie, "Warning for F 58 in control"), static_cast<int>(row.said.size())) << r.boogie;
+  }
+}
+
+// The third value of F 159 is read by no rule of the grid: given otherwise
+// than 0 it says so; the other four values pick rules and are not named.
+TEST(ControlValuesNamed, TheThirdValueOfF159SaysNoComputationReadsIt) {
+  const std::string said = "Warning for F 159 in control: the third value of F 159 (10) changes nothing: it is read by "
+                           "no computation; the other four values pick the stability rules of the grid\n";
+  for (const auto& [lines, warned] : std::vector<std::pair<std::string, int>>{
+           {"F 2 W\nF 159 1 0 10 1 0\n", 1},
+           {"F 2 W\nF 159 0 10 0 10 10\n", 0},
+           {"F 2 Y\nF 159 1 0 10 1 0\n", 0}}) {
+    const CaseResult r = runControl("T silentcase\n" + lines);
+    EXPECT_TRUE(r.has("silentcase")) << r.boogie;
+    EXPECT_EQ(count(r.boogie, said), warned) << lines << r.boogie;
+    EXPECT_EQ(count(r.boogie, "Warning for F 159 in control"), warned) << lines << r.boogie;
   }
 }
 

@@ -534,6 +534,7 @@ TEST(ControlWarnings, AValueIsNamedOnTheChannelOnlyWhereNothingTakesIt) {
   const char* kSizes = "Warning for F 79 in control: the second value of F 79 (2) changes nothing";
   const char* kTemperature = "Warning for F 67 in control: F 67 1 changes nothing";
   const char* kStratification = "Warning for F 71 in control: F 71 2 damps the eddy viscosity";
+  const char* kJump = "Warning for F 136 in control: F 136 ";
   enum Expect { kNamed, kTaken, kActs };
   const struct {
     const char* without;  // lines added to the channel
@@ -568,6 +569,12 @@ TEST(ControlWarnings, AValueIsNamedOnTheChannelOnlyWhereNothingTakesIt) {
       {"F 50 1\n", "F 50 1\nF 71 2\n", nullptr, kStratification, kNamed},
       {"F 34 10\n", "F 34 10\nF 71 2\n", nullptr, kStratification, kActs},
       {"F 18 0.01\n", "F 18 0.01\nF 71 2\n", nullptr, kStratification, kTaken},
+      // The pressure-jump limit of single cells, said at the end: the
+      // channel's columns hold nine cells; on one cell level its four corner
+      // cells have two side neighbours each, held by a small limit only.
+      {"", "F 136 1\n", nullptr, kJump, kNamed},
+      {"G 1 23 8 2 1\n", "G 1 23 8 2 1\nF 136 1\n", nullptr, kJump, kNamed},
+      {"G 1 23 8 2 1\n", "G 1 23 8 2 1\nF 136 1e-9\n", nullptr, kJump, kActs},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.with) + (row.timei ? "(timei)" : ""));

@@ -1929,6 +1929,22 @@ class ChangesNothing(unittest.TestCase):
         self.assertTrue(option_sweep.may_change_nothing("F 94", "-0.001 0.02", "base:subbed"))
         self.assertFalse(option_sweep.may_change_nothing("F 94", "0 0.01", "flume"))
         self.assertFalse(option_sweep.may_change_nothing("F 94", "-0.001 0.5", "base:subbed"))
+        # ... and none of the straight channel, nor a wall cell of it the
+        # floors of u+ of F 139, nor a cell of it the floor of k of F 138,
+        # nor a grid point of it the shoreline depths of F 102, at the values
+        # measured there only.
+        for key, value, example, same in (("F 94", "0 0.01", "channel", True),
+                                          ("F 94", "-0.001 0", "channel", True),
+                                          ("F 94", "-0.001 0.5", "channel", False),
+                                          ("F 139", "2 1", "channel", True),
+                                          ("F 139", "1 0", "channel", True),
+                                          ("F 139", "20 1", "channel", False),
+                                          ("F 139", "2 1", "flume", False),
+                                          ("F 138", "2e-20", "channel", True),
+                                          ("F 138", "0.001", "channel", False),
+                                          ("F 102", "2", "channel", True),
+                                          ("F 102", "2", "base:transient", False)):
+            self.assertEqual(option_sweep.may_change_nothing(key, value, example), same, (key, value, example))
         # An end time beyond every run, in any example.
         self.assertTrue(option_sweep.may_change_nothing("F 335", "2e+50", "base:layers"))
         self.assertFalse(option_sweep.may_change_nothing("F 335", "5", "base:layers"))

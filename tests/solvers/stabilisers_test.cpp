@@ -42,6 +42,34 @@ TEST(PressureJumpLimit, SingleCellsStayWithinTheSlopeOfTheirClosestNeighbour) {
   EXPECT_EQ(run(0.0, {1000, 0, 500}), (std::vector<double>{1000, 0, 500}));
 }
 
+// The limit counts the cells it weighs and those whose pressure it moves,
+// by which the end of the flow tells whether it changed anything: three
+// single cells in a row, two of them moved; the same within the bound; two
+// stacked cells, which it does not weigh.
+TEST(PressureJumpLimit, TheCellsItWeighsAndThoseItMovesAreCounted) {
+  const struct {
+    int nz;
+    std::vector<double> start;
+    long met, moved;
+  } rows[] = {
+      {1, {1000, 0, 500}, 3, 2},
+      {1, {50, 0, 90}, 3, 0},
+      {2, {1000, 0, 500, 0, 0, 0}, 0, 0},
+  };
+  for (const auto& row : rows) {
+    InProjectDir p;
+    SmallGrid g;
+    g.nx = 3, g.ny = 1, g.nz = row.nz;
+    g.build();
+    for (int c = 1; c <= NoCells; ++c) Cpres[c] = row.start[c - 1];
+    PressureJumpCellsMet = PressureJumpsHeld = 0;
+    PresGradMax = 0.01;
+    CorrSimpleCorrections(1);
+    EXPECT_EQ(PressureJumpCellsMet, row.met) << row.nz << " " << row.start[0];
+    EXPECT_EQ(PressureJumpsHeld, row.moved) << row.nz << " " << row.start[0];
+  }
+}
+
 // Along j the half widths in j count: cells 2 m long give L = 196.2 Pa (not
 // the 98.1 Pa of the half widths in i), cell 1 is pulled toward cell 2. A
 // cell with three lateral neighbours, or with a cell above it, keeps its
