@@ -657,6 +657,11 @@ DESCRIPTIONS = {
     "F 40": "factor of the forces of the density gradients of the water temperature (0..10; 0 adds none): they "
             "act only where F 67 1 makes component 0 the temperature; given without it, boogie says that it changes "
             "nothing",
+    "F 50": "number of water-quality components (0..10): each is carried by the flow of every driver from what "
+            "gives it a concentration (an inflow of M or of the grid file's discharge groups, a start profile of G "
+            "41, a reaction term of Q, a surface release, a compres file). Where nothing does and no cell holds any "
+            "of them at the end of the flow, boogie says that F 50 changed nothing (not for the temperature of F "
+            "67 1, nor beside the components of F 400)",
     "F 96": "1: the dead-end cells of the grid (cells that water enters from one side at most) get 1000 x volume "
             "added to the diagonal of their velocity and turbulence equations. Other values add nothing, and boogie "
             "says so at reading; where no grid of the run has a dead-end cell (the straight channel has none), "

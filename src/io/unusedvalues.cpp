@@ -6,6 +6,7 @@
 
 #include "io/controllines.h"
 #include "state/drivers.h"
+#include "state/arrays_optional.h"
 #include "state/log.h"
 #include "state/options.h"
 #include "state/records.h"
@@ -382,6 +383,25 @@ void warnOneCellSourceUnmet() {
        "water enters from one side at most), and no grid of this run had one: it changed nothing\n");
 }
 
+void warnComponentsEmpty() {
+  static bool said = false;
+  // Component 0 as a temperature (F 67 1) holds degrees, and 0 is one; the
+  // components of F 400 are the sediment sizes.
+  if (said || givenLineCount('F', 50) < 1 || NoComponents < 1 || TemperatureFlag == 1 || FlagHCB > 0 || !Ccomp)
+    return;
+  for (int m = 0; m < NoComponents; ++m)
+    for (int c = 1; Ccomp[m] && c <= NoCells; ++c)
+      if (Ccomp[m][c] != 0.0) return;
+  said = true;
+  const bool one = NoComponents == 1;
+  logf("Warning for F 50 in control: F 50 %d gives %d water-quality component%s, and no cell held any concentration "
+       "of %s at the end of the flow: nothing of the run gave %s one (an inflow of M or of the grid file's "
+       "discharge groups, a start profile of G 41, a reaction term of Q, a surface release, a compres file), so %s "
+       "nothing and changed nothing\n",
+       NoComponents, NoComponents, one ? "" : "s", one ? "it" : "them", one ? "it" : "them",
+       one ? "it carried" : "they carried");
+}
+
 void warnStratificationViscosityUnmet() {
   static bool said = false;
   // Every value above 0 gives the total concentration, the density-current
@@ -485,4 +505,5 @@ void warnOptionsThatMetNothing() {
   warnOneCellSourceUnmet();
   warnStratificationViscosityUnmet();
   warnAdaptiveVariantUnmet();
+  warnComponentsEmpty();
 }

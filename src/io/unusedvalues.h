@@ -112,6 +112,11 @@ void warnOneCellSourceUnmet();
 // fell below the floor it holds them at) and nothing else of the run reads
 // what any value of F 71 gives, says that it changed nothing.
 void warnStratificationViscosityUnmet();
+// At the end of a flow: F 50 whose components held no concentration in any
+// cell (nothing of the run gave them one) says that it changed nothing; not
+// for a temperature (F 67 1), whose 0 degrees is a value, nor beside the
+// sediment components of F 400.
+void warnComponentsEmpty();
 // The adaptive values of F 64 with rules of their own (8, 13, 111 to 114)
 // build the grid of F 64 11 wherever their rules find nothing to act on;
 // where no grid of the run gave them anything (AdaptiveVariantActions 0), the

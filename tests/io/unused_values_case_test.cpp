@@ -270,6 +270,14 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
       {"F 96 without a dead-end cell", flumeFlow("F 96 1\n"),
        "Warning for F 96 in control: F 96 1 adds 1000 x volume to the diagonal of the dead-end cells (cells that "
        "water enters from one side at most), and no grid of this run had one: it changed nothing\n"},
+      {"F 50 whose components nothing gives a concentration", flumeFlow("F 50 2\n"),
+       "Warning for F 50 in control: F 50 2 gives 2 water-quality components, and no cell held any concentration of "
+       "them at the end of the flow: nothing of the run gave them one (an inflow of M or of the grid file's discharge "
+       "groups, a start profile of G 41, a reaction term of Q, a surface release, a compres file), so they carried "
+       "nothing and changed nothing\n"},
+      // An inflow of the second component alone: the first stays empty.
+      {"F 50 with an inflow of a component", flumeFlow("F 50 2\nM 1 1 10.0\n"), "Warning for F 50", false},
+      {"F 50 beside a temperature", flumeFlow("F 50 2\nF 67 1\n"), "Warning for F 50", false},
       {"a steady flow that stops at its iteration limit", threeCell("UW", "K 1 2\n"),
        "Warning: no result file is written for this flow: it ended without converging, and neither P 10 nor P 15 is "
        "given, nor a letter M or J after the flow\n"},
