@@ -662,6 +662,10 @@ DESCRIPTIONS = {
             "41, a reaction term of Q, a surface release, a compres file). Where nothing does and no cell holds any "
             "of them at the end of the flow, boogie says that F 50 changed nothing (not for the temperature of F "
             "67 1, nor beside the components of F 400)",
+    "F 92": "thin-wall rule of the wall laws: 1 clears the cells whose half height is below F 86 and gives the "
+            "columns whose half depth is below it a wall pass of their own (F 15 0 and 11); 2 and 3 (which F 95 "
+            "sets) name a friction of the cells within the roughness height that no computation makes, and every "
+            "value but 1 gets a warning at reading that it changes nothing",
     "F 96": "1: the dead-end cells of the grid (cells that water enters from one side at most) get 1000 x volume "
             "added to the diagonal of their velocity and turbulence equations. Other values add nothing, and boogie "
             "says so at reading; where no grid of the run has a dead-end cell (the straight channel has none), "

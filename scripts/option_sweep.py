@@ -786,6 +786,12 @@ UNBOUND_LIMITS = {
     # hydrostatic columns of 1 m).
     ("F 426", "2", "base:tfs", "default"),
     ("F 426", "3", "base:tfs", "default"),
+    # The thin-cell rule of F 92 1 clears the cells whose half height is
+    # below F 86 (0.001 m) and gives the columns whose half depth is below
+    # it a wall pass of their own: the channel's thinnest cell is 0.125 m
+    # high, a half height of 0.0625 m (F 92 1 with F 86 0.07 changes its
+    # answer).
+    ("F 92", "1", "channel"),
 }
 
 

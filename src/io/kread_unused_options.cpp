@@ -1242,6 +1242,10 @@ const UnusedOption kTable[] = {
      "sediment computation (run letter S or I)",
      noRoughnessSource, "selects no roughness source (1 takes the bedrough file, 2 to 6 the bed forms)",
      lettersContext},
+    {'F', 92, always, "", [] { return PorosWallFlag != 1; },
+     "only 1 acts (it clears the cells thinner than F 86 in the wall laws and gives the columns thinner than F 86 "
+     "a wall pass of their own); 2 and 3 select a friction of the cells within the roughness height that no "
+     "computation makes"},
     {'F', 99, sedimentLoop, "sets how often the bed changes of the sediment loop (letter S) regenerate the grid",
      nullptr, nullptr, lettersContext},
     {'F', 181, always, "", [] { return kinematicSurfaceMethod() && FlagGravity == 1; },

@@ -1291,6 +1291,19 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
             1)
       << oneCell.boogie;
   EXPECT_EQ(count(runControl(classic + "F 96 1\n").boogie, "Warning for F 96"), 0);
+  // Of the thin-wall rules of F 92 only 1 acts: 2 and 3 name a friction of
+  // the cells within the roughness height that no computation makes.
+  for (const auto& [given, warned] : std::vector<std::pair<std::string, int>>{
+           {"F 92 2", 1}, {"F 92 3", 1}, {"F 92 10", 1}, {"F 92 1", 0}}) {
+    const CaseResult r = runControl(classic + given + "\n");
+    EXPECT_EQ(count(r.boogie, "Warning for F 92 in control"), warned) << r.boogie;
+    EXPECT_EQ(r.has("Warning for F 92 in control: " + given +
+                    " changes nothing: only 1 acts (it clears the cells thinner than F 86 in the wall laws and gives "
+                    "the columns thinner than F 86 a wall pass of their own); 2 and 3 select a friction of the cells "
+                    "within the roughness height that no computation makes\n"),
+              warned == 1)
+        << r.boogie;
+  }
   // Every driver forms the diagonal of the pressure correction afresh after
   // the mass defect, but for the second pass of F 171 3: a transient flow
   // without it takes none of the column terms of F 284.

@@ -1868,6 +1868,9 @@ class ChangesNothing(unittest.TestCase):
         self.assertTrue(option_sweep.may_change_nothing("F 93", "500", "base:tfs"))
         self.assertFalse(option_sweep.may_change_nothing("F 93", "1", "flume"))
         self.assertFalse(option_sweep.may_change_nothing("F 93", "1", "base:tfs", "F 328 1"))
+        # The thin cells of F 92 1, which the channel has none of, there only.
+        self.assertTrue(option_sweep.may_change_nothing("F 92", "1", "channel"))
+        self.assertFalse(option_sweep.may_change_nothing("F 92", "1", "flume"))
         for value in ("1", "2", "3", "4"):
             self.assertTrue(option_sweep.may_change_nothing("F 203", value, "base:tfs"))
         self.assertFalse(option_sweep.may_change_nothing("F 203", "1", "base:vegetation"))
