@@ -250,7 +250,9 @@ DESCRIPTIONS = {
              "11..19 and 50, a lid) boogie says before the flow that F 287 changes nothing",
     "F 85": "1 and above switch off the continuity test of the flow drivers and the balance check of the "
             "discharge groups, which run under the classic update of F 36 0 only: under another surface method "
-            "boogie says at reading that F 85 changes nothing",
+            "boogie says at reading that F 85 changes nothing; where the groups balanced and no iteration's "
+            "continuity defect passed the bound of the test (1e-6 of the norm of the continuity residual), as on "
+            "the straight channel, boogie says at the end of the flow that it changed nothing",
     "F 93": "switches the column means of pressure and its correction in supercritical columns on: the line "
             "alone does, and no computation reads its value, which boogie names at reading when it is not 1",
     "F 388": "factor of the velocity correction of the pressure step (1 the full correction); 0 is refused: the "

@@ -383,6 +383,16 @@ void warnOneCellSourceUnmet() {
        "water enters from one side at most), and no grid of this run had one: it changed nothing\n");
 }
 
+void warnContinuityTestUnmet() {
+  static bool said = false;
+  if (said || ContinuityFlag == 0 || FlagTFS != 0 || ContinuityDefectsLetGo > 0 || UnbalancedGroupsLetGo) return;
+  said = true;
+  logf("Warning for F 85 in control: F 85 %d switches off the continuity test of the flow drivers and the balance "
+       "check of the discharge groups, and in this run the groups balanced and no iteration's continuity defect "
+       "passed the bound of the test (1e-6 of the norm of the continuity residual): it changed nothing\n",
+       ContinuityFlag);
+}
+
 void warnComponentsEmpty() {
   static bool said = false;
   // Component 0 as a temperature (F 67 1) holds degrees, and 0 is one; the
@@ -506,4 +516,5 @@ void warnOptionsThatMetNothing() {
   warnStratificationViscosityUnmet();
   warnAdaptiveVariantUnmet();
   warnComponentsEmpty();
+  warnContinuityTestUnmet();
 }

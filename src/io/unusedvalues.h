@@ -112,6 +112,10 @@ void warnOneCellSourceUnmet();
 // fell below the floor it holds them at) and nothing else of the run reads
 // what any value of F 71 gives, says that it changed nothing.
 void warnStratificationViscosityUnmet();
+// At the end of a flow: F 85 under the classic update (F 36 0), where the
+// discharge groups balanced and no iteration's continuity defect passed the
+// bound of the test it switches off, says that it changed nothing.
+void warnContinuityTestUnmet();
 // At the end of a flow: F 50 whose components held no concentration in any
 // cell (nothing of the run gave them one) says that it changed nothing; not
 // for a temperature (F 67 1), whose 0 degrees is a value, nor beside the

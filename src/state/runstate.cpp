@@ -68,6 +68,8 @@ void setRunStateInitial() {
   ShallowFacesVisited = ShallowFacesDamped = 0;
   ShallowFaceLeastRatio = 0.0;
   DeadEndCellsMarked = 0;
+  ContinuityDefectsLetGo = 0;
+  UnbalancedGroupsLetGo = false;
   StratificationViscosityChanged = false;
   AdaptiveVariantActions = 0;
   StartPressureByLevels = StartPressureHydrostatic = 0;

@@ -278,6 +278,12 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
       // An inflow of the second component alone: the first stays empty.
       {"F 50 with an inflow of a component", flumeFlow("F 50 2\nM 1 1 10.0\n"), "Warning for F 50", false},
       {"F 50 beside a temperature", flumeFlow("F 50 2\nF 67 1\n"), "Warning for F 50", false},
+      {"F 85 where the flow keeps its water", flumeFlow("F 85 1\n"),
+       "Warning for F 85 in control: F 85 1 switches off the continuity test of the flow drivers and the balance "
+       "check of the discharge groups, and in this run the groups balanced and no iteration's continuity defect "
+       "passed the bound of the test (1e-6 of the norm of the continuity residual): it changed nothing\n"},
+      // Groups that do not balance: the check and the test would end the run.
+      {"F 85 beside groups that do not balance", flumeFlow("F 85 1\nF 237 2 4.0\n"), "Warning for F 85", false},
       {"a steady flow that stops at its iteration limit", threeCell("UW", "K 1 2\n"),
        "Warning: no result file is written for this flow: it ended without converging, and neither P 10 nor P 15 is "
        "given, nor a letter M or J after the flow\n"},
