@@ -659,11 +659,19 @@ DESCRIPTIONS = {
     "F 40": "factor of the forces of the density gradients of the water temperature (0..10; 0 adds none): they "
             "act only where F 67 1 makes component 0 the temperature; given without it, boogie says that it changes "
             "nothing",
+    "F 12": "Schmidt number of the suspended sediment (its diffusion is the eddy viscosity over it); read by a "
+            "sediment computation only (letter S or I): elsewhere boogie says at reading that it changes nothing",
     "F 50": "number of water-quality components (0..10): each is carried by the flow of every driver from what "
             "gives it a concentration (an inflow of M or of the grid file's discharge groups, a start profile of G "
             "41, a reaction term of Q, a surface release, a compres file). Where nothing does and no cell holds any "
             "of them at the end of the flow, boogie says that F 50 changed nothing (not for the temperature of F "
             "67 1, nor beside the components of F 400)",
+    "F 63": "convection scheme of the water-quality components and the sediment: 1 gives the components (F 50, "
+            "F 67) the second-order scheme; where an F 37 line stands before it, the suspended sediment of the "
+            "sediment loop (letter S) takes the value itself (1 second order, above 1 a deferred correction). "
+            "Where neither reads it, boogie says at reading that it changes nothing",
+    "F 81": "the records of the timei file that the series arrays hold (200 by default); without a timei file "
+            "boogie says at reading that it changes nothing",
     "F 92": "thin-wall rule of the wall laws: 1 clears the cells whose half height is below F 86 and gives the "
             "columns whose half depth is below it a wall pass of their own (F 15 0 and 11); 2 and 3 (which F 95 "
             "sets) name a friction of the cells within the roughness height that no computation makes, and every "

@@ -693,6 +693,25 @@ std::string grainSizeCountContext() {
   return lettersContext() + b;
 }
 
+// F 63 sets the convection scheme of the water-quality components with 1
+// (where F 50 or F 67 give some) and, where an F 37 line stands before it,
+// that of the suspended sediment of the sediment loop (letter S: 1 the
+// second-order scheme, above 1 a deferred correction); as read it left the
+// sediment's scheme where F 37 comes after it.
+bool componentSchemeTaken() {
+  const bool components = SouComp == 1 && NoComponents > 0;
+  const bool sediment = runHasLetter('S') && sou[7] == SouComp;
+  return components || sediment;
+}
+std::string componentSchemeContext() {
+  char b[96];
+  std::snprintf(b, sizeof b, "water-quality components %d, F 37 %d%s, ", NoComponents, FlagTSC,
+                FlagTSC > 0 && sou[7] != SouComp ? " after F 63" : "");
+  return b + lettersContext();
+}
+// F 81 bounds the records of the timei file that the series arrays hold.
+std::string timeiContext() { return timeiBeside() ? "a timei file" : "no timei file"; }
+
 // F 67 1 makes component 0 the water temperature. The temperature weighs
 // only in the density forces of F 40 above 0 (every driver), in the
 // temperature factors and viscosity of the reaction terms (Q), in its start
@@ -1233,6 +1252,12 @@ const UnusedOption kTable[] = {
      "relaxes the cells of nested blocks towards their parent cells of the coarse grid only, which only a grid file "
      "(letter U or B) or the refined block of F 130 gives",
      [] { return !(NestInterpolRelax > 1e-8); }, "a relaxation of 1e-08 or below relaxes nothing", nestContext},
+    {'F', 63, componentSchemeTaken,
+     "sets the convection scheme of the water-quality components (1, where F 50 or F 67 give some) and, where an "
+     "F 37 line stands before it, of the suspended sediment of the sediment loop (letter S) only",
+     nullptr, nullptr, componentSchemeContext},
+    {'F', 81, timeiBeside, "bounds the records of the timei file that the series arrays hold only", nullptr, nullptr,
+     timeiContext},
     {'F', 85, [] { return FlagTFS == 0; },
      "switches off the continuity test of the flow drivers and the balance check of the discharge groups, which "
      "run under the classic update of F 36 0 only",
@@ -1288,6 +1313,7 @@ const UnusedOption kTable[] = {
      "acts only in a sediment computation (the time loop of run letter S, or the bed concentrations of letter I) "
      "and in the turbidity current of F 18 above 0.001",
      nullptr, nullptr, turbidityContext},
+    {'F', 12, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 26, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 78, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 83, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},

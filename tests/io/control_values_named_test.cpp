@@ -1616,6 +1616,14 @@ TEST(ControlValuesNamed, ASwitchOfOneComputationGivenWithoutItSaysSo) {
        "as without G 7)"},
       {"G 7 1 0 0 0 0 0 0 0 0 0 0 0", water + "F 287 8\n", "G 7 changes nothing: it counts discharge groups",
        water + "F 287 2\n", nullptr, nullptr},
+      {"F 63 1", water,
+       "F 63 1 changes nothing: it sets the convection scheme of the water-quality components (1, where F 50 or F 67 "
+       "give some) and, where an F 37 line stands before it, of the suspended sediment of the sediment loop (letter "
+       "S) only, and no computation of this run calls it (water-quality components 0, F 37 0, run letters W)",
+       water + "F 50 1\n", nullptr, nullptr},
+      // The components take 1 alone; the sediment after F 37 every value.
+      {"F 63 2", water + "F 50 1\n", "F 63 2 changes nothing: it sets the convection scheme", loop, nullptr,
+       nullptr},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.option) + " / " + row.without);
@@ -1785,7 +1793,7 @@ TEST(ControlValuesNamed, AValueOfF69ThatCannotActSaysSo) {
 // current of F 18.
 TEST(ControlValuesNamed, SedimentDataSetsInARunOfWaterAloneSayTheyNeedASedimentComputation) {
   const char* const given[] = {
-      "F 4 0.5 500 0.01", "F 6 0.02 1.5 0.3", "F 10 E", "F 11 2.5 -0.047", "F 26 0.6",
+      "F 4 0.5 500 0.01", "F 6 0.02 1.5 0.3", "F 10 E", "F 11 2.5 -0.047", "F 12 2.5", "F 26 0.6",
       "F 78 1 0.6", "F 83 0.05 2.1 0.3 1.5", "F 84 1", "F 103 1", "F 131 1 0.5", "F 163 1",
       "F 172 1 0.5 0.5", "F 204 0.5", "F 205 1 0.5", "F 222 2", "F 242 2", "F 251 1", "F 255 1",
       "F 256 0.05", "F 266 1 0.65 0", "F 304 1", "F 310 1", "F 330 1 0.5 1000",

@@ -112,6 +112,11 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "Warning: line 1 of the timei file gives the print entry Q 1; it is read and not used: timeo writes nothing "
        "for the letters Q and c\n"},
       {"timei print entry u", threeCell("UW", "K 1 1\nF 33 10 1\nP 10 1\n", "O 0 1 u 1\n"), "print entry", false},
+      {"F 81 without a timei file", threeCell("UW", "K 1 1\nF 33 10 1\nP 10 1\nF 81 10\n"),
+       "Warning for F 81 in control: F 81 10 changes nothing: it bounds the records of the timei file that the series "
+       "arrays hold only, and no computation of this run calls it (no timei file)\n"},
+      {"F 81 beside a timei file", threeCell("UW", "K 1 1\nF 33 10 1\nP 10 1\nF 81 10\n", "O 0 1 u 1\n"),
+       "Warning for F 81", false},
       {"a transient flow without result intervals", threeCell("UW", "K 1 1\nF 33 10 1\n"),
        "Warning: the transient flow of letter W (F 33: time step 10 s) writes no result file: a transient flow "
        "writes its results every P 10 time steps or every step after P 15, and neither is given, nor a letter M or J "
