@@ -672,6 +672,10 @@ DESCRIPTIONS = {
             "Where neither reads it, boogie says at reading that it changes nothing",
     "F 81": "the records of the timei file that the series arrays hold (200 by default); without a timei file "
             "boogie says at reading that it changes nothing",
+    "F 89": "the largest fraction of an edge by which a dry corner of a shoreline column slides towards the "
+            "water's edge: in the cells of F 64 10, and in the shoreline step of the grid generator (F 102 above 0) "
+            "by its edge moves (F 533 above 0) and the triangle algorithm of F 493 1. Elsewhere boogie says at "
+            "reading that it changes nothing",
     "F 92": "thin-wall rule of the wall laws: 1 clears the cells whose half height is below F 86 and gives the "
             "columns whose half depth is below it a wall pass of their own (F 15 0 and 11); 2 and 3 (which F 95 "
             "sets) name a friction of the cells within the roughness height that no computation makes, and every "

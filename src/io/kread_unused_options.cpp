@@ -709,6 +709,21 @@ std::string componentSchemeContext() {
                 FlagTSC > 0 && sou[7] != SouComp ? " after F 63" : "");
   return b + lettersContext();
 }
+// F 89 bounds how far a dry corner of a shoreline column slides along an
+// edge: in the cells of F 64 10, and in the shoreline step of the grid
+// generator (F 102 above 0 beside an F 64 of that step) by its edge moves
+// (F 533 above 0) and by the triangle algorithm of F 493 1.
+bool shoreCornersMoved() {
+  const int m = UMethod;
+  const bool step = m == 2 || m == 3 || m == 4 || m == 11 || m == 12 || m == 13 || (m >= 30 && m <= 40) || m >= 100;
+  return m == 10 || (FlagMinLevUnstruc > 0 && step && (FlagHorMove > 0 || FlagTriangleAlgo == 1));
+}
+std::string shoreCornersContext() {
+  char b[64];
+  std::snprintf(b, sizeof b, "F 64 %d, F 102 %d, F 533 %d, F 493 %d", UMethod, FlagMinLevUnstruc, FlagHorMove,
+                FlagTriangleAlgo);
+  return b;
+}
 // F 81 bounds the records of the timei file that the series arrays hold.
 std::string timeiContext() { return timeiBeside() ? "a timei file" : "no timei file"; }
 
@@ -1267,6 +1282,11 @@ const UnusedOption kTable[] = {
      "sediment computation (run letter S or I)",
      noRoughnessSource, "selects no roughness source (1 takes the bedrough file, 2 to 6 the bed forms)",
      lettersContext},
+    {'F', 89, shoreCornersMoved,
+     "bounds how far a dry corner of a shoreline column slides along an edge, in the cells of F 64 10 and in the "
+     "shoreline step of the grid generator (F 102 above 0) by its edge moves (F 533 above 0) and the triangle "
+     "algorithm of F 493 1 only",
+     nullptr, nullptr, shoreCornersContext},
     {'F', 92, always, "", [] { return PorosWallFlag != 1; },
      "only 1 acts (it clears the cells thinner than F 86 in the wall laws and gives the columns thinner than F 86 "
      "a wall pass of their own); 2 and 3 select a friction of the cells within the roughness height that no "

@@ -1621,6 +1621,16 @@ TEST(ControlValuesNamed, ASwitchOfOneComputationGivenWithoutItSaysSo) {
        "give some) and, where an F 37 line stands before it, of the suspended sediment of the sediment loop (letter "
        "S) only, and no computation of this run calls it (water-quality components 0, F 37 0, run letters W)",
        water + "F 50 1\n", nullptr, nullptr},
+      {"F 89 0.9", water,
+       "F 89 0.9 changes nothing: it bounds how far a dry corner of a shoreline column slides along an edge, in the "
+       "cells of F 64 10 and in the shoreline step of the grid generator (F 102 above 0) by its edge moves (F 533 "
+       "above 0) and the triangle algorithm of F 493 1 only, and no computation of this run calls it (F 64 11, F 102 "
+       "0, F 533 1, F 493 0)",
+       water + "F 64 10\n", nullptr, nullptr},
+      {"F 89 0.9", water + "F 102 1\nF 533 0\n", "F 89 0.9 changes nothing: it bounds how far",
+       water + "F 102 1\n", nullptr, nullptr},
+      {"F 89 0.9", water + "F 102 1\nF 533 0\nF 64 7\n", "F 89 0.9 changes nothing: it bounds how far",
+       water + "F 102 1\nF 533 0\nF 493 1\n", nullptr, nullptr},
       // The components take 1 alone; the sediment after F 37 every value.
       {"F 63 2", water + "F 50 1\n", "F 63 2 changes nothing: it sets the convection scheme", loop, nullptr,
        nullptr},
