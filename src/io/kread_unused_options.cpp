@@ -724,6 +724,14 @@ std::string shoreCornersContext() {
                 FlagTriangleAlgo);
   return b;
 }
+// The drag law of F 73 is read by the wind forces alone, which a wind speed
+// of F 52 switches on.
+bool windGiven() { return Wind[0] > 1e-10; }
+std::string windContext() {
+  char b[48];
+  std::snprintf(b, sizeof b, "F 52 speed %g m/s", Wind[0]);
+  return b;
+}
 // F 81 bounds the records of the timei file that the series arrays hold.
 std::string timeiContext() { return timeiBeside() ? "a timei file" : "no timei file"; }
 
@@ -1271,6 +1279,12 @@ const UnusedOption kTable[] = {
      "sets the convection scheme of the water-quality components (1, where F 50 or F 67 give some) and, where an "
      "F 37 line stands before it, of the suspended sediment of the sediment loop (letter S) only",
      nullptr, nullptr, componentSchemeContext},
+    {'F', 73, windGiven, "sets the drag law of the wind of F 52 only, which a wind speed above 1e-10 m/s switches on",
+     nullptr, nullptr, windContext},
+    {'F', 74, transientRun,
+     "sets where the time term of a transient run (F 33 with a time step above 1e-08 s) enters the velocity "
+     "equations only",
+     nullptr, nullptr, timeStepContext},
     {'F', 81, timeiBeside, "bounds the records of the timei file that the series arrays hold only", nullptr, nullptr,
      timeiContext},
     {'F', 85, [] { return FlagTFS == 0; },

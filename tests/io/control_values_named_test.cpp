@@ -1631,6 +1631,14 @@ TEST(ControlValuesNamed, ASwitchOfOneComputationGivenWithoutItSaysSo) {
        water + "F 102 1\n", nullptr, nullptr},
       {"F 89 0.9", water + "F 102 1\nF 533 0\nF 64 7\n", "F 89 0.9 changes nothing: it bounds how far",
        water + "F 102 1\nF 533 0\nF 493 1\n", nullptr, nullptr},
+      {"F 73 2", water,
+       "F 73 2 changes nothing: it sets the drag law of the wind of F 52 only, which a wind speed above 1e-10 m/s "
+       "switches on, and no computation of this run calls it (F 52 speed 0 m/s)",
+       water + "F 52 5 1 0\n", nullptr, nullptr},
+      {"F 74 1", water,
+       "F 74 1 changes nothing: it sets where the time term of a transient run (F 33 with a time step above 1e-08 s) "
+       "enters the velocity equations only, and no computation of this run calls it (F 33 1e-20 s)",
+       water + "F 33 1 10\n", nullptr, nullptr},
       // The components take 1 alone; the sediment after F 37 every value.
       {"F 63 2", water + "F 50 1\n", "F 63 2 changes nothing: it sets the convection scheme", loop, nullptr,
        nullptr},
