@@ -670,10 +670,11 @@ DESCRIPTIONS = {
             "F 67) the second-order scheme; where an F 37 line stands before it, the suspended sediment of the "
             "sediment loop (letter S) takes the value itself (1 second order, above 1 a deferred correction). "
             "Where neither reads it, boogie says at reading that it changes nothing",
-    "F 73": "drag law of the wind of F 52 (0 Wu's law, 1 and 2 other laws, above 2 a drag linear in the speed); "
+    "F 73": "drag law of the wind of F 52 (0 U^2, steeper above 5.6 m/s; 1 1.1 U^2; 2 a law in three ranges of "
+            "the speed; above 2 a drag linear in the speed); "
             "without a wind speed of F 52 boogie says at reading that it changes nothing",
-    "F 74": "where the time term of a transient run enters the velocity equations: 0 before their relaxation, 1 "
-            "and 2 after it; in a steady run boogie says at reading that it changes nothing",
+    "F 74": "where the time term of a transient run enters the velocity equations: 0 before their relaxation, "
+            "other values after it; in a steady run boogie says at reading that it changes nothing",
     "F 81": "the records of the timei file that the series arrays hold (200 by default); without a timei file "
             "boogie says at reading that it changes nothing",
     "F 89": "the largest fraction of an edge by which a dry corner of a shoreline column slides towards the "
