@@ -675,6 +675,8 @@ DESCRIPTIONS = {
             "without a wind speed of F 52 boogie says at reading that it changes nothing",
     "F 74": "where the time term of a transient run enters the velocity equations: 0 before their relaxation, "
             "other values after it; in a steady run boogie says at reading that it changes nothing",
+    "F 76": "multipliers of the horizontal and the vertical turbulent diffusion (first and second value); the "
+            "third value is read by no computation, and boogie says so when it is not 0",
     "F 81": "the records of the timei file that the series arrays hold (200 by default); without a timei file "
             "boogie says at reading that it changes nothing",
     "F 89": "the largest fraction of an edge by which a dry corner of a shoreline column slides towards the "

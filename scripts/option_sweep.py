@@ -795,6 +795,26 @@ UNBOUND_LIMITS = {
 }
 
 
+# Run letters that only write what the run holds (H the grid file unstruc,
+# J the file alldata, M the result file): the sweep adds H to every run, and
+# an F 2 whose letters differ from the example's by these alone computes the
+# example's answer.
+WRITING_LETTERS = "HJM"
+
+
+def writing_letters_only(value, example):
+    """Whether the run letters of an F 2 value are the example's own but for
+    letters that only write."""
+    try:
+        own = re.findall(r"^F 2 +(\S+)", example_control(example), re.M)
+    except OSError:
+        return False
+    if not own or not value.split():
+        return False
+    computing = lambda letters: "".join(c for c in letters if c not in WRITING_LETTERS)
+    return computing(value.split()[0]) == computing(own[-1])
+
+
 def corner_weights(value):
     """F 179 as the kinematic surface takes it: a first value other than 1
     and 2 gives equal weights, as 0 does, and the diffusive part (the second
@@ -853,6 +873,8 @@ def may_change_nothing(key, value, example, driver="default"):
     if driver in SAME_ANSWER_ON_GRID.get((key, value, example), ()):
         return True
     if key == "G 1" and array_sizes_only(value, example):
+        return True
+    if key == "F 2" and writing_letters_only(value, example):
         return True
     if GROUPS.get(key) in NO_ANSWER_GROUPS or key in DEBUG_AIDS:
         return True

@@ -1680,6 +1680,15 @@ void warnThixoModesIdle() {
     logf("Warning for F 289 in control: the fourth value of F 289 (%d) changes nothing: %s\n", rule, why);
 }
 
+// The third value of F 76 is read by no computation: the multipliers of
+// the diffusion are its first two.
+void warnDiffusionThirdValue() {
+  if (givenLineCount('F', 76) < 1 || TDCdistrib == 0.0) return;
+  logf("Warning for F 76 in control: the third value of F 76 (%g) changes nothing: no computation reads it (the "
+       "first two multiply the horizontal and the vertical diffusion)\n",
+       TDCdistrib);
+}
+
 // F 30 acts by its first value alone: beside a first value of 2 that acts,
 // the other five are named.
 void warnBedFlagsAfterTheFirst() {
@@ -1732,6 +1741,7 @@ void warnStratificationIdle() {
 void warnOptionsNoComputationTakes() {
   warnWallValueUnused();
   warnBedFlagsAfterTheFirst();
+  warnDiffusionThirdValue();
   warnFroudeValueUnused();
   warnPorosityRuleIdle();
   warnLayerOptionsIdle();

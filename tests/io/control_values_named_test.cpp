@@ -1304,6 +1304,19 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
               warned == 1)
         << r.boogie;
   }
+  // The third value of F 76 is read by nothing; the first two multiply the
+  // diffusion.
+  for (const auto& [given, warned] : std::vector<std::pair<std::string, int>>{
+           {"F 76 1 1 0.5", 1}, {"F 76 2 0.5 1", 1}, {"F 76 2 0.5 0", 0}}) {
+    const CaseResult r = runControl(classic + given + "\n");
+    EXPECT_EQ(count(r.boogie, "Warning for F 76 in control"), warned) << r.boogie;
+    const std::string third = given.substr(given.rfind(' ') + 1);
+    EXPECT_EQ(r.has("Warning for F 76 in control: the third value of F 76 (" + third +
+                    ") changes nothing: no computation reads it (the first two multiply the horizontal and the "
+                    "vertical diffusion)\n"),
+              warned == 1)
+        << r.boogie;
+  }
   // Every driver forms the diagonal of the pressure correction afresh after
   // the mass defect, but for the second pass of F 171 3: a transient flow
   // without it takes none of the column terms of F 284.

@@ -1868,6 +1868,12 @@ class ChangesNothing(unittest.TestCase):
         self.assertTrue(option_sweep.may_change_nothing("F 93", "500", "base:tfs"))
         self.assertFalse(option_sweep.may_change_nothing("F 93", "1", "flume"))
         self.assertFalse(option_sweep.may_change_nothing("F 93", "1", "base:tfs", "F 328 1"))
+        # Run letters that only write (the grid file, alldata, the result
+        # file) beside the example's own; a letter that computes or ends the
+        # run otherwise is judged.
+        for value, same in (("YWH", True), ("YWM", True), ("YWJH", True), ("YWX", False), ("YSH", False),
+                            ("YH", False)):
+            self.assertEqual(option_sweep.may_change_nothing("F 2", value, "channel"), same, value)
         # The thin cells of F 92 1, which the channel has none of, there only.
         self.assertTrue(option_sweep.may_change_nothing("F 92", "1", "channel"))
         self.assertFalse(option_sweep.may_change_nothing("F 92", "1", "flume"))
