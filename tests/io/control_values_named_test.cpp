@@ -118,6 +118,10 @@ const std::vector<NamedCase>& namedCases() {
       {"K 1 interval with a fixed lid", "K 1 40000\nK 2 0 0\nG 6 1 0 0 0.1 1.0\n", 1, {}, {"surface interval"}},
 
       // Replacements the run makes.
+      {"F 21 negative", "F 21 -1\n", 1,
+       {"Warning for F 21 in control: the factor -1 of the pressure term of the face fluxes is negative; it is taken "
+        "as 1\n"}},
+      {"F 21 positive", "F 21 0.5\n", 1, {}, {"Warning for F 21"}},
       {"F 16 0", "F 16 0\n", 1,
        {"Warning for F 16 in control: the roughness 0 m is below 1e-05 m; the run uses ks = 1e-05 m\n"}},
       {"F 16 negative", "W 1 26 5 1\nF 16 -0.05\n", 1,
