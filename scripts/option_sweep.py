@@ -792,6 +792,20 @@ UNBOUND_LIMITS = {
     # high, a half height of 0.0625 m (F 92 1 with F 86 0.07 changes its
     # answer).
     ("F 92", "1", "channel"),
+    # The wall law of F 15 8 goes from smooth to rough by the roughness
+    # Reynolds number and takes the rough law of 0 above 90: the channel's
+    # is 1 378 at the bed of its centre column (u* 0.0276 m/s, ks 0.05 m);
+    # with F 16 0.0001 (a Reynolds number of 3) 8 changes its answer.
+    ("F 15", "8", "channel"),
+    # The thin-cell limit of F 86 (a half height below it; 0.001 m by
+    # default, 0 none): the channel's thinnest cell has a half height of
+    # 0.0625 m, and its columns hold 8 to 10 cells, so no rule of thin cells
+    # or of single-cell columns meets one (F 86 0.07 leaves its answer too).
+    ("F 86", "0", "channel"),
+    # The column means of F 93 act in supercritical columns only: the
+    # channel's columns run at 0.46 m/s at most over 1.0 m of water or more,
+    # a Froude number of 0.15 at most.
+    ("F 93", "*", "channel", "default"),
 }
 
 
