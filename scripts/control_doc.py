@@ -661,6 +661,8 @@ DESCRIPTIONS = {
             "nothing",
     "F 12": "Schmidt number of the suspended sediment (its diffusion is the eddy viscosity over it); read by a "
             "sediment computation only (letter S or I): elsewhere boogie says at reading that it changes nothing",
+    "F 21": "factor of the pressure term of the face fluxes (1 the full term, 0 none); the fluxes take its "
+            "absolute value, and a negative one is named at reading with the value taken",
     "F 50": "number of water-quality components (0..10): each is carried by the flow of every driver from what "
             "gives it a concentration (an inflow of M or of the grid file's discharge groups, a start profile of G "
             "41, a reaction term of Q, a surface release, a compres file). Where nothing does and no cell holds any "
