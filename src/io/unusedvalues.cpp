@@ -19,6 +19,32 @@ bool runHasLetter(char letter) {
   return false;
 }
 
+namespace {
+
+// F 98 1 solves the lines of the block correction across the blocks as one
+// sequence: the j-lines of every block in turn, and the i-lines from
+// column 2 through every block. On a grid of one block of the correction,
+// active and whose window starts at column 2 along i and j, those are the
+// lines of F 98 0, with the same neighbours in line.
+void warnBlockLinesOfOneBlock() {
+  static bool said = false;
+  if (said || givenLineCount('F', 98) < 1 || BlockMethodFlag != 1) return;
+  int blocks = 0;
+  const BlockRecord* only = nullptr;
+  for (int n = 1; n <= NoBlocks && n < 100; ++n)
+    if (block[n].kind == 0) {
+      ++blocks;
+      only = &block[n];
+    }
+  if (blocks != 1 || only->active != 1 || only->subBed > 0 || only->i1 != 2 || only->j1 != 2) return;
+  said = true;
+  logf("Warning for F 98 in control: F 98 1 solves the lines of the block correction across the blocks as one "
+       "sequence, and the grid has one block, whose lines start at column 2 along i and j: it corrects as F 98 0 "
+       "does, block by block, and changes nothing\n");
+}
+
+}  // namespace
+
 void warnUnusedAfterGrid(bool fromKoosurf) {
   static bool w1Named = false;
   if (W1Given && !w1Named) {
@@ -39,6 +65,7 @@ void warnUnusedAfterGrid(bool fromKoosurf) {
            "of letter Q reads it; the flow takes its discharges from F 237, the grid file or timei\n",
            discharge);
   }
+  warnBlockLinesOfOneBlock();
   // A box of G 13 whose columns lie in no block takes no water column out.
   for (int r = 1; r <= OutBlockNo && r < 500; ++r) {
     const OutBlockRecord& o = OutBlock[r];

@@ -55,6 +55,13 @@ std::vector<std::pair<std::string, std::string>> subBedTrench(const std::string&
           {"timei", readTextFile(kExampleRoot + "dredged-trench/timei")}};
 }
 
+// The straight channel for three iterations on a block grid with room for
+// the refined block of F 130 north of its own, with extra data sets.
+std::vector<std::pair<std::string, std::string>> roomyChannel(const std::string& extra) {
+  return {{"control", reducedControl("channel", {{"K 1 ", "K 1 3"}, {"G 1 ", "G 1 23 24 11 1"}}) + extra},
+          {"koosurf", readTextFile(kExampleRoot + "channel/koosurf")}};
+}
+
 // The same flume with a level surface at the outlet's normal depth.
 std::vector<std::pair<std::string, std::string>> levelFlumeFlow(const std::string& extra) {
   return {{"control", flumecase::control(0, extra, "YW", 3)}, {"koosurf", flumecase::koosurf(6, 0.0)}};
@@ -283,6 +290,12 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
       // An inflow of the second component alone: the first stays empty.
       {"F 50 with an inflow of a component", flumeFlow("F 50 2\nM 1 1 10.0\n"), "Warning for F 50", false},
       {"F 50 beside a temperature", flumeFlow("F 50 2\nF 67 1\n"), "Warning for F 50", false},
+      {"F 98 1 on a grid of one block", roomyChannel("F 98 1\n"),
+       "Warning for F 98 in control: F 98 1 solves the lines of the block correction across the blocks as one "
+       "sequence, and the grid has one block, whose lines start at column 2 along i and j: it corrects as F 98 0 "
+       "does, block by block, and changes nothing\n"},
+      // The refined block of F 130 is a second block, north of the first.
+      {"F 98 1 beside a refined block", roomyChannel("F 98 1\nF 130 10 11 3 4\n"), "Warning for F 98", false},
       {"F 85 where the flow keeps its water", flumeFlow("F 85 1\n"),
        "Warning for F 85 in control: F 85 1 switches off the continuity test of the flow drivers and the balance "
        "check of the discharge groups, and in this run the groups balanced and no iteration's continuity defect "
