@@ -692,7 +692,7 @@ DESCRIPTIONS = {
     "F 98": "how the block correction solves its lines: 0 block by block, 1 across the blocks as one sequence "
             "(the j-lines of every block in turn, the i-lines from column 2 through every block); other values "
             "leave the block correction out. On a grid of one block whose lines start at column 2 along i and j "
-            "(as letter Y makes it) 1 corrects as 0 does, and boogie says so once the grid is made",
+            "(the straight channel's) 1 corrects as 0 does, and boogie says so once the grid is made",
     "F 96": "1: the dead-end cells of the grid (cells that water enters from one side at most) get 1000 x volume "
             "added to the diagonal of their velocity and turbulence equations. Other values add nothing, and boogie "
             "says so at reading; where no grid of the run has a dead-end cell (the straight channel has none), "
