@@ -295,7 +295,9 @@ DESCRIPTIONS = {
              "11..19 and 50, a lid) boogie says before the flow that F 287 changes nothing",
     "F 85": "1 and above switch off the continuity test of the flow drivers and the balance check of the "
             "discharge groups, which run under the classic update of F 36 0 only: under another surface method "
-            "boogie says at reading that F 85 changes nothing",
+            "boogie says at reading that F 85 changes nothing; where the groups balanced and no iteration's "
+            "continuity defect passed the bound of the test (1e-6 of the norm of the continuity residual), as on "
+            "the straight channel, boogie says at the end of the flow that it changed nothing",
     "F 93": "switches the column means of pressure and its correction in supercritical columns on: the line "
             "alone does, and no computation reads its value, which boogie names at reading when it is not 1",
     "F 388": "factor of the velocity correction of the pressure step (1 the full correction); 0 is refused: the "
@@ -734,6 +736,40 @@ DESCRIPTIONS = {
     "F 40": "factor of the forces of the density gradients of the water temperature (0..10; 0 adds none): they "
             "act only where F 67 1 makes component 0 the temperature; given without it, boogie says that it changes "
             "nothing",
+    "F 12": "Schmidt number of the suspended sediment (its diffusion is the eddy viscosity over it); read by a "
+            "sediment computation only (letter S or I): elsewhere boogie says at reading that it changes nothing",
+    "F 21": "factor of the pressure term of the face fluxes (1 the full term, 0 none); the fluxes take its "
+            "absolute value, and a negative one is named at reading with the value taken",
+    "F 50": "number of water-quality components (0..10): each is carried by the flow of every driver from what "
+            "gives it a concentration (an inflow of M or of the grid file's discharge groups, a start profile of G "
+            "41, a reaction term of Q, a surface release, a compres file). Where nothing does and no cell holds any "
+            "of them at the end of the flow, boogie says that F 50 changed nothing (not for the temperature of F "
+            "67 1, nor beside the components of F 400)",
+    "F 63": "convection scheme of the water-quality components and the sediment: 1 gives the components (F 50, "
+            "F 67) the second-order scheme; where an F 37 line stands before it, the suspended sediment of the "
+            "sediment loop (letter S) takes the value itself (1 second order, above 1 a deferred correction). "
+            "Where neither reads it, boogie says at reading that it changes nothing",
+    "F 73": "drag law of the wind of F 52 (0 U^2, steeper above 5.6 m/s; 1 1.1 U^2; 2 a law in three ranges of "
+            "the speed; above 2 a drag linear in the speed); "
+            "without a wind speed of F 52 boogie says at reading that it changes nothing",
+    "F 74": "where the time term of a transient run enters the velocity equations: 0 before their relaxation, "
+            "other values after it; in a steady run boogie says at reading that it changes nothing",
+    "F 76": "multipliers of the horizontal and the vertical turbulent diffusion (first and second value); the "
+            "third value is read by no computation, and boogie says so when it is not 0",
+    "F 81": "the records of the timei file that the series arrays hold (200 by default); without a timei file "
+            "boogie says at reading that it changes nothing",
+    "F 89": "the largest fraction of an edge by which a dry corner of a shoreline column slides towards the "
+            "water's edge: in the cells of F 64 10, and in the shoreline step of the grid generator (F 102 above 0) "
+            "by its edge moves (F 533 above 0) and the triangle algorithm of F 493 1. Elsewhere boogie says at "
+            "reading that it changes nothing",
+    "F 92": "thin-wall rule of the wall laws: 1 clears the cells whose half height is below F 86 and gives the "
+            "columns whose half depth is below it a wall pass of their own (F 15 0 and 11); 2 and 3 (which F 95 "
+            "sets) name a friction of the cells within the roughness height that no computation makes, and every "
+            "value but 1 gets a warning at reading that it changes nothing",
+    "F 98": "how the block correction solves its lines: 0 block by block, 1 across the blocks as one sequence "
+            "(the j-lines of every block in turn, the i-lines from column 2 through every block); other values "
+            "leave the block correction out. On a grid of one block whose lines start at column 2 along i and j "
+            "(the straight channel's) 1 corrects as 0 does, and boogie says so once the grid is made",
     "F 96": "1: the dead-end cells of the grid (cells that water enters from one side at most) get 1000 x volume "
             "added to the diagonal of their velocity and turbulence equations. Other values add nothing, and boogie "
             "says so at reading; where no grid of the run has a dead-end cell (the straight channel has none), "

@@ -834,7 +834,47 @@ UNBOUND_LIMITS = {
     # hydrostatic columns of 1 m).
     ("F 426", "2", "base:tfs", "default"),
     ("F 426", "3", "base:tfs", "default"),
+    # The thin-cell rule of F 92 1 clears the cells whose half height is
+    # below F 86 (0.001 m) and gives the columns whose half depth is below
+    # it a wall pass of their own: the channel's thinnest cell is 0.125 m
+    # high, a half height of 0.0625 m (F 92 1 with F 86 0.07 changes its
+    # answer).
+    ("F 92", "1", "channel"),
+    # The wall law of F 15 8 goes from smooth to rough by the roughness
+    # Reynolds number and takes the rough law of 0 above 90: the channel's
+    # is 1 378 at the bed of its centre column (u* 0.0276 m/s, ks 0.05 m);
+    # with F 16 0.0001 (a Reynolds number of 3) 8 changes its answer.
+    ("F 15", "8", "channel"),
+    # The thin-cell limit of F 86 (a half height below it; 0.001 m by
+    # default, 0 none): the channel's thinnest cell has a half height of
+    # 0.0625 m, and its columns hold 8 to 10 cells, so no rule of thin cells
+    # or of single-cell columns meets one (F 86 0.07 leaves its answer too).
+    ("F 86", "0", "channel"),
+    # The column means of F 93 act in supercritical columns only: the
+    # channel's columns run at 0.46 m/s at most over 1.0 m of water or more,
+    # a Froude number of 0.15 at most.
+    ("F 93", "*", "channel", "default"),
 }
+
+
+# Run letters that only write what the run holds (H the grid file unstruc,
+# J the file alldata, M the result file): the sweep adds H to every run, and
+# an F 2 whose letters differ from the example's by these alone computes the
+# example's answer.
+WRITING_LETTERS = "HJM"
+
+
+def writing_letters_only(value, example):
+    """Whether the run letters of an F 2 value are the example's own but for
+    letters that only write."""
+    try:
+        own = re.findall(r"^F 2 +(\S+)", example_control(example), re.M)
+    except OSError:
+        return False
+    if not own or not value.split():
+        return False
+    computing = lambda letters: "".join(c for c in letters if c not in WRITING_LETTERS)
+    return computing(value.split()[0]) == computing(own[-1])
 
 
 def corner_weights(value):
@@ -895,6 +935,8 @@ def may_change_nothing(key, value, example, driver="default"):
     if driver in SAME_ANSWER_ON_GRID.get((key, value, example), ()):
         return True
     if key == "G 1" and array_sizes_only(value, example):
+        return True
+    if key == "F 2" and writing_letters_only(value, example):
         return True
     if GROUPS.get(key) in NO_ANSWER_GROUPS or key in DEBUG_AIDS:
         return True

@@ -563,7 +563,9 @@ void logColumnStorageCause() {
 }
 
 bool continuityFailed(const char* driver) {
-  if (!(std::fabs(GlobContinuity) / NormResidual[4] > 1e-6 && FlagTFS == 0 && ContinuityFlag == 0)) return false;
+  const bool defect = std::fabs(GlobContinuity) / NormResidual[4] > 1e-6 && FlagTFS == 0;
+  if (defect && ContinuityFlag != 0) ++ContinuityDefectsLetGo;
+  if (!defect || ContinuityFlag != 0) return false;
   logError("Error in continuity, %s. Defect = %lf l/s\n", driver, GlobContinuity);
   logColumnStorageCause();
   logInflowProfileCause();
@@ -577,8 +579,8 @@ void refuseUnbalancedGroups() {
   // The water the continuity test lets go unbalanced, or discharges that
   // change in time, cyclic profiles, outlets the pressure step frees, and
   // column level changes that store water: the groups need not balance.
-  if (FlagTFS != 0 || ContinuityFlag != 0 || FlagTFS2 > 0 || FlagDischargeTime != 0 || FlagMPI != 0 ||
-      FlagCyclic != 0 || (FlagGravity > 0 && (FlagSurfPresDownstream == 1 || FlagSurfPresDownstream == 2)))
+  if (FlagTFS != 0 || FlagTFS2 > 0 || FlagDischargeTime != 0 || FlagMPI != 0 || FlagCyclic != 0 ||
+      (FlagGravity > 0 && (FlagSurfPresDownstream == 1 || FlagSurfPresDownstream == 2)))
     return;
   double in = 0.0, out = 0.0;
   for (int g = 1; g <= 9; ++g) {
@@ -588,6 +590,11 @@ void refuseUnbalancedGroups() {
   }
   // No inflow at all is the residual's own error in the first iteration.
   if (!(in > 0.0) || std::fabs(in - out) <= 1e-6 * std::max(in, out)) return;
+  // F 85 lets them go, and the flow's continuity test with them.
+  if (ContinuityFlag != 0) {
+    UnbalancedGroupsLetGo = true;
+    return;
+  }
   // A discharge written in the wrong unit is the likely cause: named first.
   warnInflowSpeeds();
   logError("Error: the discharge groups do not balance: the inflow groups bring %lf l/s and the outflow groups take "

@@ -204,6 +204,15 @@ void checkWind(DataSetRead& d) {
              std::fabs(Wind[1]) + std::fabs(Wind[2]));
 }
 
+// F 21: the face fluxes take the absolute value of the factor of their
+// pressure term, so a negative one acts as its positive.
+void rhieChowFactor(DataSetRead&) {
+  if (RelaxRhieChow < 0.0)
+    logf("Warning for F 21 in control: the factor %g of the pressure term of the face fluxes is negative; it is "
+         "taken as %g\n",
+         RelaxRhieChow, -RelaxRhieChow);
+}
+
 // Convection scheme of the water-quality equations (sou[8], sou[9]) and, in a
 // sediment run, of the sediment equation (sou[7]).
 void componentScheme(DataSetRead&) {
@@ -325,7 +334,7 @@ std::vector<DataSet> datasetsF001() {
       row(18, {D(SourDens, 0)}, {range(0, 0.0001, 100)}),
       row(19, {D(InitPres, 0)}, {range(0, 0, 10)}),
       row(20, {I(IterF2, 1)}, {atLeast(0, 1)}),
-      row(21, {D(RelaxRhieChow, 1.0)}, {range(0, -1, 20)}),
+      row(21, {D(RelaxRhieChow, 1.0)}, {range(0, -1, 20)}, -1, rhieChowFactor),
       row(22, {D(MinPorosity, 0.35), D(RelaxPorosity, 2.0)}, {range(0, 0.001, 1), range(1, -1, 10)}),
       row(23, {D(FillPart, 0), D(FillCriteria, 0)}, {range(0, 0, 1), atLeast(1, 0)}),
       row(24, {I(TurbulenceModel, 0)}, {range(0, 0, 20)}),

@@ -799,6 +799,48 @@ std::string grainSizeCountContext() {
   return lettersContext() + b;
 }
 
+// F 63 sets the convection scheme of the water-quality components with 1
+// (where F 50 or F 67 give some) and, where an F 37 line stands before it,
+// that of the suspended sediment of the sediment loop (letter S: 1 the
+// second-order scheme, above 1 a deferred correction); as read it left the
+// sediment's scheme where F 37 comes after it.
+bool componentSchemeTaken() {
+  const bool components = SouComp == 1 && NoComponents > 0;
+  const bool sediment = runHasLetter('S') && sou[7] == SouComp;
+  return components || sediment;
+}
+std::string componentSchemeContext() {
+  char b[96];
+  std::snprintf(b, sizeof b, "water-quality components %d, F 37 %d%s, ", NoComponents, FlagTSC,
+                FlagTSC > 0 && sou[7] != SouComp ? " after F 63" : "");
+  return b + lettersContext();
+}
+// F 89 bounds how far a dry corner of a shoreline column slides along an
+// edge: in the cells of F 64 10, and in the shoreline step of the grid
+// generator (F 102 above 0 beside an F 64 of that step) by its edge moves
+// (F 533 above 0) and by the triangle algorithm of F 493 1.
+bool shoreCornersMoved() {
+  const int m = UMethod;
+  const bool step = m == 2 || m == 3 || m == 4 || m == 11 || m == 12 || m == 13 || (m >= 30 && m <= 40) || m >= 100;
+  return m == 10 || (FlagMinLevUnstruc > 0 && step && (FlagHorMove > 0 || FlagTriangleAlgo == 1));
+}
+std::string shoreCornersContext() {
+  char b[64];
+  std::snprintf(b, sizeof b, "F 64 %d, F 102 %d, F 533 %d, F 493 %d", UMethod, FlagMinLevUnstruc, FlagHorMove,
+                FlagTriangleAlgo);
+  return b;
+}
+// The drag law of F 73 is read by the wind forces alone, which a wind speed
+// of F 52 switches on.
+bool windGiven() { return Wind[0] > 1e-10; }
+std::string windContext() {
+  char b[48];
+  std::snprintf(b, sizeof b, "F 52 speed %g m/s", Wind[0]);
+  return b;
+}
+// F 81 bounds the records of the timei file that the series arrays hold.
+std::string timeiContext() { return timeiBeside() ? "a timei file" : "no timei file"; }
+
 // F 67 1 makes component 0 the water temperature. The temperature weighs
 // only in the density forces of F 40 above 0 (every driver), in the
 // temperature factors and viscosity of the reaction terms (Q), in its start
@@ -1434,6 +1476,18 @@ const UnusedOption kTable[] = {
      "relaxes the cells of nested blocks towards their parent cells of the coarse grid only, which only a grid file "
      "(letter U or B) or the refined block of F 130 gives",
      [] { return !(NestInterpolRelax > 1e-8); }, "a relaxation of 1e-08 or below relaxes nothing", nestContext},
+    {'F', 63, componentSchemeTaken,
+     "sets the convection scheme of the water-quality components (1, where F 50 or F 67 give some) and, where an "
+     "F 37 line stands before it, of the suspended sediment of the sediment loop (letter S) only",
+     nullptr, nullptr, componentSchemeContext},
+    {'F', 73, windGiven, "sets the drag law of the wind of F 52 only, which a wind speed above 1e-10 m/s switches on",
+     nullptr, nullptr, windContext},
+    {'F', 74, transientRun,
+     "sets where the time term of a transient run (F 33 with a time step above 1e-08 s) enters the velocity "
+     "equations only",
+     nullptr, nullptr, timeStepContext},
+    {'F', 81, timeiBeside, "bounds the records of the timei file that the series arrays hold only", nullptr, nullptr,
+     timeiContext},
     {'F', 85, [] { return FlagTFS == 0; },
      "switches off the continuity test of the flow drivers and the balance check of the discharge groups, which "
      "run under the classic update of F 36 0 only",
@@ -1443,6 +1497,15 @@ const UnusedOption kTable[] = {
      "sediment computation (run letter S or I)",
      noRoughnessSource, "selects no roughness source (1 takes the bedrough file, 2 to 6 the bed forms)",
      lettersContext},
+    {'F', 89, shoreCornersMoved,
+     "bounds how far a dry corner of a shoreline column slides along an edge, in the cells of F 64 10 and in the "
+     "shoreline step of the grid generator (F 102 above 0) by its edge moves (F 533 above 0) and the triangle "
+     "algorithm of F 493 1 only",
+     nullptr, nullptr, shoreCornersContext},
+    {'F', 92, always, "", [] { return PorosWallFlag != 1; },
+     "only 1 acts (it clears the cells thinner than F 86 in the wall laws and gives the columns thinner than F 86 "
+     "a wall pass of their own); 2 and 3 select a friction of the cells within the roughness height that no "
+     "computation makes"},
     {'F', 99, sedimentLoop, "sets how often the bed changes of the sediment loop (letter S) regenerate the grid",
      nullptr, nullptr, lettersContext},
     {'F', 181, always, "", [] { return kinematicSurfaceMethod() && FlagGravity == 1; },
@@ -1485,6 +1548,7 @@ const UnusedOption kTable[] = {
      "acts only in a sediment computation (the time loop of run letter S, or the bed concentrations of letter I) "
      "and in the turbidity current of F 18 above 0.001",
      nullptr, nullptr, turbidityContext},
+    {'F', 12, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 26, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 56, sedimentLoop, "lets the bed slide only in the bed changes of the sediment loop (letter S)",
      [] { return IterAvalanche <= 0; },
@@ -1850,6 +1914,15 @@ void warnThixoModesIdle() {
     logf("Warning for F 289 in control: the fourth value of F 289 (%d) changes nothing: %s\n", rule, why);
 }
 
+// The third value of F 76 is read by no computation: the multipliers of
+// the diffusion are its first two.
+void warnDiffusionThirdValue() {
+  if (givenLineCount('F', 76) < 1 || TDCdistrib == 0.0) return;
+  logf("Warning for F 76 in control: the third value of F 76 (%g) changes nothing: no computation reads it (the "
+       "first two multiply the horizontal and the vertical diffusion)\n",
+       TDCdistrib);
+}
+
 // F 30 acts by its first value alone: beside a first value of 2 that acts,
 // the other five are named.
 void warnBedFlagsAfterTheFirst() {
@@ -1914,6 +1987,7 @@ void warnSurfaceEpsilonGradient() {
 void warnOptionsNoComputationTakes() {
   warnWallValueUnused();
   warnBedFlagsAfterTheFirst();
+  warnDiffusionThirdValue();
   warnFroudeValueUnused();
   warnPorosityRuleIdle();
   warnLayerOptionsIdle();

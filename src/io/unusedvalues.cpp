@@ -6,6 +6,7 @@
 
 #include "io/controllines.h"
 #include "state/drivers.h"
+#include "state/arrays_optional.h"
 #include "state/log.h"
 #include "state/options.h"
 #include "state/records.h"
@@ -17,6 +18,32 @@ bool runHasLetter(char letter) {
     if (run[p] == letter) return true;
   return false;
 }
+
+namespace {
+
+// F 98 1 solves the lines of the block correction across the blocks as one
+// sequence: the j-lines of every block in turn, and the i-lines from
+// column 2 through every block. On a grid of one block of the correction,
+// active and whose window starts at column 2 along i and j, those are the
+// lines of F 98 0, with the same neighbours in line.
+void warnBlockLinesOfOneBlock() {
+  static bool said = false;
+  if (said || givenLineCount('F', 98) < 1 || BlockMethodFlag != 1) return;
+  int blocks = 0;
+  const BlockRecord* only = nullptr;
+  for (int n = 1; n <= NoBlocks && n < 100; ++n)
+    if (block[n].kind == 0) {
+      ++blocks;
+      only = &block[n];
+    }
+  if (blocks != 1 || only->active != 1 || only->subBed > 0 || only->i1 != 2 || only->j1 != 2) return;
+  said = true;
+  logf("Warning for F 98 in control: F 98 1 solves the lines of the block correction across the blocks as one "
+       "sequence, and the grid has one block, whose lines start at column 2 along i and j: it corrects as F 98 0 "
+       "does, block by block, and changes nothing\n");
+}
+
+}  // namespace
 
 void warnUnusedAfterGrid(bool fromKoosurf) {
   static bool w1Named = false;
@@ -38,6 +65,7 @@ void warnUnusedAfterGrid(bool fromKoosurf) {
            "of letter Q reads it; the flow takes its discharges from F 237, the grid file or timei\n",
            discharge);
   }
+  warnBlockLinesOfOneBlock();
   // A box of G 13 whose columns lie in no block takes no water column out.
   for (int r = 1; r <= OutBlockNo && r < 500; ++r) {
     const OutBlockRecord& o = OutBlock[r];
@@ -484,6 +512,35 @@ void warnPressureJumpsUnmet() {
        PresGradMax, seen);
 }
 
+void warnContinuityTestUnmet() {
+  static bool said = false;
+  if (said || ContinuityFlag == 0 || FlagTFS != 0 || ContinuityDefectsLetGo > 0 || UnbalancedGroupsLetGo) return;
+  said = true;
+  logf("Warning for F 85 in control: F 85 %d switches off the continuity test of the flow drivers and the balance "
+       "check of the discharge groups, and in this run the groups balanced and no iteration's continuity defect "
+       "passed the bound of the test (1e-6 of the norm of the continuity residual): it changed nothing\n",
+       ContinuityFlag);
+}
+
+void warnComponentsEmpty() {
+  static bool said = false;
+  // Component 0 as a temperature (F 67 1) holds degrees, and 0 is one; the
+  // components of F 400 are the sediment sizes.
+  if (said || givenLineCount('F', 50) < 1 || NoComponents < 1 || TemperatureFlag == 1 || FlagHCB > 0 || !Ccomp)
+    return;
+  for (int m = 0; m < NoComponents; ++m)
+    for (int c = 1; Ccomp[m] && c <= NoCells; ++c)
+      if (Ccomp[m][c] != 0.0) return;
+  said = true;
+  const bool one = NoComponents == 1;
+  logf("Warning for F 50 in control: F 50 %d gives %d water-quality component%s, and no cell held any concentration "
+       "of %s at the end of the flow: nothing of the run gave %s one (an inflow of M or of the grid file's "
+       "discharge groups, a start profile of G 41, a reaction term of Q, a surface release, a compres file), so %s "
+       "nothing and changed nothing\n",
+       NoComponents, NoComponents, one ? "" : "s", one ? "it" : "them", one ? "it" : "them",
+       one ? "it carried" : "they carried");
+}
+
 void warnStratificationViscosityUnmet() {
   static bool said = false;
   // Every value above 0 gives the total concentration, the density-current
@@ -606,4 +663,6 @@ void warnOptionsThatMetNothing() {
   warnStratificationViscosityUnmet();
   warnAdaptiveVariantUnmet();
   warnVariantNineUnmet();
+  warnComponentsEmpty();
+  warnContinuityTestUnmet();
 }

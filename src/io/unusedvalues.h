@@ -126,6 +126,15 @@ void warnOneCellSourceUnmet();
 // fell below the floor it holds them at) and nothing else of the run reads
 // what any value of F 71 gives, says that it changed nothing.
 void warnStratificationViscosityUnmet();
+// At the end of a flow: F 85 under the classic update (F 36 0), where the
+// discharge groups balanced and no iteration's continuity defect passed the
+// bound of the test it switches off, says that it changed nothing.
+void warnContinuityTestUnmet();
+// At the end of a flow: F 50 whose components held no concentration in any
+// cell (nothing of the run gave them one) says that it changed nothing; not
+// for a temperature (F 67 1), whose 0 degrees is a value, nor beside the
+// sediment components of F 400.
+void warnComponentsEmpty();
 // The adaptive values of F 64 with rules of their own (8, 13, 111 to 114)
 // build the grid of F 64 11 wherever their rules find nothing to act on;
 // where no grid of the run gave them anything (AdaptiveVariantActions 0), the

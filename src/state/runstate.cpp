@@ -73,6 +73,8 @@ void setRunStateInitial() {
   ShallowFaceLeastRatio = 0.0;
   DeadEndCellsMarked = 0;
   PressureJumpCellsMet = PressureJumpsHeld = 0;
+  ContinuityDefectsLetGo = 0;
+  UnbalancedGroupsLetGo = false;
   StratificationViscosityChanged = false;
   AdaptiveVariantActions = 0;
   StartPressureByLevels = StartPressureHydrostatic = 0;

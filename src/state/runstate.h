@@ -173,6 +173,12 @@ inline bool GravityShareAdded = false, GravityShareDiffered = false;
 // of its two lowest cells (a face is damped below 0.5).
 inline long ShallowFacesVisited = 0, ShallowFacesDamped = 0;
 inline double ShallowFaceLeastRatio = 0.0;
+// The iterations whose continuity defect passed the bound of the continuity
+// test while F 85 had switched the test off, and whether F 85 let discharge
+// groups that do not balance through the check before a flow: F 85 changed
+// nothing where neither happened (warnContinuityTestUnmet).
+inline long ContinuityDefectsLetGo = 0;
+inline bool UnbalancedGroupsLetGo = false;
 // The dead-end cells (flow enters from at most one side) that the grids of
 // the run marked: the one-cell term of F 96 1 acts on these alone.
 inline long DeadEndCellsMarked = 0;

@@ -118,6 +118,10 @@ const std::vector<NamedCase>& namedCases() {
       {"K 1 interval with a fixed lid", "K 1 40000\nK 2 0 0\nG 6 1 0 0 0.1 1.0\n", 1, {}, {"surface interval"}},
 
       // Replacements the run makes.
+      {"F 21 negative", "F 21 -1\n", 1,
+       {"Warning for F 21 in control: the factor -1 of the pressure term of the face fluxes is negative; it is taken "
+        "as 1\n"}},
+      {"F 21 positive", "F 21 0.5\n", 1, {}, {"Warning for F 21"}},
       {"F 16 0", "F 16 0\n", 1,
        {"Warning for F 16 in control: the roughness 0 m is below 1e-05 m; the run uses ks = 1e-05 m\n"}},
       {"F 16 negative", "W 1 26 5 1\nF 16 -0.05\n", 1,
@@ -1356,6 +1360,32 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
             1)
       << oneCell.boogie;
   EXPECT_EQ(count(runControl(classic + "F 96 1\n").boogie, "Warning for F 96"), 0);
+  // Of the thin-wall rules of F 92 only 1 acts: 2 and 3 name a friction of
+  // the cells within the roughness height that no computation makes.
+  for (const auto& [given, warned] : std::vector<std::pair<std::string, int>>{
+           {"F 92 2", 1}, {"F 92 3", 1}, {"F 92 10", 1}, {"F 92 1", 0}}) {
+    const CaseResult r = runControl(classic + given + "\n");
+    EXPECT_EQ(count(r.boogie, "Warning for F 92 in control"), warned) << r.boogie;
+    EXPECT_EQ(r.has("Warning for F 92 in control: " + given +
+                    " changes nothing: only 1 acts (it clears the cells thinner than F 86 in the wall laws and gives "
+                    "the columns thinner than F 86 a wall pass of their own); 2 and 3 select a friction of the cells "
+                    "within the roughness height that no computation makes\n"),
+              warned == 1)
+        << r.boogie;
+  }
+  // The third value of F 76 is read by nothing; the first two multiply the
+  // diffusion.
+  for (const auto& [given, warned] : std::vector<std::pair<std::string, int>>{
+           {"F 76 1 1 0.5", 1}, {"F 76 2 0.5 1", 1}, {"F 76 2 0.5 0", 0}}) {
+    const CaseResult r = runControl(classic + given + "\n");
+    EXPECT_EQ(count(r.boogie, "Warning for F 76 in control"), warned) << r.boogie;
+    const std::string third = given.substr(given.rfind(' ') + 1);
+    EXPECT_EQ(r.has("Warning for F 76 in control: the third value of F 76 (" + third +
+                    ") changes nothing: no computation reads it (the first two multiply the horizontal and the "
+                    "vertical diffusion)\n"),
+              warned == 1)
+        << r.boogie;
+  }
   // Every driver forms the diagonal of the pressure correction afresh after
   // the mass defect, but for the second pass of F 171 3: a transient flow
   // without it takes none of the column terms of F 284.
@@ -1726,6 +1756,32 @@ TEST(ControlValuesNamed, ASwitchOfOneComputationGivenWithoutItSaysSo) {
        "as without G 7)"},
       {"G 7 1 0 0 0 0 0 0 0 0 0 0 0", water + "F 287 8\n", "G 7 changes nothing: it counts discharge groups",
        water + "F 287 2\n", nullptr, nullptr},
+      {"F 63 1", water,
+       "F 63 1 changes nothing: it sets the convection scheme of the water-quality components (1, where F 50 or F 67 "
+       "give some) and, where an F 37 line stands before it, of the suspended sediment of the sediment loop (letter "
+       "S) only, and no computation of this run calls it (water-quality components 0, F 37 0, run letters W)",
+       water + "F 50 1\n", nullptr, nullptr},
+      {"F 89 0.9", water,
+       "F 89 0.9 changes nothing: it bounds how far a dry corner of a shoreline column slides along an edge, in the "
+       "cells of F 64 10 and in the shoreline step of the grid generator (F 102 above 0) by its edge moves (F 533 "
+       "above 0) and the triangle algorithm of F 493 1 only, and no computation of this run calls it (F 64 11, F 102 "
+       "0, F 533 1, F 493 0)",
+       water + "F 64 10\n", nullptr, nullptr},
+      {"F 89 0.9", water + "F 102 1\nF 533 0\n", "F 89 0.9 changes nothing: it bounds how far",
+       water + "F 102 1\n", nullptr, nullptr},
+      {"F 89 0.9", water + "F 102 1\nF 533 0\nF 64 7\n", "F 89 0.9 changes nothing: it bounds how far",
+       water + "F 102 1\nF 533 0\nF 493 1\n", nullptr, nullptr},
+      {"F 73 2", water,
+       "F 73 2 changes nothing: it sets the drag law of the wind of F 52 only, which a wind speed above 1e-10 m/s "
+       "switches on, and no computation of this run calls it (F 52 speed 0 m/s)",
+       water + "F 52 5 1 0\n", nullptr, nullptr},
+      {"F 74 1", water,
+       "F 74 1 changes nothing: it sets where the time term of a transient run (F 33 with a time step above 1e-08 s) "
+       "enters the velocity equations only, and no computation of this run calls it (F 33 1e-20 s)",
+       water + "F 33 1 10\n", nullptr, nullptr},
+      // The components take 1 alone; the sediment after F 37 every value.
+      {"F 63 2", water + "F 50 1\n", "F 63 2 changes nothing: it sets the convection scheme", loop, nullptr,
+       nullptr},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.option) + " / " + row.without);
@@ -1973,7 +2029,8 @@ TEST(ControlValuesNamed, TheThirdValueOfF159SaysNoComputationReadsIt) {
 // current of F 18.
 TEST(ControlValuesNamed, SedimentDataSetsInARunOfWaterAloneSayTheyNeedASedimentComputation) {
   const char* const given[] = {
-      "F 4 0.5 500 0.01", "F 6 0.02 1.5 0.3", "F 10 E", "F 11 2.5 -0.047", "F 26 0.6", "F 60 1 0",
+      "F 4 0.5 500 0.01", "F 6 0.02 1.5 0.3", "F 10 E", "F 11 2.5 -0.047", "F 12 2.5", "F 26 0.6",
+      "F 60 1 0",
       "F 78 1 0.6", "F 83 0.05 2.1 0.3 1.5", "F 84 1", "F 103 1", "F 131 1 0.5", "F 163 1",
       "F 172 1 0.5 0.5", "F 204 0.5", "F 205 1 0.5", "F 222 2", "F 242 2", "F 251 1", "F 255 1",
       "F 256 0.05", "F 266 1 0.65 0", "F 304 1", "F 310 1", "F 330 1 0.5 1000",

@@ -63,6 +63,13 @@ std::vector<std::pair<std::string, std::string>> trench(const std::string& extra
           {"timei", readTextFile(kExampleRoot + "dredged-trench/timei")}};
 }
 
+// The straight channel for three iterations on a block grid with room for
+// the refined block of F 130 north of its own, with extra data sets.
+std::vector<std::pair<std::string, std::string>> roomyChannel(const std::string& extra) {
+  return {{"control", reducedControl("channel", {{"K 1 ", "K 1 3"}, {"G 1 ", "G 1 23 24 11 1"}}) + extra},
+          {"koosurf", readTextFile(kExampleRoot + "channel/koosurf")}};
+}
+
 // The same flume with a level surface at the outlet's normal depth.
 std::vector<std::pair<std::string, std::string>> levelFlumeFlow(const std::string& extra) {
   return {{"control", flumecase::control(0, extra, "YW", 3)}, {"koosurf", flumecase::koosurf(6, 0.0)}};
@@ -120,6 +127,11 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "Warning: line 1 of the timei file gives the print entry Q 1; it is read and not used: timeo writes nothing "
        "for the letters Q and c\n"},
       {"timei print entry u", threeCell("UW", "K 1 1\nF 33 10 1\nP 10 1\n", "O 0 1 u 1\n"), "print entry", false},
+      {"F 81 without a timei file", threeCell("UW", "K 1 1\nF 33 10 1\nP 10 1\nF 81 10\n"),
+       "Warning for F 81 in control: F 81 10 changes nothing: it bounds the records of the timei file that the series "
+       "arrays hold only, and no computation of this run calls it (no timei file)\n"},
+      {"F 81 beside a timei file", threeCell("UW", "K 1 1\nF 33 10 1\nP 10 1\nF 81 10\n", "O 0 1 u 1\n"),
+       "Warning for F 81", false},
       {"a transient flow without result intervals", threeCell("UW", "K 1 1\nF 33 10 1\n"),
        "Warning: the transient flow of letter W (F 33: time step 10 s) writes no result file: a transient flow "
        "writes its results every P 10 time steps or every step after P 15, and neither is given, nor a letter M or J "
@@ -313,6 +325,26 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
       {"F 157 9 beside F 388 0.5",
        {{"control", kTransientChannel + "K 1 4\nP 10 5\nF 157 9\nF 388 0.5\n"}, {"koosurf", straightChannelKoosurf()}},
        "Warning for F 157", false},
+      {"F 50 whose components nothing gives a concentration", flumeFlow("F 50 2\n"),
+       "Warning for F 50 in control: F 50 2 gives 2 water-quality components, and no cell held any concentration of "
+       "them at the end of the flow: nothing of the run gave them one (an inflow of M or of the grid file's discharge "
+       "groups, a start profile of G 41, a reaction term of Q, a surface release, a compres file), so they carried "
+       "nothing and changed nothing\n"},
+      // An inflow of the second component alone: the first stays empty.
+      {"F 50 with an inflow of a component", flumeFlow("F 50 2\nM 1 1 10.0\n"), "Warning for F 50", false},
+      {"F 50 beside a temperature", flumeFlow("F 50 2\nF 67 1\n"), "Warning for F 50", false},
+      {"F 98 1 on a grid of one block", roomyChannel("F 98 1\n"),
+       "Warning for F 98 in control: F 98 1 solves the lines of the block correction across the blocks as one "
+       "sequence, and the grid has one block, whose lines start at column 2 along i and j: it corrects as F 98 0 "
+       "does, block by block, and changes nothing\n"},
+      // The refined block of F 130 is a second block, north of the first.
+      {"F 98 1 beside a refined block", roomyChannel("F 98 1\nF 130 10 11 3 4\n"), "Warning for F 98", false},
+      {"F 85 where the flow keeps its water", flumeFlow("F 85 1\n"),
+       "Warning for F 85 in control: F 85 1 switches off the continuity test of the flow drivers and the balance "
+       "check of the discharge groups, and in this run the groups balanced and no iteration's continuity defect "
+       "passed the bound of the test (1e-6 of the norm of the continuity residual): it changed nothing\n"},
+      // Groups that do not balance: the check and the test would end the run.
+      {"F 85 beside groups that do not balance", flumeFlow("F 85 1\nF 237 2 4.0\n"), "Warning for F 85", false},
       {"a steady flow that stops at its iteration limit", threeCell("UW", "K 1 2\n"),
        "Warning: no result file is written for this flow: it ended without converging, and neither P 10 nor P 15 is "
        "given, nor a letter M or J after the flow\n"},

@@ -2003,6 +2003,27 @@ class ChangesNothing(unittest.TestCase):
         self.assertTrue(option_sweep.may_change_nothing("F 93", "500", "base:tfs"))
         self.assertFalse(option_sweep.may_change_nothing("F 93", "1", "flume"))
         self.assertFalse(option_sweep.may_change_nothing("F 93", "1", "base:tfs", "F 328 1"))
+        # Run letters that only write (the grid file, alldata, the result
+        # file) beside the example's own; a letter that computes or ends the
+        # run otherwise is judged.
+        for value, same in (("YWH", True), ("YWM", True), ("YWJH", True), ("YWX", False), ("YSH", False),
+                            ("YH", False)):
+            self.assertEqual(option_sweep.may_change_nothing("F 2", value, "channel"), same, value)
+        # The thin cells of F 92 1, which the channel has none of, there only.
+        self.assertTrue(option_sweep.may_change_nothing("F 92", "1", "channel"))
+        self.assertFalse(option_sweep.may_change_nothing("F 92", "1", "flume"))
+        # The rough end of the wall law of F 15 8, the thin cells of F 86 and
+        # the supercritical columns of F 93, which the channel does not
+        # reach, there only.
+        for key, value, example, driver, same in (("F 15", "8", "channel", "default", True),
+                                                  ("F 15", "5", "channel", "default", False),
+                                                  ("F 15", "8", "flume", "default", False),
+                                                  ("F 86", "0", "channel", "default", True),
+                                                  ("F 86", "0.07", "channel", "default", False),
+                                                  ("F 93", "1", "channel", "default", True),
+                                                  ("F 93", "1", "channel", "F 68 1", False)):
+            self.assertEqual(option_sweep.may_change_nothing(key, value, example, driver), same,
+                             (key, value, example, driver))
         for value in ("1", "2", "3", "4"):
             self.assertTrue(option_sweep.may_change_nothing("F 203", value, "base:tfs"))
         self.assertFalse(option_sweep.may_change_nothing("F 203", "1", "base:vegetation"))
