@@ -722,6 +722,10 @@ DESCRIPTIONS = {
     "F 488": "second grid generator of letter Y (1 with the level table of F 510); it makes no depth-averaged "
              "block, so with letter Y it is refused at reading together with a flow that computes on one (F 68 1 "
              "or 3 with letter W or S, F 68 4 with S, F 311 with L)",
+    "F 257": "files of a flow that diverges: 1 writes the grid, the grid data and the flow result under the names "
+             "of a failure (unstruc.dbg, result.csh) when the flow diverges. A value above 1 is the state the "
+             "divergence itself sets: given here it names every grid file unstruc.dbg (2 also every flow result "
+             "result.csh), in a run that converges too, and the reading says so.",
     "F 272": "form of the production of k: 0 the plain form from the strain, 1 the Kato-Launder form from the "
              "strain and the rotation (the same in a shear flow); F 71 1 and above take the plain form whatever F 272 "
              "says, and the fast driver (F 170) has its own. Any other value selects no form, so that the k and "

@@ -1126,8 +1126,11 @@ def result_file(names):
     numbered = sorted((int(m.group(1)), n) for n in names for m in [re.match(r"result\.(\d+)$", n)] if m)
     if numbered:
         return numbered[-1][1]
-    # F 48 15 writes the result in binary form only.
-    return "resultb" if "resultb" in names else None
+    # F 48 15 writes the result in binary form only; F 257 2 under the name
+    # of a diverged flow's result, also where the flow converges.
+    if "resultb" in names:
+        return "resultb"
+    return "result.csh" if "result.csh" in names else None
 
 
 BINARY_MARK = b"TVKRESB1"

@@ -149,6 +149,7 @@ void kreadAfterFirstPass() {
   // and the fast driver's refusal of it would hide the cause those name.
   checkMomentumSourcesAgainstDriver();
   checkVerticalFluxesOfTheColumns();
+  warnCrashNamesInEveryRun();
   checkUncorrectedVelocities();
   checkColumnFluxesInTheSedimentLoop();
   checkOwnDefectVelocities();

@@ -289,6 +289,20 @@ void checkVerticalFluxesOfTheColumns() {
   }
 }
 
+// F 257 1 writes the grid, the grid data and the flow result of a flow that
+// diverges under the names of a failure (unstruc.dbg, result.csh); a value
+// above 1 is the state that the divergence itself sets, and given in the
+// control file it names the files of every write so, in a run that converges
+// too (2 also the result and the grid data, which a later run then does not
+// find under their own names).
+void warnCrashNamesInEveryRun() {
+  if (FlagCrashGrid < 2) return;
+  logf("Warning for F 257 in control: F 257 %d writes every grid file of the run to unstruc.dbg%s, the names of the "
+       "files of a flow that diverged, also where the flow converges; F 257 1 writes them so only after a flow "
+       "diverged\n",
+       FlagCrashGrid, FlagCrashGrid == 2 ? " and every flow result to result.csh" : "");
+}
+
 // The momentum sources against the flow drivers. The main driver (also on
 // the levels of F 152 and after the depth-averaged one under F 68 4), the
 // modular one (F 328 1) and the fast one (F 170) take every source; the

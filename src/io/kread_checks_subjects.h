@@ -18,6 +18,7 @@ void warnUnusedFastDriver();
 void checkFastDriverLists();
 void checkShallowWaterWithFlow();
 void checkVerticalFluxesOfTheColumns();
+void warnCrashNamesInEveryRun();
 void checkMomentumSourcesAgainstDriver();
 void checkDriverAndLoopInputs();
 void checkStartFlowOfF68Two();

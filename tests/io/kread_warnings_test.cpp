@@ -283,6 +283,13 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
        nullptr},
       {kLimit, kOne, "F 272 2\nF 24 1\n", 2, "Error for F 272 in control", nullptr},
       {kLimit, kOne, "F 272 1\n", 1, nullptr, "Error for F 272"},
+      {kLimit, kOne, "F 257 2\n", 1,
+       "Warning for F 257 in control: F 257 2 writes every grid file of the run to unstruc.dbg and every flow result "
+       "to result.csh, the names of the files of a flow that diverged, also where the flow converges; F 257 1 writes "
+       "them so only after a flow diverged\n",
+       nullptr},
+      {kLimit, kOne, "F 257 3\n", 1, "F 257 3 writes every grid file of the run to unstruc.dbg, the names", nullptr},
+      {kLimit, kOne, "F 257 1\n", 1, nullptr, "Warning for F 257"},
       {kLimit, kOne, "F 272 10\nF 71 4\n", 1, nullptr, "Error for F 272"},
       {kLimit, kOne, "F 272 10\nF 24 4\nF 34 0.01\n", 1, nullptr, "Error for F 272"},
       {kLimit, kOne, "F 272 10\nF 170 1\n", 1, nullptr, "Error for F 272"},

@@ -503,6 +503,19 @@ class BinaryResult(unittest.TestCase):
         cls, checks = self.classify_binary(box)
         self.assertEqual(cls, "wrong", checks)
 
+    def test_the_result_of_f_257_2_is_measured_under_its_name(self):
+        box = Box()
+        q = box.discharge() / 1000.0
+        control = FLOW_CONTROL % (q, q) + "F 257 2\n"
+        d = run_dir(box, control, FLOW_BOOGIE)
+        os.rename(os.path.join(d, "result.end"), os.path.join(d, "result.csh"))
+        checks, _ = sweep_answer.answer_checks(d, "channel", control, FLOW_BOOGIE)
+        self.assertEqual(option_sweep.answer_class("ok", checks, False), "ok", checks)
+        self.assertTrue(checks[0][0].startswith("sections"), checks)
+        os.remove(os.path.join(d, "result.csh"))
+        checks, _ = sweep_answer.answer_checks(d, "channel", control, FLOW_BOOGIE)
+        self.assertEqual(option_sweep.answer_class("ok", checks, False), "wrong", checks)
+
     def test_a_file_that_does_not_fit_the_grid_is_not_read(self):
         cls, checks = self.classify_binary(Box(), cut=8)
         self.assertEqual(cls, "ok", checks)
