@@ -115,6 +115,7 @@ nothing"."""
 import math
 import os
 import re
+import struct
 
 # The bounds of the checks (shares).
 SECTION_BOUND = 0.02      # a cross-section's discharge against the inflow (a converged flow: 0.00 %)
@@ -1142,7 +1143,6 @@ def read_result_binary(data, counts):
     first gives its two counts) read onto the grid of counts (the U line's
     order), in the form read_result gives; None where its length does not
     fit that grid."""
-    import struct
     cells, surfaces = counts[1], counts[2]
     if data[:8] == BINARY_MARK:
         if len(data) < 16 or struct.unpack("<2i", data[8:16]) != (cells, surfaces):

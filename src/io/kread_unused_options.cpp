@@ -22,6 +22,7 @@
 #include "state/drivers.h"
 #include "state/log.h"
 #include "state/options.h"
+#include "state/scanner.h"
 #include "state/surfacemethods.h"
 #include "state/transient.h"
 
@@ -314,12 +315,11 @@ bool secondReferenceTaken() {
 // dredged trench's timei of one O record under a lid ended with the field of
 // the run without G 62 0 0 1, byte for byte.
 bool timeiHoldsLevelRecords() {
-  std::FILE* f = std::fopen("timei", "r");
-  if (f == nullptr) return false;
-  bool found = false;
-  for (int c; !found && (c = std::fgetc(f)) != EOF;) found = c == 'D' || c == 'N';
-  std::fclose(f);
-  return found;
+  Scanner timei;
+  if (!timei.openIfThere("timei")) return false;
+  for (int c; (c = timei.get()) >= 0;)
+    if (c == 'D' || c == 'N') return true;
+  return false;
 }
 bool surfaceReferenceTaken() {
   if (FlagRoof == 1 && !transientSurfaceMethod()) return true;
