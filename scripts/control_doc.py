@@ -146,10 +146,11 @@ DESCRIPTIONS = {
              "at its end that F 325 changed nothing",
     "F 256": "upper limit of the near-bed concentration: concentrations above 1.5 times it are reset to it. 0 is "
              "refused: it would reset every concentration to 0, so that the sediment the inflow brings vanishes "
-             "from the balance; a limit whose 1.5 times lies below an inflow concentration (M) is named at reading "
-             "for the same reason, and one below the inspace file's concentrations at the first inflow cell above "
-             "it; a step balance that does not close names the limit where it reset concentrations in that step "
-             "(the bed under the reset cells also takes its deposit from the reset value)",
+             "from the balance; a limit whose 1.5 times lies below an inflow concentration (M) of a run with letter S "
+             "is refused at reading for the same reason, and one below the inspace file's concentrations is named "
+             "at the first inflow cell above it; a step whose reset sediment passes 1 % of its inflow (and whose "
+             "balance misses more than 5 %) fails the run, and a step balance that does not close names the limit where "
+             "it reset concentrations in that step (the bed under the reset cells also takes its deposit from the reset value)",
     "F 4": "the second value is the number of inner iterations of the suspended load and its bed exchange in each "
            "time step of letter S; 0 is refused at reading, since nothing would be solved and no sediment would "
            "move whatever the time step. The last of them solves each size on, with the same pick-up, until its "

@@ -163,21 +163,22 @@ void checkSlideBlockForces() {
 }
 
 // The concentrations above 1.5 times F 256 are reset to it: an inflow
-// concentration above that limit loses what lies above it at the inflow
-// cells, and the balance cannot find it (the trench with F 256 1e-6 against
-// its M 1 1 0.00018: 99.7 % of a step's inflow).
+// concentration above that limit loses at least a third of what it brings
+// at the inflow cells (what lies above F 256), and the balance cannot find
+// it (the trench with F 256 1e-6 against its M 1 1 0.00018: 99.7 % of a
+// step's inflow). No run with such an inflow gives a bed change: refused.
 void checkNearBedLimit() {
   if (!runHasLetter('S')) return;
   const double limit = 1.5 * MaxBedConc;
   for (int g = 1; g <= 9; ++g)
     for (int k = 1; k < 20 && k <= lnumber; ++k)
-      if (CompInflow[g].order[k] >= 0 && CompInflow[g].value[k] > limit) {
-        logf("Warning for F 256 in control: concentrations above 1.5 times F 256 (%g) are reset to it, and M %d %d "
-             "brings %g: the sediment the inflow brings above the limit vanishes, and the sediment balance does not "
-             "close\n",
-             limit, g, k, CompInflow[g].value[k]);
-        return;
-      }
+      if (CompInflow[g].order[k] >= 0 && CompInflow[g].value[k] > limit)
+        refuseDataSets({{'F', 256}, {'M', g}}, 1,
+                       "Error for F 256 in control\nConcentrations above 1.5 times F 256 (%g) are reset to F 256, "
+                       "and M %d %d brings %g: the sediment the inflow brings above the limit would vanish, and the "
+                       "sediment balance would not close. Raise F 256 above %g, two thirds of the inflow's "
+                       "concentration\n",
+                       limit, g, k, CompInflow[g].value[k], CompInflow[g].value[k] / 1.5);
 }
 
 // G 1 and F 79 accept 50 grain sizes, but the sediment loop of letter S

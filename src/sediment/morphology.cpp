@@ -282,6 +282,29 @@ bool unsettledFlowLostSediment() {
   return true;
 }
 
+// The near-bed limit of F 256 takes what lies above 1.5 times it out of
+// the water, and the bed under the reset cells takes its deposit from the
+// reset value (the channel's inspace inflow at 0.1..0.3 under the default
+// 0.1: 354 kg reset and 1 661 kg, 15.7 % of the first step's inflow, missing
+// from the balance). A cell now and then above the limit is an instability
+// the reset keeps the run through; where the reset passes kStepDefectShare of
+// the step's inflow and the balance misses more than kUnsettledDefectShare,
+// the bed change is no result and the step fails the run.
+bool nearBedLimitLostSediment() {
+  const StepDefect d = lastStepDefect();
+  if (!(NearBedCapMass > kStepDefectShare * d.measure) || !(d.share > kUnsettledDefectShare)) return false;
+  const char* measure = d.inflow ? "inflow" : "outflow";
+  logError(
+      "Error: the near-bed limit of F 256 reset the concentrations above 1.5 times F 256 (%g) to F 256 in time step "
+      "%d: %lg kg of suspended sediment vanished (%.1f %% of the %s of the step), and the bed under those cells took "
+      "its deposit from the reset concentration; the sediment balance of the step misses %lg kg, %.1f %%, more than "
+      "the %.0f %% a step may miss, so the bed change is no result. An inflow (M, or the inspace file) that brings "
+      "more than the limit loses it so: raise F 256 above the concentrations the inflow brings\n",
+      1.5 * MaxBedConc, Iter, NearBedCapMass, 100.0 * NearBedCapMass / d.measure, measure, d.kg, 100.0 * d.share,
+      100.0 * kUnsettledDefectShare);
+  return true;
+}
+
 // Step 7: the ranges of the sediment part (F 188).
 
 // A failure of the flow or of the coefficients: the results are written and
@@ -741,7 +764,7 @@ void morphology_tsc() {
     } else {
       stackFractionsCheck();
     }
-    if (bedChangeFailed() || unsettledFlowLostSediment()) {
+    if (bedChangeFailed() || unsettledFlowLostSediment() || nearBedLimitLostSediment()) {
       failedStep();
       return;
     }

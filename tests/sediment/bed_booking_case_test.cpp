@@ -388,23 +388,42 @@ TEST(BedBookingCase, ASecondSedimentLoopBooksWhatTheFirstMoved) {
   EXPECT_NEAR(total, bedChange - booked, 0.01 + 5e-6 * std::fabs(bedChange)) << log;
 }
 
-// A near-bed limit (F 256) below the inflow concentration resets what the
-// inflow brings above it: named at reading. The trench's M 1 1 0.00018
-// lies below 1.5 times the default 0.1, and above 1.5 times 1e-6.
-TEST(BedBookingCase, ANearBedLimitBelowTheInflowConcentrationIsNamed) {
-  for (const char* f256 : {"", "F 256 1e-6\n", "F 256 0.0001\n", "F 256 0.000121\n"}) {
-    SCOPED_TRACE(f256);
+// A near-bed limit (F 256) below the inflow concentration would reset what
+// the inflow brings above it: refused at reading, naming both lines. The
+// trench's M 1 1 0.00018 lies below 1.5 times the default 0.1, and above
+// 1.5 times 1e-6; 1.5 x 0.0001 = 0.00015 lies below it. 1.5 x 0.000121 lies
+// just above it: the reading takes it, but the bed's pick-up raises 47 cells
+// above the limit in the first step, and the balance misses 120 kg of the
+// 286 kg that came in (42 %): that step fails the run. Under 0.01 the step's
+// balance closes as under the default.
+TEST(BedBookingCase, ANearBedLimitBelowTheInflowConcentrationIsRefused) {
+  struct Case {
+    const char* f256;
+    int status;
+    bool refused, stepFailed;
+  };
+  for (const Case& k : {Case{"", 1, false, false}, Case{"F 256 1e-6\n", 2, true, false},
+                        Case{"F 256 0.0001\n", 2, true, false}, Case{"F 256 0.000121\n", 2, false, true},
+                        Case{"F 256 0.01\n", 1, false, false}}) {
+    SCOPED_TRACE(k.f256);
     CaseDir dir;
     dir.write("koosurf", readTextFile(kExampleRoot + "dredged-trench/koosurf"));
     dir.write("timei", readTextFile(kExampleRoot + "dredged-trench/timei"));
-    dir.write("control", reducedControl("dredged-trench", {{"K 1 ", "K 1 1"}, {"P 10", ""}}) + f256);
-    ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
-    // 1.5 x 0.0001 = 0.00015 lies below the inflow, 1.5 x 0.000121 above it.
-    const bool named = std::string(f256) == "F 256 1e-6\n" || std::string(f256) == "F 256 0.0001\n";
-    EXPECT_EQ(dir.boogie().find("Warning for F 256 in control: concentrations above 1.5 times F 256") !=
-                  std::string::npos,
-              named)
-        << dir.boogie();
+    dir.write("control", reducedControl("dredged-trench", {{"K 1 ", "K 1 1"}, {"P 10", ""}}) + k.f256);
+    ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), k.status) << dir.boogie();
+    const std::string log = dir.boogie();
+    EXPECT_EQ(log.find("Error for F 256 in control\nConcentrations above 1.5 times F 256") != std::string::npos,
+              k.refused)
+        << log;
+    EXPECT_EQ(log.find("Error: the near-bed limit of F 256 reset the concentrations above 1.5 times F 256 "
+                       "(0.0001815) to F 256 in time step 1: ") != std::string::npos,
+              k.stepFailed)
+        << log;
+    if (k.refused) {
+      EXPECT_NE(log.find("and M 1 1 brings 0.00018"), std::string::npos) << log;
+      EXPECT_NE(log.find("Raise F 256 above 0.00012,"), std::string::npos) << log;
+      EXPECT_FALSE(dir.exists("result")) << "refused before the work";
+    }
   }
 }
 

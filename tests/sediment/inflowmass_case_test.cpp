@@ -260,10 +260,15 @@ TEST(SedimentInflowMassCase, TheInspaceInflowKeepsItsMassBelowTheNearBedLimit) {
     // unbalanced carries a little sediment, and the defect of the limit's
     // rows is the limit's own (2518 kg, 26.6 % of the second step's inflow,
     // the same to 0.05 kg as with 80 inner iterations), which the warning
-    // names, so the run keeps its status.
+    // names. A step that loses so much to the limit has no bed change: the
+    // run fails, saying so.
     dir.write("control", control);
-    ASSERT_EQ(dir.run(), 0) << dir.boogie();
+    ASSERT_EQ(dir.run(), k.named ? 2 : 0) << dir.boogie();
     const std::string log = dir.boogie();
+    EXPECT_EQ(log.find("Error: the near-bed limit of F 256 reset the concentrations above 1.5 times F 256 (0.15) to "
+                       "F 256 in time step ") != std::string::npos,
+              k.named)
+        << log;
     const Balance b = lastTotal(log);
     if (k.steps == 40) EXPECT_NEAR(b.in, 2120.0, 1e-6 * 2120.0);
     const bool named = log.find("Warning for F 256 in control: concentrations above 1.5 times F 256 (0.15) are reset "
