@@ -1276,9 +1276,12 @@ def short_control(text, example):
 # G 6 and G 62 set the residual below which the classic update moves the
 # surface: at their default 0.01 (the flume's own is 1.0) the flume moves
 # less often and converges in 7 300 iterations, to the depth it reaches with
-# its own (0.48267 m): their rows keep the example's K 1 up to this many.
-SURFACE_LIMIT_ITERATIONS = 10000
-SURFACE_LIMIT_KEYS = ("G 6", "G 62")
+# its own (0.48267 m). F 517 1 damps each move of the classic update by the
+# Froude number, so that the flume settles at the same depth in 10 900
+# iterations (without it about 4 900). Their rows keep the example's K 1 up
+# to this many.
+SURFACE_LIMIT_ITERATIONS = 12000
+SURFACE_LIMIT_KEYS = ("G 6", "G 62", "F 517")
 
 
 def with_surface_limit_iterations(lines, text):

@@ -155,6 +155,7 @@ void kreadAfterFirstPass() {
   checkOwnDefectVelocities();
   checkColumnFluxesUnderATransientSurface();
   warnVerticalSchemeUnused();
+  warnSecondOrderTurbulenceRelaxation();
   warnSurfaceKeptByDepthAveragedDriver();
   checkNearZeroSettings();
   warnSurfaceInterval();

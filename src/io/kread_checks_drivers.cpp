@@ -522,6 +522,27 @@ void warnVerticalSchemeUnused() {
        Hydrostatic == 1 ? "its w comes from continuity" : "its w is 0");
 }
 
+// Second-order convection of k and epsilon (K 6 fifth and sixth values 1)
+// needs lower relaxation factors than first order. The straight channel with
+// K 3 0.8 0.8 0.8 0.2 0.7 0.7 and K 6 1 1 1 0 1 1 ends 6 000 iterations at an
+// epsilon residual of 6; with 0.6 or 0.5 for k and epsilon it converges in
+// 200 and 300. Said where a flow solves the equation of k or epsilon (not
+// F 24 3 to 7).
+void warnSecondOrderTurbulenceRelaxation() {
+  if (givenLineCount('K', 6) < 1 || (TurbulenceModel >= 3 && TurbulenceModel <= 7)) return;
+  if (!runHasLetter('W') && !runHasLetter('S')) return;
+  constexpr double kLimit = 0.6;
+  for (const int e : {5, 6}) {
+    if (sou[e] != 1 || !(relax[e] > kLimit)) continue;
+    logf("Warning for K 6 in control: second-order convection of %s (value %d of K 6) with its relaxation factor "
+         "%g (value %d of K 3), above %g: the flow may not converge under these factors (the straight channel with "
+         "K 6 1 1 1 0 1 1 and 0.7 for k and epsilon ends 6 000 iterations at an epsilon residual of 6; with 0.6 it "
+         "converges in 200). Lower the factors of k and epsilon in K 3 to %g or below\n",
+         e == 5 ? "k" : "epsilon", e, relax[e], e, kLimit, kLimit);
+    return;
+  }
+}
+
 // F 69's third value 2 (with F 157 0 and no F 291 third value) corrects the
 // face fluxes after each pressure correction and leaves the velocities
 // uncorrected. The main driver's steady flow then diverged (the channel

@@ -26,6 +26,7 @@ void checkPressureCorrectionCombinations();
 void checkFlowInputCombinations();
 void checkInflowShapeAndViscosity();
 void warnVerticalSchemeUnused();
+void warnSecondOrderTurbulenceRelaxation();
 void checkUncorrectedVelocities();
 void checkColumnFluxesInTheSedimentLoop();
 void checkOwnDefectVelocities();

@@ -431,6 +431,19 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
       {kLimit, kOne, "K 6 1 1 0 0 0 0\nF 68 1\n", 1, nullptr, "Warning for K 6"},
       {kLimit, kOne, "K 6 0 0 1 0 0 0\n", 1, nullptr, "Warning for K 6"},
       {kLimit, kOne, "K 6 0 0 1 0 0 0\nF 68 1\nF 328 1\n", 1, nullptr, "Warning for K 6"},
+      // Second-order k and epsilon under relaxation factors above 0.6: the
+      // channel's 0.7 ends its iterations unconverged, 0.6 converges.
+      {kLimit, kOne, "K 6 1 1 1 0 1 1\n", 1,
+       "Warning for K 6 in control: second-order convection of k (value 5 of K 6) with its relaxation factor 0.7 "
+       "(value 5 of K 3), above 0.6: the flow may not converge under these factors",
+       nullptr},
+      {kLimit, kOne, "K 6 0 0 0 0 0 1\nK 3 0.8 0.8 0.8 0.2 0.5 0.7\n", 1,
+       "Warning for K 6 in control: second-order convection of epsilon (value 6 of K 6) with its relaxation factor "
+       "0.7 (value 6 of K 3)",
+       nullptr},
+      {kLimit, kOne, "K 6 1 1 1 0 1 1\nK 3 0.8 0.8 0.8 0.2 0.6 0.6\n", 1, nullptr, "Warning for K 6"},
+      {kLimit, kOne, "K 6 1 1 1 0 0 0\n", 1, nullptr, "Warning for K 6"},
+      {kLimit, kOne, "K 6 1 1 1 0 1 1\nF 24 4\nF 34 0.01\n", 1, nullptr, "Warning for K 6 in control: second"},
       // The fourth value 2 under the main driver: the steady channel
       // diverged, the transient one lost its mirror; F 170 takes it.
       {kLimit, kOne, "F 69 0 0 0 2 0 0 0\n", 2,

@@ -328,7 +328,10 @@ class EngineSays(unittest.TestCase):
                                       "get no wall terms, so the flow feels no friction there, and a river's flow "
                                       "does not converge with it"),
                             ("F 372", "the pressure filter of F 372 1 beside the block correction of the pressure "
-                                      "correction (K 5, fourth value 1) keeps the continuity residual from falling")):
+                                      "correction (K 5, fourth value 1) keeps the continuity residual from falling"),
+                            ("K 6", "second-order convection of epsilon (value 6 of K 6) with its relaxation factor "
+                                    "0.7 (value 6 of K 3), above 0.6: the flow may not converge under these factors "
+                                    "(the straight channel ...)")):
             cls, checks = self.no_result("Warning for %s in control: %s\n" % (data, words) + limit, control=control)
             self.assertEqual(cls, "ok", (data, checks))
             self.assertIn("as the reading of %s said" % data, checks[0][0])
@@ -1266,17 +1269,20 @@ class MovingSurface(unittest.TestCase):
 
 
 class SurfaceLimitRows(unittest.TestCase):
-    """The rows of G 6 and G 62 keep the example's own K 1 up to
+    """The rows of G 6, G 62 and F 517 keep the example's own K 1 up to
     SURFACE_LIMIT_ITERATIONS: at their default limit 0.01 the flume's
-    surface converges in 7 300 iterations, beyond the cut of the others."""
+    surface converges in 7 300 iterations, under F 517 1 in 10 900, beyond
+    the cut of the others."""
 
     def k1(self, key, value, example="base:moving"):
         text = option_sweep.build_control(example, key, value, "default", {})
         return [l for l in text.splitlines() if l.startswith("K 1 ")]
 
     def test_the_surface_limit_rows_run_longer(self):
-        self.assertEqual(self.k1("G 6", "1 0 0 0.1 0.01"), ["K 1 10000 100"])
-        self.assertEqual(self.k1("G 62", "1 0 0 0 0.1 0.01"), ["K 1 10000 100"])
+        self.assertEqual(self.k1("G 6", "1 0 0 0.1 0.01"), ["K 1 12000 100"])
+        self.assertEqual(self.k1("G 62", "1 0 0 0 0.1 0.01"), ["K 1 12000 100"])
+        self.assertEqual(self.k1("F 517", "1", "flume"), ["K 1 12000 100"])
+        self.assertGreater(option_sweep.SURFACE_LIMIT_ITERATIONS, 10900)
         # The other rows keep the cut, and a sediment loop its two steps.
         self.assertEqual(self.k1("F 24", "4"), ["K 1 %d 100" % option_sweep.FLOW_ITERATIONS])
         self.assertEqual(self.k1("G 62", "1 0 0 0 0.1 0.01", "base:layers"), ["K 1 2"])
