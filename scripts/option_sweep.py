@@ -1278,10 +1278,11 @@ def short_control(text, example):
 # less often and converges in 7 300 iterations, to the depth it reaches with
 # its own (0.48267 m). F 517 1 damps each move of the classic update by the
 # Froude number, so that the flume settles at the same depth in 10 900
-# iterations (without it about 4 900). Their rows keep the example's K 1 up
-# to this many.
+# iterations (without it about 4 900). Without the block correction of the
+# pressure (K 5 0 0 0 0 0 0) the flume converges in 8 200. Their rows keep
+# the example's K 1 up to this many.
 SURFACE_LIMIT_ITERATIONS = 12000
-SURFACE_LIMIT_KEYS = ("G 6", "G 62", "F 517")
+SURFACE_LIMIT_KEYS = ("G 6", "G 62", "F 517", "K 5")
 
 
 def with_surface_limit_iterations(lines, text):

@@ -1541,7 +1541,10 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
                 if c:
                     out.append(c)
             depth = normal_depth_of(own, control, result) if not sediment and "W" in flow_letters else None
-            if depth and SURFACE_KEPT.search(boogie):
+            if depth and OBSTACLES.search(control):
+                out.append(("unchecked normal depth: %s puts an obstacle in the reach"
+                            % OBSTACLES.search(control).group(1), True))
+            elif depth and SURFACE_KEPT.search(boogie):
                 out.append(("unchecked normal depth: the surface keeps its start levels, as the reading says", True))
             elif depth:
                 model = int(last_value(control, "F 24"))
@@ -1586,7 +1589,10 @@ MIRROR_SPEED_BOUND = 0.005  # a velocity against its mirror, over the largest sp
 SYMMETRIC = ("channel", "rough-channel", "flume")
 # The sources that turn the flow to one side: a run with one of them is not
 # held to its mirror.
-ONE_SIDED = re.compile(r"^(F 51|F 52|F 80|F 115) ", re.M)
+ONE_SIDED = re.compile(r"^(F 51|F 52|F 80|F 115|G 13) ", re.M)
+# Data sets that put an obstacle in the water (the outblocked boxes of G 13,
+# a bridge's drag of G 22): the reach they stand in is no uniform flow.
+OBSTACLES = re.compile(r"^(G 13|G 22) ", re.M)
 # The depth of a uniform reach with a moving surface: example -> (normal
 # depth of Manning's formula, m; roughness ks, m; discharge, m3/s). The
 # sections of the middle of the reach (NORMAL_REACH of its length) are held

@@ -1269,10 +1269,10 @@ class MovingSurface(unittest.TestCase):
 
 
 class SurfaceLimitRows(unittest.TestCase):
-    """The rows of G 6, G 62 and F 517 keep the example's own K 1 up to
+    """The rows of G 6, G 62, F 517 and K 5 keep the example's own K 1 up to
     SURFACE_LIMIT_ITERATIONS: at their default limit 0.01 the flume's
-    surface converges in 7 300 iterations, under F 517 1 in 10 900, beyond
-    the cut of the others."""
+    surface converges in 7 300 iterations, under F 517 1 in 10 900, without
+    the block correction in 8 200, beyond the cut of the others."""
 
     def k1(self, key, value, example="base:moving"):
         text = option_sweep.build_control(example, key, value, "default", {})
@@ -1282,6 +1282,7 @@ class SurfaceLimitRows(unittest.TestCase):
         self.assertEqual(self.k1("G 6", "1 0 0 0.1 0.01"), ["K 1 12000 100"])
         self.assertEqual(self.k1("G 62", "1 0 0 0 0.1 0.01"), ["K 1 12000 100"])
         self.assertEqual(self.k1("F 517", "1", "flume"), ["K 1 12000 100"])
+        self.assertEqual(self.k1("K 5", "0 0 0 0 0 0", "flume"), ["K 1 12000 100"])
         self.assertGreater(option_sweep.SURFACE_LIMIT_ITERATIONS, 10900)
         # The other rows keep the cut, and a sediment loop its two steps.
         self.assertEqual(self.k1("F 24", "4"), ["K 1 %d 100" % option_sweep.FLOW_ITERATIONS])
@@ -1466,6 +1467,16 @@ class NormalDepth(unittest.TestCase):
                 "driver of F 68 1 does not move it\n")
         checks, _ = sweep_answer.answer_checks(d, "flume", control, FLOW_BOOGIE + kept)
         self.assertIn(("unchecked normal depth: the surface keeps its start levels, as the reading says", True), checks)
+        # An obstacle in the reach (G 13's outblocked boxes, measured on the
+        # flume: 0.5093 m with a box over 10 of its 12 levels; G 22's bridge)
+        # makes no uniform flow: unchecked, and no mirror either for G 13.
+        for line in ("G 13 0 2 21 2 3 2 11\n", "G 22 1 2 3\n"):
+            blocked = control + line
+            d = run_dir(box, blocked, FLOW_BOOGIE, result)
+            checks, _ = sweep_answer.answer_checks(d, "flume", blocked, FLOW_BOOGIE)
+            self.assertIn(("unchecked normal depth: %s puts an obstacle in the reach" % line[:4], True), checks)
+            self.assertFalse([c for c in checks if c[0].startswith("normal depth")], checks)
+        self.assertTrue(sweep_answer.ONE_SIDED.search("G 13 0 2 21 2 3 2 11\n"))
 
     def test_the_flume_at_its_own_roughness_and_discharge(self):
         control = "F 2 YWH\nF 237 1 5.0\n"
