@@ -404,11 +404,16 @@ void warnG6WithoutReferenceCell() {
 }
 
 // Under a lid (K 2 with a second value of 0) the classic update moves
-// nothing: a G 6 or G 62 that would move the surface (the flume's own
-// G 6 1 0 0 0.1 1.0 under K 2 0 0 converged at its start levels) is named.
+// nothing: a G 6 or G 62 is named, whatever its reference cell, second
+// reference cell or outflow group (the flume's own G 6 1 0 0 0.1 1.0 under
+// K 2 0 0 converged at its start levels; on the channel's lid G 6 0 1 0,
+// 0 0 1 and 0 0 9 left the field as it was, byte for byte).
 void warnG6UnderALid() {
   const int n = classicUpdateDataSet();
-  if (n == 0 || iSurf <= 0 || FlagTFS != 0 || FlagRoof == 1) return;
+  if (n == 0 || FlagTFS != 0 || FlagRoof == 1) return;
+  // A G 62 without a reference cell is named by the table of values that no
+  // computation takes.
+  if (n == 62 && iSurf <= 0) return;
   if (!runHasLetter('W') && !runHasLetter('S')) return;
   logf("Warning for G %d in control: the water surface is held under a lid (K 2 with a second value of %d), so the "
        "classic update of the surface moves nothing: the water surface stays at its start levels, and the relaxation "

@@ -957,8 +957,8 @@ TEST(ControlValuesNamed, AnF416WithoutItsOutflowGroupSaysItChangesNothing) {
   }
 }
 
-// Under a lid the classic update moves nothing, whatever G 6 asks: a G 6
-// that would move the surface is named with the K 2 that holds it.
+// Under a lid the classic update moves nothing, whatever G 6 asks: a G 6 is
+// named with the K 2 that holds it, whatever its reference cell.
 TEST(ControlValuesNamed, AG6UnderALidSaysTheSurfaceStays) {
   const std::string said = "Warning for G 6 in control: the water surface is held under a lid (K 2 with a second "
                            "value of 0), so the classic update of the surface moves nothing: the water surface stays "
@@ -971,7 +971,10 @@ TEST(ControlValuesNamed, AG6UnderALidSaysTheSurfaceStays) {
   } rows[] = {
       {"a lid", "F 2 W\nK 2 0 0\nG 6 1 0 0 0.1 1.0\nF 91 21 6\n", true},
       {"a moving surface", "F 2 W\nK 2 0 1\nG 6 1 0 0 0.1 1.0\nF 91 21 6\n", false},
-      {"a lid without a reference cell", "F 2 W\nK 2 0 0\nG 6 0 0 0 0.1 1.0\nF 91 21 6\n", false},
+      {"a lid without a reference cell", "F 2 W\nK 2 0 0\nG 6 0 0 0 0.1 1.0\nF 91 21 6\n", true},
+      {"a lid and an outflow group", "F 2 W\nK 2 0 0\nG 6 0 0 1 0.1 1.0\n", true},
+      {"a lid and a second reference cell", "F 2 W\nK 2 0 0\nG 6 0 1 0 0.1 1.0\n", true},
+      {"a lid and another method", "F 2 W\nK 2 0 0\nF 36 2\nG 6 0 0 1 0.1 1.0\n", false},
       {"a lid and no flow", "F 2 Y\nK 2 0 0\nG 6 1 0 0 0.1 1.0\nF 91 21 6\n", false},
       {"a lid and no G 6", "F 2 W\nK 2 0 0\nF 91 21 6\n", false},
   };
