@@ -511,12 +511,14 @@ SLIDES_DRIVERS = ("default", "F 68 3", "F 170 1", "F 328 1", "F 152 2")
 # last one solves each size on until its equation holds, and under F 37 2 the
 # step goes on while bed and water exchange more than 1e-5 of their turnover,
 # so one iteration gives the trench the answer of 50: its two steps ended
-# 8.6e-9 of the largest speed from the example's.
+# 8.6e-9 of the largest speed from the example's. 500 gave the settling
+# basin's two steps the field of 50 within 1e-8.
 SAME_ANSWER_ON_GRID = {("F 255", "1", "base:slides"): SLIDES_DRIVERS, ("F 255", "3", "base:slides"): SLIDES_DRIVERS,
                        ("F 134", "3", "base:layers"): ("default",), ("F 134", "2501", "base:layers"): ("default",),
                        ("F 134", "5000", "base:layers"): ("default",),
                        ("F 69", "0 0 0 0 0 1 0", "base:tfs"): ("default", "F 328 1"),
-                       ("F 4", "0.5 1 0.01", "dredged-trench"): ("default",)}
+                       ("F 4", "0.5 1 0.01", "dredged-trench"): ("default",),
+                       ("F 4", "0.5 500 0.01", "settling-basin"): ("default",)}
 
 
 # Grid sequencing solves each step of a sediment loop by passes towards
@@ -850,6 +852,9 @@ UNBOUND_LIMITS = {
     # 0.0625 m, and its columns hold 8 to 10 cells, so no rule of thin cells
     # or of single-cell columns meets one (F 86 0.07 leaves its answer too).
     ("F 86", "0", "channel"),
+    # The flume holds 11 cells in each column over 0.48 m of water, a half
+    # height of 0.022 m, far above the default 0.001 m.
+    ("F 86", "0", "flume"),
     # The column means of F 93 act in supercritical columns only: the
     # channel's columns run at 0.46 m/s at most over 1.0 m of water or more,
     # a Froude number of 0.15 at most.

@@ -1911,6 +1911,8 @@ class ChangesNothing(unittest.TestCase):
         # One inner iteration of the suspended load on the trench, whose steps
         # solve on until the exchange settles, under the driver measured.
         self.assertTrue(option_sweep.may_change_nothing("F 4", "0.5 1 0.01", "dredged-trench"))
+        self.assertTrue(option_sweep.may_change_nothing("F 4", "0.5 500 0.01", "settling-basin"))
+        self.assertFalse(option_sweep.may_change_nothing("F 4", "0.5 500 0.01", "settling-basin", "F 68 3"))
         self.assertFalse(option_sweep.may_change_nothing("F 4", "0.5 1 0.01", "dredged-trench", "F 68 3"))
         self.assertFalse(option_sweep.may_change_nothing("F 4", "0.5 1 0.01", "base:layers"))
         # G 1 sizes the arrays, except its third value, the generated grid's
@@ -2050,6 +2052,7 @@ class ChangesNothing(unittest.TestCase):
                                                   ("F 15", "5", "channel", "default", False),
                                                   ("F 15", "8", "flume", "default", False),
                                                   ("F 86", "0", "channel", "default", True),
+                                                  ("F 86", "0", "flume", "default", True),
                                                   ("F 86", "0.07", "channel", "default", False),
                                                   ("F 93", "1", "channel", "default", True),
                                                   ("F 93", "1", "channel", "F 68 1", False)):
