@@ -46,6 +46,10 @@ FIXED = {
     # The residual fields of F 153 1 are written by the plan-view file; of the
     # computations only the grid lowering of F 395 reads one.
     "F 153": "output",
+    # The diameter of the plot variables (F 265), how the plot files show
+    # nested blocks (F 268) and the files a diverging flow leaves (F 257)
+    # only shape what is written.
+    "F 265": "output", "F 268": "output", "F 257": "output",
 }
 
 # Words of the option comments and names, in the order they are tried.
@@ -389,7 +393,8 @@ DESCRIPTIONS = {
     "F 253": "1: the per-size sediment solve adds the bed exchange of bed layer 1 itself, implicitly. Refused "
              "with F 37 3, and with F 37 2 and several grain sizes: their bed-exchange solvers give the pick-up "
              "already, and a second one made sediment that the bed never lost (the dredged trench on bed layers "
-             "gained 37 000 kg in two steps). Other values change nothing, and boogie gets a warning saying so",
+             "gained 37 000 kg in two steps). Other values change nothing, and boogie gets a warning saying so, as "
+             "it does for 1 in a run without a sediment computation (run letter S or I)",
     "F 171": "pressure-velocity coupling variant: 1 SIMPLEC-type (the velocity relaxation over the diagonal "
              "before its neighbour sums), 2..5 predictor variants. 1 needs the time term of a transient flow in that "
              "diagonal: in a steady flow of letter W it is refused at reading (on the channel it diverged at the "
@@ -1291,6 +1296,69 @@ DESCRIPTIONS = {
            "there v once took u's scheme and neither took the limiter values). These two solve no momentum for w: "
            "where every flow of the run is theirs, a third value other than 0 changes nothing, and boogie gets a "
            "warning saying so",
+    "F 217": "bank erosion of the bed concentrations of van Rijn's formula family: a first value above 0 adds a "
+             "concentration from the bank slope beyond the angle of the third value (degrees), scaled by the "
+             "second, in the bank columns",
+    "F 225": "scale and shift of the coordinates of the terrain points of the file geodata (each x, y and z is "
+             "multiplied by the first value and the second added), which the bed interpolation of letter V and the "
+             "roughness interpolation of letter K read. Given in a run without either it changes nothing, and "
+             "boogie says so at reading",
+    "F 229": "corner levels after the nine-point surface-height equations of F 36 7 and 9: 1 raises the levels "
+             "where the flow leaves a column towards a dry one, 2 those of shallow columns. Given under another "
+             "surface method, or with another value, it changes nothing, and boogie says so at reading",
+    "F 231": "1 smooths the cell counts of the bed-aligned distributions of F 64 3, 33 and 4 before the grid is "
+             "built. Under another distribution of F 64, or with another value, it changes nothing, and boogie "
+             "says so at reading",
+    "F 232": "cracks of the bed-layer distribution of F 64 9: the jump in cell count (first value) and the slope "
+             "(third) that make a crack between two columns, and 1 as the second value extends the cracks to "
+             "their neighbours. Under another distribution of F 64 it changes nothing, and boogie says so at "
+             "reading",
+    "F 236": "mud layer: a first value above 0 computes the flow of a mud layer (2 and above with the slides of "
+             "the sub-bed block); the second value is its viscosity, the third its critical shear, the fourth its "
+             "friction slope. These three are read as well by the slide step of letter D and the slide location "
+             "(letter N with F 248 2, the flow under F 289 5, the slide step under F 289 4). Given with a first "
+             "value of 0 in a run without either it changes nothing, and boogie says so at reading",
+    "F 244": "relaxation of the triangle cells of the shoreline: the first value blends their velocities with "
+             "those of the time step before under F 235 10 (0 keeps the new ones), the second relaxes their face "
+             "fluxes under F 235 8 to 23 (0 leaves them). A value whose treatment F 235 (or F 245) does not "
+             "select changes nothing, and boogie says so at reading",
+    "F 248": "the computation of letter N: 1 the soil stress, 2 the slide location. Given in a run without letter "
+             "N, or with another value, it changes nothing, and boogie says so at reading",
+    "F 249": "1 keeps the non-erodible levels of the koomin files above the bed of the grid file that letter U "
+             "reads (0 lowers them to the bed). Given in a run without letter U it changes nothing, and boogie "
+             "says so at reading",
+    "F 251": "Shields curve of the critical shear of each size where F 11 gives no critical Shields number above "
+             "0: 1 to 3 curves of their own, any other value that of 0. In a sediment computation a value that "
+             "picks the curve of 0, or a curve beside a critical Shields number of F 11, changes nothing, and "
+             "boogie says so at reading",
+    "F 252": "relaxation of the sediment outflow of the outflow groups of update mode 1 (weighted by the "
+             "velocities): the share of each face's outflow taken by its velocity, the rest by its area",
+    "F 259": "the equations of the soil stress of letter N (F 248 1). Given in a run without it it changes "
+             "nothing, and boogie says so at reading",
+    "F 263": "update mode of a discharge group's transported quantities at its faces (0 a fixed value, 1 a zero "
+             "gradient): F 263 <group> <mode> replaces the mode the grid file (letter U) or the restart file "
+             "(letter B) gives the group. The groups of a generated grid keep mode 0: there it changes nothing, "
+             "and boogie says so at reading",
+    "F 266": "slope check of the bank columns in the bed change of F 255 0 of the sediment loop (letter S): 1 "
+             "lets a slab of bed material slide where its weight down the slope passes the friction (second "
+             "value, a tangent) and the cohesion (third, Pa); other values above 0 only compute the groundwater "
+             "of F 262 there. A first value that checks nothing, or a run whose bed change has no check (F 255 "
+             "other than 0, F 68 2), changes nothing, and boogie says so at reading",
+    "F 270": "sand slides in the bed changes of the sediment loop (letter S), as F 56 with a wider angle: the first "
+             "value above 0 lets the bed slide (1 to 199 sweeps of the slides of the columns, 200 to 207 the slide "
+             "methods), the third is the tangent of the angle of repose, and the second the one up the flow, "
+             "which only the slide method 201 blends with the third by the flow direction. Given in a run without "
+             "letter S, or with a first value of 0, F 270 changes nothing, and a second value beside another "
+             "method says so too: boogie names them at reading",
+    "F 276": "1 (the default) sets the levels of the discharge groups of the grid file that letter U reads below "
+             "the top level; other values leave them as the file gives them. Given in a run without letter U it "
+             "changes nothing, and boogie says so at reading",
+    "F 279": "neighbour rules of the bed shear of the bed concentrations of van Rijn's formula family: 1, 2 and "
+             "4 raise a bed cell's shear to that of the cell above, of the cells beside (in a sloping bed cell) or "
+             "of the surface slope along the flow; 5 and 6 lower it beside a side wall or a bank",
+    "F 280": "interpolation of the fluxes at the faces of nested blocks (3 from the west only). Given without "
+             "nested blocks (a grid file of letter U or B, or the refined block of F 130) it changes nothing, and "
+             "boogie says so at reading",
     "S any": "a sediment size: S <size> <diameter (m)> <fall velocity (m/s)>",
     "N any": "fraction of a size in the bed sediment: N 0 <size> <fraction> for the whole bed",
     "M any": "inflow concentration of a size by volume (0..1), or of a water-quality component (0..1e6; the "

@@ -672,7 +672,11 @@ NO_ANSWER_GROUPS = ("output", "threads")
 # pressure test of F 490 reports the newly wet columns of a new grid whose
 # pressure was not filled or is steep, with the debug letter D of F 1 only,
 # and changes no field.
-DEBUG_AIDS = {"F 521", "F 490"}
+# The coefficient trap of F 223 fills the neighbour coefficients with a
+# marker before they are built and names any the build left unset (a fault
+# of the build, which then ends the run with its status); every coefficient
+# is built again, so the field is the run's own.
+DEBUG_AIDS = {"F 521", "F 490", "F 223"}
 # The data sets whose line itself switches their term on, whatever its value:
 # a run with the default value is not the example's own (F 75 0 turns the
 # thermocline buoyancy on; the value alone is the default of the temperature;
@@ -748,6 +752,28 @@ UNBOUND_LIMITS = {
     # to -0.0026 m after the slide base's steps, every result file the same
     # without it): F 222 0 changes nothing there.
     ("F 222", "0", "base:slides"),
+    # The trench alone: its outflow bed is the same, level 0 in koosurf and
+    # -0.0067 to -0.0026 m after its two steps.
+    ("F 222", "0", "dredged-trench"),
+    # The slope check of the bank columns (F 266 1) lets a slab slide where
+    # the bed's slope passes the friction tangent (second value): the
+    # trench's bank columns slope less than 0.125 (F 266 1 0.12 0 changes its
+    # answer, 0.125 not), far below 0.65.
+    ("F 266", "1 0.65 0", "dredged-trench"),
+    # The passes of the bed change (F 242) hand on what a corner cannot
+    # erode above the non-erodible level, which a grid of letter Y keeps at
+    # -10 m: the trench's bed lies between -0.50 and 0.004 m, its boogie
+    # books 0 kg of erosion under the non-movable bed, and the first pass
+    # leaves nothing to hand on.
+    ("F 242", "1", "dredged-trench"),
+    # The near-bed concentration limit of F 256 (its default 0.1): the
+    # trench's largest concentration is 0.0037 (con2res.new), and 0.005
+    # leaves its answer as it is (0.002 changes it).
+    ("F 256", "0.2", "dredged-trench"),
+    # The flush of a diverging flow (F 219) starts at a residual above 5e8;
+    # the channel's largest is 3.1e4 (its second iteration), so no value
+    # flushes it.
+    ("F 219", "1", "channel"), ("F 219", "4", "channel"),
     # The depths of F 94 below which a column takes one or two levels
     # (computed 0.01 and 0.2 m on the trench, 0 and 0.01 m given) and is
     # thin (the second value, 0 or 0.02 m): the sub-bed trench's thinnest

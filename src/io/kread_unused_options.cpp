@@ -178,6 +178,51 @@ bool bedSlopeTangentsTaken() {
   const bool correction = FlagBedslopeCorrection >= 1 && FlagBedslopeCorrection <= 10 && vanRijnConcentrations();
   return correction || (sedimentLoop() && FlagSkewedBedchange == 9);
 }
+// The second value of F 270 is the critical slope up the flow, which the
+// slide method 201 alone blends with the third by the flow direction, in the
+// bed changes of the sediment loop (letter S). Where nothing slides (no
+// sediment loop, or a first value of 0) the row of the whole data set names
+// the line instead.
+bool upSlopeAngleTakenOrNamed() { return !sedimentLoop() || IterAvalanche <= 0 || IterAvalanche == 201; }
+std::string slideMethodContext() {
+  char b[32];
+  std::snprintf(b, sizeof b, "F 270 first value %d", IterAvalanche);
+  return b;
+}
+// The triangle cells of the shoreline: F 235 10 (or F 245's first value)
+// blends their velocities with those of the time step before by the first
+// value of F 244, and F 235 8 to 23 relaxes their face fluxes by the second,
+// in the main and the modular flow drivers.
+bool triangleBlend() { return FlagCorrTrekant == 10; }
+bool triangleFluxCorrection() { return FlagCorrTrekant >= 8 && FlagCorrTrekant <= 23; }
+std::string triangleContext() {
+  char b[32];
+  std::snprintf(b, sizeof b, "F 235/F 245 %d", FlagCorrTrekant);
+  return b;
+}
+// The slope check of the bank columns (F 266 1) runs in the tail of the bed
+// change of F 255 0 alone (the in-place corner update of F 68 2 has none);
+// any first value above 0 also computes the groundwater of F 262 there.
+// Without a sediment computation the row of the sediment data sets names the
+// line instead.
+bool slopeCheckTakenOrNamed() {
+  return !sedimentComputed() || (sedimentLoop() && FlagBedchangeOption == 0 && !noFlowOfF68());
+}
+bool slopeCheckSelectsNothing() {
+  return sedimentComputed() && (FlagGLEA <= 0 || (FlagGLEA != 1 && FlagGroundwater <= 0));
+}
+// The terrain points of the file geodata are read by the bed interpolation
+// of letter V and the roughness interpolation of letter K.
+bool terrainPointsRead() { return runHasLetter('V') || runHasLetter('K'); }
+// The corner levels of the nine-point surface-height equations of F 36 7
+// and 9 (in the free-surface driver, and under F 36 7 in the second driver
+// of F 323).
+bool ninePointCornerLevels() { return FlagTFS == 7 || FlagTFS == 9; }
+// The crack walls of the bed-layer distribution of F 64 9.
+bool crackWalls() { return UMethod == 9; }
+// The bed-aligned distributions of the cells (F 64 3, 33 and 4), whose cell
+// counts F 231 1 smooths before the grid is built.
+bool bedAlignedCells() { return UMethod == 3 || UMethod == 4 || UMethod == 33; }
 // F 413 corrects the continuity of the cross-sections of block 1: 1 scales
 // the fluxes of each one to the discharge of group 1 before the sediment
 // loop (letter S) makes its coefficients, 2 and 3 correct u in the first
@@ -489,6 +534,21 @@ std::string sedimentModelContext() {
 std::string layerStackContext() {
   char b[64];
   std::snprintf(b, sizeof b, ", F 255 %d, F 134 %d, F 68 %d", FlagBedchangeOption, NoBedLayers, Hydrostatic);
+  return lettersContext() + b;
+}
+std::string slopeCheckContext() {
+  char b[64];
+  std::snprintf(b, sizeof b, ", F 255 %d, F 68 %d, F 262 %d", FlagBedchangeOption, Hydrostatic, FlagGroundwater);
+  return lettersContext() + b;
+}
+std::string bedWallContext() {
+  char b[16];
+  std::snprintf(b, sizeof b, "F 64 %d", UMethod);
+  return b;
+}
+std::string soilStressContext() {
+  char b[32];
+  std::snprintf(b, sizeof b, ", F 248 %d", FlagSoilStress);
   return lettersContext() + b;
 }
 std::string nestContext() { return "run letters " + letters() + ", F 130 not given"; }
@@ -1217,10 +1277,24 @@ const UnusedOption kTable[] = {
      "only a depth above 0 sets the largest depth the grid is built to; 0 and below leave the depth the grid finds, "
      "as the default -1 does (a value below 0 differs only beside the divided grid of F 308)"},
     {'F', 224, classicSurfaceMethod, kOuterCall, nullptr, nullptr},
+    {'F', 225, terrainPointsRead,
+     "scales the coordinates of the terrain points of the file geodata, which only the bed interpolation of letter "
+     "V and the roughness interpolation of letter K read",
+     nullptr, nullptr, lettersContext},
     {'F', 226, always, "", [] { return FlagSurfFlux != 1; },
      "only 1 lets the top faces take the flux of their cells' velocity"},
     {'F', 227, levelSetSurface, "spreads the column changes over the corners of the level-set surface of F 36 50 only",
      nullptr, nullptr},
+    {'F', 229, ninePointCornerLevels,
+     "raises the corner levels after the nine-point surface-height equations of F 36 7 and 9 only",
+     [] { return FlagPreventDiv != 1 && FlagPreventDiv != 2; },
+     "only 1 (the levels where the flow leaves a column towards a dry one) and 2 (those of shallow columns) raise "
+     "the corner levels"},
+    {'F', 231, bedAlignedCells,
+     "smooths the cell counts of the bed-aligned distributions of F 64 3, 33 and 4 only",
+     [] { return FlagGridIter != 1; }, "only 1 smooths the cell counts", bedWallContext},
+    {'F', 232, crackWalls, "finds the cracks of the bed-layer distribution of F 64 9 only", nullptr, nullptr,
+     bedWallContext},
     {'F', 233, headDifferenceTaken,
      "defines with 1 to 5 the head differences of the nine-point surface-height equations of F 36 7 and 9 only (6 "
      "and 7, the columns' mean pressures, act beyond them in every move of the surface driver: F 36 0, 2..10, 21 "
@@ -1233,6 +1307,11 @@ const UnusedOption kTable[] = {
      "sets it)",
      [] { return FlagSurfPresDownstream < 1 || FlagSurfPresDownstream > 4; }, "selects no outlet condition (1 to 4 do)",
      gravityContext},
+    {'F', 236, [] { return FlagThixo > 0 || runHasLetter('D') || slideLocationRuns(); },
+     "computes a mud layer with a first value above 0, and its viscosity, critical shear and slope (values 2 to 4) "
+     "are read only by the flow of that layer, the slide step of letter D and the slide location (letter N with F "
+     "248 2, the flow under F 289 5, the slide step under F 289 4)",
+     nullptr, nullptr, soilContext},
     {'F', 238, nestedBlocks,
      "acts only at the top of nested blocks, which only a grid file (letter U or B) or the refined block of F 130 "
      "gives",
@@ -1248,11 +1327,25 @@ const UnusedOption kTable[] = {
      "joins the water surface to the faces of nested blocks only, which only a grid file (letter U or B) or the "
      "refined block of F 130 gives",
      nullptr, nullptr, nestContext},
+    {'F', 244, triangleBlend,
+     "blends the velocities of the triangle cells of the shoreline with those of the time step before under F 235 "
+     "10 only",
+     [] { return relaxTrekant1 == 0.0; }, "a weight of 0 keeps the new velocities", triangleContext, 1},
+    {'F', 244, triangleFluxCorrection,
+     "relaxes the face fluxes of the triangle cells of the shoreline under F 235 8 to 23 only",
+     [] { return relaxTrekant2 == 0.0; }, "a relaxation of 0 leaves every flux as it is", triangleContext, 2},
     {'F', 246, heightEquations, kEquations, nullptr, nullptr},
     {'F', 247, soilModuliTaken,
      "gives the soil moduli only to the soil stress of letter N (F 248 1) and the slide location (letter N with F 248 "
      "2, the flow under F 289 5, the slide step under F 289 4, the slide block of F 236 3)",
      nullptr, nullptr, soilContext},
+    {'F', 248, [] { return runHasLetter('N'); },
+     "selects the computation of letter N (1 the soil stress, 2 the slide location) only",
+     [] { return FlagSoilStress != 1 && FlagSoilStress != 2; },
+     "selects nothing for letter N to compute (1 the soil stress, 2 the slide location)", lettersContext},
+    {'F', 249, unstrucRead,
+     "keeps the non-erodible levels of the koomin files above the bed of the grid file that letter U reads only",
+     nullptr, nullptr, lettersContext},
     {'F', 250, secondReferenceTaken,
      "takes the second reference of the free surface from an inflow group only for the update with two reference "
      "columns (G 6 second value, or a grid file of letter U or B), the surface-height equations of F 36 4, 7, 8, 9, "
@@ -1264,18 +1357,31 @@ const UnusedOption kTable[] = {
      "weighs the two level changes of formula 17 of the kinematic surface (F 36 17, or the mud surface of a slide "
      "of F 236 2 and above) only",
      [] { return FlagThixo == 3; }, "the slide of F 236 3 sets the weight of formula 17 to 1"},
+    {'F', 259, [] { return runHasLetter('N') && FlagSoilStress == 1; },
+     "picks the equations of the soil stress of letter N with F 248 1 only", nullptr, nullptr, soilStressContext},
     {'F', 261, nestedBlocks,
      "draws the coarse cells under nested blocks towards their fine cells only, which only a grid file (letter U or "
      "B) or the refined block of F 130 gives",
      [] { return FlagCoupledNesting == 0 || FlagCoupledNesting == 10 || FlagCoupledNesting > 19; },
      "selects no coupling (1 to 9 and 11 to 19 do)", nestContext},
+    {'F', 263, gridFileRead,
+     "replaces the update mode of a discharge group only where a grid file (letter U or B) gives the groups; the "
+     "groups of a generated grid keep mode 0",
+     nullptr, nullptr, lettersContext},
     {'F', 271, always, "", [] { return FlagTFS2 != 1 && FlagTFS2 != 2 && FlagTFS != 50; },
      "only 1 and 2 make the pressure correction change the columns' levels (the level-set surface of F 36 50 "
      "changes them under any value above 0)"},
+    {'F', 276, unstrucRead,
+     "sets the levels of the discharge groups of the grid file that letter U reads only", nullptr, nullptr,
+     lettersContext},
     {'F', 277, sedimentLoop,
      "keeps the bed defect of each step of the sediment loop (letter S) for the plot variable Q only",
      [] { return FlagBedDefect != 1 && FlagBedDefect != 2; }, "only 1 and 2 keep a bed defect", lettersContext},
     {'F', 278, heightEquations, kEquations, nullptr, nullptr},
+    {'F', 280, nestedBlocks,
+     "interpolates the fluxes at the faces of nested blocks only, which only a grid file (letter U or B) or the "
+     "refined block of F 130 gives",
+     nullptr, nullptr, nestContext},
     {'F', 283, heightEquations, kEquations, nullptr, nullptr},
     {'F', 284, massDefectColumnTermKept,
      "takes water out of the columns in the mass defect of a transient run (F 33 with a time step above 1e-08 s) "
@@ -1590,12 +1696,36 @@ const UnusedOption kTable[] = {
     {'F', 172, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 204, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 205, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 217, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 222, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 242, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 251, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 251, always, "",
+     [] { return sedimentComputed() && (FlagShields < 1 || FlagShields > 3 || shieldscoeff > 0.0); },
+     "only 1 to 3 pick a Shields curve of their own (other values take the curve of 0), and only where F 11 gives "
+     "no critical Shields number above 0"},
+    {'F', 252, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 253, [] { return sedimentComputed() || FlagImplicitSedim != 1; }, kSediment, nullptr, nullptr,
+     lettersContext},
     {'F', 255, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 256, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 266, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 266, slopeCheckTakenOrNamed,
+     "checks the slopes of the bank columns in the bed change of F 255 0 of the sediment loop (letter S) only",
+     slopeCheckSelectsNothing,
+     "only 1 checks the slopes of the bank columns (other values above 0 only compute the groundwater of F 262 "
+     "there, and without it nothing)",
+     slopeCheckContext},
+    {'F', 270, sedimentLoop, "lets the bed slide only in the bed changes of the sediment loop (letter S)",
+     [] { return IterAvalanche <= 0; },
+     "only a first value above 0 lets the bed slide (1 to 199 sweeps of the slides of the columns, 200 to 207 the "
+     "slide methods); with 0 nothing slides, and no computation takes the angles of the second and third values",
+     lettersContext},
+    {'F', 270, upSlopeAngleTakenOrNamed,
+     "gives the critical slope up the flow, which only the slide method 201 blends with the third value by the "
+     "flow direction",
+     nullptr, nullptr, slideMethodContext, 2},
+    {'F', 279, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 304, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 310, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 330, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},

@@ -2035,7 +2035,7 @@ TEST(ControlValuesNamed, SedimentDataSetsInARunOfWaterAloneSayTheyNeedASedimentC
       "F 4 0.5 500 0.01", "F 6 0.02 1.5 0.3", "F 10 E", "F 11 2.5 -0.047", "F 12 2.5", "F 26 0.6",
       "F 60 1 0",
       "F 78 1 0.6", "F 83 0.05 2.1 0.3 1.5", "F 84 1", "F 103 1", "F 131 1 0.5", "F 163 1",
-      "F 172 1 0.5 0.5", "F 204 0.5", "F 205 1 0.5", "F 222 2", "F 242 2", "F 251 1", "F 255 1",
+      "F 172 1 0.5 0.5", "F 204 0.5", "F 205 1 0.5", "F 217 1 0.5 10", "F 222 2", "F 252 0.5", "F 253 1", "F 279 1", "F 242 2", "F 251 1", "F 255 1",
       "F 256 0.05", "F 266 1 0.65 0", "F 304 1", "F 310 1", "F 330 1 0.5 1000",
       "F 385 1 1000", "F 411 1000", "F 434 1", "F 458 1", "F 460 1", "F 464 1",
       "F 476 1", "F 484 1", "F 502 1", "G 31 1 2.0"};
@@ -2187,6 +2187,147 @@ TEST(ControlValuesNamed, OptionsWhoseComputationTheRunLacksSaySo) {
     const char* dataSet;  // the data set named
     std::string said;     // the warning after "Warning for <data set> in control: ", empty: none
   } rows[] = {
+      {"T silentcase\nF 2 XW\nF 225 2 1\n", "F 225",
+       "F 225 2 1 changes nothing: it scales the coordinates of the terrain points of the file geodata, which only "
+       "the bed interpolation of letter V and the roughness interpolation of letter K read, and no computation of "
+       "this run calls it (run letters XW)\n"},
+      {"T silentcase\nF 2 XVW\nF 225 2 1\n", "F 225", ""},
+      {"T silentcase\nF 2 XK\nF 225 1 -3\n", "F 225", ""},
+      {"T silentcase\nF 2 XW\nF 229 1\n", "F 229",
+       "F 229 1 changes nothing: it raises the corner levels after the nine-point surface-height equations of F 36 7 "
+       "and 9 only, and no computation of this run calls it (F 36 0, F 236 0, F 323 0, F 37 0)\n"},
+      {"T silentcase\nF 2 XW\nF 36 7\nF 91 21 6\nF 229 1\n", "F 229", ""},
+      {"T silentcase\nF 2 XW\nF 36 9\nF 91 21 6\nF 229 2\n", "F 229", ""},
+      {"T silentcase\nF 2 XW\nF 36 9\nF 91 21 6\nF 229 3\n", "F 229",
+       "F 229 3 changes nothing: only 1 (the levels where the flow leaves a column towards a dry one) and 2 (those "
+       "of shallow columns) raise the corner levels\n"},
+      {"T silentcase\nF 2 XW\nF 231 1\n", "F 231",
+       "F 231 1 changes nothing: it smooths the cell counts of the bed-aligned distributions of F 64 3, 33 and 4 "
+       "only, and no computation of this run calls it (F 64 11)\n"},
+      {"T silentcase\nF 2 XW\nF 64 33\nF 231 1\n", "F 231", ""},
+      {"T silentcase\nF 2 XW\nF 64 3\nF 231 1\n", "F 231", ""},
+      {"T silentcase\nF 2 XW\nF 64 4\nF 231 2\n", "F 231", "F 231 2 changes nothing: only 1 smooths the cell counts\n"},
+      {"T silentcase\nF 2 XW\nF 232 0 1 0\n", "F 232",
+       "F 232 0 1 0 changes nothing: it finds the cracks of the bed-layer distribution of F 64 9 only, and no "
+       "computation of this run calls it (F 64 11)\n"},
+      {"T silentcase\nF 2 XW\nF 64 9\nF 232 0 1 0\n", "F 232", ""},
+      {"T silentcase\nF 2 XW\nF 248 1\n", "F 248",
+       "F 248 1 changes nothing: it selects the computation of letter N (1 the soil stress, 2 the slide location) "
+       "only, and no computation of this run calls it (run letters XW)\n"},
+      {"T silentcase\nF 2 XNW\nF 248 2\n", "F 248", ""},
+      {"T silentcase\nF 2 XNW\nF 248 3\n", "F 248",
+       "F 248 3 changes nothing: selects nothing for letter N to compute (1 the soil stress, 2 the slide location)\n"},
+      {"T silentcase\nF 2 XW\nF 249 1\n", "F 249",
+       "F 249 1 changes nothing: it keeps the non-erodible levels of the koomin files above the bed of the grid file "
+       "that letter U reads only, and no computation of this run calls it (run letters XW)\n"},
+      {"T silentcase\nF 2 XUW\nF 249 1\n", "F 249", ""},
+      {twoLayers + "F 251 10\n", "F 251",
+       "F 251 10 changes nothing: only 1 to 3 pick a Shields curve of their own (other values take the curve of 0), "
+       "and only where F 11 gives no critical Shields number above 0\n"},
+      {twoLayers + "F 11 2.65 0.05\nF 251 2\n", "F 251",
+       "F 251 2 changes nothing: only 1 to 3 pick a Shields curve of their own (other values take the curve of 0), "
+       "and only where F 11 gives no critical Shields number above 0\n"},
+      {twoLayers + "F 251 1\n", "F 251", ""},
+      {twoLayers + "F 251 3\n", "F 251", ""},
+      {"T silentcase\nF 2 XW\nF 259 1\n", "F 259",
+       "F 259 1 changes nothing: it picks the equations of the soil stress of letter N with F 248 1 only, and no "
+       "computation of this run calls it (run letters XW, F 248 0)\n"},
+      {"T silentcase\nF 2 XNW\nF 248 1\nF 259 1\n", "F 259", ""},
+      {"T silentcase\nF 2 XNW\nF 248 2\nF 259 1\n", "F 259",
+       "F 259 1 changes nothing: it picks the equations of the soil stress of letter N with F 248 1 only, and no "
+       "computation of this run calls it (run letters XNW, F 248 2)\n"},
+      {"T silentcase\nF 2 XW\nF 276 0\n", "F 276",
+       "F 276 0 changes nothing: it sets the levels of the discharge groups of the grid file that letter U reads "
+       "only, and no computation of this run calls it (run letters XW)\n"},
+      {"T silentcase\nF 2 XUW\nF 276 10\n", "F 276", ""},
+      {"T silentcase\nF 2 XW\nF 280 3\n", "F 280",
+       "F 280 3 changes nothing: it interpolates the fluxes at the faces of nested blocks only, which only a grid file "
+       "(letter U or B) or the refined block of F 130 gives, and no computation of this run calls it (run letters XW, "
+       "F 130 not given)\n"},
+      {"T silentcase\nF 2 XUW\nF 280 3\n", "F 280", ""},
+      // The triangle cells of the shoreline: F 235 10 blends their
+      // velocities by the first value of F 244, F 235 8 to 23 relax their
+      // fluxes by the second.
+      {"T silentcase\nF 2 XW\nF 236 0 1 0 0.8\n", "F 236",
+       "F 236 0 1 0 0.8 changes nothing: it computes a mud layer with a first value above 0, and its viscosity, "
+       "critical shear and slope (values 2 to 4) are read only by the flow of that layer, the slide step of letter D "
+       "and the slide location (letter N with F 248 2, the flow under F 289 5, the slide step under F 289 4), and no "
+       "computation of this run calls it (run letters XW, F 248 0, F 289 0, F 236 0)\n"},
+      {"T silentcase\nF 2 XW\nF 236 2 0.001 1 0.8\n", "F 236", ""},
+      {"T silentcase\nF 2 XDW\nF 236 0 1 0 0.8\n", "F 236", ""},
+      {"T silentcase\nF 2 XNW\nF 248 2\nF 236 0 0 1 0.8\n", "F 236", ""},
+      {"T silentcase\nF 2 XNW\nF 248 1\nF 236 0 0 1 0.8\n", "F 236",
+       "F 236 0 0 1 0.8 changes nothing: it computes a mud layer with a first value above 0, and its viscosity, "
+       "critical shear and slope (values 2 to 4) are read only by the flow of that layer, the slide step of letter D "
+       "and the slide location (letter N with F 248 2, the flow under F 289 5, the slide step under F 289 4), and no "
+       "computation of this run calls it (run letters XNW, F 248 1, F 289 0, F 236 0)\n"},
+      {"T silentcase\nF 2 XW\nF 244 0 0.8\n", "F 244",
+       "the first value of F 244 (0) changes nothing: it blends the velocities of the triangle cells of the shoreline "
+       "with those of the time step before under F 235 10 only, and no computation of this run calls it (F 235/F 245 "
+       "0)\n"},
+      {"T silentcase\nF 2 XW\nF 235 21\nF 244 1 0.8\n", "F 244",
+       "the first value of F 244 (1) changes nothing: it blends the velocities of the triangle cells of the shoreline "
+       "with those of the time step before under F 235 10 only, and no computation of this run calls it (F 235/F 245 "
+       "21)\n"},
+      {"T silentcase\nF 2 XW\nF 235 10\nF 244 1 0.8\n", "F 244", ""},
+      {"T silentcase\nF 2 XW\nF 235 10\nF 244 0 0.8\n", "F 244",
+       "the first value of F 244 (0) changes nothing: a weight of 0 keeps the new velocities (F 235/F 245 10)\n"},
+      {"T silentcase\nF 2 XW\nF 244 0.5 1\n", "F 244",
+       "the second value of F 244 (1) changes nothing: it relaxes the face fluxes of the triangle cells of the "
+       "shoreline under F 235 8 to 23 only, and no computation of this run calls it (F 235/F 245 0)\n"},
+      {"T silentcase\nF 2 XW\nF 235 7\nF 244 0.5 0.5\n", "F 244",
+       "the second value of F 244 (0.5) changes nothing: it relaxes the face fluxes of the triangle cells of the "
+       "shoreline under F 235 8 to 23 only, and no computation of this run calls it (F 235/F 245 7)\n"},
+      {"T silentcase\nF 2 XW\nF 235 24\nF 244 0.5 0.5\n", "F 244",
+       "the second value of F 244 (0.5) changes nothing: it relaxes the face fluxes of the triangle cells of the "
+       "shoreline under F 235 8 to 23 only, and no computation of this run calls it (F 235/F 245 24)\n"},
+      {"T silentcase\nF 2 XW\nF 235 8\nF 244 0.5 0.5\n", "F 244", ""},
+      {"T silentcase\nF 2 XW\nF 235 23\nF 244 0.5 1\n", "F 244", ""},
+      {"T silentcase\nF 2 XW\nF 235 10\nF 244 0.5 0\n", "F 244",
+       "the second value of F 244 (0) changes nothing: a relaxation of 0 leaves every flux as it is (F 235/F 245 "
+       "10)\n"},
+      // The slope check of the bank columns: 1 in the bed change of F 255 0
+      // (other values above 0 compute the groundwater of F 262 there).
+      {"T silentcase\nF 2 XW\nF 263 1 1\nF 263 2 0\n", "F 263",
+       "F 263 changes nothing: it replaces the update mode of a discharge group only where a grid file (letter U or "
+       "B) gives the groups; the groups of a generated grid keep mode 0, and no computation of this run calls it (run "
+       "letters XW)\n"},
+      {"T silentcase\nF 2 XUW\nF 263 1 1\n", "F 263", ""},
+      {"T silentcase\nF 2 XBW\nF 263 2 0\n", "F 263", ""},
+      {twoLayers + "F 266 1 0.65 0\n", "F 266", ""},
+      {twoLayers + "F 266 0 0.65 1\n", "F 266",
+       "F 266 0 0.65 1 changes nothing: only 1 checks the slopes of the bank columns (other values above 0 only "
+       "compute the groundwater of F 262 there, and without it nothing)\n"},
+      {twoLayers + "F 266 2 0.65 0\n", "F 266",
+       "F 266 2 0.65 0 changes nothing: only 1 checks the slopes of the bank columns (other values above 0 only "
+       "compute the groundwater of F 262 there, and without it nothing)\n"},
+      {twoLayers + "F 262 1 0\nF 266 2 0.65 0\n", "F 266", ""},
+      {layers + "F 266 1 0.65 0\n", "F 266",
+       "F 266 1 0.65 0 changes nothing: it checks the slopes of the bank columns in the bed change of F 255 0 of the "
+       "sediment loop (letter S) only, and no computation of this run calls it (run letters XS, F 255 5, F 68 0, F "
+       "262 0)\n"},
+      {replacedOnce(twoLayers, "XS", "XRS") + "F 68 2\nF 266 1 0.65 0\n", "F 266",
+       "F 266 1 0.65 0 changes nothing: it checks the slopes of the bank columns in the bed change of F 255 0 of the "
+       "sediment loop (letter S) only, and no computation of this run calls it (run letters XRS, F 255 0, F 68 2, F "
+       "262 0)\n"},
+      // The sand slides of F 270: a first value above 0 in the sediment
+      // loop; the second value only in the slide method 201.
+      {twoLayers + "F 270 0 0.01 1\n", "F 270",
+       "F 270 0 0.01 1 changes nothing: only a first value above 0 lets the bed slide (1 to 199 sweeps of the slides "
+       "of the columns, 200 to 207 the slide methods); with 0 nothing slides, and no computation takes the angles of "
+       "the second and third values\n"},
+      {"T silentcase\nF 2 XW\nF 270 5 0.3 0.3\n", "F 270",
+       "F 270 5 0.3 0.3 changes nothing: it lets the bed slide only in the bed changes of the sediment loop (letter "
+       "S), and no computation of this run calls it (run letters XW)\n"},
+      {twoLayers + "F 270 200 0.01 1\n", "F 270",
+       "the second value of F 270 (0.01) changes nothing: it gives the critical slope up the flow, which only the "
+       "slide method 201 blends with the third value by the flow direction, and no computation of this run calls it "
+       "(F 270 first value 200)\n"},
+      {twoLayers + "F 270 1 0.3 0.5\n", "F 270",
+       "the second value of F 270 (0.3) changes nothing: it gives the critical slope up the flow, which only the "
+       "slide method 201 blends with the third value by the flow direction, and no computation of this run calls it "
+       "(F 270 first value 1)\n"},
+      {twoLayers + "F 270 201 0.3 0.5\n", "F 270", ""},
       {"T silentcase\nF 2 XW\nF 413 1\n", "F 413",
        "F 413 1 changes nothing: it scales with 1 the fluxes of each cross-section to the discharge of group 1 in the "
        "sediment loop (letter S), and corrects with 2 and 3 the u of the first cross-sections in the main flow driver "

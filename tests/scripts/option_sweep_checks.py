@@ -1907,6 +1907,21 @@ class ChangesNothing(unittest.TestCase):
         self.assertFalse(option_sweep.may_change_nothing("F 56", "200 0.1", "dredged-trench"))
         self.assertFalse(option_sweep.may_change_nothing("F 56", "1 1", "channel"))
         self.assertTrue(option_sweep.may_change_nothing("F 99", "11", "dredged-trench"))
+        # The trench's bank slopes, erosion depths and concentrations, and the
+        # channel's residuals, at the values measured there only.
+        for key, value, example, same in (("F 266", "1 0.65 0", "dredged-trench", True),
+                                          ("F 266", "1 0.12 0", "dredged-trench", False),
+                                          ("F 266", "1 0.65 0", "base:layers", False),
+                                          ("F 242", "1", "dredged-trench", True),
+                                          ("F 242", "1", "base:subbed", False),
+                                          ("F 256", "0.2", "dredged-trench", True),
+                                          ("F 256", "0.002", "dredged-trench", False),
+                                          ("F 222", "0", "dredged-trench", True),
+                                          ("F 222", "2", "dredged-trench", False),
+                                          ("F 219", "1", "channel", True),
+                                          ("F 219", "4", "channel", True),
+                                          ("F 219", "1", "flume", False)):
+            self.assertEqual(option_sweep.may_change_nothing(key, value, example), same, (key, value, example))
         self.assertFalse(option_sweep.may_change_nothing("F 99", "11", "base:layers"))
         # One inner iteration of the suspended load on the trench, whose steps
         # solve on until the exchange settles, under the driver measured.
@@ -1924,6 +1939,9 @@ class ChangesNothing(unittest.TestCase):
         self.assertTrue(option_sweep.may_change_nothing("G 1", "53 14 10 1", "dredged-trench"))
         # A debugging aid, which only writes lines to boogie.
         self.assertTrue(option_sweep.may_change_nothing("F 521", "1", "base:subbed"))
+        # The coefficient trap of F 223, which only names coefficients the
+        # build left unset.
+        self.assertTrue(option_sweep.may_change_nothing("F 223", "2", "channel"))
         # ... and the pressure test of F 490, whatever its values.
         for value in ("0 0.2", "1 0", "10 0.2"):
             self.assertTrue(option_sweep.may_change_nothing("F 490", value, "base:subbed"), value)
