@@ -489,7 +489,8 @@ SAME_ANSWER_IN_BASES = {"F 75": ("base:uniform",)}
 # the corners stand for, wherever the columns around a corner have equal
 # areas and no corner reaches the non-erodible level; the trench's columns
 # are equal, and its two steps with the slides of F 56 200 0.3 ended 8.6e-14
-# of the largest speed from F 255 0 (round-off) under these drivers.
+# of the largest speed from F 255 0 (round-off) under these drivers, and
+# those of the trench alone as close under the default driver.
 SLIDES_DRIVERS = ("default", "F 68 3", "F 170 1", "F 328 1", "F 152 2")
 # The number of bed layers of F 134 on the layers base, whose one grain size
 # fills every layer with a fraction of 1: the layers hold the same sediment
@@ -517,6 +518,7 @@ SAME_ANSWER_ON_GRID = {("F 255", "1", "base:slides"): SLIDES_DRIVERS, ("F 255", 
                        ("F 134", "3", "base:layers"): ("default",), ("F 134", "2501", "base:layers"): ("default",),
                        ("F 134", "5000", "base:layers"): ("default",),
                        ("F 69", "0 0 0 0 0 1 0", "base:tfs"): ("default", "F 328 1"),
+                       ("F 255", "1", "dredged-trench"): ("default",), ("F 255", "3", "dredged-trench"): ("default",),
                        ("F 4", "0.5 1 0.01", "dredged-trench"): ("default",),
                        ("F 4", "0.5 500 0.01", "settling-basin"): ("default",)}
 

@@ -1951,7 +1951,9 @@ class ChangesNothing(unittest.TestCase):
                                              ("3", "base:slides", "F 170 1", True),
                                              ("1", "base:slides", "F 68 1", False),
                                              ("3", "base:slides", "F 68 4", False),
-                                             ("1", "dredged-trench", "default", False),
+                                             ("1", "dredged-trench", "default", True),
+                                             ("3", "dredged-trench", "F 68 1", False),
+                                             ("1", "settling-basin", "default", False),
                                              ("4", "base:slides", "default", False)):
             self.assertEqual(option_sweep.may_change_nothing("F 255", value, example, driver), same,
                              (value, example, driver))
