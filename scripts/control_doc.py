@@ -148,6 +148,9 @@ DESCRIPTIONS = {
              "no column of one cell (which 2 and above keep still under the kinematic surface routine) and smooths "
              "no surface (F 154, F 178, F 361 and F 105 above 10000 read the levels it copies before a move) says "
              "at its end that F 325 changed nothing",
+    "F 188": "ranges of the sediment part of letter S: 0 (the default) the whole grid, -1 the nested blocks only, "
+             "n above 0 block n only. A grid without a nested block under -1, or with fewer than n blocks, leaves "
+             "the sediment no cell: the step fails before its work, saying why; values below -1 are refused",
     "F 256": "upper limit of the near-bed concentration: concentrations above 1.5 times it are reset to it. 0 is "
              "refused: it would reset every concentration to 0, so that the sediment the inflow brings vanishes "
              "from the balance; a limit whose 1.5 times lies below an inflow concentration (M) of a run with letter S "

@@ -210,7 +210,7 @@ std::vector<DataSet> datasetsF100() {
       row(185, {I(FlagSurfEps, 0), D(SurfEpsCoeff, 0.43)}, {}, 2),
       row(186, {I(FlagTDMA, 0)}, {}, 1),
       row(187, {I(FlagSurfEdge, 0)}, {}, 1),
-      row(188, {I(FlagWorkSedim, 0)}, {}, 1),
+      row(188, {I(FlagWorkSedim, 0)}, {atLeast(0, -1)}, 1),
       row(189, {I(FlagDrevan, 0), D(ParamDrevan, 0)}, {}, 2),
       row(191, {D(ConnectLimit, 1e-5)}, {}, 1),
       row(192, {D(NestNoRatio, 1.0)}, {}, 1),

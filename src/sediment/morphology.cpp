@@ -540,6 +540,26 @@ void sedimentRanges() {
   }
 }
 
+// F 188 -1 on a grid without a nested block, or a block beyond the grid's,
+// leaves the sediment part no cell: nothing would move, the bed layers' sums
+// would run over no range, and the inflow's sediment would vanish from the
+// balance (the trench under F 188 -1: a step balance of 4.6e6 % with status
+// 1). The step fails before its work, saying why.
+bool sedimentRangeEmpty() {
+  if (WCStart >= 1 && WCEnd >= WCStart) return false;
+  if (FlagWorkSedim == -1)
+    logError("Error for F 188 in control: F 188 -1 computes the sediment in the nested blocks only, and the grid of "
+             "time step %d has no nested block (of its %d blocks none has a nest level of 1 or more), so no cell "
+             "would take the sediment: give F 188 0 for the whole grid\n",
+             Iter, blockCount());
+  else
+    logError("Error for F 188 in control: F 188 %d computes the sediment in block %d only, and the grid of time step "
+             "%d has %d blocks, so no cell would take the sediment: give F 188 0 for the whole grid, or a block of "
+             "1..%d\n",
+             FlagWorkSedim, FlagWorkSedim, Iter, blockCount(), blockCount());
+  return true;
+}
+
 SedimentLoopCalls sedimentLoopCalls = kRealCalls;
 
 void resetSedimentLoopCalls() { sedimentLoopCalls = kRealCalls; }
@@ -644,6 +664,10 @@ void morphology_tsc() {
     }
     if (Bfly && BFroude && NoBlocks >= 1) call.computeBFroude(block[1].firstBedCell, block[1].lastBedCell);
     sedimentRanges();
+    if (sedimentRangeEmpty()) {
+      failedStep();
+      return;
+    }
     // 8. Bed defect, old concentrations.
     if (FlagBedDefect == 1 && Bdefect)
       for (int b = bedFirst(); b <= bedLast(); ++b)

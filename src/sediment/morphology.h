@@ -52,6 +52,8 @@ void plasticsTerms();
 // The work ranges of the sediment step by F 188 (G 25 passes aside), on the
 // current grid; the bed change runs it again after a regrid.
 void sedimentRanges();
+// Says why and returns true where the ranges hold no cell.
+bool sedimentRangeEmpty();
 // Inflow, nesting and the bed-cell source and diagonal (Bsource, Bap).
 void bedCellTerms();
 // Concentrations above 1.5 x F 256 are reset to F 256, with a warning; the

@@ -427,6 +427,35 @@ TEST(BedBookingCase, ANearBedLimitBelowTheInflowConcentrationIsRefused) {
   }
 }
 
+// F 188 picks the blocks the sediment part works in. The trench has one
+// block and no nested block: -1 and 2 leave the sediment no cell, so the
+// first step fails before its work and names F 188; 1 and 0 compute the
+// trench's step; below -1 is refused at reading.
+TEST(BedBookingCase, ASedimentRangeWithoutCellsFailsTheStep) {
+  struct Case {
+    const char* f188;
+    int status;
+    const char* said;  // nullptr: no F 188 error
+  };
+  for (const Case& k : {Case{"F 188 0\n", 1, nullptr}, Case{"F 188 1\n", 1, nullptr},
+                        Case{"F 188 -1\n", 2, "Error for F 188 in control: F 188 -1 computes the sediment in the "
+                                                "nested blocks only, and the grid of time step 1 has no nested block"},
+                        Case{"F 188 2\n", 2, "Error for F 188 in control: F 188 2 computes the sediment in block 2 "
+                                               "only, and the grid of time step 1 has 1 blocks"},
+                        Case{"F 188 -2\n", 2, "Error for F 188 in control"}}) {
+    SCOPED_TRACE(k.f188);
+    CaseDir dir;
+    dir.write("koosurf", readTextFile(kExampleRoot + "dredged-trench/koosurf"));
+    dir.write("timei", readTextFile(kExampleRoot + "dredged-trench/timei"));
+    dir.write("control", reducedControl("dredged-trench", {{"K 1 ", "K 1 1"}, {"P 10", ""}}) + k.f188);
+    ASSERT_EQ(dir.run({"OMP_WAIT_POLICY=passive"}), k.status) << dir.boogie();
+    const std::string log = dir.boogie();
+    EXPECT_EQ(log.find("Error for F 188 in control") != std::string::npos, k.said != nullptr) << log;
+    if (k.said) EXPECT_NE(log.find(k.said), std::string::npos) << log;
+    if (k.status == 1) EXPECT_NE(log.find("Continuity: Bedchange"), std::string::npos) << log;
+  }
+}
+
 // F 30 2 starts the two-layer bed of the trench with layer 1 empty: the books
 // start from that bed, so each step's defect stays within 1 % of its inflow
 // and the bed levels' total equals the balance. Booked before the layer was
