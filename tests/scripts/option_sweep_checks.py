@@ -1284,6 +1284,7 @@ class SurfaceLimitRows(unittest.TestCase):
         self.assertEqual(self.k1("F 517", "1", "flume"), ["K 1 12000 100"])
         self.assertEqual(self.k1("K 5", "0 0 0 0 0 0", "flume"), ["K 1 12000 100"])
         self.assertEqual(self.k1("G 13", "0 10 14 3 5 2 11", "flume"), ["K 1 12000 100"])
+        self.assertEqual(self.k1("F 98", "10", "flume"), ["K 1 12000 100"])
         self.assertGreater(option_sweep.SURFACE_LIMIT_ITERATIONS, 10900)
         # The other rows keep the cut, and a sediment loop its two steps.
         self.assertEqual(self.k1("F 24", "4"), ["K 1 %d 100" % option_sweep.FLOW_ITERATIONS])
