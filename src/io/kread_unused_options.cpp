@@ -1311,6 +1311,9 @@ const UnusedOption kTable[] = {
      "only a second value above 0 gives the slide step a time step and inner iterations of its own (0 takes those of "
      "the run)",
      slideStepContext},
+    {'F', 340, unstrucRead,
+     "makes its discharge group an inflow only where letter U reads the grid file (unstruc) with its discharge groups",
+     nullptr, nullptr, lettersContext},
     {'F', 343, casulliBlockTaken,
      "acts only in the semi-implicit surface of F 36 9 under F 323 1, the backwater coupling of F 36 4 (30 and 4) "
      "and, with 3 and above beside F 168, the multigrid step of the four-neighbour surface-height equations (F 36 4 "
@@ -1880,6 +1883,17 @@ void warnThixoModesIdle() {
   char why[400] = "";
   const int mode = FlagThixoDamp;
   const std::string context = "here F 236 " + std::to_string(FlagThixo) + ", " + lettersContext();
+  // The slide location and the second value work on the sub-bed block, which
+  // the slides of F 236 2 and above and the groundwater of F 262 have built,
+  // and a grid file may bring.
+  const bool subBedBlock = FlagThixo >= 2 || FlagGroundwater > 0 || gridFileRead();
+  const std::string subBedHere = "here F 236 " + std::to_string(FlagThixo) + ", F 262 " +
+                                 std::to_string(FlagGroundwater) + ", " + lettersContext();
+  if (FlagThixoGrid != 0 && !subBedBlock)
+    logf("Warning for F 289 in control: the second value of F 289 (%d) changes nothing: it picks the grid of the "
+         "sub-bed block and how the slide location widens its slides, and this run has no sub-bed block (the slides "
+         "of F 236 2 and above and the groundwater of F 262 build it, a grid file of letter U or B may give it; %s)\n",
+         FlagThixoGrid, subBedHere.c_str());
   if (mode > 5)
     std::snprintf(why, sizeof why,
                   "it selects no mode (0 to 3 pick the damping of the slide layer, 4 and 5 locate the slides)");
@@ -1898,6 +1912,12 @@ void warnThixoModesIdle() {
                   "it locates the slides in each outer iteration of the flow of letter W (or of the slide step of "
                   "letter D without F 37) only (%s)",
                   context.c_str());
+  else if (mode == 5 && !subBedBlock && FlagThixoTimestep != 1)
+    std::snprintf(why, sizeof why,
+                  "it locates the slides of the sub-bed block in each outer iteration of the flow, and this run has "
+                  "no sub-bed block (the slides of F 236 2 and above and the groundwater of F 262 build it, a grid "
+                  "file of letter U or B may give it; %s)",
+                  subBedHere.c_str());
   if (why[0] != '\0')
     logf("Warning for F 289 in control: the first value of F 289 (%d) changes nothing: %s\n", mode, why);
   const int rule = FlagThixoDampVel;

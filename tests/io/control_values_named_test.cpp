@@ -1201,6 +1201,8 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
        "(run letters W, F 236 0)"},
       {"F 326 1 10", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\nF 236 2 0.001 1 0.8\n", "slide step", nullptr, nullptr,
        "(run letters W, F 236 0)"},
+      {"F 340 2", "T silentcase\nF 2 UW\n", "makes its discharge group an inflow only where letter U reads the grid "
+       "file", nullptr, nullptr, "(run letters W)"},
       {"F 343 2", "T silentcase\nF 2 W\nF 323 1\nF 36 9\nF 91 21 6\n",
        "the semi-implicit surface of F 36 9 under F 323 1", nullptr, nullptr},
       {"F 347 1", "T silentcase\nF 2 W\nF 236 2 0.001 1 0.8\n", "the mud surface of a slide", "F 347 10",
@@ -2306,6 +2308,21 @@ TEST(ControlValuesNamed, TheModesOfF289ThatCannotActSaySo) {
        {fourth + "1) changes nothing: it damps the velocities of the sub-bed block (F 236 2 and above, or F 262) only "
                  "in a flow with the slide layer of F 236 or in the slide step of letter D (here F 236 0, run "
                  "letters XYW, F 262 0)\n"}},
+      {"the slide loop without a sub-bed block", "F 2 XYW\nF 289 5 0 0 0\n",
+       {first + "5) changes nothing: it locates the slides of the sub-bed block in each outer iteration of the flow, "
+                "and this run has no sub-bed block (the slides of F 236 2 and above and the groundwater of F 262 "
+                "build it, a grid file of letter U or B may give it; here F 236 0, F 262 0, run letters XYW)\n"}},
+      {"the slide loop in a flow with groundwater", "F 2 XYW\nF 236 1 1 0 0.3\nF 262 1 1e-5\nF 289 5 0 0 0\n", {}},
+      {"the slide loop that sets the time step", "F 2 XYW\nF 289 5 0 0 0\nF 336 1\n", {}},
+      {"the grid of the sub-bed block without one", "F 2 XYW\nF 289 0 3 0 0\n",
+       {"Warning for F 289 in control: the second value of F 289 (3) changes nothing: it picks the grid of the sub-bed "
+        "block and how the slide location widens its slides, and this run has no sub-bed block (the slides of F 236 2 "
+        "and above and the groundwater of F 262 build it, a grid file of letter U or B may give it; here F 236 0, F "
+        "262 0, run letters XYW)\n"}},
+      {"the grid of the sub-bed block of the slides", loop + slides + "F 289 0 1 0 0\n", {}},
+      {"the grid of the sub-bed block of the groundwater", "F 2 XYW\nF 236 1 1 0 0.3\nF 262 1 1e-5\nF 289 0 1 0 0\n",
+       {}},
+      {"the grid of a sub-bed block a grid file may give", "F 2 UW\nF 289 0 1 0 0\n", {}},
       {"a velocity damping of the slide layer", loop + slides + "F 289 0 0 0 7\n", {}},
       {"a velocity damping of the groundwater block", "F 2 XYW\nF 236 1 1 0 0.3\nF 262 1 1e-5\nF 289 0 0 0 1\n",
        {}},
