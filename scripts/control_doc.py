@@ -131,6 +131,12 @@ DESCRIPTIONS = {
              "it: 0 once made no correction, and the flume kept its start levels. It also sets the backwater "
              "coupling of F 36 4 (30, and 4 in the driver's own equation). Given where none of these moves the "
              "surface, it changes nothing, and boogie gets a warning saying so",
+    "F 320": "zero gradient at the inflow faces: 1 and above give the cells at the faces of the inflow groups the "
+             "turbulent energy of their inner neighbour (2 and 12 of the neighbour beyond it), above 19 also the "
+             "cells at the outflow faces the least of theirs and their neighbour's (21 the one beyond), before van "
+             "Rijn's bed concentrations find the bed shear from it. Only those concentrations (letter I, and the "
+             "sediment loop of letter S under F 10 R) take it: elsewhere it changes nothing, and boogie says so at "
+             "reading",
     "F 340": "the discharge group (1 to 9) that the reader of the grid file unstruc (run letter U) makes an "
              "inflow group, whatever the file says of it. Only that reader takes it: in a run without letter U "
              "it changes nothing, and boogie says so at reading",

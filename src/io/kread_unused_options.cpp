@@ -439,6 +439,11 @@ std::string formulaContext() {
   std::snprintf(b, sizeof b, "F 10 %c, F 84 %d, ", SedimentFormula, BedLoadFlag);
   return b + lettersContext();
 }
+std::string sedimentFormulaContext() {
+  char b[16];
+  std::snprintf(b, sizeof b, "F 10 %c, ", SedimentFormula);
+  return b + lettersContext();
+}
 std::string turbidityContext() {
   char b[48];
   std::snprintf(b, sizeof b, ", F 18 %g", SourDens);
@@ -1601,6 +1606,10 @@ const UnusedOption kTable[] = {
     {'F', 266, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 304, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 310, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 320, vanRijnConcentrations,
+     "gives the cells at the inflow faces (above 19 also those at the outflow faces) the turbulent energy of their "
+     "inner neighbours only in van Rijn's bed concentrations, those of letter I and of the sediment loop under F 10 R",
+     nullptr, nullptr, sedimentFormulaContext},
     {'F', 330, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 385, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 411, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},

@@ -2111,6 +2111,10 @@ TEST(ControlValuesNamed, VanRijnParametersSayWhereTheirFormulaTakesNothing) {
       " changes nothing: it picks the roughness of a bed too thin for forms only among the roughnesses that F 90 2 to "
       "6 take from the bed forms, and with 2 relaxes the bed-form heights of van Rijn's formula (F 10 R in the "
       "sediment loop, or letter I); this run takes neither\n";
+  const std::string zeroGradient =
+      " changes nothing: it gives the cells at the inflow faces (above 19 also those at the outflow faces) the "
+      "turbulent energy of their inner neighbours only in van Rijn's bed concentrations, those of letter I and of the "
+      "sediment loop under F 10 R, and no computation of this run calls it (";
   const struct {
     std::string control;
     std::string head;
@@ -2130,6 +2134,12 @@ TEST(ControlValuesNamed, VanRijnParametersSayWhereTheirFormulaTakesNothing) {
       {loop + "F 84 1\nF 60 1 0\n", "Warning for F 60 in control: F 60 1 0", level},
       {loop + "F 10 E\nF 60 1 0\n", "Warning for F 60 in control: F 60 1 0", level},
       {"T silentcase\nF 2 XWI\nF 10 E\nF 60 1 0\n", "Warning for F 60", ""},
+      // F 320 in the bed concentrations of van Rijn's formula only.
+      {loop + "F 320 21\n", "Warning for F 320", ""},
+      {"T silentcase\nF 2 XWI\nF 10 E\nF 320 1\n", "Warning for F 320", ""},
+      {loop + "F 10 E\nF 320 2\n", "Warning for F 320 in control: F 320 2", zeroGradient + "F 10 E, run letters XS)\n"},
+      {"T silentcase\nF 2 XW\nF 320 12\n", "Warning for F 320 in control: F 320 12",
+       zeroGradient + "F 10 R, run letters XW)\n"},
       {loop + "F 83 0.106 2.1 0.3 1.5\n", "Warning for F 83 in control: F 83 0.106 2.1 0.3 1.5", bedLoad},
       {loop + "F 84 1\nF 83 0.106 2.1 0.3 1.5\n", "Warning for F 83", ""},
       {loop + "F 84 2\nF 83 0.053 2.1 0.6 1.5\n", "Warning for F 83", ""},
