@@ -131,6 +131,11 @@ DESCRIPTIONS = {
              "it: 0 once made no correction, and the flume kept its start levels. It also sets the backwater "
              "coupling of F 36 4 (30, and 4 in the driver's own equation). Given where none of these moves the "
              "surface, it changes nothing, and boogie gets a warning saying so",
+    "F 281": "dune-induced viscosity: 1 to 6 add to the eddy viscosity of each column a term of its depth, "
+             "Froude number and bed-form height (1 to 4) or of its mean speed and depth (5 and 6), by the factor of "
+             "the second value. Other first values add none; 3 and 4 add none where no bed cell has a bed-form "
+             "height (only the bed concentration of a sediment computation, letter S or I, a bedres file of letter "
+             "R and the dune search of F 552 give one): boogie says so at reading",
     "F 320": "zero gradient at the inflow faces: 1 and above give the cells at the faces of the inflow groups the "
              "turbulent energy of their inner neighbour (2 and 12 of the neighbour beyond it), above 19 also the "
              "cells at the outflow faces the least of theirs and their neighbour's (21 the one beyond), before van "

@@ -1630,6 +1630,12 @@ const UnusedOption kTable[] = {
     {'F', 464, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 476, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 484, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 281, [] { return FlagDuneEddy < 3 || FlagDuneEddy > 4 || bedFormHeightsGiven(); },
+     "adds with 3 and 4 a viscosity in proportion to the bed-form height of each column, and only the bed "
+     "concentration of a sediment computation (run letter S or I), a bedres file that letter R reads and the dune "
+     "search of F 552 give the bed cells a bed-form height",
+     [] { return FlagDuneEddy < 1 || FlagDuneEddy > 6; },
+     "only 1 to 6 add a dune-induced viscosity (the second value is its factor)", bedFormContext},
     {'F', 498, bedFormHeightsGiven,
      "adds the form drag of the bed forms to the momentum equations, and only the bed concentration of a sediment "
      "computation (run letter S or I), a bedres file that letter R reads and the dune search of F 552 give the bed "

@@ -2250,6 +2250,20 @@ TEST(ControlValuesNamed, OptionsWhoseComputationTheRunLacksSaySo) {
        "concentration of a sediment computation (run letter S or I), a bedres file that letter R reads and the dune "
        "search of F 552 give the bed cells a bed-form height, and no computation of this run calls it (run letters "
        "XW, F 552 0)\n"},
+      {"T silentcase\nF 2 XW\nF 281 4 1\n", "F 281",
+       "F 281 4 1 changes nothing: it adds with 3 and 4 a viscosity in proportion to the bed-form height of each "
+       "column, and only the bed concentration of a sediment computation (run letter S or I), a bedres file that "
+       "letter R reads and the dune search of F 552 give the bed cells a bed-form height, and no computation of this "
+       "run calls it (run letters XW, F 552 0)\n"},
+      {"T silentcase\nF 2 XW\nF 281 3 2\n", "F 281",
+       "F 281 3 2 changes nothing: it adds with 3 and 4 a viscosity"},
+      {twoLayers + "F 281 4 1\n", "F 281", ""},
+      {"T silentcase\nF 2 XRW\nF 281 3 1\n", "F 281", ""},
+      {"T silentcase\nF 2 XW\nF 281 6 1\n", "F 281", ""},
+      {twoLayers + "F 281 10 1\n", "F 281",
+       "F 281 10 1 changes nothing: only 1 to 6 add a dune-induced viscosity (the second value is its factor)\n"},
+      {"T silentcase\nF 2 XW\nF 281 0 2\n", "F 281",
+       "F 281 0 2 changes nothing: only 1 to 6 add a dune-induced viscosity (the second value is its factor)\n"},
       {twoLayers + "F 498 1\n", "F 498", ""},
       {"T silentcase\nF 2 XWI\nF 498 1\n", "F 498", ""},
       {"T silentcase\nF 2 XRW\nF 498 1\n", "F 498", ""},
