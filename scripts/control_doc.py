@@ -1058,7 +1058,8 @@ DESCRIPTIONS = {
              "cell per water column of block 1, unless F 68 1 or above 2 appends its own. That block takes the place "
              "of the lowest cell of each water column in the column map the three-dimensional flow computes by, so "
              "F 311 1 is refused at reading with letter W, S or D (without F 68 1 or above 2): compute the "
-             "shallow-water equations in a run of their own",
+             "shallow-water equations in a run of their own. Values other than 1 only switch the equations on for "
+             "letter L: in a run without letter L they change nothing, and boogie says so at reading",
     "F 137": "quasi-neighbour sides (above 0): each water column gets cells from its own depth, and the top cell of "
              "a shorter column faces the cells of a taller neighbour through a list of them. The pressure "
              "correction then makes no line correction (K 5), so a flow converges more slowly (the channel example "

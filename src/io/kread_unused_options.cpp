@@ -1297,6 +1297,10 @@ const UnusedOption kTable[] = {
      "adds with 4 and 6 the pseudo-time term only to the flow of a mud layer (F 236 above 0) or of the slide step "
      "(letter D)",
      nullptr, nullptr, slideStepContext},
+    {'F', 311, [] { return runHasLetter('L') || FlagShallowWater == 1; },
+     "computes the shallow-water equations only in run letter L (1 also appends their depth-averaged block to every "
+     "grid build)",
+     nullptr, nullptr, lettersContext},
     {'F', 322, heightEquations, kEquations, nullptr, nullptr},
     {'F', 323, always, "", [] { return FlagSurface2 != 1 && FlagSurface2 != 2; },
      "only 1 and 2 hand the surface move to a driver of their own"},

@@ -1188,6 +1188,8 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
        "selects no pseudo-time term (1 to 6 do), and no time term of the surface-height equations (F 322 2 and 3) "
        "reads its second value",
        "(run letters W, F 236 0)"},
+      {"F 311 2", "T silentcase\nF 2 WL\nF 68 1\nF 33 0.01 1\n", "the shallow-water equations only in run letter L", nullptr,
+       nullptr, "(run letters W)"},
       {"F 322 1 0", equations, "surface-height equations", nullptr, nullptr},
       {"F 333 1", "T silentcase\nF 2 W\nF 262 1 5.3e-6\nF 236 2 0.001 1 0.8\n",
        "moves the groundwater table of F 262 with a moved surface of the mud layer of F 236 only", nullptr, nullptr,
