@@ -142,6 +142,22 @@ DESCRIPTIONS = {
              "Rijn's bed concentrations find the bed shear from it. Only those concentrations (letter I, and the "
              "sediment loop of letter S under F 10 R) take it: elsewhere it changes nothing, and boogie says so at "
              "reading",
+    "F 332": "expansion factor of the mud layer: a rising mud surface of a slide (F 236 2 and above) rises by "
+             "this factor of its level change. Without such slides it changes nothing, and boogie says so at "
+             "reading",
+    "F 334": "factors of the slides of the sub-bed block: the first on the safety a slide must reach in the "
+             "stability test of the slide location (and in the slide layer's viscosity), the second on the "
+             "cohesion of the columns whose layer stands above its least level. Only the sub-bed block has slides "
+             "(the slides of F 236 2 and above and the groundwater of F 262 build it, a grid file may give it): "
+             "without it the data set changes nothing, and boogie says so at reading",
+    "F 338": "least viscosity of the slide layer, added to its viscosity and, as a wall term, to the first cell "
+             "above the bed of each column of the sub-bed block. Without a sub-bed block (the slides of F 236 2 and "
+             "above and the groundwater of F 262 build it, a grid file may give it) it changes nothing, and boogie "
+             "says so at reading",
+    "F 339": "variant of the sub-bed block: other than 0 numbers its cells from its bed cells on, in its build, "
+             "its slide step and its interpolation to a new grid. Without a sub-bed block (the slides of F 236 2 "
+             "and above and the groundwater of F 262 build it, a grid file may give it) it changes nothing, and "
+             "boogie says so at reading",
     "F 340": "the discharge group (1 to 9) that the reader of the grid file unstruc (run letter U) makes an "
              "inflow group, whatever the file says of it. Only that reader takes it: in a run without letter U "
              "it changes nothing, and boogie says so at reading",

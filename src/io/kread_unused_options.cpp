@@ -896,6 +896,16 @@ std::string gravityMudContext() {
 // of F 262) ask for is built with upper stacks over the sliding layer whose
 // level counts the exponent of F 504 sets, except under F 236 3 (two levels
 // at most) and where F 289's second value builds it by the other rule.
+// The sub-bed block: built for the slides of F 236 2 and above and for the
+// groundwater of F 262; a grid file (letter U or B) may bring one. The slide
+// location, the slide layer's viscosity and wall term and the slide step
+// work on it alone.
+bool subBedBlockBuilt() { return FlagThixo >= 2 || FlagGroundwater > 0 || gridFileRead(); }
+std::string subBedBlockContext() {
+  char b[48];
+  std::snprintf(b, sizeof b, "F 236 %d, F 262 %d, ", FlagThixo, FlagGroundwater);
+  return b + lettersContext();
+}
 bool subBedStacksSpread() { return (FlagThixo >= 2 || FlagGroundwater > 0) && FlagThixo != 3 && FlagThixoGrid == 0; }
 std::string subBedContext() {
   char b[64];
@@ -1307,9 +1317,25 @@ const UnusedOption kTable[] = {
     {'F', 303, severalSizesOfF37Two,
      "picks the suspended-load solver of several grain sizes under F 37 2 in the sediment loop (letter S) only",
      nullptr, nullptr, sizesContext},
+    {'F', 332, slides,
+     "expands the rising mud surface of a slide (F 236 2 and above) only", nullptr, nullptr, mudLayerContext},
     {'F', 333, groundwaterUnderMud,
      "moves the groundwater table of F 262 with a moved surface of the mud layer of F 236 only", nullptr, nullptr,
      groundwaterContext},
+    {'F', 334, subBedBlockBuilt,
+     "scales the safety of the slides and the cohesion of their upper layers in the slide location, and the slide "
+     "layer's viscosity, which work on the sub-bed block only; the slides of F 236 2 and above and the groundwater "
+     "of F 262 build it, and a grid file of letter U or B may give it",
+     nullptr, nullptr, subBedBlockContext},
+    {'F', 338, subBedBlockBuilt,
+     "sets the least viscosity of the slide layer and its wall term, which the sub-bed block has only; the slides "
+     "of F 236 2 and above and the groundwater of F 262 build it, and a grid file of letter U or B may give it",
+     nullptr, nullptr, subBedBlockContext},
+    {'F', 339, subBedBlockBuilt,
+     "numbers the cells of the sub-bed block from its bed cells on, in its build, its slide step and its "
+     "interpolation only; the slides of F 236 2 and above and the groundwater of F 262 build it, and a grid file of "
+     "letter U or B may give it",
+     nullptr, nullptr, subBedBlockContext},
     {'F', 336, slideTimeStep,
      "changes the time step of the main driver's flow by the slides of F 289 5 only, in a flow of its own (F 37 0)",
      [] { return FlagThixoTimestep != 1; }, "only 1 changes the time step", slideTimeStepContext},
@@ -1905,9 +1931,8 @@ void warnThixoModesIdle() {
   // The slide location and the second value work on the sub-bed block, which
   // the slides of F 236 2 and above and the groundwater of F 262 have built,
   // and a grid file may bring.
-  const bool subBedBlock = FlagThixo >= 2 || FlagGroundwater > 0 || gridFileRead();
-  const std::string subBedHere = "here F 236 " + std::to_string(FlagThixo) + ", F 262 " +
-                                 std::to_string(FlagGroundwater) + ", " + lettersContext();
+  const bool subBedBlock = subBedBlockBuilt();
+  const std::string subBedHere = "here " + subBedBlockContext();
   if (FlagThixoGrid != 0 && !subBedBlock)
     logf("Warning for F 289 in control: the second value of F 289 (%d) changes nothing: it picks the grid of the "
          "sub-bed block and how the slide location widens its slides, and this run has no sub-bed block (the slides "
