@@ -154,8 +154,8 @@ DESCRIPTIONS = {
              "above the bed of each column of the sub-bed block. Without a sub-bed block (the slides of F 236 2 and "
              "above and the groundwater of F 262 build it, a grid file may give it) it changes nothing, and boogie "
              "says so at reading",
-    "F 339": "variant of the sub-bed block: other than 0 numbers its cells from its bed cells on, in its build, "
-             "its slide step and its interpolation to a new grid. Without a sub-bed block (the slides of F 236 2 "
+    "F 339": "variant of the sub-bed block: other than 0 changes how it numbers its cells, in its build, its "
+             "slide step and its interpolation to a new grid. Without a sub-bed block (the slides of F 236 2 "
              "and above and the groundwater of F 262 build it, a grid file may give it) it changes nothing, and "
              "boogie says so at reading",
     "F 340": "the discharge group (1 to 9) that the reader of the grid file unstruc (run letter U) makes an "

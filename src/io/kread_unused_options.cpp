@@ -1332,8 +1332,7 @@ const UnusedOption kTable[] = {
      "of F 236 2 and above and the groundwater of F 262 build it, and a grid file of letter U or B may give it",
      nullptr, nullptr, subBedBlockContext},
     {'F', 339, subBedBlockBuilt,
-     "numbers the cells of the sub-bed block from its bed cells on, in its build, its slide step and its "
-     "interpolation only; the slides of F 236 2 and above and the groundwater of F 262 build it, and a grid file of "
+     "changes how the sub-bed block numbers its cells, in its build, its slide step and its interpolation only; the slides of F 236 2 and above and the groundwater of F 262 build it, and a grid file of "
      "letter U or B may give it",
      nullptr, nullptr, subBedBlockContext},
     {'F', 336, slideTimeStep,

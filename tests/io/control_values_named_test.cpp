@@ -1211,7 +1211,7 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
       {"F 338 2000", "T silentcase\nF 2 W\nF 236 1 1 0 0.3\nF 262 1 1e-5\n",
        "the least viscosity of the slide layer and its wall term, which the sub-bed block has only", nullptr, nullptr,
        "(F 236 0, F 262 0, run letters W)"},
-      {"F 339 1", "T silentcase\nF 2 UW\n", "numbers the cells of the sub-bed block from its bed cells on", nullptr,
+      {"F 339 1", "T silentcase\nF 2 UW\n", "changes how the sub-bed block numbers its cells", nullptr,
        nullptr, "(F 236 0, F 262 0, run letters W)"},
       {"F 340 2", "T silentcase\nF 2 UW\n", "makes its discharge group an inflow only where letter U reads the grid "
        "file", nullptr, nullptr, "(run letters W)"},
