@@ -136,6 +136,12 @@ DESCRIPTIONS = {
              "the second value. Other first values add none; 3 and 4 add none where no bed cell has a bed-form "
              "height (only the bed concentration of a sediment computation, letter S or I, a bedres file of letter "
              "R and the dune search of F 552 give one): boogie says so at reading",
+    "F 310": "the start of a sediment computation from a bed file whose layers do not fill the sediment between "
+             "the grid's bed and the level of the koordina file: 0 (the default) ends the run with an error, 1 "
+             "repairs the column's layer stack, 2 keeps the stack as read and then matches the non-erodible level "
+             "to the bed file, other values keep the stack as read. Only a bed "
+             "file gives such layers (the fracres of letter O, the restart file of letter B or the bedres of F "
+             "306): in a run that reads none, F 310 changes nothing, and boogie says so at reading",
     "F 320": "zero gradient at the inflow faces: 1 and above give the cells at the faces of the inflow groups the "
              "turbulent energy of their inner neighbour (2 and 12 of the neighbour beyond it), above 19 also the "
              "cells at the outflow faces the least of theirs and their neighbour's (21 the one beyond), before van "

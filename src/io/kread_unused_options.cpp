@@ -1634,7 +1634,12 @@ const UnusedOption kTable[] = {
     {'F', 256, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 266, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 304, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
-    {'F', 310, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 310, sedimentComputed, kSediment,
+     [] { return !(runHasLetter('O') || runHasLetter('B') || FlagUseBedres > 0); },
+     "it settles the start of a bed whose layers do not fill the sediment between the grid's bed and the level of "
+     "the koordina file, which only a bed file can give (the fracres of letter O, the restart file of letter B or "
+     "the bedres of F 306), and this run reads none",
+     lettersContext},
     {'F', 320, vanRijnConcentrations,
      "gives the cells at the inflow faces (above 19 also those at the outflow faces) the turbulent energy of their "
      "inner neighbours only in van Rijn's bed concentrations, those of letter I and of the sediment loop under F 10 R",

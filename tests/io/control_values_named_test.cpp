@@ -2276,6 +2276,13 @@ TEST(ControlValuesNamed, OptionsWhoseComputationTheRunLacksSaySo) {
        "F 281 10 1 changes nothing: only 1 to 6 add a dune-induced viscosity (the second value is its factor)\n"},
       {"T silentcase\nF 2 XW\nF 281 0 2\n", "F 281",
        "F 281 0 2 changes nothing: only 1 to 6 add a dune-induced viscosity (the second value is its factor)\n"},
+      {twoLayers + "F 310 1\n", "F 310",
+       "F 310 1 changes nothing: it settles the start of a bed whose layers do not fill the sediment between the "
+       "grid's bed and the level of the koordina file, which only a bed file can give (the fracres of letter O, the "
+       "restart file of letter B or the bedres of F 306), and this run reads none\n"},
+      {replacedOnce(twoLayers, "XS", "XOS") + "F 310 1\n", "F 310", ""},
+      {twoLayers + "F 306 1\nF 310 2\n", "F 310", ""},
+      {replacedOnce(twoLayers, "XS", "BS") + "F 310 10\n", "F 310", ""},
       {twoLayers + "F 498 1\n", "F 498", ""},
       {"T silentcase\nF 2 XWI\nF 498 1\n", "F 498", ""},
       {"T silentcase\nF 2 XRW\nF 498 1\n", "F 498", ""},
