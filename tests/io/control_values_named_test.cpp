@@ -356,12 +356,14 @@ TEST(ControlValuesNamed, AnUnusedDataSetIsNamedOnceARun) {
   int marked = 0;
   for (const DataSet* d : allDataSets()) marked += d->unused;
   // The data sets of the list, each a row of the reader.
-  EXPECT_EQ(marked, 70);
+  EXPECT_EQ(marked, 71);
   // F 95 gives the coefficients of a bed braking that no routine calls.
   // F 424 allocates the tracer arrays only: no run letter moves the stones;
-  // the bed formula 3 of F 285 and F 376 gives arrays that nothing reads.
+  // the bed formula 3 of F 285 and F 376 gives arrays that nothing reads;
+  // no driver adds the normal-stress terms of F 324.
   for (const auto& [letter, number] : std::vector<std::pair<char, int>>{
-           {'F', 3}, {'F', 5}, {'F', 95}, {'F', 285}, {'F', 376}, {'F', 424}, {'G', 12}, {'P', 1}, {'W', 4}}) {
+           {'F', 3}, {'F', 5}, {'F', 95}, {'F', 285}, {'F', 324}, {'F', 376}, {'F', 424}, {'G', 12}, {'P', 1},
+           {'W', 4}}) {
     const DataSet* d = findDataSet(letter, number);
     ASSERT_NE(d, nullptr) << letter << " " << number;
     EXPECT_TRUE(d->unused) << letter << " " << number;
@@ -1188,8 +1190,8 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
        "selects no pseudo-time term (1 to 6 do), and no time term of the surface-height equations (F 322 2 and 3) "
        "reads its second value",
        "(run letters W, F 236 0)"},
-      {"F 311 2", "T silentcase\nF 2 WL\nF 68 1\nF 33 0.01 1\n", "the shallow-water equations only in run letter L", nullptr,
-       nullptr, "(run letters W)"},
+      {"F 311 2", "T silentcase\nF 2 WL\nF 68 1\nF 33 0.01 1\n", "the shallow-water equations only in run letter L",
+       nullptr, nullptr, "(run letters W)"},
       {"F 322 1 0", equations, "surface-height equations", nullptr, nullptr},
       {"F 333 1", "T silentcase\nF 2 W\nF 262 1 5.3e-6\nF 236 2 0.001 1 0.8\n",
        "moves the groundwater table of F 262 with a moved surface of the mud layer of F 236 only", nullptr, nullptr,
