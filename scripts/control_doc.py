@@ -164,6 +164,10 @@ DESCRIPTIONS = {
              "slide step and its interpolation to a new grid. Without a sub-bed block (the slides of F 236 2 "
              "and above and the groundwater of F 262 build it, a grid file may give it) it changes nothing, and "
              "boogie says so at reading",
+    "F 344": "column solver that ends each multigrid step of the equations (F 168 above 0 with K 5 10, 11 or 12, "
+             "or the pressure correction where group 1 carries more than F 541): 1 the solver along the water "
+             "columns, 2 one tridiagonal sweep over the cells of the work range; other values none. Where no such "
+             "step runs, or with another value, it changes nothing, and boogie says so at reading",
     "F 340": "the discharge group (1 to 9) that the reader of the grid file unstruc (run letter U) makes an "
              "inflow group, whatever the file says of it. Only that reader takes it: in a run without letter U "
              "it changes nothing, and boogie says so at reading",

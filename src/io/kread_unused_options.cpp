@@ -340,6 +340,17 @@ bool columnMultigridTaken() {
   return surfaceSolverSweeps() || givenLineCount('F', 541) > 0 || FlagFlush >= 1;
 }
 
+// The multigrid step of the equations themselves (F 168 above 0 with K 5
+// 10, 11 or 12, or in the pressure correction where group 1 carries more
+// than F 541), which ends with the column solver of F 344; the sweeps of the
+// surface-height equations take a step of their own without it.
+bool equationMultigridTaken() {
+  if (Flag2DAccSolver <= 0) return false;
+  for (int e = 1; e <= 6; ++e)
+    if (blockcorr[e] >= 10 && blockcorr[e] <= 12) return true;
+  return givenLineCount('F', 541) > 0;
+}
+
 // The soil moduli of F 247: the soil stress of letter N (F 248 1) and the
 // slide location, which letter N calls under F 248 2, each iteration of the
 // flow of W or S under F 289 5, the slide step under F 289 4 and the slide
@@ -541,6 +552,13 @@ std::string multigridContext() {
                 blockcorr[2], blockcorr[3], blockcorr[4], blockcorr[5], blockcorr[6], FlagTFS, FlagSurface2,
                 givenLineCount('F', 541) > 0 ? "given" : "not given", FlagFlush);
   return b + letters();
+}
+std::string equationMultigridContext() {
+  char b[96];
+  std::snprintf(b, sizeof b, "F 168 %d, K 5 %d %d %d %d %d %d, F 541 %s", Flag2DAccSolver, blockcorr[1], blockcorr[2],
+                blockcorr[3], blockcorr[4], blockcorr[5], blockcorr[6],
+                givenLineCount('F', 541) > 0 ? "given" : "not given");
+  return b;
 }
 std::string slideStepContext() {
   char b[32];
@@ -1348,6 +1366,11 @@ const UnusedOption kTable[] = {
     {'F', 340, unstrucRead,
      "makes its discharge group an inflow only where letter U reads the grid file (unstruc) with its discharge groups",
      nullptr, nullptr, lettersContext},
+    {'F', 344, equationMultigridTaken,
+     "ends with a column solver only the multigrid step of the equations (F 168 above 0 with K 5 10, 11 or 12, or "
+     "the pressure correction where group 1 carries more than F 541)",
+     [] { return FlagSolverVertTDMA != 1 && FlagSolverVertTDMA != 2; },
+     "only 1 and 2 end the multigrid step of the equations with a column solver", equationMultigridContext},
     {'F', 343, casulliBlockTaken,
      "acts only in the semi-implicit surface of F 36 9 under F 323 1, the backwater coupling of F 36 4 (30 and 4) "
      "and, with 3 and above beside F 168, the multigrid step of the four-neighbour surface-height equations (F 36 4 "

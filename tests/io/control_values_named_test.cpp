@@ -1217,6 +1217,12 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
        nullptr, "(F 236 0, F 262 0, run letters W)"},
       {"F 340 2", "T silentcase\nF 2 UW\n", "makes its discharge group an inflow only where letter U reads the grid "
        "file", nullptr, nullptr, "(run letters W)"},
+      {"F 344 1", "T silentcase\nF 2 W\nF 168 1\nK 5 0 0 0 10 0 0\n",
+       "ends with a column solver only the multigrid step of the equations", "F 344 10",
+       "only 1 and 2 end the multigrid step of the equations with a column solver",
+       "(F 168 0, K 5 0 0 0 0 0 0, F 541 not given)"},
+      {"F 344 2", "T silentcase\nF 2 W\nF 168 1\nF 541 100\n", "the multigrid step of the equations", nullptr,
+       nullptr, "(F 168 0, K 5 0 0 0 0 0 0, F 541 not given)"},
       {"F 343 2", "T silentcase\nF 2 W\nF 323 1\nF 36 9\nF 91 21 6\n",
        "the semi-implicit surface of F 36 9 under F 323 1", nullptr, nullptr},
       {"F 347 1", "T silentcase\nF 2 W\nF 236 2 0.001 1 0.8\n", "the mud surface of a slide", "F 347 10",
