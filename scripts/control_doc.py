@@ -131,6 +131,16 @@ DESCRIPTIONS = {
              "it: 0 once made no correction, and the flume kept its start levels. It also sets the backwater "
              "coupling of F 36 4 (30, and 4 in the driver's own equation). Given where none of these moves the "
              "surface, it changes nothing, and boogie gets a warning saying so",
+    "F 282": "other than 0: the corner levels after the surface-height equations of F 36 7 and 9 (of the second "
+             "driver of F 323 1, and of the surface moves of the groundwater of F 262, after F 36 7 only) take the "
+             "level changes of the columns each point lies downstream of, weighted by the flow towards it, in place "
+             "of the mean of the columns around it. Where none of these equations moves the surface it changes "
+             "nothing, and boogie says so at reading",
+    "F 346": "Froude damping of the falling corner levels in their mean update after the surface-height equations "
+             "(the driver's F 36 8, and 7 and 9 without F 282; the second driver's F 36 4, 8 and 9, and 7 without F "
+             "282, also in the surface moves of the groundwater of F 262): 1 scales a fall by 1 - Fr (at least "
+             "0.0001), 2 by 0.5 - Fr (at least 0.001), Fr the mean Froude number of the columns around the point. "
+             "Other values, and a run without that update, change nothing, and boogie says so at reading",
     "F 281": "dune-induced viscosity: 1 to 6 add to the eddy viscosity of each column a term of its depth, "
              "Froude number and bed-form height (1 to 4) or of its mean speed and depth (5 and 6), by the factor of "
              "the second value. Other first values add none; 3 and 4 add none where no bed cell has a bed-form "

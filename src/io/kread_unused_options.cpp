@@ -351,6 +351,23 @@ bool equationMultigridTaken() {
   return givenLineCount('F', 541) > 0;
 }
 
+// The corner levels after the surface-height equations: the driver's own
+// F 36 7 and 9, and F 36 7 of the second driver (F 323 1, and the surface
+// moves of the groundwater of F 262), take the downwind update of F 282 where
+// it is given; the mean update, which the Froude damping of F 346 scales,
+// follows F 36 8, and 7 and 9 without F 282, of the driver, and F 36 4, 8 and
+// 9, and 7 without F 282, of the second driver.
+bool secondDriverLevels() { return FlagSurface2 == 1 || FlagGroundwater > 0; }
+bool downwindCornerUpdate() {
+  return (FlagSurface2 == 0 && (FlagTFS == 7 || FlagTFS == 9)) || (secondDriverLevels() && FlagTFS == 7);
+}
+bool meanCornerUpdate() {
+  const bool own = FlagSurface2 == 0 && (FlagTFS == 8 || ((FlagTFS == 7 || FlagTFS == 9) && FlagUpdateDownwind == 0));
+  const bool second = secondDriverLevels() && (FlagTFS == 4 || FlagTFS == 8 || FlagTFS == 9 ||
+                                               (FlagTFS == 7 && FlagUpdateDownwind == 0));
+  return own || second;
+}
+
 // The soil moduli of F 247: the soil stress of letter N (F 248 1) and the
 // slide location, which letter N calls under F 248 2, each iteration of the
 // flow of W or S under F 289 5, the slide step under F 289 4 and the slide
@@ -559,6 +576,14 @@ std::string equationMultigridContext() {
                 blockcorr[3], blockcorr[4], blockcorr[5], blockcorr[6],
                 givenLineCount('F', 541) > 0 ? "given" : "not given");
   return b;
+}
+std::string cornerUpdateContext() {
+  char b[64];
+  std::snprintf(b, sizeof b, "F 36 %d, F 323 %d, F 262 %d", FlagTFS, FlagSurface2, FlagGroundwater);
+  return b;
+}
+std::string meanCornerUpdateContext() {
+  return cornerUpdateContext() + ", F 282 " + std::to_string(FlagUpdateDownwind);
 }
 std::string slideStepContext() {
   char b[32];
@@ -1309,6 +1334,10 @@ const UnusedOption kTable[] = {
      "keeps the bed defect of each step of the sediment loop (letter S) for the plot variable Q only",
      [] { return FlagBedDefect != 1 && FlagBedDefect != 2; }, "only 1 and 2 keep a bed defect", lettersContext},
     {'F', 278, heightEquations, kEquations, nullptr, nullptr},
+    {'F', 282, downwindCornerUpdate,
+     "sets the corner levels downwind after the surface-height equations of F 36 7 and 9 (of the second driver of F "
+     "323 1, and of the groundwater of F 262, after F 36 7) only",
+     nullptr, nullptr, cornerUpdateContext},
     {'F', 283, heightEquations, kEquations, nullptr, nullptr},
     {'F', 284, massDefectColumnTermKept,
      "takes water out of the columns in the mass defect of a transient run (F 33 with a time step above 1e-08 s) "
@@ -1350,8 +1379,9 @@ const UnusedOption kTable[] = {
      "of F 236 2 and above and the groundwater of F 262 build it, and a grid file of letter U or B may give it",
      nullptr, nullptr, subBedBlockContext},
     {'F', 339, subBedBlockBuilt,
-     "changes how the sub-bed block numbers its cells, in its build, its slide step and its interpolation only; the slides of F 236 2 and above and the groundwater of F 262 build it, and a grid file of "
-     "letter U or B may give it",
+     "changes how the sub-bed block numbers its cells, in its build, its slide step and its interpolation only; "
+     "the slides of F 236 2 and above and the groundwater of F 262 build it, and a grid file of letter U or B may "
+     "give it",
      nullptr, nullptr, subBedBlockContext},
     {'F', 336, slideTimeStep,
      "changes the time step of the main driver's flow by the slides of F 289 5 only, in a flow of its own (F 37 0)",
@@ -1376,6 +1406,12 @@ const UnusedOption kTable[] = {
      "and, with 3 and above beside F 168, the multigrid step of the four-neighbour surface-height equations (F 36 4 "
      "and 21, under F 323 1 F 36 4 and 9)",
      nullptr, nullptr},
+    {'F', 346, meanCornerUpdate,
+     "damps the falling corner levels by the Froude number only in their mean update after the surface-height "
+     "equations (F 36 8, and 7 and 9 without F 282; of the second driver of F 323 1, and of the groundwater of F "
+     "262, F 36 4, 8 and 9, and 7 without F 282)",
+     [] { return FlagFroudeDamp != 1 && FlagFroudeDamp != 2; }, "only 1 and 2 damp the falling corner levels",
+     meanCornerUpdateContext},
     {'F', 347, slides,
      "moves the water surface with the mud surface of a slide (F 236 2 and above) only",
      [] { return FlagFixSurfSlide != 1; }, "only 1 moves the water surface with the mud surface"},

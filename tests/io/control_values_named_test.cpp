@@ -1178,6 +1178,10 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
       {"F 277 1", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\n", "the sediment loop (letter S) for the plot variable Q",
        "F 277 10", "only 1 and 2 keep a bed defect", "(run letters W)"},
       {"F 278 1", "T silentcase\nF 2 W\nF 36 7\nF 91 21 6\n", "surface-height equations", nullptr, nullptr},
+      {"F 282 1", "T silentcase\nF 2 W\nF 36 9\nF 91 21 6\n", "sets the corner levels downwind", nullptr,
+       nullptr, "(F 36 0, F 323 0, F 262 0)"},
+      {"F 282 10", "T silentcase\nF 2 W\nF 323 1\nF 36 7\nF 91 21 6\n", "sets the corner levels downwind", nullptr,
+       nullptr, "(F 36 0, F 323 0, F 262 0)"},
       {"F 283 1", "T silentcase\nF 2 W\nF 323 1\nF 36 2\nF 91 21 6\n", "surface-height equations", nullptr, nullptr},
       {"F 284 1", classic + "F 33 1 10\nF 171 3\n", "the mass defect of a transient run", "F 284 10",
        "only 1 to 3 take water out of the columns", "(F 33 1e-20 s, F 171 0, "},
@@ -1225,6 +1229,12 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
        nullptr, "(F 168 0, K 5 0 0 0 0 0 0, F 541 not given)"},
       {"F 343 2", "T silentcase\nF 2 W\nF 323 1\nF 36 9\nF 91 21 6\n",
        "the semi-implicit surface of F 36 9 under F 323 1", nullptr, nullptr},
+      {"F 346 1", "T silentcase\nF 2 W\nF 36 8\nF 91 21 6\n", "damps the falling corner levels by the Froude number",
+       "F 346 3", "only 1 and 2 damp the falling corner levels", "(F 36 0, F 323 0, F 262 0, F 282 0)"},
+      {"F 346 2", "T silentcase\nF 2 W\nF 323 1\nF 36 4\nF 91 21 6\n", "their mean update", nullptr, nullptr,
+       "(F 36 0, F 323 0, F 262 0, F 282 0)"},
+      {"F 346 2", "T silentcase\nF 2 W\nF 36 7\nF 91 21 6\n", "their mean update", nullptr, nullptr,
+       "(F 36 0, F 323 0, F 262 0, F 282 0)"},
       {"F 347 1", "T silentcase\nF 2 W\nF 236 2 0.001 1 0.8\n", "the mud surface of a slide", "F 347 10",
        "only 1 moves the water surface with the mud surface"},
       {"F 349 1", "T silentcase\nF 2 UW\n", "the alpha1 field only where letter U reads the grid file", "F 349 10",
@@ -1573,6 +1583,17 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
                                 "surface move to a driver of their own\n"),
             1)
       << other.boogie;
+  // The downwind update of F 282 takes the place of the mean update that
+  // F 346 damps, in the driver's F 36 7 and 9 and the second driver's 7.
+  for (const std::string& method :
+       {std::string("F 36 7\n"), std::string("F 36 9\n"), std::string("F 323 1\nF 36 7\n")}) {
+    const CaseResult downwind = runControl("T silentcase\nF 2 W\n" + method + "F 91 21 6\nF 282 1\nF 346 1\n");
+    EXPECT_EQ(count(downwind.boogie, "Warning for F 346 in control: F 346 1 changes nothing: it damps the falling "
+                                     "corner levels by the Froude number only in their mean update"),
+              1)
+        << downwind.boogie;
+    EXPECT_EQ(count(downwind.boogie, "Warning for F 282"), 0) << downwind.boogie;
+  }
 }
 
 // G 62 gives the reference of the surface moves (as G 6 does): only the
