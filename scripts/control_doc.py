@@ -141,6 +141,21 @@ DESCRIPTIONS = {
              "282, also in the surface moves of the groundwater of F 262): 1 scales a fall by 1 - Fr (at least "
              "0.0001), 2 by 0.5 - Fr (at least 0.001), Fr the mean Froude number of the columns around the point. "
              "Other values, and a run without that update, change nothing, and boogie says so at reading",
+    "F 290": "bed-form enlargement of the vertical viscosity: a first value above 1e-10 multiplies the vertical "
+             "viscosity of the velocity equations by at least 1, the value times the bed-form height over the depth "
+             "of the column; no computation reads the second value. Where no bed cell has a bed-form height (only "
+             "the bed concentration of a sediment computation, letter S or I, a bedres file of letter R and the dune "
+             "search of F 552 give one), with a first value of 1e-10 or below, and for the second value, boogie says "
+             "at reading that it changes nothing",
+    "F 293": "residual history: any value creates the file trivik with its header line; 1 appends to it the "
+             "iteration number and the six residuals of each printed iteration. Other values write no line, and "
+             "boogie says at reading that they change nothing",
+    "F 295": "factor of the roughness that letter K computes from the terrain points in each bed cell. Only letter "
+             "K computes it: elsewhere it changes nothing, and boogie says so at reading",
+    "F 345": "residual at which the point sweeps of the surface-height equations stop (F 36 4 and 21 of the "
+             "driver; F 36 4 and 9 of the second driver of F 323 1 and of the groundwater of F 262) and those of "
+             "the roughness interpolation of letter K. Where none of them runs it changes nothing, and boogie says "
+             "so at reading",
     "F 281": "dune-induced viscosity: 1 to 6 add to the eddy viscosity of each column a term of its depth, "
              "Froude number and bed-form height (1 to 4) or of its mean speed and depth (5 and 6), by the factor of "
              "the second value. Other first values add none; 3 and 4 add none where no bed cell has a bed-form "

@@ -368,6 +368,16 @@ bool meanCornerUpdate() {
   return own || second;
 }
 
+// The point sweeps of the surface-height equations, which stop at the
+// residual of F 345: the driver's F 36 4 and 21, the second driver's (and
+// the groundwater's) F 36 4 and 9, and the roughness interpolation of
+// letter K.
+bool surfacePointSweeps() {
+  if (runHasLetter('K')) return true;
+  if (FlagSurface2 == 0 && (FlagTFS == 4 || FlagTFS == 21)) return true;
+  return secondDriverLevels() && (FlagTFS == 4 || FlagTFS == 9);
+}
+
 // The soil moduli of F 247: the soil stress of letter N (F 248 1) and the
 // slide location, which letter N calls under F 248 2, each iteration of the
 // flow of W or S under F 289 5, the slide step under F 289 4 and the slide
@@ -585,6 +595,7 @@ std::string cornerUpdateContext() {
 std::string meanCornerUpdateContext() {
   return cornerUpdateContext() + ", F 282 " + std::to_string(FlagUpdateDownwind);
 }
+std::string sweepsContext() { return cornerUpdateContext() + ", " + lettersContext(); }
 std::string slideStepContext() {
   char b[32];
   std::snprintf(b, sizeof b, ", F 236 %d", FlagThixo);
@@ -1344,6 +1355,14 @@ const UnusedOption kTable[] = {
      "only, and only the second pass of the pressure correction of F 171 3 under the main flow driver keeps its "
      "terms (every driver forms the diagonal of the pressure correction afresh after the mass defect otherwise)",
      [] { return FlagTFS4 < 1 || FlagTFS4 > 3; }, "only 1 to 3 take water out of the columns", massDefectContext},
+    {'F', 290, [] { return GammaVertCoeff1 <= 1e-10 || bedFormHeightsGiven(); },
+     "enlarges the vertical viscosity by the bed-form height of each column, and only the bed concentration of a "
+     "sediment computation (run letter S or I), a bedres file that letter R reads and the dune search of F 552 give "
+     "the bed cells a bed-form height",
+     [] { return GammaVertCoeff1 <= 1e-10; },
+     "only a first value above 1e-10 enlarges the vertical viscosity by the bed forms", bedFormContext},
+    {'F', 290, never, "is read by no computation; only the first value, the enlargement of the vertical viscosity by "
+     "the bed forms, acts", nullptr, nullptr, lettersContext, 2},
     {'F', 292, always, "",
      [] {
        return (FlagInnerTimestep < 1 || FlagInnerTimestep > 6) && !surfaceTimeTermReadsInnerStep();
@@ -1354,6 +1373,11 @@ const UnusedOption kTable[] = {
      "adds with 4 and 6 the pseudo-time term only to the flow of a mud layer (F 236 above 0) or of the slide step "
      "(letter D)",
      nullptr, nullptr, slideStepContext},
+    {'F', 293, always, "", [] { return FlagTrivik != 1; },
+     "only 1 appends the residuals of each printed iteration to the file trivik (any value creates it with its "
+     "header line)"},
+    {'F', 295, [] { return runHasLetter('K'); }, "scales the roughness that letter K computes from the terrain points "
+     "only", nullptr, nullptr, lettersContext},
     {'F', 311, [] { return runHasLetter('L') || FlagShallowWater == 1; },
      "computes the shallow-water equations only in run letter L (1 also appends their depth-averaged block to every "
      "grid build)",
@@ -1406,6 +1430,10 @@ const UnusedOption kTable[] = {
      "and, with 3 and above beside F 168, the multigrid step of the four-neighbour surface-height equations (F 36 4 "
      "and 21, under F 323 1 F 36 4 and 9)",
      nullptr, nullptr},
+    {'F', 345, surfacePointSweeps,
+     "stops the point sweeps of the surface-height equations of F 36 4 and 21 (of the second driver of F 323 1, "
+     "and of the groundwater of F 262, F 36 4 and 9) and of the roughness interpolation of letter K only",
+     nullptr, nullptr, sweepsContext},
     {'F', 346, meanCornerUpdate,
      "damps the falling corner levels by the Froude number only in their mean update after the surface-height "
      "equations (F 36 8, and 7 and 9 without F 282; of the second driver of F 323 1, and of the groundwater of F "

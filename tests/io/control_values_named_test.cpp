@@ -1194,6 +1194,8 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
        "selects no pseudo-time term (1 to 6 do), and no time term of the surface-height equations (F 322 2 and 3) "
        "reads its second value",
        "(run letters W, F 236 0)"},
+      {"F 295 2", "T silentcase\nF 2 K\n", "scales the roughness that letter K computes from the terrain points only",
+       nullptr, nullptr, "(run letters W)"},
       {"F 311 2", "T silentcase\nF 2 WL\nF 68 1\nF 33 0.01 1\n", "the shallow-water equations only in run letter L",
        nullptr, nullptr, "(run letters W)"},
       {"F 322 1 0", equations, "surface-height equations", nullptr, nullptr},
@@ -1229,6 +1231,12 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
        nullptr, "(F 168 0, K 5 0 0 0 0 0 0, F 541 not given)"},
       {"F 343 2", "T silentcase\nF 2 W\nF 323 1\nF 36 9\nF 91 21 6\n",
        "the semi-implicit surface of F 36 9 under F 323 1", nullptr, nullptr},
+      {"F 345 0", equations, "stops the point sweeps of the surface-height equations", nullptr, nullptr,
+       "(F 36 0, F 323 0, F 262 0, run letters W)"},
+      {"F 345 2e-05", "T silentcase\nF 2 W\nF 323 1\nF 36 9\nF 91 21 6\n", "the roughness interpolation of letter K",
+       nullptr, nullptr, "(F 36 0, F 323 0, F 262 0, run letters W)"},
+      {"F 345 2e-05", "T silentcase\nF 2 K\n", "the point sweeps", nullptr, nullptr,
+       "(F 36 0, F 323 0, F 262 0, run letters W)"},
       {"F 346 1", "T silentcase\nF 2 W\nF 36 8\nF 91 21 6\n", "damps the falling corner levels by the Froude number",
        "F 346 3", "only 1 and 2 damp the falling corner levels", "(F 36 0, F 323 0, F 262 0, F 282 0)"},
       {"F 346 2", "T silentcase\nF 2 W\nF 323 1\nF 36 4\nF 91 21 6\n", "their mean update", nullptr, nullptr,
@@ -1517,6 +1525,8 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
            {"F 148 0", "only a slope above 0 bounds a level change"},
            {"F 226 36", "only 1 lets the top faces take the flux of their cells' velocity"},
            {"F 328 10", "only 1 selects the modular flow driver"},
+           {"F 293 10", "only 1 appends the residuals of each printed iteration to the file trivik (any value creates "
+                        "it with its header line)"},
            {"F 189 0 1", "a first value of 0 or below selects no roughness layer, and the second value acts only in "
                          "one"},
            {"F 209 0", "only a depth above 0 sets the largest depth the grid is built to; 0 and below leave the depth "
@@ -2291,6 +2301,18 @@ TEST(ControlValuesNamed, OptionsWhoseComputationTheRunLacksSaySo) {
        "concentration of a sediment computation (run letter S or I), a bedres file that letter R reads and the dune "
        "search of F 552 give the bed cells a bed-form height, and no computation of this run calls it (run letters "
        "XW, F 552 0)\n"},
+      {"T silentcase\nF 2 XW\nF 290 1 0\n", "F 290",
+       "F 290 1 0 changes nothing: it enlarges the vertical viscosity by the bed-form height of each column, and only "
+       "the bed concentration of a sediment computation (run letter S or I), a bedres file that letter R reads and "
+       "the dune search of F 552 give the bed cells a bed-form height, and no computation of this run calls it (run "
+       "letters XW, F 552 0)\n"},
+      {twoLayers + "F 290 1 0\n", "F 290", ""},
+      {twoLayers + "F 290 1e-11 0\n", "F 290",
+       "F 290 1e-11 0 changes nothing: only a first value above 1e-10 enlarges the vertical viscosity by the bed "
+       "forms\n"},
+      {twoLayers + "F 290 0.5 2\n", "F 290",
+       "the second value of F 290 (2) changes nothing: it is read by no computation; only the first value, the "
+       "enlargement of the vertical viscosity by the bed forms, acts\n"},
       {"T silentcase\nF 2 XW\nF 281 4 1\n", "F 281",
        "F 281 4 1 changes nothing: it adds with 3 and 4 a viscosity in proportion to the bed-form height of each "
        "column, and only the bed concentration of a sediment computation (run letter S or I), a bedres file that "
