@@ -880,8 +880,10 @@ DESCRIPTIONS = {
              "the source of the cell equations of a transient flow: 1 and 5 in every cell (5 also beside F 168 and "
              "F 102), 2 in the cells collapsed to triangles, 3 in every cell after the second time step, 4 and 6 "
              "only in the flow of a mud layer (F 236 above 0) or of the slide step (letter D). The second value also "
-             "sets the time term of the surface-height equations under F 322 2 and 3. Other first values, and 4 and "
-             "6 without a mud layer or slide step, change nothing, and boogie says so at reading; 2 and 3 whose time "
+             "sets the time term of the surface-height equations under F 322 2 and 3. Other first values, 4 and 6 "
+             "without a mud layer or slide step, and 1 and 5 in a run without a time step (a steady flow, without "
+             "the sediment loop of letter S or the slide step of letter D), change nothing, and boogie says so at "
+             "reading; 2 and 3 whose time "
              "terms gave the term to no cell (no triangle cell; no flow past its second time step or iteration: the "
              "dredged trench's sub-bed block, K 1 2) say at the end of the flow that they changed nothing, unless "
              "F 322 2 or 3 reads the second value",

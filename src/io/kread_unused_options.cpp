@@ -1369,6 +1369,15 @@ const UnusedOption kTable[] = {
      },
      "selects no pseudo-time term (1 to 6 do), and no time term of the surface-height equations (F 322 2 and 3) "
      "reads its second value"},
+    {'F', 292,
+     [] {
+       const bool everyCell = FlagInnerTimestep == 1 || FlagInnerTimestep == 5;
+       return !everyCell || transientRun() || runHasLetter('S') || runHasLetter('D') ||
+              surfaceTimeTermReadsInnerStep();
+     },
+     "adds with 1 and 5 the pseudo-time term only to the cell equations of a transient flow (F 33 with a time "
+     "step), of the sediment loop (letter S) or of the slide step (letter D), beside their time term",
+     nullptr, nullptr, [] { return timeStepContext() + ", " + lettersContext(); }},
     {'F', 292, innerTermTaken,
      "adds with 4 and 6 the pseudo-time term only to the flow of a mud layer (F 236 above 0) or of the slide step "
      "(letter D)",

@@ -1185,6 +1185,12 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
       {"F 283 1", "T silentcase\nF 2 W\nF 323 1\nF 36 2\nF 91 21 6\n", "surface-height equations", nullptr, nullptr},
       {"F 284 1", classic + "F 33 1 10\nF 171 3\n", "the mass defect of a transient run", "F 284 10",
        "only 1 to 3 take water out of the columns", "(F 33 1e-20 s, F 171 0, "},
+      {"F 292 1 1e-20", "T silentcase\nF 2 W\nF 33 1 10\n", "with 1 and 5 the pseudo-time term only to the cell "
+       "equations of a transient flow", nullptr, nullptr, "(F 33 1e-20 s, run letters W)"},
+      {"F 292 5 1", "T silentcase\nF 2 WD\n", "pseudo-time term", "F 292 7 1",
+       "selects no pseudo-time term (1 to 6 do), and no time term of the surface-height equations (F 322 2 and 3) "
+       "reads its second value",
+       "(F 33 1e-20 s, run letters W)"},
       {"F 292 4 1", "T silentcase\nF 2 WD\n", "with 4 and 6 the pseudo-time term only to the flow of a mud layer",
        "F 292 10 1",
        "selects no pseudo-time term (1 to 6 do), and no time term of the surface-height equations (F 322 2 and 3) "
