@@ -156,17 +156,36 @@ DESCRIPTIONS = {
              "driver; F 36 4 and 9 of the second driver of F 323 1 and of the groundwater of F 262) and those of "
              "the roughness interpolation of letter K. Where none of them runs it changes nothing, and boogie says "
              "so at reading",
+    "F 305": "wall law of its own: 1 the modular wall law, 2 the river wall law, in place of the wall laws of F "
+             "15 (with F 15 0, 5 or 8 only). Other values keep the wall laws of F 15, and boogie says at reading "
+             "that they change nothing",
+    "F 312": "above 0: in the wall law of F 15 19 the epsilon of a cell at a side wall takes a wall distance "
+             "enlarged by 1.1 less the cosine of the angle to its neighbour across the wall direction where that "
+             "neighbour flows back against it (a cosine below -0.7). Under any other wall law it changes nothing, "
+             "and boogie says so at reading",
+    "F 327": "1: in the u equation every cell of a column whose bottom cell is thin (its half height below 0.01 "
+             "of the square root of its bed face's area) takes the mean 1/ap of the column. Other values change "
+             "nothing, and boogie says so at reading",
     "F 281": "dune-induced viscosity: 1 to 6 add to the eddy viscosity of each column a term of its depth, "
              "Froude number and bed-form height (1 to 4) or of its mean speed and depth (5 and 6), by the factor of "
              "the second value. Other first values add none; 3 and 4 add none where no bed cell has a bed-form "
              "height (only the bed concentration of a sediment computation, letter S or I, a bedres file of letter "
              "R and the dune search of F 552 give one): boogie says so at reading",
+    "F 304": "bounds of the concentration that the suspended-load solvers of F 37 2 (not beside F 303 2 and "
+             "above) and F 37 3 pick up from the bed: 1 and above at least the cell's concentration, 2 and above "
+             "also at most the bed's own. With one grain size under F 37 2 the solver picks up the bed's "
+             "concentration itself, which 2 and above leave as it is. Where the run takes neither bound (another "
+             "F 37, no sediment computation), boogie says at reading that it changes nothing",
     "F 310": "the start of a sediment computation from a bed file whose layers do not fill the sediment between "
              "the grid's bed and the level of the koordina file: 0 (the default) ends the run with an error, 1 "
              "repairs the column's layer stack, 2 keeps the stack as read and then matches the non-erodible level "
              "to the bed file, other values keep the stack as read. Only a bed "
              "file gives such layers (the fracres of letter O, the restart file of letter B or the bedres of F "
              "306): in a run that reads none, F 310 changes nothing, and boogie says so at reading",
+    "F 317": "the reference grid line j of the pressure limit of F 316 8, by its first entry (F 317 1 j): every "
+             "cell whose pressure exceeds that of the column (i1 of block 1, j) by more than 9810 Pa takes it. No "
+             "computation reads the other entries. Without F 316 8, or with other entries alone, it changes "
+             "nothing, and boogie says so at reading",
     "F 320": "zero gradient at the inflow faces: 1 and above give the cells at the faces of the inflow groups the "
              "turbulent energy of their inner neighbour (2 and 12 of the neighbour beyond it), above 19 also the "
              "cells at the outflow faces the least of theirs and their neighbour's (21 the one beyond), before van "

@@ -167,6 +167,17 @@ bool gridLoweredAtResiduals() {
   const int inner = firstStepLonger ? FirstIterNo : TransInnerIter;
   return mainDriverComputes() && inner > kModifyGridAfter;
 }
+// F 304 bounds the concentration that the suspended-load solvers of F 37 2
+// and 3 pick up from the bed: from below by the cell's (1 and above) and from
+// above by the bed's own (2 and above). The solver of one size under F 37 2
+// picks up the bed's concentration itself, which the upper bound leaves as
+// it is; the fractions of F 303 2 and above take none of it.
+bool bedVersionIdle() {
+  if (FlagTSC == 3) return false;
+  if (FlagTSC != 2) return true;
+  if (lnumber == 1) return FlagBedVer != 1;
+  return FlagFracVer0 != 0 && FlagFracVer0 != 1;
+}
 // The sediment loop (letter S): its start sets up the bed, its bed changes
 // regenerate the grid by the interval of F 99.
 bool sedimentLoop() { return runHasLetter('S'); }
@@ -1387,10 +1398,22 @@ const UnusedOption kTable[] = {
      "header line)"},
     {'F', 295, [] { return runHasLetter('K'); }, "scales the roughness that letter K computes from the terrain points "
      "only", nullptr, nullptr, lettersContext},
+    {'F', 305, always, "", [] { return FlagNewWall != 1 && FlagNewWall != 2; },
+     "only 1 and 2 select a wall law of their own (the modular and the river wall law); other values keep the wall "
+     "laws of F 15"},
     {'F', 311, [] { return runHasLetter('L') || FlagShallowWater == 1; },
      "computes the shallow-water equations only in run letter L (1 also appends their depth-averaged block to every "
      "grid build)",
      nullptr, nullptr, lettersContext},
+    {'F', 312,
+     [] {
+       const bool fast = FlagWaterSolveNew != 1 && FlagFastWatersolve > 0;
+       return fast || (FlagWallAll == 19 && FlagNewWall != 1 && FlagNewWall != 2);
+     },
+     "enlarges the wall distance of the epsilon of a side wall where the neighbour flows back only in the wall law "
+     "of F 15 19",
+     nullptr, nullptr,
+     [] { return "F 15 " + std::to_string(FlagWallAll) + ", F 305 " + std::to_string(FlagNewWall); }},
     {'F', 322, heightEquations, kEquations, nullptr, nullptr},
     {'F', 323, always, "", [] { return FlagSurface2 != 1 && FlagSurface2 != 2; },
      "only 1 and 2 hand the surface move to a driver of their own"},
@@ -1647,6 +1670,8 @@ const UnusedOption kTable[] = {
      [] { return FlagGlobFlux < 2 || FlagGlobFlux > 7; },
      "only 2 to 7 set the discharge of the outflow groups by the volume balance (1 measures the volume a surface "
      "move stores, which only they read)"},
+    {'F', 327, always, "", [] { return FlagInvApSmooth != 1; },
+     "only 1 gives the cells of a column over a thin bottom cell the mean of their 1/ap"},
     {'F', 328, always, "", [] { return FlagWaterSolveNew != 1; }, "only 1 selects the modular flow driver"},
     {'F', 351, froudeLimitTaken,
      "limits the Froude number only in the surface-height equations of F 36 4, 7, 8, 9, 10 and 21 and F 323 1 and "
@@ -1729,13 +1754,21 @@ const UnusedOption kTable[] = {
     {'F', 255, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 256, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 266, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
-    {'F', 304, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 304, sedimentComputed, kSediment, bedVersionIdle,
+     "only the suspended-load solvers of F 37 2 (not beside F 303 2 and above) and F 37 3 bound the concentration "
+     "they pick up from the bed by it, and with one grain size under F 37 2 only 1 changes that concentration (the "
+     "bound of 2 and above is the concentration itself)",
+     sedimentModelContext},
     {'F', 310, sedimentComputed, kSediment,
      [] { return !(runHasLetter('O') || runHasLetter('B') || FlagUseBedres > 0); },
      "it settles the start of a bed whose layers do not fill the sediment between the grid's bed and the level of "
      "the koordina file, which only a bed file can give (the fracres of letter O, the restart file of letter B or "
      "the bedres of F 306), and this run reads none",
      lettersContext},
+    {'F', 317, [] { return FlagPresMPIboundary == 8; },
+     "gives the reference grid line of the pressure limit of F 316 8 only", [] { return jPresUp[1] == 0; },
+     "only its first entry (F 317 1) gives the grid line of the pressure limit; no computation reads the others",
+     [] { return "F 316 " + std::to_string(FlagPresMPIboundary); }},
     {'F', 320, vanRijnConcentrations,
      "gives the cells at the inflow faces (above 19 also those at the outflow faces) the turbulent energy of their "
      "inner neighbours only in van Rijn's bed concentrations, those of letter I and of the sediment loop under F 10 R",

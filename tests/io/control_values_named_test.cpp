@@ -1202,6 +1202,8 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
        "(run letters W, F 236 0)"},
       {"F 295 2", "T silentcase\nF 2 K\n", "scales the roughness that letter K computes from the terrain points only",
        nullptr, nullptr, "(run letters W)"},
+      {"F 312 1", "T silentcase\nF 2 W\nF 15 19\n", "only in the wall law of F 15 19", nullptr, nullptr,
+       "(F 15 0, F 305 0)"},
       {"F 311 2", "T silentcase\nF 2 WL\nF 68 1\nF 33 0.01 1\n", "the shallow-water equations only in run letter L",
        nullptr, nullptr, "(run letters W)"},
       {"F 322 1 0", equations, "surface-height equations", nullptr, nullptr},
@@ -1530,6 +1532,9 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
            {"F 132 0.4", "only a Froude number above 0.5 bounds the depth of a moved point"},
            {"F 148 0", "only a slope above 0 bounds a level change"},
            {"F 226 36", "only 1 lets the top faces take the flux of their cells' velocity"},
+           {"F 305 10", "only 1 and 2 select a wall law of their own (the modular and the river wall law); other "
+                        "values keep the wall laws of F 15"},
+           {"F 327 10", "only 1 gives the cells of a column over a thin bottom cell the mean of their 1/ap"},
            {"F 328 10", "only 1 selects the modular flow driver"},
            {"F 293 10", "only 1 appends the residuals of each printed iteration to the file trivik (any value creates "
                         "it with its header line)"},
@@ -2333,6 +2338,22 @@ TEST(ControlValuesNamed, OptionsWhoseComputationTheRunLacksSaySo) {
        "F 281 10 1 changes nothing: only 1 to 6 add a dune-induced viscosity (the second value is its factor)\n"},
       {"T silentcase\nF 2 XW\nF 281 0 2\n", "F 281",
        "F 281 0 2 changes nothing: only 1 to 6 add a dune-induced viscosity (the second value is its factor)\n"},
+      // F 317 is named by its data set (its records have no plain values).
+      {"T silentcase\nF 2 XW\nF 317 1 1\n", "F 317",
+       "F 317 changes nothing: it gives the reference grid line of the pressure limit of F 316 8 only, and no "
+       "computation of this run calls it (F 316 0)\n"},
+      {"T silentcase\nF 2 XW\nF 206 0\nF 316 8\nF 317 1 1\n", "F 317", ""},
+      {"T silentcase\nF 2 XW\nF 206 0\nF 316 8\nF 317 2 1\n", "F 317",
+       "F 317 changes nothing: only its first entry (F 317 1) gives the grid line of the pressure limit; no "
+       "computation reads the others\n"},
+      {twoLayers + "F 304 10\n", "F 304",
+       "F 304 10 changes nothing: only the suspended-load solvers of F 37 2 (not beside F 303 2 and above) and F 37 3 "
+       "bound the concentration they pick up from the bed by it, and with one grain size under F 37 2 only 1 changes "
+       "that concentration (the bound of 2 and above is the concentration itself)\n"},
+      {twoLayers + "F 304 1\n", "F 304", ""},
+      {layers + "F 304 10\n", "F 304", ""},
+      {replacedOnce(twoLayers, "F 37 2", "F 37 1") + "F 304 1\n", "F 304",
+       "F 304 1 changes nothing: only the suspended-load solvers of F 37 2"},
       {twoLayers + "F 310 1\n", "F 310",
        "F 310 1 changes nothing: it settles the start of a bed whose layers do not fill the sediment between the "
        "grid's bed and the level of the koordina file, which only a bed file can give (the fracres of letter O, the "
