@@ -46,6 +46,9 @@ FIXED = {
     # The residual fields of F 153 1 are written by the plan-view file; of the
     # computations only the grid lowering of F 395 reads one.
     "F 153": "output",
+    # The residual history (file trivik), the results at the interpolation
+    # points and the sides of the OpenFOAM export only write.
+    "F 293": "output", "F 309": "output", "F 298": "output",
 }
 
 # Words of the option comments and names, in the order they are tried.
