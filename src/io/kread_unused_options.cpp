@@ -1758,7 +1758,7 @@ const UnusedOption kTable[] = {
      "only the suspended-load solvers of F 37 2 (not beside F 303 2 and above) and F 37 3 bound the concentration "
      "they pick up from the bed by it, and with one grain size under F 37 2 only 1 changes that concentration (the "
      "bound of 2 and above is the concentration itself)",
-     sedimentModelContext},
+     lettersContext},
     {'F', 310, sedimentComputed, kSediment,
      [] { return !(runHasLetter('O') || runHasLetter('B') || FlagUseBedres > 0); },
      "it settles the start of a bed whose layers do not fill the sediment between the grid's bed and the level of "
