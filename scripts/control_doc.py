@@ -50,6 +50,9 @@ FIXED = {
     # nested blocks (F 268) and the files a diverging flow leaves (F 257)
     # only shape what is written.
     "F 265": "output", "F 268": "output", "F 257": "output",
+    # The residual history (file trivik), the results at the interpolation
+    # points and the sides of the OpenFOAM export only write.
+    "F 293": "output", "F 309": "output", "F 298": "output",
 }
 
 # Words of the option comments and names, in the order they are tried.
@@ -135,6 +138,90 @@ DESCRIPTIONS = {
              "it: 0 once made no correction, and the flume kept its start levels. It also sets the backwater "
              "coupling of F 36 4 (30, and 4 in the driver's own equation). Given where none of these moves the "
              "surface, it changes nothing, and boogie gets a warning saying so",
+    "F 282": "other than 0: the corner levels after the surface-height equations of F 36 7 and 9 (of the second "
+             "driver of F 323 1, and of the surface moves of the groundwater of F 262, after F 36 7 only) take the "
+             "level changes of the columns each point lies downstream of, weighted by the flow towards it, in place "
+             "of the mean of the columns around it. Where none of these equations moves the surface it changes "
+             "nothing, and boogie says so at reading",
+    "F 346": "Froude damping of the falling corner levels in their mean update after the surface-height equations "
+             "(the driver's F 36 8, and 7 and 9 without F 282; the second driver's F 36 4, 8 and 9, and 7 without F "
+             "282, also in the surface moves of the groundwater of F 262): 1 scales a fall by 1 - Fr (at least "
+             "0.0001), 2 by 0.5 - Fr (at least 0.001), Fr the mean Froude number of the columns around the point. "
+             "Other values, and a run without that update, change nothing, and boogie says so at reading",
+    "F 290": "bed-form enlargement of the vertical viscosity: a first value above 1e-10 multiplies the vertical "
+             "viscosity of the velocity equations by at least 1, the value times the bed-form height over the depth "
+             "of the column; no computation reads the second value. Where no bed cell has a bed-form height (only "
+             "the bed concentration of a sediment computation, letter S or I, a bedres file of letter R and the dune "
+             "search of F 552 give one), with a first value of 1e-10 or below, and for the second value, boogie says "
+             "at reading that it changes nothing",
+    "F 293": "residual history: any value creates the file trivik with its header line; 1 appends to it the "
+             "iteration number and the six residuals of each printed iteration. Other values write no line, and "
+             "boogie says at reading that they change nothing",
+    "F 295": "factor of the roughness that letter K computes from the terrain points in each bed cell. Only letter "
+             "K computes it: elsewhere it changes nothing, and boogie says so at reading",
+    "F 345": "residual at which the point sweeps of the surface-height equations stop (F 36 4 and 21 of the "
+             "driver; F 36 4 and 9 of the second driver of F 323 1 and of the groundwater of F 262) and those of "
+             "the roughness interpolation of letter K. Where none of them runs it changes nothing, and boogie says "
+             "so at reading",
+    "F 305": "wall law of its own: 1 the modular wall law, 2 the river wall law, in place of the wall laws of F "
+             "15 (with F 15 0, 5 or 8 only). Other values keep the wall laws of F 15, and boogie says at reading "
+             "that they change nothing",
+    "F 312": "above 0: in the wall law of F 15 19 the epsilon of a cell at a side wall takes a wall distance "
+             "enlarged by 1.1 less the cosine of the angle to its neighbour across the wall direction where that "
+             "neighbour flows back against it (a cosine below -0.7). Under any other wall law it changes nothing, "
+             "and boogie says so at reading",
+    "F 327": "1: in the u equation every cell of a column whose bottom cell is thin (its half height below 0.01 "
+             "of the square root of its bed face's area) takes the mean 1/ap of the column. Other values change "
+             "nothing, and boogie says so at reading",
+    "F 281": "dune-induced viscosity: 1 to 6 add to the eddy viscosity of each column a term of its depth, "
+             "Froude number and bed-form height (1 to 4) or of its mean speed and depth (5 and 6), by the factor of "
+             "the second value. Other first values add none; 3 and 4 add none where no bed cell has a bed-form "
+             "height (only the bed concentration of a sediment computation, letter S or I, a bedres file of letter "
+             "R and the dune search of F 552 give one): boogie says so at reading",
+    "F 304": "bounds of the concentration that the suspended-load solvers of F 37 2 (not beside F 303 2 and "
+             "above) and F 37 3 pick up from the bed: 1 and above at least the cell's concentration, 2 and above "
+             "also at most the bed's own. With one grain size under F 37 2 the solver picks up the bed's "
+             "concentration itself, which 2 and above leave as it is. Where the run takes neither bound (another "
+             "F 37, no sediment computation), boogie says at reading that it changes nothing",
+    "F 310": "the start of a sediment computation from a bed file whose layers do not fill the sediment between "
+             "the grid's bed and the level of the koordina file: 0 (the default) ends the run with an error, 1 "
+             "repairs the column's layer stack, 2 keeps the stack as read and then matches the non-erodible level "
+             "to the bed file, other values keep the stack as read. Only a bed "
+             "file gives such layers (the fracres of letter O, the restart file of letter B or the bedres of F "
+             "306): in a run that reads none, F 310 changes nothing, and boogie says so at reading",
+    "F 317": "the reference grid line j of the pressure limit of F 316 8, by its first entry (F 317 1 j): every "
+             "cell whose pressure exceeds that of the column (i1 of block 1, j) by more than 9810 Pa takes it. No "
+             "computation reads the other entries. Without F 316 8, or with other entries alone, it changes "
+             "nothing, and boogie says so at reading",
+    "F 320": "zero gradient at the inflow faces: 1 and above give the cells at the faces of the inflow groups the "
+             "turbulent energy of their inner neighbour (2 and 12 of the neighbour beyond it), above 19 also the "
+             "cells at the outflow faces the least of theirs and their neighbour's (21 the one beyond), before van "
+             "Rijn's bed concentrations find the bed shear from it. Only those concentrations (letter I, and the "
+             "sediment loop of letter S under F 10 R) take it: elsewhere it changes nothing, and boogie says so at "
+             "reading",
+    "F 332": "expansion factor of the mud layer: a rising mud surface of a slide (F 236 2 and above) rises by "
+             "this factor of its level change. Without such slides it changes nothing, and boogie says so at "
+             "reading",
+    "F 334": "factors of the slides of the sub-bed block: the first on the safety a slide must reach in the "
+             "stability test of the slide location (and in the slide layer's viscosity), the second on the "
+             "cohesion of the columns whose layer stands above its least level. Only the sub-bed block has slides "
+             "(the slides of F 236 2 and above and the groundwater of F 262 build it, a grid file may give it): "
+             "without it the data set changes nothing, and boogie says so at reading",
+    "F 338": "least viscosity of the slide layer, added to its viscosity and, as a wall term, to the first cell "
+             "above the bed of each column of the sub-bed block. Without a sub-bed block (the slides of F 236 2 and "
+             "above and the groundwater of F 262 build it, a grid file may give it) it changes nothing, and boogie "
+             "says so at reading",
+    "F 339": "variant of the sub-bed block: other than 0 changes how it numbers its cells, in its build, its "
+             "slide step and its interpolation to a new grid. Without a sub-bed block (the slides of F 236 2 "
+             "and above and the groundwater of F 262 build it, a grid file may give it) it changes nothing, and "
+             "boogie says so at reading",
+    "F 344": "column solver that ends each multigrid step of the equations (F 168 above 0 with K 5 10, 11 or 12, "
+             "or the pressure correction where group 1 carries more than F 541): 1 the solver along the water "
+             "columns, 2 one tridiagonal sweep over the cells of the work range; other values none. Where no such "
+             "step runs, or with another value, it changes nothing, and boogie says so at reading",
+    "F 340": "the discharge group (1 to 9) that the reader of the grid file unstruc (run letter U) makes an "
+             "inflow group, whatever the file says of it. Only that reader takes it: in a run without letter U "
+             "it changes nothing, and boogie says so at reading",
     "F 325": "rule of the failure level of the slide search (the sub-bed block of F 236): 1..4 and 8 and above "
              "scale each slide's pull by its level against the target, 5 by its safety factor, 6 by the target "
              "level, 7 by the slide's plane; 0 (the default) makes one pass and no stability test. The stability "
@@ -225,10 +312,13 @@ DESCRIPTIONS = {
              "drivers compute in the flow of a slide computation (0 to 3: letter W or D, or the slide steps of the "
              "sediment loop of letter S, with the slides of F 236 2 and above), or locates the slides after each "
              "slide step (4: letter D, or letter S with F 236 2) or in each outer iteration of the flow of letter W "
-             "(5); the second the grid of the sub-bed block; the third is read by no computation; the fourth damps "
-             "the velocities of the sub-bed block by rules 1 to 7 in a flow with the slide layer of F 236 or in the "
-             "slide step of letter D. A first value above 5, a fourth above 7, a third other than 0, and a first or "
-             "fourth value whose computation the run does not have change nothing, and boogie says so at reading. "
+             "(5); the second the grid of the sub-bed block and how the slide location widens its slides; the third "
+             "is read by no computation; the fourth damps the velocities of the sub-bed block by rules 1 to 7 in a "
+             "flow with the slide layer of F 236 or in the slide step of letter D. A first value above 5, a fourth "
+             "above 7, a third other than 0, a first or fourth value whose computation the run does not have, and "
+             "a second value other than 0 or a first value of 5 (without the time step of F 336 1) in a run with "
+             "no sub-bed block (the slides of F 236 2 and above and the groundwater of F 262 build it, a grid file "
+             "may give it) change nothing, and boogie says so at reading. "
              "The damping levels of 0 to 3 and the slide location of 4 are read by the velocity cap of the slide "
              "layer, the velocity damping of the fourth value and the slide location: on the dredged trench (F 236 2, "
              "letters YSH) each of 1 to 4 leaves every result as 0 does, which the reading cannot tell beforehand. "
@@ -821,8 +911,10 @@ DESCRIPTIONS = {
              "the source of the cell equations of a transient flow: 1 and 5 in every cell (5 also beside F 168 and "
              "F 102), 2 in the cells collapsed to triangles, 3 in every cell after the second time step, 4 and 6 "
              "only in the flow of a mud layer (F 236 above 0) or of the slide step (letter D). The second value also "
-             "sets the time term of the surface-height equations under F 322 2 and 3. Other first values, and 4 and "
-             "6 without a mud layer or slide step, change nothing, and boogie says so at reading; 2 and 3 whose time "
+             "sets the time term of the surface-height equations under F 322 2 and 3. Other first values, 4 and 6 "
+             "without a mud layer or slide step, and 1 and 5 in a run without a time step (a steady flow, without "
+             "the sediment loop of letter S or the slide step of letter D), change nothing, and boogie says so at "
+             "reading; 2 and 3 whose time "
              "terms gave the term to no cell (no triangle cell; no flow past its second time step or iteration: the "
              "dredged trench's sub-bed block, K 1 2) say at the end of the flow that they changed nothing, unless "
              "F 322 2 or 3 reads the second value",
@@ -1050,7 +1142,8 @@ DESCRIPTIONS = {
              "cell per water column of block 1, unless F 68 1 or above 2 appends its own. That block takes the place "
              "of the lowest cell of each water column in the column map the three-dimensional flow computes by, so "
              "F 311 1 is refused at reading with letter W, S or D (without F 68 1 or above 2): compute the "
-             "shallow-water equations in a run of their own",
+             "shallow-water equations in a run of their own. Values other than 1 only switch the equations on for "
+             "letter L: in a run without letter L they change nothing, and boogie says so at reading",
     "F 137": "quasi-neighbour sides (above 0): each water column gets cells from its own depth, and the top cell of "
              "a shorter column faces the cells of a taller neighbour through a list of them. The pressure "
              "correction then makes no line correction (K 5), so a flow converges more slowly (the channel example "

@@ -167,6 +167,17 @@ bool gridLoweredAtResiduals() {
   const int inner = firstStepLonger ? FirstIterNo : TransInnerIter;
   return mainDriverComputes() && inner > kModifyGridAfter;
 }
+// F 304 bounds the concentration that the suspended-load solvers of F 37 2
+// and 3 pick up from the bed: from below by the cell's (1 and above) and from
+// above by the bed's own (2 and above). The solver of one size under F 37 2
+// picks up the bed's concentration itself, which the upper bound leaves as
+// it is; the fractions of F 303 2 and above take none of it.
+bool bedVersionIdle() {
+  if (FlagTSC == 3) return false;
+  if (FlagTSC != 2) return true;
+  if (lnumber == 1) return FlagBedVer != 1;
+  return FlagFracVer0 != 0 && FlagFracVer0 != 1;
+}
 // The sediment loop (letter S): its start sets up the bed, its bed changes
 // regenerate the grid by the interval of F 99.
 bool sedimentLoop() { return runHasLetter('S'); }
@@ -385,6 +396,44 @@ bool columnMultigridTaken() {
   return surfaceSolverSweeps() || givenLineCount('F', 541) > 0 || FlagFlush >= 1;
 }
 
+// The multigrid step of the equations themselves (F 168 above 0 with K 5
+// 10, 11 or 12, or in the pressure correction where group 1 carries more
+// than F 541), which ends with the column solver of F 344; the sweeps of the
+// surface-height equations take a step of their own without it.
+bool equationMultigridTaken() {
+  if (Flag2DAccSolver <= 0) return false;
+  for (int e = 1; e <= 6; ++e)
+    if (blockcorr[e] >= 10 && blockcorr[e] <= 12) return true;
+  return givenLineCount('F', 541) > 0;
+}
+
+// The corner levels after the surface-height equations: the driver's own
+// F 36 7 and 9, and F 36 7 of the second driver (F 323 1, and the surface
+// moves of the groundwater of F 262), take the downwind update of F 282 where
+// it is given; the mean update, which the Froude damping of F 346 scales,
+// follows F 36 8, and 7 and 9 without F 282, of the driver, and F 36 4, 8 and
+// 9, and 7 without F 282, of the second driver.
+bool secondDriverLevels() { return FlagSurface2 == 1 || FlagGroundwater > 0; }
+bool downwindCornerUpdate() {
+  return (FlagSurface2 == 0 && (FlagTFS == 7 || FlagTFS == 9)) || (secondDriverLevels() && FlagTFS == 7);
+}
+bool meanCornerUpdate() {
+  const bool own = FlagSurface2 == 0 && (FlagTFS == 8 || ((FlagTFS == 7 || FlagTFS == 9) && FlagUpdateDownwind == 0));
+  const bool second = secondDriverLevels() && (FlagTFS == 4 || FlagTFS == 8 || FlagTFS == 9 ||
+                                               (FlagTFS == 7 && FlagUpdateDownwind == 0));
+  return own || second;
+}
+
+// The point sweeps of the surface-height equations, which stop at the
+// residual of F 345: the driver's F 36 4 and 21, the second driver's (and
+// the groundwater's) F 36 4 and 9, and the roughness interpolation of
+// letter K.
+bool surfacePointSweeps() {
+  if (runHasLetter('K')) return true;
+  if (FlagSurface2 == 0 && (FlagTFS == 4 || FlagTFS == 21)) return true;
+  return secondDriverLevels() && (FlagTFS == 4 || FlagTFS == 9);
+}
+
 // The soil moduli of F 247: the soil stress of letter N (F 248 1) and the
 // slide location, which letter N calls under F 248 2, each iteration of the
 // flow of W or S under F 289 5, the slide step under F 289 4 and the slide
@@ -482,6 +531,11 @@ std::string bedSlopeContext() {
 std::string formulaContext() {
   char b[48];
   std::snprintf(b, sizeof b, "F 10 %c, F 84 %d, ", SedimentFormula, BedLoadFlag);
+  return b + lettersContext();
+}
+std::string sedimentFormulaContext() {
+  char b[16];
+  std::snprintf(b, sizeof b, "F 10 %c, ", SedimentFormula);
   return b + lettersContext();
 }
 std::string turbidityContext() {
@@ -597,6 +651,22 @@ std::string multigridContext() {
                 givenLineCount('F', 541) > 0 ? "given" : "not given", FlagFlush);
   return b + letters();
 }
+std::string equationMultigridContext() {
+  char b[96];
+  std::snprintf(b, sizeof b, "F 168 %d, K 5 %d %d %d %d %d %d, F 541 %s", Flag2DAccSolver, blockcorr[1], blockcorr[2],
+                blockcorr[3], blockcorr[4], blockcorr[5], blockcorr[6],
+                givenLineCount('F', 541) > 0 ? "given" : "not given");
+  return b;
+}
+std::string cornerUpdateContext() {
+  char b[64];
+  std::snprintf(b, sizeof b, "F 36 %d, F 323 %d, F 262 %d", FlagTFS, FlagSurface2, FlagGroundwater);
+  return b;
+}
+std::string meanCornerUpdateContext() {
+  return cornerUpdateContext() + ", F 282 " + std::to_string(FlagUpdateDownwind);
+}
+std::string sweepsContext() { return cornerUpdateContext() + ", " + lettersContext(); }
 std::string slideStepContext() {
   char b[32];
   std::snprintf(b, sizeof b, ", F 236 %d", FlagThixo);
@@ -951,6 +1021,16 @@ std::string gravityMudContext() {
 // of F 262) ask for is built with upper stacks over the sliding layer whose
 // level counts the exponent of F 504 sets, except under F 236 3 (two levels
 // at most) and where F 289's second value builds it by the other rule.
+// The sub-bed block: built for the slides of F 236 2 and above and for the
+// groundwater of F 262; a grid file (letter U or B) may bring one. The slide
+// location, the slide layer's viscosity and wall term and the slide step
+// work on it alone.
+bool subBedBlockBuilt() { return FlagThixo >= 2 || FlagGroundwater > 0 || gridFileRead(); }
+std::string subBedBlockContext() {
+  char b[48];
+  std::snprintf(b, sizeof b, "F 236 %d, F 262 %d, ", FlagThixo, FlagGroundwater);
+  return b + lettersContext();
+}
 bool subBedStacksSpread() { return (FlagThixo >= 2 || FlagGroundwater > 0) && FlagThixo != 3 && FlagThixoGrid == 0; }
 std::string subBedContext() {
   char b[64];
@@ -1382,31 +1462,89 @@ const UnusedOption kTable[] = {
      "interpolates the fluxes at the faces of nested blocks only, which only a grid file (letter U or B) or the "
      "refined block of F 130 gives",
      nullptr, nullptr, nestContext},
+    {'F', 282, downwindCornerUpdate,
+     "sets the corner levels downwind after the surface-height equations of F 36 7 and 9 (of the second driver of F "
+     "323 1, and of the groundwater of F 262, after F 36 7) only",
+     nullptr, nullptr, cornerUpdateContext},
     {'F', 283, heightEquations, kEquations, nullptr, nullptr},
     {'F', 284, massDefectColumnTermKept,
      "takes water out of the columns in the mass defect of a transient run (F 33 with a time step above 1e-08 s) "
      "only, and only the second pass of the pressure correction of F 171 3 under the main flow driver keeps its "
      "terms (every driver forms the diagonal of the pressure correction afresh after the mass defect otherwise)",
      [] { return FlagTFS4 < 1 || FlagTFS4 > 3; }, "only 1 to 3 take water out of the columns", massDefectContext},
+    {'F', 290, [] { return GammaVertCoeff1 <= 1e-10 || bedFormHeightsGiven(); },
+     "enlarges the vertical viscosity by the bed-form height of each column, and only the bed concentration of a "
+     "sediment computation (run letter S or I), a bedres file that letter R reads and the dune search of F 552 give "
+     "the bed cells a bed-form height",
+     [] { return GammaVertCoeff1 <= 1e-10; },
+     "only a first value above 1e-10 enlarges the vertical viscosity by the bed forms", bedFormContext},
+    {'F', 290, never, "is read by no computation; only the first value, the enlargement of the vertical viscosity by "
+     "the bed forms, acts", nullptr, nullptr, lettersContext, 2},
     {'F', 292, always, "",
      [] {
        return (FlagInnerTimestep < 1 || FlagInnerTimestep > 6) && !surfaceTimeTermReadsInnerStep();
      },
      "selects no pseudo-time term (1 to 6 do), and no time term of the surface-height equations (F 322 2 and 3) "
      "reads its second value"},
+    {'F', 292,
+     [] {
+       const bool everyCell = FlagInnerTimestep == 1 || FlagInnerTimestep == 5;
+       return !everyCell || transientRun() || runHasLetter('S') || runHasLetter('D') ||
+              surfaceTimeTermReadsInnerStep();
+     },
+     "adds with 1 and 5 the pseudo-time term only to the cell equations of a transient flow (F 33 with a time "
+     "step), of the sediment loop (letter S) or of the slide step (letter D), beside their time term",
+     nullptr, nullptr, [] { return timeStepContext() + ", " + lettersContext(); }},
     {'F', 292, innerTermTaken,
      "adds with 4 and 6 the pseudo-time term only to the flow of a mud layer (F 236 above 0) or of the slide step "
      "(letter D)",
      nullptr, nullptr, slideStepContext},
+    {'F', 293, always, "", [] { return FlagTrivik != 1; },
+     "only 1 appends the residuals of each printed iteration to the file trivik (any value creates it with its "
+     "header line)"},
+    {'F', 295, [] { return runHasLetter('K'); }, "scales the roughness that letter K computes from the terrain points "
+     "only", nullptr, nullptr, lettersContext},
+    {'F', 305, always, "", [] { return FlagNewWall != 1 && FlagNewWall != 2; },
+     "only 1 and 2 select a wall law of their own (the modular and the river wall law); other values keep the wall "
+     "laws of F 15"},
+    {'F', 311, [] { return runHasLetter('L') || FlagShallowWater == 1; },
+     "computes the shallow-water equations only in run letter L (1 also appends their depth-averaged block to every "
+     "grid build)",
+     nullptr, nullptr, lettersContext},
+    {'F', 312,
+     [] {
+       const bool fast = FlagWaterSolveNew != 1 && FlagFastWatersolve > 0;
+       return fast || (FlagWallAll == 19 && FlagNewWall != 1 && FlagNewWall != 2);
+     },
+     "enlarges the wall distance of the epsilon of a side wall where the neighbour flows back only in the wall law "
+     "of F 15 19",
+     nullptr, nullptr,
+     [] { return "F 15 " + std::to_string(FlagWallAll) + ", F 305 " + std::to_string(FlagNewWall); }},
     {'F', 322, heightEquations, kEquations, nullptr, nullptr},
     {'F', 323, always, "", [] { return FlagSurface2 != 1 && FlagSurface2 != 2; },
      "only 1 and 2 hand the surface move to a driver of their own"},
     {'F', 303, severalSizesOfF37Two,
      "picks the suspended-load solver of several grain sizes under F 37 2 in the sediment loop (letter S) only",
      nullptr, nullptr, sizesContext},
+    {'F', 332, slides,
+     "expands the rising mud surface of a slide (F 236 2 and above) only", nullptr, nullptr, mudLayerContext},
     {'F', 333, groundwaterUnderMud,
      "moves the groundwater table of F 262 with a moved surface of the mud layer of F 236 only", nullptr, nullptr,
      groundwaterContext},
+    {'F', 334, subBedBlockBuilt,
+     "scales the safety of the slides and the cohesion of their upper layers in the slide location, and the slide "
+     "layer's viscosity, which work on the sub-bed block only; the slides of F 236 2 and above and the groundwater "
+     "of F 262 build it, and a grid file of letter U or B may give it",
+     nullptr, nullptr, subBedBlockContext},
+    {'F', 338, subBedBlockBuilt,
+     "sets the least viscosity of the slide layer and its wall term, which the sub-bed block has only; the slides "
+     "of F 236 2 and above and the groundwater of F 262 build it, and a grid file of letter U or B may give it",
+     nullptr, nullptr, subBedBlockContext},
+    {'F', 339, subBedBlockBuilt,
+     "changes how the sub-bed block numbers its cells, in its build, its slide step and its interpolation only; "
+     "the slides of F 236 2 and above and the groundwater of F 262 build it, and a grid file of letter U or B may "
+     "give it",
+     nullptr, nullptr, subBedBlockContext},
     {'F', 336, slideTimeStep,
      "changes the time step of the main driver's flow by the slides of F 289 5 only, in a flow of its own (F 37 0)",
      [] { return FlagThixoTimestep != 1; }, "only 1 changes the time step", slideTimeStepContext},
@@ -1417,11 +1555,29 @@ const UnusedOption kTable[] = {
      "only a second value above 0 gives the slide step a time step and inner iterations of its own (0 takes those of "
      "the run)",
      slideStepContext},
+    {'F', 340, unstrucRead,
+     "makes its discharge group an inflow only where letter U reads the grid file (unstruc) with its discharge groups",
+     nullptr, nullptr, lettersContext},
+    {'F', 344, equationMultigridTaken,
+     "ends with a column solver only the multigrid step of the equations (F 168 above 0 with K 5 10, 11 or 12, or "
+     "the pressure correction where group 1 carries more than F 541)",
+     [] { return FlagSolverVertTDMA != 1 && FlagSolverVertTDMA != 2; },
+     "only 1 and 2 end the multigrid step of the equations with a column solver", equationMultigridContext},
     {'F', 343, casulliBlockTaken,
      "acts only in the semi-implicit surface of F 36 9 under F 323 1, the backwater coupling of F 36 4 (30 and 4) "
      "and, with 3 and above beside F 168, the multigrid step of the four-neighbour surface-height equations (F 36 4 "
      "and 21, under F 323 1 F 36 4 and 9)",
      nullptr, nullptr},
+    {'F', 345, surfacePointSweeps,
+     "stops the point sweeps of the surface-height equations of F 36 4 and 21 (of the second driver of F 323 1, "
+     "and of the groundwater of F 262, F 36 4 and 9) and of the roughness interpolation of letter K only",
+     nullptr, nullptr, sweepsContext},
+    {'F', 346, meanCornerUpdate,
+     "damps the falling corner levels by the Froude number only in their mean update after the surface-height "
+     "equations (F 36 8, and 7 and 9 without F 282; of the second driver of F 323 1, and of the groundwater of F "
+     "262, F 36 4, 8 and 9, and 7 without F 282)",
+     [] { return FlagFroudeDamp != 1 && FlagFroudeDamp != 2; }, "only 1 and 2 damp the falling corner levels",
+     meanCornerUpdateContext},
     {'F', 347, slides,
      "moves the water surface with the mud surface of a slide (F 236 2 and above) only",
      [] { return FlagFixSurfSlide != 1; }, "only 1 moves the water surface with the mud surface"},
@@ -1620,6 +1776,8 @@ const UnusedOption kTable[] = {
      [] { return FlagGlobFlux < 2 || FlagGlobFlux > 7; },
      "only 2 to 7 set the discharge of the outflow groups by the volume balance (1 measures the volume a surface "
      "move stores, which only they read)"},
+    {'F', 327, always, "", [] { return FlagInvApSmooth != 1; },
+     "only 1 gives the cells of a column over a thin bottom cell the mean of their 1/ap"},
     {'F', 328, always, "", [] { return FlagWaterSolveNew != 1; }, "only 1 selects the modular flow driver"},
     {'F', 351, froudeLimitTaken,
      "limits the Froude number only in the surface-height equations of F 36 4, 7, 8, 9, 10 and 21 and F 323 1 and "
@@ -1726,8 +1884,25 @@ const UnusedOption kTable[] = {
      "flow direction",
      nullptr, nullptr, slideMethodContext, 2},
     {'F', 279, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
-    {'F', 304, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
-    {'F', 310, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 304, sedimentComputed, kSediment, bedVersionIdle,
+     "only the suspended-load solvers of F 37 2 (not beside F 303 2 and above) and F 37 3 bound the concentration "
+     "they pick up from the bed by it, and with one grain size under F 37 2 only 1 changes that concentration (the "
+     "bound of 2 and above is the concentration itself)",
+     lettersContext},
+    {'F', 310, sedimentComputed, kSediment,
+     [] { return !(runHasLetter('O') || runHasLetter('B') || FlagUseBedres > 0); },
+     "it settles the start of a bed whose layers do not fill the sediment between the grid's bed and the level of "
+     "the koordina file, which only a bed file can give (the fracres of letter O, the restart file of letter B or "
+     "the bedres of F 306), and this run reads none",
+     lettersContext},
+    {'F', 317, [] { return FlagPresMPIboundary == 8; },
+     "gives the reference grid line of the pressure limit of F 316 8 only", [] { return jPresUp[1] == 0; },
+     "only its first entry (F 317 1) gives the grid line of the pressure limit; no computation reads the others",
+     [] { return "F 316 " + std::to_string(FlagPresMPIboundary); }},
+    {'F', 320, vanRijnConcentrations,
+     "gives the cells at the inflow faces (above 19 also those at the outflow faces) the turbulent energy of their "
+     "inner neighbours only in van Rijn's bed concentrations, those of letter I and of the sediment loop under F 10 R",
+     nullptr, nullptr, sedimentFormulaContext},
     {'F', 330, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 385, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 411, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
@@ -1748,6 +1923,12 @@ const UnusedOption kTable[] = {
     {'F', 464, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 476, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 484, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 281, [] { return FlagDuneEddy < 3 || FlagDuneEddy > 4 || bedFormHeightsGiven(); },
+     "adds with 3 and 4 a viscosity in proportion to the bed-form height of each column, and only the bed "
+     "concentration of a sediment computation (run letter S or I), a bedres file that letter R reads and the dune "
+     "search of F 552 give the bed cells a bed-form height",
+     [] { return FlagDuneEddy < 1 || FlagDuneEddy > 6; },
+     "only 1 to 6 add a dune-induced viscosity (the second value is its factor)", bedFormContext},
     {'F', 498, bedFormHeightsGiven,
      "adds the form drag of the bed forms to the momentum equations, and only the bed concentration of a sediment "
      "computation (run letter S or I), a bedres file that letter R reads and the dune search of F 552 give the bed "
@@ -2010,6 +2191,16 @@ void warnThixoModesIdle() {
   char why[400] = "";
   const int mode = FlagThixoDamp;
   const std::string context = "here F 236 " + std::to_string(FlagThixo) + ", " + lettersContext();
+  // The slide location and the second value work on the sub-bed block, which
+  // the slides of F 236 2 and above and the groundwater of F 262 have built,
+  // and a grid file may bring.
+  const bool subBedBlock = subBedBlockBuilt();
+  const std::string subBedHere = "here " + subBedBlockContext();
+  if (FlagThixoGrid != 0 && !subBedBlock)
+    logf("Warning for F 289 in control: the second value of F 289 (%d) changes nothing: it picks the grid of the "
+         "sub-bed block and how the slide location widens its slides, and this run has no sub-bed block (the slides "
+         "of F 236 2 and above and the groundwater of F 262 build it, a grid file of letter U or B may give it; %s)\n",
+         FlagThixoGrid, subBedHere.c_str());
   if (mode > 5)
     std::snprintf(why, sizeof why,
                   "it selects no mode (0 to 3 pick the damping of the slide layer, 4 and 5 locate the slides)");
@@ -2028,6 +2219,12 @@ void warnThixoModesIdle() {
                   "it locates the slides in each outer iteration of the flow of letter W (or of the slide step of "
                   "letter D without F 37) only (%s)",
                   context.c_str());
+  else if (mode == 5 && !subBedBlock && FlagThixoTimestep != 1)
+    std::snprintf(why, sizeof why,
+                  "it locates the slides of the sub-bed block in each outer iteration of the flow, and this run has "
+                  "no sub-bed block (the slides of F 236 2 and above and the groundwater of F 262 build it, a grid "
+                  "file of letter U or B may give it; %s)",
+                  subBedHere.c_str());
   if (why[0] != '\0')
     logf("Warning for F 289 in control: the first value of F 289 (%d) changes nothing: %s\n", mode, why);
   const int rule = FlagThixoDampVel;

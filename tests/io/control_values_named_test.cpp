@@ -356,12 +356,14 @@ TEST(ControlValuesNamed, AnUnusedDataSetIsNamedOnceARun) {
   int marked = 0;
   for (const DataSet* d : allDataSets()) marked += d->unused;
   // The data sets of the list, each a row of the reader.
-  EXPECT_EQ(marked, 70);
+  EXPECT_EQ(marked, 71);
   // F 95 gives the coefficients of a bed braking that no routine calls.
   // F 424 allocates the tracer arrays only: no run letter moves the stones;
-  // the bed formula 3 of F 285 and F 376 gives arrays that nothing reads.
+  // the bed formula 3 of F 285 and F 376 gives arrays that nothing reads;
+  // no driver adds the normal-stress terms of F 324.
   for (const auto& [letter, number] : std::vector<std::pair<char, int>>{
-           {'F', 3}, {'F', 5}, {'F', 95}, {'F', 285}, {'F', 376}, {'F', 424}, {'G', 12}, {'P', 1}, {'W', 4}}) {
+           {'F', 3}, {'F', 5}, {'F', 95}, {'F', 285}, {'F', 324}, {'F', 376}, {'F', 424}, {'G', 12}, {'P', 1},
+           {'W', 4}}) {
     const DataSet* d = findDataSet(letter, number);
     ASSERT_NE(d, nullptr) << letter << " " << number;
     EXPECT_TRUE(d->unused) << letter << " " << number;
@@ -1179,9 +1181,19 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
       {"F 277 1", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\n", "the sediment loop (letter S) for the plot variable Q",
        "F 277 10", "only 1 and 2 keep a bed defect", "(run letters W)"},
       {"F 278 1", "T silentcase\nF 2 W\nF 36 7\nF 91 21 6\n", "surface-height equations", nullptr, nullptr},
+      {"F 282 1", "T silentcase\nF 2 W\nF 36 9\nF 91 21 6\n", "sets the corner levels downwind", nullptr,
+       nullptr, "(F 36 0, F 323 0, F 262 0)"},
+      {"F 282 10", "T silentcase\nF 2 W\nF 323 1\nF 36 7\nF 91 21 6\n", "sets the corner levels downwind", nullptr,
+       nullptr, "(F 36 0, F 323 0, F 262 0)"},
       {"F 283 1", "T silentcase\nF 2 W\nF 323 1\nF 36 2\nF 91 21 6\n", "surface-height equations", nullptr, nullptr},
       {"F 284 1", classic + "F 33 1 10\nF 171 3\n", "the mass defect of a transient run", "F 284 10",
        "only 1 to 3 take water out of the columns", "(F 33 1e-20 s, F 171 0, "},
+      {"F 292 1 1e-20", "T silentcase\nF 2 W\nF 33 1 10\n", "with 1 and 5 the pseudo-time term only to the cell "
+       "equations of a transient flow", nullptr, nullptr, "(F 33 1e-20 s, run letters W)"},
+      {"F 292 5 1", "T silentcase\nF 2 WD\n", "pseudo-time term", "F 292 7 1",
+       "selects no pseudo-time term (1 to 6 do), and no time term of the surface-height equations (F 322 2 and 3) "
+       "reads its second value",
+       "(F 33 1e-20 s, run letters W)"},
       {"F 292 4 1", "T silentcase\nF 2 WD\n", "with 4 and 6 the pseudo-time term only to the flow of a mud layer",
        "F 292 10 1",
        "selects no pseudo-time term (1 to 6 do), and no time term of the surface-height equations (F 322 2 and 3) "
@@ -1191,6 +1203,12 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
        "selects no pseudo-time term (1 to 6 do), and no time term of the surface-height equations (F 322 2 and 3) "
        "reads its second value",
        "(run letters W, F 236 0)"},
+      {"F 295 2", "T silentcase\nF 2 K\n", "scales the roughness that letter K computes from the terrain points only",
+       nullptr, nullptr, "(run letters W)"},
+      {"F 312 1", "T silentcase\nF 2 W\nF 15 19\n", "only in the wall law of F 15 19", nullptr, nullptr,
+       "(F 15 0, F 305 0)"},
+      {"F 311 2", "T silentcase\nF 2 WL\nF 68 1\nF 33 0.01 1\n", "the shallow-water equations only in run letter L",
+       nullptr, nullptr, "(run letters W)"},
       {"F 322 1 0", equations, "surface-height equations", nullptr, nullptr},
       {"F 333 1", "T silentcase\nF 2 W\nF 262 1 5.3e-6\nF 236 2 0.001 1 0.8\n",
        "moves the groundwater table of F 262 with a moved surface of the mud layer of F 236 only", nullptr, nullptr,
@@ -1204,8 +1222,38 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
        "(run letters W, F 236 0)"},
       {"F 326 1 10", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\nF 236 2 0.001 1 0.8\n", "slide step", nullptr, nullptr,
        "(run letters W, F 236 0)"},
+      {"F 332 2", "T silentcase\nF 2 W\nF 236 2 0.001 1 0.8\n", "expands the rising mud surface of a slide",
+       nullptr, nullptr, "(F 236 0)"},
+      {"F 334 2 0.2", "T silentcase\nF 2 W\nF 236 2 0.001 1 0.8\n",
+       "the slide location, and the slide layer's viscosity, which work on the sub-bed block only", nullptr, nullptr,
+       "(F 236 0, F 262 0, run letters W)"},
+      {"F 338 2000", "T silentcase\nF 2 W\nF 236 1 1 0 0.3\nF 262 1 1e-5\n",
+       "the least viscosity of the slide layer and its wall term, which the sub-bed block has only", nullptr, nullptr,
+       "(F 236 0, F 262 0, run letters W)"},
+      {"F 339 1", "T silentcase\nF 2 UW\n", "changes how the sub-bed block numbers its cells", nullptr,
+       nullptr, "(F 236 0, F 262 0, run letters W)"},
+      {"F 340 2", "T silentcase\nF 2 UW\n", "makes its discharge group an inflow only where letter U reads the grid "
+       "file", nullptr, nullptr, "(run letters W)"},
+      {"F 344 1", "T silentcase\nF 2 W\nF 168 1\nK 5 0 0 0 10 0 0\n",
+       "ends with a column solver only the multigrid step of the equations", "F 344 10",
+       "only 1 and 2 end the multigrid step of the equations with a column solver",
+       "(F 168 0, K 5 0 0 0 0 0 0, F 541 not given)"},
+      {"F 344 2", "T silentcase\nF 2 W\nF 168 1\nF 541 100\n", "the multigrid step of the equations", nullptr,
+       nullptr, "(F 168 0, K 5 0 0 0 0 0 0, F 541 not given)"},
       {"F 343 2", "T silentcase\nF 2 W\nF 323 1\nF 36 9\nF 91 21 6\n",
        "the semi-implicit surface of F 36 9 under F 323 1", nullptr, nullptr},
+      {"F 345 0", equations, "stops the point sweeps of the surface-height equations", nullptr, nullptr,
+       "(F 36 0, F 323 0, F 262 0, run letters W)"},
+      {"F 345 2e-05", "T silentcase\nF 2 W\nF 323 1\nF 36 9\nF 91 21 6\n", "the roughness interpolation of letter K",
+       nullptr, nullptr, "(F 36 0, F 323 0, F 262 0, run letters W)"},
+      {"F 345 2e-05", "T silentcase\nF 2 K\n", "the point sweeps", nullptr, nullptr,
+       "(F 36 0, F 323 0, F 262 0, run letters W)"},
+      {"F 346 1", "T silentcase\nF 2 W\nF 36 8\nF 91 21 6\n", "damps the falling corner levels by the Froude number",
+       "F 346 3", "only 1 and 2 damp the falling corner levels", "(F 36 0, F 323 0, F 262 0, F 282 0)"},
+      {"F 346 2", "T silentcase\nF 2 W\nF 323 1\nF 36 4\nF 91 21 6\n", "their mean update", nullptr, nullptr,
+       "(F 36 0, F 323 0, F 262 0, F 282 0)"},
+      {"F 346 2", "T silentcase\nF 2 W\nF 36 7\nF 91 21 6\n", "their mean update", nullptr, nullptr,
+       "(F 36 0, F 323 0, F 262 0, F 282 0)"},
       {"F 347 1", "T silentcase\nF 2 W\nF 236 2 0.001 1 0.8\n", "the mud surface of a slide", "F 347 10",
        "only 1 moves the water surface with the mud surface"},
       {"F 349 1", "T silentcase\nF 2 UW\n", "the alpha1 field only where letter U reads the grid file", "F 349 10",
@@ -1487,7 +1535,12 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
            {"F 132 0.4", "only a Froude number above 0.5 bounds the depth of a moved point"},
            {"F 148 0", "only a slope above 0 bounds a level change"},
            {"F 226 36", "only 1 lets the top faces take the flux of their cells' velocity"},
+           {"F 305 10", "only 1 and 2 select a wall law of their own (the modular and the river wall law); other "
+                        "values keep the wall laws of F 15"},
+           {"F 327 10", "only 1 gives the cells of a column over a thin bottom cell the mean of their 1/ap"},
            {"F 328 10", "only 1 selects the modular flow driver"},
+           {"F 293 10", "only 1 appends the residuals of each printed iteration to the file trivik (any value creates "
+                        "it with its header line)"},
            {"F 189 0 1", "a first value of 0 or below selects no roughness layer, and the second value acts only in "
                          "one"},
            {"F 209 0", "only a depth above 0 sets the largest depth the grid is built to; 0 and below leave the depth "
@@ -1554,6 +1607,17 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
                                 "surface move to a driver of their own\n"),
             1)
       << other.boogie;
+  // The downwind update of F 282 takes the place of the mean update that
+  // F 346 damps, in the driver's F 36 7 and 9 and the second driver's 7.
+  for (const std::string& method :
+       {std::string("F 36 7\n"), std::string("F 36 9\n"), std::string("F 323 1\nF 36 7\n")}) {
+    const CaseResult downwind = runControl("T silentcase\nF 2 W\n" + method + "F 91 21 6\nF 282 1\nF 346 1\n");
+    EXPECT_EQ(count(downwind.boogie, "Warning for F 346 in control: F 346 1 changes nothing: it damps the falling "
+                                     "corner levels by the Froude number only in their mean update"),
+              1)
+        << downwind.boogie;
+    EXPECT_EQ(count(downwind.boogie, "Warning for F 282"), 0) << downwind.boogie;
+  }
 }
 
 // G 62 gives the reference of the surface moves (as G 6 does): only the
@@ -2112,6 +2176,10 @@ TEST(ControlValuesNamed, VanRijnParametersSayWhereTheirFormulaTakesNothing) {
       " changes nothing: it picks the roughness of a bed too thin for forms only among the roughnesses that F 90 2 to "
       "6 take from the bed forms, and with 2 relaxes the bed-form heights of van Rijn's formula (F 10 R in the "
       "sediment loop, or letter I); this run takes neither\n";
+  const std::string zeroGradient =
+      " changes nothing: it gives the cells at the inflow faces (above 19 also those at the outflow faces) the "
+      "turbulent energy of their inner neighbours only in van Rijn's bed concentrations, those of letter I and of the "
+      "sediment loop under F 10 R, and no computation of this run calls it (";
   const struct {
     std::string control;
     std::string head;
@@ -2131,6 +2199,12 @@ TEST(ControlValuesNamed, VanRijnParametersSayWhereTheirFormulaTakesNothing) {
       {loop + "F 84 1\nF 60 1 0\n", "Warning for F 60 in control: F 60 1 0", level},
       {loop + "F 10 E\nF 60 1 0\n", "Warning for F 60 in control: F 60 1 0", level},
       {"T silentcase\nF 2 XWI\nF 10 E\nF 60 1 0\n", "Warning for F 60", ""},
+      // F 320 in the bed concentrations of van Rijn's formula only.
+      {loop + "F 320 21\n", "Warning for F 320", ""},
+      {"T silentcase\nF 2 XWI\nF 10 E\nF 320 1\n", "Warning for F 320", ""},
+      {loop + "F 10 E\nF 320 2\n", "Warning for F 320 in control: F 320 2", zeroGradient + "F 10 E, run letters XS)\n"},
+      {"T silentcase\nF 2 XW\nF 320 12\n", "Warning for F 320 in control: F 320 12",
+       zeroGradient + "F 10 R, run letters XW)\n"},
       {loop + "F 83 0.106 2.1 0.3 1.5\n", "Warning for F 83 in control: F 83 0.106 2.1 0.3 1.5", bedLoad},
       {loop + "F 84 1\nF 83 0.106 2.1 0.3 1.5\n", "Warning for F 83", ""},
       {loop + "F 84 2\nF 83 0.053 2.1 0.6 1.5\n", "Warning for F 83", ""},
@@ -2382,6 +2456,55 @@ TEST(ControlValuesNamed, OptionsWhoseComputationTheRunLacksSaySo) {
        "concentration of a sediment computation (run letter S or I), a bedres file that letter R reads and the dune "
        "search of F 552 give the bed cells a bed-form height, and no computation of this run calls it (run letters "
        "XW, F 552 0)\n"},
+      {"T silentcase\nF 2 XW\nF 290 1 0\n", "F 290",
+       "F 290 1 0 changes nothing: it enlarges the vertical viscosity by the bed-form height of each column, and only "
+       "the bed concentration of a sediment computation (run letter S or I), a bedres file that letter R reads and "
+       "the dune search of F 552 give the bed cells a bed-form height, and no computation of this run calls it (run "
+       "letters XW, F 552 0)\n"},
+      {twoLayers + "F 290 1 0\n", "F 290", ""},
+      {twoLayers + "F 290 1e-11 0\n", "F 290",
+       "F 290 1e-11 0 changes nothing: only a first value above 1e-10 enlarges the vertical viscosity by the bed "
+       "forms\n"},
+      {twoLayers + "F 290 0.5 2\n", "F 290",
+       "the second value of F 290 (2) changes nothing: it is read by no computation; only the first value, the "
+       "enlargement of the vertical viscosity by the bed forms, acts\n"},
+      {"T silentcase\nF 2 XW\nF 281 4 1\n", "F 281",
+       "F 281 4 1 changes nothing: it adds with 3 and 4 a viscosity in proportion to the bed-form height of each "
+       "column, and only the bed concentration of a sediment computation (run letter S or I), a bedres file that "
+       "letter R reads and the dune search of F 552 give the bed cells a bed-form height, and no computation of this "
+       "run calls it (run letters XW, F 552 0)\n"},
+      {"T silentcase\nF 2 XW\nF 281 3 2\n", "F 281",
+       "F 281 3 2 changes nothing: it adds with 3 and 4 a viscosity"},
+      {twoLayers + "F 281 4 1\n", "F 281", ""},
+      {"T silentcase\nF 2 XRW\nF 281 3 1\n", "F 281", ""},
+      {"T silentcase\nF 2 XW\nF 281 6 1\n", "F 281", ""},
+      {twoLayers + "F 281 10 1\n", "F 281",
+       "F 281 10 1 changes nothing: only 1 to 6 add a dune-induced viscosity (the second value is its factor)\n"},
+      {"T silentcase\nF 2 XW\nF 281 0 2\n", "F 281",
+       "F 281 0 2 changes nothing: only 1 to 6 add a dune-induced viscosity (the second value is its factor)\n"},
+      // F 317 is named by its data set (its records have no plain values).
+      {"T silentcase\nF 2 XW\nF 317 1 1\n", "F 317",
+       "F 317 changes nothing: it gives the reference grid line of the pressure limit of F 316 8 only, and no "
+       "computation of this run calls it (F 316 0)\n"},
+      {"T silentcase\nF 2 XW\nF 206 0\nF 316 8\nF 317 1 1\n", "F 317", ""},
+      {"T silentcase\nF 2 XW\nF 206 0\nF 316 8\nF 317 2 1\n", "F 317",
+       "F 317 changes nothing: only its first entry (F 317 1) gives the grid line of the pressure limit; no "
+       "computation reads the others\n"},
+      {twoLayers + "F 304 10\n", "F 304",
+       "F 304 10 changes nothing: only the suspended-load solvers of F 37 2 (not beside F 303 2 and above) and F 37 3 "
+       "bound the concentration they pick up from the bed by it, and with one grain size under F 37 2 only 1 changes "
+       "that concentration (the bound of 2 and above is the concentration itself)\n"},
+      {twoLayers + "F 304 1\n", "F 304", ""},
+      {layers + "F 304 10\n", "F 304", ""},
+      {replacedOnce(twoLayers, "F 37 2", "F 37 1") + "F 304 1\n", "F 304",
+       "F 304 1 changes nothing: only the suspended-load solvers of F 37 2"},
+      {twoLayers + "F 310 1\n", "F 310",
+       "F 310 1 changes nothing: it settles the start of a bed whose layers do not fill the sediment between the "
+       "grid's bed and the level of the koordina file, which only a bed file can give (the fracres of letter O, the "
+       "restart file of letter B or the bedres of F 306), and this run reads none\n"},
+      {replacedOnce(twoLayers, "XS", "XOS") + "F 310 1\n", "F 310", ""},
+      {twoLayers + "F 306 1\nF 310 2\n", "F 310", ""},
+      {replacedOnce(twoLayers, "XS", "BS") + "F 310 10\n", "F 310", ""},
       {twoLayers + "F 498 1\n", "F 498", ""},
       {"T silentcase\nF 2 XWI\nF 498 1\n", "F 498", ""},
       {"T silentcase\nF 2 XRW\nF 498 1\n", "F 498", ""},
@@ -2450,6 +2573,21 @@ TEST(ControlValuesNamed, TheModesOfF289ThatCannotActSaySo) {
        {fourth + "1) changes nothing: it damps the velocities of the sub-bed block (F 236 2 and above, or F 262) only "
                  "in a flow with the slide layer of F 236 or in the slide step of letter D (here F 236 0, run "
                  "letters XYW, F 262 0)\n"}},
+      {"the slide loop without a sub-bed block", "F 2 XYW\nF 289 5 0 0 0\n",
+       {first + "5) changes nothing: it locates the slides of the sub-bed block in each outer iteration of the flow, "
+                "and this run has no sub-bed block (the slides of F 236 2 and above and the groundwater of F 262 "
+                "build it, a grid file of letter U or B may give it; here F 236 0, F 262 0, run letters XYW)\n"}},
+      {"the slide loop in a flow with groundwater", "F 2 XYW\nF 236 1 1 0 0.3\nF 262 1 1e-5\nF 289 5 0 0 0\n", {}},
+      {"the slide loop that sets the time step", "F 2 XYW\nF 289 5 0 0 0\nF 336 1\n", {}},
+      {"the grid of the sub-bed block without one", "F 2 XYW\nF 289 0 3 0 0\n",
+       {"Warning for F 289 in control: the second value of F 289 (3) changes nothing: it picks the grid of the sub-bed "
+        "block and how the slide location widens its slides, and this run has no sub-bed block (the slides of F 236 2 "
+        "and above and the groundwater of F 262 build it, a grid file of letter U or B may give it; here F 236 0, F "
+        "262 0, run letters XYW)\n"}},
+      {"the grid of the sub-bed block of the slides", loop + slides + "F 289 0 1 0 0\n", {}},
+      {"the grid of the sub-bed block of the groundwater", "F 2 XYW\nF 236 1 1 0 0.3\nF 262 1 1e-5\nF 289 0 1 0 0\n",
+       {}},
+      {"the grid of a sub-bed block a grid file may give", "F 2 UW\nF 289 0 1 0 0\n", {}},
       {"a velocity damping of the slide layer", loop + slides + "F 289 0 0 0 7\n", {}},
       {"a velocity damping of the groundwater block", "F 2 XYW\nF 236 1 1 0 0.3\nF 262 1 1e-5\nF 289 0 0 0 1\n",
        {}},
