@@ -1066,7 +1066,89 @@ DESCRIPTIONS = {
              "Y, B)",
     "F 355": "form of the correction of the pressure force of F 114 8, and the blend of F 114 9 and 10; its "
              "coefficient C; with F 114 8 or 9 a negative C is refused, and with F 114 9 a C of 0 weighs the "
-             "constant-height difference 0 (a warning)",
+             "constant-height difference 0 (a warning). Beside another F 114 it changes nothing; so does a "
+             "first value other than 10 to 12 with the default C beside F 114 9, and one other than 20 to 22 beside "
+             "F 114 10: boogie says so at reading",
+    "F 348": "joins blocks 1 and 2 along their edge where their grid lines along j do not meet (1: block 1 west "
+             "of block 2, other values above 0 the other way round) and scales the fluxes through it; on a grid of "
+             "one block it changes nothing, and boogie says so once the grid is made",
+    "F 353": "damping of the levels at the outflow: 1 to 6 in the boundary levels of the kinematic surface "
+             "routine (F 36 1 and 11..19, or the mud surface of a slide of F 236 2 and above), 2..6 relaxing the "
+             "levels of ten rows next to the boundary; 10 and 11 shape the levels behind the outflow group in the "
+             "tail of a move of the free-surface driver or of the second driver of F 323, where G 6 names that "
+             "group (third value). Other values select no damping; given where nothing of the run takes it, F 353 "
+             "changes nothing, and boogie says so at reading",
+    "F 360": "correction of the fluxes of the cross-sections of block 1 after the pressure correction: 1 scales "
+             "the fluxes along i of a section whose discharge differs from that of group 1 by more than the factor "
+             "of the second value, 2 caps the vertical fluxes of a cell at that factor of its horizontal ones, 3 "
+             "evens the fluxes into and out of a section, 4 and 5 correct by rules of their own. Other first values "
+             "correct nothing: given with one of them, F 360 changes nothing, and boogie says so at reading",
+    "F 362": "turns the second-order scheme of u (K 6 first value 1) back to first order at the faces along i (1) "
+             "or the vertical faces (3); other values, and a first order u, change nothing, and boogie says so at "
+             "reading",
+    "F 363": "scales the x (first value) and y (second value) of the grid lines of block 1 where letter U reads a "
+             "grid file that is generated again (a file of version 4, or F 112 1); without letter U it changes nothing, "
+             "and boogie says so at reading",
+    "F 367": "a source added to the w equation of the lowest cells of the columns i = 2..29 along the second grid "
+             "line of j; only a value above 0 adds it: 0 and below (the default -1) change nothing, and boogie says "
+             "so at reading",
+    "F 374": "how many times the second level of the multigrid of the water columns (F 168) relaxes the pressure "
+             "correction; that multigrid solves the pressure correction only where K 5 gives it 10, 11 or 12 "
+             "(fourth value) or group 1 carries more than F 541: elsewhere F 374 changes nothing, and boogie says "
+             "so at reading",
+    "F 375": "the non-erodible level as a depth below the bed that grows from the sides of block 1 (0.2 x 1.414 x "
+             "the spacing of its middle grid lines per grid line from the side along j, at most the value), for a "
+             "grid file that letter U reads without a koomin file beside it; of F 41, F 42 and F 375 the one given "
+             "last decides. A grid that letter Y generates keeps its non-erodible level at -10 m: in a run without "
+             "letter U, F 375 changes nothing, and boogie says so",
+    "F 377": "the step of the sediment loop (letter S) from which the inflow series of the sediment repeats, and "
+             "the file outconc is written; without letter S, or with a value of 0 or below, it changes nothing, and "
+             "boogie says so at reading",
+    "F 380": "a stability rule of the grid at dry and shallow columns: 1, 2, 3, 4, 7 and 8 take a dry or shallow "
+             "column out of the grid (1 two dry diagonal corners, 2 and 3 a depth small against the roughness, 4 a "
+             "mean depth below the least vertical distance, 7 a mean depth below 0, 8 a positive mean depth below "
+             "the least vertical distance), 5 levels the corners of a newly wet column, 6 raises the deep corner of "
+             "a column of three shallow ones. Where it changed no column or level of any grid of the run, boogie "
+             "says at the end of the flow that it changed nothing",
+    "F 383": "a stability rule of the level counts of the grid lines: 1 limits the counts at dry diagonal corners, "
+             "2 by the smallest counts of the columns around a line. Where it changed no count of any grid of the "
+             "run, boogie says at the end of the flow that it changed nothing",
+    "F 385": "cohesion of the bed in the sediment computation: the first value picks the rule (1 one start "
+             "value everywhere, 2 the file cohesion, 3 and 4 cleared where the water is deep, 5 to 7 by the "
+             "lowering of the bed), the second is the start value. A first value of 0 or below gives no cohesion, "
+             "and a start value of 0 gives none other than 0 beside 1 and 3 to 7 (unless F 330 gives the cohesion "
+             "by depth): given so, F 385 changes nothing, and boogie says so at reading",
+    "F 386": "dredging and feeding of the bed by the schedule of the file bagger in the sediment loop (letter "
+             "S): a first value of 1 to 4 picks where in each step it acts, the second is the number of dredging "
+             "events the file may hold. A first value of 0 or below dredges nothing: given so, F 386 changes "
+             "nothing, and boogie says so at reading",
+    "F 387": "the least depth of the cells of the grid under the corner-level rules 2 (the bed lowered to that "
+             "depth below the water) and 8 (the water raised to that depth above the bed) of the fifth value of F "
+             "159; below 0 (the default -1) the least vertical distance. Without those rules (and without the "
+             "flush of F 219, which may switch to 2) it changes nothing, and boogie says so at reading",
+    "F 390": "1 puts the corners of the lowest cells of the inflow columns back on the grid lines in the "
+             "shoreline step of the grid generator (F 102 above 0 beside an F 64 of that step); other values, and a "
+             "grid without that step, change nothing, and boogie says so at reading",
+    "F 394": "takes the wet water columns of block 1 that no wet path joins to the faces of a discharge group "
+             "(ponds) out of the grid, spreading from the groups as many times as the value (above 1000: the value "
+             "less 1000, along the ridges of the grid); where no grid of the run had a pond, boogie says at the end "
+             "of the flow that it changed nothing (not for 2 beside F 506 above 0, which runs the second stability "
+             "pass of the grid again)",
+    "F 392": "1 sets the summed bed change of every grid line to 0 as letter B reads the restart file alldata; "
+             "other values, and a run without letter B, change nothing, and boogie says so at reading",
+    "F 393": "1 sets the non-erodible level of every grid line to its first bed level as letter B reads the "
+             "restart file alldata; other values, and a run without letter B, change nothing, and boogie says so at "
+             "reading",
+    "F 396": "values other than 0 give the four corners of a column equal shares of its bed change in the bed "
+             "change of F 255 0 of the sediment loop (letter S); in a run without it (another F 255, F 68 2, no "
+             "letter S) it changes nothing, and boogie says so at reading",
+    "F 397": "limiters of the wall laws: the first value for the velocities (1 a brake on a column of one cell thinner "
+             "than the limit times the roughness, 3 the viscous sublayer below y+ 11.63, 4 a linear u+ below the limit "
+             "times the roughness, 5 laminar friction at the top where the eddy viscosity is below 0.0011, 6 a "
+             "floor of u+ below half the roughness), the second for k (1, 2 a Manning floor of u+ below the limit "
+             "times the roughness, 3 and 5 the viscous sublayer, 6 as for the velocities); the third and fourth "
+             "values are the limits of the first and second. Other values select no limiter: given with neither "
+             "value selecting one, F 397 changes nothing, and boogie says so at reading",
     "F 426": "filter of the column pressures of block 1 after the pressure correction of the main flow driver: 1 "
              "scales a slow column towards hydrostatic, 2 caps each pressure at twice the hydrostatic one, 3 caps "
              "the growth downwards; under another driver (F 328 1, F 170, F 68) it changes nothing, and above 3 it "

@@ -104,6 +104,7 @@ void removePonds() {
     for (int j = B.j1; j <= B.j2; ++j) {
       const int b = bedOfColumn(i, j);
       if (b != 0 && Bponds[b] == 1) continue;
+      if (ant[i][j] > 0) ++PondColumnsTakenOut;
       ant[i][j] = 0;
       if (FlagPondsPres == 1 && Cpres) forColumnUp(lowestCellOf(i, j), [](int c) { Cpres[c] = 0.0; });
     }

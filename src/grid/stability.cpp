@@ -33,6 +33,15 @@ void open(int i, int j) {
 
 void deepen(int i, int j, double t) { bed(i, j) = std::min(bed(i, j), water(i, j) - t); }
 
+// Sets a count or a level of the grid to v, and adds one to the changes of
+// the rule where it differs (the rules that end-of-flow warnings name).
+template <typename T>
+void setCounted(T& at, T v, long& changes) {
+  if (at == v) return;
+  at = v;
+  ++changes;
+}
+
 // Corners of column (i, j) in the order (i-1,j-1), (i,j-1), (i,j), (i-1,j).
 struct Corners {
   int ci[4], cj[4];
@@ -219,12 +228,12 @@ void Grid1Stability(int i1, int i2, int j1, int j2) {
             (D(i - 1, j) < MinVertDist0 && D(i, j - 1) < MinVertDist0))
           ++ShorelineColumnsTreated;
         if (D(i, j) < MinVertDist0 && D(i - 1, j - 1) < MinVertDist0) {
-          antlin[i][j - 1] = std::min(antlin[i][j - 1], 2);
-          antlin[i - 1][j] = std::min(antlin[i - 1][j], 2);
+          setCounted(antlin[i][j - 1], std::min(antlin[i][j - 1], 2), GridStab6Changes);
+          setCounted(antlin[i - 1][j], std::min(antlin[i - 1][j], 2), GridStab6Changes);
         }
         if (D(i - 1, j) < MinVertDist0 && D(i, j - 1) < MinVertDist0) {
-          antlin[i][j] = std::min(antlin[i][j], 2);
-          antlin[i - 1][j - 1] = std::min(antlin[i - 1][j - 1], 2);
+          setCounted(antlin[i][j], std::min(antlin[i][j], 2), GridStab6Changes);
+          setCounted(antlin[i - 1][j - 1], std::min(antlin[i - 1][j - 1], 2), GridStab6Changes);
         }
       }
 
@@ -238,7 +247,7 @@ void Grid1Stability(int i1, int i2, int j1, int j2) {
         for (int i = i1; i <= i2 - 1; ++i) {
           const int m = std::min({antmin[i - 1][j - 1], antmin[i][j - 1], antmin[i - 1][j], antmin[i][j]});
           const int s = m + antlin[i][j];
-          antlin[i][j] = std::min(antlin[i][j], s < 6 ? 2 : s / 2);
+          setCounted(antlin[i][j], std::min(antlin[i][j], s < 6 ? 2 : s / 2), GridStab6Changes);
         }
     for (int j = j1; j <= j2; ++j)
       for (int i = i1; i <= i2; ++i) antmin[i][j] = 0;
@@ -349,16 +358,16 @@ void Grid2Stability(int i1, int i2, int j1, int j2) {
         switch (FlagGridStab7) {
           case 1:
             if (ant[i][j] > 0 && ((D(i, j) < 0 && D(i - 1, j - 1) < 0) || (D(i - 1, j) < 0 && D(i, j - 1) < 0)))
-              ant[i][j] = 0;
+              setCounted(ant[i][j], 0, GridStab7Changes);
             break;
           case 2:
-            if (ant[i][j] > 0 && Iter >= 2 && positive / roughnessHeight() < 0.4) ant[i][j] = 0;
+            if (ant[i][j] > 0 && Iter >= 2 && positive / roughnessHeight() < 0.4) setCounted(ant[i][j], 0, GridStab7Changes);
             break;
           case 3:
-            if (ant[i][j] > 0 && positive / 4 / roughnessHeight() < 0.1) ant[i][j] = 0;
+            if (ant[i][j] > 0 && positive / 4 / roughnessHeight() < 0.1) setCounted(ant[i][j], 0, GridStab7Changes);
             break;
           case 4:
-            if (ant[i][j] > 0 && mean < MinVertDist0) ant[i][j] = 0;
+            if (ant[i][j] > 0 && mean < MinVertDist0) setCounted(ant[i][j], 0, GridStab7Changes);
             break;
           case 5: {
             if (ant[i][j] <= 0 || pointcell_old[i][j] != 0) break;
@@ -371,7 +380,7 @@ void Grid2Stability(int i1, int i2, int j1, int j2) {
             const double L = std::hypot(xval[i][j] - xval[i - 1][j - 1], yval[i][j] - yval[i - 1][j - 1]);
             for (int q = 0; q < 4; ++q) {
               double& s = zval[oi[q]][oj[q]][znumber];
-              s = std::clamp(s, S - 0.02 * L, S + 0.02 * L);
+              setCounted(s, std::clamp(s, S - 0.02 * L, S + 0.02 * L), GridStab7Changes);
             }
             break;
           }
@@ -381,14 +390,15 @@ void Grid2Stability(int i1, int i2, int j1, int j2) {
             if (shallow == 3)
               for (int q = 0; q < 4; ++q)
                 if (D(c.ci[q], c.cj[q]) >= MinVertDist0)
-                  bed(c.ci[q], c.cj[q]) = std::max(bed(c.ci[q], c.cj[q]), water(c.ci[q], c.cj[q]) - MinVertDist0);
+                  setCounted(bed(c.ci[q], c.cj[q]),
+                             std::max(bed(c.ci[q], c.cj[q]), water(c.ci[q], c.cj[q]) - MinVertDist0), GridStab7Changes);
             break;
           }
           case 7:
-            if (ant[i][j] > 0 && mean < 0) ant[i][j] = 0;
+            if (ant[i][j] > 0 && mean < 0) setCounted(ant[i][j], 0, GridStab7Changes);
             break;
           case 8:
-            if (ant[i][j] > 0 && positive / 4 < MinVertDist0) ant[i][j] = 0;
+            if (ant[i][j] > 0 && positive / 4 < MinVertDist0) setCounted(ant[i][j], 0, GridStab7Changes);
             break;
         }
       }

@@ -92,9 +92,14 @@ bool always() { return true; }
 
 // The outflow damping of F 353 1..6 acts in the boundary levels of the
 // kinematic routine; 10 and 11 shape the levels behind the outflow group in
-// the tail of the other surface methods.
+// the tail of a move of the free-surface driver or of the second driver of
+// F 323, and only where G 6 names that group (third value): the tail finds
+// the group of the reference cell among the groups of that number alone.
+bool driverTail();
 bool outletDampingTaken() {
-  return kinematicRoutine() || surfaceDownstreamDamp == 10 || surfaceDownstreamDamp == 11;
+  if (surfaceDownstreamDamp == 10 || surfaceDownstreamDamp == 11)
+    return (driverTail() || FlagSurface2 == 1 || FlagSurface2 == 2) && kSurf > 0;
+  return kinematicRoutine();
 }
 bool timeDependentSediment() { return FlagTSC != 0; }
 
@@ -258,6 +263,25 @@ bool bedChangeSmoothTaken() { return sedimentLoop() && FlagTSC == 3; }
 // F 553 is one of those moves, and it needs three bed layers or more (F 134,
 // which F 37 3 allows). F 68 2 moves the bed in place instead.
 bool bedformSmoothTaken() { return sedimentLoop() && FlagBedchangeOption == 5 && NoBedLayers >= 3 && !noFlowOfF68(); }
+// F 396 gives the four corners of a column the same share of its bed change
+// in the bed change of F 255 0 of the sediment loop (letter S); F 68 2 moves
+// the bed in place, and the other bed changes of F 255 share it their own way.
+bool cornerSharesTaken() { return sedimentLoop() && FlagBedchangeOption == 0 && !noFlowOfF68(); }
+// The multigrid of the water columns (F 168) relaxes the pressure correction
+// on its second level F 374 times: where K 5 gives the pressure correction 10,
+// 11 or 12, or group 1 carries more than F 541.
+bool pressureMultigridTaken() {
+  const int b = blockcorr[4];
+  return Flag2DAccSolver > 0 && ((b >= 10 && b <= 12) || givenLineCount('F', 541) > 0);
+}
+// The wall laws take the limiters of F 397: the first value 1, 3, 4, 5 and 6
+// for the velocities, the second 1, 2, 3, 5 and 6 for k; the limit of the
+// first value acts with 1 and 4 only, that of the second with 1 and 2. Other
+// values select none, and the limits then act nowhere.
+bool wallLimiterSelected(int v, bool k) { return v == 1 || v == 3 || v == 5 || v == 6 || v == (k ? 2 : 4); }
+bool wallLimitersSelectNone() {
+  return !wallLimiterSelected(FlagWallLimiterU, false) && !wallLimiterSelected(FlagWallLimiterK, true);
+}
 
 // The tail of a move of the free-surface driver (its wet-dry edges, its
 // ponds, the grid made anew): only where K 2 lets the surface move and F 36
@@ -618,6 +642,18 @@ std::string froudeLimitContext() {
                 BlockCasulli, FlagNoGridSplit, FlagScaleFreeSource);
   return b + letters();
 }
+std::string pressureMultigridContext() {
+  char b[64];
+  std::snprintf(b, sizeof b, "F 168 %d, K 5 fourth value %d, F 541 %s", Flag2DAccSolver, blockcorr[4],
+                givenLineCount('F', 541) > 0 ? "given" : "not given");
+  return b;
+}
+std::string outletDampingContext() {
+  char b[160];
+  std::snprintf(b, sizeof b, "F 36 %d, F 236 %d, F 323 %d, K 2 second value %d, G 6 third value %d", FlagTFS, FlagThixo,
+                FlagSurface2, FlagRoof, kSurf);
+  return b;
+}
 std::string mudLayerContext() {
   char b[32];
   std::snprintf(b, sizeof b, "F 236 %d", FlagThixo);
@@ -953,6 +989,13 @@ bool shoreCornersMoved() {
   const int m = UMethod;
   const bool step = m == 2 || m == 3 || m == 4 || m == 11 || m == 12 || m == 13 || (m >= 30 && m <= 40) || m >= 100;
   return m == 10 || (FlagMinLevUnstruc > 0 && step && (FlagHorMove > 0 || FlagTriangleAlgo == 1));
+}
+// The shoreline step of the grid generator: F 102 above 0 beside an F 64
+// of that step.
+bool shorelineStepRuns() {
+  const int m = UMethod;
+  const bool step = m == 2 || m == 3 || m == 4 || m == 11 || m == 12 || m == 13 || (m >= 30 && m <= 40) || m >= 100;
+  return FlagMinLevUnstruc > 0 && step;
 }
 std::string shoreCornersContext() {
   char b[64];
@@ -1590,13 +1633,23 @@ const UnusedOption kTable[] = {
     {'F', 352, heightEquations, kEquations, nullptr, nullptr},
     {'F', 353, outletDampingTaken,
      "damps the outflow levels of the kinematic surface routine (F 36 1 and 11..19, or a slide of F 236 2 and above) "
-     "with 1 to 6, and shapes the levels behind the outflow group in the tail of the other surface methods with 10 "
-     "and 11 only",
+     "with 1 to 6, and shapes the levels behind the outflow group in the tail of a move of the free-surface driver "
+     "or of the second driver of F 323 with 10 and 11 only, where G 6 names that group (third value)",
      [] {
        const int v = surfaceDownstreamDamp;
        return v < 0 || (v > 6 && v < 10) || v > 11;
      },
-     "selects no damping (0 to 6, 10 and 11 do)"},
+     "selects no damping (0 to 6, 10 and 11 do)", outletDampingContext},
+    {'F', 355, [] { return FlagPresGrad >= 8 && FlagPresGrad <= 10; },
+     "shapes the pressure force of F 114 8, 9 and 10 only",
+     [] {
+       const int v = FlagPresSource;
+       if (FlagPresGrad == 9) return (v < 10 || v > 12) && CoeffPresSource == defaultOf('F', 355, 1);
+       return FlagPresGrad == 10 && (v < 20 || v > 22);
+     },
+     "beside F 114 9 only 10, 11 and 12 (first value) select a form of their own, and C (second value) weighs the "
+     "bed slope; beside F 114 10 only 20, 21 and 22 select one, and C acts with 20 alone",
+     [] { return "F 114 " + std::to_string(FlagPresGrad); }},
     {'F', 357, gravity,
      "sets the condition of the pressure correction at the top cells only in a flow with gravity (F 181 above 0, or "
      "the kinematic surface of F 36 1 and 11..19, which sets it)",
@@ -1604,12 +1657,41 @@ const UnusedOption kTable[] = {
     {'F', 359, kinematicRoutine, kKinematic, [] { return !(SurfULimit > 0.001); },
      "a velocity limit (first value) of 0.001 or below selects no limit"},
     {'F', 361, kinematicRoutine, kKinematic, [] { return FlagSurfSlope != 1; }, "only 1 caps the slope"},
+    {'F', 360, always, "", [] { return FlagFluxCorr < 1 || FlagFluxCorr > 5; },
+     "only 1 to 5 (first value) correct the fluxes of the cross-sections of block 1, and the second value acts only "
+     "beside them"},
+    {'F', 362, [] { return sou[1] == 1; },
+     "turns the second-order scheme of the velocities (K 6 first value 1) back to first order at some faces only",
+     [] { return FlagSetPow != 1 && FlagSetPow != 3; },
+     "only 1 (faces along i) and 3 (vertical faces) turn the second-order scheme back to first order",
+     [] { return "K 6 first value " + std::to_string(sou[1]); }},
+    {'F', 363, unstrucRead,
+     "scales the x and y of the grid lines only where letter U reads a grid file that is generated again (a file of "
+     "version 4, or F 112 1)",
+     nullptr, nullptr, lettersContext},
+    {'F', 367, always, "", [] { return !(SourceKennedy > 0.0); },
+     "only a value above 0 adds a source to the w equation of the lowest cells of the columns i = 2..29 along the "
+     "second grid line of j"},
     {'F', 371, gridSplitKept,
      "keeps the grid from splitting only in the moves of the free-surface driver (F 36 0 with a reference cell on G "
      "6, 2..10, 21 and 30, where K 2 lets the surface move) and, with a third value above 0, where the bed changes "
      "of the sediment loop (letter S) make the grid anew",
      [] { return FlagNoGridSplit <= 0; }, "only a first value above 0 keeps the grid from splitting",
      gridSplitContext},
+    {'F', 374, pressureMultigridTaken,
+     "counts the relaxations of the second level of the multigrid of the water columns (F 168) in the pressure "
+     "correction, which that multigrid solves only where K 5 gives it 10, 11 or 12 (fourth value) or group 1 carries "
+     "more than F 541",
+     nullptr, nullptr, pressureMultigridContext},
+    {'F', 375, unstrucRead,
+     "gives the non-erodible level as a depth below the bed that grows from the sides of block 1 only where letter U "
+     "reads a grid file beside which no koomin file gives that level (a grid that letter Y generates keeps it at -10 "
+     "m)",
+     nullptr, nullptr, lettersContext},
+    {'F', 377, sedimentLoop,
+     "repeats the inflow series of the sediment from the given step of the sediment loop (letter S) on, and opens "
+     "the file outconc there, only",
+     [] { return FlagCyclicSstart <= 0; }, "only a step of 1 or above starts the repeat", lettersContext},
     {'F', 379, driverTail, kDriverTail, [] { return FlagReducePonds != 1; },
      "only a first value of 1 lowers the levels over shallow stagnant water", surfaceMoveContext},
     {'F', 403, kinematicRoutine, kKinematic, nullptr, nullptr},
@@ -1796,6 +1878,35 @@ const UnusedOption kTable[] = {
      "only a first value above 0 lowers the grid, and only to a depth (third value) above 0 below the water level "
      "(the bed lies below the level itself)",
      innerIterationsContext},
+    {'F', 386, always, "", [] { return FlagBagger <= 0; },
+     "a first value of 0 or below dredges and feeds nothing (1 to 4 do, by the file bagger, in the sediment loop of "
+     "letter S), and the second value, the number of dredging events, acts only beside them"},
+    {'F', 387, [] { return FlagGridStab5 == 2 || FlagGridStab5 == 8 || FlagFlush > 0; },
+     "sets the least depth of the cells of the grid only where the corner-level rule of the fifth value of F 159 is "
+     "2 or 8 (a flushed flow of F 219 may switch to 2)",
+     nullptr, nullptr,
+     [] { return "F 159 fifth value " + std::to_string(FlagGridStab5) + ", F 219 " + std::to_string(FlagFlush); }},
+    {'F', 390, shorelineStepRuns,
+     "puts the corners of the lowest cells of the inflow columns back on the grid lines in the shoreline step of the "
+     "grid generator (F 102 above 0 beside an F 64 of that step) only",
+     [] { return FlagFixGrid != 1; }, "only 1 puts the corners of the inflow cells back on the grid lines",
+     shoreCornersContext},
+    {'F', 392, [] { return runHasLetter('B'); },
+     "sets the summed bed change of every grid line to 0 as letter B reads the restart file alldata, only",
+     [] { return FlagSetZeroBedmove != 1; }, "only 1 sets the summed bed change to 0", lettersContext},
+    {'F', 393, [] { return runHasLetter('B'); },
+     "sets the non-erodible level of every grid line to its first bed level as letter B reads the restart file "
+     "alldata, only",
+     [] { return FlagSetLimBedOri != 1; }, "only 1 sets the non-erodible level to the first bed level",
+     lettersContext},
+    {'F', 396, cornerSharesTaken,
+     "gives the four corners of a column equal shares of its bed change in the bed change of F 255 0 of the "
+     "sediment loop (letter S) only (F 68 2 moves the bed in place)",
+     nullptr, nullptr, layerStackContext},
+    {'F', 397, always, "", wallLimitersSelectNone,
+     "only 1, 3, 4, 5 and 6 (first value) select a limiter of the wall law of the velocities, and 1, 2, 3, 5 and 6 "
+     "(second value) one of k; the limits (third and fourth values) act only with the first value 1 or 4 and the "
+     "second 1 or 2"},
     {'F', 481, pressureScaledBeforeMove,
      "subtracts the reference pressure before the surface methods F 36 2..5, 7..10, 21 and 30 move the free surface "
      "after an outer iteration of the main flow driver only (F 432 0, K 2 second value 1)",
@@ -1904,7 +2015,11 @@ const UnusedOption kTable[] = {
      "inner neighbours only in van Rijn's bed concentrations, those of letter I and of the sediment loop under F 10 R",
      nullptr, nullptr, sedimentFormulaContext},
     {'F', 330, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
-    {'F', 385, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 385, sedimentComputed, kSediment,
+     [] { return FlagCohesion <= 0 || (FlagCohesion != 2 && InitValueCohesion == 0.0 && NoCohesiveDepth < 1); },
+     "only a first value above 0 gives the bed a cohesion, and only 2 (the file cohesion) or a start value (second "
+     "value) other than 0 a cohesion other than 0, unless F 330 gives the cohesion by depth",
+     lettersContext},
     {'F', 411, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 413, continuityCorrectionTaken,
      "scales with 1 the fluxes of each cross-section to the discharge of group 1 in the sediment loop (letter S), and "

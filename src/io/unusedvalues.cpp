@@ -43,6 +43,18 @@ void warnBlockLinesOfOneBlock() {
        "does, block by block, and changes nothing\n");
 }
 
+// F 348 joins the edge between blocks 1 and 2 where their lines along j do
+// not meet, and scales the fluxes through it: on a grid of one block there is
+// no such edge.
+void warnUnevenJoinOfOneBlock() {
+  static bool said = false;
+  if (said || givenLineCount('F', 348) < 1 || UnevenConnect <= 0 || NoBlocks >= 2) return;
+  said = true;
+  logf("Warning for F 348 in control: F 348 %d joins blocks 1 and 2 along their edge where their grid lines do not "
+       "meet, and the grid has one block: it changes nothing\n",
+       UnevenConnect);
+}
+
 }  // namespace
 
 void warnUnusedAfterGrid(bool fromKoosurf) {
@@ -66,6 +78,7 @@ void warnUnusedAfterGrid(bool fromKoosurf) {
            discharge);
   }
   warnBlockLinesOfOneBlock();
+  warnUnevenJoinOfOneBlock();
   // A box of G 13 whose columns lie in no block takes no water column out.
   for (int r = 1; r <= OutBlockNo && r < 500; ++r) {
     const OutBlockRecord& o = OutBlock[r];
@@ -498,6 +511,68 @@ void warnOneCellSourceUnmet() {
        "water enters from one side at most), and no grid of this run had one: it changed nothing\n");
 }
 
+void warnPondSearchUnmet() {
+  static bool said = false;
+  if (said || FlagRemovePonds <= 0 || PondColumnsTakenOut > 0 || (FlagRemovePonds == 2 && FlagOrderRemovePonds > 0))
+    return;
+  said = true;
+  logf("Warning for F 394 in control: F 394 %d takes the wet water columns of block 1 that no wet path joins to the "
+       "faces of a discharge group (ponds) out of the grid, and no grid of this run had one: it changed nothing\n",
+       FlagRemovePonds);
+}
+
+// The stability rules of the grid at dry and shallow columns and corners
+// each given one that changed no count or level of any grid of the run.
+void warnGridRulesUnmet() {
+  static bool said[2] = {};
+  const struct {
+    int number, value;
+    long changes;
+    const char* does;
+  } rules[] = {
+      {383, FlagGridStab6, GridStab6Changes,
+       "limits the level counts of the grid lines at dry diagonal corners (1) or by the smallest counts around them "
+       "(2)"},
+      {380, FlagGridStab7, GridStab7Changes,
+       "takes dry and shallow columns out of the grid, or levels or raises the corners of shallow ones (1 to 8)"},
+  };
+  for (int k = 0; k < 2; ++k) {
+    const auto& r = rules[k];
+    if (said[k] || givenLineCount('F', r.number) < 1 || r.value == 0 || r.changes > 0) continue;
+    said[k] = true;
+    logf("Warning for F %d in control: F %d %d %s, and it changed no count or level of any grid of this run: it "
+         "changed nothing\n",
+         r.number, r.number, r.value, r.does);
+  }
+}
+
+// The limiters of the wall laws (F 397) that gave no wall cell of the run
+// another value than its law: the first value for the velocities, the second
+// for k. Where neither value selects a limiter the reading has said so.
+void warnWallLimitersUnmet() {
+  static bool said = false;
+  if (said || givenLineCount('F', 397) < 1) return;
+  const int u = FlagWallLimiterU, k = FlagWallLimiterK;
+  const bool uSelects = u == 1 || u == 3 || u == 4 || u == 5 || u == 6;
+  const bool kSelects = k == 1 || k == 2 || k == 3 || k == 5 || k == 6;
+  if (!uSelects && !kSelects) return;
+  said = true;
+  if (u != 0 && !WallLimiterActedU)
+    logf("Warning for F 397 in control: the first value of F 397 (%d), the limiter of the wall law of the "
+         "velocities, gave no wall cell of this run another friction than the law without it (1 acts in a column of "
+         "one cell thinner than the third value times its roughness, 3 below y+ 11.63, 4 below the third value "
+         "times the roughness, 5 at the lid where the eddy viscosity is below 0.0011, 6 below half the roughness; "
+         "other values select none): it changed nothing\n",
+         u);
+  if (k != 0 && !WallLimiterActedK)
+    logf("Warning for F 397 in control: the second value of F 397 (%d), the limiter of the wall law of k, gave no "
+         "wall cell of this run another value than the law without it (1 in a top cell and 2 in any cell at the bed "
+         "or the lid thinner than the fourth value times its roughness, where the Manning floor lies above the log "
+         "law; 3 below y+ 11.63, 5 below it at the bed and the lid; 6 below half the roughness; other values select "
+         "none): it changed nothing\n",
+         k);
+}
+
 void warnPressureJumpsUnmet() {
   static bool said = false;
   if (said || !(PresGradMax > 1e-20) || PressureJumpsHeld > 0) return;
@@ -659,6 +734,9 @@ void warnOptionsThatMetNothing() {
   warnGravityShareUnmet();
   warnShallowDampUnmet();
   warnOneCellSourceUnmet();
+  warnPondSearchUnmet();
+  warnGridRulesUnmet();
+  warnWallLimitersUnmet();
   warnPressureJumpsUnmet();
   warnStratificationViscosityUnmet();
   warnAdaptiveVariantUnmet();

@@ -117,6 +117,18 @@ void warnOptionsThatMetNothing();
 // face (none of block 1 shallower than half the mean height of its two
 // lowest cells) says that it changed nothing, with the shallowest ratio met.
 void warnShallowDampUnmet();
+// At the end of a flow: the pond search of F 394 that took no wet water
+// column out of any grid of the run (every wet column was joined to a
+// discharge group) says that it changed nothing; not with F 394 2 beside
+// F 506 above 0 (the default), which also runs the second stability pass of
+// the grid again.
+void warnPondSearchUnmet();
+// At the end of a flow: the grid rules of F 380 and F 383 that changed no
+// count or level of any grid of the run say that they changed nothing.
+void warnGridRulesUnmet();
+// At the end of a flow: a value of F 397 whose limiter gave no wall cell of
+// the run another value than its wall law says that it changed nothing.
+void warnWallLimitersUnmet();
 // At the end of a flow: the one-cell term of F 96 1 where no grid of the run
 // had a dead-end cell (one the water enters from one side at most) says that
 // it changed nothing.

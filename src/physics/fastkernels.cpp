@@ -68,7 +68,9 @@ void wallFast(bool turbulenceRows) {
       const double yp = 1e6 * y * std::sqrt(0.001 * sqrtCmu1000 * Ckinen[c]);
       const double ks = s == 5 ? Croughness[c] : XksWall;
       const double up =
-          FlagWallLimiterU == 3 && yp < 11.63 ? yp : std::max(MinUPlus, 2.5 * std::log(30.0 * y / ks));
+          limiterApplies(FlagWallLimiterU == 3 && yp < 11.63, WallLimiterActedU)
+              ? yp
+              : std::max(MinUPlus, 2.5 * std::log(30.0 * y / ks));
       const double cf = a * Farea[f] / up;
       const double nx = Fvx[f], ny = Fvy[f], nz = Fvz[f];
       for (int r = 0; r < 3; ++r) CinvApf[r][c] += cf;

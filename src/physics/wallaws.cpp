@@ -20,7 +20,7 @@ double sideFriction(int c, int f, int side, const WallConstants& w) {
     kappa = (0.6 * x + 0.4) / (x + 1.0);
   }
   const double A = Farea[f], yp = w.yplus(c, y);
-  if (FlagWallLimiterU == 3 && yp < 11.63) return 31.62 * std::sqrt(q) * A / yp;
+  if (limiterApplies(FlagWallLimiterU == 3 && yp < 11.63, WallLimiterActedU)) return 31.62 * std::sqrt(q) * A / yp;
   return 31.62 * std::sqrt(q) * kappa * A / std::max(std::log(30.0 * y / w.ksWall), kappa * MinUPlus);
 }
 
@@ -28,8 +28,8 @@ double topFriction(int c, int f, const WallConstants& w) {
   const double y = wallDistance(Ckdist[c]), A = Farea[f], a = w.a(c);
   if (FlagWallLimiterU == 3) {
     const double yp = w.yplus(c, y);
-    if (yp < 11.63) return a * A / yp;
-  } else if (FlagWallLimiterU == 5 && Cgamma[c] < 0.0011) {
+    if (limiterApplies(yp < 11.63, WallLimiterActedU)) return a * A / yp;
+  } else if (limiterApplies(FlagWallLimiterU == 5 && Cgamma[c] < 0.0011, WallLimiterActedU)) {
     return 0.001 * A / y;
   }
   return a * w.kappa * A / std::max(std::log(30.0 * y / w.ksWall), w.kappa * MinUPlus);
@@ -38,13 +38,14 @@ double topFriction(int c, int f, const WallConstants& w) {
 double bedFriction(int c, int f, const WallConstants& w) {
   const double y = wallDistance(Ckdist[c]), ks = Croughness[c], A = Farea[f], a = w.a(c);
   double up = std::max(std::log(30.0 * y / ks) / w.kappa, MinUPlus);
-  if (FlagWallLimiterU == 4 && y < ks * WallLimiterU)
+  if (limiterApplies(FlagWallLimiterU == 4 && y < ks * WallLimiterU, WallLimiterActedU))
     up = y / (ks * WallLimiterU) * w.lnLimiterU / w.kappa;  // linear ramp, continuous with the log law
-  if (FlagWallLimiterU == 6 && y < 0.5 * ks) up = std::max(up, 11.5 * y / ks + 1.0);
+  if (limiterApplies(FlagWallLimiterU == 6 && y < 0.5 * ks && 11.5 * y / ks + 1.0 > up, WallLimiterActedU))
+    up = 11.5 * y / ks + 1.0;
   if (FlagConcProf == 1 && Cconc && Cconc[0][c] > 0.0) up *= 2.5 * Cconc[0][c] + 1.0;
   if (FlagWallLimiterU == 3) {
     const double yp = w.yplus(c, y);
-    if (yp < 11.63) return a * A / yp;
+    if (limiterApplies(yp < 11.63, WallLimiterActedU)) return a * A / yp;
   }
   return a * A / up;
 }
@@ -60,7 +61,7 @@ void velocityWallTerms(int a, int b, const WallConstants& w) {
     if (Fflagflow[fb] == -1) {
       addVelocityTerm(c, fb, bedFriction(c, fb, w), false);
       const double y = wallDistance(Ckdist[c]), ks = Croughness[c];
-      if (FlagWallLimiterU == 1 && Ccellt[c] == 0 && y < WallLimiterU * ks)
+      if (limiterApplies(FlagWallLimiterU == 1 && Ccellt[c] == 0 && y < WallLimiterU * ks, WallLimiterActedU))
         Cap[c] += 1000.0 * Farea[fb] * y * 1e-6 / 1e-10 * std::min(1.0, std::pow(10.0, -std::log10(y / ks) - 2.0));
     }
   }
@@ -112,7 +113,7 @@ void thinColumnPass(int a, int b, const WallConstants& w) {
     const double y = below + Ckdist[n], ks = Croughness[bottom];
     const double c0 = Cconc ? Cconc[0][bottom] : 0.0;
     const double yp = w.yplus(n, y), an = w.a(n);
-    const bool viscous = FlagWallLimiterU == 3 && yp < 11.63;
+    const bool viscous = limiterApplies(FlagWallLimiterU == 3 && yp < 11.63, WallLimiterActedU);
     if (Equation >= 1 && Equation <= 3) {
       const int f = Cflateb[n];
       const double A = Farea[f];

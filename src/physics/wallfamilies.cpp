@@ -163,7 +163,8 @@ void mixedSideVelocity(int c, int f, double dist, int side, const WallConstants&
 void mixedTopVelocity(int c, const WallConstants& w) {
   const int f = Cflatet[c];
   const double y = wallDistance(Ckdist[c]), yp = w.yplus(c, y), A = Farea[f], a = w.a(c);
-  const bool viscous = (FlagWallLimiterU == 3 && yp < 11.63) || (FlagWallLimiterU == 5 && Cgamma[c] < 0.0011);
+  const bool viscous = limiterApplies(
+      (FlagWallLimiterU == 3 && yp < 11.63) || (FlagWallLimiterU == 5 && Cgamma[c] < 0.0011), WallLimiterActedU);
   addVelocityTerm(c, f,
                   viscous ? a * A / yp
                           : a * w.kappa * A / std::max(std::log(30.0 * y / w.ksWall), w.kappa * MinUPlus),
@@ -174,7 +175,7 @@ void mixedBedVelocity(int c, const WallConstants& w) {
   const int f = Cflateb[c];
   const double y = wallDistance(Ckdist[c]), yp = w.yplus(c, y), A = Farea[f], a = w.a(c);
   addVelocityTerm(c, f,
-                  FlagWallLimiterU == 3 && yp < 11.63
+                  limiterApplies(FlagWallLimiterU == 3 && yp < 11.63, WallLimiterActedU)
                       ? a * A / yp
                       : a * w.kappa * A / std::max(std::log(30.0 * y / Croughness[c]), w.kappa * MinUPlus),
                   false);
@@ -192,7 +193,7 @@ void mixedSideK(int c, double dist, int side, const WallConstants& w) {
 
 void mixedBedK(int c, const WallConstants& w) {
   const double y = wallDistance(Ckdist[c]), yp = w.yplus(c, y);
-  double up = (FlagWallLimiterU == 3 || FlagWallLimiterU == 5) && yp < 11.63
+  double up = limiterApplies((FlagWallLimiterU == 3 || FlagWallLimiterU == 5) && yp < 11.63, WallLimiterActedU)
                   ? yp
                   : 2.5 * std::log(30.0 * y / Croughness[c]);
   if (FlagConcProf == 1) up *= 2.5 * conc0(c) + 1.0;

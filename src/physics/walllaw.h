@@ -31,6 +31,17 @@ struct WallConstants {
 
 inline double wallDistance(double d) { return d < 1000.0 ? d : 1000.0; }
 
+// Marks that a limiter of F 397 acted (read only where it has not yet, so
+// that the threads do not write one line over and over).
+inline void noteLimiter(std::atomic<bool>& acted) {
+  if (!acted.load(std::memory_order_relaxed)) acted.store(true, std::memory_order_relaxed);
+}
+// Whether a limiter applies to a cell, marked as acted where it does.
+inline bool limiterApplies(bool applies, std::atomic<bool>& acted) {
+  if (applies) noteLimiter(acted);
+  return applies;
+}
+
 // ln(30 y / ks) of the rough logarithmic law, held at least at kappa times
 // F 139 MinUPlus, as the rough laws hold it: u+ = ln(30 y / ks) / kappa never
 // falls below MinUPlus, also where the roughness height reaches the wall

@@ -14,7 +14,7 @@ namespace {
 // slope of F 273 value 4).
 double sideUplusK(int c, int side, double y, const WallConstants& w, bool genmix) {
   const double yp = w.yplus(c, y);
-  if (FlagWallLimiterK == 3 && yp < 11.63) return yp;
+  if (limiterApplies(FlagWallLimiterK == 3 && yp < 11.63, WallLimiterActedK)) return yp;
   double s = 2.5, g;
   if (genmix && FlagGENMIX == 4 && wallPressureGradient(c, side, g)) {
     const double x = 3.16228e-5 / std::pow(std::sqrt(w.q(c)), 3.0) * g;
@@ -27,7 +27,7 @@ double bedUplusK(int c, double y, const WallConstants& w) {
   const double ks = Croughness[c], yp = w.yplus(c, y);
   const double ub = std::max(MinUPlusK, 2.5 * std::log(30.0 * y / ks));
   double up;
-  if ((FlagWallLimiterK == 3 || FlagWallLimiterK == 5) && yp < 11.63) {
+  if (limiterApplies((FlagWallLimiterK == 3 || FlagWallLimiterK == 5) && yp < 11.63, WallLimiterActedK)) {
     up = yp;
   } else {
     up = ub;
@@ -36,6 +36,7 @@ double bedUplusK(int c, double y, const WallConstants& w) {
       up = std::max(ub, 0.31927 * ManningInit * std::pow(2.0 * y, 0.16666667));
     if (FlagWallLimiterK == 2 && y < ks * WallLimiterK && Bdepth)
       up = std::max(ub, 0.31927 * ManningInit * std::pow(Bdepth[Cbed[c]], 0.16666667));
+    if (up != ub) noteLimiter(WallLimiterActedK);
   }
   if (FlagConcProf == 1 && conc0(c) > 0.0) up *= 2.5 * conc0(c) + 1.0;
   return up;
@@ -60,7 +61,7 @@ void kWall(int c, const WallConstants& w) {
     if (tb) {
       const double y = wallDistance(Ckdist[c]), yp = w.yplus(c, y);
       // The same rough log law as at the side walls, ln(30 y / ks) / kappa.
-      double up = (FlagWallLimiterK == 3 || FlagWallLimiterK == 5) && yp < 11.63
+      double up = limiterApplies((FlagWallLimiterK == 3 || FlagWallLimiterK == 5) && yp < 11.63, WallLimiterActedK)
                       ? yp
                       : 2.5 * std::log(30.0 * y / Croughness[c]);
       if (FlagConcProf == 1 && conc0(c) > 0.0) up *= 2.5 * conc0(c) + 1.0;
@@ -182,7 +183,9 @@ void wallValuesWholeField(int a, int b, const WallConstants& w) {
     } else {
       const double yp = w.yplus(c, y);
       const double up =
-          FlagWallLimiterU == 3 && yp < 11.63 ? yp : std::max(MinUPlusK, 2.5 * std::log(30.0 * y / w.ksWall));
+          limiterApplies(FlagWallLimiterU == 3 && yp < 11.63, WallLimiterActedU)
+              ? yp
+              : std::max(MinUPlusK, 2.5 * std::log(30.0 * y / w.ksWall));
       Cap[c] = std::sqrt(kc) * w.cmu75x1000 * up / y * Cvol[c];
       Csource[c] = w.a(c) / up * speed2(c) / y * Cvol[c];
     }

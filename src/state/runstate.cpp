@@ -70,6 +70,9 @@ void setRunStateInitial() {
   VariantNineCalls = VariantNineCellsApart = 0;
   GravityShareAdded = GravityShareDiffered = false;
   ShallowFacesVisited = ShallowFacesDamped = 0;
+  PondColumnsTakenOut = 0;
+  WallLimiterActedU = WallLimiterActedK = false;
+  GridStab6Changes = GridStab7Changes = 0;
   ShallowFaceLeastRatio = 0.0;
   DeadEndCellsMarked = 0;
   PressureJumpCellsMet = PressureJumpsHeld = 0;

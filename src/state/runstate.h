@@ -168,6 +168,16 @@ inline std::atomic<long> VariantNineCalls{0}, VariantNineCellsApart{0};
 // whether a cell it met got a weight other than that of F 181 1 (a column
 // whose cells have equal volumes gets the same from all three).
 inline bool GravityShareAdded = false, GravityShareDiffered = false;
+// The counts and levels that the grid rules of F 383 (GridStab6) and F 380
+// (GridStab7) changed in the grids of the run.
+inline long GridStab6Changes = 0, GridStab7Changes = 0;
+// Whether a limiter of the wall laws (F 397) gave a wall cell another value
+// than its law without the limiter, for the velocities (first value) and
+// for k (second value), over the run.
+inline std::atomic<bool> WallLimiterActedU{false}, WallLimiterActedK{false};
+// The water columns that the pond search of F 394 took out of the grids of
+// the run (wet columns that no wet path joined to a discharge group).
+inline long PondColumnsTakenOut = 0;
 // The faces the shallow-face damping of F 341 visited over the run, those it
 // damped, and the smallest ratio of a visited face's depth to the mean height
 // of its two lowest cells (a face is damped below 0.5).

@@ -1356,6 +1356,56 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
       {"W 6 1 2", "", "the editing routines of the block grid", nullptr, nullptr},
       {"W 7 1 1 1 1 1", "", "the elliptic editing of the block grid", nullptr, nullptr},
       {"F 530 2", kinematic, "kinematic surface routine", "F 530 6", "selects no limit (1 to 5 do)"},
+      {"F 353 10", "T silentcase\nF 2 W\nG 6 1 0 2 0.1 1.0\nF 91 21 6\n",
+       "shapes the levels behind the outflow group in the tail of a move of the free-surface driver or of the second "
+       "driver of F 323 with 10 and 11 only, where G 6 names that group (third value)",
+       nullptr, nullptr, "(F 36 0, F 236 0, F 323 0, K 2 second value 1, G 6 third value 0)"},
+      {"F 355 1 0.5", "T silentcase\nF 2 W\nF 114 8\n", "shapes the pressure force of F 114 8, 9 and 10 only",
+       nullptr, nullptr, "(F 114 0)"},
+      {"F 355 10 0.5", "T silentcase\nF 2 W\nF 114 9\n", "shapes the pressure force", "F 355 1 0.5",
+       "beside F 114 9 only 10, 11 and 12 (first value) select a form of their own, and C (second value) weighs the "
+       "bed slope; beside F 114 10 only 20, 21 and 22 select one, and C acts with 20 alone",
+       "(F 114 0)"},
+      {"F 355 20 0.3", "T silentcase\nF 2 W\nF 114 10\n", "shapes the pressure force", "F 355 1 0.3",
+       "beside F 114 9 only 10, 11 and 12 (first value) select a form of their own, and C (second value) weighs the "
+       "bed slope; beside F 114 10 only 20, 21 and 22 select one, and C acts with 20 alone",
+       "(F 114 0)"},
+      {"F 362 1", "T silentcase\nF 2 W\nK 6 1 0 0 0 0 0\n",
+       "turns the second-order scheme of the velocities (K 6 first value 1) back to first order", "F 362 2",
+       "only 1 (faces along i) and 3 (vertical faces) turn the second-order scheme back to first order",
+       "(K 6 first value 0)"},
+      {"F 387 1", "T silentcase\nF 2 W\nF 159 1 0 0 1 8\n",
+       "sets the least depth of the cells of the grid only where the corner-level rule of the fifth value of F 159 is "
+       "2 or 8",
+       nullptr, nullptr, "(F 159 fifth value 0, F 219 0)"},
+      {"F 390 1", "T silentcase\nF 2 W\nF 64 11\nF 102 1\n",
+       "puts the corners of the lowest cells of the inflow columns back on the grid lines in the shoreline step of the "
+       "grid generator",
+       "F 390 10", "only 1 puts the corners of the inflow cells back on the grid lines", "(F 64 "},
+      {"F 363 2 1", "T silentcase\nF 2 UW\n", "scales the x and y of the grid lines only where letter U reads a grid "
+       "file that is generated again", nullptr, nullptr, "(run letters W)"},
+      {"F 374 0", "T silentcase\nF 2 W\nF 168 1\nK 5 0 0 0 10 0 0\n",
+       "counts the relaxations of the second level of the multigrid of the water columns (F 168) in the pressure "
+       "correction",
+       nullptr, nullptr, "(F 168 0, K 5 fourth value "},
+      {"F 374 3", "T silentcase\nF 2 W\nF 168 1\nF 541 1\n", "or group 1 carries more than F 541", nullptr, nullptr,
+       "(F 168 0, K 5 fourth value "},
+      {"F 375 2", "T silentcase\nF 2 UW\n",
+       "gives the non-erodible level as a depth below the bed that grows from the sides of block 1 only where letter "
+       "U reads a grid file",
+       nullptr, nullptr, "(run letters W)"},
+      {"F 377 1", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\n",
+       "repeats the inflow series of the sediment from the given step of the sediment loop (letter S) on", "F 377 -1",
+       "only a step of 1 or above starts the repeat", "(run letters W)"},
+      {"F 392 1", "T silentcase\nF 2 BW\n",
+       "sets the summed bed change of every grid line to 0 as letter B reads the restart file alldata", "F 392 10",
+       "only 1 sets the summed bed change to 0", "(run letters W)"},
+      {"F 393 1", "T silentcase\nF 2 BW\n",
+       "sets the non-erodible level of every grid line to its first bed level as letter B reads", "F 393 2",
+       "only 1 sets the non-erodible level to the first bed level", "(run letters W)"},
+      {"F 396 1", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\n",
+       "gives the four corners of a column equal shares of its bed change in the bed change of F 255 0", nullptr,
+       nullptr, "(run letters W, F 255 0"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.option);
@@ -1523,9 +1573,10 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
   EXPECT_EQ(count(defaults.boogie, "changes nothing: it "), 0) << defaults.boogie;
   // F 323 2 acts under every surface method (F 323 1 moves the classic
   // update as the driver does, and says so: see below); F 353 10 and 11 shape
-  // the levels behind the outflow group of the classic update too.
+  // the levels behind the outflow group of the classic update too, where G 6
+  // names that group (the table above).
   for (const char* given :
-       {"F 323 2", "F 353 10", "F 154 2 0.5", "F 154 5 0", "F 132 1", "F 148 1", "F 233 6", "F 226 0", "F 209 5", "F 94 -0.002 0.02",
+       {"F 323 2", "F 154 2 0.5", "F 154 5 0", "F 132 1", "F 148 1", "F 233 6", "F 226 0", "F 209 5", "F 94 -0.002 0.02",
         "F 94 0.005 0.01"}) {
     const CaseResult r = runControl(classic + given + "\n");
     EXPECT_EQ(count(r.boogie, std::string("Warning for ") + std::string(given).substr(0, 5)), 0) << r.boogie;
@@ -1617,6 +1668,72 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
               1)
         << downwind.boogie;
     EXPECT_EQ(count(downwind.boogie, "Warning for F 282"), 0) << downwind.boogie;
+  }
+}
+
+// Values that select no change, and runs whose computation does not reach a
+// value, name it; the runs where it acts do not.
+TEST(ControlValuesNamed, ValuesThatSelectNoChangeAreNamed) {
+  const std::string classic = "T silentcase\nF 2 W\nG 6 1 0 0 0.1 1.0\nF 91 21 6\n";
+  const std::string sediment = "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\n";
+  const char* const kLimiters =
+      "only 1, 3, 4, 5 and 6 (first value) select a limiter of the wall law of the velocities, and 1, 2, 3, 5 and 6 "
+      "(second value) one of k; the limits (third and fourth values) act only with the first value 1 or 4 and the "
+      "second 1 or 2\n";
+  const char* const kKennedy =
+      "only a value above 0 adds a source to the w equation of the lowest cells of the columns i = 2..29 along the "
+      "second grid line of j\n";
+  const char* const kSections =
+      "only 1 to 5 (first value) correct the fluxes of the cross-sections of block 1, and the second value acts only "
+      "beside them\n";
+  const char* const kCohesion =
+      "only a first value above 0 gives the bed a cohesion, and only 2 (the file cohesion) or a start value (second "
+      "value) other than 0 a cohesion other than 0, unless F 330 gives the cohesion by depth\n";
+  const char* const kDredging =
+      "a first value of 0 or below dredges and feeds nothing (1 to 4 do, by the file bagger, in the sediment loop of "
+      "letter S), and the second value, the number of dredging events, acts only beside them\n";
+  const struct {
+    std::string control;
+    const char* name;
+    std::string said;  // empty: no warning for the data set
+  } rows[] = {
+      {classic + "F 397 0 0 0.1 1000\n", "F 397", std::string("F 397 0 0 0.1 1000 changes nothing: ") + kLimiters},
+      {classic + "F 397 0 0 1e-06 0.1\n", "F 397", std::string("F 397 0 0 1e-06 0.1 changes nothing: ") + kLimiters},
+      {classic + "F 397 10 0 0.1 0.1\n", "F 397", std::string("F 397 10 0 0.1 0.1 changes nothing: ") + kLimiters},
+      {classic + "F 397 2 4 0.1 0.1\n", "F 397", std::string("F 397 2 4 0.1 0.1 changes nothing: ") + kLimiters},
+      {classic + "F 397 4 0 0.1 0.1\n", "F 397", ""},
+      {classic + "F 397 0 2 0.1 0.1\n", "F 397", ""},
+      {classic + "F 397 6 0 0.1 0.1\n", "F 397", ""},
+      {classic + "F 397 0 5 0.1 0.1\n", "F 397", ""},
+      // Beside F 114 9 the coefficient weighs the bed slope with any form.
+      {classic + "F 114 9\nF 355 1 0.3\n", "F 355", ""},
+      {classic + "F 386 0 3\n", "F 386", std::string("F 386 0 3 changes nothing: ") + kDredging},
+      {sediment + "F 386 -1 2\n", "F 386", std::string("F 386 -1 2 changes nothing: ") + kDredging},
+      {classic + "F 386 1 3\n", "F 386", ""},
+      {classic + "F 360 0 2.2\n", "F 360", std::string("F 360 0 2.2 changes nothing: ") + kSections},
+      {classic + "F 360 10 1.1\n", "F 360", std::string("F 360 10 1.1 changes nothing: ") + kSections},
+      {classic + "F 360 5 1.1\n", "F 360", ""},
+      {sediment + "F 385 0 1\n", "F 385", std::string("F 385 0 1 changes nothing: ") + kCohesion},
+      {sediment + "F 385 4 0\n", "F 385", std::string("F 385 4 0 changes nothing: ") + kCohesion},
+      {sediment + "F 385 1 0.5\n", "F 385", ""},
+      {sediment + "F 385 2 0\n", "F 385", ""},
+      {classic + "F 367 0\n", "F 367", std::string("F 367 0 changes nothing: ") + kKennedy},
+      {classic + "F 367 -2\n", "F 367", std::string("F 367 -2 changes nothing: ") + kKennedy},
+      {classic + "F 367 0.5\n", "F 367", ""},
+      // The bed change of F 255 5 shares the change by the layer stacks.
+      {sediment + "F 255 5\nF 396 1\n", "F 396", "F 396 1 changes nothing: it gives the four corners of a column "
+       "equal shares of its bed change in the bed change of F 255 0"},
+      // The multigrid of F 168 solves the pressure correction only by K 5.
+      {classic + "F 168 1\nF 374 0\n", "F 374", "F 374 0 changes nothing: it counts the relaxations of the second "
+       "level of the multigrid"},
+      {classic + "F 168 1\nK 5 0 0 0 11 0 0\nF 374 0\n", "F 374", ""},
+  };
+  for (const auto& row : rows) {
+    const CaseResult r = runControl(row.control);
+    EXPECT_TRUE(r.has("silentcase")) << r.boogie;
+    const std::string head = std::string("Warning for ") + row.name + " in control";
+    EXPECT_EQ(count(r.boogie, head), row.said.empty() ? 0 : 1) << row.control << r.boogie;
+    if (!row.said.empty()) EXPECT_TRUE(r.has(head + ": " + row.said)) << row.said << "\n" << r.boogie;
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,6 +89,40 @@ std::vector<std::pair<std::string, std::string>> flumeBankFlow(const std::string
     koosurf += line;
   }
   return {{"control", flumecase::control(0, extra, "YW", 3)}, {"koosurf", koosurf}};
+}
+
+// The flume example for 25 iterations whose surface moves every 10 (a
+// convergence limit no residual stays above), with extra data sets; with
+// `pond`, a basin of 2 x 2 columns in its middle stands behind a dry ring of
+// two grid lines, which no wet path joins to the discharge groups.
+std::vector<std::pair<std::string, std::string>> movingFlume(const std::string& extra, bool pond = false) {
+  std::istringstream in(readTextFile(kExampleRoot + "flume/koosurf"));
+  std::string koosurf;
+  int i, j;
+  double x, y, zb, zs;
+  while (in >> i >> j >> x >> y >> zb >> zs) {
+    const bool ring = pond && i >= 7 && i <= 13 && j >= 2 && j <= 8 && !(i >= 9 && i <= 11 && j >= 4 && j <= 6);
+    char line[160];
+    std::snprintf(line, sizeof line, "%d %d %.2f %.2f %.3f %.3f\n", i, j, x, y, ring ? zs + 1.0 : zb, zs);
+    koosurf += line;
+  }
+  return {{"control", reducedControl("flume", {{"K 1 ", "K 1 25 10"}, {"G 6 ", "G 6 1 0 0 0.1 1e7"}}) + extra},
+          {"koosurf", koosurf}};
+}
+
+// The flume example for three iterations, with extra data sets; with `bank`,
+// the grid lines with j > 6 + i / 7 stand 1 m above the water.
+std::vector<std::pair<std::string, std::string>> exampleFlume(const std::string& extra, bool bank = false) {
+  std::istringstream in(readTextFile(kExampleRoot + "flume/koosurf"));
+  std::string koosurf;
+  int i, j;
+  double x, y, zb, zs;
+  while (in >> i >> j >> x >> y >> zb >> zs) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%d %d %.2f %.2f %.3f %.3f\n", i, j, x, y, bank && j > 6 + i / 7 ? zs + 1.0 : zb, zs);
+    koosurf += line;
+  }
+  return {{"control", reducedControl("flume", {{"K 1 ", "K 1 3"}}) + extra}, {"koosurf", koosurf}};
 }
 
 }  // namespace
@@ -309,6 +344,41 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "water columns of block 1 whose depth is below half the mean height of those two cells, and no face of this "
        "run was that shallow (the shallowest ratio was "},
       {"F 341 beside a dry bank", flumeBankFlow("F 341 1\n"), "Warning for F 341", false},
+      {"F 348 on a grid of one block", roomyChannel("F 348 1\n"),
+       "Warning for F 348 in control: F 348 1 joins blocks 1 and 2 along their edge where their grid lines do not "
+       "meet, and the grid has one block: it changes nothing\n"},
+      {"F 348 beside a refined block", roomyChannel("F 348 1\nF 130 10 11 3 4\n"), "Warning for F 348", false},
+      // The pond search works on the grids made after the first (whose
+      // groups list their bed cells).
+      {"F 394 without a pond", movingFlume("F 394 1\n"),
+       "Warning for F 394 in control: F 394 1 takes the wet water columns of block 1 that no wet path joins to the "
+       "faces of a discharge group (ponds) out of the grid, and no grid of this run had one: it changed nothing\n"},
+      {"F 394 beside a pond", movingFlume("F 394 1\n", true), "Warning for F 394", false},
+      {"F 394 2 beside the second stability pass", movingFlume("F 394 2\n"), "Warning for F 394", false},
+      {"F 380 without a dry column", exampleFlume("F 380 1\n"),
+       "Warning for F 380 in control: F 380 1 takes dry and shallow columns out of the grid, or levels or raises the "
+       "corners of shallow ones (1 to 8), and it changed no count or level of any grid of this run: it changed "
+       "nothing\n"},
+      {"F 380 beside a dry bank", exampleFlume("F 380 1\n", true), "Warning for F 380", false},
+      {"F 383 without a dry corner", exampleFlume("F 383 1\n"),
+       "Warning for F 383 in control: F 383 1 limits the level counts of the grid lines at dry diagonal corners (1) "
+       "or by the smallest counts around them (2), and it changed no count or level of any grid of this run: it "
+       "changed nothing\n"},
+      {"F 383 beside a dry bank", exampleFlume("F 383 1\n", true), "Warning for F 383", false},
+      {"F 383 2 beside a dry bank", exampleFlume("F 383 2\n", true), "Warning for F 383", false},
+      // The limiters of the wall laws: the flume's bed (ks 0.01 m) lies far
+      // below its cells' height; a roughness of 10 m reaches above them.
+      {"F 397 4 on a smooth bed", exampleFlume("F 397 4 0 0.1 0.1\n"),
+       "Warning for F 397 in control: the first value of F 397 (4), the limiter of the wall law of the velocities, "
+       "gave no wall cell of this run another friction than the law without it"},
+      {"F 397 4 on a rough bed", exampleFlume("F 16 10\nF 397 4 0 0.1 0.1\n"), "Warning for F 397", false},
+      {"F 397 6 on a rough bed", exampleFlume("F 16 10\nF 397 6 0 0.1 0.1\n"), "Warning for F 397", false},
+      {"F 397 0 6 on a smooth bed", exampleFlume("F 397 0 6 0.1 0.1\n"),
+       "Warning for F 397 in control: the second value of F 397 (6), the limiter of the wall law of k, gave no wall "
+       "cell of this run another value than the law without it"},
+      {"F 397 0 6 on a rough bed", exampleFlume("F 16 10\nF 397 0 6 0.1 0.1\n"), "Warning for F 397", false},
+      {"F 397 10 6 on a rough bed", exampleFlume("F 16 10\nF 397 10 6 0.1 0.1\n"),
+       "Warning for F 397 in control: the first value of F 397 (10), the limiter of the wall law of the velocities"},
       {"F 96 without a dead-end cell", flumeFlow("F 96 1\n"),
        "Warning for F 96 in control: F 96 1 adds 1000 x volume to the diagonal of the dead-end cells (cells that "
        "water enters from one side at most), and no grid of this run had one: it changed nothing\n"},

@@ -51,6 +51,7 @@ TEST(WallLawOptions, VelocityFrictionVariants) {
     const char* what;
     std::function<int()> set;  // returns the cell to look at
     double cap;
+    bool limited = false;  // a limiter of F 397 gave the cell its friction
   };
   const double logTop = kA * 0.4 / std::log(30.0 * 0.5 / 0.01);
   const double bedUp = std::max(std::log(30.0 * 0.5 / 10.0) / 0.4, 1.0);
@@ -60,7 +61,7 @@ TEST(WallLawOptions, VelocityFrictionVariants) {
   const Case cases[] = {
       {"bed, no limiter", [] { Fflagflow[Cflateb[1]] = -1; return 1; }, kA / bedUp},
       // One-cell column 1 m high, y = 0.5 below ks x 0.1 = 1: brake 1000 A y 1e4 ks / (100 y).
-      {"F 397 1", [] { Fflagflow[Cflateb[1]] = -1; FlagWallLimiterU = 1; return 1; }, kA / bedUp + 1e6},
+      {"F 397 1", [] { Fflagflow[Cflateb[1]] = -1; FlagWallLimiterU = 1; return 1; }, kA / bedUp + 1e6, true},
       {"F 494", [] {
          Fflagflow[Cflateb[1]] = -1;
          FlagConcProf = 1;
@@ -74,7 +75,7 @@ TEST(WallLawOptions, VelocityFrictionVariants) {
          FlagWallLimiterU = 5;
          setField(Cgamma, [](int) { return 0.001; });
          return 1;
-       }, 0.001 * 1.0 / 0.5},
+       }, 0.001 * 1.0 / 0.5, true},
       {"F 397 5 turbulent lid", [] {
          Fflagflow[Cflatet[1]] = -1;
          FlagWallLimiterU = 5;
@@ -106,9 +107,11 @@ TEST(WallLawOptions, VelocityFrictionVariants) {
     setControlDefaults();
     grid(3, 1);
     for (int c = 0; c <= NoCells; ++c) Cpres[c] = 0.0;
+    WallLimiterActedU = false;
     const int c = k.set();
     solveFor(2);
     EXPECT_NEAR(Cap[c], k.cap, 1e-9 * k.cap) << k.what;
+    EXPECT_EQ(WallLimiterActedU.load(), k.limited) << k.what;
   }
 }
 
@@ -118,13 +121,16 @@ TEST(WallLawOptions, BedUplusOfTheKLaw) {
   struct Case {
     int limiter;
     double depth, uplus;
+    bool limited;  // the limiter gave u+ another value than the log law
   };
   const double ub = std::max(1.0, 2.5 * std::log(30.0 * 0.5 / 10.0));
   const Case cases[] = {
-      {0, 1.0, ub},
-      {1, 1.0, 0.31927 * 50.0 * std::pow(1.0, 0.16666667)},  // (2y)^(1/6) of a top cell
-      {2, 0.729, 0.31927 * 50.0 * std::pow(0.729, 0.16666667)},
-      {6, 1.0, 11.5 * 0.5 / 10.0 + 1.0},
+      {0, 1.0, ub, false},
+      {1, 1.0, 0.31927 * 50.0 * std::pow(1.0, 0.16666667), true},  // (2y)^(1/6) of a top cell
+      {2, 0.729, 0.31927 * 50.0 * std::pow(0.729, 0.16666667), true},
+      {6, 1.0, 11.5 * 0.5 / 10.0 + 1.0, true},
+      // 3 takes the viscous law below y+ 11.63 only, and y+ is 27 000 here.
+      {3, 1.0, ub, false},
   };
   InProjectDir dir;
   for (const Case& k : cases) {
@@ -133,9 +139,11 @@ TEST(WallLawOptions, BedUplusOfTheKLaw) {
     Fflagflow[Cflateb[1]] = -1;
     Bdepth[1] = k.depth;
     FlagWallLimiterK = k.limiter;
+    WallLimiterActedK = false;
     solveFor(5);
     const double uplus = Cap[1] * 0.5 / (std::sqrt(0.01) * 1000.0 * kC75 * 1.0);
     EXPECT_NEAR(uplus, k.uplus, 1e-6 * k.uplus) << "F 397 k " << k.limiter;
+    EXPECT_EQ(WallLimiterActedK.load(), k.limited) << "F 397 k " << k.limiter;
   }
 }
 
