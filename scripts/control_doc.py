@@ -1128,6 +1128,25 @@ DESCRIPTIONS = {
              "under F 37 1 and 2 with several grain sizes an active layer left at the largest grain size (no F "
              "106), whose sediment bounds the pick-up of a size in a step so that the raise changes nothing where "
              "the flow already picks that up, get a warning at reading",
+    "F 201": "the counts of the vegetation file vegdata of F 115: the number of variables (1..5), of levels and of "
+             "time levels, which its U record must repeat (a file without one takes 1 4 1). Without the vegetation "
+             "of F 115 nothing reads the file, and boogie says at reading that it changes nothing",
+    "F 214": "side erosion of the bank cells (bed cells beside a dry column) in van Rijn's bed concentrations "
+             "(letter I, or the sediment loop under F 10 R): a first value above 0 (2 weighed by the turn of the "
+             "flow) scales the excess shear by the bank height over the angle of the second value (degrees) and by "
+             "the speed ratio (third and fourth values), and the concentration by the fifth value times that ratio. "
+             "Without those concentrations, with a first value of 0 or with all three coefficients 0 (beside F 90 6 "
+             "without F 215 that leaves out the grain share of the shear), boogie says at reading that it changes "
+             "nothing",
+    "F 215": "side erosion of the bank cells in van Rijn's bed concentrations (letter I, or the sediment loop under "
+             "F 10 R): 1 and 2 scale the excess shear by 1 + the second value times a factor of the turn of the flow "
+             "(1) or of its angle to the bank (2). Without those concentrations, or with another first value (above 0 it "
+             "acts only beside F 90 6 without F 214, leaving out the grain share of the shear), boogie says at "
+             "reading that it changes nothing",
+    "F 216": "side erosion of the bank cells in van Rijn's bed concentrations (letter I, or the sediment loop under "
+             "F 10 R): a first value above 0 adds a concentration from the bank slope beyond the angle of the second "
+             "value (degrees), 2 weighed by the turn of the flow, and 5 weighs that of F 217 so too. Without those "
+             "concentrations, or with a first value of 0, boogie says at reading that it changes nothing",
     "F 514": "scour mode of the vegetation of F 115: 1 (every column) or above 30 (the columns of that j) pick the "
              "time levels of vegdata by the deepest scour beside a solid cell plus the second value (m), where F 201 "
              "gives more than one time level; the third value multiplies every number of the C and N records of "

@@ -439,6 +439,11 @@ std::string formulaContext() {
   std::snprintf(b, sizeof b, "F 10 %c, F 84 %d, ", SedimentFormula, BedLoadFlag);
   return b + lettersContext();
 }
+std::string vanRijnContext() {
+  char b[16];
+  std::snprintf(b, sizeof b, "F 10 %c, ", SedimentFormula);
+  return b + lettersContext();
+}
 std::string turbidityContext() {
   char b[48];
   std::snprintf(b, sizeof b, ", F 18 %g", SourDens);
@@ -979,6 +984,16 @@ constexpr const char* kF58Unread =
     "is read by no computation; of F 58 only the fourth value (the corner rule of the level-set surface of F 36 50) "
     "and the sixth (the weight of the wall corners in the kinematic surface routine) act";
 
+// F 214 to 216 shape the side erosion of the bank cells (a bed cell beside a
+// dry column) in van Rijn's bed concentrations: F 214 and F 215 scale the
+// shear (and F 214 the concentration), F 216 adds a concentration from the
+// bed slope. A first value of F 214 or F 215 above 0 also takes the excess
+// shear without the grain share of F 90 6 in every bed cell.
+constexpr const char* kBankErosion =
+    "acts only in the side erosion of the bank cells (bed cells beside a dry column) of van Rijn's bed "
+    "concentrations, which letter I and the sediment loop (letter S) under F 10 R compute";
+bool grainShareDropped() { return FlagRoughness == 6; }
+
 constexpr const char* kSediment =
     "acts only in a sediment computation (the time loop of run letter S, or the bed concentrations of letter I)";
 
@@ -1213,9 +1228,29 @@ const UnusedOption kTable[] = {
      nullptr, nullptr},
     {'F', 189, always, "", [] { return FlagDrevan <= 0; },
      "a first value of 0 or below selects no roughness layer, and the second value acts only in one"},
+    {'F', 201, [] { return FlagDragDLL > 0; },
+     "gives the counts of the vegetation file vegdata (variables, levels and time levels), which only the vegetation "
+     "of F 115 above 0 reads",
+     nullptr, nullptr, vegetationContext},
     {'F', 209, always, "", [] { return !(MaxDepth209 > 0.0) && FlagMPI <= 0; },
      "only a depth above 0 sets the largest depth the grid is built to; 0 and below leave the depth the grid finds, "
      "as the default -1 does (a value below 0 differs only beside the divided grid of F 308)"},
+    {'F', 214, vanRijnConcentrations, kBankErosion,
+     [] {
+       const bool scaled = CoeffLEA2_k2 != 0.0 || CoeffLEA2_k3 != 0.0 || CoeffLEA2_k4 != 0.0;
+       return FlagLEA2 <= 0 || (!scaled && (!grainShareDropped() || FlagLEA3 > 0));
+     },
+     "only a first value above 0 scales the shear and the concentration of the bank cells, and only by a coefficient "
+     "(third to fifth value) other than 0 (beside F 90 6 without F 215 it also leaves out the grain share of the "
+     "shear)",
+     vanRijnContext},
+    {'F', 215, vanRijnConcentrations, kBankErosion,
+     [] { return FlagLEA3 != 1 && FlagLEA3 != 2 && (FlagLEA3 <= 0 || !grainShareDropped() || FlagLEA2 > 0); },
+     "only 1 and 2 scale the shear of the bank cells by the angle of the flow (other values above 0 act only beside "
+     "F 90 6 without F 214, where they leave out the grain share of the shear)",
+     vanRijnContext},
+    {'F', 216, vanRijnConcentrations, kBankErosion, [] { return FlagLEA4 <= 0; },
+     "only a first value above 0 adds the concentration of the bank slope", vanRijnContext},
     {'F', 224, classicSurfaceMethod, kOuterCall, nullptr, nullptr},
     {'F', 226, always, "", [] { return FlagSurfFlux != 1; },
      "only 1 lets the top faces take the flux of their cells' velocity"},

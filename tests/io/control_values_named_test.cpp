@@ -1737,6 +1737,45 @@ TEST(ControlValuesNamed, ASwitchOfOneComputationGivenWithoutItSaysSo) {
        "F 505 0.03 changes nothing: it sets the slope of the constant-slope gravity that F 181 4 adds to the u "
        "equation, and not beside the mud layer of F 236, and no computation of this run calls it (F 181 4, F 236 2)",
        water + "F 181 4\n", nullptr, nullptr},
+      {"F 201 1 4 2", water,
+       "F 201 1 4 2 changes nothing: it gives the counts of the vegetation file vegdata (variables, levels and time "
+       "levels), which only the vegetation of F 115 above 0 reads, and no computation of this run calls it (F 115 0)",
+       water + "F 115 1\n", nullptr, nullptr},
+      // F 214 to 216: the side erosion of the bank cells of van Rijn's bed
+      // concentrations (letter I, or the sediment loop under F 10 R).
+      {"F 214 1 0 0 0.5 0", water,
+       "F 214 1 0 0 0.5 0 changes nothing: it acts only in the side erosion of the bank cells (bed cells beside a dry "
+       "column) of van Rijn's bed concentrations, which letter I and the sediment loop (letter S) under F 10 R "
+       "compute, and no computation of this run calls it (F 10 R, run letters W)",
+       loop, "F 214 0 0 0 0.5 0",
+       "F 214 0 0 0 0.5 0 changes nothing: only a first value above 0 scales the shear and the concentration of the "
+       "bank cells, and only by a coefficient (third to fifth value) other than 0 (beside F 90 6 without F 215 it also "
+       "leaves out the grain share of the shear)"},
+      {"F 214 2 0 0.5 0 0", loop + "F 10 E\n",
+       "F 214 2 0 0.5 0 0 changes nothing: it acts only in the side erosion", "T silentcase\nF 2 IW\nF 10 E\n",
+       "F 214 2 0 0 0 0",
+       "F 214 2 0 0 0 0 changes nothing: only a first value above 0 scales the shear and the concentration of the "
+       "bank cells, and only by a coefficient (third to fifth value) other than 0 (beside F 90 6 without F 215 it also "
+       "leaves out the grain share of the shear)"},
+      {"F 214 1 0 0 0 0", loop + "F 90 6\nF 215 1 0\n", "F 214 1 0 0 0 0 changes nothing: only a first value above 0",
+       loop + "F 90 6\n", nullptr, nullptr},
+      {"F 215 1 0.5", water,
+       "F 215 1 0.5 changes nothing: it acts only in the side erosion of the bank cells (bed cells beside a dry "
+       "column) of van Rijn's bed concentrations, which letter I and the sediment loop (letter S) under F 10 R "
+       "compute, and no computation of this run calls it (F 10 R, run letters W)",
+       loop, "F 215 10 0.5",
+       "F 215 10 0.5 changes nothing: only 1 and 2 scale the shear of the bank cells by the angle of the flow (other "
+       "values above 0 act only beside F 90 6 without F 214, where they leave out the grain share of the shear)"},
+      {"F 215 10 0.5", loop + "F 90 6\nF 214 1 0 0 0 0\n", "F 215 10 0.5 changes nothing: only 1 and 2",
+       loop + "F 90 6\n", "F 215 0 0.5",
+       "F 215 0 0.5 changes nothing: only 1 and 2 scale the shear of the bank cells by the angle of the flow (other "
+       "values above 0 act only beside F 90 6 without F 214, where they leave out the grain share of the shear)"},
+      {"F 216 1 0", water,
+       "F 216 1 0 changes nothing: it acts only in the side erosion of the bank cells (bed cells beside a dry column) "
+       "of van Rijn's bed concentrations, which letter I and the sediment loop (letter S) under F 10 R compute, and no "
+       "computation of this run calls it (F 10 R, run letters W)",
+       loop, "F 216 0 1", "F 216 0 1 changes nothing: only a first value above 0 adds the concentration of the bank "
+       "slope"},
       {"F 513 1", water + "F 115 1\n",
        "F 513 1 changes nothing: it adds momentum at the inflow faces of discharge group 1 without vegetation (F 115 "
        "0), or shares it out over the cells under F 115 101, only, and no computation of this run calls it (F 115 1)",
