@@ -1128,6 +1128,19 @@ DESCRIPTIONS = {
              "under F 37 1 and 2 with several grain sizes an active layer left at the largest grain size (no F "
              "106), whose sediment bounds the pick-up of a size in a step so that the raise changes nothing where "
              "the flow already picks that up, get a warning at reading",
+    "F 156": "a value kept for debugging, read by no computation: given other than 0, boogie says at reading that it "
+             "changes nothing",
+    "F 162": "the least mean corner depth (m) of a water column in the grid rules of F 64 13 (a column that had no "
+             "cells before stays dry below it) and F 64 112 (a column shallower stays dry), and of a newly wet "
+             "column under F 529 1. Without one of them, boogie says at reading that it changes nothing",
+    "F 172": "scales the shear of van Rijn's bed concentrations (letter I, or the sediment loop under F 10 R) by the "
+             "bed forms: 1 by the ratio of the depth to the depth less half of d90 plus the bed-form height, 2 by "
+             "that of half the bed-form height, each at most the second value, 3 by that ratio less 0.25 between 1 "
+             "and the second value, raised to the third value. Other first values, and other formulas, change "
+             "nothing, and boogie says so at reading",
+    "F 208": "the time term of a transient run (F 33 with a time step above 1e-08 s) to second order (a value above "
+             "0) where two earlier time levels are kept. In a steady run, or with 0 and below, boogie says at "
+             "reading that it changes nothing",
     "F 201": "the counts of the vegetation file vegdata of F 115: the number of variables (1..5), of levels and of "
              "time levels, which its U record must repeat (a file without one takes 1 4 1). Without the vegetation "
              "of F 115 nothing reads the file, and boogie says at reading that it changes nothing",

@@ -444,6 +444,15 @@ std::string vanRijnContext() {
   std::snprintf(b, sizeof b, "F 10 %c, ", SedimentFormula);
   return b + lettersContext();
 }
+// F 162 bounds the mean corner depth of a column in the levels of F 64 13
+// (a column that had no cells before) and in the shallow-column rule of
+// F 64 112, and of a newly wet column under F 529 1.
+bool levelDepthRuleTaken() { return UMethod == 13 || UMethod == 112 || FlagGridStab11 == 1; }
+std::string levelDepthRuleContext() {
+  char b[48];
+  std::snprintf(b, sizeof b, "F 64 %d, F 529 %d", UMethod, FlagGridStab11);
+  return b;
+}
 std::string turbidityContext() {
   char b[48];
   std::snprintf(b, sizeof b, ", F 18 %g", SourDens);
@@ -1176,6 +1185,7 @@ const UnusedOption kTable[] = {
      "1 to 5 smooth the levels, 1 to 4 by the weight of the neighbours (second value), and "
      "a weight of 0 keeps every level",
      surfaceMoveContext},
+    {'F', 156, never, "is read by no computation (a value kept for debugging)", nullptr, nullptr},
     // The third value of F 159 is kept and read by no rule of the grid.
     {'F', 159, never, "is read by no computation; the other four values pick the stability rules of the grid", nullptr,
      nullptr, surfaceContext, 3},
@@ -1186,6 +1196,10 @@ const UnusedOption kTable[] = {
      [] { return FlagTSC == 2 && FlagBedVol > 2; },
      "under F 37 2 only 1 and 2 change the erodible mass (above 2 it is that of bed layer 1, as without F 160)",
      bedVolumeContext},
+    {'F', 162, levelDepthRuleTaken,
+     "gives the least mean corner depth of a water column only to the grid rules of F 64 13 (a column that had no "
+     "cells before) and F 64 112 and to the rule of F 529 1 (a newly wet column)",
+     nullptr, nullptr, levelDepthRuleContext},
     {'F', 166, movedGridKept,
      "acts only where a time-dependent sediment computation (F 37 above 0) would keep the grid after a surface "
      "move, which F 166 1 regenerates (with F 37 0 every move regenerates it); the surface moves by the "
@@ -1232,6 +1246,10 @@ const UnusedOption kTable[] = {
      "gives the counts of the vegetation file vegdata (variables, levels and time levels), which only the vegetation "
      "of F 115 above 0 reads",
      nullptr, nullptr, vegetationContext},
+    {'F', 208, transientRun,
+     "takes the time term of a transient run (F 33 with a time step above 1e-08 s) to second order only",
+     [] { return FlagTimeOrder <= 0; }, "only a value above 0 takes the time term to second order",
+     timeStepContext},
     {'F', 209, always, "", [] { return !(MaxDepth209 > 0.0) && FlagMPI <= 0; },
      "only a depth above 0 sets the largest depth the grid is built to; 0 and below leave the depth the grid finds, "
      "as the default -1 does (a value below 0 differs only beside the divided grid of F 308)"},
@@ -1622,7 +1640,11 @@ const UnusedOption kTable[] = {
      nullptr, nullptr, bedSlopeContext},
     {'F', 131, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 163, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
-    {'F', 172, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 172, sedimentComputed, kSediment,
+     [] { return !vanRijnConcentrations() || FlagShearBedform < 1 || FlagShearBedform > 3; },
+     "only 1 to 3 scale the shear by the bed forms, and only in van Rijn's bed concentrations (letter I, or the "
+     "sediment loop under F 10 R)",
+     lettersContext},
     {'F', 204, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 205, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 222, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},

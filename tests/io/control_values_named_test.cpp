@@ -1139,6 +1139,7 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
       {"F 179 2 0", kinematic, "kinematic surface routine", nullptr, nullptr},
       {"F 180 1", kinematic, "the outflow of the kinematic surface of F 36 1 and 15..19", "F 180 2",
        "only 1 (a weir) and 3 (the local normal flux) set the outflow"},
+      {"F 156 1", "", "is read by no computation (a value kept for debugging)\n", nullptr, nullptr},
       {"F 198 1", "", "the sand-slide step of the bed change also where F 56 and F 270 give no slide method", nullptr,
        nullptr},
       {"F 224 200", "T silentcase\nF 2 W\nF 36 2\nF 91 21 6\n", "after an outer iteration", nullptr, nullptr},
@@ -1776,6 +1777,33 @@ TEST(ControlValuesNamed, ASwitchOfOneComputationGivenWithoutItSaysSo) {
        "computation of this run calls it (F 10 R, run letters W)",
        loop, "F 216 0 1", "F 216 0 1 changes nothing: only a first value above 0 adds the concentration of the bank "
        "slope"},
+      {"F 208 1", water,
+       "F 208 1 changes nothing: it takes the time term of a transient run (F 33 with a time step above 1e-08 s) to "
+       "second order only, and no computation of this run calls it (F 33 1e-20 s)",
+       water + "F 33 1 10\n", "F 208 -1",
+       "F 208 -1 changes nothing: only a value above 0 takes the time term to second order"},
+      // F 162: the least mean corner depth of the level rules of F 64 13 and
+      // 112 and of F 529 1.
+      {"F 162 0.5", water,
+       "F 162 0.5 changes nothing: it gives the least mean corner depth of a water column only to the grid rules of "
+       "F 64 13 (a column that had no cells before) and F 64 112 and to the rule of F 529 1 (a newly wet column), "
+       "and no computation of this run calls it (F 64 11, F 529 0)",
+       water + "F 64 13\n", nullptr, nullptr},
+      {"F 162 0.5", water + "F 64 111\n", "F 162 0.5 changes nothing: it gives the least mean corner depth",
+       water + "F 64 112\n", nullptr, nullptr},
+      {"F 162 0.5", water + "F 529 2\n", "F 162 0.5 changes nothing: it gives the least mean corner depth",
+       water + "F 529 1\n", nullptr, nullptr},
+      // F 172 scales the shear of van Rijn's bed concentrations alone.
+      {"F 172 1 2 2.3", loop + "F 10 E\n",
+       "F 172 1 2 2.3 changes nothing: only 1 to 3 scale the shear by the bed forms, and only in van Rijn's bed "
+       "concentrations (letter I, or the sediment loop under F 10 R)\n",
+       loop, "F 172 10 2 2.3",
+       "F 172 10 2 2.3 changes nothing: only 1 to 3 scale the shear by the bed forms, and only in van Rijn's bed "
+       "concentrations (letter I, or the sediment loop under F 10 R)"},
+      {"F 172 3 2 2.3", "T silentcase\nF 2 W\nF 10 E\n", "F 172 3 2 2.3 changes nothing: it acts only in a sediment",
+       "T silentcase\nF 2 IW\nF 10 E\n", "F 172 0 2 2.3", "F 172 0 2 2.3 changes nothing: only 1 to 3 scale the "
+       "shear by the bed forms, and only in van Rijn's bed concentrations (letter I, or the sediment loop under F 10 "
+       "R)"},
       {"F 513 1", water + "F 115 1\n",
        "F 513 1 changes nothing: it adds momentum at the inflow faces of discharge group 1 without vegetation (F 115 "
        "0), or shares it out over the cells under F 115 101, only, and no computation of this run calls it (F 115 1)",
