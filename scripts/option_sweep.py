@@ -731,9 +731,12 @@ UNBOUND_LIMITS = {
     # The trench alone (no slides of its own): over its two steps the classic
     # slides find no slope steeper than 0.1245 and the slide method 200 none
     # steeper than 0.126 (F 56 1 0.124 and F 56 200 0.1245 change its answer,
-    # 0.126 neither), far below the angle 1 of any method.
+    # 0.126 neither), far below the angle 1 of any method or count of
+    # sweeps (56, 199, and 270, whose first value beyond the methods counts
+    # sweeps too).
     ("F 56", "1 1", "dredged-trench"), ("F 56", "10 1", "dredged-trench"), ("F 56", "200 1", "dredged-trench"),
-    ("F 56", "207 1", "dredged-trench"),
+    ("F 56", "207 1", "dredged-trench"), ("F 56", "56 1", "dredged-trench"), ("F 56", "199 1", "dredged-trench"),
+    ("F 56", "270 1", "dredged-trench"),
     # The grid regenerated after the bed changes every F 99 steps: the
     # trench's two steps regenerate it after the first step under every
     # interval, and after the second (which no flow follows) under F 99 1
