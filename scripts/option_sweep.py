@@ -737,6 +737,12 @@ UNBOUND_LIMITS = {
     ("F 56", "1 1", "dredged-trench"), ("F 56", "10 1", "dredged-trench"), ("F 56", "200 1", "dredged-trench"),
     ("F 56", "207 1", "dredged-trench"), ("F 56", "56 1", "dredged-trench"), ("F 56", "199 1", "dredged-trench"),
     ("F 56", "270 1", "dredged-trench"),
+    # The corner capacities of the bed change: F 163 1 caps a deposit at the
+    # water depth and 2 lifts the cap of an erosion at the non-erodible
+    # level. The trench's largest bed change in a step is 0.014 m (an
+    # erosion), its water stands 1 to 1.5 m deep and its non-erodible level
+    # (-10 m, the grid of letter Y) lies 9.5 m or more below its bed.
+    ("F 163", "1", "dredged-trench"), ("F 163", "2", "dredged-trench"),
     # The grid regenerated after the bed changes every F 99 steps: the
     # trench's two steps regenerate it after the first step under every
     # interval, and after the second (which no flow follows) under F 99 1

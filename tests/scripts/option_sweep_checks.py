@@ -1887,6 +1887,9 @@ class ChangesNothing(unittest.TestCase):
         for value in ("1 1", "200 1", "199 1", "270 1"):
             self.assertTrue(option_sweep.may_change_nothing("F 56", value, "dredged-trench"), value)
         self.assertFalse(option_sweep.may_change_nothing("F 56", "270 0.1", "dredged-trench"))
+        for value in ("1", "2"):
+            self.assertTrue(option_sweep.may_change_nothing("F 163", value, "dredged-trench"), value)
+            self.assertFalse(option_sweep.may_change_nothing("F 163", value, "base:layers"), value)
         self.assertFalse(option_sweep.may_change_nothing("F 56", "200 0.1", "dredged-trench"))
         self.assertFalse(option_sweep.may_change_nothing("F 56", "1 1", "channel"))
         self.assertTrue(option_sweep.may_change_nothing("F 99", "11", "dredged-trench"))
