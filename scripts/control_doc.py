@@ -634,8 +634,10 @@ DESCRIPTIONS = {
              "outflow group of the surface, 100 and 101 blend its east side, -1 keeps the depth at the inflow of "
              "group 1. The driver's moves alone have that tail (its methods: F 36 0 with a reference cell on G 6, "
              "2..10, 21 and 30): under the kinematic and level-set surfaces, under a lid (K 2 with a second value "
-             "of 0) or without a method, and for values beyond -1..101, it changes nothing, and boogie gets a "
-             "warning saying so",
+             "of 0) or without a method, for values beyond -1..101, and for 2..101 where G 6 (or G 62) names no "
+             "outflow group of the surface (third value 0), it changes nothing, and boogie gets a warning saying so "
+             "at reading; a rule that found no level to change in the moves of the run says so at the end of the "
+             "flow",
     "F 157": "variant of the corrections of the face fluxes and the cell velocities after each pressure "
              "correction (0 the default; F 36 11 sets 30). 9 corrects as 0 does with F 388 1 and the third value "
              "of F 69 0, but for two rules: it halves a one-sided difference toward a closed side (a face below "
@@ -1141,6 +1143,21 @@ DESCRIPTIONS = {
     "F 208": "the time term of a transient run (F 33 with a time step above 1e-08 s) to second order (a value above "
              "0) where two earlier time levels are kept. In a steady run, or with 0 and below, boogie says at "
              "reading that it changes nothing",
+    "F 163": "the capacities of the corners in the bed change of a column: 1 takes a deposit at a corner up to the "
+             "water depth there, 2 an erosion beyond the non-erodible level; other values keep the capacity of an "
+             "erosion at that level and leave a deposit unbounded",
+    "F 204": "the size of the window (m) over which the bed-slope correction of F 182 1 and 2 takes the mean slope "
+             "of the bed, in van Rijn's bed concentrations (letter I, or the sediment loop under F 10 R); below "
+             "1e-07 it takes each cell's own slope across the flow. Without that correction, or below 1e-07, boogie "
+             "says at reading that it changes nothing",
+    "F 205": "skews the bed change of a column among its corners by the flow direction or the bed slope (first "
+             "value 1..21, not 7, 8, 10 or 12; the second value the parameter of the variants that take one). A "
+             "first value of 0 or below skews nothing, and boogie says at reading that it changes nothing",
+    "F 176": "an extra diffusion of the bed forms on the side faces, the second value times 1000 x face area x "
+             "speed: 1 on every side face, 2 on those beside the bed, 3 and 4 (beside the bed) weighed by the "
+             "bed-form height over the depth, which only a sediment computation, the bedres file of letter R and "
+             "the dune search of F 552 give. Other first values, a factor of 0, and 3 and 4 without bed-form "
+             "heights change nothing, and boogie says so at reading",
     "F 201": "the counts of the vegetation file vegdata of F 115: the number of variables (1..5), of levels and of "
              "time levels, which its U record must repeat (a file without one takes 1 4 1). Without the vegetation "
              "of F 115 nothing reads the file, and boogie says at reading that it changes nothing",

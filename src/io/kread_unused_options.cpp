@@ -1220,6 +1220,16 @@ const UnusedOption kTable[] = {
      "only 2 and 4 correct the critical shear, and only by an exponent (second value) other than 0", sizesContext},
     {'F', 175, relaxedKinematicFormula, "scales the level change of the kinematic surface of F 36 1, 11 and 13 only",
      nullptr, nullptr},
+    // F 176 1 and 2 add a diffusion by the speed alone; 3 and 4 weigh it by
+    // the bed-form heights of the bed cells.
+    {'F', 176, always, "",
+     [] {
+       const int m = FlagRBedformsmooth;
+       return m < 1 || m > 4 || RBedformsmooth == 0.0 || (m >= 3 && !bedFormHeightsGiven());
+     },
+     "only 1 to 4 add the diffusion of the bed forms, and only by a factor (second value) other than 0; 3 and 4 "
+     "weigh it by the bed-form heights, which only a sediment computation (letter S or I), the bedres file of letter "
+     "R and the dune search of F 552 give"},
     {'F', 178, kinematicRoutine, kKinematic, [] { return FlagSurfSmooth < 1 || FlagSurfSmooth > 7; },
      "selects no smoothing (1 to 7 do)"},
     {'F', 179, kinematicRoutine, kKinematic, nullptr, nullptr},
@@ -1236,6 +1246,12 @@ const UnusedOption kTable[] = {
      surfaceEpsilonContext},
     {'F', 187, driverTail, kDriverTail, [] { return FlagSurfEdge < -1 || FlagSurfEdge > 101; },
      "selects no rule for the levels at the edges (-1 to 101 do)", surfaceMoveContext},
+    // 2 to 101 take the outflow group of the surface that G 6 (or G 62)
+    // names by its third value.
+    {'F', 187, always, "",
+     [] { return driverTail() && FlagSurfEdge >= 2 && FlagSurfEdge <= 101 && kSurf <= 0; },
+     "2 to 101 set the levels of the outflow group of the surface, which the third value of G 6 (or G 62) names, "
+     "and this run names none (0)"},
     {'F', 198, never,
      "calls the sand-slide step of the bed change also where F 56 and F 270 give no slide method (a first value "
      "below 1), and with none the step moves nothing; a method of 1 or above is called whatever F 198 says",
@@ -1645,8 +1661,17 @@ const UnusedOption kTable[] = {
      "only 1 to 3 scale the shear by the bed forms, and only in van Rijn's bed concentrations (letter I, or the "
      "sediment loop under F 10 R)",
      lettersContext},
-    {'F', 204, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
-    {'F', 205, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 204, sedimentComputed, kSediment,
+     [] {
+       const bool slopeWindow = FlagBedslopeCorrection == 1 || FlagBedslopeCorrection == 2;
+       return !(slopeWindow && vanRijnConcentrations()) || sizeBedCritCorr < 1e-7;
+     },
+     "it sizes the window of the mean bed slope only in the bed-slope correction of F 182 1 and 2, in van Rijn's bed "
+     "concentrations (letter I, or the sediment loop under F 10 R), and only at 1e-07 m or above",
+     lettersContext},
+    {'F', 205, sedimentComputed, kSediment, [] { return FlagSkewedBedchange <= 0; },
+     "a first value of 0 or below skews no bed change, and no computation takes the second value then",
+     lettersContext},
     {'F', 222, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 242, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 251, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},

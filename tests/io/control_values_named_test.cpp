@@ -1804,6 +1804,30 @@ TEST(ControlValuesNamed, ASwitchOfOneComputationGivenWithoutItSaysSo) {
        "T silentcase\nF 2 IW\nF 10 E\n", "F 172 0 2 2.3", "F 172 0 2 2.3 changes nothing: only 1 to 3 scale the "
        "shear by the bed forms, and only in van Rijn's bed concentrations (letter I, or the sediment loop under F 10 "
        "R)"},
+      // F 204 sizes the slope window of F 182 1 and 2 alone; F 205 0 skews
+      // nothing.
+      {"F 204 0.5", water, "F 204 0.5 changes nothing: it acts only in a sediment computation",
+       loop + "F 182 1\n", "F 204 1e-08",
+       "F 204 1e-08 changes nothing: it sizes the window of the mean bed slope only in the bed-slope correction of F "
+       "182 1 and 2, in van Rijn's bed concentrations (letter I, or the sediment loop under F 10 R), and only at "
+       "1e-07 m or above"},
+      {"F 204 0.5", loop, "F 204 0.5 changes nothing: it sizes the window", loop + "F 182 2\n", nullptr, nullptr},
+      {"F 204 0.5", loop + "F 182 2\nF 10 E\n", "F 204 0.5 changes nothing: it sizes the window",
+       "T silentcase\nF 2 IW\nF 182 2\nF 10 E\n", nullptr, nullptr},
+      {"F 205 1 4", water, "F 205 1 4 changes nothing: it acts only in a sediment computation", loop, "F 205 0 4",
+       "F 205 0 4 changes nothing: a first value of 0 or below skews no bed change, and no computation takes the "
+       "second value then"},
+      // F 176: 3 and 4 weigh the diffusion by the bed-form heights.
+      {"F 176 3 1", water, "F 176 3 1 changes nothing: only 1 to 4 add the diffusion of the bed forms", loop,
+       "F 176 1 0", "F 176 1 0 changes nothing: "
+       "only 1 to 4 add the diffusion of the bed forms, and only by a factor (second value) other than 0; 3 and 4 "
+       "weigh it by the bed-form heights, which only a sediment computation (letter S or I), the bedres file of "
+       "letter R and the dune search of F 552 give"},
+      {"F 176 4 0.5", water, "F 176 4 0.5 changes nothing: only 1 to 4", "T silentcase\nF 2 RW\n", "F 176 0 0.5",
+       "F 176 0 0.5 changes nothing: "
+       "only 1 to 4 add the diffusion of the bed forms, and only by a factor (second value) other than 0; 3 and 4 "
+       "weigh it by the bed-form heights, which only a sediment computation (letter S or I), the bedres file of "
+       "letter R and the dune search of F 552 give"},
       {"F 513 1", water + "F 115 1\n",
        "F 513 1 changes nothing: it adds momentum at the inflow faces of discharge group 1 without vegetation (F 115 "
        "0), or shares it out over the cells under F 115 101, only, and no computation of this run calls it (F 115 1)",
@@ -2560,7 +2584,12 @@ TEST(ControlValuesNamed, SurfaceTailAndSedimentSolverOptionsThatNothingCallsSayS
       {sediment, "F 166 1", {"(F 36 0, F 236 0, F 37 1, K 2 second value 1, G 6 first value 0)\n"}},
       {classic, "F 187 1", {}},
       {classic + "F 36 2\n", "F 187 -1", {}},
-      {classic, "F 187 101", {}},
+      // 2 to 101 set the levels of the outflow group of the surface that G 6
+      // names by its third value.
+      {"T silentcase\nF 2 W\nG 6 1 0 2 0.1 1.0\nF 91 21 6\n", "F 187 101", {}},
+      {classic, "F 187 101",
+       {"F 187 101 changes nothing: 2 to 101 set the levels of the outflow group of the surface, which the third "
+        "value of G 6 (or G 62) names, and this run names none (0)\n"}},
       {lid, "F 187 1", {tailNeeds, "K 2 second value 0, G 6 first value 1)\n"}},
       {kinematic, "F 187 1", {tailNeeds, "(F 36 1, F 236 0, F 37 0, K 2 second value 1, G 6 first value 0)\n"}},
       {classic, "F 187 102",
