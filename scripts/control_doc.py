@@ -733,8 +733,10 @@ DESCRIPTIONS = {
              "outflow group of the surface, 100 and 101 blend its east side, -1 keeps the depth at the inflow of "
              "group 1. The driver's moves alone have that tail (its methods: F 36 0 with a reference cell on G 6, "
              "2..10, 21 and 30): under the kinematic and level-set surfaces, under a lid (K 2 with a second value "
-             "of 0) or without a method, and for values beyond -1..101, it changes nothing, and boogie gets a "
-             "warning saying so",
+             "of 0) or without a method, for values beyond -1..101, and for 2..101 where G 6 (or G 62) names no "
+             "outflow group of the surface (third value 0), it changes nothing, and boogie gets a warning saying so "
+             "at reading; a rule that found no level to change in the moves of the run says so at the end of the "
+             "flow",
     "F 157": "variant of the corrections of the face fluxes and the cell velocities after each pressure "
              "correction (0 the default; F 36 11 sets 30). 9 corrects as 0 does with F 388 1 and the third value "
              "of F 69 0, but for two rules: it halves a one-sided difference toward a closed side (a face below "
@@ -1312,6 +1314,53 @@ DESCRIPTIONS = {
              "under F 37 1 and 2 with several grain sizes an active layer left at the largest grain size (no F "
              "106), whose sediment bounds the pick-up of a size in a step so that the raise changes nothing where "
              "the flow already picks that up, get a warning at reading",
+    "F 156": "a value kept for debugging, read by no computation: given other than 0, boogie says at reading that it "
+             "changes nothing",
+    "F 162": "the least mean corner depth (m) of a water column in the grid rules of F 64 13 (a column that had no "
+             "cells before stays dry below it) and F 64 112 (a column shallower stays dry), and of a newly wet "
+             "column under F 529 1. Without one of them, boogie says at reading that it changes nothing",
+    "F 172": "scales the shear of van Rijn's bed concentrations (letter I, or the sediment loop under F 10 R) by the "
+             "bed forms: 1 by the ratio of the depth to the depth less half of d90 plus the bed-form height, 2 by "
+             "that of half the bed-form height, each at most the second value, 3 by that ratio less 0.25 between 1 "
+             "and the second value, raised to the third value. Other first values, and other formulas, change "
+             "nothing, and boogie says so at reading",
+    "F 208": "the time term of a transient run (F 33 with a time step above 1e-08 s) to second order (a value above "
+             "0) where two earlier time levels are kept. In a steady run, or with 0 and below, boogie says at "
+             "reading that it changes nothing",
+    "F 163": "the capacities of the corners in the bed change of a column: 1 takes a deposit at a corner up to the "
+             "water depth there, 2 an erosion beyond the non-erodible level; other values keep the capacity of an "
+             "erosion at that level and leave a deposit unbounded",
+    "F 204": "the size of the window (m) over which the bed-slope correction of F 182 1 and 2 takes the mean slope "
+             "of the bed, in van Rijn's bed concentrations (letter I, or the sediment loop under F 10 R); below "
+             "1e-07 it takes each cell's own slope across the flow. Without that correction, or below 1e-07, boogie "
+             "says at reading that it changes nothing",
+    "F 205": "skews the bed change of a column among its corners by the flow direction or the bed slope (first "
+             "value 1..21, not 7, 8, 10 or 12; the second value the parameter of the variants that take one). A "
+             "first value of 0 or below skews nothing, and boogie says at reading that it changes nothing",
+    "F 176": "an extra diffusion of the bed forms on the side faces, the second value times 1000 x face area x "
+             "speed: 1 on every side face, 2 on those beside the bed, 3 and 4 (beside the bed) weighed by the "
+             "bed-form height over the depth, which only a sediment computation, the bedres file of letter R and "
+             "the dune search of F 552 give. Other first values, a factor of 0, and 3 and 4 without bed-form "
+             "heights change nothing, and boogie says so at reading",
+    "F 201": "the counts of the vegetation file vegdata of F 115: the number of variables (1..5), of levels and of "
+             "time levels, which its U record must repeat (a file without one takes 1 4 1). Without the vegetation "
+             "of F 115 nothing reads the file, and boogie says at reading that it changes nothing",
+    "F 214": "side erosion of the bank cells (bed cells beside a dry column) in van Rijn's bed concentrations "
+             "(letter I, or the sediment loop under F 10 R): a first value above 0 (2 weighed by the turn of the "
+             "flow) scales the excess shear by the bank height over the angle of the second value (degrees) and by "
+             "the speed ratio (third and fourth values), and the concentration by the fifth value times that ratio. "
+             "Without those concentrations, with a first value of 0 or with all three coefficients 0 (beside F 90 6 "
+             "without F 215 that leaves out the grain share of the shear), boogie says at reading that it changes "
+             "nothing",
+    "F 215": "side erosion of the bank cells in van Rijn's bed concentrations (letter I, or the sediment loop under "
+             "F 10 R): 1 and 2 scale the excess shear by 1 + the second value times a factor of the turn of the flow "
+             "(1) or of its angle to the bank (2). Without those concentrations, or with another first value (above 0 it "
+             "acts only beside F 90 6 without F 214, leaving out the grain share of the shear), boogie says at "
+             "reading that it changes nothing",
+    "F 216": "side erosion of the bank cells in van Rijn's bed concentrations (letter I, or the sediment loop under "
+             "F 10 R): a first value above 0 adds a concentration from the bank slope beyond the angle of the second "
+             "value (degrees), 2 weighed by the turn of the flow, and 5 weighs that of F 217 so too. Without those "
+             "concentrations, or with a first value of 0, boogie says at reading that it changes nothing",
     "F 514": "scour mode of the vegetation of F 115: 1 (every column) or above 30 (the columns of that j) pick the "
              "time levels of vegdata by the deepest scour beside a solid cell plus the second value (m), where F 201 "
              "gives more than one time level; the third value multiplies every number of the C and N records of "

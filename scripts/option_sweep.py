@@ -739,9 +739,18 @@ UNBOUND_LIMITS = {
     # The trench alone (no slides of its own): over its two steps the classic
     # slides find no slope steeper than 0.1245 and the slide method 200 none
     # steeper than 0.126 (F 56 1 0.124 and F 56 200 0.1245 change its answer,
-    # 0.126 neither), far below the angle 1 of any method.
+    # 0.126 neither), far below the angle 1 of any method or count of
+    # sweeps (56, 199, and 270, whose first value beyond the methods counts
+    # sweeps too).
     ("F 56", "1 1", "dredged-trench"), ("F 56", "10 1", "dredged-trench"), ("F 56", "200 1", "dredged-trench"),
-    ("F 56", "207 1", "dredged-trench"),
+    ("F 56", "207 1", "dredged-trench"), ("F 56", "56 1", "dredged-trench"), ("F 56", "199 1", "dredged-trench"),
+    ("F 56", "270 1", "dredged-trench"),
+    # The corner capacities of the bed change: F 163 1 caps a deposit at the
+    # water depth and 2 lifts the cap of an erosion at the non-erodible
+    # level. The trench's largest bed change in a step is 0.014 m (an
+    # erosion), its water stands 1 to 1.5 m deep and its non-erodible level
+    # (-10 m, the grid of letter Y) lies 9.5 m or more below its bed.
+    ("F 163", "1", "dredged-trench"), ("F 163", "2", "dredged-trench"),
     # The grid regenerated after the bed changes every F 99 steps: the
     # trench's two steps regenerate it after the first step under every
     # interval, and after the second (which no flow follows) under F 99 1

@@ -562,6 +562,15 @@ std::string sedimentFormulaContext() {
   std::snprintf(b, sizeof b, "F 10 %c, ", SedimentFormula);
   return b + lettersContext();
 }
+// F 162 bounds the mean corner depth of a column in the levels of F 64 13
+// (a column that had no cells before) and in the shallow-column rule of
+// F 64 112, and of a newly wet column under F 529 1.
+bool levelDepthRuleTaken() { return UMethod == 13 || UMethod == 112 || FlagGridStab11 == 1; }
+std::string levelDepthRuleContext() {
+  char b[48];
+  std::snprintf(b, sizeof b, "F 64 %d, F 529 %d", UMethod, FlagGridStab11);
+  return b;
+}
 std::string turbidityContext() {
   char b[48];
   std::snprintf(b, sizeof b, ", F 18 %g", SourDens);
@@ -1162,6 +1171,16 @@ constexpr const char* kF58Unread =
     "is read by no computation; of F 58 only the fourth value (the corner rule of the level-set surface of F 36 50) "
     "and the sixth (the weight of the wall corners in the kinematic surface routine) act";
 
+// F 214 to 216 shape the side erosion of the bank cells (a bed cell beside a
+// dry column) in van Rijn's bed concentrations: F 214 and F 215 scale the
+// shear (and F 214 the concentration), F 216 adds a concentration from the
+// bed slope. A first value of F 214 or F 215 above 0 also takes the excess
+// shear without the grain share of F 90 6 in every bed cell.
+constexpr const char* kBankErosion =
+    "acts only in the side erosion of the bank cells (bed cells beside a dry column) of van Rijn's bed "
+    "concentrations, which letter I and the sediment loop (letter S) under F 10 R compute";
+bool grainShareDropped() { return FlagRoughness == 6; }
+
 constexpr const char* kSediment =
     "acts only in a sediment computation (the time loop of run letter S, or the bed concentrations of letter I)";
 
@@ -1344,6 +1363,7 @@ const UnusedOption kTable[] = {
      "1 to 5 smooth the levels, 1 to 4 by the weight of the neighbours (second value), and "
      "a weight of 0 keeps every level",
      surfaceMoveContext},
+    {'F', 156, never, "is read by no computation (a value kept for debugging)", nullptr, nullptr},
     // The third value of F 159 is kept and read by no rule of the grid.
     {'F', 159, never, "is read by no computation; the other four values pick the stability rules of the grid", nullptr,
      nullptr, surfaceContext, 3},
@@ -1354,6 +1374,10 @@ const UnusedOption kTable[] = {
      [] { return FlagTSC == 2 && FlagBedVol > 2; },
      "under F 37 2 only 1 and 2 change the erodible mass (above 2 it is that of bed layer 1, as without F 160)",
      bedVolumeContext},
+    {'F', 162, levelDepthRuleTaken,
+     "gives the least mean corner depth of a water column only to the grid rules of F 64 13 (a column that had no "
+     "cells before) and F 64 112 and to the rule of F 529 1 (a newly wet column)",
+     nullptr, nullptr, levelDepthRuleContext},
     {'F', 166, movedGridKept,
      "acts only where a time-dependent sediment computation (F 37 above 0) would keep the grid after a surface "
      "move, which F 166 1 regenerates (with F 37 0 every move regenerates it); the surface moves by the "
@@ -1374,6 +1398,16 @@ const UnusedOption kTable[] = {
      "only 2 and 4 correct the critical shear, and only by an exponent (second value) other than 0", sizesContext},
     {'F', 175, relaxedKinematicFormula, "scales the level change of the kinematic surface of F 36 1, 11 and 13 only",
      nullptr, nullptr},
+    // F 176 1 and 2 add a diffusion by the speed alone; 3 and 4 weigh it by
+    // the bed-form heights of the bed cells.
+    {'F', 176, always, "",
+     [] {
+       const int m = FlagRBedformsmooth;
+       return m < 1 || m > 4 || RBedformsmooth == 0.0 || (m >= 3 && !bedFormHeightsGiven());
+     },
+     "only 1 to 4 add the diffusion of the bed forms, and only by a factor (second value) other than 0; 3 and 4 "
+     "weigh it by the bed-form heights, which only a sediment computation (letter S or I), the bedres file of letter "
+     "R and the dune search of F 552 give"},
     {'F', 178, kinematicRoutine, kKinematic, [] { return FlagSurfSmooth < 1 || FlagSurfSmooth > 7; },
      "selects no smoothing (1 to 7 do)"},
     {'F', 179, kinematicRoutine, kKinematic, nullptr, nullptr},
@@ -1390,15 +1424,45 @@ const UnusedOption kTable[] = {
      surfaceEpsilonContext},
     {'F', 187, driverTail, kDriverTail, [] { return FlagSurfEdge < -1 || FlagSurfEdge > 101; },
      "selects no rule for the levels at the edges (-1 to 101 do)", surfaceMoveContext},
+    // 2 to 101 take the outflow group of the surface that G 6 (or G 62)
+    // names by its third value.
+    {'F', 187, always, "",
+     [] { return driverTail() && FlagSurfEdge >= 2 && FlagSurfEdge <= 101 && kSurf <= 0; },
+     "2 to 101 set the levels of the outflow group of the surface, which the third value of G 6 (or G 62) names, "
+     "and this run names none (0)"},
     {'F', 198, never,
      "calls the sand-slide step of the bed change also where F 56 and F 270 give no slide method (a first value "
      "below 1), and with none the step moves nothing; a method of 1 or above is called whatever F 198 says",
      nullptr, nullptr},
     {'F', 189, always, "", [] { return FlagDrevan <= 0; },
      "a first value of 0 or below selects no roughness layer, and the second value acts only in one"},
+    {'F', 201, [] { return FlagDragDLL > 0; },
+     "gives the counts of the vegetation file vegdata (variables, levels and time levels), which only the vegetation "
+     "of F 115 above 0 reads",
+     nullptr, nullptr, vegetationContext},
+    {'F', 208, transientRun,
+     "takes the time term of a transient run (F 33 with a time step above 1e-08 s) to second order only",
+     [] { return FlagTimeOrder <= 0; }, "only a value above 0 takes the time term to second order",
+     timeStepContext},
     {'F', 209, always, "", [] { return !(MaxDepth209 > 0.0) && FlagMPI <= 0; },
      "only a depth above 0 sets the largest depth the grid is built to; 0 and below leave the depth the grid finds, "
      "as the default -1 does (a value below 0 differs only beside the divided grid of F 308)"},
+    {'F', 214, vanRijnConcentrations, kBankErosion,
+     [] {
+       const bool scaled = CoeffLEA2_k2 != 0.0 || CoeffLEA2_k3 != 0.0 || CoeffLEA2_k4 != 0.0;
+       return FlagLEA2 <= 0 || (!scaled && (!grainShareDropped() || FlagLEA3 > 0));
+     },
+     "only a first value above 0 scales the shear and the concentration of the bank cells, and only by a coefficient "
+     "(third to fifth value) other than 0 (beside F 90 6 without F 215 it also leaves out the grain share of the "
+     "shear)",
+     sedimentFormulaContext},
+    {'F', 215, vanRijnConcentrations, kBankErosion,
+     [] { return FlagLEA3 != 1 && FlagLEA3 != 2 && (FlagLEA3 <= 0 || !grainShareDropped() || FlagLEA2 > 0); },
+     "only 1 and 2 scale the shear of the bank cells by the angle of the flow (other values above 0 act only beside "
+     "F 90 6 without F 214, where they leave out the grain share of the shear)",
+     sedimentFormulaContext},
+    {'F', 216, vanRijnConcentrations, kBankErosion, [] { return FlagLEA4 <= 0; },
+     "only a first value above 0 adds the concentration of the bank slope", sedimentFormulaContext},
     {'F', 224, classicSurfaceMethod, kOuterCall, nullptr, nullptr},
     {'F', 225, terrainPointsRead,
      "scales the coordinates of the terrain points of the file geodata, which only the bed interpolation of letter "
@@ -1962,9 +2026,22 @@ const UnusedOption kTable[] = {
      nullptr, nullptr, bedSlopeContext},
     {'F', 131, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 163, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
-    {'F', 172, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
-    {'F', 204, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
-    {'F', 205, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 172, sedimentComputed, kSediment,
+     [] { return !vanRijnConcentrations() || FlagShearBedform < 1 || FlagShearBedform > 3; },
+     "only 1 to 3 scale the shear by the bed forms, and only in van Rijn's bed concentrations (letter I, or the "
+     "sediment loop under F 10 R)",
+     lettersContext},
+    {'F', 204, sedimentComputed, kSediment,
+     [] {
+       const bool slopeWindow = FlagBedslopeCorrection == 1 || FlagBedslopeCorrection == 2;
+       return !(slopeWindow && vanRijnConcentrations()) || sizeBedCritCorr < 1e-7;
+     },
+     "it sizes the window of the mean bed slope only in the bed-slope correction of F 182 1 and 2, in van Rijn's bed "
+     "concentrations (letter I, or the sediment loop under F 10 R), and only at 1e-07 m or above",
+     lettersContext},
+    {'F', 205, sedimentComputed, kSediment, [] { return FlagSkewedBedchange <= 0; },
+     "a first value of 0 or below skews no bed change, and no computation takes the second value then",
+     lettersContext},
     {'F', 217, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 222, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 242, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},

@@ -281,6 +281,25 @@ void warnSmoothingChangedNoLevel() {
   SmoothingCalls = 0;  // said once for the moves so far
 }
 
+// The edge rules of F 187 set levels in the tail of each move of the
+// free-surface driver; a rule that found every level it sets as it stood
+// (both slots) changed nothing in this run.
+void warnSurfaceEdgeChangedNoLevel() {
+  const int r = FlagSurfEdge;
+  if (r == 0 || r < -1 || r > 101 || SurfaceEdgeCalls == 0 || SurfaceEdgeLevelChanges > 0) return;
+  const char* what = r == -1 ? "keeps the corners of the inflow of group 1 at least 1.0001 times the least vertical "
+                               "distance (F 94) above the bed"
+                     : r == 1  ? "copies the levels across the wet-dry borders of the blocks whose surface moves"
+                     : r <= 99 ? "pins the open sides of the outflow group of the surface to the reference level and "
+                                 "raises the grid lines behind them to at least it"
+                               : "pins the east side of the outflow group of the surface to the reference level and "
+                                 "blends the lines behind it towards it";
+  logf("Warning for F 187 in control: F 187 %d %s, and in the %ld move%s of the surface of this run it found no level "
+       "to change: it changed nothing\n",
+       r, what, SurfaceEdgeCalls, SurfaceEdgeCalls == 1 ? "" : "s");
+  SurfaceEdgeCalls = 0;  // said once for the moves so far
+}
+
 void warnGridCarryOverUnmet() {
   static bool said = false;
   if (said || givenLineCount('F', 147) < 1) return;
@@ -725,6 +744,7 @@ void warnOptionsThatMetNothing() {
   warnStartPressureUnmet();
   warnSmoothingAlongIUnmet();
   warnSmoothingChangedNoLevel();
+  warnSurfaceEdgeChangedNoLevel();
   warnGridCarryOverUnmet();
   warnSlideLevelsUnread();
   warnSlideLocationFoundNothing();

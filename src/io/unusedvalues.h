@@ -62,6 +62,9 @@ void warnSmoothingAlongIUnmet();
 // F 154 1 to 4 whose smoothings changed no level in the run: said at the end
 // of the flow.
 void warnSmoothingChangedNoLevel();
+// F 187 whose edge rules changed no level in the moves of the run: said at
+// the end of the flow.
+void warnSurfaceEdgeChangedNoLevel();
 // At the end of a flow or of the time steps of letter S: F 147 acts only in
 // the carry-over of the fields to a changed grid, its second value in the
 // columns whose cell count a change altered, the others in the columns a

@@ -58,6 +58,7 @@ void setRunStateInitial() {
   ShorelineColumnsTreated = 0;
   SmoothAlongICalls = SmoothAlongIPoints = 0;
   SmoothingCalls = SmoothingLevelChanges = 0;
+  SurfaceEdgeCalls = SurfaceEdgeLevelChanges = 0;
   CarriedColumnsResized = CarriedColumnsWetted = 0;
   TurbidityAdded = TurbidityWeighed = false;
   SurfaceSlopeAdded = SurfaceSlopeTilted = SurfaceSlopeHeld = false;

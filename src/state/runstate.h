@@ -127,6 +127,10 @@ inline long SmoothAlongICalls = 0, SmoothAlongIPoints = 0;
 // levels of the blocks whose surface moves (since its last warning), and at
 // how many grid points it changed a level (either slot).
 inline long SmoothingCalls = 0, SmoothingLevelChanges = 0;
+// The calls of the edge rules of F 187 in the tail of the surface moves and
+// the levels they changed: a rule that found every level as it sets it says
+// so (warnSurfaceEdgeChangedNoLevel).
+inline long SurfaceEdgeCalls = 0, SurfaceEdgeLevelChanges = 0;
 // The water columns whose fields a grid change carried over by the options
 // of F 147 over the run: those whose cell count it altered (both counts 2 or
 // more: the redistribution of the second value), and those it wetted (no

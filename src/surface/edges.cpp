@@ -98,6 +98,12 @@ void forBoundaryColumns(int g, F visit) {
   }
 }
 
+// A level the rules of F 187 set, counted where it differs from either slot.
+void edgeLevel(int i, int j, double z) {
+  if (z != zs(i, j) || z != zsCopy(i, j)) ++SurfaceEdgeLevelChanges;
+  setLevel(i, j, z);
+}
+
 // Linear blend of the lines behind an east outlet at line i: line i-k takes
 // (k / L) of the level L lines upstream and the rest of the reference, with
 // L = 10 or as many lines as the block holds behind i.
@@ -146,11 +152,11 @@ void parabolaAtEastEnd() {
 void pinAndRaise(const BoundaryColumn& col, OpenSide s, int n, double z) {
   const int i = col.i, j = col.j;
   const Corners c = sideCorners(i, j, s);
-  setLevel(c.ia, c.ja, z);
-  setLevel(c.ib, c.jb, z);
+  edgeLevel(c.ia, c.ja, z);
+  edgeLevel(c.ib, c.jb, z);
   const Window w = windowOfColumn(i, j);
   auto raise = [&w, z](int pi, int pj) {
-    if (w.holds(pi, pj) && zs(pi, pj) < z) setLevel(pi, pj, z);
+    if (w.holds(pi, pj) && zs(pi, pj) < z) edgeLevel(pi, pj, z);
   };
   for (int k = 1; k <= n; ++k) switch (s) {
       case East: raise(i - k, j), raise(i - k, j - 1); break;
@@ -170,8 +176,8 @@ void pinAndRaise(const BoundaryColumn& col, OpenSide s, int n, double z) {
 // column lies south of it to blend that as its north position.
 void blendEastRule(const BoundaryColumn& col, int rule, double z) {
   const int i = col.i, j = col.j;
-  setLevel(i, j, z);
-  setLevel(i, j - 1, z);
+  edgeLevel(i, j, z);
+  edgeLevel(i, j - 1, z);
   const Window w = windowOfColumn(i, j);
   const int behind = i - w.iLo;
   const int south = cellInGrid(Ccells[col.low]) ? Ccells[col.low] : 0;
@@ -182,7 +188,7 @@ void blendEastRule(const BoundaryColumn& col, int rule, double z) {
     if (rule == 100) {
       for (int k = 1; k <= std::min(4, behind); ++k) {
         const double q = (0.2 * k) * (0.2 * k);
-        setLevel(i - k, p, q * zs(i - k, p) + (1.0 - q) * z);
+        edgeLevel(i - k, p, q * zs(i - k, p) + (1.0 - q) * z);
       }
     } else {
       const int reach = std::min(5, behind);
@@ -190,7 +196,7 @@ void blendEastRule(const BoundaryColumn& col, int rule, double z) {
       const double far = zs(i - reach, p);
       for (int k = 1; k < reach; ++k) {
         const double q = (static_cast<double>(k) / reach) * (static_cast<double>(k) / reach);
-        setLevel(i - k, p, q * far + (1.0 - q) * z);
+        edgeLevel(i - k, p, q * far + (1.0 - q) * z);
       }
     }
   }
@@ -200,8 +206,12 @@ void blendEastRule(const BoundaryColumn& col, int rule, double z) {
 // the bed.
 void keepInflowDepth(int i, int j) {
   const double least = zval[i][j][1] + 1.0001 * MinVertDist0;
-  if (zs(i, j) < least) setLevel(i, j, least);
-  else zsCopy(i, j) = zs(i, j);
+  if (zs(i, j) < least) {
+    edgeLevel(i, j, least);
+  } else {
+    if (zsCopy(i, j) != zs(i, j)) ++SurfaceEdgeLevelChanges;
+    zsCopy(i, j) = zs(i, j);
+  }
 }
 
 // Rule 1 over the grid points of one updated block.
@@ -218,17 +228,17 @@ void copyAcrossBorders(const BlockRecord& B) {
       if (!hasCell(i, j)) continue;
       const bool n = hasCell(i, j + 1), s = hasCell(i, j - 1), e = hasCell(i + 1, j), wst = hasCell(i - 1, j);
       if (!n && s) {
-        setLevel(i, j, zs(i, j - 1));
-        setLevel(i - 1, j, zs(i - 1, j - 1));
+        edgeLevel(i, j, zs(i, j - 1));
+        edgeLevel(i - 1, j, zs(i - 1, j - 1));
       } else if (n && !s) {
-        setLevel(i, j - 1, zs(i, j));
-        setLevel(i - 1, j - 1, zs(i - 1, j));
+        edgeLevel(i, j - 1, zs(i, j));
+        edgeLevel(i - 1, j - 1, zs(i - 1, j));
       } else if (!e && wst) {
-        setLevel(i, j, zs(i - 1, j));
-        setLevel(i, j - 1, zs(i - 1, j - 1));
+        edgeLevel(i, j, zs(i - 1, j));
+        edgeLevel(i, j - 1, zs(i - 1, j - 1));
       } else if (e && !wst) {
-        setLevel(i - 1, j, zs(i, j));
-        setLevel(i - 1, j - 1, zs(i, j - 1));
+        edgeLevel(i - 1, j, zs(i, j));
+        edgeLevel(i - 1, j - 1, zs(i, j - 1));
       }
     }
 }
@@ -259,20 +269,24 @@ void surfaceEdge(double zref) {
   const int rule = FlagSurfEdge;
   if (rule == 1) {
     if (!Cbed) return;
+    ++SurfaceEdgeCalls;
     for (int b = 1; b <= NoBlocks && b < 100; ++b)
       if (updatedBlock(b)) copyAcrossBorders(block[b]);
   } else if (rule >= 2 && rule <= 99) {
-    if (kSurf <= 0) return;
+    if (kSurf <= 0) return;  // named at reading
+    ++SurfaceEdgeCalls;
     forBoundaryColumns(kSurf, [rule, zref](const BoundaryColumn& col) {
       for (OpenSide s : kSides)
         if (col.open[s]) pinAndRaise(col, s, rule, zref);
     });
   } else if (rule == 100 || rule == 101) {
-    if (kSurf <= 0) return;
+    if (kSurf <= 0) return;  // named at reading
+    ++SurfaceEdgeCalls;
     forBoundaryColumns(kSurf, [rule, zref](const BoundaryColumn& col) {
       if (col.open[East]) blendEastRule(col, rule, zref);
     });
   } else if (rule == -1) {
+    ++SurfaceEdgeCalls;
     if (DischargeStruct[1].inflow != 1) return;
     forBoundaryColumns(1, [](const BoundaryColumn& col) {
       const bool across[4] = {!col.open[North] && !col.open[South], !col.open[North] && !col.open[South],

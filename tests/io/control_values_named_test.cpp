@@ -1144,6 +1144,7 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
       {"F 179 2 0", kinematic, "kinematic surface routine", nullptr, nullptr},
       {"F 180 1", kinematic, "the outflow of the kinematic surface of F 36 1 and 15..19", "F 180 2",
        "only 1 (a weir) and 3 (the local normal flux) set the outflow"},
+      {"F 156 1", "", "is read by no computation (a value kept for debugging)\n", nullptr, nullptr},
       {"F 198 1", "", "the sand-slide step of the bed change also where F 56 and F 270 give no slide method", nullptr,
        nullptr},
       {"F 224 200", "T silentcase\nF 2 W\nF 36 2\nF 91 21 6\n", "after an outer iteration", nullptr, nullptr},
@@ -1921,6 +1922,96 @@ TEST(ControlValuesNamed, ASwitchOfOneComputationGivenWithoutItSaysSo) {
        "F 505 0.03 changes nothing: it sets the slope of the constant-slope gravity that F 181 4 adds to the u "
        "equation, and not beside the mud layer of F 236, and no computation of this run calls it (F 181 4, F 236 2)",
        water + "F 181 4\n", nullptr, nullptr},
+      {"F 201 1 4 2", water,
+       "F 201 1 4 2 changes nothing: it gives the counts of the vegetation file vegdata (variables, levels and time "
+       "levels), which only the vegetation of F 115 above 0 reads, and no computation of this run calls it (F 115 0)",
+       water + "F 115 1\n", nullptr, nullptr},
+      // F 214 to 216: the side erosion of the bank cells of van Rijn's bed
+      // concentrations (letter I, or the sediment loop under F 10 R).
+      {"F 214 1 0 0 0.5 0", water,
+       "F 214 1 0 0 0.5 0 changes nothing: it acts only in the side erosion of the bank cells (bed cells beside a dry "
+       "column) of van Rijn's bed concentrations, which letter I and the sediment loop (letter S) under F 10 R "
+       "compute, and no computation of this run calls it (F 10 R, run letters W)",
+       loop, "F 214 0 0 0 0.5 0",
+       "F 214 0 0 0 0.5 0 changes nothing: only a first value above 0 scales the shear and the concentration of the "
+       "bank cells, and only by a coefficient (third to fifth value) other than 0 (beside F 90 6 without F 215 it also "
+       "leaves out the grain share of the shear)"},
+      {"F 214 2 0 0.5 0 0", loop + "F 10 E\n",
+       "F 214 2 0 0.5 0 0 changes nothing: it acts only in the side erosion", "T silentcase\nF 2 IW\nF 10 E\n",
+       "F 214 2 0 0 0 0",
+       "F 214 2 0 0 0 0 changes nothing: only a first value above 0 scales the shear and the concentration of the "
+       "bank cells, and only by a coefficient (third to fifth value) other than 0 (beside F 90 6 without F 215 it also "
+       "leaves out the grain share of the shear)"},
+      {"F 214 1 0 0 0 0", loop + "F 90 6\nF 215 1 0\n", "F 214 1 0 0 0 0 changes nothing: only a first value above 0",
+       loop + "F 90 6\n", nullptr, nullptr},
+      {"F 215 1 0.5", water,
+       "F 215 1 0.5 changes nothing: it acts only in the side erosion of the bank cells (bed cells beside a dry "
+       "column) of van Rijn's bed concentrations, which letter I and the sediment loop (letter S) under F 10 R "
+       "compute, and no computation of this run calls it (F 10 R, run letters W)",
+       loop, "F 215 10 0.5",
+       "F 215 10 0.5 changes nothing: only 1 and 2 scale the shear of the bank cells by the angle of the flow (other "
+       "values above 0 act only beside F 90 6 without F 214, where they leave out the grain share of the shear)"},
+      {"F 215 10 0.5", loop + "F 90 6\nF 214 1 0 0 0 0\n", "F 215 10 0.5 changes nothing: only 1 and 2",
+       loop + "F 90 6\n", "F 215 0 0.5",
+       "F 215 0 0.5 changes nothing: only 1 and 2 scale the shear of the bank cells by the angle of the flow (other "
+       "values above 0 act only beside F 90 6 without F 214, where they leave out the grain share of the shear)"},
+      {"F 216 1 0", water,
+       "F 216 1 0 changes nothing: it acts only in the side erosion of the bank cells (bed cells beside a dry column) "
+       "of van Rijn's bed concentrations, which letter I and the sediment loop (letter S) under F 10 R compute, and no "
+       "computation of this run calls it (F 10 R, run letters W)",
+       loop, "F 216 0 1", "F 216 0 1 changes nothing: only a first value above 0 adds the concentration of the bank "
+       "slope"},
+      {"F 208 1", water,
+       "F 208 1 changes nothing: it takes the time term of a transient run (F 33 with a time step above 1e-08 s) to "
+       "second order only, and no computation of this run calls it (F 33 1e-20 s)",
+       water + "F 33 1 10\n", "F 208 -1",
+       "F 208 -1 changes nothing: only a value above 0 takes the time term to second order"},
+      // F 162: the least mean corner depth of the level rules of F 64 13 and
+      // 112 and of F 529 1.
+      {"F 162 0.5", water,
+       "F 162 0.5 changes nothing: it gives the least mean corner depth of a water column only to the grid rules of "
+       "F 64 13 (a column that had no cells before) and F 64 112 and to the rule of F 529 1 (a newly wet column), "
+       "and no computation of this run calls it (F 64 11, F 529 0)",
+       water + "F 64 13\n", nullptr, nullptr},
+      {"F 162 0.5", water + "F 64 111\n", "F 162 0.5 changes nothing: it gives the least mean corner depth",
+       water + "F 64 112\n", nullptr, nullptr},
+      {"F 162 0.5", water + "F 529 2\n", "F 162 0.5 changes nothing: it gives the least mean corner depth",
+       water + "F 529 1\n", nullptr, nullptr},
+      // F 172 scales the shear of van Rijn's bed concentrations alone.
+      {"F 172 1 2 2.3", loop + "F 10 E\n",
+       "F 172 1 2 2.3 changes nothing: only 1 to 3 scale the shear by the bed forms, and only in van Rijn's bed "
+       "concentrations (letter I, or the sediment loop under F 10 R)\n",
+       loop, "F 172 10 2 2.3",
+       "F 172 10 2 2.3 changes nothing: only 1 to 3 scale the shear by the bed forms, and only in van Rijn's bed "
+       "concentrations (letter I, or the sediment loop under F 10 R)"},
+      {"F 172 3 2 2.3", "T silentcase\nF 2 W\nF 10 E\n", "F 172 3 2 2.3 changes nothing: it acts only in a sediment",
+       "T silentcase\nF 2 IW\nF 10 E\n", "F 172 0 2 2.3", "F 172 0 2 2.3 changes nothing: only 1 to 3 scale the "
+       "shear by the bed forms, and only in van Rijn's bed concentrations (letter I, or the sediment loop under F 10 "
+       "R)"},
+      // F 204 sizes the slope window of F 182 1 and 2 alone; F 205 0 skews
+      // nothing.
+      {"F 204 0.5", water, "F 204 0.5 changes nothing: it acts only in a sediment computation",
+       loop + "F 182 1\n", "F 204 1e-08",
+       "F 204 1e-08 changes nothing: it sizes the window of the mean bed slope only in the bed-slope correction of F "
+       "182 1 and 2, in van Rijn's bed concentrations (letter I, or the sediment loop under F 10 R), and only at "
+       "1e-07 m or above"},
+      {"F 204 0.5", loop, "F 204 0.5 changes nothing: it sizes the window", loop + "F 182 2\n", nullptr, nullptr},
+      {"F 204 0.5", loop + "F 182 2\nF 10 E\n", "F 204 0.5 changes nothing: it sizes the window",
+       "T silentcase\nF 2 IW\nF 182 2\nF 10 E\n", nullptr, nullptr},
+      {"F 205 1 4", water, "F 205 1 4 changes nothing: it acts only in a sediment computation", loop, "F 205 0 4",
+       "F 205 0 4 changes nothing: a first value of 0 or below skews no bed change, and no computation takes the "
+       "second value then"},
+      // F 176: 3 and 4 weigh the diffusion by the bed-form heights.
+      {"F 176 3 1", water, "F 176 3 1 changes nothing: only 1 to 4 add the diffusion of the bed forms", loop,
+       "F 176 1 0", "F 176 1 0 changes nothing: "
+       "only 1 to 4 add the diffusion of the bed forms, and only by a factor (second value) other than 0; 3 and 4 "
+       "weigh it by the bed-form heights, which only a sediment computation (letter S or I), the bedres file of "
+       "letter R and the dune search of F 552 give"},
+      {"F 176 4 0.5", water, "F 176 4 0.5 changes nothing: only 1 to 4", "T silentcase\nF 2 RW\n", "F 176 0 0.5",
+       "F 176 0 0.5 changes nothing: "
+       "only 1 to 4 add the diffusion of the bed forms, and only by a factor (second value) other than 0; 3 and 4 "
+       "weigh it by the bed-form heights, which only a sediment computation (letter S or I), the bedres file of "
+       "letter R and the dune search of F 552 give"},
       {"F 513 1", water + "F 115 1\n",
        "F 513 1 changes nothing: it adds momentum at the inflow faces of discharge group 1 without vegetation (F 115 "
        "0), or shares it out over the cells under F 115 101, only, and no computation of this run calls it (F 115 1)",
@@ -2892,7 +2983,12 @@ TEST(ControlValuesNamed, SurfaceTailAndSedimentSolverOptionsThatNothingCallsSayS
       {sediment, "F 166 1", {"(F 36 0, F 236 0, F 37 1, K 2 second value 1, G 6 first value 0)\n"}},
       {classic, "F 187 1", {}},
       {classic + "F 36 2\n", "F 187 -1", {}},
-      {classic, "F 187 101", {}},
+      // 2 to 101 set the levels of the outflow group of the surface that G 6
+      // names by its third value.
+      {"T silentcase\nF 2 W\nG 6 1 0 2 0.1 1.0\nF 91 21 6\n", "F 187 101", {}},
+      {classic, "F 187 101",
+       {"F 187 101 changes nothing: 2 to 101 set the levels of the outflow group of the surface, which the third "
+        "value of G 6 (or G 62) names, and this run names none (0)\n"}},
       {lid, "F 187 1", {tailNeeds, "K 2 second value 0, G 6 first value 1)\n"}},
       {kinematic, "F 187 1", {tailNeeds, "(F 36 1, F 236 0, F 37 0, K 2 second value 1, G 6 first value 0)\n"}},
       {classic, "F 187 102",

@@ -125,6 +125,15 @@ std::vector<std::pair<std::string, std::string>> exampleFlume(const std::string&
   return {{"control", reducedControl("flume", {{"K 1 ", "K 1 3"}}) + extra}, {"koosurf", koosurf}};
 }
 
+// The flume example's flow for 450 iterations: its surface moves after the
+// 300th and the 400th (by K 1's interval of 100, once the residuals allow),
+// with the outflow group of the surface that G 6 names by its third value.
+std::vector<std::pair<std::string, std::string>> flumeMoves(const std::string& extra, int outflowGroup = 0) {
+  const std::string g6 = "G 6 1 0 " + std::to_string(outflowGroup) + " 0.1 1.0";
+  return {{"control", reducedControl("flume", {{"K 1 ", "K 1 450 100"}, {"G 6 ", g6}}) + extra},
+          {"koosurf", readTextFile(kExampleRoot + "flume/koosurf")}};
+}
+
 }  // namespace
 
 TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
@@ -201,6 +210,20 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
       // it the same; where the groups do not balance (F 85 lets the flow go
       // on) the balance sets the outflow, and where the flow is transient a
       // surface move may store water over a step.
+      // The edge rules of F 187 in the tail of the flume's surface moves:
+      // its inflow stands deeper than F 94 (-1), the rules of the outflow
+      // group need one named on G 6, and the copies of 1 find levels to
+      // change at the edges of its block.
+      {"F 187 -1 at a deep inflow", flumeMoves("F 187 -1\n"),
+       "Warning for F 187 in control: F 187 -1 keeps the corners of the inflow of group 1 at least 1.0001 times the "
+       "least vertical distance (F 94) above the bed, and in the 2 moves of the surface of this run it found no level "
+       "to change: it changed nothing\n"},
+      {"F 187 2 without an outflow group of the surface", flumeMoves("F 187 2\n"),
+       "Warning for F 187 in control: F 187 2 changes nothing: 2 to 101 set the levels of the outflow group of the "
+       "surface, which the third value of G 6 (or G 62) names, and this run names none (0)\n"},
+      {"F 187 2 named once", flumeMoves("F 187 2\n"), "it found no level to change", false},
+      {"F 187 30 with an outflow group", flumeMoves("F 187 30\n", 2), "Warning for F 187", false},
+      {"F 187 1 without a dry column", flumeMoves("F 187 1\n"), "Warning for F 187", false},
       {"F 287 in a balanced steady flow", flumeFlow("F 287 6 0.5 2\n"),
        "Warning for F 287 in control: F 287 6 sets the discharge of each outflow group to what the other groups "
        "bring in less what they take out (with the water a surface move stores over a time step of a transient run); "

@@ -1903,8 +1903,12 @@ class ChangesNothing(unittest.TestCase):
         self.assertFalse(option_sweep.may_change_nothing("F 132", "1", "channel"))
         # The angle of repose 1 on the trench alone, whose slopes stay below
         # 0.126, and the regeneration interval over its two steps.
-        for value in ("1 1", "200 1"):
+        for value in ("1 1", "200 1", "199 1", "270 1"):
             self.assertTrue(option_sweep.may_change_nothing("F 56", value, "dredged-trench"), value)
+        self.assertFalse(option_sweep.may_change_nothing("F 56", "270 0.1", "dredged-trench"))
+        for value in ("1", "2"):
+            self.assertTrue(option_sweep.may_change_nothing("F 163", value, "dredged-trench"), value)
+            self.assertFalse(option_sweep.may_change_nothing("F 163", value, "base:layers"), value)
         self.assertFalse(option_sweep.may_change_nothing("F 56", "200 0.1", "dredged-trench"))
         self.assertFalse(option_sweep.may_change_nothing("F 56", "1 1", "channel"))
         self.assertTrue(option_sweep.may_change_nothing("F 99", "11", "dredged-trench"))
