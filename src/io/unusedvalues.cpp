@@ -541,6 +541,20 @@ void warnComponentsEmpty() {
        one ? "it carried" : "they carried");
 }
 
+void warnSizeComponentsEmpty() {
+  static bool said = false;
+  if (said || FlagHCB <= 0 || NoComponents < 1 || !Ccomp) return;
+  for (int m = 0; m < NoComponents; ++m)
+    for (int c = 1; Ccomp[m] && c <= NoCells; ++c)
+      if (Ccomp[m][c] != 0.0) return;
+  said = true;
+  logf("Warning for F 400 in control: F 400 %d gives a water-quality component for each sediment size (%d "
+       "components in all), and no cell held any concentration of them at the end of the flow: nothing of the run "
+       "gave them one (an inflow of M or of the grid file's discharge groups, a start profile of G 41, a reaction "
+       "term of Q, a surface release, a compres file), so they carried nothing and changed nothing\n",
+       FlagHCB, NoComponents);
+}
+
 void warnStratificationViscosityUnmet() {
   static bool said = false;
   // Every value above 0 gives the total concentration, the density-current
@@ -664,5 +678,6 @@ void warnOptionsThatMetNothing() {
   warnAdaptiveVariantUnmet();
   warnVariantNineUnmet();
   warnComponentsEmpty();
+  warnSizeComponentsEmpty();
   warnContinuityTestUnmet();
 }

@@ -132,6 +132,14 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "arrays hold only, and no computation of this run calls it (no timei file)\n"},
       {"F 81 beside a timei file", threeCell("UW", "K 1 1\nF 33 10 1\nP 10 1\nF 81 10\n", "O 0 1 u 1\n"),
        "Warning for F 81", false},
+      {"F 435 without a timei file", threeCell("UW", "K 1 1\nF 33 10 1\nP 10 1\nF 435 1\n"),
+       "Warning for F 435 in control: F 435 1 changes nothing: it sets the discharges of the groups from the time "
+       "series of the timei file before each flow only, and no computation of this run calls it (no timei file)\n"},
+      {"F 435 beside a timei file", threeCell("UW", "K 1 1\nF 33 10 1\nP 10 1\nF 435 1\n", "O 0 1 u 1\n"),
+       "Warning for F 435", false},
+      {"F 435 2 beside a timei file", threeCell("UW", "K 1 1\nF 33 10 1\nP 10 1\nF 435 2\n", "O 0 1 u 1\n"),
+       "Warning for F 435 in control: F 435 2 changes nothing: only 1 sets the discharges of the groups from the "
+       "series\n"},
       {"a transient flow without result intervals", threeCell("UW", "K 1 1\nF 33 10 1\n"),
        "Warning: the transient flow of letter W (F 33: time step 10 s) writes no result file: a transient flow "
        "writes its results every P 10 time steps or every step after P 15, and neither is given, nor a letter M or J "
@@ -333,6 +341,10 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
       // An inflow of the second component alone: the first stays empty.
       {"F 50 with an inflow of a component", flumeFlow("F 50 2\nM 1 1 10.0\n"), "Warning for F 50", false},
       {"F 50 beside a temperature", flumeFlow("F 50 2\nF 67 1\n"), "Warning for F 50", false},
+      {"F 400 whose components nothing gives a concentration", flumeFlow("F 400 1\n"),
+       "Warning for F 400 in control: F 400 1 gives a water-quality component for each sediment size ("},
+      {"F 400 beside an inflow of a component", flumeFlow("F 50 1\nM 1 0 10.0\nF 400 1\n"), "Warning for F 400",
+       false},
       {"F 98 1 on a grid of one block", roomyChannel("F 98 1\n"),
        "Warning for F 98 in control: F 98 1 solves the lines of the block correction across the blocks as one "
        "sequence, and the grid has one block, whose lines start at column 2 along i and j: it corrects as F 98 0 "
