@@ -103,6 +103,20 @@ bool timeDependentSediment() { return FlagTSC != 0; }
 // The data sets of sediment and bed read only there change nothing in a
 // run of water alone.
 bool sedimentComputed() { return runHasLetter('S') || runHasLetter('I'); }
+// The plastic deposits of F 417 gather in a sediment computation; beside it
+// only the output variable Z 106 of G 24 reads the switch (for its name).
+bool plasticsTaken() {
+  if (sedimentComputed()) return true;
+  for (int n = 0; n < TecStrucNo && n < static_cast<int>(std::size(TecStruc)); ++n)
+    if (TecStruc[n].letter == 'Z' && TecStruc[n].code == 106) return true;
+  return false;
+}
+// The grain roughness of F 398 (times d90) enters the roughness that F 90 2
+// to 6 take from the bed forms in a sediment computation, and the bed-form
+// share of the bed shear of F 499 1.
+bool grainRoughnessTaken() {
+  return (sedimentComputed() && FlagRoughness >= 2 && FlagRoughness <= 6) || FlagDuneShearPartCross == 1;
+}
 // The grain density of F 11 also weighs the suspended sediment in the
 // turbidity current of F 18 (above 0.001), in a flow of letter W as well.
 bool grainDensityTaken() { return sedimentComputed() || SourDens > 0.001; }
@@ -469,6 +483,12 @@ std::string gridSplitRuleContext() {
   char b[32];
   std::snprintf(b, sizeof b, "F 371 first value %d, ", FlagNoGridSplit);
   return b + gridSplitContext();
+}
+std::string plasticsContext() { return lettersContext() + ", no Z 106 in G 24"; }
+std::string grainRoughnessContext() {
+  char b[48];
+  std::snprintf(b, sizeof b, "F 90 %d, F 499 %d, ", FlagRoughness, FlagDuneShearPartCross);
+  return b + lettersContext();
 }
 std::string bedVolumeContext() {
   char b[112];
@@ -1386,15 +1406,25 @@ const UnusedOption kTable[] = {
      "leaves out the check of the coordinates of the lines of a koomin file only where letter U reads a grid file "
      "beside which a koomin file gives the non-erodible levels",
      nullptr, nullptr, lettersContext},
+    {'F', 398, grainRoughnessTaken,
+     "sets the grain roughness (times d90) only of the roughness that F 90 2 to 6 take from the bed forms in a "
+     "sediment computation (run letter S or I) and of the bed-form share of the bed shear of F 499 1",
+     nullptr, nullptr, grainRoughnessContext},
     {'F', 401, slideLocationRuns, kSlideLocation, [] { return FlagThixoGrid2 <= 2 || FlagGridStab1 <= 0; },
      "only a value above 2 acts, and only where a first value of F 159 above 0 widens the slide areas: it leaves "
      "that widening out (0 to 2 widen them, as 0 does)",
      soilContext},
     {'F', 403, kinematicRoutine, kKinematic, nullptr, nullptr},
+    {'F', 404, always, "", [] { return FlagMorphStatistics == 0; },
+     "only a first value above 0 keeps the statistics of the bed changes; no computation reads the relaxation of "
+     "the second value without them"},
     {'F', 407, deepPathKept, kDeepPath, [] { return FlagCriticalCross != 1; },
      "only 1 sets the critical-flow levels along the deep path", gridSplitRuleContext},
     {'F', 408, slideLocationRuns, kSlideLocation, [] { return FlagBoundaryThixo != 1; },
      "only 1 holds the strain of the edge columns of a slide at 0", soilContext},
+    {'F', 409, always, "", [] { return FlagMinDistEps != 1; },
+     "only a first value of 1 holds the distance to a side wall at least at the second value, in the wall values of "
+     "epsilon"},
     {'F', 410, soilModuliTaken,
      "gives the soil moduli (as F 247 does) only to the soil stress of letter N (F 248 1) and the slide location "
      "(letter N with F 248 2, the flow under F 289 5, the slide step under F 289 4, the slide block of F 236 3), and "
@@ -1435,6 +1465,8 @@ const UnusedOption kTable[] = {
      "raises the boundary levels of the timei series by the deposition depths where a surface method moves the "
      "surface, and writes those depths into the dune file of F 370 of letter S, only",
      nullptr, nullptr, depositContext},
+    {'F', 440, always, "", [] { return !(VertDiffTrekant > 1e-20) || VertDiffTrekant == 1.0; },
+     "a factor of 1 (or of 1e-20 and below) leaves the eddy viscosity of the corner cells as it is"},
     {'F', 443, [] { return runHasLetter('O'); }, "selects the layout of the file fracres, which only letter O reads",
      [] { return FlagFracresVersion != 1; }, "only 1 selects the records of fractions alone (0 reads whole records)",
      lettersContext},
@@ -1692,6 +1724,10 @@ const UnusedOption kTable[] = {
      "only where the solver of the multi-layer bed (F 37 3) has formed that change before the fractions take it "
      "(under F 37 1 and 2 the fractions form it themselves after the move)",
      nullptr, nullptr, sedimentModelContext},
+    {'F', 417, plasticsTaken,
+     "acts only in a sediment computation (the time loop of run letter S, or the bed concentrations of letter I) "
+     "and in the output variable Z 106 of G 24",
+     nullptr, nullptr, plasticsContext},
     {'F', 421, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 434, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 441, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},

@@ -7,6 +7,7 @@
 #include "io/controllines.h"
 #include "state/drivers.h"
 #include "state/arrays_optional.h"
+#include "state/correctionsmet.h"
 #include "state/log.h"
 #include "state/options.h"
 #include "state/records.h"
@@ -555,6 +556,34 @@ void warnSizeComponentsEmpty() {
        FlagHCB, NoComponents);
 }
 
+void warnSideWallDistanceUnmet() {
+  static bool said = false;
+  if (said || FlagMinDistEps != 1 || SideWallDistanceRaised) return;
+  said = true;
+  logf("Warning for F 409 in control: F 409 1 %g holds the distance of a cell to a side wall (a face along j) at "
+       "least at %g m in the wall values of epsilon, and no such distance of this run lay below it (or the run "
+       "computed no such wall value): it changed nothing\n",
+       MinDistEps, MinDistEps);
+}
+
+void warnCornerCorrectionsUnmet() {
+  static bool fluxSaid = false, pressureSaid = false;
+  if (!fluxSaid && FlagCorrTrekant4 > 0 && !FluxCornersMet) {
+    fluxSaid = true;
+    logf("Warning for F 436 in control: F 436 %d corrects the fluxes of the corner columns of block 1 (two closed "
+         "sides that meet, away from the block's border), and no grid of this run had one: it changed nothing\n",
+         FlagCorrTrekant4);
+  }
+  // Under F 258 above 0 the reading has said that F 437 is left out.
+  if (!pressureSaid && FlagCorrTrekant5 > 0 && FlagStressTerm <= 0 && !PressureCornersMet) {
+    pressureSaid = true;
+    logf("Warning for F 437 in control: F 437 %d sets the pressure of the corner columns of block 1 (two closed "
+         "sides that meet, away from the block's border, with both other sides open) from their two open "
+         "neighbours, and no grid of this run had one: it changed nothing\n",
+         FlagCorrTrekant5);
+  }
+}
+
 void warnStratificationViscosityUnmet() {
   static bool said = false;
   // Every value above 0 gives the total concentration, the density-current
@@ -678,6 +707,8 @@ void warnOptionsThatMetNothing() {
   warnAdaptiveVariantUnmet();
   warnVariantNineUnmet();
   warnComponentsEmpty();
+  warnSideWallDistanceUnmet();
+  warnCornerCorrectionsUnmet();
   warnSizeComponentsEmpty();
   warnContinuityTestUnmet();
 }

@@ -1736,6 +1736,25 @@ TEST(ControlValuesNamed, ASwitchOfOneComputationGivenWithoutItSaysSo) {
        "computation of this run calls it (run letters S)",
        "T silentcase\nF 2 OS\nF 33 1 10\nF 37 1\n", "F 443 2",
        "F 443 2 changes nothing: only 1 selects the records of fractions alone (0 reads whole records)"},
+      {"F 398 6", loop,
+       "F 398 6 changes nothing: it sets the grain roughness (times d90) only of the roughness that F 90 2 to 6 take "
+       "from the bed forms in a sediment computation (run letter S or I) and of the bed-form share of the bed shear "
+       "of F 499 1, and no computation of this run calls it (F 90 0, F 499 0, run letters S)",
+       loop + "F 90 6\n", nullptr, nullptr},
+      {"F 398 0", water + "F 90 2\n", "F 398 0 changes nothing: it sets the grain roughness",
+       water + "F 499 1\n", nullptr, nullptr},
+      {"F 398 0", loop + "F 90 7\n",
+       "F 398 0 changes nothing: it sets the grain roughness (times d90) only of the roughness that F 90 2 to 6 take "
+       "from the bed forms in a sediment computation (run letter S or I) and of the bed-form share of the bed shear "
+       "of F 499 1, and no computation of this run calls it (F 90 7, F 499 0, run letters S)",
+       loop + "F 90 2\n", nullptr, nullptr},
+      {"F 417 1", water,
+       "F 417 1 changes nothing: it acts only in a sediment computation (the time loop of run letter S, or the bed "
+       "concentrations of letter I) and in the output variable Z 106 of G 24, and no computation of this run calls it "
+       "(run letters W, no Z 106 in G 24)",
+       loop, nullptr, nullptr},
+      {"F 417 2", water + "G 24 1 V 0 0\n", "F 417 2 changes nothing: it acts only in a sediment computation",
+       water + "G 24 2 V 0 0 Z 106 0 0\n", nullptr, nullptr},
       {"F 444 1", moving + "F 371 24 0 0\n",
        "F 444 1 changes nothing: it sets the base level of the fastest row of each cross-section only in the "
        "grid-split prevention of F 371 12 to 23, which keeps the levels in the moves of the free-surface driver (F 36 "
