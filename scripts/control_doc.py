@@ -897,6 +897,9 @@ DESCRIPTIONS = {
              "(F 248 1) and by the slide location (letter N with F 248 2, the flow under F 289 5, the slide step "
              "under F 289 4, the slide block of F 236 3); given where none of these runs, boogie says that it "
              "changes nothing",
+    "F 409": "1: the distance of a cell to a side wall (a face along j) in the wall values of epsilon is held at "
+             "least at the second value (m); with another first value boogie says at reading that it changes "
+             "nothing, and where no such distance lay below the second value it says so at the end of the flow",
     "F 410": "the modulus of elasticity E (Pa) and Poisson's ratio of the soil, as F 247 gives them (the later "
              "decides), and with a third value of 1 the shear modulus across the i-faces of the strain equation of "
              "the slide location (other values take E there, as 0 does): read by the soil stress of letter N (F 248 "
@@ -1151,24 +1154,92 @@ DESCRIPTIONS = {
              "times the roughness, 3 and 5 the viscous sublayer, 6 as for the velocities); the third and fourth "
              "values are the limits of the first and second. Other values select no limiter: given with neither "
              "value selecting one, F 397 changes nothing, and boogie says so at reading",
+    "F 398": "grain roughness as a multiple of d90, in the roughness that F 90 2 to 6 take from the bed forms in a "
+             "sediment computation and in the bed-form share of the bed shear of F 499 1; without either boogie says "
+             "at reading that it changes nothing",
+    "F 399": "above 0: the lines of a koomin file beside the grid file that letter U reads are taken without the "
+             "check of their coordinates against the grid; in a run without letter U boogie says at reading that it "
+             "changes nothing",
+    "F 400": "above 0: one water-quality component for each sediment size (the count of components raised to the "
+             "number of sizes and one); where no cell holds any concentration of them at the end of a flow boogie "
+             "says that it changed nothing",
+    "F 401": "above 2: the slide location leaves out the widening of the slide areas that a first value of F 159 "
+             "above 0 asks for (0 to 2 widen them); outside the slide location (letter N with F 248 2, F 289 5, "
+             "F 289 4 in the slide step, F 236 3), without that widening, or with 0 to 2, boogie says at reading "
+             "that it changes nothing",
+    "F 404": "above 0: statistics of the bed changes of the sediment loop, relaxed by the second value (5 sums "
+             "them and also appends the sections to the file bedtest), which the all-data file (version 4 with 1), "
+             "the output variables Z 100, Z 101 and M of G 24 write. With a first value of "
+             "0 boogie says at reading that it changes nothing",
+    "F 407": "1: the critical-flow levels along the deep path of the grid-split prevention of F 371 48 and above; "
+             "without that path (F 371 below 48, or no move that keeps the levels), or with another value, boogie "
+             "says at reading that it changes nothing",
+    "F 408": "1: the slide location holds the strain of the edge columns of each slide at 0; outside the slide "
+             "location (letter N with F 248 2, F 289 5, F 289 4 in the slide step, F 236 3), or with another value, "
+             "boogie says at reading that it changes nothing",
+    "F 415": "damping of the columns along the sides of block 1 (the two outer rows four-fold, the next ones "
+             "two-fold) through the time term of a transient run: 1 in the velocity equations, 2 in equation 5; in "
+             "a steady run, or with another value, boogie says at reading that it changes nothing",
+    "F 417": "above 0: the plastic deposits of the columns that fall dry, gathered in a sediment computation and "
+             "written as the output variable Z 106 of G 24; without either boogie says at reading that it changes "
+             "nothing",
+    "F 418": "the depth factor of the slides under F 325 2 in the slide location, held within 0.01..0.5; outside "
+             "the slide location (letter N with F 248 2, F 289 5, F 289 4 in the slide step, F 236 3), or without "
+             "F 325 2, boogie says at reading that it changes nothing",
+    "F 420": "depth (m) above which the deep path of the grid-split prevention of F 371 48 and above turns to the "
+             "deepest neighbour rather than the one the flow points to (below 0: ten times the smallest cell "
+             "height); without that path boogie says at reading that it changes nothing",
+    "F 423": "above 0: the deep path of the grid-split prevention of F 371 48 and above raises the beds of the side "
+             "neighbours of its columns (above 1 also of the diagonal ones, above 2 also the column before); "
+             "without that path boogie says at reading that it changes nothing",
+    "F 422": "1: the surface-height equations of F 36 4, 7 and 9 weigh each neighbour by the mean distance over its "
+             "own; with another surface method, or another value, boogie says at reading that it changes nothing",
+    "F 425": "smoothing of the corners of the columns that a move of the free-surface driver makes wet (1) or "
+             "that lie on the border between wet and dry columns (2), in the tail of the move; where the driver "
+             "moves no surface, or with another value, boogie says at reading that it changes nothing",
     "F 426": "filter of the column pressures of block 1 after the pressure correction of the main flow driver: 1 "
              "scales a slow column towards hydrostatic, 2 caps each pressure at twice the hydrostatic one, 3 caps "
              "the growth downwards; under another driver (F 328 1, F 170, F 68) it changes nothing, and above 3 it "
              "selects no filter: boogie says so at reading",
+    "F 431": "1: the surface-height equation of F 36 4 adds to the weight of each neighbour of a shallow column "
+             "up to 10, by 15 less the column's depth over the smallest cell height times the second value; with "
+             "another surface method, or another first value, boogie says at reading that it changes nothing",
     "F 434": "above 0: splits a layer thicker than three active layers in the stacks of the multi-layer bed (1 the "
              "active thickness off it, other values two halves), only where the stack has room for one more layer: "
              "beside F 37 3 with two layers (F 134) it changes nothing, and boogie says so at reading; a sediment "
              "loop that split no layer says at its end that it changed nothing",
+    "F 435": "1: the discharges of the groups are set from the time series of the timei file before each flow; "
+             "without a timei file, or with another value, boogie says at reading that it changes nothing",
+    "F 436": "above 0: the fluxes of the corner columns of block 1 (two closed sides that meet, away from the "
+             "block's border) take a tenth of their own and nine tenths of the column's mean through-flow; where no "
+             "grid of a flow has such a column boogie says at its end that it changed nothing",
     "F 437": "above 0: the pressure of the corner columns of block 1 (two closed sides that meet) from the mean "
              "pressures of their two open neighbours, after each pressure correction; F 258 above 0 leaves it out, "
-             "and boogie says so at reading",
+             "and boogie says so at reading; where no grid of a flow has such a column boogie says at its end that "
+             "it changed nothing",
+    "F 438": "weights of the neighbours in the surface-height equation of F 36 4: 1 by the mean velocity of the "
+             "top and bottom cells, 2 by the fluxes through the sides (other values by the velocity of the top "
+             "cell); with another surface method, or a value other than 1 and 2, boogie says at reading that it "
+             "changes nothing",
     "F 439": "deposition depths of the sediment loop at the ends of block 1 added to the boundary levels of the "
              "timei series (1 and above 4 the downstream one, 2 each its own, 3 their mean to both, 4 their sum to both) "
              "where a surface method moves the surface, and written into the dune file of F 370; under a lid (K 2 "
              "with a second value of 0) without F 370 boogie says at reading that F 439 changes nothing",
+    "F 440": "factor on the eddy viscosity of the corner columns (no neighbour east or west and none north or "
+             "south), above 1e-20; a factor of 1, or 1e-20 and below, leaves it as it is, and boogie says so at "
+             "reading",
     "F 443": "1: the fracres records give i, j and the fractions alone (the same for every bed layer); without "
              "it each record gives a thickness and the fractions for each bed layer. Only letter O reads fracres: "
              "without it, or with a value other than 0 and 1, boogie says at reading that F 443 changes nothing",
+    "F 444": "base level of the fastest row of each cross-section in the grid-split prevention of F 371 12 to 23: "
+             "1 the mean corner bed level, 2 the mean of that and the bottom of the cell, other values the bottom of "
+             "the cell; without those rules, or with a value other than 1 and 2, boogie says at reading that it "
+             "changes nothing",
+    "F 449": "bed-layer sections written after the 3-D ParaView file (F 329 sixth value 1, or F 48 10 and 90) "
+             "with more than two bed layers (F 134): a second value of 0 the middle row, -10 the whole block, -9 "
+             "and -8 rows along and across the block, otherwise the rows from the first value to the second; "
+             "without that file and those layers, or with a second value of 0, boogie says at reading that it "
+             "changes nothing",
     "F 458": "above 0: every bed layer of a stack of three layers or more (F 134) takes the fractions of the N data "
              "sets at the start of the sediment computation; the start gives them those already unless a bed file "
              "(letter O, letter B, F 306) sets others: without one boogie says at reading that F 458 changes nothing",

@@ -9,6 +9,7 @@
 #include "solvers/columns.h"
 #include "solvers/corrections.h"
 #include "state/arrays.h"
+#include "state/correctionsmet.h"
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
@@ -188,6 +189,7 @@ void TrekantFluxCorr(int firstCell, int lastCell) {
 void TrekantFluxCorr4() {
   forInnerColumns([](int c) {
     const bool E = Ccelle[c] > 0, W = Ccellw[c] > 0, N = Ccelln[c] > 0, S = Ccells[c] > 0;
+    if ((!E || !W) && (!N || !S)) FluxCornersMet = true;
     // South-east: open w and n, d = 0.45 (Σn + Σw).
     if (!E && !S) cornerColumn(c, Cflatew, Cflaten, 1, 1, 1, 1);
     // South-west: open e and n, d = 0.45 (Σn - Σe).
@@ -220,6 +222,7 @@ void TrekantPresCorr(int, int) {
       return;
     }
     if (!cellInGrid(a) || !cellInGrid(b)) return;
+    PressureCornersMet = true;
     Cpres[c] = 0.5 * columnMeanPressure(a) + 0.5 * columnMeanPressure(b);
   });
 }

@@ -108,6 +108,20 @@ bool timeDependentSediment() { return FlagTSC != 0; }
 // The data sets of sediment and bed read only there change nothing in a
 // run of water alone.
 bool sedimentComputed() { return runHasLetter('S') || runHasLetter('I'); }
+// The plastic deposits of F 417 gather in a sediment computation; beside it
+// only the output variable Z 106 of G 24 reads the switch (for its name).
+bool plasticsTaken() {
+  if (sedimentComputed()) return true;
+  for (int n = 0; n < TecStrucNo && n < static_cast<int>(std::size(TecStruc)); ++n)
+    if (TecStruc[n].letter == 'Z' && TecStruc[n].code == 106) return true;
+  return false;
+}
+// The grain roughness of F 398 (times d90) enters the roughness that F 90 2
+// to 6 take from the bed forms in a sediment computation, and the bed-form
+// share of the bed shear of F 499 1.
+bool grainRoughnessTaken() {
+  return (sedimentComputed() && FlagRoughness >= 2 && FlagRoughness <= 6) || FlagDuneShearPartCross == 1;
+}
 // The grain density of F 11 also weighs the suspended sediment in the
 // turbidity current of F 18 (above 0.001), in a flow of letter W as well.
 bool grainDensityTaken() { return sedimentComputed() || SourDens > 0.001; }
@@ -292,6 +306,11 @@ bool driverTail() { return surfaceNeedsReferenceColumn(); }
 // the bed changes of the sediment loop (letter S) keep before the grid is
 // made anew.
 bool gridSplitKept() { return driverTail() || (FlagGridsplitBedmove > 0 && runHasLetter('S')); }
+// Of the rules of F 371, 12 to 23 keep the fastest row of each cross-section
+// and 48 and above trace a deep path through block 1 (which the critical-flow
+// levels of F 407 follow).
+bool fastestRowKept() { return gridSplitKept() && FlagNoGridSplit >= 12 && FlagNoGridSplit <= 23; }
+bool deepPathKept() { return gridSplitKept() && FlagNoGridSplit >= 48; }
 // The moves of a surface after which the levels are smoothed and the grid is
 // made anew: those of the free-surface driver and of the kinematic routine
 // where K 2 lets the surface move, of the level-set surface of F 36 50 (the
@@ -591,6 +610,17 @@ std::string gridSplitContext() {
   char b[48];
   std::snprintf(b, sizeof b, ", F 371 third value %d, run letters ", FlagGridsplitBedmove);
   return surfaceMoveContext() + b + letters();
+}
+std::string gridSplitRuleContext() {
+  char b[32];
+  std::snprintf(b, sizeof b, "F 371 first value %d, ", FlagNoGridSplit);
+  return b + gridSplitContext();
+}
+std::string plasticsContext() { return lettersContext() + ", no Z 106 in G 24"; }
+std::string grainRoughnessContext() {
+  char b[48];
+  std::snprintf(b, sizeof b, "F 90 %d, F 499 %d, ", FlagRoughness, FlagDuneShearPartCross);
+  return b + lettersContext();
 }
 std::string bedVolumeContext() {
   char b[112];
@@ -1109,6 +1139,19 @@ std::string depositContext() {
   std::snprintf(b, sizeof b, "K 2 second value %d, F 370 %d, ", FlagRoof, WriteDuneIter);
   return b + lettersContext();
 }
+// The bed-layer sections of F 449 follow the 3-D ParaView file (the sixth
+// value of F 329 1, or F 48 10 and 90), and only with more than two bed
+// layers (F 134).
+bool bedLayerSectionsWritten() {
+  const bool file3d = PrintArrayFlags[5] == 1 || FlagInterpolVal == 10 || FlagInterpolVal == 90;
+  return file3d && NoBedLayers > 2;
+}
+std::string bedLayerSectionsContext() {
+  char b[80];
+  std::snprintf(b, sizeof b, "F 329 sixth value %d, F 48 %d, F 134 %d", PrintArrayFlags[5], FlagInterpolVal,
+                NoBedLayers);
+  return b;
+}
 // F 513 adds its momentum at the inflow faces of discharge group 1 without
 // vegetation (F 115 0), or shares it out over the cells under F 115 101.
 bool inflowMomentumTaken() { return FlagDragDLL == 0 || FlagDragDLL == 101; }
@@ -1180,6 +1223,15 @@ constexpr const char* kBankErosion =
     "acts only in the side erosion of the bank cells (bed cells beside a dry column) of van Rijn's bed "
     "concentrations, which letter I and the sediment loop (letter S) under F 10 R compute";
 bool grainShareDropped() { return FlagRoughness == 6; }
+
+constexpr const char* kSlideLocation =
+    "acts only in the slide location, which letter N computes under F 248 2, the flow of W or S under F 289 5, the "
+    "slide step under F 289 4 and the slide block of F 236 3";
+
+constexpr const char* kDeepPath =
+    "acts only in the deep path of the grid-split prevention of F 371 48 and above, which keeps the levels in the "
+    "moves of the free-surface driver (F 36 0 with a reference cell on G 6, 2..10, 21 and 30, where K 2 lets the "
+    "surface move) and, with a third value above 0, in the bed changes of the sediment loop (letter S)";
 
 constexpr const char* kSediment =
     "acts only in a sediment computation (the time loop of run letter S, or the bed concentrations of letter I)";
@@ -1758,7 +1810,29 @@ const UnusedOption kTable[] = {
      [] { return FlagCyclicSstart <= 0; }, "only a step of 1 or above starts the repeat", lettersContext},
     {'F', 379, driverTail, kDriverTail, [] { return FlagReducePonds != 1; },
      "only a first value of 1 lowers the levels over shallow stagnant water", surfaceMoveContext},
+    {'F', 399, unstrucRead,
+     "leaves out the check of the coordinates of the lines of a koomin file only where letter U reads a grid file "
+     "beside which a koomin file gives the non-erodible levels",
+     nullptr, nullptr, lettersContext},
+    {'F', 398, grainRoughnessTaken,
+     "sets the grain roughness (times d90) only of the roughness that F 90 2 to 6 take from the bed forms in a "
+     "sediment computation (run letter S or I) and of the bed-form share of the bed shear of F 499 1",
+     nullptr, nullptr, grainRoughnessContext},
+    {'F', 401, slideLocationRuns, kSlideLocation, [] { return FlagThixoGrid2 <= 2 || FlagGridStab1 <= 0; },
+     "only a value above 2 acts, and only where a first value of F 159 above 0 widens the slide areas: it leaves "
+     "that widening out (0 to 2 widen them, as 0 does)",
+     soilContext},
     {'F', 403, kinematicRoutine, kKinematic, nullptr, nullptr},
+    {'F', 404, always, "", [] { return FlagMorphStatistics == 0; },
+     "only a first value above 0 keeps the statistics of the bed changes; no computation reads the relaxation of "
+     "the second value without them"},
+    {'F', 407, deepPathKept, kDeepPath, [] { return FlagCriticalCross != 1; },
+     "only 1 sets the critical-flow levels along the deep path", gridSplitRuleContext},
+    {'F', 408, slideLocationRuns, kSlideLocation, [] { return FlagBoundaryThixo != 1; },
+     "only 1 holds the strain of the edge columns of a slide at 0", soilContext},
+    {'F', 409, always, "", [] { return FlagMinDistEps != 1; },
+     "only a first value of 1 holds the distance to a side wall at least at the second value, in the wall values of "
+     "epsilon"},
     {'F', 410, soilModuliTaken,
      "gives the soil moduli (as F 247 does) only to the soil stress of letter N (F 248 1) and the slide location "
      "(letter N with F 248 2, the flow under F 289 5, the slide step under F 289 4, the slide block of F 236 3), and "
@@ -1771,23 +1845,52 @@ const UnusedOption kTable[] = {
      soilContext},
     {'F', 405, heightEquations, kEquations, nullptr, nullptr},
     {'F', 406, heightEquations, kEquations, nullptr, nullptr},
+    {'F', 418, slideLocationRuns, kSlideLocation, [] { return FlagSlide != 2; },
+     "only the slide depth of F 325 2 takes the factor", soilContext},
+    {'F', 420, deepPathKept, kDeepPath, nullptr, nullptr, gridSplitRuleContext},
+    {'F', 423, deepPathKept, kDeepPath, nullptr, nullptr, gridSplitRuleContext},
+    {'F', 422, [] { return FlagTFS == 4 || FlagTFS == 7 || FlagTFS == 9; },
+     "acts only in the surface-height equations of F 36 4, 7 and 9", [] { return FlagTestNB != 1; },
+     "only 1 weighs each neighbour by the mean distance over its own"},
     {'F', 426, mainDriverComputes,
      "filters the pressures of the water columns of block 1 after the pressure correction of the main flow driver "
      "only",
      [] { return FlagPresFilter > 3; }, "selects no filter (1 to 3 do)", flowDriverContext},
     {'F', 427, heightEquations, kEquations, nullptr, nullptr},
+    {'F', 425, driverTail, kDriverTail, [] { return FlagSmoothNewCorners != 1 && FlagSmoothNewCorners != 2; },
+     "only 1 and 2 smooth the corners of the columns that a move makes wet or dry", surfaceMoveContext},
+    {'F', 431, [] { return FlagTFS == 4; }, "acts only in the surface-height equation of F 36 4",
+     [] { return FlagAddAnbShallow != 1; }, "only a first value of 1 adds the term of the shallow columns"},
     {'F', 432, classicSurfaceMethod, kOuterCall, nullptr, nullptr},
     {'F', 437, [] { return FlagStressTerm <= 0; },
      "sets the pressure of the corner columns of block 1 in the corrections after the pressure correction, which F "
      "258 above 0 leaves out",
      nullptr, nullptr, stressTermContext},
+    {'F', 438, [] { return FlagTFS == 4; }, "acts only in the surface-height equation of F 36 4",
+     [] { return FlagWeightComp != 1 && FlagWeightComp != 2; },
+     "only 1 and 2 select weights of their own (other values weigh by the velocity of the top cell, as 0 does)"},
     {'F', 439, depositDepthsTaken,
      "raises the boundary levels of the timei series by the deposition depths where a surface method moves the "
      "surface, and writes those depths into the dune file of F 370 of letter S, only",
      nullptr, nullptr, depositContext},
+    {'F', 440, always, "", [] { return !(VertDiffTrekant > 1e-20) || VertDiffTrekant == 1.0; },
+     "a factor of 1 (or of 1e-20 and below) leaves the eddy viscosity of the corner cells as it is"},
     {'F', 443, [] { return runHasLetter('O'); }, "selects the layout of the file fracres, which only letter O reads",
      [] { return FlagFracresVersion != 1; }, "only 1 selects the records of fractions alone (0 reads whole records)",
      lettersContext},
+    {'F', 449, bedLayerSectionsWritten,
+     "picks the bed-layer sections written after the 3-D ParaView file (F 329 sixth value 1, or F 48 10 and 90) "
+     "only with more than two bed layers (F 134 above 2)",
+     [] { return tracerJ2 == 0; }, "a second value of 0 writes the middle row, as 0 0 does", bedLayerSectionsContext},
+    {'F', 444, fastestRowKept,
+     "sets the base level of the fastest row of each cross-section only in the grid-split prevention of F 371 12 to "
+     "23, which keeps the levels in the moves of the free-surface driver (F 36 0 with a reference cell on G 6, "
+     "2..10, 21 and 30, where K 2 lets the surface move) and, with a third value above 0, in the bed changes of the "
+     "sediment loop (letter S)",
+     [] { return FlagGrid13 != 1 && FlagGrid13 != 2; },
+     "only 1 and 2 take the corner bed levels into the base level (other values take the bottom of the cell, as 0 "
+     "does)",
+     gridSplitRuleContext},
     {'F', 452, kinematicRoutine, kKinematic, nullptr, nullptr},
     {'F', 471, [] { return sedimentLoop() && FlagThixo > 0; },
      "rebuilds the corner bed levels from the first grid, the summed bed change and the change of the slides before "
@@ -1894,6 +1997,15 @@ const UnusedOption kTable[] = {
      "sets where the time term of a transient run (F 33 with a time step above 1e-08 s) enters the velocity "
      "equations only",
      nullptr, nullptr, timeStepContext},
+    {'F', 415, transientRun,
+     "damps the columns along the sides of block 1 through the time term of a transient run (F 33 with a time step "
+     "above 1e-08 s) only",
+     [] { return FlagSideDamp != 1 && FlagSideDamp != 2; }, "selects no damping (1 and 2 do)", timeStepContext},
+    {'F', 435, timeiBeside,
+     "sets the discharges of the groups from the time series of the timei file before each flow only", [] {
+       return FlagUpdateDischarge != 1;
+     },
+     "only 1 sets the discharges of the groups from the series", timeiContext},
     {'F', 81, timeiBeside, "bounds the records of the timei file that the series arrays hold only", nullptr, nullptr,
      timeiContext},
     {'F', 85, [] { return FlagTFS == 0; },
@@ -2098,6 +2210,7 @@ const UnusedOption kTable[] = {
      "value) other than 0 a cohesion other than 0, unless F 330 gives the cohesion by depth",
      lettersContext},
     {'F', 411, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 412, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 413, continuityCorrectionTaken,
      "scales with 1 the fluxes of each cross-section to the discharge of group 1 in the sediment loop (letter S), and "
      "corrects with 2 and 3 the u of the first cross-sections in the main flow driver only",
@@ -2108,7 +2221,17 @@ const UnusedOption kTable[] = {
      "only where the solver of the multi-layer bed (F 37 3) has formed that change before the fractions take it "
      "(under F 37 1 and 2 the fractions form it themselves after the move)",
      nullptr, nullptr, sedimentModelContext},
+    {'F', 417, plasticsTaken,
+     "acts only in a sediment computation (the time loop of run letter S, or the bed concentrations of letter I) "
+     "and in the output variable Z 106 of G 24",
+     nullptr, nullptr, plasticsContext},
+    {'F', 421, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 434, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 441, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 442, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 445, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 447, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 448, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 451, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 458, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 460, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},

@@ -7,6 +7,7 @@
 #include "io/controllines.h"
 #include "state/drivers.h"
 #include "state/arrays_optional.h"
+#include "state/correctionsmet.h"
 #include "state/log.h"
 #include "state/options.h"
 #include "state/records.h"
@@ -635,6 +636,48 @@ void warnComponentsEmpty() {
        one ? "it carried" : "they carried");
 }
 
+void warnSizeComponentsEmpty() {
+  static bool said = false;
+  if (said || FlagHCB <= 0 || NoComponents < 1 || !Ccomp) return;
+  for (int m = 0; m < NoComponents; ++m)
+    for (int c = 1; Ccomp[m] && c <= NoCells; ++c)
+      if (Ccomp[m][c] != 0.0) return;
+  said = true;
+  logf("Warning for F 400 in control: F 400 %d gives a water-quality component for each sediment size (%d "
+       "components in all), and no cell held any concentration of them at the end of the flow: nothing of the run "
+       "gave them one (an inflow of M or of the grid file's discharge groups, a start profile of G 41, a reaction "
+       "term of Q, a surface release, a compres file), so they carried nothing and changed nothing\n",
+       FlagHCB, NoComponents);
+}
+
+void warnSideWallDistanceUnmet() {
+  static bool said = false;
+  if (said || FlagMinDistEps != 1 || SideWallDistanceRaised) return;
+  said = true;
+  logf("Warning for F 409 in control: F 409 1 %g holds the distance of a cell to a side wall (a face along j) at "
+       "least at %g m in the wall values of epsilon, and no such distance of this run lay below it (or the run "
+       "computed no such wall value): it changed nothing\n",
+       MinDistEps, MinDistEps);
+}
+
+void warnCornerCorrectionsUnmet() {
+  static bool fluxSaid = false, pressureSaid = false;
+  if (!fluxSaid && FlagCorrTrekant4 > 0 && !FluxCornersMet) {
+    fluxSaid = true;
+    logf("Warning for F 436 in control: F 436 %d corrects the fluxes of the corner columns of block 1 (two closed "
+         "sides that meet, away from the block's border), and no grid of this run had one: it changed nothing\n",
+         FlagCorrTrekant4);
+  }
+  // Under F 258 above 0 the reading has said that F 437 is left out.
+  if (!pressureSaid && FlagCorrTrekant5 > 0 && FlagStressTerm <= 0 && !PressureCornersMet) {
+    pressureSaid = true;
+    logf("Warning for F 437 in control: F 437 %d sets the pressure of the corner columns of block 1 (two closed "
+         "sides that meet, away from the block's border, with both other sides open) from their two open "
+         "neighbours, and no grid of this run had one: it changed nothing\n",
+         FlagCorrTrekant5);
+  }
+}
+
 void warnStratificationViscosityUnmet() {
   static bool said = false;
   // Every value above 0 gives the total concentration, the density-current
@@ -762,5 +805,8 @@ void warnOptionsThatMetNothing() {
   warnAdaptiveVariantUnmet();
   warnVariantNineUnmet();
   warnComponentsEmpty();
+  warnSideWallDistanceUnmet();
+  warnCornerCorrectionsUnmet();
+  warnSizeComponentsEmpty();
   warnContinuityTestUnmet();
 }

@@ -150,6 +150,15 @@ void warnContinuityTestUnmet();
 // for a temperature (F 67 1), whose 0 degrees is a value, nor beside the
 // sediment components of F 400.
 void warnComponentsEmpty();
+// At the end of a flow: F 409 1, whose least distance to a side wall raised
+// no distance in the wall values of epsilon, says that it changed nothing.
+void warnSideWallDistanceUnmet();
+// At the end of a flow: F 436 and F 437, whose corner corrections met no
+// corner column of block 1 over the run, say that they changed nothing.
+void warnCornerCorrectionsUnmet();
+// At the end of a flow: F 400, whose components (one for each sediment size)
+// held no concentration in any cell, says that it changed nothing.
+void warnSizeComponentsEmpty();
 // The adaptive values of F 64 with rules of their own (8, 13, 111 to 114)
 // build the grid of F 64 11 wherever their rules find nothing to act on;
 // where no grid of the run gave them anything (AdaptiveVariantActions 0), the

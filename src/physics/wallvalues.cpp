@@ -112,7 +112,10 @@ void epsilonWall(int c, const WallConstants& w) {
   }
   if (isWall(Cflates[c]) || isWall(Cflaten[c])) {
     double y = wallDistance(Cjdist[c]);
-    if (FlagMinDistEps == 1) y = std::max(y, MinDistEps);
+    if (FlagMinDistEps == 1 && y < MinDistEps) {
+      y = MinDistEps;
+      SideWallDistanceRaised.store(true, std::memory_order_relaxed);
+    }
     const double v = w.cmu75 * k15 / (kappaEps(c, 1, y, w) * y);
     if (FlagWallCorner != 0 && bedWall)
       Csource[c] += 1e30 * v;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "state/correctionsmet.h"
 #include "state/flowstate.h"
 #include "state/outputstate.h"
 #include "state/records.h"
@@ -80,6 +81,8 @@ void setRunStateInitial() {
   ContinuityDefectsLetGo = 0;
   UnbalancedGroupsLetGo = false;
   StratificationViscosityChanged = false;
+  SideWallDistanceRaised = false;
+  FluxCornersMet = PressureCornersMet = false;
   AdaptiveVariantActions = 0;
   StartPressureByLevels = StartPressureHydrostatic = 0;
   FixedLevelBedsRaised = 0;

@@ -205,6 +205,10 @@ inline long PressureJumpCellsMet = 0, PressureJumpsHeld = 0;
 // viscosity of the epsilon equation at): set once per call of the viscosity,
 // which the threads of a driver may make at once.
 inline std::atomic<bool> StratificationViscosityChanged{false};
+// Whether the least wall distance of F 409 1 raised the distance of a cell
+// beside a side wall (a face along j) in the wall values of epsilon over the
+// run; the threads of a driver compute those values at once.
+inline std::atomic<bool> SideWallDistanceRaised{false};
 // The calls of the layer split of F 434 over the run (stacks with room for
 // one more layer after a bed change) and the splits they made (a layer
 // thicker than three active layers): a split rule that made none says so

@@ -1280,9 +1280,37 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
        "(run letters W, F 248 0, F 289 0, F 236 0)"},
       {"F 410 6.5e+07 0.4 1", "T silentcase\nF 2 W\nF 289 5 0 0 0\n", "its third value only to the slide location",
        "F 410 6.5e+07 0.3 0", kSoil, "(run letters W, F 248 0, F 289 0, F 236 0)"},
+      {"F 399 1", "T silentcase\nF 2 UW\n", "leaves out the check of the coordinates of the lines of a koomin file",
+       nullptr, nullptr, "(run letters W)"},
+      {"F 401 10", "T silentcase\nF 2 W\nF 289 5 0 0 0\n", "acts only in the slide location, which letter N computes under F 248 2",
+       "F 401 2",
+       "only a value above 2 acts, and only where a first value of F 159 above 0 widens the slide areas: it leaves "
+       "that widening out (0 to 2 widen them, as 0 does)",
+       "(run letters W, F 248 0, F 289 0, F 236 0)"},
+      {"F 401 3", "T silentcase\nF 2 WN\nF 248 2\n", "the slide location", "F 159 0 0 0 1 0\nF 401 3",
+       "only a value above 2 acts, and only where a first value of F 159 above 0 widens the slide areas: it leaves "
+       "that widening out (0 to 2 widen them, as 0 does)",
+       "(run letters W, F 248 0, F 289 0, F 236 0)"},
+      {"F 408 1", "T silentcase\nF 2 W\nF 289 5 0 0 0\n", "acts only in the slide location", "F 408 2",
+       "only 1 holds the strain of the edge columns of a slide at 0", "(run letters W, F 248 0, F 289 0, F 236 0)"},
+      {"F 418 5", "T silentcase\nF 2 W\nF 289 5 0 0 0\nF 325 2\n", "acts only in the slide location",
+       "F 325 3\nF 418 5", "only the slide depth of F 325 2 takes the factor",
+       "(run letters W, F 248 0, F 289 0, F 236 0)"},
+      {"F 407 1", classic + "F 371 48 0 0\n",
+       "acts only in the deep path of the grid-split prevention of F 371 48 and above", "F 407 2",
+       "only 1 sets the critical-flow levels along the deep path", "(F 371 first value 0, "},
+      {"F 420 0.5", classic + "F 371 64 0 0\n", "deep path of the grid-split prevention", nullptr, nullptr,
+       "(F 371 first value 0, "},
       {"F 405 1", equations, "surface-height equations", nullptr, nullptr},
       {"F 406 1", equations, "surface-height equations", nullptr, nullptr},
+      {"F 422 1", "T silentcase\nF 2 W\nF 36 7\nF 91 21 6\n", "the surface-height equations of F 36 4, 7 and 9",
+       "F 422 2", "only 1 weighs each neighbour by the mean distance over its own"},
+      {"F 422 1", equations, "the surface-height equations of F 36 4, 7 and 9", nullptr, nullptr},
       {"F 427 1", equations, "surface-height equations", nullptr, nullptr},
+      {"F 431 1 0", equations, "the surface-height equation of F 36 4", "F 431 10 0",
+       "only a first value of 1 adds the term of the shallow columns"},
+      {"F 438 1", equations, "the surface-height equation of F 36 4", "F 438 3",
+       "only 1 and 2 select weights of their own (other values weigh by the velocity of the top cell, as 0 does)"},
       {"F 432 1", equations, "after an outer iteration", nullptr, nullptr},
       {"F 452 1 0.5 9", kinematic, "kinematic surface routine", nullptr, nullptr},
       {"F 472 1", kinematic, "kinematic surface routine", "F 179 0 0\nF 472 1",
@@ -1308,6 +1336,8 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
        nullptr, nullptr, "(F 67 0, 0 components)"},
       {"F 54 0.004", classic + "F 33 1 10\n", "ends the inner iterations of a time step of a transient run", nullptr,
        nullptr, "(F 33 1e-20 s)"},
+      {"F 415 1", classic + "F 33 1 10\n", "damps the columns along the sides of block 1 through the time term of "
+       "a transient run", "F 415 3", "selects no damping (1 and 2 do)", "(F 33 1e-20 s)"},
       {"F 66 0.5", "T silentcase\nF 2 UW\n", "relaxes the cells of nested blocks towards their parent cells",
        "F 66 1e-09", "a relaxation of 1e-08 or below relaxes nothing", "(run letters W, F 130 not given)"},
       {"F 90 2", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\n",
@@ -1848,6 +1878,8 @@ TEST(ControlValuesNamed, SurfaceEpsilonGradientSaysWhereItActs) {
 TEST(ControlValuesNamed, ASwitchOfOneComputationGivenWithoutItSaysSo) {
   const std::string water = "T silentcase\nF 2 W\n";
   const std::string loop = "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\n";
+  const std::string layers = "T silentcase\nF 2 S\nF 33 1 10\nF 37 3\nF 134 3\n";
+  const std::string moving = "T silentcase\nF 2 W\nG 6 1 0 0 0.1 1.0\nF 91 21 6\n";
   const struct {
     const char* option;
     std::string without;    // a run that does not compute what reads it
@@ -1889,6 +1921,57 @@ TEST(ControlValuesNamed, ASwitchOfOneComputationGivenWithoutItSaysSo) {
        "computation of this run calls it (run letters S)",
        "T silentcase\nF 2 OS\nF 33 1 10\nF 37 1\n", "F 443 2",
        "F 443 2 changes nothing: only 1 selects the records of fractions alone (0 reads whole records)"},
+      {"F 398 6", loop,
+       "F 398 6 changes nothing: it sets the grain roughness (times d90) only of the roughness that F 90 2 to 6 take "
+       "from the bed forms in a sediment computation (run letter S or I) and of the bed-form share of the bed shear "
+       "of F 499 1, and no computation of this run calls it (F 90 0, F 499 0, run letters S)",
+       loop + "F 90 6\n", nullptr, nullptr},
+      {"F 398 0", water + "F 90 2\n", "F 398 0 changes nothing: it sets the grain roughness",
+       water + "F 499 1\n", nullptr, nullptr},
+      {"F 398 0", loop + "F 90 7\n",
+       "F 398 0 changes nothing: it sets the grain roughness (times d90) only of the roughness that F 90 2 to 6 take "
+       "from the bed forms in a sediment computation (run letter S or I) and of the bed-form share of the bed shear "
+       "of F 499 1, and no computation of this run calls it (F 90 7, F 499 0, run letters S)",
+       loop + "F 90 2\n", nullptr, nullptr},
+      {"F 417 1", water,
+       "F 417 1 changes nothing: it acts only in a sediment computation (the time loop of run letter S, or the bed "
+       "concentrations of letter I) and in the output variable Z 106 of G 24, and no computation of this run calls it "
+       "(run letters W, no Z 106 in G 24)",
+       loop, nullptr, nullptr},
+      {"F 417 2", water + "G 24 1 V 0 0\n", "F 417 2 changes nothing: it acts only in a sediment computation",
+       water + "G 24 2 V 0 0 Z 106 0 0\n", nullptr, nullptr},
+      {"F 444 1", moving + "F 371 24 0 0\n",
+       "F 444 1 changes nothing: it sets the base level of the fastest row of each cross-section only in the "
+       "grid-split prevention of F 371 12 to 23, which keeps the levels in the moves of the free-surface driver (F 36 "
+       "0 with a reference cell on G 6, 2..10, 21 and 30, where K 2 lets the surface move) and, with a third value "
+       "above 0, in the bed changes of the sediment loop (letter S), and no computation of this run calls it (F 371 "
+       "first value 24, F 36 0",
+       moving + "F 371 23 0 0\n", "F 444 3",
+       "F 444 3 changes nothing: only 1 and 2 take the corner bed levels into the base level (other values take the "
+       "bottom of the cell, as 0 does)"},
+      {"F 444 2", moving + "F 371 11 0 0 1\n", "F 444 2 changes nothing: it sets the base level",
+       moving + "F 371 12 0 0\n", nullptr, nullptr},
+      {"F 423 1", moving + "F 371 47 0 0\n",
+       "F 423 1 changes nothing: it acts only in the deep path of the grid-split prevention of F 371 48 and above, "
+       "which keeps the levels in the moves of the free-surface driver (F 36 0 with a reference cell on G 6, 2..10, "
+       "21 and 30, where K 2 lets the surface move) and, with a third value above 0, in the bed changes of the "
+       "sediment loop (letter S), and no computation of this run calls it (F 371 first value 47, F 36 0",
+       moving + "F 371 48 0 0\n", nullptr, nullptr},
+      {"F 423 3", loop + "F 371 48 0 0\n", "F 423 3 changes nothing: it acts only in the deep path",
+       loop + "F 371 48 0 1\n", nullptr, nullptr},
+      {"F 449 3 7", water,
+       "F 449 3 7 changes nothing: it picks the bed-layer sections written after the 3-D ParaView file (F 329 sixth "
+       "value 1, or F 48 10 and 90) only with more than two bed layers (F 134 above 2), and no computation of this "
+       "run calls it (F 329 sixth value 0, F 48 0, F 134 2)",
+       layers + "F 329 1 1 0 0 0 1\n", "F 449 -10 0",
+       "F 449 -10 0 changes nothing: a second value of 0 writes the middle row, as 0 0 does"},
+      {"F 449 3 7", water + "F 329 1 1 0 0 0 1\n",
+       "F 449 3 7 changes nothing: it picks the bed-layer sections written after the 3-D ParaView file (F 329 sixth "
+       "value 1, or F 48 10 and 90) only with more than two bed layers (F 134 above 2), and no computation of this "
+       "run calls it (F 329 sixth value 1, F 48 0, F 134 2)",
+       layers + "F 48 10\n", nullptr, nullptr},
+      {"F 449 -10 -10", layers, "F 449 -10 -10 changes nothing: it picks the bed-layer sections",
+       layers + "F 48 90\n", nullptr, nullptr},
       {"F 471 1", loop,
        "F 471 1 changes nothing: it rebuilds the corner bed levels from the first grid, the summed bed change and the "
        "change of the slides before each bed change of the sediment loop (letter S), beside the mud layer of F 236 "
@@ -2309,7 +2392,8 @@ TEST(ControlValuesNamed, SedimentDataSetsInARunOfWaterAloneSayTheyNeedASedimentC
       "F 78 1 0.6", "F 83 0.05 2.1 0.3 1.5", "F 84 1", "F 103 1", "F 131 1 0.5", "F 163 1",
       "F 172 1 0.5 0.5", "F 204 0.5", "F 205 1 0.5", "F 217 1 0.5 10", "F 222 2", "F 252 0.5", "F 253 1", "F 279 1", "F 242 2", "F 251 1", "F 255 1",
       "F 256 0.05", "F 266 1 0.65 0", "F 304 1", "F 310 1", "F 330 1 0.5 1000",
-      "F 385 1 1000", "F 411 1000", "F 434 1", "F 458 1", "F 460 1", "F 464 1",
+      "F 385 1 1000", "F 411 1000", "F 412 0", "F 421 0.5", "F 434 1", "F 441 0", "F 442 0.5", "F 445 0.5",
+      "F 447 1", "F 448 2", "F 458 1", "F 460 1", "F 464 1",
       "F 476 1", "F 484 1", "F 502 1", "G 31 1 2.0"};
   std::string all;
   for (const char* g : given) all += std::string(g) + "\n";
@@ -3000,6 +3084,10 @@ TEST(ControlValuesNamed, SurfaceTailAndSedimentSolverOptionsThatNothingCallsSayS
       {classic, "F 379 0 10 0.001",
        {"F 379 0 10 0.001 changes nothing: only a first value of 1 lowers the levels over shallow stagnant water\n"}},
       {classic, "F 379 2 5 0.001", {"F 379 2 5 0.001 changes nothing: only a first value of 1"}},
+      {classic, "F 425 2", {}},
+      {lid, "F 425 1", {tailNeeds, "K 2 second value 0, G 6 first value 1)\n"}},
+      {classic, "F 425 3",
+       {"F 425 3 changes nothing: only 1 and 2 smooth the corners of the columns that a move makes wet or dry\n"}},
       {classic, "F 371 8 0 0 1", {}},
       {sediment, "F 371 10 0 1 1", {}},
       {lid, "F 371 9 0 0 1",

@@ -176,6 +176,14 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "arrays hold only, and no computation of this run calls it (no timei file)\n"},
       {"F 81 beside a timei file", threeCell("UW", "K 1 1\nF 33 10 1\nP 10 1\nF 81 10\n", "O 0 1 u 1\n"),
        "Warning for F 81", false},
+      {"F 435 without a timei file", threeCell("UW", "K 1 1\nF 33 10 1\nP 10 1\nF 435 1\n"),
+       "Warning for F 435 in control: F 435 1 changes nothing: it sets the discharges of the groups from the time "
+       "series of the timei file before each flow only, and no computation of this run calls it (no timei file)\n"},
+      {"F 435 beside a timei file", threeCell("UW", "K 1 1\nF 33 10 1\nP 10 1\nF 435 1\n", "O 0 1 u 1\n"),
+       "Warning for F 435", false},
+      {"F 435 2 beside a timei file", threeCell("UW", "K 1 1\nF 33 10 1\nP 10 1\nF 435 2\n", "O 0 1 u 1\n"),
+       "Warning for F 435 in control: F 435 2 changes nothing: only 1 sets the discharges of the groups from the "
+       "series\n"},
       {"a transient flow without result intervals", threeCell("UW", "K 1 1\nF 33 10 1\n"),
        "Warning: the transient flow of letter W (F 33: time step 10 s) writes no result file: a transient flow "
        "writes its results every P 10 time steps or every step after P 15, and neither is given, nor a letter M or J "
@@ -426,6 +434,41 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
       // An inflow of the second component alone: the first stays empty.
       {"F 50 with an inflow of a component", flumeFlow("F 50 2\nM 1 1 10.0\n"), "Warning for F 50", false},
       {"F 50 beside a temperature", flumeFlow("F 50 2\nF 67 1\n"), "Warning for F 50", false},
+      {"F 400 whose components nothing gives a concentration", flumeFlow("F 400 1\n"),
+       "Warning for F 400 in control: F 400 1 gives a water-quality component for each sediment size ("},
+      {"F 400 beside an inflow of a component", flumeFlow("F 50 1\nM 1 0 10.0\nF 400 1\n"), "Warning for F 400",
+       false},
+      // F 409 1 holds the distance of the cells beside a side wall at its
+      // second value: the flume's side cells lie closer than 5 m to theirs.
+      {"F 409 1 below every side distance", flumeFlow("F 409 1 1e-20\n"),
+       "Warning for F 409 in control: F 409 1 1e-20 holds the distance of a cell to a side wall (a face along j) at "
+       "least at 1e-20 m in the wall values of epsilon, and no such distance of this run lay below it (or the run "
+       "computed no such wall value): it changed nothing\n"},
+      {"F 409 1 above the side distances", flumeFlow("F 409 1 5\n"), "Warning for F 409", false},
+      {"F 409 0 at reading", flumeFlow("F 409 0 1\n"),
+       "Warning for F 409 in control: F 409 0 1 changes nothing: only a first value of 1 holds the distance to a side "
+       "wall at least at the second value, in the wall values of epsilon\n"},
+      // F 436 and F 437 correct the corner columns of block 1 away from its
+      // border; the flume has none, two boxes of G 13 make one at (13, 4).
+      {"F 436 on a grid without corner columns", flumeFlow("F 436 1\nF 437 1\n"),
+       "Warning for F 436 in control: F 436 1 corrects the fluxes of the corner columns of block 1 (two closed sides "
+       "that meet, away from the block's border), and no grid of this run had one: it changed nothing\n"},
+      {"F 437 on a grid without corner columns", flumeFlow("F 436 1\nF 437 1\n"),
+       "Warning for F 437 in control: F 437 1 sets the pressure of the corner columns of block 1 (two closed sides "
+       "that meet, away from the block's border, with both other sides open) from their two open neighbours, and no "
+       "grid of this run had one: it changed nothing\n"},
+      {"F 436 beside a corner column", flumeFlow("F 436 1\nF 437 1\nG 13 0 10 12 2 4 2 3\nG 13 0 13 15 2 3 2 3\n"),
+       "Warning for F 436", false},
+      {"F 437 beside a corner column", flumeFlow("F 436 1\nF 437 1\nG 13 0 10 12 2 4 2 3\nG 13 0 13 15 2 3 2 3\n"),
+       "Warning for F 437", false},
+      {"F 404 0 at reading", flumeFlow("F 404 0 0.2\n"),
+       "Warning for F 404 in control: F 404 0 0.2 changes nothing: only a first value above 0 keeps the statistics "
+       "of the bed changes; no computation reads the relaxation of the second value without them\n"},
+      {"F 404 1 at reading", flumeFlow("F 404 1 0.2\n"), "Warning for F 404", false},
+      {"F 440 1 at reading", flumeFlow("F 440 1\n"),
+       "Warning for F 440 in control: F 440 1 changes nothing: a factor of 1 (or of 1e-20 and below) leaves the eddy "
+       "viscosity of the corner cells as it is\n"},
+      {"F 440 2 at reading", flumeFlow("F 440 2\n"), "Warning for F 440", false},
       {"F 98 1 on a grid of one block", roomyChannel("F 98 1\n"),
        "Warning for F 98 in control: F 98 1 solves the lines of the block correction across the blocks as one "
        "sequence, and the grid has one block, whose lines start at column 2 along i and j: it corrects as F 98 0 "

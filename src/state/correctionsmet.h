@@ -1,0 +1,8 @@
+// Whether the corrections of block 1 that act on a few columns alone met
+// one over the run (setRunStateInitial clears them): a correction that met
+// none changed nothing, and the end of the flow says so.
+#pragma once
+
+// The corner corrections of F 436 (fluxes) and F 437 (pressures): a corner
+// column of block 1 (two closed sides that meet, away from its border).
+inline bool FluxCornersMet = false, PressureCornersMet = false;
