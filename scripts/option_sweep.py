@@ -854,6 +854,10 @@ UNBOUND_LIMITS = {
     # channel's columns run at 0.46 m/s at most over 1.0 m of water or more,
     # a Froude number of 0.15 at most.
     ("F 93", "*", "channel", "default"),
+    # F 529 1 keeps a newly wet column empty where the mean depth of its four
+    # corners is below F 162, 0 m by default: the channel's grid lines stand
+    # 1.0 to 1.5 m deep (koosurf), so no column of it is kept empty.
+    ("F 529", "1", "channel"),
 }
 
 
