@@ -1323,6 +1323,9 @@ DESCRIPTIONS = {
     "F 511": "exponent of the levels of the bed layer in the second grid generator (F 488); without that "
              "generator boogie says at reading that it changes nothing",
     "F 516": "gives the cell counts of the blocks of an export of the grid that no run letter writes",
+    "F 518": "1 scales the velocities carried to a water column that a grid change deepens by the ratio of the old "
+             "depth to the new; other values select nothing, and boogie says so at reading, and a run whose grid "
+             "changes deepened no column says at its end that F 518 1 changed nothing",
     "F 520": "sweeps of the coarse levels of the column multigrid of F 168 (above 0); without it boogie says at "
              "reading that F 520 changes nothing",
     "F 522": "a first value above 0 writes the cross-section of the second value (the files barcelona) every "

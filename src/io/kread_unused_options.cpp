@@ -1523,6 +1523,8 @@ const UnusedOption kTable[] = {
      "beside a wet column) in the second grid generator of F 488 only",
      [] { return FlagFollowSurface != 1; }, "only 1 keeps the points of the bed layer at or below the water level",
      generatorContext},
+    {'F', 518, always, "", [] { return FlagScaleInterpol != 1; },
+     "only 1 scales the velocities carried to a water column that a grid change deepens"},
     {'F', 520, equationMultigrid,
      "sets the sweeps of the coarse levels of the column multigrid of F 168 (above 0) only", nullptr, nullptr,
      equationMultigridContext},

@@ -292,6 +292,18 @@ void warnGridCarryOverUnmet() {
        spread && fill ? "altered or wetted a column" : spread ? "altered a column's count" : "wetted a column");
 }
 
+// F 518 1 scales the velocities carried to a column that a grid change
+// deepened (cell by cell: the same count, or one cell on either side) by the
+// ratio of the old depth to the new. A grid made once, or changes that
+// deepened no such column, leave the run as it was.
+void warnGridCarryScaleUnmet() {
+  static bool said = false;
+  if (said || givenLineCount('F', 518) < 1 || FlagScaleInterpol != 1 || CarriedColumnsDeepened > 0) return;
+  said = true;
+  logf("Warning for F 518 in control: F 518 1 scales the velocities carried to a water column that a grid change "
+       "deepened by the ratio of its depths, and no grid change of this run deepened a column: it changed nothing\n");
+}
+
 namespace {
 
 // Beside the velocity cap of the slide layer, the readers of the levels of
@@ -651,6 +663,7 @@ void warnOptionsThatMetNothing() {
   warnSmoothingAlongIUnmet();
   warnSmoothingChangedNoLevel();
   warnGridCarryOverUnmet();
+  warnGridCarryScaleUnmet();
   warnSlideLevelsUnread();
   warnSlideLocationFoundNothing();
   warnInnerTermUnmet();

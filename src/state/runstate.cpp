@@ -59,6 +59,7 @@ void setRunStateInitial() {
   SmoothAlongICalls = SmoothAlongIPoints = 0;
   SmoothingCalls = SmoothingLevelChanges = 0;
   CarriedColumnsResized = CarriedColumnsWetted = 0;
+  CarriedColumnsDeepened = 0;
   TurbidityAdded = TurbidityWeighed = false;
   SurfaceSlopeAdded = SurfaceSlopeTilted = SurfaceSlopeHeld = false;
   SlideBottomsHeld = false;

@@ -2084,6 +2084,8 @@ TEST(ControlValuesNamed, ValuesOutsideTheRuleTheyFeedSayTheyChangeNothing) {
       {"F 524 3 6\n", "F 524", "F 524 3 6 changes nothing: only 1 and 2 shape the inflow profile"},
       {"F 524 1 6\n", "F 524", nullptr},
       {"F 524 2 12\n", "F 524", nullptr},
+      {"F 518 2\n", "F 518",
+       "F 518 2 changes nothing: only 1 scales the velocities carried to a water column that a grid change deepens\n"},
       {"F 494 10\n", "F 494",
        "F 494 10 changes nothing: only 1 scales the wall laws by the sediment concentration of the bed cells\n"},
       {"F 494 1\n", "F 494", nullptr},
