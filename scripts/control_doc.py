@@ -1296,6 +1296,8 @@ DESCRIPTIONS = {
              "inflow of a size is taken by a sediment computation (run letter S or I) only: in a run without one, "
              "an entry that is no component says so in boogie",
     "T any": "title of the run: the rest of the line, at most 67 characters, written into the result files",
+    "G 31": "multiplier of the inflow concentration per size that the polynomials of the inspace file give; in a "
+            "sediment computation without an inspace file boogie says at reading that it changes nothing",
     "F 493": "triangle algorithm of the shoreline step of the grid generator (0 the default triangles, 1 to 6 "
              "others, 5 with F 488 only), which runs with F 102 above 0 beside an F 64 of that step; without the "
              "step boogie says at reading that F 493 changes nothing",

@@ -775,6 +775,15 @@ bool timeiBeside() {
   std::fclose(f);
   return true;
 }
+// The inflow polynomials of the inspace file, which the reading takes where
+// the file stands beside the control file: the multipliers of G 31 scale
+// their concentrations alone.
+bool inspaceBeside() {
+  std::FILE* f = std::fopen("inspace", "r");
+  if (f == nullptr) return false;
+  std::fclose(f);
+  return true;
+}
 bool sizeLinesGiven() {
   for (int n = 0; n <= 50; ++n)
     if (givenLineCount('S', n) > 0 || givenLineCount('I', n) > 0 || givenLineCount('N', n) > 0) return true;
@@ -1783,6 +1792,9 @@ const UnusedOption kTable[] = {
      "only a first value of 1 damps the steps, and only by a factor (second value) above 0",
      layerStackContext},
     {'G', 31, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'G', 31, always, "", [] { return sedimentComputed() && !inspaceBeside(); },
+     "it multiplies only the inflow concentrations of the polynomials of the inspace file, and no inspace file "
+     "stands beside the control file"},
     {'W', 6, never,
      "keeps grid lines in place only in the editing routines of the block grid (redistributed borders, transfinite "
      "and elliptic interiors), which no run letter calls",

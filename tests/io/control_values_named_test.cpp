@@ -257,6 +257,7 @@ const std::vector<NamedCase>& namedCases() {
         "Warning for L in control: " + kUnused}},
       {"F 516, the cell counts of an export no run letter writes", "F 516 2 1 11\n", 1,
        {"Warning for F 516 in control: " + kUnused}},
+      {"I, inflow values only written back", "I 1 5\n", 1, {"Warning for I 1 in control: " + kUnused}},
       {"a data set the run uses", "F 24 0\nK 4 2 2 2 5 3 3\n", 1, {}, {"no computation uses"}},
 
       // Refusals name the line and its text.
@@ -359,7 +360,7 @@ TEST(ControlValuesNamed, AnUnusedDataSetIsNamedOnceARun) {
   int marked = 0;
   for (const DataSet* d : allDataSets()) marked += d->unused;
   // The data sets of the list, each a row of the reader.
-  EXPECT_EQ(marked, 71);
+  EXPECT_EQ(marked, 72);
   // F 95 gives the coefficients of a bed braking that no routine calls.
   // F 424 allocates the tracer arrays only: no run letter moves the stones;
   // the bed formula 3 of F 285 and F 376 gives arrays that nothing reads.
@@ -2139,6 +2140,26 @@ TEST(ControlValuesNamed, TheRepeatOfTheTimeiSeriesNeedsATimeiFile) {
     EXPECT_NE(log.find("silentcase"), std::string::npos) << log;
     EXPECT_EQ(count(log, "Warning for F 547 in control"), said.empty() ? 0 : 1) << log;
     if (!said.empty()) EXPECT_EQ(count(log, "Warning for F 547 in control: " + said), 1) << log;
+  }
+}
+
+// The multipliers of G 31 scale the inflow concentrations of the inspace
+// file's polynomials alone: a sediment computation without the file says
+// that they change nothing; beside the file it says nothing of them.
+TEST(ControlValuesNamed, TheInflowMultipliersNeedAnInspaceFile) {
+  const std::string said = "Warning for G 31 in control: G 31 changes nothing: it multiplies only the inflow "
+                           "concentrations of the polynomials of the inspace file, and no inspace file stands beside "
+                           "the control file\n";
+  for (const bool inspace : {false, true}) {
+    SCOPED_TRACE(inspace);
+    CaseDir dir;
+    dir.write("control", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\nG 31 1 0.5\n");
+    if (inspace) dir.write("inspace", "A 1\n");
+    dir.run();
+    const std::string log = dir.boogie();
+    EXPECT_NE(log.find("silentcase"), std::string::npos) << log;
+    EXPECT_EQ(count(log, "Warning for G 31 in control"), inspace ? 0 : 1) << log;
+    EXPECT_EQ(count(log, said), inspace ? 0 : 1) << log;
   }
 }
 
