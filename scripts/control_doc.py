@@ -1328,6 +1328,9 @@ DESCRIPTIONS = {
     "F 518": "1 scales the velocities carried to a water column that a grid change deepens by the ratio of the old "
              "depth to the new; other values select nothing, and boogie says so at reading, and a run whose grid "
              "changes deepened no column says at its end that F 518 1 changed nothing",
+    "F 554": "passes (1 to 99) of the relaxation of the pressures of neighbouring cells whose difference exceeds "
+             "twice the hydrostatic one over their distance, after a grid change has carried the fields over; a run "
+             "that made its grid once says at its end that F 554 changed nothing",
     "F 520": "sweeps of the coarse levels of the column multigrid of F 168 (above 0); without it boogie says at "
              "reading that F 520 changes nothing",
     "F 522": "a first value above 0 writes the cross-section of the second value (the files barcelona) every "

@@ -10,6 +10,7 @@
 #include "state/log.h"
 #include "state/options.h"
 #include "state/records.h"
+#include "state/gridcarry.h"
 #include "state/runstate.h"
 #include "state/slidestate.h"
 
@@ -302,6 +303,21 @@ void warnGridCarryScaleUnmet() {
   said = true;
   logf("Warning for F 518 in control: F 518 1 scales the velocities carried to a water column that a grid change "
        "deepened by the ratio of its depths, and no grid change of this run deepened a column: it changed nothing\n");
+}
+
+// F 554 relaxes the pressures of neighbouring cells after a grid change has
+// carried the fields over from the grid before it; a run that made its grid
+// once (the first grid carries nothing: every field starts at 0) gives it
+// nothing to relax.
+void warnPressureSmoothingUnmet() {
+  static bool said = false;
+  const int passes = FlagConnectStability;
+  if (said || givenLineCount('F', 554) < 1 || passes < 1 || passes > 99 || CarriedColumnsFromOldGrid > 0) return;
+  said = true;
+  logf("Warning for F 554 in control: F 554 %d relaxes the pressures of neighbouring cells after a grid change "
+       "carries the fields over, and this run made its grid once (no grid change carried a column): it changed "
+       "nothing\n",
+       passes);
 }
 
 namespace {
@@ -664,6 +680,7 @@ void warnOptionsThatMetNothing() {
   warnSmoothingChangedNoLevel();
   warnGridCarryOverUnmet();
   warnGridCarryScaleUnmet();
+  warnPressureSmoothingUnmet();
   warnSlideLevelsUnread();
   warnSlideLocationFoundNothing();
   warnInnerTermUnmet();

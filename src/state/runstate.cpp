@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "state/flowstate.h"
+#include "state/gridcarry.h"
 #include "state/outputstate.h"
 #include "state/records.h"
 #include "state/sedimentstate.h"
@@ -59,7 +60,7 @@ void setRunStateInitial() {
   SmoothAlongICalls = SmoothAlongIPoints = 0;
   SmoothingCalls = SmoothingLevelChanges = 0;
   CarriedColumnsResized = CarriedColumnsWetted = 0;
-  CarriedColumnsDeepened = 0;
+  CarriedColumnsDeepened = CarriedColumnsFromOldGrid = 0;
   TurbidityAdded = TurbidityWeighed = false;
   SurfaceSlopeAdded = SurfaceSlopeTilted = SurfaceSlopeHeld = false;
   SlideBottomsHeld = false;
