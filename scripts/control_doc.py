@@ -1664,6 +1664,85 @@ DESCRIPTIONS = {
              "inflow of a size is taken by a sediment computation (run letter S or I) only: in a run without one, "
              "an entry that is no component says so in boogie",
     "T any": "title of the run: the rest of the line, at most 67 characters, written into the result files",
+    "G 31": "multiplier of the inflow concentration per size that the polynomials of the inspace file give; in a "
+            "sediment computation without an inspace file boogie says at reading that it changes nothing",
+    "F 493": "triangle algorithm of the shoreline step of the grid generator (0 the default triangles, 1 to 6 "
+             "others, 5 with F 488 only), which runs with F 102 above 0 beside an F 64 of that step; without the "
+             "step boogie says at reading that F 493 changes nothing",
+    "F 494": "1 scales the wall laws by the sediment concentration of the bed cells; other values select nothing, "
+             "and boogie says so at reading",
+    "F 496": "lateral form of the pressure force of F 114 8 (0 or 1; 2 and above are refused beside it); without "
+             "F 114 8 boogie says at reading that it changes nothing",
+    "F 497": "above 0 puts the sediment inflow near the bed in the equations of each grain size of the sediment "
+             "loop, which several sizes or F 37 3 ask for (not beside F 455); without them boogie says at reading "
+             "that it changes nothing",
+    "F 500": "coefficient of the bed concentration of Engelund and Hansen (F 84 6, 8, 9, 11 and 12)",
+    "F 501": "limit of the remainder of a column's bed change that its corners could not take, above which the "
+             "sediment loop writes the column to boogie (with the debug letter D of F 1 also a suspended-load "
+             "level change above it)",
+    "F 502": "1 places the bed change of each column on its corners at once, where other values move it by the "
+             "passes of F 242; other values than 1 select nothing, and boogie says so at reading",
+    "F 503": "above 0 collapses the cells beside dry columns to triangles in the second grid generator (F 488); "
+             "without that generator boogie says at reading that it changes nothing",
+    "F 506": "order of the pond and stability steps of the columns in the second grid generator (F 488) (above 0 "
+             "the stability step first); without that generator boogie says at reading that it changes nothing",
+    "F 509": "thickness (m) of the bed layer of the second grid generator under F 488 1; without it boogie says at "
+             "reading that F 509 changes nothing",
+    "F 510": "exponent of the level table that the second grid generator computes under F 488 1 where no G 3 "
+             "gives one; without them boogie says at reading that F 510 changes nothing",
+    "F 511": "exponent of the levels of the bed layer in the second grid generator (F 488); without that "
+             "generator boogie says at reading that it changes nothing",
+    "F 516": "gives the cell counts of the blocks of an export of the grid that no run letter writes",
+    "F 518": "1 scales the velocities carried to a water column that a grid change deepens by the ratio of the old "
+             "depth to the new; other values select nothing, and boogie says so at reading, and a run whose grid "
+             "changes deepened no column says at its end that F 518 1 changed nothing",
+    "F 554": "passes (1 to 99) of the relaxation of the pressures of neighbouring cells whose difference exceeds "
+             "twice the hydrostatic one over their distance, after a grid change has carried the fields over; a run "
+             "that made its grid once says at its end that F 554 changed nothing",
+    "F 520": "sweeps of the coarse levels of the column multigrid of F 168 (above 0); without it boogie says at "
+             "reading that F 520 changes nothing",
+    "F 522": "a first value above 0 writes the cross-section of the second value (the files barcelona) every "
+             "first value's steps of the sediment loop; with 0 the cross-section is taken by nothing, and boogie "
+             "says so at reading",
+    "F 524": "shape of the inflow profile: 1 and 2 (2 a parabola across the section whose factor the second value "
+             "gives); other values shape nothing, and boogie says so at reading",
+    "F 525": "bound of the buoyancy in the production of k of F 71 4 to 6, and exponent of the damping of F 71 5; "
+             "where the water has one density (no F 37 above 0 and no component) or another F 71, boogie says at "
+             "reading that it changes nothing",
+    "F 526": "1 takes the velocity gradient of the near-bed density current in the damping of the turbulent "
+             "exchange by the density stratification of F 71 1 and 2; where the water has one density or another "
+             "F 71, boogie says at reading that it changes nothing",
+    "F 527": "factor of epsilon as the turbulence models of F 24 18, 19 and 20 compute it from k; beside another "
+             "F 24 boogie says at reading that it changes nothing",
+    "F 528": "corrections of the level counts of the bed layer in the second grid generator (F 488); without that "
+             "generator boogie says at reading that it changes nothing",
+    "F 531": "roughness (over the depth of the bed layer) above which the bed layer of a column gets two levels"
+             " in the second grid generator (F 488); without that generator boogie says at reading that it changes "
+             "nothing",
+    "F 533": "above 0 (the default 1) moves the corners of the shoreline columns along their edges in the "
+             "shoreline step of the grid generator, which runs with F 102 above 0 beside an F 64 of that step; "
+             "without the step boogie says at reading that another value changes nothing",
+    "F 534": "weight of the buoyancy in the production of k of F 71 5 and of epsilon of F 71 6; where the water "
+             "has one density (no F 37 above 0 and no component) or another F 71, boogie says at reading that it "
+             "changes nothing",
+    "F 536": "reduction of the bed concentration of Engelund and Hansen below the critical shear: 1 none, 2 by the "
+             "power of the second value",
+    "F 537": "1 averages the outflow concentrations of each grain size over three fixed periods of the sediment "
+             "loop (file outconc)",
+    "F 541": "discharge of group 1 above which the column multigrid of F 168 (above 0) accelerates the pressure "
+             "correction; without F 168 boogie says at reading that it changes nothing",
+    "F 542": "1 clears the pressure of the columns that the pond removal of F 394 (above 0) empties; without that "
+             "removal, or with another value, boogie says at reading that it changes nothing",
+    "F 543": "pressure gradient (Pa/m) above which the bed cells lose their vegetation of F 115; a value of "
+             "0.0001 or below clears none, and without the vegetation boogie says at reading that it changes "
+             "nothing",
+    "F 547": "number of repeats of the records of the timei file after themselves; without a timei file, or at 0 "
+             "and below, boogie says at reading that it changes nothing",
+    "F 549": "1 makes the pressures hydrostatic below the water surface after each flush of a diverging flow "
+             "(F 219 above 0); without flushes, or with another value, boogie says at reading that it changes "
+             "nothing",
+    "F 551": "height (m) of the porosity steps of the vegetation that letter P converts from the STL surface; "
+             "without letter P boogie says at reading that it changes nothing",
 }
 
 # Data sets that report a value out of range and keep it, in place of the

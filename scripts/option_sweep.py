@@ -896,6 +896,16 @@ UNBOUND_LIMITS = {
     # channel's columns run at 0.46 m/s at most over 1.0 m of water or more,
     # a Froude number of 0.15 at most.
     ("F 93", "*", "channel", "default"),
+    # F 529 1 keeps a newly wet column empty where the mean depth of its four
+    # corners is below F 162, 0 m by default: the channel's grid lines stand
+    # 1.0 to 1.5 m deep (koosurf), so no column of it is kept empty (its
+    # generated grid file unstruc is the same byte for byte).
+    ("F 529", "1", "channel"),
+    # The counts of the grid lines beside dry lines (F 508 1 limits them by
+    # their neighbours, 4 raises them to two levels): every grid line of the
+    # channel's block is wet, 1.0 m deep at least, and its generated grid
+    # file unstruc is the same byte for byte under either value.
+    ("F 508", "1", "channel"), ("F 508", "4", "channel"),
 }
 
 

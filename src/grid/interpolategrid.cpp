@@ -13,6 +13,7 @@
 #include "state/blockgrid.h"
 #include "state/options.h"
 #include "state/records.h"
+#include "state/gridcarry.h"
 #include "state/runstate.h"
 
 namespace {
@@ -54,6 +55,8 @@ void carryColumn(const Fields& F, int b) {
   if (!isCell(c + n - 1) || !isOldCell(cOld + nOld - 1)) return;
   const double r = std::fmax(Bdepth_old[b], 0.001) / (Bdepth[b] + 1e-20);
   const double s = FlagScaleInterpol == 1 ? std::fmin(r, 1.0) : 1.0;
+  ++CarriedColumnsFromOldGrid;
+  if (r < 1.0 && (n == nOld || nOld == 1 || n == 1)) ++CarriedColumnsDeepened;
 
   if (n == nOld) {
     for (int m = 0; m < n; ++m) copyCell(F, c + m, cOld + m, s, r);

@@ -33,6 +33,8 @@ namespace {
 // the sediment loop two arrays that it sets to 0 and no computation reads.
 // F 324 switches on the normal-stress terms of the velocity equations, which
 // no driver adds.
+// F 516 gives the cell counts of the blocks of an export of the grid that no
+// run letter writes. The inflow values of I are only written back.
 constexpr std::pair<char, int> kUnusedDataSets[] = {
     {'F', 3},   {'F', 5},   {'F', 8},   {'F', 9},   {'F', 13},  {'F', 19},  {'F', 22},  {'F', 23},  {'F', 25},  {'F', 27},
     {'F', 28},  {'F', 31},  {'F', 32},  {'F', 35},  {'F', 39},  {'F', 95},  {'F', 111}, {'F', 125}, {'F', 140}, {'F', 141},
@@ -40,10 +42,12 @@ constexpr std::pair<char, int> kUnusedDataSets[] = {
     {'F', 324}, {'F', 331}, {'F', 337}, {'F', 342}, {'F', 356}, {'F', 364}, {'F', 365}, {'F', 376}, {'F', 384}, {'F', 402},
     {'F', 424}, {'F', 429},
     {'F', 446},
-    {'F', 461}, {'F', 483}, {'F', 485}, {'F', 515}, {'F', 538}, {'G', 2},   {'G', 4},   {'G', 5},   {'G', 9},
+    {'F', 461}, {'F', 483}, {'F', 485}, {'F', 515},
+    {'F', 516},
+    {'F', 538}, {'G', 2},   {'G', 4},   {'G', 5},   {'G', 9},
     {'G', 10},  {'G', 11},  {'G', 12},  {'G', 14},  {'G', 42},  {'W', 2},   {'W', 4},   {'P', 1},   {'P', 2},
     {'P', 5},   {'P', 6},   {'P', 7},   {'P', 8},   {'P', 12},  {'P', 13},  {'P', 14},  {'P', 16},  {'P', 17},
-    {'H', kAnyNumber},      {'L', kAnyNumber},
+    {'H', kAnyNumber},      {'L', kAnyNumber},      {'I', kAnyNumber},
 };
 
 struct Registry {

@@ -980,6 +980,15 @@ bool timeiBeside() {
   std::fclose(f);
   return true;
 }
+// The inflow polynomials of the inspace file, which the reading takes where
+// the file stands beside the control file: the multipliers of G 31 scale
+// their concentrations alone.
+bool inspaceBeside() {
+  std::FILE* f = std::fopen("inspace", "r");
+  if (f == nullptr) return false;
+  std::fclose(f);
+  return true;
+}
 bool sizeLinesGiven() {
   for (int n = 0; n <= 50; ++n)
     if (givenLineCount('S', n) > 0 || givenLineCount('I', n) > 0 || givenLineCount('N', n) > 0) return true;
@@ -1040,6 +1049,67 @@ std::string shoreCornersContext() {
   char b[64];
   std::snprintf(b, sizeof b, "F 64 %d, F 102 %d, F 533 %d, F 493 %d", UMethod, FlagMinLevUnstruc, FlagHorMove,
                 FlagTriangleAlgo);
+  return b;
+}
+// The shoreline step of either grid generator: F 102 above 0 beside an F 64
+// of that step. Its edge moves (F 533) and its triangle algorithm (F 493)
+// act there alone.
+bool shorelineStep() {
+  const int m = UMethod;
+  const bool step = m == 2 || m == 3 || m == 4 || m == 11 || m == 12 || m == 13 || (m >= 30 && m <= 40) || m >= 100;
+  return FlagMinLevUnstruc > 0 && step;
+}
+// The level table of the second grid generator: F 488 1 computes it from the
+// bed and water levels unless G 3 gives one.
+bool generatedLevelTable() { return UMethod2 == 1 && FlagReadG3 == 0; }
+std::string levelTableContext() {
+  char b[48];
+  std::snprintf(b, sizeof b, "F 488 %d, G 3 %s", UMethod2, FlagReadG3 != 0 ? "given" : "not given");
+  return b;
+}
+// The buoyancy of the density difference between a cell and the one above
+// it in the production of k (F 71 4 to 6) and of epsilon (6): only the
+// suspended sediment of F 37 above 0 or a component of F 50 gives one.
+bool densityVaries() { return FlagTSC >= 1 || NoComponents > 0; }
+bool buoyancyInK() { return TurbDensFlag >= 4 && TurbDensFlag <= 6 && densityVaries(); }
+bool buoyancyWeighedByC3e() { return (TurbDensFlag == 5 || TurbDensFlag == 6) && densityVaries(); }
+// The column multigrid of F 168 (above 0) in the solution of an equation:
+// F 520 sets the sweeps of its coarse levels, F 541 the discharge of group 1
+// above which it accelerates the pressure correction.
+bool equationMultigrid() { return Flag2DAccSolver > 0; }
+std::string multigridSolverContext() {
+  char b[16];
+  std::snprintf(b, sizeof b, "F 168 %d", Flag2DAccSolver);
+  return b;
+}
+// The pond removal of F 394 (above 0) empties the columns of closed ponds;
+// F 542 1 clears their pressures.
+std::string pondContext() {
+  char b[16];
+  std::snprintf(b, sizeof b, "F 394 %d", FlagRemovePonds);
+  return b;
+}
+// A flush (F 219 above 0) restarts a diverging flow from a reset field;
+// F 549 1 makes the pressures hydrostatic after it.
+std::string flushContext() {
+  char b[16];
+  std::snprintf(b, sizeof b, "F 219 %d", FlagFlush);
+  return b;
+}
+// The equations of each grain size of the sediment loop: several sizes, or
+// F 37 3; one size under F 37 1 and 2 is solved by a single equation whose
+// inflow is uniform over the faces of its group.
+bool perSizeEquations() { return sedimentLoop() && (lnumber > 1 || FlagTSC == 3); }
+std::string perSizeContext() {
+  char b[48];
+  std::snprintf(b, sizeof b, "F 37 %d, %d grain size%s, ", FlagTSC, lnumber, lnumber == 1 ? "" : "s");
+  return b + lettersContext();
+}
+// The pressure force of F 114 8, whose lateral form F 496 picks.
+bool correctedPressureForce() { return FlagPresGrad == 8; }
+std::string pressureForceContext() {
+  char b[16];
+  std::snprintf(b, sizeof b, "F 114 %d", FlagPresGrad);
   return b;
 }
 // The drag law of F 73 is read by the wind forces alone, which a wind speed
@@ -1916,10 +1986,21 @@ const UnusedOption kTable[] = {
     {'F', 486, casulliMultigridStep,
      "picks the solver of the multigrid step of F 36 9 (with F 168 above 0 and F 343 3 or above) only", nullptr,
      nullptr},
+    {'F', 493, shorelineStep,
+     "selects the triangle algorithm of the shoreline step of the grid generator only, which runs with F 102 above 0 "
+     "beside an F 64 of that step (2..4, 11..13, 30..40, 100 and above)",
+     nullptr, nullptr, shoreCornersContext},
+    {'F', 494, always, "", [] { return FlagConcProf != 1; },
+     "only 1 scales the wall laws by the sediment concentration of the bed cells"},
+    {'F', 496, correctedPressureForce,
+     "picks the lateral form of the pressure force of F 114 8 only", nullptr, nullptr, pressureForceContext},
     {'F', 490, [] { return debugging == 'D'; },
      "reports the newly wet columns of a new grid whose pressure was not filled or is steep, in boogie and with the "
      "debug letter D of F 1 only (it changes no field)",
      nullptr, nullptr, debugContext},
+    {'F', 503, [] { return UMethod2 > 0; },
+     "collapses the cells beside dry columns to triangles in the second grid generator of F 488 only", nullptr,
+     nullptr, generatorContext},
     {'F', 504, subBedStacksSpread,
      "spreads the upper cells of the sub-bed block over the sliding layer, which only the sub-bed block of the slides "
      "of F 236 2 and above (not 3) or of F 262 has where F 289's second value is 0",
@@ -1928,6 +2009,19 @@ const UnusedOption kTable[] = {
      "sets the slope of the constant-slope gravity that F 181 4 adds to the u equation, and not beside the mud layer "
      "of F 236",
      [] { return GravitySlope == 0.0; }, "a slope of 0 adds no force", gravityMudContext},
+    {'F', 506, [] { return UMethod2 > 0; },
+     "orders the pond and stability steps of the columns in the second grid generator of F 488 only", nullptr,
+     nullptr, generatorContext},
+    {'F', 509, [] { return UMethod2 == 1; },
+     "sets the thickness of the bed layer of the second grid generator under F 488 1 only", nullptr, nullptr,
+     generatorContext},
+    {'F', 510, generatedLevelTable,
+     "sets the exponent of the level table that the second grid generator computes under F 488 1 where no G 3 "
+     "gives one, only",
+     nullptr, nullptr, levelTableContext},
+    {'F', 511, [] { return UMethod2 > 0; },
+     "sets the exponent of the levels of the bed layer in the second grid generator of F 488 only", nullptr, nullptr,
+     generatorContext},
     {'F', 513, inflowMomentumTaken,
      "adds momentum at the inflow faces of discharge group 1 without vegetation (F 115 0), or shares it out over the "
      "cells under F 115 101, only",
@@ -1949,14 +2043,63 @@ const UnusedOption kTable[] = {
      "beside a wet column) in the second grid generator of F 488 only",
      [] { return FlagFollowSurface != 1; }, "only 1 keeps the points of the bed layer at or below the water level",
      generatorContext},
+    {'F', 518, always, "", [] { return FlagScaleInterpol != 1; },
+     "only 1 scales the velocities carried to a water column that a grid change deepens"},
+    {'F', 520, equationMultigrid,
+     "sets the sweeps of the coarse levels of the column multigrid of F 168 (above 0) only", nullptr, nullptr,
+     multigridSolverContext},
+    {'F', 522, always, "", [] { return FlagBarcelona <= 0; },
+     "only a first value above 0 writes the cross-section of its second value (the files barcelona), and no "
+     "computation takes the cross-section without it"},
+    {'F', 524, always, "", [] { return FlagShapeInflow != 1 && FlagShapeInflow != 2; },
+     "only 1 and 2 shape the inflow profile (2 by the parabola whose factor the second value gives)"},
+    {'F', 525, buoyancyInK,
+     "bounds the buoyancy in the production of k of F 71 4 to 6 only, where the water's density varies (the "
+     "suspended sediment of F 37 above 0, or a component of F 50)",
+     nullptr, nullptr, stratificationContext},
+    {'F', 526, stratificationWeighed,
+     "takes the velocity gradient of the near-bed density current in the damping of the turbulent exchange by the "
+     "density stratification of F 71 1 and 2 only, where the water's density varies (the suspended sediment of F 37 "
+     "above 0, or a component of F 50)",
+     nullptr, nullptr, stratificationContext},
+    {'F', 527, [] { return TurbulenceModel >= 18 && TurbulenceModel <= 20; },
+     "scales epsilon as the turbulence models of F 24 18, 19 and 20 compute it from k only", nullptr, nullptr,
+     turbulenceModelContext},
+    {'F', 528, [] { return UMethod2 > 0; },
+     "corrects the level counts of the bed layer in the second grid generator of F 488 only", nullptr, nullptr,
+     generatorContext},
     {'F', 530, kinematicRoutine, kKinematic, [] { return FlagLimitSurf < 1 || FlagLimitSurf > 5; },
      "selects no limit (1 to 5 do)"},
+    {'F', 531, [] { return UMethod2 > 0; },
+     "gives the bed layer of rough columns two levels in the second grid generator of F 488 only", nullptr, nullptr,
+     generatorContext},
     {'F', 532, sedimentLoop, "varies the time step of the sediment loop (letter S) only",
      [] { return varTimeInterval <= 0; }, "an interval (first value) of 0 keeps the time step of F 33",
      lettersContext},
+    {'F', 533, shorelineStep,
+     "moves the corners of the shoreline columns along their edges in the shoreline step of the grid generator only, "
+     "which runs with F 102 above 0 beside an F 64 of that step (2..4, 11..13, 30..40, 100 and above)",
+     nullptr, nullptr, shoreCornersContext},
+    {'F', 534, buoyancyWeighedByC3e,
+     "weighs the buoyancy in the production of k of F 71 5 and of epsilon of F 71 6 only, where the water's density "
+     "varies (the suspended sediment of F 37 above 0, or a component of F 50)",
+     nullptr, nullptr, stratificationContext},
     {'F', 539, transientRun,
      "shifts the water levels with the boundary levels of the timei series, which only a transient run (F 33) reads",
      [] { return FlagWaterlevelModify <= 0; }, "only a value above 0 shifts the levels", timeStepContext},
+    {'F', 541, equationMultigrid,
+     "sets the discharge of group 1 above which the column multigrid of F 168 (above 0) accelerates the pressure "
+     "correction only",
+     nullptr, nullptr, multigridSolverContext},
+    {'F', 542, [] { return FlagRemovePonds > 0; },
+     "clears the pressure of the columns that the pond removal of F 394 (above 0) empties only",
+     [] { return FlagPondsPres != 1; }, "only 1 clears the pressure of the emptied columns", pondContext},
+    {'F', 543, [] { return FlagDragDLL > 0; },
+     "clears the vegetation of the bed cells under a steep pressure gradient in the vegetation of F 115 only",
+     [] { return !(presGradPorosBed > 0.0001); }, "only a gradient above 0.0001 Pa/m clears any bed cell",
+     vegetationContext},
+    {'F', 547, timeiBeside, "repeats the records of the timei file after themselves only",
+     [] { return NoRepeatTimei <= 0; }, "only a value above 0 repeats the records", timeiContext},
     {'F', 548, [] { return UMethod2 > 0; },
      "marks the columns at the edges of triangles of the grid for their eddy viscosity in the second grid generator "
      "of F 488 only",
@@ -1964,6 +2107,13 @@ const UnusedOption kTable[] = {
      "selects no factor (1 to 3 multiply the eddy viscosity of the velocities at the edges of triangles by 100, 20 "
      "or 5)",
      generatorContext},
+    {'F', 549, [] { return FlagFlush >= 1; },
+     "makes the pressures hydrostatic below the water surface after each flush of a diverging flow, which only F 219 "
+     "above 0 makes",
+     [] { return FlagPresCrash != 1; }, "only 1 makes the pressures hydrostatic after a flush", flushContext},
+    {'F', 551, [] { return runHasLetter('P'); },
+     "sets the height of the porosity steps of the vegetation that letter P converts from the STL surface only",
+     nullptr, nullptr, lettersContext},
     {'G', 62, surfaceReferenceTaken,
      "gives the reference cells, the outflow groups, the relaxation and the convergence limit of the surface moves "
      "of the classic update (F 36 0) and the free-surface driver (F 36 2..10, 21, 30) only, which move the surface "
@@ -2244,12 +2394,23 @@ const UnusedOption kTable[] = {
      "search of F 552 give the bed cells a bed-form height",
      [] { return FlagDuneEddy < 1 || FlagDuneEddy > 6; },
      "only 1 to 6 add a dune-induced viscosity (the second value is its factor)", bedFormContext},
+    {'F', 497, perSizeEquations,
+     "puts the sediment inflow near the bed in the equations of each grain size of the sediment loop (letter S) only, "
+     "which several sizes (G 1 fourth value) or F 37 3 ask for",
+     nullptr, nullptr, perSizeContext},
     {'F', 498, bedFormHeightsGiven,
      "adds the form drag of the bed forms to the momentum equations, and only the bed concentration of a sediment "
      "computation (run letter S or I), a bedres file that letter R reads and the dune search of F 552 give the bed "
      "cells a bed-form height",
      [] { return FlagDragDune != 1; }, "only 1 adds the dune drag", bedFormContext},
-    {'F', 502, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 500, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 501, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 502, sedimentComputed, kSediment, [] { return FlagBedMove != 1; },
+     "only 1 places the bed change of a column on its corners at once (other values move it by the passes of F 242)",
+     lettersContext},
+    {'F', 512, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 536, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 537, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 553, bedformSmoothTaken,
      "damps the steps between neighbouring columns along j only in the bed change from the layer stacks of F 255 5 "
      "in the sediment loop (letter S), with three bed layers or more (F 134 after F 37 3)",
@@ -2257,6 +2418,9 @@ const UnusedOption kTable[] = {
      "only a first value of 1 damps the steps, and only by a factor (second value) above 0",
      layerStackContext},
     {'G', 31, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'G', 31, always, "", [] { return sedimentComputed() && !inspaceBeside(); },
+     "it multiplies only the inflow concentrations of the polynomials of the inspace file, and no inspace file "
+     "stands beside the control file"},
     {'W', 6, never,
      "keeps grid lines in place only in the editing routines of the block grid (redistributed borders, transfinite "
      "and elliptic interiors), which no run letter calls",

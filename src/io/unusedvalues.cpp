@@ -11,6 +11,7 @@
 #include "state/log.h"
 #include "state/options.h"
 #include "state/records.h"
+#include "state/gridcarry.h"
 #include "state/runstate.h"
 #include "state/slidestate.h"
 
@@ -323,6 +324,33 @@ void warnGridCarryOverUnmet() {
   logf("Warning for F 147 in control: F 147 %d %d %d %g %g %g changed nothing: %s, and no grid change of this run %s\n",
        ExtrapIter, ExtrapAlgo1, ExtrapAlgo2, ExtrapRelVel, ExtrapRelK, ExtrapRelE, what,
        spread && fill ? "altered or wetted a column" : spread ? "altered a column's count" : "wetted a column");
+}
+
+// F 518 1 scales the velocities carried to a column that a grid change
+// deepened (cell by cell: the same count, or one cell on either side) by the
+// ratio of the old depth to the new. A grid made once, or changes that
+// deepened no such column, leave the run as it was.
+void warnGridCarryScaleUnmet() {
+  static bool said = false;
+  if (said || givenLineCount('F', 518) < 1 || FlagScaleInterpol != 1 || CarriedColumnsDeepened > 0) return;
+  said = true;
+  logf("Warning for F 518 in control: F 518 1 scales the velocities carried to a water column that a grid change "
+       "deepened by the ratio of its depths, and no grid change of this run deepened a column: it changed nothing\n");
+}
+
+// F 554 relaxes the pressures of neighbouring cells after a grid change has
+// carried the fields over from the grid before it; a run that made its grid
+// once (the first grid carries nothing: every field starts at 0) gives it
+// nothing to relax.
+void warnPressureSmoothingUnmet() {
+  static bool said = false;
+  const int passes = FlagConnectStability;
+  if (said || givenLineCount('F', 554) < 1 || passes < 1 || passes > 99 || CarriedColumnsFromOldGrid > 0) return;
+  said = true;
+  logf("Warning for F 554 in control: F 554 %d relaxes the pressures of neighbouring cells after a grid change "
+       "carries the fields over, and this run made its grid once (no grid change carried a column): it changed "
+       "nothing\n",
+       passes);
 }
 
 namespace {
@@ -789,6 +817,8 @@ void warnOptionsThatMetNothing() {
   warnSmoothingChangedNoLevel();
   warnSurfaceEdgeChangedNoLevel();
   warnGridCarryOverUnmet();
+  warnGridCarryScaleUnmet();
+  warnPressureSmoothingUnmet();
   warnSlideLevelsUnread();
   warnSlideLocationFoundNothing();
   warnInnerTermUnmet();

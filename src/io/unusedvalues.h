@@ -71,6 +71,8 @@ void warnSurfaceEdgeChangedNoLevel();
 // change wetted; where the run had no such column for the values given
 // (other than their defaults), it says that they changed nothing.
 void warnGridCarryOverUnmet();
+void warnGridCarryScaleUnmet();
+void warnPressureSmoothingUnmet();
 // At the same ends: F 325 sets the rule of the failure level of the slide
 // search; a value above 1 also keeps the kinematic surface routine off the
 // columns of one cell, and any value above 0 takes the working copy of the

@@ -4,6 +4,7 @@
 
 #include "state/correctionsmet.h"
 #include "state/flowstate.h"
+#include "state/gridcarry.h"
 #include "state/outputstate.h"
 #include "state/records.h"
 #include "state/sedimentstate.h"
@@ -61,6 +62,7 @@ void setRunStateInitial() {
   SmoothingCalls = SmoothingLevelChanges = 0;
   SurfaceEdgeCalls = SurfaceEdgeLevelChanges = 0;
   CarriedColumnsResized = CarriedColumnsWetted = 0;
+  CarriedColumnsDeepened = CarriedColumnsFromOldGrid = 0;
   TurbidityAdded = TurbidityWeighed = false;
   SurfaceSlopeAdded = SurfaceSlopeTilted = SurfaceSlopeHeld = false;
   SlideBottomsHeld = false;

@@ -136,6 +136,10 @@ inline long SurfaceEdgeCalls = 0, SurfaceEdgeLevelChanges = 0;
 // more: the redistribution of the second value), and those it wetted (no
 // cells before: the extrapolation of the other values).
 inline long CarriedColumnsResized = 0, CarriedColumnsWetted = 0;
+// The water columns that a grid change deepened and whose velocities it
+// carried cell by cell (the ones F 518 1 scales by the ratio of the depths),
+// over the run.
+inline long CarriedColumnsDeepened = 0;
 // Whether the turbidity-current buoyancy (F 18) was added over the run, and
 // whether it met a cell holding suspended sediment.
 inline bool TurbidityAdded = false, TurbidityWeighed = false;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "io/dataset.h"
@@ -254,6 +255,9 @@ const std::vector<NamedCase>& namedCases() {
        {"Warning for G 10 in control: " + kUnused, "Warning for W 2 in control: " + kUnused,
         "Warning for P 2 in control: " + kUnused, "Warning for H 0 in control: " + kUnused,
         "Warning for L in control: " + kUnused}},
+      {"F 516, the cell counts of an export no run letter writes", "F 516 2 1 11\n", 1,
+       {"Warning for F 516 in control: " + kUnused}},
+      {"I, inflow values only written back", "I 1 5\n", 1, {"Warning for I 1 in control: " + kUnused}},
       {"a data set the run uses", "F 24 0\nK 4 2 2 2 5 3 3\n", 1, {}, {"no computation uses"}},
 
       // Refusals name the line and its text.
@@ -356,13 +360,14 @@ TEST(ControlValuesNamed, AnUnusedDataSetIsNamedOnceARun) {
   int marked = 0;
   for (const DataSet* d : allDataSets()) marked += d->unused;
   // The data sets of the list, each a row of the reader.
-  EXPECT_EQ(marked, 71);
+  EXPECT_EQ(marked, 73);
   // F 95 gives the coefficients of a bed braking that no routine calls.
   // F 424 allocates the tracer arrays only: no run letter moves the stones;
   // the bed formula 3 of F 285 and F 376 gives arrays that nothing reads;
-  // no driver adds the normal-stress terms of F 324.
+  // no driver adds the normal-stress terms of F 324. F 516 sizes the blocks of
+  // an export of the grid that nothing writes.
   for (const auto& [letter, number] : std::vector<std::pair<char, int>>{
-           {'F', 3}, {'F', 5}, {'F', 95}, {'F', 285}, {'F', 324}, {'F', 376}, {'F', 424}, {'G', 12}, {'P', 1},
+           {'F', 3}, {'F', 5}, {'F', 95}, {'F', 285}, {'F', 324}, {'F', 376}, {'F', 424}, {'F', 516}, {'G', 12}, {'P', 1},
            {'W', 4}}) {
     const DataSet* d = findDataSet(letter, number);
     ASSERT_NE(d, nullptr) << letter << " " << number;
@@ -1077,6 +1082,47 @@ TEST(ControlValuesNamed, AClassicUpdateVariantThatNoUpdateTakesSaysSo) {
   }
 }
 
+// A row of the table of options that no computation of the classic update
+// calls.
+struct NoComputationRow {
+  const char* option;     // given to the classic update
+  std::string takenBy;    // a run whose computation reads it
+  const char* needs;      // part of the warning under the classic update
+  const char* noChange;   // nullptr, or a value of the option that selects no change under `takenBy`
+  const char* noChangeWhy;
+  const char* context = "(F 36 0";  // how the warning under the classic update names what the run has
+};
+
+// Each row given to the classic update says that it changes nothing and what
+// it needs; under the run that takes it, it says nothing, and a value that
+// selects no change says so there.
+template <std::size_t N>
+void expectNamedWhereNoComputationCallsIt(const std::string& classic, const NoComputationRow (&rows)[N]) {
+  for (const auto& row : rows) {
+  SCOPED_TRACE(row.option);
+  const std::string option = row.option;
+  const std::string name = option.substr(0, option.find(' ', 2));
+  // The records of W 6 and W 7 are named by their data set alone.
+  const std::string warned =
+      "Warning for " + name + " in control: " + (option[0] == 'W' ? name : option) + " changes nothing: it ";
+  const CaseResult unused = runControl(classic + option + "\n");
+  EXPECT_EQ(count(unused.boogie, warned), 1) << unused.boogie;
+  EXPECT_TRUE(unused.has(row.needs)) << unused.boogie;
+  // What the run has instead, where a method of the run could take it.
+  EXPECT_EQ(unused.has(std::string("no computation of this run calls it ") + row.context), !row.takenBy.empty())
+      << unused.boogie;
+  if (row.takenBy.empty()) continue;  // no driver calls it
+  const CaseResult taken = runControl(row.takenBy + option + "\n");
+  EXPECT_TRUE(taken.has("silentcase")) << taken.boogie;
+  EXPECT_EQ(count(taken.boogie, "Warning for " + name + " in control"), 0) << taken.boogie;
+  if (row.noChange) {
+    const CaseResult none = runControl(row.takenBy + row.noChange + "\n");
+    EXPECT_EQ(count(none.boogie, "Warning for " + name + " in control: "), 1) << none.boogie;
+    EXPECT_TRUE(none.has(std::string(" changes nothing: ") + row.noChangeWhy + "\n")) << none.boogie;
+  }
+}
+}
+
 // The options that only the kinematic surface, the slides, the
 // surface-height equations or their sweeps read: each given to the flume's
 // classic update (F 36 0 with the reference cell of G 6) says that it changes
@@ -1095,14 +1141,7 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
   const char* const kScour =
       "only 1 and values above 30 shift the time levels of the vegetation by the scour depth, and only where F 201 "
       "gives more than one time level (its third value); a first value above 0 only writes the file scour";
-  const struct {
-    const char* option;     // given to the classic update
-    std::string takenBy;    // a run whose computation reads it
-    const char* needs;      // part of the warning under the classic update
-    const char* noChange;   // nullptr, or a value of the option that selects no change under `takenBy`
-    const char* noChangeWhy;
-    const char* context = "(F 36 0";  // how the warning under the classic update names what the run has
-  } rows[] = {
+  const NoComputationRow rows[] = {
       {"F 82 -0.5 10 -1.5 3.33 2e-06", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\nF 71 2\n",
        "the damping of the turbulent exchange by the density stratification of F 71 1 and 2 only", nullptr, nullptr,
        "(F 71 0, F 37 0, F 50 0)"},
@@ -1438,29 +1477,7 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
        "gives the four corners of a column equal shares of its bed change in the bed change of F 255 0", nullptr,
        nullptr, "(run letters W, F 255 0"},
   };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.option);
-    const std::string option = row.option;
-    const std::string name = option.substr(0, option.find(' ', 2));
-    // The records of W 6 and W 7 are named by their data set alone.
-    const std::string warned =
-        "Warning for " + name + " in control: " + (option[0] == 'W' ? name : option) + " changes nothing: it ";
-    const CaseResult unused = runControl(classic + option + "\n");
-    EXPECT_EQ(count(unused.boogie, warned), 1) << unused.boogie;
-    EXPECT_TRUE(unused.has(row.needs)) << unused.boogie;
-    // What the run has instead, where a method of the run could take it.
-    EXPECT_EQ(unused.has(std::string("no computation of this run calls it ") + row.context), !row.takenBy.empty())
-        << unused.boogie;
-    if (row.takenBy.empty()) continue;  // no driver calls it
-    const CaseResult taken = runControl(row.takenBy + option + "\n");
-    EXPECT_TRUE(taken.has("silentcase")) << taken.boogie;
-    EXPECT_EQ(count(taken.boogie, "Warning for " + name + " in control"), 0) << taken.boogie;
-    if (row.noChange) {
-      const CaseResult none = runControl(row.takenBy + row.noChange + "\n");
-      EXPECT_EQ(count(none.boogie, "Warning for " + name + " in control: "), 1) << none.boogie;
-      EXPECT_TRUE(none.has(std::string(" changes nothing: ") + row.noChangeWhy + "\n")) << none.boogie;
-    }
-  }
+  expectNamedWhereNoComputationCallsIt(classic, rows);
   // F 128 resets the pressures with -1, 2 and 3 after a move of the surface
   // (the classic update moves it by the reference cell of G 6; a lid holds
   // it), and with 1 in the sediment loop alone; other values select none.
@@ -1700,6 +1717,55 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
         << downwind.boogie;
     EXPECT_EQ(count(downwind.boogie, "Warning for F 282"), 0) << downwind.boogie;
   }
+}
+
+// The same for the options of the second grid generator, the shoreline step,
+// the column multigrid, the buoyancy terms of F 71 and the flushes: a
+// table of its own, so that each test stays within its time.
+TEST(ControlValuesNamed, AnOptionOfTheGridOrTheBuoyancyNoComputationCallsSaysSo) {
+  const std::string classic = "T silentcase\nF 2 W\nG 6 1 0 0 0.1 1.0\nF 91 21 6\n";
+  const NoComputationRow rows[] = {
+      {"F 493 1", "T silentcase\nF 2 W\nF 102 1\n", "selects the triangle algorithm of the shoreline step of the grid "
+       "generator only, which runs with F 102 above 0", nullptr, nullptr, "(F 64 11, F 102 0, F 533 1, F 493 1)"},
+      {"F 533 0", "T silentcase\nF 2 W\nF 102 2\n", "moves the corners of the shoreline columns along their "
+       "edges in the shoreline step of the grid generator only", nullptr, nullptr,
+       "(F 64 11, F 102 0, F 533 0, F 493 0)"},
+      {"F 496 1", "T silentcase\nF 2 W\nF 114 8\n", "picks the lateral form of the pressure force of F 114 8 only",
+       nullptr, nullptr, "(F 114 0)"},
+      {"F 503 1", "T silentcase\nF 2 W\nF 488 1\n", "collapses the cells beside dry columns to triangles in the second grid generator of F 488 "
+       "only", nullptr, nullptr, "(F 488 0)"},
+      {"F 506 0", "T silentcase\nF 2 W\nF 488 1\n", "orders the pond and stability steps of the columns in the second grid generator of F 488 only",
+       nullptr, nullptr, "(F 488 0)"},
+      {"F 509 2", "T silentcase\nF 2 W\nF 488 1\n", "sets the thickness of the bed layer of the second grid generator under F 488 1 only", nullptr,
+       nullptr, "(F 488 0)"},
+      {"F 510 2", "T silentcase\nF 2 W\nF 488 1\n", "sets the exponent of the level table that the second grid generator computes under F 488 1 "
+       "where no G 3 gives one, only", nullptr, nullptr, "(F 488 0, G 3 not given)"},
+      {"F 511 2", "T silentcase\nF 2 W\nF 488 1\n", "sets the exponent of the levels of the bed layer in the second grid generator of F 488 only",
+       nullptr, nullptr, "(F 488 0)"},
+      {"F 531 1", "T silentcase\nF 2 W\nF 488 1\n", "gives the bed layer of rough columns two levels in the second grid generator of F 488 only",
+       nullptr, nullptr, "(F 488 0)"},
+      {"F 525 0.5", "T silentcase\nF 2 W\nF 50 1\nF 71 4\n", "bounds the buoyancy in the production of k of F 71 4 "
+       "to 6 only, where the water's density varies", nullptr, nullptr, "(F 71 0, F 37 0, F 50 0)"},
+      {"F 534 -0.5", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\nF 71 6\n", "weighs the buoyancy in the production of "
+       "k of F 71 5 and of epsilon of F 71 6 only", nullptr, nullptr, "(F 71 0, F 37 0, F 50 0)"},
+      {"F 527 2", "T silentcase\nF 2 W\nF 328 1\nF 24 20\n", "scales epsilon as the turbulence models of F 24 18, 19 and 20 "
+       "compute it from k only", nullptr, nullptr, "(F 24 0)"},
+      {"F 520 5", "T silentcase\nF 2 W\nF 168 1\n", "sets the sweeps of the coarse levels of the column multigrid of "
+       "F 168 (above 0) only", nullptr, nullptr, "(F 168 0)"},
+      {"F 541 0", "T silentcase\nF 2 W\nF 168 1\n", "sets the discharge of group 1 above which the column multigrid of "
+       "F 168 (above 0) accelerates the pressure correction only", nullptr, nullptr, "(F 168 0)"},
+      {"F 526 1", "T silentcase\nF 2 W\nF 50 1\nF 71 2\n", "takes the velocity gradient of the near-bed density "
+       "current in the damping of the turbulent exchange by the density stratification of F 71 1 and 2 only", nullptr,
+       nullptr, "(F 71 0, F 37 0, F 50 0)"},
+      {"F 528 1", "T silentcase\nF 2 W\nF 488 1\n", "corrects the level counts of the bed layer in the second grid "
+       "generator of F 488 only", nullptr, nullptr, "(F 488 0)"},
+      {"F 542 1", "T silentcase\nF 2 W\nF 394 1\n", "clears the pressure of the columns that the pond removal of "
+       "F 394 (above 0) empties only", "F 542 2", "only 1 clears the pressure of the emptied columns", "(F 394 0)"},
+      {"F 549 1", "T silentcase\nF 2 W\nF 219 1\n", "makes the pressures hydrostatic below the water surface after "
+       "each flush of a diverging flow, which only F 219 above 0 makes", "F 549 2",
+       "only 1 makes the pressures hydrostatic after a flush", "(F 219 0)"},
+  };
+  expectNamedWhereNoComputationCallsIt(classic, rows);
 }
 
 // Values that select no change, and runs whose computation does not reach a
@@ -2363,6 +2429,119 @@ TEST(ControlValuesNamed, AValueOfF58ThatNoComputationReadsSaysSo) {
   }
 }
 
+// The edges of the rules that name what a value needs: the shoreline step
+// runs only beside an F 64 of that step, the buoyancy of F 71 only where the
+// density varies and by the rules that take each factor, the level table of
+// F 488 1 only where G 3 gives none; F 522 and F 524 act by their first
+// value alone.
+TEST(ControlValuesNamed, ValuesOutsideTheRuleTheyFeedSayTheyChangeNothing) {
+  const struct {
+    std::string lines;
+    const char* dataSet;
+    const char* said;  // the warning's tail, or nullptr where the value acts
+    std::string letters = "W";
+  } rows[] = {
+      {"F 64 5\nF 102 1\nF 493 1\n", "F 493", "(F 64 5, F 102 1, F 533 1, F 493 1)\n"},
+      {"F 64 40\nF 102 1\nF 493 1\n", "F 493", nullptr},
+      {"F 64 100\nF 102 1\nF 533 0\n", "F 533", nullptr},
+      {"F 71 4\nF 525 0.5\n", "F 525", "(F 71 4, F 37 0, F 50 0)\n"},
+      {"F 50 1\nF 71 3\nF 525 0.5\n", "F 525", "(F 71 3, F 37 0, F 50 1)\n"},
+      {"F 50 1\nF 71 6\nF 525 0.5\n", "F 525", nullptr},
+      {"F 50 1\nF 71 4\nF 534 -0.5\n", "F 534", "(F 71 4, F 37 0, F 50 1)\n"},
+      {"F 50 1\nF 71 5\nF 534 -0.5\n", "F 534", nullptr},
+      {"F 33 1 10\nF 37 1\nF 71 1\nF 328 1\nF 24 19\nF 527 2\n", "F 527", nullptr, "S"},
+      {"F 488 2\nF 509 2\n", "F 509", "(F 488 2)\n"},
+      {"F 488 2\nF 510 2\n", "F 510", "(F 488 2, G 3 not given)\n"},
+      {"F 488 1\nG 3 0 1 2 3 4 5 6 7 8 9 10\nF 510 2\n", "F 510", "(F 488 1, G 3 given)\n"},
+      {"F 488 2\nF 511 2\n", "F 511", nullptr},
+      {"F 522 0 1\n", "F 522",
+       "F 522 0 1 changes nothing: only a first value above 0 writes the cross-section of its second value (the files "
+       "barcelona), and no computation takes the cross-section without it\n"},
+      {"F 522 2 1\n", "F 522", nullptr},
+      {"F 524 0 12\n", "F 524",
+       "F 524 0 12 changes nothing: only 1 and 2 shape the inflow profile (2 by the parabola whose factor the second "
+       "value gives)\n"},
+      {"F 524 3 6\n", "F 524", "F 524 3 6 changes nothing: only 1 and 2 shape the inflow profile"},
+      {"F 524 1 6\n", "F 524", nullptr},
+      {"F 524 2 12\n", "F 524", nullptr},
+      {"F 518 2\n", "F 518",
+       "F 518 2 changes nothing: only 1 scales the velocities carried to a water column that a grid change deepens\n"},
+      {"F 494 10\n", "F 494",
+       "F 494 10 changes nothing: only 1 scales the wall laws by the sediment concentration of the bed cells\n"},
+      {"F 494 1\n", "F 494", nullptr},
+      {"F 543 0\n", "F 543",
+       "F 543 0 changes nothing: it clears the vegetation of the bed cells under a steep pressure gradient in the "
+       "vegetation of F 115 only, and no computation of this run calls it (F 115 0)\n"},
+      {"F 115 1\nF 543 -2\n", "F 543",
+       "F 543 -2 changes nothing: only a gradient above 0.0001 Pa/m clears any bed cell\n"},
+      {"F 115 1\nF 543 500\n", "F 543", nullptr},
+      {"F 551 0.02\n", "F 551",
+       "F 551 0.02 changes nothing: it sets the height of the porosity steps of the vegetation that letter P converts "
+       "from the STL surface only, and no computation of this run calls it (run letters W)\n"},
+      {"F 551 0.02\n", "F 551", nullptr, "PW"},
+      {"F 33 1 10\nF 37 1\nF 497 1\n", "F 497",
+       "F 497 1 changes nothing: it puts the sediment inflow near the bed in the equations of each grain size of the "
+       "sediment loop (letter S) only, which several sizes (G 1 fourth value) or F 37 3 ask for, and no computation "
+       "of this run calls it (F 37 1, 1 grain size, run letters S)\n",
+       "S"},
+      {"G 1 23 8 11 2\nS 1 0.001 0.1\nS 2 0.0003 0.04\nN 0 1 0.5\nN 0 2 0.5\nF 33 1 10\nF 37 1\nF 497 1\n", "F 497", nullptr, "S"},
+      {"F 33 1 10\nF 37 1\nF 502 10\n", "F 502",
+       "F 502 10 changes nothing: only 1 places the bed change of a column on its corners at once (other values move "
+       "it by the passes of F 242)\n",
+       "S"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.lines);
+    const CaseResult r = runControl("T silentcase\nF 2 " + row.letters + "\n" + row.lines);
+    EXPECT_TRUE(r.has("silentcase")) << r.boogie;
+    const std::string head = std::string("Warning for ") + row.dataSet + " in control";
+    EXPECT_EQ(count(r.boogie, head), row.said ? 1 : 0) << r.boogie;
+    if (row.said) EXPECT_TRUE(r.has(row.said)) << r.boogie;
+  }
+}
+
+// F 547 repeats the records of the timei file: without the file it says
+// that it changes nothing, beside one only a value of 0 or below does.
+TEST(ControlValuesNamed, TheRepeatOfTheTimeiSeriesNeedsATimeiFile) {
+  const std::string needs = "F 547 2 changes nothing: it repeats the records of the timei file after themselves only, "
+                            "and no computation of this run calls it (no timei file)\n";
+  const std::string idle = "F 547 -1 changes nothing: only a value above 0 repeats the records\n";
+  for (const auto& [line, timei, said] : std::vector<std::tuple<std::string, std::string, std::string>>{
+           {"F 547 2\n", "", needs},
+           {"F 547 2\n", "H 0 1 1\nH 10 1 1\n", ""},
+           {"F 547 -1\n", "H 0 1 1\nH 10 1 1\n", idle}}) {
+    SCOPED_TRACE(line + timei);
+    CaseDir dir;
+    dir.write("control", "T silentcase\nF 2 W\nF 33 10 1\n" + line);
+    if (!timei.empty()) dir.write("timei", timei);
+    dir.run();
+    const std::string log = dir.boogie();
+    EXPECT_NE(log.find("silentcase"), std::string::npos) << log;
+    EXPECT_EQ(count(log, "Warning for F 547 in control"), said.empty() ? 0 : 1) << log;
+    if (!said.empty()) EXPECT_EQ(count(log, "Warning for F 547 in control: " + said), 1) << log;
+  }
+}
+
+// The multipliers of G 31 scale the inflow concentrations of the inspace
+// file's polynomials alone: a sediment computation without the file says
+// that they change nothing; beside the file it says nothing of them.
+TEST(ControlValuesNamed, TheInflowMultipliersNeedAnInspaceFile) {
+  const std::string said = "Warning for G 31 in control: G 31 changes nothing: it multiplies only the inflow "
+                           "concentrations of the polynomials of the inspace file, and no inspace file stands beside "
+                           "the control file\n";
+  for (const bool inspace : {false, true}) {
+    SCOPED_TRACE(inspace);
+    CaseDir dir;
+    dir.write("control", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\nG 31 1 0.5\n");
+    if (inspace) dir.write("inspace", "A 1\n");
+    dir.run();
+    const std::string log = dir.boogie();
+    EXPECT_NE(log.find("silentcase"), std::string::npos) << log;
+    EXPECT_EQ(count(log, "Warning for G 31 in control"), inspace ? 0 : 1) << log;
+    EXPECT_EQ(count(log, said), inspace ? 0 : 1) << log;
+  }
+}
+
 // The third value of F 159 is read by no rule of the grid: given otherwise
 // than 0 it says so; the other four values pick rules and are not named.
 TEST(ControlValuesNamed, TheThirdValueOfF159SaysNoComputationReadsIt) {
@@ -2392,9 +2571,9 @@ TEST(ControlValuesNamed, SedimentDataSetsInARunOfWaterAloneSayTheyNeedASedimentC
       "F 78 1 0.6", "F 83 0.05 2.1 0.3 1.5", "F 84 1", "F 103 1", "F 131 1 0.5", "F 163 1",
       "F 172 1 0.5 0.5", "F 204 0.5", "F 205 1 0.5", "F 217 1 0.5 10", "F 222 2", "F 252 0.5", "F 253 1", "F 279 1", "F 242 2", "F 251 1", "F 255 1",
       "F 256 0.05", "F 266 1 0.65 0", "F 304 1", "F 310 1", "F 330 1 0.5 1000",
-      "F 385 1 1000", "F 411 1000", "F 412 0", "F 421 0.5", "F 434 1", "F 441 0", "F 442 0.5", "F 445 0.5",
-      "F 447 1", "F 448 2", "F 458 1", "F 460 1", "F 464 1",
-      "F 476 1", "F 484 1", "F 502 1", "G 31 1 2.0"};
+      "F 385 1 1000", "F 411 1000", "F 412 0", "F 421 0.5", "F 434 1", "F 441 0", "F 442 0.5", "F 445 0.5", "F 447 1",
+      "F 448 2", "F 458 1", "F 460 1", "F 464 1", "F 476 1", "F 484 1", "F 500 0.1", "F 501 20", "F 502 1",
+      "F 512 1 0", "F 536 2 0.5", "F 537 1", "G 31 1 2.0"};
   std::string all;
   for (const char* g : given) all += std::string(g) + "\n";
   const std::string needs =

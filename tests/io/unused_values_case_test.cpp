@@ -307,6 +307,26 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "a water column whose count of cells a grid change alters, and the others fill the columns that a grid change "
        "wets (no cells before it), and no grid change of this run altered or wetted a column\n"},
       {"F 147 at its defaults", flumeFlow("F 147 20 2 2 0.2 1 1\n"), "Warning for F 147", false},
+      // F 518 1 scales the velocities carried to a column that a grid change
+      // deepens: the flume's grid is made once; the widening reach's surface
+      // moves deepen columns within 300 iterations.
+      {"F 518 1 on a grid made once", flumeFlow("F 518 1\n"),
+       "Warning for F 518 in control: F 518 1 scales the velocities carried to a water column that a grid change "
+       "deepened by the ratio of its depths, and no grid change of this run deepened a column: it changed nothing\n"},
+      {"F 518 1 where the surface moves deepen columns",
+       {{"control", reducedControl("widening-reach", {{"K 1", "K 1 300 100"}, {"F 206", "F 206 1"}}) + "F 518 1\n"},
+        {"koosurf", readTextFile(kExampleRoot + "widening-reach/koosurf")}},
+       "Warning for F 518", false},
+      // F 554 relaxes the pressures that a grid change carries over: the
+      // flume's grid is made once; the widening reach's moves carry them.
+      {"F 554 on a grid made once", flumeFlow("F 554 99\n"),
+       "Warning for F 554 in control: F 554 99 relaxes the pressures of neighbouring cells after a grid change "
+       "carries the fields over, and this run made its grid once (no grid change carried a column): it changed "
+       "nothing\n"},
+      {"F 554 where the surface moves carry the fields",
+       {{"control", reducedControl("widening-reach", {{"K 1", "K 1 300 100"}, {"F 206", "F 206 1"}}) + "F 554 1\n"},
+        {"koosurf", readTextFile(kExampleRoot + "widening-reach/koosurf")}},
+       "Warning for F 554", false},
       {"F 147 where the surface moves resize columns",
        {{"control", reducedControl("widening-reach", {{"K 1", "K 1 300 100"}, {"F 206", "F 206 1"}}) +
                         "F 147 20 0 2 0.2 1 1\n"},

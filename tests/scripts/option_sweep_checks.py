@@ -2067,6 +2067,16 @@ class ChangesNothing(unittest.TestCase):
         for value, same in (("YWH", True), ("YWM", True), ("YWJH", True), ("YWX", False), ("YSH", False),
                             ("YH", False)):
             self.assertEqual(option_sweep.may_change_nothing("F 2", value, "channel"), same, value)
+        # The shallow new columns of F 529 1 (below F 162 0 m), which the
+        # channel has none of, there only.
+        self.assertTrue(option_sweep.may_change_nothing("F 529", "1", "channel"))
+        self.assertFalse(option_sweep.may_change_nothing("F 529", "1", "flume"))
+        self.assertFalse(option_sweep.may_change_nothing("F 529", "1", "base:transient"))
+        # The counts beside dry lines of F 508 1 and 4, measured on the
+        # channel's grid only.
+        for value, same in (("1", True), ("4", True), ("2", False), ("3", False)):
+            self.assertEqual(option_sweep.may_change_nothing("F 508", value, "channel"), same, value)
+        self.assertFalse(option_sweep.may_change_nothing("F 508", "1", "flume"))
         # The thin cells of F 92 1, which the channel has none of, there only.
         self.assertTrue(option_sweep.may_change_nothing("F 92", "1", "channel"))
         self.assertFalse(option_sweep.may_change_nothing("F 92", "1", "flume"))
