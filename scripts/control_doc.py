@@ -43,6 +43,9 @@ FIXED = {
     # The braiding statistics (file braided), the thalweg points (file
     # thalweg) and the level checks that print implausible values only write.
     "F 368": "output", "F 378": "output", "F 369": "output",
+    # The outflow concentrations of F 464 are written to the file outconc
+    # every N steps of the sediment loop; no computation reads them.
+    "F 464": "output",
     # The residual fields of F 153 1 are written by the plan-view file; of the
     # computations only the grid lowering of F 395 reads one.
     "F 153": "output",
@@ -1230,6 +1233,8 @@ DESCRIPTIONS = {
     "F 463": "the number of grid lines at the downstream end of block 1 over which the deposition depth of F 439 is "
              "averaged in the sediment loop (letter S); 0 takes a sixth of the block. Without F 439, or without the "
              "sediment loop, boogie says at reading that F 463 changes nothing",
+    "F 464": "above 0: every that many steps of the sediment loop (letter S) the mean concentration of the "
+             "outflow (group 2, beside an inflow group 1) is written to the file outconc; no computation reads it",
     "F 465": "sweeps of the strain equations of the slide location: along the bed (first value) and of the levels "
              "(second value); only the slide location computes them (letter N with F 248 2, the flow under F 289 5, "
              "the slide step under F 289 4, the slide block of F 236 3): elsewhere boogie says at reading that F 465 "
@@ -1279,6 +1284,11 @@ DESCRIPTIONS = {
     "F 491": "share of the deepest depth of the inflow cells above which the pond removal of F 394 takes an "
              "inflow cell as a seed of the water it keeps (where that share is below 0.01 m every inflow cell is one). "
              "Without F 394 boogie says at reading that F 491 changes nothing",
+    "F 492": "edge rules of the grid builds: 1 and 2 raise the dry grid lines between wet columns (each by a rule "
+             "of its own); any value other than 0 also has the shoreline step of the grid generator (F 102 above 0) "
+             "find a column's neighbours by the grid lines. Another value without that step says at reading that F "
+             "492 changes nothing, and a flow none of whose grids had such a line, without that step, says at its "
+             "end that the value changed nothing",
     "F 498": "1: the form drag of the bed forms (dunes) in the momentum equations, from the bed-form height of "
              "each column's bed cell, its depth and the speed of its top cell; other values add none. The heights "
              "come from the bed concentration of a sediment computation (letter S or I), a bedres file read by "

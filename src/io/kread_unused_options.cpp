@@ -1513,6 +1513,9 @@ const UnusedOption kTable[] = {
     {'F', 491, [] { return FlagRemovePonds > 0; },
      "sets the share of the deepest inflow depth from which the pond removal of F 394 seeds its inflow cells only",
      nullptr, nullptr, pondsContext},
+    {'F', 492, always, "", [] { return FlagGridStabFix1 != 1 && FlagGridStabFix1 != 2 && !shorelineStep(); },
+     "only 1 and 2 raise the dry grid lines between wet columns (another value changes only how the shoreline step "
+     "of the grid generator, F 102 above 0, finds the neighbours of a column)"},
     {'F', 504, subBedStacksSpread,
      "spreads the upper cells of the sub-bed block over the sliding layer, which only the sub-bed block of the slides "
      "of F 236 2 and above (not 3) or of F 262 has where F 289's second value is 0",

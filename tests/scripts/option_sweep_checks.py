@@ -2065,11 +2065,12 @@ class ChangesNothing(unittest.TestCase):
             self.assertTrue(option_sweep.may_change_nothing(key, "2", "base:transient"))
 
     def test_outputs_are_grouped_as_output(self):
-        # The braiding statistics of F 368, the thalweg of F 378 and the
-        # level checks of F 369 only write: the sweep takes them as output
-        # (their option names alone would put them among the grid and other).
+        # The braiding statistics of F 368, the thalweg of F 378, the level
+        # checks of F 369 and the outflow concentrations of F 464 only write:
+        # the sweep takes them as output (their option names alone would put
+        # them among the grid, sediment and other).
         options = option_sweep.control_doc.option_comments()
-        for key in ("F 368", "F 378", "F 369"):
+        for key in ("F 368", "F 378", "F 369", "F 464"):
             row = {"letter": "F", "number": key.split()[1]}
             self.assertEqual(option_sweep.control_doc.group_of(row, options), "output", key)
         self.assertEqual(option_sweep.control_doc.group_of({"letter": "F", "number": "56"}, options), "bed")
