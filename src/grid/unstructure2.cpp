@@ -97,7 +97,6 @@ void countCells(int i1, int i2, int j1, int j2) {
 }
 
 void raiseEdgeLine(int i, int j, int count) {
-  ++EdgeLinesRaised;
   antlin[i][j] = antlinT[i][j] = count;
   zval[i][j][znumber] = zval[i][j][1] + MinVertDist0;
 }

@@ -51,10 +51,6 @@ void warnLetterWroteNothing(char letter, const char* what, const char* why, bool
 // algorithm of F 493 0); where no grid of the run had such a column, each
 // given one is named once as having changed nothing.
 void warnShorelineOptionsUnmet();
-// At the same ends: the edge rules of F 492 1 and 2 that raised no dry grid
-// line between wet columns in any grid of the run, without the shoreline
-// step of F 102, say that they changed nothing.
-void warnEdgeRulesUnmet();
 // At the end of a flow: F 18 whose buoyancy met no cell holding suspended
 // sediment (a flow without the sediment loop's concentrations) says that it
 // changed nothing.

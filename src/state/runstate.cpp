@@ -56,7 +56,6 @@ void setRunStateInitial() {
   otimeWatersolve = otimeSedimsolve = otimeSlidesolve = otimeSlideVertSolve = otimeGridsolve = otimeSurfsolve = 0.0;
   iPres2 = jPres2 = 0;
   ShorelineColumnsTreated = 0;
-  EdgeLinesRaised = 0;
   SmoothAlongICalls = SmoothAlongIPoints = 0;
   SmoothingCalls = SmoothingLevelChanges = 0;
   CarriedColumnsResized = CarriedColumnsWetted = 0;

@@ -120,9 +120,6 @@ inline int iPres2 = 0, jPres2 = 0;
 // triangle, a dry diagonal limiting the cell counts of F 245's third value):
 // the triangle options of F 235 and F 245 act on these alone.
 inline long ShorelineColumnsTreated = 0;
-// The edge lines of the grid builds that the edge rules of F 492 1 and 2
-// raised over the run (a dry grid line between wet columns).
-inline long EdgeLinesRaised = 0;
 // The smoothing along i of F 154 5 over the run: how often it ran (since
 // its last warning), and how many grid points it gave a weight above 0.
 inline long SmoothAlongICalls = 0, SmoothAlongIPoints = 0;
