@@ -43,6 +43,9 @@ FIXED = {
     # The braiding statistics (file braided), the thalweg points (file
     # thalweg) and the level checks that print implausible values only write.
     "F 368": "output", "F 378": "output", "F 369": "output",
+    # The outflow concentrations of F 464 are written to the file outconc
+    # every N steps of the sediment loop; no computation reads them.
+    "F 464": "output",
     # The residual fields of F 153 1 are written by the plan-view file; of the
     # computations only the grid lowering of F 395 reads one.
     "F 153": "output",
@@ -1510,10 +1513,85 @@ DESCRIPTIONS = {
              "computed head difference (1 skips a move whose ratio falls below F 479). It acts only where the "
              "free-surface driver moves the surface (F 36 0 with a reference cell on G 6, 2..10, 21 and 30, K 2 "
              "second value 1); elsewhere boogie says at reading that F 477 changes nothing",
+    "F 450": "1: under the grid of the file unstruc (letter U), where no koomin or koomink file gives the "
+             "non-erodible level, it lies the water depth less the second value (at most F 41) below the bed; only a "
+             "sediment computation (letter S or I) takes it. Without both, boogie says at reading that F 450 changes "
+             "nothing, and so it does for another first value",
+    "F 454": "the sediment loop (letter S) computes the flow in its first step and then every that many steps "
+             "(1: every step); the steps between move the sediment on the last flow. Without the sediment loop "
+             "boogie says at reading that F 454 changes nothing",
+    "F 455": "above 0: the sediment inflow of each grain size of the sediment loop (letter S) enters through the "
+             "lowest cells of the inflow faces instead of over the whole inflow face, in the equations of several "
+             "grain sizes or of F 37 3. One size under F 37 1 and 2 solves one equation that takes the whole face, "
+             "and there, as without the sediment loop, boogie says at reading that F 455 changes nothing",
+    "F 457": "factor on the concentration of each grain size that the cyclic sediment inflow of F 174 feeds back "
+             "from the outflow to the inflow in the sediment loop (letter S), in the equations of several grain "
+             "sizes or of F 37 3. Without F 174, with one size under F 37 1 and 2, or without the sediment loop, "
+             "boogie says at reading that F 457 changes nothing",
+    "F 459": "smoothing of the bed shear of the bed concentration with the k of the neighbouring cells: 1 to 3 "
+             "weigh it with their mean (half, two thirds, four fifths), 4 takes at least their mean, 5 at least their "
+             "largest; other values smooth nothing, and boogie says so at reading",
+    "F 460": "smoothing of the roughness of the bed cells that F 90 2 and above take from the bed forms (1 and 2 "
+             "select two smoothings) in the bed concentration; without a roughness from the bed forms, or with "
+             "another value, boogie says at reading that F 460 changes nothing",
+    "F 463": "the number of grid lines at the downstream end of block 1 over which the deposition depth of F 439 is "
+             "averaged in the sediment loop (letter S); 0 takes a sixth of the block. Without F 439, or without the "
+             "sediment loop, boogie says at reading that F 463 changes nothing",
+    "F 464": "above 0: every that many steps of the sediment loop (letter S) the mean concentration of the "
+             "outflow (group 2, beside an inflow group 1) is written to the file outconc; no computation reads it",
+    "F 465": "sweeps of the strain equations of the slide location: along the bed (first value) and of the levels "
+             "(second value); only the slide location computes them (letter N with F 248 2, the flow under F 289 5, "
+             "the slide step under F 289 4, the slide block of F 236 3): elsewhere boogie says at reading that F 465 "
+             "changes nothing",
+    "F 466": "relaxation of the column levels of the semi-implicit surface of F 36 9 under F 323 1 (or in the "
+             "surface moves of the groundwater of F 262 1): each corner takes this share of its old level and the "
+             "rest from the mean of its columns. Elsewhere (the driver's own F 36 9 under F 323 0 too) boogie says at "
+             "reading that F 466 changes nothing",
+    "F 467": "1: after each bed change of the sediment loop (letter S) the concentrations are scaled to the new "
+             "cell volumes; other values leave them. Without the sediment loop boogie says at reading that F 467 "
+             "changes nothing",
+    "F 468": "the level of the multigrid step of the semi-implicit surface of F 36 9 under F 323 1 (F 168 above 0, "
+             "F 343 3 and above, F 486 0, no Froude limit of F 351) above which its coarse levels drop the links "
+             "along j. Without that step boogie says at reading that F 468 changes nothing",
+    "F 469": "factor on the weights of the corners at a wall in the kinematic surface routine (F 36 1 and 11..19, "
+             "the mud surface of a slide of F 236 2 and above), as the sixth value of F 58; the default 2 keeps the "
+             "volume of the change. Elsewhere boogie says at reading that F 469 changes nothing",
+    "F 470": "lower bound of the face velocities of the couplings of the semi-implicit surface of F 36 9 under F 323 "
+             "1 (or in the surface moves of the groundwater of F 262 1): 0 takes 0.0001 m/s, 1 a fifth of the "
+             "section's mean speed along i, 2 and above along j as well. Elsewhere (the driver's own F 36 9 under F "
+             "323 0 too) boogie says at reading that F 470 changes nothing",
+    "F 473": "above 0: the face velocities of the couplings of the semi-implicit surface of F 36 9 under F 323 1 (or "
+             "in the surface moves of the groundwater of F 262 1) along i are capped at twice the wave speed of "
+             "their depth. Elsewhere (the driver's own F 36 9 under F 323 0 too) boogie says at reading that F 473 "
+             "changes nothing",
+    "F 456": "above 0: the triangle algorithm of F 493 1 in the shoreline step of the grid generator (F 102 above "
+             "0) moves the dry corner of a shoreline column between two shallow ones to their middle (1) or halfway "
+             "there (other values); elsewhere boogie says at reading that F 456 changes nothing",
+    "F 479": "the ratio of the backwater scaling of F 477 1 below which the free-surface driver skips a move (its "
+             "level differences would shrink below this share). It acts only under F 477 1 where the free-surface "
+             "driver moves the surface (F 36 0 with a reference cell on G 6, 2..10, 21 and 30, K 2 second value 1); "
+             "elsewhere boogie says at reading that F 479 changes nothing",
+    "F 482": "in a transient run (F 33 with a time step above 1e-08 s) outside a mud layer: 1 leaves out the time "
+             "term, 2 the pseudo-time term of F 292 1 and 5. In a steady run, or with a value that selects neither, "
+             "boogie says at reading that F 482 changes nothing",
+    "F 484": "how the pick-up of each grain size takes the fractions in the suspended-load solver of several grain "
+             "sizes under F 37 2 (1 times the fraction in suspension, 2 at least the share of the suspended "
+             "concentration, 3 without the bed fraction); with one grain size, another solver, or another value, "
+             "boogie says at reading that F 484 changes nothing",
+    "F 487": "the vertical pressure term of the corrected pressure-gradient scheme of F 114 8: 1 leaves it out, 2 "
+             "scales it by the vertical fraction of the top face less 0.1, other values keep it whole. Without F 114 "
+             "8 boogie says at reading that F 487 changes nothing",
     "F 490": "pressure test after a grid change: 1 reports in boogie the newly wet columns whose pressure was not "
              "filled, or differs from a neighbour's by more than the factor (second value, roughly a surface slope), "
              "with the debug letter D of F 1 only; it changes no field. Without F 1 D boogie says at reading that "
              "F 490 changes nothing",
+    "F 491": "share of the deepest depth of the inflow cells above which the pond removal of F 394 takes an "
+             "inflow cell as a seed of the water it keeps (where that share is below 0.01 m every inflow cell is one). "
+             "Without F 394 boogie says at reading that F 491 changes nothing",
+    "F 492": "edge rules of the grid builds: 1 and 2 raise the dry grid lines between wet columns (each by a rule "
+             "of its own); any value other than 0 also has the shoreline step of the grid generator (F 102 above 0) "
+             "find a column's neighbours by the grid lines. Another value without that step says at reading that F "
+             "492 changes nothing",
     "F 498": "1: the form drag of the bed forms (dunes) in the momentum equations, from the bed-form height of "
              "each column's bed cell, its depth and the speed of its top cell; other values add none. The heights "
              "come from the bed concentration of a sediment computation (letter S or I), a bedres file read by "

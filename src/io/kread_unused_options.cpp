@@ -61,6 +61,18 @@ bool formula17() { return FlagTFS == 17 || FlagThixo >= 2; }
 // F 36 9 solves its equation by the multigrid step of F 168 with the block
 // solver of F 343 3 or above: F 486 picks the solver of that step.
 bool casulliMultigridStep() { return FlagTFS == 9 && Flag2DAccSolver > 0 && BlockCasulli > 2; }
+// The semi-implicit surface of F 36 9: the second driver of F 323 1 (and the
+// surface moves of the groundwater of F 262 1) build its equation, whose
+// couplings take the lower bounds of their face velocities by F 470 and the
+// cap of F 473, and whose column levels F 466 relaxes; the driver's own
+// nine-point method of F 36 9 (F 323 0) solves none of it.
+bool semiImplicitSurface() { return FlagTFS == 9 && (FlagSurface2 == 1 || FlagGroundwater == 1); }
+// Its multigrid step (F 168 above 0 with F 343 3 or above, by the solver of
+// F 486 0, without the Froude limit of F 351) drops the links along j on the
+// levels above the one of F 468.
+bool semiImplicitMultigridStep() {
+  return semiImplicitSurface() && casulliMultigridStep() && FlagMGSurf == 0 && solverFroude == 0;
+}
 
 // F 343 reads: the semi-implicit surface of F 36 9 under F 323 1 (every
 // value: how its levels are carried along block 1 before the sweeps); the
@@ -336,6 +348,10 @@ bool severalSizesOfF37Two() { return runHasLetter('S') && FlagTSC == 2 && lnumbe
 bool erodibleMassOfSizes() {
   return runHasLetter('S') && lnumber > 1 && (FlagTSC == 1 || (FlagTSC == 2 && FlagFracVer0 <= 1));
 }
+// The suspended load of the sediment loop in an equation per grain size:
+// several sizes, or F 37 3; one size under F 37 1 and 2 solves one equation,
+// whose inflow spreads over the whole inflow face.
+bool sizeEquations() { return sedimentLoop() && !(lnumber == 1 && (FlagTSC == 1 || FlagTSC == 2)); }
 // The hiding and exposure among several grain sizes.
 bool severalSizes() { return lnumber > 1; }
 
@@ -693,6 +709,47 @@ std::string outletDampingContext() {
                 FlagSurface2, FlagRoof, kSurf);
   return b;
 }
+std::string roughnessContext() {
+  char b[16];
+  std::snprintf(b, sizeof b, "F 90 %d", FlagRoughness);
+  return b;
+}
+std::string pressureSchemeContext() {
+  char b[16];
+  std::snprintf(b, sizeof b, "F 114 %d", FlagPresGrad);
+  return b;
+}
+std::string pondsContext() {
+  char b[16];
+  std::snprintf(b, sizeof b, "F 394 %d", FlagRemovePonds);
+  return b;
+}
+std::string cyclicContext() {
+  char b[48];
+  std::snprintf(b, sizeof b, ", F 174 second value %d", FlagCyclicS);
+  return sizesContext() + b;
+}
+std::string depositCountContext() {
+  char b[32];
+  std::snprintf(b, sizeof b, ", F 439 %d", FlagDepthDeposit);
+  return lettersContext() + b;
+}
+std::string semiImplicitContext() {
+  char b[64];
+  std::snprintf(b, sizeof b, "F 36 %d, F 323 %d, F 262 %d", FlagTFS, FlagSurface2, FlagGroundwater);
+  return b;
+}
+std::string semiImplicitStepContext() {
+  char b[96];
+  std::snprintf(b, sizeof b, ", F 168 %d, F 343 %d, F 486 %d, F 351 %d", Flag2DAccSolver, BlockCasulli, FlagMGSurf,
+                solverFroude);
+  return semiImplicitContext() + b;
+}
+std::string backwaterMoveContext() {
+  char b[32];
+  std::snprintf(b, sizeof b, ", F 477 %d", FlagScaleFreeSource);
+  return surfaceMoveContext() + b;
+}
 std::string mudLayerContext() {
   char b[32];
   std::snprintf(b, sizeof b, "F 236 %d", FlagThixo);
@@ -1029,35 +1086,22 @@ std::string componentSchemeContext() {
                 FlagTSC > 0 && sou[7] != SouComp ? " after F 63" : "");
   return b + lettersContext();
 }
-// F 89 bounds how far a dry corner of a shoreline column slides along an
-// edge: in the cells of F 64 10, and in the shoreline step of the grid
-// generator (F 102 above 0 beside an F 64 of that step) by its edge moves
-// (F 533 above 0) and by the triangle algorithm of F 493 1.
-bool shoreCornersMoved() {
-  const int m = UMethod;
-  const bool step = m == 2 || m == 3 || m == 4 || m == 11 || m == 12 || m == 13 || (m >= 30 && m <= 40) || m >= 100;
-  return m == 10 || (FlagMinLevUnstruc > 0 && step && (FlagHorMove > 0 || FlagTriangleAlgo == 1));
-}
-// The shoreline step of the grid generator: F 102 above 0 beside an F 64
-// of that step.
-bool shorelineStepRuns() {
+// The shoreline step of either grid generator: F 102 above 0 beside an F 64
+// of that step. Its edge moves (F 533) and its triangle algorithm (F 493)
+// act there alone. F 89 bounds how far a dry corner of a shoreline column
+// slides along an edge: in the cells of F 64 10, and in that step by its
+// edge moves (F 533 above 0) and by the triangle algorithm of F 493 1.
+bool shorelineStep() {
   const int m = UMethod;
   const bool step = m == 2 || m == 3 || m == 4 || m == 11 || m == 12 || m == 13 || (m >= 30 && m <= 40) || m >= 100;
   return FlagMinLevUnstruc > 0 && step;
 }
+bool shoreCornersMoved() { return UMethod == 10 || (shorelineStep() && (FlagHorMove > 0 || FlagTriangleAlgo == 1)); }
 std::string shoreCornersContext() {
   char b[64];
   std::snprintf(b, sizeof b, "F 64 %d, F 102 %d, F 533 %d, F 493 %d", UMethod, FlagMinLevUnstruc, FlagHorMove,
                 FlagTriangleAlgo);
   return b;
-}
-// The shoreline step of either grid generator: F 102 above 0 beside an F 64
-// of that step. Its edge moves (F 533) and its triangle algorithm (F 493)
-// act there alone.
-bool shorelineStep() {
-  const int m = UMethod;
-  const bool step = m == 2 || m == 3 || m == 4 || m == 11 || m == 12 || m == 13 || (m >= 30 && m <= 40) || m >= 100;
-  return FlagMinLevUnstruc > 0 && step;
 }
 // The level table of the second grid generator: F 488 1 computes it from the
 // bed and water levels unless G 3 gives one.
@@ -1279,6 +1323,10 @@ constexpr const char* kDriverTail =
 constexpr const char* kEquations =
     "acts only in the surface-height equations of F 36 4, 7, 8, 9, 10 and 21 and the surface drivers of F 323 1 "
     "and 2";
+
+constexpr const char* kSemiImplicit =
+    "acts only in the semi-implicit surface of F 36 9 under F 323 1 (or in the surface moves of the groundwater of F "
+    "262 1); the driver's own nine-point method of F 36 9 solves no semi-implicit equation";
 
 constexpr const char* kF58Unread =
     "is read by no computation; of F 58 only the fourth value (the corner rule of the level-set surface of F 36 50) "
@@ -1961,13 +2009,35 @@ const UnusedOption kTable[] = {
      "only 1 and 2 take the corner bed levels into the base level (other values take the bottom of the cell, as 0 "
      "does)",
      gridSplitRuleContext},
+    {'F', 450, [] { return unstrucRead() && sedimentComputed(); },
+     "sets the non-erodible level of a sediment computation (letter S or I) by the water depth less its second value "
+     "under the grid of the file unstruc (letter U), where no koomin or koomink file gives that level, only",
+     [] { return FlagGroyneArmour != 1; }, "only a first value of 1 sets the non-erodible level by the depth",
+     lettersContext},
     {'F', 452, kinematicRoutine, kKinematic, nullptr, nullptr},
+    {'F', 456, [] { return shorelineStep() && FlagTriangleAlgo == 1; },
+     "moves the dry corner of a shoreline column between two shallow ones towards their middle only in the triangle "
+     "algorithm of F 493 1 of the shoreline step of the grid generator (F 102 above 0)",
+     nullptr, nullptr, shoreCornersContext},
+    {'F', 465, slideLocationRuns,
+     "counts the sweeps of the strain equations of the slide location only (letter N with F 248 2, the flow under F "
+     "289 5, the slide step under F 289 4, the slide block of F 236 3)",
+     nullptr, nullptr, soilContext},
+    {'F', 466, semiImplicitSurface, kSemiImplicit, nullptr, nullptr, semiImplicitContext},
+    {'F', 468, semiImplicitMultigridStep,
+     "drops the links along j above its level of the multigrid step of the semi-implicit surface of F 36 9 under F "
+     "323 1 (or the surface moves of the groundwater of F 262 1) only, which F 168 above 0 with F 343 3 or above "
+     "solves by F 486 0 without the Froude limit of F 351",
+     nullptr, nullptr, semiImplicitStepContext},
+    {'F', 469, kinematicRoutine, kKinematic, nullptr, nullptr},
+    {'F', 470, semiImplicitSurface, kSemiImplicit, nullptr, nullptr, semiImplicitContext},
     {'F', 471, [] { return sedimentLoop() && FlagThixo > 0; },
      "rebuilds the corner bed levels from the first grid, the summed bed change and the change of the slides before "
      "each bed change of the sediment loop (letter S), beside the mud layer of F 236 only",
      [] { return FlagGridConnect != 1; }, "only 1 rebuilds the corner bed levels", mudLettersContext},
     {'F', 472, kinematicRoutine, kKinematic, [] { return FlagSurfUpwind != 1 && FlagSurfUpwind != 2; },
      "it sets the upwind corner weights of F 179 1 and 2 back to equal ones, and F 179 gives no upwind weights"},
+    {'F', 473, semiImplicitSurface, kSemiImplicit, nullptr, nullptr, semiImplicitContext},
     {'F', 474, [] { return FlagTFS == 4; }, "acts only in the surface-height equation of F 36 4",
      [] { return FlagGradSurf != 1; }, "only 1 acts"},
     {'F', 475, backwaterCurve,
@@ -1983,9 +2053,26 @@ const UnusedOption kTable[] = {
      "puts the W 1 level on the grid lines only where letter U reads a grid file that is generated again (a file of "
      "version 4, or F 112 1)",
      [] { return FlagNewSurface != 1; }, "only 1 puts the W 1 level on the grid lines", lettersContext},
+    {'F', 479, [] { return driverTail() && FlagScaleFreeSource == 1; },
+     "skips a move of the free-surface driver whose backwater scaling of F 477 1 falls below it, which only F 477 1 "
+     "computes where the free-surface driver moves the surface (F 36 0 with a reference cell on G 6, 2..10, 21 and "
+     "30, K 2 second value 1)",
+     nullptr, nullptr, backwaterMoveContext},
+    {'F', 482, transientRun,
+     "leaves out the time term (1) or the pseudo-time term of F 292 1 and 5 (2) of a transient run (F 33 with a time "
+     "step above 1e-08 s) only",
+     [] {
+       const bool pseudo = FlagInnerTimestep == 1 || FlagInnerTimestep == 5;
+       return FlagPresStability != 1 && !(FlagPresStability == 2 && pseudo);
+     },
+     "only 1 leaves out the time term (outside a mud layer), and 2 only the pseudo-time term of F 292 1 and 5",
+     timeStepContext},
     {'F', 486, casulliMultigridStep,
      "picks the solver of the multigrid step of F 36 9 (with F 168 above 0 and F 343 3 or above) only", nullptr,
      nullptr},
+    {'F', 487, [] { return FlagPresGrad == 8; },
+     "sets the vertical pressure term of the corrected pressure-gradient scheme of F 114 8 only", nullptr, nullptr,
+     pressureSchemeContext},
     {'F', 493, shorelineStep,
      "selects the triangle algorithm of the shoreline step of the grid generator only, which runs with F 102 above 0 "
      "beside an F 64 of that step (2..4, 11..13, 30..40, 100 and above)",
@@ -1998,6 +2085,12 @@ const UnusedOption kTable[] = {
      "reports the newly wet columns of a new grid whose pressure was not filled or is steep, in boogie and with the "
      "debug letter D of F 1 only (it changes no field)",
      nullptr, nullptr, debugContext},
+    {'F', 491, [] { return FlagRemovePonds > 0; },
+     "sets the share of the deepest inflow depth from which the pond removal of F 394 seeds its inflow cells only",
+     nullptr, nullptr, pondsContext},
+    {'F', 492, always, "", [] { return FlagGridStabFix1 != 1 && FlagGridStabFix1 != 2 && !shorelineStep(); },
+     "only 1 and 2 raise the dry grid lines between wet columns (another value changes only how the shoreline step "
+     "of the grid generator, F 102 above 0, finds the neighbours of a column)"},
     {'F', 503, [] { return UMethod2 > 0; },
      "collapses the cells beside dry columns to triangles in the second grid generator of F 488 only", nullptr,
      nullptr, generatorContext},
@@ -2212,7 +2305,7 @@ const UnusedOption kTable[] = {
      "2 or 8 (a flushed flow of F 219 may switch to 2)",
      nullptr, nullptr,
      [] { return "F 159 fifth value " + std::to_string(FlagGridStab5) + ", F 219 " + std::to_string(FlagFlush); }},
-    {'F', 390, shorelineStepRuns,
+    {'F', 390, shorelineStep,
      "puts the corners of the lowest cells of the inflow columns back on the grid lines in the shoreline step of the "
      "grid generator (F 102 above 0 beside an F 64 of that step) only",
      [] { return FlagFixGrid != 1; }, "only 1 puts the corners of the inflow cells back on the grid lines",
@@ -2383,9 +2476,38 @@ const UnusedOption kTable[] = {
     {'F', 447, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 448, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 451, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 454, sedimentLoop, "computes the flow of the sediment loop (letter S) only every that many steps",
+     nullptr, nullptr, lettersContext},
+    {'F', 455, sizeEquations,
+     "puts the sediment inflow into the lowest cells of the inflow faces only in the equations of the grain sizes of "
+     "the sediment loop (letter S), which several sizes or F 37 3 solve (one size under F 37 1 and 2 takes the whole "
+     "inflow face)",
+     nullptr, nullptr, sizesContext},
+    {'F', 457, [] { return sizeEquations() && FlagCyclicS > 0; },
+     "multiplies the concentrations that the cyclic sediment inflow of F 174 feeds back from the outflow to the "
+     "inflow only in the equations of the grain sizes of the sediment loop (letter S), which several sizes or F 37 3 "
+     "solve",
+     nullptr, nullptr, cyclicContext},
     {'F', 458, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 459, sedimentComputed, kSediment, [] { return FlagShearSmooth > 5; },
+     "selects no smoothing of the bed shear (1 to 5 do)", lettersContext},
     {'F', 460, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    // In a sediment computation: only the roughness that F 90 2 to 6 take
+    // from the bed forms is smoothed.
+    {'F', 460, [] { return !sedimentComputed() || FlagRoughness > 1; },
+     "smooths the roughness of the bed cells that F 90 2 and above take from the bed forms only", [] {
+       return sedimentComputed() && FlagSmoothKs != 1 && FlagSmoothKs != 2;
+     },
+     "only 1 and 2 smooth the roughness of the bed cells", roughnessContext},
+    {'F', 463, [] { return sedimentLoop() && FlagDepthDeposit > 0; },
+     "counts the grid lines at the downstream end of block 1 whose deposition depth F 439 takes, in the sediment "
+     "loop (letter S) only",
+     nullptr, nullptr, depositCountContext},
     {'F', 464, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 467, sedimentLoop,
+     "scales the concentrations to the new cell volumes after each bed change of the sediment loop (letter S) only "
+     "(0 leaves them)",
+     nullptr, nullptr, lettersContext},
     {'F', 476, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 484, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 281, [] { return FlagDuneEddy < 3 || FlagDuneEddy > 4 || bedFormHeightsGiven(); },
@@ -2398,6 +2520,13 @@ const UnusedOption kTable[] = {
      "puts the sediment inflow near the bed in the equations of each grain size of the sediment loop (letter S) only, "
      "which several sizes (G 1 fourth value) or F 37 3 ask for",
      nullptr, nullptr, perSizeContext},
+    // In a sediment computation: only the solver of several grain sizes
+    // under F 37 2 sums the fractions.
+    {'F', 484, [] { return !sedimentComputed() || severalSizesOfF37Two(); },
+     "sets how the pick-up of each grain size takes the fractions only in the suspended-load solver of several grain "
+     "sizes under F 37 2 in the sediment loop (letter S)",
+     [] { return sedimentComputed() && (FlagSumFractions < 1 || FlagSumFractions > 3); },
+     "only 1 to 3 change how the pick-up takes the fractions", sizesContext},
     {'F', 498, bedFormHeightsGiven,
      "adds the form drag of the bed forms to the momentum equations, and only the bed concentration of a sediment "
      "computation (run letter S or I), a bedres file that letter R reads and the dune search of F 552 give the bed "

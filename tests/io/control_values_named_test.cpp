@@ -1355,8 +1355,35 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
       {"F 472 1", kinematic, "kinematic surface routine", "F 179 0 0\nF 472 1",
        "it sets the upwind corner weights of F 179 1 and 2 back to equal ones, and F 179 gives no upwind weights"},
       {"F 474 1", equations, "the surface-height equation of F 36 4", "F 474 10", "only 1 acts"},
+      {"F 454 2", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\n", "computes the flow of the sediment loop (letter S) only",
+       nullptr, nullptr, "(run letters W)"},
+      {"F 455 1", "T silentcase\nF 2 S\nF 33 1 10\nF 37 3\nF 255 5\n", "the lowest cells of the inflow faces", nullptr,
+       nullptr, "(F 37 0, 1 grain size, run letters W)"},
+      {"F 457 2", "T silentcase\nF 2 S\nF 33 1 10\nF 37 3\nF 255 5\nF 174 1 1\n", "the cyclic sediment inflow of F 174",
+       nullptr, nullptr, "(F 37 0, 1 grain size, run letters W, F 174 second value 0)"},
+      {"F 459 1", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\n", "acts only in a sediment computation", "F 459 6",
+       "selects no smoothing of the bed shear (1 to 5 do)", "(run letters W)"},
+      {"F 463 2", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\nF 439 1\n", "whose deposition depth F 439 takes",
+       nullptr, nullptr, "(run letters W, F 439 0)"},
+      {"F 466 0.5", "T silentcase\nF 2 W\nF 323 1\nF 36 9\nF 91 21 6\n",
+       "acts only in the semi-implicit surface of F 36 9 under F 323 1", nullptr, nullptr,
+       "(F 36 0, F 323 0, F 262 0)"},
+      {"F 467 0", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\n", "to the new cell volumes after each bed change",
+       nullptr, nullptr, "(run letters W)"},
+      {"F 468 1", "T silentcase\nF 2 W\nF 323 1\nF 36 9\nF 168 1\nF 343 3\nF 91 21 6\n",
+       "drops the links along j above its level of the multigrid step of the semi-implicit surface", nullptr, nullptr,
+       "(F 36 0, F 323 0, F 262 0, F 168 0, F 343 0, F 486 0, F 351 0)"},
+      {"F 469 1.5", kinematic, "kinematic surface routine", nullptr, nullptr},
+      {"F 470 1", "T silentcase\nF 2 W\nF 323 1\nF 36 9\nF 91 21 6\n",
+       "acts only in the semi-implicit surface of F 36 9 under F 323 1", nullptr, nullptr,
+       "(F 36 0, F 323 0, F 262 0)"},
+      {"F 473 1", "T silentcase\nF 2 W\nF 323 1\nF 36 9\nF 91 21 6\n",
+       "acts only in the semi-implicit surface of F 36 9 under F 323 1", nullptr, nullptr,
+       "(F 36 0, F 323 0, F 262 0)"},
       {"F 478 1", "T silentcase\nF 2 UW\n", "a grid file that is generated again", "F 478 10",
        "only 1 puts the W 1 level on the grid lines", "(run letters W)"},
+      {"F 479 0.1", classic + "F 477 1\n", "skips a move of the free-surface driver whose backwater scaling of F 477 1",
+       nullptr, nullptr, "(F 36 0, F 236 0, F 37 0, K 2 second value 1, G 6 first value 1, F 477 0)"},
       {"F 486 1", "T silentcase\nF 2 W\nF 36 9\nF 168 1\nF 343 3\nF 91 21 6\n", "multigrid step of F 36 9", nullptr,
        nullptr},
       {"F 514 0 0 2", "T silentcase\nF 2 W\nF 115 1\n", "multiplies the C and N records of its file vegdata",
@@ -1551,6 +1578,42 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
                                   "semi-implicit surface of F 36 9 under F 323 1"),
             1)
       << ownNine.boogie;
+  // The options of the semi-implicit equation beside another method of the
+  // second driver, the driver's own F 36 9, or a multigrid step that takes
+  // another solver (F 486 1) or the Froude limit (F 351), change nothing; so
+  // does the ratio of F 479 beside another backwater scaling than F 477 1, or
+  // under a lid; and in the sediment loop the factor of F 457 without the
+  // cyclic inflow of F 174, and the count of F 463 without the depths of
+  // F 439.
+  const std::string second = "T silentcase\nF 2 W\nF 323 1\nF 91 21 6\n";
+  const std::string step = second + "F 36 9\nF 168 1\nF 343 3\n";
+  const std::string semiImplicit = " changes nothing: it acts only in the semi-implicit surface";
+  const std::string links = " changes nothing: it drops the links along j";
+  for (const auto& [control, given, said] : std::vector<std::tuple<std::string, std::string, std::string>>{
+           {second + "F 36 4\n", "F 470 2", semiImplicit},
+           {second + "F 36 4\n", "F 466 0.5", semiImplicit},
+           {"T silentcase\nF 2 W\nF 36 9\nF 91 21 6\n", "F 473 1", semiImplicit},
+           {step + "F 486 1\n", "F 468 1", links},
+           {step + "F 351 1 1\n", "F 468 1", links},
+           {step, "F 468 1", ""},
+           {step, "F 470 2", ""},
+           {step, "F 466 0.5", ""},
+           {step, "F 473 1", ""},
+           {"T silentcase\nF 2 S\nF 33 1 10\nF 37 3\nF 255 5\n", "F 457 2",
+            " changes nothing: it multiplies the concentrations that the cyclic sediment inflow of F 174 feeds back"},
+           {"T silentcase\nF 2 S\nF 33 1 10\nF 37 1\nF 174 1 1\n", "F 457 2",
+            " changes nothing: it multiplies the concentrations that the cyclic sediment inflow of F 174 feeds back"},
+           {"T silentcase\nF 2 S\nF 33 1 10\nF 37 2\n", "F 455 1",
+            " changes nothing: it puts the sediment inflow into the lowest cells of the inflow faces only"},
+           {"T silentcase\nF 2 S\nF 33 1 10\nF 37 1\n", "F 463 2",
+            " changes nothing: it counts the grid lines at the downstream end of block 1"},
+           {classic + "F 477 2\n", "F 479 0.1", " changes nothing: it skips a move of the free-surface driver"},
+           {"T silentcase\nF 2 W\nK 2 0 0\nF 477 1\n", "F 479 0.1",
+            " changes nothing: it skips a move of the free-surface driver"}}) {
+    const std::string name = given.substr(0, 5);
+    expectNamedOnceOrNot(control + given + "\n", "Warning for " + name + " in control: ",
+                         said.empty() ? "" : given + said);
+  }
   // F 90 7 beside the smoothing of F 460, which still works on the roughness
   // of the bed cells, is not named.
   for (const char* given : {"F 90 7\nF 460 1", "F 90 7\nF 460 2"}) {
@@ -1946,6 +2009,8 @@ TEST(ControlValuesNamed, ASwitchOfOneComputationGivenWithoutItSaysSo) {
   const std::string loop = "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\n";
   const std::string layers = "T silentcase\nF 2 S\nF 33 1 10\nF 37 3\nF 134 3\n";
   const std::string moving = "T silentcase\nF 2 W\nG 6 1 0 0 0.1 1.0\nF 91 21 6\n";
+  const std::string twoSizes =
+      "T silentcase\nF 2 S\nF 33 1 10\nF 37 2\nF 79 0 2\nS 1 0.001 0.1\nS 2 0.0003 0.04\nN 0 1 0.5\nN 0 2 0.5\n";
   const struct {
     const char* option;
     std::string without;    // a run that does not compute what reads it
@@ -2203,6 +2268,58 @@ TEST(ControlValuesNamed, ASwitchOfOneComputationGivenWithoutItSaysSo) {
        "F 74 1 changes nothing: it sets where the time term of a transient run (F 33 with a time step above 1e-08 s) "
        "enters the velocity equations only, and no computation of this run calls it (F 33 1e-20 s)",
        water + "F 33 1 10\n", nullptr, nullptr},
+      {"F 450 1 0.5", "T silentcase\nF 2 UW\n",
+       "F 450 1 0.5 changes nothing: it sets the non-erodible level of a sediment computation (letter S or I) by the "
+       "water depth less its second value under the grid of the file unstruc (letter U), where no koomin or koomink "
+       "file gives that level, only, and no computation of this run calls it (run letters UW)",
+       "T silentcase\nF 2 US\nF 33 1 10\nF 37 1\n", "F 450 2 0.5",
+       "F 450 2 0.5 changes nothing: only a first value of 1 sets the non-erodible level by the depth"},
+      {"F 450 1 0.5", loop, "F 450 1 0.5 changes nothing: it sets the non-erodible level",
+       "T silentcase\nF 2 UI\n", nullptr, nullptr},
+      {"F 456 1", water + "F 102 1\n",
+       "F 456 1 changes nothing: it moves the dry corner of a shoreline column between two shallow ones towards their "
+       "middle only in the triangle algorithm of F 493 1 of the shoreline step of the grid generator (F 102 above 0), "
+       "and no computation of this run calls it (F 64 11, F 102 1, F 533 1, F 493 0)",
+       water + "F 102 1\nF 493 1\n", nullptr, nullptr},
+      {"F 456 2", water + "F 493 1\n", "F 456 2 changes nothing: it moves the dry corner",
+       water + "F 102 1\nF 493 1\n", nullptr, nullptr},
+      {"F 460 1", loop,
+       "F 460 1 changes nothing: it smooths the roughness of the bed cells that F 90 2 and above take from the bed "
+       "forms only, and no computation of this run calls it (F 90 0)",
+       loop + "F 90 2\n", "F 460 3", "F 460 3 changes nothing: only 1 and 2 smooth the roughness of the bed cells"},
+      {"F 465 100 200", water,
+       "F 465 100 200 changes nothing: it counts the sweeps of the strain equations of the slide location only "
+       "(letter N with F 248 2, the flow under F 289 5, the slide step under F 289 4, the slide block of F 236 3), and "
+       "no computation of this run calls it (run letters W, F 248 0, F 289 0, F 236 0)",
+       water + "F 289 5 0 0 0\n", nullptr, nullptr},
+      {"F 465 200 10", "T silentcase\nF 2 WN\nF 248 1\n", "F 465 200 10 changes nothing: it counts the sweeps",
+       "T silentcase\nF 2 WN\nF 248 2\n", nullptr, nullptr},
+      {"F 482 1", water,
+       "F 482 1 changes nothing: it leaves out the time term (1) or the pseudo-time term of F 292 1 and 5 (2) of a "
+       "transient run (F 33 with a time step above 1e-08 s) only, and no computation of this run calls it (F 33 1e-20 "
+       "s)",
+       water + "F 33 1 10\n", "F 482 2",
+       "F 482 2 changes nothing: only 1 leaves out the time term (outside a mud layer), and 2 only the pseudo-time "
+       "term of F 292 1 and 5"},
+      {"F 482 2", water + "F 33 1 10\nF 292 2 1\n", "F 482 2 changes nothing: only 1 leaves out the time term",
+       water + "F 33 1 10\nF 292 5 1\n", "F 482 3",
+       "F 482 3 changes nothing: only 1 leaves out the time term (outside a mud layer), and 2 only the pseudo-time "
+       "term of F 292 1 and 5"},
+      {"F 484 1", loop,
+       "F 484 1 changes nothing: it sets how the pick-up of each grain size takes the fractions only in the "
+       "suspended-load solver of several grain sizes under F 37 2 in the sediment loop (letter S), and no computation "
+       "of this run calls it (F 37 1, 1 grain size, run letters S)",
+       twoSizes, "F 484 4", "F 484 4 changes nothing: only 1 to 3 change how the pick-up takes the fractions"},
+      {"F 484 2", "T silentcase\nF 2 S\nF 33 1 10\nF 37 2\n", "F 484 2 changes nothing: it sets how the pick-up",
+       twoSizes, nullptr, nullptr},
+      {"F 487 2", water,
+       "F 487 2 changes nothing: it sets the vertical pressure term of the corrected pressure-gradient scheme of F 114 "
+       "8 only, and no computation of this run calls it (F 114 0)",
+       water + "F 114 8\n", nullptr, nullptr},
+      {"F 491 0.5", water,
+       "F 491 0.5 changes nothing: it sets the share of the deepest inflow depth from which the pond removal of F 394 "
+       "seeds its inflow cells only, and no computation of this run calls it (F 394 0)",
+       water + "F 394 1\n", nullptr, nullptr},
       // The components take 1 alone; the sediment after F 37 every value.
       {"F 63 2", water + "F 50 1\n", "F 63 2 changes nothing: it sets the convection scheme", loop, nullptr,
        nullptr},

@@ -270,6 +270,14 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
       {"F 235 where the shoreline goes untreated", flumeBankFlow("F 235 1\n"),
        "Warning for F 235 in control: F 235 1 acts only in the water columns of a shoreline that the grid generator "
        "treats with F 102 above 0 (here 0)"},
+      // Of the edge rules of F 492 only 1 and 2 raise the dry grid lines
+      // between wet columns; the shoreline step takes any value.
+      {"F 492 1 is an edge rule", flumeFlow("F 492 1\n"), "Warning for F 492", false},
+      {"F 492 10 without a shoreline step", flumeFlow("F 492 10\n"),
+       "Warning for F 492 in control: F 492 10 changes nothing: only 1 and 2 raise the dry grid lines between wet "
+       "columns (another value changes only how the shoreline step of the grid generator, F 102 above 0, finds the "
+       "neighbours of a column)\n"},
+      {"F 492 10 beside a shoreline step", flumeFlow("F 102 1\nF 492 10\n"), "Warning for F 492", false},
       // The turbidity-current buoyancy weighs suspended sediment, which a
       // flow without the sediment loop never holds.
       {"F 18 in a flow without sediment", flumeFlow("F 18 100\n"),
