@@ -177,7 +177,7 @@ void checkNearBedLimit() {
                        "Error for F 256 in control\nConcentrations above 1.5 times F 256 (%g) are reset to F 256, "
                        "and M %d %d brings %g: the sediment the inflow brings above the limit would vanish, and the "
                        "sediment balance would not close. Raise F 256 above %g, two thirds of the inflow's "
-                       "concentration\n",
+                       "concentration (M gives it as a volume fraction)\n",
                        limit, g, k, CompInflow[g].value[k], CompInflow[g].value[k] / 1.5);
 }
 

@@ -671,12 +671,17 @@ TEST(UnusedValuesCase, FailuresNameTheLikelyInputAndLetterOSaysWhatItTakes) {
   }
   CaseDir d;
   d.write("koosurf", exampleFile("koosurf"));
+  // An inflow concentration that the near-bed limit would cut (0.477, a
+  // figure in per cent or kg/m3) is refused at reading, before the work.
   d.write("control", sedimentControl("YS", "M 1 1 0.477"));
   EXPECT_EQ(d.run(), 2) << d.boogie();
-  EXPECT_TRUE(has(d, "The inflow concentration 0.477 of grain size 1 through discharge group 1 (M 1 1 0.477 in "
-                          "control) lies above 0.15, 1.5 times the largest concentration of a cell (F 256 0.1): the "
-                          "likely cause. M gives the concentration as a volume fraction\n"))
+  EXPECT_TRUE(has(d, "Error for F 256 in control\nConcentrations above 1.5 times F 256 (0.15) are reset to F 256, "
+                          "and M 1 1 brings 0.477: the sediment the inflow brings above the limit would vanish, and "
+                          "the sediment balance would not close. Raise F 256 above 0.318, two thirds of the inflow's "
+                          "concentration (M gives it as a volume fraction)\n"))
       << d.boogie();
+  EXPECT_TRUE(has(d, "At line 18 of the control file: M 1 1 0.477")) << d.boogie();
+  EXPECT_FALSE(d.exists("result.end")) << d.boogie();
   d.write("control", sedimentControl("YS", "M 1 1 0.0002"));
   ASSERT_EQ(d.run(), 1) << d.boogie();
   EXPECT_FALSE(has(d, "The inflow concentration")) << d.boogie();

@@ -421,7 +421,10 @@ TEST(BedBookingCase, ANearBedLimitBelowTheInflowConcentrationIsRefused) {
         << log;
     if (k.refused) {
       EXPECT_NE(log.find("and M 1 1 brings 0.00018"), std::string::npos) << log;
-      EXPECT_NE(log.find("Raise F 256 above 0.00012,"), std::string::npos) << log;
+      EXPECT_NE(log.find("Raise F 256 above 0.00012, two thirds of the inflow's concentration (M gives it as a volume "
+                         "fraction)"),
+                std::string::npos)
+          << log;
       EXPECT_FALSE(dir.exists("result")) << "refused before the work";
     }
   }
