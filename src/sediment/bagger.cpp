@@ -785,6 +785,11 @@ void baggerRunEnd() {
   std::fill(dredgedMove.begin(), dredgedMove.end(), 0.0);
 }
 
+// A sediment computation starts with no dredged share: a step of an earlier
+// one cut short between its dredging and its bed change would otherwise
+// hand its share to this one's first bed change.
+void baggerClearDredging() { std::fill(dredgedMove.begin(), dredgedMove.end(), 0.0); }
+
 void baggerHoldDredging() {
   if (!Bedmove) return;
   const int n = std::min(static_cast<int>(dredgedMove.size()), bedCellCapacity());

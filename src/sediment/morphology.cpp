@@ -588,6 +588,7 @@ void morphology_tsc() {
   MorphologyRun run;
   morphologyStartup(run);
   startStepBalance();
+  baggerClearDredging();
   warnFirstIterationsUnused(true);
   // The steps of F 68 2 compute no flow: the cross-sections would measure the
   // flow the loop started from (0 m3/s on water at rest), not one of a step.

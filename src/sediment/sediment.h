@@ -19,6 +19,8 @@ void baggerDredging();
 // spreads Bedmove over the corners runs between these two: the first takes
 // the dredged share out of Bedmove, the second puts it back for the balance
 // and clears it.
+// Clears the dredged share of Bedmove, as a sediment computation starts.
+void baggerClearDredging();
 void baggerHoldDredging();
 void baggerReturnDredging();
 // Reads the `bagger` file once (the event table), without acting.

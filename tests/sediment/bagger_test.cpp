@@ -313,6 +313,23 @@ TEST(Bagger, DredgingActsBeforeTheBedChangeUnderEveryFlag) {
   }
 }
 
+// A step cut short after its dredging leaves the dredged share of Bedmove
+// behind; a sediment computation clears it as it starts, so that its first
+// bed change holds back none of it.
+TEST(Bagger, ASedimentRunStartsWithoutTheDredgedShareOfAnEarlierOne) {
+  Schedule s("T 0 1000\nN 2 4 2 4\n" + levels(2, 4, 2, 4, -0.5), 2, 1);
+  const int b = pointbed[3][3];
+  stimet = 900.0;
+  bagger();
+  ASSERT_EQ(Bedmove[b], -0.5);
+  Bedmove[b] = 0.004;
+  baggerClearDredging();
+  baggerHoldDredging();
+  EXPECT_EQ(Bedmove[b], 0.004);
+  baggerReturnDredging();
+  EXPECT_EQ(Bedmove[b], 0.004);
+}
+
 // The bed changes of F 255 4 and 5 take the levels from the layer stacks,
 // which dredging does not touch: a dredging event is refused at reading.
 TEST(Bagger, DredgingUnderALevelFromTheStacksIsRefused) {
