@@ -238,6 +238,12 @@ void Grid1Stability(int i1, int i2, int j1, int j2) {
       }
 
   // 1.3 Smoothing against the smallest counts of the columns around a line.
+  // Column (i, j) has the corner lines i-1..i, j-1..j, so the columns around
+  // the inner line (i, j) are (i, j), (i+1, j), (i, j+1) and (i+1, j+1), all
+  // inside the window. (Taking (i-1, j-1)..(i, j), the columns around line
+  // (i-1, j-1), reached the unset columns i1-1 and j1-1 along the south and
+  // west edges only: the flume's grid lost its mirror image, its velocities
+  // 8 % of the largest speed from their mirror cells.)
   if (FlagGridStab6 == 2) {
     for (int j = j1; j <= j2; ++j)
       for (int i = i1; i <= i2; ++i)
@@ -245,7 +251,7 @@ void Grid1Stability(int i1, int i2, int j1, int j2) {
     if (j1 < j2)
       for (int j = j1; j <= j2 - 1; ++j)
         for (int i = i1; i <= i2 - 1; ++i) {
-          const int m = std::min({antmin[i - 1][j - 1], antmin[i][j - 1], antmin[i - 1][j], antmin[i][j]});
+          const int m = std::min({antmin[i][j], antmin[i + 1][j], antmin[i][j + 1], antmin[i + 1][j + 1]});
           const int s = m + antlin[i][j];
           setCounted(antlin[i][j], std::min(antlin[i][j], s < 6 ? 2 : s / 2), GridStab6Changes);
         }

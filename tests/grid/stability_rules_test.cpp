@@ -2,6 +2,8 @@
 // columns, each run alone on counts and depths set by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -607,22 +609,24 @@ TEST(GridStability, BedLayerRulesOfF528) {
 
 // F 383 2: each column first takes the smallest count of its four corners;
 // then every inner line (i1..i2-1, j1..j2-1) takes at most 2 levels when the
-// smallest of these column minima over the columns (i-1,j-1), (i,j-1),
-// (i-1,j), (i,j), plus its own count, is below 6, else half that sum with the
-// remainder dropped. The minima are all taken before any line changes; the
-// columns i1-1 and j1-1 are not set by the rule and hold 0 here, so a line
-// next to the south or west edge gets min(A, A / 2) for A >= 6, else 2.
-// Worked for the picture below (window 2..5 x 2..5):
-//   (2,2) 9 -> 9 / 2 = 4; (3,2) 5 -> 2; (4,2) 9 -> 4; (2,3) 6 -> 6 / 2 = 3;
-//   (2,4) dry: 1 + 0 < 6, min(1, 2) keeps it dry; (3,3): the columns
-//   (2,2)..(3,3) reach down to line (1,1), minimum 4, (4 + 9) / 2 = 6;
-//   (4,3): minimum 5 of line (3,2), (5 + 9) / 2 = 7; (3,4): column (2,4)
-//   holds the dry line, (1 + 9) / 2 = 5; (4,4): column (3,4) holds it too,
-//   (1 + 7) / 2 = 4. Lines on the block's edges i = 1, 5 and j = 1, 5 keep
-//   their counts. The work map is 0 again over the window afterwards.
+// smallest of these column minima over the four columns around it, (i,j),
+// (i+1,j), (i,j+1), (i+1,j+1), plus its own count, is below 6, else half that
+// sum with the remainder dropped. The minima are all taken before any line
+// changes. Worked for the picture below (window 2..5 x 2..5), column minima
+//   j = 5: (2,5) 1, (3,5) 1, (4,5) 7, (5,5) 3
+//   j = 4: (2,4) 1, (3,4) 1, (4,4) 7, (5,4) 7
+//   j = 3: (2,3) 6, (3,3) 5, (4,3) 5, (5,3) 9
+//   j = 2: (2,2) 4, (3,2) 5, (4,2) 5, (5,2) 9
+// and the inner lines:
+//   (2,2) 9: minimum 4, (4 + 9) / 2 = 6; (3,2) 5: 5, (5 + 5) / 2 = 5;
+//   (4,2) 9: 5, 7; (2,3) 6: the dry line's columns (2,4), (3,4), 1, 3;
+//   (3,3) 9: 1, 5; (4,3) 9: 5, 7; (2,4) dry: 1 + 1 < 6, min(1, 2) keeps it
+//   dry; (3,4) 9: 1, 5; (4,4) 7: the column (5,5) of line (5,5)'s 3, 5.
+// Lines on the block's edges i = 1, 5 and j = 1, 5 keep their counts. The
+// work map is 0 again over the window afterwards.
 TEST(GridStability, SmoothingAgainstTheSmallestCountsOfF383) {
   const Picture before = {"99993", "91979", "96999", "99599", "49999"};
-  const Picture smoothed = {"99993", "91549", "93679", "94249", "49999"};
+  const Picture smoothed = {"99993", "91559", "93579", "96579", "49999"};
   for (int f383 : {2, 0}) {
     SCOPED_TRACE(f383);
     InProjectDir dir;
@@ -634,6 +638,39 @@ TEST(GridStability, SmoothingAgainstTheSmallestCountsOfF383) {
     for (int i = 1; i <= 5; ++i)
       for (int j = 1; j <= 5; ++j) EXPECT_EQ(antmin[i][j], 0) << i << " " << j;
   }
+}
+
+// A grid symmetric about its centre line keeps its mirror image under the
+// smoothing of F 383 2, across and along: the rule once took the columns
+// around the line (i-1, j-1) for line (i, j), which reached the unset
+// columns beyond the south and west edges and halved the counts there alone.
+TEST(GridStability, SmoothingOfF383KeepsAMirrorImage) {
+  const Picture before = {"9999999", "9977799", "9766679", "9766679", "9977799", "9999999"};
+  auto mirroredJ = [](Picture p) {
+    std::reverse(p.begin(), p.end());
+    return p;
+  };
+  auto mirroredI = [](Picture p) {
+    for (std::string& r : p) std::reverse(r.begin(), r.end());
+    return p;
+  };
+  ASSERT_EQ(before, mirroredJ(before));
+  InProjectDir dir;
+  prepareLines(before);
+  FlagPresDebug = 2;
+  FlagGridStab6 = 2;
+  Grid1Stability(2, 7, 2, 6);
+  const Picture after = countsNow(7, 6);
+  EXPECT_NE(after, before) << show(after);
+  EXPECT_EQ(after, mirroredJ(after)) << show(after);
+  // Along i the picture is not its own mirror image, so the mirrored grid's
+  // smoothing must give the mirrored answer.
+  InProjectDir dir2;
+  prepareLines(mirroredI(before));
+  FlagPresDebug = 2;
+  FlagGridStab6 = 2;
+  Grid1Stability(2, 7, 2, 6);
+  EXPECT_EQ(countsNow(7, 6), mirroredI(after)) << show(countsNow(7, 6));
 }
 
 // F 159 2nd integer 5 and 8 on the edge between the columns (3,3) and (3,4),
