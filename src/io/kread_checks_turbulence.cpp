@@ -7,6 +7,7 @@
 #include "io/kread.h"
 #include "io/kread_checks_subjects.h"
 #include "io/unusedvalues.h"
+#include "state/drivers.h"
 #include "state/log.h"
 #include "state/options.h"
 #include "state/runstate.h"
@@ -17,7 +18,7 @@ namespace controlchecks {
 // The modular and river wall laws know u+ only for the wall-law families 0,
 // 5 and 8.
 void checkWallAndLayerCombinations() {
-  if ((FlagNewWall == 1 || FlagNewWall == 2) && FlagWallAll != 0 && FlagWallAll != 5 && FlagWallAll != 8)
+  if (wallLawsHandedOver() && FlagWallAll != 0 && FlagWallAll != 5 && FlagWallAll != 8)
     refuseDataSets({{'F', 305}, {'F', 15}, {'F', 120, 0, true}}, 0,
           "Error in control file: F 305 %d works only with F 15 0, 5 or 8: the modular and river wall laws have no "
           "u+ for the wall laws of F 15 %d\n\n",
@@ -30,7 +31,7 @@ void checkWallAndLayerCombinations() {
   const bool family = f == 0 || f == 5 || f == 8 || f == 9 || f == 11 || f == 19;
   // The fast driver (F 170) applies its own rough law whatever F 15 says.
   const bool fast = FlagWaterSolveNew != 1 && FlagFastWatersolve > 0;
-  if (family || fast || FlagNewWall != 0 || !(runHasLetter('W') || runHasLetter('S') || runHasLetter('D'))) return;
+  if (family || fast || wallLawsHandedOver() || !(runHasLetter('W') || runHasLetter('S') || runHasLetter('D'))) return;
   if (f == 1000)
     logf("Warning for F 120 in control: F 120 sets the wall law to none (F 15 1000): the cells at the bed and the "
          "walls get no wall terms, so the flow feels no friction there, and a river's flow does not converge with "

@@ -564,7 +564,7 @@ std::string surfaceContext() {
 bool surfaceEpsilonTaken() {
   if (FlagWaterSolveNew != 1 && FlagFastWatersolve > 0) return true;
   const int m = TurbulenceModel, f = FlagWallAll;
-  if (FlagNewWall != 0 || (m >= 3 && m <= 7) || (m >= 18 && m <= 20) || m == 14 || m == 15) return false;
+  if (wallLawsHandedOver() || (m >= 3 && m <= 7) || (m >= 18 && m <= 20) || m == 14 || m == 15) return false;
   const bool standard = f == 0 || f == 11;
   if (FlagSurfEps == 3) return standard && m != 16;
   if (FlagSurfEps == 1) return standard || (m == 16 && (f == 5 || f == 19));
@@ -1781,7 +1781,7 @@ const UnusedOption kTable[] = {
      "header line)"},
     {'F', 295, [] { return runHasLetter('K'); }, "scales the roughness that letter K computes from the terrain points "
      "only", nullptr, nullptr, lettersContext},
-    {'F', 305, always, "", [] { return FlagNewWall != 1 && FlagNewWall != 2; },
+    {'F', 305, always, "", [] { return !wallLawsHandedOver(); },
      "only 1 and 2 select a wall law of their own (the modular and the river wall law); other values keep the wall "
      "laws of F 15"},
     {'F', 311, [] { return runHasLetter('L') || FlagShallowWater == 1; },
@@ -1791,7 +1791,7 @@ const UnusedOption kTable[] = {
     {'F', 312,
      [] {
        const bool fast = FlagWaterSolveNew != 1 && FlagFastWatersolve > 0;
-       return fast || (FlagWallAll == 19 && FlagNewWall != 1 && FlagNewWall != 2);
+       return fast || (FlagWallAll == 19 && !wallLawsHandedOver());
      },
      "enlarges the wall distance of the epsilon of a side wall where the neighbour flows back only in the wall law "
      "of F 15 19",

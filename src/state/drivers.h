@@ -26,3 +26,7 @@ inline bool depthAveragedDriverTakesTheFlow() {
 // only where no driver that comes before F 68 in the choice takes the flow
 // (F 328 1, F 170, F 152 above 0); beside one it is not used at all.
 inline bool noFlowOfF68() { return Hydrostatic == 2 && FlagWaterSolveNew != 1 && FlagFastWatersolve < 1 && MGSNo < 1; }
+
+// F 305 1 and 2 hand the whole wall-law call to the modular and the river
+// implementations; every other value leaves it to the wall laws of F 15.
+inline bool wallLawsHandedOver() { return FlagNewWall == 1 || FlagNewWall == 2; }

@@ -213,7 +213,7 @@ TEST(ControlWarnings, UnknownAndRepeatedDataSetsOnTheChannelExample) {
 // (the run goes on), and its neighbours that can work pass without a word.
 //   - F 15 without a wall-law family, and F 120, leave the bed and the walls
 //     without friction (the fast driver applies its own rough law whatever
-//     F 15 says);
+//     F 15 says, and F 305 1 and 2 their own laws);
 //   - a limit or a vertical multiplier of 0 takes the eddy viscosity away
 //     (F 88, F 149, F 544), as a constant viscosity without F 34 does;
 //   - F 121 leaves the turbulence without its sinks, for a module this
@@ -258,6 +258,9 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
       {kLimit, kOne, "F 15 11\n", 1, nullptr, kNoWallWord},
       {kLimit, kOne, "F 15 19\n", 1, nullptr, kNoWallWord},
       {kLimit, kOne, "F 15 3\nF 170 1\n", 1, nullptr, kNoWallWord},
+      // Only F 305 1 and 2 hand the wall terms to implementations of their
+      // own: 10 leaves them to F 15, and 20 there still names no family.
+      {kLimit, kOne, "F 305 10\nF 15 20\n", 1, "Warning for F 15 in control: F 15 20 is no wall-law family", nullptr},
       {kLimit, kOne, "F 120 1\nF 170 1\n", 1, nullptr, "Warning for F 120 in control"},
       {kLimit, kOne, "F 88 0\n", 1,
        "Warning for F 88 in control: F 88 0 (the limit of the eddy viscosity) takes the eddy viscosity away: the flow "
