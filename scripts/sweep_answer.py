@@ -477,6 +477,10 @@ def log_law_unmeant(control):
         return "F 275 %s %s changes the constants of the epsilon equation, which set the log law's slope" % m[-1]
     if re.search(r"^G 22 ", control, re.M):
         return "G 22 puts the drag of a bridge in the water columns"
+    if re.search(r"^G 13 ", control, re.M):
+        # Measured: the flume's centre column behind G 13 0 10 14 3 5 2 11
+        # is 21.5 % off the log law, in the box's wake.
+        return "G 13 outblocks a box of cells in the water"
     return None
 
 
