@@ -1203,7 +1203,10 @@ DESCRIPTIONS = {
     "F 426": "filter of the column pressures of block 1 after the pressure correction of the main flow driver: 1 "
              "scales a slow column towards hydrostatic, 2 caps each pressure at twice the hydrostatic one, 3 caps "
              "the growth downwards; under another driver (F 328 1, F 170, F 68) it changes nothing, and above 3 it "
-             "selects no filter: boogie says so at reading",
+             "selects no filter: boogie says so at reading. The hydrostatic pressure is in the pressures only with "
+             "the weight of the water (F 181 1 to 3, which the transient surface methods of F 36 set); without it "
+             "the filter cuts pressures whose level is the pressure correction's (the sloping flume with F 426 2 did "
+             "not converge), and boogie says so at reading",
     "F 431": "1: the surface-height equation of F 36 4 adds to the weight of each neighbour of a shallow column "
              "up to 10, by 15 less the column's depth over the smallest cell height times the second value; with "
              "another surface method, or another first value, boogie says at reading that it changes nothing",

@@ -1194,7 +1194,7 @@ FIRST_UNSOLVED = re.compile(r"^Warning: (the (?:first|only) time step of the tra
 # converge (a laminar flow: F 24 4, 5 and 7 without F 34, F 88, F 149 and
 # F 544 of 0).
 NO_CONVERGENCE_SAID = re.compile(r"^Warning for ([FK] \d+) in control: .*(?:does not converge with it|keeps the "
-                                 r"continuity residual from falling|may not converge under these factors)", re.M)
+                                 r"continuity residual from falling|may not converge under these factors|may not converge with it)", re.M)
 
 
 def results_not_due(boogie):

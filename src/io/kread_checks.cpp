@@ -76,6 +76,15 @@ bool mainOrModularDriver(char letter) {
   return FlagFastWatersolve < 1 && ((Hydrostatic == 0 && MGSNo >= 0) || MGSNo >= 1 || Hydrostatic == 4);
 }
 
+// The main flow driver computes the flow of letters W and S when no driver
+// before it in the choice takes it (F 328 1, F 170), under grid sequencing
+// whatever F 68 says, else by F 68 0 (and after the depth-averaged flow of
+// F 68 4 in the sediment loop).
+bool mainDriverComputes() {
+  if (FlagWaterSolveNew == 1 || FlagFastWatersolve > 0) return false;
+  return MGSNo > 0 || Hydrostatic == 0 || (Hydrostatic == 4 && runHasLetter('S'));
+}
+
 // Whether letter W or the sediment loop of S computes on the depth-averaged
 // block (F 68 1 and 3, in the sediment loop also 4).
 bool depthAveragedDriver(char letter) {
@@ -156,6 +165,7 @@ void kreadAfterFirstPass() {
   checkColumnFluxesUnderATransientSurface();
   warnVerticalSchemeUnused();
   warnSecondOrderTurbulenceRelaxation();
+  warnPressureFilterWithoutWeight();
   warnSurfaceKeptByDepthAveragedDriver();
   checkNearZeroSettings();
   warnSurfaceInterval();

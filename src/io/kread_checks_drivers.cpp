@@ -418,6 +418,28 @@ void checkStartFlowOfF68Two() {
 }
 
 // The options of the pressure correction against its solvers and drivers.
+// The column filters of F 426 hold the pressures against the hydrostatic
+// pressure of each column. The pressures hold the weight of the water only
+// under F 181 1 to 3 (which the transient surface methods of F 36 set);
+// without it they are the pressure correction's own, their level pinned at
+// the last cell, and the filter cuts them where nothing exceeds the
+// hydrostatic pressure: the sloping flume with F 426 2, whose surface the
+// classic update moves by its top cells' pressures, ended 6 000 iterations
+// at a continuity residual of 1.7e2 (converged in 5 000 without it).
+void warnPressureFilterWithoutWeight() {
+  if (FlagPresFilter < 1 || FlagPresFilter > 3 || (FlagGravity >= 1 && FlagGravity <= 3)) return;
+  if (!mainDriverComputes() || (!runHasLetter('W') && !runHasLetter('S'))) return;
+  static const char* const kFilter[] = {"", "scales a slow column towards the hydrostatic bed pressure",
+                                        "caps each pressure at twice the hydrostatic one",
+                                        "caps the growth of the pressure downwards at twice the hydrostatic growth"};
+  logf("Warning for F 426 in control: F 426 %d %s, and the pressures of this flow hold no weight of the water "
+       "(F 181 %d): their level is that of the pressure correction, so the filter holds them against a hydrostatic "
+       "pressure they do not contain, and a flow whose surface moves by them may not converge with it (the sloping "
+       "flume with F 426 2 ended 6 000 iterations at a continuity residual of 1.7e2). The filter is made for the "
+       "pressures of the transient surface methods of F 36 (1 and 11 to 19), which add the weight\n",
+       FlagPresFilter, kFilter[FlagPresFilter], FlagGravity);
+}
+
 void checkPressureCorrectionCombinations() {
   if (FlagTimeSIMPLE > 0 && NoProcessesSolver != 0)
     refuseDataSets({{'F', 296}, {'F', 206}}, 0, "Error in control file: F 296 data set only works for F 206 0\n\n");

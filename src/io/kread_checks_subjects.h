@@ -7,6 +7,7 @@ namespace controlchecks {
 // io/kread_checks.cpp
 char flowLetter();
 bool mainOrModularDriver(char letter);
+bool mainDriverComputes();
 bool depthAveragedDriver(char letter);
 bool flowBeforeSedimentLoop();
 
@@ -23,6 +24,7 @@ void checkMomentumSourcesAgainstDriver();
 void checkDriverAndLoopInputs();
 void checkStartFlowOfF68Two();
 void checkPressureCorrectionCombinations();
+void warnPressureFilterWithoutWeight();
 void checkFlowInputCombinations();
 void checkInflowShapeAndViscosity();
 void warnVerticalSchemeUnused();

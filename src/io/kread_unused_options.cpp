@@ -175,14 +175,7 @@ bool bedLoadFormulaIdle() {
   return BedLoadFlag != 4 || ConcFormBCoeff == defaultOf('F', 83, 0);
 }
 
-// The main flow driver computes the flow of letters W and S when no driver
-// before it in the choice takes it (F 328 1, F 170), under grid sequencing
-// whatever F 68 says, else by F 68 0 (and after the depth-averaged flow of
-// F 68 4 in the sediment loop).
-bool mainDriverComputes() {
-  if (FlagWaterSolveNew == 1 || FlagFastWatersolve > 0) return false;
-  return MGSNo > 0 || Hydrostatic == 0 || (Hydrostatic == 4 && runHasLetter('S'));
-}
+using controlchecks::mainDriverComputes;
 // The reference pressure of F 481 is taken before a surface method of the
 // outer iteration (F 36 2..5, 7..10, 21, 30, unless F 432 calls them
 // elsewhere) moves the free surface, in the main driver only.

@@ -2023,7 +2023,8 @@ TEST(ControlValuesNamed, ASwitchOfOneComputationGivenWithoutItSaysSo) {
        "F 426 3 changes nothing: it filters the pressures of the water columns of block 1 after the pressure "
        "correction of the main flow driver only, and no computation of this run calls it (F 328 1, F 170 0, F 152 0, "
        "F 68 0, run letters W)",
-       water, "F 426 4", "F 426 4 changes nothing: selects no filter (1 to 3 do)"},
+       // computed, and against pressures that hold the weight of the water
+       water + "F 181 1\n", "F 426 4", "F 426 4 changes nothing: selects no filter (1 to 3 do)"},
       // F 185 1 acts under the standard and, with model 16, the smooth and
       // mixed laws (3: see SurfaceEpsilonGradientSaysWhereItActs).
       {"F 185 1 0.43", water + "F 24 3\n",

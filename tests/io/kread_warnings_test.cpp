@@ -258,6 +258,19 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
       {kLimit, kOne, "F 15 11\n", 1, nullptr, kNoWallWord},
       {kLimit, kOne, "F 15 19\n", 1, nullptr, kNoWallWord},
       {kLimit, kOne, "F 15 3\nF 170 1\n", 1, nullptr, kNoWallWord},
+      // The column filters of F 426 against the hydrostatic pressure, which
+      // the pressures hold only with the weight of the water (F 181 1..3, set
+      // by the transient surface methods); other drivers and values are the
+      // table of unused values' to name.
+      {kLimit, kOne, "F 426 2\n", 1,
+       "Warning for F 426 in control: F 426 2 caps each pressure at twice the hydrostatic one, and the pressures of "
+       "this flow hold no weight of the water (F 181 0)",
+       nullptr},
+      {kLimit, kOne, "F 426 1\n", 1, "F 426 1 scales a slow column towards the hydrostatic bed pressure, and", nullptr},
+      {kLimit, kOne, "F 426 2\nF 328 1\n", 1, nullptr, "hold no weight of the water"},
+      {kLimit, kOne, "F 426 4\n", 1, "selects no filter (1 to 3 do)", "hold no weight of the water"},
+      {"K 2 0 0\n", "K 2 0 1\n", "F 36 16\nF 179 0 0\nF 33 0.5 5\nF 426 3\nK 1 1\n", 2, "Iter: 1,",
+       "hold no weight of the water"},
       // Only F 305 1 and 2 hand the wall terms to implementations of their
       // own: 10 leaves them to F 15, and 20 there still names no family.
       {kLimit, kOne, "F 305 10\nF 15 20\n", 1, "Warning for F 15 in control: F 15 20 is no wall-law family", nullptr},

@@ -331,7 +331,10 @@ class EngineSays(unittest.TestCase):
                                       "correction (K 5, fourth value 1) keeps the continuity residual from falling"),
                             ("K 6", "second-order convection of epsilon (value 6 of K 6) with its relaxation factor "
                                     "0.7 (value 6 of K 3), above 0.6: the flow may not converge under these factors "
-                                    "(the straight channel ...)")):
+                                    "(the straight channel ...)"),
+                            ("F 426", "F 426 2 caps each pressure at twice the hydrostatic one, and the pressures of "
+                                      "this flow hold no weight of the water (F 181 0): ... a flow whose surface moves "
+                                      "by them may not converge with it (the sloping flume ...)")):
             cls, checks = self.no_result("Warning for %s in control: %s\n" % (data, words) + limit, control=control)
             self.assertEqual(cls, "ok", (data, checks))
             self.assertIn("as the reading of %s said" % data, checks[0][0])
