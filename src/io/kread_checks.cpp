@@ -137,6 +137,7 @@ void kreadAfterFirstPass() {
   checkTurbulenceModel();
   checkSedimentSizes();
   checkNearBedLimit();
+  checkWithdrawnSkew();
   warnBedStatWindow();
   warnMRowBeyondSizes();
   checkDuneProfile();

@@ -167,6 +167,14 @@ void checkSlideBlockForces() {
 // at the inflow cells (what lies above F 256), and the balance cannot find
 // it (the trench with F 256 1e-6 against its M 1 1 0.00018: 99.7 % of a
 // step's inflow). No run with such an inflow gives a bed change: refused.
+// The skew of F 205 12 is withdrawn: the bed change ends the run with the
+// same words at the first column it treats, after the first flow of the
+// sediment loop. Said here instead, before any work.
+void checkWithdrawnSkew() {
+  if (FlagSkewedBedchange != 12 || !runHasLetter('S') || FlagBedchangeOption != 0 || noFlowOfF68()) return;
+  refuseDataSets({{'F', 205}}, -3, "Error in F 205 data set. Option 12 is discontinued due to bug\n");
+}
+
 void checkNearBedLimit() {
   if (!runHasLetter('S')) return;
   const double limit = 1.5 * MaxBedConc;

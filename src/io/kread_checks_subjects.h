@@ -57,6 +57,7 @@ void checkSedimentCombinations();
 void checkBedChangeValue();
 void checkSlideBlockForces();
 void checkNearBedLimit();
+void checkWithdrawnSkew();
 void checkSedimentSizes();
 void warnMRowBeyondSizes();
 void warnBedStatWindow();

@@ -49,10 +49,14 @@ TEST(BedChangeCase, VariantsSkewsAndFiltersRunToTheEnd) {
   }
 }
 
-TEST(BedChangeCase, SkewOptionTwelveEndsTheRun) {
+// The withdrawn skew is refused at reading, before the loop's first flow,
+// with the words and the status the bed change ends the run with.
+TEST(BedChangeCase, SkewOptionTwelveIsRefusedBeforeTheWork) {
   CaseDir dir;
   EXPECT_EQ(runChannel(dir, "F 205 12 2.0\n"), 256 - 3) << dir.boogie();
   const std::string log = dir.boogie();
   EXPECT_NE(log.find("Error in F 205 data set. Option 12 is discontinued due to bug\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("At line "), std::string::npos) << log;
+  EXPECT_EQ(log.find("Iter:"), std::string::npos) << log;
   EXPECT_EQ(log.find("Have written con2res file"), std::string::npos);
 }
