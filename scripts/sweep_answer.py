@@ -1550,6 +1550,9 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
                 model = int(last_value(control, "F 24"))
                 uniform = not (model in BACKWATER_MODELS and not re.search(r"^F 77 ", control, re.M))
                 depth, bound, why = model_depth(control, depth)
+                if depth and option_depth(control):
+                    depth, bound, _ = option_depth(control)
+                    uniform = False
                 c = check_normal_depth(grid, depth, bound, uniform=uniform) if depth else \
                     ("unchecked normal depth: F 24 %d: %s" % (int(last_value(control, "F 24")), why), True)
                 if c:
@@ -1618,6 +1621,18 @@ BACKWATER_MODELS = {6}
 MODEL_DEPTH = {1: (None, 0.012, "the RNG model's bed shear"),
                2: (None, None, "k and epsilon are carried without production or dissipation: no reach is uniform"),
                6: (0.4698, 0.01, "the backwater curve of a constant viscosity of 1e-3 m2/s")}
+# Options whose grid holds the flume's reach away from Manning's depth:
+# (data set, value) -> (depth of the reach, m; bound; why). F 192 0 gives
+# every grid line two levels (one cell per column): the bed shear is the log
+# law's at half the depth, u* = 0.4 U / ln(30 (h/2) / ks), and the side
+# walls' at half a column, u* = 0.4 U / ln(30 x 0.5 m / ks), which by hand
+# (g S B h = B u*bed^2 + 2 h u*wall^2, U = Q / (B h)) gives a normal depth of
+# 0.4674 m, under the 0.486 m the outlet holds: the reach is the backwater
+# curve up from the outlet, dh/dx = (S - Sf) / (1 - Fr^2), whose sections at
+# x = 20..60 m average 0.4808 m by hand (0.4787..0.4832; measured 0.4785 m,
+# 0.4765..0.4808).
+OPTION_DEPTH = {("F 192", 0.0): (0.4808, 0.01, "one cell per column: the backwater curve of the log law at half "
+                                               "the depth")}
 NORMAL_REACH = (0.25, 0.75)
 # A transient run from rest against the main driver's at the same written
 # step: the largest velocity difference over the largest speed may exceed
@@ -1786,6 +1801,16 @@ def model_depth(control, depth):
         return depth, NORMAL_DEPTH_BOUND, None
     own, bound, why = MODEL_DEPTH[model]
     return (own or depth if bound else None), bound, why
+
+
+def option_depth(control):
+    """(depth, bound, why) the reach of a run with a normal depth is held to
+    where a data set of OPTION_DEPTH has its value there (a backwater curve,
+    held to its mean only), or None."""
+    for (key, value), own in OPTION_DEPTH.items():
+        if re.search(r"^%s " % key, control, re.M) and last_value(control, key) == value:
+            return own
+    return None
 
 
 def check_against_main(series, main, bound=MAIN_DRIVER_BOUND):

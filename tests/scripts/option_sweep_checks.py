@@ -1504,6 +1504,27 @@ class NormalDepth(unittest.TestCase):
         self.assertTrue(sweep_answer.check_normal_depth(grid, 1.0 / 0.989, 0.012)[1])
         self.assertFalse(sweep_answer.check_normal_depth(grid, 1.0 / 0.989, 0.01)[1])
 
+    def test_one_cell_per_column_is_held_to_its_backwater_curve(self):
+        # F 192 0 (one cell per column): the backwater curve by hand, 0.4808
+        # m over the middle of the reach; other values of F 192 keep
+        # Manning's depth.
+        for lines, want in (("F 192 0\n", (0.4808, 0.01)), ("F 192 1\n", None), ("F 192 0.5\n", None), ("", None)):
+            with self.subTest(lines=lines):
+                got = sweep_answer.option_depth("F 2 YWH\n" + lines)
+                self.assertEqual(got[:2] if got else None, want)
+        # The flume's run with it: a box 0.4808 m deep passes, 1.07 % under
+        # Manning's 0.486 m without it fails.
+        box = Box(nz=4, dz=0.1202)
+        result = box.result().replace("Roughness : %f" % KS, "Roughness : 0.010000")
+        for lines, ok in (("F 192 0\n", True), ("", False)):
+            control = "F 2 YWH\nF 237 1 5.0\n" + lines
+            checks, _ = sweep_answer.answer_checks(run_dir(box, control, FLOW_BOOGIE, result), "flume", control,
+                                                   FLOW_BOOGIE)
+            depth = [c for c in checks if c[0].startswith("normal depth")]
+            with self.subTest(lines=lines):
+                self.assertEqual([c[1] for c in depth], [ok], depth)
+                self.assertIn("0.4808 m deep", depth[0][0])
+
 
 def plug(u):
     """A field of two cells moving at u along x."""
