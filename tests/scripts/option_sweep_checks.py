@@ -1269,11 +1269,11 @@ class MovingSurface(unittest.TestCase):
 
 
 class SurfaceLimitRows(unittest.TestCase):
-    """The rows of G 6, G 62, F 517, K 5 and G 22 keep the example's own K 1
-    up to SURFACE_LIMIT_ITERATIONS: at their default limit 0.01 the flume's
-    surface converges in 7 300 iterations, under F 517 1 in 10 900, without
-    the block correction in 8 200, with a bridge in 6 032, beyond the cut of
-    the others."""
+    """The rows of G 6, G 62, F 517, K 5, G 22 and F 373 keep the example's
+    own K 1 up to SURFACE_LIMIT_ITERATIONS: at their default limit 0.01 the
+    flume's surface converges in 7 300 iterations, under F 517 1 in 10 900,
+    without the block correction in 8 200, with a bridge in 6 032, under
+    F 373 2 in 11 551, beyond the cut of the others."""
 
     def k1(self, key, value, example="base:moving"):
         text = option_sweep.build_control(example, key, value, "default", {})
@@ -1287,7 +1287,8 @@ class SurfaceLimitRows(unittest.TestCase):
         self.assertEqual(self.k1("G 13", "0 10 14 3 5 2 11", "flume"), ["K 1 12000 100"])
         self.assertEqual(self.k1("F 98", "10", "flume"), ["K 1 12000 100"])
         self.assertEqual(self.k1("G 22", "11 12 2 6 0.5 1.0 0.6", "flume"), ["K 1 12000 100"])
-        self.assertGreater(option_sweep.SURFACE_LIMIT_ITERATIONS, 10900)
+        self.assertEqual(self.k1("F 373", "2", "flume"), ["K 1 12000 100"])
+        self.assertGreater(option_sweep.SURFACE_LIMIT_ITERATIONS, 11551)
         # The other rows keep the cut, and a sediment loop its two steps.
         self.assertEqual(self.k1("F 24", "4"), ["K 1 %d 100" % option_sweep.FLOW_ITERATIONS])
         self.assertEqual(self.k1("G 62", "1 0 0 0 0.1 0.01", "base:layers"), ["K 1 2"])
