@@ -1192,6 +1192,12 @@ FIRST_UNSOLVED = re.compile(r"^Warning: (the (?:first|only) time step of the tra
 NO_CONVERGENCE_SAID = re.compile(r"^Warning for ([FK] \d+) in control: .*(?:does not converge with it|keeps the "
                                  r"continuity residual from falling|may not converge under these factors)", re.M)
 
+# The engine's line at the limit of a flow whose surface never settled
+# because each move made a grid of other cells (F 87 10 on the flume: 1944 to
+# 1980 cells over 40 000 iterations).
+CELLS_CHANGE_SAID = re.compile(r"^Warning: its last move made the grid anew with \d+ cells, not \d+ .*the number of "
+                               r"levels of a grid line follows its depth \((F 87) exponent", re.M)
+
 
 def results_not_due(boogie):
     """What the engine's line says of a flow that wrote no result file
@@ -1487,6 +1493,12 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
             out.append(("unchecked: no result file written: not converged in K 1 = %s iterations (largest residual "
                         "%s), as the reading of %s said" % (limit[-1] + (NO_CONVERGENCE_SAID.search(boogie).group(1),)),
                         True))
+        elif limit and CELLS_CHANGE_SAID.search(boogie):
+            # Each move of the surface made a grid of other cells, and the
+            # engine says so at the limit.
+            out.append(("unchecked: no result file written: not converged in K 1 = %s iterations (largest residual "
+                        "%s), as the engine says: each move of the surface changed the cells of the grid (%s)"
+                        % (limit[-1] + (CELLS_CHANGE_SAID.search(boogie).group(1),)), True))
         else:
             out.append(("no result file written" + why, False))
     if name is not None and grid is not None:

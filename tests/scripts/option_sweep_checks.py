@@ -339,6 +339,21 @@ class EngineSays(unittest.TestCase):
                                      control=control)
         self.assertEqual(cls, "wrong", checks)
 
+    def test_a_surface_whose_moves_change_the_cells_is_named_not_wrong(self):
+        # F 87 10 in the flume: every move makes a grid of other cells, and
+        # the flow ends at its limit with the engine's line that says so.
+        limit = ("Iter: 6000, Resid: 1\nWarning: the iteration limit (K 1 = 6000) was reached without convergence; "
+                 "largest residual 2.99e-03, equation 6 (epsilon)\n")
+        said = ("Warning: its last move made the grid anew with 1976 cells, not 1980 (44 of the flow's 62 moves "
+                "changed the number of cells): the number of levels of a grid line follows its depth (F 87 exponent "
+                "10), and a grid whose cells change with each move keeps the flow and its surface from settling\n")
+        control = FLOW_CONTROL % (5.0, 5.0) + "K 1 6000\nF 87 10\n"
+        cls, checks = self.no_result(limit + said, control=control)
+        self.assertEqual(cls, "ok", checks)
+        self.assertIn("as the engine says: each move of the surface changed the cells of the grid (F 87)", checks[0][0])
+        cls, checks = self.no_result(limit, control=control)
+        self.assertEqual(cls, "wrong", checks)
+
     def test_the_iteration_limit_under_test_is_named_not_wrong(self):
         limit = ("Iter: 1, Resid: 1\nWarning: the iteration limit (K 1 = 1) was reached without convergence; largest "
                  "residual 1.52e+04, equation 4 (continuity)\n")
