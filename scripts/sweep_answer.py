@@ -1562,11 +1562,13 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
                 model = int(last_value(control, "F 24"))
                 uniform = not (model in BACKWATER_MODELS and not re.search(r"^F 77 ", control, re.M))
                 depth, bound, why = model_depth(control, depth)
-                if depth and option_depth(control):
-                    depth, bound, _ = option_depth(control)
+                own = option_depth(control) if depth else None
+                if own:
+                    depth, bound, why = own[:3]
                     uniform = False
                 c = check_normal_depth(grid, depth, bound, uniform=uniform) if depth else \
-                    ("unchecked normal depth: F 24 %d: %s" % (int(last_value(control, "F 24")), why), True)
+                    ("unchecked normal depth: %s" % ("%s %g: %s" % (own[3], own[4], why) if own else
+                                                     "F 24 %d: %s" % (int(last_value(control, "F 24")), why)), True)
                 if c:
                     out.append(c)
             field = field_of(grid, result)
@@ -1633,7 +1635,7 @@ BACKWATER_MODELS = {6}
 MODEL_DEPTH = {1: (None, 0.012, "the RNG model's bed shear"),
                2: (None, None, "k and epsilon are carried without production or dissipation: no reach is uniform"),
                6: (0.4698, 0.01, "the backwater curve of a constant viscosity of 1e-3 m2/s")}
-# Options whose grid holds the flume's reach away from Manning's depth:
+# Options whose grid or inflow holds the flume's reach away from Manning's depth:
 # (data set, value) -> (depth of the reach, m; bound; why). F 192 0 gives
 # every grid line two levels (one cell per column): the bed shear is the log
 # law's at half the depth, u* = 0.4 U / ln(30 (h/2) / ks), and the side
@@ -1642,9 +1644,17 @@ MODEL_DEPTH = {1: (None, 0.012, "the RNG model's bed shear"),
 # 0.4674 m, under the 0.486 m the outlet holds: the reach is the backwater
 # curve up from the outlet, dh/dx = (S - Sf) / (1 - Fr^2), whose sections at
 # x = 20..60 m average 0.4808 m by hand (0.4787..0.4832; measured 0.4785 m,
-# 0.4765..0.4808).
+# 0.4765..0.4808). F 524 2 lets the water in with a parabola across the
+# flume that its 80 m do not even out (the momentum flux over that of the
+# mean speed, beta: 1.088 at x = 18 m, 1.064 at 38, 1.032 at 78; without
+# F 524 1.02 to 1.03): the flux it gives up on the way raises the water
+# towards the outlet by (1.088 - 1.032) U^2 / g = 6 mm by hand (U 1.05 m/s),
+# and the reach lies 6 mm under the flume's own (0.4762 against 0.4821 m):
+# no reach is uniform (depth None: unchecked).
 OPTION_DEPTH = {("F 192", 0.0): (0.4808, 0.01, "one cell per column: the backwater curve of the log law at half "
-                                               "the depth")}
+                                               "the depth"),
+                ("F 524", 2.0): (None, None, "the parabola of the inflow across the flume does not even out along "
+                                             "it: no reach is uniform")}
 NORMAL_REACH = (0.25, 0.75)
 # A transient run from rest against the main driver's at the same written
 # step: the largest velocity difference over the largest speed may exceed
@@ -1816,12 +1826,13 @@ def model_depth(control, depth):
 
 
 def option_depth(control):
-    """(depth, bound, why) the reach of a run with a normal depth is held to
-    where a data set of OPTION_DEPTH has its value there (a backwater curve,
-    held to its mean only), or None."""
+    """(depth, bound, why, data set, value) the reach of a run with a normal
+    depth is held to where a data set of OPTION_DEPTH has its value there (a
+    backwater curve, held to its mean only; depth None: no uniform reach),
+    or None."""
     for (key, value), own in OPTION_DEPTH.items():
         if re.search(r"^%s " % key, control, re.M) and last_value(control, key) == value:
-            return own
+            return own + (key, value)
     return None
 
 

@@ -1522,11 +1522,14 @@ class NormalDepth(unittest.TestCase):
         self.assertTrue(sweep_answer.check_normal_depth(grid, 1.0 / 0.989, 0.012)[1])
         self.assertFalse(sweep_answer.check_normal_depth(grid, 1.0 / 0.989, 0.01)[1])
 
-    def test_one_cell_per_column_is_held_to_its_backwater_curve(self):
+    def test_options_that_put_the_reach_elsewhere_are_held_there(self):
         # F 192 0 (one cell per column): the backwater curve by hand, 0.4808
         # m over the middle of the reach; other values of F 192 keep
         # Manning's depth.
-        for lines, want in (("F 192 0\n", (0.4808, 0.01)), ("F 192 1\n", None), ("F 192 0.5\n", None), ("", None)):
+        # F 524 2 (a parabola across the inflow that the flume does not even
+        # out): no uniform reach, unchecked; F 524 1 is held.
+        for lines, want in (("F 192 0\n", (0.4808, 0.01)), ("F 192 1\n", None), ("F 192 0.5\n", None), ("", None),
+                            ("F 524 2 6\n", (None, None)), ("F 524 1 6\n", None)):
             with self.subTest(lines=lines):
                 got = sweep_answer.option_depth("F 2 YWH\n" + lines)
                 self.assertEqual(got[:2] if got else None, want)
@@ -1542,6 +1545,12 @@ class NormalDepth(unittest.TestCase):
             with self.subTest(lines=lines):
                 self.assertEqual([c[1] for c in depth], [ok], depth)
                 self.assertIn("0.4808 m deep", depth[0][0])
+        control = "F 2 YWH\nF 237 1 5.0\nF 524 2 6\n"
+        checks, _ = sweep_answer.answer_checks(run_dir(box, control, FLOW_BOOGIE, result), "flume", control,
+                                               FLOW_BOOGIE)
+        self.assertIn(("unchecked normal depth: F 524 2: the parabola of the inflow across the flume does not even "
+                       "out along it: no reach is uniform", True), checks)
+        self.assertFalse([c for c in checks if c[0].startswith("normal depth")], checks)
 
 
 def plug(u):
