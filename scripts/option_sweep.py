@@ -1333,9 +1333,12 @@ def short_control(text, example):
 # iterations (without it about 4 900). Without the block correction of the
 # pressure (K 5 0 0 0 0 0 0, or F 98 2 and 10, which leave it out) the
 # flume converges in 8 200, with an outblocked box of G 13 (i 10..14,
-# j 3..5) in 6 600. Their rows keep the example's K 1 up to this many.
+# j 3..5) in 6 600, with a bridge of G 22 (11 12 2 6 0.5 1.0 0.6) in 6 032.
+# The clamp of the mass defect of F 373 2 and 3 slows the pressure
+# correction: the flume converges with them in 11 551 and 7 704 (F 206 2).
+# Their rows keep the example's K 1 up to this many.
 SURFACE_LIMIT_ITERATIONS = 12000
-SURFACE_LIMIT_KEYS = ("G 6", "G 62", "F 517", "K 5", "G 13", "F 98")
+SURFACE_LIMIT_KEYS = ("G 6", "G 62", "F 517", "K 5", "G 13", "F 98", "G 22", "F 373")
 
 
 def with_surface_limit_iterations(lines, text):

@@ -1196,6 +1196,12 @@ FIRST_UNSOLVED = re.compile(r"^Warning: (the (?:first|only) time step of the tra
 NO_CONVERGENCE_SAID = re.compile(r"^Warning for ([FK] \d+) in control: .*(?:does not converge with it|keeps the "
                                  r"continuity residual from falling|may not converge under these factors|may not converge with it)", re.M)
 
+# The engine's line at the limit of a flow whose surface never settled
+# because each move made a grid of other cells (F 87 10 on the flume: 1944 to
+# 1980 cells over 40 000 iterations).
+CELLS_CHANGE_SAID = re.compile(r"^Warning: its last move made the grid anew with \d+ cells, not \d+ .*the number of "
+                               r"levels of a grid line follows its depth \((F 87) exponent", re.M)
+
 
 def results_not_due(boogie):
     """What the engine's line says of a flow that wrote no result file
@@ -1491,6 +1497,12 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
             out.append(("unchecked: no result file written: not converged in K 1 = %s iterations (largest residual "
                         "%s), as the reading of %s said" % (limit[-1] + (NO_CONVERGENCE_SAID.search(boogie).group(1),)),
                         True))
+        elif limit and CELLS_CHANGE_SAID.search(boogie):
+            # Each move of the surface made a grid of other cells, and the
+            # engine says so at the limit.
+            out.append(("unchecked: no result file written: not converged in K 1 = %s iterations (largest residual "
+                        "%s), as the engine says: each move of the surface changed the cells of the grid (%s)"
+                        % (limit[-1] + (CELLS_CHANGE_SAID.search(boogie).group(1),)), True))
         else:
             out.append(("no result file written" + why, False))
     if name is not None and grid is not None:
@@ -1554,8 +1566,13 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
                 model = int(last_value(control, "F 24"))
                 uniform = not (model in BACKWATER_MODELS and not re.search(r"^F 77 ", control, re.M))
                 depth, bound, why = model_depth(control, depth)
+                own = option_depth(control) if depth else None
+                if own:
+                    depth, bound, why = own[:3]
+                    uniform = False
                 c = check_normal_depth(grid, depth, bound, uniform=uniform) if depth else \
-                    ("unchecked normal depth: F 24 %d: %s" % (int(last_value(control, "F 24")), why), True)
+                    ("unchecked normal depth: %s" % ("%s %g: %s" % (own[3], own[4], why) if own else
+                                                     "F 24 %d: %s" % (int(last_value(control, "F 24")), why)), True)
                 if c:
                     out.append(c)
             field = field_of(grid, result)
@@ -1622,6 +1639,26 @@ BACKWATER_MODELS = {6}
 MODEL_DEPTH = {1: (None, 0.012, "the RNG model's bed shear"),
                2: (None, None, "k and epsilon are carried without production or dissipation: no reach is uniform"),
                6: (0.4698, 0.01, "the backwater curve of a constant viscosity of 1e-3 m2/s")}
+# Options whose grid or inflow holds the flume's reach away from Manning's depth:
+# (data set, value) -> (depth of the reach, m; bound; why). F 192 0 gives
+# every grid line two levels (one cell per column): the bed shear is the log
+# law's at half the depth, u* = 0.4 U / ln(30 (h/2) / ks), and the side
+# walls' at half a column, u* = 0.4 U / ln(30 x 0.5 m / ks), which by hand
+# (g S B h = B u*bed^2 + 2 h u*wall^2, U = Q / (B h)) gives a normal depth of
+# 0.4674 m, under the 0.486 m the outlet holds: the reach is the backwater
+# curve up from the outlet, dh/dx = (S - Sf) / (1 - Fr^2), whose sections at
+# x = 20..60 m average 0.4808 m by hand (0.4787..0.4832; measured 0.4785 m,
+# 0.4765..0.4808). F 524 2 lets the water in with a parabola across the
+# flume that its 80 m do not even out (the momentum flux over that of the
+# mean speed, beta: 1.088 at x = 18 m, 1.064 at 38, 1.032 at 78; without
+# F 524 1.02 to 1.03): the flux it gives up on the way raises the water
+# towards the outlet by (1.088 - 1.032) U^2 / g = 6 mm by hand (U 1.05 m/s),
+# and the reach lies 6 mm under the flume's own (0.4762 against 0.4821 m):
+# no reach is uniform (depth None: unchecked).
+OPTION_DEPTH = {("F 192", 0.0): (0.4808, 0.01, "one cell per column: the backwater curve of the log law at half "
+                                               "the depth"),
+                ("F 524", 2.0): (None, None, "the parabola of the inflow across the flume does not even out along "
+                                             "it: no reach is uniform")}
 NORMAL_REACH = (0.25, 0.75)
 # A transient run from rest against the main driver's at the same written
 # step: the largest velocity difference over the largest speed may exceed
@@ -1790,6 +1827,17 @@ def model_depth(control, depth):
         return depth, NORMAL_DEPTH_BOUND, None
     own, bound, why = MODEL_DEPTH[model]
     return (own or depth if bound else None), bound, why
+
+
+def option_depth(control):
+    """(depth, bound, why, data set, value) the reach of a run with a normal
+    depth is held to where a data set of OPTION_DEPTH has its value there (a
+    backwater curve, held to its mean only; depth None: no uniform reach),
+    or None."""
+    for (key, value), own in OPTION_DEPTH.items():
+        if re.search(r"^%s " % key, control, re.M) and last_value(control, key) == value:
+            return own + (key, value)
+    return None
 
 
 def check_against_main(series, main, bound=MAIN_DRIVER_BOUND):

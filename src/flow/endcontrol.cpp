@@ -523,6 +523,16 @@ void logSteadyFlowLimit(bool sequencingEnd) {
     logf("Warning: the water surface had not settled either: its last move changed a level by %lg m, more than "
          "%g %% of the mean depth of %lg m that a settled surface changes at most\n",
          LastSurfaceMoveChange, 100.0 * kSettledSurfaceShare, LastSurfaceMoveDepth);
+  // A surface that never settles because each move makes a grid of other
+  // cells: the level counts of its grid lines follow the depth so closely
+  // (F 87 10 on the flume: 1944 to 1980 cells, 7 of 10 moves change the
+  // count) that the moves never end.
+  const SurfaceMoveCells& cells = LastSurfaceMoveCells;
+  if (steadySurfaceUnsettled() && LastSurfaceMoveChange >= 0.0 && cells.after != cells.before)
+    logf("Warning: its last move made the grid anew with %d cells, not %d (%d of the flow's %d moves changed the "
+         "number of cells): the number of levels of a grid line follows its depth (F 87 exponent %g), and a grid "
+         "whose cells change with each move keeps the flow and its surface from settling\n",
+         cells.after, cells.before, cells.changed, cells.moves, GridDistCoeff);
   // The surface methods of F 36 2..10, 21 and 30 move the surface, and the
   // grid is made anew, every F 105 iterations under the main and the modular
   // drivers, not at the interval of K 1 that the classic update takes: each

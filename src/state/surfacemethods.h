@@ -51,6 +51,14 @@ inline bool surfaceMoves() { return FlagRoof == 1 && (iSurf > 0 || FlagTFS != 0)
 // step whatever their interval, and the flow goes on.
 inline double LastSurfaceMoveChange = -1.0, LastSurfaceMoveDepth = 0.0;
 inline bool SurfaceMoveDue = false;
+// The number of cells of the grid before and after the last move of the
+// flow being computed, and how many of its moves changed that number: where
+// the level count of the grid lines follows the depth, a move can make the
+// grid anew with other cells, which throws the flow back.
+struct SurfaceMoveCells {
+  int before = 0, after = 0, changed = 0, moves = 0;
+};
+inline SurfaceMoveCells LastSurfaceMoveCells;
 // A method that damps its move where the flow is fast (the Froude damping of
 // F 517) settles only where the undamped move would: it keeps here the
 // largest change of a wet grid point's level that its move would have made
@@ -66,6 +74,7 @@ inline void forgetSurfaceDriverMoves() {
   LastSurfaceMoveChange = -1.0;
   LastSurfaceMoveDepth = 0.0;
   SurfaceMoveDue = false;
+  LastSurfaceMoveCells = {};
 }
 // Whether the free-surface driver moves the surface of this steady flow and
 // its last move has not settled (or none came yet).

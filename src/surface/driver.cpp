@@ -257,8 +257,14 @@ void surface() {
   if (LastSurfaceMoveChange < 0.0) settledNamed = false;  // the first move of a flow
   keepLevelsBeforeMove();
   UndampedSurfaceMoveChange = 0.0;
+  const int cellsBefore = NoCells;
   surfaceMove();
   measureMove();
+  SurfaceMoveCells& cells = LastSurfaceMoveCells;
+  cells.before = cellsBefore;
+  cells.after = NoCells;
+  ++cells.moves;
+  if (NoCells != cellsBefore) ++cells.changed;
 }
 
 namespace {

@@ -342,6 +342,21 @@ class EngineSays(unittest.TestCase):
                                      control=control)
         self.assertEqual(cls, "wrong", checks)
 
+    def test_a_surface_whose_moves_change_the_cells_is_named_not_wrong(self):
+        # F 87 10 in the flume: every move makes a grid of other cells, and
+        # the flow ends at its limit with the engine's line that says so.
+        limit = ("Iter: 6000, Resid: 1\nWarning: the iteration limit (K 1 = 6000) was reached without convergence; "
+                 "largest residual 2.99e-03, equation 6 (epsilon)\n")
+        said = ("Warning: its last move made the grid anew with 1976 cells, not 1980 (44 of the flow's 62 moves "
+                "changed the number of cells): the number of levels of a grid line follows its depth (F 87 exponent "
+                "10), and a grid whose cells change with each move keeps the flow and its surface from settling\n")
+        control = FLOW_CONTROL % (5.0, 5.0) + "K 1 6000\nF 87 10\n"
+        cls, checks = self.no_result(limit + said, control=control)
+        self.assertEqual(cls, "ok", checks)
+        self.assertIn("as the engine says: each move of the surface changed the cells of the grid (F 87)", checks[0][0])
+        cls, checks = self.no_result(limit, control=control)
+        self.assertEqual(cls, "wrong", checks)
+
     def test_the_iteration_limit_under_test_is_named_not_wrong(self):
         limit = ("Iter: 1, Resid: 1\nWarning: the iteration limit (K 1 = 1) was reached without convergence; largest "
                  "residual 1.52e+04, equation 4 (continuity)\n")
@@ -1273,10 +1288,11 @@ class MovingSurface(unittest.TestCase):
 
 
 class SurfaceLimitRows(unittest.TestCase):
-    """The rows of G 6, G 62, F 517 and K 5 keep the example's own K 1 up to
-    SURFACE_LIMIT_ITERATIONS: at their default limit 0.01 the flume's
-    surface converges in 7 300 iterations, under F 517 1 in 10 900, without
-    the block correction in 8 200, beyond the cut of the others."""
+    """The rows of G 6, G 62, F 517, K 5, G 22 and F 373 keep the example's
+    own K 1 up to SURFACE_LIMIT_ITERATIONS: at their default limit 0.01 the
+    flume's surface converges in 7 300 iterations, under F 517 1 in 10 900,
+    without the block correction in 8 200, with a bridge in 6 032, under
+    F 373 2 in 11 551, beyond the cut of the others."""
 
     def k1(self, key, value, example="base:moving"):
         text = option_sweep.build_control(example, key, value, "default", {})
@@ -1289,7 +1305,9 @@ class SurfaceLimitRows(unittest.TestCase):
         self.assertEqual(self.k1("K 5", "0 0 0 0 0 0", "flume"), ["K 1 12000 100"])
         self.assertEqual(self.k1("G 13", "0 10 14 3 5 2 11", "flume"), ["K 1 12000 100"])
         self.assertEqual(self.k1("F 98", "10", "flume"), ["K 1 12000 100"])
-        self.assertGreater(option_sweep.SURFACE_LIMIT_ITERATIONS, 10900)
+        self.assertEqual(self.k1("G 22", "11 12 2 6 0.5 1.0 0.6", "flume"), ["K 1 12000 100"])
+        self.assertEqual(self.k1("F 373", "2", "flume"), ["K 1 12000 100"])
+        self.assertGreater(option_sweep.SURFACE_LIMIT_ITERATIONS, 11551)
         # The other rows keep the cut, and a sediment loop its two steps.
         self.assertEqual(self.k1("F 24", "4"), ["K 1 %d 100" % option_sweep.FLOW_ITERATIONS])
         self.assertEqual(self.k1("G 62", "1 0 0 0 0.1 0.01", "base:layers"), ["K 1 2"])
@@ -1507,6 +1525,36 @@ class NormalDepth(unittest.TestCase):
         grid = sweep_answer.read_unstruc(box.unstruc())
         self.assertTrue(sweep_answer.check_normal_depth(grid, 1.0 / 0.989, 0.012)[1])
         self.assertFalse(sweep_answer.check_normal_depth(grid, 1.0 / 0.989, 0.01)[1])
+
+    def test_options_that_put_the_reach_elsewhere_are_held_there(self):
+        # F 192 0 (one cell per column): the backwater curve by hand, 0.4808
+        # m over the middle of the reach; other values of F 192 keep
+        # Manning's depth.
+        # F 524 2 (a parabola across the inflow that the flume does not even
+        # out): no uniform reach, unchecked; F 524 1 is held.
+        for lines, want in (("F 192 0\n", (0.4808, 0.01)), ("F 192 1\n", None), ("F 192 0.5\n", None), ("", None),
+                            ("F 524 2 6\n", (None, None)), ("F 524 1 6\n", None)):
+            with self.subTest(lines=lines):
+                got = sweep_answer.option_depth("F 2 YWH\n" + lines)
+                self.assertEqual(got[:2] if got else None, want)
+        # The flume's run with it: a box 0.4808 m deep passes, 1.07 % under
+        # Manning's 0.486 m without it fails.
+        box = Box(nz=4, dz=0.1202)
+        result = box.result().replace("Roughness : %f" % KS, "Roughness : 0.010000")
+        for lines, ok in (("F 192 0\n", True), ("", False)):
+            control = "F 2 YWH\nF 237 1 5.0\n" + lines
+            checks, _ = sweep_answer.answer_checks(run_dir(box, control, FLOW_BOOGIE, result), "flume", control,
+                                                   FLOW_BOOGIE)
+            depth = [c for c in checks if c[0].startswith("normal depth")]
+            with self.subTest(lines=lines):
+                self.assertEqual([c[1] for c in depth], [ok], depth)
+                self.assertIn("0.4808 m deep", depth[0][0])
+        control = "F 2 YWH\nF 237 1 5.0\nF 524 2 6\n"
+        checks, _ = sweep_answer.answer_checks(run_dir(box, control, FLOW_BOOGIE, result), "flume", control,
+                                               FLOW_BOOGIE)
+        self.assertIn(("unchecked normal depth: F 524 2: the parabola of the inflow across the flume does not even "
+                       "out along it: no reach is uniform", True), checks)
+        self.assertFalse([c for c in checks if c[0].startswith("normal depth")], checks)
 
 
 def plug(u):

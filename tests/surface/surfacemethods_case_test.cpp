@@ -314,6 +314,47 @@ TEST(SurfaceMethodsCase, AStalledFlowNamesTheMoveIntervalOfItsSurfaceMethod) {
   }
 }
 
+// F 87 10 makes the level count of each grid line follow its depth so
+// closely that every move of the flume's surface makes a grid of other cells
+// (1610 to 1640 cells in its first moves), and the flow never settles: the
+// limit says so, with the counts. Under the example's own exponent every
+// grid has 2000 cells, and the limit names only the unsettled surface.
+TEST(SurfaceMethodsCase, ASurfaceWhoseMovesChangeTheGridCellsSaysSoAtItsLimit) {
+  const std::string line = "Warning: its last move made the grid anew with ";
+  struct Row {
+    std::string extra;
+    bool named;
+  };
+  for (const Row& row : {Row{"F 87 10\n", true}, Row{"", false}}) {
+    SCOPED_TRACE(row.extra);
+    CaseDir dir;
+    dir.write("koosurf", readTextFile(kExampleRoot + "flume/koosurf"));
+    dir.write("control", reducedControl("flume", {{"K 1 ", "K 1 600 100"}}) + row.extra);
+    const EngineRun r{dir.run({"OMP_WAIT_POLICY=passive"}), dir.boogie()};
+    EXPECT_EQ(r.status, 1) << r.log;
+    EXPECT_NE(r.log.find("Warning: the water surface had not settled either"), std::string::npos) << r.log;
+    const std::size_t at = r.log.find(line);
+    EXPECT_EQ(at != std::string::npos, row.named) << r.log;
+    if (row.named) {
+      int after = 0, before = 0, changed = 0, moves = 0;
+      ASSERT_EQ(std::sscanf(r.log.c_str() + at + line.size(), "%d cells, not %d (%d of the flow's %d moves", &after,
+                            &before, &changed, &moves),
+                4)
+          << r.log;
+      EXPECT_NE(after, before);
+      EXPECT_LT(after, 2000);
+      EXPECT_EQ(moves, 5);
+      EXPECT_GE(changed, 1);
+      EXPECT_LE(changed, moves);
+      EXPECT_NE(r.log.find("moves changed the number of cells): the number of levels of a grid line follows its "
+                           "depth (F 87 exponent 10), and a grid whose cells change with each move keeps the flow "
+                           "and its surface from settling\n"),
+                std::string::npos)
+          << r.log;
+    }
+  }
+}
+
 // The hydrostatic and the depth-averaged drivers (F 68 1, 3) never move the
 // water surface in a flow of letter W: the flume's grid is built once, where
 // the main driver builds it anew at its moves, and the reading says so where
