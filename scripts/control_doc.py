@@ -1575,8 +1575,10 @@ DESCRIPTIONS = {
              "driver moves the surface (F 36 0 with a reference cell on G 6, 2..10, 21 and 30, K 2 second value 1); "
              "elsewhere boogie says at reading that F 479 changes nothing",
     "F 482": "in a transient run (F 33 with a time step above 1e-08 s) outside a mud layer: 1 leaves out the time "
-             "term, 2 the pseudo-time term of F 292 1 and 5. In a steady run, or with a value that selects neither, "
-             "boogie says at reading that F 482 changes nothing",
+             "term, 2 the pseudo-time term of F 292 1 and 5. Without its time term each step of the run solves the "
+             "steady flow of its boundary values, so its results are no history from the start (the channel made "
+             "transient holds its steady field at its first written step), and boogie says so at reading. In a "
+             "steady run, or with a value that selects neither, boogie says at reading that F 482 changes nothing",
     "F 484": "how the pick-up of each grain size takes the fractions in the suspended-load solver of several grain "
              "sizes under F 37 2 (1 times the fraction in suspension, 2 at least the share of the suspended "
              "concentration, 3 without the bed fraction); with one grain size, another solver, or another value, "

@@ -1199,6 +1199,10 @@ NO_CONVERGENCE_SAID = re.compile(r"^Warning for ([FK] \d+) in control: .*(?:does
 # The engine's line at the limit of a flow whose surface never settled
 # because each move made a grid of other cells (F 87 10 on the flume: 1944 to
 # 1980 cells over 40 000 iterations).
+# The reading's word for a transient run whose steps each solve the steady
+# flow (F 482 1 leaves out the time term).
+STEADY_STEPS_SAID = re.compile(r"^Warning for (F \d+) in control: .*each time step of this transient run solves the "
+                               r"steady flow", re.M)
 CELLS_CHANGE_SAID = re.compile(r"^Warning: its last move made the grid anew with \d+ cells, not \d+ .*the number of "
                                r"levels of a grid line follows its depth \((F 87) exponent", re.M)
 
@@ -1342,6 +1346,10 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
                 # A start whose steps the engine names as left unsolved
                 # departs from the main driver's solved steps as it says.
                 c = ("unchecked %s, as the engine says: %s" % (c[0], named.group(1)), True)
+            elif c is not None and not c[1] and STEADY_STEPS_SAID.search(boogie):
+                # The reading said each step solves the steady flow.
+                c = ("unchecked %s, as the reading of %s says" % (c[0], STEADY_STEPS_SAID.search(boogie).group(1)),
+                     True)
             if c:
                 out.append(c)
         if len(spans) > 1:

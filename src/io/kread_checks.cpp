@@ -125,6 +125,7 @@ void kreadAfterFirstPass() {
   checkSteadyCoupling();
   checkCrankNicolson();
   warnComponentStepKept();
+  warnTimeTermLeftOut();
   checkDividedRun();
   checkFixedSurfaceFluxes();
   checkFlowDriverValue();

@@ -37,6 +37,7 @@ void checkColumnFluxesUnderATransientSurface();
 // io/kread_checks_time.cpp
 void checkCrankNicolson();
 void warnComponentStepKept();
+void warnTimeTermLeftOut();
 void checkInnerIterations();
 void checkGroundwaterTimeStep();
 void checkShallowWaterTimeStep();

@@ -79,6 +79,20 @@ void warnComponentStepKept() {
        "step at every step whatever F 62 says, so that they travel with the flow; F 62 0 changes nothing\n");
 }
 
+// F 482 1 leaves the time term out of every equation of a transient run
+// (outside the computations of a mud layer): each step then solves the
+// steady flow of its boundary values, and the run holds no history from its
+// start (the channel made transient, from rest in steps of 10 s, held its
+// steady field at its first written step, 20 s, within 1e-6 m/s).
+void warnTimeTermLeftOut() {
+  if (FlagPresStability != 1 || !transientRun()) return;
+  if (!runHasLetter('W') && !runHasLetter('S') && !runHasLetter('C')) return;
+  logf("Warning for F 482 in control: F 482 1 leaves out the time term: each time step of this transient run "
+       "solves the steady flow of its boundary values%s, so its results are no history from the start (the channel "
+       "made transient hands back its steady field at its first written step)\n",
+       FlagThixo > 0 ? " (outside the computations of the mud layer)" : "");
+}
+
 // F 33's second value is the count of inner iterations that a flow driver
 // makes in each outer iteration (each time step); every driver computes the
 // flow in them alone: with 0 the main, modular and fast drivers run none and

@@ -2295,13 +2295,13 @@ TEST(ControlValuesNamed, ASwitchOfOneComputationGivenWithoutItSaysSo) {
        water + "F 289 5 0 0 0\n", nullptr, nullptr},
       {"F 465 200 10", "T silentcase\nF 2 WN\nF 248 1\n", "F 465 200 10 changes nothing: it counts the sweeps",
        "T silentcase\nF 2 WN\nF 248 2\n", nullptr, nullptr},
-      {"F 482 1", water,
-       "F 482 1 changes nothing: it leaves out the time term (1) or the pseudo-time term of F 292 1 and 5 (2) of a "
+      // (F 482 1 in a transient run is named by a warning of its own: see
+      // ControlWarnings.ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow.)
+      {"F 482 2", water,
+       "F 482 2 changes nothing: it leaves out the time term (1) or the pseudo-time term of F 292 1 and 5 (2) of a "
        "transient run (F 33 with a time step above 1e-08 s) only, and no computation of this run calls it (F 33 1e-20 "
        "s)",
-       water + "F 33 1 10\n", "F 482 2",
-       "F 482 2 changes nothing: only 1 leaves out the time term (outside a mud layer), and 2 only the pseudo-time "
-       "term of F 292 1 and 5"},
+       water + "F 33 1 10\nF 292 1 1\n", nullptr, nullptr},
       {"F 482 2", water + "F 33 1 10\nF 292 2 1\n", "F 482 2 changes nothing: only 1 leaves out the time term",
        water + "F 33 1 10\nF 292 5 1\n", "F 482 3",
        "F 482 3 changes nothing: only 1 leaves out the time term (outside a mud layer), and 2 only the pseudo-time "

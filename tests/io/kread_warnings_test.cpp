@@ -268,6 +268,15 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
        nullptr},
       {kLimit, kOne, "F 426 1\n", 1, "F 426 1 scales a slow column towards the hydrostatic bed pressure, and", nullptr},
       {kLimit, kOne, "F 426 2\nF 328 1\n", 1, nullptr, "hold no weight of the water"},
+      // F 482 1 leaves the time term out of a transient run: each step is
+      // the steady flow, which the reading says; a steady run is the table of
+      // unused values' to name.
+      {kLimit, "K 1 2\n", "F 33 10 20\nF 482 1\n", 1,
+       "Warning for F 482 in control: F 482 1 leaves out the time term: each time step of this transient run solves "
+       "the steady flow of its boundary values, so its results are no history from the start",
+       nullptr},
+      {kLimit, kOne, "F 482 1\n", 1, "Warning for F 482 in control: F 482 1 changes nothing", "each time step of"},
+      {kLimit, "K 1 2\n", "F 33 10 20\nF 482 2\n", 1, nullptr, "each time step of"},
       {kLimit, kOne, "F 426 4\n", 1, "selects no filter (1 to 3 do)", "hold no weight of the water"},
       {"K 2 0 0\n", "K 2 0 1\n", "F 36 16\nF 179 0 0\nF 33 0.5 5\nF 426 3\nK 1 1\n", 2, "Iter: 1,",
        "hold no weight of the water"},

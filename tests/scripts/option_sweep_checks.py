@@ -1696,6 +1696,14 @@ class OwnStart(unittest.TestCase):
         self.assertFalse([c for c in checks if c[0].startswith("against the main driver")], checks)
         self.assertFalse([c for c in sweep_answer.context_checks(d, os.listdir(d), base, control, "", grid, field,
                                                                  None, None, None) if c[0].startswith("from rest")])
+        # Unless the reading said that each step solves the steady flow
+        # (F 482 1, which leaves out the time term).
+        said = ("Warning for F 482 in control: F 482 1 leaves out the time term: each time step of this transient "
+                "run solves the steady flow of its boundary values, so its results are no history from the start\n")
+        checks = sweep_answer.context_checks(d, os.listdir(d), base, control + "F 482 1\n", said, grid, field, None,
+                                             None, None, None, True)
+        own = [c for c in checks if "from rest" in c[0]]
+        self.assertTrue(own and own[0][1] and "as the reading of F 482 says" in own[0][0], checks)
 
 
 class FlowRuns(unittest.TestCase):
