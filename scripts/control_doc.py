@@ -1558,7 +1558,10 @@ DESCRIPTIONS = {
              "along j. Without that step boogie says at reading that F 468 changes nothing",
     "F 469": "factor on the weights of the corners at a wall in the kinematic surface routine (F 36 1 and 11..19, "
              "the mud surface of a slide of F 236 2 and above), as the sixth value of F 58; the default 2 keeps the "
-             "volume of the change. Elsewhere boogie says at reading that F 469 changes nothing",
+             "volume of the change; any other factor damps (below 2) or swells (above) the change of the columns at "
+             "a wall, so that the surface loses or gains water there and the sections miss it (the flat flume under "
+             "F 36 16 with 0.9: 1.89 % off the inflow, 0.31 % with 2), and boogie says so at reading (for F 58's "
+             "sixth value too). Elsewhere boogie says at reading that F 469 changes nothing",
     "F 470": "lower bound of the face velocities of the couplings of the semi-implicit surface of F 36 9 under F 323 "
              "1 (or in the surface moves of the groundwater of F 262 1): 0 takes 0.0001 m/s, 1 a fifth of the "
              "section's mean speed along i, 2 and above along j as well. Elsewhere (the driver's own F 36 9 under F "

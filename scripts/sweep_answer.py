@@ -1203,6 +1203,10 @@ NO_CONVERGENCE_SAID = re.compile(r"^Warning for ([FK] \d+) in control: .*(?:does
 # flow (F 482 1 leaves out the time term).
 STEADY_STEPS_SAID = re.compile(r"^Warning for (F \d+) in control: .*each time step of this transient run solves the "
                                r"steady flow", re.M)
+# The reading's word for a kinematic surface whose wall corners do not keep
+# the volume of the change (F 469 or F 58's sixth value other than 2).
+WALL_VOLUME_SAID = re.compile(r"^Warning for (F \d+) in control: .*the surface (?:loses|gains) water where it meets a "
+                              r"wall", re.M)
 CELLS_CHANGE_SAID = re.compile(r"^Warning: its last move made the grid anew with \d+ cells, not \d+ .*the number of "
                                r"levels of a grid line follows its depth \((F 87) exponent", re.M)
 
@@ -1363,6 +1367,9 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
         move = last_move_sections(boogie)
         if move:
             c = check_last_move_sections(move, c, bound=LAST_MOVE_BOUNDS.get(dataset, CONTEXT_BOUND))
+        if c is not None and not c[1] and WALL_VOLUME_SAID.search(boogie):
+            # The reading said the surface loses or gains water at the walls.
+            c = ("unchecked %s, as the reading of %s says" % (c[0], WALL_VOLUME_SAID.search(boogie).group(1)), True)
         if c:
             out.append(c)
     if "components" in wanted:

@@ -153,6 +153,7 @@ void kreadAfterFirstPass() {
   checkSurfaceReference();
   checkColumnBalanceSurfaceStep();
   warnShiftKeepsStartShape();
+  warnWallWeightsChangeTheVolume();
   checkSurfaceTimeTerms();
   checkSurfaceMethodNamed();
   checkSecondSurfaceDriver();

@@ -77,6 +77,7 @@ void warnSurfaceKeptByDepthAveragedDriver();
 void checkTransientSurfaceMethods();
 void checkColumnBalanceSurfaceStep();
 void warnShiftKeepsStartShape();
+void warnWallWeightsChangeTheVolume();
 void checkSurfaceTimeTerms();
 void checkSurfaceMethodNamed();
 void checkSurfaceReference();

@@ -267,6 +267,25 @@ void warnShiftKeepsStartShape() {
        100.0 * kShiftedShapeShare);
 }
 
+// The kinematic surface routine spreads a column's level change over its
+// four corners; a corner at a wall is shared by half as many columns, and the
+// factor of F 469 (the sixth value of F 58) on its weight keeps the volume of
+// the change at 2 alone. Any other factor damps (below 2) or swells (above)
+// the change at the walls: the surface loses or gains water there, which the
+// sections then miss (the flat flume under F 36 16 with F 469 0.9: the
+// sections of its last move 1.89 % off the inflow, 0.31 % with 2).
+void warnWallWeightsChangeTheVolume() {
+  if (TFSdampwall == 2.0 || !(kinematicSurfaceMethod() || FlagThixo >= 2)) return;
+  if (!runHasLetter('W') && !runHasLetter('S')) return;
+  const bool byF469 = givenLineCount('F', 469) > 0;
+  logf("Warning for %s in control: the factor %g on the weights of the corners at a wall (%s) keeps the volume of "
+       "a column's level change at 2 alone: the change of a column at a wall %s, so the surface %s water where it "
+       "meets a wall and the sections of the reach miss it (the flat flume under F 36 16 with F 469 0.9: its "
+       "sections 1.89 %% off the inflow, 0.31 %% with 2)\n",
+       byF469 ? "F 469" : "F 58", TFSdampwall, byF469 ? "F 469" : "the sixth value of F 58",
+       TFSdampwall < 2.0 ? "is damped there" : "is swelled there", TFSdampwall < 2.0 ? "loses" : "gains");
+}
+
 // The time terms of the surface-height equations damp each level change
 // over the time step: F 405 in the nine-point equations of F 36 7 and 9 (F 36
 // 7 under F 323 1), F 322 6 and 7 in the four-neighbour equation of F 36 4,

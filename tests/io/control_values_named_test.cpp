@@ -1373,7 +1373,6 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
       {"F 468 1", "T silentcase\nF 2 W\nF 323 1\nF 36 9\nF 168 1\nF 343 3\nF 91 21 6\n",
        "drops the links along j above its level of the multigrid step of the semi-implicit surface", nullptr, nullptr,
        "(F 36 0, F 323 0, F 262 0, F 168 0, F 343 0, F 486 0, F 351 0)"},
-      {"F 469 1.5", kinematic, "kinematic surface routine", nullptr, nullptr},
       {"F 470 1", "T silentcase\nF 2 W\nF 323 1\nF 36 9\nF 91 21 6\n",
        "acts only in the semi-implicit surface of F 36 9 under F 323 1", nullptr, nullptr,
        "(F 36 0, F 323 0, F 262 0)"},
@@ -2533,7 +2532,11 @@ TEST(ControlValuesNamed, AValueOfF58ThatNoComputationReadsSaysSo) {
         "and no computation of this run calls it (F 36 0, F 236 0, F 323 0, F 37 0)\n"}},
       {"sixth 0 on the level-set surface", levelSet + "F 58 1 0 0 1 0.02 0 2 0 1 0\n",
        {"sixth value of F 58 (0) changes nothing: it weighs the corners at a wall"}},
-      {"sixth 5 in the kinematic routine", kinematic + "F 58 1 0 0 1 0.02 5 2 0 1 0\n", {}},
+      {"sixth 5 in the kinematic routine", kinematic + "F 58 1 0 0 1 0.02 5 2 0 1 0\n",
+       {"factor 5 on the weights of the corners at a wall (the sixth value of F 58) keeps the volume of a column's "
+        "level change at 2 alone: the change of a column at a wall is swelled there, so the surface gains water"}},
+      {"sixth 2 in the kinematic routine", kinematic + "F 58 0 0 0 1 0.02 2 2 0 1 0\n",
+       {"first value of F 58 (0" + unread}},
       {"sixth 5 beside F 469", "F 58 1 0 0 1 0.02 5 2 0 1 0\nF 469 1\n", {}},
       {"no flow", "F 58 0 1 1 0 0 5 5 5 5 5\n", {}},
   };
@@ -2544,6 +2547,35 @@ TEST(ControlValuesNamed, AValueOfF58ThatNoComputationReadsSaysSo) {
     EXPECT_TRUE(r.has("silentcase")) << r.boogie;
     for (const std::string& part : row.said) EXPECT_EQ(count(r.boogie, head + part), 1) << part << "\n" << r.boogie;
     EXPECT_EQ(count(r.boogie, "Warning for F 58 in control"), static_cast<int>(row.said.size())) << r.boogie;
+  }
+}
+
+// F 469 weighs the corners at a wall in the kinematic surface routine: where
+// no such routine runs it changes nothing, and where one runs any factor
+// but 2 damps or swells the level change of the columns at a wall, so that
+// the surface loses or gains water there.
+TEST(ControlValuesNamed, AWallWeightOfF469OtherThanTwoSaysTheSurfaceLosesOrGainsWater) {
+  const std::string kinematic = "T silentcase\nF 2 W\nF 36 1\nF 33 1 10\n";
+  const std::string head = "Warning for F 469 in control: ";
+  const struct {
+    std::string lines;
+    const char* said;  // nullptr: no warning for F 469
+  } rows[] = {
+      {"T silentcase\nF 2 W\nF 469 1.5\n",
+       "F 469 1.5 changes nothing: it acts only in the kinematic surface routine"},
+      {kinematic + "F 469 0.9\n",
+       "the factor 0.9 on the weights of the corners at a wall (F 469) keeps the volume of a column's level change at "
+       "2 alone: the change of a column at a wall is damped there, so the surface loses water where it meets a wall"},
+      {kinematic + "F 469 2.1\n", "the change of a column at a wall is swelled there, so the surface gains water"},
+      {kinematic + "F 469 2\n", nullptr},
+      {"T silentcase\nF 2 Y\nF 36 1\nF 33 1 10\nF 469 0.9\n", nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.lines);
+    const CaseResult r = runControl(row.lines);
+    EXPECT_TRUE(r.has("silentcase")) << r.boogie;
+    EXPECT_EQ(count(r.boogie, head), row.said ? 1 : 0) << r.boogie;
+    if (row.said) EXPECT_TRUE(r.has(head + row.said) || r.has(row.said)) << row.said << "\n" << r.boogie;
   }
 }
 

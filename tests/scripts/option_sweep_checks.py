@@ -220,6 +220,17 @@ class Sections(unittest.TestCase):
                                                  dataset=dataset)
             move = [c for c in checks if "last surface move" in c[0]]
             self.assertTrue(move and move[0][1] == expected, (dataset, checks))
+        # The wall weights of F 469 other than 2 lose or gain water at the
+        # walls, as the reading says (the flat flume with 0.9: 1.89 %).
+        said = ("Warning for F 469 in control: the factor 0.9 on the weights of the corners at a wall (F 469) keeps "
+                "the volume of a column's level change at 2 alone: the change of a column at a wall is damped there, "
+                "so the surface loses water where it meets a wall and the sections of the reach miss it\n")
+        for words, expected in ((said, True), ("", False)):
+            checks = sweep_answer.context_checks(d, [], base, "F 2 YW\nF 33 0.2 10\nF 469 0.9\n",
+                                                 FLOW_BOOGIE + words + line % "1.89",
+                                                 sweep_answer.read_unstruc(box.unstruc()), None, None, dataset="F 469")
+            move = [c for c in checks if "last surface move" in c[0]]
+            self.assertTrue(move and move[0][1] == expected, (words, checks))
 
     def test_of_a_joined_pair_the_first_face_counts(self):
         box = Box()
