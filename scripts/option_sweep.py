@@ -899,8 +899,11 @@ UNBOUND_LIMITS = {
     # F 529 1 keeps a newly wet column empty where the mean depth of its four
     # corners is below F 162, 0 m by default: the channel's grid lines stand
     # 1.0 to 1.5 m deep (koosurf), so no column of it is kept empty (its
-    # generated grid file unstruc is the same byte for byte).
-    ("F 529", "1", "channel"),
+    # generated grid file unstruc is the same byte for byte). The flume's
+    # columns are all wet from its start levels on (0.41 m at the inflow, the
+    # shallowest), and its moves wet no column anew: its files are the same
+    # byte for byte as well.
+    ("F 529", "1", "channel"), ("F 529", "1", "flume"),
     # The counts of the grid lines beside dry lines (F 508 1 limits them by
     # their neighbours, 4 raises them to two levels): every grid line of the
     # channel's block is wet, 1.0 m deep at least, and its generated grid

@@ -2139,9 +2139,10 @@ class ChangesNothing(unittest.TestCase):
                             ("YH", False)):
             self.assertEqual(option_sweep.may_change_nothing("F 2", value, "channel"), same, value)
         # The shallow new columns of F 529 1 (below F 162 0 m), which the
-        # channel has none of, there only.
+        # channel and the flume have none of, there only.
         self.assertTrue(option_sweep.may_change_nothing("F 529", "1", "channel"))
-        self.assertFalse(option_sweep.may_change_nothing("F 529", "1", "flume"))
+        self.assertTrue(option_sweep.may_change_nothing("F 529", "1", "flume"))
+        self.assertFalse(option_sweep.may_change_nothing("F 529", "1", "widening-reach"))
         self.assertFalse(option_sweep.may_change_nothing("F 529", "1", "base:transient"))
         # The counts beside dry lines of F 508 1 and 4, measured on the
         # channel's grid only.
