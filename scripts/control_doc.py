@@ -1662,6 +1662,12 @@ DESCRIPTIONS = {
              "each pair correcting the bank cells alone (bed cells beside a dry water column), every one only where "
              "the two top bed layers are thicker than the first grain size. A correction that met no such cell "
              "over the run gets a warning at the end of the flow",
+    "F 183": "debugging of the pressure step: 1 to 99 write the cells whose pressure correction looks wrong (a "
+             "correction beyond 1e5 or a diagonal below 0.001) to boogie, 1 stopping the flow at the first, 99 "
+             "after the first iteration; beside them the pressure corrections are not shifted to end at -0.001 in "
+             "the last cell (without the gravity term of F 181), and 2 keeps the isolated wet grid lines that the "
+             "grid rules make dry. Where 1 to 98 found no such cell (and 2 no such line), boogie gets a warning at "
+             "the end of the flow",
     "F 184": "variant of the coefficients of the pressure-correction equation (0 the plain one; under F 271 1 "
              "none acts): 1 gives each face at least a fifth of the mean area of the side faces, 2 couples the "
              "side faces of single-cell columns at least by the speed of a shallow-water wave, 3 takes the larger "

@@ -305,11 +305,15 @@ void Grid1Stability(int i1, int i2, int j1, int j2) {
   if (FlagGridStab2 == 11 || FlagGridStab2 == 12) openPairs(i1, i2, j1, j2, 1);
   if (FlagGridStab2 == 14) openPairs(i1, i2, j1, j2, 2);
 
-  // 1.9 An isolated wet line becomes dry.
-  if (FlagPresDebug != 2)
-    for (int j = j1 - 1; j <= j2; ++j)
-      for (int i = i1 - 1; i <= i2; ++i)
-        if (wet(i, j) && !wet(i - 1, j) && !wet(i + 1, j) && !wet(i, j - 1) && !wet(i, j + 1)) antlin[i][j] = 1;
+  // 1.9 An isolated wet line becomes dry; F 183 2 keeps it (and counts it).
+  for (int j = j1 - 1; j <= j2; ++j)
+    for (int i = i1 - 1; i <= i2; ++i)
+      if (wet(i, j) && !wet(i - 1, j) && !wet(i + 1, j) && !wet(i, j - 1) && !wet(i, j + 1)) {
+        if (FlagPresDebug != 2)
+          antlin[i][j] = 1;
+        else
+          ++IsolatedLinesKept;
+      }
 
   // 1.10 Dry lines between wet ones are opened (bed layer).
   if (FlagGridStab10 == 1 && antlinT) {

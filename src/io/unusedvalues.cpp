@@ -729,6 +729,22 @@ void warnBedformShearUnmet() {
        ShearBedformLim, ShearBedformCoeff);
 }
 
+// F 183 1 to 99 write the cells whose pressure correction looks wrong (1
+// stops the flow at the first); beside them the corrections are not pinned
+// to a level, and 2 keeps isolated wet grid lines in the grid.
+void warnPressureDebugUnmet() {
+  static bool said = false;
+  const int v = FlagPresDebug;
+  if (said || v < 1 || v > 98 || SuspiciousPressureCellsWritten > 0 || IsolatedLinesKept > 0) return;
+  said = true;
+  logf("Warning for F 183 in control: F 183 %d writes the cells whose pressure correction looks wrong (a correction "
+       "beyond 1e5 or a diagonal below 0.001) to boogie%s, and no cell of this run looked wrong: it wrote nothing%s%s\n",
+       v, v == 1 ? " and stops the flow at the first" : "",
+       v == 2 ? ", and no grid of this run had an isolated wet grid line, which it keeps" : "",
+       FlagGravity == 0 ? "; beside it the pressure corrections are not shifted to end at -0.001 in the last cell"
+                        : "");
+}
+
 void warnContinuityTestUnmet() {
   static bool said = false;
   if (said || ContinuityFlag == 0 || FlagTFS != 0 || ContinuityDefectsLetGo > 0 || UnbalancedGroupsLetGo) return;
@@ -952,6 +968,7 @@ void warnOptionsThatMetNothing() {
   warnBedSlopeShearUnmet();
   warnPressureVariantUnmet();
   warnBedformShearUnmet();
+  warnPressureDebugUnmet();
   warnStratificationViscosityUnmet();
   warnAdaptiveVariantUnmet();
   warnVariantNineUnmet();

@@ -15,6 +15,9 @@ inline long GridStab2Changes = 0;
 inline long GridStab4Met = 0;
 // Bed levels that the fifth value 1 lowered at the wet corners of wet columns.
 inline long GridStab5Changes = 0;
+// Isolated wet grid lines (no wet line beside them) that F 183 2 kept in the
+// grid, where every other value makes them dry.
+inline long IsolatedLinesKept = 0;
 // Whether a slide computation read the first value (the widening, labels and
 // lengths of the slide areas, the bowl of the slide location).
 inline bool SlideGridRuleRead = false;

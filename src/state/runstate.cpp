@@ -80,6 +80,7 @@ void setRunStateInitial() {
   GridStab6Changes = GridStab7Changes = 0;
   GridStab1Met = GridStab2Changes = GridStab4Met = GridStab5Changes = 0;
   SlideGridRuleRead = false;
+  IsolatedLinesKept = 0;
   ShallowFaceLeastRatio = 0.0;
   DeadEndCellsMarked = 0;
   PressureJumpCellsMet = PressureJumpsHeld = 0;
@@ -93,6 +94,7 @@ void setRunStateInitial() {
   BedSlopeShearComputed = BedSlopeShearCorrected = false;
   PressureVariantBuilt = PressureVariantActed = false;
   BedformShearComputed = BedformShearScaled = false;
+  SuspiciousPressureCellsWritten = 0;
   AdaptiveVariantActions = 0;
   StartPressureByLevels = StartPressureHydrostatic = 0;
   FixedLevelBedsRaised = 0;

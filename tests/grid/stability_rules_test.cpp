@@ -613,6 +613,35 @@ TEST(GridStability, ColumnRulesOfF159CountTheColumnsTheyMeet) {
   }
 }
 
+// Rule 1.9 makes an isolated wet grid line (no wet line beside it) dry; F 183
+// 2 keeps it and counts it for the end-of-flow warning on F 183. The line
+// (3,3) of a dry block is wet, alone or beside the wet line (4,3).
+TEST(GridStability, IsolatedWetLinesAndF183Second) {
+  struct Case {
+    int debug;
+    Picture lines;
+    int count33;  // of line (3,3) afterwards
+    long kept;
+  };
+  const Case cases[] = {
+      {0, {"11111", "11111", "11611", "11111", "11111"}, 1, 0},
+      {2, {"11111", "11111", "11611", "11111", "11111"}, 6, 1},
+      {2, {"11111", "11111", "11661", "11111", "11111"}, 6, 0},
+      {1, {"11111", "11111", "11611", "11111", "11111"}, 1, 0},
+  };
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(::testing::Message() << "F 183 " << cs.debug << show(cs.lines));
+    InProjectDir dir;
+    prepareLines(cs.lines);
+    FlagPresDebug = cs.debug;
+    IsolatedLinesKept = 0;
+    Grid1Stability(2, 5, 2, 5);
+    FlagPresDebug = 0;
+    EXPECT_EQ(antlin[3][3], cs.count33);
+    EXPECT_EQ(IsolatedLinesKept, cs.kept);
+  }
+}
+
 // With the bed layer (F 488, its level counts in antlinT), 1 m of water,
 // MinVertDist0 0.05 m, MinVertDist1 0.1 m:
 //   1.1 (F 528 2): the inner lines next to the line (3,3), which is shallow

@@ -474,6 +474,20 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
       {"F 203 1 on the trench's sides", trench("F 203 1\n"), "Warning for F 203", false},
       {"F 203 3 on flat cells", exampleFlume("F 203 3\n"), "Warning for F 203", false},
       {"F 203 4 on flat cells", exampleFlume("F 203 4\n"), "Warning for F 203", false},
+      // F 183 writes the cells whose pressure correction looks wrong: the
+      // channel has none, the flume's diagonals lie below 0.001
+      // (GridStability and PressureCorrectionDump give the lines and cells it
+      // meets).
+      {"F 183 2 on a clean flow", roomyChannel("F 183 2\n"),
+       "Warning for F 183 in control: F 183 2 writes the cells whose pressure correction looks wrong (a correction "
+       "beyond 1e5 or a diagonal below 0.001) to boogie, and no cell of this run looked wrong: it wrote nothing, and "
+       "no grid of this run had an isolated wet grid line, which it keeps; beside it the pressure corrections are not "
+       "shifted to end at -0.001 in the last cell\n"},
+      {"F 183 1 on a clean flow", roomyChannel("F 183 1\n"),
+       "Warning for F 183 in control: F 183 1 writes the cells whose pressure correction looks wrong (a correction "
+       "beyond 1e5 or a diagonal below 0.001) to boogie and stops the flow at the first, and no cell"},
+      {"F 183 99 stops the flow", exampleFlume("F 183 99\n"), "Warning for F 183", false},
+      {"F 183 2 on small diagonals", exampleFlume("F 183 2\n"), "Warning for F 183", false},
       // F 191 sizes the joins of blocks.
       {"F 191 on a grid of one block", roomyChannel("F 191 0\n"),
        "Warning for F 191 in control: F 191 0 is the distance within which the corners of the free sides of cells of "
