@@ -738,7 +738,8 @@ void warnPressureDebugUnmet() {
   if (said || v < 1 || v > 98 || SuspiciousPressureCellsWritten > 0 || IsolatedLinesKept > 0) return;
   said = true;
   logf("Warning for F 183 in control: F 183 %d writes the cells whose pressure correction looks wrong (a correction "
-       "beyond 1e5 or a diagonal below 0.001) to boogie%s, and no cell of this run looked wrong: it wrote nothing%s%s\n",
+       "beyond 1e5 or a diagonal below 0.001) to boogie%s, and no cell of this run looked wrong: it wrote "
+       "nothing%s%s\n",
        v, v == 1 ? " and stops the flow at the first" : "",
        v == 2 ? ", and no grid of this run had an isolated wet grid line, which it keeps" : "",
        FlagGravity == 0 ? "; beside it the pressure corrections are not shifted to end at -0.001 in the last cell"
@@ -899,8 +900,8 @@ void warnEdgeVariantUnmet() {
       "the thin edge cells (single cells of a column with fewer than four side neighbours and a half height of at "
       "most half the least vertical distance), whose velocities and face fluxes it leaves uncorrected",
       "the thin edge cells (single cells of a column with fewer than four side neighbours and a half height of at "
-      "most half the least vertical distance) and the columns whose bottom cell has fewer than two side neighbours, whose velocities "
-      "and face fluxes it leaves uncorrected",
+      "most half the least vertical distance) and the columns whose bottom cell has fewer than two side "
+      "neighbours, whose velocities and face fluxes it leaves uncorrected",
       "the columns whose depth below their top cell is at most a tenth of the width of their bottom face, whose "
       "horizontal velocity corrections it limits and whose vertical velocity it leaves uncorrected"};
   logf("Warning for F 157 in control: F 157 %d changed nothing: it corrects the face fluxes and the velocities as "
