@@ -743,9 +743,13 @@ DESCRIPTIONS = {
     "F 157": "variant of the corrections of the face fluxes and the cell velocities after each pressure "
              "correction (0 the default; F 36 11 sets 30). 9 corrects as 0 does with F 388 1 and the third value "
              "of F 69 0, but for two rules: it halves a one-sided difference toward a closed side (a face below "
-             "1e-10 m2) and corrects a cell that the thixotropic layer (F 236) slows by the cube of its ratio. A "
-             "flow whose corrections met neither changes nothing by it, and boogie gets a warning saying so at the "
-             "end of the flow",
+             "1e-10 m2) and corrects a cell that the thixotropic layer (F 236) slows by the cube of its ratio. 1, "
+             "2 and 3 correct as 0 does there too but leave out the thin edge cells (single cells of a column "
+             "with fewer than four side neighbours and a half height of at most half the least vertical "
+             "distance; 2 also the columns whose bottom cell has fewer than two side neighbours), or (3) limit "
+             "the corrections of the columns no deeper below their top cell than a tenth of the width of their "
+             "bottom face. A flow whose corrections met none of these changes nothing by them, and boogie gets a "
+             "warning saying so at the end of the flow",
     "F 160": "how the suspended-load solvers of F 37 1 and of F 37 2 (F 303 0 or 1) take the erodible mass of "
              "each of several grain sizes: 0 that of bed layer 1; under F 37 2 1 limited by the corners, 2 averaged "
              "over the neighbouring bed cells; under F 37 1 every value above 0 averages it. One grain size takes "
@@ -1400,7 +1404,8 @@ DESCRIPTIONS = {
              "bed forms: 1 by the ratio of the depth to the depth less half of d90 plus the bed-form height, 2 by "
              "that of half the bed-form height, each at most the second value, 3 by that ratio less 0.25 between 1 "
              "and the second value, raised to the third value. Other first values, and other formulas, change "
-             "nothing, and boogie says so at reading",
+             "nothing, and boogie says so at reading; 3 where no bed form of the run stood higher than 0.4 of the "
+             "depth gets a warning at the end of the flow",
     "F 208": "the time term of a transient run (F 33 with a time step above 1e-08 s) to second order (a value above "
              "0) where two earlier time levels are kept. In a steady run, or with 0 and below, boogie says at "
              "reading that it changes nothing",
@@ -1413,7 +1418,8 @@ DESCRIPTIONS = {
              "says at reading that it changes nothing",
     "F 205": "skews the bed change of a column among its corners by the flow direction or the bed slope (first "
              "value 1..21, not 7, 8, 10 or 12; the second value the parameter of the variants that take one). A "
-             "first value of 0 or below skews nothing, and boogie says at reading that it changes nothing",
+             "first value of 0 or below, 7, 8, 10 or above 21 skews nothing, and boogie says at reading that it "
+             "changes nothing",
     "F 176": "an extra diffusion of the bed forms on the side faces, the second value times 1000 x face area x "
              "speed: 1 on every side face, 2 on those beside the bed, 3 and 4 (beside the bed) weighed by the "
              "bed-form height over the depth, which only a sediment computation, the bedres file of letter R and "
@@ -1653,7 +1659,38 @@ DESCRIPTIONS = {
     "F 159": "stability rules of the grid generator, five values: the first, second, fourth and fifth pick the "
              "rules for the level counts and levels of shallow and dry grid lines and columns (the first also "
              "for the grids of the slides); the third is read by no computation, and given otherwise than 0 "
-             "boogie says so at reading",
+             "boogie says so at reading. A fourth value above 5 empties the columns without a connected side "
+             "neighbour as 1 does, a fifth above 8 picks no corner rule, as 0 does: boogie says at reading that "
+             "they change nothing. A first value other than 1 or a fourth value of 0 that leaves out a rule of "
+             "the defaults which would have emptied no column (without slides and the sub-bed block of F 236 2), "
+             "and a second value or a fifth value of 1 whose rules changed no grid of the run (without the flush "
+             "of F 219), get a warning at the end of the flow",
+    "F 182": "bed-slope correction of the critical shear in van Rijn's bed concentrations (letter I, or the "
+             "sediment loop under F 10 R; F 7 B sets 1): 1 to 10 pick five formulas in pairs, the even value of "
+             "each pair correcting the bank cells alone (bed cells beside a dry water column), every one only where "
+             "the two top bed layers are thicker than the first grain size. A correction that met no such cell "
+             "over the run gets a warning at the end of the flow",
+    "F 183": "debugging of the pressure step: 1 to 99 write the cells whose pressure correction looks wrong (a "
+             "correction beyond 1e5 or a diagonal below 0.001) to boogie, 1 stopping the flow at the first, 99 "
+             "after the first iteration; beside them the pressure corrections are not shifted to end at -0.001 in "
+             "the last cell (without the gravity term of F 181), and 2 keeps the isolated wet grid lines that the "
+             "grid rules make dry. Where 1 to 98 found no such cell (and 2 no such line), boogie gets a warning at "
+             "the end of the flow",
+    "F 184": "variant of the coefficients of the pressure-correction equation (0 the plain one; under F 271 1 "
+             "none acts): 1 gives each face at least a fifth of the mean area of the side faces, 2 couples the "
+             "side faces of single-cell columns at least by the speed of a shallow-water wave, 3 takes the larger "
+             "inverse diagonal of the two cells, 4 raises the diagonals of the corner cells of single-cell columns "
+             "to a tenth of their neighbours', 5 gives each face at least 0.3 times the top area of its second "
+             "cell. Where 1 or 4 changed no coefficient of the run, boogie gets a warning at the end of the flow",
+    "F 191": "the distance (m) within which the corners of the free sides of cells of two blocks count as one "
+             "where the grid joins its blocks (a grid file's block connections, the refined block of F 130); on a "
+             "grid that joins no blocks boogie says that it changes nothing",
+    "F 203": "limits the vertical velocities of the cells on both sides of a face between stacked cells, and the "
+             "flux through it, after each pressure correction: 1 to a tenth of their mean horizontal speed, 2 to "
+             "that speed times the ratio of the height to the width of the lower cell, 3 to that speed times the "
+             "ratio of their heights to their widths where it lies below 0.01; 4 limits the fluxes alone, where "
+             "that ratio lies below 0.01. Other values limit nothing, and boogie says so at reading; a limit that "
+             "held no velocity or flux of the run gets a warning at the end of the flow",
     "F 128": "the pressures after a move of the surface: -1 clears them, 2 raises them upstream to the critical "
              "heads, 3 makes them hydrostatic below the new surface (in the tail of the free-surface driver and of "
              "the second driver of F 323), and 1 clears them after the flow of each step of the sediment loop "

@@ -757,6 +757,11 @@ UNBOUND_LIMITS = {
     # only: the last flow's field is the example's, only the result file and
     # unstruc keep the grid of the second bed change unregenerated.
     ("F 99", "2", "dredged-trench"), ("F 99", "11", "dredged-trench"),
+    # The area below which a face counts as closed (F 193, default 1e-8
+    # m2): the channel's faces are either closed (0 m2, where the grid's
+    # corners meet) or at least 0.144 m2 open, so every bound between the
+    # two, 2e-8 among them, closes the same faces.
+    ("F 193", "2e-08", "channel"),
     # The outflow lowering of F 222 1 (the default) lowers a corner of an
     # outflow column at the block edge that lies above the column's bed at
     # its centre; the trench's outflow bed is flat (level 0 in koosurf, -0.0067

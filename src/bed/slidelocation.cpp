@@ -20,6 +20,7 @@
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
+#include "state/gridrulecounts.h"
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
@@ -462,6 +463,7 @@ void forSlideCells(const SlideWindow& w, int k, Visit visit) {
 // The source that pulls the level down inside each slide, deeper for a
 // longer slide: a bowl with its rim at the fixed levels around it.
 void bowlSources(const SlideWindow& w) {
+  SlideGridRuleRead = true;
   const double p = FlagGridStab1 == 0 ? 1.4 : 0.77;
   for (int b = w.first; b <= w.last; ++b) {
     const int c = lowest(b);

@@ -11,6 +11,7 @@
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
+#include "state/gridrulecounts.h"
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
@@ -215,6 +216,7 @@ void slideModify() {
   const Range r = slideRange();
   if (!r.ok) return;
   markCandidates(r);
+  SlideGridRuleRead = true;
   if (FlagGridStab1 == 0) labelAlongJAndWest(r);
   if (FlagGridStab1 > 0 && FlagThixoGrid2 <= 2) widen(r);
   if (FlagGridStab1 != 0) labelFourWays(r);

@@ -11,6 +11,7 @@
 #include "state/log.h"
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
+#include "state/correctionsmet.h"
 #include "state/options.h"
 #include "state/runstate.h"
 #include "state/runerror.h"
@@ -114,6 +115,7 @@ void printDebug2() {
   for (int l = first; l <= last; ++l) {
     // A p' or a diagonal that is not a number is as suspicious as a huge p'.
     if (std::fabs(Cf[l]) <= 1e5 && Cap[l] >= 0.001) continue;
+    ++SuspiciousPressureCellsWritten;
     const Sides n = sidesWsentb(l);
     logf("Debug, Pressure-correction, l=%d\n", l);
     cellLines(l, n);

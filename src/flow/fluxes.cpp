@@ -7,6 +7,7 @@
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
+#include "state/correctionsmet.h"
 #include "state/options.h"
 #include "state/transient.h"
 #include "state/records.h"
@@ -165,7 +166,10 @@ void limitFlatTopFace(int i) {
   if (!(r < 0.01)) return;
   const double uh1 = std::hypot(Cxvel[c1], Cyvel[c1]), uh2 = std::hypot(Cxvel[c2], Cyvel[c2]);
   const double cap = 1000.0 * Farea[i] * r * 0.5 * (uh1 + uh2);
-  Fflux[i] = std::clamp(Fflux[i], -cap, cap);
+  const double held = std::clamp(Fflux[i], -cap, cap);
+  if (held == Fflux[i]) return;
+  Fflux[i] = held;
+  if (!VerticalVelocitiesLimited.load(std::memory_order_relaxed)) VerticalVelocitiesLimited = true;
 }
 
 // The flux through a top face from the (new) velocity of the cell below it.

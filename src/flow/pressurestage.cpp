@@ -18,6 +18,7 @@
 #include "solvers/solver.h"
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
+#include "state/correctionsmet.h"
 #include "state/flowstate.h"
 #include "state/options.h"
 #include "state/records.h"
@@ -85,9 +86,12 @@ void centralCoefficient(int c, bool chunked) {
 // coefficient of their two neighbours. In cell order, as later cells see the
 // raised values of earlier ones.
 void cornerCells() {
+  PressureVariantBuilt = true;
+  bool raised = false;
   for (int c = WCStart; c <= WCEnd; ++c) {
     if (Ccellt[c] != 0 || Ccellb[c] != 0) continue;
     const int e = Ccelle[c], w = Ccellw[c], n = Ccelln[c], s = Ccells[c];
+    const double before = Cap[c];
     if (e == 0) {
       if (s == 0) Cap[c] = std::max({Cap[c], 0.1 * Cap[n], 0.1 * Cap[w]});
       if (n == 0) Cap[c] = std::max({Cap[c], 0.1 * Cap[w], 0.1 * Cap[s]});
@@ -96,7 +100,9 @@ void cornerCells() {
       if (s == 0) Cap[c] = std::max({Cap[c], 0.1 * Cap[e], 0.1 * Cap[n]});
       if (n == 0) Cap[c] = std::max({Cap[c], 0.1 * Cap[e], 0.1 * Cap[s]});
     }
+    if (Cap[c] != before) raised = true;
   }
+  if (raised) PressureVariantActed = true;
 }
 
 }  // namespace

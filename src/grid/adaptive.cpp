@@ -12,6 +12,7 @@
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
+#include "state/gridrulecounts.h"
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
@@ -211,6 +212,12 @@ bool sideCut(int ia, int ja, int ib, int jb) {
   return zval[ia][ja][znumber] - zval[ia][ja][1] < t && zval[ib][jb][znumber] - zval[ib][jb][1] < t;
 }
 
+// Removes a side link that a side cut meets, counting a link that there was.
+void cutLink(int& link) {
+  if (link != 0) ++GridStab2Changes;
+  link = 0;
+}
+
 // Builds the cells of one block; -1 when the F 65 sizes are reached.
 int buildBlock(int b) {
   BlockRecord& blk = block[b];
@@ -288,10 +295,10 @@ int buildBlock(int b) {
         NewCell.cell[SideB] = num[i][j][k - 1];
         NewCell.cell[SideT] = num[i][j][k + 1];
         for (int s = 1; s <= 4; ++s) NewCell.cell[s] = links.mutual(i, j, p, s);
-        if (sideCut(i - 1, j, i, j)) NewCell.cell[SideN] = 0;
-        if (sideCut(i, j - 1, i, j)) NewCell.cell[SideE] = 0;
-        if (sideCut(i - 1, j - 1, i - 1, j)) NewCell.cell[SideW] = 0;
-        if (sideCut(i - 1, j - 1, i, j - 1)) NewCell.cell[SideS] = 0;
+        if (sideCut(i - 1, j, i, j)) cutLink(NewCell.cell[SideN]);
+        if (sideCut(i, j - 1, i, j)) cutLink(NewCell.cell[SideE]);
+        if (sideCut(i - 1, j - 1, i - 1, j)) cutLink(NewCell.cell[SideW]);
+        if (sideCut(i - 1, j - 1, i, j - 1)) cutLink(NewCell.cell[SideS]);
 
         NewCell.flate[SideS] = (j > j1 && NewCell.cell[SideS] != 0) ? Cflaten[NewCell.cell[SideS]] : 0;
         NewCell.flate[SideW] = (i > i1 && NewCell.cell[SideW] != 0) ? Cflatee[NewCell.cell[SideW]] : 0;

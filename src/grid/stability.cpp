@@ -11,6 +11,7 @@
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
+#include "state/gridrulecounts.h"
 #include "state/options.h"
 #include "state/runstate.h"
 
@@ -26,12 +27,22 @@ double D(int i, int j) { return zval[i][j][znumber] - zval[i][j][1]; }
 double& bed(int i, int j) { return zval[i][j][1]; }
 double water(int i, int j) { return zval[i][j][znumber]; }
 
+// Opens a dry grid line of the pairs of F 159's second value (each is dry:
+// its count changes).
 void open(int i, int j) {
   antlin[i][j] = 2;
   bed(i, j) = std::min(bed(i, j), water(i, j) - MinVertDist0 - 1e-6);
+  ++GridStab2Changes;
 }
 
-void deepen(int i, int j, double t) { bed(i, j) = std::min(bed(i, j), water(i, j) - t); }
+// Lowers the bed of a grid line to t below its water level where it lies
+// higher, adding the lowered bed to the changes of a rule.
+void deepenCounted(int i, int j, double t, long& changes) {
+  if (water(i, j) - t < bed(i, j)) {
+    bed(i, j) = water(i, j) - t;
+    ++changes;
+  }
+}
 
 // Sets a count or a level of the grid to v, and adds one to the changes of
 // the rule where it differs (the rules that end-of-flow warnings name).
@@ -160,6 +171,12 @@ void openPairs(int i1, int i2, int j1, int j2, int mode) {
       }
 }
 
+// F 159 2nd 3: a pair of grid lines whose depths change sign becomes dry.
+void closePair(int ia, int ja, int ib, int jb) {
+  setCounted(antlin[ia][ja], 1, GridStab2Changes);
+  setCounted(antlin[ib][jb], 1, GridStab2Changes);
+}
+
 // Rule 1.10 on one grid line.
 void openBetweenWet(int i, int j) {
   if (A(i, j) != 1 || D(i, j) <= 0) return;
@@ -182,8 +199,8 @@ void deepenEdge(int ia, int ja, int ib, int jb, int cai, int caj, int cbi, int c
     const double limit = mode == 1 ? 1.6 * MinVertDist0 : mode == 4 ? 4 * MinVertDist0 : MinVertDist1;
     const double t = mode == 1 ? 0.8 * MinVertDist0 : mode == 4 ? 2 * MinVertDist0 : MinVertDist1;
     if (d1 + d2 < limit) {
-      deepen(ia, ja, t);
-      deepen(ib, jb, t);
+      deepenCounted(ia, ja, t, GridStab2Changes);
+      deepenCounted(ib, jb, t, GridStab2Changes);
     }
     return;
   }
@@ -196,11 +213,11 @@ void deepenEdge(int ia, int ja, int ib, int jb, int cai, int caj, int cbi, int c
   }
   if ((d1 + d2) / 2 >= t) return;
   if (mode == 8) {
-    if (wet(ia, ja)) deepen(ia, ja, t);
-    if (wet(ib, jb)) deepen(ib, jb, t);
+    if (wet(ia, ja)) deepenCounted(ia, ja, t, GridStab2Changes);
+    if (wet(ib, jb)) deepenCounted(ib, jb, t, GridStab2Changes);
   } else {
-    deepen(ia, ja, t);
-    deepen(ib, jb, t);
+    deepenCounted(ia, ja, t, GridStab2Changes);
+    deepenCounted(ib, jb, t, GridStab2Changes);
   }
 }
 
@@ -278,21 +295,25 @@ void Grid1Stability(int i1, int i2, int j1, int j2) {
     if (j1 + 1 < j2)
       for (int j = j1 + 1; j <= j2 - 1; ++j)
         for (int i = i1 + 1; i <= i2; ++i)
-          if (D(i, j) * D(i + 1, j) < 0 && D(i, j) + D(i + 1, j) < limit) antlin[i][j] = antlin[i + 1][j] = 1;
+          if (D(i, j) * D(i + 1, j) < 0 && D(i, j) + D(i + 1, j) < limit) closePair(i, j, i + 1, j);
     if (j1 + 1 <= j2)
       for (int j = j1 + 1; j <= j2; ++j)
         for (int i = i1 + 1; i <= i2 - 1; ++i)
-          if (D(i, j) * D(i, j + 1) < 0 && D(i, j) + D(i, j + 1) < limit) antlin[i][j] = antlin[i][j + 1] = 1;
+          if (D(i, j) * D(i, j + 1) < 0 && D(i, j) + D(i, j + 1) < limit) closePair(i, j, i, j + 1);
   }
   // 1.7 and 1.8 Open isolated pairs.
   if (FlagGridStab2 == 11 || FlagGridStab2 == 12) openPairs(i1, i2, j1, j2, 1);
   if (FlagGridStab2 == 14) openPairs(i1, i2, j1, j2, 2);
 
-  // 1.9 An isolated wet line becomes dry.
-  if (FlagPresDebug != 2)
-    for (int j = j1 - 1; j <= j2; ++j)
-      for (int i = i1 - 1; i <= i2; ++i)
-        if (wet(i, j) && !wet(i - 1, j) && !wet(i + 1, j) && !wet(i, j - 1) && !wet(i, j + 1)) antlin[i][j] = 1;
+  // 1.9 An isolated wet line becomes dry; F 183 2 keeps it (and counts it).
+  for (int j = j1 - 1; j <= j2; ++j)
+    for (int i = i1 - 1; i <= i2; ++i)
+      if (wet(i, j) && !wet(i - 1, j) && !wet(i + 1, j) && !wet(i, j - 1) && !wet(i, j + 1)) {
+        if (FlagPresDebug != 2)
+          antlin[i][j] = 1;
+        else
+          ++IsolatedLinesKept;
+      }
 
   // 1.10 Dry lines between wet ones are opened (bed layer).
   if (FlagGridStab10 == 1 && antlinT) {
@@ -420,11 +441,21 @@ void Grid2Stability(int i1, int i2, int j1, int j2) {
       }
 
   // 2.4 Columns with fewer than two connected neighbours.
-  if (FlagGridStab1 == 1 && j1 < j2)
+  if (FlagGridStab1 == 1 && j1 < j2) {
     for (int pass = 0; pass < 30; ++pass)
       for (int j = j1; j <= j2; ++j)
         for (int i = i1; i <= i2; ++i)
-          if (ant[i][j] > 0 && connectedNeighbours(i, j) < 2) ant[i][j] = 0;
+          if (ant[i][j] > 0 && connectedNeighbours(i, j) < 2) {
+            ant[i][j] = 0;
+            ++GridStab1Met;
+          }
+  } else if (j1 < j2) {
+    // Under another first value: the columns the rule would empty in its
+    // first pass (none: it would change nothing in any pass).
+    for (int j = j1; j <= j2; ++j)
+      for (int i = i1; i <= i2; ++i)
+        if (ant[i][j] > 0 && connectedNeighbours(i, j) < 2) ++GridStab1Met;
+  }
 
   // 2.5 Columns without a connected neighbour, until nothing changes.
   if ((FlagGridStab4 == 1 || FlagGridStab4 >= 5) && j1 < j2 && i1 < i2) {
@@ -445,6 +476,12 @@ void Grid2Stability(int i1, int i2, int j1, int j2) {
       if (sum == previous) break;
       previous = sum;
     }
+  } else if (FlagGridStab4 == 0 && j1 < j2 && i1 < i2) {
+    // The columns the rule of 1 would empty here (none: it would empty none
+    // in any cycle).
+    for (int j = j1; j <= j2; ++j)
+      for (int i = i1; i <= i2; ++i)
+        if (ant[i][j] > 0 && connectedNeighbours(i, j) == 0) ++GridStab4Met;
   }
 
   // 2.6 Shallow edges between wet columns are deepened.
@@ -462,7 +499,7 @@ void Grid2Stability(int i1, int i2, int j1, int j2) {
         if (ant[i][j] <= 0) continue;
         const Corners c(i, j);
         for (int q = 0; q < 4; ++q)
-          if (wet(c.ci[q], c.cj[q])) deepen(c.ci[q], c.cj[q], MinVertDist1);
+          if (wet(c.ci[q], c.cj[q])) deepenCounted(c.ci[q], c.cj[q], MinVertDist1, GridStab5Changes);
       }
 
   // 2.8 A lone deep corner at an outer corner of the wet area.

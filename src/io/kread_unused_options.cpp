@@ -1365,6 +1365,9 @@ struct UnusedOption {
 };
 
 
+// The grid generator reads F 159 in every run that builds a grid.
+std::string gridRuleContext() { return "the stability rules of the grid generator"; }
+
 const UnusedOption kTable[] = {
     // F 69 value by value (the third and fourth values are refused where
     // they cannot work: see the checks of the drivers).
@@ -1530,6 +1533,19 @@ const UnusedOption kTable[] = {
     // The third value of F 159 is kept and read by no rule of the grid.
     {'F', 159, never, "is read by no computation; the other four values pick the stability rules of the grid", nullptr,
      nullptr, surfaceContext, 3},
+    // The fourth value empties the columns without a connected side
+    // neighbour as 1 does from 5 on (5 also the mostly dry edge columns); the
+    // fifth picks corner rules 1 to 8 and above them none, as 0 does (also
+    // where the flush of F 219 switches it to 2 and back).
+    {'F', 159, always, "", [] { return FlagGridStab4 >= 6; },
+     "above 5 it empties the water columns without a connected side neighbour, as the default 1 does (0 leaves them, "
+     "2 gives the grid lines of the block's edges the inner count instead, 5 also empties the mostly dry edge "
+     "columns)",
+     gridRuleContext, 4},
+    {'F', 159, always, "", [] { return FlagGridStab5 >= 9; },
+     "only 1 to 8 pick a rule for the levels of the corners of the grid (above 8 the corners are levelled as the "
+     "default 0 levels them)",
+     gridRuleContext, 5},
     {'F', 160, erodibleMassOfSizes,
      "changes how the erodible mass of several grain sizes is taken in the suspended-load solvers of F 37 1 and of "
      "F 37 2 (with F 303 0 or 1) in the sediment loop (letter S) only; one grain size takes all the sediment above "
@@ -1603,6 +1619,9 @@ const UnusedOption kTable[] = {
      "gives the counts of the vegetation file vegdata (variables, levels and time levels), which only the vegetation "
      "of F 115 above 0 reads",
      nullptr, nullptr, vegetationContext},
+    {'F', 203, always, "", [] { return FlagVertVelStab < 1 || FlagVertVelStab > 4; },
+     "only 1 to 4 limit the vertical velocities or the fluxes of the faces between stacked cells (other values limit "
+     "none, as 0 does)"},
     {'F', 208, transientRun,
      "takes the time term of a transient run (F 33 with a time step above 1e-08 s) to second order only",
      [] { return FlagTimeOrder <= 0; }, "only a value above 0 takes the time term to second order",
@@ -2387,8 +2406,13 @@ const UnusedOption kTable[] = {
      "it sizes the window of the mean bed slope only in the bed-slope correction of F 182 1 and 2, in van Rijn's bed "
      "concentrations (letter I, or the sediment loop under F 10 R), and only at 1e-07 m or above",
      lettersContext},
-    {'F', 205, sedimentComputed, kSediment, [] { return FlagSkewedBedchange <= 0; },
-     "a first value of 0 or below skews no bed change, and no computation takes the second value then",
+    {'F', 205, sedimentComputed, kSediment,
+     [] {
+       const int v = FlagSkewedBedchange;
+       return v <= 0 || v == 7 || v == 8 || v == 10 || v > 21;
+     },
+     "only a first value of 1 to 21 but 7, 8 and 10 skews the bed change (0 and below, 7, 8, 10 and above 21 skew "
+     "none), and no computation takes the second value then",
      lettersContext},
     {'F', 217, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 222, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},

@@ -12,6 +12,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/gridcarry.h"
+#include "state/gridrulecounts.h"
 #include "state/runstate.h"
 #include "state/slidestate.h"
 
@@ -48,6 +49,18 @@ void warnBlockLinesOfOneBlock() {
 // F 348 joins the edge between blocks 1 and 2 where their lines along j do
 // not meet, and scales the fluxes through it: on a grid of one block there is
 // no such edge.
+// F 191 is the tolerance of the joins of the free sides of cells to those of
+// other blocks, which the grid makes only where it has block connections.
+void warnJoinToleranceWithoutJoins() {
+  static bool said = false;
+  if (said || givenLineCount('F', 191) < 1 || NoConnect > 0) return;
+  said = true;
+  logf("Warning for F 191 in control: F 191 %g is the distance within which the corners of the free sides of cells "
+       "of two blocks count as one where the grid joins its blocks, and this grid joins no blocks: it changes "
+       "nothing\n",
+       ConnectLimit);
+}
+
 void warnUnevenJoinOfOneBlock() {
   static bool said = false;
   if (said || givenLineCount('F', 348) < 1 || UnevenConnect <= 0 || NoBlocks >= 2) return;
@@ -81,6 +94,7 @@ void warnUnusedAfterGrid(bool fromKoosurf) {
   }
   warnBlockLinesOfOneBlock();
   warnUnevenJoinOfOneBlock();
+  warnJoinToleranceWithoutJoins();
   // A box of G 13 whose columns lie in no block takes no water column out.
   for (int r = 1; r <= OutBlockNo && r < 500; ++r) {
     const OutBlockRecord& o = OutBlock[r];
@@ -594,6 +608,39 @@ void warnGridRulesUnmet() {
   }
 }
 
+// The values of F 159 other than its defaults whose stability rules of the
+// grid met nothing in the grids of the run: the first and fourth values 0
+// leave out a rule of the defaults that would have emptied no column, the
+// second and fifth values 1 and above pick rules that changed nothing. The
+// flush of F 219 may switch the second and fifth values, and a slide
+// computation and the sub-bed block of F 236 2 read the first value as well:
+// beside them nothing is said.
+void warnGridStabilityValuesUnmet() {
+  static bool said = false;
+  if (said || givenLineCount('F', 159) < 1) return;
+  said = true;
+  if (FlagGridStab1 != 1 && GridStab1Met == 0 && !SlideGridRuleRead && FlagThixo != 2)
+    logf("Warning for F 159 in control: the first value of F 159 (%d) leaves out the rule of 1 (the default), which "
+         "empties the water columns with fewer than two connected side neighbours, and no grid of this run had such "
+         "a column: it changed nothing\n",
+         FlagGridStab1);
+  if (FlagGridStab2ori != 0 && FlagFlush <= 0 && GridStab2Changes == 0)
+    logf("Warning for F 159 in control: the second value of F 159 (%d) picks the rules of the grid at shallow and "
+         "dry grid lines (1 to 14: dry pairs opened or closed, shallow edges deepened, side links cut), and it "
+         "changed no count, level or link of any grid of this run: it changed nothing\n",
+         FlagGridStab2ori);
+  if (FlagGridStab4 == 0 && GridStab4Met == 0)
+    logf("Warning for F 159 in control: the fourth value of F 159 (0) leaves out the rule of 1 (the default), which "
+         "empties the water columns without a connected side neighbour, and no grid of this run had such a column: "
+         "it changed nothing\n");
+  if (FlagGridStab5ori == 1 && FlagFlush <= 0 && GridStab5Changes == 0)
+    logf("Warning for F 159 in control: the fifth value of F 159 (1) lowers the bed of the wet corners of the wet "
+         "columns to the larger least depth of the level rules (%g m here: F 86, F 94, or under a first value of F 94 "
+         "below 0 a tenth of the root of the largest column area) below their water level, and no such corner of any "
+         "grid of this run lay higher: it changed nothing\n",
+         MinVertDist1);
+}
+
 // The limiters of the wall laws (F 397) that gave no wall cell of the run
 // another value than its law: the first value for the velocities, the second
 // for k. Where neither value selects a limiter the reading has said so.
@@ -633,6 +680,70 @@ void warnPressureJumpsUnmet() {
        "two side neighbours within 9810 Pa x F 136 per metre of distance from that of its closest neighbour, and %s: "
        "it changed nothing\n",
        PresGradMax, seen);
+}
+
+void warnVerticalVelocityLimitUnmet() {
+  static bool said = false;
+  if (said || FlagVertVelStab < 1 || FlagVertVelStab > 4 || VerticalVelocitiesLimited) return;
+  said = true;
+  logf("Warning for F 203 in control: F 203 %d limits the vertical velocities and the fluxes of the faces between "
+       "stacked cells by the horizontal speed of their cells (1 to 3; 4 the fluxes alone, of cells flatter than a "
+       "hundredth of their width), and no such velocity or flux of this run stood beyond its limit: it changed "
+       "nothing\n",
+       FlagVertVelStab);
+}
+
+void warnBedSlopeShearUnmet() {
+  static bool said = false;
+  if (said || !BedSlopeShearComputed || BedSlopeShearCorrected) return;
+  said = true;
+  const int v = FlagBedslopeCorrection;
+  logf("Warning for F 182 in control: F 182 %d corrects the critical shear of the bed cells by the bed slope%s, only "
+       "where the two top bed layers are thicker than the first grain size, and no critical shear of this run met "
+       "such a cell: it changed nothing\n",
+       v, v % 2 == 0 ? " at the bank cells alone (bed cells beside a dry water column)" : "");
+}
+
+void warnPressureVariantUnmet() {
+  static bool said = false;
+  if (said || (FlagPCalg != 1 && FlagPCalg != 4) || !PressureVariantBuilt || PressureVariantActed) return;
+  said = true;
+  if (FlagPCalg == 1)
+    logf("Warning for F 184 in control: F 184 1 gives each face of the pressure-correction equation at least the "
+         "area of a fifth of the mean area of the side faces, and no face of this run was smaller: it changed "
+         "nothing\n");
+  else
+    logf("Warning for F 184 in control: F 184 4 raises the diagonal of the pressure correction of the corner cells "
+         "of single-cell columns (no side neighbour east or west, nor north or south) to a tenth of that of their "
+         "neighbours, and no such diagonal of this run lay below: it changed nothing\n");
+}
+
+void warnBedformShearUnmet() {
+  static bool said = false;
+  if (said || FlagShearBedform != 3 || !BedformShearComputed || BedformShearScaled) return;
+  said = true;
+  logf("Warning for F 172 in control: F 172 3 scales the shear of van Rijn's bed concentrations by the ratio of the "
+       "depth to the depth less half the bed-form height, less 0.25, between 1 and the second value (%g), raised to "
+       "the third (%g), and no bed cell of this run had bed forms high enough for a factor other than 1 (above 0.4 "
+       "of the depth): it changed nothing\n",
+       ShearBedformLim, ShearBedformCoeff);
+}
+
+// F 183 1 to 99 write the cells whose pressure correction looks wrong (1
+// stops the flow at the first); beside them the corrections are not pinned
+// to a level, and 2 keeps isolated wet grid lines in the grid.
+void warnPressureDebugUnmet() {
+  static bool said = false;
+  const int v = FlagPresDebug;
+  if (said || v < 1 || v > 98 || SuspiciousPressureCellsWritten > 0 || IsolatedLinesKept > 0) return;
+  said = true;
+  logf("Warning for F 183 in control: F 183 %d writes the cells whose pressure correction looks wrong (a correction "
+       "beyond 1e5 or a diagonal below 0.001) to boogie%s, and no cell of this run looked wrong: it wrote "
+       "nothing%s%s\n",
+       v, v == 1 ? " and stops the flow at the first" : "",
+       v == 2 ? ", and no grid of this run had an isolated wet grid line, which it keeps" : "",
+       FlagGravity == 0 ? "; beside it the pressure corrections are not shifted to end at -0.001 in the last cell"
+                        : "");
 }
 
 void warnContinuityTestUnmet() {
@@ -777,6 +888,28 @@ void warnVariantNineUnmet() {
        VariantNineCalls.load());
 }
 
+// F 157 1, 2 and 3 correct as F 157 0 does (under the same conditions as
+// F 157 9 above) but at a few faces and cells.
+void warnEdgeVariantUnmet() {
+  static bool said = false;
+  const int v = FlagSimpleCorrections;
+  if (said || v < 1 || v > 3 || EdgeVariantCalls < 1 || EdgeVariantApart > 0) return;
+  if (relaxSimpleCorr != 1.0 || Seiche3 != 0 || FlagTFS == 11) return;
+  said = true;
+  const char* const rule[] = {
+      "the thin edge cells (single cells of a column with fewer than four side neighbours and a half height of at "
+      "most half the least vertical distance), whose velocities and face fluxes it leaves uncorrected",
+      "the thin edge cells (single cells of a column with fewer than four side neighbours and a half height of at "
+      "most half the least vertical distance) and the columns whose bottom cell has fewer than two side "
+      "neighbours, whose velocities and face fluxes it leaves uncorrected",
+      "the columns whose depth below their top cell is at most a tenth of the width of their bottom face, whose "
+      "horizontal velocity corrections it limits and whose vertical velocity it leaves uncorrected"};
+  logf("Warning for F 157 in control: F 157 %d changed nothing: it corrects the face fluxes and the velocities as "
+       "F 157 0 does (with F 388 1, the third value of F 69 0 and F 36 other than 11, as here) but for %s, and no "
+       "face or cell of its %ld corrections in this run was one\n",
+       v, rule[v - 1], EdgeVariantCalls.load());
+}
+
 void warnCrackGridUnderDepthAveragedDriver() {
   static bool said = false;
   if (said || UMethod != 9 || CrackLinesTraced > 0 || Hydrostatic != 3 || QNFlag > 0 || NoComponents > 0) return;
@@ -829,11 +962,18 @@ void warnOptionsThatMetNothing() {
   warnOneCellSourceUnmet();
   warnPondSearchUnmet();
   warnGridRulesUnmet();
+  warnGridStabilityValuesUnmet();
   warnWallLimitersUnmet();
   warnPressureJumpsUnmet();
+  warnVerticalVelocityLimitUnmet();
+  warnBedSlopeShearUnmet();
+  warnPressureVariantUnmet();
+  warnBedformShearUnmet();
+  warnPressureDebugUnmet();
   warnStratificationViscosityUnmet();
   warnAdaptiveVariantUnmet();
   warnVariantNineUnmet();
+  warnEdgeVariantUnmet();
   warnComponentsEmpty();
   warnSideWallDistanceUnmet();
   warnCornerCorrectionsUnmet();

@@ -131,6 +131,28 @@ void warnPondSearchUnmet();
 // At the end of a flow: the grid rules of F 380 and F 383 that changed no
 // count or level of any grid of the run say that they changed nothing.
 void warnGridRulesUnmet();
+// At the end of a flow: a value of F 159 other than its default whose
+// stability rule of the grid met nothing in the grids of the run (or, for the
+// first and fourth values 0, whose rule of the default would have emptied no
+// column) says that it changed nothing.
+void warnGridStabilityValuesUnmet();
+// At the end of a flow: the limit of the vertical velocities of F 203 that
+// held no velocity or flux of the run says that it changed nothing.
+void warnVerticalVelocityLimitUnmet();
+// At the end of a flow or a sediment loop: the bed-slope correction of the
+// critical shear of F 182 that corrected no bed cell says that it changed
+// nothing.
+void warnBedSlopeShearUnmet();
+// At the end of a flow: the variants 1 and 4 of the pressure-correction
+// equation (F 184) that changed no coefficient say that they changed nothing.
+void warnPressureVariantUnmet();
+// At the end of a flow or a sediment loop: F 172 3 whose factor was 1 at
+// every bed cell says that it changed nothing.
+void warnBedformShearUnmet();
+// At the end of a flow: F 183 1 to 98 that found no cell whose pressure
+// correction looked wrong (and, with 2, kept no isolated wet grid line) says
+// that it wrote nothing.
+void warnPressureDebugUnmet();
 // At the end of a flow: a value of F 397 whose limiter gave no wall cell of
 // the run another value than its wall law says that it changed nothing.
 void warnWallLimitersUnmet();
@@ -172,6 +194,9 @@ void warnAdaptiveVariantUnmet();
 // corrects alike and is the run's variant without F 157), says that it
 // changed nothing.
 void warnVariantNineUnmet();
+// At the end of a flow: F 157 1, 2 or 3 whose corrections met no face or cell
+// that they correct otherwise than F 157 0 says that it changed nothing.
+void warnEdgeVariantUnmet();
 // F 64 9 under the depth-averaged driver of F 68 3: where no crack was
 // traced in any grid of the flow, its division of the columns changed
 // nothing in the flow, said once at the end of letter W.

@@ -15,6 +15,7 @@
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
+#include "state/correctionsmet.h"
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
@@ -145,8 +146,13 @@ double effectiveShear(const BedCellShear& cell) {
     tauE *= std::pow(std::min(ShearBedformLim, ratio(0.5 * (cell.d90 + hb))), ShearBedformCoeff);
   else if (FlagShearBedform == 2)
     tauE *= std::pow(std::min(ShearBedformLim, ratio(0.5 * hb)), ShearBedformCoeff);
-  else if (FlagShearBedform == 3)
-    tauE *= std::pow(std::clamp(ratio(0.5 * hb) - 0.25, 1.0, std::max(ShearBedformLim, 1.0)), ShearBedformCoeff);
+  else if (FlagShearBedform == 3) {
+    const double f =
+        std::pow(std::clamp(ratio(0.5 * hb) - 0.25, 1.0, std::max(ShearBedformLim, 1.0)), ShearBedformCoeff);
+    if (!BedformShearComputed.load(std::memory_order_relaxed)) BedformShearComputed = true;
+    if (f != 1.0 && !BedformShearScaled.load(std::memory_order_relaxed)) BedformShearScaled = true;
+    tauE *= f;
+  }
   if (FlagRoughness == 4 || FlagRoughness == 5)
     tauE *= std::pow(std::min(1.0, 3.0 * cell.d90 / (Croughness[cell.c] + 1e-30)), 0.25);
   return tauE;

@@ -7,6 +7,7 @@
 #include "sediment/bedconc.h"
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
+#include "state/correctionsmet.h"
 #include "state/options.h"
 #include "state/runstate.h"
 
@@ -178,7 +179,11 @@ CriticalShear criticalShearStress(int l, const BedCellShear& cell) {
   r.h = hidingFactor(l, cell.b, cell.top, cell.d50);
   r.tauc *= r.h;
 
+  if (FlagBedslopeCorrection >= 1 && FlagBedslopeCorrection <= 10 &&
+      !BedSlopeShearComputed.load(std::memory_order_relaxed))
+    BedSlopeShearComputed = true;
   if (bedSlopeActs(cell.b, cell.bank)) {
+    if (!BedSlopeShearCorrected.load(std::memory_order_relaxed)) BedSlopeShearCorrected = true;
     r.K = bedSlopeFactor(cell.b, cell.c, cell.bank);
     r.tauc = r.Sh * d * r.K * r.h + 1e-20;
   }

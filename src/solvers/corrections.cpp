@@ -12,6 +12,7 @@
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
+#include "state/correctionsmet.h"
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
@@ -69,6 +70,8 @@ void correctFluxes(int ff, int fl, const double* p) {
   // faces between stacked cells.
   const bool plainVariant = rule == FluxRule::Every && FlagSimpleCorrections != 3;
   const bool skipStacked = !plainVariant && Seiche3 == 1;
+  // The faces that 1 and 2 leave out (F 157 0 corrects them).
+  long leftOut = 0;
   for (int f = ff; f <= fl; ++f) {
     const int c1 = Fcell1[f], c2 = Fcell2[f];
     if (c1 <= 0 || c2 <= 0) continue;
@@ -76,11 +79,17 @@ void correctFluxes(int ff, int fl, const double* p) {
     double s = 1.0;
     switch (rule) {
       case FluxRule::NotThinEdge:
-        if (thinEdgeForFlux(c1) || thinEdgeForFlux(c2)) continue;
+        if (thinEdgeForFlux(c1) || thinEdgeForFlux(c2)) {
+          ++leftOut;
+          continue;
+        }
         break;
       case FluxRule::NotThinEdgeBottom2:
-        if (thinEdgeForFlux(c1) || thinEdgeForFlux(c2)) continue;
-        if (lateralCount(bottomOf(c1)) < 2 || lateralCount(bottomOf(c2)) < 2) continue;
+        if (thinEdgeForFlux(c1) || thinEdgeForFlux(c2) || lateralCount(bottomOf(c1)) < 2 ||
+            lateralCount(bottomOf(c2)) < 2) {
+          ++leftOut;
+          continue;
+        }
         break;
       case FluxRule::DepthScaled:
         s = depthFactor((columnDepth(c1) + columnDepth(c2)) / (2.0 * MinVertDist));
@@ -92,6 +101,7 @@ void correctFluxes(int ff, int fl, const double* p) {
     }
     Fflux[f] += s * correctionCoefficient(f, c1, c2) * (p[c1] - p[c2]);
   }
+  if (leftOut > 0) EdgeVariantApart += leftOut;
 }
 
 // ---- Velocity rule ----
@@ -179,16 +189,32 @@ void correctVelocities(int cf, int cl, const double* p) {
     case VelocityVariant::V0prime:
       for (int c = cf; c <= cl; ++c) apply(c, change(c, ruleDiffs(p, c), 1.0 / Cvol[c]), false);
       return;
-    case VelocityVariant::V1:
-      for (int c = cf; c <= cl; ++c)
-        if (!thinEdgeForVelocity(c)) apply(c, change(c, ruleDiffs(p, c), 1.0 / Cvol[c]), w69);
+    case VelocityVariant::V1: {
+      long apart = 0;
+      for (int c = cf; c <= cl; ++c) {
+        if (!thinEdgeForVelocity(c))
+          apply(c, change(c, ruleDiffs(p, c), 1.0 / Cvol[c]), w69);
+        else
+          ++apart;
+      }
+      ++EdgeVariantCalls;
+      if (apart > 0) EdgeVariantApart += apart;
       return;
-    case VelocityVariant::V2:
-      for (int c = cf; c <= cl; ++c)
+    }
+    case VelocityVariant::V2: {
+      long apart = 0;
+      for (int c = cf; c <= cl; ++c) {
         if (!thinEdgeForVelocity(c) && lateralCount(bottomOf(c)) >= 2)
           apply(c, change(c, ruleDiffs(p, c), 1.0 / Cvol[c]), w69);
+        else
+          ++apart;
+      }
+      ++EdgeVariantCalls;
+      if (apart > 0) EdgeVariantApart += apart;
       return;
-    case VelocityVariant::V3:
+    }
+    case VelocityVariant::V3: {
+      long apart = 0;
       for (int c = cf; c <= cl; ++c) {
         const Change ch = change(c, ruleDiffs(p, c), 1.0 / Cvol[c]);
         // The column is judged at its bottom cell: its depth without the top cell.
@@ -200,11 +226,15 @@ void correctVelocities(int cf, int cl, const double* p) {
           const double U = 4.54 * std::pow(h / (Croughness[b] + 1e-20), 0.166667) * std::sqrt(Ckinen[b]);
           Cxvel[c] -= std::clamp(ch.u, -U, U);
           Cyvel[c] -= std::clamp(ch.v, -U, U);
+          ++apart;
         } else {
           apply(c, ch, true);
         }
       }
+      ++EdgeVariantCalls;
+      if (apart > 0) EdgeVariantApart += apart;
       return;
+    }
     case VelocityVariant::V4:
     case VelocityVariant::V5:
       for (int c = cf; c <= cl; ++c) {

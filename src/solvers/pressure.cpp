@@ -10,6 +10,7 @@
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
+#include "state/correctionsmet.h"
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
@@ -55,6 +56,7 @@ double faceCoefficient(int f, double areaMin) {
   }
   switch (FlagPCalg) {
     case 1: {
+      if (A < areaMin && !PressureVariantActed.load(std::memory_order_relaxed)) PressureVariantActed = true;
       const double Am = std::max(A, areaMin);
       return 1000.0 * Am * Am * faceInvAp(f);
     }
@@ -98,6 +100,7 @@ double* sideCoefficientArray(int code) { return SideCoefficients()(code); }
 
 void pressure_coeff() {
   const double areaMin = FlagTFS2 != 1 && FlagPCalg == 1 ? minimumSideArea() : 0.0;
+  if (FlagTFS2 != 1 && FlagPCalg == 1) PressureVariantBuilt = true;
   const int first = WFStart, n = WFEnd - WFStart + 1;
   const SideCoefficients side;
 #pragma omp parallel

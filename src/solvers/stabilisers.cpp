@@ -10,6 +10,7 @@
 #include "solvers/columns.h"
 #include "solvers/solver.h"
 #include "state/arrays.h"
+#include "state/correctionsmet.h"
 #include "state/options.h"
 #include "state/runstate.h"
 
@@ -53,6 +54,7 @@ double horizontalSpeed(int c) { return std::sqrt(Cxvel[c] * Cxvel[c] + Cyvel[c] 
 // Limits w of the two cells of every face between stacked cells, and the
 // flux through it, by the horizontal speed of the two cells.
 void limitVerticalVelocities() {
+  bool limited = false;
   for (int f = std::max(WFStart, 1); f <= WFEnd && f <= NoSurfaces; ++f) {
     const int c1 = Fcell1[f], c2 = Fcell2[f];
     if (!cellInGrid(c1) || !cellInGrid(c2) || (Ftype1[f] != 6 && Ftype2[f] != 6)) continue;
@@ -69,11 +71,15 @@ void limitVerticalVelocities() {
       if (!(r < 0.01)) continue;
       W = r * S;
     }
-    Czvel[c1] = std::clamp(Czvel[c1], -W, W);
-    Czvel[c2] = std::clamp(Czvel[c2], -W, W);
     const double q = 1000.0 * W * Farea[f];
-    Fflux[f] = std::clamp(Fflux[f], -q, q);
+    const double w1 = std::clamp(Czvel[c1], -W, W), w2 = std::clamp(Czvel[c2], -W, W);
+    const double flux = std::clamp(Fflux[f], -q, q);
+    if (w1 != Czvel[c1] || w2 != Czvel[c2] || flux != Fflux[f]) limited = true;
+    Czvel[c1] = w1;
+    Czvel[c2] = w2;
+    Fflux[f] = flux;
   }
+  if (limited) VerticalVelocitiesLimited = true;
 }
 
 double fluxOf(int f) { return faceInGrid(f) ? Fflux[f] : 0.0; }

@@ -5,6 +5,7 @@
 #include "state/correctionsmet.h"
 #include "state/flowstate.h"
 #include "state/gridcarry.h"
+#include "state/gridrulecounts.h"
 #include "state/outputstate.h"
 #include "state/records.h"
 #include "state/sedimentstate.h"
@@ -77,6 +78,9 @@ void setRunStateInitial() {
   PondColumnsTakenOut = 0;
   WallLimiterActedU = WallLimiterActedK = false;
   GridStab6Changes = GridStab7Changes = 0;
+  GridStab1Met = GridStab2Changes = GridStab4Met = GridStab5Changes = 0;
+  SlideGridRuleRead = false;
+  IsolatedLinesKept = 0;
   ShallowFaceLeastRatio = 0.0;
   DeadEndCellsMarked = 0;
   PressureJumpCellsMet = PressureJumpsHeld = 0;
@@ -85,6 +89,12 @@ void setRunStateInitial() {
   StratificationViscosityChanged = false;
   SideWallDistanceRaised = false;
   FluxCornersMet = PressureCornersMet = false;
+  VerticalVelocitiesLimited = false;
+  EdgeVariantCalls = EdgeVariantApart = 0;
+  BedSlopeShearComputed = BedSlopeShearCorrected = false;
+  PressureVariantBuilt = PressureVariantActed = false;
+  BedformShearComputed = BedformShearScaled = false;
+  SuspiciousPressureCellsWritten = 0;
   AdaptiveVariantActions = 0;
   StartPressureByLevels = StartPressureHydrostatic = 0;
   FixedLevelBedsRaised = 0;

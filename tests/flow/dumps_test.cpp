@@ -18,6 +18,7 @@
 #include "state/alloc.h"
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
+#include "state/correctionsmet.h"
 #include "state/options.h"
 #include "state/runstate.h"
 #include "support/in_dir.h"
@@ -160,7 +161,10 @@ TEST(PressureCorrectionDump, SuspiciousCells) {
     for (int c = 1; c <= NoCells; ++c) Cf[c] = 0.0, Cap[c] = 1.0;
     Cf[8] = k.p, Cap[8] = k.ap;
     FlagPresDebug = 1;
+    SuspiciousPressureCellsWritten = 0;
     printDebug2();
+    // the count the end of the flow names F 183 by when it stays 0
+    EXPECT_EQ(SuspiciousPressureCellsWritten, k.dumped ? 1 : 0) << k.p << " " << k.ap;
     const std::string text = logText();
     EXPECT_EQ(text.find("Debug, Pressure-correction, l=8\n") == 0, k.dumped) << k.p << " " << k.ap << "\n" << text;
     EXPECT_EQ(text.find("Debug, Pressure-correction, l=") == std::string::npos, !k.dumped) << text;

@@ -6,12 +6,14 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "grid/generate.h"
 #include "grid/grid_builder.h"
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
+#include "state/gridrulecounts.h"
 #include "state/options.h"
 #include "state/runstate.h"
 #include "support/in_dir.h"
@@ -566,6 +568,77 @@ TEST(GridStability, MostlyDryEdgeColumnsByF159Fourth) {
     FlagGridStab4 = cs.fourth;
     Grid2Stability(2, 5, 2, 5);
     EXPECT_EQ(ant[3][3], cs.cells);
+  }
+}
+
+// The rules of the first value 1 (a column with fewer than two connected
+// side neighbours is emptied) and of the fourth value 1 (one with none is
+// emptied) count the columns they empty, or, left out by a value of 0, those
+// they would have emptied, for the end-of-flow warning on F 159. Column
+// (3,3) of a wet 4 x 4 block keeps the neighbours given; the others are
+// empty.
+TEST(GridStability, ColumnRulesOfF159CountTheColumnsTheyMeet) {
+  struct Case {
+    int first, fourth;
+    std::vector<std::pair<int, int>> kept;  // columns besides (3,3) with cells
+    int cells;                              // of column (3,3) afterwards (5 before)
+    long met1, met4;
+  };
+  const Case cases[] = {
+      {1, 0, {}, 0, 1, 0},
+      {0, 0, {}, 5, 1, 1},
+      {0, 1, {}, 0, 1, 0},
+      {0, 0, {{3, 4}}, 5, 2, 0},                    // one neighbour each: only the first rule meets them
+      {0, 0, {{3, 4}, {4, 3}, {3, 2}, {2, 3}}, 5, 4, 0},  // the four outer columns have one each
+      {10, 0, {{2, 2}, {2, 3}, {2, 4}, {2, 5}, {3, 2}, {3, 4}, {3, 5}, {4, 2}, {4, 3}, {4, 4}, {4, 5}, {5, 2},
+               {5, 3}, {5, 4}, {5, 5}},
+       5, 0, 0},  // a full block: no column has fewer than two
+  };
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(::testing::Message() << "F 159 " << cs.first << " 0 0 " << cs.fourth << " 0, " << cs.kept.size()
+                                      << " other columns");
+    InProjectDir dir;
+    prepareLines({"66666", "66666", "66666", "66666", "66666"});
+    for (int i = 2; i <= 5; ++i)
+      for (int j = 2; j <= 5; ++j) ant[i][j] = 0;
+    ant[3][3] = 5;
+    for (const auto& [i, j] : cs.kept) ant[i][j] = 5;
+    FlagGridStab1 = cs.first;
+    FlagGridStab4 = cs.fourth;
+    GridStab1Met = GridStab4Met = 0;
+    Grid2Stability(2, 5, 2, 5);
+    EXPECT_EQ(ant[3][3], cs.cells);
+    EXPECT_EQ(GridStab1Met, cs.met1);
+    EXPECT_EQ(GridStab4Met, cs.met4);
+  }
+}
+
+// Rule 1.9 makes an isolated wet grid line (no wet line beside it) dry; F 183
+// 2 keeps it and counts it for the end-of-flow warning on F 183. The line
+// (3,3) of a dry block is wet, alone or beside the wet line (4,3).
+TEST(GridStability, IsolatedWetLinesAndF183Second) {
+  struct Case {
+    int debug;
+    Picture lines;
+    int count33;  // of line (3,3) afterwards
+    long kept;
+  };
+  const Case cases[] = {
+      {0, {"11111", "11111", "11611", "11111", "11111"}, 1, 0},
+      {2, {"11111", "11111", "11611", "11111", "11111"}, 6, 1},
+      {2, {"11111", "11111", "11661", "11111", "11111"}, 6, 0},
+      {1, {"11111", "11111", "11611", "11111", "11111"}, 1, 0},
+  };
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(::testing::Message() << "F 183 " << cs.debug << show(cs.lines));
+    InProjectDir dir;
+    prepareLines(cs.lines);
+    FlagPresDebug = cs.debug;
+    IsolatedLinesKept = 0;
+    Grid1Stability(2, 5, 2, 5);
+    FlagPresDebug = 0;
+    EXPECT_EQ(antlin[3][3], cs.count33);
+    EXPECT_EQ(IsolatedLinesKept, cs.kept);
   }
 }
 

@@ -2213,8 +2213,17 @@ TEST(ControlValuesNamed, ASwitchOfOneComputationGivenWithoutItSaysSo) {
       {"F 204 0.5", loop + "F 182 2\nF 10 E\n", "F 204 0.5 changes nothing: it sizes the window",
        "T silentcase\nF 2 IW\nF 182 2\nF 10 E\n", nullptr, nullptr},
       {"F 205 1 4", water, "F 205 1 4 changes nothing: it acts only in a sediment computation", loop, "F 205 0 4",
-       "F 205 0 4 changes nothing: a first value of 0 or below skews no bed change, and no computation takes the "
-       "second value then"},
+       "F 205 0 4 changes nothing: only a first value of 1 to 21 but 7, 8 and 10 skews the bed change (0 and below, "
+       "7, 8, 10 and above 21 skew none), and no computation takes the second value then"},
+      {"F 205 9 2", water, "F 205 9 2 changes nothing: it acts only in a sediment computation", loop, "F 205 10 2",
+       "F 205 10 2 changes nothing: only a first value of 1 to 21 but 7, 8 and 10 skews the bed change (0 and below, "
+       "7, 8, 10 and above 21 skew none), and no computation takes the second value then"},
+      {"F 205 21 2", water, "F 205 21 2 changes nothing: it acts only in a sediment computation", loop, "F 205 7 2",
+       "F 205 7 2 changes nothing: only a first value of 1 to 21 but 7, 8 and 10 skews the bed change (0 and below, "
+       "7, 8, 10 and above 21 skew none), and no computation takes the second value then"},
+      {"F 205 11 2", water, "F 205 11 2 changes nothing: it acts only in a sediment computation", loop, "F 205 22 2",
+       "F 205 22 2 changes nothing: only a first value of 1 to 21 but 7, 8 and 10 skews the bed change (0 and "
+       "below, 7, 8, 10 and above 21 skew none), and no computation takes the second value then"},
       // F 176: 3 and 4 weigh the diffusion by the bed-form heights.
       {"F 176 3 1", water, "F 176 3 1 changes nothing: only 1 to 4 add the diffusion of the bed forms", loop,
        "F 176 1 0", "F 176 1 0 changes nothing: "
@@ -2693,18 +2702,37 @@ TEST(ControlValuesNamed, TheInflowMultipliersNeedAnInspaceFile) {
 }
 
 // The third value of F 159 is read by no rule of the grid: given otherwise
-// than 0 it says so; the other four values pick rules and are not named.
+// than 0 it says so. A fourth value above 5 empties the lone columns as 1
+// does, a fifth above 8 picks no corner rule, as 0: each says so; values
+// that pick rules of their own are not named at reading.
 TEST(ControlValuesNamed, TheThirdValueOfF159SaysNoComputationReadsIt) {
-  const std::string said = "Warning for F 159 in control: the third value of F 159 (10) changes nothing: it is read by "
-                           "no computation; the other four values pick the stability rules of the grid\n";
-  for (const auto& [lines, warned] : std::vector<std::pair<std::string, int>>{
-           {"F 2 W\nF 159 1 0 10 1 0\n", 1},
-           {"F 2 W\nF 159 0 10 0 10 10\n", 0},
-           {"F 2 Y\nF 159 1 0 10 1 0\n", 0}}) {
-    const CaseResult r = runControl("T silentcase\n" + lines);
+  const std::string third = "Warning for F 159 in control: the third value of F 159 (10) changes nothing: it is read "
+                            "by no computation; the other four values pick the stability rules of the grid\n";
+  const std::string fourth =
+      "Warning for F 159 in control: the fourth value of F 159 (6) changes nothing: above 5 it empties the water "
+      "columns without a connected side neighbour, as the default 1 does (0 leaves them, 2 gives the grid lines of "
+      "the block's edges the inner count instead, 5 also empties the mostly dry edge columns) (the stability rules of "
+      "the grid generator)\n";
+  const std::string fifth =
+      "Warning for F 159 in control: the fifth value of F 159 (9) changes nothing: only 1 to 8 pick a rule for the "
+      "levels of the corners of the grid (above 8 the corners are levelled as the default 0 levels them) (the "
+      "stability rules of the grid generator)\n";
+  const struct {
+    std::string lines;
+    std::string said;  // empty: F 159 is not named
+  } rows[] = {
+      {"F 2 W\nF 159 1 0 10 1 0\n", third},
+      {"F 2 W\nF 159 0 10 0 5 8\n", ""},
+      {"F 2 Y\nF 159 1 0 10 1 0\n", ""},
+      {"F 2 W\nF 159 1 0 0 6 0\n", fourth},
+      {"F 2 W\nF 159 1 0 0 1 9\n", fifth},
+      {"F 2 W\nF 159 1 0 0 2 7\n", ""},
+  };
+  for (const auto& row : rows) {
+    const CaseResult r = runControl("T silentcase\n" + row.lines);
     EXPECT_TRUE(r.has("silentcase")) << r.boogie;
-    EXPECT_EQ(count(r.boogie, said), warned) << lines << r.boogie;
-    EXPECT_EQ(count(r.boogie, "Warning for F 159 in control"), warned) << lines << r.boogie;
+    if (!row.said.empty()) EXPECT_EQ(count(r.boogie, row.said), 1) << row.lines << r.boogie;
+    EXPECT_EQ(count(r.boogie, "Warning for F 159 in control"), row.said.empty() ? 0 : 1) << row.lines << r.boogie;
   }
 }
 

@@ -425,6 +425,90 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "changed nothing\n"},
       {"F 383 beside a dry bank", exampleFlume("F 383 1\n", true), "Warning for F 383", false},
       {"F 383 2 beside a dry bank", exampleFlume("F 383 2\n", true), "Warning for F 383", false},
+      // F 159: the flume has no column beside a dry one, the bank has; a
+      // first or fourth value 0 leaves out a rule of the defaults (the
+      // columns those rules meet: GridStability). A least depth of 1 m lies
+      // below every corner of the flume.
+      {"F 159 first value 0 without a lone column", exampleFlume("F 159 0 0 0 1 0\n"),
+       "Warning for F 159 in control: the first value of F 159 (0) leaves out the rule of 1 (the default), which "
+       "empties the water columns with fewer than two connected side neighbours, and no grid of this run had such a "
+       "column: it changed nothing\n"},
+      {"F 159 first value 10 without a lone column", exampleFlume("F 159 10 0 0 1 0\n"),
+       "Warning for F 159 in control: the first value of F 159 (10) leaves out the rule of 1"},
+      {"F 159 second value 1 without a shallow edge", exampleFlume("F 159 1 1 0 1 0\n"),
+       "Warning for F 159 in control: the second value of F 159 (1) picks the rules of the grid at shallow and dry "
+       "grid lines (1 to 14: dry pairs opened or closed, shallow edges deepened, side links cut), and it changed no "
+       "count, level or link of any grid of this run: it changed nothing\n"},
+      {"F 159 second value 10 without a dry side", exampleFlume("F 159 1 10 0 1 0\n"),
+       "Warning for F 159 in control: the second value of F 159 (10) picks the rules"},
+      {"F 159 second value 1 beside a dry bank", exampleFlume("F 159 1 1 0 1 0\n", true), "Warning for F 159", false},
+      {"F 159 second value 1 under a flush", exampleFlume("F 159 1 1 0 1 0\nF 219 1\n"), "Warning for F 159", false},
+      {"F 159 fourth value 0 without a lone column", exampleFlume("F 159 1 0 0 0 0\n"),
+       "Warning for F 159 in control: the fourth value of F 159 (0) leaves out the rule of 1 (the default), which "
+       "empties the water columns without a connected side neighbour, and no grid of this run had such a column: it "
+       "changed nothing\n"},
+      {"F 159 fifth value 1 on deep corners", exampleFlume("F 159 1 0 0 1 1\n"),
+       "Warning for F 159 in control: the fifth value of F 159 (1) lowers the bed of the wet corners of the wet "
+       "columns to the larger least depth of the level rules ("},
+      {"F 159 fifth value 1 with a deep least depth", exampleFlume("F 94 0.001 1\nF 159 1 0 0 1 1\n"),
+       "Warning for F 159", false},
+      // F 184 1 floors the face areas at a fifth of the mean side face, 4
+      // raises the corner cells of single-cell columns.
+      {"F 184 1 without a small face", exampleFlume("F 184 1\n"),
+       "Warning for F 184 in control: F 184 1 gives each face of the pressure-correction equation at least the area "
+       "of a fifth of the mean area of the side faces, and no face of this run was smaller: it changed nothing\n"},
+      {"F 184 1 beside a dry bank", exampleFlume("F 184 1\n", true), "Warning for F 184", false},
+      {"F 184 4 without a single-cell corner", exampleFlume("F 184 4\n"),
+       "Warning for F 184 in control: F 184 4 raises the diagonal of the pressure correction of the corner cells of "
+       "single-cell columns (no side neighbour east or west, nor north or south) to a tenth of that of their "
+       "neighbours, and no such diagonal of this run lay below: it changed nothing\n"},
+      // F 203 limits w by the horizontal speed: the flume's bed slopes by
+      // 0.001, the trench's sides by 0.125; the flume's cells are flatter
+      // than a hundredth of their width, the channel's are not.
+      {"F 203 1 on a gentle slope", exampleFlume("F 203 1\n"),
+       "Warning for F 203 in control: F 203 1 limits the vertical velocities and the fluxes of the faces between "
+       "stacked cells by the horizontal speed of their cells (1 to 3; 4 the fluxes alone, of cells flatter than a "
+       "hundredth of their width), and no such velocity or flux of this run stood beyond its limit: it changed "
+       "nothing\n"},
+      {"F 203 4 on deep cells", roomyChannel("F 203 4\n"), "Warning for F 203 in control: F 203 4 limits"},
+      {"F 203 1 on the trench's sides", trench("F 203 1\n"), "Warning for F 203", false},
+      {"F 203 3 on flat cells", exampleFlume("F 203 3\n"), "Warning for F 203", false},
+      {"F 203 4 on flat cells", exampleFlume("F 203 4\n"), "Warning for F 203", false},
+      // F 183 writes the cells whose pressure correction looks wrong: the
+      // channel has none, the flume's diagonals lie below 0.001
+      // (GridStability and PressureCorrectionDump give the lines and cells it
+      // meets).
+      {"F 183 2 on a clean flow", roomyChannel("F 183 2\n"),
+       "Warning for F 183 in control: F 183 2 writes the cells whose pressure correction looks wrong (a correction "
+       "beyond 1e5 or a diagonal below 0.001) to boogie, and no cell of this run looked wrong: it wrote nothing, and "
+       "no grid of this run had an isolated wet grid line, which it keeps; beside it the pressure corrections are not "
+       "shifted to end at -0.001 in the last cell\n"},
+      {"F 183 1 on a clean flow", roomyChannel("F 183 1\n"),
+       "Warning for F 183 in control: F 183 1 writes the cells whose pressure correction looks wrong (a correction "
+       "beyond 1e5 or a diagonal below 0.001) to boogie and stops the flow at the first, and no cell"},
+      {"F 183 99 stops the flow", exampleFlume("F 183 99\n"), "Warning for F 183", false},
+      {"F 183 2 on small diagonals", exampleFlume("F 183 2\n"), "Warning for F 183", false},
+      // F 191 sizes the joins of blocks.
+      {"F 191 on a grid of one block", roomyChannel("F 191 0\n"),
+       "Warning for F 191 in control: F 191 0 is the distance within which the corners of the free sides of cells of "
+       "two blocks count as one where the grid joins its blocks, and this grid joins no blocks: it changes "
+       "nothing\n"},
+      {"F 191 beside a refined block", roomyChannel("F 191 0\nF 130 10 11 3 4\n"), "Warning for F 191", false},
+      // F 182 corrects the critical shear by the bed slope: the even values
+      // at bank cells alone, which the trench has none of.
+      {"F 182 2 without a bank cell", trench("F 182 2\n"),
+       "Warning for F 182 in control: F 182 2 corrects the critical shear of the bed cells by the bed slope at the "
+       "bank cells alone (bed cells beside a dry water column), only where the two top bed layers are thicker than "
+       "the first grain size, and no critical shear of this run met such a cell: it changed nothing\n"},
+      {"F 182 1 on the trench", trench("F 182 1\n"), "Warning for F 182", false},
+      // F 172 3 scales the shear only where the bed forms stand higher than
+      // 0.4 of the depth.
+      {"F 172 3 on low bed forms", trench("F 172 3 2 2.33333\n"),
+       "Warning for F 172 in control: F 172 3 scales the shear of van Rijn's bed concentrations by the ratio of the "
+       "depth to the depth less half the bed-form height, less 0.25, between 1 and the second value (2), raised to "
+       "the third (2.33333), and no bed cell of this run had bed forms high enough for a factor other than 1 (above "
+       "0.4 of the depth): it changed nothing\n"},
+      {"F 172 1 on low bed forms", trench("F 172 1 2 2.33333\n"), "Warning for F 172", false},
       // The limiters of the wall laws: the flume's bed (ks 0.01 m) lies far
       // below its cells' height; a roughness of 10 m reaches above them.
       {"F 397 4 on a smooth bed", exampleFlume("F 397 4 0 0.1 0.1\n"),
@@ -451,6 +535,30 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "Warning for F 157 in control: F 157 9 changed nothing: it corrects the velocities as F 157 0 does (with F 388 "
        "1, the third value of F 69 0 and F 36 other than 11, as here) but for two rules"},
       {"F 157 9 beside closed sides", flumeFlow("F 157 9\n"), "Warning for F 157", false},
+      // F 157 1 and 2 leave out the thin edge cells (2 also the columns whose
+      // bottom cell has fewer than two side neighbours), 3 limits the
+      // corrections of the shallow columns: the channel has none of them.
+      {"F 157 1 on even columns",
+       {{"control", kTransientChannel + "K 1 4\nP 10 5\nF 157 1\n"}, {"koosurf", straightChannelKoosurf()}},
+       "Warning for F 157 in control: F 157 1 changed nothing: it corrects the face fluxes and the velocities as F 157 "
+       "0 does (with F 388 1, the third value of F 69 0 and F 36 other than 11, as here) but for the thin edge cells "
+       "(single cells of a column with fewer than four side neighbours and a half height of at most half the least "
+       "vertical distance), whose velocities and face fluxes it leaves uncorrected, and no face or cell of its "},
+      {"F 157 2 on even columns",
+       {{"control", kTransientChannel + "K 1 4\nP 10 5\nF 157 2\n"}, {"koosurf", straightChannelKoosurf()}},
+       "Warning for F 157 in control: F 157 2 changed nothing"},
+      {"F 157 3 on even columns",
+       {{"control", kTransientChannel + "K 1 4\nP 10 5\nF 157 3\n"}, {"koosurf", straightChannelKoosurf()}},
+       "Warning for F 157 in control: F 157 3 changed nothing: it corrects the face fluxes and the velocities as F 157 "
+       "0 does (with F 388 1, the third value of F 69 0 and F 36 other than 11, as here) but for the columns whose "
+       "depth below their top cell is at most a tenth of the width of their bottom face"},
+      {"F 157 1 beside F 388 0.5",
+       {{"control", kTransientChannel + "K 1 4\nP 10 5\nF 157 1\nF 388 0.5\n"}, {"koosurf", straightChannelKoosurf()}},
+       "Warning for F 157", false},
+      // A least height of 1 m makes the flume's columns single thin cells.
+      {"F 157 1 beside thin edge cells", exampleFlume("F 94 0.001 1\nF 157 1\n"), "Warning for F 157", false},
+      {"F 157 2 beside thin edge cells", exampleFlume("F 94 0.001 1\nF 157 2\n"), "Warning for F 157", false},
+      {"F 157 3 beside a dry bank", exampleFlume("F 157 3\n", true), "Warning for F 157", false},
       {"F 157 9 beside F 388 0.5",
        {{"control", kTransientChannel + "K 1 4\nP 10 5\nF 157 9\nF 388 0.5\n"}, {"koosurf", straightChannelKoosurf()}},
        "Warning for F 157", false},

@@ -1996,7 +1996,10 @@ class ChangesNothing(unittest.TestCase):
                                           ("F 222", "2", "dredged-trench", False),
                                           ("F 219", "1", "channel", True),
                                           ("F 219", "4", "channel", True),
-                                          ("F 219", "1", "flume", False)):
+                                          ("F 219", "1", "flume", False),
+                                          ("F 193", "2e-08", "channel", True),
+                                          ("F 193", "2e-08", "flume", False),
+                                          ("F 193", "0.2", "channel", False)):
             self.assertEqual(option_sweep.may_change_nothing(key, value, example), same, (key, value, example))
         self.assertFalse(option_sweep.may_change_nothing("F 99", "11", "base:layers"))
         # One inner iteration of the suspended load on the trench, whose steps
