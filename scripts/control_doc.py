@@ -178,9 +178,10 @@ DESCRIPTIONS = {
              "nothing, and boogie says so at reading",
     "F 281": "dune-induced viscosity: 1 to 6 add to the eddy viscosity of each column a term of its depth, "
              "Froude number and bed-form height (1 to 4) or of its mean speed and depth (5 and 6), by the factor of "
-             "the second value. Other first values add none; 3 and 4 add none where no bed cell has a bed-form "
-             "height (only the bed concentration of a sediment computation, letter S or I, a bedres file of letter "
-             "R and the dune search of F 552 give one): boogie says so at reading",
+             "the second value; the flow drivers number the bed cells for the column depths. Other first values "
+             "add none; 1 to 4 add none where no bed cell has a bed-form height (only the bed concentration of a "
+             "sediment computation, letter S or I, a bedres file of letter R and the dune search of F 552 give "
+             "one): boogie says so at reading",
     "F 304": "bounds of the concentration that the suspended-load solvers of F 37 2 (not beside F 303 2 and "
              "above) and F 37 3 pick up from the bed: 1 and above at least the cell's concentration, 2 and above "
              "also at most the bed's own. With one grain size under F 37 2 the solver picks up the bed's "

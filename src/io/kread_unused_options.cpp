@@ -2510,8 +2510,8 @@ const UnusedOption kTable[] = {
      nullptr, nullptr, lettersContext},
     {'F', 476, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 484, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
-    {'F', 281, [] { return FlagDuneEddy < 3 || FlagDuneEddy > 4 || bedFormHeightsGiven(); },
-     "adds with 3 and 4 a viscosity in proportion to the bed-form height of each column, and only the bed "
+    {'F', 281, [] { return FlagDuneEddy < 1 || FlagDuneEddy > 4 || bedFormHeightsGiven(); },
+     "adds with 1 to 4 a viscosity in proportion to the bed-form height of each column, and only the bed "
      "concentration of a sediment computation (run letter S or I), a bedres file that letter R reads and the dune "
      "search of F 552 give the bed cells a bed-form height",
      [] { return FlagDuneEddy < 1 || FlagDuneEddy > 6; },

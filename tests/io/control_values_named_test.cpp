@@ -3057,12 +3057,18 @@ TEST(ControlValuesNamed, OptionsWhoseComputationTheRunLacksSaySo) {
        "the second value of F 290 (2) changes nothing: it is read by no computation; only the first value, the "
        "enlargement of the vertical viscosity by the bed forms, acts\n"},
       {"T silentcase\nF 2 XW\nF 281 4 1\n", "F 281",
-       "F 281 4 1 changes nothing: it adds with 3 and 4 a viscosity in proportion to the bed-form height of each "
+       "F 281 4 1 changes nothing: it adds with 1 to 4 a viscosity in proportion to the bed-form height of each "
        "column, and only the bed concentration of a sediment computation (run letter S or I), a bedres file that "
        "letter R reads and the dune search of F 552 give the bed cells a bed-form height, and no computation of this "
        "run calls it (run letters XW, F 552 0)\n"},
       {"T silentcase\nF 2 XW\nF 281 3 2\n", "F 281",
-       "F 281 3 2 changes nothing: it adds with 3 and 4 a viscosity"},
+       "F 281 3 2 changes nothing: it adds with 1 to 4 a viscosity"},
+      {"T silentcase\nF 2 XW\nF 281 1 1\n", "F 281",
+       "F 281 1 1 changes nothing: it adds with 1 to 4 a viscosity"},
+      {"T silentcase\nF 2 XW\nF 281 2 1\n", "F 281",
+       "F 281 2 1 changes nothing: it adds with 1 to 4 a viscosity"},
+      {twoLayers + "F 281 1 1\n", "F 281", ""},
+      {"T silentcase\nF 2 XW\nF 281 5 1\n", "F 281", ""},
       {twoLayers + "F 281 4 1\n", "F 281", ""},
       {"T silentcase\nF 2 XRW\nF 281 3 1\n", "F 281", ""},
       {"T silentcase\nF 2 XW\nF 281 6 1\n", "F 281", ""},
