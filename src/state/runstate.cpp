@@ -75,6 +75,7 @@ void setRunStateInitial() {
   GravityShareAdded = GravityShareDiffered = false;
   ShallowFacesVisited = ShallowFacesDamped = 0;
   PondColumnsTakenOut = 0;
+  PondSearches = 0;
   WallLimiterActedU = WallLimiterActedK = false;
   GridStab6Changes = GridStab7Changes = 0;
   ShallowFaceLeastRatio = 0.0;
