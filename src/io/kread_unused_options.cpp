@@ -2559,21 +2559,12 @@ const UnusedOption kTable[] = {
      nullptr},
 };
 
-double valueOf(const Value& v) {
-  switch (v.type) {
-    case VType::Int: return *static_cast<const int*>(v.target);
-    case VType::Double: return *static_cast<const double*>(v.target);
-    case VType::Char: return static_cast<unsigned char>(*static_cast<const char*>(v.target));
-  }
-  return 0.0;
-}
-
-// The values as the run holds them, and whether any differs from its default.
+// The values as the control file gave them, and whether any differs from its default.
 bool givenValues(const DataSet& d, std::string& text) {
   bool differs = false;
   char buf[64];
   for (const Value& v : d.values) {
-    const double x = valueOf(v);
+    const double x = valueAsGiven(v);
     differs = differs || x != v.def;
     if (v.type == VType::Char)
       std::snprintf(buf, sizeof buf, " %c", static_cast<char>(x));
@@ -2770,7 +2761,7 @@ void warnValueNoComputationTakes(const UnusedOption& row, const DataSet& d) {
   if (k >= d.values.size() || k >= std::size(kPlace)) return;
   if (!runHasLetter('W') && !runHasLetter('S')) return;
   const Value& v = d.values[k];
-  const double x = valueOf(v);
+  const double x = valueAsGiven(v);
   if (x == v.def) return;
   char head[128];
   std::snprintf(head, sizeof head, "Warning for %c %d in control: the %s value of %c %d (%g) changes nothing: ",

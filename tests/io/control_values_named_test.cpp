@@ -1817,6 +1817,9 @@ TEST(ControlValuesNamed, AnOptionOfTheGridOrTheBuoyancyNoComputationCallsSaysSo)
        "F 168 (above 0) only", nullptr, nullptr, "(F 168 0)"},
       {"F 541 0", "T silentcase\nF 2 W\nF 168 1\n", "sets the discharge of group 1 above which the column multigrid of "
        "F 168 (above 0) accelerates the pressure correction only", nullptr, nullptr, "(F 168 0)"},
+      // Held in litres, named as given.
+      {"F 541 2.5", "T silentcase\nF 2 W\nF 168 1\n", "sets the discharge of group 1 above which the column multigrid "
+       "of F 168 (above 0) accelerates the pressure correction only", nullptr, nullptr, "(F 168 0)"},
       {"F 526 1", "T silentcase\nF 2 W\nF 50 1\nF 71 2\n", "takes the velocity gradient of the near-bed density "
        "current in the damping of the turbulent exchange by the density stratification of F 71 1 and 2 only", nullptr,
        nullptr, "(F 71 0, F 37 0, F 50 0)"},
