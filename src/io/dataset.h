@@ -62,6 +62,8 @@ using DataSetHook = void (*)(DataSetRead&);
 
 // A row that stands for every number of its letter (S, N, M, Q, H, L, T, I).
 constexpr int kAnyNumber = -1000000;
+// The second integer of an N line that ends (or has a word) after its first.
+constexpr int kNoSecondNumber = -2000000;
 
 // What a second occurrence of a data set does, for the warning the reader
 // writes when a later line replaces the values of an earlier one.
