@@ -1182,8 +1182,10 @@ DESCRIPTIONS = {
              "location (letter N with F 248 2, F 289 5, F 289 4 in the slide step, F 236 3), or with another value, "
              "boogie says at reading that it changes nothing",
     "F 415": "damping of the columns along the sides of block 1 (the two outer rows four-fold, the next ones "
-             "two-fold) through the time term of a transient run: 1 in the velocity equations, 2 in equation 5; in "
-             "a steady run, or with another value, boogie says at reading that it changes nothing",
+             "two-fold) through the time term of a transient run: 1 in the velocity equations, 2 in the k "
+             "equation (equation 5), in the main, modular and hydrostatic drivers; in a steady run, under the fast "
+             "driver of F 170, with 2 beside the turbulence models of F 24 4 to 7 (which solve no k equation), or "
+             "with another value, boogie says at reading that it changes nothing",
     "F 417": "above 0: the plastic deposits of the columns that fall dry, gathered in a sediment computation and "
              "written as the output variable Z 106 of G 24; without either boogie says at reading that it changes "
              "nothing",

@@ -2244,6 +2244,21 @@ const UnusedOption kTable[] = {
      "damps the columns along the sides of block 1 through the time term of a transient run (F 33 with a time step "
      "above 1e-08 s) only",
      [] { return FlagSideDamp != 1 && FlagSideDamp != 2; }, "selects no damping (1 and 2 do)", timeStepContext},
+    // The main, modular and hydrostatic drivers add the damping with their
+    // time terms; the fast driver's equations have none of it.
+    {'F', 415, [] { return !transientRun() || (FlagSideDamp != 1 && FlagSideDamp != 2) || !fastDriverTakesTheFlow(); },
+     "damps the columns along the sides of block 1 in the equations of the main, the modular and the hydrostatic "
+     "drivers only; the fast driver of F 170 adds no side damping",
+     nullptr, nullptr, driverContext},
+    // 2 damps the k equation, which F 24 4 to 7 do not solve.
+    {'F', 415,
+     [] {
+       return !transientRun() || FlagSideDamp != 2 || fastDriverTakesTheFlow() ||
+              !(TurbulenceModel >= 4 && TurbulenceModel <= 7);
+     },
+     "damps with 2 the columns along the sides of block 1 in the k equation only, which the turbulence models of "
+     "F 24 4 to 7 do not solve",
+     nullptr, nullptr, turbulenceModelContext},
     {'F', 435, timeiBeside,
      "sets the discharges of the groups from the time series of the timei file before each flow only", [] {
        return FlagUpdateDischarge != 1;

@@ -3072,6 +3072,20 @@ TEST(ControlValuesNamed, OptionsWhoseComputationTheRunLacksSaySo) {
        "F 281 2 1 changes nothing: it adds with 1 to 4 a viscosity"},
       {twoLayers + "F 281 1 1\n", "F 281", ""},
       {"T silentcase\nF 2 XW\nF 281 5 1\n", "F 281", ""},
+      // The side damping of F 415: the fast driver has none, and 2 damps only
+      // the k equation.
+      {"T silentcase\nF 2 XW\nF 33 1 10\nF 170 1\nF 415 1\n", "F 415",
+       "F 415 1 changes nothing: it damps the columns along the sides of block 1 in the equations of the main, the "
+       "modular and the hydrostatic drivers only; the fast driver of F 170 adds no side damping, and no computation "
+       "of this run calls it (F 328 0, F 170 1, F 152 0, F 68 0)\n"},
+      {"T silentcase\nF 2 XW\nF 33 1 10\nF 415 1\n", "F 415", ""},
+      {"T silentcase\nF 2 XW\nF 33 1 10\nF 328 1\nF 170 1\nF 415 1\n", "F 415", ""},
+      {"T silentcase\nF 2 XW\nF 33 1 10\nF 24 4\nF 415 2\n", "F 415",
+       "F 415 2 changes nothing: it damps with 2 the columns along the sides of block 1 in the k equation only, which "
+       "the turbulence models of F 24 4 to 7 do not solve, and no computation of this run calls it (F 24 4)\n"},
+      {"T silentcase\nF 2 XW\nF 33 1 10\nF 24 7\nF 415 2\n", "F 415", "F 415 2 changes nothing: it damps with 2"},
+      {"T silentcase\nF 2 XW\nF 33 1 10\nF 24 8\nF 415 2\n", "F 415", ""},
+      {"T silentcase\nF 2 XW\nF 33 1 10\nF 24 4\nF 415 1\n", "F 415", ""},
       {twoLayers + "F 281 4 1\n", "F 281", ""},
       {"T silentcase\nF 2 XRW\nF 281 3 1\n", "F 281", ""},
       {"T silentcase\nF 2 XW\nF 281 6 1\n", "F 281", ""},
