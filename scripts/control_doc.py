@@ -1555,7 +1555,8 @@ DESCRIPTIONS = {
              "changes nothing",
     "F 468": "the level of the multigrid step of the semi-implicit surface of F 36 9 under F 323 1 (F 168 above 0, "
              "F 343 3 and above, F 486 0, no Froude limit of F 351) above which its coarse levels drop the links "
-             "along j. Without that step boogie says at reading that F 468 changes nothing",
+             "along j: the levels above F 468 + 2, of the at most F 168 levels of the step. Without that step, or "
+             "where F 168 gives no more than F 468 + 2 levels, boogie says at reading that F 468 changes nothing",
     "F 469": "factor on the weights of the corners at a wall in the kinematic surface routine (F 36 1 and 11..19, "
              "the mud surface of a slide of F 236 2 and above), as the sixth value of F 58; the default 2 keeps the "
              "volume of the change. Elsewhere boogie says at reading that F 469 changes nothing",

@@ -2028,7 +2028,12 @@ const UnusedOption kTable[] = {
      "drops the links along j above its level of the multigrid step of the semi-implicit surface of F 36 9 under F "
      "323 1 (or the surface moves of the groundwater of F 262 1) only, which F 168 above 0 with F 343 3 or above "
      "solves by F 486 0 without the Froude limit of F 351",
-     nullptr, nullptr, semiImplicitStepContext},
+     // The step has at most F 168 levels (below 2 it does nothing), and the
+     // links go on the levels above F 468 + 2.
+     [] { return NoCasulliMG + 2 >= Flag2DAccSolver; },
+     "the multigrid step has at most as many levels as F 168 gives, and only the levels above F 468 + 2 lose their "
+     "links along j: F 168 must give more than F 468 + 2",
+     semiImplicitStepContext},
     {'F', 469, kinematicRoutine, kKinematic, nullptr, nullptr},
     {'F', 470, semiImplicitSurface, kSemiImplicit, nullptr, nullptr, semiImplicitContext},
     {'F', 471, [] { return sedimentLoop() && FlagThixo > 0; },

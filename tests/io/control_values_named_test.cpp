@@ -1370,8 +1370,10 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
        "(F 36 0, F 323 0, F 262 0)"},
       {"F 467 0", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\n", "to the new cell volumes after each bed change",
        nullptr, nullptr, "(run letters W)"},
-      {"F 468 1", "T silentcase\nF 2 W\nF 323 1\nF 36 9\nF 168 1\nF 343 3\nF 91 21 6\n",
-       "drops the links along j above its level of the multigrid step of the semi-implicit surface", nullptr, nullptr,
+      {"F 468 1", "T silentcase\nF 2 W\nF 323 1\nF 36 9\nF 168 4\nF 343 3\nF 91 21 6\n",
+       "drops the links along j above its level of the multigrid step of the semi-implicit surface", "F 468 2",
+       "the multigrid step has at most as many levels as F 168 gives, and only the levels above F 468 + 2 lose their "
+       "links along j: F 168 must give more than F 468 + 2",
        "(F 36 0, F 323 0, F 262 0, F 168 0, F 343 0, F 486 0, F 351 0)"},
       {"F 469 1.5", kinematic, "kinematic surface routine", nullptr, nullptr},
       {"F 470 1", "T silentcase\nF 2 W\nF 323 1\nF 36 9\nF 91 21 6\n",
@@ -1595,7 +1597,14 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
            {"T silentcase\nF 2 W\nF 36 9\nF 91 21 6\n", "F 473 1", semiImplicit},
            {step + "F 486 1\n", "F 468 1", links},
            {step + "F 351 1 1\n", "F 468 1", links},
-           {step, "F 468 1", ""},
+           // F 168 1 gives the step fewer than two levels: it does nothing.
+           {step, "F 468 1", " changes nothing: the multigrid step has at most as many levels as F 168 gives"},
+           {second + "F 36 9\nF 168 4\nF 343 3\n", "F 468 1", ""},
+           {second + "F 36 9\nF 168 4\nF 343 3\n", "F 468 0", ""},
+           {second + "F 36 9\nF 168 13\nF 343 3\n", "F 468 10", ""},
+           {second + "F 36 9\nF 168 12\nF 343 3\n", "F 468 10",
+            " changes nothing: the multigrid step has at most as many levels as F 168 gives, and only the levels "
+            "above F 468 + 2 lose their links along j: F 168 must give more than F 468 + 2\n"},
            {step, "F 470 2", ""},
            {step, "F 466 0.5", ""},
            {step, "F 473 1", ""},
