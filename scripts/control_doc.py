@@ -1140,9 +1140,10 @@ DESCRIPTIONS = {
              "grid without that step, change nothing, and boogie says so at reading",
     "F 394": "takes the wet water columns of block 1 that no wet path joins to the faces of a discharge group "
              "(ponds) out of the grid, spreading from the groups as many times as the value (above 1000: the value "
-             "less 1000, along the ridges of the grid); where no grid of the run had a pond, boogie says at the end "
-             "of the flow that it changed nothing (not for 2 beside F 506 above 0, which runs the second stability "
-             "pass of the grid again)",
+             "less 1000, along the ridges of the grid). It searches the grids built after the first (on which the "
+             "discharge groups list the water columns at their faces); where the run built no other, or no grid "
+             "had a pond, boogie says at the end of the flow that it changed nothing (not for 2 under the second "
+             "grid generator of F 488 with F 506 above 0, which runs the second stability pass of the grid again)",
     "F 392": "1 sets the summed bed change of every grid line to 0 as letter B reads the restart file alldata; "
              "other values, and a run without letter B, change nothing, and boogie says so at reading",
     "F 393": "1 sets the non-erodible level of every grid line to its first bed level as letter B reads the "

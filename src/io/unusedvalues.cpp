@@ -561,8 +561,10 @@ void warnOneCellSourceUnmet() {
 
 void warnPondSearchUnmet() {
   static bool said = false;
-  // F 394 2 also runs the second stability pass of the second generator.
-  if (said || FlagRemovePonds <= 0 || PondColumnsTakenOut > 0 || (FlagRemovePonds == 2 && UMethod2 > 0)) return;
+  // F 394 2 also runs the second stability pass of the second generator
+  // where F 506 has not run it already.
+  const bool secondPass = FlagRemovePonds == 2 && UMethod2 > 0 && FlagOrderRemovePonds > 0;
+  if (said || FlagRemovePonds <= 0 || PondColumnsTakenOut > 0 || secondPass) return;
   said = true;
   const char* seen = PondSearches > 0 ? "no grid of this run had one"
                                       : "it searches only the grids built after the first (on which the discharge "

@@ -414,6 +414,10 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "faces of a discharge group (ponds) out of the grid, and no grid of this run had one: it changed nothing\n"},
       {"F 394 beside a pond", movingFlume("F 394 1\n", true), "Warning for F 394", false},
       {"F 394 2 beside the second stability pass", movingFlume("F 488 1\nF 394 2\n"), "Warning for F 394", false},
+      // F 506 0 runs that pass with every value.
+      {"F 394 2 beside F 506 0", movingFlume("F 488 1\nF 506 0\nF 394 2\n"),
+       "Warning for F 394 in control: F 394 2 takes the wet water columns of block 1 that no wet path joins to the "
+       "faces of a discharge group (ponds) out of the grid, and no grid of this run had one: it changed nothing\n"},
       // Without the second generator, 2 is a count of flood-fill sweeps alone.
       {"F 394 2 without a pond", movingFlume("F 394 2\n"),
        "Warning for F 394 in control: F 394 2 takes the wet water columns of block 1 that no wet path joins to the "
