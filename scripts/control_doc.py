@@ -178,9 +178,10 @@ DESCRIPTIONS = {
              "nothing, and boogie says so at reading",
     "F 281": "dune-induced viscosity: 1 to 6 add to the eddy viscosity of each column a term of its depth, "
              "Froude number and bed-form height (1 to 4) or of its mean speed and depth (5 and 6), by the factor of "
-             "the second value. Other first values add none; 3 and 4 add none where no bed cell has a bed-form "
-             "height (only the bed concentration of a sediment computation, letter S or I, a bedres file of letter "
-             "R and the dune search of F 552 give one): boogie says so at reading",
+             "the second value; the flow drivers number the bed cells for the column depths. Other first values "
+             "add none; 1 to 4 add none where no bed cell has a bed-form height (only the bed concentration of a "
+             "sediment computation, letter S or I, a bedres file of letter R and the dune search of F 552 give "
+             "one): boogie says so at reading",
     "F 304": "bounds of the concentration that the suspended-load solvers of F 37 2 (not beside F 303 2 and "
              "above) and F 37 3 pick up from the bed: 1 and above at least the cell's concentration, 2 and above "
              "also at most the bed's own. With one grain size under F 37 2 the solver picks up the bed's "
@@ -1143,9 +1144,10 @@ DESCRIPTIONS = {
              "grid without that step, change nothing, and boogie says so at reading",
     "F 394": "takes the wet water columns of block 1 that no wet path joins to the faces of a discharge group "
              "(ponds) out of the grid, spreading from the groups as many times as the value (above 1000: the value "
-             "less 1000, along the ridges of the grid); where no grid of the run had a pond, boogie says at the end "
-             "of the flow that it changed nothing (not for 2 beside F 506 above 0, which runs the second stability "
-             "pass of the grid again)",
+             "less 1000, along the ridges of the grid). It searches the grids built after the first (on which the "
+             "discharge groups list the water columns at their faces); where the run built no other, or no grid "
+             "had a pond, boogie says at the end of the flow that it changed nothing (not for 2 under the second "
+             "grid generator of F 488 with F 506 above 0, which runs the second stability pass of the grid again)",
     "F 392": "1 sets the summed bed change of every grid line to 0 as letter B reads the restart file alldata; "
              "other values, and a run without letter B, change nothing, and boogie says so at reading",
     "F 393": "1 sets the non-erodible level of every grid line to its first bed level as letter B reads the "
@@ -1185,8 +1187,10 @@ DESCRIPTIONS = {
              "location (letter N with F 248 2, F 289 5, F 289 4 in the slide step, F 236 3), or with another value, "
              "boogie says at reading that it changes nothing",
     "F 415": "damping of the columns along the sides of block 1 (the two outer rows four-fold, the next ones "
-             "two-fold) through the time term of a transient run: 1 in the velocity equations, 2 in equation 5; in "
-             "a steady run, or with another value, boogie says at reading that it changes nothing",
+             "two-fold) through the time term of a transient run: 1 in the velocity equations, 2 in the k "
+             "equation (equation 5), in the main, modular and hydrostatic drivers; in a steady run, under the fast "
+             "driver of F 170, with 2 beside the turbulence models of F 24 4 to 7 (which solve no k equation), or "
+             "with another value, boogie says at reading that it changes nothing",
     "F 417": "above 0: the plastic deposits of the columns that fall dry, gathered in a sediment computation and "
              "written as the output variable Z 106 of G 24; without either boogie says at reading that it changes "
              "nothing",
@@ -1561,7 +1565,8 @@ DESCRIPTIONS = {
              "changes nothing",
     "F 468": "the level of the multigrid step of the semi-implicit surface of F 36 9 under F 323 1 (F 168 above 0, "
              "F 343 3 and above, F 486 0, no Froude limit of F 351) above which its coarse levels drop the links "
-             "along j. Without that step boogie says at reading that F 468 changes nothing",
+             "along j: the levels above F 468 + 2, of the at most F 168 levels of the step. Without that step, or "
+             "where F 168 gives no more than F 468 + 2 levels, boogie says at reading that F 468 changes nothing",
     "F 469": "factor on the weights of the corners at a wall in the kinematic surface routine (F 36 1 and 11..19, "
              "the mud surface of a slide of F 236 2 and above), as the sixth value of F 58; the default 2 keeps the "
              "volume of the change; any other factor damps (below 2) or swells (above) the change of the columns at "

@@ -576,8 +576,10 @@ void depthAveragedDriver(bool hydrostatic) {
 
   call.metric();
   // The bridge boxes of G 22 find their columns' widths in the bed cells,
-  // and the column storage of F 271 1 and 2 its columns' cell counts.
-  if ((BridgeNo > 0 || FlagTFS2 == 1 || FlagTFS2 == 2) && NoBCells == 0) call.bedMake();
+  // the column storage of F 271 1 and 2 its columns' cell counts, and the
+  // dune-induced viscosity of F 281 its columns' depths.
+  if ((BridgeNo > 0 || FlagTFS2 == 1 || FlagTFS2 == 2 || viscosityReadsColumnDepth()) && NoBCells == 0)
+    call.bedMake();
   call.startup();
   if (FlagInitialized == 0) {
     call.boundary();

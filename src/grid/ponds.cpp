@@ -46,6 +46,7 @@ void makeRidge() {
 
 void removePonds() {
   if (!Bponds || !pointbed || !blockOneInGrid() || DischargeStruct[1].noBedCells < 1) return;
+  ++PondSearches;
   const BlockRecord& B = block[1];
   const bool ridged = FlagRemovePonds > 1000 && ridgeI && ridgeJ;
   for (int b = 0; b <= NoBCells; ++b) Bponds[b] = 0;

@@ -101,6 +101,8 @@ double valueAsDouble(const Value& v) {
   return 0.0;
 }
 
+double valueAsGiven(const Value& v) { return valueAsDouble(v) / v.heldScale; }
+
 static void assign(const Value& v, double d) {
   switch (v.type) {
     case VType::Int: *static_cast<int*>(v.target) = static_cast<int>(d); break;

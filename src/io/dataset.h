@@ -24,11 +24,19 @@ struct Value {
   VType type;
   void* target;
   double def;  // default; for Char the character code
+  // The factor the reading applies to a given value before the run holds it
+  // (the data set's hook multiplies); messages divide it out again.
+  double heldScale = 1.0;
 };
 
 inline Value I(int& v, int def) { return {VType::Int, &v, static_cast<double>(def)}; }
 inline Value D(double& v, double def) { return {VType::Double, &v, def}; }
 inline Value C(char& v, char def) { return {VType::Char, &v, static_cast<double>(static_cast<unsigned char>(def))}; }
+// A value held `scale` times the number given (the default is held as it is).
+inline Value heldTimes(Value v, double scale) {
+  v.heldScale = scale;
+  return v;
+}
 
 // An accepted range of value `index` (0-based in reading order).
 struct Bound {
@@ -54,6 +62,8 @@ using DataSetHook = void (*)(DataSetRead&);
 
 // A row that stands for every number of its letter (S, N, M, Q, H, L, T, I).
 constexpr int kAnyNumber = -1000000;
+// The second integer of an N line that ends (or has a word) after its first.
+constexpr int kNoSecondNumber = -2000000;
 
 // What a second occurrence of a data set does, for the warning the reader
 // writes when a later line replaces the values of an earlier one.
@@ -159,6 +169,9 @@ int readValues(Scanner& s, const DataSet& row, DataSetRead& ctx);
 bool withinBound(const Bound& b, double v);
 // The current content of a row's value as a double.
 double valueAsDouble(const Value& v);
+// The value of a data set the control file gives, as it gave it: as held,
+// less the factor the reading applied.
+double valueAsGiven(const Value& v);
 // Assigns the defaults of every row of every family.
 void applyDataSetDefaults();
 // The row of a data set, or null when the letter does not dispatch the number.

@@ -420,7 +420,7 @@ std::vector<DataSet> datasetsF400() {
        .message = "Error for F 539 in control\n"},
       {.letter = 'F', .number = 540, .values = {I(FlagInitiatePres, 0)}, .required = 1,
        .message = "Error for F 540 in control\n"},
-      {.letter = 'F', .number = 541, .values = {D(dischargeSolverLimit, 1e20)}, .required = 1,
+      {.letter = 'F', .number = 541, .values = {heldTimes(D(dischargeSolverLimit, 1e20), 1000.0)}, .required = 1,
        .message = "Error for F 541 in control\n", .after = solverLimitToLitres},
       {.letter = 'F', .number = 542, .values = {I(FlagPondsPres, 0)}, .required = 1,
        .message = "Error for F 542 in control\n"},

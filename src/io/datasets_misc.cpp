@@ -43,6 +43,12 @@ void sizesDefault() {
 // N: initial fraction of size s in distribution d. Both indexes are tested
 // before the fraction is stored; only distribution 0 exists.
 void readN(DataSetRead& d) {
+  if (d.number2 == kNoSecondNumber) {
+    // The size is the first value the line lacks, the fraction the second.
+    int size = 0;
+    d.needs(2);
+    d.need(size);
+  }
   const int dist = d.number, size = d.number2;
   const bool fits = dist >= 0 && dist < 20 && size >= 1 && size <= 49;
   double fraction = fits ? SedimentSample[dist][size] : 0.0;

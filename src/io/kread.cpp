@@ -31,6 +31,11 @@ bool readLetterNumbers(char letter, Scanner& s, int& n1, int& n2) {
   switch (letter) {
     case 'T': return true;
     case 'N':
+      if (!s.readInt(n1)) return false;
+      // A distribution without its size: the N row refuses the line as a
+      // data set with too few values.
+      if (!s.readInt(n2)) n2 = kNoSecondNumber;
+      break;
     case 'Q':
       if (!s.readInt(n1) || !s.readInt(n2)) return false;
       break;
@@ -189,7 +194,7 @@ void readDataSet(char letter, Scanner& s) {
   const bool dispatched = readLetterNumbers(letter, s, n1, n2);
   const DataSet* row = dispatched ? findDataSet(letter, n1) : nullptr;
   if (!row) {
-    // N and Q get here only when their second number is missing.
+    // N and Q get here only when their first (Q: or second) number is missing.
     const bool numbered = integerAt(s, letterAt + 1) && letter != 'N' && letter != 'Q';
     if (numbered)
       logf("Warning for %c %d in control: there is no such data set; it is skipped, and the values after it are "

@@ -2040,7 +2040,12 @@ const UnusedOption kTable[] = {
      "drops the links along j above its level of the multigrid step of the semi-implicit surface of F 36 9 under F "
      "323 1 (or the surface moves of the groundwater of F 262 1) only, which F 168 above 0 with F 343 3 or above "
      "solves by F 486 0 without the Froude limit of F 351",
-     nullptr, nullptr, semiImplicitStepContext},
+     // The step has at most F 168 levels (below 2 it does nothing), and the
+     // links go on the levels above F 468 + 2.
+     [] { return NoCasulliMG + 2 >= Flag2DAccSolver; },
+     "the multigrid step has at most as many levels as F 168 gives, and only the levels above F 468 + 2 lose their "
+     "links along j: F 168 must give more than F 468 + 2",
+     semiImplicitStepContext},
     {'F', 469, kinematicRoutine, kKinematic, nullptr, nullptr},
     {'F', 470, semiImplicitSurface, kSemiImplicit, nullptr, nullptr, semiImplicitContext},
     {'F', 471, [] { return sedimentLoop() && FlagThixo > 0; },
@@ -2256,6 +2261,21 @@ const UnusedOption kTable[] = {
      "damps the columns along the sides of block 1 through the time term of a transient run (F 33 with a time step "
      "above 1e-08 s) only",
      [] { return FlagSideDamp != 1 && FlagSideDamp != 2; }, "selects no damping (1 and 2 do)", timeStepContext},
+    // The main, modular and hydrostatic drivers add the damping with their
+    // time terms; the fast driver's equations have none of it.
+    {'F', 415, [] { return !transientRun() || (FlagSideDamp != 1 && FlagSideDamp != 2) || !fastDriverTakesTheFlow(); },
+     "damps the columns along the sides of block 1 in the equations of the main, the modular and the hydrostatic "
+     "drivers only; the fast driver of F 170 adds no side damping",
+     nullptr, nullptr, driverContext},
+    // 2 damps the k equation, which F 24 4 to 7 do not solve.
+    {'F', 415,
+     [] {
+       return !transientRun() || FlagSideDamp != 2 || fastDriverTakesTheFlow() ||
+              !(TurbulenceModel >= 4 && TurbulenceModel <= 7);
+     },
+     "damps with 2 the columns along the sides of block 1 in the k equation only, which the turbulence models of "
+     "F 24 4 to 7 do not solve",
+     nullptr, nullptr, turbulenceModelContext},
     {'F', 435, timeiBeside,
      "sets the discharges of the groups from the time series of the timei file before each flow only", [] {
        return FlagUpdateDischarge != 1;
@@ -2527,8 +2547,8 @@ const UnusedOption kTable[] = {
      nullptr, nullptr, lettersContext},
     {'F', 476, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 484, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
-    {'F', 281, [] { return FlagDuneEddy < 3 || FlagDuneEddy > 4 || bedFormHeightsGiven(); },
-     "adds with 3 and 4 a viscosity in proportion to the bed-form height of each column, and only the bed "
+    {'F', 281, [] { return FlagDuneEddy < 1 || FlagDuneEddy > 4 || bedFormHeightsGiven(); },
+     "adds with 1 to 4 a viscosity in proportion to the bed-form height of each column, and only the bed "
      "concentration of a sediment computation (run letter S or I), a bedres file that letter R reads and the dune "
      "search of F 552 give the bed cells a bed-form height",
      [] { return FlagDuneEddy < 1 || FlagDuneEddy > 6; },
@@ -2576,21 +2596,12 @@ const UnusedOption kTable[] = {
      nullptr},
 };
 
-double valueOf(const Value& v) {
-  switch (v.type) {
-    case VType::Int: return *static_cast<const int*>(v.target);
-    case VType::Double: return *static_cast<const double*>(v.target);
-    case VType::Char: return static_cast<unsigned char>(*static_cast<const char*>(v.target));
-  }
-  return 0.0;
-}
-
-// The values as the run holds them, and whether any differs from its default.
+// The values as the control file gave them, and whether any differs from its default.
 bool givenValues(const DataSet& d, std::string& text) {
   bool differs = false;
   char buf[64];
   for (const Value& v : d.values) {
-    const double x = valueOf(v);
+    const double x = valueAsGiven(v);
     differs = differs || x != v.def;
     if (v.type == VType::Char)
       std::snprintf(buf, sizeof buf, " %c", static_cast<char>(x));
@@ -2787,7 +2798,7 @@ void warnValueNoComputationTakes(const UnusedOption& row, const DataSet& d) {
   if (k >= d.values.size() || k >= std::size(kPlace)) return;
   if (!runHasLetter('W') && !runHasLetter('S')) return;
   const Value& v = d.values[k];
-  const double x = valueOf(v);
+  const double x = valueAsGiven(v);
   if (x == v.def) return;
   char head[128];
   std::snprintf(head, sizeof head, "Warning for %c %d in control: the %s value of %c %d (%g) changes nothing: ",

@@ -575,12 +575,17 @@ void warnOneCellSourceUnmet() {
 
 void warnPondSearchUnmet() {
   static bool said = false;
-  if (said || FlagRemovePonds <= 0 || PondColumnsTakenOut > 0 || (FlagRemovePonds == 2 && FlagOrderRemovePonds > 0))
-    return;
+  // F 394 2 also runs the second stability pass of the second generator
+  // where F 506 has not run it already.
+  const bool secondPass = FlagRemovePonds == 2 && UMethod2 > 0 && FlagOrderRemovePonds > 0;
+  if (said || FlagRemovePonds <= 0 || PondColumnsTakenOut > 0 || secondPass) return;
   said = true;
+  const char* seen = PondSearches > 0 ? "no grid of this run had one"
+                                      : "it searches only the grids built after the first (on which the discharge "
+                                        "groups list the water columns at their faces), and this run built no other";
   logf("Warning for F 394 in control: F 394 %d takes the wet water columns of block 1 that no wet path joins to the "
-       "faces of a discharge group (ponds) out of the grid, and no grid of this run had one: it changed nothing\n",
-       FlagRemovePonds);
+       "faces of a discharge group (ponds) out of the grid, and %s: it changed nothing\n",
+       FlagRemovePonds, seen);
 }
 
 // The stability rules of the grid at dry and shallow columns and corners

@@ -270,6 +270,8 @@ double smallestBedCellRatio(bool edgeOnly, double& depth, double& side) {
   return smallest;
 }
 
+bool viscosityReadsColumnDepth() { return FlagDuneEddy >= 1 && FlagDuneEddy <= 6; }
+
 void GammaCalc(int first, int last) {
   const double floorValue = MinGamma + ArtEddyVisc;
   const int model = TurbulenceModel;

@@ -14,6 +14,9 @@ int computeRoughness();
 // each cell's own column and only cells of the range are written, so that a
 // range cut into chunks gives the field of one call over the whole range.
 void GammaCalc(int first, int last);
+// The dune-induced viscosity of F 281 1..6 takes the water depth of each
+// column from its bed cell: the flow drivers number the bed cells for it.
+bool viscosityReadsColumnDepth();
 // Realizable-model viscosity into Cgamma of first..last (F 24 value 17).
 void GammaCalcRealizable(int first, int last);
 // The smallest depth Reynolds number of the water columns, 2 H 1e6 times the

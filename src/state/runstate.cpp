@@ -76,6 +76,7 @@ void setRunStateInitial() {
   GravityShareAdded = GravityShareDiffered = false;
   ShallowFacesVisited = ShallowFacesDamped = 0;
   PondColumnsTakenOut = 0;
+  PondSearches = 0;
   WallLimiterActedU = WallLimiterActedK = false;
   GridStab6Changes = GridStab7Changes = 0;
   GridStab1Met = GridStab2Changes = GridStab4Met = GridStab5Changes = 0;

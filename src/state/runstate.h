@@ -186,6 +186,9 @@ inline std::atomic<bool> WallLimiterActedU{false}, WallLimiterActedK{false};
 // The water columns that the pond search of F 394 took out of the grids of
 // the run (wet columns that no wet path joined to a discharge group).
 inline long PondColumnsTakenOut = 0;
+// The grids the pond search of F 394 searched: those built after the discharge
+// groups listed their bed cells, which they do on the first grid of the run.
+inline long PondSearches = 0;
 // The faces the shallow-face damping of F 341 visited over the run, those it
 // damped, and the smallest ratio of a visited face's depth to the mean height
 // of its two lowest cells (a face is damped below 0.5).

@@ -281,3 +281,22 @@ TEST(WaterSolveHydrostaticCase, EachVelocityTakesItsOwnConvectionScheme) {
     }
   }
 }
+
+// F 281 5 and 6 take each column's depth from its bed cell: every flow
+// driver numbers the bed cells for them, also where no other option asks
+// for bed cells (else every depth was 0 and the viscosity added nothing).
+TEST(WaterSolveDriversCase, DuneViscosityTakesTheColumnDepth) {
+  for (const std::string driver : {"", "F 68 1\n", "F 170 1\n"}) {
+    for (const std::string value : {"5", "6"}) {
+      const std::string opts = driver + "K 1 10\nF 206 0\n";
+      ChannelRun plain(opts), dune(opts + "F 281 " + value + " 1\n");
+      ASSERT_EQ(plain.status, 1) << driver << plain.dir.boogie();
+      ASSERT_EQ(dune.status, 1) << driver << value << dune.dir.boogie();
+      const ResultField a = plain.result(), b = dune.result();
+      ASSERT_EQ(a.cells.size(), b.cells.size()) << driver << value;
+      double largest = 0.0;
+      for (const auto& [c, v] : a.cells) largest = std::max(largest, std::fabs(v[0] - b.cells.at(c)[0]));
+      EXPECT_GT(largest, 1e-4) << "F 281 " << value << " under '" << driver << "' changed no velocity";
+    }
+  }
+}

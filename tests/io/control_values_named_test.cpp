@@ -1370,8 +1370,10 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
        "(F 36 0, F 323 0, F 262 0)"},
       {"F 467 0", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\n", "to the new cell volumes after each bed change",
        nullptr, nullptr, "(run letters W)"},
-      {"F 468 1", "T silentcase\nF 2 W\nF 323 1\nF 36 9\nF 168 1\nF 343 3\nF 91 21 6\n",
-       "drops the links along j above its level of the multigrid step of the semi-implicit surface", nullptr, nullptr,
+      {"F 468 1", "T silentcase\nF 2 W\nF 323 1\nF 36 9\nF 168 4\nF 343 3\nF 91 21 6\n",
+       "drops the links along j above its level of the multigrid step of the semi-implicit surface", "F 468 2",
+       "the multigrid step has at most as many levels as F 168 gives, and only the levels above F 468 + 2 lose their "
+       "links along j: F 168 must give more than F 468 + 2",
        "(F 36 0, F 323 0, F 262 0, F 168 0, F 343 0, F 486 0, F 351 0)"},
       {"F 470 1", "T silentcase\nF 2 W\nF 323 1\nF 36 9\nF 91 21 6\n",
        "acts only in the semi-implicit surface of F 36 9 under F 323 1", nullptr, nullptr,
@@ -1594,7 +1596,14 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
            {"T silentcase\nF 2 W\nF 36 9\nF 91 21 6\n", "F 473 1", semiImplicit},
            {step + "F 486 1\n", "F 468 1", links},
            {step + "F 351 1 1\n", "F 468 1", links},
-           {step, "F 468 1", ""},
+           // F 168 1 gives the step fewer than two levels: it does nothing.
+           {step, "F 468 1", " changes nothing: the multigrid step has at most as many levels as F 168 gives"},
+           {second + "F 36 9\nF 168 4\nF 343 3\n", "F 468 1", ""},
+           {second + "F 36 9\nF 168 4\nF 343 3\n", "F 468 0", ""},
+           {second + "F 36 9\nF 168 13\nF 343 3\n", "F 468 10", ""},
+           {second + "F 36 9\nF 168 12\nF 343 3\n", "F 468 10",
+            " changes nothing: the multigrid step has at most as many levels as F 168 gives, and only the levels "
+            "above F 468 + 2 lose their links along j: F 168 must give more than F 468 + 2\n"},
            {step, "F 470 2", ""},
            {step, "F 466 0.5", ""},
            {step, "F 473 1", ""},
@@ -1816,6 +1825,9 @@ TEST(ControlValuesNamed, AnOptionOfTheGridOrTheBuoyancyNoComputationCallsSaysSo)
        "F 168 (above 0) only", nullptr, nullptr, "(F 168 0)"},
       {"F 541 0", "T silentcase\nF 2 W\nF 168 1\n", "sets the discharge of group 1 above which the column multigrid of "
        "F 168 (above 0) accelerates the pressure correction only", nullptr, nullptr, "(F 168 0)"},
+      // Held in litres, named as given.
+      {"F 541 2.5", "T silentcase\nF 2 W\nF 168 1\n", "sets the discharge of group 1 above which the column multigrid "
+       "of F 168 (above 0) accelerates the pressure correction only", nullptr, nullptr, "(F 168 0)"},
       {"F 526 1", "T silentcase\nF 2 W\nF 50 1\nF 71 2\n", "takes the velocity gradient of the near-bed density "
        "current in the damping of the turbulent exchange by the density stratification of F 71 1 and 2 only", nullptr,
        nullptr, "(F 71 0, F 37 0, F 50 0)"},
@@ -3118,12 +3130,32 @@ TEST(ControlValuesNamed, OptionsWhoseComputationTheRunLacksSaySo) {
        "the second value of F 290 (2) changes nothing: it is read by no computation; only the first value, the "
        "enlargement of the vertical viscosity by the bed forms, acts\n"},
       {"T silentcase\nF 2 XW\nF 281 4 1\n", "F 281",
-       "F 281 4 1 changes nothing: it adds with 3 and 4 a viscosity in proportion to the bed-form height of each "
+       "F 281 4 1 changes nothing: it adds with 1 to 4 a viscosity in proportion to the bed-form height of each "
        "column, and only the bed concentration of a sediment computation (run letter S or I), a bedres file that "
        "letter R reads and the dune search of F 552 give the bed cells a bed-form height, and no computation of this "
        "run calls it (run letters XW, F 552 0)\n"},
       {"T silentcase\nF 2 XW\nF 281 3 2\n", "F 281",
-       "F 281 3 2 changes nothing: it adds with 3 and 4 a viscosity"},
+       "F 281 3 2 changes nothing: it adds with 1 to 4 a viscosity"},
+      {"T silentcase\nF 2 XW\nF 281 1 1\n", "F 281",
+       "F 281 1 1 changes nothing: it adds with 1 to 4 a viscosity"},
+      {"T silentcase\nF 2 XW\nF 281 2 1\n", "F 281",
+       "F 281 2 1 changes nothing: it adds with 1 to 4 a viscosity"},
+      {twoLayers + "F 281 1 1\n", "F 281", ""},
+      {"T silentcase\nF 2 XW\nF 281 5 1\n", "F 281", ""},
+      // The side damping of F 415: the fast driver has none, and 2 damps only
+      // the k equation.
+      {"T silentcase\nF 2 XW\nF 33 1 10\nF 170 1\nF 415 1\n", "F 415",
+       "F 415 1 changes nothing: it damps the columns along the sides of block 1 in the equations of the main, the "
+       "modular and the hydrostatic drivers only; the fast driver of F 170 adds no side damping, and no computation "
+       "of this run calls it (F 328 0, F 170 1, F 152 0, F 68 0)\n"},
+      {"T silentcase\nF 2 XW\nF 33 1 10\nF 415 1\n", "F 415", ""},
+      {"T silentcase\nF 2 XW\nF 33 1 10\nF 328 1\nF 170 1\nF 415 1\n", "F 415", ""},
+      {"T silentcase\nF 2 XW\nF 33 1 10\nF 24 4\nF 415 2\n", "F 415",
+       "F 415 2 changes nothing: it damps with 2 the columns along the sides of block 1 in the k equation only, which "
+       "the turbulence models of F 24 4 to 7 do not solve, and no computation of this run calls it (F 24 4)\n"},
+      {"T silentcase\nF 2 XW\nF 33 1 10\nF 24 7\nF 415 2\n", "F 415", "F 415 2 changes nothing: it damps with 2"},
+      {"T silentcase\nF 2 XW\nF 33 1 10\nF 24 8\nF 415 2\n", "F 415", ""},
+      {"T silentcase\nF 2 XW\nF 33 1 10\nF 24 4\nF 415 1\n", "F 415", ""},
       {twoLayers + "F 281 4 1\n", "F 281", ""},
       {"T silentcase\nF 2 XRW\nF 281 3 1\n", "F 281", ""},
       {"T silentcase\nF 2 XW\nF 281 6 1\n", "F 281", ""},

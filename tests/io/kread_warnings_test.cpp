@@ -57,7 +57,12 @@ const std::vector<WarningCase>& warningCases() {
       {"a lone F", "T title\nF\n", 1,
        {"Warning: the letter F at line 2 of the control file is not followed by its data-set number; it starts no "
         "data set\n"}},
-      {"N without its size", "N 0\n", 1, {"Warning: the letter N at line 1 of the control file is not followed"}},
+      // N with its distribution alone is a data set with too few values.
+      {"N without its size", "N 0\n", 2, {"Error for N 0 in control: the data set needs 2 values and gives 0\n"},
+       {"Warning: the letter N"}},
+      {"a lone N", "T title\nN\n", 1,
+       {"Warning: the letter N at line 2 of the control file is not followed by its data-set number; it starts no "
+        "data set\n"}},
       {"upper-case words inside a title and lower-case text", "T A Run Of The Channel 2\nthis is text 3\n", 1, {}},
 
       // A data set given twice.

@@ -37,6 +37,11 @@ const std::vector<ShortCase>& shortCases() {
       {"W 6 without its j", "W 6 5\n", 2, "Error for W 6 in control: the data set needs 2 values and gives 1\n"},
       {"N without its fraction", "N 0 1\nF 20 1\n", 2,
        "Error for N 0 in control: the data set needs 1 value and gives 0\n"},
+      // N's first number is its distribution: the size and the fraction follow.
+      {"N without its size and fraction", "N 1\nF 20 1\n", 2,
+       "Error for N 1 in control: the data set needs 2 values and gives 0\n"},
+      {"N without its size at the end of the file", "N 0", 2,
+       "Error for N 0 in control: the data set needs 2 values and gives 0\n"},
       // Whole records are accepted.
       {"G 18 whole", "G 18 0.1 0 0 0 0.001 0.0001\n", 1, "", "the data set needs"},
       {"G 7 whole", "G 7 1 1 0 0 0 0 0 0 0 0 0 0\n", 1, "", "the data set needs"},

@@ -413,7 +413,21 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "Warning for F 394 in control: F 394 1 takes the wet water columns of block 1 that no wet path joins to the "
        "faces of a discharge group (ponds) out of the grid, and no grid of this run had one: it changed nothing\n"},
       {"F 394 beside a pond", movingFlume("F 394 1\n", true), "Warning for F 394", false},
-      {"F 394 2 beside the second stability pass", movingFlume("F 394 2\n"), "Warning for F 394", false},
+      {"F 394 2 beside the second stability pass", movingFlume("F 488 1\nF 394 2\n"), "Warning for F 394", false},
+      // F 506 0 runs that pass with every value.
+      {"F 394 2 beside F 506 0", movingFlume("F 488 1\nF 506 0\nF 394 2\n"),
+       "Warning for F 394 in control: F 394 2 takes the wet water columns of block 1 that no wet path joins to the "
+       "faces of a discharge group (ponds) out of the grid, and no grid of this run had one: it changed nothing\n"},
+      // Without the second generator, 2 is a count of flood-fill sweeps alone.
+      {"F 394 2 without a pond", movingFlume("F 394 2\n"),
+       "Warning for F 394 in control: F 394 2 takes the wet water columns of block 1 that no wet path joins to the "
+       "faces of a discharge group (ponds) out of the grid, and no grid of this run had one: it changed nothing\n"},
+      // A steady flow on its one grid: the search never runs.
+      {"F 394 on a grid built once", roomyChannel("F 394 2\n"),
+       "Warning for F 394 in control: F 394 2 takes the wet water columns of block 1 that no wet path joins to the "
+       "faces of a discharge group (ponds) out of the grid, and it searches only the grids built after the first (on "
+       "which the discharge groups list the water columns at their faces), and this run built no other: it changed "
+       "nothing\n"},
       {"F 380 without a dry column", exampleFlume("F 380 1\n"),
        "Warning for F 380 in control: F 380 1 takes dry and shallow columns out of the grid, or levels or raises the "
        "corners of shallow ones (1 to 8), and it changed no count or level of any grid of this run: it changed "
