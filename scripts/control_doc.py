@@ -46,6 +46,12 @@ FIXED = {
     # The outflow concentrations of F 464 are written to the file outconc
     # every N steps of the sediment loop; no computation reads them.
     "F 464": "output",
+    # The statistics of the bed changes of F 404 (every value above 0) keep
+    # running means that only the all-data file, the output variables Z 100,
+    # Z 101 and M of G 24 and the file bedtest (5) write; no computation of
+    # the sediment loop reads them (but for the slides of F 236, which share
+    # their rows).
+    "F 404": "output",
     # The residual fields of F 153 1 are written by the plan-view file; of the
     # computations only the grid lowering of F 395 reads one.
     "F 153": "output",
@@ -1172,7 +1178,9 @@ DESCRIPTIONS = {
              "that it changes nothing",
     "F 404": "above 0: statistics of the bed changes of the sediment loop, relaxed by the second value (5 sums "
              "them and also appends the sections to the file bedtest), which the all-data file (version 4 with 1), "
-             "the output variables Z 100, Z 101 and M of G 24 write. With a first value of "
+             "the output variables Z 100, Z 101 and M of G 24 write; without F 236 no computation reads them, so "
+             "they change no answer (F 236 keeps the floor and the level changes of its slides in the same rows of "
+             "the grid-line levels, which the statistics overwrite). With a first value of "
              "0 boogie says at reading that it changes nothing",
     "F 407": "1: the critical-flow levels along the deep path of the grid-split prevention of F 371 48 and above; "
              "without that path (F 371 below 48, or no move that keeps the levels), or with another value, boogie "
