@@ -1096,7 +1096,9 @@ DESCRIPTIONS = {
              "the fluxes along i of a section whose discharge differs from that of group 1 by more than the factor "
              "of the second value, 2 caps the vertical fluxes of a cell at that factor of its horizontal ones, 3 "
              "evens the fluxes into and out of a section, 4 and 5 correct by rules of their own. Other first values "
-             "correct nothing: given with one of them, F 360 changes nothing, and boogie says so at reading",
+             "correct nothing: given with one of them, F 360 changes nothing, and boogie says so at reading. 4 acts "
+             "from the twelfth cell of a column up, the others where a section or a cell passes the factor: a run in "
+             "which the correction changed no flux or velocity says at its end that F 360 changed nothing",
     "F 362": "turns the second-order scheme of u (K 6 first value 1) back to first order at the faces along i (1) "
              "or the vertical faces (3); other values, and a first order u, change nothing, and boogie says so at "
              "reading",
@@ -1134,8 +1136,8 @@ DESCRIPTIONS = {
              "by depth): given so, F 385 changes nothing, and boogie says so at reading",
     "F 386": "dredging and feeding of the bed by the schedule of the file bagger in the sediment loop (letter "
              "S): a first value of 1 to 4 picks where in each step it acts, the second is the number of dredging "
-             "events the file may hold. A first value of 0 or below dredges nothing: given so, F 386 changes "
-             "nothing, and boogie says so at reading",
+             "events the file may hold. A first value of 0 or below, or above 4, dredges nothing: given so, F 386 "
+             "changes nothing, and boogie says so at reading",
     "F 387": "the least depth of the cells of the grid under the corner-level rules 2 (the bed lowered to that "
              "depth below the water) and 8 (the water raised to that depth above the bed) of the fifth value of F "
              "159; below 0 (the default -1) the least vertical distance. Without those rules (and without the "
@@ -1211,7 +1213,8 @@ DESCRIPTIONS = {
     "F 426": "filter of the column pressures of block 1 after the pressure correction of the main flow driver: 1 "
              "scales a slow column towards hydrostatic, 2 caps each pressure at twice the hydrostatic one, 3 caps "
              "the growth downwards; under another driver (F 328 1, F 170, F 68) it changes nothing, and above 3 it "
-             "selects no filter: boogie says so at reading",
+             "selects no filter: boogie says so at reading. A flow whose pressures never reached the bound of the "
+             "filter says at its end that F 426 changed nothing",
     "F 431": "1: the surface-height equation of F 36 4 adds to the weight of each neighbour of a shallow column "
              "up to 10, by 15 less the column's depth over the smallest cell height times the second value; with "
              "another surface method, or another first value, boogie says at reading that it changes nothing",
@@ -1782,9 +1785,21 @@ DESCRIPTIONS = {
     "F 518": "1 scales the velocities carried to a water column that a grid change deepens by the ratio of the old "
              "depth to the new; other values select nothing, and boogie says so at reading, and a run whose grid "
              "changes deepened no column says at its end that F 518 1 changed nothing",
+    "F 411": "cohesion (Pa) added at the bank cells, the bed cells beside a dry water column of their block: to "
+             "their critical shear and to the denominator of the Engelund-Hansen formulas. A sediment loop whose bed "
+             "concentrations met no bank cell says at its end that F 411 changed nothing",
+    "F 535": "above 0: the bed interpolation of letter V keeps the bed levels less this many metres as the "
+             "non-erodible level, which the file koomin.bed then holds in place of the bed levels (the dune file of "
+             "F 370 also takes the value as a threshold). Without letter V, or with a value below 1, it keeps no "
+             "level, and boogie says at reading that F 535 changes nothing",
+    "F 550": "1: after each pressure correction, a cell beside no discharge group from which water leaves through "
+             "every face has the flux of its first face towards a neighbour (south, west, north, east, bottom, top) "
+             "turned back at a hundredth of its size. Other values turn none, and boogie says so at reading; a run "
+             "in which no cell had such a flow says at its end that F 550 changed nothing",
     "F 554": "passes (1 to 99) of the relaxation of the pressures of neighbouring cells whose difference exceeds "
              "twice the hydrostatic one over their distance, after a grid change has carried the fields over; a run "
-             "that made its grid once says at its end that F 554 changed nothing",
+             "that made its grid once says at its end that F 554 changed nothing. Other values relax nothing, and "
+             "boogie says so at reading",
     "F 520": "sweeps of the coarse levels of the column multigrid of F 168 (above 0); without it boogie says at "
              "reading that F 520 changes nothing",
     "F 522": "a first value above 0 writes the cross-section of the second value (the files barcelona) every "

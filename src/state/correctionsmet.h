@@ -6,3 +6,8 @@
 // The corner corrections of F 436 (fluxes) and F 437 (pressures): a corner
 // column of block 1 (two closed sides that meet, away from its border).
 inline bool FluxCornersMet = false, PressureCornersMet = false;
+
+// The bed cells beside a dry water column of their block (bank cells) that
+// the bed concentrations of the sediment loop met, and the bed cells they
+// met in all: the bank cohesion of F 411 acts on bank cells alone.
+inline long BankCellsMet = 0, BedCellsMet = 0;

@@ -79,12 +79,16 @@ void setRunStateInitial() {
   GridStab6Changes = GridStab7Changes = 0;
   ShallowFaceLeastRatio = 0.0;
   DeadEndCellsMarked = 0;
+  FluxCorrChanges = 0;
+  PressureFilterCalls = PressureFilterChanges = 0;
+  FlowDirectionsTurned = 0;
   PressureJumpCellsMet = PressureJumpsHeld = 0;
   ContinuityDefectsLetGo = 0;
   UnbalancedGroupsLetGo = false;
   StratificationViscosityChanged = false;
   SideWallDistanceRaised = false;
   FluxCornersMet = PressureCornersMet = false;
+  BankCellsMet = BedCellsMet = 0;
   AdaptiveVariantActions = 0;
   StartPressureByLevels = StartPressureHydrostatic = 0;
   FixedLevelBedsRaised = 0;

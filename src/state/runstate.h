@@ -200,6 +200,16 @@ inline bool UnbalancedGroupsLetGo = false;
 // The dead-end cells (flow enters from at most one side) that the grids of
 // the run marked: the one-cell term of F 96 1 acts on these alone.
 inline long DeadEndCellsMarked = 0;
+// The fluxes (and velocities) of the cross-sections of block 1 that the
+// correction of F 360 changed over the run: one that changed none changed
+// nothing (main thread only).
+inline long FluxCorrChanges = 0;
+// The calls of the pressure filter of F 426 over the run and the pressures it
+// lowered: a filter that lowered none changed nothing (main thread only).
+inline long PressureFilterCalls = 0, PressureFilterChanges = 0;
+// The fluxes that the direction correction of F 550 1 turned back over the
+// run (main thread only): one that turned none changed nothing.
+inline long FlowDirectionsTurned = 0;
 // The single cells (a column of one cell) with one or two side neighbours
 // whose pressure jump the limit of F 136 weighed over the run, and those
 // whose pressure it moved: a limit that moved none changed nothing.

@@ -1919,13 +1919,17 @@ class ChangesNothing(unittest.TestCase):
                                           ("F 266", "1 0.65 0", "base:layers", False),
                                           ("F 242", "1", "dredged-trench", True),
                                           ("F 242", "1", "base:subbed", False),
+                                          ("F 502", "1", "dredged-trench", True),
+                                          ("F 502", "1", "base:subbed", False),
                                           ("F 256", "0.2", "dredged-trench", True),
                                           ("F 256", "0.002", "dredged-trench", False),
                                           ("F 222", "0", "dredged-trench", True),
                                           ("F 222", "2", "dredged-trench", False),
                                           ("F 219", "1", "channel", True),
                                           ("F 219", "4", "channel", True),
-                                          ("F 219", "1", "flume", False)):
+                                          ("F 219", "1", "flume", False),
+                                          ("F 327", "1", "channel", True),
+                                          ("F 327", "1", "flume", False)):
             self.assertEqual(option_sweep.may_change_nothing(key, value, example), same, (key, value, example))
         self.assertFalse(option_sweep.may_change_nothing("F 99", "11", "base:layers"))
         # One inner iteration of the suspended load on the trench, whose steps
