@@ -1785,6 +1785,11 @@ DESCRIPTIONS = {
     "F 518": "1 scales the velocities carried to a water column that a grid change deepens by the ratio of the old "
              "depth to the new; other values select nothing, and boogie says so at reading, and a run whose grid "
              "changes deepened no column says at its end that F 518 1 changed nothing",
+    "F 391": "above 0: in every grid build a wet column whose two side neighbours at one corner are empty, with "
+             "that corner of more than 2 levels and its other corners of fewer than 3, has that corner cut to 2 "
+             "levels and one cell; 2 also lifts such a lone deep corner of a shoreline column of the grid generator "
+             "(F 102 above 0) to the least cell height below the point above it. A flow none of whose grids had such "
+             "a corner says at its end that F 391 changed nothing",
     "F 411": "cohesion (Pa) added at the bank cells, the bed cells beside a dry water column of their block: to "
              "their critical shear and to the denominator of the Engelund-Hansen formulas. A sediment loop whose bed "
              "concentrations met no bank cell says at its end that F 411 changed nothing",

@@ -470,7 +470,7 @@ void warnBankCohesionUnmet() {
   if (said || givenLineCount('F', 411) < 1 || !(BankCohesion > 1e-20) || BedCellsMet < 1 || BankCellsMet > 0) return;
   said = true;
   logf("Warning for F 411 in control: F 411 %g changed nothing: it adds cohesion at the bank cells (bed cells beside a "
-       "dry water column of their block), and the bed concentrations of this run met none among their %ld bed cells\n",
+       "dry water column of their block), and the bed concentrations of this run met none in the %ld bed cells they computed over the run\n",
        BankCohesion, BedCellsMet);
 }
 
@@ -639,7 +639,7 @@ void warnPondSearchUnmet() {
 // The stability rules of the grid at dry and shallow columns and corners
 // each given one that changed no count or level of any grid of the run.
 void warnGridRulesUnmet() {
-  static bool said[2] = {};
+  static bool said[3] = {};
   const struct {
     int number, value;
     long changes;
@@ -650,8 +650,11 @@ void warnGridRulesUnmet() {
        "(2)"},
       {380, FlagGridStab7, GridStab7Changes,
        "takes dry and shallow columns out of the grid, or levels or raises the corners of shallow ones (1 to 8)"},
+      {391, FlagGridStab8, GridStab8Changes,
+       "cuts a lone deep corner at an outer corner of the wet area to 2 levels (2 also lifts the lone deep corner "
+       "of a shoreline column of F 102 to the least cell height below the point above it)"},
   };
-  for (int k = 0; k < 2; ++k) {
+  for (int k = 0; k < 3; ++k) {
     const auto& r = rules[k];
     if (said[k] || givenLineCount('F', r.number) < 1 || r.value == 0 || r.changes > 0) continue;
     said[k] = true;

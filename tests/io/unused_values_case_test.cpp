@@ -424,6 +424,10 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "or by the smallest counts around them (2), and it changed no count or level of any grid of this run: it "
        "changed nothing\n"},
       {"F 383 beside a dry bank", exampleFlume("F 383 1\n", true), "Warning for F 383", false},
+      {"F 391 without a lone deep corner", exampleFlume("F 391 1\n"),
+       "Warning for F 391 in control: F 391 1 cuts a lone deep corner at an outer corner of the wet area to 2 levels "
+       "(2 also lifts the lone deep corner of a shoreline column of F 102 to the least cell height below the point "
+       "above it), and it changed no count or level of any grid of this run: it changed nothing\n"},
       {"F 383 2 beside a dry bank", exampleFlume("F 383 2\n", true), "Warning for F 383", false},
       // The limiters of the wall laws: the flume's bed (ks 0.01 m) lies far
       // below its cells' height; a roughness of 10 m reaches above them.
@@ -748,7 +752,7 @@ TEST(UnusedValuesCase, TheSedimentLoopNamesOptionsThatMetNothingToWorkOn) {
                               "them\n";
   const std::string f411 = "Warning for F 411 in control: F 411 1 changed nothing: it adds cohesion at the bank "
                            "cells (bed cells beside a dry water column of their block), and the bed concentrations "
-                           "of this run met none among their ";
+                           "of this run met none in the ";
   // The trench with the grid lines of its northern bank (j 5 and 6) above
   // the water from x = 20 to 30 m: the columns there are dry, and the bed
   // cells beside them bank cells.
