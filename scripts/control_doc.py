@@ -1602,7 +1602,8 @@ DESCRIPTIONS = {
     "F 492": "edge rules of the grid builds: 1 and 2 raise the dry grid lines between wet columns (each by a rule "
              "of its own); any value other than 0 also has the shoreline step of the grid generator (F 102 above 0) "
              "find a column's neighbours by the grid lines. Another value without that step says at reading that F "
-             "492 changes nothing",
+             "492 changes nothing, and a flow none of whose grids had such a line, without that step, says at its "
+             "end that the value changed nothing",
     "F 498": "1: the form drag of the bed forms (dunes) in the momentum equations, from the bed-form height of "
              "each column's bed cell, its depth and the speed of its top cell; other values add none. The heights "
              "come from the bed concentration of a sediment computation (letter S or I), a bedres file read by "

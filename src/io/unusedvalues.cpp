@@ -626,6 +626,22 @@ void warnFlowDirectionsUnmet() {
        "through every face, and no cell of this run had such a flow: it changed nothing\n");
 }
 
+// The edge rules of F 492 1 and 2 raise the dry grid lines between wet
+// columns in every grid build; the shoreline step of the grid generator (F
+// 102 above 0) also finds a column's neighbours by another rule under any
+// value other than 0. Where no build of the run had such a line, and no
+// shoreline step ran, the value changed nothing.
+void warnEdgeRulesUnmet() {
+  static bool said = false;
+  const int v = FlagGridStabFix1;
+  if (said || givenLineCount('F', 492) < 1 || (v != 1 && v != 2) || EdgeLinesRaised > 0 || FlagMinLevUnstruc > 0)
+    return;
+  said = true;
+  logf("Warning for F 492 in control: F 492 %d changed nothing: it raises the dry grid lines between wet columns "
+       "when the grid is built, and no grid of this run had one\n",
+       v);
+}
+
 void warnPondSearchUnmet() {
   static bool said = false;
   if (said || FlagRemovePonds <= 0 || PondColumnsTakenOut > 0 || (FlagRemovePonds == 2 && FlagOrderRemovePonds > 0))
@@ -901,6 +917,7 @@ void warnOptionsThatMetNothing() {
   warnFluxCorrUnmet();
   warnPressureFilterUnmet();
   warnFlowDirectionsUnmet();
+  warnEdgeRulesUnmet();
   warnGridRulesUnmet();
   warnWallLimitersUnmet();
   warnPressureJumpsUnmet();

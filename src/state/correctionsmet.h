@@ -11,3 +11,7 @@ inline bool FluxCornersMet = false, PressureCornersMet = false;
 // the bed concentrations of the sediment loop met, and the bed cells they
 // met in all: the bank cohesion of F 411 acts on bank cells alone.
 inline long BankCellsMet = 0, BedCellsMet = 0;
+
+// The counts and water levels of the dry grid lines between wet columns that
+// the edge rules of F 492 1 and 2 raised in the grid builds of the run.
+inline long EdgeLinesRaised = 0;

@@ -89,6 +89,7 @@ void setRunStateInitial() {
   SideWallDistanceRaised = false;
   FluxCornersMet = PressureCornersMet = false;
   BankCellsMet = BedCellsMet = 0;
+  EdgeLinesRaised = 0;
   AdaptiveVariantActions = 0;
   StartPressureByLevels = StartPressureHydrostatic = 0;
   FixedLevelBedsRaised = 0;

@@ -271,8 +271,15 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "Warning for F 235 in control: F 235 1 acts only in the water columns of a shoreline that the grid generator "
        "treats with F 102 above 0 (here 0)"},
       // Of the edge rules of F 492 only 1 and 2 raise the dry grid lines
-      // between wet columns; the shoreline step takes any value.
-      {"F 492 1 is an edge rule", flumeFlow("F 492 1\n"), "Warning for F 492", false},
+      // between wet columns; the shoreline step takes any value. The
+      // flume's grids have no dry line between wet columns, which the end of
+      // the flow says (a raised line is counted: see the grid builder's
+      // tests).
+      {"F 492 1 is an edge rule", flumeFlow("F 492 1\n"), "F 492 1 changes nothing", false},
+      {"F 492 1 without a dry line between wet columns", flumeFlow("F 492 1\n"),
+       "Warning for F 492 in control: F 492 1 changed nothing: it raises the dry grid lines between wet columns when "
+       "the grid is built, and no grid of this run had one\n"},
+      {"F 492 1 beside a shoreline step", flumeFlow("F 102 1\nF 492 1\n"), "Warning for F 492", false},
       {"F 492 10 without a shoreline step", flumeFlow("F 492 10\n"),
        "Warning for F 492 in control: F 492 10 changes nothing: only 1 and 2 raise the dry grid lines between wet "
        "columns (another value changes only how the shoreline step of the grid generator, F 102 above 0, finds the "
