@@ -46,6 +46,12 @@ FIXED = {
     # The outflow concentrations of F 464 are written to the file outconc
     # every N steps of the sediment loop; no computation reads them.
     "F 464": "output",
+    # The statistics of the bed changes of F 404 (every value above 0) keep
+    # running means that only the all-data file, the output variables Z 100,
+    # Z 101 and M of G 24 and the file bedtest (5) write; no computation of
+    # the sediment loop reads them (but for the slides of F 236, which share
+    # their rows).
+    "F 404": "output",
     # The residual fields of F 153 1 are written by the plan-view file; of the
     # computations only the grid lowering of F 395 reads one.
     "F 153": "output",
@@ -1095,7 +1101,9 @@ DESCRIPTIONS = {
              "the fluxes along i of a section whose discharge differs from that of group 1 by more than the factor "
              "of the second value, 2 caps the vertical fluxes of a cell at that factor of its horizontal ones, 3 "
              "evens the fluxes into and out of a section, 4 and 5 correct by rules of their own. Other first values "
-             "correct nothing: given with one of them, F 360 changes nothing, and boogie says so at reading",
+             "correct nothing: given with one of them, F 360 changes nothing, and boogie says so at reading. 4 acts "
+             "from the twelfth cell of a column up, the others where a section or a cell passes the factor: a run in "
+             "which the correction changed no flux or velocity says at its end that F 360 changed nothing",
     "F 362": "turns the second-order scheme of u (K 6 first value 1) back to first order at the faces along i (1) "
              "or the vertical faces (3); other values, and a first order u, change nothing, and boogie says so at "
              "reading",
@@ -1133,8 +1141,8 @@ DESCRIPTIONS = {
              "by depth): given so, F 385 changes nothing, and boogie says so at reading",
     "F 386": "dredging and feeding of the bed by the schedule of the file bagger in the sediment loop (letter "
              "S): a first value of 1 to 4 picks where in each step it acts, the second is the number of dredging "
-             "events the file may hold. A first value of 0 or below dredges nothing: given so, F 386 changes "
-             "nothing, and boogie says so at reading",
+             "events the file may hold. A first value of 0 or below, or above 4, dredges nothing: given so, F 386 "
+             "changes nothing, and boogie says so at reading",
     "F 387": "the least depth of the cells of the grid under the corner-level rules 2 (the bed lowered to that "
              "depth below the water) and 8 (the water raised to that depth above the bed) of the fifth value of F "
              "159; below 0 (the default -1) the least vertical distance. Without those rules (and without the "
@@ -1178,7 +1186,9 @@ DESCRIPTIONS = {
              "that it changes nothing",
     "F 404": "above 0: statistics of the bed changes of the sediment loop, relaxed by the second value (5 sums "
              "them and also appends the sections to the file bedtest), which the all-data file (version 4 with 1), "
-             "the output variables Z 100, Z 101 and M of G 24 write. With a first value of "
+             "the output variables Z 100, Z 101 and M of G 24 write; without F 236 no computation reads them, so "
+             "they change no answer (F 236 keeps the floor and the level changes of its slides in the same rows of "
+             "the grid-line levels, which the statistics overwrite). With a first value of "
              "0 boogie says at reading that it changes nothing",
     "F 407": "1: the critical-flow levels along the deep path of the grid-split prevention of F 371 48 and above; "
              "without that path (F 371 below 48, or no move that keeps the levels), or with another value, boogie "
@@ -1214,7 +1224,8 @@ DESCRIPTIONS = {
              "selects no filter: boogie says so at reading. The hydrostatic pressure is in the pressures only with "
              "the weight of the water (F 181 1 to 3, which the transient surface methods of F 36 set); without it "
              "the filter cuts pressures whose level is the pressure correction's (the sloping flume with F 426 2 did "
-             "not converge), and boogie says so at reading",
+             "not converge), and boogie says so at reading. A flow whose pressures never reached the bound of the "
+             "filter says at its end that F 426 changed nothing",
     "F 431": "1: the surface-height equation of F 36 4 adds to the weight of each neighbour of a shallow column "
              "up to 10, by 15 less the column's depth over the smallest cell height times the second value; with "
              "another surface method, or another first value, boogie says at reading that it changes nothing",
@@ -1610,7 +1621,8 @@ DESCRIPTIONS = {
     "F 492": "edge rules of the grid builds: 1 and 2 raise the dry grid lines between wet columns (each by a rule "
              "of its own); any value other than 0 also has the shoreline step of the grid generator (F 102 above 0) "
              "find a column's neighbours by the grid lines. Another value without that step says at reading that F "
-             "492 changes nothing",
+             "492 changes nothing, and a flow none of whose grids had such a line, without that step, says at its "
+             "end that the value changed nothing",
     "F 498": "1: the form drag of the bed forms (dunes) in the momentum equations, from the bed-form height of "
              "each column's bed cell, its depth and the speed of its top cell; other values add none. The heights "
              "come from the bed concentration of a sediment computation (letter S or I), a bedres file read by "
@@ -1824,9 +1836,26 @@ DESCRIPTIONS = {
     "F 518": "1 scales the velocities carried to a water column that a grid change deepens by the ratio of the old "
              "depth to the new; other values select nothing, and boogie says so at reading, and a run whose grid "
              "changes deepened no column says at its end that F 518 1 changed nothing",
+    "F 391": "above 0: in every grid build a wet column whose two side neighbours at one corner are empty, with "
+             "that corner of more than 2 levels and its other corners of fewer than 3, has that corner cut to 2 "
+             "levels and one cell; 2 also lifts such a lone deep corner of a shoreline column of the grid generator "
+             "(F 102 above 0) to the least cell height below the point above it. A flow none of whose grids had such "
+             "a corner says at its end that F 391 changed nothing",
+    "F 411": "cohesion (Pa) added at the bank cells, the bed cells beside a dry water column of their block: to "
+             "their critical shear and to the denominator of the Engelund-Hansen formulas. A sediment loop whose bed "
+             "concentrations met no bank cell says at its end that F 411 changed nothing",
+    "F 535": "above 0: the bed interpolation of letter V keeps the bed levels less this many metres as the "
+             "non-erodible level, which the file koomin.bed then holds in place of the bed levels (the dune file of "
+             "F 370 also takes the value as a threshold). Without letter V, or with a value below 1, it keeps no "
+             "level, and boogie says at reading that F 535 changes nothing",
+    "F 550": "1: after each pressure correction, a cell beside no discharge group from which water leaves through "
+             "every face has the flux of its first face towards a neighbour (south, west, north, east, bottom, top) "
+             "turned back at a hundredth of its size. Other values turn none, and boogie says so at reading; a run "
+             "in which no cell had such a flow says at its end that F 550 changed nothing",
     "F 554": "passes (1 to 99) of the relaxation of the pressures of neighbouring cells whose difference exceeds "
              "twice the hydrostatic one over their distance, after a grid change has carried the fields over; a run "
-             "that made its grid once says at its end that F 554 changed nothing",
+             "that made its grid once says at its end that F 554 changed nothing. Other values relax nothing, and "
+             "boogie says so at reading",
     "F 520": "sweeps of the coarse levels of the column multigrid of F 168 (above 0); without it boogie says at "
              "reading that F 520 changes nothing",
     "F 522": "a first value above 0 writes the cross-section of the second value (the files barcelona) every "

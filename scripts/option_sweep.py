@@ -782,6 +782,12 @@ UNBOUND_LIMITS = {
     # books 0 kg of erosion under the non-movable bed, and the first pass
     # leaves nothing to hand on.
     ("F 242", "1", "dredged-trench"),
+    # F 502 1 places the bed change of a column on its corners at once, where
+    # the passes of F 242 hand on what a corner cannot erode above the
+    # non-erodible level: on the trench (that level at -10 m) the first pass
+    # hands nothing on, so both place the same change (only the column's code
+    # in the debug lines of letter D differs).
+    ("F 502", "1", "dredged-trench"),
     # The near-bed concentration limit of F 256 (its default 0.1): the
     # trench's largest concentration is 0.0037 (con2res.new), and 0.005
     # leaves its answer as it is (0.002 changes it).
@@ -884,6 +890,11 @@ UNBOUND_LIMITS = {
     # high, a half height of 0.0625 m (F 92 1 with F 86 0.07 changes its
     # answer).
     ("F 92", "1", "channel"),
+    # The column means of 1/ap of F 327 1 act over a bottom cell whose half
+    # height is below 0.01 of the root of its bed face: 0.032 m on the
+    # channel's columns of 5 x 2 m, whose thinnest cell is 0.125 m high (a
+    # half height of 0.0625 m).
+    ("F 327", "1", "channel"),
     # The wall law of F 15 8 goes from smooth to rough by the roughness
     # Reynolds number and takes the rough law of 0 above 90: the channel's
     # is 1 378 at the bed of its centre column (u* 0.0276 m/s, ks 0.05 m);

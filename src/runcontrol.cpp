@@ -319,6 +319,7 @@ bool letterS() {
     warnOptionsThatMetNothing();
     warnSubBedSpreadUnmet();
     warnLayerSplitUnmet();
+    warnBankCohesionUnmet();
     warnCornerRebuildUnmet();
     warnSlopeSourceUnmet();
   }

@@ -30,8 +30,12 @@
 namespace {
 
 double flux(int f) { return faceInGrid(f) ? Fflux[f] : 0.0; }
+// Scales a flux of the F 360 correction; the correction acted where a flux
+// that carries water changed.
 void scale(int f, double factor) {
-  if (faceInGrid(f)) Fflux[f] *= factor;
+  if (!faceInGrid(f)) return;
+  if (Fflux[f] != 0.0 && factor != 1.0) ++FluxCorrChanges;
+  Fflux[f] *= factor;
 }
 
 // Calls visit(c, k) for every cell of cross-section i, k counting the cells
@@ -109,8 +113,14 @@ void fluxCorrFunction(int first, int last) {
         forSection(i, [V](int c, int k) {
           if (k < 12) return;
           const int f = Cflatee[c];
-          if (faceInGrid(f)) Fflux[f] = std::max(Fflux[f], V * 1000.0 * Farea[f]);
-          Cxvel[c] = std::max(Cxvel[c], V);
+          if (faceInGrid(f) && Fflux[f] < V * 1000.0 * Farea[f]) {
+            Fflux[f] = V * 1000.0 * Farea[f];
+            ++FluxCorrChanges;
+          }
+          if (Cxvel[c] < V) {
+            Cxvel[c] = V;
+            ++FluxCorrChanges;
+          }
         });
         break;
       default:

@@ -416,7 +416,9 @@ void stabilityCorners(const Column& col, const Neighbours& q) {
   const int c = col.c;
   auto drop = [&](int k) {
     const int p = corner(k, c), a = corner(k + 4, c);
-    if (p && a) Pz[p] = Pz[a] - M;
+    if (!p || !a || Pz[p] == Pz[a] - M) return;
+    Pz[p] = Pz[a] - M;
+    ++GridStab8Changes;
   };
   if (q.e == 0 && q.n == 0 && d[1] < M && d[2] < M && d[4] < M) drop(3);
   if (q.s == 0 && q.w == 0 && d[2] < M && d[3] < M && d[4] < M) drop(1);

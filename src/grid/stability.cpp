@@ -519,8 +519,8 @@ void Grid2Stability(int i1, int i2, int j1, int j2) {
           for (int q = 0; q < 4; ++q)
             if (!(c.ci[q] == k[0] && c.cj[q] == k[1]) && A(c.ci[q], c.cj[q]) >= 3) othersLow = false;
           if (!othersLow) continue;
-          antlin[k[0]][k[1]] = 2;
-          ant[i][j] = 1;
+          setCounted(antlin[k[0]][k[1]], 2, GridStab8Changes);
+          setCounted(ant[i][j], 1, GridStab8Changes);
         }
       }
 

@@ -18,6 +18,7 @@
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
+#include "state/correctionsmet.h"
 #include "state/flowstate.h"
 #include "state/options.h"
 #include "state/records.h"
@@ -97,8 +98,10 @@ void countCells(int i1, int i2, int j1, int j2) {
 }
 
 void raiseEdgeLine(int i, int j, int count) {
+  const double level = zval[i][j][1] + MinVertDist0;
+  if (antlin[i][j] != count || antlinT[i][j] != count || zval[i][j][znumber] != level) ++EdgeLinesRaised;
   antlin[i][j] = antlinT[i][j] = count;
-  zval[i][j][znumber] = zval[i][j][1] + MinVertDist0;
+  zval[i][j][znumber] = level;
 }
 
 // F 492: dry edges between wet columns get levels (the water levels raised

@@ -2194,6 +2194,10 @@ const UnusedOption kTable[] = {
      "weighs the buoyancy in the production of k of F 71 5 and of epsilon of F 71 6 only, where the water's density "
      "varies (the suspended sediment of F 37 above 0, or a component of F 50)",
      nullptr, nullptr, stratificationContext},
+    {'F', 535, [] { return runHasLetter('V'); },
+     "keeps the bed levels, less its value in metres, as the non-erodible level of the bed interpolation of letter V "
+     "only (elsewhere it picks what the files koomin.bed and of the dunes of F 370 write)",
+     [] { return FlagMakeKoomin < 1; }, "only a value above 0 keeps a non-erodible level", lettersContext},
     {'F', 539, transientRun,
      "shifts the water levels with the boundary levels of the timei series, which only a transient run (F 33) reads",
      [] { return FlagWaterlevelModify <= 0; }, "only a value above 0 shifts the levels", timeStepContext},
@@ -2221,9 +2225,13 @@ const UnusedOption kTable[] = {
      "makes the pressures hydrostatic below the water surface after each flush of a diverging flow, which only F 219 "
      "above 0 makes",
      [] { return FlagPresCrash != 1; }, "only 1 makes the pressures hydrostatic after a flush", flushContext},
+    {'F', 550, always, "", [] { return FlagFlowDirCor != 1; },
+     "only 1 turns the flow back where water leaves a cell through every face"},
     {'F', 551, [] { return runHasLetter('P'); },
      "sets the height of the porosity steps of the vegetation that letter P converts from the STL surface only",
      nullptr, nullptr, lettersContext},
+    {'F', 554, always, "", [] { return FlagConnectStability < 1 || FlagConnectStability > 99; },
+     "only 1 to 99 passes relax the pressures of neighbouring cells after a grid change"},
     {'G', 62, surfaceReferenceTaken,
      "gives the reference cells, the outflow groups, the relaxation and the convergence limit of the surface moves "
      "of the classic update (F 36 0) and the free-surface driver (F 36 2..10, 21, 30) only, which move the surface "
@@ -2329,9 +2337,9 @@ const UnusedOption kTable[] = {
      "only a first value above 0 lowers the grid, and only to a depth (third value) above 0 below the water level "
      "(the bed lies below the level itself)",
      innerIterationsContext},
-    {'F', 386, always, "", [] { return FlagBagger <= 0; },
-     "a first value of 0 or below dredges and feeds nothing (1 to 4 do, by the file bagger, in the sediment loop of "
-     "letter S), and the second value, the number of dredging events, acts only beside them"},
+    {'F', 386, always, "", [] { return FlagBagger <= 0 || FlagBagger > 4; },
+     "a first value of 0 or below, or above 4, dredges and feeds nothing (1 to 4 do, by the file bagger, in the "
+     "sediment loop of letter S), and the second value, the number of dredging events, acts only beside them"},
     {'F', 387, [] { return FlagGridStab5 == 2 || FlagGridStab5 == 8 || FlagFlush > 0; },
      "sets the least depth of the cells of the grid only where the corner-level rule of the fifth value of F 159 is "
      "2 or 8 (a flushed flow of F 219 may switch to 2)",

@@ -476,6 +476,18 @@ void warnLayerSplitUnmet() {
                            : "every stack of this run kept its layers in use after each bed change");
 }
 
+// The bank cohesion of F 411 raises the critical shear (and the denominator of
+// the Engelund-Hansen formulas) of the bank cells alone: bed cells beside a
+// dry water column of their block.
+void warnBankCohesionUnmet() {
+  static bool said = false;
+  if (said || givenLineCount('F', 411) < 1 || !(BankCohesion > 1e-20) || BedCellsMet < 1 || BankCellsMet > 0) return;
+  said = true;
+  logf("Warning for F 411 in control: F 411 %g changed nothing: it adds cohesion at the bank cells (bed cells beside a "
+       "dry water column of their block), and the bed concentrations of this run met none in the %ld bed cells they computed over the run\n",
+       BankCohesion, BedCellsMet);
+}
+
 void warnCornerRebuildUnmet() {
   static bool said = false;
   if (said || FlagGridConnect != 1 || CornerRebuilds == 0 || CornerLevelsRebuilt > 0) return;
@@ -573,6 +585,77 @@ void warnOneCellSourceUnmet() {
        "water enters from one side at most), and no grid of this run had one: it changed nothing\n");
 }
 
+// The flux corrections of the cross-sections of block 1 (F 360 1 to 5) act
+// where a section or a cell passes the limit of the second value (4: where a
+// column holds twelve cells or more, slower than it): a run in which none
+// did changed nothing.
+void warnFluxCorrUnmet() {
+  static bool said = false;
+  const int v = FlagFluxCorr;
+  if (said || givenLineCount('F', 360) < 1 || v < 1 || v > 5 || FluxCorrChanges > 0) return;
+  said = true;
+  static const char* const kDoes[] = {
+      "",
+      ("scales the fluxes along i of a cross-section of block 1 whose discharge differs from that of group 1 by more "
+       "than the factor %g"),
+      "caps the vertical fluxes of a cell of block 1 at %g times its horizontal ones",
+      "evens the fluxes into and out of a cross-section of block 1 where the two differ by more than the factor %g",
+      "raises the fluxes along i and u of the cells of block 1 from the twelfth of a column up to %g m/s",
+      "widens the fluxes along i of a cell of block 1 whose vertical fluxes pass %g times its horizontal ones",
+  };
+  char does[200];
+  std::snprintf(does, sizeof does, kDoes[v], FluxCorrVal);
+  logf("Warning for F 360 in control: F 360 %d %g changed nothing: it %s, and in no flow of this run did it change a "
+       "flux or a velocity\n",
+       v, FluxCorrVal, does);
+}
+
+// The pressure filter of F 426 1 to 3 lowers the pressures of a column of
+// block 1 where they stand above its bound: a filter that the flows of the
+// run called and that lowered none changed nothing (under the drivers that
+// never call it the reading has said so).
+void warnPressureFilterUnmet() {
+  static bool said = false;
+  const int v = FlagPresFilter;
+  if (said || givenLineCount('F', 426) < 1 || v < 1 || v > 3 || PressureFilterCalls < 1 || PressureFilterChanges > 0)
+    return;
+  said = true;
+  static const char* const kDoes[] = {
+      "",
+      ("scales the pressures of a slow column of block 1 down towards the hydrostatic ones where its bottom pressure "
+       "stands above the hydrostatic one"),
+      "caps each pressure of block 1 at twice the hydrostatic one",
+      "caps the growth of the pressures of block 1 downwards at twice the hydrostatic increase over a cell",
+  };
+  logf("Warning for F 426 in control: F 426 %d changed nothing: it %s, and no pressure of this run reached that "
+       "bound\n",
+       v, kDoes[v]);
+}
+
+void warnFlowDirectionsUnmet() {
+  static bool said = false;
+  if (said || givenLineCount('F', 550) < 1 || FlagFlowDirCor != 1 || FlowDirectionsTurned > 0) return;
+  said = true;
+  logf("Warning for F 550 in control: F 550 1 turns the flux of one face of a cell back where water leaves the cell "
+       "through every face, and no cell of this run had such a flow: it changed nothing\n");
+}
+
+// The edge rules of F 492 1 and 2 raise the dry grid lines between wet
+// columns in every grid build; the shoreline step of the grid generator (F
+// 102 above 0) also finds a column's neighbours by another rule under any
+// value other than 0. Where no build of the run had such a line, and no
+// shoreline step ran, the value changed nothing.
+void warnEdgeRulesUnmet() {
+  static bool said = false;
+  const int v = FlagGridStabFix1;
+  if (said || givenLineCount('F', 492) < 1 || (v != 1 && v != 2) || EdgeLinesRaised > 0 || FlagMinLevUnstruc > 0)
+    return;
+  said = true;
+  logf("Warning for F 492 in control: F 492 %d changed nothing: it raises the dry grid lines between wet columns "
+       "when the grid is built, and no grid of this run had one\n",
+       v);
+}
+
 void warnPondSearchUnmet() {
   static bool said = false;
   // F 394 2 also runs the second stability pass of the second generator
@@ -591,7 +674,7 @@ void warnPondSearchUnmet() {
 // The stability rules of the grid at dry and shallow columns and corners
 // each given one that changed no count or level of any grid of the run.
 void warnGridRulesUnmet() {
-  static bool said[2] = {};
+  static bool said[3] = {};
   const struct {
     int number, value;
     long changes;
@@ -602,8 +685,11 @@ void warnGridRulesUnmet() {
        "(2)"},
       {380, FlagGridStab7, GridStab7Changes,
        "takes dry and shallow columns out of the grid, or levels or raises the corners of shallow ones (1 to 8)"},
+      {391, FlagGridStab8, GridStab8Changes,
+       "cuts a lone deep corner at an outer corner of the wet area to 2 levels (2 also lifts the lone deep corner "
+       "of a shoreline column of F 102 to the least cell height below the point above it)"},
   };
-  for (int k = 0; k < 2; ++k) {
+  for (int k = 0; k < 3; ++k) {
     const auto& r = rules[k];
     if (said[k] || givenLineCount('F', r.number) < 1 || r.value == 0 || r.changes > 0) continue;
     said[k] = true;
@@ -966,6 +1052,10 @@ void warnOptionsThatMetNothing() {
   warnShallowDampUnmet();
   warnOneCellSourceUnmet();
   warnPondSearchUnmet();
+  warnFluxCorrUnmet();
+  warnPressureFilterUnmet();
+  warnFlowDirectionsUnmet();
+  warnEdgeRulesUnmet();
   warnGridRulesUnmet();
   warnGridStabilityValuesUnmet();
   warnWallLimitersUnmet();

@@ -100,6 +100,9 @@ void warnSubBedSpreadUnmet();
 // of the multi-layer bed had room for one more layer and a layer thicker
 // than three active layers) says that it changed nothing.
 void warnLayerSplitUnmet();
+// F 411 above 0 where the bed concentrations of the sediment loop met no bank
+// cell.
+void warnBankCohesionUnmet();
 // At the end of the time steps of letter S: the corner rebuild of F 471 1
 // that found every corner bed level as it stood says that it changed nothing.
 void warnCornerRebuildUnmet();

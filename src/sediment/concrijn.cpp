@@ -13,6 +13,7 @@
 #include "sediment/bedforms.h"
 #include "sediment/sediment.h"
 #include "state/arrays.h"
+#include "state/correctionsmet.h"
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
 #include "state/correctionsmet.h"
@@ -176,6 +177,8 @@ void bedCell(const BlockRecord& k, int b, double commonLevel) {
   checkFractions(b, c, cell.top);
   const int i = Bkooi[b], j = Bkooj[b];
   cell.bank = isBankCell(k, i, j);
+  ++BedCellsMet;
+  if (cell.bank) ++BankCellsMet;
   cell.H = columnDepth(c);
   cell.speed = speedOf(c);
 

@@ -109,6 +109,7 @@ void filterSlowColumn(int bottom) {
   const double F = 3.0 * U / std::sqrt(9.81 * 2.0 * H + 1e-30);
   const double target = F >= 1.0 ? pb : (F <= 0.0 ? ph : F * pb + (1.0 - F) * ph);
   const double r = std::min(1.0, target / pb);
+  if (r < 1.0) ++PressureFilterChanges;
   forColumnUp(bottom, [r](int c) { Cpres[c] *= r; });
 }
 
@@ -116,7 +117,11 @@ void filterSlowColumn(int bottom) {
 void capTwiceHydrostatic(int top) {
   double above = 0.0;  // water over the top face of the cell
   forColumnDown(top, [&](int c) {
-    Cpres[c] = std::min(Cpres[c], 2.0 * 9810.0 * (above + Ckdist[c]));
+    const double cap = 2.0 * 9810.0 * (above + Ckdist[c]);
+    if (cap < Cpres[c]) {
+      Cpres[c] = cap;
+      ++PressureFilterChanges;
+    }
     above += 2.0 * Ckdist[c];
   });
 }
@@ -125,7 +130,11 @@ void capTwiceHydrostatic(int top) {
 // increase over the cell's height.
 void capDownwardGrowth(int top) {
   forColumnDown(cellBelow(top), [](int c) {
-    Cpres[c] = std::min(Cpres[c], Cpres[cellAbove(c)] + 39240.0 * Ckdist[c]);
+    const double cap = Cpres[cellAbove(c)] + 39240.0 * Ckdist[c];
+    if (cap < Cpres[c]) {
+      Cpres[c] = cap;
+      ++PressureFilterChanges;
+    }
   });
 }
 
@@ -177,6 +186,7 @@ void SeicheFunctions() {
 void pressureFilter() {
   const int v = FlagPresFilter;
   if (v < 1 || v > 3 || NoBlocks < 1) return;
+  ++PressureFilterCalls;
   // The columns of block 1 from their bottom cells, whether or not the bed
   // cells are numbered.
   const BlockRecord& B = block[1];

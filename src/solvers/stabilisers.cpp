@@ -104,6 +104,7 @@ void correctFlowDirections(int innerIter) {
       if (!faceInGrid(f)) break;
       const double old = Fflux[f];
       Fflux[f] = -0.01 * old;
+      if (old != 0.0) ++FlowDirectionsTurned;
       if (report) {
         const int b = Cbed[c];
         const bool bedOk = b >= 1 && b < bedCellCapacity();

@@ -34,3 +34,12 @@ inline std::atomic<bool> BedformShearComputed{false}, BedformShearScaled{false};
 // The cells whose pressure correction looked wrong to F 183 1 to 99 (a
 // correction beyond 1e5 or a diagonal below 0.001), which it wrote to boogie.
 inline long SuspiciousPressureCellsWritten = 0;
+
+// The bed cells beside a dry water column of their block (bank cells) that
+// the bed concentrations of the sediment loop met, and the bed cells they
+// met in all: the bank cohesion of F 411 acts on bank cells alone.
+inline long BankCellsMet = 0, BedCellsMet = 0;
+
+// The counts and water levels of the dry grid lines between wet columns that
+// the edge rules of F 492 1 and 2 raised in the grid builds of the run.
+inline long EdgeLinesRaised = 0;

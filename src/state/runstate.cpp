@@ -78,12 +78,15 @@ void setRunStateInitial() {
   PondColumnsTakenOut = 0;
   PondSearches = 0;
   WallLimiterActedU = WallLimiterActedK = false;
-  GridStab6Changes = GridStab7Changes = 0;
+  GridStab6Changes = GridStab7Changes = GridStab8Changes = 0;
   GridStab1Met = GridStab2Changes = GridStab4Met = GridStab5Changes = 0;
   SlideGridRuleRead = false;
   IsolatedLinesKept = 0;
   ShallowFaceLeastRatio = 0.0;
   DeadEndCellsMarked = 0;
+  FluxCorrChanges = 0;
+  PressureFilterCalls = PressureFilterChanges = 0;
+  FlowDirectionsTurned = 0;
   PressureJumpCellsMet = PressureJumpsHeld = 0;
   ContinuityDefectsLetGo = 0;
   UnbalancedGroupsLetGo = false;
@@ -96,6 +99,8 @@ void setRunStateInitial() {
   PressureVariantBuilt = PressureVariantActed = false;
   BedformShearComputed = BedformShearScaled = false;
   SuspiciousPressureCellsWritten = 0;
+  BankCellsMet = BedCellsMet = 0;
+  EdgeLinesRaised = 0;
   AdaptiveVariantActions = 0;
   StartPressureByLevels = StartPressureHydrostatic = 0;
   FixedLevelBedsRaised = 0;

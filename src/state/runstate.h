@@ -176,9 +176,9 @@ inline std::atomic<long> VariantNineCalls{0}, VariantNineCellsApart{0};
 // whether a cell it met got a weight other than that of F 181 1 (a column
 // whose cells have equal volumes gets the same from all three).
 inline bool GravityShareAdded = false, GravityShareDiffered = false;
-// The counts and levels that the grid rules of F 383 (GridStab6) and F 380
-// (GridStab7) changed in the grids of the run.
-inline long GridStab6Changes = 0, GridStab7Changes = 0;
+// The counts and levels that the grid rules of F 383 (GridStab6), F 380
+// (GridStab7) and F 391 (GridStab8) changed in the grids of the run.
+inline long GridStab6Changes = 0, GridStab7Changes = 0, GridStab8Changes = 0;
 // Whether a limiter of the wall laws (F 397) gave a wall cell another value
 // than its law without the limiter, for the velocities (first value) and
 // for k (second value), over the run.
@@ -203,6 +203,16 @@ inline bool UnbalancedGroupsLetGo = false;
 // The dead-end cells (flow enters from at most one side) that the grids of
 // the run marked: the one-cell term of F 96 1 acts on these alone.
 inline long DeadEndCellsMarked = 0;
+// The fluxes (and velocities) of the cross-sections of block 1 that the
+// correction of F 360 changed over the run: one that changed none changed
+// nothing (main thread only).
+inline long FluxCorrChanges = 0;
+// The calls of the pressure filter of F 426 over the run and the pressures it
+// lowered: a filter that lowered none changed nothing (main thread only).
+inline long PressureFilterCalls = 0, PressureFilterChanges = 0;
+// The fluxes that the direction correction of F 550 1 turned back over the
+// run (main thread only): one that turned none changed nothing.
+inline long FlowDirectionsTurned = 0;
 // The single cells (a column of one cell) with one or two side neighbours
 // whose pressure jump the limit of F 136 weighed over the run, and those
 // whose pressure it moved: a limit that moved none changed nothing.

@@ -723,11 +723,15 @@ TEST(ShorelineTriangles, F391Value2LiftsTheDeepCornerOfALoneColumn) {
     FlagCorrTrekant = 29;
     FlagGridStab8 = f391;
     FlagGridStab1 = FlagGridStab4 = 0;  // keep a column without neighbours
+    GridStab8Changes = 0;
     ASSERT_EQ(UnstructureBuild(), 1);
     const int c = lowestCell(4, 4);
     ASSERT_GT(c, 0);
     ASSERT_EQ(Ccellt[c], 0);
     EXPECT_NEAR(Pz[Cpoint3[c]], f391 == 2 ? Pz[Cpoint7[c]] - 0.005 : 0.95, 1e-12);
+    // The lifted corner counts for the end of the flow (which says that F
+    // 391 changed nothing where no rule of it changed a level).
+    EXPECT_EQ(GridStab8Changes > 0, f391 == 2);
     EXPECT_GE(smallestVolume(), -1e-12);
   }
 }

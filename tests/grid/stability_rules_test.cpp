@@ -713,6 +713,31 @@ TEST(GridStability, SmoothingAgainstTheSmallestCountsOfF383) {
   }
 }
 
+// F 391 above 0: the wet column (3,3) whose east and north neighbours are
+// empty, with its north-east corner (line (3,3)) of 5 levels and its other
+// corners of 2, gets that corner cut to 2 levels and one cell. Each change
+// counts for the end of the flow, which says that F 391 changed nothing
+// where none was made.
+TEST(GridStability, ALoneDeepCornerIsCutByF391) {
+  const Picture before = {"22222", "22222", "22522", "22222", "22222"};
+  const Picture cut = {"22222", "22222", "22222", "22222", "22222"};
+  for (int f391 : {1, 0}) {
+    SCOPED_TRACE(f391);
+    InProjectDir dir;
+    prepareLines(before);
+    for (int i = 1; i <= 5; ++i)
+      for (int j = 1; j <= 5; ++j) ant[i][j] = 0;
+    ant[3][3] = 5;
+    FlagGridStab1 = FlagGridStab2 = FlagGridStab4 = FlagGridStab5 = 0;
+    FlagGridStab8 = f391;
+    GridStab8Changes = 0;
+    Grid2Stability(2, 5, 2, 5);
+    EXPECT_EQ(countsNow(5, 5), f391 > 0 ? cut : before) << show(countsNow(5, 5));
+    EXPECT_EQ(ant[3][3], f391 > 0 ? 1 : 5);
+    EXPECT_EQ(GridStab8Changes, f391 > 0 ? 2 : 0);
+  }
+}
+
 // A grid symmetric about its centre line keeps its mirror image under the
 // smoothing of F 383 2, across and along: the rule once took the columns
 // around the line (i-1, j-1) for line (i, j), which reached the unset

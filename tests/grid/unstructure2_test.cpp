@@ -15,6 +15,7 @@
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
+#include "state/correctionsmet.h"
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
@@ -550,7 +551,11 @@ TEST(Unstructure2, DryEdgeBetweenWetColumnsIsOpened) {
   BlockGrid g;
   g.water = [](int i, int j) { return i == 8 && (j == 2 || j == 3) ? -0.5 : 1.0; };
   g.prepare();
+  EdgeLinesRaised = 0;
   ASSERT_EQ(UnstructureBuild(), 0);
+  // Each raised line counts for the end of the flow, which says that F 492
+  // changed nothing where none was raised.
+  EXPECT_GT(EdgeLinesRaised, 0);
   EXPECT_EQ(antlin[8][2], 10);
   EXPECT_EQ(antlin[8][3], 10);
   EXPECT_DOUBLE_EQ(zval[8][3][znumber], MinVertDist0);

@@ -1861,8 +1861,8 @@ TEST(ControlValuesNamed, ValuesThatSelectNoChangeAreNamed) {
       "only a first value above 0 gives the bed a cohesion, and only 2 (the file cohesion) or a start value (second "
       "value) other than 0 a cohesion other than 0, unless F 330 gives the cohesion by depth\n";
   const char* const kDredging =
-      "a first value of 0 or below dredges and feeds nothing (1 to 4 do, by the file bagger, in the sediment loop of "
-      "letter S), and the second value, the number of dredging events, acts only beside them\n";
+      "a first value of 0 or below, or above 4, dredges and feeds nothing (1 to 4 do, by the file bagger, in the "
+      "sediment loop of letter S), and the second value, the number of dredging events, acts only beside them\n";
   const struct {
     std::string control;
     const char* name;
@@ -1881,6 +1881,9 @@ TEST(ControlValuesNamed, ValuesThatSelectNoChangeAreNamed) {
       {classic + "F 386 0 3\n", "F 386", std::string("F 386 0 3 changes nothing: ") + kDredging},
       {sediment + "F 386 -1 2\n", "F 386", std::string("F 386 -1 2 changes nothing: ") + kDredging},
       {classic + "F 386 1 3\n", "F 386", ""},
+      {sediment + "F 386 386 0\n", "F 386", std::string("F 386 386 0 changes nothing: ") + kDredging},
+      {sediment + "F 386 5 2\n", "F 386", std::string("F 386 5 2 changes nothing: ") + kDredging},
+      {sediment + "F 386 4 2\n", "F 386", ""},
       {classic + "F 360 0 2.2\n", "F 360", std::string("F 360 0 2.2 changes nothing: ") + kSections},
       {classic + "F 360 10 1.1\n", "F 360", std::string("F 360 10 1.1 changes nothing: ") + kSections},
       {classic + "F 360 5 1.1\n", "F 360", ""},
@@ -2650,6 +2653,16 @@ TEST(ControlValuesNamed, ValuesOutsideTheRuleTheyFeedSayTheyChangeNothing) {
        "F 551 0.02 changes nothing: it sets the height of the porosity steps of the vegetation that letter P converts "
        "from the STL surface only, and no computation of this run calls it (run letters W)\n"},
       {"F 551 0.02\n", "F 551", nullptr, "PW"},
+      {"F 535 1\n", "F 535",
+       "F 535 1 changes nothing: it keeps the bed levels, less its value in metres, as the non-erodible level of the "
+       "bed interpolation of letter V only (elsewhere it picks what the files koomin.bed and of the dunes of F 370 "
+       "write), and no computation of this run calls it (run letters W)\n"},
+      {"F 535 1\n", "F 535", nullptr, "VW"},
+      {"F 535 -2\n", "F 535", "F 535 -2 changes nothing: only a value above 0 keeps a non-erodible level\n", "VW"},
+      {"F 554 554\n", "F 554",
+       "F 554 554 changes nothing: only 1 to 99 passes relax the pressures of neighbouring cells after a grid change\n"},
+      {"F 554 -1\n", "F 554", "F 554 -1 changes nothing: only 1 to 99 passes relax"},
+      {"F 554 99\n", "F 554", nullptr},
       {"F 33 1 10\nF 37 1\nF 497 1\n", "F 497",
        "F 497 1 changes nothing: it puts the sediment inflow near the bed in the equations of each grain size of the "
        "sediment loop (letter S) only, which several sizes (G 1 fourth value) or F 37 3 ask for, and no computation "

@@ -271,8 +271,15 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "Warning for F 235 in control: F 235 1 acts only in the water columns of a shoreline that the grid generator "
        "treats with F 102 above 0 (here 0)"},
       // Of the edge rules of F 492 only 1 and 2 raise the dry grid lines
-      // between wet columns; the shoreline step takes any value.
-      {"F 492 1 is an edge rule", flumeFlow("F 492 1\n"), "Warning for F 492", false},
+      // between wet columns; the shoreline step takes any value. The
+      // flume's grids have no dry line between wet columns, which the end of
+      // the flow says (a raised line is counted: see the grid builder's
+      // tests).
+      {"F 492 1 is an edge rule", flumeFlow("F 492 1\n"), "F 492 1 changes nothing", false},
+      {"F 492 1 without a dry line between wet columns", flumeFlow("F 492 1\n"),
+       "Warning for F 492 in control: F 492 1 changed nothing: it raises the dry grid lines between wet columns when "
+       "the grid is built, and no grid of this run had one\n"},
+      {"F 492 1 beside a shoreline step", flumeFlow("F 102 1\nF 492 1\n"), "Warning for F 492", false},
       {"F 492 10 without a shoreline step", flumeFlow("F 492 10\n"),
        "Warning for F 492 in control: F 492 10 changes nothing: only 1 and 2 raise the dry grid lines between wet "
        "columns (another value changes only how the shoreline step of the grid generator, F 102 above 0, finds the "
@@ -438,6 +445,10 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "or by the smallest counts around them (2), and it changed no count or level of any grid of this run: it "
        "changed nothing\n"},
       {"F 383 beside a dry bank", exampleFlume("F 383 1\n", true), "Warning for F 383", false},
+      {"F 391 without a lone deep corner", exampleFlume("F 391 1\n"),
+       "Warning for F 391 in control: F 391 1 cuts a lone deep corner at an outer corner of the wet area to 2 levels "
+       "(2 also lifts the lone deep corner of a shoreline column of F 102 to the least cell height below the point "
+       "above it), and it changed no count or level of any grid of this run: it changed nothing\n"},
       {"F 383 2 beside a dry bank", exampleFlume("F 383 2\n", true), "Warning for F 383", false},
       // F 159: the flume has no column beside a dry one, the bank has; a
       // first or fourth value 0 leaves out a rule of the defaults (the
@@ -539,6 +550,33 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
       {"F 96 without a dead-end cell", flumeFlow("F 96 1\n"),
        "Warning for F 96 in control: F 96 1 adds 1000 x volume to the diagonal of the dead-end cells (cells that "
        "water enters from one side at most), and no grid of this run had one: it changed nothing\n"},
+      // The flux corrections of F 360 act where a cross-section or a cell
+      // passes the limit of the second value; 4 from the twelfth cell of a
+      // column up, and the flume's columns hold eleven at most (G 1 with 12
+      // levels). Nearly every cell moves water vertically at 1e-5 of its
+      // horizontal flux.
+      {"F 360 4 on columns of eleven cells", flumeFlow("F 360 4 0.01\n"),
+       "Warning for F 360 in control: F 360 4 0.01 changed nothing: it raises the fluxes along i and u of the cells "
+       "of block 1 from the twelfth of a column up to 0.01 m/s, and in no flow of this run did it change a flux or a "
+       "velocity\n"},
+      {"F 360 2 under a tight cap", flumeFlow("F 360 2 1e-05\n"), "Warning for F 360", false},
+      // The pressure filter of F 426 lowers the pressures that stand above
+      // its bound only: the flume's stay near hydrostatic, the first time
+      // steps of the channel from rest pass twice the hydrostatic ones.
+      {"F 426 3 below its bound", flumeFlow("F 426 3\n"),
+       "Warning for F 426 in control: F 426 3 changed nothing: it caps the growth of the pressures of block 1 "
+       "downwards at twice the hydrostatic increase over a cell, and no pressure of this run reached that bound\n"},
+      {"F 426 2 below its bound", flumeFlow("F 426 2\n"),
+       "Warning for F 426 in control: F 426 2 changed nothing: it caps each pressure of block 1 at twice the "
+       "hydrostatic one, and no pressure of this run reached that bound\n"},
+      {"F 426 2 from rest",
+       {{"control", kTransientChannel + "K 1 4\nP 10 5\nF 426 2\n"}, {"koosurf", straightChannelKoosurf()}},
+       "Warning for F 426 in control: F 426 2 changed nothing", false},
+      // F 550 1 turns a flux back where water leaves a cell through every
+      // face, which no cell of the flume's flow does.
+      {"F 550 1 without a cell that only gives water", flumeFlow("F 550 1\n"),
+       "Warning for F 550 in control: F 550 1 turns the flux of one face of a cell back where water leaves the cell "
+       "through every face, and no cell of this run had such a flow: it changed nothing\n"},
       // F 157 9 corrects as 0 does but toward a closed side and in a
       // thixotropic layer: the straight channel's even columns have no
       // closed side; the flume's sloping bed leaves cells beside a column
@@ -841,12 +879,34 @@ TEST(UnusedValuesCase, TheSedimentLoopNamesOptionsThatMetNothingToWorkOn) {
                               "it smooths the water levels, never the mud surface of the sub-bed block, and under a "
                               "lid (K 2 second value 0) only F 347 1 moves the water levels, with the mud below "
                               "them\n";
+  const std::string f411 = "Warning for F 411 in control: F 411 1 changed nothing: it adds cohesion at the bank "
+                           "cells (bed cells beside a dry water column of their block), and the bed concentrations "
+                           "of this run met none in the ";
+  // The trench with the grid lines of its northern bank (j 5 and 6) above
+  // the water from x = 20 to 30 m: the columns there are dry, and the bed
+  // cells beside them bank cells.
+  std::string dryBank;
+  {
+    std::istringstream in(readTextFile(kExampleRoot + "dredged-trench/koosurf"));
+    int i, j;
+    double x, y, zb, zs;
+    while (in >> i >> j >> x >> y >> zb >> zs) {
+      char line[160];
+      std::snprintf(line, sizeof line, "%d %d %.2f %.2f %.3f %.3f\n", i, j, x, y,
+                    j >= 5 && x >= 20.0 && x <= 30.0 ? zs + 1.0 : zb, zs);
+      dryBank += line;
+    }
+  }
   const struct {
     std::string lines;
     std::vector<std::string> said;  // each once
     std::vector<std::string> unsaid;
+    std::string koosurf = "";  // in place of the trench's own
   } rows[] = {
       {subBed + "F 504 1.2\nF 471 1\n", {f504, f471}, {"Warning for F 434"}},
+      // Bank cohesion acts at the bed cells beside a dry column alone.
+      {"F 411 1\n", {f411}, {}},
+      {"F 411 1\n", {}, {"Warning for F 411"}, dryBank},
       {subBed + "F 504 0.6\nF 471 2\n", {"Warning for F 471 in control: F 471 2 changes nothing: only 1 rebuilds"},
        {"Warning for F 504", "F 471 2 changed nothing"}},
       {layers + "F 434 1\n", {f434}, {"Warning for F 504", "Warning for F 471"}},
@@ -860,6 +920,7 @@ TEST(UnusedValuesCase, TheSedimentLoopNamesOptionsThatMetNothingToWorkOn) {
     CaseDir d;
     writeTrenchProject(d, reducedControl("dredged-trench", {{"K 1 ", "K 1 2"}, {"P 10", ""}, {"G 1 ", ""}}) +
                               row.lines);
+    if (!row.koosurf.empty()) d.write("koosurf", row.koosurf);
     d.run({"OMP_WAIT_POLICY=passive"});
     const std::string log = d.boogie();
     ASSERT_NE(log.find("Continuity: Bedchange"), std::string::npos) << log;

@@ -1990,6 +1990,8 @@ class ChangesNothing(unittest.TestCase):
                                           ("F 266", "1 0.65 0", "base:layers", False),
                                           ("F 242", "1", "dredged-trench", True),
                                           ("F 242", "1", "base:subbed", False),
+                                          ("F 502", "1", "dredged-trench", True),
+                                          ("F 502", "1", "base:subbed", False),
                                           ("F 256", "0.2", "dredged-trench", True),
                                           ("F 256", "0.002", "dredged-trench", False),
                                           ("F 222", "0", "dredged-trench", True),
@@ -1999,7 +2001,9 @@ class ChangesNothing(unittest.TestCase):
                                           ("F 219", "1", "flume", False),
                                           ("F 193", "2e-08", "channel", True),
                                           ("F 193", "2e-08", "flume", False),
-                                          ("F 193", "0.2", "channel", False)):
+                                          ("F 193", "0.2", "channel", False),
+                                          ("F 327", "1", "channel", True),
+                                          ("F 327", "1", "flume", False)):
             self.assertEqual(option_sweep.may_change_nothing(key, value, example), same, (key, value, example))
         self.assertFalse(option_sweep.may_change_nothing("F 99", "11", "base:layers"))
         # One inner iteration of the suspended load on the trench, whose steps
@@ -2199,11 +2203,12 @@ class ChangesNothing(unittest.TestCase):
         # The braiding statistics of F 368, the thalweg of F 378, the level
         # checks of F 369, the residual history of F 293, the results at the
         # interpolation points of F 309, the sides of the OpenFOAM export of
-        # F 298 and the outflow concentrations of F 464 only write: the sweep
-        # takes them as output (their option names alone would put them among
-        # the grid, sediment and other).
+        # F 298, the outflow concentrations of F 464 and the statistics of the
+        # bed changes of F 404 only write: the sweep takes them as output
+        # (their option names alone would put them among the grid, sediment
+        # and other).
         options = option_sweep.control_doc.option_comments()
-        for key in ("F 368", "F 378", "F 369", "F 293", "F 309", "F 298", "F 464"):
+        for key in ("F 368", "F 378", "F 369", "F 293", "F 309", "F 298", "F 464", "F 404"):
             row = {"letter": "F", "number": key.split()[1]}
             self.assertEqual(option_sweep.control_doc.group_of(row, options), "output", key)
         self.assertEqual(option_sweep.control_doc.group_of({"letter": "F", "number": "56"}, options), "bed")

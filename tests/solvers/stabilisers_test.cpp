@@ -173,7 +173,8 @@ TEST(VerticalVelocityLimit, VelocitiesAndFluxThroughStackedFacesAreLimited) {
 // its west and east faces and no flux enters it. The first side with a
 // neighbour in the order s, w, n, e, b, t (here w) is reversed to -0.01 of
 // itself; the warning line is written only with letter K in the last inner
-// iteration.
+// iteration. Each reversal of a flux that carried water is counted for the
+// end of the flow, which says that F 550 changed nothing where none was.
 TEST(FlowDirectionCorrection, ACellThatAllWaterLeavesGetsOneFluxReversed) {
   struct Case {
     const char* what;
@@ -210,8 +211,12 @@ TEST(FlowDirectionCorrection, ACellThatAllWaterLeavesGetsOneFluxReversed) {
     Cinout[2] = k.inout;
     Fflux[Cflatew[2]] = k.west;
     Fflux[Cflatee[2]] = k.east;
+    FlowDirectionsTurned = 0;
     CorrSimpleCorrections(k.inner);
     EXPECT_EQ(Fflux[Cflatew[2]], k.westAfter);
+    // The count the end of the flow reads: a reversed flux that carried
+    // water (a zero one changes nothing).
+    EXPECT_EQ(FlowDirectionsTurned, k.westAfter != k.west ? 1 : 0);
     EXPECT_EQ(Fflux[Cflatee[2]], k.east);
     const std::string log = p.dir().exists("boogie") ? p.dir().boogie() : "";
     EXPECT_EQ(log.find("WarningSC, Iter 7, [3,2], corrected direction of floww(2)\n") != std::string::npos, k.line)
