@@ -183,9 +183,9 @@ DESCRIPTIONS = {
              "R and the dune search of F 552 give one): boogie says so at reading",
     "F 304": "bounds of the concentration that the suspended-load solvers of F 37 2 (not beside F 303 2 and "
              "above) and F 37 3 pick up from the bed: 1 and above at least the cell's concentration, 2 and above "
-             "also at most the bed's own. With one grain size under F 37 2 the solver picks up the bed's "
-             "concentration itself, which 2 and above leave as it is. Where the run takes neither bound (another "
-             "F 37, no sediment computation), boogie says at reading that it changes nothing",
+             "also at most the bed's own. With one grain size either solver picks up the bed's concentration "
+             "itself, which 2 and above leave as it is, and boogie says at reading that they change nothing. Where "
+             "the run takes neither bound (another F 37, no sediment computation), boogie says so at reading too",
     "F 310": "the start of a sediment computation from a bed file whose layers do not fill the sediment between "
              "the grid's bed and the level of the koordina file: 0 (the default) ends the run with an error, 1 "
              "repairs the column's layer stack, 2 keeps the stack as read and then matches the non-erodible level "
@@ -1244,8 +1244,9 @@ DESCRIPTIONS = {
     "F 449": "bed-layer sections written after the 3-D ParaView file (F 329 sixth value 1, or F 48 10 and 90) "
              "with more than two bed layers (F 134): a second value of 0 the middle row, -10 the whole block, -9 "
              "and -8 rows along and across the block, otherwise the rows from the first value to the second; "
-             "without that file and those layers, or with a second value of 0, boogie says at reading that it "
-             "changes nothing",
+             "without that file and those layers, or with a second value of 0 (or of 1 after a first of 0 or below, "
+             "which writes the middle row alone: row 1 has no section), boogie says at reading that it changes "
+             "nothing",
     "F 458": "above 0: every bed layer of a stack of three layers or more (F 134) takes the fractions of the N data "
              "sets at the start of the sediment computation; the start gives them those already unless a bed file "
              "(letter O, letter B, F 306) sets others: without one boogie says at reading that F 458 changes nothing",
