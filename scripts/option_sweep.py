@@ -847,6 +847,13 @@ UNBOUND_LIMITS = {
     # change of the first step by 1e-6 kg of its 2652.547807 kg (the closing
     # -3812.61 kg and the field stay).
     ("F 413", "1", "base:layers"),
+    # F 497 above 0 lets the sediment of the inflow in through the columns
+    # whose bottom cell lies below the lowest bottom cell of the section plus
+    # two of its wall distances only: the trench's inflow bed is flat (level
+    # 0 at every grid point of i = 1 in koosurf), so every column takes it,
+    # as the uniform spread gives it (the field within 8.6e-14 of the largest
+    # speed, the bed change -3812.61 kg both).
+    ("F 497", "*", "base:layers", "default"),
     # Rules for thin or shallow columns that the flume has none of: F 157 1
     # leaves out the cells of columns of one cell below half the second value
     # of F 94 (the flume's columns hold 10 cells of 0.10 m), and 3 caps the velocity

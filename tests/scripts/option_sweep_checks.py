@@ -2099,6 +2099,12 @@ class ChangesNothing(unittest.TestCase):
         # discharge that F 413 1 scales them to.
         self.assertTrue(option_sweep.may_change_nothing("F 413", "1", "base:layers"))
         self.assertFalse(option_sweep.may_change_nothing("F 413", "1", "base:tfs"))
+        # The trench's flat inflow bed: F 497 takes every column of it, at
+        # every value, on the layers base and its default driver only.
+        for value in ("1", "455"):
+            self.assertTrue(option_sweep.may_change_nothing("F 497", value, "base:layers"), value)
+        self.assertFalse(option_sweep.may_change_nothing("F 497", "1", "base:layers", "F 68 3"))
+        self.assertFalse(option_sweep.may_change_nothing("F 497", "1", "settling-basin"))
         # The corner pressures of F 437 find no inner column on the flume two
         # columns wide, at every value there only.
         self.assertTrue(option_sweep.may_change_nothing("F 437", "10", "base:tfs"))
