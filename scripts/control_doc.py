@@ -209,11 +209,14 @@ DESCRIPTIONS = {
              "stability test of the slide location (and in the slide layer's viscosity), the second on the "
              "cohesion of the columns whose layer stands above its least level. Only the sub-bed block has slides "
              "(the slides of F 236 2 and above and the groundwater of F 262 build it, a grid file may give it): "
-             "without it the data set changes nothing, and boogie says so at reading",
+             "without it the data set changes nothing, and boogie says so at reading. Both factors act in the "
+             "columns of the block with more than one cell only: where every column the run met was one cell, "
+             "values other than 1 and 0.2 get a warning at the end of the flow that they changed nothing",
     "F 338": "least viscosity of the slide layer, added to its viscosity and, as a wall term, to the first cell "
              "above the bed of each column of the sub-bed block. Without a sub-bed block (the slides of F 236 2 and "
              "above and the groundwater of F 262 build it, a grid file may give it) it changes nothing, and boogie "
-             "says so at reading",
+             "says so at reading; where every column of the block the run met was one cell (no first cell above "
+             "the bed), a value other than 1000 gets a warning at the end of the flow that it changed nothing",
     "F 339": "variant of the sub-bed block: other than 0 changes how it numbers its cells, in its build, its "
              "slide step and its interpolation to a new grid. Without a sub-bed block (the slides of F 236 2 "
              "and above and the groundwater of F 262 build it, a grid file may give it) it changes nothing, and "

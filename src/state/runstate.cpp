@@ -79,6 +79,7 @@ void setRunStateInitial() {
   GridStab6Changes = GridStab7Changes = 0;
   ShallowFaceLeastRatio = 0.0;
   DeadEndCellsMarked = 0;
+  SubBedUpperCellsMet = 0;
   PressureJumpCellsMet = PressureJumpsHeld = 0;
   ContinuityDefectsLetGo = 0;
   UnbalancedGroupsLetGo = false;

@@ -200,6 +200,10 @@ inline bool UnbalancedGroupsLetGo = false;
 // The dead-end cells (flow enters from at most one side) that the grids of
 // the run marked: the one-cell term of F 96 1 acts on these alone.
 inline long DeadEndCellsMarked = 0;
+// The sub-bed blocks with more than one cell in a column that the slide
+// location, the slide layer's viscosity and its wall term met over the run:
+// the factors of F 334 and the least viscosity of F 338 act in those alone.
+inline long SubBedUpperCellsMet = 0;
 // The single cells (a column of one cell) with one or two side neighbours
 // whose pressure jump the limit of F 136 weighed over the run, and those
 // whose pressure it moved: a limit that moved none changed nothing.
