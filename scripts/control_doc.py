@@ -1084,11 +1084,13 @@ DESCRIPTIONS = {
              "of block 2, other values above 0 the other way round) and scales the fluxes through it; on a grid of "
              "one block it changes nothing, and boogie says so once the grid is made",
     "F 353": "damping of the levels at the outflow: 1 to 6 in the boundary levels of the kinematic surface "
-             "routine (F 36 1 and 11..19, or the mud surface of a slide of F 236 2 and above), 2..6 relaxing the "
+             "routine on a block of water (F 36 1 and 11..19), 2..6 relaxing the "
              "levels of ten rows next to the boundary; 10 and 11 shape the levels behind the outflow group in the "
              "tail of a move of the free-surface driver or of the second driver of F 323, where G 6 names that "
              "group (third value). Other values select no damping; given where nothing of the run takes it, F 353 "
-             "changes nothing, and boogie says so at reading",
+             "changes nothing, and boogie says so at reading. The mud surface of a slide of F 236 2 and above, which "
+             "that routine moves too, takes no damping at the outflow: where it alone moved, a value other than 1, "
+             "10 and 11 gets a warning at the end of the flow that it changed nothing",
     "F 360": "correction of the fluxes of the cross-sections of block 1 after the pressure correction: 1 scales "
              "the fluxes along i of a section whose discharge differs from that of group 1 by more than the factor "
              "of the second value, 2 caps the vertical fluxes of a cell at that factor of its horizontal ones, 3 "

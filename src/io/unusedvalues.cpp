@@ -575,6 +575,20 @@ void warnSubBedFactorsUnmet() {
          ThixoMinGamma, met);
 }
 
+void warnOutletDampingUnmet() {
+  static bool said = false;
+  const int v = surfaceDownstreamDamp;
+  // 1 is the default; 10 and 11 act in the free-surface driver's moves.
+  if (said || OutletDampingMoves > 0 || v == 1 || v == 10 || v == 11) return;
+  if (FlagThixo < 2) return;  // no move of the kinematic routine at all: the reading said so
+  said = true;
+  logf("Warning for F 353 in control: F 353 %d changed nothing: the levels at the outflow are damped (1 to 6) or "
+       "left undamped (other values) in the moves of the kinematic surface routine on a block of water only, and "
+       "this run moved none (the mud surface of the slides of F 236 %d, which that routine moves, takes no damping "
+       "at the outflow)\n",
+       v, FlagThixo);
+}
+
 void warnOneCellSourceUnmet() {
   static bool said = false;
   if (said || OneCellSource != 1 || DeadEndCellsMarked > 0) return;
@@ -852,6 +866,7 @@ void warnOptionsThatMetNothing() {
   warnShallowDampUnmet();
   warnOneCellSourceUnmet();
   warnSubBedFactorsUnmet();
+  warnOutletDampingUnmet();
   warnPondSearchUnmet();
   warnGridRulesUnmet();
   warnWallLimitersUnmet();

@@ -143,6 +143,11 @@ void warnOneCellSourceUnmet();
 // location, the slide layer's viscosity or its wall term met it say that
 // they changed nothing.
 void warnSubBedFactorsUnmet();
+// At the end of a flow: F 353 other than 1, 10 and 11 where the kinematic
+// surface routine moved no block of water (only the mud surface of the
+// slides, which takes no damping at the outflow) says that it changed
+// nothing.
+void warnOutletDampingUnmet();
 // At the end of a flow: F 71 2 where it changed no eddy viscosity (the water
 // had one density between every cell and the one above it, and no viscosity
 // fell below the floor it holds them at) and nothing else of the run reads

@@ -80,6 +80,7 @@ void setRunStateInitial() {
   ShallowFaceLeastRatio = 0.0;
   DeadEndCellsMarked = 0;
   SubBedUpperCellsMet = 0;
+  OutletDampingMoves = 0;
   PressureJumpCellsMet = PressureJumpsHeld = 0;
   ContinuityDefectsLetGo = 0;
   UnbalancedGroupsLetGo = false;

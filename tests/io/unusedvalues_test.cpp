@@ -132,6 +132,43 @@ TEST(EndOfRunWarnings, SubBedFactorsSayTheyChangedNothingWhereEveryColumnWasOneC
   ThixoMinGamma = 1000.0;
 }
 
+// F 353 acts in the moves of the kinematic surface routine on a block of
+// water alone: a run whose routine moved only the mud surface of its slides
+// is told once; one that moved a block of water, one without the slides
+// (the reading's warning) and the values of the free-surface driver are not.
+TEST(EndOfRunWarnings, OutletDampingSaysItChangedNothingWhereOnlyTheMudSurfaceMoved) {
+  InProjectDir p;
+  const struct {
+    int value, thixo;
+    long moves;
+    bool named;
+  } rows[] = {
+      {5, 2, 3, false}, {0, 2, 1, false}, {5, 0, 0, false}, {10, 2, 0, false}, {11, 3, 0, false}, {1, 2, 0, false},
+      {5, 2, 0, true},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.value);
+    surfaceDownstreamDamp = r.value;
+    FlagThixo = r.thixo;
+    OutletDampingMoves = r.moves;
+    warnOutletDampingUnmet();
+    const bool named = p.dir().boogie().find("Warning for F 353") != std::string::npos;
+    EXPECT_EQ(named, r.named) << p.dir().boogie();
+  }
+  warnOutletDampingUnmet();
+  const std::string log = p.dir().boogie();
+  const std::string said =
+      "Warning for F 353 in control: F 353 5 changed nothing: the levels at the outflow are damped (1 to 6) or left "
+      "undamped (other values) in the moves of the kinematic surface routine on a block of water only, and this run "
+      "moved none (the mud surface of the slides of F 236 2, which that routine moves, takes no damping at the "
+      "outflow)\n";
+  const std::size_t at = log.find(said);
+  EXPECT_NE(at, std::string::npos) << log;
+  EXPECT_EQ(log.find("Warning for F 353", at + 1), std::string::npos) << log;
+  surfaceDownstreamDamp = 1;
+  FlagThixo = 0;
+}
+
 // The end-of-flow warning of the surface slope (F 135) says nothing once a
 // sloping face kept the slope, and names the slide flow's held cells where
 // they alone met one (the warning is given once a run: the row that gives it
