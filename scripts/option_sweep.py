@@ -731,6 +731,10 @@ UNBOUND_LIMITS = {
     ("F 56", "0 0.01", "base:slides"), ("F 56", "0 25.005", "base:slides"), ("F 56", "0 50", "base:slides"),
     ("F 56", "1 1", "base:slides"), ("F 56", "10 1", "base:slides"), ("F 56", "200 1", "base:slides"),
     ("F 56", "207 1", "base:slides"),
+    # The counts of sweeps of the classic slides (56, 199, and 270, whose
+    # first value beyond the methods counts sweeps too) at the angle 1 on the
+    # same base: its boogie is the same byte for byte under 270 1.
+    ("F 56", "56 1", "base:slides"), ("F 56", "199 1", "base:slides"), ("F 56", "270 1", "base:slides"),
     ("F 270", "0 0.01 0.01", "base:slides"), ("F 270", "0 0.01 35.005", "base:slides"),
     ("F 270", "0 0.01 70", "base:slides"), ("F 270", "0 35.005 1", "base:slides"),
     ("F 270", "0 70 1", "base:slides"), ("F 270", "1 0.01 1", "base:slides"), ("F 270", "10 0.01 1", "base:slides"),

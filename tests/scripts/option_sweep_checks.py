@@ -1976,6 +1976,11 @@ class ChangesNothing(unittest.TestCase):
         # 0.126, and the regeneration interval over its two steps.
         for value in ("1 1", "200 1", "199 1", "270 1"):
             self.assertTrue(option_sweep.may_change_nothing("F 56", value, "dredged-trench"), value)
+        # The slide base's slopes after its steps: no sweep count at the angle 1
+        # moves a grain there either.
+        for value in ("56 1", "199 1", "270 1"):
+            self.assertTrue(option_sweep.may_change_nothing("F 56", value, "base:slides"), value)
+        self.assertFalse(option_sweep.may_change_nothing("F 56", "56 0.1", "base:slides"))
         self.assertFalse(option_sweep.may_change_nothing("F 56", "270 0.1", "dredged-trench"))
         for value in ("1", "2"):
             self.assertTrue(option_sweep.may_change_nothing("F 163", value, "dredged-trench"), value)
