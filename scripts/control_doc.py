@@ -190,9 +190,9 @@ DESCRIPTIONS = {
              "one): boogie says so at reading",
     "F 304": "bounds of the concentration that the suspended-load solvers of F 37 2 (not beside F 303 2 and "
              "above) and F 37 3 pick up from the bed: 1 and above at least the cell's concentration, 2 and above "
-             "also at most the bed's own. With one grain size under F 37 2 the solver picks up the bed's "
-             "concentration itself, which 2 and above leave as it is. Where the run takes neither bound (another "
-             "F 37, no sediment computation), boogie says at reading that it changes nothing",
+             "also at most the bed's own. With one grain size either solver picks up the bed's concentration "
+             "itself, which 2 and above leave as it is, and boogie says at reading that they change nothing. Where "
+             "the run takes neither bound (another F 37, no sediment computation), boogie says so at reading too",
     "F 310": "the start of a sediment computation from a bed file whose layers do not fill the sediment between "
              "the grid's bed and the level of the koordina file: 0 (the default) ends the run with an error, 1 "
              "repairs the column's layer stack, 2 keeps the stack as read and then matches the non-erodible level "
@@ -216,11 +216,14 @@ DESCRIPTIONS = {
              "stability test of the slide location (and in the slide layer's viscosity), the second on the "
              "cohesion of the columns whose layer stands above its least level. Only the sub-bed block has slides "
              "(the slides of F 236 2 and above and the groundwater of F 262 build it, a grid file may give it): "
-             "without it the data set changes nothing, and boogie says so at reading",
+             "without it the data set changes nothing, and boogie says so at reading. Both factors act in the "
+             "columns of the block with more than one cell only: where every column the run met was one cell, "
+             "values other than 1 and 0.2 get a warning at the end of the flow that they changed nothing",
     "F 338": "least viscosity of the slide layer, added to its viscosity and, as a wall term, to the first cell "
              "above the bed of each column of the sub-bed block. Without a sub-bed block (the slides of F 236 2 and "
              "above and the groundwater of F 262 build it, a grid file may give it) it changes nothing, and boogie "
-             "says so at reading",
+             "says so at reading; where every column of the block the run met was one cell (no first cell above "
+             "the bed), a value other than 1000 gets a warning at the end of the flow that it changed nothing",
     "F 339": "variant of the sub-bed block: other than 0 changes how it numbers its cells, in its build, its "
              "slide step and its interpolation to a new grid. Without a sub-bed block (the slides of F 236 2 "
              "and above and the groundwater of F 262 build it, a grid file may give it) it changes nothing, and "
@@ -1092,11 +1095,13 @@ DESCRIPTIONS = {
              "of block 2, other values above 0 the other way round) and scales the fluxes through it; on a grid of "
              "one block it changes nothing, and boogie says so once the grid is made",
     "F 353": "damping of the levels at the outflow: 1 to 6 in the boundary levels of the kinematic surface "
-             "routine (F 36 1 and 11..19, or the mud surface of a slide of F 236 2 and above), 2..6 relaxing the "
+             "routine on a block of water (F 36 1 and 11..19), 2..6 relaxing the "
              "levels of ten rows next to the boundary; 10 and 11 shape the levels behind the outflow group in the "
              "tail of a move of the free-surface driver or of the second driver of F 323, where G 6 names that "
              "group (third value). Other values select no damping; given where nothing of the run takes it, F 353 "
-             "changes nothing, and boogie says so at reading",
+             "changes nothing, and boogie says so at reading. The mud surface of a slide of F 236 2 and above, which "
+             "that routine moves too, takes no damping at the outflow: where it alone moved, a value other than 1, "
+             "10 and 11 gets a warning at the end of the flow that it changed nothing",
     "F 360": "correction of the fluxes of the cross-sections of block 1 after the pressure correction: 1 scales "
              "the fluxes along i of a section whose discharge differs from that of group 1 by more than the factor "
              "of the second value, 2 caps the vertical fluxes of a cell at that factor of its horizontal ones, 3 "
@@ -1263,8 +1268,9 @@ DESCRIPTIONS = {
     "F 449": "bed-layer sections written after the 3-D ParaView file (F 329 sixth value 1, or F 48 10 and 90) "
              "with more than two bed layers (F 134): a second value of 0 the middle row, -10 the whole block, -9 "
              "and -8 rows along and across the block, otherwise the rows from the first value to the second; "
-             "without that file and those layers, or with a second value of 0, boogie says at reading that it "
-             "changes nothing",
+             "without that file and those layers, or with a second value of 0 (or of 1 after a first of 0 or below, "
+             "which writes the middle row alone: row 1 has no section), boogie says at reading that it changes "
+             "nothing",
     "F 458": "above 0: every bed layer of a stack of three layers or more (F 134) takes the fractions of the N data "
              "sets at the start of the sediment computation; the start gives them those already unless a bed file "
              "(letter O, letter B, F 306) sets others: without one boogie says at reading that F 458 changes nothing",

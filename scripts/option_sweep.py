@@ -731,6 +731,10 @@ UNBOUND_LIMITS = {
     ("F 56", "0 0.01", "base:slides"), ("F 56", "0 25.005", "base:slides"), ("F 56", "0 50", "base:slides"),
     ("F 56", "1 1", "base:slides"), ("F 56", "10 1", "base:slides"), ("F 56", "200 1", "base:slides"),
     ("F 56", "207 1", "base:slides"),
+    # The counts of sweeps of the classic slides (56, 199, and 270, whose
+    # first value beyond the methods counts sweeps too) at the angle 1 on the
+    # same base: its boogie is the same byte for byte under 270 1.
+    ("F 56", "56 1", "base:slides"), ("F 56", "199 1", "base:slides"), ("F 56", "270 1", "base:slides"),
     ("F 270", "0 0.01 0.01", "base:slides"), ("F 270", "0 0.01 35.005", "base:slides"),
     ("F 270", "0 0.01 70", "base:slides"), ("F 270", "0 35.005 1", "base:slides"),
     ("F 270", "0 70 1", "base:slides"), ("F 270", "1 0.01 1", "base:slides"), ("F 270", "10 0.01 1", "base:slides"),
@@ -858,6 +862,13 @@ UNBOUND_LIMITS = {
     # change of the first step by 1e-6 kg of its 2652.547807 kg (the closing
     # -3812.61 kg and the field stay).
     ("F 413", "1", "base:layers"),
+    # F 497 above 0 lets the sediment of the inflow in through the columns
+    # whose bottom cell lies below the lowest bottom cell of the section plus
+    # two of its wall distances only: the trench's inflow bed is flat (level
+    # 0 at every grid point of i = 1 in koosurf), so every column takes it,
+    # as the uniform spread gives it (the field within 8.6e-14 of the largest
+    # speed, the bed change -3812.61 kg both).
+    ("F 497", "*", "base:layers", "default"),
     # Rules for thin or shallow columns that the flume has none of: F 157 1
     # leaves out the cells of columns of one cell below half the second value
     # of F 94 (the flume's columns hold 10 cells of 0.10 m), and 3 caps the velocity

@@ -54,7 +54,9 @@ double groundwaterAt(int i, int j) {
 }
 
 bool multiCell(const BlockRecord& B) {
-  return B.lastCell - B.firstCell != B.lastBedCell - B.firstBedCell;
+  const bool multi = B.lastCell - B.firstCell != B.lastBedCell - B.firstBedCell;
+  if (multi) ++SubBedUpperCellsMet;
+  return multi;
 }
 
 double planLength(double ax, double ay, double bx, double by) { return std::hypot(ax + bx, ay + by); }

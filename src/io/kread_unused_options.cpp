@@ -193,13 +193,14 @@ bool gridLoweredAtResiduals() {
 }
 // F 304 bounds the concentration that the suspended-load solvers of F 37 2
 // and 3 pick up from the bed: from below by the cell's (1 and above) and from
-// above by the bed's own (2 and above). The solver of one size under F 37 2
-// picks up the bed's concentration itself, which the upper bound leaves as
-// it is; the fractions of F 303 2 and above take none of it.
+// above by the bed's own (2 and above). With one size both solvers pick up
+// the bed's concentration itself (under F 37 3 its one share of the supply
+// is the whole), which the upper bound leaves as it is; the fractions of
+// F 303 2 and above take none of it under F 37 2.
 bool bedVersionIdle() {
-  if (FlagTSC == 3) return false;
-  if (FlagTSC != 2) return true;
+  if (FlagTSC != 2 && FlagTSC != 3) return true;
   if (lnumber == 1) return FlagBedVer != 1;
+  if (FlagTSC == 3) return false;
   return FlagFracVer0 != 0 && FlagFracVer0 != 1;
 }
 // The sediment loop (letter S): its start sets up the bed, its bed changes
@@ -2011,7 +2012,12 @@ const UnusedOption kTable[] = {
     {'F', 449, bedLayerSectionsWritten,
      "picks the bed-layer sections written after the 3-D ParaView file (F 329 sixth value 1, or F 48 10 and 90) "
      "only with more than two bed layers (F 134 above 2)",
-     [] { return tracerJ2 == 0; }, "a second value of 0 writes the middle row, as 0 0 does", bedLayerSectionsContext},
+     // Row 1 has no section of its own: the rows up to 1 from 0 or below
+     // write the middle row (row 0) alone.
+     [] { return tracerJ2 == 0 || (tracerJ2 == 1 && tracerJ1 <= 0); },
+     "a second value of 0 writes the middle row, as 0 0 does, and so do the rows from 0 or below up to 1 (row 1 has "
+     "no section)",
+     bedLayerSectionsContext},
     {'F', 444, fastestRowKept,
      "sets the base level of the fastest row of each cross-section only in the grid-split prevention of F 371 12 to "
      "23, which keeps the levels in the moves of the free-surface driver (F 36 0 with a reference cell on G 6, "
@@ -2474,8 +2480,8 @@ const UnusedOption kTable[] = {
     {'F', 279, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 304, sedimentComputed, kSediment, bedVersionIdle,
      "only the suspended-load solvers of F 37 2 (not beside F 303 2 and above) and F 37 3 bound the concentration "
-     "they pick up from the bed by it, and with one grain size under F 37 2 only 1 changes that concentration (the "
-     "bound of 2 and above is the concentration itself)",
+     "they pick up from the bed by it, and with one grain size only 1 changes that concentration (the bound of 2 "
+     "and above is the concentration itself)",
      lettersContext},
     {'F', 310, sedimentComputed, kSediment,
      [] { return !(runHasLetter('O') || runHasLetter('B') || FlagUseBedres > 0); },

@@ -577,6 +577,44 @@ void warnShallowDampUnmet() {
        FlagShallowDamp, seen);
 }
 
+void warnSubBedFactorsUnmet() {
+  static bool said = false;
+  if (said || SubBedUpperCellsMet > 0) return;
+  bool subBed = false;
+  for (int b = 1; b <= NoBlocks && b < 100; ++b)
+    if (block[b].subBed == 1) subBed = true;
+  if (!subBed) return;  // the reading said so
+  // The defaults change nothing anywhere.
+  const bool factors = ThixoSlideModifier != 1.0 || ThixoCohesiveModifier != 0.2;
+  const bool least = ThixoMinGamma != 1000.0;
+  if (!factors && !least) return;
+  said = true;
+  const char* met = "take in columns of more than one cell only, and every column of it that they met in this run "
+                    "was one cell: it changed nothing";
+  if (factors)
+    logf("Warning for F 334 in control: F 334 %g %g scales the safety of the slides and the cohesion of their upper "
+         "layers in the sub-bed block, which the slide location and the slide layer's viscosity %s\n",
+         ThixoSlideModifier, ThixoCohesiveModifier, met);
+  if (least)
+    logf("Warning for F 338 in control: F 338 %g sets the least viscosity of the slide layer and its wall term in "
+         "the sub-bed block, which the slide layer's viscosity and that wall term %s\n",
+         ThixoMinGamma, met);
+}
+
+void warnOutletDampingUnmet() {
+  static bool said = false;
+  const int v = surfaceDownstreamDamp;
+  // 1 is the default; 10 and 11 act in the free-surface driver's moves.
+  if (said || OutletDampingMoves > 0 || v == 1 || v == 10 || v == 11) return;
+  if (FlagThixo < 2) return;  // no move of the kinematic routine at all: the reading said so
+  said = true;
+  logf("Warning for F 353 in control: F 353 %d changed nothing: the levels at the outflow are damped (1 to 6) or "
+       "left undamped (other values) in the moves of the kinematic surface routine on a block of water only, and "
+       "this run moved none (the mud surface of the slides of F 236 %d, which that routine moves, takes no damping "
+       "at the outflow)\n",
+       v, FlagThixo);
+}
+
 void warnOneCellSourceUnmet() {
   static bool said = false;
   if (said || OneCellSource != 1 || DeadEndCellsMarked > 0) return;
@@ -1051,6 +1089,8 @@ void warnOptionsThatMetNothing() {
   warnGravityShareUnmet();
   warnShallowDampUnmet();
   warnOneCellSourceUnmet();
+  warnSubBedFactorsUnmet();
+  warnOutletDampingUnmet();
   warnPondSearchUnmet();
   warnFluxCorrUnmet();
   warnPressureFilterUnmet();

@@ -163,6 +163,16 @@ void warnWallLimitersUnmet();
 // had a dead-end cell (one the water enters from one side at most) says that
 // it changed nothing.
 void warnOneCellSourceUnmet();
+// At the end of a flow: F 334 and F 338 other than their defaults where the
+// run's sub-bed block had one cell in every column wherever the slide
+// location, the slide layer's viscosity or its wall term met it say that
+// they changed nothing.
+void warnSubBedFactorsUnmet();
+// At the end of a flow: F 353 other than 1, 10 and 11 where the kinematic
+// surface routine moved no block of water (only the mud surface of the
+// slides, which takes no damping at the outflow) says that it changed
+// nothing.
+void warnOutletDampingUnmet();
 // At the end of a flow: F 71 2 where it changed no eddy viscosity (the water
 // had one density between every cell and the one above it, and no viscosity
 // fell below the floor it holds them at) and nothing else of the run reads

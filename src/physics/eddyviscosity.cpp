@@ -115,6 +115,7 @@ void roughnessLayer(double zc, int bc, double& g, double& gv) {
 // resisting cohesion and the safety factor of the slide allow.
 double slideLayerViscosity(const BlockRecord& B) {
   if (B.lastCell - B.firstCell == B.lastBedCell - B.firstBedCell) return ThixoEddyvisc > 0.0 ? ThixoEddyvisc : 1e7;
+  ++SubBedUpperCellsMet;
   if (ThixoEddyvisc > 0.0) return ThixoEddyvisc;
   int n = 0;
   double K = 0.0, U = 0.0, R = 0.0, Q = 0.0;

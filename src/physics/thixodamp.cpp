@@ -426,10 +426,15 @@ void wall_thixo() {
   if (n == 0 || !Bcellt) return;
   const int first = std::max(block[n].firstBedCell, 1), last = block[n].lastBedCell;
   if (last == 0 || first > last) return;
+  bool upper = false;
   for (int b = first; b <= last && bedOk(b); ++b) {
     const int bottom = Bcellt[b];
     if (bottom < 1 || bottom > NoCells) continue;
     const int c = Ccellt[bottom];
-    if (c > 0 && c <= NoCells) Cap[c] += ThixoMinGamma * Farea[Cflateb[c]] / Ckdist[c];
+    if (c > 0 && c <= NoCells) {
+      Cap[c] += ThixoMinGamma * Farea[Cflateb[c]] / Ckdist[c];
+      upper = true;
+    }
   }
+  if (upper) ++SubBedUpperCellsMet;
 }

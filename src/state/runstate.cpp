@@ -87,6 +87,8 @@ void setRunStateInitial() {
   FluxCorrChanges = 0;
   PressureFilterCalls = PressureFilterChanges = 0;
   FlowDirectionsTurned = 0;
+  SubBedUpperCellsMet = 0;
+  OutletDampingMoves = 0;
   PressureJumpCellsMet = PressureJumpsHeld = 0;
   ContinuityDefectsLetGo = 0;
   UnbalancedGroupsLetGo = false;

@@ -213,6 +213,14 @@ inline long PressureFilterCalls = 0, PressureFilterChanges = 0;
 // The fluxes that the direction correction of F 550 1 turned back over the
 // run (main thread only): one that turned none changed nothing.
 inline long FlowDirectionsTurned = 0;
+// The sub-bed blocks with more than one cell in a column that the slide
+// location, the slide layer's viscosity and its wall term met over the run:
+// the factors of F 334 and the least viscosity of F 338 act in those alone.
+inline long SubBedUpperCellsMet = 0;
+// The moves of the kinematic surface routine on a block of water (not the
+// sub-bed block), where the damping of the levels at the outflow of F 353 1
+// to 6 acts.
+inline long OutletDampingMoves = 0;
 // The single cells (a column of one cell) with one or two side neighbours
 // whose pressure jump the limit of F 136 weighed over the run, and those
 // whose pressure it moved: a limit that moved none changed nothing.

@@ -344,6 +344,7 @@ void tfsSeriesLevels() {
 }
 
 void tfsOutletDamping() {
+  ++OutletDampingMoves;
   if (surfaceDownstreamDamp < 1 || surfaceDownstreamDamp > 6) return;
   const TfsBoundaryLevels L = tfsBoundaryLevels();
   for (int g = 0; g <= 9; ++g) {

@@ -2110,7 +2110,8 @@ TEST(ControlValuesNamed, ASwitchOfOneComputationGivenWithoutItSaysSo) {
        "value 1, or F 48 10 and 90) only with more than two bed layers (F 134 above 2), and no computation of this "
        "run calls it (F 329 sixth value 0, F 48 0, F 134 2)",
        layers + "F 329 1 1 0 0 0 1\n", "F 449 -10 0",
-       "F 449 -10 0 changes nothing: a second value of 0 writes the middle row, as 0 0 does"},
+       "F 449 -10 0 changes nothing: a second value of 0 writes the middle row, as 0 0 does, and so do the rows from "
+       "0 or below up to 1 (row 1 has no section)"},
       {"F 449 3 7", water + "F 329 1 1 0 0 0 1\n",
        "F 449 3 7 changes nothing: it picks the bed-layer sections written after the 3-D ParaView file (F 329 sixth "
        "value 1, or F 48 10 and 90) only with more than two bed layers (F 134 above 2), and no computation of this "
@@ -2118,6 +2119,16 @@ TEST(ControlValuesNamed, ASwitchOfOneComputationGivenWithoutItSaysSo) {
        layers + "F 48 10\n", nullptr, nullptr},
       {"F 449 -10 -10", layers, "F 449 -10 -10 changes nothing: it picks the bed-layer sections",
        layers + "F 48 90\n", nullptr, nullptr},
+      // Rows 0 to 1 write the middle row alone (row 1 has no section); 0 to 2
+      // add row 2.
+      {"F 449 0 2", water, "F 449 0 2 changes nothing: it picks the bed-layer sections",
+       layers + "F 329 1 1 0 0 0 1\n", "F 449 0 1",
+       "F 449 0 1 changes nothing: a second value of 0 writes the middle row, as 0 0 does, and so do the rows from 0 "
+       "or below up to 1 (row 1 has no section)"},
+      {"F 449 -3 2", water, "F 449 -3 2 changes nothing: it picks the bed-layer sections",
+       layers + "F 48 10\n", "F 449 -3 1",
+       "F 449 -3 1 changes nothing: a second value of 0 writes the middle row, as 0 0 does, and so do the rows from "
+       "0 or below up to 1 (row 1 has no section)"},
       {"F 471 1", loop,
        "F 471 1 changes nothing: it rebuilds the corner bed levels from the first grid, the summed bed change and the "
        "change of the slides before each bed change of the sediment loop (letter S), beside the mud layer of F 236 "
@@ -3186,10 +3197,14 @@ TEST(ControlValuesNamed, OptionsWhoseComputationTheRunLacksSaySo) {
        "computation reads the others\n"},
       {twoLayers + "F 304 10\n", "F 304",
        "F 304 10 changes nothing: only the suspended-load solvers of F 37 2 (not beside F 303 2 and above) and F 37 3 "
-       "bound the concentration they pick up from the bed by it, and with one grain size under F 37 2 only 1 changes "
-       "that concentration (the bound of 2 and above is the concentration itself)\n"},
+       "bound the concentration they pick up from the bed by it, and with one grain size only 1 changes that "
+       "concentration (the bound of 2 and above is the concentration itself)\n"},
       {twoLayers + "F 304 1\n", "F 304", ""},
-      {layers + "F 304 10\n", "F 304", ""},
+      // Under F 37 3 one size's share of the supply is the whole: the bound of
+      // 2 and above is its own concentration; with two sizes it bounds a share.
+      {layers + "F 304 10\n", "F 304", "F 304 10 changes nothing: only the suspended-load solvers"},
+      {layers + "F 304 1\n", "F 304", ""},
+      {layers + "G 1 23 8 11 2\nS 1 0.001 0.1\nS 2 0.0003 0.04\nN 0 1 0.5\nN 0 2 0.5\nF 304 10\n", "F 304", ""},
       {replacedOnce(twoLayers, "F 37 2", "F 37 1") + "F 304 1\n", "F 304",
        "F 304 1 changes nothing: only the suspended-load solvers of F 37 2"},
       {twoLayers + "F 310 1\n", "F 310",

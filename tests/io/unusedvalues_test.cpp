@@ -8,6 +8,7 @@
 
 #include "io/unusedvalues.h"
 #include "state/options.h"
+#include "state/records.h"
 #include "state/runstate.h"
 #include "state/slidestate.h"
 #include "support/in_dir.h"
@@ -88,6 +89,84 @@ TEST(EndOfRunWarnings, AnOptionThatMetNothingToWorkOnSaysItChangedNothing) {
   NoBedLayers = 2;
   ThixoGridDistCoeff = 0.6;
   run[1] = '\0';
+}
+
+// The factors of F 334 and the least viscosity of F 338 act only in the
+// columns of the sub-bed block with more than one cell: a run that met one
+// says nothing, a run without a sub-bed block has the reading's warning,
+// and a run whose block was one cell in every column is told once.
+TEST(EndOfRunWarnings, SubBedFactorsSayTheyChangedNothingWhereEveryColumnWasOneCell) {
+  InProjectDir p;
+  const int blocks = NoBlocks;
+  NoBlocks = 2;
+  block[2].subBed = 1;
+  ThixoSlideModifier = 2.0;
+  ThixoMinGamma = 0.0;
+  SubBedUpperCellsMet = 1;
+  warnSubBedFactorsUnmet();
+  EXPECT_EQ(p.dir().boogie().find("Warning for F 33"), std::string::npos) << p.dir().boogie();
+  SubBedUpperCellsMet = 0;
+  block[2].subBed = 0;
+  warnSubBedFactorsUnmet();
+  EXPECT_EQ(p.dir().boogie().find("Warning for F 33"), std::string::npos) << p.dir().boogie();
+  block[2].subBed = 1;
+  warnSubBedFactorsUnmet();
+  warnSubBedFactorsUnmet();
+  const std::string log = p.dir().boogie();
+  const std::string f334 =
+      "Warning for F 334 in control: F 334 2 0.2 scales the safety of the slides and the cohesion of their upper "
+      "layers in the sub-bed block, which the slide location and the slide layer's viscosity take in columns of more "
+      "than one cell only, and every column of it that they met in this run was one cell: it changed nothing\n";
+  const std::string f338 =
+      "Warning for F 338 in control: F 338 0 sets the least viscosity of the slide layer and its wall term in the "
+      "sub-bed block, which the slide layer's viscosity and that wall term take in columns of more than one cell "
+      "only, and every column of it that they met in this run was one cell: it changed nothing\n";
+  for (const std::string& said : {f334, f338}) {
+    const std::size_t at = log.find(said);
+    EXPECT_NE(at, std::string::npos) << log;
+    EXPECT_EQ(log.find(said, at + 1), std::string::npos) << log;
+  }
+  block[2].subBed = 0;
+  NoBlocks = blocks;
+  ThixoSlideModifier = 1.0;
+  ThixoMinGamma = 1000.0;
+}
+
+// F 353 acts in the moves of the kinematic surface routine on a block of
+// water alone: a run whose routine moved only the mud surface of its slides
+// is told once; one that moved a block of water, one without the slides
+// (the reading's warning) and the values of the free-surface driver are not.
+TEST(EndOfRunWarnings, OutletDampingSaysItChangedNothingWhereOnlyTheMudSurfaceMoved) {
+  InProjectDir p;
+  const struct {
+    int value, thixo;
+    long moves;
+    bool named;
+  } rows[] = {
+      {5, 2, 3, false}, {0, 2, 1, false}, {5, 0, 0, false}, {10, 2, 0, false}, {11, 3, 0, false}, {1, 2, 0, false},
+      {5, 2, 0, true},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.value);
+    surfaceDownstreamDamp = r.value;
+    FlagThixo = r.thixo;
+    OutletDampingMoves = r.moves;
+    warnOutletDampingUnmet();
+    const bool named = p.dir().boogie().find("Warning for F 353") != std::string::npos;
+    EXPECT_EQ(named, r.named) << p.dir().boogie();
+  }
+  warnOutletDampingUnmet();
+  const std::string log = p.dir().boogie();
+  const std::string said =
+      "Warning for F 353 in control: F 353 5 changed nothing: the levels at the outflow are damped (1 to 6) or left "
+      "undamped (other values) in the moves of the kinematic surface routine on a block of water only, and this run "
+      "moved none (the mud surface of the slides of F 236 2, which that routine moves, takes no damping at the "
+      "outflow)\n";
+  const std::size_t at = log.find(said);
+  EXPECT_NE(at, std::string::npos) << log;
+  EXPECT_EQ(log.find("Warning for F 353", at + 1), std::string::npos) << log;
+  surfaceDownstreamDamp = 1;
+  FlagThixo = 0;
 }
 
 // The end-of-flow warning of the surface slope (F 135) says nothing once a

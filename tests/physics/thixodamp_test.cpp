@@ -217,16 +217,21 @@ TEST(ThixoLayer, LayerFrictionOnTheSecondCellOnly) {
   InProjectDir dir;
   LayerGrid L(2, 1, 4);
   setField(Cap, [](int) { return 1.0; });
+  SubBedUpperCellsMet = 0;
   wall_thixo();
   for (int c = 1; c <= NoCells; ++c) {
     const bool second = Ccellb[c] > 0 && Ccellb[Ccellb[c]] == 0;
     EXPECT_NEAR(Cap[c], second ? 1.0 + 1000.0 * 1.0 / 0.125 : 1.0, 1e-9) << c;
   }
+  // The run is told that F 338 met a column of more than one cell.
+  EXPECT_EQ(SubBedUpperCellsMet, 1);
   // Without a sub-bed block nothing changes.
   block[2].subBed = 0;
   setField(Cap, [](int) { return 1.0; });
   wall_thixo();
   for (int c = 1; c <= NoCells; ++c) EXPECT_EQ(Cap[c], 1.0);
+  EXPECT_EQ(SubBedUpperCellsMet, 1);
+  SubBedUpperCellsMet = 0;
 }
 
 // The damping rules of F 289 on the cells of the sub-bed block. Rule 4

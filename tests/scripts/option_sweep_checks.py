@@ -1976,6 +1976,11 @@ class ChangesNothing(unittest.TestCase):
         # 0.126, and the regeneration interval over its two steps.
         for value in ("1 1", "200 1", "199 1", "270 1"):
             self.assertTrue(option_sweep.may_change_nothing("F 56", value, "dredged-trench"), value)
+        # The slide base's slopes after its steps: no sweep count at the angle 1
+        # moves a grain there either.
+        for value in ("56 1", "199 1", "270 1"):
+            self.assertTrue(option_sweep.may_change_nothing("F 56", value, "base:slides"), value)
+        self.assertFalse(option_sweep.may_change_nothing("F 56", "56 0.1", "base:slides"))
         self.assertFalse(option_sweep.may_change_nothing("F 56", "270 0.1", "dredged-trench"))
         for value in ("1", "2"):
             self.assertTrue(option_sweep.may_change_nothing("F 163", value, "dredged-trench"), value)
@@ -2106,6 +2111,12 @@ class ChangesNothing(unittest.TestCase):
         # discharge that F 413 1 scales them to.
         self.assertTrue(option_sweep.may_change_nothing("F 413", "1", "base:layers"))
         self.assertFalse(option_sweep.may_change_nothing("F 413", "1", "base:tfs"))
+        # The trench's flat inflow bed: F 497 takes every column of it, at
+        # every value, on the layers base and its default driver only.
+        for value in ("1", "455"):
+            self.assertTrue(option_sweep.may_change_nothing("F 497", value, "base:layers"), value)
+        self.assertFalse(option_sweep.may_change_nothing("F 497", "1", "base:layers", "F 68 3"))
+        self.assertFalse(option_sweep.may_change_nothing("F 497", "1", "settling-basin"))
         # The corner pressures of F 437 find no inner column on the flume two
         # columns wide, at every value there only.
         self.assertTrue(option_sweep.may_change_nothing("F 437", "10", "base:tfs"))

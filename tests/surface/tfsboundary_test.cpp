@@ -146,6 +146,21 @@ void slopingFlow() {
 // with W 1 50: S = 0.25 / (50^2 1^1.333).
 constexpr double kDelta = 0.25 / 2500.0;
 
+// Every move on a block of water counts, whatever the value: 0 leaves out
+// the damping that 1 gives there, so it too acts in such a move.
+TEST(TfsOutletDamping, EveryMoveOnABlockOfWaterIsCounted) {
+  Box box;
+  slopingFlow();
+  OutletDampingMoves = 0;
+  for (int variant : {0, 2, 10}) {
+    surfaceDownstreamDamp = variant;
+    tfsOutletDamping();
+  }
+  EXPECT_EQ(OutletDampingMoves, 3);
+  OutletDampingMoves = 0;
+  surfaceDownstreamDamp = 1;
+}
+
 // F 353 2 and 3 are the same rule; both relax the rows behind the east
 // outlet and extrapolate the west inlet.
 TEST(TfsOutletDamping, Variants2And3Agree) {
