@@ -47,6 +47,40 @@ bool heightEquations() {
   }
 }
 
+// The method of F 36 whose coefficients a move builds itself: the driver's
+// own method (F 323 other than 1 and 2), or that of the second driver (F 323
+// 1, and the moves of the groundwater of F 262 1, which call it too). The
+// third driver (F 323 2) moves the levels by the top pressures alone, and
+// F 36 21 weighs its neighbours and bounds its head slopes only.
+bool ownHeightMethod(int m) { return FlagTFS == m && FlagSurface2 != 1 && FlagSurface2 != 2; }
+bool secondHeightMethod(int m) { return FlagTFS == m && (FlagSurface2 == 1 || FlagGroundwater == 1); }
+
+// The limiters of the level differences and the depths (F 246's first three
+// values): the driver's F 36 4, 7 and 9, the second driver's 4 and 7.
+bool levelLimitersTaken() {
+  return ownHeightMethod(4) || ownHeightMethod(7) || ownHeightMethod(9) || secondHeightMethod(4) ||
+         secondHeightMethod(7);
+}
+// The masks of the level differences of F 427: the driver's F 36 4 only.
+bool levelMasksTaken() { return ownHeightMethod(4); }
+// The diagonal terms of F 322's first value: F 36 4, 7 and 9 of both
+// drivers (9 of the second is the semi-implicit surface, whose storage it
+// sets); its second value adds the momentum sources of that surface only.
+bool diagonalTermsTaken() {
+  return ownHeightMethod(4) || ownHeightMethod(7) || ownHeightMethod(9) || secondHeightMethod(4) ||
+         secondHeightMethod(7) || secondHeightMethod(9);
+}
+// The supercritical terms of F 283 and the time term of F 405: the nine-point
+// equations of the driver's F 36 7 and 9 and of the second driver's 7.
+bool ninePointTermsTaken() { return ownHeightMethod(7) || ownHeightMethod(9) || secondHeightMethod(7); }
+// The Froude numbers and the supercritical masks of F 352: the second
+// driver's F 36 7 only.
+bool secondNinePointTaken() { return secondHeightMethod(7); }
+// A row of one value inside the equations: without them the row of the whole
+// data set names it.
+bool levelLimitersJudged() { return !heightEquations() || levelLimitersTaken(); }
+bool momentSourcesJudged() { return !diagonalTermsTaken() || secondHeightMethod(9); }
+
 // The sweeps that solve those equations; letter K solves the roughness
 // interpolation with them as well.
 bool surfaceSolverSweeps() { return heightEquations() || runHasLetter('K'); }
@@ -1317,6 +1351,20 @@ constexpr const char* kEquations =
     "acts only in the surface-height equations of F 36 4, 7, 8, 9, 10 and 21 and the surface drivers of F 323 1 "
     "and 2";
 
+// The first three values of F 246 shape the limiters of F 36 4, 7 and 9;
+// F 36 21 weighs its neighbours and bounds its head slopes by the fourth
+// value alone.
+constexpr const char* kLimiter1 =
+    "limits the level difference towards a neighbour or the change of a column in the surface-height equations of F "
+    "36 4, 7 and 9 (of 4 and 7 under F 323 1 and in the groundwater moves of F 262 1) only; F 36 21 takes the fourth "
+    "value of F 246 alone";
+constexpr const char* kLimiter2 =
+    "treats a small diagonal in the surface-height equations of F 36 4, 7 and 9 (of 4 and 7 under F 323 1 and in the "
+    "groundwater moves of F 262 1) only; F 36 21 takes the fourth value of F 246 alone";
+constexpr const char* kLimiter3 =
+    "selects the limiting depth of a column in the surface-height equations of F 36 4, 7 and 9 (of 4 and 7 under F "
+    "323 1 and in the groundwater moves of F 262 1) only; F 36 21 takes the fourth value of F 246 alone";
+
 constexpr const char* kSemiImplicit =
     "acts only in the semi-implicit surface of F 36 9 under F 323 1 (or in the surface moves of the groundwater of F "
     "262 1); the driver's own nine-point method of F 36 9 solves no semi-implicit equation";
@@ -1685,6 +1733,9 @@ const UnusedOption kTable[] = {
      "relaxes the face fluxes of the triangle cells of the shoreline under F 235 8 to 23 only",
      [] { return relaxTrekant2 == 0.0; }, "a relaxation of 0 leaves every flux as it is", triangleContext, 2},
     {'F', 246, heightEquations, kEquations, nullptr, nullptr},
+    {'F', 246, levelLimitersJudged, kLimiter1, nullptr, nullptr, semiImplicitContext, 1},
+    {'F', 246, levelLimitersJudged, kLimiter2, nullptr, nullptr, semiImplicitContext, 2},
+    {'F', 246, levelLimitersJudged, kLimiter3, nullptr, nullptr, semiImplicitContext, 3},
     {'F', 247, soilModuliTaken,
      "gives the soil moduli only to the soil stress of letter N (F 248 1) and the slide location (letter N with F 248 "
      "2, the flow under F 289 5, the slide step under F 289 4, the slide block of F 236 3)",
@@ -1736,7 +1787,12 @@ const UnusedOption kTable[] = {
      "sets the corner levels downwind after the surface-height equations of F 36 7 and 9 (of the second driver of F "
      "323 1, and of the groundwater of F 262, after F 36 7) only",
      nullptr, nullptr, cornerUpdateContext},
-    {'F', 283, heightEquations, kEquations, nullptr, nullptr},
+    {'F', 283, ninePointTermsTaken,
+     "adds the supercritical terms to the nine-point surface-height equations of F 36 7 and 9 (of 7 under F 323 1 and "
+     "in the groundwater moves of F 262 1) only",
+     [] { return FlagSurfLimit4 != 1 && !(FlagSurfLimit4 == 2 && secondHeightMethod(7)); },
+     "only 1 (and 2 in F 36 7 under F 323 1 or in the groundwater moves of F 262 1) adds a term",
+     semiImplicitContext},
     {'F', 284, massDefectColumnTermKept,
      "takes water out of the columns in the mass defect of a transient run (F 33 with a time step above 1e-08 s) "
      "only, and only the second pass of the pressure correction of F 171 3 under the main flow driver keeps its "
@@ -1790,7 +1846,14 @@ const UnusedOption kTable[] = {
      "of F 15 19",
      nullptr, nullptr,
      [] { return "F 15 " + std::to_string(FlagWallAll) + ", F 305 " + std::to_string(FlagNewWall); }},
-    {'F', 322, heightEquations, kEquations, nullptr, nullptr},
+    {'F', 322, diagonalTermsTaken,
+     "adds a term to the diagonal of the surface-height equations of F 36 4, 7 and 9 only (not under F 323 2), and "
+     "with its second value the momentum sources of the semi-implicit surface of F 36 9 under F 323 1",
+     nullptr, nullptr, semiImplicitContext},
+    {'F', 322, momentSourcesJudged,
+     "adds the momentum sources of the semi-implicit surface of F 36 9 under F 323 1 (or in the groundwater moves of F "
+     "262 1) only",
+     [] { return FlagMomentSurf != 1; }, "only 1 adds the momentum sources", semiImplicitContext, 2},
     {'F', 323, always, "", [] { return FlagSurface2 != 1 && FlagSurface2 != 2; },
      "only 1 and 2 hand the surface move to a driver of their own"},
     {'F', 303, severalSizesOfF37Two,
@@ -1857,7 +1920,11 @@ const UnusedOption kTable[] = {
      "sets the time step of each step of the sediment loop (letter S) by the discharge of group 1 only (a transient "
      "flow of letter W keeps the time step of F 33)",
      nullptr, nullptr, lettersContext},
-    {'F', 352, heightEquations, kEquations, nullptr, nullptr},
+    {'F', 352, secondNinePointTaken,
+     "sets the Froude numbers and the masks of the supercritical links of the nine-point surface-height equation of F "
+     "36 7 under F 323 1 (or in the groundwater moves of F 262 1) only; the driver's own F 36 7 takes neither",
+     [] { return FlagTFS5 == 0 && (FlagTFS6 < 1 || FlagTFS6 > 3); },
+     "only a first value other than 0 and a second of 1 to 3 act", semiImplicitContext},
     {'F', 353, outletDampingTaken,
      "damps the outflow levels of the kinematic surface routine (F 36 1 and 11..19, or a slide of F 236 2 and above) "
      "with 1 to 6, and shapes the levels behind the outflow group in the tail of a move of the free-surface driver "
@@ -1954,7 +2021,10 @@ const UnusedOption kTable[] = {
      "third value of 1 takes the shear modulus, in the slide location alone (other values take Young's modulus, as "
      "0 does)",
      soilContext},
-    {'F', 405, heightEquations, kEquations, nullptr, nullptr},
+    {'F', 405, ninePointTermsTaken,
+     "adds its time term to the nine-point surface-height equations of F 36 7 and 9 (of 7 under F 323 1 and in the "
+     "groundwater moves of F 262 1) only",
+     nullptr, nullptr, semiImplicitContext},
     {'F', 406, heightEquations, kEquations, nullptr, nullptr},
     {'F', 418, slideLocationRuns, kSlideLocation, [] { return FlagSlide != 2; },
      "only the slide depth of F 325 2 takes the factor", soilContext},
@@ -1967,7 +2037,9 @@ const UnusedOption kTable[] = {
      "filters the pressures of the water columns of block 1 after the pressure correction of the main flow driver "
      "only",
      [] { return FlagPresFilter > 3; }, "selects no filter (1 to 3 do)", flowDriverContext},
-    {'F', 427, heightEquations, kEquations, nullptr, nullptr},
+    {'F', 427, levelMasksTaken,
+     "masks or scales the level differences of the surface-height equation of F 36 4 only (not under F 323 1 or 2)",
+     [] { return FlagSurfLimit5 < 1 || FlagSurfLimit5 > 6; }, "selects no mask (1 to 6 do)", semiImplicitContext},
     {'F', 425, driverTail, kDriverTail, [] { return FlagSmoothNewCorners != 1 && FlagSmoothNewCorners != 2; },
      "only 1 and 2 smooth the corners of the columns that a move makes wet or dry", surfaceMoveContext},
     {'F', 431, [] { return FlagTFS == 4; }, "acts only in the surface-height equation of F 36 4",
