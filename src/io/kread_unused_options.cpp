@@ -84,6 +84,20 @@ bool momentSourcesJudged() { return !diagonalTermsTaken() || secondHeightMethod(
 // The sweeps that solve those equations; letter K solves the roughness
 // interpolation with them as well.
 bool surfaceSolverSweeps() { return heightEquations() || runHasLetter('K'); }
+// The sweeps of the first value of F 239 solve the nine-point equations (F
+// 36 7, 8 and 9 of the driver, 7 and 8 of the second driver); those of the
+// second the four-neighbour ones (F 36 4 and 21 of the driver, 4 and the
+// semi-implicit 9 of the second driver, the roughness of letter K). F 36 10
+// and the third driver take neither. A row of one value inside the sweeps:
+// without them the row of the whole data set names it.
+bool columnSweepsJudged() {
+  return !surfaceSolverSweeps() || ownHeightMethod(7) || ownHeightMethod(8) || ownHeightMethod(9) ||
+         secondHeightMethod(7) || secondHeightMethod(8);
+}
+bool cellSweepsJudged() {
+  return !surfaceSolverSweeps() || ownHeightMethod(4) || ownHeightMethod(21) || secondHeightMethod(4) ||
+         secondHeightMethod(9) || runHasLetter('K');
+}
 
 // The level-change formulas of the kinematic routine that F 175 scales.
 bool relaxedKinematicFormula() { return FlagTFS == 1 || FlagTFS == 11 || FlagTFS == 13; }
@@ -1721,6 +1735,15 @@ const UnusedOption kTable[] = {
      "counts the sweeps of the surface-height equations of F 36 4, 7, 8, 9, 10 and 21, the surface drivers of F 323 "
      "1 and 2 and the roughness interpolation of letter K only",
      nullptr, nullptr},
+    {'F', 239, columnSweepsJudged,
+     "counts the sweeps of the nine-point surface-height equations of F 36 7, 8 and 9 (of 7 and 8 under F 323 1 and in "
+     "the groundwater moves of F 262 1) only; the four-neighbour equations of F 36 4 and 21 take the second value",
+     nullptr, nullptr, semiImplicitContext, 1},
+    {'F', 239, cellSweepsJudged,
+     "counts the sweeps of the four-neighbour surface-height equations of F 36 4 and 21 (of 4 and 9 under F 323 1 "
+     "and in the groundwater moves of F 262 1) and of the roughness interpolation of letter K only; the nine-point "
+     "equations of F 36 7, 8 and 9 take the first value",
+     nullptr, nullptr, semiImplicitContext, 2},
     {'F', 241, nestedBlocks,
      "joins the water surface to the faces of nested blocks only, which only a grid file (letter U or B) or the "
      "refined block of F 130 gives",

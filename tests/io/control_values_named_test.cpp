@@ -1193,7 +1193,8 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
       {"F 234 1", "T silentcase\nF 2 W\nF 181 1\n", "only in a flow with gravity (F 181 above 0", "F 234 7",
        "selects no outlet condition (1 to 4 do)", "(F 181 0, F 36 0)"},
       {"F 239 1 350", "T silentcase\nF 2 K\n", "the roughness interpolation of letter K", nullptr, nullptr},
-      {"F 239 1 350", equations, "the surface-height equations", nullptr, nullptr},
+      {"F 239 1 350", "T silentcase\nF 2 W\nF 36 7\nF 91 21 6\n", "the surface-height equations", nullptr, nullptr},
+      {"F 239 50 10", equations, "the surface-height equations", nullptr, nullptr},
       {"F 241 1", "T silentcase\nF 2 UW\n", "the faces of nested blocks only", nullptr, nullptr,
        "(run letters W, F 130 not given)"},
       {"F 238 1 -20000", "T silentcase\nF 2 UW\n", "acts only at the top of nested blocks", "F 238 6 -20000",
@@ -2560,7 +2561,9 @@ TEST(ControlValuesNamed, AValueOfF58ThatNoComputationReadsSaysSo) {
 // the limiters of F 246 act in F 36 4, 7 and 9 (4 and 7 under F 323 1), the
 // masks of F 427 in the driver's F 36 4, the terms of F 283 and F 405 in the
 // nine-point equations, F 352 in F 36 7 under F 323 1 and the second value of
-// F 322 in the semi-implicit surface of F 36 9 under F 323 1. A value given
+// F 322 in the semi-implicit surface of F 36 9 under F 323 1; the first value
+// of F 239 counts the sweeps of the nine-point equations, the second those
+// of the four-neighbour ones. A value given
 // where its method is not the run's says so, named by its place where the
 // data set acts by another value; where the method reads it, nothing is said.
 TEST(ControlValuesNamed, ATermOfTheSurfaceHeightEquationsThatTheMethodLacksSaysSo) {
@@ -2596,6 +2599,15 @@ TEST(ControlValuesNamed, ATermOfTheSurfaceHeightEquationsThatTheMethodLacksSaysS
       {"F 405 1", second + "F 36 7\nF 33 1 10\n", nullptr},
       {"F 352 1 0", reach, "F 352 1 0 changes nothing: it sets the Froude numbers"},
       {"F 352 1 0", "F 36 7\n", "F 352 1 0 changes nothing: it sets the Froude numbers"},
+      {"F 239 10 350", reach, "the first value of F 239 (10) changes nothing: it counts the sweeps of the nine-point"},
+      {"F 239 10 10", "F 36 4\n", "the first value of F 239 (10) changes nothing: it counts the sweeps of the nine"},
+      {"F 239 50 10", "F 36 8\n", "the second value of F 239 (10) changes nothing: it counts the sweeps of the four"},
+      {"F 239 50 10", second + "F 36 7\n", "the second value of F 239 (10) changes nothing"},
+      {"F 239 10 10", "F 36 9\n", "the second value of F 239 (10) changes nothing"},
+      {"F 239 50 10", reach, nullptr},
+      {"F 239 10 350", "F 36 9\n", nullptr},
+      {"F 239 10 10", second + "F 36 8\n", "the second value of F 239 (10) changes nothing"},
+      {"F 239 50 10", second + "F 36 9\n", nullptr},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.option) + " with " + row.method);
