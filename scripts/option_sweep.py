@@ -701,6 +701,12 @@ UNBOUND_LIMITS = {
     # The level limits 0 and 1 m: the flume's levels stay within 0.48 and
     # 0.57 m (F 381 0 0.5 changes it).
     ("F 381", "0 1", "flume"),
+    # The head slope bound of F 36 21: the widening reach's steepest slope
+    # between neighbouring columns is 0.0036, far below F 246's 200 (its
+    # fourth value 0.001 changes it); its sweeps of the four-neighbour
+    # equation settle within 4 of them in every move, below F 239's 10 (2
+    # changes it).
+    ("F 246", "0 0 0 200", "widening-reach"), ("F 239", "50 10", "widening-reach"),
     # The first step's inner iterations: the trench's first step settles
     # after 129 of them (F 54), so every count from there on gives the
     # example's answer (F 489 33 and 68 change it).
