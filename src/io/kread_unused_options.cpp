@@ -84,6 +84,26 @@ bool momentSourcesJudged() { return !diagonalTermsTaken() || secondHeightMethod(
 // The sweeps that solve those equations; letter K solves the roughness
 // interpolation with them as well.
 bool surfaceSolverSweeps() { return heightEquations() || runHasLetter('K'); }
+// The classic corner update moves the surface under F 36 0 (started by the
+// reference cell of G 6, or by its outflow group) and F 36 2 where no lid
+// holds it and F 323 hands the move to no driver of its own; the second
+// driver (F 323 1, and the groundwater moves of F 262 1) has a classic
+// update of its own for F 36 0 and 2. The Froude floor of F 132 bounds the
+// levels of the bed change of F 255 1 in the sediment loop as well.
+bool classicLevelsMoved() {
+  const bool started = iSurf > 0 || (iPres == 0 && jPres == 0 && kSurf > 0);
+  const bool own = FlagRoof == 1 && (FlagTFS == 2 || (FlagTFS == 0 && started)) && FlagSurface2 != 1 &&
+                   FlagSurface2 != 2;
+  return own || ((FlagSurface2 == 1 || FlagGroundwater == 1) && (FlagTFS == 0 || FlagTFS == 2));
+}
+bool froudeFloorTaken() { return classicLevelsMoved() || (runHasLetter('S') && FlagBedchangeOption == 1); }
+std::string classicContext() {
+  char b[128];
+  std::snprintf(b, sizeof b, "F 36 %d, G 6 first value %d, K 2 second value %d, F 323 %d, F 262 %d, F 255 %d", FlagTFS,
+                iSurf, FlagRoof, FlagSurface2, FlagGroundwater, FlagBedchangeOption);
+  return b;
+}
+
 // The sweeps of the first value of F 239 solve the nine-point equations (F
 // 36 7, 8 and 9 of the driver, 7 and 8 of the second driver); those of the
 // second the four-neighbour ones (F 36 4 and 21 of the driver, 4 and the
@@ -445,10 +465,14 @@ bool slideLayerFlow() { return FlagFilterPressure != 2 || FlagThixo > 0; }
 
 // The second reference pair of the inflow group kSurf2 is read by the
 // update with two reference columns (G 6 second value, or the column of the
-// group itself where a grid file is read), by the surface-height equations
-// and by the level shift of F 539 in a transient run.
+// group itself where a grid file is read), by the fixed rows of the
+// surface-height equations of F 36 4, 7 and 9 and of the surface drivers of
+// F 323 1 and 2 (F 36 8, 10 and 21 fix the outflow group alone), and by the
+// level shift of F 539 in a transient run.
 bool secondReferenceTaken() {
-  return heightEquations() || jSurf != 0 || gridFileRead() || (FlagWaterlevelModify > 0 && transientRun());
+  const bool equations = ownHeightMethod(4) || ownHeightMethod(7) || ownHeightMethod(9) || FlagSurface2 == 1 ||
+                         FlagSurface2 == 2 || FlagGroundwater == 1;
+  return equations || jSurf != 0 || gridFileRead() || (FlagWaterlevelModify > 0 && transientRun());
 }
 
 // The reference of the free surface of G 62 (the same values as G 6, with a
@@ -1573,9 +1597,17 @@ const UnusedOption kTable[] = {
      "only 1 (the nearest points of the four quadrants weighed along the two diagonals) and 2 (grid lines far from "
      "every point left to a fill-in over block 1) select a variant of their own; other values interpolate as 0 does",
      lettersContext},
-    {'F', 132, always, "", [] { return !(FroudeMaxSurface > 0.5); },
-     "only a Froude number above 0.5 bounds the depth of a moved point"},
-    {'F', 148, always, "", [] { return !(MaxSurfSlope > 0.0); }, "only a slope above 0 bounds a level change"},
+    {'F', 132, froudeFloorTaken,
+     "bounds the depth of a point that the classic update of the surface moves (F 36 0 with a reference cell on G 6, "
+     "or F 36 2, where K 2 lets the surface move; under F 323 1 and in the groundwater moves of F 262 1 F 36 0 and 2) "
+     "and the levels of the bed change of F 255 1 in the sediment loop only",
+     [] { return !(FroudeMaxSurface > 0.5); }, "only a Froude number above 0.5 bounds the depth of a moved point",
+     classicContext},
+    {'F', 148, classicLevelsMoved,
+     "bounds the level change of a point that the classic update of the surface moves (F 36 0 with a reference cell "
+     "on G 6, or F 36 2, where K 2 lets the surface move; under F 323 1 and in the groundwater moves of F 262 1 F 36 "
+     "0 and 2) only",
+     [] { return !(MaxSurfSlope > 0.0); }, "only a slope above 0 bounds a level change", classicContext},
     {'F', 154, levelsSmoothed,
      "smooths the levels only after a move of the surface: a move of the free-surface driver (F 36 0 with a "
      "reference cell on G 6, 2..10, 21 and 30) or of the kinematic surface routine (F 36 1 and 11..19) where K 2 "
@@ -1772,8 +1804,9 @@ const UnusedOption kTable[] = {
      nullptr, nullptr, lettersContext},
     {'F', 250, secondReferenceTaken,
      "takes the second reference of the free surface from an inflow group only for the update with two reference "
-     "columns (G 6 second value, or a grid file of letter U or B), the surface-height equations of F 36 4, 7, 8, 9, "
-     "10 and 21 and F 323 1 and 2, and the level shift of F 539 in a transient run",
+     "columns (G 6 second value, or a grid file of letter U or B), the surface-height equations of F 36 4, 7 and 9 "
+     "(F 36 8, 10 and 21 fix the outflow group alone), the surface drivers of F 323 1 and 2 and the groundwater moves "
+     "of F 262 1, and the level shift of F 539 in a transient run",
      [] { return kSurf2 > 9; }, "names no discharge group (the groups are 1 to 9)", secondReferenceContext},
     {'F', 253, always, "", [] { return FlagImplicitSedim != 1; },
      "only 1 adds the bed exchange of bed layer 1 to the solve of each grain size"},

@@ -2563,7 +2563,8 @@ TEST(ControlValuesNamed, AValueOfF58ThatNoComputationReadsSaysSo) {
 // nine-point equations, F 352 in F 36 7 under F 323 1 and the second value of
 // F 322 in the semi-implicit surface of F 36 9 under F 323 1; the first value
 // of F 239 counts the sweeps of the nine-point equations, the second those
-// of the four-neighbour ones. A value given
+// of the four-neighbour ones; F 132 and F 148 bound the points that the
+// classic update moves. A value given
 // where its method is not the run's says so, named by its place where the
 // data set acts by another value; where the method reads it, nothing is said.
 TEST(ControlValuesNamed, ATermOfTheSurfaceHeightEquationsThatTheMethodLacksSaysSo) {
@@ -2608,6 +2609,18 @@ TEST(ControlValuesNamed, ATermOfTheSurfaceHeightEquationsThatTheMethodLacksSaysS
       {"F 239 10 350", "F 36 9\n", nullptr},
       {"F 239 10 10", second + "F 36 8\n", "the second value of F 239 (10) changes nothing"},
       {"F 239 50 10", second + "F 36 9\n", nullptr},
+      {"F 250 1", reach, "F 250 1 changes nothing: it takes the second reference of the free surface"},
+      {"F 250 1", "F 36 8\n", "F 250 1 changes nothing: it takes the second reference of the free surface"},
+      {"F 250 1", "F 36 9\n", nullptr},
+      {"F 250 1", second + "F 36 8\n", nullptr},
+      {"F 132 1", reach, "F 132 1 changes nothing: it bounds the depth of a point that the classic update"},
+      {"F 132 1", "F 36 0\n", "F 132 1 changes nothing: it bounds the depth of a point that the classic update"},
+      {"F 132 1", "F 36 2\n", nullptr},
+      {"F 132 1", "G 6 1 0 0 0.1 1.0\nK 2 1 0\n", "F 132 1 changes nothing: it bounds the depth"},
+      {"F 148 1", reach, "F 148 1 changes nothing: it bounds the level change of a point that the classic update"},
+      {"F 148 1", "F 36 2\nF 323 2\n", "F 148 1 changes nothing: it bounds the level change"},
+      {"F 148 1", second + "F 36 0\n", nullptr},
+      {"F 148 1", "G 6 1 0 0 0.1 1.0\n", nullptr},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.option) + " with " + row.method);
