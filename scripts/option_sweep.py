@@ -707,6 +707,9 @@ UNBOUND_LIMITS = {
     # equation settle within 4 of them in every move, below F 239's 10 (2
     # changes it).
     ("F 246", "0 0 0 200", "widening-reach"), ("F 239", "50 10", "widening-reach"),
+    # The level limits 0 and 1 m: the widening reach's levels stay within
+    # 0.733 and 0.769 m (F 381 0 0.75 changes it).
+    ("F 381", "0 1", "widening-reach"),
     # The first step's inner iterations: the trench's first step settles
     # after 129 of them (F 54), so every count from there on gives the
     # example's answer (F 489 33 and 68 change it).

@@ -1911,6 +1911,8 @@ class ChangesNothing(unittest.TestCase):
         self.assertFalse(option_sweep.may_change_nothing("F 246", "0 0 0 200", "flume"))
         self.assertTrue(option_sweep.may_change_nothing("F 239", "50 10", "widening-reach"))
         self.assertFalse(option_sweep.may_change_nothing("F 239", "50 2", "widening-reach"))
+        self.assertTrue(option_sweep.may_change_nothing("F 381", "0 1", "widening-reach"))
+        self.assertFalse(option_sweep.may_change_nothing("F 381", "0 0.75", "widening-reach"))
         # The angle of repose 1 on the trench alone, whose slopes stay below
         # 0.126, and the regeneration interval over its two steps.
         for value in ("1 1", "200 1", "199 1", "270 1"):
