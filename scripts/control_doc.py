@@ -387,6 +387,10 @@ DESCRIPTIONS = {
              "every move of the surface driver (F 36 0, 2..10, 21 and 30) the columns' mean pressures. Where no "
              "method takes the value (6 and 7 beside the transient methods of F 36 1, 11..19 and 50), or for a value "
              "that selects none, boogie says at reading that F 233 changes nothing",
+    "F 102": "shoreline step of the grid generator (F 64 2..4, 11..13, 30..40, 100 and above): above 0 it pulls in "
+             "the corners of columns beside dry ones, collapses cells to triangles and moves the corners of shallow "
+             "edges, with 2 also raising shallow points over the bed. Where no grid of the run has such a column, "
+             "edge or point, boogie says at the end that F 102 changed nothing",
     "F 246": "limiters of the surface-height equations: the first value limits the level differences or the "
              "change of a column, the second treats a small diagonal, the third selects the limiting depth (F 36 4, "
              "7 and 9; 4 and 7 under F 323 1), the fourth bounds the head slope between neighbours (every method "

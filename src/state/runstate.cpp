@@ -57,7 +57,7 @@ void setRunStateInitial() {
           AvShearTimeo3 = AvShearTimeo4 = 0.0;
   otimeWatersolve = otimeSedimsolve = otimeSlidesolve = otimeSlideVertSolve = otimeGridsolve = otimeSurfsolve = 0.0;
   iPres2 = jPres2 = 0;
-  ShorelineColumnsTreated = 0;
+  ShorelineColumnsTreated = ShorelineCornersMoved = 0;
   SmoothAlongICalls = SmoothAlongIPoints = 0;
   SmoothingCalls = SmoothingLevelChanges = 0;
   SurfaceEdgeCalls = SurfaceEdgeLevelChanges = 0;

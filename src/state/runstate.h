@@ -120,6 +120,10 @@ inline int iPres2 = 0, jPres2 = 0;
 // triangle, a dry diagonal limiting the cell counts of F 245's third value):
 // the triangle options of F 235 and F 245 act on these alone.
 inline long ShorelineColumnsTreated = 0;
+// Corners that the edge moves and the collapses of the shoreline step moved,
+// and levels that F 102 2 raised over the bed (the end-of-flow warning of F
+// 102).
+inline long ShorelineCornersMoved = 0;
 // The smoothing along i of F 154 5 over the run: how often it ran (since
 // its last warning), and how many grid points it gave a weight above 0.
 inline long SmoothAlongICalls = 0, SmoothAlongIPoints = 0;

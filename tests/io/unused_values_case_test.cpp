@@ -267,6 +267,14 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        false},
       {"F 235 at a shoreline", flumeBankFlow("F 102 1\nF 235 1\n"), "acts only in the water columns of a shoreline",
        false},
+      // The shoreline step itself: the flume has no dry column and no shallow
+      // point, the bank flume has both.
+      {"F 102 without a shoreline", flumeFlow("F 102 2\n"),
+       "Warning for F 102 in control: F 102 2 treats the water columns of a shoreline in the grid generator (F 64 "
+       "11): a column beside dry ones, its corner pulled in or its cell collapsed to a triangle, or a shallow edge or "
+       "point; no grid of this run had one: it changed nothing\n"},
+      {"F 102 at a shoreline", flumeBankFlow("F 102 1\n"), "Warning for F 102", false},
+      {"F 102 beside another triangle algorithm", flumeFlow("F 102 1\nF 493 1\n"), "Warning for F 102", false},
       {"F 235 where the shoreline goes untreated", flumeBankFlow("F 235 1\n"),
        "Warning for F 235 in control: F 235 1 acts only in the water columns of a shoreline that the grid generator "
        "treats with F 102 above 0 (here 0)"},
