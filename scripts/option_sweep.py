@@ -476,7 +476,11 @@ COLUMNS = ["id", "dataset", "value", "example", "driver", "class", "status", "st
 # step of each component in a transient run. F 105, the interval of the
 # surface moves, changes the way to a steady flow's settled surface, not the
 # surface (the flume's moving base: within 1e-8 at 1, 2, 11 and 10 000).
-SAME_ANSWER = {"K 3", "K 4", "K 5", "F 152", "F 206", "F 164", "F 65", "F 130", "F 62", "F 105"}
+# F 165 numbers the cells of the adaptive grids from the last grid line along
+# j to the first: the same cells in another order, which changes the order of
+# the sweeps only (the flume with F 165 1 ended 8e-9 of its largest speed
+# from the flume without it).
+SAME_ANSWER = {"K 3", "K 4", "K 5", "F 152", "F 206", "F 164", "F 65", "F 130", "F 62", "F 105", "F 165"}
 SAME_ANSWER_EXAMPLES = {"F 130": ("channel", "flume"), "F 105": ("flume", "base:moving")}
 SAME_ANSWER_DRIVERS = {"F 152 2"}
 # Data sets that give their base's answer in the bases named, and may change

@@ -626,6 +626,8 @@ class Field(unittest.TestCase):
         self.assertEqual(option_sweep.same_answer_reference("F 130", "channel", "default"), ("channel", "default"))
         self.assertIsNone(option_sweep.same_answer_reference("F 130", "dredged-trench", "default"))
         self.assertIsNone(option_sweep.same_answer_reference("F 24", "channel", "default"))
+        # The order of the cell numbers is held to the answer without it.
+        self.assertEqual(option_sweep.same_answer_reference("F 165", "flume", "default"), ("flume", "default"))
         # The buoyancy of F 75 on water of one density gives its base's field;
         # where a component comes in at another temperature it acts.
         self.assertEqual(option_sweep.same_answer_reference("F 75", "base:uniform", "default"),
