@@ -391,6 +391,9 @@ DESCRIPTIONS = {
              "the corners of columns beside dry ones, collapses cells to triangles and moves the corners of shallow "
              "edges, with 2 also raising shallow points over the bed. Where no grid of the run has such a column, "
              "edge or point, boogie says at the end that F 102 changed nothing",
+    "F 508": "level counts of the grid lines next to dry lines in the grid generator: 1 to 3 limit them to those of "
+             "their wet neighbours (over the whole window, the inner lines, or both ways), 4 raises them to 2. Where "
+             "it changed no count of any grid of the run, boogie says at the end that F 508 changed nothing",
     "F 246": "limiters of the surface-height equations: the first value limits the level differences or the "
              "change of a column, the second treats a small diagonal, the third selects the limiting depth (F 36 4, "
              "7 and 9; 4 and 7 under F 323 1), the fourth bounds the head slope between neighbours (every method "

@@ -572,7 +572,7 @@ void warnPondSearchUnmet() {
 // The stability rules of the grid at dry and shallow columns and corners
 // each given one that changed no count or level of any grid of the run.
 void warnGridRulesUnmet() {
-  static bool said[2] = {};
+  static bool said[3] = {};
   const struct {
     int number, value;
     long changes;
@@ -583,8 +583,11 @@ void warnGridRulesUnmet() {
        "(2)"},
       {380, FlagGridStab7, GridStab7Changes,
        "takes dry and shallow columns out of the grid, or levels or raises the corners of shallow ones (1 to 8)"},
+      {508, FlagGridStab9, GridStab9Changes,
+       "limits the level counts of the grid lines next to dry lines to those of their wet neighbours (1 to 3), or "
+       "raises them to 2 (4)"},
   };
-  for (int k = 0; k < 2; ++k) {
+  for (int k = 0; k < 3; ++k) {
     const auto& r = rules[k];
     if (said[k] || givenLineCount('F', r.number) < 1 || r.value == 0 || r.changes > 0) continue;
     said[k] = true;

@@ -76,7 +76,7 @@ void setRunStateInitial() {
   ShallowFacesVisited = ShallowFacesDamped = 0;
   PondColumnsTakenOut = 0;
   WallLimiterActedU = WallLimiterActedK = false;
-  GridStab6Changes = GridStab7Changes = 0;
+  GridStab6Changes = GridStab7Changes = GridStab9Changes = 0;
   ShallowFaceLeastRatio = 0.0;
   DeadEndCellsMarked = 0;
   PressureJumpCellsMet = PressureJumpsHeld = 0;

@@ -181,8 +181,8 @@ inline std::atomic<long> VariantNineCalls{0}, VariantNineCellsApart{0};
 // whose cells have equal volumes gets the same from all three).
 inline bool GravityShareAdded = false, GravityShareDiffered = false;
 // The counts and levels that the grid rules of F 383 (GridStab6) and F 380
-// (GridStab7) changed in the grids of the run.
-inline long GridStab6Changes = 0, GridStab7Changes = 0;
+// (GridStab7) and F 508 (GridStab9) changed in the grids of the run.
+inline long GridStab6Changes = 0, GridStab7Changes = 0, GridStab9Changes = 0;
 // Whether a limiter of the wall laws (F 397) gave a wall cell another value
 // than its law without the limiter, for the velocities (first value) and
 // for k (second value), over the run.

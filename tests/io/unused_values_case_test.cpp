@@ -433,6 +433,12 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "changed nothing\n"},
       {"F 383 beside a dry bank", exampleFlume("F 383 1\n", true), "Warning for F 383", false},
       {"F 383 2 beside a dry bank", exampleFlume("F 383 2\n", true), "Warning for F 383", false},
+      {"F 508 without a dry line", exampleFlume("F 508 1\n"),
+       "Warning for F 508 in control: F 508 1 limits the level counts of the grid lines next to dry lines to those of "
+       "their wet neighbours (1 to 3), or raises them to 2 (4), and it changed no count or level of any grid of this "
+       "run: it changed nothing\n"},
+      {"F 508 beside a dry bank", exampleFlume("F 508 1\n", true), "Warning for F 508", false},
+      {"F 508 4 beside a dry bank", exampleFlume("F 508 4\n", true), "Warning for F 508", false},
       // The limiters of the wall laws: the flume's bed (ks 0.01 m) lies far
       // below its cells' height; a roughness of 10 m reaches above them.
       {"F 397 4 on a smooth bed", exampleFlume("F 397 4 0 0.1 0.1\n"),
