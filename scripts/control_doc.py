@@ -397,6 +397,43 @@ DESCRIPTIONS = {
              "every move of the surface driver (F 36 0, 2..10, 21 and 30) the columns' mean pressures. Where no "
              "method takes the value (6 and 7 beside the transient methods of F 36 1, 11..19 and 50), or for a value "
              "that selects none, boogie says at reading that F 233 changes nothing",
+    "F 102": "shoreline step of the grid generator (F 64 2..4, 11..13, 30..40, 100 and above): above 0 it pulls in "
+             "the corners of columns beside dry ones, collapses cells to triangles and moves the corners of shallow "
+             "edges, with 2 also raising shallow points over the bed. Where no grid of the run has such a column, "
+             "edge or point, boogie says at the end that F 102 changed nothing",
+    "F 508": "level counts of the grid lines next to dry lines in the grid generator: 1 to 3 limit them to those of "
+             "their wet neighbours (over the whole window, the inner lines, or both ways), 4 raises them to 2. Where "
+             "it changed no count of any grid of the run, boogie says at the end that F 508 changed nothing",
+    "F 246": "limiters of the surface-height equations: the first value limits the level differences or the "
+             "change of a column, the second treats a small diagonal, the third selects the limiting depth (F 36 4, "
+             "7 and 9; 4 and 7 under F 323 1), the fourth bounds the head slope between neighbours (every method "
+             "of those equations, F 36 21 included). A value that the run's method does not take gets a line in "
+             "boogie at reading saying that it changes nothing",
+    "F 427": "masks and scalings of the level differences of the surface-height equation of F 36 4 (1 to 6); "
+             "under any other method, or for a value that selects none, boogie says at reading that F 427 changes "
+             "nothing",
+    "F 322": "the first value adds a term to the diagonal of the surface-height equations of F 36 4, 7 and 9 (the "
+             "storage of the semi-implicit surface of F 36 9 under F 323 1), the second (1) the momentum sources of "
+             "that surface; where the run's method takes neither, boogie says at reading that it changes nothing",
+    "F 352": "Froude numbers and supercritical masks of the nine-point surface-height equation of F 36 7 under F 323 "
+             "1; elsewhere boogie says at reading that F 352 changes nothing",
+    "F 283": "supercritical terms of the nine-point surface-height equations of F 36 7 and 9 (7 under F 323 1); "
+             "elsewhere boogie says at reading that F 283 changes nothing",
+    "F 405": "time term of the nine-point surface-height equations of F 36 7 and 9 (7 under F 323 1) in a "
+             "transient run; elsewhere boogie says at reading that F 405 changes nothing",
+    "F 239": "sweeps of the surface solver: the first value those of the nine-point equations (F 36 7, 8 and 9), "
+             "the second those of the four-neighbour ones (F 36 4 and 21, the semi-implicit surface of F 36 9 "
+             "under F 323 1, the roughness of letter K). A value that the run's method does not sweep by gets a "
+             "line in boogie at reading saying that it changes nothing",
+    "F 250": "inflow group of the second reference of the free surface: read by the update with two reference "
+             "columns, the fixed rows of the surface-height equations of F 36 4, 7 and 9 and the drivers of F 323 "
+             "1 and 2, and the level shift of F 539; elsewhere boogie says at reading that F 250 changes nothing",
+    "F 132": "Froude floor of the depth of a point that the classic update of the surface moves (F 36 0 and 2), and "
+             "of the bed change of F 255 1; elsewhere, or at 0.5 and below, boogie says at reading that F 132 "
+             "changes nothing",
+    "F 148": "bound of the level change of a point that the classic update of the surface moves (F 36 0 and 2) by "
+             "the slope to its neighbours; elsewhere, or at 0 and below, boogie says at reading that F 148 changes "
+             "nothing",
     "F 287": "outflow by the volume balance: 2 to 7 set the discharge of each outflow group from what the other "
              "groups bring in less what they take out, with the water a move of the surface driver stores over a "
              "time step (5 and 6 held between the limit factors of the second and third values, read with 6 only; 7 "

@@ -476,7 +476,11 @@ COLUMNS = ["id", "dataset", "value", "example", "driver", "class", "status", "st
 # step of each component in a transient run. F 105, the interval of the
 # surface moves, changes the way to a steady flow's settled surface, not the
 # surface (the flume's moving base: within 1e-8 at 1, 2, 11 and 10 000).
-SAME_ANSWER = {"K 3", "K 4", "K 5", "F 152", "F 206", "F 164", "F 65", "F 130", "F 62", "F 105"}
+# F 165 numbers the cells of the adaptive grids from the last grid line along
+# j to the first: the same cells in another order, which changes the order of
+# the sweeps only (the flume with F 165 1 ended 8e-9 of its largest speed
+# from the flume without it).
+SAME_ANSWER = {"K 3", "K 4", "K 5", "F 152", "F 206", "F 164", "F 65", "F 130", "F 62", "F 105", "F 165"}
 SAME_ANSWER_EXAMPLES = {"F 130": ("channel", "flume"), "F 105": ("flume", "base:moving")}
 SAME_ANSWER_DRIVERS = {"F 152 2"}
 # Data sets that give their base's answer in the bases named, and may change
@@ -701,6 +705,15 @@ UNBOUND_LIMITS = {
     # The level limits 0 and 1 m: the flume's levels stay within 0.48 and
     # 0.57 m (F 381 0 0.5 changes it).
     ("F 381", "0 1", "flume"),
+    # The head slope bound of F 36 21: the widening reach's steepest slope
+    # between neighbouring columns is 0.0036, far below F 246's 200 (its
+    # fourth value 0.001 changes it); its sweeps of the four-neighbour
+    # equation settle within 4 of them in every move, below F 239's 10 (2
+    # changes it).
+    ("F 246", "0 0 0 200", "widening-reach"), ("F 239", "50 10", "widening-reach"),
+    # The level limits 0 and 1 m: the widening reach's levels stay within
+    # 0.733 and 0.769 m (F 381 0 0.75 changes it).
+    ("F 381", "0 1", "widening-reach"),
     # The first step's inner iterations: the trench's first step settles
     # after 129 of them (F 54), so every count from there on gives the
     # example's answer (F 489 33 and 68 change it).

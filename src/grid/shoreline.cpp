@@ -184,6 +184,7 @@ void edgeMoves(const Column& col, double h) {
     const double f = std::min(DistGridHoriz, (h - dA) / (dB - dA));
     const double x = (1.0 - f) * col.gx(m.a) + f * col.gx(m.b), y = (1.0 - f) * col.gy(m.a) + f * col.gy(m.b);
     moveCornerXY(col.c, m.a, x, y);
+    ++ShorelineCornersMoved;
     if (FlagCorrTrekant == 15) {
       const double zx = zOf(corner(m.x, col.c));
       upColumn(col.c, [&](int cell) {
@@ -197,7 +198,9 @@ void edgeMoves(const Column& col, double h) {
 // Corner A of c takes the current plan position of corner B.
 void collapseOnto(int c, int a, int b) {
   const int p = corner(b, c);
-  if (p) moveCornerXY(c, a, Px[p], Py[p]);
+  if (!p) return;
+  moveCornerXY(c, a, Px[p], Py[p]);
+  ++ShorelineCornersMoved;
 }
 
 void collapseShallowEdges(const Column& col) {
@@ -446,7 +449,10 @@ void UnstrucHorMove() {
       if (B.kind == 1) continue;
       for (int i = std::max(B.i1 - 1, 0); i <= std::min(B.i2 - 1, xnumber + 1); ++i)
         for (int j = std::max(B.j1, 0); j <= std::min(B.j2, ynumber + 1); ++j)
-          zval[i][j][znumber] = std::max(zval[i][j][znumber], zval[i][j][1] + MinVertDist0);
+          if (zval[i][j][znumber] < zval[i][j][1] + MinVertDist0) {
+            zval[i][j][znumber] = zval[i][j][1] + MinVertDist0;
+            ++ShorelineCornersMoved;
+          }
     }
   forWetColumns(Visit::All, [&](const BlockRecord&, const Column& col) {
     edgeMoves(col, h);

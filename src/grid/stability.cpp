@@ -112,16 +112,16 @@ void limitOrRaise(int i, int j, bool raise) {
     const int a = A(p[0][0], p[0][1]), b = A(p[1][0], p[1][1]);
     int& self = antlin[i][j];
     if (raise) {
-      if ((a <= 1 && b > 2) || (b <= 1 && a > 2)) self = std::max(self, 2);
+      if ((a <= 1 && b > 2) || (b <= 1 && a > 2)) setCounted(self, std::max(self, 2), GridStab9Changes);
       continue;
     }
     const bool wa = a > 1, wb = b > 1;
     if (wa && wb) continue;
     if (wa != wb) {
-      self = std::min(self, wa ? a : b);
+      setCounted(self, std::min(self, wa ? a : b), GridStab9Changes);
     } else {
-      if (a >= 1) self = std::min(self, a);
-      if (b >= 1) self = std::min(self, b);
+      if (a >= 1) setCounted(self, std::min(self, a), GridStab9Changes);
+      if (b >= 1) setCounted(self, std::min(self, b), GridStab9Changes);
     }
   }
 }

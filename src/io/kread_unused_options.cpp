@@ -47,9 +47,77 @@ bool heightEquations() {
   }
 }
 
+// The method of F 36 whose coefficients a move builds itself: the driver's
+// own method (F 323 other than 1 and 2), or that of the second driver (F 323
+// 1, and the moves of the groundwater of F 262 1, which call it too). The
+// third driver (F 323 2) moves the levels by the top pressures alone, and
+// F 36 21 weighs its neighbours and bounds its head slopes only.
+bool ownHeightMethod(int m) { return FlagTFS == m && FlagSurface2 != 1 && FlagSurface2 != 2; }
+bool secondHeightMethod(int m) { return FlagTFS == m && (FlagSurface2 == 1 || FlagGroundwater == 1); }
+
+// The limiters of the level differences and the depths (F 246's first three
+// values): the driver's F 36 4, 7 and 9, the second driver's 4 and 7.
+bool levelLimitersTaken() {
+  return ownHeightMethod(4) || ownHeightMethod(7) || ownHeightMethod(9) || secondHeightMethod(4) ||
+         secondHeightMethod(7);
+}
+// The masks of the level differences of F 427: the driver's F 36 4 only.
+bool levelMasksTaken() { return ownHeightMethod(4); }
+// The diagonal terms of F 322's first value: F 36 4, 7 and 9 of both
+// drivers (9 of the second is the semi-implicit surface, whose storage it
+// sets); its second value adds the momentum sources of that surface only.
+bool diagonalTermsTaken() {
+  return ownHeightMethod(4) || ownHeightMethod(7) || ownHeightMethod(9) || secondHeightMethod(4) ||
+         secondHeightMethod(7) || secondHeightMethod(9);
+}
+// The supercritical terms of F 283 and the time term of F 405: the nine-point
+// equations of the driver's F 36 7 and 9 and of the second driver's 7.
+bool ninePointTermsTaken() { return ownHeightMethod(7) || ownHeightMethod(9) || secondHeightMethod(7); }
+// The Froude numbers and the supercritical masks of F 352: the second
+// driver's F 36 7 only.
+bool secondNinePointTaken() { return secondHeightMethod(7); }
+// A row of one value inside the equations: without them the row of the whole
+// data set names it.
+bool levelLimitersJudged() { return !heightEquations() || levelLimitersTaken(); }
+bool momentSourcesJudged() { return !diagonalTermsTaken() || secondHeightMethod(9); }
+
 // The sweeps that solve those equations; letter K solves the roughness
 // interpolation with them as well.
 bool surfaceSolverSweeps() { return heightEquations() || runHasLetter('K'); }
+// The classic corner update moves the surface under F 36 0 (started by the
+// reference cell of G 6, or by its outflow group) and F 36 2 where no lid
+// holds it and F 323 hands the move to no driver of its own; the second
+// driver (F 323 1, and the groundwater moves of F 262 1) has a classic
+// update of its own for F 36 0 and 2. The Froude floor of F 132 bounds the
+// levels of the bed change of F 255 1 in the sediment loop as well.
+bool classicLevelsMoved() {
+  const bool started = iSurf > 0 || (iPres == 0 && jPres == 0 && kSurf > 0);
+  const bool own = FlagRoof == 1 && (FlagTFS == 2 || (FlagTFS == 0 && started)) && FlagSurface2 != 1 &&
+                   FlagSurface2 != 2;
+  return own || ((FlagSurface2 == 1 || FlagGroundwater == 1) && (FlagTFS == 0 || FlagTFS == 2));
+}
+bool froudeFloorTaken() { return classicLevelsMoved() || (runHasLetter('S') && FlagBedchangeOption == 1); }
+std::string classicContext() {
+  char b[128];
+  std::snprintf(b, sizeof b, "F 36 %d, G 6 first value %d, K 2 second value %d, F 323 %d, F 262 %d, F 255 %d", FlagTFS,
+                iSurf, FlagRoof, FlagSurface2, FlagGroundwater, FlagBedchangeOption);
+  return b;
+}
+
+// The sweeps of the first value of F 239 solve the nine-point equations (F
+// 36 7, 8 and 9 of the driver, 7 and 8 of the second driver); those of the
+// second the four-neighbour ones (F 36 4 and 21 of the driver, 4 and the
+// semi-implicit 9 of the second driver, the roughness of letter K). F 36 10
+// and the third driver take neither. A row of one value inside the sweeps:
+// without them the row of the whole data set names it.
+bool columnSweepsJudged() {
+  return !surfaceSolverSweeps() || ownHeightMethod(7) || ownHeightMethod(8) || ownHeightMethod(9) ||
+         secondHeightMethod(7) || secondHeightMethod(8);
+}
+bool cellSweepsJudged() {
+  return !surfaceSolverSweeps() || ownHeightMethod(4) || ownHeightMethod(21) || secondHeightMethod(4) ||
+         secondHeightMethod(9) || runHasLetter('K');
+}
 
 // The level-change formulas of the kinematic routine that F 175 scales.
 bool relaxedKinematicFormula() { return FlagTFS == 1 || FlagTFS == 11 || FlagTFS == 13; }
@@ -398,10 +466,14 @@ bool slideLayerFlow() { return FlagFilterPressure != 2 || FlagThixo > 0; }
 
 // The second reference pair of the inflow group kSurf2 is read by the
 // update with two reference columns (G 6 second value, or the column of the
-// group itself where a grid file is read), by the surface-height equations
-// and by the level shift of F 539 in a transient run.
+// group itself where a grid file is read), by the fixed rows of the
+// surface-height equations of F 36 4, 7 and 9 and of the surface drivers of
+// F 323 1 and 2 (F 36 8, 10 and 21 fix the outflow group alone), and by the
+// level shift of F 539 in a transient run.
 bool secondReferenceTaken() {
-  return heightEquations() || jSurf != 0 || gridFileRead() || (FlagWaterlevelModify > 0 && transientRun());
+  const bool equations = ownHeightMethod(4) || ownHeightMethod(7) || ownHeightMethod(9) || FlagSurface2 == 1 ||
+                         FlagSurface2 == 2 || FlagGroundwater == 1;
+  return equations || jSurf != 0 || gridFileRead() || (FlagWaterlevelModify > 0 && transientRun());
 }
 
 // The reference of the free surface of G 62 (the same values as G 6, with a
@@ -1318,6 +1390,20 @@ constexpr const char* kEquations =
     "acts only in the surface-height equations of F 36 4, 7, 8, 9, 10 and 21 and the surface drivers of F 323 1 "
     "and 2";
 
+// The first three values of F 246 shape the limiters of F 36 4, 7 and 9;
+// F 36 21 weighs its neighbours and bounds its head slopes by the fourth
+// value alone.
+constexpr const char* kLimiter1 =
+    "limits the level difference towards a neighbour or the change of a column in the surface-height equations of F "
+    "36 4, 7 and 9 (of 4 and 7 under F 323 1 and in the groundwater moves of F 262 1) only; F 36 21 takes the fourth "
+    "value of F 246 alone";
+constexpr const char* kLimiter2 =
+    "treats a small diagonal in the surface-height equations of F 36 4, 7 and 9 (of 4 and 7 under F 323 1 and in the "
+    "groundwater moves of F 262 1) only; F 36 21 takes the fourth value of F 246 alone";
+constexpr const char* kLimiter3 =
+    "selects the limiting depth of a column in the surface-height equations of F 36 4, 7 and 9 (of 4 and 7 under F "
+    "323 1 and in the groundwater moves of F 262 1) only; F 36 21 takes the fourth value of F 246 alone";
+
 constexpr const char* kSemiImplicit =
     "acts only in the semi-implicit surface of F 36 9 under F 323 1 (or in the surface moves of the groundwater of F "
     "262 1); the driver's own nine-point method of F 36 9 solves no semi-implicit equation";
@@ -1515,9 +1601,17 @@ const UnusedOption kTable[] = {
      "only 1 (the nearest points of the four quadrants weighed along the two diagonals) and 2 (grid lines far from "
      "every point left to a fill-in over block 1) select a variant of their own; other values interpolate as 0 does",
      lettersContext},
-    {'F', 132, always, "", [] { return !(FroudeMaxSurface > 0.5); },
-     "only a Froude number above 0.5 bounds the depth of a moved point"},
-    {'F', 148, always, "", [] { return !(MaxSurfSlope > 0.0); }, "only a slope above 0 bounds a level change"},
+    {'F', 132, froudeFloorTaken,
+     "bounds the depth of a point that the classic update of the surface moves (F 36 0 with a reference cell on G 6, "
+     "or F 36 2, where K 2 lets the surface move; under F 323 1 and in the groundwater moves of F 262 1 F 36 0 and 2) "
+     "and the levels of the bed change of F 255 1 in the sediment loop only",
+     [] { return !(FroudeMaxSurface > 0.5); }, "only a Froude number above 0.5 bounds the depth of a moved point",
+     classicContext},
+    {'F', 148, classicLevelsMoved,
+     "bounds the level change of a point that the classic update of the surface moves (F 36 0 with a reference cell "
+     "on G 6, or F 36 2, where K 2 lets the surface move; under F 323 1 and in the groundwater moves of F 262 1 F 36 "
+     "0 and 2) only",
+     [] { return !(MaxSurfSlope > 0.0); }, "only a slope above 0 bounds a level change", classicContext},
     {'F', 154, levelsSmoothed,
      "smooths the levels only after a move of the surface: a move of the free-surface driver (F 36 0 with a "
      "reference cell on G 6, 2..10, 21 and 30) or of the kinematic surface routine (F 36 1 and 11..19) where K 2 "
@@ -1693,6 +1787,15 @@ const UnusedOption kTable[] = {
      "counts the sweeps of the surface-height equations of F 36 4, 7, 8, 9, 10 and 21, the surface drivers of F 323 "
      "1 and 2 and the roughness interpolation of letter K only",
      nullptr, nullptr},
+    {'F', 239, columnSweepsJudged,
+     "counts the sweeps of the nine-point surface-height equations of F 36 7, 8 and 9 (of 7 and 8 under F 323 1 and in "
+     "the groundwater moves of F 262 1) only; the four-neighbour equations of F 36 4 and 21 take the second value",
+     nullptr, nullptr, semiImplicitContext, 1},
+    {'F', 239, cellSweepsJudged,
+     "counts the sweeps of the four-neighbour surface-height equations of F 36 4 and 21 (of 4 and 9 under F 323 1 "
+     "and in the groundwater moves of F 262 1) and of the roughness interpolation of letter K only; the nine-point "
+     "equations of F 36 7, 8 and 9 take the first value",
+     nullptr, nullptr, semiImplicitContext, 2},
     {'F', 241, nestedBlocks,
      "joins the water surface to the faces of nested blocks only, which only a grid file (letter U or B) or the "
      "refined block of F 130 gives",
@@ -1705,6 +1808,9 @@ const UnusedOption kTable[] = {
      "relaxes the face fluxes of the triangle cells of the shoreline under F 235 8 to 23 only",
      [] { return relaxTrekant2 == 0.0; }, "a relaxation of 0 leaves every flux as it is", triangleContext, 2},
     {'F', 246, heightEquations, kEquations, nullptr, nullptr},
+    {'F', 246, levelLimitersJudged, kLimiter1, nullptr, nullptr, semiImplicitContext, 1},
+    {'F', 246, levelLimitersJudged, kLimiter2, nullptr, nullptr, semiImplicitContext, 2},
+    {'F', 246, levelLimitersJudged, kLimiter3, nullptr, nullptr, semiImplicitContext, 3},
     {'F', 247, soilModuliTaken,
      "gives the soil moduli only to the soil stress of letter N (F 248 1) and the slide location (letter N with F 248 "
      "2, the flow under F 289 5, the slide step under F 289 4, the slide block of F 236 3)",
@@ -1718,8 +1824,9 @@ const UnusedOption kTable[] = {
      nullptr, nullptr, lettersContext},
     {'F', 250, secondReferenceTaken,
      "takes the second reference of the free surface from an inflow group only for the update with two reference "
-     "columns (G 6 second value, or a grid file of letter U or B), the surface-height equations of F 36 4, 7, 8, 9, "
-     "10 and 21 and F 323 1 and 2, and the level shift of F 539 in a transient run",
+     "columns (G 6 second value, or a grid file of letter U or B), the surface-height equations of F 36 4, 7 and 9 "
+     "(F 36 8, 10 and 21 fix the outflow group alone), the surface drivers of F 323 1 and 2 and the groundwater moves "
+     "of F 262 1, and the level shift of F 539 in a transient run",
      [] { return kSurf2 > 9; }, "names no discharge group (the groups are 1 to 9)", secondReferenceContext},
     {'F', 253, always, "", [] { return FlagImplicitSedim != 1; },
      "only 1 adds the bed exchange of bed layer 1 to the solve of each grain size"},
@@ -1756,7 +1863,12 @@ const UnusedOption kTable[] = {
      "sets the corner levels downwind after the surface-height equations of F 36 7 and 9 (of the second driver of F "
      "323 1, and of the groundwater of F 262, after F 36 7) only",
      nullptr, nullptr, cornerUpdateContext},
-    {'F', 283, heightEquations, kEquations, nullptr, nullptr},
+    {'F', 283, ninePointTermsTaken,
+     "adds the supercritical terms to the nine-point surface-height equations of F 36 7 and 9 (of 7 under F 323 1 and "
+     "in the groundwater moves of F 262 1) only",
+     [] { return FlagSurfLimit4 != 1 && !(FlagSurfLimit4 == 2 && secondHeightMethod(7)); },
+     "only 1 (and 2 in F 36 7 under F 323 1 or in the groundwater moves of F 262 1) adds a term",
+     semiImplicitContext},
     {'F', 284, massDefectColumnTermKept,
      "takes water out of the columns in the mass defect of a transient run (F 33 with a time step above 1e-08 s) "
      "only, and only the second pass of the pressure correction of F 171 3 under the main flow driver keeps its "
@@ -1810,7 +1922,14 @@ const UnusedOption kTable[] = {
      "of F 15 19",
      nullptr, nullptr,
      [] { return "F 15 " + std::to_string(FlagWallAll) + ", F 305 " + std::to_string(FlagNewWall); }},
-    {'F', 322, heightEquations, kEquations, nullptr, nullptr},
+    {'F', 322, diagonalTermsTaken,
+     "adds a term to the diagonal of the surface-height equations of F 36 4, 7 and 9 only (not under F 323 2), and "
+     "with its second value the momentum sources of the semi-implicit surface of F 36 9 under F 323 1",
+     nullptr, nullptr, semiImplicitContext},
+    {'F', 322, momentSourcesJudged,
+     "adds the momentum sources of the semi-implicit surface of F 36 9 under F 323 1 (or in the groundwater moves of F "
+     "262 1) only",
+     [] { return FlagMomentSurf != 1; }, "only 1 adds the momentum sources", semiImplicitContext, 2},
     {'F', 323, always, "", [] { return FlagSurface2 != 1 && FlagSurface2 != 2; },
      "only 1 and 2 hand the surface move to a driver of their own"},
     {'F', 303, severalSizesOfF37Two,
@@ -1877,7 +1996,11 @@ const UnusedOption kTable[] = {
      "sets the time step of each step of the sediment loop (letter S) by the discharge of group 1 only (a transient "
      "flow of letter W keeps the time step of F 33)",
      nullptr, nullptr, lettersContext},
-    {'F', 352, heightEquations, kEquations, nullptr, nullptr},
+    {'F', 352, secondNinePointTaken,
+     "sets the Froude numbers and the masks of the supercritical links of the nine-point surface-height equation of F "
+     "36 7 under F 323 1 (or in the groundwater moves of F 262 1) only; the driver's own F 36 7 takes neither",
+     [] { return FlagTFS5 == 0 && (FlagTFS6 < 1 || FlagTFS6 > 3); },
+     "only a first value other than 0 and a second of 1 to 3 act", semiImplicitContext},
     {'F', 353, outletDampingTaken,
      "damps the outflow levels of the kinematic surface routine (F 36 1 and 11..19, or a slide of F 236 2 and above) "
      "with 1 to 6, and shapes the levels behind the outflow group in the tail of a move of the free-surface driver "
@@ -1974,7 +2097,10 @@ const UnusedOption kTable[] = {
      "third value of 1 takes the shear modulus, in the slide location alone (other values take Young's modulus, as "
      "0 does)",
      soilContext},
-    {'F', 405, heightEquations, kEquations, nullptr, nullptr},
+    {'F', 405, ninePointTermsTaken,
+     "adds its time term to the nine-point surface-height equations of F 36 7 and 9 (of 7 under F 323 1 and in the "
+     "groundwater moves of F 262 1) only",
+     nullptr, nullptr, semiImplicitContext},
     {'F', 406, heightEquations, kEquations, nullptr, nullptr},
     {'F', 418, slideLocationRuns, kSlideLocation, [] { return FlagSlide != 2; },
      "only the slide depth of F 325 2 takes the factor", soilContext},
@@ -1987,7 +2113,9 @@ const UnusedOption kTable[] = {
      "filters the pressures of the water columns of block 1 after the pressure correction of the main flow driver "
      "only",
      [] { return FlagPresFilter > 3; }, "selects no filter (1 to 3 do)", flowDriverContext},
-    {'F', 427, heightEquations, kEquations, nullptr, nullptr},
+    {'F', 427, levelMasksTaken,
+     "masks or scales the level differences of the surface-height equation of F 36 4 only (not under F 323 1 or 2)",
+     [] { return FlagSurfLimit5 < 1 || FlagSurfLimit5 > 6; }, "selects no mask (1 to 6 do)", semiImplicitContext},
     {'F', 425, driverTail, kDriverTail, [] { return FlagSmoothNewCorners != 1 && FlagSmoothNewCorners != 2; },
      "only 1 and 2 smooth the corners of the columns that a move makes wet or dry", surfaceMoveContext},
     {'F', 431, [] { return FlagTFS == 4; }, "acts only in the surface-height equation of F 36 4",

@@ -726,6 +726,9 @@ void warnGridRulesUnmet() {
       {391, FlagGridStab8, GridStab8Changes,
        "cuts a lone deep corner at an outer corner of the wet area to 2 levels (2 also lifts the lone deep corner "
        "of a shoreline column of F 102 to the least cell height below the point above it)"},
+      {508, FlagGridStab9, GridStab9Changes,
+       "limits the level counts of the grid lines next to dry lines to those of their wet neighbours (1 to 3), or "
+       "raises them to 2 (4)"},
   };
   for (int k = 0; k < 3; ++k) {
     const auto& r = rules[k];
@@ -1071,7 +1074,33 @@ void warnShorelineOptionsUnmet() {
     logf("Warning for F 245 in control: F 245 %d %d %d %s", FlagCorrTrekant, FlagCorrTrekant2, FlagCorrTrekant3, where);
 }
 
+// The shoreline step of F 102 above 0 in the first grid generator (F 64 2..4,
+// 11..13, 30..40 and 100 and above) treats the water columns of a shoreline:
+// it pulls in a corner of a column beside dry ones, collapses a cell to a
+// triangle, moves the corners of shallow edges (F 533) and with 2 raises the
+// levels of shallow points over the bed. Where the run's grids had none of
+// these, and no other rule of the step runs (another triangle algorithm of F
+// 493, the triangle codes of F 235 1..30, F 391 2, F 390 1), it changed
+// nothing (the flume, no column of which is dry, equals its run without it).
+void warnShorelineStepUnmet() {
+  static bool said = false;
+  if (said || FlagMinLevUnstruc <= 0 || givenLineCount('F', 102) < 1) return;
+  const int m = UMethod;
+  const bool step = m == 2 || m == 3 || m == 4 || m == 11 || m == 12 || m == 13 || (m >= 30 && m <= 40) || m >= 100;
+  if (!step || QNFlag > 0 || UMethod2 > 0) return;
+  if (ShorelineColumnsTreated > 0 || ShorelineCornersMoved > 0) return;
+  if (FlagTriangleAlgo != 0 || (FlagCorrTrekant >= 1 && FlagCorrTrekant <= 30) || FlagGridStab8 == 2 ||
+      FlagFixGrid == 1)
+    return;
+  said = true;
+  logf("Warning for F 102 in control: F 102 %d treats the water columns of a shoreline in the grid generator (F 64 "
+       "%d): a column beside dry ones, its corner pulled in or its cell collapsed to a triangle, or a shallow edge "
+       "or point; no grid of this run had one: it changed nothing\n",
+       FlagMinLevUnstruc, UMethod);
+}
+
 void warnOptionsThatMetNothing() {
+  warnShorelineStepUnmet();
   warnShorelineOptionsUnmet();
   warnTurbidityUnmet();
   warnStartPressureUnmet();

@@ -58,7 +58,7 @@ void setRunStateInitial() {
           AvShearTimeo3 = AvShearTimeo4 = 0.0;
   otimeWatersolve = otimeSedimsolve = otimeSlidesolve = otimeSlideVertSolve = otimeGridsolve = otimeSurfsolve = 0.0;
   iPres2 = jPres2 = 0;
-  ShorelineColumnsTreated = 0;
+  ShorelineColumnsTreated = ShorelineCornersMoved = 0;
   SmoothAlongICalls = SmoothAlongIPoints = 0;
   SmoothingCalls = SmoothingLevelChanges = 0;
   SurfaceEdgeCalls = SurfaceEdgeLevelChanges = 0;
@@ -78,7 +78,7 @@ void setRunStateInitial() {
   PondColumnsTakenOut = 0;
   PondSearches = 0;
   WallLimiterActedU = WallLimiterActedK = false;
-  GridStab6Changes = GridStab7Changes = GridStab8Changes = 0;
+  GridStab6Changes = GridStab7Changes = GridStab8Changes = GridStab9Changes = 0;
   GridStab1Met = GridStab2Changes = GridStab4Met = GridStab5Changes = 0;
   SlideGridRuleRead = false;
   IsolatedLinesKept = 0;

@@ -120,6 +120,10 @@ inline int iPres2 = 0, jPres2 = 0;
 // triangle, a dry diagonal limiting the cell counts of F 245's third value):
 // the triangle options of F 235 and F 245 act on these alone.
 inline long ShorelineColumnsTreated = 0;
+// Corners that the edge moves and the collapses of the shoreline step moved,
+// and levels that F 102 2 raised over the bed (the end-of-flow warning of F
+// 102).
+inline long ShorelineCornersMoved = 0;
 // The smoothing along i of F 154 5 over the run: how often it ran (since
 // its last warning), and how many grid points it gave a weight above 0.
 inline long SmoothAlongICalls = 0, SmoothAlongIPoints = 0;
@@ -177,8 +181,9 @@ inline std::atomic<long> VariantNineCalls{0}, VariantNineCellsApart{0};
 // whose cells have equal volumes gets the same from all three).
 inline bool GravityShareAdded = false, GravityShareDiffered = false;
 // The counts and levels that the grid rules of F 383 (GridStab6), F 380
-// (GridStab7) and F 391 (GridStab8) changed in the grids of the run.
-inline long GridStab6Changes = 0, GridStab7Changes = 0, GridStab8Changes = 0;
+// (GridStab7), F 391 (GridStab8) and F 508 (GridStab9) changed in the grids
+// of the run.
+inline long GridStab6Changes = 0, GridStab7Changes = 0, GridStab8Changes = 0, GridStab9Changes = 0;
 // Whether a limiter of the wall laws (F 397) gave a wall cell another value
 // than its law without the limiter, for the velocities (first value) and
 // for k (second value), over the run.

@@ -1193,7 +1193,8 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
       {"F 234 1", "T silentcase\nF 2 W\nF 181 1\n", "only in a flow with gravity (F 181 above 0", "F 234 7",
        "selects no outlet condition (1 to 4 do)", "(F 181 0, F 36 0)"},
       {"F 239 1 350", "T silentcase\nF 2 K\n", "the roughness interpolation of letter K", nullptr, nullptr},
-      {"F 239 1 350", equations, "the surface-height equations", nullptr, nullptr},
+      {"F 239 1 350", "T silentcase\nF 2 W\nF 36 7\nF 91 21 6\n", "the surface-height equations", nullptr, nullptr},
+      {"F 239 50 10", equations, "the surface-height equations", nullptr, nullptr},
       {"F 241 1", "T silentcase\nF 2 UW\n", "the faces of nested blocks only", nullptr, nullptr,
        "(run letters W, F 130 not given)"},
       {"F 238 1 -20000", "T silentcase\nF 2 UW\n", "acts only at the top of nested blocks", "F 238 6 -20000",
@@ -1225,7 +1226,9 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
        nullptr, "(F 36 0, F 323 0, F 262 0)"},
       {"F 282 10", "T silentcase\nF 2 W\nF 323 1\nF 36 7\nF 91 21 6\n", "sets the corner levels downwind", nullptr,
        nullptr, "(F 36 0, F 323 0, F 262 0)"},
-      {"F 283 1", "T silentcase\nF 2 W\nF 323 1\nF 36 2\nF 91 21 6\n", "surface-height equations", nullptr, nullptr},
+      {"F 283 1", "T silentcase\nF 2 W\nF 323 1\nF 36 7\nF 91 21 6\n", "surface-height equations", "F 283 3",
+       "only 1 (and 2 in F 36 7 under F 323 1 or in the groundwater moves of F 262 1) adds a term"},
+      {"F 283 2", "T silentcase\nF 2 W\nF 323 1\nF 36 7\nF 91 21 6\n", "surface-height equations", nullptr, nullptr},
       {"F 284 1", classic + "F 33 1 10\nF 171 3\n", "the mass defect of a transient run", "F 284 10",
        "only 1 to 3 take water out of the columns", "(F 33 1e-20 s, F 171 0, "},
       {"F 292 1 1e-20", "T silentcase\nF 2 W\nF 33 1 10\n", "with 1 and 5 the pseudo-time term only to the cell "
@@ -1304,7 +1307,11 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
        "(F 36 0, F 323 0, F 343 0, F 371 0, F 477 0, run letters W)"},
       {"F 351 0 2", "T silentcase\nF 2 W\nF 371 64 0 0\n", "the grid-split rules of F 371", nullptr, nullptr},
       {"F 351 10 1", "T silentcase\nF 2 QW\n", "the backwater curve (letter Q", nullptr, nullptr},
-      {"F 352 1 0", equations, "surface-height equations", nullptr, nullptr},
+      {"F 352 1 0", "T silentcase\nF 2 W\nF 323 1\nF 36 7\nF 91 21 6\n",
+       "surface-height equation of F 36 7 under F 323 1", "F 352 0 4",
+       "only a first value other than 0 and a second of 1 to 3 act"},
+      {"F 352 0 3", "T silentcase\nF 2 W\nF 262 1 5.3e-6\nF 36 7\nF 91 21 6\n",
+       "surface-height equation of F 36 7 under F 323 1", nullptr, nullptr, "(F 36 0, F 323 0, F 262 0)"},
       {"F 353 2", kinematic, "damps the outflow levels of the kinematic surface routine", "F 353 8",
        "selects no damping (0 to 6, 10 and 11 do)"},
       {"F 353 0", kinematic, "damps the outflow levels", nullptr, nullptr},
@@ -1340,12 +1347,14 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
        "only 1 sets the critical-flow levels along the deep path", "(F 371 first value 0, "},
       {"F 420 0.5", classic + "F 371 64 0 0\n", "deep path of the grid-split prevention", nullptr, nullptr,
        "(F 371 first value 0, "},
-      {"F 405 1", equations, "surface-height equations", nullptr, nullptr},
+      {"F 405 1", "T silentcase\nF 2 W\nF 36 7\nF 33 1 10\nF 91 21 6\n", "surface-height equations", nullptr,
+       nullptr},
       {"F 406 1", equations, "surface-height equations", nullptr, nullptr},
       {"F 422 1", "T silentcase\nF 2 W\nF 36 7\nF 91 21 6\n", "the surface-height equations of F 36 4, 7 and 9",
        "F 422 2", "only 1 weighs each neighbour by the mean distance over its own"},
       {"F 422 1", equations, "the surface-height equations of F 36 4, 7 and 9", nullptr, nullptr},
-      {"F 427 1", equations, "surface-height equations", nullptr, nullptr},
+      {"F 427 1", equations, "surface-height equation of F 36 4 only", "F 427 7", "selects no mask (1 to 6 do)",
+       "(F 36 0, F 323 0, F 262 0)"},
       {"F 431 1 0", equations, "the surface-height equation of F 36 4", "F 431 10 0",
        "only a first value of 1 adds the term of the shallow columns"},
       {"F 438 1", equations, "the surface-height equation of F 36 4", "F 438 3",
@@ -2612,6 +2621,85 @@ TEST(ControlValuesNamed, AWallWeightOfF469OtherThanTwoSaysTheSurfaceLosesOrGains
     EXPECT_EQ(count(r.boogie, head), row.said ? 1 : 0) << r.boogie;
     if (row.said) EXPECT_TRUE(r.has(head + row.said) || r.has(row.said)) << row.said << "\n" << r.boogie;
   }
+}
+
+// The surface-height equations do not share their terms: F 36 21 weighs its
+// neighbours and bounds its head slopes by the fourth value of F 246 alone,
+// the limiters of F 246 act in F 36 4, 7 and 9 (4 and 7 under F 323 1), the
+// masks of F 427 in the driver's F 36 4, the terms of F 283 and F 405 in the
+// nine-point equations, F 352 in F 36 7 under F 323 1 and the second value of
+// F 322 in the semi-implicit surface of F 36 9 under F 323 1; the first value
+// of F 239 counts the sweeps of the nine-point equations, the second those
+// of the four-neighbour ones; F 132 and F 148 bound the points that the
+// classic update moves. A value given
+// where its method is not the run's says so, named by its place where the
+// data set acts by another value; where the method reads it, nothing is said.
+TEST(ControlValuesNamed, ATermOfTheSurfaceHeightEquationsThatTheMethodLacksSaysSo) {
+  const std::string limiters =
+      " in the surface-height equations of F 36 4, 7 and 9 (of 4 and 7 under F 323 1 and in the groundwater moves of "
+      "F 262 1) only; F 36 21 takes the fourth value of F 246 alone, and no computation of this run calls it ";
+  const std::string reach = "F 36 21\n", second = "F 323 1\n";
+  const struct {
+    const char* option;
+    std::string method;
+    const char* said;  // the one warning naming the data set, from its name on; nullptr: none
+  } rows[] = {
+      {"F 246 1 0 0 100", reach, "the first value of F 246 (1) changes nothing: it limits the level difference"},
+      {"F 246 0 5 0 100", reach, "the second value of F 246 (5) changes nothing: it treats a small diagonal"},
+      {"F 246 0 0 -5 100", reach, "the third value of F 246 (-5) changes nothing: it selects the limiting depth"},
+      {"F 246 8 0 0 100", second + "F 36 9\n", "the first value of F 246 (8) changes nothing"},
+      {"F 246 0 0 0 200", reach, nullptr},
+      {"F 246 1 2 3 100", "F 36 4\n", nullptr},
+      {"F 246 1 2 3 100", "F 36 9\n", nullptr},
+      {"F 246 1 2 3 100", second + "F 36 7\n", nullptr},
+      {"F 322 1 0", reach, "F 322 1 0 changes nothing: it adds a term to the diagonal"},
+      {"F 322 0 1", reach, "F 322 0 1 changes nothing: it adds a term to the diagonal"},
+      {"F 322 1 0", second + "F 36 9\nF 33 1 10\n", nullptr},
+      {"F 322 0 1", "F 36 4\n", "the second value of F 322 (1) changes nothing: it adds the momentum sources"},
+      {"F 322 0 1", second + "F 36 9\n", nullptr},
+      {"F 322 0 2", second + "F 36 9\n",
+       "the second value of F 322 (2) changes nothing: only 1 adds the momentum sources (F 36 9, F 323 1, F 262 0)"},
+      {"F 427 5", reach, "F 427 5 changes nothing: it masks or scales the level differences"},
+      {"F 427 5", second + "F 36 4\n", "F 427 5 changes nothing: it masks or scales the level differences"},
+      {"F 283 1", reach, "F 283 1 changes nothing: it adds the supercritical terms"},
+      {"F 283 1", "F 36 9\n", nullptr},
+      {"F 405 1", reach + "F 33 1 10\n", "F 405 1 changes nothing: it adds its time term"},
+      {"F 405 1", second + "F 36 7\nF 33 1 10\n", nullptr},
+      {"F 352 1 0", reach, "F 352 1 0 changes nothing: it sets the Froude numbers"},
+      {"F 352 1 0", "F 36 7\n", "F 352 1 0 changes nothing: it sets the Froude numbers"},
+      {"F 239 10 350", reach, "the first value of F 239 (10) changes nothing: it counts the sweeps of the nine-point"},
+      {"F 239 10 10", "F 36 4\n", "the first value of F 239 (10) changes nothing: it counts the sweeps of the nine"},
+      {"F 239 50 10", "F 36 8\n", "the second value of F 239 (10) changes nothing: it counts the sweeps of the four"},
+      {"F 239 50 10", second + "F 36 7\n", "the second value of F 239 (10) changes nothing"},
+      {"F 239 10 10", "F 36 9\n", "the second value of F 239 (10) changes nothing"},
+      {"F 239 50 10", reach, nullptr},
+      {"F 239 10 350", "F 36 9\n", nullptr},
+      {"F 239 10 10", second + "F 36 8\n", "the second value of F 239 (10) changes nothing"},
+      {"F 239 50 10", second + "F 36 9\n", nullptr},
+      {"F 250 1", reach, "F 250 1 changes nothing: it takes the second reference of the free surface"},
+      {"F 250 1", "F 36 8\n", "F 250 1 changes nothing: it takes the second reference of the free surface"},
+      {"F 250 1", "F 36 9\n", nullptr},
+      {"F 250 1", second + "F 36 8\n", nullptr},
+      {"F 132 1", reach, "F 132 1 changes nothing: it bounds the depth of a point that the classic update"},
+      {"F 132 1", "F 36 0\n", "F 132 1 changes nothing: it bounds the depth of a point that the classic update"},
+      {"F 132 1", "F 36 2\n", nullptr},
+      {"F 132 1", "G 6 1 0 0 0.1 1.0\nK 2 1 0\n", "F 132 1 changes nothing: it bounds the depth"},
+      {"F 148 1", reach, "F 148 1 changes nothing: it bounds the level change of a point that the classic update"},
+      {"F 148 1", "F 36 2\nF 323 2\n", "F 148 1 changes nothing: it bounds the level change"},
+      {"F 148 1", second + "F 36 0\n", nullptr},
+      {"F 148 1", "G 6 1 0 0 0.1 1.0\n", nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.option) + " with " + row.method);
+    const std::string name = std::string(row.option).substr(0, std::string(row.option).find(' ', 2));
+    const CaseResult r = runControl("T silentcase\nF 2 W\nF 91 21 6\n" + row.method + row.option + "\n");
+    EXPECT_TRUE(r.has("silentcase")) << r.boogie;
+    EXPECT_EQ(count(r.boogie, "Warning for " + name + " in control"), row.said ? 1 : 0) << r.boogie;
+    if (row.said) EXPECT_EQ(count(r.boogie, "Warning for " + name + " in control: " + row.said), 1) << r.boogie;
+  }
+  // The limiters name the methods that build them and the run's own.
+  const CaseResult r = runControl("T silentcase\nF 2 W\nF 91 21 6\nF 36 21\nF 246 1 0 0 100\n");
+  EXPECT_EQ(count(r.boogie, limiters + "(F 36 21, F 323 0, F 262 0)\n"), 1) << r.boogie;
 }
 
 // The edges of the rules that name what a value needs: the shoreline step

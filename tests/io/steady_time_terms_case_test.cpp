@@ -57,18 +57,26 @@ TEST(SteadyTimeTerms, SurfaceTimeTermsAreLeftOutAndSaySo) {
       {"F 322 5 of the semi-implicit surface", "F 36 9\nF 323 1\nF 322 5 0\n", froude},
       {"F 322 2 over the pseudo step", "F 36 9\nF 323 1\nF 322 2 0\nF 292 0 1.0\n", ""},
   };
+  // The lines of this rule; F 405 under a method that has no nine-point
+  // equation is named by the reading's own line of what it needs (the table
+  // of ControlValuesNamed), whatever the flow.
+  const auto timeTermLines = [](const std::string& boogie, const char* option) {
+    return count(boogie, std::string("Warning for ") + option) -
+           count(boogie, " changes nothing: it adds its time term to the nine-point");
+  };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     const std::string base = "T silentcase\nF 2 W\nF 91 21 6\n" + row.control;
     const CaseResult steady = runControl(base);
-    EXPECT_EQ(count(steady.boogie, "Warning for F 405") + count(steady.boogie, "Warning for F 322 in control: F 322 "),
+    EXPECT_EQ(timeTermLines(steady.boogie, "F 405") + count(steady.boogie, "Warning for F 322 in control: F 322 "),
               row.said.empty() ? 0 : 1)
         << steady.boogie;
     if (!row.said.empty()) EXPECT_EQ(count(steady.boogie, row.said), 1) << steady.boogie;
     EXPECT_TRUE(steady.has("silentcase")) << steady.boogie;
     for (const char* quiet : {"F 33 1 10\n", "K 2 0 0\n"}) {
       const CaseResult r = runControl(base + quiet);
-      EXPECT_EQ(count(r.boogie, row.said.empty() ? "Warning for F 405" : row.said), 0) << quiet << r.boogie;
+      EXPECT_EQ(row.said.empty() ? timeTermLines(r.boogie, "F 405") : count(r.boogie, row.said), 0)
+          << quiet << r.boogie;
     }
   }
 }

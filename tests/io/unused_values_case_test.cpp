@@ -267,6 +267,14 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        false},
       {"F 235 at a shoreline", flumeBankFlow("F 102 1\nF 235 1\n"), "acts only in the water columns of a shoreline",
        false},
+      // The shoreline step itself: the flume has no dry column and no shallow
+      // point, the bank flume has both.
+      {"F 102 without a shoreline", flumeFlow("F 102 2\n"),
+       "Warning for F 102 in control: F 102 2 treats the water columns of a shoreline in the grid generator (F 64 "
+       "11): a column beside dry ones, its corner pulled in or its cell collapsed to a triangle, or a shallow edge or "
+       "point; no grid of this run had one: it changed nothing\n"},
+      {"F 102 at a shoreline", flumeBankFlow("F 102 1\n"), "Warning for F 102", false},
+      {"F 102 beside another triangle algorithm", flumeFlow("F 102 1\nF 493 1\n"), "Warning for F 102", false},
       {"F 235 where the shoreline goes untreated", flumeBankFlow("F 235 1\n"),
        "Warning for F 235 in control: F 235 1 acts only in the water columns of a shoreline that the grid generator "
        "treats with F 102 above 0 (here 0)"},
@@ -534,6 +542,12 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "the third (2.33333), and no bed cell of this run had bed forms high enough for a factor other than 1 (above "
        "0.4 of the depth): it changed nothing\n"},
       {"F 172 1 on low bed forms", trench("F 172 1 2 2.33333\n"), "Warning for F 172", false},
+      {"F 508 without a dry line", exampleFlume("F 508 1\n"),
+       "Warning for F 508 in control: F 508 1 limits the level counts of the grid lines next to dry lines to those of "
+       "their wet neighbours (1 to 3), or raises them to 2 (4), and it changed no count or level of any grid of this "
+       "run: it changed nothing\n"},
+      {"F 508 beside a dry bank", exampleFlume("F 508 1\n", true), "Warning for F 508", false},
+      {"F 508 4 beside a dry bank", exampleFlume("F 508 4\n", true), "Warning for F 508", false},
       // The limiters of the wall laws: the flume's bed (ks 0.01 m) lies far
       // below its cells' height; a roughness of 10 m reaches above them.
       {"F 397 4 on a smooth bed", exampleFlume("F 397 4 0 0.1 0.1\n"),

@@ -652,6 +652,8 @@ class Field(unittest.TestCase):
         self.assertEqual(option_sweep.same_answer_reference("F 130", "channel", "default"), ("channel", "default"))
         self.assertIsNone(option_sweep.same_answer_reference("F 130", "dredged-trench", "default"))
         self.assertIsNone(option_sweep.same_answer_reference("F 24", "channel", "default"))
+        # The order of the cell numbers is held to the answer without it.
+        self.assertEqual(option_sweep.same_answer_reference("F 165", "flume", "default"), ("flume", "default"))
         # The buoyancy of F 75 on water of one density gives its base's field;
         # where a component comes in at another temperature it acts.
         self.assertEqual(option_sweep.same_answer_reference("F 75", "base:uniform", "default"),
@@ -1972,6 +1974,14 @@ class ChangesNothing(unittest.TestCase):
         self.assertTrue(option_sweep.may_change_nothing("F 132", "1", "flume"))
         self.assertFalse(option_sweep.may_change_nothing("F 132", "0.55", "flume"))
         self.assertFalse(option_sweep.may_change_nothing("F 132", "1", "channel"))
+        # The reach's head slopes and sweeps stay within the bounds measured.
+        self.assertTrue(option_sweep.may_change_nothing("F 246", "0 0 0 200", "widening-reach"))
+        self.assertFalse(option_sweep.may_change_nothing("F 246", "0 0 0 0.001", "widening-reach"))
+        self.assertFalse(option_sweep.may_change_nothing("F 246", "0 0 0 200", "flume"))
+        self.assertTrue(option_sweep.may_change_nothing("F 239", "50 10", "widening-reach"))
+        self.assertFalse(option_sweep.may_change_nothing("F 239", "50 2", "widening-reach"))
+        self.assertTrue(option_sweep.may_change_nothing("F 381", "0 1", "widening-reach"))
+        self.assertFalse(option_sweep.may_change_nothing("F 381", "0 0.75", "widening-reach"))
         # The angle of repose 1 on the trench alone, whose slopes stay below
         # 0.126, and the regeneration interval over its two steps.
         for value in ("1 1", "200 1", "199 1", "270 1"):
