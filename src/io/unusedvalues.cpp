@@ -1,8 +1,8 @@
-#include "state/transient.h"
 #include "io/unusedvalues.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "io/controllines.h"
 #include "state/drivers.h"
@@ -10,6 +10,7 @@
 #include "state/correctionsmet.h"
 #include "state/log.h"
 #include "state/options.h"
+#include "state/transient.h"
 #include "state/records.h"
 #include "state/gridcarry.h"
 #include "state/gridrulecounts.h"
@@ -712,7 +713,7 @@ void warnPondSearchUnmet() {
 // The stability rules of the grid at dry and shallow columns and corners
 // each given one that changed no count or level of any grid of the run.
 void warnGridRulesUnmet() {
-  static bool said[3] = {};
+  static bool said[4] = {};
   const struct {
     int number, value;
     long changes;
@@ -730,7 +731,8 @@ void warnGridRulesUnmet() {
        "limits the level counts of the grid lines next to dry lines to those of their wet neighbours (1 to 3), or "
        "raises them to 2 (4)"},
   };
-  for (int k = 0; k < 3; ++k) {
+  static_assert(std::size(rules) == std::size(said));
+  for (std::size_t k = 0; k < std::size(rules); ++k) {
     const auto& r = rules[k];
     if (said[k] || givenLineCount('F', r.number) < 1 || r.value == 0 || r.changes > 0) continue;
     said[k] = true;
