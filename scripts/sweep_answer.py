@@ -1397,8 +1397,10 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
                 with open(os.path.join(rundir, n), errors="replace") as f:
                     texts[n] = f.read()
         flag = last_value(control, "F 386")
+        # 1 to 4 dredge and feed by the file; any other first value does
+        # nothing, as the reading says.
         c = check_dredging(texts.get("koosurf", ""), texts.get("bagger", ""), boogie, grid) \
-            if flag > 0 else ("unchecked dredging: F 386 %g" % flag, True)
+            if 1 <= flag <= 4 else ("unchecked dredging: F 386 %g" % flag, True)
         out.append(c or ("dredging: no dredged volume in boogie", False))
     if "one size" in wanted and (dataset in (None, "(none)") or dataset in LAYER_MODEL) and \
             last_value(control, "F 37") == 3 and last_value(control, "F 255") == 5:

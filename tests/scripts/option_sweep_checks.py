@@ -2282,8 +2282,10 @@ class Dredging(unittest.TestCase):
         checks = sweep_answer.context_checks(d, os.listdir(d), base, "F 2 YSH\nF 386 1 10\n", said, grid, None, None)
         self.assertEqual([ok for _, ok in checks], [False], checks)
         self.assertIn("20 m3 dredged of 18.75 m3", checks[0][0])
-        checks = sweep_answer.context_checks(d, os.listdir(d), base, "F 2 YSH\nF 386 0 0\n", "", grid, None, None)
-        self.assertEqual(checks, [("unchecked dredging: F 386 0", True)])
+        for flag in ("0", "386", "5"):
+            control = "F 2 YSH\nF 386 %s 0\n" % flag
+            checks = sweep_answer.context_checks(d, os.listdir(d), base, control, "", grid, None, None)
+            self.assertEqual(checks, [("unchecked dredging: F 386 %s" % flag, True)])
 
     def test_the_dredging_base(self):
         text = option_sweep.build_control("base:dredging", "(none)", "", "default", {})
