@@ -477,6 +477,11 @@ def log_law_unmeant(control):
         return "F 275 %s %s changes the constants of the epsilon equation, which set the log law's slope" % m[-1]
     if re.search(r"^G 22 ", control, re.M):
         return "G 22 puts the drag of a bridge in the water columns"
+    m = re.findall(r"^F 281 (\S+)", control, re.M)
+    if m and 1 <= int(float(m[-1])) <= 6:
+        # Measured: F 281 5 1 on the channel adds 0.5 u h of viscosity, some
+        # hundred times the reach's own: a plug 33 % off the log law.
+        return "F 281 %s adds a viscosity of the bed forms or of the depth" % m[-1]
     if re.search(r"^G 13 ", control, re.M):
         # Measured: the flume's centre column behind G 13 0 10 14 3 5 2 11
         # is 21.5 % off the log law, in the box's wake.
