@@ -1631,8 +1631,10 @@ MIRROR_SPEED_BOUND = 0.005  # a velocity against its mirror, over the largest sp
 # largest speed of their mirror under the main driver.
 SYMMETRIC = ("channel", "rough-channel", "flume")
 # The sources that turn the flow to one side: a run with one of them is not
-# held to its mirror.
-ONE_SIDED = re.compile(r"^(F 51|F 52|F 80|F 115|G 13) ", re.M)
+# held to its mirror (the boxes of G 13 and G 22 stand where they are given:
+# the flume's bridge G 22 11 12 2 6 over j 2..6 of its ten columns turned
+# the flow 22 % of the largest speed off its mirror).
+ONE_SIDED = re.compile(r"^(F 51|F 52|F 80|F 115|G 13|G 22) ", re.M)
 # Data sets that put an obstacle in the water (the outblocked boxes of G 13,
 # a bridge's drag of G 22): the reach they stand in is no uniform flow.
 OBSTACLES = re.compile(r"^(G 13|G 22) ", re.M)

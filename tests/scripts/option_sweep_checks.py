@@ -1514,6 +1514,7 @@ class NormalDepth(unittest.TestCase):
             self.assertIn(("unchecked normal depth: %s puts an obstacle in the reach" % line[:4], True), checks)
             self.assertFalse([c for c in checks if c[0].startswith("normal depth")], checks)
         self.assertTrue(sweep_answer.ONE_SIDED.search("G 13 0 2 21 2 3 2 11\n"))
+        self.assertTrue(sweep_answer.ONE_SIDED.search("G 22 11 12 2 6 0.5 1.0 0.6\n"))
 
     def test_the_flume_at_its_own_roughness_and_discharge(self):
         control = "F 2 YWH\nF 237 1 5.0\n"
