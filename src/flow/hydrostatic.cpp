@@ -575,11 +575,7 @@ void depthAveragedDriver(bool hydrostatic) {
   double* const entryCfOld = Cf_old;
 
   call.metric();
-  // The bridge boxes of G 22 find their columns' widths in the bed cells,
-  // the column storage of F 271 1 and 2 its columns' cell counts, and the
-  // dune-induced viscosity of F 281 its columns' depths.
-  if ((BridgeNo > 0 || FlagTFS2 == 1 || FlagTFS2 == 2 || viscosityReadsColumnDepth()) && NoBCells == 0)
-    call.bedMake();
+  if (flowReadsBedCells() && NoBCells == 0) call.bedMake();
   call.startup();
   if (FlagInitialized == 0) {
     call.boundary();

@@ -487,12 +487,7 @@ void WaterSolve() {
   }
 
   call.metric();
-  // The bridge boxes of G 22 find their columns' widths in the bed cells,
-  // the column storage of F 271 1 and 2 its columns' cell counts, and the
-  // dune-induced viscosity of F 281 its columns' depths.
-  if (NoBCells == 0 &&
-      (FlagRoughness > 0 || FlagTFS > 10 || FlagTFS == 1 || FlagDragDLL > 0 || BridgeNo > 0 || FlagTFS2 == 1 ||
-       FlagTFS2 == 2 || viscosityReadsColumnDepth()) &&
+  if (NoBCells == 0 && (FlagRoughness > 0 || FlagTFS > 10 || FlagTFS == 1 || FlagDragDLL > 0 || flowReadsBedCells()) &&
       (FlagTSC == 0 || Iter == 0))
     call.bedMake();
   call.startup();

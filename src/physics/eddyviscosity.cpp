@@ -271,7 +271,9 @@ double smallestBedCellRatio(bool edgeOnly, double& depth, double& side) {
   return smallest;
 }
 
-bool viscosityReadsColumnDepth() { return FlagDuneEddy >= 1 && FlagDuneEddy <= 6; }
+bool flowReadsBedCells() {
+  return BridgeNo > 0 || FlagTFS2 == 1 || FlagTFS2 == 2 || (FlagDuneEddy >= 1 && FlagDuneEddy <= 6);
+}
 
 void GammaCalc(int first, int last) {
   const double floorValue = MinGamma + ArtEddyVisc;

@@ -14,9 +14,12 @@ int computeRoughness();
 // each cell's own column and only cells of the range are written, so that a
 // range cut into chunks gives the field of one call over the whole range.
 void GammaCalc(int first, int last);
-// The dune-induced viscosity of F 281 1..6 takes the water depth of each
-// column from its bed cell: the flow drivers number the bed cells for it.
-bool viscosityReadsColumnDepth();
+// Whether a computation of every flow driver reads the bed cells, which the
+// drivers then number before they start: the bridge boxes of G 22 find
+// their columns' widths there, the column storage of F 271 1 and 2 its
+// columns' cell counts, and the dune-induced viscosity of F 281 1..6 its
+// columns' depths.
+bool flowReadsBedCells();
 // Realizable-model viscosity into Cgamma of first..last (F 24 value 17).
 void GammaCalcRealizable(int first, int last);
 // The smallest depth Reynolds number of the water columns, 2 H 1e6 times the
