@@ -1518,27 +1518,35 @@ class NormalDepth(unittest.TestCase):
 
     def test_the_flume_at_its_own_roughness_and_discharge(self):
         control = "F 2 YWH\nF 237 1 5.0\n"
-        self.assertEqual(sweep_answer.normal_depth_of("flume", control, {"roughness": 0.01}), 0.486)
+        self.assertEqual(sweep_answer.normal_depth_of("flume", control, {"roughness": 0.01}), (0.4836, 0.486))
         self.assertIsNone(sweep_answer.normal_depth_of("flume", control, {"roughness": 0.02}))
         self.assertIsNone(sweep_answer.normal_depth_of("flume", "F 2 YWH\nF 237 1 6.0\n", {"roughness": 0.01}))
         self.assertIsNone(sweep_answer.normal_depth_of("channel", control, {"roughness": 0.01}))
 
     def test_each_turbulence_model_is_held_where_its_physics_puts_the_reach(self):
         # (control lines, depth, bound): the standard model and the RNG model
-        # at Manning's depth (RNG within 1.2 %, measured 1.09 %); a constant
-        # viscosity at its backwater curve unless F 77 gives another; no
-        # uniform reach under the model without production and dissipation.
-        for lines, depth, bound in (("", 0.486, 0.01), ("F 24 0\n", 0.486, 0.01), ("F 24 1\n", 0.486, 0.012),
-                                    ("F 24 6\n", 0.4698, 0.01), ("F 24 6\nF 77 2.24 2.24\n", 0.486, 0.01),
-                                    ("F 24 2\n", None, None), ("F 24 3\n", 0.486, 0.01)):
+        # between the log law's depth and Manning's; a constant viscosity at
+        # its backwater curve unless F 77 gives another; no uniform reach
+        # under the model without production and dissipation.
+        laws = (0.4836, 0.486)
+        for lines, depth, bound in (("", laws, 0.01), ("F 24 0\n", laws, 0.01), ("F 24 1\n", laws, 0.01),
+                                    ("F 24 6\n", 0.4698, 0.01), ("F 24 6\nF 77 2.24 2.24\n", laws, 0.01),
+                                    ("F 24 2\n", None, None), ("F 24 3\n", laws, 0.01)):
             with self.subTest(lines=lines):
-                got = sweep_answer.model_depth("F 2 YWH\n" + lines, 0.486)
+                got = sweep_answer.model_depth("F 2 YWH\n" + lines, laws)
                 self.assertEqual(got[:2], (depth, bound))
-        # The run: 0.4807 m passes under RNG, fails under the standard model.
-        box = Box()
-        grid = sweep_answer.read_unstruc(box.unstruc())
-        self.assertTrue(sweep_answer.check_normal_depth(grid, 1.0 / 0.989, 0.012)[1])
-        self.assertFalse(sweep_answer.check_normal_depth(grid, 1.0 / 0.989, 0.01)[1])
+
+    def test_between_two_laws_the_nearer_one_holds(self):
+        # The box is 1 m deep: inside the range it is 0 % off; below or above
+        # it the share is taken from the nearer end (1.0 against 1.02: 1.96 %;
+        # against 0.99: 1.01 %; against 1.005: 0.50 %).
+        grid = sweep_answer.read_unstruc(Box(nx=8).unstruc())
+        for laws, share, ok in (((0.995, 1.01), "0.00", True), ((1.005, 1.03), "0.50", True),
+                                ((1.02, 1.03), "1.96", False), ((0.98, 0.99), "1.01", False)):
+            with self.subTest(laws=laws):
+                figure, got = sweep_answer.check_normal_depth(grid, laws)
+                self.assertEqual(got, ok, figure)
+                self.assertIn("for %.4g..%.4g m (%s %%)" % (laws + (share,)), figure)
 
     def test_options_that_put_the_reach_elsewhere_are_held_there(self):
         # F 192 0 (one cell per column): the backwater curve by hand, 0.4808
@@ -1551,9 +1559,10 @@ class NormalDepth(unittest.TestCase):
             with self.subTest(lines=lines):
                 got = sweep_answer.option_depth("F 2 YWH\n" + lines)
                 self.assertEqual(got[:2] if got else None, want)
-        # The flume's run with it: a box 0.4808 m deep passes, 1.07 % under
-        # Manning's 0.486 m without it fails.
-        box = Box(nz=4, dz=0.1202)
+        # The flume's run with it: a box 0.4775 m deep passes (0.69 % under
+        # its 0.4808 m); without it, 1.26 % under the log law's 0.4836 m, it
+        # fails.
+        box = Box(nz=4, dz=0.119375)
         result = box.result().replace("Roughness : %f" % KS, "Roughness : 0.010000")
         for lines, ok in (("F 192 0\n", True), ("", False)):
             control = "F 2 YWH\nF 237 1 5.0\n" + lines
@@ -1562,7 +1571,7 @@ class NormalDepth(unittest.TestCase):
             depth = [c for c in checks if c[0].startswith("normal depth")]
             with self.subTest(lines=lines):
                 self.assertEqual([c[1] for c in depth], [ok], depth)
-                self.assertIn("0.4808 m deep", depth[0][0])
+                self.assertIn("0.4775 m deep", depth[0][0])
         control = "F 2 YWH\nF 237 1 5.0\nF 524 2 6\n"
         checks, _ = sweep_answer.answer_checks(run_dir(box, control, FLOW_BOOGIE, result), "flume", control,
                                                FLOW_BOOGIE)
