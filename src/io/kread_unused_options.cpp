@@ -428,12 +428,36 @@ bool outletConditionTaken() {
 }
 
 // F 233 1..5 define the head differences of the nine-point equations of
-// F 36 7 and 9; 6 and 7 give every move of the surface driver (F 36 0, 2..10,
-// 21 and 30) the columns' mean pressures. The transient methods of F 36 1,
-// 11..19 and 50 move the surface without that driver.
+// F 36 7 and 9. 6 and 7 put the columns' mean pressures in place of the top
+// cells' where a move of the surface reads more than the top cells: the
+// classic update (F 36 0 and 2, also that of the second driver), the
+// nine-point equations (F 36 7 and 9), the rows of F 36 4, 7, 8 and 9 that
+// couple no column (tied to the reference column by their pressure head),
+// every move of the third driver (F 323 2), the critical heads of F 128 2
+// after a move, and under F 36 3 the reference column, whose mean over no
+// cell stops the run where that column runs dry. The moves of F 36 5, 6, 10,
+// 21 and 30 read the top cells' pressures alone: the widening reach under
+// F 36 21, 10 and 30 ended on the fields of the run without F 233 6, byte for
+// byte. The driver moves nothing under a lid (K 2 second value 0), nor under
+// F 36 0 without the reference cell of G 6 (the channel example has both);
+// the groundwater moves of F 262 1 run the second driver's methods without
+// asking either. The transient methods of F 36 1, 11..19 and 50 move the
+// surface without the driver.
+bool columnMeanPressuresRead() {
+  const bool method = FlagTFS == 0 || FlagTFS == 2 || FlagTFS == 3 || FlagTFS == 4 || (FlagTFS >= 7 && FlagTFS <= 9);
+  const bool afterMove = FlagPresSetZero == 2;
+  if (FlagRoof == 1 && surfaceDriverMethod() && (method || afterMove || FlagSurface2 == 2)) return true;
+  return FlagGroundwater == 1 && (method || afterMove);
+}
 bool headDifferenceTaken() {
-  const bool meanPressures = FlagNonHydrostaticSurf == 6 || FlagNonHydrostaticSurf == 7;
-  return (meanPressures && (FlagTFS == 0 || surfaceDriverMethod())) || FlagTFS == 7 || FlagTFS == 9;
+  if (FlagNonHydrostaticSurf == 6 || FlagNonHydrostaticSurf == 7) return columnMeanPressuresRead();
+  return FlagTFS == 7 || FlagTFS == 9;
+}
+std::string meanPressureContext() {
+  char b[160];
+  std::snprintf(b, sizeof b, "F 36 %d, K 2 second value %d, G 6 first value %d, F 323 %d, F 128 %d, F 262 %d",
+                FlagTFS, FlagRoof, iSurf, FlagSurface2, FlagPresSetZero, FlagGroundwater);
+  return b;
 }
 
 // A grid read from a file (letter U, or the restart file of letter B).
@@ -1760,11 +1784,12 @@ const UnusedOption kTable[] = {
     {'F', 232, crackWalls, "finds the cracks of the bed-layer distribution of F 64 9 only", nullptr, nullptr,
      bedWallContext},
     {'F', 233, headDifferenceTaken,
-     "defines with 1 to 5 the head differences of the nine-point surface-height equations of F 36 7 and 9 only (6 "
-     "and 7, the columns' mean pressures, act beyond them in every move of the surface driver: F 36 0, 2..10, 21 "
-     "and 30)",
+     "defines with 1 to 5 the head differences of the nine-point surface-height equations of F 36 7 and 9 only; 6 "
+     "and 7 give the columns' mean pressures to the moves of the surface driver that read more than the top cells' "
+     "pressures (F 36 0 with the reference cell of G 6, 2, 3, 4 and 7..9, and every method under F 323 2 or F 128 "
+     "2, where K 2 lets the surface move) and to the groundwater moves of F 262 1",
      [] { return FlagNonHydrostaticSurf < 1 || FlagNonHydrostaticSurf > 7; },
-     "selects no head difference (1 to 7 do)"},
+     "selects no head difference (1 to 7 do)", meanPressureContext},
     {'F', 234, outletConditionTaken,
      "sets the outlet cells of the outflow groups with 1 and 2 (no mass source there, with 1 also their hydrostatic "
      "pressure) only in a flow with gravity (F 181 above 0, or the kinematic surface of F 36 1 and 11..19, which "

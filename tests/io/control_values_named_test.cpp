@@ -1667,9 +1667,11 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
     const CaseResult r = runControl(kinematic + given + "\n");
     EXPECT_EQ(count(r.boogie, std::string("Warning for F 233 in control: ") + given +
                                   " changes nothing: it defines with 1 to 5 the head differences of the nine-point "
-                                  "surface-height equations of F 36 7 and 9 only (6 and 7, the columns' mean "
-                                  "pressures, act beyond them in every move of the surface driver: F 36 0, 2..10, 21 "
-                                  "and 30), and no computation of this run calls it (F 36 1,"),
+                                  "surface-height equations of F 36 7 and 9 only; 6 and 7 give the columns' mean "
+                                  "pressures to the moves of the surface driver that read more than the top cells' "
+                                  "pressures (F 36 0 with the reference cell of G 6, 2, 3, 4 and 7..9, and every "
+                                  "method under F 323 2 or F 128 2, where K 2 lets the surface move) and to the "
+                                  "groundwater moves of F 262 1, and no computation of this run calls it (F 36 1,"),
               1)
         << r.boogie;
   }
@@ -1796,6 +1798,60 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
               1)
         << downwind.boogie;
     EXPECT_EQ(count(downwind.boogie, "Warning for F 282"), 0) << downwind.boogie;
+  }
+}
+
+// The columns' mean pressures of F 233 6 and 7 act only in the moves that read
+// more than the top cells' pressures: the classic update, the equations of
+// F 36 4, 7, 8 and 9, the reference column of F 36 3, the third driver of
+// F 323 2, the critical heads of F 128 2 and the groundwater moves of F 262 1.
+// Under a lid, under F 36 0 without the reference cell of G 6 (the channel
+// example), and beside F 36 5, 10, 21 and 30 alone (the widening reach), the
+// reading says that F 233 changes nothing, with what the run has.
+TEST(ControlValuesNamed, F233MeanPressuresWhereNoMoveReadsThemSaySo) {
+  const std::string head = "T silentcase\nF 2 W\n";
+  const std::string reference = "G 6 1 0 0 0.1 1.0\nF 91 21 6\n";
+  const std::string outflow = "G 6 1 0 2 0.1 1.0\nF 91 21 6\n";
+  const std::string needs =
+      " changes nothing: it defines with 1 to 5 the head differences of the nine-point surface-height equations of "
+      "F 36 7 and 9 only; 6 and 7 give the columns' mean pressures to the moves of the surface driver that read more "
+      "than the top cells' pressures (F 36 0 with the reference cell of G 6, 2, 3, 4 and 7..9, and every method "
+      "under F 323 2 or F 128 2, where K 2 lets the surface move) and to the groundwater moves of F 262 1, and no "
+      "computation of this run calls it (";
+  struct Case {
+    std::string lines;
+    const char* context;  // nullptr: the value acts and nothing is said
+  };
+  const Case cases[] = {
+      {"K 2 0 0\n", "F 36 0, K 2 second value 0, G 6 first value 0, F 323 0, F 128 0, F 262 0)\n"},
+      {"K 2 0 0\n" + reference, "F 36 0, K 2 second value 0, G 6 first value 1, F 323 0, F 128 0, F 262 0)\n"},
+      {"F 36 21\n" + outflow, "F 36 21, K 2 second value 1, G 6 first value 1, F 323 0, F 128 0, F 262 0)\n"},
+      {"F 36 10\n" + reference, "F 36 10, K 2 second value 1, G 6 first value 1, F 323 0, F 128 0, F 262 0)\n"},
+      {"F 36 30\n" + reference, "F 36 30, K 2 second value 1, G 6 first value 1, F 323 0, F 128 0, F 262 0)\n"},
+      {"F 36 5\nF 33 1 10\n" + reference,
+       "F 36 5, K 2 second value 1, G 6 first value 1, F 323 0, F 128 0, F 262 0)\n"},
+      {"F 36 21\nF 262 1 1e-05\n" + outflow,
+       "F 36 21, K 2 second value 1, G 6 first value 1, F 323 0, F 128 0, F 262 1)\n"},
+      {reference, nullptr},
+      {"F 36 2\n" + reference, nullptr},
+      {"F 36 3\n" + reference, nullptr},
+      {"F 36 4\n" + reference, nullptr},
+      {"F 36 7\n" + reference, nullptr},
+      {"F 36 8\n" + reference, nullptr},
+      {"F 36 9\n" + reference, nullptr},
+      {"F 36 21\nF 323 2\n" + outflow, nullptr},
+      {"F 36 21\nF 128 2\n" + outflow, nullptr},
+      {"K 2 0 0\nF 262 1 1e-05\n", nullptr},
+  };
+  // 6 and 7 by turns: the same moves read both.
+  bool seven = false;
+  for (const Case& c : cases) {
+    const std::string given = (seven = !seven) ? "F 233 7" : "F 233 6";
+    SCOPED_TRACE(c.lines + given);
+    const CaseResult r = runControl(head + c.lines + given + "\n");
+    EXPECT_TRUE(r.has("silentcase")) << r.boogie;
+    EXPECT_EQ(count(r.boogie, "Warning for F 233 in control"), c.context ? 1 : 0) << r.boogie;
+    if (c.context) EXPECT_TRUE(r.has("Warning for F 233 in control: " + given + needs + c.context)) << r.boogie;
   }
 }
 
