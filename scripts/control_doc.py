@@ -938,6 +938,12 @@ DESCRIPTIONS = {
             "added to the diagonal of their velocity and turbulence equations. Other values add nothing, and boogie "
             "says so at reading; where no grid of the run has a dead-end cell (the straight channel has none), "
             "boogie says at the end of the flow that it changed nothing",
+    "F 299": "above 0: wedge cells in the cell builder: the upper corner of a vertical cell edge whose top stands "
+             "less than 1e-8 m above its bottom (or below it) takes the point of its lower corner, where a surface "
+             "the cell shares gives that point; each grid the run builds then ends with two lines in boogie (\"End "
+             "of Unstructure\", the number of points). Where the grids of the run joined no corner, or only corners "
+             "within 1e-8 m of the point they took (the straight channel's stand 1.5e-11 m from it), boogie says so "
+             "at the end of the flow, with their count and the farthest",
     "F 135": "1 and above: the slope of the water surface, 9810 x the horizontal part of the normal of each "
              "column's top face, added to the u and v equations of every cell of the column. A level top face adds "
              "nothing, and beside a mud layer (F 236 above 0) only the flow of its slides takes it; where no top "

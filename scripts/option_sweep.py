@@ -518,13 +518,23 @@ SLIDES_DRIVERS = ("default", "F 68 3", "F 170 1", "F 328 1", "F 152 2")
 # so one iteration gives the trench the answer of 50: its two steps ended
 # 8.6e-9 of the largest speed from the example's. 500 gave the settling
 # basin's two steps the field of 50 within 1e-8.
+# The stabilisers of the channel's first iterations: the limit of w by the
+# horizontal speed of F 203 2 held three faces in its iterations 2 and 3 (w
+# by up to 0.0027 m/s), the vertical cap of F 360 2 1.1 four to eight cells
+# in its iterations 3 to 9 (their vertical fluxes by up to 0.0028 m/s of
+# face speed), and the widening of F 360 5 1.1 two to four cells in its
+# iterations 3 to 8 (up to 0.12 m/s); none held a face or a cell after
+# those, so each converged to the channel's own steady flow in its 172
+# iterations: 2.2e-9, 2.2e-9 and 4.3e-9 of the largest speed from it.
 SAME_ANSWER_ON_GRID = {("F 255", "1", "base:slides"): SLIDES_DRIVERS, ("F 255", "3", "base:slides"): SLIDES_DRIVERS,
                        ("F 134", "3", "base:layers"): ("default",), ("F 134", "2501", "base:layers"): ("default",),
                        ("F 134", "5000", "base:layers"): ("default",),
                        ("F 69", "0 0 0 0 0 1 0", "base:tfs"): ("default", "F 328 1"),
                        ("F 255", "1", "dredged-trench"): ("default",), ("F 255", "3", "dredged-trench"): ("default",),
                        ("F 4", "0.5 1 0.01", "dredged-trench"): ("default",),
-                       ("F 4", "0.5 500 0.01", "settling-basin"): ("default",)}
+                       ("F 4", "0.5 500 0.01", "settling-basin"): ("default",),
+                       ("F 203", "2", "channel"): ("default",), ("F 360", "2 1.1", "channel"): ("default",),
+                       ("F 360", "5 1.1", "channel"): ("default",)}
 
 
 # Grid sequencing solves each step of a sediment loop by passes towards

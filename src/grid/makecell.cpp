@@ -1,5 +1,6 @@
 // The cell builder: appends one hexahedral cell with the surfaces and points it
 // does not share with cells built before.
+#include <algorithm>
 #include <cmath>
 
 #include "grid/generate.h"
@@ -63,8 +64,10 @@ int facePoint(int f, int q) {
 bool given(int side) { return NewCell.flate[side] >= 1; }
 
 // Corners known from the surfaces given in NewCell (step 2), then the wedge
-// collapse of F 299 (step 3).
-void cornersFromGivenSurfaces(int corner[9]) {
+// collapse of F 299 (step 3). A cell that is built (not only sized) counts
+// the corners the collapse joined to another point, and the farthest any of
+// them stood from the point it took (m).
+void cornersFromGivenSurfaces(int corner[9], bool built) {
   for (int m = 0; m < 9; ++m) corner[m] = 0;
   for (int side = SideS; side <= SideT; ++side) {
     if (!given(side)) continue;
@@ -72,8 +75,16 @@ void cornersFromGivenSurfaces(int corner[9]) {
     for (int q = 0; q < 4; ++q) corner[kFaceCorner[side][q]] = facePoint(f, q);
   }
   if (FlagUnstrucWedge > 0)
-    for (int m = 1; m <= 4; ++m)
-      if (NewCell.z[m + 4] - NewCell.z[m] < 1e-8 && corner[m] > 0) corner[m + 4] = corner[m];
+    for (int m = 1; m <= 4; ++m) {
+      if (!(NewCell.z[m + 4] - NewCell.z[m] < 1e-8 && corner[m] > 0)) continue;
+      if (built && corner[m + 4] != corner[m]) {
+        const int p = corner[m];
+        ++WedgeCornersJoined;
+        WedgeJoinFarthest = std::max(WedgeJoinFarthest, std::hypot(NewCell.x[m + 4] - Px[p], NewCell.y[m + 4] - Py[p],
+                                                                   NewCell.z[m + 4] - Pz[p]));
+      }
+      corner[m + 4] = corner[m];
+    }
 }
 
 int newPoint(int m) {
@@ -123,7 +134,7 @@ const int* cellCornersOfSide(int side) { return kFaceCorner[side >= SideS && sid
 
 bool MakeCellFits() {
   int corner[9];
-  cornersFromGivenSurfaces(corner);
+  cornersFromGivenSurfaces(corner, false);
   int surfaces = 0, points = 0;
   for (int side = SideS; side <= SideT; ++side)
     if (!given(side)) ++surfaces;
@@ -134,7 +145,7 @@ bool MakeCellFits() {
 
 int MakeCell(int c) {
   int corner[9];
-  cornersFromGivenSurfaces(corner);
+  cornersFromGivenSurfaces(corner, true);
   for (int side = SideS; side <= SideT; ++side) {
     if (given(side)) {
       const int f = NewCell.flate[side];
@@ -153,7 +164,7 @@ int MakeCell(int c) {
 
 int MakeCellNew(int c, int i, int j, int k) {
   int corner[9];
-  cornersFromGivenSurfaces(corner);
+  cornersFromGivenSurfaces(corner, true);
 
   // Corners from the column level above in the west and south columns.
   if (!given(SideW)) {

@@ -624,6 +624,33 @@ void warnOneCellSourceUnmet() {
        "water enters from one side at most), and no grid of this run had one: it changed nothing\n");
 }
 
+// The wedge collapse of F 299 joins the upper corner of a vertical cell edge
+// whose top stands less than 1e-8 m above its bottom (or below it) to the
+// point of its lower corner. Where every corner it joined stood within 1e-8 m
+// of the point it took (the channel's within 1.5e-11 m), it moved no corner
+// by what the grid file writes (1e-6 m), and the flow differs by round-off; a
+// corner moved 1e-8 m or farther (an edge turned down) changes the cell, and
+// nothing is said.
+void warnWedgeCornersUnmet() {
+  static bool said = false;
+  const int v = FlagUnstrucWedge;
+  if (said || v < 1 || !(WedgeJoinFarthest < 1e-8)) return;
+  said = true;
+  char what[320];
+  if (WedgeCornersJoined < 1)
+    std::snprintf(what, sizeof what, "no grid this run built had such an edge: it changed nothing");
+  else
+    std::snprintf(what, sizeof what,
+                  "in the grids this run built it joined %ld corners, the farthest %.3g m from the point it took: it "
+                  "moved no corner by as much as 1e-8 m (the grid file writes the coordinates to 1e-6 m), and "
+                  "changed only which points the cells share",
+                  WedgeCornersJoined, WedgeJoinFarthest);
+  logf("Warning for F 299 in control: F 299 %d joins the upper corner of a vertical cell edge whose top stands less "
+       "than 1e-8 m above its bottom to the point of its lower corner (wedge cells), and %s; beside that it writes "
+       "two lines to boogie after each grid it builds\n",
+       v, what);
+}
+
 // The flux corrections of the cross-sections of block 1 (F 360 1 to 5) act
 // where a section or a cell passes the limit of the second value (4: where a
 // column holds twelve cells or more, slower than it): a run in which none
@@ -1120,6 +1147,7 @@ void warnOptionsThatMetNothing() {
   warnGravityShareUnmet();
   warnShallowDampUnmet();
   warnOneCellSourceUnmet();
+  warnWedgeCornersUnmet();
   warnSubBedFactorsUnmet();
   warnOutletDampingUnmet();
   warnPondSearchUnmet();

@@ -163,6 +163,10 @@ void warnWallLimitersUnmet();
 // had a dead-end cell (one the water enters from one side at most) says that
 // it changed nothing.
 void warnOneCellSourceUnmet();
+// At the end of a flow: the wedge collapse of F 299 that joined no corner
+// of the run's grids, or joined only corners within 1e-8 m of the point they
+// took, says so with their count and the farthest of them.
+void warnWedgeCornersUnmet();
 // At the end of a flow: F 334 and F 338 other than their defaults where the
 // run's sub-bed block had one cell in every column wherever the slide
 // location, the slide layer's viscosity or its wall term met it say that

@@ -84,6 +84,8 @@ void setRunStateInitial() {
   IsolatedLinesKept = 0;
   ShallowFaceLeastRatio = 0.0;
   DeadEndCellsMarked = 0;
+  WedgeCornersJoined = 0;
+  WedgeJoinFarthest = 0.0;
   FluxCorrChanges = 0;
   PressureFilterCalls = PressureFilterChanges = 0;
   FlowDirectionsTurned = 0;

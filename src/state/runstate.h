@@ -208,6 +208,11 @@ inline bool UnbalancedGroupsLetGo = false;
 // The dead-end cells (flow enters from at most one side) that the grids of
 // the run marked: the one-cell term of F 96 1 acts on these alone.
 inline long DeadEndCellsMarked = 0;
+// The corners that the wedge collapse of F 299 joined to the point below
+// them in the cells the grids of the run built, and the farthest (m) any of
+// them stood from that point.
+inline long WedgeCornersJoined = 0;
+inline double WedgeJoinFarthest = 0.0;
 // The fluxes (and velocities) of the cross-sections of block 1 that the
 // correction of F 360 changed over the run: one that changed none changed
 // nothing (main thread only).

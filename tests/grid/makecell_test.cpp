@@ -63,28 +63,46 @@ TEST(MakeCell, FirstCellThenItsEastNeighbourShareTheFace) {
   }
 }
 
-// F 299: a vertical edge of zero height collapses to the point below it when
-// that point is already known (here from the given bottom surface).
+// F 299: a vertical edge of (nearly) zero height, or one turned down,
+// collapses to the point below it when that point is already known (here from
+// the given bottom surface). The cells built count the corners joined and the
+// farthest a joined corner stood from the point it took; the size check
+// before a cell counts nothing.
 TEST(MakeCell, WedgeOptionCollapsesZeroHeightEdgesOnKnownCorners) {
-  for (int wedge : {0, 1}) {
+  const struct {
+    int wedge;
+    double top;  // the upper end of the edge above corner 1, which stands at 1
+    long joined;
+    double farthest;
+  } rows[] = {{0, 1.0, 0, 0.0}, {1, 1.0, 1, 0.0}, {1, 1.0 + 5e-9, 1, 5e-9}, {1, 0.7, 1, 0.3}, {1, 1.0 + 2e-8, 0, 0.0}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << "F 299 " << r.wedge << ", top " << r.top);
     InProjectDir dir;
     BlockGrid g;
     g.prepare();
-    FlagUnstrucWedge = wedge;
+    FlagUnstrucWedge = r.wedge;
+    WedgeCornersJoined = 0;
+    WedgeJoinFarthest = 0.0;
     unitCell(0);
     MakeCell(1);
     unitCell(0);
     for (int m = 1; m <= 4; ++m) {
       NewCell.z[m] = 1;
-      NewCell.z[m + 4] = m == 1 ? 1 : 2;
+      NewCell.z[m + 4] = m == 1 ? r.top : 2;
     }
     NewCell.flate[SideB] = Cflatet[1];
     const int points = NoPoints;
+    EXPECT_TRUE(MakeCellFits());
     MakeCell(2);
-    EXPECT_EQ(NoPoints - points, wedge ? 3 : 4) << wedge;
-    EXPECT_EQ(Cpoint5[2] == Cpoint1[2], wedge == 1);
+    EXPECT_EQ(NoPoints - points, r.joined ? 3 : 4);
+    EXPECT_EQ(Cpoint5[2] == Cpoint1[2], r.joined == 1);
     EXPECT_EQ(Cpoint1[2], Cpoint5[1]);
+    EXPECT_EQ(WedgeCornersJoined, r.joined);
+    EXPECT_NEAR(WedgeJoinFarthest, r.farthest, 1e-15);
   }
+  FlagUnstrucWedge = 0;
+  WedgeCornersJoined = 0;
+  WedgeJoinFarthest = 0.0;
 }
 
 TEST(CheckXY, EdgesCoincideWithinTheConnectLimit) {

@@ -564,6 +564,24 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
       {"F 96 without a dead-end cell", flumeFlow("F 96 1\n"),
        "Warning for F 96 in control: F 96 1 adds 1000 x volume to the diagonal of the dead-end cells (cells that "
        "water enters from one side at most), and no grid of this run had one: it changed nothing\n"},
+      // The wedge collapse of F 299 joins the upper corner of a vertical
+      // edge shorter than 1e-8 m to the point below it: the channel's bed
+      // crosses its levels, leaving edges of 1.5e-11 m, the test flume's of
+      // none; a grid read from its file is built by no cell builder.
+      {"F 299 on the channel's levels", roomyChannel("F 299 1\n"),
+       "Warning for F 299 in control: F 299 1 joins the upper corner of a vertical cell edge whose top stands less "
+       "than 1e-8 m above its bottom to the point of its lower corner (wedge cells), and in the grids this run built "
+       "it joined 42 corners, the farthest 1.5e-11 m from the point it took: it moved no corner by as much as 1e-8 "
+       "m (the grid file writes the coordinates to 1e-6 m), and changed only which points the cells share; beside "
+       "that it writes two lines to boogie after each grid it builds\n"},
+      {"F 299 on the test flume", flumeFlow("F 299 10\n"),
+       "Warning for F 299 in control: F 299 10 joins the upper corner of a vertical cell edge whose top stands less "
+       "than 1e-8 m above its bottom to the point of its lower corner (wedge cells), and in the grids this run built "
+       "it joined 12 corners, the farthest 0 m from the point it took"},
+      {"F 299 on a grid file", threeCell("UW", "F 299 1\n"),
+       "Warning for F 299 in control: F 299 1 joins the upper corner of a vertical cell edge whose top stands less "
+       "than 1e-8 m above its bottom to the point of its lower corner (wedge cells), and no grid this run built had "
+       "such an edge: it changed nothing; beside that it writes two lines to boogie after each grid it builds\n"},
       // The flux corrections of F 360 act where a cross-section or a cell
       // passes the limit of the second value; 4 from the twelfth cell of a
       // column up, and the flume's columns hold eleven at most (G 1 with 12

@@ -446,3 +446,34 @@ TEST(VariantNineWarnings, OnlyCorrectionsThatMetNeitherRuleAreNamed) {
     VariantNineCalls = VariantNineCellsApart = 0;
   }
 }
+
+// The wedge collapse of F 299 is named where every corner it joined stood
+// within 1e-8 m of the point it took: not without the option, nor where a
+// corner stood 1e-8 m or farther from it (an edge turned down moves the
+// corner by its length); once.
+TEST(EndOfRunWarnings, TheWedgeCollapseIsNamedOnlyWhereItMovedNoCornerBy1e8) {
+  InProjectDir p;
+  const struct {
+    int wedge;
+    double farthest;
+  } actedRows[] = {{0, 0.0}, {1, 1e-8}, {1, 0.3}};
+  WedgeCornersJoined = 4;
+  for (const auto& r : actedRows) {
+    FlagUnstrucWedge = r.wedge;
+    WedgeJoinFarthest = r.farthest;
+    warnWedgeCornersUnmet();
+    EXPECT_EQ(p.dir().boogie().find("Warning for F 299"), std::string::npos) << r.wedge << " " << r.farthest;
+  }
+  WedgeJoinFarthest = 9.9e-9;
+  warnWedgeCornersUnmet();
+  warnWedgeCornersUnmet();
+  const std::string log = p.dir().boogie();
+  const std::string said = "and in the grids this run built it joined 4 corners, the farthest 9.9e-09 m from the "
+                           "point it took: it moved no corner by as much as 1e-8 m";
+  const std::size_t at = log.find(said);
+  EXPECT_NE(at, std::string::npos) << log;
+  EXPECT_EQ(log.find("Warning for F 299", log.find("Warning for F 299") + 1), std::string::npos) << log;
+  FlagUnstrucWedge = 0;
+  WedgeCornersJoined = 0;
+  WedgeJoinFarthest = 0.0;
+}

@@ -2038,6 +2038,18 @@ class ChangesNothing(unittest.TestCase):
         self.assertFalse(option_sweep.may_change_nothing("F 4", "0.5 500 0.01", "settling-basin", "F 68 3"))
         self.assertFalse(option_sweep.may_change_nothing("F 4", "0.5 1 0.01", "dredged-trench", "F 68 3"))
         self.assertFalse(option_sweep.may_change_nothing("F 4", "0.5 1 0.01", "base:layers"))
+        # The stabilisers that hold the channel's first iterations only, on
+        # the channel under the default driver, at the values measured.
+        for key, value, example, driver, same in (("F 203", "2", "channel", "default", True),
+                                                  ("F 203", "2", "channel", "F 68 3", False),
+                                                  ("F 203", "2", "flume", "default", False),
+                                                  ("F 203", "1", "channel", "default", False),
+                                                  ("F 360", "2 1.1", "channel", "default", True),
+                                                  ("F 360", "5 1.1", "channel", "default", True),
+                                                  ("F 360", "5 1.1", "flume", "default", False),
+                                                  ("F 360", "1 1.1", "channel", "default", False)):
+            self.assertEqual(option_sweep.may_change_nothing(key, value, example, driver), same,
+                             (key, value, example, driver))
         # G 1 sizes the arrays, except its third value, the generated grid's
         # cell levels (the channel's default 11, the trench's own 10).
         self.assertTrue(option_sweep.may_change_nothing("G 1", "23 14 11 1", "base:transient"))
