@@ -111,15 +111,18 @@ std::vector<std::pair<std::string, std::string>> movingFlume(const std::string& 
 }
 
 // The flume example for three iterations, with extra data sets; with `bank`,
-// the grid lines with j > 6 + i / 7 stand 1 m above the water.
-std::vector<std::pair<std::string, std::string>> exampleFlume(const std::string& extra, bool bank = false) {
+// the grid lines with j > 6 + i / 7 stand 1 m above the water, all but the
+// line (10, 10) where `loneLine` leaves it wet (dry lines on all four sides).
+std::vector<std::pair<std::string, std::string>> exampleFlume(const std::string& extra, bool bank = false,
+                                                              bool loneLine = false) {
   std::istringstream in(readTextFile(kExampleRoot + "flume/koosurf"));
   std::string koosurf;
   int i, j;
   double x, y, zb, zs;
   while (in >> i >> j >> x >> y >> zb >> zs) {
+    const bool dry = bank && j > 6 + i / 7 && !(loneLine && i == 10 && j == 10);
     char line[160];
-    std::snprintf(line, sizeof line, "%d %d %.2f %.2f %.3f %.3f\n", i, j, x, y, bank && j > 6 + i / 7 ? zs + 1.0 : zb, zs);
+    std::snprintf(line, sizeof line, "%d %d %.2f %.2f %.3f %.3f\n", i, j, x, y, dry ? zs + 1.0 : zb, zs);
     koosurf += line;
   }
   return {{"control", reducedControl("flume", {{"K 1 ", "K 1 3"}}) + extra}, {"koosurf", koosurf}};
@@ -508,9 +511,11 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
       {"F 203 3 on flat cells", exampleFlume("F 203 3\n"), "Warning for F 203", false},
       {"F 203 4 on flat cells", exampleFlume("F 203 4\n"), "Warning for F 203", false},
       // F 183 writes the cells whose pressure correction looks wrong: the
-      // channel has none, the flume's diagonals lie below 0.001
+      // channel has none; the flume's corrections, as solved in its first
+      // iterations, stand near 1.3e6, and every cell is written
       // (GridStability and PressureCorrectionDump give the lines and cells it
-      // meets).
+      // meets). What 2 adds, the isolated wet grid lines it keeps, the flume
+      // has none of, and its bank one.
       {"F 183 2 on a clean flow", roomyChannel("F 183 2\n"),
        "Warning for F 183 in control: F 183 2 writes the cells whose pressure correction looks wrong (a correction "
        "beyond 1e5 or a diagonal below 0.001) to boogie, and no cell of this run looked wrong: it wrote nothing, and "
@@ -520,7 +525,13 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "Warning for F 183 in control: F 183 1 writes the cells whose pressure correction looks wrong (a correction "
        "beyond 1e5 or a diagonal below 0.001) to boogie and stops the flow at the first, and no cell"},
       {"F 183 99 stops the flow", exampleFlume("F 183 99\n"), "Warning for F 183", false},
-      {"F 183 2 on small diagonals", exampleFlume("F 183 2\n"), "Warning for F 183", false},
+      {"F 183 2 on large corrections without a lone wet line", exampleFlume("F 183 2\n"),
+       "Warning for F 183 in control: F 183 2 keeps the isolated wet grid lines (no wet grid line beside them) that "
+       "the rules of the grid make dry, and no grid of this run had one: that part of it changed nothing; it wrote "},
+      {"F 183 2 beside a lone wet line", exampleFlume("F 183 2\n", true, true), "Warning for F 183", false},
+      {"F 183 2 beside a bank without a lone wet line", exampleFlume("F 183 2\n", true),
+       "Warning for F 183 in control: F 183 2 keeps the isolated wet grid lines"},
+      {"F 183 5 on large corrections", exampleFlume("F 183 5\n"), "Warning for F 183", false},
       // F 191 sizes the joins of blocks.
       {"F 191 on a grid of one block", roomyChannel("F 191 0\n"),
        "Warning for F 191 in control: F 191 0 is the distance within which the corners of the free sides of cells of "
