@@ -1745,6 +1745,10 @@ DESCRIPTIONS = {
     "F 191": "the distance (m) within which the corners of the free sides of cells of two blocks count as one "
              "where the grid joins its blocks (a grid file's block connections, the refined block of F 130); on a "
              "grid that joins no blocks boogie says that it changes nothing",
+    "F 193": "the area (m2) below which a boundary face counts as tiny and takes the flow flag of the shoreline "
+             "triangles in place of that of a wall or an open side (under F 159 fifth value 5 and 6 a tiny face "
+             "between two cells is cut). Where no face of the run's grids lay between the value and the default "
+             "with another flag or cut as the outcome, boogie says at the end of the flow that it changed nothing",
     "F 203": "limits the vertical velocities of the cells on both sides of a face between stacked cells, and the "
              "flux through it, after each pressure correction: 1 to a tenth of their mean horizontal speed, 2 to "
              "that speed times the ratio of the height to the width of the lower cell, 3 to that speed times the "

@@ -893,6 +893,22 @@ void warnPressureDebugUnmet() {
                         : "");
 }
 
+// F 193 is the area below which a boundary face counts as tiny. A value
+// acts only on the faces whose area lies between it and the default, and
+// only where the other judgement gives such a face another flag (or, under
+// F 159 fifth value 5 and 6, cuts a face between two cells): grids whose
+// smallest faces lie far below both, or far above, are as without it.
+void warnTinyFaceAreaUnmet() {
+  static bool said = false;
+  if (said || givenLineCount('F', 193) < 1 || TinyFaceTestsChanged > 0) return;
+  said = true;
+  logf("Warning for F 193 in control: F 193 %g is the area (m2) below which a boundary face counts as tiny and takes "
+       "the flow flag of the shoreline triangles (a tiny face between two cells is cut under F 159 fifth value 5 "
+       "and 6), and no face of the grids of this run lay between it and the default %g where that gave another "
+       "flag or cut: it changed nothing\n",
+       SmallNumberUnstruc, kTinyFaceAreaDefault);
+}
+
 void warnContinuityTestUnmet() {
   static bool said = false;
   if (said || ContinuityFlag == 0 || FlagTFS != 0 || ContinuityDefectsLetGo > 0 || UnbalancedGroupsLetGo) return;
@@ -1149,6 +1165,7 @@ void warnOptionsThatMetNothing() {
   warnPressureVariantUnmet();
   warnBedformShearUnmet();
   warnPressureDebugUnmet();
+  warnTinyFaceAreaUnmet();
   warnStratificationViscosityUnmet();
   warnAdaptiveVariantUnmet();
   warnVariantNineUnmet();

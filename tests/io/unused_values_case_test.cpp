@@ -532,6 +532,25 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
       {"F 183 2 beside a bank without a lone wet line", exampleFlume("F 183 2\n", true),
        "Warning for F 183 in control: F 183 2 keeps the isolated wet grid lines"},
       {"F 183 5 on large corrections", exampleFlume("F 183 5\n"), "Warning for F 183", false},
+      // F 193: the flume's smallest boundary faces are the ten west faces of
+      // the second cells of its first columns, 4.5e-12 m2 each, tiny at the
+      // default 1e-8 (open, as shoreline triangles) and walls where they are
+      // not tiny; its other boundary faces are 0.04 m2 and more. Under F 70 5
+      // no flag asks for the area, and only the cut of F 159 fifth value 5
+      // reads it (the flume's faces between two cells from 0.041 m2).
+      {"F 193 above the default below every face", exampleFlume("F 193 2e-08\n"),
+       "Warning for F 193 in control: F 193 2e-08 is the area (m2) below which a boundary face counts as tiny and "
+       "takes the flow flag of the shoreline triangles (a tiny face between two cells is cut under F 159 fifth value "
+       "5 and 6), and no face of the grids of this run lay between it and the default 1e-08 where that gave another "
+       "flag or cut: it changed nothing\n"},
+      {"F 193 below the default above the smallest faces", exampleFlume("F 193 1e-11\n"),
+       "Warning for F 193 in control: F 193 1e-11 is the area"},
+      {"F 193 below the smallest faces", exampleFlume("F 193 1e-13\n"), "Warning for F 193", false},
+      {"F 193 0", exampleFlume("F 193 0\n"), "Warning for F 193", false},
+      {"F 193 above the side faces", exampleFlume("F 193 1\n"), "Warning for F 193", false},
+      {"F 193 under F 70 5 without a cut", exampleFlume("F 70 5\nF 193 1\n"), "Warning for F 193 in control: F 193 1 "},
+      {"F 193 under F 70 5 cutting faces between cells", exampleFlume("F 70 5\nF 159 1 0 0 1 5\nF 193 0.042\n"),
+       "Warning for F 193", false},
       // F 191 sizes the joins of blocks.
       {"F 191 on a grid of one block", roomyChannel("F 191 0\n"),
        "Warning for F 191 in control: F 191 0 is the distance within which the corners of the free sides of cells of "

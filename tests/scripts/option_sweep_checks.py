@@ -1990,6 +1990,10 @@ class ChangesNothing(unittest.TestCase):
         self.assertFalse(option_sweep.may_change_nothing("F 246", "0 0 0 200", "flume"))
         self.assertTrue(option_sweep.may_change_nothing("F 239", "50 10", "widening-reach"))
         self.assertFalse(option_sweep.may_change_nothing("F 239", "50 2", "widening-reach"))
+        # F 193 0 turns the flume's ten faces of 4.5e-12 m2 alone.
+        self.assertTrue(option_sweep.may_change_nothing("F 193", "0", "flume"))
+        self.assertFalse(option_sweep.may_change_nothing("F 193", "0", "channel"))
+        self.assertFalse(option_sweep.may_change_nothing("F 193", "1", "flume"))
         self.assertTrue(option_sweep.may_change_nothing("F 381", "0 1", "widening-reach"))
         self.assertFalse(option_sweep.may_change_nothing("F 381", "0 0.75", "widening-reach"))
         # The angle of repose 1 on the trench alone, whose slopes stay below
