@@ -821,6 +821,10 @@ DESCRIPTIONS = {
              "times the least vertical distance, gets the level of the bed plus half that distance where that is "
              "lower. Other first values, and runs whose driver makes no move (as for F 187), change nothing, and "
              "boogie gets a warning saying so",
+    "F 381": "clamps the water levels of block 1 between the first value (m) and the second after each move of "
+             "the free-surface driver (F 36 0 with a reference cell on G 6, 2..10, 21 and 30 where K 2 lets the "
+             "surface move) and after the surface moves of the groundwater of F 262 1; a line sets the clamp on "
+             "also at the defaults 0 0. Without such a move boogie says at reading that it changes nothing",
     "F 48": "code of the extra result files each printing writes (1..6 the interpolated records of interres, 7..11 "
             "and 87..91 the plot files, 13, 17, 18, 19, 22, 25 other files, 15 the result files in binary form, "
             "which a restart then reads from resultb, 30 the fractions of the sediment loop): it picks what is "

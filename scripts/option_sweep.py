@@ -706,10 +706,9 @@ UNBOUND_LIMITS = {
     # flume's only boundary faces below the default 1e-8 m2 are the ten west
     # faces of the second cells of its first columns, 4.5e-12 m2 each (1e-10
     # of the 0.045 m2 faces beside them), which turn from open to walls; its
-    # field ended 8.2e-9 of the largest speed from the baseline's, as far as
-    # the flume's runs with options that change nothing do (8.0e-9 to 8.3e-9
-    # under F 183 5, 98 and 181). F 193 1 turns its side faces and changes
-    # it; the end of the flow names a value that turned no face.
+    # results on one thread equal the baseline's to the last digit. F 193 1
+    # turns its side faces and changes them; the end of the flow names a
+    # value that turned no face.
     ("F 193", "0", "flume"),
     # The level limits 0 and 1 m: the flume's levels stay within 0.48 and
     # 0.57 m (F 381 0 0.5 changes it).

@@ -375,6 +375,16 @@ bool wallLimitersSelectNone() {
 // ponds, the grid made anew): only where K 2 lets the surface move and F 36
 // names a method of that driver (F 36 0 with a reference cell on G 6).
 bool driverTail() { return surfaceNeedsReferenceColumn(); }
+// The water levels of block 1 that F 381 clamps: those that a move of the
+// free-surface driver (its own methods, and the second and third drivers of
+// F 323 that it hands the move to) has set, and those of the surface moves of
+// the groundwater of F 262 1 (at run letter G, and in the bed stability of
+// F 266 in the sediment loop), which call the second driver.
+bool flushLevelsClamped() {
+  const bool groundwaterMoves =
+      FlagGroundwater == 1 && (runHasLetter('G') || (runHasLetter('S') && FlagGLEA > 0));
+  return driverTail() || groundwaterMoves;
+}
 // The grid-split prevention of F 371: the lowest levels that the moves of
 // the free-surface driver keep, and, with a third value above 0, those that
 // the bed changes of the sediment loop (letter S) keep before the grid is
@@ -682,6 +692,12 @@ std::string surfaceMoveContext() {
   std::snprintf(b, sizeof b, "F 36 %d, F 236 %d, F 37 %d, K 2 second value %d, G 6 first value %d", FlagTFS, FlagThixo,
                 FlagTSC, FlagRoof, iSurf);
   return b;
+}
+std::string flushLevelsContext() {
+  char b[96];
+  std::snprintf(b, sizeof b, "F 36 %d, K 2 second value %d, G 6 first value %d, F 262 %d, F 266 %d, run letters ",
+                FlagTFS, FlagRoof, iSurf, FlagGroundwater, FlagGLEA);
+  return b + letters();
 }
 std::string surfaceReferenceContext() {
   char b[80];
@@ -2064,6 +2080,12 @@ const UnusedOption kTable[] = {
      [] { return FlagCyclicSstart <= 0; }, "only a step of 1 or above starts the repeat", lettersContext},
     {'F', 379, driverTail, kDriverTail, [] { return FlagReducePonds != 1; },
      "only a first value of 1 lowers the levels over shallow stagnant water", surfaceMoveContext},
+    {'F', 381, flushLevelsClamped,
+     "clamps the water levels of block 1 after each move of the free-surface driver, which moves the surface under "
+     "F 36 0 with a reference cell on G 6, 2..10, 21 and 30 where K 2 lets the surface move (second value 1), and "
+     "after the surface moves of the groundwater of F 262 1 (at run letter G, and in the bed stability of F 266 in "
+     "the sediment loop), only",
+     nullptr, nullptr, flushLevelsContext},
     {'F', 399, unstrucRead,
      "leaves out the check of the coordinates of the lines of a koomin file only where letter U reads a grid file "
      "beside which a koomin file gives the non-erodible levels",

@@ -3532,7 +3532,8 @@ TEST(ControlValuesNamed, BedFlagsThatEmptyNoLayerSayTheyChangeNothing) {
 // say that they change nothing where the surface never moves: under a lid
 // (K 2 with a second value of 0) for the free-surface driver and the
 // kinematic routine, without a method of F 36 or a reference cell on G 6;
-// F 187 and F 379 act in the tail of the driver's move alone. Where the
+// F 187 and F 379 act in the tail of the driver's move alone, F 381 there
+// and in the groundwater's surface moves. Where the
 // surface moves they say nothing. F 303 picks the solver of several grain
 // sizes under F 37 2 only; F 160 the erodible mass of several sizes under F
 // 37 1 and 2, F 169 their hiding; F 253 acts by 1 alone.
@@ -3589,6 +3590,21 @@ TEST(ControlValuesNamed, SurfaceTailAndSedimentSolverOptionsThatNothingCallsSayS
       {classic, "F 379 0 10 0.001",
        {"F 379 0 10 0.001 changes nothing: only a first value of 1 lowers the levels over shallow stagnant water\n"}},
       {classic, "F 379 2 5 0.001", {"F 379 2 5 0.001 changes nothing: only a first value of 1"}},
+      // F 381 clamps the levels that the driver's moves set, and those of the
+      // surface moves of the groundwater of F 262 1 at letter G, which need
+      // no lid lifted.
+      {classic, "F 381 0 1", {}},
+      {classic + "F 36 4\n", "F 381 0 1", {}},
+      {"T silentcase\nF 2 G\nF 33 1 10\nK 2 0 0\nF 262 1 5.3e-06\n", "F 381 0 1", {}},
+      {lid, "F 381 0 1",
+       {"F 381 0 1 changes nothing: it clamps the water levels of block 1 after each move of the free-surface "
+        "driver, which moves the surface under F 36 0 with a reference cell on G 6, 2..10, 21 and 30 where K 2 lets "
+        "the surface move (second value 1), and after the surface moves of the groundwater of F 262 1 (at run letter "
+        "G, and in the bed stability of F 266 in the sediment loop), only, and no computation of this run calls it "
+        "(F 36 0, K 2 second value 0, G 6 first value 1, F 262 0, F 266 0, run letters W)\n"}},
+      {lid + "F 262 1 5.3e-06\n", "F 381 0 1", {"(F 36 0, K 2 second value 0, G 6 first value 1, F 262 1, F 266 0"}},
+      {"T silentcase\nF 2 W\n", "F 381 0 1", {"(F 36 0, K 2 second value 1, G 6 first value 0, F 262 0"}},
+      {kinematic, "F 381 0.2 0.6", {"(F 36 1, K 2 second value 1, G 6 first value 0, F 262 0"}},
       {classic, "F 425 2", {}},
       {lid, "F 425 1", {tailNeeds, "K 2 second value 0, G 6 first value 1)\n"}},
       {classic, "F 425 3",
