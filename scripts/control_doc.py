@@ -1912,6 +1912,11 @@ DESCRIPTIONS = {
     "F 522": "a first value above 0 writes the cross-section of the second value (the files barcelona) every "
              "first value's steps of the sediment loop; with 0 the cross-section is taken by nothing, and boogie "
              "says so at reading",
+    "F 523": "not 0 measures the geometry of the grid (volumes, areas, distances, face flags) again at every call, "
+             "where the engine measures it once per grid: every grid build, and the lowering of the grid by F 395, "
+             "measure it anew anyway, and only the shallow-water solver of run letter L (with F 311), which moves "
+             "the top corners of its block every time step, then gets other figures. Elsewhere, and for 0, boogie "
+             "says at reading that it changes nothing",
     "F 524": "shape of the inflow profile: 1 and 2 (2 a parabola across the section whose factor the second value "
              "gives); other values shape nothing, and boogie says so at reading",
     "F 525": "bound of the buoyancy in the production of k of F 71 4 to 6, and exponent of the damping of F 71 5; "

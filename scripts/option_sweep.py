@@ -480,7 +480,15 @@ COLUMNS = ["id", "dataset", "value", "example", "driver", "class", "status", "st
 # j to the first: the same cells in another order, which changes the order of
 # the sweeps only (the flume with F 165 1 ended 8e-9 of its largest speed
 # from the flume without it).
-SAME_ANSWER = {"K 3", "K 4", "K 5", "F 152", "F 206", "F 164", "F 65", "F 130", "F 62", "F 105", "F 165"}
+# F 523 measures the grid again at every call of the geometry, where the
+# engine measures it once per grid: every grid build clears that mark and
+# the grid lowering of F 395 measures its moved corners itself, so each call
+# gives the same figures again (the channel, the flume and the dredged
+# trench with F 523 1 wrote the results of their runs without it to the
+# last digit on one thread). Only the shallow-water solver of letter L,
+# which no example runs, moves corners without either.
+SAME_ANSWER = {"K 3", "K 4", "K 5", "F 152", "F 206", "F 164", "F 65", "F 130", "F 62", "F 105", "F 165",
+               "F 523"}
 SAME_ANSWER_EXAMPLES = {"F 130": ("channel", "flume"), "F 105": ("flume", "base:moving")}
 SAME_ANSWER_DRIVERS = {"F 152 2"}
 # Data sets that give their base's answer in the bases named, and may change

@@ -693,6 +693,16 @@ std::string surfaceMoveContext() {
                 FlagTSC, FlagRoof, iSurf);
   return b;
 }
+// The shallow-water solver of run letter L (F 311) moves the top corners of
+// its block every time step and asks for the geometry after each; every other
+// grid is measured once per build, and the grid lowering of F 395 measures
+// its moved corners itself.
+bool shallowWaterCornersMoved() { return runHasLetter('L') && FlagShallowWater != 0; }
+std::string shallowWaterContext() {
+  char b[24];
+  std::snprintf(b, sizeof b, "F 311 %d, run letters ", FlagShallowWater);
+  return b + letters();
+}
 std::string flushLevelsContext() {
   char b[96];
   std::snprintf(b, sizeof b, "F 36 %d, K 2 second value %d, G 6 first value %d, F 262 %d, F 266 %d, run letters ",
@@ -2317,6 +2327,11 @@ const UnusedOption kTable[] = {
     {'F', 522, always, "", [] { return FlagBarcelona <= 0; },
      "only a first value above 0 writes the cross-section of its second value (the files barcelona), and no "
      "computation takes the cross-section without it"},
+    {'F', 523, shallowWaterCornersMoved,
+     "measures the geometry of the grid again at every call, which gives other figures than the geometry measured "
+     "once per grid only after the shallow-water solver of run letter L (with F 311) has moved the top corners of "
+     "its block (every grid build, and the lowering of the grid by F 395, measure it anew anyway)",
+     nullptr, nullptr, shallowWaterContext},
     {'F', 524, always, "", [] { return FlagShapeInflow != 1 && FlagShapeInflow != 2; },
      "only 1 and 2 shape the inflow profile (2 by the parabola whose factor the second value gives)"},
     {'F', 525, buoyancyInK,

@@ -2706,7 +2706,7 @@ TEST(ControlValuesNamed, ATermOfTheSurfaceHeightEquationsThatTheMethodLacksSaysS
 // runs only beside an F 64 of that step, the buoyancy of F 71 only where the
 // density varies and by the rules that take each factor, the level table of
 // F 488 1 only where G 3 gives none; F 522 and F 524 act by their first
-// value alone.
+// value alone; F 523 acts under the shallow-water solver of letter L alone.
 TEST(ControlValuesNamed, ValuesOutsideTheRuleTheyFeedSayTheyChangeNothing) {
   const struct {
     std::string lines;
@@ -2731,6 +2731,16 @@ TEST(ControlValuesNamed, ValuesOutsideTheRuleTheyFeedSayTheyChangeNothing) {
        "F 522 0 1 changes nothing: only a first value above 0 writes the cross-section of its second value (the files "
        "barcelona), and no computation takes the cross-section without it\n"},
       {"F 522 2 1\n", "F 522", nullptr},
+      // F 523 measures anew what only the shallow-water solver of letter L
+      // moves without a grid build.
+      {"F 523 1\n", "F 523",
+       "F 523 1 changes nothing: it measures the geometry of the grid again at every call, which gives other figures "
+       "than the geometry measured once per grid only after the shallow-water solver of run letter L (with F 311) has "
+       "moved the top corners of its block (every grid build, and the lowering of the grid by F 395, measure it anew "
+       "anyway), and no computation of this run calls it (F 311 0, run letters W)\n"},
+      {"F 33 1 10\nF 311 1\nF 523 1\n", "F 523", "(F 311 1, run letters K)\n", "K"},
+      {"F 33 1 10\nF 523 -1\n", "F 523", "(F 311 0, run letters KL)\n", "KL"},
+      {"F 33 1 10\nF 311 1\nF 523 1\n", "F 523", nullptr, "KL"},
       {"F 524 0 12\n", "F 524",
        "F 524 0 12 changes nothing: only 1 and 2 shape the inflow profile (2 by the parabola whose factor the second "
        "value gives)\n"},

@@ -654,6 +654,9 @@ class Field(unittest.TestCase):
         self.assertIsNone(option_sweep.same_answer_reference("F 24", "channel", "default"))
         # The order of the cell numbers is held to the answer without it.
         self.assertEqual(option_sweep.same_answer_reference("F 165", "flume", "default"), ("flume", "default"))
+        # The grid measured again at every call gives the same figures.
+        self.assertEqual(option_sweep.same_answer_reference("F 523", "channel", "default"), ("channel", "default"))
+        self.assertTrue(option_sweep.may_change_nothing("F 523", "1", "channel"))
         # The buoyancy of F 75 on water of one density gives its base's field;
         # where a component comes in at another temperature it acts.
         self.assertEqual(option_sweep.same_answer_reference("F 75", "base:uniform", "default"),
