@@ -547,6 +547,10 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "Warning for F 193 in control: F 193 1e-11 is the area"},
       {"F 193 below the smallest faces", exampleFlume("F 193 1e-13\n"), "Warning for F 193", false},
       {"F 193 0", exampleFlume("F 193 0\n"), "Warning for F 193", false},
+      // Under F 70 1 such a face is an open side, as a shoreline triangle
+      // without a bottom neighbour is: the area decides no flag.
+      {"F 193 0 where the open side and the triangle agree", exampleFlume("F 70 1\nF 193 0\n"),
+       "Warning for F 193 in control: F 193 0 is the area"},
       {"F 193 above the side faces", exampleFlume("F 193 1\n"), "Warning for F 193", false},
       {"F 193 under F 70 5 without a cut", exampleFlume("F 70 5\nF 193 1\n"), "Warning for F 193 in control: F 193 1 "},
       {"F 193 under F 70 5 cutting faces between cells", exampleFlume("F 70 5\nF 159 1 0 0 1 5\nF 193 0.042\n"),
