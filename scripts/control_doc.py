@@ -826,6 +826,10 @@ DESCRIPTIONS = {
              "times the least vertical distance, gets the level of the bed plus half that distance where that is "
              "lower. Other first values, and runs whose driver makes no move (as for F 187), change nothing, and "
              "boogie gets a warning saying so",
+    "F 381": "clamps the water levels of block 1 between the first value (m) and the second after each move of "
+             "the free-surface driver (F 36 0 with a reference cell on G 6, 2..10, 21 and 30 where K 2 lets the "
+             "surface move) and after the surface moves of the groundwater of F 262 1; a line sets the clamp on "
+             "also at the defaults 0 0. Without such a move boogie says at reading that it changes nothing",
     "F 48": "code of the extra result files each printing writes (1..6 the interpolated records of interres, 7..11 "
             "and 87..91 the plot files, 13, 17, 18, 19, 22, 25 other files, 15 the result files in binary form, "
             "which a restart then reads from resultb, 30 the fractions of the sediment loop): it picks what is "
@@ -1746,7 +1750,7 @@ DESCRIPTIONS = {
              "after the first iteration; beside them the pressure corrections are not shifted to end at -0.001 in "
              "the last cell (without the gravity term of F 181), and 2 keeps the isolated wet grid lines that the "
              "grid rules make dry. Where 1 to 98 found no such cell (and 2 no such line), boogie gets a warning at "
-             "the end of the flow",
+             "the end of the flow, as it does where 2 kept no such line beside the cells it wrote",
     "F 184": "variant of the coefficients of the pressure-correction equation (0 the plain one; under F 271 1 "
              "none acts): 1 gives each face at least a fifth of the mean area of the side faces, 2 couples the "
              "side faces of single-cell columns at least by the speed of a shallow-water wave, 3 takes the larger "
@@ -1756,6 +1760,10 @@ DESCRIPTIONS = {
     "F 191": "the distance (m) within which the corners of the free sides of cells of two blocks count as one "
              "where the grid joins its blocks (a grid file's block connections, the refined block of F 130); on a "
              "grid that joins no blocks boogie says that it changes nothing",
+    "F 193": "the area (m2) below which a boundary face counts as tiny and takes the flow flag of the shoreline "
+             "triangles in place of that of a wall or an open side (under F 159 fifth value 5 and 6 a tiny face "
+             "between two cells is cut). Where no face of the run's grids lay between the value and the default "
+             "with another flag or cut as the outcome, boogie says at the end of the flow that it changed nothing",
     "F 203": "limits the vertical velocities of the cells on both sides of a face between stacked cells, and the "
              "flux through it, after each pressure correction: 1 to a tenth of their mean horizontal speed, 2 to "
              "that speed times the ratio of the height to the width of the lower cell, 3 to that speed times the "
@@ -1915,6 +1923,11 @@ DESCRIPTIONS = {
     "F 522": "a first value above 0 writes the cross-section of the second value (the files barcelona) every "
              "first value's steps of the sediment loop; with 0 the cross-section is taken by nothing, and boogie "
              "says so at reading",
+    "F 523": "not 0 measures the geometry of the grid (volumes, areas, distances, face flags) again at every call, "
+             "where the engine measures it once per grid: every grid build, and the lowering of the grid by F 395, "
+             "measure it anew anyway, and only the shallow-water solver of run letter L (with F 311), which moves "
+             "the top corners of its block every time step, then gets other figures. Elsewhere, and for 0, boogie "
+             "says at reading that it changes nothing",
     "F 524": "shape of the inflow profile: 1 and 2 (2 a parabola across the section whose factor the second value "
              "gives); other values shape nothing, and boogie says so at reading",
     "F 525": "bound of the buoyancy in the production of k of F 71 4 to 6, and exponent of the damping of F 71 5; "

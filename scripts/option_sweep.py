@@ -480,7 +480,15 @@ COLUMNS = ["id", "dataset", "value", "example", "driver", "class", "status", "st
 # j to the first: the same cells in another order, which changes the order of
 # the sweeps only (the flume with F 165 1 ended 8e-9 of its largest speed
 # from the flume without it).
-SAME_ANSWER = {"K 3", "K 4", "K 5", "F 152", "F 206", "F 164", "F 65", "F 130", "F 62", "F 105", "F 165"}
+# F 523 measures the grid again at every call of the geometry, where the
+# engine measures it once per grid: every grid build clears that mark and
+# the grid lowering of F 395 measures its moved corners itself, so each call
+# gives the same figures again (the channel, the flume and the dredged
+# trench with F 523 1 wrote the results of their runs without it to the
+# last digit on one thread). Only the shallow-water solver of letter L,
+# which no example runs, moves corners without either.
+SAME_ANSWER = {"K 3", "K 4", "K 5", "F 152", "F 206", "F 164", "F 65", "F 130", "F 62", "F 105", "F 165",
+               "F 523"}
 SAME_ANSWER_EXAMPLES = {"F 130": ("channel", "flume"), "F 105": ("flume", "base:moving")}
 SAME_ANSWER_DRIVERS = {"F 152 2"}
 # Data sets that give their base's answer in the bases named, and may change
@@ -712,6 +720,14 @@ UNBOUND_LIMITS = {
     # The surface slope limit: the flume's slope is 0.00101 (F 148 0.0002
     # changes it).
     ("F 148", "1", "flume"),
+    # The area below which a boundary face is tiny: 0 judges none so. The
+    # flume's only boundary faces below the default 1e-8 m2 are the ten west
+    # faces of the second cells of its first columns, 4.5e-12 m2 each (1e-10
+    # of the 0.045 m2 faces beside them), which turn from open to walls; its
+    # results on one thread equal the baseline's to the last digit. F 193 1
+    # turns its side faces and changes them; the end of the flow names a
+    # value that turned no face.
+    ("F 193", "0", "flume"),
     # The level limits 0 and 1 m: the flume's levels stay within 0.48 and
     # 0.57 m (F 381 0 0.5 changes it).
     ("F 381", "0 1", "flume"),

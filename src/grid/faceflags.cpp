@@ -9,6 +9,7 @@
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
+#include "state/gridrulecounts.h"
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
@@ -25,6 +26,14 @@ int bottomByNumber(int c) {
   return c;
 }
 
+// The flag of a boundary face that is not tiny: a wall or an open side.
+int sideFlag(int f) {
+  const int w = WallFlag;
+  if (w == 0 || w == 3 || w == 4) return -1;
+  if (w == 1 && Ftype1[f] == 0 && Ftype2[f] == 5) return -1;
+  return 0;
+}
+
 int flowFlag(int f) {
   const int c1 = Fcell1[f], c2 = Fcell2[f], t1 = Ftype1[f], t2 = Ftype2[f];
   const int w = WallFlag;
@@ -32,10 +41,11 @@ int flowFlag(int f) {
   if (w == 5) return t1 == 6 && c2 == 0 ? -1 : 0;
   if (t1 == 6 && c2 == 0 && w != 4) return 0;
   if (c1 == 0 && t2 == 5) return -1;
-  if (Farea[f] < SmallNumberUnstruc) return findFlagflowTriangle(f);
-  if (w == 0 || w == 3 || w == 4) return -1;
-  if (w == 1 && t1 == 0 && t2 == 5) return -1;
-  return 0;
+  const bool tiny = Farea[f] < SmallNumberUnstruc;
+  // F 193 acts on this face only where the default area would judge it
+  // otherwise and the two judgements give other flags.
+  if (tiny != (Farea[f] < kTinyFaceAreaDefault) && findFlagflowTriangle(f) != sideFlag(f)) ++TinyFaceTestsChanged;
+  return tiny ? findFlagflowTriangle(f) : sideFlag(f);
 }
 
 void groupFacesOpen() {
@@ -78,7 +88,9 @@ int* linkOnSide(int side) {
 void cutTinyFaces() {
   if (FlagGridStab5 != 5 && FlagGridStab5 != 6) return;
   for (int f = 1; f <= NoSurfaces; ++f) {
-    if (!(Farea[f] < SmallNumberUnstruc) || Fcell1[f] < 1 || Fcell2[f] < 1) continue;
+    if (Fcell1[f] < 1 || Fcell2[f] < 1) continue;
+    if ((Farea[f] < SmallNumberUnstruc) != (Farea[f] < kTinyFaceAreaDefault)) ++TinyFaceTestsChanged;
+    if (!(Farea[f] < SmallNumberUnstruc)) continue;
     if (int* link = linkOnSide(Ftype1[f]); link && isCell(Fcell1[f])) {
       link[Fcell1[f]] = 0;
       Fflagflow[f] = 0;

@@ -375,6 +375,16 @@ bool wallLimitersSelectNone() {
 // ponds, the grid made anew): only where K 2 lets the surface move and F 36
 // names a method of that driver (F 36 0 with a reference cell on G 6).
 bool driverTail() { return surfaceNeedsReferenceColumn(); }
+// The water levels of block 1 that F 381 clamps: those that a move of the
+// free-surface driver (its own methods, and the second and third drivers of
+// F 323 that it hands the move to) has set, and those of the surface moves of
+// the groundwater of F 262 1 (at run letter G, and in the bed stability of
+// F 266 in the sediment loop), which call the second driver.
+bool flushLevelsClamped() {
+  const bool groundwaterMoves =
+      FlagGroundwater == 1 && (runHasLetter('G') || (runHasLetter('S') && FlagGLEA > 0));
+  return driverTail() || groundwaterMoves;
+}
 // The grid-split prevention of F 371: the lowest levels that the moves of
 // the free-surface driver keep, and, with a third value above 0, those that
 // the bed changes of the sediment loop (letter S) keep before the grid is
@@ -706,6 +716,22 @@ std::string surfaceMoveContext() {
   std::snprintf(b, sizeof b, "F 36 %d, F 236 %d, F 37 %d, K 2 second value %d, G 6 first value %d", FlagTFS, FlagThixo,
                 FlagTSC, FlagRoof, iSurf);
   return b;
+}
+// The shallow-water solver of run letter L (F 311) moves the top corners of
+// its block every time step and asks for the geometry after each; every other
+// grid is measured once per build, and the grid lowering of F 395 measures
+// its moved corners itself.
+bool shallowWaterCornersMoved() { return runHasLetter('L') && FlagShallowWater != 0; }
+std::string shallowWaterContext() {
+  char b[24];
+  std::snprintf(b, sizeof b, "F 311 %d, run letters ", FlagShallowWater);
+  return b + letters();
+}
+std::string flushLevelsContext() {
+  char b[96];
+  std::snprintf(b, sizeof b, "F 36 %d, K 2 second value %d, G 6 first value %d, F 262 %d, F 266 %d, run letters ",
+                FlagTFS, FlagRoof, iSurf, FlagGroundwater, FlagGLEA);
+  return b + letters();
 }
 std::string surfaceReferenceContext() {
   char b[80];
@@ -2089,6 +2115,12 @@ const UnusedOption kTable[] = {
      [] { return FlagCyclicSstart <= 0; }, "only a step of 1 or above starts the repeat", lettersContext},
     {'F', 379, driverTail, kDriverTail, [] { return FlagReducePonds != 1; },
      "only a first value of 1 lowers the levels over shallow stagnant water", surfaceMoveContext},
+    {'F', 381, flushLevelsClamped,
+     "clamps the water levels of block 1 after each move of the free-surface driver, which moves the surface under "
+     "F 36 0 with a reference cell on G 6, 2..10, 21 and 30 where K 2 lets the surface move (second value 1), and "
+     "after the surface moves of the groundwater of F 262 1 (at run letter G, and in the bed stability of F 266 in "
+     "the sediment loop), only",
+     nullptr, nullptr, flushLevelsContext},
     {'F', 399, unstrucRead,
      "leaves out the check of the coordinates of the lines of a koomin file only where letter U reads a grid file "
      "beside which a koomin file gives the non-erodible levels",
@@ -2320,6 +2352,11 @@ const UnusedOption kTable[] = {
     {'F', 522, always, "", [] { return FlagBarcelona <= 0; },
      "only a first value above 0 writes the cross-section of its second value (the files barcelona), and no "
      "computation takes the cross-section without it"},
+    {'F', 523, shallowWaterCornersMoved,
+     "measures the geometry of the grid again at every call, which gives other figures than the geometry measured "
+     "once per grid only after the shallow-water solver of run letter L (with F 311) has moved the top corners of "
+     "its block (every grid build, and the lowering of the grid by F 395, measure it anew anyway)",
+     nullptr, nullptr, shallowWaterContext},
     {'F', 524, always, "", [] { return FlagShapeInflow != 1 && FlagShapeInflow != 2; },
      "only 1 and 2 shape the inflow profile (2 by the parabola whose factor the second value gives)"},
     {'F', 525, buoyancyInK,

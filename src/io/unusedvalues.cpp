@@ -892,11 +892,24 @@ void warnBedformShearUnmet() {
 
 // F 183 1 to 99 write the cells whose pressure correction looks wrong (1
 // stops the flow at the first); beside them the corrections are not pinned
-// to a level, and 2 keeps isolated wet grid lines in the grid.
+// to a level, and 2 keeps isolated wet grid lines in the grid. The test of
+// the corrections meets the correction as solved, before any level is set:
+// where it stands far from 0 (the flume's 1.3e6 in its first iterations)
+// every cell is written, and 2 may still have kept no line.
 void warnPressureDebugUnmet() {
   static bool said = false;
   const int v = FlagPresDebug;
-  if (said || v < 1 || v > 98 || SuspiciousPressureCellsWritten > 0 || IsolatedLinesKept > 0) return;
+  if (said || v < 1 || v > 98 || IsolatedLinesKept > 0) return;
+  if (SuspiciousPressureCellsWritten > 0) {
+    if (v != 2) return;
+    said = true;
+    logf("Warning for F 183 in control: F 183 2 keeps the isolated wet grid lines (no wet grid line beside them) "
+         "that the rules of the grid make dry, and no grid of this run had one: that part of it changed nothing; "
+         "it wrote %ld cells whose pressure correction looked wrong to boogie%s\n",
+         SuspiciousPressureCellsWritten,
+         FlagGravity == 0 ? ", and the pressure corrections were not shifted to end at -0.001 in the last cell" : "");
+    return;
+  }
   said = true;
   logf("Warning for F 183 in control: F 183 %d writes the cells whose pressure correction looks wrong (a correction "
        "beyond 1e5 or a diagonal below 0.001) to boogie%s, and no cell of this run looked wrong: it wrote "
@@ -905,6 +918,22 @@ void warnPressureDebugUnmet() {
        v == 2 ? ", and no grid of this run had an isolated wet grid line, which it keeps" : "",
        FlagGravity == 0 ? "; beside it the pressure corrections are not shifted to end at -0.001 in the last cell"
                         : "");
+}
+
+// F 193 is the area below which a boundary face counts as tiny. A value
+// acts only on the faces whose area lies between it and the default, and
+// only where the other judgement gives such a face another flag (or, under
+// F 159 fifth value 5 and 6, cuts a face between two cells): grids whose
+// smallest faces lie far below both, or far above, are as without it.
+void warnTinyFaceAreaUnmet() {
+  static bool said = false;
+  if (said || givenLineCount('F', 193) < 1 || TinyFaceTestsChanged > 0) return;
+  said = true;
+  logf("Warning for F 193 in control: F 193 %g is the area (m2) below which a boundary face counts as tiny and takes "
+       "the flow flag of the shoreline triangles (a tiny face between two cells is cut under F 159 fifth value 5 "
+       "and 6), and no face of the grids of this run lay between it and the default %g where that gave another "
+       "flag or cut: it changed nothing\n",
+       SmallNumberUnstruc, kTinyFaceAreaDefault);
 }
 
 void warnContinuityTestUnmet() {
@@ -1164,6 +1193,7 @@ void warnOptionsThatMetNothing() {
   warnPressureVariantUnmet();
   warnBedformShearUnmet();
   warnPressureDebugUnmet();
+  warnTinyFaceAreaUnmet();
   warnStratificationViscosityUnmet();
   warnAdaptiveVariantUnmet();
   warnVariantNineUnmet();

@@ -154,8 +154,13 @@ void warnPressureVariantUnmet();
 void warnBedformShearUnmet();
 // At the end of a flow: F 183 1 to 98 that found no cell whose pressure
 // correction looked wrong (and, with 2, kept no isolated wet grid line) says
-// that it wrote nothing.
+// that it wrote nothing; 2 that kept no such line says so where it wrote
+// cells.
 void warnPressureDebugUnmet();
+// At the end of a flow: F 193 that gave no face of the run's grids another
+// flow flag (or cut) than the default area would have says that it changed
+// nothing.
+void warnTinyFaceAreaUnmet();
 // At the end of a flow: a value of F 397 whose limiter gave no wall cell of
 // the run another value than its wall law says that it changed nothing.
 void warnWallLimitersUnmet();

@@ -18,6 +18,13 @@ inline long GridStab5Changes = 0;
 // Isolated wet grid lines (no wet line beside them) that F 183 2 kept in the
 // grid, where every other value makes them dry.
 inline long IsolatedLinesKept = 0;
+// The area below which a boundary face counts as tiny when F 193 is not
+// given (m2), and the faces of the run's grids whose flow flag or cut the
+// given area made other than that default would have: a tiny face takes the
+// flag of the shoreline triangles (and is cut under F 159 fifth value 5 and
+// 6), another boundary face that of a wall or an open side.
+inline constexpr double kTinyFaceAreaDefault = 1e-8;
+inline long TinyFaceTestsChanged = 0;
 // Whether a slide computation read the first value (the widening, labels and
 // lengths of the slide areas, the bowl of the slide location).
 inline bool SlideGridRuleRead = false;

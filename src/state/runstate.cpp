@@ -82,6 +82,7 @@ void setRunStateInitial() {
   GridStab1Met = GridStab2Changes = GridStab4Met = GridStab5Changes = 0;
   SlideGridRuleRead = false;
   IsolatedLinesKept = 0;
+  TinyFaceTestsChanged = 0;
   ShallowFaceLeastRatio = 0.0;
   DeadEndCellsMarked = 0;
   WedgeCornersJoined = 0;

@@ -2762,7 +2762,7 @@ TEST(ControlValuesNamed, ATermOfTheSurfaceHeightEquationsThatTheMethodLacksSaysS
 // runs only beside an F 64 of that step, the buoyancy of F 71 only where the
 // density varies and by the rules that take each factor, the level table of
 // F 488 1 only where G 3 gives none; F 522 and F 524 act by their first
-// value alone.
+// value alone; F 523 acts under the shallow-water solver of letter L alone.
 TEST(ControlValuesNamed, ValuesOutsideTheRuleTheyFeedSayTheyChangeNothing) {
   const struct {
     std::string lines;
@@ -2787,6 +2787,16 @@ TEST(ControlValuesNamed, ValuesOutsideTheRuleTheyFeedSayTheyChangeNothing) {
        "F 522 0 1 changes nothing: only a first value above 0 writes the cross-section of its second value (the files "
        "barcelona), and no computation takes the cross-section without it\n"},
       {"F 522 2 1\n", "F 522", nullptr},
+      // F 523 measures anew what only the shallow-water solver of letter L
+      // moves without a grid build.
+      {"F 523 1\n", "F 523",
+       "F 523 1 changes nothing: it measures the geometry of the grid again at every call, which gives other figures "
+       "than the geometry measured once per grid only after the shallow-water solver of run letter L (with F 311) has "
+       "moved the top corners of its block (every grid build, and the lowering of the grid by F 395, measure it anew "
+       "anyway), and no computation of this run calls it (F 311 0, run letters W)\n"},
+      {"F 33 1 10\nF 311 1\nF 523 1\n", "F 523", "(F 311 1, run letters K)\n", "K"},
+      {"F 33 1 10\nF 523 -1\n", "F 523", "(F 311 0, run letters KL)\n", "KL"},
+      {"F 33 1 10\nF 311 1\nF 523 1\n", "F 523", nullptr, "KL"},
       {"F 524 0 12\n", "F 524",
        "F 524 0 12 changes nothing: only 1 and 2 shape the inflow profile (2 by the parabola whose factor the second "
        "value gives)\n"},
@@ -3588,7 +3598,8 @@ TEST(ControlValuesNamed, BedFlagsThatEmptyNoLayerSayTheyChangeNothing) {
 // say that they change nothing where the surface never moves: under a lid
 // (K 2 with a second value of 0) for the free-surface driver and the
 // kinematic routine, without a method of F 36 or a reference cell on G 6;
-// F 187 and F 379 act in the tail of the driver's move alone. Where the
+// F 187 and F 379 act in the tail of the driver's move alone, F 381 there
+// and in the groundwater's surface moves. Where the
 // surface moves they say nothing. F 303 picks the solver of several grain
 // sizes under F 37 2 only; F 160 the erodible mass of several sizes under F
 // 37 1 and 2, F 169 their hiding; F 253 acts by 1 alone.
@@ -3645,6 +3656,21 @@ TEST(ControlValuesNamed, SurfaceTailAndSedimentSolverOptionsThatNothingCallsSayS
       {classic, "F 379 0 10 0.001",
        {"F 379 0 10 0.001 changes nothing: only a first value of 1 lowers the levels over shallow stagnant water\n"}},
       {classic, "F 379 2 5 0.001", {"F 379 2 5 0.001 changes nothing: only a first value of 1"}},
+      // F 381 clamps the levels that the driver's moves set, and those of the
+      // surface moves of the groundwater of F 262 1 at letter G, which need
+      // no lid lifted.
+      {classic, "F 381 0 1", {}},
+      {classic + "F 36 4\n", "F 381 0 1", {}},
+      {"T silentcase\nF 2 G\nF 33 1 10\nK 2 0 0\nF 262 1 5.3e-06\n", "F 381 0 1", {}},
+      {lid, "F 381 0 1",
+       {"F 381 0 1 changes nothing: it clamps the water levels of block 1 after each move of the free-surface "
+        "driver, which moves the surface under F 36 0 with a reference cell on G 6, 2..10, 21 and 30 where K 2 lets "
+        "the surface move (second value 1), and after the surface moves of the groundwater of F 262 1 (at run letter "
+        "G, and in the bed stability of F 266 in the sediment loop), only, and no computation of this run calls it "
+        "(F 36 0, K 2 second value 0, G 6 first value 1, F 262 0, F 266 0, run letters W)\n"}},
+      {lid + "F 262 1 5.3e-06\n", "F 381 0 1", {"(F 36 0, K 2 second value 0, G 6 first value 1, F 262 1, F 266 0"}},
+      {"T silentcase\nF 2 W\n", "F 381 0 1", {"(F 36 0, K 2 second value 1, G 6 first value 0, F 262 0"}},
+      {kinematic, "F 381 0.2 0.6", {"(F 36 1, K 2 second value 1, G 6 first value 0, F 262 0"}},
       {classic, "F 425 2", {}},
       {lid, "F 425 1", {tailNeeds, "K 2 second value 0, G 6 first value 1)\n"}},
       {classic, "F 425 3",

@@ -111,15 +111,18 @@ std::vector<std::pair<std::string, std::string>> movingFlume(const std::string& 
 }
 
 // The flume example for three iterations, with extra data sets; with `bank`,
-// the grid lines with j > 6 + i / 7 stand 1 m above the water.
-std::vector<std::pair<std::string, std::string>> exampleFlume(const std::string& extra, bool bank = false) {
+// the grid lines with j > 6 + i / 7 stand 1 m above the water, all but the
+// line (10, 10) where `loneLine` leaves it wet (dry lines on all four sides).
+std::vector<std::pair<std::string, std::string>> exampleFlume(const std::string& extra, bool bank = false,
+                                                              bool loneLine = false) {
   std::istringstream in(readTextFile(kExampleRoot + "flume/koosurf"));
   std::string koosurf;
   int i, j;
   double x, y, zb, zs;
   while (in >> i >> j >> x >> y >> zb >> zs) {
+    const bool dry = bank && j > 6 + i / 7 && !(loneLine && i == 10 && j == 10);
     char line[160];
-    std::snprintf(line, sizeof line, "%d %d %.2f %.2f %.3f %.3f\n", i, j, x, y, bank && j > 6 + i / 7 ? zs + 1.0 : zb, zs);
+    std::snprintf(line, sizeof line, "%d %d %.2f %.2f %.3f %.3f\n", i, j, x, y, dry ? zs + 1.0 : zb, zs);
     koosurf += line;
   }
   return {{"control", reducedControl("flume", {{"K 1 ", "K 1 3"}}) + extra}, {"koosurf", koosurf}};
@@ -508,9 +511,11 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
       {"F 203 3 on flat cells", exampleFlume("F 203 3\n"), "Warning for F 203", false},
       {"F 203 4 on flat cells", exampleFlume("F 203 4\n"), "Warning for F 203", false},
       // F 183 writes the cells whose pressure correction looks wrong: the
-      // channel has none, the flume's diagonals lie below 0.001
+      // channel has none; the flume's corrections, as solved in its first
+      // iterations, stand near 1.3e6, and every cell is written
       // (GridStability and PressureCorrectionDump give the lines and cells it
-      // meets).
+      // meets). What 2 adds, the isolated wet grid lines it keeps, the flume
+      // has none of, and its bank one.
       {"F 183 2 on a clean flow", roomyChannel("F 183 2\n"),
        "Warning for F 183 in control: F 183 2 writes the cells whose pressure correction looks wrong (a correction "
        "beyond 1e5 or a diagonal below 0.001) to boogie, and no cell of this run looked wrong: it wrote nothing, and "
@@ -520,7 +525,36 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "Warning for F 183 in control: F 183 1 writes the cells whose pressure correction looks wrong (a correction "
        "beyond 1e5 or a diagonal below 0.001) to boogie and stops the flow at the first, and no cell"},
       {"F 183 99 stops the flow", exampleFlume("F 183 99\n"), "Warning for F 183", false},
-      {"F 183 2 on small diagonals", exampleFlume("F 183 2\n"), "Warning for F 183", false},
+      {"F 183 2 on large corrections without a lone wet line", exampleFlume("F 183 2\n"),
+       "Warning for F 183 in control: F 183 2 keeps the isolated wet grid lines (no wet grid line beside them) that "
+       "the rules of the grid make dry, and no grid of this run had one: that part of it changed nothing; it wrote "},
+      {"F 183 2 beside a lone wet line", exampleFlume("F 183 2\n", true, true), "Warning for F 183", false},
+      {"F 183 2 beside a bank without a lone wet line", exampleFlume("F 183 2\n", true),
+       "Warning for F 183 in control: F 183 2 keeps the isolated wet grid lines"},
+      {"F 183 5 on large corrections", exampleFlume("F 183 5\n"), "Warning for F 183", false},
+      // F 193: the flume's smallest boundary faces are the ten west faces of
+      // the second cells of its first columns, 4.5e-12 m2 each, tiny at the
+      // default 1e-8 (open, as shoreline triangles) and walls where they are
+      // not tiny; its other boundary faces are 0.04 m2 and more. Under F 70 5
+      // no flag asks for the area, and only the cut of F 159 fifth value 5
+      // reads it (the flume's faces between two cells from 0.041 m2).
+      {"F 193 above the default below every face", exampleFlume("F 193 2e-08\n"),
+       "Warning for F 193 in control: F 193 2e-08 is the area (m2) below which a boundary face counts as tiny and "
+       "takes the flow flag of the shoreline triangles (a tiny face between two cells is cut under F 159 fifth value "
+       "5 and 6), and no face of the grids of this run lay between it and the default 1e-08 where that gave another "
+       "flag or cut: it changed nothing\n"},
+      {"F 193 below the default above the smallest faces", exampleFlume("F 193 1e-11\n"),
+       "Warning for F 193 in control: F 193 1e-11 is the area"},
+      {"F 193 below the smallest faces", exampleFlume("F 193 1e-13\n"), "Warning for F 193", false},
+      {"F 193 0", exampleFlume("F 193 0\n"), "Warning for F 193", false},
+      // Under F 70 1 such a face is an open side, as a shoreline triangle
+      // without a bottom neighbour is: the area decides no flag.
+      {"F 193 0 where the open side and the triangle agree", exampleFlume("F 70 1\nF 193 0\n"),
+       "Warning for F 193 in control: F 193 0 is the area"},
+      {"F 193 above the side faces", exampleFlume("F 193 1\n"), "Warning for F 193", false},
+      {"F 193 under F 70 5 without a cut", exampleFlume("F 70 5\nF 193 1\n"), "Warning for F 193 in control: F 193 1 "},
+      {"F 193 under F 70 5 cutting faces between cells", exampleFlume("F 70 5\nF 159 1 0 0 1 5\nF 193 0.042\n"),
+       "Warning for F 193", false},
       // F 191 sizes the joins of blocks.
       {"F 191 on a grid of one block", roomyChannel("F 191 0\n"),
        "Warning for F 191 in control: F 191 0 is the distance within which the corners of the free sides of cells of "

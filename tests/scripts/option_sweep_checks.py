@@ -654,6 +654,9 @@ class Field(unittest.TestCase):
         self.assertIsNone(option_sweep.same_answer_reference("F 24", "channel", "default"))
         # The order of the cell numbers is held to the answer without it.
         self.assertEqual(option_sweep.same_answer_reference("F 165", "flume", "default"), ("flume", "default"))
+        # The grid measured again at every call gives the same figures.
+        self.assertEqual(option_sweep.same_answer_reference("F 523", "channel", "default"), ("channel", "default"))
+        self.assertTrue(option_sweep.may_change_nothing("F 523", "1", "channel"))
         # The buoyancy of F 75 on water of one density gives its base's field;
         # where a component comes in at another temperature it acts.
         self.assertEqual(option_sweep.same_answer_reference("F 75", "base:uniform", "default"),
@@ -1990,6 +1993,10 @@ class ChangesNothing(unittest.TestCase):
         self.assertFalse(option_sweep.may_change_nothing("F 246", "0 0 0 200", "flume"))
         self.assertTrue(option_sweep.may_change_nothing("F 239", "50 10", "widening-reach"))
         self.assertFalse(option_sweep.may_change_nothing("F 239", "50 2", "widening-reach"))
+        # F 193 0 turns the flume's ten faces of 4.5e-12 m2 alone.
+        self.assertTrue(option_sweep.may_change_nothing("F 193", "0", "flume"))
+        self.assertFalse(option_sweep.may_change_nothing("F 193", "0", "channel"))
+        self.assertFalse(option_sweep.may_change_nothing("F 193", "1", "flume"))
         self.assertTrue(option_sweep.may_change_nothing("F 381", "0 1", "widening-reach"))
         self.assertFalse(option_sweep.may_change_nothing("F 381", "0 0.75", "widening-reach"))
         # The angle of repose 1 on the trench alone, whose slopes stay below
