@@ -62,6 +62,9 @@ FIXED = {
     # The residual history (file trivik), the results at the interpolation
     # points and the sides of the OpenFOAM export only write.
     "F 293": "output", "F 309": "output", "F 298": "output",
+    # The bed-layer sections of F 449 are files written after the 3-D
+    # ParaView file; no computation reads them.
+    "F 449": "output",
 }
 
 # Words of the option comments and names, in the order they are tried.
@@ -1307,7 +1310,8 @@ DESCRIPTIONS = {
              "and -8 rows along and across the block, otherwise the rows from the first value to the second; "
              "without that file and those layers, or with a second value of 0 (or of 1 after a first of 0 or below, "
              "which writes the middle row alone: row 1 has no section), boogie says at reading that it changes "
-             "nothing",
+             "nothing. -9 writes its rows only where block 1 reaches beyond column 20 along j: on a smaller block it "
+             "writes the rows from the first value to -9, none, and boogie says so once the grid is made",
     "F 458": "above 0: every bed layer of a stack of three layers or more (F 134) takes the fractions of the N data "
              "sets at the start of the sediment computation; the start gives them those already unless a bed file "
              "(letter O, letter B, F 306) sets others: without one boogie says at reading that F 458 changes nothing",

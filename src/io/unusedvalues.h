@@ -4,8 +4,9 @@
 #pragma once
 
 // Once the grid is made (`fromKoosurf`: by letter Y from the koosurf lines):
-// the water level and discharge of W 1 that nothing of the run reads, and
-// each G 13 box whose columns lie in no block of the grid.
+// the water level and discharge of W 1 that nothing of the run reads, each
+// G 13 box whose columns lie in no block of the grid, and the rows of F 449
+// -9 on a block 1 too small for them.
 void warnUnusedAfterGrid(bool fromKoosurf);
 // When letter W starts a transient flow: a run that writes no result file
 // during the time loop (no P 10, no P 15, or intervals that first come due

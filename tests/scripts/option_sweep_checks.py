@@ -2234,12 +2234,12 @@ class ChangesNothing(unittest.TestCase):
         # The braiding statistics of F 368, the thalweg of F 378, the level
         # checks of F 369, the residual history of F 293, the results at the
         # interpolation points of F 309, the sides of the OpenFOAM export of
-        # F 298, the outflow concentrations of F 464 and the statistics of the
-        # bed changes of F 404 only write: the sweep takes them as output
-        # (their option names alone would put them among the grid, sediment
-        # and other).
+        # F 298, the outflow concentrations of F 464, the statistics of the
+        # bed changes of F 404 and the bed-layer sections of F 449 only
+        # write: the sweep takes them as output (their option names alone
+        # would put them among the grid, sediment and other).
         options = option_sweep.control_doc.option_comments()
-        for key in ("F 368", "F 378", "F 369", "F 293", "F 309", "F 298", "F 464", "F 404"):
+        for key in ("F 368", "F 378", "F 369", "F 293", "F 309", "F 298", "F 464", "F 404", "F 449"):
             row = {"letter": "F", "number": key.split()[1]}
             self.assertEqual(option_sweep.control_doc.group_of(row, options), "output", key)
         self.assertEqual(option_sweep.control_doc.group_of({"letter": "F", "number": "56"}, options), "bed")
