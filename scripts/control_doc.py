@@ -1223,8 +1223,10 @@ DESCRIPTIONS = {
              "check of their coordinates against the grid; in a run without letter U boogie says at reading that it "
              "changes nothing",
     "F 400": "above 0: one water-quality component for each sediment size (the count of components raised to the "
-             "number of sizes and one); where no cell holds any concentration of them at the end of a flow boogie "
-             "says that it changed nothing",
+             "number of sizes and one); where F 50 (or F 67) gives as many components already it adds none, and "
+             "boogie says at reading that it changes nothing; where no cell holds any concentration of the "
+             "components it added (those beyond the ones of F 50 and F 67) at the end of a flow boogie says that it "
+             "changed nothing",
     "F 401": "above 2: the slide location leaves out the widening of the slide areas that a first value of F 159 "
              "above 0 asks for (0 to 2 widen them); outside the slide location (letter N with F 248 2, F 289 5, "
              "F 289 4 in the slide step, F 236 3), without that widening, or with 0 to 2, boogie says at reading "

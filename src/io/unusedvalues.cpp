@@ -929,16 +929,23 @@ void warnComponentsEmpty() {
 
 void warnSizeComponentsEmpty() {
   static bool said = false;
-  if (said || FlagHCB <= 0 || NoComponents < 1 || !Ccomp) return;
-  for (int m = 0; m < NoComponents; ++m)
+  // Only the components F 400 added count: those of F 50 and F 67 hold what
+  // their own sources give them, with or without it. Where it added none the
+  // reading has said so.
+  const int first = std::max(ComponentsBeforeSizes, 0);
+  if (said || FlagHCB <= 0 || first >= NoComponents || !Ccomp) return;
+  for (int m = first; m < NoComponents; ++m)
     for (int c = 1; Ccomp[m] && c <= NoCells; ++c)
       if (Ccomp[m][c] != 0.0) return;
   said = true;
+  const int added = NoComponents - first;
   logf("Warning for F 400 in control: F 400 %d gives a water-quality component for each sediment size (%d "
-       "components in all), and no cell held any concentration of them at the end of the flow: nothing of the run "
-       "gave them one (an inflow of M or of the grid file's discharge groups, a start profile of G 41, a reaction "
-       "term of Q, a surface release, a compres file), so they carried nothing and changed nothing\n",
-       FlagHCB, NoComponents);
+       "component%s beside the %d of F 50 and F 67, %d in all), and no cell held any concentration of %s at the end "
+       "of the flow: nothing of the run gave %s one (an inflow of M or of the grid file's discharge groups, a start "
+       "profile of G 41, a reaction term of Q, a surface release, a compres file), so %s nothing and changed "
+       "nothing\n",
+       FlagHCB, added, added == 1 ? "" : "s", first, NoComponents, added == 1 ? "it" : "them",
+       added == 1 ? "it" : "them", added == 1 ? "it carried" : "they carried");
 }
 
 void warnSideWallDistanceUnmet() {

@@ -194,8 +194,9 @@ void warnSideWallDistanceUnmet();
 // At the end of a flow: F 436 and F 437, whose corner corrections met no
 // corner column of block 1 over the run, say that they changed nothing.
 void warnCornerCorrectionsUnmet();
-// At the end of a flow: F 400, whose components (one for each sediment size)
-// held no concentration in any cell, says that it changed nothing.
+// At the end of a flow: F 400, whose components (those it added to the
+// components of F 50 and F 67, one for each sediment size) held no
+// concentration in any cell, says that it changed nothing.
 void warnSizeComponentsEmpty();
 // The adaptive values of F 64 with rules of their own (8, 13, 111 to 114)
 // build the grid of F 64 11 wherever their rules find nothing to act on;

@@ -648,8 +648,17 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
       {"F 50 beside a temperature", flumeFlow("F 50 2\nF 67 1\n"), "Warning for F 50", false},
       {"F 400 whose components nothing gives a concentration", flumeFlow("F 400 1\n"),
        "Warning for F 400 in control: F 400 1 gives a water-quality component for each sediment size ("},
-      {"F 400 beside an inflow of a component", flumeFlow("F 50 1\nM 1 0 10.0\nF 400 1\n"), "Warning for F 400",
-       false},
+      // F 400 adds component 1 (one size) to the component of F 50: an
+      // inflow of that component alone leaves the added one empty.
+      {"F 400 beside an inflow of the component of F 50", flumeFlow("F 50 1\nM 1 0 10.0\nF 400 1\n"),
+       "Warning for F 400 in control: F 400 1 gives a water-quality component for each sediment size (1 component "
+       "beside the 1 of F 50 and F 67, 2 in all), and no cell held any concentration of it at the end of the flow"},
+      {"F 400 beside an inflow of its component", flumeFlow("F 50 1\nM 1 0 10.0\nM 1 1 0.5\nF 400 1\n"),
+       "Warning for F 400", false},
+      {"F 400 where F 50 gives as many components", flumeFlow("F 50 2\nF 400 1\n"),
+       "Warning for F 400 in control: F 400 1 changes nothing: it raises the count of water-quality components to the "
+       "number of sediment sizes and one, and F 50 (or F 67) gives as many already\n"},
+      {"F 400 beside one component of F 50", flumeFlow("F 50 1\nF 400 1\n"), "F 400 1 changes nothing", false},
       // F 449 -9 writes rows along and across block 1 where it reaches
       // beyond column 20 along j; on a smaller block none (-8 writes its rows
       // on any).
