@@ -1965,6 +1965,23 @@ class ChangesNothing(unittest.TestCase):
         self.assertIsNone(sweep_answer.check_unchanged(field, field, bed, "F 78", other, same))
         self.assertIsNone(sweep_answer.check_unchanged(field, field, slid, "F 325",
                                                        sweep_answer.unchanged_figures(slid), same))
+        # A run whose components moved otherwise than its baseline's (the
+        # last component file it wrote) changed something, whatever its
+        # velocities; a first component file that differs does not count.
+        runs = {}
+        for name, last in (("base", "1.0 2.0\n3.0 4.0\n"), ("same", "1.0 2.0\n3.0 4.0\n"),
+                           ("moved", "1.0 2.5\n2.5 4.0\n"), ("none", None)):
+            d = tempfile.mkdtemp(prefix="sweep-check-")
+            if last is not None:
+                with open(os.path.join(d, "compres.000"), "w") as f:
+                    f.write("0.0 0.0\n0.0 %s\n" % ("0.0" if name == "base" else "9.0"))
+                with open(os.path.join(d, "compres.001"), "w") as f:
+                    f.write(last)
+            runs[name] = sweep_answer.unchanged_figures(bed, d)
+        self.assertEqual(runs["base"], [-3829.37, -2.890091, None, 10.0, 30.0])
+        self.assertIsNotNone(sweep_answer.check_unchanged(field, field, bed, "F 63", runs["same"], runs["base"]))
+        for name in ("moved", "none"):
+            self.assertIsNone(sweep_answer.check_unchanged(field, field, bed, "F 63", runs[name], runs["base"]), name)
 
     def test_which_runs_may_change_nothing(self):
         option_sweep.DEFAULTS["F 419"] = "0"
