@@ -62,6 +62,9 @@ FIXED = {
     # The residual history (file trivik), the results at the interpolation
     # points and the sides of the OpenFOAM export only write.
     "F 293": "output", "F 309": "output", "F 298": "output",
+    # The bed-layer sections of F 449 are files written after the 3-D
+    # ParaView file; no computation reads them.
+    "F 449": "output",
 }
 
 # Words of the option comments and names, in the order they are tried.
@@ -1235,8 +1238,10 @@ DESCRIPTIONS = {
              "check of their coordinates against the grid; in a run without letter U boogie says at reading that it "
              "changes nothing",
     "F 400": "above 0: one water-quality component for each sediment size (the count of components raised to the "
-             "number of sizes and one); where no cell holds any concentration of them at the end of a flow boogie "
-             "says that it changed nothing",
+             "number of sizes and one); where F 50 (or F 67) gives as many components already it adds none, and "
+             "boogie says at reading that it changes nothing; where no cell holds any concentration of the "
+             "components it added (those beyond the ones of F 50 and F 67) at the end of a flow boogie says that it "
+             "changed nothing",
     "F 401": "above 2: the slide location leaves out the widening of the slide areas that a first value of F 159 "
              "above 0 asks for (0 to 2 widen them); outside the slide location (letter N with F 248 2, F 289 5, "
              "F 289 4 in the slide step, F 236 3), without that widening, or with 0 to 2, boogie says at reading "
@@ -1322,7 +1327,8 @@ DESCRIPTIONS = {
              "and -8 rows along and across the block, otherwise the rows from the first value to the second; "
              "without that file and those layers, or with a second value of 0 (or of 1 after a first of 0 or below, "
              "which writes the middle row alone: row 1 has no section), boogie says at reading that it changes "
-             "nothing",
+             "nothing. -9 writes its rows only where block 1 reaches beyond column 20 along j: on a smaller block it "
+             "writes the rows from the first value to -9, none, and boogie says so once the grid is made",
     "F 458": "above 0: every bed layer of a stack of three layers or more (F 134) takes the fractions of the N data "
              "sets at the start of the sediment computation; the start gives them those already unless a bed file "
              "(letter O, letter B, F 306) sets others: without one boogie says at reading that F 458 changes nothing",

@@ -1685,8 +1685,8 @@ def needs_serial_recheck(control, key, field, reference):
 
 
 def serial_run(engine, example, control_text, workroot, timeout):
-    """The field of the control run on one thread and the figures of its bed
-    and slides (sweep_answer.unchanged_figures), or (None, None)."""
+    """The field of the control run on one thread and the figures of its bed,
+    slides and components (sweep_answer.unchanged_figures), or (None, None)."""
     d = make_run_dir(example, control_text + "F 206 0\n", workroot)
     try:
         status, timed_out, _ = run_engine(engine, d, timeout)
@@ -1700,7 +1700,7 @@ def serial_run(engine, example, control_text, workroot, timeout):
             result = sweep_answer.read_result(f.read())
         try:
             with open(os.path.join(d, "boogie"), errors="replace") as f:
-                figures = sweep_answer.unchanged_figures(f.read())
+                figures = sweep_answer.unchanged_figures(f.read(), d)
         except OSError:
             figures = None
         if result["counts"] != grid["counts"]:
@@ -1815,7 +1815,7 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
         if key == "(none)" and field:
             write_json(field_path(out, example, driver), field)
         if key == "(none)":
-            write_json(field_path(out, example, driver, "figures.json"), sweep_answer.run_figures(boogie))
+            write_json(field_path(out, example, driver, "figures.json"), sweep_answer.run_figures(boogie, d))
         if base and base.get("from_rest") and driver == MAIN_STEPS:
             write_json(series_path(out, example, key, value), sweep_answer.written_fields(d, os.listdir(d)))
         cls = answer_class(cls, checks, nothing, key == "K 1" and sweep_answer.NOTHING.search(boogie) is not None)
@@ -1824,11 +1824,12 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
             # names, changes nothing and says nothing.
             reference = read_json(field_path(out, example, driver))
             reference = [tuple(x) for x in reference] if reference else None
-            # A sediment run may change its bed or its slides and leave the
-            # velocities of its last step as they were.
+            # A sediment run may change its bed or its slides, and a run of
+            # components those, and leave the velocities of its last step as
+            # they were.
             reference_figures = (read_json(field_path(out, example, driver, "figures.json")) or {}).get("unchanged")
             unchanged = sweep_answer.check_unchanged(field, reference, boogie, key,
-                                                     sweep_answer.unchanged_figures(boogie), reference_figures)
+                                                     sweep_answer.unchanged_figures(boogie, d), reference_figures)
             if not unchanged and needs_serial_recheck(control, key, field, reference):
                 serial_reference, serial_reference_figures = serial_baseline(
                     engine, out, example, driver, repeat, workroot, timeout, with_figures=True)

@@ -2125,11 +2125,33 @@ def check_interval_files(names, control, boogie=""):
     return out
 
 
-def unchanged_figures(boogie):
+def component_figures(rundir):
+    """The sum and the sum of squares of the water-quality components of the
+    last component file a run wrote (compres.NNN of P 9, else compres), or
+    (None, None) without one: a scheme or source that moves the components
+    alone leaves the velocities as they were."""
+    names = os.listdir(rundir)
+    files = sorted(n for n in names if re.match(r"compres\.\d+$", n)) or [n for n in names if n == "compres"]
+    if not files:
+        return [None, None]
+    total = squares = 0.0
+    with open(os.path.join(rundir, files[-1]), errors="replace") as f:
+        for token in f.read().split():
+            try:
+                v = float(token)
+            except ValueError:
+                continue
+            total += v
+            squares += v * v
+    return [total, squares]
+
+
+def unchanged_figures(boogie, rundir=None):
     """The figures beside the velocities by which a run may differ from its
     baseline: the closing bed change (kg), the total change in bed levels
     (m3) and the absolute volume the slides moved (m3), each None where the
-    log has none."""
+    log has none; with the run's directory, the figures of its components
+    (component_figures) too."""
     out = []
     for pattern in (r"^Continuity: Bedchange (\S+) kg", r"^Total change in bed levels: (\S+) qubic meters",
                     r"Absolute change: (\S+) m3"):
@@ -2138,7 +2160,7 @@ def unchanged_figures(boogie):
             out.append(float(m[-1]) if m else None)
         except ValueError:
             out.append(None)
-    return out
+    return out + (component_figures(rundir) if rundir else [])
 
 
 def figures_differ(figures, reference):
@@ -2157,7 +2179,7 @@ def figures_differ(figures, reference):
 def check_unchanged(field, reference, boogie, key, figures=None, reference_figures=None):
     """(figure text, within bound) of a data set that changes nothing and
     says nothing: its field equals the baseline's within UNCHANGED_SHARE of
-    the largest speed, its bed change and slides equal the baseline's
+    the largest speed, its bed change, slides and components equal the baseline's
     (figures, reference_figures: unchanged_figures of the two runs), while
     no warning line of boogie names it. None where it changed the field or
     those figures, or a warning names it, or there is nothing to compare."""
@@ -2330,11 +2352,12 @@ def written_fields(rundir, names):
     return out
 
 
-def run_figures(boogie):
+def run_figures(boogie, rundir=None):
     """The figures of a baseline that other runs compare with: the bed
-    change of the run and of its first step (kg)."""
+    change of the run and of its first step (kg), and those of
+    unchanged_figures (of its components too, with its directory)."""
     return {"bed_change": run_bed_change(boogie), "first_bed_change": first_bed_change(boogie),
-            "unchanged": unchanged_figures(boogie)}
+            "unchanged": unchanged_figures(boogie, rundir)}
 
 
 # The reading's words for a surface free to move that the run keeps at its

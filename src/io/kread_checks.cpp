@@ -109,6 +109,7 @@ bool flowBeforeSedimentLoop() {
 using namespace controlchecks;
 
 void kreadAfterFirstPass() {
+  ComponentsBeforeSizes = NoComponents;
   if (FlagHCB > 0) NoComponents = std::max(NoComponents, lnumber + 1);
   levelFromTerrain();
   logf("TurbulenceModel = %d (F 24)\n", TurbulenceModel);

@@ -22,6 +22,7 @@
 #include "state/drivers.h"
 #include "state/log.h"
 #include "state/options.h"
+#include "state/runstate.h"
 #include "state/scanner.h"
 #include "state/surfacemethods.h"
 #include "state/transient.h"
@@ -2129,6 +2130,9 @@ const UnusedOption kTable[] = {
      "sets the grain roughness (times d90) only of the roughness that F 90 2 to 6 take from the bed forms in a "
      "sediment computation (run letter S or I) and of the bed-form share of the bed shear of F 499 1",
      nullptr, nullptr, grainRoughnessContext},
+    {'F', 400, always, "", [] { return ComponentsBeforeSizes >= NoComponents; },
+     "it raises the count of water-quality components to the number of sediment sizes and one, and F 50 (or F 67) "
+     "gives as many already"},
     {'F', 401, slideLocationRuns, kSlideLocation, [] { return FlagThixoGrid2 <= 2 || FlagGridStab1 <= 0; },
      "only a value above 2 acts, and only where a first value of F 159 above 0 widens the slide areas: it leaves "
      "that widening out (0 to 2 widen them, as 0 does)",

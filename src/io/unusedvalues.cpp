@@ -71,6 +71,23 @@ void warnUnevenJoinOfOneBlock() {
        UnevenConnect);
 }
 
+// F 449 -9 writes the bed-layer sections along and across block 1 only where
+// the block's columns along j reach beyond 20; on a smaller block it
+// writes the rows from its first value to -9, and a negative row has no
+// section. Said once the grid is known, where the reading left the sections
+// written: the 3-D ParaView file with more than two bed layers.
+void warnBedLayerRowsOfSmallBlock() {
+  static bool said = false;
+  const bool file3d = PrintArrayFlags[5] == 1 || FlagInterpolVal == 10 || FlagInterpolVal == 90;
+  if (said || tracerJ2 != -9 || !file3d || NoBedLayers <= 2 || NoBlocks < 1 || block[1].j2 > 20) return;
+  said = true;
+  logf("Warning for F 449 in control: F 449 %d -9 writes the bed-layer sections along and across block 1 only where "
+       "block 1 reaches beyond column 20 along j, and its columns end at %d: it writes the rows %d to -9 instead, "
+       "and a negative row has no section, so it writes no bed-layer section (a second value of 0 writes the middle "
+       "row)\n",
+       tracerJ1, block[1].j2, tracerJ1);
+}
+
 }  // namespace
 
 void warnUnusedAfterGrid(bool fromKoosurf) {
@@ -96,6 +113,7 @@ void warnUnusedAfterGrid(bool fromKoosurf) {
   warnBlockLinesOfOneBlock();
   warnUnevenJoinOfOneBlock();
   warnJoinToleranceWithoutJoins();
+  warnBedLayerRowsOfSmallBlock();
   // A box of G 13 whose columns lie in no block takes no water column out.
   for (int r = 1; r <= OutBlockNo && r < 500; ++r) {
     const OutBlockRecord& o = OutBlock[r];
@@ -967,16 +985,23 @@ void warnComponentsEmpty() {
 
 void warnSizeComponentsEmpty() {
   static bool said = false;
-  if (said || FlagHCB <= 0 || NoComponents < 1 || !Ccomp) return;
-  for (int m = 0; m < NoComponents; ++m)
+  // Only the components F 400 added count: those of F 50 and F 67 hold what
+  // their own sources give them, with or without it. Where it added none the
+  // reading has said so.
+  const int first = std::max(ComponentsBeforeSizes, 0);
+  if (said || FlagHCB <= 0 || first >= NoComponents || !Ccomp) return;
+  for (int m = first; m < NoComponents; ++m)
     for (int c = 1; Ccomp[m] && c <= NoCells; ++c)
       if (Ccomp[m][c] != 0.0) return;
   said = true;
+  const int added = NoComponents - first;
   logf("Warning for F 400 in control: F 400 %d gives a water-quality component for each sediment size (%d "
-       "components in all), and no cell held any concentration of them at the end of the flow: nothing of the run "
-       "gave them one (an inflow of M or of the grid file's discharge groups, a start profile of G 41, a reaction "
-       "term of Q, a surface release, a compres file), so they carried nothing and changed nothing\n",
-       FlagHCB, NoComponents);
+       "component%s beside the %d of F 50 and F 67, %d in all), and no cell held any concentration of %s at the end "
+       "of the flow: nothing of the run gave %s one (an inflow of M or of the grid file's discharge groups, a start "
+       "profile of G 41, a reaction term of Q, a surface release, a compres file), so %s nothing and changed "
+       "nothing\n",
+       FlagHCB, added, added == 1 ? "" : "s", first, NoComponents, added == 1 ? "it" : "them",
+       added == 1 ? "it" : "them", added == 1 ? "it carried" : "they carried");
 }
 
 void warnSideWallDistanceUnmet() {

@@ -4,8 +4,9 @@
 #pragma once
 
 // Once the grid is made (`fromKoosurf`: by letter Y from the koosurf lines):
-// the water level and discharge of W 1 that nothing of the run reads, and
-// each G 13 box whose columns lie in no block of the grid.
+// the water level and discharge of W 1 that nothing of the run reads, each
+// G 13 box whose columns lie in no block of the grid, and the rows of F 449
+// -9 on a block 1 too small for them.
 void warnUnusedAfterGrid(bool fromKoosurf);
 // When letter W starts a transient flow: a run that writes no result file
 // during the time loop (no P 10, no P 15, or intervals that first come due
@@ -202,8 +203,9 @@ void warnSideWallDistanceUnmet();
 // At the end of a flow: F 436 and F 437, whose corner corrections met no
 // corner column of block 1 over the run, say that they changed nothing.
 void warnCornerCorrectionsUnmet();
-// At the end of a flow: F 400, whose components (one for each sediment size)
-// held no concentration in any cell, says that it changed nothing.
+// At the end of a flow: F 400, whose components (those it added to the
+// components of F 50 and F 67, one for each sediment size) held no
+// concentration in any cell, says that it changed nothing.
 void warnSizeComponentsEmpty();
 // The adaptive values of F 64 with rules of their own (8, 13, 111 to 114)
 // build the grid of F 64 11 wherever their rules find nothing to act on;

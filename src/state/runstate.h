@@ -244,6 +244,10 @@ inline std::atomic<bool> StratificationViscosityChanged{false};
 // beside a side wall (a face along j) in the wall values of epsilon over the
 // run; the threads of a driver compute those values at once.
 inline std::atomic<bool> SideWallDistanceRaised{false};
+// The water-quality components of F 50 and F 67, before F 400 raises their
+// count to the number of sediment sizes and one: those from this index on
+// are the ones F 400 added (none where it is NoComponents). Set at reading.
+inline int ComponentsBeforeSizes = 0;
 // The calls of the layer split of F 434 over the run (stacks with room for
 // one more layer after a bed change) and the splits they made (a layer
 // thicker than three active layers): a split rule that made none says so

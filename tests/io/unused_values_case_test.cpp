@@ -137,6 +137,16 @@ std::vector<std::pair<std::string, std::string>> flumeMoves(const std::string& e
           {"koosurf", readTextFile(kExampleRoot + "flume/koosurf")}};
 }
 
+// The flume's grid alone (letter Y) with `across` grid lines across it (block
+// 1 ends at column `across` along j), four bed layers of the layer algorithm
+// and the 3-D ParaView file after which the bed-layer sections are written,
+// with extra data sets.
+std::vector<std::pair<std::string, std::string>> layeredFlumeGrid(int across, const std::string& extra) {
+  return {{"control", flumecase::controlAcross(across, 2, 0, "F 329 1 0 0 0 0 1\nF 37 3\nF 134 4\nF 255 5\n" + extra,
+                                               "Y")},
+          {"koosurf", flumecase::koosurf(across)}};
+}
+
 }  // namespace
 
 TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
@@ -690,8 +700,32 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
       {"F 50 beside a temperature", flumeFlow("F 50 2\nF 67 1\n"), "Warning for F 50", false},
       {"F 400 whose components nothing gives a concentration", flumeFlow("F 400 1\n"),
        "Warning for F 400 in control: F 400 1 gives a water-quality component for each sediment size ("},
-      {"F 400 beside an inflow of a component", flumeFlow("F 50 1\nM 1 0 10.0\nF 400 1\n"), "Warning for F 400",
-       false},
+      // F 400 adds component 1 (one size) to the component of F 50: an
+      // inflow of that component alone leaves the added one empty.
+      {"F 400 beside an inflow of the component of F 50", flumeFlow("F 50 1\nM 1 0 10.0\nF 400 1\n"),
+       "Warning for F 400 in control: F 400 1 gives a water-quality component for each sediment size (1 component "
+       "beside the 1 of F 50 and F 67, 2 in all), and no cell held any concentration of it at the end of the flow"},
+      {"F 400 beside an inflow of its component", flumeFlow("F 50 1\nM 1 0 10.0\nM 1 1 0.5\nF 400 1\n"),
+       "Warning for F 400", false},
+      {"F 400 where F 50 gives as many components", flumeFlow("F 50 2\nF 400 1\n"),
+       "Warning for F 400 in control: F 400 1 changes nothing: it raises the count of water-quality components to the "
+       "number of sediment sizes and one, and F 50 (or F 67) gives as many already\n"},
+      {"F 400 beside one component of F 50", flumeFlow("F 50 1\nF 400 1\n"), "F 400 1 changes nothing", false},
+      // F 449 -9 writes rows along and across block 1 where it reaches
+      // beyond column 20 along j; on a smaller block none (-8 writes its rows
+      // on any).
+      {"F 449 0 -9 on a block of 20 columns along j", layeredFlumeGrid(20, "F 449 0 -9\n"),
+       "Warning for F 449 in control: F 449 0 -9 writes the bed-layer sections along and across block 1 only where "
+       "block 1 reaches beyond column 20 along j, and its columns end at 20: it writes the rows 0 to -9 instead, and a "
+       "negative row has no section, so it writes no bed-layer section (a second value of 0 writes the middle row)\n"},
+      {"F 449 -10 -9 on a block of 20 columns along j", layeredFlumeGrid(20, "F 449 -10 -9\n"),
+       "F 449 -10 -9 writes the bed-layer sections along and across block 1 only where"},
+      {"F 449 0 -9 on a block of 21 columns along j", layeredFlumeGrid(21, "F 449 0 -9\n"), "Warning for F 449", false},
+      {"F 449 0 -8 on a block of 20 columns along j", layeredFlumeGrid(20, "F 449 0 -8\n"), "Warning for F 449", false},
+      // Without more than two bed layers the reading says that F 449 changes
+      // nothing, and the grid adds no second line.
+      {"F 449 0 -9 beside two bed layers", layeredFlumeGrid(20, "F 134 2\nF 449 0 -9\n"),
+       "writes the bed-layer sections along and across", false},
       // F 409 1 holds the distance of the cells beside a side wall at its
       // second value: the flume's side cells lie closer than 5 m to theirs.
       {"F 409 1 below every side distance", flumeFlow("F 409 1 1e-20\n"),

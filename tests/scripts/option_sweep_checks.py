@@ -1968,6 +1968,23 @@ class ChangesNothing(unittest.TestCase):
         self.assertIsNone(sweep_answer.check_unchanged(field, field, bed, "F 78", other, same))
         self.assertIsNone(sweep_answer.check_unchanged(field, field, slid, "F 325",
                                                        sweep_answer.unchanged_figures(slid), same))
+        # A run whose components moved otherwise than its baseline's (the
+        # last component file it wrote) changed something, whatever its
+        # velocities; a first component file that differs does not count.
+        runs = {}
+        for name, last in (("base", "1.0 2.0\n3.0 4.0\n"), ("same", "1.0 2.0\n3.0 4.0\n"),
+                           ("moved", "1.0 2.5\n2.5 4.0\n"), ("none", None)):
+            d = tempfile.mkdtemp(prefix="sweep-check-")
+            if last is not None:
+                with open(os.path.join(d, "compres.000"), "w") as f:
+                    f.write("0.0 0.0\n0.0 %s\n" % ("0.0" if name == "base" else "9.0"))
+                with open(os.path.join(d, "compres.001"), "w") as f:
+                    f.write(last)
+            runs[name] = sweep_answer.unchanged_figures(bed, d)
+        self.assertEqual(runs["base"], [-3829.37, -2.890091, None, 10.0, 30.0])
+        self.assertIsNotNone(sweep_answer.check_unchanged(field, field, bed, "F 63", runs["same"], runs["base"]))
+        for name in ("moved", "none"):
+            self.assertIsNone(sweep_answer.check_unchanged(field, field, bed, "F 63", runs[name], runs["base"]), name)
 
     def test_which_runs_may_change_nothing(self):
         option_sweep.DEFAULTS["F 419"] = "0"
@@ -2253,12 +2270,12 @@ class ChangesNothing(unittest.TestCase):
         # The braiding statistics of F 368, the thalweg of F 378, the level
         # checks of F 369, the residual history of F 293, the results at the
         # interpolation points of F 309, the sides of the OpenFOAM export of
-        # F 298, the outflow concentrations of F 464 and the statistics of the
-        # bed changes of F 404 only write: the sweep takes them as output
-        # (their option names alone would put them among the grid, sediment
-        # and other).
+        # F 298, the outflow concentrations of F 464, the statistics of the
+        # bed changes of F 404 and the bed-layer sections of F 449 only
+        # write: the sweep takes them as output (their option names alone
+        # would put them among the grid, sediment and other).
         options = option_sweep.control_doc.option_comments()
-        for key in ("F 368", "F 378", "F 369", "F 293", "F 309", "F 298", "F 464", "F 404"):
+        for key in ("F 368", "F 378", "F 369", "F 293", "F 309", "F 298", "F 464", "F 404", "F 449"):
             row = {"letter": "F", "number": key.split()[1]}
             self.assertEqual(option_sweep.control_doc.group_of(row, options), "output", key)
         self.assertEqual(option_sweep.control_doc.group_of({"letter": "F", "number": "56"}, options), "bed")
