@@ -1326,7 +1326,9 @@ DESCRIPTIONS = {
              "R take the height of 0 whatever F 476 gives. The heights act only through what reads them (F 90 3 to "
              "6, F 60 1, F 144 1 and 3, F 172 1 to 3, F 176 3 and 4, F 189 12 and 13, F 281 1 to 4, F 290, F 305 2, "
              "F 475 2 and above in a backwater curve, F 498 1, F 499 1, the plot variable b and the bedres file): "
-             "in a run without van Rijn's heights or any of them F 476 changes nothing, and boogie says so",
+             "in a run without van Rijn's heights or any of them F 476 changes nothing, and boogie says so. Where "
+             "the heights of 1 stood within the limits of 0 at every bed cell, boogie says at the end of the run "
+             "that F 476 1 changed nothing",
     "F 504": "exponent that counts the upper cells of the sub-bed block (F 236 2 and above but 3, F 262) by the "
              "thickness of the sliding layer under a slide; without that block, or beside F 289's second value "
              "above 0, boogie says so at reading, and a run whose builds of the sub-bed grid met no sliding layer "

@@ -863,6 +863,15 @@ void warnBedformShearUnmet() {
        ShearBedformLim, ShearBedformCoeff);
 }
 
+void warnDuneLimitsUnmet() {
+  static bool said = false;
+  if (said || FlagDuneFormula != 1 || !DuneLimitsComputed || DuneLimitsPassed) return;
+  said = true;
+  logf("Warning for F 476 in control: F 476 1 computes the bed-form heights of the transport stage without the "
+       "limits of F 476 0 (half the movable layer and three depths), and no bed cell of this run had a height above "
+       "them: it changed nothing\n");
+}
+
 // F 183 1 to 99 write the cells whose pressure correction looks wrong (1
 // stops the flow at the first); beside them the corrections are not pinned
 // to a level, and 2 keeps isolated wet grid lines in the grid.
@@ -1135,6 +1144,7 @@ void warnOptionsThatMetNothing() {
   warnBedSlopeShearUnmet();
   warnPressureVariantUnmet();
   warnBedformShearUnmet();
+  warnDuneLimitsUnmet();
   warnPressureDebugUnmet();
   warnStratificationViscosityUnmet();
   warnAdaptiveVariantUnmet();

@@ -100,6 +100,7 @@ void setRunStateInitial() {
   BedSlopeShearComputed = BedSlopeShearCorrected = false;
   PressureVariantBuilt = PressureVariantActed = false;
   BedformShearComputed = BedformShearScaled = false;
+  DuneLimitsComputed = DuneLimitsPassed = false;
   SuspiciousPressureCellsWritten = 0;
   BankCellsMet = BedCellsMet = 0;
   EdgeLinesRaised = 0;

@@ -12,6 +12,7 @@
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
+#include "state/correctionsmet.h"
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
@@ -65,6 +66,38 @@ TEST(BedForms, StageFormulaByHandAndItsLimits) {
   FlagDuneFormula = 0;
   lnumber = 2;
   EXPECT_NEAR(duneHeight(cellWith(20.0, 1.0, 1.0)), hand, 1e-12);
+}
+
+// F 476 1 notes each height it computes, and one above the limits of F 476 0
+// (half the movable layer, three depths): where none passed them the two
+// formulas gave the same heights.
+TEST(BedForms, TheStageFormulaWithoutLimitsNotesAHeightAboveThem) {
+  FormBox t;
+  const struct {
+    int formula;
+    double stage, t1, t0, H, dm;
+    bool computed, passed;
+  } rows[] = {
+      {1, 10.0, 1.0, 1.0, 1.0, 0.001, true, false},     // 0.2061 m below half of 2 m
+      {1, 10.0, 0.06, 0.04, 1.0, 0.001, true, true},    // above half of 0.1 m
+      {1, 10.0, 0.2, 0.22, 1.0, 0.001, true, false},    // 0.2061 m below half of 0.42 m
+      {1, 10.0, 0.2, 0.2, 1.0, 0.001, true, true},      // 0.2061 m above half of 0.4 m
+      {1, 10.0, 10.0, 10.0, 0.01, 0.1, true, true},     // 3.28 depths: above three
+      {1, 10.0, 10.0, 10.0, 0.01, 0.07, true, false},   // 2.94 depths: below three
+      {1, 30.0, 0.06, 0.04, 1.0, 0.001, true, false},   // no bed forms
+      {0, 10.0, 0.06, 0.04, 1.0, 0.001, false, false},
+      {2, 10.0, 0.06, 0.04, 1.0, 0.001, false, false},
+  };
+  for (const auto& r : rows) {
+    DuneLimitsComputed = DuneLimitsPassed = false;
+    FlagDuneFormula = r.formula;
+    BedFormCell cell = cellWith(r.stage, r.t1, r.t0, r.H);
+    cell.dm = r.dm;
+    duneHeight(cell);
+    EXPECT_EQ(DuneLimitsComputed.load(), r.computed) << r.formula << " " << r.t1 << " " << r.t0 << " " << r.H;
+    EXPECT_EQ(DuneLimitsPassed.load(), r.passed) << r.formula << " " << r.t1 << " " << r.t0 << " " << r.H;
+  }
+  FlagDuneFormula = 0;
 }
 
 // Karim (F 476 2, coefficient 0.085), whose Froude number takes the velocity
