@@ -299,7 +299,9 @@ DESCRIPTIONS = {
               "set no roughness. 2 also relaxes the bed-form heights of van Rijn's formula towards their new value "
               "by the share of sediment a step carries; in van Rijn's formula it picks the roughness of 0. Where F "
               "90 takes no roughness from the bed forms and, for 2, no van Rijn formula computes the heights or "
-              "nothing reads them (as for F 476), F 103 changes nothing, and boogie says so",
+              "nothing reads them (as for F 476), F 103 changes nothing, and boogie says so; where 2 left every "
+              "height at its new value (and sets the roughness of 0), boogie says at the end of the run that it "
+              "changed nothing",
     "F 109": "tangents of the slope angle up and down the flow and the smallest factor of the bed-slope "
               "correction of the critical shear (F 182 1 to 10, or F 7 B), in the bed concentrations of letter I "
               "and of the sediment loop under F 10 R; the skewed bed change of F 205 9 takes the first value too. "

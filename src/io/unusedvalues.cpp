@@ -872,6 +872,16 @@ void warnDuneLimitsUnmet() {
        "them: it changed nothing\n");
 }
 
+void warnDuneRelaxUnmet() {
+  static bool said = false;
+  if (said || Flag2BedRoughness != 2 || !DuneRelaxComputed || DuneRelaxActed) return;
+  if (FlagRoughness >= 2 && FlagRoughness <= 6 && SedimentFormula != 'R') return;
+  said = true;
+  logf("Warning for F 103 in control: F 103 2 relaxes the bed-form heights of van Rijn's formula towards their new "
+       "value by the share of sediment a step carries (and picks the roughness of F 103 0 there), and at every bed "
+       "cell of this run that share reached 1 or the height kept its value: it changed nothing\n");
+}
+
 // F 183 1 to 99 write the cells whose pressure correction looks wrong (1
 // stops the flow at the first); beside them the corrections are not pinned
 // to a level, and 2 keeps isolated wet grid lines in the grid.
@@ -1145,6 +1155,7 @@ void warnOptionsThatMetNothing() {
   warnPressureVariantUnmet();
   warnBedformShearUnmet();
   warnDuneLimitsUnmet();
+  warnDuneRelaxUnmet();
   warnPressureDebugUnmet();
   warnStratificationViscosityUnmet();
   warnAdaptiveVariantUnmet();

@@ -156,6 +156,11 @@ void warnBedformShearUnmet();
 // within the limits of F 476 0 at every bed cell says that it changed
 // nothing.
 void warnDuneLimitsUnmet();
+// At the end of a flow or a sediment loop: F 103 2 whose relaxation left
+// every bed-form height at its new value says that it changed nothing, but
+// beside the roughness of F 90 2 to 6 in the total-load formulas, where 2
+// sets none.
+void warnDuneRelaxUnmet();
 // At the end of a flow: F 183 1 to 98 that found no cell whose pressure
 // correction looked wrong (and, with 2, kept no isolated wet grid line) says
 // that it wrote nothing.

@@ -100,7 +100,12 @@ void bedFormsAndRoughness(const BedFormCell& cell) {
   const int b = cell.b;
   if (!okBed(b) || !Bedformheight) return;
   double D = duneHeight(cell);
-  if (Flag2BedRoughness == 2) D = relaxedDuneHeight(Bedformheight[b], D, relaxationShare(cell, D));
+  if (Flag2BedRoughness == 2) {
+    const double relaxed = relaxedDuneHeight(Bedformheight[b], D, relaxationShare(cell, D));
+    if (!DuneRelaxComputed.load(std::memory_order_relaxed)) DuneRelaxComputed = true;
+    if (relaxed != D && !DuneRelaxActed.load(std::memory_order_relaxed)) DuneRelaxActed = true;
+    D = relaxed;
+  }
   Bedformheight[b] = D;
   double ks = 0.0;
   if (Broughness && bedRoughness(cell.d90, D, cell.H, movableThickness(b, cell.top), ks)) Broughness[b] = ks;

@@ -35,6 +35,10 @@ inline std::atomic<bool> BedformShearComputed{false}, BedformShearScaled{false};
 // one stood above the limits that F 476 0 puts on the same height (half the
 // movable layer, three depths), the only place where the two differ.
 inline std::atomic<bool> DuneLimitsComputed{false}, DuneLimitsPassed{false};
+// The relaxation of the bed-form heights of F 103 2: whether the run relaxed
+// one, and whether a relaxed height differed from the new one (a share
+// below 1 and a height that changed).
+inline std::atomic<bool> DuneRelaxComputed{false}, DuneRelaxActed{false};
 // The cells whose pressure correction looked wrong to F 183 1 to 99 (a
 // correction beyond 1e5 or a diagonal below 0.001), which it wrote to boogie.
 inline long SuspiciousPressureCellsWritten = 0;

@@ -101,6 +101,7 @@ void setRunStateInitial() {
   PressureVariantBuilt = PressureVariantActed = false;
   BedformShearComputed = BedformShearScaled = false;
   DuneLimitsComputed = DuneLimitsPassed = false;
+  DuneRelaxComputed = DuneRelaxActed = false;
   SuspiciousPressureCellsWritten = 0;
   BankCellsMet = BedCellsMet = 0;
   EdgeLinesRaised = 0;

@@ -551,6 +551,9 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "them: it changed nothing\n"},
       {"F 476 1 read at reading", trench("F 172 1 2 2.33333\nF 476 1\n"), "F 476 1 changes nothing", false},
       {"F 476 2 beside F 172 1", trench("F 172 1 2 2.33333\nF 476 2\n"), "Warning for F 476", false},
+      // F 103 2 relaxes the heights that F 172 1 reads: the trench's steps
+      // carry less sediment than a bed form holds.
+      {"F 103 2 beside F 172 1", trench("F 172 1 2 2.33333\nF 103 2\n"), "Warning for F 103", false},
       {"F 508 without a dry line", exampleFlume("F 508 1\n"),
        "Warning for F 508 in control: F 508 1 limits the level counts of the grid lines next to dry lines to those of "
        "their wet neighbours (1 to 3), or raises them to 2 (4), and it changed no count or level of any grid of this "

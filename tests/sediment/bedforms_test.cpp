@@ -146,8 +146,34 @@ TEST(BedForms, RelaxationInTime) {
   Bedformheight[1] = 0.0;
   const double R = relaxationShare(cell, Dnew);
   ASSERT_LT(R, 1.0);
+  DuneRelaxComputed = DuneRelaxActed = false;
   bedFormsAndRoughness(cell);
   EXPECT_NEAR(Bedformheight[1], Dnew * R, 1e-15);
+  EXPECT_TRUE(DuneRelaxComputed.load() && DuneRelaxActed.load());
+  // The run notes a relaxation that left a height other than the new one
+  // only: a stored height equal to the new one, or a share of 1 and above,
+  // leaves it; F 103 0 relaxes nothing.
+  const struct {
+    int flag2;
+    double stored, timeStep;
+    bool computed, acted;
+  } rows[] = {
+      {2, Dnew, 30.0, true, false},
+      {2, 0.0, 2.0 * 30.0 / R, true, false},
+      {2, 0.0, 0.999 * 30.0 / R, true, true},
+      {0, 0.0, 30.0, false, false},
+  };
+  for (const auto& r : rows) {
+    Flag2BedRoughness = r.flag2;
+    Bedformheight[1] = r.stored;
+    TimeStep = r.timeStep;
+    DuneRelaxComputed = DuneRelaxActed = false;
+    bedFormsAndRoughness(cell);
+    EXPECT_EQ(DuneRelaxComputed.load(), r.computed) << r.flag2 << " " << r.stored << " " << r.timeStep;
+    EXPECT_EQ(DuneRelaxActed.load(), r.acted) << r.flag2 << " " << r.stored << " " << r.timeStep;
+  }
+  Flag2BedRoughness = FlagDuneFormula = 0;
+  DuneRelaxComputed = DuneRelaxActed = false;
 }
 
 // Every row of the roughness table: d90 = 1 mm, D = 0.1 m, H = 1 m; fixed
