@@ -300,8 +300,11 @@ DESCRIPTIONS = {
               "the roughness factor times the thickness, 1 the wall roughness, 3 the larger of the wall roughness "
               "and that product; 4 and above (and in the total-load formulas of F 10 other than R, 2 and above) "
               "set no roughness. 2 also relaxes the bed-form heights of van Rijn's formula towards their new value "
-              "by the share of sediment a step carries. Where F 90 takes no roughness from the bed forms and, for "
-              "2, no van Rijn formula computes the heights, F 103 changes nothing, and boogie says so",
+              "by the share of sediment a step carries; in van Rijn's formula it picks the roughness of 0. Where F "
+              "90 takes no roughness from the bed forms and, for 2, no van Rijn formula computes the heights or "
+              "nothing reads them (as for F 476), F 103 changes nothing, and boogie says so; where 2 left every "
+              "height at its new value (and sets the roughness of 0), boogie says at the end of the run that it "
+              "changed nothing",
     "F 109": "tangents of the slope angle up and down the flow and the smallest factor of the bed-slope "
               "correction of the critical shear (F 182 1 to 10, or F 7 B), in the bed concentrations of letter I "
               "and of the sediment loop under F 10 R; the skewed bed change of F 205 9 takes the first value too. "
@@ -1339,6 +1342,16 @@ DESCRIPTIONS = {
     "F 475": "friction of the backwater curve: 0 the Strickler coefficient of W 1, 1 from the grain size d90, 2 "
              "from d90 and the bed forms; only letter Q, F 36 30, F 477 and F 36 4 with F 343 30 compute the "
              "curve: without one of them boogie says at reading that F 475 changes nothing",
+    "F 476": "formula of the bed-form heights of van Rijn's bed concentration (F 10 R in the sediment loop, or "
+             "letter I): 0 the height of the transport stage, limited to half the movable layer and three depths, "
+             "1 that height without the limits, 2 and 3 Karim's relation with the coefficient 0.085 and 0.47; "
+             "values above 3 take the formula of 0, and boogie says so. The total-load formulas of F 10 other than "
+             "R take the height of 0 whatever F 476 gives. The heights act only through what reads them (F 90 3 to "
+             "6, F 60 1, F 144 1 and 3, F 172 1 to 3, F 176 3 and 4, F 189 12 and 13, F 281 1 to 4, F 290, F 305 2, "
+             "F 475 2 and above in a backwater curve, F 498 1, F 499 1, the plot variable b and the bedres file): "
+             "in a run without van Rijn's heights or any of them F 476 changes nothing, and boogie says so. Where "
+             "the heights of 1 stood within the limits of 0 at every bed cell, boogie says at the end of the run "
+             "that F 476 1 changed nothing",
     "F 504": "exponent that counts the upper cells of the sub-bed block (F 236 2 and above but 3, F 262) by the "
              "thickness of the sliding layer under a slide; without that block, or beside F 289's second value "
              "above 0, boogie says so at reading, and a run whose builds of the sub-bed grid met no sliding layer "

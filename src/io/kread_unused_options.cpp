@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -228,13 +229,48 @@ bool referenceLevelActs() {
   const bool suspended = BedLoadFlag == 0 || BedLoadFlag == 2;
   return (TSCbedrouse == 1 && (suspended || BedLoadFlag == 7)) || (TSCbedrouse == 2 && suspended);
 }
+// The total-load formulas of the sediment loop (F 10 other than R), whose
+// bed-form heights follow the transport stage alone.
+bool totalLoadFormulas() {
+  return runHasLetter('S') && SedimentFormula != '\0' && std::strchr("AEIMSY", SedimentFormula) != nullptr;
+}
+// The bed-form heights of van Rijn's bed concentration (their formula F 476,
+// their relaxation F 103 2) reach the answer only through what reads them:
+// the roughness of the bed forms of F 90 3 to 6 (F 90 2 takes d90 alone, and
+// F 103 4 and above set no roughness), the reference level of F 60 1, the
+// bed smoothing of F 144 1 and 3, the shear of F 172 1 to 3, the diffusion
+// of F 176 3 and 4, the viscosities of F 189 12 and 13, F 281 1 to 4 and
+// F 290, the river wall law of F 305 2 (the cells that share the bed
+// friction), the friction of F 475 2 and above in a backwater curve, the
+// dune drag of F 498 1, the bed-shear part of F 499 1, and the outputs that
+// write them: the plot variable b (G 24, or P 4 without it) and the bedres
+// file (second value of F 329), which letter R of a later run reads.
+bool backwaterCurve();
+bool bedFormHeightsRead() {
+  if (FlagRoughness >= 3 && FlagRoughness <= 6 && Flag2BedRoughness <= 3) return true;
+  if (TSCbedrouse == 1 && referenceLevelActs()) return true;
+  if (FlagBedSmooth == 1 || FlagBedSmooth == 3) return true;
+  if (FlagShearBedform >= 1 && FlagShearBedform <= 3) return true;
+  if (FlagRBedformsmooth >= 3 && FlagRBedformsmooth <= 4 && RBedformsmooth != 0.0) return true;
+  if (FlagDrevan == 12 || FlagDrevan == 13) return true;
+  if ((FlagDuneEddy >= 1 && FlagDuneEddy <= 4) || GammaVertCoeff1 > 1e-10) return true;
+  if (FlagFriction >= 2 && backwaterCurve()) return true;
+  if (FlagNewWall == 2 || FlagDragDune == 1 || FlagDuneShearPartCross == 1) return true;
+  if (PrintArrayFlags[1] > 0 || graph == 'b') return true;
+  for (int n = 0; n < TecStrucNo && n < static_cast<int>(std::size(TecStruc)); ++n)
+    if (TecStruc[n].letter == 'b') return true;
+  return false;
+}
+bool vanRijnHeightsRead() { return vanRijnConcentrations() && bedFormHeightsRead(); }
 // F 103 picks the roughness of a bed too thin for forms among the
 // roughnesses that F 90 2 to 6 take from the bed forms (1, 3; 4 and above,
-// and in the total-load formulas 2 and above, set none); 2 also relaxes the
-// bed-form heights of van Rijn's formula, which several computations read.
+// and in the total-load formulas 2 and above, set none); 2 picks those of 0
+// in van Rijn's formula and relaxes its bed-form heights, which act only
+// where something reads them.
 bool bedFormRoughnessChoiceIdle() {
-  if (FlagRoughness >= 2 && FlagRoughness <= 6) return false;
-  return Flag2BedRoughness != 2 || !vanRijnConcentrations();
+  const bool formRoughness = FlagRoughness >= 2 && FlagRoughness <= 6;
+  if (Flag2BedRoughness == 2) return !(formRoughness && totalLoadFormulas()) && !vanRijnHeightsRead();
+  return !formRoughness;
 }
 // F 83 shapes van Rijn's bed-load concentration, which F 84 1 and 2 take;
 // F 84 4 takes its first value alone, as the factor of the transport stage.
@@ -2607,8 +2643,11 @@ const UnusedOption kTable[] = {
     {'F', 84, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 103, sedimentComputed, kSediment, bedFormRoughnessChoiceIdle,
      "it picks the roughness of a bed too thin for forms only among the roughnesses that F 90 2 to 6 take from the "
-     "bed forms, and with 2 relaxes the bed-form heights of van Rijn's formula (F 10 R in the sediment loop, or "
-     "letter I); this run takes neither",
+     "bed forms (2 that of 0 in van Rijn's formula), and with 2 relaxes the bed-form heights of van Rijn's formula "
+     "(F 10 R in the sediment loop, or letter I), which only F 90 3 to 6, F 60 1, F 144 1 and 3, F 172 1 to 3, "
+     "F 176 3 and 4, F 189 12 and 13, F 281 1 to 4, F 290, F 305 2, F 475 2 and above in a backwater curve, F 498 1, "
+     "F 499 1, the plot variable b (G 24, or P 4) and the bedres file (F 329 second value) read; this run takes "
+     "neither",
      lettersContext},
     {'F', 106, [] { return sedimentComputed() || runHasLetter('O'); },
      "acts only in a sediment computation (the time loop of run letter S, or the bed concentrations of letter I) "
@@ -2753,7 +2792,13 @@ const UnusedOption kTable[] = {
      "scales the concentrations to the new cell volumes after each bed change of the sediment loop (letter S) only "
      "(0 leaves them)",
      nullptr, nullptr, lettersContext},
-    {'F', 476, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
+    {'F', 476, sedimentComputed, kSediment, [] { return !vanRijnHeightsRead(); },
+     "it picks the formula of the bed-form heights of van Rijn's bed concentration only (F 10 R in the sediment "
+     "loop, or letter I; the total-load formulas take the transport stage), which only F 90 3 to 6, F 60 1, "
+     "F 144 1 and 3, F 172 1 to 3, F 176 3 and 4, F 189 12 and 13, F 281 1 to 4, F 290, F 305 2, F 475 2 and above "
+     "in a backwater curve, F 498 1, F 499 1, the plot variable b (G 24, or P 4) and the bedres file (F 329 second "
+     "value) read; this run has none of them",
+     lettersContext},
     {'F', 484, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 281, [] { return FlagDuneEddy < 1 || FlagDuneEddy > 4 || bedFormHeightsGiven(); },
      "adds with 1 to 4 a viscosity in proportion to the bed-form height of each column, and only the bed "

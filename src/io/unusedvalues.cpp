@@ -908,6 +908,25 @@ void warnBedformShearUnmet() {
        ShearBedformLim, ShearBedformCoeff);
 }
 
+void warnDuneLimitsUnmet() {
+  static bool said = false;
+  if (said || FlagDuneFormula != 1 || !DuneLimitsComputed || DuneLimitsPassed) return;
+  said = true;
+  logf("Warning for F 476 in control: F 476 1 computes the bed-form heights of the transport stage without the "
+       "limits of F 476 0 (half the movable layer and three depths), and no bed cell of this run had a height above "
+       "them: it changed nothing\n");
+}
+
+void warnDuneRelaxUnmet() {
+  static bool said = false;
+  if (said || Flag2BedRoughness != 2 || !DuneRelaxComputed || DuneRelaxActed) return;
+  if (FlagRoughness >= 2 && FlagRoughness <= 6 && SedimentFormula != 'R') return;
+  said = true;
+  logf("Warning for F 103 in control: F 103 2 relaxes the bed-form heights of van Rijn's formula towards their new "
+       "value by the share of sediment a step carries (and picks the roughness of F 103 0 there), and at every bed "
+       "cell of this run that share reached 1 or the height kept its value: it changed nothing\n");
+}
+
 // F 183 1 to 99 write the cells whose pressure correction looks wrong (1
 // stops the flow at the first); beside them the corrections are not pinned
 // to a level, and 2 keeps isolated wet grid lines in the grid. The test of
@@ -1217,6 +1236,8 @@ void warnOptionsThatMetNothing() {
   warnBedSlopeShearUnmet();
   warnPressureVariantUnmet();
   warnBedformShearUnmet();
+  warnDuneLimitsUnmet();
+  warnDuneRelaxUnmet();
   warnPressureDebugUnmet();
   warnTinyFaceAreaUnmet();
   warnStratificationViscosityUnmet();

@@ -153,6 +153,15 @@ void warnPressureVariantUnmet();
 // At the end of a flow or a sediment loop: F 172 3 whose factor was 1 at
 // every bed cell says that it changed nothing.
 void warnBedformShearUnmet();
+// At the end of a flow or a sediment loop: F 476 1 whose heights stood
+// within the limits of F 476 0 at every bed cell says that it changed
+// nothing.
+void warnDuneLimitsUnmet();
+// At the end of a flow or a sediment loop: F 103 2 whose relaxation left
+// every bed-form height at its new value says that it changed nothing, but
+// beside the roughness of F 90 2 to 6 in the total-load formulas, where 2
+// sets none.
+void warnDuneRelaxUnmet();
 // At the end of a flow: F 183 1 to 98 that found no cell whose pressure
 // correction looked wrong (and, with 2, kept no isolated wet grid line) says
 // that it wrote nothing; 2 that kept no such line says so where it wrote

@@ -11,6 +11,7 @@
 #include "grid/geometry.h"
 #include "state/arrays.h"
 #include "state/blockgrid.h"
+#include "state/correctionsmet.h"
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
@@ -46,7 +47,14 @@ bool okBed(int b) { return b >= 1 && b < bedCellCapacity(); }
 
 double duneHeight(const BedFormCell& cell) {
   switch (FlagDuneFormula) {
-    case 1: return stageHeight(cell);
+    case 1: {
+      const double D = stageHeight(cell);
+      if (!DuneLimitsComputed.load(std::memory_order_relaxed)) DuneLimitsComputed = true;
+      if (D > std::min(0.5 * movableThickness(cell.b, cell.top), 3.0 * cell.H) &&
+          !DuneLimitsPassed.load(std::memory_order_relaxed))
+        DuneLimitsPassed = true;
+      return D;
+    }
     case 2:
     case 3: return karimHeight(cell);
     default: {
@@ -92,7 +100,12 @@ void bedFormsAndRoughness(const BedFormCell& cell) {
   const int b = cell.b;
   if (!okBed(b) || !Bedformheight) return;
   double D = duneHeight(cell);
-  if (Flag2BedRoughness == 2) D = relaxedDuneHeight(Bedformheight[b], D, relaxationShare(cell, D));
+  if (Flag2BedRoughness == 2) {
+    const double relaxed = relaxedDuneHeight(Bedformheight[b], D, relaxationShare(cell, D));
+    if (!DuneRelaxComputed.load(std::memory_order_relaxed)) DuneRelaxComputed = true;
+    if (relaxed != D && !DuneRelaxActed.load(std::memory_order_relaxed)) DuneRelaxActed = true;
+    D = relaxed;
+  }
   Bedformheight[b] = D;
   double ks = 0.0;
   if (Broughness && bedRoughness(cell.d90, D, cell.H, movableThickness(b, cell.top), ks)) Broughness[b] = ks;

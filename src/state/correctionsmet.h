@@ -31,6 +31,14 @@ inline std::atomic<bool> PressureVariantBuilt{false}, PressureVariantActed{false
 // computed it, and whether its factor differed from 1 at a bed cell (where
 // the bed forms stand higher than 0.4 of the depth).
 inline std::atomic<bool> BedformShearComputed{false}, BedformShearScaled{false};
+// The bed-form heights of F 476 1: whether the run computed one, and whether
+// one stood above the limits that F 476 0 puts on the same height (half the
+// movable layer, three depths), the only place where the two differ.
+inline std::atomic<bool> DuneLimitsComputed{false}, DuneLimitsPassed{false};
+// The relaxation of the bed-form heights of F 103 2: whether the run relaxed
+// one, and whether a relaxed height differed from the new one (a share
+// below 1 and a height that changed).
+inline std::atomic<bool> DuneRelaxComputed{false}, DuneRelaxActed{false};
 // The cells whose pressure correction looked wrong to F 183 1 to 99 (a
 // correction beyond 1e5 or a diagonal below 0.001), which it wrote to boogie.
 inline long SuspiciousPressureCellsWritten = 0;

@@ -103,6 +103,8 @@ void setRunStateInitial() {
   BedSlopeShearComputed = BedSlopeShearCorrected = false;
   PressureVariantBuilt = PressureVariantActed = false;
   BedformShearComputed = BedformShearScaled = false;
+  DuneLimitsComputed = DuneLimitsPassed = false;
+  DuneRelaxComputed = DuneRelaxActed = false;
   SuspiciousPressureCellsWritten = 0;
   BankCellsMet = BedCellsMet = 0;
   EdgeLinesRaised = 0;

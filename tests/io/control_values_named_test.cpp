@@ -3013,8 +3013,11 @@ TEST(ControlValuesNamed, VanRijnParametersSayWhereTheirFormulaTakesNothing) {
                               "take (F 84 4 its first value alone)";
   const std::string thinBed =
       " changes nothing: it picks the roughness of a bed too thin for forms only among the roughnesses that F 90 2 to "
-      "6 take from the bed forms, and with 2 relaxes the bed-form heights of van Rijn's formula (F 10 R in the "
-      "sediment loop, or letter I); this run takes neither\n";
+      "6 take from the bed forms (2 that of 0 in van Rijn's formula), and with 2 relaxes the bed-form heights of van "
+      "Rijn's formula (F 10 R in the sediment loop, or letter I), which only F 90 3 to 6, F 60 1, F 144 1 and 3, "
+      "F 172 1 to 3, F 176 3 and 4, F 189 12 and 13, F 281 1 to 4, F 290, F 305 2, F 475 2 and above in a backwater "
+      "curve, F 498 1, F 499 1, the plot variable b (G 24, or P 4) and the bedres file (F 329 second value) read; "
+      "this run takes neither\n";
   const std::string zeroGradient =
       " changes nothing: it gives the cells at the inflow faces (above 19 also those at the outflow faces) the "
       "turbulent energy of their inner neighbours only in van Rijn's bed concentrations, those of letter I and of the "
@@ -3080,6 +3083,75 @@ TEST(ControlValuesNamed, VanRijnParametersSayWhereTheirFormulaTakesNothing) {
     SCOPED_TRACE(row.control);
     expectNamedOnceOrNot(row.control, row.head, row.said);
   }
+}
+
+// The bed-form heights of van Rijn's bed concentration take their formula
+// from F 476 and their relaxation from F 103 2; they reach the answer only
+// through the options and outputs that read them. Without the bedres file
+// (F 329 second value 0) and any reader both say they change nothing; each
+// reader silences both, and each near miss of a reader (a value that reads
+// no height, or a formula family that computes none) leaves the warning.
+TEST(ControlValuesNamed, BedFormHeightOptionsNameTheReadersTheRunLacks) {
+  const std::string quiet = "T silentcase\nF 2 XS\nF 33 1 10\nF 37 1\nF 329 1 0\n";
+  const std::string formula =
+      " changes nothing: it picks the formula of the bed-form heights of van Rijn's bed concentration only (F 10 R in "
+      "the sediment loop, or letter I; the total-load formulas take the transport stage), which only F 90 3 to 6, "
+      "F 60 1, F 144 1 and 3, F 172 1 to 3, F 176 3 and 4, F 189 12 and 13, F 281 1 to 4, F 290, F 305 2, F 475 2 and "
+      "above in a backwater curve, F 498 1, F 499 1, the plot variable b (G 24, or P 4) and the bedres file (F 329 "
+      "second value) read; this run has none of them\n";
+  const std::string relaxation = " changes nothing: it picks the roughness of a bed too thin for forms only among";
+  const struct {
+    std::string line;
+    const char* data;
+    std::string said;  // empty: no warning
+  } options[] = {
+      {"F 476 1\n", "F 476", formula},
+      {"F 476 3\n", "F 476", formula},
+      {"F 103 2\n", "F 103", relaxation},
+  };
+  // Lines before the option under which van Rijn's heights are read.
+  const char* const readers[] = {
+      "F 90 3\n",       "F 90 6\n",         "F 60 1 0\n",      "F 144 1 0.5\n",    "F 144 3 0.5\n",
+      "F 172 1 2 2.3\n", "F 172 3 2 2.3\n",   "F 176 3 0.1\n",   "F 176 4 0.1\n",    "F 189 12 2\n",
+      "F 189 13 0.1\n",  "F 281 1 1\n",      "F 281 4 1\n",     "F 290 0.5 0\n",    "F 305 2\n",
+      "F 477 1\nF 475 2\n", "F 477 1\nF 475 3\n", "F 498 1\n",       "F 499 1\n",        "G 24 2 z 1 0 b 1 0\n",
+      "P 4 b\n",         "F 329 1 1\n",
+  };
+  // Lines beside a reader's that read no height.
+  const char* const nearMisses[] = {
+      "F 90 2\n",       "F 90 7\n",         "F 84 1\nF 60 1 0\n", "F 60 2 0\n",      "F 144 2 0.5\n",
+      "F 172 4 2 2.3\n", "F 176 2 0.1\n",     "F 176 3 0\n",        "F 176 5 0.1\n",   "F 189 14 2\n",
+      "F 189 11 2\n",    "F 281 5 1\n",      "F 290 1e-11 0\n",    "F 305 1\n",       "F 477 1\nF 475 1\n", "F 475 2\n",
+      "F 498 2\n",       "F 499 2\n",        "G 24 2 z 1 0 v 1 0\n", "P 4 u\n",
+  };
+  for (const auto& o : options) {
+    const std::string head = std::string("Warning for ") + o.data + " in control: " + o.line.substr(0, o.line.size() - 1);
+    {
+      SCOPED_TRACE(quiet + o.line);
+      expectNamedOnceOrNot(quiet + o.line, head, o.said);
+    }
+    for (const char* r : readers) {
+      SCOPED_TRACE(quiet + r + o.line);
+      expectNamedOnceOrNot(quiet + r + o.line, head, "");
+    }
+    for (const char* r : nearMisses) {
+      SCOPED_TRACE(quiet + r + o.line);
+      expectNamedOnceOrNot(quiet + r + o.line, head, o.said);
+    }
+    // The total-load formulas compute no heights of van Rijn's formula;
+    // letter I computes them whatever F 10 gives.
+    SCOPED_TRACE(o.line);
+    expectNamedOnceOrNot(quiet + "F 10 E\nF 172 1 2 2.3\n" + o.line, head, o.said);
+    expectNamedOnceOrNot("T silentcase\nF 2 XWI\nF 10 E\nF 329 1 0\nF 172 1 2 2.3\n" + o.line, head, "");
+  }
+  // F 103 2 picks the roughness of 0 in van Rijn's formula (F 90 2 reads
+  // no height) and none in the total-load formulas; F 103 4 and above set
+  // no roughness, so F 90 3 reads no height under it.
+  const std::string f103 = "Warning for F 103 in control: F 103 2";
+  expectNamedOnceOrNot(quiet + "F 10 E\nF 90 2\nF 103 2\n", f103, "");
+  expectNamedOnceOrNot(quiet + "F 10 E\nF 90 7\nF 103 2\n", f103, relaxation);
+  expectNamedOnceOrNot(quiet + "F 90 3\nF 103 4\nF 476 1\n", "Warning for F 476 in control: F 476 1", formula);
+  expectNamedOnceOrNot(quiet + "F 90 3\nF 103 3\nF 476 1\n", "Warning for F 476 in control: F 476 1", "");
 }
 
 // Bed and surface options that act only in one computation of a run (the

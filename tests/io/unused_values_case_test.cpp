@@ -586,6 +586,18 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "the third (2.33333), and no bed cell of this run had bed forms high enough for a factor other than 1 (above "
        "0.4 of the depth): it changed nothing\n"},
       {"F 172 1 on low bed forms", trench("F 172 1 2 2.33333\n"), "Warning for F 172", false},
+      // F 476 1 lifts the limits of F 476 0 (half the movable layer, three
+      // depths), which the trench's heights stay below; the shear of F 172 1
+      // reads the heights, so that nothing is said at reading.
+      {"F 476 1 within the limits", trench("F 172 1 2 2.33333\nF 476 1\n"),
+       "Warning for F 476 in control: F 476 1 computes the bed-form heights of the transport stage without the "
+       "limits of F 476 0 (half the movable layer and three depths), and no bed cell of this run had a height above "
+       "them: it changed nothing\n"},
+      {"F 476 1 read at reading", trench("F 172 1 2 2.33333\nF 476 1\n"), "F 476 1 changes nothing", false},
+      {"F 476 2 beside F 172 1", trench("F 172 1 2 2.33333\nF 476 2\n"), "Warning for F 476", false},
+      // F 103 2 relaxes the heights that F 172 1 reads: the trench's steps
+      // carry less sediment than a bed form holds.
+      {"F 103 2 beside F 172 1", trench("F 172 1 2 2.33333\nF 103 2\n"), "Warning for F 103", false},
       {"F 508 without a dry line", exampleFlume("F 508 1\n"),
        "Warning for F 508 in control: F 508 1 limits the level counts of the grid lines next to dry lines to those of "
        "their wet neighbours (1 to 3), or raises them to 2 (4), and it changed no count or level of any grid of this "

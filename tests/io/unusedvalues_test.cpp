@@ -7,6 +7,7 @@
 #include <string>
 
 #include "io/unusedvalues.h"
+#include "state/correctionsmet.h"
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
@@ -476,4 +477,64 @@ TEST(EndOfRunWarnings, TheWedgeCollapseIsNamedOnlyWhereItMovedNoCornerBy1e8) {
   FlagUnstrucWedge = 0;
   WedgeCornersJoined = 0;
   WedgeJoinFarthest = 0.0;
+}
+
+// The bed-form heights of F 476 1 and F 103 2: said once where the run
+// computed them and none differed from those of F 476 0 and F 103 0; F 103 2
+// beside the roughness of F 90 2 to 6 under a total-load formula sets no
+// roughness, which acts whatever the heights did. The rows that say nothing
+// come first: each warning is said once a run.
+TEST(EndOfRunWarnings, BedFormHeightsThatMatchedTheDefaultFormulaAreNamed) {
+  InProjectDir p;
+  const std::string limits =
+      "Warning for F 476 in control: F 476 1 computes the bed-form heights of the transport stage without the limits "
+      "of F 476 0 (half the movable layer and three depths), and no bed cell of this run had a height above them: it "
+      "changed nothing\n";
+  const std::string relax =
+      "Warning for F 103 in control: F 103 2 relaxes the bed-form heights of van Rijn's formula towards their new "
+      "value by the share of sediment a step carries (and picks the roughness of F 103 0 there), and at every bed "
+      "cell of this run that share reached 1 or the height kept its value: it changed nothing\n";
+  const struct {
+    int formula, flag2, roughness;
+    char sediment;
+    bool computed, acted;
+  } silent[] = {
+      {1, 0, 0, 'R', true, true},  {1, 0, 0, 'R', false, false}, {0, 0, 0, 'R', true, false},
+      {0, 2, 0, 'R', true, true},  {0, 2, 0, 'R', false, false}, {0, 1, 0, 'R', true, false},
+      {0, 2, 3, 'E', true, false}, {0, 2, 2, 'E', true, false},  {0, 2, 6, 'E', true, false},
+  };
+  for (const auto& r : silent) {
+    FlagDuneFormula = r.formula;
+    Flag2BedRoughness = r.flag2;
+    FlagRoughness = r.roughness;
+    SedimentFormula = r.sediment;
+    DuneLimitsComputed = DuneRelaxComputed = r.computed;
+    DuneLimitsPassed = DuneRelaxActed = r.acted;
+    warnDuneLimitsUnmet();
+    warnDuneRelaxUnmet();
+    const std::string log = p.dir().boogie();
+    EXPECT_EQ(log.find("Warning for F 476"), std::string::npos) << r.formula << " " << r.flag2 << log;
+    EXPECT_EQ(log.find("Warning for F 103"), std::string::npos) << r.flag2 << " " << r.roughness << log;
+  }
+  // F 476 1 within the limits, F 103 2 relaxing nothing beside F 90 3 of
+  // van Rijn's formula, where 2 picks the roughness of 0.
+  FlagDuneFormula = 1;
+  Flag2BedRoughness = 2;
+  FlagRoughness = 3;
+  SedimentFormula = 'R';
+  DuneLimitsComputed = DuneRelaxComputed = true;
+  DuneLimitsPassed = DuneRelaxActed = false;
+  for (int n = 0; n < 2; ++n) {
+    warnDuneLimitsUnmet();
+    warnDuneRelaxUnmet();
+  }
+  const std::string log = p.dir().boogie();
+  for (const std::string& said : {limits, relax}) {
+    const std::size_t at = log.find(said);
+    EXPECT_NE(at, std::string::npos) << log;
+    EXPECT_EQ(log.find(said, at + 1), std::string::npos) << log;
+  }
+  FlagDuneFormula = Flag2BedRoughness = FlagRoughness = 0;
+  SedimentFormula = 'R';
+  DuneLimitsComputed = DuneLimitsPassed = DuneRelaxComputed = DuneRelaxActed = false;
 }

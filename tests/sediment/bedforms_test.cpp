@@ -12,6 +12,7 @@
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
+#include "state/correctionsmet.h"
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
@@ -67,6 +68,38 @@ TEST(BedForms, StageFormulaByHandAndItsLimits) {
   EXPECT_NEAR(duneHeight(cellWith(20.0, 1.0, 1.0)), hand, 1e-12);
 }
 
+// F 476 1 notes each height it computes, and one above the limits of F 476 0
+// (half the movable layer, three depths): where none passed them the two
+// formulas gave the same heights.
+TEST(BedForms, TheStageFormulaWithoutLimitsNotesAHeightAboveThem) {
+  FormBox t;
+  const struct {
+    int formula;
+    double stage, t1, t0, H, dm;
+    bool computed, passed;
+  } rows[] = {
+      {1, 10.0, 1.0, 1.0, 1.0, 0.001, true, false},     // 0.2061 m below half of 2 m
+      {1, 10.0, 0.06, 0.04, 1.0, 0.001, true, true},    // above half of 0.1 m
+      {1, 10.0, 0.2, 0.22, 1.0, 0.001, true, false},    // 0.2061 m below half of 0.42 m
+      {1, 10.0, 0.2, 0.2, 1.0, 0.001, true, true},      // 0.2061 m above half of 0.4 m
+      {1, 10.0, 10.0, 10.0, 0.01, 0.1, true, true},     // 3.28 depths: above three
+      {1, 10.0, 10.0, 10.0, 0.01, 0.07, true, false},   // 2.94 depths: below three
+      {1, 30.0, 0.06, 0.04, 1.0, 0.001, true, false},   // no bed forms
+      {0, 10.0, 0.06, 0.04, 1.0, 0.001, false, false},
+      {2, 10.0, 0.06, 0.04, 1.0, 0.001, false, false},
+  };
+  for (const auto& r : rows) {
+    DuneLimitsComputed = DuneLimitsPassed = false;
+    FlagDuneFormula = r.formula;
+    BedFormCell cell = cellWith(r.stage, r.t1, r.t0, r.H);
+    cell.dm = r.dm;
+    duneHeight(cell);
+    EXPECT_EQ(DuneLimitsComputed.load(), r.computed) << r.formula << " " << r.t1 << " " << r.t0 << " " << r.H;
+    EXPECT_EQ(DuneLimitsPassed.load(), r.passed) << r.formula << " " << r.t1 << " " << r.t0 << " " << r.H;
+  }
+  FlagDuneFormula = 0;
+}
+
 // Karim (F 476 2, coefficient 0.085), whose Froude number takes the velocity
 // ratio r itself: H = 2 m, r = 1.5, tau = 10 Pa, dm = 1 mm give
 // Fr^2 = 1.5^2 / (9.81 x 2) = 0.114679, S = 10 / 19620 - 0.0168 x
@@ -113,8 +146,34 @@ TEST(BedForms, RelaxationInTime) {
   Bedformheight[1] = 0.0;
   const double R = relaxationShare(cell, Dnew);
   ASSERT_LT(R, 1.0);
+  DuneRelaxComputed = DuneRelaxActed = false;
   bedFormsAndRoughness(cell);
   EXPECT_NEAR(Bedformheight[1], Dnew * R, 1e-15);
+  EXPECT_TRUE(DuneRelaxComputed.load() && DuneRelaxActed.load());
+  // The run notes a relaxation that left a height other than the new one
+  // only: a stored height equal to the new one, or a share of 1 and above,
+  // leaves it; F 103 0 relaxes nothing.
+  const struct {
+    int flag2;
+    double stored, timeStep;
+    bool computed, acted;
+  } rows[] = {
+      {2, Dnew, 30.0, true, false},
+      {2, 0.0, 2.0 * 30.0 / R, true, false},
+      {2, 0.0, 0.999 * 30.0 / R, true, true},
+      {0, 0.0, 30.0, false, false},
+  };
+  for (const auto& r : rows) {
+    Flag2BedRoughness = r.flag2;
+    Bedformheight[1] = r.stored;
+    TimeStep = r.timeStep;
+    DuneRelaxComputed = DuneRelaxActed = false;
+    bedFormsAndRoughness(cell);
+    EXPECT_EQ(DuneRelaxComputed.load(), r.computed) << r.flag2 << " " << r.stored << " " << r.timeStep;
+    EXPECT_EQ(DuneRelaxActed.load(), r.acted) << r.flag2 << " " << r.stored << " " << r.timeStep;
+  }
+  Flag2BedRoughness = FlagDuneFormula = 0;
+  DuneRelaxComputed = DuneRelaxActed = false;
 }
 
 // Every row of the roughness table: d90 = 1 mm, D = 0.1 m, H = 1 m; fixed
