@@ -824,6 +824,13 @@ UNBOUND_LIMITS = {
     # and 0.316 m of the first value below 0 (and the 0, 0.01 and 0.02 m
     # given), so no column or cell reaches them.
     ("F 94", "-0.001 0", "channel"), ("F 94", "-0.001 0.02", "channel"), ("F 94", "0 0.01", "channel"),
+    # ... and on the flume: its 200 columns hold 10 cells each, 0.048 m high
+    # (a half height of 0.024 m), over 0.4805 to 0.486 m of water, against
+    # the computed 0.01 and 0.2 m of a first value below 0 on its columns of
+    # 4 m2 (and the 0, 0.01 and 0.02 m given): no column is dry, shallow or
+    # thin, and no column is of one cell (its files are the same byte for
+    # byte under each of the three).
+    ("F 94", "-0.001 0", "flume"), ("F 94", "-0.001 0.02", "flume"), ("F 94", "0 0.01", "flume"),
     # The shoreline steps of F 102 (1, 2 and 10) treat the corners and
     # columns of the grid shallower than their depth limit (0.0158 m for 1,
     # half that for 2 and 10, the computed first value of F 94; 2 also raises

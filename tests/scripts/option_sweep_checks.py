@@ -2088,15 +2088,19 @@ class ChangesNothing(unittest.TestCase):
         # reaches, there only.
         self.assertTrue(option_sweep.may_change_nothing("F 94", "0 0.01", "base:subbed"))
         self.assertTrue(option_sweep.may_change_nothing("F 94", "-0.001 0.02", "base:subbed"))
-        self.assertFalse(option_sweep.may_change_nothing("F 94", "0 0.01", "flume"))
+        self.assertFalse(option_sweep.may_change_nothing("F 94", "0 0.01", "widening-reach"))
         self.assertFalse(option_sweep.may_change_nothing("F 94", "-0.001 0.5", "base:subbed"))
-        # ... and none of the straight channel, nor a wall cell of it the
+        # ... and none of the straight channel or the flume, nor a wall cell of it the
         # floors of u+ of F 139, nor a cell of it the floor of k of F 138,
         # nor a grid point of it the shoreline depths of F 102, at the values
         # measured there only.
         for key, value, example, same in (("F 94", "0 0.01", "channel", True),
                                           ("F 94", "-0.001 0", "channel", True),
                                           ("F 94", "-0.001 0.5", "channel", False),
+                                          ("F 94", "-0.001 0", "flume", True),
+                                          ("F 94", "-0.001 0.02", "flume", True),
+                                          ("F 94", "0 0.01", "flume", True),
+                                          ("F 94", "-0.001 0.5", "flume", False),
                                           ("F 139", "2 1", "channel", True),
                                           ("F 139", "1 0", "channel", True),
                                           ("F 139", "20 1", "channel", False),
