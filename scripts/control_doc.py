@@ -447,7 +447,9 @@ DESCRIPTIONS = {
             "continuity defect passed the bound of the test (1e-6 of the norm of the continuity residual), as on "
             "the straight channel, boogie says at the end of the flow that it changed nothing",
     "F 93": "switches the column means of pressure and its correction in supercritical columns on: the line "
-            "alone does, and no computation reads its value, which boogie names at reading when it is not 1",
+            "alone does, and no computation reads its value, which boogie names at reading when it is not 1; a "
+            "flow none of whose pressure corrections met a supercritical column (its mean horizontal speed squared "
+            "above 9.81 times its depth) says at its end that it changed nothing",
     "F 388": "factor of the velocity correction of the pressure step (1 the full correction); 0 is refused: the "
              "velocities would get no correction and the flow never meets its continuity (the channel diverges at "
              "iteration 9)",

@@ -518,13 +518,19 @@ SLIDES_DRIVERS = ("default", "F 68 3", "F 170 1", "F 328 1", "F 152 2")
 # so one iteration gives the trench the answer of 50: its two steps ended
 # 8.6e-9 of the largest speed from the example's. 500 gave the settling
 # basin's two steps the field of 50 within 1e-8.
+# The column means of F 93 on the flume example: they meet supercritical
+# columns in its second iteration alone (171 columns, a Froude number of 1.25
+# at most, as its flow starts), and its settled flow runs at 1.26 m/s at most
+# over 0.48 m of water (0.58): its field ended 8.0e-9 of the largest speed
+# from the example's, its result file within 1e-6 of each value.
 SAME_ANSWER_ON_GRID = {("F 255", "1", "base:slides"): SLIDES_DRIVERS, ("F 255", "3", "base:slides"): SLIDES_DRIVERS,
                        ("F 134", "3", "base:layers"): ("default",), ("F 134", "2501", "base:layers"): ("default",),
                        ("F 134", "5000", "base:layers"): ("default",),
                        ("F 69", "0 0 0 0 0 1 0", "base:tfs"): ("default", "F 328 1"),
                        ("F 255", "1", "dredged-trench"): ("default",), ("F 255", "3", "dredged-trench"): ("default",),
                        ("F 4", "0.5 1 0.01", "dredged-trench"): ("default",),
-                       ("F 4", "0.5 500 0.01", "settling-basin"): ("default",)}
+                       ("F 4", "0.5 500 0.01", "settling-basin"): ("default",),
+                       ("F 93", "1", "flume"): ("default",)}
 
 
 # Grid sequencing solves each step of a sediment loop by passes towards

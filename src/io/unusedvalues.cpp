@@ -1,6 +1,7 @@
 #include "io/unusedvalues.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 
@@ -649,6 +650,21 @@ void warnFluxCorrUnmet() {
        v, FluxCorrVal, does);
 }
 
+// The column means of F 93 replace the pressures (and their corrections) of a
+// supercritical column only, after each pressure correction: a run none of
+// whose corrections met such a column changed nothing by them. The flume
+// example meets some in its second iteration, as its flow starts.
+void warnFroudeColumnsUnmet() {
+  static bool said = false;
+  if (said || givenLineCount('F', 93) < 1 || FlagFroudeHystat != 1 || FroudeColumnsAveraged > 0) return;
+  said = true;
+  logf("Warning for F 93 in control: F 93 changed nothing: it sets the pressures of a supercritical column (its "
+       "mean horizontal speed squared above 9.81 times its depth) and their corrections to their column means after "
+       "each pressure correction, and no pressure correction of this run met such a column (the largest Froude "
+       "number of a column was %.2f)\n",
+       std::sqrt(FroudeLargestSquare));
+}
+
 // The pressure filter of F 426 1 to 3 lowers the pressures of a column of
 // block 1 where they stand above its bound: a filter that the flows of the
 // run called and that lowered none changed nothing (under the drivers that
@@ -1124,6 +1140,7 @@ void warnOptionsThatMetNothing() {
   warnOutletDampingUnmet();
   warnPondSearchUnmet();
   warnFluxCorrUnmet();
+  warnFroudeColumnsUnmet();
   warnPressureFilterUnmet();
   warnFlowDirectionsUnmet();
   warnEdgeRulesUnmet();

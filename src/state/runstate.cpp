@@ -85,6 +85,8 @@ void setRunStateInitial() {
   ShallowFaceLeastRatio = 0.0;
   DeadEndCellsMarked = 0;
   FluxCorrChanges = 0;
+  FroudeColumnCalls = FroudeColumnsAveraged = 0;
+  FroudeLargestSquare = 0.0;
   PressureFilterCalls = PressureFilterChanges = 0;
   FlowDirectionsTurned = 0;
   SubBedUpperCellsMet = 0;

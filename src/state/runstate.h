@@ -212,6 +212,13 @@ inline long DeadEndCellsMarked = 0;
 // correction of F 360 changed over the run: one that changed none changed
 // nothing (main thread only).
 inline long FluxCorrChanges = 0;
+// The calls of the column means of F 93 over the run, the supercritical
+// columns they averaged and the largest square of a column's Froude number
+// they met (its mean horizontal speed squared over 9.81 times its depth): a
+// run in which no column was supercritical changed nothing by them (main
+// thread only).
+inline long FroudeColumnCalls = 0, FroudeColumnsAveraged = 0;
+inline double FroudeLargestSquare = 0.0;
 // The calls of the pressure filter of F 426 over the run and the pressures it
 // lowered: a filter that lowered none changed nothing (main thread only).
 inline long PressureFilterCalls = 0, PressureFilterChanges = 0;

@@ -2172,7 +2172,7 @@ class ChangesNothing(unittest.TestCase):
         self.assertFalse(option_sweep.may_change_nothing("F 54", "0", "base:transient"))
         self.assertTrue(option_sweep.may_change_nothing("F 93", "1", "base:tfs"))
         self.assertTrue(option_sweep.may_change_nothing("F 93", "500", "base:tfs"))
-        self.assertFalse(option_sweep.may_change_nothing("F 93", "1", "flume"))
+        self.assertFalse(option_sweep.may_change_nothing("F 93", "1", "widening-reach"))
         self.assertFalse(option_sweep.may_change_nothing("F 93", "1", "base:tfs", "F 328 1"))
         # Run letters that only write (the grid file, alldata, the result
         # file) beside the example's own; a letter that computes or ends the
@@ -2196,7 +2196,8 @@ class ChangesNothing(unittest.TestCase):
         self.assertFalse(option_sweep.may_change_nothing("F 92", "1", "flume"))
         # The rough end of the wall law of F 15 8, the thin cells of F 86 and
         # the supercritical columns of F 93, which the channel does not
-        # reach, there only.
+        # reach, there only; those of F 93 on the flume, met as its flow
+        # starts, under its default driver.
         for key, value, example, driver, same in (("F 15", "8", "channel", "default", True),
                                                   ("F 15", "5", "channel", "default", False),
                                                   ("F 15", "8", "flume", "default", False),
@@ -2204,7 +2205,10 @@ class ChangesNothing(unittest.TestCase):
                                                   ("F 86", "0", "flume", "default", True),
                                                   ("F 86", "0.07", "channel", "default", False),
                                                   ("F 93", "1", "channel", "default", True),
-                                                  ("F 93", "1", "channel", "F 68 1", False)):
+                                                  ("F 93", "1", "channel", "F 68 1", False),
+                                                  ("F 93", "1", "flume", "default", True),
+                                                  ("F 93", "1", "flume", "F 68 1", False),
+                                                  ("F 93", "1", "dredged-trench", "default", False)):
             self.assertEqual(option_sweep.may_change_nothing(key, value, example, driver), same,
                              (key, value, example, driver))
         for value in ("1", "2", "3", "4"):
