@@ -1757,7 +1757,9 @@ DESCRIPTIONS = {
              "heads, 3 makes them hydrostatic below the new surface (in the tail of the free-surface driver and of "
              "the second driver of F 323), and 1 clears them after the flow of each step of the sediment loop "
              "(letter S). Other values select no reset; a value given where nothing of the run takes it (a fixed "
-             "lid, a surface that no driver moves, 1 without letter S) gets a warning at reading",
+             "lid, a surface that no driver moves, 1 without letter S) gets a warning at reading; where the moves "
+             "of a run raised no pressure by 2 (no face supercritical, as on the flume example), boogie says at "
+             "the end of the flow that it changed nothing",
     "G 50": "switches single stages of the flow back to serial execution: ten integers, each 0 (parallel), 1 "
             "(serial) or 2; a value outside 0..2, or fewer than ten values, is refused",
     "G 1": "array sizes: grid lines along i and along j plus 2, cell levels, and the number of sediment sizes "

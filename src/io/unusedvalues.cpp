@@ -665,6 +665,22 @@ void warnFroudeColumnsUnmet() {
        std::sqrt(FroudeLargestSquare));
 }
 
+// F 128 2 raises the pressures of a column upstream of a face that
+// supercritical flow leaves by after each move of the surface: moves that
+// raised none changed nothing by it (where no move takes it the reading has
+// said so).
+void warnCriticalHeadsUnmet() {
+  static bool said = false;
+  if (said || givenLineCount('F', 128) < 1 || FlagPresSetZero != 2 || CriticalHeadResets < 1 ||
+      CriticalHeadsRaised > 0)
+    return;
+  said = true;
+  logf("Warning for F 128 in control: F 128 2 changed nothing: it raises the pressures of the column upstream of a "
+       "face that supercritical flow leaves by to the critical head over that face after each move of the surface, "
+       "and the %ld moves of this run raised none (the largest Froude number of a face was %.2f)\n",
+       CriticalHeadResets, CriticalHeadLargestFroude);
+}
+
 // The pressure filter of F 426 1 to 3 lowers the pressures of a column of
 // block 1 where they stand above its bound: a filter that the flows of the
 // run called and that lowered none changed nothing (under the drivers that
@@ -1141,6 +1157,7 @@ void warnOptionsThatMetNothing() {
   warnPondSearchUnmet();
   warnFluxCorrUnmet();
   warnFroudeColumnsUnmet();
+  warnCriticalHeadsUnmet();
   warnPressureFilterUnmet();
   warnFlowDirectionsUnmet();
   warnEdgeRulesUnmet();

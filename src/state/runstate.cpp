@@ -88,6 +88,8 @@ void setRunStateInitial() {
   FroudeColumnCalls = FroudeColumnsAveraged = 0;
   FroudeLargestSquare = 0.0;
   PressureFilterCalls = PressureFilterChanges = 0;
+  CriticalHeadResets = CriticalHeadsRaised = 0;
+  CriticalHeadLargestFroude = 0.0;
   FlowDirectionsTurned = 0;
   SubBedUpperCellsMet = 0;
   OutletDampingMoves = 0;
