@@ -1568,8 +1568,9 @@ DESCRIPTIONS = {
              "never read",
     "F 413": "continuity correction of the cross-sections of block 1: 1 scales the fluxes of each cross-section to "
              "the discharge of group 1 before the sediment loop (letter S) makes its coefficients; 2 raises u in the "
-             "u equation and 3 scales u after each pressure correction where a first cross-section passes too little "
-             "water, in the main flow driver. Where the run has no such computation, or for another value, boogie "
+             "u equation where a first cross-section passes too little water, and 3 scales u of the first "
+             "cross-sections to that discharge (up or down) after each pressure correction, in the main flow "
+             "driver: a settled flow that carries it through them already keeps its answer. Where the run has no such computation, or for another value, boogie "
              "says at reading that F 413 changes nothing",
     "F 414": "smoothing of the bed change: above 0 the bed change of a column whose layer stack stands more than "
              "twice the active thickness above its grid level goes to its lowest neighbour (with 2 always, with "

@@ -523,6 +523,12 @@ SLIDES_DRIVERS = ("default", "F 68 3", "F 170 1", "F 328 1", "F 152 2")
 # at most, as its flow starts), and its settled flow runs at 1.26 m/s at most
 # over 0.48 m of water (0.58): its field ended 8.0e-9 of the largest speed
 # from the example's, its result file within 1e-6 of each value.
+# The continuity correction of F 413 3 on the flume example scales u of the
+# first cross-sections by the ratio of the inflow to what each passes after
+# every pressure correction: 1 + 9.3e-5 at most as its flow starts, within
+# 1e-6 of 1 from its 401st iteration on and 2.4e-12 at its end, where its
+# settled flow carries the inflow through every section: its field ended
+# 8.1e-9 of the largest speed from the example's.
 SAME_ANSWER_ON_GRID = {("F 255", "1", "base:slides"): SLIDES_DRIVERS, ("F 255", "3", "base:slides"): SLIDES_DRIVERS,
                        ("F 134", "3", "base:layers"): ("default",), ("F 134", "2501", "base:layers"): ("default",),
                        ("F 134", "5000", "base:layers"): ("default",),
@@ -530,7 +536,7 @@ SAME_ANSWER_ON_GRID = {("F 255", "1", "base:slides"): SLIDES_DRIVERS, ("F 255", 
                        ("F 255", "1", "dredged-trench"): ("default",), ("F 255", "3", "dredged-trench"): ("default",),
                        ("F 4", "0.5 1 0.01", "dredged-trench"): ("default",),
                        ("F 4", "0.5 500 0.01", "settling-basin"): ("default",),
-                       ("F 93", "1", "flume"): ("default",)}
+                       ("F 93", "1", "flume"): ("default",), ("F 413", "3", "flume"): ("default",)}
 
 
 # Grid sequencing solves each step of a sediment loop by passes towards

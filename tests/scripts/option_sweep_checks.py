@@ -2135,6 +2135,12 @@ class ChangesNothing(unittest.TestCase):
         # discharge that F 413 1 scales them to.
         self.assertTrue(option_sweep.may_change_nothing("F 413", "1", "base:layers"))
         self.assertFalse(option_sweep.may_change_nothing("F 413", "1", "base:tfs"))
+        # ... and F 413 3 on the flume, whose settled flow carries the inflow
+        # through its first cross-sections, under its default driver only.
+        for value, example, driver, same in (("3", "flume", "default", True), ("3", "flume", "F 170 1", False),
+                                             ("2", "flume", "default", False), ("3", "channel", "default", False)):
+            self.assertEqual(option_sweep.may_change_nothing("F 413", value, example, driver), same,
+                             (value, example, driver))
         # The trench's flat inflow bed: F 497 takes every column of it, at
         # every value, on the layers base and its default driver only.
         for value in ("1", "455"):
