@@ -458,7 +458,9 @@ DESCRIPTIONS = {
             "continuity defect passed the bound of the test (1e-6 of the norm of the continuity residual), as on "
             "the straight channel, boogie says at the end of the flow that it changed nothing",
     "F 93": "switches the column means of pressure and its correction in supercritical columns on: the line "
-            "alone does, and no computation reads its value, which boogie names at reading when it is not 1",
+            "alone does, and no computation reads its value, which boogie names at reading when it is not 1; a "
+            "flow none of whose pressure corrections met a supercritical column (its mean horizontal speed squared "
+            "above 9.81 times its depth) says at its end that it changed nothing",
     "F 388": "factor of the velocity correction of the pressure step (1 the full correction); 0 is refused: the "
              "velocities would get no correction and the flow never meets its continuity (the channel diverges at "
              "iteration 9)",
@@ -1600,8 +1602,9 @@ DESCRIPTIONS = {
              "never read",
     "F 413": "continuity correction of the cross-sections of block 1: 1 scales the fluxes of each cross-section to "
              "the discharge of group 1 before the sediment loop (letter S) makes its coefficients; 2 raises u in the "
-             "u equation and 3 scales u after each pressure correction where a first cross-section passes too little "
-             "water, in the main flow driver. Where the run has no such computation, or for another value, boogie "
+             "u equation where a first cross-section passes too little water, and 3 scales u of the first "
+             "cross-sections to that discharge (up or down) after each pressure correction, in the main flow "
+             "driver: a settled flow that carries it through them already keeps its answer. Where the run has no such computation, or for another value, boogie "
              "says at reading that F 413 changes nothing",
     "F 414": "smoothing of the bed change: above 0 the bed change of a column whose layer stack stands more than "
              "twice the active thickness above its grid level goes to its lowest neighbour (with 2 always, with "
@@ -1793,7 +1796,9 @@ DESCRIPTIONS = {
              "heads, 3 makes them hydrostatic below the new surface (in the tail of the free-surface driver and of "
              "the second driver of F 323), and 1 clears them after the flow of each step of the sediment loop "
              "(letter S). Other values select no reset; a value given where nothing of the run takes it (a fixed "
-             "lid, a surface that no driver moves, 1 without letter S) gets a warning at reading",
+             "lid, a surface that no driver moves, 1 without letter S) gets a warning at reading; where the moves "
+             "of a run raised no pressure by 2 (no face supercritical, as on the flume example), boogie says at "
+             "the end of the flow that it changed nothing",
     "G 50": "switches single stages of the flow back to serial execution: ten integers, each 0 (parallel), 1 "
             "(serial) or 2; a value outside 0..2, or fewer than ten values, is refused",
     "G 1": "array sizes: grid lines along i and along j plus 2, cell levels, and the number of sediment sizes "

@@ -534,6 +534,17 @@ SLIDES_DRIVERS = ("default", "F 68 3", "F 170 1", "F 328 1", "F 152 2")
 # iterations 3 to 8 (up to 0.12 m/s); none held a face or a cell after
 # those, so each converged to the channel's own steady flow in its 172
 # iterations: 2.2e-9, 2.2e-9 and 4.3e-9 of the largest speed from it.
+# The column means of F 93 on the flume example: they meet supercritical
+# columns in its second iteration alone (171 columns, a Froude number of 1.25
+# at most, as its flow starts), and its settled flow runs at 1.26 m/s at most
+# over 0.48 m of water (0.58): its field ended 8.0e-9 of the largest speed
+# from the example's, its result file within 1e-6 of each value.
+# The continuity correction of F 413 3 on the flume example scales u of the
+# first cross-sections by the ratio of the inflow to what each passes after
+# every pressure correction: 1 + 9.3e-5 at most as its flow starts, within
+# 1e-6 of 1 from its 401st iteration on and 2.4e-12 at its end, where its
+# settled flow carries the inflow through every section: its field ended
+# 8.1e-9 of the largest speed from the example's.
 SAME_ANSWER_ON_GRID = {("F 255", "1", "base:slides"): SLIDES_DRIVERS, ("F 255", "3", "base:slides"): SLIDES_DRIVERS,
                        ("F 134", "3", "base:layers"): ("default",), ("F 134", "2501", "base:layers"): ("default",),
                        ("F 134", "5000", "base:layers"): ("default",),
@@ -542,7 +553,8 @@ SAME_ANSWER_ON_GRID = {("F 255", "1", "base:slides"): SLIDES_DRIVERS, ("F 255", 
                        ("F 4", "0.5 1 0.01", "dredged-trench"): ("default",),
                        ("F 4", "0.5 500 0.01", "settling-basin"): ("default",),
                        ("F 203", "2", "channel"): ("default",), ("F 360", "2 1.1", "channel"): ("default",),
-                       ("F 360", "5 1.1", "channel"): ("default",)}
+                       ("F 360", "5 1.1", "channel"): ("default",),
+                       ("F 93", "1", "flume"): ("default",), ("F 413", "3", "flume"): ("default",)}
 
 
 # Grid sequencing solves each step of a sediment loop by passes towards
@@ -850,6 +862,13 @@ UNBOUND_LIMITS = {
     # and 0.316 m of the first value below 0 (and the 0, 0.01 and 0.02 m
     # given), so no column or cell reaches them.
     ("F 94", "-0.001 0", "channel"), ("F 94", "-0.001 0.02", "channel"), ("F 94", "0 0.01", "channel"),
+    # ... and on the flume: its 200 columns hold 10 cells each, 0.048 m high
+    # (a half height of 0.024 m), over 0.4805 to 0.486 m of water, against
+    # the computed 0.01 and 0.2 m of a first value below 0 on its columns of
+    # 4 m2 (and the 0, 0.01 and 0.02 m given): no column is dry, shallow or
+    # thin, and no column is of one cell (its files are the same byte for
+    # byte under each of the three).
+    ("F 94", "-0.001 0", "flume"), ("F 94", "-0.001 0.02", "flume"), ("F 94", "0 0.01", "flume"),
     # The shoreline steps of F 102 (1, 2 and 10) treat the corners and
     # columns of the grid shallower than their depth limit (0.0158 m for 1,
     # half that for 2 and 10, the computed first value of F 94; 2 also raises

@@ -1,6 +1,7 @@
 #include "io/unusedvalues.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 
@@ -694,6 +695,37 @@ void warnFluxCorrUnmet() {
        v, FluxCorrVal, does);
 }
 
+// The column means of F 93 replace the pressures (and their corrections) of a
+// supercritical column only, after each pressure correction: a run none of
+// whose corrections met such a column changed nothing by them. The flume
+// example meets some in its second iteration, as its flow starts.
+void warnFroudeColumnsUnmet() {
+  static bool said = false;
+  if (said || givenLineCount('F', 93) < 1 || FlagFroudeHystat != 1 || FroudeColumnsAveraged > 0) return;
+  said = true;
+  logf("Warning for F 93 in control: F 93 changed nothing: it sets the pressures of a supercritical column (its "
+       "mean horizontal speed squared above 9.81 times its depth) and their corrections to their column means after "
+       "each pressure correction, and no pressure correction of this run met such a column (the largest Froude "
+       "number of a column was %.2f)\n",
+       std::sqrt(FroudeLargestSquare));
+}
+
+// F 128 2 raises the pressures of a column upstream of a face that
+// supercritical flow leaves by after each move of the surface: moves that
+// raised none changed nothing by it (where no move takes it the reading has
+// said so).
+void warnCriticalHeadsUnmet() {
+  static bool said = false;
+  if (said || givenLineCount('F', 128) < 1 || FlagPresSetZero != 2 || CriticalHeadResets < 1 ||
+      CriticalHeadsRaised > 0)
+    return;
+  said = true;
+  logf("Warning for F 128 in control: F 128 2 changed nothing: it raises the pressures of the column upstream of a "
+       "face that supercritical flow leaves by to the critical head over that face after each move of the surface, "
+       "and the %ld moves of this run raised none (the largest Froude number of a face was %.2f)\n",
+       CriticalHeadResets, CriticalHeadLargestFroude);
+}
+
 // The pressure filter of F 426 1 to 3 lowers the pressures of a column of
 // block 1 where they stand above its bound: a filter that the flows of the
 // run called and that lowered none changed nothing (under the drivers that
@@ -1225,6 +1257,8 @@ void warnOptionsThatMetNothing() {
   warnOutletDampingUnmet();
   warnPondSearchUnmet();
   warnFluxCorrUnmet();
+  warnFroudeColumnsUnmet();
+  warnCriticalHeadsUnmet();
   warnPressureFilterUnmet();
   warnFlowDirectionsUnmet();
   warnEdgeRulesUnmet();

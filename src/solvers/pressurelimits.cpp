@@ -142,6 +142,7 @@ void capDownwardGrowth(int top) {
 
 void FroudeHystatFunction() {
   double* const p = Cf;
+  ++FroudeColumnCalls;
   // Every column of the flow's work range, from its bottom cell (the bed
   // cells need not be numbered in a flow run).
   for (int bottom = std::max(WCStart, 1); bottom <= WCEnd && bottom <= NoCells; ++bottom) {
@@ -156,7 +157,9 @@ void FroudeHystatFunction() {
       ++n;
     });
     U /= n;
+    FroudeLargestSquare = std::max(FroudeLargestSquare, U * U / (9.81 * D + 1e-30));
     if (!(U * U > 9.81 * D)) continue;
+    ++FroudeColumnsAveraged;
     P /= n;
     Fm /= n;
     forColumnUp(bottom, [&](int c) {

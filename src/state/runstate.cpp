@@ -88,7 +88,11 @@ void setRunStateInitial() {
   WedgeCornersJoined = 0;
   WedgeJoinFarthest = 0.0;
   FluxCorrChanges = 0;
+  FroudeColumnCalls = FroudeColumnsAveraged = 0;
+  FroudeLargestSquare = 0.0;
   PressureFilterCalls = PressureFilterChanges = 0;
+  CriticalHeadResets = CriticalHeadsRaised = 0;
+  CriticalHeadLargestFroude = 0.0;
   FlowDirectionsTurned = 0;
   SubBedUpperCellsMet = 0;
   OutletDampingMoves = 0;

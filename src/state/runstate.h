@@ -217,6 +217,19 @@ inline double WedgeJoinFarthest = 0.0;
 // correction of F 360 changed over the run: one that changed none changed
 // nothing (main thread only).
 inline long FluxCorrChanges = 0;
+// The calls of the column means of F 93 over the run, the supercritical
+// columns they averaged and the largest square of a column's Froude number
+// they met (its mean horizontal speed squared over 9.81 times its depth): a
+// run in which no column was supercritical changed nothing by them (main
+// thread only).
+inline long FroudeColumnCalls = 0, FroudeColumnsAveraged = 0;
+inline double FroudeLargestSquare = 0.0;
+// The resets of F 128 2 over the run (one per move of the surface), the
+// pressures they raised to the critical head of a face that supercritical
+// flow leaves by, and the largest Froude number of a face they met: resets
+// that raised none changed nothing (main thread only).
+inline long CriticalHeadResets = 0, CriticalHeadsRaised = 0;
+inline double CriticalHeadLargestFroude = 0.0;
 // The calls of the pressure filter of F 426 over the run and the pressures it
 // lowered: a filter that lowered none changed nothing (main thread only).
 inline long PressureFilterCalls = 0, PressureFilterChanges = 0;

@@ -92,16 +92,22 @@ void raiseUpstream(int own, int other, const int* side, double zb1, double zb2) 
   const FaceColumn s = sideSums(own, side);
   const double U = 0.001 * s.flux / (s.area + 1e-20);
   const double froude = std::fabs(U) / std::sqrt(kGravity * s.height + 1e-20);
+  CriticalHeadLargestFroude = std::max(CriticalHeadLargestFroude, froude);
   if (!(froude > 1.0) || U == 0.0) return;
   const int up = U > 0.0 ? own : other;
   const double u = Cxvel[up], v = Cyvel[up];
   const double level = 0.5 * (zb1 + zb2) + 1.5 * U * U / kGravity - (u * u + v * v) / (2.0 * kGravity);
   const double p = kWaterWeight * (level - GlobZRef) + GlobPresRef;
   int c = up;
-  for (int n = 0; n < NoCells && isCell(c); ++n, c = Ccellb[c]) Cpres[c] = std::max(Cpres[c], p);
+  for (int n = 0; n < NoCells && isCell(c); ++n, c = Ccellb[c])
+    if (Cpres[c] < p) {
+      Cpres[c] = p;
+      ++CriticalHeadsRaised;
+    }
 }
 
 void criticalHeads() {
+  ++CriticalHeadResets;
   for (int b = 1; b <= NoBlocks && b < 100; ++b) {
     if (!updatedBlock(b)) continue;
     const BlockRecord& B = block[b];

@@ -617,6 +617,32 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
       {"F 397 0 6 on a rough bed", exampleFlume("F 16 10\nF 397 0 6 0.1 0.1\n"), "Warning for F 397", false},
       {"F 397 10 6 on a rough bed", exampleFlume("F 16 10\nF 397 10 6 0.1 0.1\n"),
        "Warning for F 397 in control: the first value of F 397 (10), the limiter of the wall law of the velocities"},
+      // The column means of F 93 act in supercritical columns only: the
+      // flume of the cases runs at a Froude number of 0.21 at most in its
+      // three iterations, the flume example starts supercritical in some
+      // columns of its second.
+      {"F 93 on a subcritical flow", flumeFlow("F 93 1\n"),
+       "Warning for F 93 in control: F 93 changed nothing: it sets the pressures of a supercritical column (its mean "
+       "horizontal speed squared above 9.81 times its depth) and their corrections to their column means after each "
+       "pressure correction, and no pressure correction of this run met such a column (the largest Froude number of "
+       "a column was 0.21)\n"},
+      {"F 93 where the flow starts supercritical", exampleFlume("F 93 1\n"), "Warning for F 93", false},
+      // F 128 2 raises the pressures upstream of a supercritical face after a
+      // move of the surface: the flume example's two moves meet a Froude
+      // number of 0.88 at most; at 8 m3/s its flow leaves some faces
+      // supercritical.
+      {"F 128 2 on a subcritical flow", movingFlume("F 128 2\n"),
+       "Warning for F 128 in control: F 128 2 changed nothing: it raises the pressures of the column upstream of a "
+       "face that supercritical flow leaves by to the critical head over that face after each move of the surface, "
+       "and the 2 moves of this run raised none (the largest Froude number of a face was 0.88)\n"},
+      {"F 128 2 on a supercritical flow",
+       {{"control", reducedControl("flume", {{"K 1 ", "K 1 25 10"},
+                                             {"G 6 ", "G 6 1 0 0 0.1 1e7"},
+                                             {"F 237 1 ", "F 237 1 8.0"},
+                                             {"F 237 2 ", "F 237 2 8.0"}}) +
+                        "F 128 2\n"},
+        {"koosurf", readTextFile(kExampleRoot + "flume/koosurf")}},
+       "Warning for F 128", false},
       {"F 96 without a dead-end cell", flumeFlow("F 96 1\n"),
        "Warning for F 96 in control: F 96 1 adds 1000 x volume to the diagonal of the dead-end cells (cells that "
        "water enters from one side at most), and no grid of this run had one: it changed nothing\n"},

@@ -2124,15 +2124,19 @@ class ChangesNothing(unittest.TestCase):
         # reaches, there only.
         self.assertTrue(option_sweep.may_change_nothing("F 94", "0 0.01", "base:subbed"))
         self.assertTrue(option_sweep.may_change_nothing("F 94", "-0.001 0.02", "base:subbed"))
-        self.assertFalse(option_sweep.may_change_nothing("F 94", "0 0.01", "flume"))
+        self.assertFalse(option_sweep.may_change_nothing("F 94", "0 0.01", "widening-reach"))
         self.assertFalse(option_sweep.may_change_nothing("F 94", "-0.001 0.5", "base:subbed"))
-        # ... and none of the straight channel, nor a wall cell of it the
+        # ... and none of the straight channel or the flume, nor a wall cell of it the
         # floors of u+ of F 139, nor a cell of it the floor of k of F 138,
         # nor a grid point of it the shoreline depths of F 102, at the values
         # measured there only.
         for key, value, example, same in (("F 94", "0 0.01", "channel", True),
                                           ("F 94", "-0.001 0", "channel", True),
                                           ("F 94", "-0.001 0.5", "channel", False),
+                                          ("F 94", "-0.001 0", "flume", True),
+                                          ("F 94", "-0.001 0.02", "flume", True),
+                                          ("F 94", "0 0.01", "flume", True),
+                                          ("F 94", "-0.001 0.5", "flume", False),
                                           ("F 139", "2 1", "channel", True),
                                           ("F 139", "1 0", "channel", True),
                                           ("F 139", "20 1", "channel", False),
@@ -2167,6 +2171,12 @@ class ChangesNothing(unittest.TestCase):
         # discharge that F 413 1 scales them to.
         self.assertTrue(option_sweep.may_change_nothing("F 413", "1", "base:layers"))
         self.assertFalse(option_sweep.may_change_nothing("F 413", "1", "base:tfs"))
+        # ... and F 413 3 on the flume, whose settled flow carries the inflow
+        # through its first cross-sections, under its default driver only.
+        for value, example, driver, same in (("3", "flume", "default", True), ("3", "flume", "F 170 1", False),
+                                             ("2", "flume", "default", False), ("3", "channel", "default", False)):
+            self.assertEqual(option_sweep.may_change_nothing("F 413", value, example, driver), same,
+                             (value, example, driver))
         # The trench's flat inflow bed: F 497 takes every column of it, at
         # every value, on the layers base and its default driver only.
         for value in ("1", "455"):
@@ -2204,7 +2214,7 @@ class ChangesNothing(unittest.TestCase):
         self.assertFalse(option_sweep.may_change_nothing("F 54", "0", "base:transient"))
         self.assertTrue(option_sweep.may_change_nothing("F 93", "1", "base:tfs"))
         self.assertTrue(option_sweep.may_change_nothing("F 93", "500", "base:tfs"))
-        self.assertFalse(option_sweep.may_change_nothing("F 93", "1", "flume"))
+        self.assertFalse(option_sweep.may_change_nothing("F 93", "1", "widening-reach"))
         self.assertFalse(option_sweep.may_change_nothing("F 93", "1", "base:tfs", "F 328 1"))
         # Run letters that only write (the grid file, alldata, the result
         # file) beside the example's own; a letter that computes or ends the
@@ -2228,7 +2238,8 @@ class ChangesNothing(unittest.TestCase):
         self.assertFalse(option_sweep.may_change_nothing("F 92", "1", "flume"))
         # The rough end of the wall law of F 15 8, the thin cells of F 86 and
         # the supercritical columns of F 93, which the channel does not
-        # reach, there only.
+        # reach, there only; those of F 93 on the flume, met as its flow
+        # starts, under its default driver.
         for key, value, example, driver, same in (("F 15", "8", "channel", "default", True),
                                                   ("F 15", "5", "channel", "default", False),
                                                   ("F 15", "8", "flume", "default", False),
@@ -2236,7 +2247,10 @@ class ChangesNothing(unittest.TestCase):
                                                   ("F 86", "0", "flume", "default", True),
                                                   ("F 86", "0.07", "channel", "default", False),
                                                   ("F 93", "1", "channel", "default", True),
-                                                  ("F 93", "1", "channel", "F 68 1", False)):
+                                                  ("F 93", "1", "channel", "F 68 1", False),
+                                                  ("F 93", "1", "flume", "default", True),
+                                                  ("F 93", "1", "flume", "F 68 1", False),
+                                                  ("F 93", "1", "dredged-trench", "default", False)):
             self.assertEqual(option_sweep.may_change_nothing(key, value, example, driver), same,
                              (key, value, example, driver))
         for value in ("1", "2", "3", "4"):
