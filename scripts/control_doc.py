@@ -47,9 +47,10 @@ FIXED = {
     # every N steps of the sediment loop; no computation reads them.
     "F 464": "output",
     # The statistics of the bed changes of F 404 (every value above 0) keep
-    # running means that only the all-data file, the output variables Z 100,
-    # Z 101 and M of G 24 and the file bedtest (5) write; no computation of
-    # the sediment loop reads them (but for the slides of F 236, which share
+    # running means that only the output variables X, M and Z 100 of G 24,
+    # the slide records of interres, the all-data file (1) and the file
+    # bedtest (5) write; no computation of the sediment loop reads them (but
+    # for the slides of F 236 and the sub-bed block of F 262, which share
     # their rows).
     "F 404": "output",
     # The residual fields of F 153 1 are written by the plan-view file; of the
@@ -1251,12 +1252,18 @@ DESCRIPTIONS = {
              "above 0 asks for (0 to 2 widen them); outside the slide location (letter N with F 248 2, F 289 5, "
              "F 289 4 in the slide step, F 236 3), without that widening, or with 0 to 2, boogie says at reading "
              "that it changes nothing",
-    "F 404": "above 0: statistics of the bed changes of the sediment loop, relaxed by the second value (5 sums "
-             "them and also appends the sections to the file bedtest), which the all-data file (version 4 with 1), "
-             "the output variables Z 100, Z 101 and M of G 24 write; without F 236 no computation reads them, so "
-             "they change no answer (F 236 keeps the floor and the level changes of its slides in the same rows of "
-             "the grid-line levels, which the statistics overwrite). With a first value of "
-             "0 boogie says at reading that it changes nothing",
+    "F 404": "above 0: statistics of the bed changes of the sediment loop (letter S), relaxed by the second value "
+             "(5 sums them), kept in levels 5 and 6 of the grid lines; no computation reads them, so they change no "
+             "answer (the slides of F 236 and the sub-bed block of F 262 keep levels of their own in the same rows, "
+             "which the statistics overwrite). What writes them: the output variables X, M and Z 100 of G 24 (or the "
+             "letter X or M of P 4 without a G 24 list), the slide records of the file interres (F 329 eleventh value "
+             "17 with an interpol file), the restart file alldata of version 4 with 1 (written by letter J, by F 389 "
+             "in the sediment loop, by the free-surface driver under F 389 below 0, by a diverging flow under F 257 "
+             "and at the restart times of timei; letter B reads it only with F 404), the file bedtest with 5 (after "
+             "each bed-layer section along a row: F 329 seventeenth value 1, or F 449 beside the 3-D file with more "
+             "than two bed layers, F 134). G 24 takes M, Z 100 and Z 101 only with F 404 or F 236. Where the run "
+             "has none of these, boogie says at reading that it changes nothing, naming them; so it does with a "
+             "first value of 0",
     "F 407": "1: the critical-flow levels along the deep path of the grid-split prevention of F 371 48 and above; "
              "without that path (F 371 below 48, or no move that keeps the levels), or with another value, boogie "
              "says at reading that it changes nothing",

@@ -3,6 +3,7 @@
 // the value, the line is absent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -790,7 +791,7 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
       {"F 404 0 at reading", flumeFlow("F 404 0 0.2\n"),
        "Warning for F 404 in control: F 404 0 0.2 changes nothing: only a first value above 0 keeps the statistics "
        "of the bed changes; no computation reads the relaxation of the second value without them\n"},
-      {"F 404 1 at reading", flumeFlow("F 404 1 0.2\n"), "Warning for F 404", false},
+      {"F 404 1 at reading", flumeFlow("F 404 1 0.2\nG 24 1 X 0 0\n"), "Warning for F 404", false},
       {"F 440 1 at reading", flumeFlow("F 440 1\n"),
        "Warning for F 440 in control: F 440 1 changes nothing: a factor of 1 (or of 1e-20 and below) leaves the eddy "
        "viscosity of the corner cells as it is\n"},
@@ -1068,6 +1069,129 @@ TEST(UnusedValuesCase, TheSedimentLoopNamesOptionsThatMetNothingToWorkOn) {
       if (at != std::string::npos) EXPECT_EQ(log.find(s, at + 1), std::string::npos) << log;
     }
     for (const std::string& s : row.unsaid) EXPECT_EQ(log.find(s), std::string::npos) << s << "\n" << log;
+  }
+}
+
+namespace {
+
+// The files a run leaves, but for boogie and control, by name.
+std::vector<std::pair<std::string, std::string>> filesLeft(const CaseDir& d) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const auto& e : std::filesystem::directory_iterator(d.path())) {
+    const std::string name = e.path().filename().string();
+    if (name != "boogie" && name != "control") files.emplace_back(name, d.read(name));
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace
+
+// F 404 keeps the statistics of the bed changes of the sediment loop in
+// levels 5 and 6 of the grid lines, which no computation reads: only what
+// writes them makes them count. Each row runs the trench's two steps
+// without and with the F 404 line. Named: the reading says it changes
+// nothing, and the run leaves the same files as without it; acts: nothing is
+// said, and a file or the status differs; taken: nothing is said where the
+// statistics share their levels with the slides of F 236 or the sub-bed
+// block of F 262, or where a restart file may be written later (F 389
+// below 0 once the surface settles, F 257 where a flow diverges), though
+// the trench's two steps show no difference.
+TEST(UnusedValuesCase, TheStatisticsOfTheBedChangesAreNamedWhereNothingWritesThem) {
+  enum Expect { kNamed, kActs, kTaken };
+  const std::string layers = "F 37 3\nF 134 4\nF 255 5\n";
+  const std::string sections17 = "F 329 1 0 0 0 0 1 0 0 0 0 0 0 0 0 0 0 1\n";  // the trench's, and value 17
+  const std::string subBedGrid = "G 1 53 14 10 1";
+  const struct {
+    std::string without;  // lines added to the trench
+    std::string with;     // the same with the F 404 line
+    Expect expect;
+    std::string said = "";  // with kNamed, a part of the warning
+    std::string grid = "";  // a G 1 line in place of the trench's
+    std::string timei = "";  // added to the trench's timei
+    std::string interpol = "";
+    bool restart = false;  // letter B reads the restart file of a run of F 404 1
+  } rows[] = {
+      {"", "F 404 4 0.1\n", kNamed,
+       "Warning for F 404 in control: F 404 4 0.1 changes nothing: no computation reads the statistics of the bed "
+       "changes that it keeps in the sediment loop (letter S), but for the slides of F 236 and the groundwater of F "
+       "262, whose levels they share, and only the output variables X, M and Z 100 of G 24 (or the letter X or M of "
+       "P 4 without G 24), the slide records of the file interres (F 329 eleventh value 17 with an interpol file), "
+       "the restart file alldata (first value 1, where letter J, F 389, F 257 or the A records of timei write it; "
+       "letter B reads it) and the file bedtest (first value 5, after the bed-layer sections along a row of F 329 "
+       "seventeenth value 1, or of F 449 beside the 3-D file with more than two bed layers) write them; this run has "
+       "none of them (run letters YS, F 236 0, F 262 0, G 24 z v y s c, F 329 eleventh value 0)\n"},
+      // The output variables of G 24 and P 4.
+      {"G 24 1 X 0 0\n", "F 404 4 0.1\nG 24 1 X 0 0\n", kActs},
+      {"G 24 1 M 0 0\n", "F 404 4 0.1\nG 24 1 M 0 0\n", kActs},  // refused without F 404
+      {"G 24 1 Z 100 0 0\n", "F 404 4 0.1\nG 24 1 Z 100 0 0\n", kActs},
+      {"G 24 1 Z 101 0 0\n", "F 404 4 0.1\nG 24 1 Z 101 0 0\n", kActs},
+      {"G 24 1 Z 102 0 1\n", "F 404 4 0.1\nG 24 1 Z 102 0 1\n", kNamed, "G 24 Z 102, F 329 eleventh value 0)"},
+      {"G 24 0\nP 4 X\nF 329 1 0 0 0 0 1 1\n", "F 404 4 0.1\nG 24 0\nP 4 X\nF 329 1 0 0 0 0 1 1\n", kActs},
+      {"P 4 X\n", "F 404 4 0.1\nP 4 X\n", kNamed, "G 24 z v y s c, F 329"},  // the G 24 list is written
+      // The slide records of interres at the points of an interpol file.
+      {"F 329 1 0 0 0 0 1 0 0 0 0 17\n", "F 404 4 0.1\nF 329 1 0 0 0 0 1 0 0 0 0 17\n", kActs, "", "", "",
+       "M 30 5\nM 40 5\n"},
+      {"F 329 1 0 0 0 0 1 0 0 0 0 17\n", "F 404 4 0.1\nF 329 1 0 0 0 0 1 0 0 0 0 17\n", kNamed,
+       "F 329 eleventh value 17 without an interpol file)"},
+      {"F 329 1 0 0 0 0 1 0 0 0 0 16\n", "F 404 4 0.1\nF 329 1 0 0 0 0 1 0 0 0 0 16\n", kNamed, "", "", "",
+       "M 30 5\nM 40 5\n"},
+      // The restart file of version 4 (first value 1): F 389 writes it from
+      // the loop's second step on, at the multiples of its interval.
+      {"F 389 2\n", "F 404 1 0.1\nF 389 2\n", kActs},
+      {"F 389 1\n", "F 404 1 0.1\nF 389 1\n", kActs},
+      {"F 389 3\n", "F 404 1 0.1\nF 389 3\n", kNamed, "F 389 3, K 1 2, F 257 0, no A record in timei)"},
+      {"F 389 2\n", "F 404 5 0.1\nF 389 2\n", kNamed},  // version 3 either way
+      {"F 2 YSJ\n", "F 404 1 0.1\nF 2 YSJ\n", kActs},
+      {"F 2 YSJ\n", "F 404 4 0.1\nF 2 YSJ\n", kNamed, "run letters YSJ"},
+      {"", "F 404 1 0.1\n", kActs, "", "", "A 0\n"},  // a restart time of timei
+      {"F 389 -1\n", "F 404 1 0.1\nF 389 -1\n", kTaken},
+      {"F 257 1\n", "F 404 1 0.1\nF 257 1\n", kTaken},
+      {"F 2 BS\n", "F 404 4 0.1\nF 2 BS\n", kActs, "", "", "", "", true},  // version 4 is refused without it
+      // The file bedtest (first value 5) after the sections along a row.
+      {sections17, "F 404 5 0.1\n" + sections17, kActs},
+      {sections17, "F 404 1 0.1\n" + sections17, kNamed},
+      {layers, layers + "F 404 5 0.1\n", kActs},
+      {layers + "F 329 1 0 0 0 0 0\nF 48 10\n", layers + "F 329 1 0 0 0 0 0\nF 48 10\nF 404 5 0.1\n", kActs},
+      {layers + "F 329 1 0 0 0 0 0\n", layers + "F 329 1 0 0 0 0 0\nF 404 5 0.1\n", kNamed,
+       "F 329 sixth and seventeenth values 0 0, F 48 0, F 134 4, F 449 0 0)"},
+      {layers + "F 449 0 -10\n", layers + "F 404 5 0.1\nF 449 0 -10\n", kNamed, "F 134 4, F 449 0 -10)"},
+      {"", "F 404 5 0.1\n", kNamed, "F 134 2, F 449 0 0)"},  // two bed layers: no sections
+      // The levels of the slides and the sub-bed block.
+      {"F 236 2 1 0 0.3\nF 254 1\n", "F 236 2 1 0 0.3\nF 254 1\nF 404 4 0.1\n", kTaken, "", subBedGrid},
+      {"F 262 2 5.3e-06\n", "F 404 4 0.1\nF 262 2 5.3e-06\n", kTaken, "", subBedGrid},
+  };
+  const std::string timei = readTextFile(kExampleRoot + "dredged-trench/timei");
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.with);
+    std::vector<std::pair<std::string, std::string>> replace = {{"K 1 ", "K 1 2"}, {"F 206 ", "F 206 0"}};
+    if (!row.grid.empty()) replace.emplace_back("G 1 ", row.grid);
+    const std::string control = reducedControl("dredged-trench", replace);
+    std::string restartFile;
+    if (row.restart) {
+      CaseDir first;
+      writeTrenchProject(first, control + "F 404 1 0.1\nF 2 YSJ\n");
+      first.run({"OMP_NUM_THREADS=1"});
+      ASSERT_TRUE(first.exists("alldata.0")) << first.boogie();
+      restartFile = first.read("alldata.0");
+    }
+    CaseDir without, with;
+    int status[2] = {0, 0};
+    int n = 0;
+    for (const CaseDir* d : {&without, &with}) {
+      writeTrenchProject(*d, control + (d == &with ? row.with : row.without));
+      d->write("timei", timei + row.timei);
+      if (!row.interpol.empty()) d->write("interpol", row.interpol);
+      if (row.restart) d->write("alldata", restartFile);
+      status[n++] = d->run({"OMP_NUM_THREADS=1"});
+    }
+    const std::string log = with.boogie();
+    const bool named = log.find("Warning for F 404 in control:") != std::string::npos;
+    EXPECT_EQ(named, row.expect == kNamed) << log;
+    if (!row.said.empty()) EXPECT_NE(log.find(row.said), std::string::npos) << row.said << "\n---\n" << log;
+    const bool same = status[0] == status[1] && filesLeft(without) == filesLeft(with);
+    if (row.expect == kNamed) EXPECT_TRUE(same) << log;
+    if (row.expect == kActs) EXPECT_FALSE(same) << log;
   }
 }
 
