@@ -2165,9 +2165,13 @@ def unchanged_figures(boogie, rundir=None):
 
 def figures_differ(figures, reference):
     """Whether a figure of unchanged_figures differs from its baseline's
-    (beyond 1e-9 of the larger)."""
+    (beyond 1e-9 of the larger). A baseline recorded without some of the
+    run's figures (an older sweep's, before the components were counted)
+    cannot show them equal: they count as differing."""
     if not figures or not reference:
         return False
+    if len(figures) != len(reference):
+        return True
     for a, b in zip(figures, reference):
         if (a is None) != (b is None):
             return True

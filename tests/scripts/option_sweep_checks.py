@@ -1985,6 +1985,9 @@ class ChangesNothing(unittest.TestCase):
         self.assertIsNotNone(sweep_answer.check_unchanged(field, field, bed, "F 63", runs["same"], runs["base"]))
         for name in ("moved", "none"):
             self.assertIsNone(sweep_answer.check_unchanged(field, field, bed, "F 63", runs[name], runs["base"]), name)
+        # A baseline recorded before the components were counted cannot
+        # show the run's components equal.
+        self.assertIsNone(sweep_answer.check_unchanged(field, field, bed, "F 63", runs["same"], runs["base"][:3]))
 
     def test_which_runs_may_change_nothing(self):
         option_sweep.DEFAULTS["F 419"] = "0"
