@@ -889,7 +889,10 @@ DESCRIPTIONS = {
              "main driver's, now 0.2 %), u, v and w the limiter values 10..19 (ignored before: u 1.5 % off under "
              "K 6 14 14 14). Its rows are relaxed over the six neighbours of each cell: the quasi-neighbour lists "
              "of F 137 are refused at reading with it (the dredged trench's u up to 20 % of the fastest off the "
-             "main driver's)",
+             "main driver's). It moves the water surface every F 105 iterations, or where a move is due, as the "
+             "other drivers do: moved after every outer iteration from the first, on a flow one iteration old, the "
+             "flume under the nine-point equations of F 36 8 dropped to 1 480 cells, blew up and settled 8 mm out "
+             "of its mirror image (now within 1e-6 m, in 400 to 500 iterations)",
     "F 37": "sediment computation of letter S: 1, 2 (two-layer bed) or 3 (multi-layer bed); not with letter W; "
             "letter S without it (or with 0) is refused at reading",
     "F 488": "second grid generator of letter Y (1 with the level table of F 510); it makes no depth-averaged "

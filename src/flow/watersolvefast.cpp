@@ -623,8 +623,13 @@ void WaterSolveFast() {
     if (transientFlowStops(stepLargest, stepResultsWritten)) break;
 
     if (PresRegres > 0) addPressureRegression();
-    if (classicSurfaceMethod() && lastLargest < 1e6 && FlagRoof == 1 &&
-        (FlagTSC == 0 || (Iter != 0 && multipleOf(Iter, IterWaterUpdate))))
+    // The surface moves every F 105 iterations, or where a move is due, as
+    // under the other drivers. Moved after every outer iteration, from the
+    // first, it moved on a flow one iteration old: the flume under the
+    // nine-point equations of F 36 8 dropped to 1 480 cells, blew up to
+    // residuals of 1e6 and settled 8 mm out of its mirror.
+    if (classicSurfaceMethod() && lastLargest < 1e6 && FlagRoof == 1 && Iter != 0 &&
+        (multipleOf(Iter, IterWaterUpdate) || SurfaceMoveDue))
       call.surface();
   }
   gFlagFlow = 0;

@@ -152,6 +152,13 @@ TEST(ClassicCase, EveryVariantSettlesTheFlumeSymmetricallyAtItsNormalDepth) {
       {"F 323 1 with F 36 4", "F 323 1\nF 36 4\n" + equations, 7, 4},
       {"F 323 1 with F 36 7", "F 323 1\nF 36 7\n" + equations, 7, 4},
       {"F 323 1 with F 36 8", "F 323 1\nF 36 8\n" + equations, 7, 4},
+      // The fast driver moved the surface after every outer iteration from
+      // the first, on a flow one iteration old: under the nine-point
+      // equations the flume example dropped to 1 480 cells, blew up to
+      // residuals of 1e6 and settled 8 mm out of its mirror image.
+      {"F 170 1 with F 36 7", "F 170 1\nF 36 7\n" + equations, 7, 4},
+      {"F 170 1 with F 36 8", "F 170 1\nF 36 8\n" + equations, 7, 4},
+      {"F 170 1 relaxed update", "F 170 1\n"},
       // The third driver: relaxed towards zero as the flow has them, the
       // top-cell pressures (which carry no absolute level) raised the whole
       // surface at every move, the flume example 2.2 m deep for its normal

@@ -264,8 +264,7 @@ TEST(SurfaceMethodsCase, TheColumnBalanceStepRunsInTheSedimentLoopAndIsRefusedWh
 // F 105 100 the flume converges. (Started flat, the flume's flow does not fit
 // the shape F 36 3 keeps, and the run fails at its end:
 // AShiftedSurfaceThatTheFlowDoesNotFitEndsAsAFailure.)
-// The classic update and the fast driver, which move by other intervals, get
-// no such line.
+// The classic update and the fast driver get no such line.
 TEST(SurfaceMethodsCase, AStalledFlowNamesTheMoveIntervalOfItsSurfaceMethod) {
   const std::string line = " moved the water surface, and the grid was made anew, up to every F 105 = ";
   struct Row {
