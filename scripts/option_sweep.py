@@ -545,6 +545,12 @@ SLIDES_DRIVERS = ("default", "F 68 3", "F 170 1", "F 328 1", "F 152 2")
 # 1e-6 of 1 from its 401st iteration on and 2.4e-12 at its end, where its
 # settled flow carries the inflow through every section: its field ended
 # 8.1e-9 of the largest speed from the example's.
+# The depth-averaged driver (F 68 3) computes each column's flow over its
+# depth and gives every cell of the column that flow: the number of levels
+# of the columns (the channel's 10 of G 1 as 2 or 20) and their spacing (the
+# generators of F 64 3, 4 and 10) change the cells it is written on, not the
+# flow: the channel's fields ended within 1e-8 of the largest speed of its
+# own under that driver.
 SAME_ANSWER_ON_GRID = {("F 255", "1", "base:slides"): SLIDES_DRIVERS, ("F 255", "3", "base:slides"): SLIDES_DRIVERS,
                        ("F 134", "3", "base:layers"): ("default",), ("F 134", "2501", "base:layers"): ("default",),
                        ("F 134", "5000", "base:layers"): ("default",),
@@ -554,7 +560,10 @@ SAME_ANSWER_ON_GRID = {("F 255", "1", "base:slides"): SLIDES_DRIVERS, ("F 255", 
                        ("F 4", "0.5 500 0.01", "settling-basin"): ("default",),
                        ("F 203", "2", "channel"): ("default",), ("F 360", "2 1.1", "channel"): ("default",),
                        ("F 360", "5 1.1", "channel"): ("default",),
-                       ("F 93", "1", "flume"): ("default",), ("F 413", "3", "flume"): ("default",)}
+                       ("F 93", "1", "flume"): ("default",), ("F 413", "3", "flume"): ("default",),
+                       ("F 64", "3", "channel"): ("F 68 3",), ("F 64", "4", "channel"): ("F 68 3",),
+                       ("F 64", "10", "channel"): ("F 68 3",), ("G 1", "23 8 2 1", "channel"): ("F 68 3",),
+                       ("G 1", "23 8 20 1", "channel"): ("F 68 3",)}
 
 
 # Grid sequencing solves each step of a sediment loop by passes towards

@@ -2180,6 +2180,13 @@ class ChangesNothing(unittest.TestCase):
                                              ("2", "flume", "default", False), ("3", "channel", "default", False)):
             self.assertEqual(option_sweep.may_change_nothing("F 413", value, example, driver), same,
                              (value, example, driver))
+        # The levels of the channel's columns under the depth-averaged
+        # driver, which gives every cell of a column its flow: under that
+        # driver alone.
+        for key, value, driver, same in (("F 64", "3", "F 68 3", True), ("G 1", "23 8 20 1", "F 68 3", True),
+                                         ("F 64", "3", "F 68 1", False), ("G 1", "23 8 20 1", "default", False),
+                                         ("G 1", "23 8 20 2", "F 68 3", False)):
+            self.assertEqual(option_sweep.may_change_nothing(key, value, "channel", driver), same, (key, value, driver))
         # The trench's flat inflow bed: F 497 takes every column of it, at
         # every value, on the layers base and its default driver only.
         for value in ("1", "455"):
