@@ -98,7 +98,9 @@ DESCRIPTIONS = {
     "F 15": "wall-law family: 0 and 11 the standard rough law (11 fixes k at its wall value), 5 the smooth law, "
             "8 smooth to rough by the roughness Reynolds number, 9 the same with the seepage correction, 19 smooth "
             "side walls with a rough bed and top; any other value gives the cells at the bed and the walls no wall "
-            "terms, so the flow feels no friction there (on the straight channel it does not converge), and the "
+            "terms, so the flow feels no friction there (on the straight channel it does not converge under the "
+            "main driver, and runs as a plug of 0.375 m/s from bed to lid under the hydrostatic driver F 68 1 and "
+            "grid sequencing F 152 2), and the "
             "reading says so. The fast driver (F 170) applies its own rough law whatever F 15 says",
     "F 120": "wall law to none: any value sets F 15 to 1000, so the cells at the bed and the walls get no wall terms "
              "(no friction there), and the reading says so",

@@ -451,8 +451,15 @@ def centre_column(grid, leave_out=None):
 # 24 %), other constants of the epsilon equation (F 275 2.88 1.92: 33 %;
 # with C1 and C2 the model's von Karman constant changes), the drag of a
 # bridge (G 22: 21 %) and a wind on the surface
-# (F 52: 25 %).
-LOG_LAW_UNMEANT_MODELS = range(2, 8)
+# (F 52: 25 %). The one-equation models take their length scale from the
+# depth in every cell, not from the distance to the wall (F 24 20 under the
+# modular driver on the channel: 4.4 % over 10..90 % of the depth, 15.6 % over
+# the whole column, its bed and lid cells). A wall law set to none (F 15 off
+# its families, F 120) leaves the bed and walls without friction: a plug
+# (F 15 10 and 20 under F 152 2 and F 68 1: 0.3746 m/s from bed to lid),
+# except under the fast driver, which applies its own rough law.
+LOG_LAW_UNMEANT_MODELS = set(range(2, 8)) | {18, 19, 20}
+WALL_LAW_FAMILIES = (0, 5, 8, 9, 11, 19)
 LOG_LAW_MIN_GAMMA = 0.01   # kg/(m s): a floor of F 72 up to this stays below the eddy viscosity
 
 
@@ -462,6 +469,10 @@ def log_law_unmeant(control):
     model = int(last_value(control, "F 24"))
     if model in LOG_LAW_UNMEANT_MODELS:
         return "F 24 %d makes no eddy viscosity that grows from the wall by production" % model
+    fast = last_value(control, "F 328") != 1 and last_value(control, "F 170") > 0
+    if not fast and (re.search(r"^F 120 ", control, re.M) or int(last_value(control, "F 15")) not in WALL_LAW_FAMILIES):
+        return "F 15 %d gives the bed and the walls no wall terms: no friction bounds the profile" % (
+            1000 if re.search(r"^F 120 ", control, re.M) else int(last_value(control, "F 15")))
     if re.search(r"^F 72 ", control, re.M) and last_value(control, "F 72") > LOG_LAW_MIN_GAMMA:
         return "F 72 %g holds the viscosity above the eddy viscosity of the reach" % last_value(control, "F 72")
     m = re.findall(r"^F 76 (\S+) (\S+)", control, re.M)

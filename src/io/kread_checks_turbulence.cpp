@@ -35,11 +35,11 @@ void checkWallAndLayerCombinations() {
   if (f == 1000)
     logf("Warning for F 120 in control: F 120 sets the wall law to none (F 15 1000): the cells at the bed and the "
          "walls get no wall terms, so the flow feels no friction there, and a river's flow does not converge with "
-         "it\n");
+         "it or runs as a plug, at one speed from bed to surface\n");
   else
     logf("Warning for F 15 in control: F 15 %d is no wall-law family (F 15 0 and 11 the standard law, 5, 8, 9 "
          "and 19 the others): the cells at the bed and the walls get no wall terms, so the flow feels no friction "
-         "there, and a river's flow does not converge with it\n",
+         "there, and a river's flow does not converge with it or runs as a plug, at one speed from bed to surface\n",
          f);
 }
 

@@ -251,10 +251,10 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
        "the others): the cells at the bed and the walls get no wall terms",
        nullptr},
       {kLimit, kOne, "F 15 3\n", 1,
-       "so the flow feels no friction there, and a river's flow does not converge with it", nullptr},
+       "so the flow feels no friction there, and a river's flow does not converge with it or runs as a plug", nullptr},
       {kLimit, kOne, "F 120 1\n", 1,
        "Warning for F 120 in control: F 120 sets the wall law to none (F 15 1000): the cells at the bed and the walls "
-       "get no wall terms, so the flow feels no friction there, and a river's flow does not converge with it",
+       "get no wall terms, so the flow feels no friction there, and a river's flow does not converge with it or runs as a plug",
        nullptr},
       {kLimit, kOne, "F 15 0\n", 1, nullptr, kNoWallWord},
       {kLimit, kOne, "F 15 5\n", 1, nullptr, kNoWallWord},

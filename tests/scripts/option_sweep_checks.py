@@ -485,6 +485,9 @@ class LogLaw(unittest.TestCase):
                 ("F 149 0.5 1\n", "F 149 0.5 1"), ("F 149 1 0\n", "F 149 1 0"), ("F 544 2 1\n", "F 544 2 1"), ("F 52 10 1 0\n", "wind stress"),
                 ("F 275 2.88 1.92\n", "F 275 2.88 1.92"), ("G 22 11 12 2 6 0.5 1.0 0.6\n", "bridge"),
                 ("G 13 0 2 3 1 2 1 5\n", "outblocks a box"), ("F 281 5 1\n", "F 281 5 adds a viscosity"),
+                ("F 24 20\nF 328 1\n", "F 24 20"), ("F 15 10\n", "F 15 10 gives the bed"),
+                ("F 15 20\nF 152 2\n", "F 15 20 gives the bed"), ("F 120 1\n", "F 15 1000 gives the bed"),
+                ("F 15 20\nF 170 1\n", None), ("F 15 11\n", None), ("F 15 19\n", None),
                 ("F 275 1.44 1.92\n", None),
                 ("F 24 0\n", None), ("F 24 1\n", None), ("F 24 8\n", None), ("F 72 0.002\n", None),
                 ("F 76 1 1 0.5\n", None), ("F 281 0 1\n", None), ("F 149 1 1\n", None), ("F 544 1 1\n", None), ("F 52 0 0 0\n", None)]
