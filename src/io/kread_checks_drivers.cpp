@@ -567,26 +567,31 @@ void warnSecondOrderTurbulenceRelaxation() {
 
 // F 69's third value 2 (with F 157 0 and no F 291 third value) corrects the
 // face fluxes after each pressure correction and leaves the velocities
-// uncorrected. The main driver's steady flow then diverged (the channel
-// example at iteration 34, the flume at 14; the modular driver converged on
-// the channel), and the sediment loop's first step diverged on the dredged
-// trench under the main and the modular driver (43 and 38 inner
-// iterations, on two bed layers and on four); a transient flow of letter W
-// runs (the channel in steps of 10 s).
+// uncorrected. The steady flow of the main driver then diverged (the
+// channel example at iteration 34, the flume at 14), and so did the fast
+// driver's (the channel at 660 to 980; the modular driver and grid
+// sequencing converged on the channel), and the sediment loop's first step
+// diverged on the dredged trench under the main and the modular driver (43
+// and 38 inner iterations, on two bed layers and on four); a transient flow
+// of letter W runs (the channel in steps of 10 s).
 void checkUncorrectedVelocities() {
   if (Seiche3 != 2 || FlagSimpleCorrections != 0 || FlagDamp3 > 0) return;
   const bool plainMain = FlagWaterSolveNew != 1 && FlagFastWatersolve <= 0 && Hydrostatic == 0 && MGSNo == 0;
-  const bool steady = runHasLetter('W') && !transientRun() && plainMain;
+  const bool fast = FlagWaterSolveNew != 1 && FlagFastWatersolve > 0;
+  const bool steady = runHasLetter('W') && !transientRun() && (plainMain || fast);
   const bool sediment = runHasLetter('S') && FlagFastWatersolve < 1 && mainOrModularDriver('S');
   if (!steady && !sediment) return;
   refuseDataSets({{'F', 69}, {'F', 2}}, 2,
                  "Error for F 69 in control\nThe third value 2 corrects the face fluxes after each pressure "
                  "correction and leaves the velocities uncorrected, and run letter %c computes %s: the channel "
                  "example and the flume diverged in their steady flow under the main driver (iterations 34 and 14), "
-                 "and the dredged trench in the first step of its sediment loop (under the main and the modular "
-                 "driver). Give the third value 0 or 1, or use it in a transient flow of letter W\n",
+                 "the channel under the fast driver (F 170, iteration 660), and the dredged trench in the first step "
+                 "of its sediment loop (under the main and the modular driver). Give the third value 0 or 1, or use "
+                 "it in a transient flow of letter W\n",
                  sediment ? 'S' : 'W',
-                 sediment ? "the flow of a sediment loop" : "a steady flow with the main driver");
+                 sediment ? "the flow of a sediment loop"
+                 : fast   ? "a steady flow with the fast driver (F 170)"
+                          : "a steady flow with the main driver");
 }
 
 // F 69's fourth value 1 or 2 under the main or the modular driver sets the
@@ -648,17 +653,22 @@ void checkColumnFluxesUnderATransientSurface() {
 // velocity from its own mass defect. The channel example's steady flow
 // diverged (iteration 1 565), and made transient (steps of 10 s, from rest)
 // its mirror-symmetric flow lost its mirror by 5 to 6 % of the largest speed
-// where every other value keeps it within 0.03 %. The fast driver (F 170)
-// and the hydrostatic driver take it.
+// where every other value keeps it within 0.03 %. Under the modular driver
+// and grid sequencing, which solve the same equations, the steady channel
+// diverged too (iterations 1 510 and 6). The fast driver (F 170) and the
+// hydrostatic driver take it.
 void checkOwnDefectVelocities() {
-  if (Seiche4 != 2 || !runHasLetter('W')) return;
-  if (FlagWaterSolveNew == 1 || FlagFastWatersolve > 0 || Hydrostatic != 0 || MGSNo != 0) return;
+  if (Seiche4 != 2 || !runHasLetter('W') || !mainOrModularDriver('W')) return;
   refuseDataSets({{'F', 69}, {'F', 2}}, 2,
                  "Error for F 69 in control\nThe fourth value 2 sets each cell's vertical velocity from its own mass "
-                 "defect and leaves out the vertical momentum equation, and run letter W computes the flow with the "
-                 "main driver: the channel example diverged in its steady flow (iteration 1 565), and in steps of "
-                 "10 s its mirror-symmetric flow lost its mirror by 6 %% of the largest speed. Give a fourth value "
-                 "of 0 or 1, or use the fast driver (F 170) or the hydrostatic driver (F 68 1)\n");
+                 "defect and leaves out the vertical momentum equation, and run letter W computes the flow with %s: "
+                 "the channel example diverged in its steady flow (iteration 1 565 under the main driver, 1 510 "
+                 "under the modular driver, 6 under grid sequencing), and in steps of 10 s its mirror-symmetric "
+                 "flow lost its mirror by 6 %% of the largest speed. Give a fourth value of 0 or 1, or use the fast "
+                 "driver (F 170) or the hydrostatic driver (F 68 1)\n",
+                 FlagWaterSolveNew == 1 ? "the modular driver (F 328 1)"
+                 : MGSNo > 0            ? "grid sequencing (F 152)"
+                                        : "the main driver");
 }
 
 }  // namespace controlchecks

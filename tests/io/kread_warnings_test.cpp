@@ -475,7 +475,7 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
       {kLimit, kOne, "K 6 1 1 1 0 0 0\n", 1, nullptr, "Warning for K 6"},
       {kLimit, kOne, "K 6 1 1 1 0 1 1\nF 24 4\nF 34 0.01\n", 1, nullptr, "Warning for K 6 in control: second"},
       // The fourth value 2 under the main driver: the steady channel
-      // diverged, the transient one lost its mirror; F 170 takes it.
+      // diverged, the transient one lost its mirror; F 170 and F 68 1 take it.
       {kLimit, kOne, "F 69 0 0 0 2 0 0 0\n", 2,
        "Error for F 69 in control\nThe fourth value 2 sets each cell's vertical velocity from its own mass defect and "
        "leaves out the vertical momentum equation, and run letter W computes the flow with the main driver",
@@ -483,6 +483,12 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
       {kLimit, "K 1 2\n", "F 69 0 0 0 2 0 0 0\nF 33 1.0 10\n", 2, "Error for F 69 in control\nThe fourth value 2",
        nullptr},
       {kLimit, kOne, "F 69 0 0 0 2 0 0 0\nF 170 1\n", 1, nullptr, "Error for F 69"},
+      {kLimit, kOne, "F 69 0 0 0 2 0 0 0\nF 68 1\n", 1, nullptr, "Error for F 69"},
+      // the modular driver and grid sequencing diverged on the channel too
+      {kLimit, kOne, "F 69 0 0 0 2 0 0 0\nF 328 1\n", 2,
+       "and run letter W computes the flow with the modular driver (F 328 1): the channel example diverged", nullptr},
+      {kLimit, kOne, "F 69 0 0 0 2 0 0 0\nF 152 2\n", 2,
+       "and run letter W computes the flow with grid sequencing (F 152): the channel example diverged", nullptr},
       // In the sediment loop the fourth value 1 or 2 never let the dredged
       // trench's first step settle, under the main and the modular driver.
       {"F 2 YW\n", "F 2 YS\n", "F 69 0 0 0 1 0 0 0\nF 33 1.0 10\nF 37 2\n", 2,
@@ -500,6 +506,11 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
        "leaves the velocities uncorrected, and run letter W computes a steady flow with the main driver",
        nullptr},
       {kLimit, kOne, "F 69 0 0 2 0 0 0 0\nF 328 1\n", 1, nullptr, "Error for F 69"},
+      {kLimit, kOne, "F 69 0 0 2 0 0 0 0\nF 152 2\n", 1, nullptr, "Error for F 69"},
+      // the fast driver's steady channel diverged (iteration 660)
+      {kLimit, kOne, "F 69 0 0 2 0 0 0 0\nF 170 1\n", 2,
+       "leaves the velocities uncorrected, and run letter W computes a steady flow with the fast driver (F 170)",
+       nullptr},
       {kLimit, "K 1 2\n", "F 69 0 0 2 0 0 0 0\nF 33 1.0 10\n", 1, nullptr, "Error for F 69"},
       {"F 2 YW\n", "F 2 YS\n", "F 69 0 0 2 0 0 0 0\nF 33 1.0 10\nF 37 2\n", 2,
        "Error for F 69 in control\nThe third value 2 corrects the face fluxes after each pressure correction and "
