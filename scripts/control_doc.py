@@ -1785,7 +1785,8 @@ DESCRIPTIONS = {
              "after the first iteration; beside them the pressure corrections are not shifted to end at -0.001 in "
              "the last cell (without the gravity term of F 181), and 2 keeps the isolated wet grid lines that the "
              "grid rules make dry. Where 1 to 98 found no such cell (and 2 no such line), boogie gets a warning at "
-             "the end of the flow, as it does where 2 kept no such line beside the cells it wrote",
+             "the end of the flow, as it does where 2 kept no such line beside the cells it wrote. Other values "
+             "than 0 write no cell and only leave the corrections unshifted, and the end of the flow says so",
     "F 184": "variant of the coefficients of the pressure-correction equation (0 the plain one; under F 271 1 "
              "none acts): 1 gives each face at least a fifth of the mean area of the side faces, 2 couples the "
              "side faces of single-cell columns at least by the speed of a shallow-water wave, 3 takes the larger "

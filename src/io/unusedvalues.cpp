@@ -965,9 +965,22 @@ void warnDuneRelaxUnmet() {
 // the corrections meets the correction as solved, before any level is set:
 // where it stands far from 0 (the flume's 1.3e6 in its first iterations)
 // every cell is written, and 2 may still have kept no line.
+// A value outside 1 to 99 writes no cell: it only leaves the corrections
+// unshifted, where they are shifted (no gravity term of F 181).
 void warnPressureDebugUnmet() {
   static bool said = false;
   const int v = FlagPresDebug;
+  if (!said && v != 0 && (v < 1 || v > 99)) {
+    said = true;
+    logf("Warning for F 183 in control: F 183 %d is no debugging of the pressure step (1 to 99 write the cells whose "
+         "pressure correction looks wrong to boogie): it wrote nothing, and %s\n",
+         v,
+         FlagGravity == 0 ? "only left the pressure corrections unshifted, where without it they are shifted to end "
+                            "at -0.001 in the last cell"
+                          : "changed nothing (the gravity term of F 181 leaves the pressure corrections unshifted "
+                            "anyway)");
+    return;
+  }
   if (said || v < 1 || v > 98 || IsolatedLinesKept > 0) return;
   if (SuspiciousPressureCellsWritten > 0) {
     if (v != 2) return;

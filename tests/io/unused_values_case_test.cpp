@@ -543,6 +543,13 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
       {"F 183 2 beside a bank without a lone wet line", exampleFlume("F 183 2\n", true),
        "Warning for F 183 in control: F 183 2 keeps the isolated wet grid lines"},
       {"F 183 5 on large corrections", exampleFlume("F 183 5\n"), "Warning for F 183", false},
+      // Outside 1 to 99 no cell is written: only the shift is left out.
+      {"F 183 181 writes no cell", roomyChannel("F 183 181\n"),
+       "Warning for F 183 in control: F 183 181 is no debugging of the pressure step (1 to 99 write the cells whose "
+       "pressure correction looks wrong to boogie): it wrote nothing, and only left the pressure corrections "
+       "unshifted, where without it they are shifted to end at -0.001 in the last cell\n"},
+      {"F 183 -1 writes no cell", roomyChannel("F 183 -1\n"), "Warning for F 183 in control: F 183 -1 is no debugging"},
+      {"F 183 0", roomyChannel("F 183 0\n"), "Warning for F 183", false},
       // F 193: the flume's smallest boundary faces are the ten west faces of
       // the second cells of its first columns, 4.5e-12 m2 each, tiny at the
       // default 1e-8 (open, as shoreline triangles) and walls where they are
@@ -696,9 +703,11 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
       // thixotropic layer: the straight channel's even columns have no
       // closed side; the flume's sloping bed leaves cells beside a column
       // of fewer cells closed toward it. With F 388 other than 1, 0
-      // corrects otherwise.
+      // corrects otherwise. (The block correction of K 5 lets the steps of
+      // one inner iteration carry the inflow under the lid: without it they
+      // did not, and the run failed before its end.)
       {"F 157 9 on even columns",
-       {{"control", kTransientChannel + "K 1 4\nP 10 5\nF 157 9\n"}, {"koosurf", straightChannelKoosurf()}},
+       {{"control", kTransientChannel + "K 1 4\nK 5 0 0 0 1 0 0\nP 10 5\nF 157 9\n"}, {"koosurf", straightChannelKoosurf()}},
        "Warning for F 157 in control: F 157 9 changed nothing: it corrects the velocities as F 157 0 does (with F 388 "
        "1, the third value of F 69 0 and F 36 other than 11, as here) but for two rules"},
       {"F 157 9 beside closed sides", flumeFlow("F 157 9\n"), "Warning for F 157", false},
@@ -706,16 +715,16 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
       // bottom cell has fewer than two side neighbours), 3 limits the
       // corrections of the shallow columns: the channel has none of them.
       {"F 157 1 on even columns",
-       {{"control", kTransientChannel + "K 1 4\nP 10 5\nF 157 1\n"}, {"koosurf", straightChannelKoosurf()}},
+       {{"control", kTransientChannel + "K 1 4\nK 5 0 0 0 1 0 0\nP 10 5\nF 157 1\n"}, {"koosurf", straightChannelKoosurf()}},
        "Warning for F 157 in control: F 157 1 changed nothing: it corrects the face fluxes and the velocities as F 157 "
        "0 does (with F 388 1, the third value of F 69 0 and F 36 other than 11, as here) but for the thin edge cells "
        "(single cells of a column with fewer than four side neighbours and a half height of at most half the least "
        "vertical distance), whose velocities and face fluxes it leaves uncorrected, and no face or cell of its "},
       {"F 157 2 on even columns",
-       {{"control", kTransientChannel + "K 1 4\nP 10 5\nF 157 2\n"}, {"koosurf", straightChannelKoosurf()}},
+       {{"control", kTransientChannel + "K 1 4\nK 5 0 0 0 1 0 0\nP 10 5\nF 157 2\n"}, {"koosurf", straightChannelKoosurf()}},
        "Warning for F 157 in control: F 157 2 changed nothing"},
       {"F 157 3 on even columns",
-       {{"control", kTransientChannel + "K 1 4\nP 10 5\nF 157 3\n"}, {"koosurf", straightChannelKoosurf()}},
+       {{"control", kTransientChannel + "K 1 4\nK 5 0 0 0 1 0 0\nP 10 5\nF 157 3\n"}, {"koosurf", straightChannelKoosurf()}},
        "Warning for F 157 in control: F 157 3 changed nothing: it corrects the face fluxes and the velocities as F 157 "
        "0 does (with F 388 1, the third value of F 69 0 and F 36 other than 11, as here) but for the columns whose "
        "depth below their top cell is at most a tenth of the width of their bottom face"},
