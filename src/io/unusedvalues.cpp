@@ -1031,20 +1031,20 @@ void warnContinuityTestUnmet() {
 void warnComponentsEmpty() {
   static bool said = false;
   // Component 0 as a temperature (F 67 1) holds degrees, and 0 is one; the
-  // components of F 400 are the sediment sizes.
-  if (said || givenLineCount('F', 50) < 1 || NoComponents < 1 || TemperatureFlag == 1 || FlagHCB > 0 || !Ccomp)
-    return;
-  for (int m = 0; m < NoComponents; ++m)
+  // components F 400 adds after those of F 50 are the sediment sizes, which
+  // warnSizeComponentsEmpty judges.
+  const int own = FlagHCB > 0 ? std::min(std::max(ComponentsBeforeSizes, 0), NoComponents) : NoComponents;
+  if (said || givenLineCount('F', 50) < 1 || own < 1 || TemperatureFlag == 1 || !Ccomp) return;
+  for (int m = 0; m < own; ++m)
     for (int c = 1; Ccomp[m] && c <= NoCells; ++c)
       if (Ccomp[m][c] != 0.0) return;
   said = true;
-  const bool one = NoComponents == 1;
+  const bool one = own == 1;
   logf("Warning for F 50 in control: F 50 %d gives %d water-quality component%s, and no cell held any concentration "
        "of %s at the end of the flow: nothing of the run gave %s one (an inflow of M or of the grid file's "
        "discharge groups, a start profile of G 41, a reaction term of Q, a surface release, a compres file), so %s "
        "nothing and changed nothing\n",
-       NoComponents, NoComponents, one ? "" : "s", one ? "it" : "them", one ? "it" : "them",
-       one ? "it carried" : "they carried");
+       own, own, one ? "" : "s", one ? "it" : "them", one ? "it" : "them", one ? "it carried" : "they carried");
 }
 
 void warnSizeComponentsEmpty() {

@@ -759,6 +759,11 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "Warning for F 400 in control: F 400 1 changes nothing: it raises the count of water-quality components to the "
        "number of sediment sizes and one, and F 50 (or F 67) gives as many already\n"},
       {"F 400 beside one component of F 50", flumeFlow("F 50 1\nF 400 1\n"), "F 400 1 changes nothing", false},
+      // The components of F 50 are judged beside those F 400 adds.
+      {"F 50 beside F 400, none given a concentration", flumeFlow("F 50 1\nF 400 1\n"),
+       "Warning for F 50 in control: F 50 1 gives 1 water-quality component, and no cell held any concentration of "
+       "it at the end of the flow"},
+      {"F 50 with an inflow beside F 400", flumeFlow("F 50 1\nM 1 0 10.0\nF 400 1\n"), "Warning for F 50", false},
       // F 449 -9 writes rows along and across block 1 where it reaches
       // beyond column 20 along j; on a smaller block none (-8 writes its rows
       // on any).
