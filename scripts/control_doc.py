@@ -1346,7 +1346,9 @@ DESCRIPTIONS = {
              "without that file and those layers, or with a second value of 0 (or of 1 after a first of 0 or below, "
              "which writes the middle row alone: row 1 has no section), boogie says at reading that it changes "
              "nothing. -9 writes its rows only where block 1 reaches beyond column 20 along j: on a smaller block it "
-             "writes the rows from the first value to -9, none, and boogie says so once the grid is made",
+             "writes the rows from the first value to -9, none, and boogie says so once the grid is made; so it does "
+             "where the rows from the first value to the second hold row 1, negative rows or rows beyond the "
+             "block's last (which have no section), or none (a second value below the first)",
     "F 458": "above 0: every bed layer of a stack of three layers or more (F 134) takes the fractions of the N data "
              "sets at the start of the sediment computation; the start gives them those already unless a bed file "
              "(letter O, letter B, F 306) sets others: without one boogie says at reading that F 458 changes nothing",

@@ -72,6 +72,36 @@ void warnUnevenJoinOfOneBlock() {
        UnevenConnect);
 }
 
+// The rows from the first value of F 449 to the second: row 0 is the middle
+// row of block 1; row 1, a negative row and a row beyond the block's last
+// have no section, and the writer passes them without a word (a row below
+// the block's first is named as it is passed).
+void warnBedLayerRowsWithoutSection() {
+  if (tracerJ2 == 0 || tracerJ2 == -10 || tracerJ2 == -8 || tracerJ2 == -9) return;
+  if (tracerJ2 == 1 && tracerJ1 <= 0) return;  // named at reading: the middle row alone
+  const int last = block[1].j2;
+  long written = 0, none = 0;
+  if (tracerJ2 >= tracerJ1) {
+    const long span = static_cast<long>(tracerJ2) - tracerJ1 + 1;
+    const long negative = tracerJ1 < 0 ? std::min<long>(-static_cast<long>(tracerJ1), span) : 0;
+    const long beyond = tracerJ2 > last ? static_cast<long>(tracerJ2) - std::max(last, tracerJ1 - 1) : 0;
+    const long rowOne = tracerJ1 <= 1 && tracerJ2 >= 1 ? 1 : 0;
+    none = negative + beyond + rowOne;
+    written = span - none;
+  }
+  if (tracerJ2 < tracerJ1) {
+    logf("Warning for F 449 in control: F 449 %d %d names no row (its second value lies below its first): it writes "
+         "no bed-layer section\n",
+         tracerJ1, tracerJ2);
+    return;
+  }
+  if (none == 0) return;
+  logf("Warning for F 449 in control: F 449 %d %d writes the bed-layer sections of the rows %d to %d of block 1, "
+       "whose rows end at %d; row 1, a negative row and a row beyond the last have no section: it passes %ld of "
+       "them, and writes %ld section%s\n",
+       tracerJ1, tracerJ2, tracerJ1, tracerJ2, last, none, written, written == 1 ? "" : "s");
+}
+
 // F 449 -9 writes the bed-layer sections along and across block 1 only where
 // the block's columns along j reach beyond 20; on a smaller block it
 // writes the rows from its first value to -9, and a negative row has no
@@ -80,7 +110,13 @@ void warnUnevenJoinOfOneBlock() {
 void warnBedLayerRowsOfSmallBlock() {
   static bool said = false;
   const bool file3d = PrintArrayFlags[5] == 1 || FlagInterpolVal == 10 || FlagInterpolVal == 90;
-  if (said || tracerJ2 != -9 || !file3d || NoBedLayers <= 2 || NoBlocks < 1 || block[1].j2 > 20) return;
+  if (said || !file3d || NoBedLayers <= 2 || NoBlocks < 1) return;
+  if (tracerJ2 != -9) {
+    said = true;
+    warnBedLayerRowsWithoutSection();
+    return;
+  }
+  if (block[1].j2 > 20) return;
   said = true;
   logf("Warning for F 449 in control: F 449 %d -9 writes the bed-layer sections along and across block 1 only where "
        "block 1 reaches beyond column 20 along j, and its columns end at %d: it writes the rows %d to -9 instead, "

@@ -775,6 +775,20 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "F 449 -10 -9 writes the bed-layer sections along and across block 1 only where"},
       {"F 449 0 -9 on a block of 21 columns along j", layeredFlumeGrid(21, "F 449 0 -9\n"), "Warning for F 449", false},
       {"F 449 0 -8 on a block of 20 columns along j", layeredFlumeGrid(20, "F 449 0 -8\n"), "Warning for F 449", false},
+      // The rows from the first value to the second: row 1, the negative
+      // rows and those beyond the block's last have no section.
+      {"F 449 0 -7: only negative rows", layeredFlumeGrid(20, "F 449 0 -7\n"),
+       "Warning for F 449 in control: F 449 0 -7 names no row (its second value lies below its first): it writes no "
+       "bed-layer section\n"},
+      {"F 449 -3 -1: only negative rows", layeredFlumeGrid(20, "F 449 -3 -1\n"),
+       "Warning for F 449 in control: F 449 -3 -1 writes the bed-layer sections of the rows -3 to -1 of block 1, whose "
+       "rows end at 20; row 1, a negative row and a row beyond the last have no section: it passes 3 of them, and "
+       "writes 0 sections\n"},
+      {"F 449 15 30: rows beyond the block", layeredFlumeGrid(20, "F 449 15 30\n"),
+       "F 449 15 30 writes the bed-layer sections of the rows 15 to 30 of block 1, whose rows end at 20; row 1, a "
+       "negative row and a row beyond the last have no section: it passes 10 of them, and writes 6 sections\n"},
+      {"F 449 0 3: row 1", layeredFlumeGrid(20, "F 449 0 3\n"), "it passes 1 of them, and writes 3 sections\n"},
+      {"F 449 2 5: every row has its section", layeredFlumeGrid(20, "F 449 2 5\n"), "Warning for F 449", false},
       // Without more than two bed layers the reading says that F 449 changes
       // nothing, and the grid adds no second line.
       {"F 449 0 -9 beside two bed layers", layeredFlumeGrid(20, "F 134 2\nF 449 0 -9\n"),
