@@ -416,17 +416,21 @@ void recordStepEnd(const SectionMeasure& m, bool residuals) {
 }
 
 // Whether a transient flow, m at its last step, has settled far from its
-// inflow: over its last steps (kStallSteps, or with a moving surface the
+// inflow. Under a moving surface: over its last steps (kStallSteps, or the
 // F 105 interval of its moves when that is longer) the inflow stayed the
 // same, the strips of block 1 stored no water (no step gained or lost more
 // than kSectionShare of the inflow by their levels), and the last step came
 // no closer to the inflow than the best step before it. A reach that fills
 // or drains stores what its sections miss, and approaches its inflow step
 // by step; one whose levels stand still while its sections miss the inflow
-// loses or makes that water, and so does any reach under a fixed surface
-// (K 2), which stores nothing. A run shorter than the window after its first
-// step (whose start has no storage to compare) is not judged: it is still
-// starting.
+// loses or makes that water. A run shorter than that window after its first
+// step (whose start has no storage to compare) is still starting. Under a
+// fixed surface (K 2, or levels no driver moves) nothing fills or drains,
+// whatever the inflow does: every step after the first carries its inflow
+// once it is solved (the trench's sediment loop of two 1 s steps with one
+// inner iteration: 0.09 % off under the main driver, 83 % under the
+// hydrostatic ones of F 68 1 and 3, whose sediment then moved on that flow),
+// so a run is judged from its second step on, over the steps it has.
 constexpr int kStallSteps = 5;
 struct Stall {
   bool stalled = false;
@@ -436,7 +440,20 @@ struct Stall {
 Stall sectionsStalled(const SectionMeasure& m) {
   const std::vector<StepEnd>& e = stepLedger.ends;
   const std::size_t n = e.size();
-  const std::size_t k = static_cast<std::size_t>(surfaceMoves() ? std::max(kStallSteps, IterWaterUpdate) : kStallSteps);
+  if (!surfaceMoves()) {
+    if (n < 2 || m.at == 0 || e[n - 1].offset != m.worst) return Stall{};
+    Stall r;
+    r.best = m.worst;
+    const std::size_t window = std::min<std::size_t>(kStallSteps, n - 2);
+    for (std::size_t q = n - 1 - window; q < n - 1; ++q) {
+      if (e[q].offset < 0.0) continue;
+      r.best = std::min(r.best, e[q].offset);
+      ++r.steps;
+    }
+    r.stalled = true;
+    return r;
+  }
+  const std::size_t k = static_cast<std::size_t>(std::max(kStallSteps, IterWaterUpdate));
   if (n < k + 2 || m.at == 0 || e[n - 1].offset != m.worst || !(e[n - 1].stored < kSectionShare)) return Stall{};
   Stall r;
   r.best = -1.0;
@@ -446,10 +463,7 @@ Stall sectionsStalled(const SectionMeasure& m) {
     if (r.best < 0.0 || e[q].offset < r.best) r.best = e[q].offset;
     ++r.steps;
   }
-  // Under a fixed surface nothing fills or drains: past its start, a flow
-  // whose sections miss the inflow has not solved its steps, whether or not
-  // they come closer from step to step.
-  r.stalled = r.steps > 0 && (!surfaceMoves() || !(m.worst < r.best));
+  r.stalled = r.steps > 0 && !(m.worst < r.best);
   return r;
 }
 
@@ -528,18 +542,23 @@ void logSectionsOffInflow(const SectionMeasure& m, bool steady) {
   const Stall stall = steady ? Stall{} : sectionsStalled(m);
   if (!steady && m.worst > kSteadySectionShare && stall.stalled) {
     const bool fixed = !surfaceMoves();
+    char over[64];
+    if (stall.steps > 0)
+      std::snprintf(over, sizeof over, "over its last %d time steps%s", stall.steps + 1,
+                    fixed ? "" : ", with the same inflow,");
+    else
+      std::snprintf(over, sizeof over, "in its last time step");
     logError("Error: at the end of the transient flow computation the cross-sections of the grid do not carry the "
              "inflow: they pass %lg to %lg m3/s for the %lg m3/s that come in, %.1f %% off at grid line %d, beyond "
-             "the %.0f %% a flow may leave, and over its last %d time steps, with the same inflow, %s (%.1f %% off "
-             "at the best of them). A reach that fills or drains stores what its sections miss and approaches its "
+             "the %.0f %% a flow may leave, and %s %s (%.1f %% off at the best of %s). A reach that fills or drains stores what its sections miss and approaches its "
              "inflow step by step; this one has settled far from it: its method does not keep the water (the "
              "free-surface method of F 36, F 226, F 234), or its steps are not solved (the inner iterations of "
              "F 33, the line correction of K 5). The flow is not a result\n",
              m.low / 1000.0, m.high / 1000.0, m.in / 1000.0, 100.0 * m.worst, m.at, 100.0 * kSteadySectionShare,
-             stall.steps + 1,
+             over,
              fixed ? "its fixed water surface (K 2) stored no water, and its sections did not carry the inflow"
                    : "its water levels stored no water and its sections came no closer to the inflow",
-             100.0 * stall.best);
+             100.0 * stall.best, stall.steps > 0 ? "them" : "it");
     return;
   }
   // A steady flow stopped within its first iterations is still on its way

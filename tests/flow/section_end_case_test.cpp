@@ -152,9 +152,11 @@ TEST(SectionEndCase, ATransientSurfaceThatLetsTheWaterThroughFails) {
 }
 
 // The sediment loop of letter S names the sections of the flow of its last
-// step, as letter W names its own: three steps of 0.1 s from rest with one
-// inner iteration leave the channel 94 % off its inflow, while each step's
-// sediment balance misses less than 0.9 % of its inflow (steps of 1 s left
+// step, as letter W names its own: one step of 0.1 s from rest with one
+// inner iteration leaves the channel far off its inflow, a start: the
+// warning; three such steps leave it 94 % off, and under the channel's lid
+// nothing stores water, so the steps were not solved: the run fails, though
+// each step's sediment balance misses less than 0.9 % of its inflow (steps of 1 s left
 // the second step's flow 6.3 % short of it, and the run failed: sediment
 // moved on water that had not settled); thirty steps of twenty carry it. The settling basin after 120 steps: its bed change has
 // rebuilt the grid with more cells where the sand settled, and the fluxes
@@ -175,8 +177,11 @@ TEST(SectionEndCase, TheSedimentLoopNamesTheSectionsOfTheFlowOfItsLastStep) {
     bool warned;
     bool solvesNoFlow = false;
     std::string flowFirst = "";  // a flow whose result letter R reads
+    int status = 1;
   } rows[] = {
-      {"three steps of one inner iteration", "F 2 YS\n" + kChannel.substr(7) + "K 1 3\nF 33 0.1 1\n" + sediment, true},
+      {"one step of one inner iteration", "F 2 YS\n" + kChannel.substr(7) + "K 1 1\nF 33 0.1 1\n" + sediment, true},
+      {"three steps of one inner iteration", "F 2 YS\n" + kChannel.substr(7) + "K 1 3\nF 33 0.1 1\n" + sediment, false,
+       false, "", 2},
       {"thirty steps of twenty", "F 2 YS\n" + kChannel.substr(7) + "K 1 30\nF 33 1.0 20\n" + sediment, false},
       {"settling basin", "", false},
       {"F 68 2 on a flow read by letter R", "F 2 YRS\n" + kChannel.substr(7) + "K 1 3\nF 33 1.0 1\nF 68 2\n" + sediment,
@@ -197,9 +202,13 @@ TEST(SectionEndCase, TheSedimentLoopNamesTheSectionsOfTheFlowOfItsLastStep) {
       }
       dir.write("control", row.control);
     }
-    ASSERT_EQ(dir.run({"OMP_NUM_THREADS=2", "OMP_WAIT_POLICY=passive"}), 1) << dir.boogie();
+    ASSERT_EQ(dir.run({"OMP_NUM_THREADS=2", "OMP_WAIT_POLICY=passive"}), row.status) << dir.boogie();
     ASSERT_NE(dir.boogie().find("Continuity: Bedchange"), std::string::npos) << dir.boogie();
     EXPECT_EQ(dir.boogie().find(noFlow) != std::string::npos, row.solvesNoFlow) << dir.boogie();
+    EXPECT_EQ(dir.boogie().find("Error: at the end of the transient flow computation the cross-sections of the grid "
+                                "do not carry the inflow") != std::string::npos,
+              row.status == 2)
+        << dir.boogie();
     if (row.warned)
       EXPECT_GT(warnedShare(dir.boogie()), 50.0) << dir.boogie();
     else

@@ -639,12 +639,15 @@ TEST(TransientStepsCase, AnInflowThatJumpsIsJudgedOnItsOwnScale) {
 //   flow fails at its first step, before the sections are judged: that
 //   step's flow has not settled within the 200 inner iterations of F 489
 //   and the sediment balance misses 124 % of the step's inflow;
-// - a reach under a fixed surface stores nothing, so past its first steps
-//   its sections must carry the inflow: ten steps of 0.01 s with one inner
+// - a reach under a fixed surface stores nothing, so from its second step
+//   on its sections must carry the inflow: ten steps of 0.01 s with one inner
 //   iteration each leave the small channel's sections at 0.83..0.99 m3/s for
-//   1 (status 2), where three steps are still its start (status 1); in the
-//   sediment loop as well (16.7 % off; the steps' sediment balances miss at
-//   most 0.21 % of their inflow, so the loop reaches its end). (All without
+//   1 (status 2), and so do two (status 2), where its only step keeps the
+//   warning (status 1); in the sediment loop as well (16.7 % off; the steps'
+//   sediment balances miss at most 0.21 % of their inflow, so the loop
+//   reaches its end), and the trench's two steps of 1 s with one inner
+//   iteration under the depth-averaged driver of F 68 3 (83 % off, where the
+//   main driver carries the inflow within 0.1 %). (All without
 //   the line correction of K 5, which carries the inflow through the small
 //   channel within the first step.) The quasi-neighbour lists of
 //   F 137 leave the pressure correction without that line correction: the
@@ -681,7 +684,13 @@ TEST(TransientSectionsCase, AReachStillFillingWarnsAndOneSettledWrongFails) {
        replacedOnce(smallChannel("K 1 10\nF 33 0.01 1\nF 37 2\nS 1 0.0003 0.04\nN 0 1 1.0\nM 1 1 0.00018\n", false),
                     "F 2 YW\n", "F 2 YS\n"),
        2},
-      {"fixed surface, its start", "", smallChannel("K 1 3\nF 33 0.01 1\n", false), 1},
+      {"fixed surface, its only step", "", smallChannel("K 1 1\nF 33 0.01 1\n", false), 1},
+      {"fixed surface, its second step", "", smallChannel("K 1 2\nF 33 0.01 1\n", false), 2},
+      {"fixed surface, two steps of the depth-averaged driver in the sediment loop", "dredged-trench",
+       replacedOnce(replacedOnce(readTextFile(kExampleRoot + "dredged-trench/control"), "K 1 360\n", "K 1 2\n"),
+                    "F 33 60.0 20\n", "F 33 1 1\n") +
+           "F 68 3\n",
+       2},
       {"quasi-neighbour lists", "channel", channelControl(20, "F 33 10 20\nF 137 1\n"), 2},
   };
   for (const Row& r : rows) {
@@ -716,7 +725,12 @@ TEST(TransientSectionsCase, AReachStillFillingWarnsAndOneSettledWrongFails) {
       ASSERT_NE(at, std::string::npos) << log;
       EXPECT_NE(log.find("has settled far from it", at), std::string::npos) << log;
       if (r.example == "dredged-trench")
-        EXPECT_NE(log.find("its water levels stored no water", at), std::string::npos) << log;
+        EXPECT_NE(log.find(r.control.find("K 2 0 0\n") == std::string::npos
+                               ? "its water levels stored no water"
+                               : "in its last time step its fixed water surface (K 2) stored no water",
+                           at),
+                  std::string::npos)
+            << log;
       EXPECT_EQ(log.find(kStillOnItsWay), std::string::npos) << log;
     } else {
       EXPECT_EQ(log.find(kSettledWrong), std::string::npos) << log;

@@ -25,14 +25,16 @@ int count(const std::string& text, const std::string& what) {
 
 // The straight channel, transient with 10 s steps, its two groups taking
 // 1 m3/s at 0 s and 2 m3/s at 100 s from two D records. With 'D' debugging
-// the series is echoed, and every iteration (one per time step) reports the
-// group discharges interpolated at its time: 1000 + 10 t l/s.
+// the series is echoed, and every time step reports the group discharges
+// interpolated at its time: 1000 + 10 t l/s. Its steps get the inner
+// iterations to carry their inflow: under the lid nothing stores water, and
+// with 3 the sections passed 1.60..1.80 m3/s for 1.6, a flow not solved.
 TEST(TimeiCase, TransientChannelFollowsTheDischargeSeries) {
   CaseDir dir;
   dir.write("koosurf", straightChannelKoosurf());
   dir.write("control",
             "F 2 YW\nG 1 23 8 5 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 2 0 0\nF 24 6\n"
-            "F 1 D\nF 33 10 3\nK 1 6\n");
+            "F 1 D\nF 33 10 20\nK 1 6\n");
   dir.write("timei", "D 0 1.0 1.0 0 0 0 0 0 0 0\nD 100 2.0 2.0 0 0 0 0 0 0 0\n");
   const int status = dir.run();
   const std::string log = dir.boogie();
@@ -90,7 +92,7 @@ TEST(TimeiCase, AnInflowGroupOfTheSeriesNeedsItsOwnDischarge) {
     SCOPED_TRACE(c.groups);
     CaseDir dir;
     dir.write("koosurf", straightChannelKoosurf());
-    dir.write("control", std::string("F 2 YW\nG 1 23 8 5 1\nF 314 1 1\nK 2 0 0\nF 24 6\nF 33 10 3\nK 1 2\n") + c.groups);
+    dir.write("control", std::string("F 2 YW\nG 1 23 8 5 1\nF 314 1 1\nK 2 0 0\nF 24 6\nF 33 10 20\nK 1 2\n") + c.groups);
     dir.write("timei", "D 0 1.0 1.0 0 0 0 0 0 0 0\nD 100 2.0 2.0 0 0 0 0 0 0 0\n");
     const int status = dir.run();
     const std::string log = dir.boogie();

@@ -103,9 +103,11 @@ TEST(WallLawCase, LayerVariantsPassTheReaderSteadyOrTransient) {
 
 // A transient flow with a sliding water block (F 236 1) builds its velocity
 // equations with the layer friction and damps the velocities of resting
-// cells after each pressure correction (F 289 fourth value 4).
+// cells after each pressure correction (F 289 fourth value 4). The block
+// correction of K 5 lets its steps of five inner iterations carry the inflow
+// under the lid (without it the sections passed 0.89..1.00 m3/s for 1).
 TEST(WallLawCase, ASlidingBlockRunsWithItsFrictionAndDamping) {
-  ChannelRun r("F 236 1 0 0 0.8\nF 33 1.0 5\nF 289 0 0 0 4\nK 1 4\n");
+  ChannelRun r("F 236 1 0 0 0.8\nF 33 1.0 5\nF 289 0 0 0 4\nK 1 4\nK 5 0 0 0 1 0 0\n");
   const std::string log = r.dir.boogie();
   EXPECT_EQ(r.status, 1) << log;
   EXPECT_EQ(log.find("not available"), std::string::npos) << log;

@@ -111,10 +111,12 @@ TEST(MorphologyCase, InputsTheControlFileTellsAreRefusedAtReading) {
 // A valid start writes its lines, with the formula of F 84 5 in the log's
 // own single-byte form and the volume of the 20 x 5 x 1 m channel, runs the
 // flow of each step, the bed concentration of F 10 R, the suspended load
-// with bed exchange of F 37 2 and the bed change, and ends at letter X.
+// with bed exchange of F 37 2 and the bed change, and ends at letter X. The
+// block correction of K 5 lets its steps of three inner iterations carry the
+// inflow (without it the sections passed 0.0003..0.82 m3/s for 1).
 TEST(MorphologyCase, AValidStartLogsItsLinesAndRunsItsThreeSteps) {
   CaseDir dir;
-  EXPECT_EQ(runChannel(dir, "F 2 YSX\n" + kChannel + kSediment + "F 84 5\n"), 0) << dir.boogie();
+  EXPECT_EQ(runChannel(dir, "F 2 YSX\n" + kChannel + kSediment + "F 84 5\nK 5 0 0 0 1 0 0\n"), 0) << dir.boogie();
   const std::string log = dir.boogie();
   const auto relaxation = log.find("Relaxation: ");
   const auto formula = log.find("Using Mayer-Peter and M\xFCllers sediment transport formula\n\n");
