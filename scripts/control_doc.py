@@ -408,7 +408,8 @@ DESCRIPTIONS = {
              "equations and the rows that couple no column (F 36 4, 7, 8 and 9), a dry reference column of F 36 3 "
              "(whose mean stops the run), the third driver (F 323 2), the critical heads of F 128 2 and the "
              "groundwater moves of F 262 1; F 36 5, 6, 10, 21 and 30 read the top cells alone. Where no method takes the "
-             "value (6 and 7 under a lid of K 2, under F 36 0 without the reference cell of G 6, beside F 36 5, 6, "
+             "value (1 to 5 under a lid of K 2 or beside F 323 1 and 2, whose moves replace the nine-point "
+             "equations; 6 and 7 under a lid of K 2, under F 36 0 without the reference cell of G 6, beside F 36 5, 6, "
              "10, 21 or 30 without F 323 2, F 128 2 or F 262 1, or beside the transient methods of F 36 1, 11..19 "
              "and 50), or for a value that selects none, boogie says at reading that F 233 changes nothing",
     "F 102": "shoreline step of the grid generator (F 64 2..4, 11..13, 30..40, 100 and above): above 0 it pulls in "

@@ -496,9 +496,12 @@ bool columnMeanPressuresRead() {
   if (FlagRoof == 1 && surfaceDriverMethod() && (method || afterMove || FlagSurface2 == 2)) return true;
   return FlagGroundwater == 1 && (method || afterMove);
 }
+// 1 to 5 act in the nine-point equations of F 36 7 and 9, which the surface
+// driver solves where K 2 lets the surface move and neither the second nor
+// the third driver (F 323) moves it by its own routine.
 bool headDifferenceTaken() {
   if (FlagNonHydrostaticSurf == 6 || FlagNonHydrostaticSurf == 7) return columnMeanPressuresRead();
-  return FlagTFS == 7 || FlagTFS == 9;
+  return (FlagTFS == 7 || FlagTFS == 9) && FlagRoof == 1 && FlagSurface2 != 1 && FlagSurface2 != 2;
 }
 std::string meanPressureContext() {
   char b[160];

@@ -1853,6 +1853,22 @@ TEST(ControlValuesNamed, F233MeanPressuresWhereNoMoveReadsThemSaySo) {
     EXPECT_EQ(count(r.boogie, "Warning for F 233 in control"), c.context ? 1 : 0) << r.boogie;
     if (c.context) EXPECT_TRUE(r.has("Warning for F 233 in control: " + given + needs + c.context)) << r.boogie;
   }
+  // 1 to 5: the nine-point equations run only where the surface moves by the
+  // surface driver's own method.
+  const Case heads[] = {
+      {"F 36 7\nK 2 0 0\n" + reference, "F 36 7, K 2 second value 0, G 6 first value 1, F 323 0, F 128 0, F 262 0)\n"},
+      {"F 36 9\nF 323 2\n" + outflow, "F 36 9, K 2 second value 1, G 6 first value 1, F 323 2, F 128 0, F 262 0)\n"},
+      {"F 36 9\nF 323 1\n" + outflow, "F 36 9, K 2 second value 1, G 6 first value 1, F 323 1, F 128 0, F 262 0)\n"},
+      {"F 36 7\n" + reference, nullptr},
+      {"F 36 9\n" + outflow, nullptr},
+  };
+  for (const Case& c : heads) {
+    SCOPED_TRACE(c.lines + "F 233 2");
+    const CaseResult r = runControl(head + c.lines + "F 233 2\n");
+    EXPECT_TRUE(r.has("silentcase")) << r.boogie;
+    EXPECT_EQ(count(r.boogie, "Warning for F 233 in control"), c.context ? 1 : 0) << r.boogie;
+    if (c.context) EXPECT_TRUE(r.has(std::string("Warning for F 233 in control: F 233 2") + needs + c.context)) << r.boogie;
+  }
 }
 
 // The same for the options of the second grid generator, the shoreline step,
