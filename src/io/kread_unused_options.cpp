@@ -1660,9 +1660,15 @@ const UnusedOption kTable[] = {
      "scales the damping of the turbulent exchange by the density stratification of F 71 1 and 2 only, where the "
      "water's density varies (the suspended sediment of F 37 above 0, or a component of F 50)",
      nullptr, nullptr, stratificationContext},
-    {'F', 94, always, "", [] { return MinVertDist0 < 0.0 && MinVertDist1 == 0.01; },
-     "any first value below 0 has the two depths of the level rules computed from the grid, as the default -0.001 "
-     "does, and the second value is the default 0.01"},
+    // F 94 sets the least vertical distance of F 86 to its second value as
+    // well, so a line with the default values still changes it (0.001 by
+    // default to 0.01); only an F 86 after it sets all three again.
+    {'F', 94, always, "", [] {
+       const std::size_t own = namedDataSetAt({'F', 94}), later = namedDataSetAt({'F', 86});
+       return own != std::string::npos && later != std::string::npos && later > own;
+     },
+     "F 86, given after it, sets the least vertical distance and both depths of the level rules again (the values "
+     "named are those F 86 gives them)"},
     {'F', 116, never,
      "acts only in the stand-alone surface step with the downstream levels fixed, which no driver calls", nullptr,
      nullptr},

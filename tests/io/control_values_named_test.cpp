@@ -1982,6 +1982,15 @@ TEST(ControlValuesNamed, ValuesThatSelectNoChangeAreNamed) {
       {classic + "F 168 1\nF 374 0\n", "F 374", "F 374 0 changes nothing: it counts the relaxations of the second "
        "level of the multigrid"},
       {classic + "F 168 1\nK 5 0 0 0 11 0 0\nF 374 0\n", "F 374", ""},
+      // F 94 sets F 86's least vertical distance to its second value too: its
+      // default values change it from 0.001 to 0.01; an F 86 after it sets
+      // all three again.
+      {classic + "F 94 -0.001 0.01\nF 86 0.002\n", "F 94",
+       "F 94 0.0005 0.002 changes nothing: F 86, given after it, sets the least vertical distance and both depths of "
+       "the level rules again (the values named are those F 86 gives them)"},
+      {classic + "F 94 -0.001 0.01\n", "F 94", ""},
+      {classic + "F 94 -0.5 0.01\n", "F 94", ""},
+      {classic + "F 86 0.002\nF 94 -0.001 0.01\n", "F 94", ""},
   };
   for (const auto& row : rows) {
     const CaseResult r = runControl(row.control);
