@@ -1578,7 +1578,18 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
                     c = check_last_move_sections(move, c, SECTION_BOUND)
                 if c:
                     out.append(c)
-            if example in STRAIGHT and not sediment and "W" in flow_letters:
+            # A steady flow that ended at its limit unconverged, as the
+            # reading said it would under the value, wrote its last
+            # iteration (P 10): no profile, mirror or depth of a result
+            # (F 88 0 under F 68 1: a laminar flow 15 % out of its mirror).
+            limit = LIMIT.findall(boogie)
+            unsettled = limit and not sediment and NO_CONVERGENCE_SAID.search(boogie)
+            if unsettled:
+                out.append(("unchecked profile, mirror and depth: not converged in K 1 = %s iterations (largest "
+                            "residual %s), as the reading of %s said" % (limit[-1] + (unsettled.group(1),)), True))
+            if unsettled:
+                pass
+            elif example in STRAIGHT and not sediment and "W" in flow_letters:
                 if depth_averaged(control):
                     out.append(("unchecked log law: the depth-averaged driver (F 68 3) has no profile", True))
                 else:
@@ -1587,11 +1598,12 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
                         out.append(c)
             own = base.get("example") if base else example
             if (own in SYMMETRIC and (not base or base.get("symmetric")) and not sediment and "W" in flow_letters
-                    and not ONE_SIDED.search(control)):
+                    and not ONE_SIDED.search(control) and not unsettled):
                 c = check_mirror(grid, result)
                 if c:
                     out.append(c)
-            depth = normal_depth_of(own, control, result) if not sediment and "W" in flow_letters else None
+            depth = normal_depth_of(own, control, result) if not sediment and "W" in flow_letters and not unsettled \
+                else None
             if depth and OBSTACLES.search(control):
                 out.append(("unchecked normal depth: %s puts an obstacle in the reach"
                             % OBSTACLES.search(control).group(1), True))

@@ -434,6 +434,24 @@ class LogLaw(unittest.TestCase):
         cls, checks, _ = classify_run(box, control=FLOW_CONTROL % (q, q) + "F 68 3\nF 152 2\n")
         self.assertEqual(cls, "wrong", checks)
 
+    def test_a_flow_the_reading_said_would_not_converge_is_not_judged_at_its_limit(self):
+        # F 88 0 under the hydrostatic driver: a laminar flow that ended at its
+        # limit unconverged, its last iteration written by P 10.
+        mean = sum(log_law((k + 0.5) * 0.2) for k in range(5)) / 5
+        box = Box(u=lambda z: mean)
+        limit = ("Warning: the iteration limit (K 1 = 1500) was reached without convergence; largest residual "
+                 "2.44e+00, equation 5 (k)\n")
+        said = ("Warning for F 88 in control: F 88 0 takes the eddy viscosity away: the flow is laminar, and a "
+                "river's flow does not converge with it\n")
+        q = box.discharge() / 1000.0
+        control = FLOW_CONTROL % (q, q) + "F 88 0\nF 68 1\n"
+        cls, checks, _ = classify_run(box, control=control, boogie=FLOW_BOOGIE + said + limit)
+        self.assertEqual(cls, "ok", checks)
+        self.assertTrue(any(t.startswith("unchecked profile, mirror and depth") and "F 88" in t for t, _ in checks),
+                        checks)
+        cls, checks, _ = classify_run(box, control=control, boogie=FLOW_BOOGIE + limit)
+        self.assertEqual(cls, "wrong", checks)
+
     def test_the_ground_of_a_sub_bed_block_is_left_out(self):
         # The groundwater grid (F 262) and the slides (F 236 2) put a block
         # of ground, without velocity, under the same columns: the column
