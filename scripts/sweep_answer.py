@@ -127,6 +127,7 @@ SECTION_BOUND = 0.02      # a cross-section's discharge against the inflow (a co
 # sections miss the inflow by 7.6 % without any option, while the flow of
 # the last step carried it (the engine measures that one and warns beyond
 # 5 %); the trench, cut to two steps, by 3.7 %.
+VELOCITY_SECTION_BOUND = 0.05  # what the velocities carry through a section (the examples: 0.2 %, bends 1.2 %)
 SEDIMENT_SECTION_BOUND = 0.15
 # Where the engine gives them ("Cross-sections of the flow of the last time
 # step", measured on the grid that flow was solved on), the sections of a
@@ -318,6 +319,37 @@ def section_discharges(grid, result, xs, faces_of=None):
     return {x: q for x, q in wanted.items() if seen[x] > 0}
 
 
+def section_velocity_discharges(grid, result, xs, faces_of=None):
+    """The discharge (kg/s) that the cells' velocities carry through each
+    plane x = const of xs: on each inner face of the plane, the mean of its
+    two cells' velocities across the face's area (its corners' diagonals),
+    as section_discharges takes the faces."""
+    pts, faces, cells = grid["points"], grid["faces"], result["cells"]
+    centres = cell_centres(grid)
+    second = {b for _, b in grid["pairs"]}
+    wanted = {x: 0.0 for x in xs}
+    seen = {x: 0 for x in xs}
+    for s in range(1, len(faces)):
+        p1, p2, p3, p4, c1, c2 = faces[s]
+        if c1 <= 0 or c2 <= 0 or c1 >= len(centres) or c2 >= len(centres) or s in second:
+            continue
+        if faces_of and not faces_of[0] <= s <= faces_of[1]:
+            continue
+        corner = [pts[p] for p in (p1, p2, p3, p4) if 0 < p < len(pts)]
+        if len(corner) != 4 or any(abs(q[0] - corner[0][0]) > 1e-4 for q in corner):
+            continue
+        key = round(corner[0][0], 4)
+        if key not in wanted or centres[c1] is None or centres[c2] is None or c1 not in cells or c2 not in cells:
+            continue
+        d1 = [corner[2][k] - corner[0][k] for k in range(3)]
+        d2 = [corner[3][k] - corner[1][k] for k in range(3)]
+        area_x = 0.5 * abs(d1[1] * d2[2] - d1[2] * d2[1])
+        u = 0.5 * (cells[c1][0] + cells[c2][0])
+        wanted[key] += 1000.0 * u * area_x
+        seen[key] += 1
+    return {x: q for x, q in wanted.items() if seen[x] > 0}
+
+
 def check_sections(grid, result, xs, inflow_kgs, bound=SECTION_BOUND, faces_of=None):
     """(figure text, within bound) of the cross-sections against the inflow;
     None when there is nothing to check."""
@@ -332,6 +364,28 @@ def check_sections(grid, result, xs, inflow_kgs, bound=SECTION_BOUND, faces_of=N
     text = "sections %.6g..%.6g l/s for %.6g (x = %g m: %.2f %%)" % (
         min(q.values()), max(q.values()), inflow_kgs, worst_x, 100.0 * share)
     return text, share <= bound
+
+
+def check_velocity_sections(grid, result, xs, inflow_kgs, bound=None, faces_of=None):
+    """(figure text, within bound) of what the cells' velocities carry
+    through the cross-sections against the inflow: the fluxes and the
+    velocities of a flow are one field (the examples' velocities carry
+    their inflow within 0.2 %, the widening reach's bends within 1.2 %); a
+    run whose fluxes keep their start values while its velocities go their
+    own way (F 113 above 8: the channel's velocities carried four to ten
+    times its inflow) passes the sections of its fluxes. None when there is
+    nothing to check."""
+    if not inflow_kgs or inflow_kgs <= 0:
+        return None
+    q = section_velocity_discharges(grid, result, xs, faces_of)
+    if not q:
+        return None
+    worst_x = max(q, key=lambda x: abs(q[x] - inflow_kgs) if not math.isnan(q[x]) else float("inf"))
+    worst = q[worst_x]
+    share = abs(worst - inflow_kgs) / inflow_kgs if not math.isnan(worst) else float("inf")
+    text = "velocities carry %.6g..%.6g l/s for %.6g (x = %g m: %.2f %%)" % (
+        min(q.values()), max(q.values()), inflow_kgs, worst_x, 100.0 * share)
+    return text, share <= (VELOCITY_SECTION_BOUND if bound is None else bound)
 
 
 def last_step_sections(boogie):
@@ -1578,6 +1632,10 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
                     c = check_last_move_sections(move, c, SECTION_BOUND)
                 if c:
                     out.append(c)
+                if not sediment and not move:
+                    c = check_velocity_sections(grid, result, xs, inflow_kgs(control), faces_of=water)
+                    if c:
+                        out.append(c)
             # A steady flow that ended at its limit unconverged, as the
             # reading said it would under the value, wrote its last
             # iteration (P 10): no profile, mirror or depth of a result

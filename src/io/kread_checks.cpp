@@ -166,6 +166,7 @@ void kreadAfterFirstPass() {
   checkUncorrectedVelocities();
   checkColumnFluxesInTheSedimentLoop();
   checkOwnDefectVelocities();
+  checkFaceFluxRule();
   checkColumnFluxesUnderATransientSurface();
   warnVerticalSchemeUnused();
   warnSecondOrderTurbulenceRelaxation();

@@ -671,4 +671,26 @@ void checkOwnDefectVelocities() {
                                         : "the main driver");
 }
 
+// The face-flux rule of the flow drivers knows F 113 0 to 8, and above 8 the
+// density-gradient form where F 69's sixth value is above 0; with a sixth
+// value of 0 a value above 8, and with one below 0 any value outside 1 to 8,
+// selects no rule: every face keeps the flux it starts with, which carries
+// the inflow, while the velocities go their own way. The channel example
+// converged so under every driver (F 113 100: 4.47 m/s under the main
+// driver where its flow runs at 0.46, 6.5 under grid sequencing), its
+// sections carrying the inflow by those start fluxes.
+void checkFaceFluxRule() {
+  if (FlagTFS == 11 || FlagCorrTrekant == 13) return;
+  const int r = FlagRhieChow;
+  const bool none = (Seiche6 == 0 && (r < 0 || r > 8)) || (Seiche6 < 0 && (r < 1 || r > 8));
+  if (!none || !(runHasLetter('W') || (runHasLetter('S') && Hydrostatic != 2))) return;
+  refuseDataSets({{'F', 113, 0, true}, {'F', 69, 0, true}}, 2,
+                 "Error for F 113 in control\nF 113 %d with the sixth value %d of F 69 selects no rule for the face "
+                 "fluxes of the flow (F 113 0 to 8 do, and above 8 the density-gradient form of a sixth value above "
+                 "0; a sixth value below 0 takes 1 to 8 only): every face would keep the flux it starts with while "
+                 "the velocities go their own way, and the channel example converged so with velocities of 4.47 m/s "
+                 "where its flow runs at 0.46. Give F 113 0 to 8\n",
+                 r, Seiche6);
+}
+
 }  // namespace controlchecks

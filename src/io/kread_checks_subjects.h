@@ -32,6 +32,7 @@ void warnSecondOrderTurbulenceRelaxation();
 void checkUncorrectedVelocities();
 void checkColumnFluxesInTheSedimentLoop();
 void checkOwnDefectVelocities();
+void checkFaceFluxRule();
 void checkColumnFluxesUnderATransientSurface();
 
 // io/kread_checks_time.cpp

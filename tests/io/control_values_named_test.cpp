@@ -1738,12 +1738,10 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
               1)
         << r.boogie;
   }
-  // Any first value of F 94 below 0 has the depths computed, as the default does.
-  EXPECT_EQ(count(runControl(classic + "F 94 -0.002 0.01\n").boogie,
-                  "Warning for F 94 in control: F 94 -0.002 0.01 changes nothing: any first value below 0 has the two "
-                  "depths of the level rules computed from the grid, as the default -0.001 does, and the second value "
-                  "is the default 0.01\n"),
-            1);
+  // Any first value of F 94 below 0 has the depths computed, as the default
+  // does, but the line sets the least vertical distance of F 86 (0.001) to
+  // its second value: it acts, and nothing is said.
+  EXPECT_FALSE(runControl(classic + "F 94 -0.002 0.01\n").has("Warning for F 94")) << "F 94 -0.002 0.01";
   // A roughness layer of F 189 takes its second value: no word that it changes nothing.
   EXPECT_FALSE(runControl(classic + "F 189 12 1\n").has("changes nothing")) << "F 189 12 1";
   // F 287 names its limit factors as the run holds them; 2 to 7 set the
@@ -2527,9 +2525,7 @@ TEST(ControlValuesNamed, AValueOfF69ThatCannotActSaysSo) {
       {"second 10 beside F 113 8 with flushes", "F 113 8\nF 219 4\nF 69 0 10 0 0 0 0 0\n", {}},
       {"second 10 beside F 235 13", "F 235 13\nF 69 0 10 0 0 0 0 0\n",
        {"second value of F 69 (10) changes nothing: it "}},
-      {"second 10 beside F 113 9", "F 113 9\nF 69 0 10 0 0 0 0 0\n", {"second value of F 69 (10) changes nothing: it "}},
       {"second 10 beside F 113 9 and the density form", "F 113 9\nF 69 0 10 0 0 0 1 0\n", {}},
-      {"second 10 where the fluxes stay", "F 69 0 10 0 0 0 -1 0\n", {"second value of F 69 (10) changes nothing: it "}},
       {"second 10 under F 113 7", "F 113 7\nF 69 0 10 0 0 0 0 0\n", {}},
       {"second 10 beside F 21 0", "F 113 7\nF 21 0\nF 69 0 10 0 0 0 0 0\n",
        {"second value of F 69 (10) changes nothing: it "}},
@@ -2561,22 +2557,19 @@ TEST(ControlValuesNamed, AValueOfF69ThatCannotActSaysSo) {
        {"fifth value of F 69 (1) changes nothing: it "}},
       // The sixth value.
       {"sixth 1", "F 69 0 0 0 0 0 1 0\n", {}},
-      {"sixth -1", "F 69 0 0 0 0 0 -1 0\n", {}},
       {"sixth 1 under F 113 3", "F 113 3\nF 69 0 0 0 0 0 1 0\n",
        {"sixth value of F 69 (1) changes nothing: it selects the density-gradient form of the face fluxes (above 0) "
         "or no new face fluxes (below 0), which the face-flux rule takes only under F 113 0 or above 8 (F 219 4 and "
         "above let a fourth flush switch F 113 to 0, or 0 to 7), and not under F 36 11 or F 235/F 245 13, " +
         noCall + "F 113 3, F 219 0, F 21 1, F 36 0, F 235/F 245 0)\n"}},
+      {"sixth -1 under F 113 3", "F 113 3\nF 69 0 0 0 0 0 -1 0\n", {"sixth value of F 69 (-1) changes nothing: it "}},
       {"sixth 1 under F 113 3 with flushes", "F 113 3\nF 219 4\nF 69 0 0 0 0 0 1 0\n", {}},
       {"sixth 1 under F 113 3 with three flushes", "F 113 3\nF 219 3\nF 69 0 0 0 0 0 1 0\n",
        {"sixth value of F 69 (1) changes nothing: it "}},
       {"sixth 1 beside F 235 13", "F 235 13\nF 69 0 0 0 0 0 1 0\n", {"sixth value of F 69 (1) changes nothing: it "}},
-      {"sixth -1 under F 113 9", "F 113 9\nF 69 0 0 0 0 0 -1 0\n", {"sixth value of F 69 (-1) " + sixthNone}},
       {"sixth 1 under F 113 9", "F 113 9\nF 69 0 0 0 0 0 1 0\n", {}},
       {"sixth 1 beside F 21 0", "F 21 0\nF 69 0 0 0 0 0 1 0\n", {"sixth value of F 69 (1) " + sixthNone}},
-      {"sixth -1 beside F 21 0", "F 21 0\nF 69 0 0 0 0 0 -1 0\n", {}},
       {"sixth 1 under F 113 9 beside F 21 0", "F 113 9\nF 21 0\nF 69 0 0 0 0 0 1 0\n", {}},
-      {"sixth -1 under F 113 9 with flushes", "F 113 9\nF 219 4\nF 69 0 0 0 0 0 -1 0\n", {}},
       // The seventh value.
       {"seventh 1 without a temperature", "F 69 0 0 0 0 0 0 1\n",
        {"seventh value of F 69 (1) changes nothing: it sets the start temperature of component 0, which only F 67 1 "

@@ -489,6 +489,24 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
        "and run letter W computes the flow with the modular driver (F 328 1): the channel example diverged", nullptr},
       {kLimit, kOne, "F 69 0 0 0 2 0 0 0\nF 152 2\n", 2,
        "and run letter W computes the flow with grid sequencing (F 152): the channel example diverged", nullptr},
+      // F 113 above 8 with F 69's sixth value 0, or F 113 0 (or above 8) with a
+      // sixth value below 0, selects no face-flux rule: the faces would keep
+      // their start fluxes (the channel converged at 4.47 m/s for 0.46).
+      {kLimit, kOne, "F 113 100\n", 2,
+       "Error for F 113 in control\nF 113 100 with the sixth value 0 of F 69 selects no rule for the face fluxes of "
+       "the flow",
+       nullptr},
+      {kLimit, kOne, "F 113 9\nF 170 1\n", 2, "Error for F 113 in control\nF 113 9 with the sixth value 0", nullptr},
+      {kLimit, kOne, "F 113 9\nF 68 1\n", 2, "Error for F 113 in control\nF 113 9 with the sixth value 0", nullptr},
+      {kLimit, kOne, "F 69 0 0 0 0 0 -1 0\n", 2, "Error for F 113 in control\nF 113 0 with the sixth value -1",
+       nullptr},
+      {kLimit, kOne, "F 113 9\nF 219 4\nF 69 0 0 0 0 0 -1 0\n", 2, "F 113 9 with the sixth value -1", nullptr},
+      {kLimit, kOne, "F 113 9\nF 69 0 10 0 0 0 0 0\n", 2, "F 113 9 with the sixth value 0", nullptr},
+      {kLimit, kOne, "F 69 0 10 0 0 0 -1 0\n", 2, "F 113 0 with the sixth value -1", nullptr},
+      {kLimit, kOne, "F 113 8\n", 1, nullptr, "Error for F 113"},
+      {kLimit, kOne, "F 113 9\nF 69 0 0 0 0 0 1 0\n", 1, nullptr, "Error for F 113"},
+      {kLimit, kOne, "F 113 3\nF 69 0 0 0 0 0 -1 0\n", 1, nullptr, "Error for F 113"},
+      {kLimit, kOne, "F 113 100\nF 235 13\n", 1, nullptr, "Error for F 113"},
       // In the sediment loop the fourth value 1 or 2 never let the dredged
       // trench's first step settle, under the main and the modular driver.
       {"F 2 YW\n", "F 2 YS\n", "F 69 0 0 0 1 0 0 0\nF 33 1.0 10\nF 37 2\n", 2,

@@ -170,6 +170,21 @@ class Sections(unittest.TestCase):
     misses a face's share of it finished with a wrong answer, and the
     figure names the section."""
 
+    def test_velocities_that_do_not_carry_the_fluxes_are_a_wrong_answer(self):
+        # F 113 100 leaves the fluxes at their start values (they carry the
+        # inflow) while the velocities go their own way: the channel's
+        # carried four to ten times the inflow. 4 % more is within the bound,
+        # 6 % is not; the figure names the sections of the velocities.
+        for factor, ok in ((1.0, True), (1.04, True), (1.06, False), (9.5, False)):
+            box = Box()
+            result = box.result(lambda i, j, k, f=factor: (f * log_law((k + 0.5) * 0.2), 0.0, 0.0))
+            cls, checks, _ = classify_run(box, result=result)
+            text = [(t, o) for t, o in checks if t.startswith("velocities carry")]
+            self.assertEqual(len(text), 1, checks)
+            self.assertEqual(text[0][1], ok, (factor, checks))
+            self.assertEqual(cls, "ok" if ok else "wrong", (factor, checks))
+            self.assertTrue(checks[0][1], checks)  # the fluxes still carry the inflow
+
     def test_sections_that_carry_the_inflow_are_ok(self):
         box = Box()
         cls, checks, _ = classify_run(box)
@@ -1004,7 +1019,10 @@ class Transient(unittest.TestCase):
             lost = Box()
             for s in lost.flux:
                 lost.flux[s] *= f
-            u = lambda i, j, kk, k=k: (log_law((kk + 0.5) * 0.2) * (1.0 - 0.5 ** (k + 1)), 0.0, 0.0)
+            # a plug that grows into the log profile, carrying the discharge
+            mean = sum(log_law((kk + 0.5) * 0.2) for kk in range(5)) / 5
+            u = lambda i, j, kk, k=k, mean=mean: (mean + (log_law((kk + 0.5) * 0.2) - mean) * (1.0 - 0.5 ** (k + 1)),
+                                                  0.0, 0.0)
             with open(os.path.join(d, "result.%04d" % k), "w") as out:
                 out.write(lost.result(u).replace(" box 0.000000 seconds", " box %d.000000 seconds" % (10 * k)))
         base = option_sweep.BASES["transient"]
