@@ -287,48 +287,16 @@ def grid_line_x(koosurf_text):
     return xs[1:-1]
 
 
-def section_discharges(grid, result, xs, faces_of=None):
-    """The discharge (kg/s, positive towards larger x) through each plane
-    x = const of xs: the inner faces all of whose corners lie in the plane;
-    of the two faces of a joined pair the first counts. faces_of (first,
-    last) keeps the faces of one block (the water block beside a sub-bed
-    block, whose mud flows through the same planes)."""
-    pts, faces, flux = grid["points"], grid["faces"], result["flux"]
+def section_faces(grid, xs, faces_of=None):
+    """The inner faces of each plane x = const of xs, all of whose corners
+    lie in the plane: (x, face, cell on the low side, cell on the high side,
+    corners); of the two faces of a joined pair the first counts. faces_of
+    (first, last) keeps the faces of one block (the water block beside a
+    sub-bed block, whose mud flows through the same planes)."""
+    pts, faces = grid["points"], grid["faces"]
     centres = cell_centres(grid)
     second = {b for _, b in grid["pairs"]}
-    wanted = {x: 0.0 for x in xs}
-    seen = {x: 0 for x in xs}
-    for s in range(1, len(faces)):
-        p1, p2, p3, p4, c1, c2 = faces[s]
-        if c1 <= 0 or c2 <= 0 or c1 >= len(centres) or c2 >= len(centres) or s in second:
-            continue
-        if faces_of and not faces_of[0] <= s <= faces_of[1]:
-            continue
-        corner = [pts[p] for p in (p1, p2, p3, p4) if 0 < p < len(pts)]
-        if len(corner) != 4:
-            continue
-        x = corner[0][0]
-        if any(abs(q[0] - x) > 1e-4 for q in corner):
-            continue
-        key = round(x, 4)
-        if key not in wanted or centres[c1] is None or centres[c2] is None:
-            continue
-        sign = 1.0 if centres[c2][0] > centres[c1][0] else -1.0
-        wanted[key] += sign * flux.get(s, float("nan"))
-        seen[key] += 1
-    return {x: q for x, q in wanted.items() if seen[x] > 0}
-
-
-def section_velocity_discharges(grid, result, xs, faces_of=None):
-    """The discharge (kg/s) that the cells' velocities carry through each
-    plane x = const of xs: on each inner face of the plane, the mean of its
-    two cells' velocities across the face's area (its corners' diagonals),
-    as section_discharges takes the faces."""
-    pts, faces, cells = grid["points"], grid["faces"], result["cells"]
-    centres = cell_centres(grid)
-    second = {b for _, b in grid["pairs"]}
-    wanted = {x: 0.0 for x in xs}
-    seen = {x: 0 for x in xs}
+    wanted = set(xs)
     for s in range(1, len(faces)):
         p1, p2, p3, p4, c1, c2 = faces[s]
         if c1 <= 0 or c2 <= 0 or c1 >= len(centres) or c2 >= len(centres) or s in second:
@@ -339,13 +307,36 @@ def section_velocity_discharges(grid, result, xs, faces_of=None):
         if len(corner) != 4 or any(abs(q[0] - corner[0][0]) > 1e-4 for q in corner):
             continue
         key = round(corner[0][0], 4)
-        if key not in wanted or centres[c1] is None or centres[c2] is None or c1 not in cells or c2 not in cells:
+        if key not in wanted or centres[c1] is None or centres[c2] is None:
+            continue
+        low, high = (c1, c2) if centres[c2][0] > centres[c1][0] else (c2, c1)
+        yield key, s, low, high, corner
+
+
+def section_discharges(grid, result, xs, faces_of=None):
+    """The discharge (kg/s, positive towards larger x) that the face fluxes
+    carry through each plane x = const of xs (section_faces)."""
+    flux = result["flux"]
+    wanted, seen = {x: 0.0 for x in xs}, {x: 0 for x in xs}
+    for key, s, low, _, _ in section_faces(grid, xs, faces_of):
+        c1 = grid["faces"][s][4]
+        wanted[key] += (1.0 if c1 == low else -1.0) * flux.get(s, float("nan"))
+        seen[key] += 1
+    return {x: q for x, q in wanted.items() if seen[x] > 0}
+
+
+def section_velocity_discharges(grid, result, xs, faces_of=None):
+    """The discharge (kg/s) that the cells' velocities carry through each
+    plane x = const of xs: on each of its faces (section_faces), the mean u
+    of the two cells over the face's area across x (from its diagonals)."""
+    cells = result["cells"]
+    wanted, seen = {x: 0.0 for x in xs}, {x: 0 for x in xs}
+    for key, _, low, high, corner in section_faces(grid, xs, faces_of):
+        if low not in cells or high not in cells:
             continue
         d1 = [corner[2][k] - corner[0][k] for k in range(3)]
         d2 = [corner[3][k] - corner[1][k] for k in range(3)]
-        area_x = 0.5 * abs(d1[1] * d2[2] - d1[2] * d2[1])
-        u = 0.5 * (cells[c1][0] + cells[c2][0])
-        wanted[key] += 1000.0 * u * area_x
+        wanted[key] += 1000.0 * 0.5 * (cells[low][0] + cells[high][0]) * 0.5 * abs(d1[1] * d2[2] - d1[2] * d2[1])
         seen[key] += 1
     return {x: q for x, q in wanted.items() if seen[x] > 0}
 
