@@ -1068,9 +1068,11 @@ bool fluxRuleDropsVerticalPressureTerm() {
 
 // The second value acts as 3 (the surface-following form of the density
 // force) and as 10 and above (in the face fluxes); other values nowhere.
+// (The depth-averaged drivers, F 68 1 and 3, set the fluxes of bottom and top
+// faces from their columns after the face-flux rule.)
 bool secondValueTaken() {
   if (Seiche2 == 3) return densityForce();
-  if (Seiche2 >= 10) return fluxRuleDropsVerticalPressureTerm();
+  if (Seiche2 >= 10) return fluxRuleDropsVerticalPressureTerm() && !depthAveragedDriverTakesTheFlow();
   return true;
 }
 bool secondValueSelectsNoChange() { return Seiche2 != 3 && Seiche2 < 10; }
@@ -1560,7 +1562,8 @@ const UnusedOption kTable[] = {
      "the fast driver compute that force only with F 67 1 and components, F 40 above 0 and without F 75), and as 10 "
      "and above in the face fluxes, whose pressure term it drops on bottom and top faces (not under F 113 8 or "
      "F 235/F 245 13, nor where the rule gives no new fluxes: F 113 above 8 with a sixth value of 0 or below, F 113 "
-     "0 with one below 0; F 21 0 leaves every face without a pressure term)",
+     "0 with one below 0; F 21 0 leaves every face without a pressure term; the depth-averaged drivers of F 68 1 "
+     "and 3 set the fluxes of bottom and top faces from their columns)",
      secondValueSelectsNoChange,
      "only 3 (the surface-following form of the density force of a temperature field) and 10 and above (no pressure "
      "term in the fluxes of bottom and top faces) act",

@@ -2527,6 +2527,12 @@ TEST(ControlValuesNamed, AValueOfF69ThatCannotActSaysSo) {
        {"second value of F 69 (10) changes nothing: it "}},
       {"second 10 beside F 113 9 and the density form", "F 113 9\nF 69 0 10 0 0 0 1 0\n", {}},
       {"second 10 under F 113 7", "F 113 7\nF 69 0 10 0 0 0 0 0\n", {}},
+      // the depth-averaged drivers set the fluxes of bottom and top faces
+      {"second 10 under the hydrostatic driver", "F 68 1\nF 69 0 10 0 0 0 0 0\n",
+       {"second value of F 69 (10) changes nothing: it acts as 3 in the density force"}},
+      {"second 10 under the depth-averaged driver", "F 68 3\nF 69 0 10 0 0 0 0 0\n",
+       {"second value of F 69 (10) changes nothing: it acts as 3 in the density force"}},
+      {"second 10 under grid sequencing beside F 68 1", "F 68 1\nF 152 2\nF 69 0 10 0 0 0 0 0\n", {}},
       {"second 10 beside F 21 0", "F 113 7\nF 21 0\nF 69 0 10 0 0 0 0 0\n",
        {"second value of F 69 (10) changes nothing: it "}},
       // The third value.
