@@ -569,8 +569,10 @@ void warnSecondOrderTurbulenceRelaxation() {
 // face fluxes after each pressure correction and leaves the velocities
 // uncorrected. The steady flow of the main driver then diverged (the
 // channel example at iteration 34, the flume at 14), and so did the fast
-// driver's (the channel at 660 to 980; the modular driver and grid
-// sequencing converged on the channel), and the sediment loop's first step
+// driver's (the channel at 660 to 980) and, in one of four runs on two
+// threads, the modular driver's (iteration 77; the other three converged:
+// the flow stands on an edge that the order of the threads' sums decides);
+// grid sequencing converged on the channel. The sediment loop's first step
 // diverged on the dredged trench under the main and the modular driver (43
 // and 38 inner iterations, on two bed layers and on four); a transient flow
 // of letter W runs (the channel in steps of 10 s).
@@ -578,20 +580,23 @@ void checkUncorrectedVelocities() {
   if (Seiche3 != 2 || FlagSimpleCorrections != 0 || FlagDamp3 > 0) return;
   const bool plainMain = FlagWaterSolveNew != 1 && FlagFastWatersolve <= 0 && Hydrostatic == 0 && MGSNo == 0;
   const bool fast = FlagWaterSolveNew != 1 && FlagFastWatersolve > 0;
-  const bool steady = runHasLetter('W') && !transientRun() && (plainMain || fast);
+  const bool modular = FlagWaterSolveNew == 1;
+  const bool steady = runHasLetter('W') && !transientRun() && (plainMain || fast || modular);
   const bool sediment = runHasLetter('S') && FlagFastWatersolve < 1 && mainOrModularDriver('S');
   if (!steady && !sediment) return;
   refuseDataSets({{'F', 69}, {'F', 2}}, 2,
                  "Error for F 69 in control\nThe third value 2 corrects the face fluxes after each pressure "
                  "correction and leaves the velocities uncorrected, and run letter %c computes %s: the channel "
                  "example and the flume diverged in their steady flow under the main driver (iterations 34 and 14), "
-                 "the channel under the fast driver (F 170, iteration 660), and the dredged trench in the first step "
-                 "of its sediment loop (under the main and the modular driver). Give the third value 0 or 1, or use "
-                 "it in a transient flow of letter W\n",
+                 "the channel under the fast driver (F 170, iteration 660) and in one of four runs under the modular "
+                 "driver (F 328 1, iteration 77), and the dredged trench in the first step of its sediment loop "
+                 "(under the main and the modular driver). Give the third value 0 or 1, or use it in a transient "
+                 "flow of letter W\n",
                  sediment ? 'S' : 'W',
-                 sediment ? "the flow of a sediment loop"
-                 : fast   ? "a steady flow with the fast driver (F 170)"
-                          : "a steady flow with the main driver");
+                 sediment  ? "the flow of a sediment loop"
+                 : fast    ? "a steady flow with the fast driver (F 170)"
+                 : modular ? "a steady flow with the modular driver (F 328 1)"
+                           : "a steady flow with the main driver");
 }
 
 // F 69's fourth value 1 or 2 under the main or the modular driver sets the

@@ -518,12 +518,14 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
        "Error for F 69 in control\nThe fourth value 2 sets", nullptr},
       // The third value 2 leaves the velocities uncorrected: the main
       // driver's steady flow diverged, and the trench's first sediment step;
-      // the modular driver's steady channel and a transient flow run.
+      // grid sequencing's steady channel and a transient flow run.
       {kLimit, kOne, "F 69 0 0 2 0 0 0 0\n", 2,
        "Error for F 69 in control\nThe third value 2 corrects the face fluxes after each pressure correction and "
        "leaves the velocities uncorrected, and run letter W computes a steady flow with the main driver",
        nullptr},
-      {kLimit, kOne, "F 69 0 0 2 0 0 0 0\nF 328 1\n", 1, nullptr, "Error for F 69"},
+      {kLimit, kOne, "F 69 0 0 2 0 0 0 0\nF 328 1\n", 2,
+       "leaves the velocities uncorrected, and run letter W computes a steady flow with the modular driver (F 328 1)",
+       nullptr},
       {kLimit, kOne, "F 69 0 0 2 0 0 0 0\nF 152 2\n", 1, nullptr, "Error for F 69"},
       // the fast driver's steady channel diverged (iteration 660)
       {kLimit, kOne, "F 69 0 0 2 0 0 0 0\nF 170 1\n", 2,
