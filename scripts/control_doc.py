@@ -813,7 +813,10 @@ DESCRIPTIONS = {
              "distance; 2 also the columns whose bottom cell has fewer than two side neighbours), or (3) limit "
              "the corrections of the columns no deeper below their top cell than a tenth of the width of their "
              "bottom face. A flow whose corrections met none of these changes nothing by them, and boogie gets a "
-             "warning saying so at the end of the flow",
+             "warning saying so at the end of the flow. 12 to 19, 21 to 49 (30 but beside F 36 11) and above 51 "
+             "correct neither the face fluxes nor the velocities: nothing holds the flow to its continuity (the "
+             "channel example diverged within 8 to 29 iterations), so a run that computes a flow refuses them at "
+             "reading, unless F 291's third value above 0 damps the velocities",
     "F 160": "how the suspended-load solvers of F 37 1 and of F 37 2 (F 303 0 or 1) take the erodible mass of "
              "each of several grain sizes: 0 that of bed layer 1; under F 37 2 1 limited by the corners, 2 averaged "
              "over the neighbouring bed cells; under F 37 1 every value above 0 averages it. One grain size takes "

@@ -167,6 +167,7 @@ void kreadAfterFirstPass() {
   checkColumnFluxesInTheSedimentLoop();
   checkOwnDefectVelocities();
   checkFaceFluxRule();
+  checkCorrectionRule();
   checkColumnFluxesUnderATransientSurface();
   warnVerticalSchemeUnused();
   warnSecondOrderTurbulenceRelaxation();

@@ -684,11 +684,15 @@ void checkOwnDefectVelocities() {
 // converged so under every driver (F 113 100: 4.47 m/s under the main
 // driver where its flow runs at 0.46, 6.5 under grid sequencing), its
 // sections carrying the inflow by those start fluxes.
+// Whether the run computes a flow: letter W, or the sediment loop of S with
+// a flow of its own (not F 68 2).
+bool flowComputed() { return runHasLetter('W') || (runHasLetter('S') && !noFlowOfF68()); }
+
 void checkFaceFluxRule() {
   if (FlagTFS == 11 || FlagCorrTrekant == 13) return;
   const int r = FlagRhieChow;
   const bool none = (Seiche6 == 0 && (r < 0 || r > 8)) || (Seiche6 < 0 && (r < 1 || r > 8));
-  if (!none || !(runHasLetter('W') || (runHasLetter('S') && Hydrostatic != 2))) return;
+  if (!none || !flowComputed()) return;
   refuseDataSets({{'F', 113, 0, true}, {'F', 69, 0, true}}, 2,
                  "Error for F 113 in control\nF 113 %d with the sixth value %d of F 69 selects no rule for the face "
                  "fluxes of the flow (F 113 0 to 8 do, and above 8 the density-gradient form of a sixth value above "
@@ -696,6 +700,23 @@ void checkFaceFluxRule() {
                  "the velocities go their own way, and the channel example converged so with velocities of 4.47 m/s "
                  "where its flow runs at 0.46. Give F 113 0 to 8\n",
                  r, Seiche6);
+}
+
+// F 157 selects the corrections of the face fluxes and of the velocities
+// after each pressure correction: 12 to 19, 21 to 49 (30 but beside F 36
+// 11) and above 51 select neither, unless F 291's third value damps the
+// velocities. Nothing then holds the flow to its continuity: the channel
+// example diverged within 8 iterations (36, 69, 236, 388) or 29 (30).
+void checkCorrectionRule() {
+  const int v = FlagSimpleCorrections;
+  if (FlagTFS == 11 || FlagDamp3 > 0 || !flowComputed()) return;
+  if (!((v >= 12 && v <= 49 && v != 20) || v >= 52)) return;
+  refuseDataSets({{'F', 157}}, 2,
+                 "Error for F 157 in control\nF 157 %d corrects neither the face fluxes nor the velocities after "
+                 "the pressure correction (0 to 11, 20, 50 and 51 do, 30 beside F 36 11, and any value beside F 291's "
+                 "third value above 0): nothing would hold the flow to its continuity, and the channel example "
+                 "diverged within 8 to 29 iterations. Give F 157 0 to 11, 20, 50 or 51\n",
+                 v);
 }
 
 }  // namespace controlchecks

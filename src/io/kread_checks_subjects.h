@@ -33,6 +33,7 @@ void checkUncorrectedVelocities();
 void checkColumnFluxesInTheSedimentLoop();
 void checkOwnDefectVelocities();
 void checkFaceFluxRule();
+void checkCorrectionRule();
 void checkColumnFluxesUnderATransientSurface();
 
 // io/kread_checks_time.cpp

@@ -507,6 +507,21 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
       {kLimit, kOne, "F 113 9\nF 69 0 0 0 0 0 1 0\n", 1, nullptr, "Error for F 113"},
       {kLimit, kOne, "F 113 3\nF 69 0 0 0 0 0 -1 0\n", 1, nullptr, "Error for F 113"},
       {kLimit, kOne, "F 113 100\nF 235 13\n", 1, nullptr, "Error for F 113"},
+      // F 157 values that correct neither the face fluxes nor the velocities
+      // after the pressure correction: the channel diverged within 8 to 29.
+      {kLimit, kOne, "F 157 36\n", 2,
+       "Error for F 157 in control\nF 157 36 corrects neither the face fluxes nor the velocities after the pressure "
+       "correction",
+       nullptr},
+      {kLimit, kOne, "F 157 30\n", 2, "Error for F 157 in control\nF 157 30 corrects neither", nullptr},
+      {kLimit, kOne, "F 157 12\nF 170 1\n", 2, "Error for F 157 in control\nF 157 12 corrects neither", nullptr},
+      {kLimit, kOne, "F 157 52\n", 2, "Error for F 157 in control\nF 157 52 corrects neither", nullptr},
+      {kLimit, kOne, "F 157 49\n", 2, "Error for F 157 in control\nF 157 49 corrects neither", nullptr},
+      {kLimit, kOne, "F 157 10\n", 1, nullptr, "Error for F 157"},
+      {kLimit, kOne, "F 157 11\n", 1, nullptr, "Error for F 157"},
+      {kLimit, kOne, "F 157 20\n", 1, nullptr, "Error for F 157"},
+      {kLimit, kOne, "F 157 51\n", 1, nullptr, "Error for F 157"},
+      {kLimit, kOne, "F 157 36\nF 291 0 0 1\n", 1, nullptr, "Error for F 157"},
       // In the sediment loop the fourth value 1 or 2 never let the dredged
       // trench's first step settle, under the main and the modular driver.
       {"F 2 YW\n", "F 2 YS\n", "F 69 0 0 0 1 0 0 0\nF 33 1.0 10\nF 37 2\n", 2,
