@@ -1057,7 +1057,9 @@ DESCRIPTIONS = {
             "what the column's three-dimensional cells take in through their sides and from the discharge groups "
             "beyond what its depth-averaged cell takes in at the lowest cell, so that this water (and the sediment in it) enters or leaves "
             "through the bed; 1 leaves it at the top cell, 2 and 3 in the cells; 4 first spreads it over the "
-            "column's cells by their height. When it is more than 1 % of the inflow discharge at the end of a flow "
+            "column's cells by their height (the depth-averaged driver of F 68 3, which gives every cell of a column "
+            "the column's flow, takes no fourth value, and boogie says so at reading). When it is more than 1 % of "
+            "the inflow discharge at the end of a flow "
             "computation, boogie says so once per run with the figure and the remedy, the fourth value 4. Under "
             "the main and the modular driver a fourth value of 1 to 5 acts too: the vertical momentum equation is "
             "left out and, after each pressure correction, every column's vertical fluxes and velocities are set "
@@ -1765,7 +1767,9 @@ DESCRIPTIONS = {
              "would keep the fluxes they start with, which carry the inflow, while the velocities go their own way "
              "(the channel example converged so at 4.47 m/s where its flow runs at 0.46 m/s, under every driver), "
              "so a run that computes a flow (letter W, or S with a flow) refuses it at reading. F 36 11 and F 235/"
-             "F 245 13 take their own rule whatever F 113 says",
+             "F 245 13 take their own rule whatever F 113 says, and 1 is the standard form of 0 beside F 69's sixth "
+             "value 0 (without the flushes of F 219 4 and above, which switch 0 to 7 and 1 to 0): there boogie says "
+             "at reading that F 113 changes nothing",
     "F 112": "the grid of a grid file generated again: 1 where letter U reads the file unstruc (a file of version 4 "
              "is generated again anyway), 2 where letter B reads the file alldata; other values above 0 only leave "
              "out the note on a water level given in the file koordina. Without letter U or B, or with a value "

@@ -1098,7 +1098,12 @@ bool thirdValueSelectsNoChange() {
 // A fourth value below 0 leaves the vertical fluxes of the hydrostatic
 // driver's columns as the face fluxes give them; the three-dimensional
 // drivers take values above 0 only.
-bool fourthValueSelectsNoChange() { return Seiche4 < 0 && !hydrostaticDriver(); }
+// The depth-averaged driver of F 68 3 gives every cell of a column the
+// column's flow and closes the cells by their sides: it takes none.
+bool fourthValueSelectsNoChange() {
+  if (Hydrostatic == 3 && depthAveragedDriverTakesTheFlow()) return Seiche4 != 0;
+  return Seiche4 < 0 && !hydrostaticDriver();
+}
 
 // The sixth value selects the density-gradient form of the face fluxes
 // (above 0) or no new fluxes (below 0) where the face-flux rule falls
@@ -1576,8 +1581,15 @@ const UnusedOption kTable[] = {
      correctionsContext, 3},
     {'F', 69, always, "", fourthValueSelectsNoChange,
      "a value below 0 acts only in the hydrostatic driver (F 68 1), where it leaves the vertical fluxes of the "
-     "columns as the face fluxes give them; the three-dimensional drivers take values above 0 only",
+     "columns as the face fluxes give them; the three-dimensional drivers take values above 0 only, and the "
+     "depth-averaged driver of F 68 3, which gives every cell of a column the column's flow, none",
      flowDriverContext, 4},
+    {'F', 113, [] { return FlagTFS != 11 && FlagCorrTrekant != 13; },
+     "selects the interpolation of the face fluxes, which F 36 11 and F 235/F 245 13 replace by rules of their own",
+     [] { return FlagRhieChow == 1 && Seiche6 == 0 && FlagFlush < 4; },
+     "1 gives the face fluxes their standard form, as 0 does beside F 69's sixth value 0 (F 219 4 and above would "
+     "let a fourth flush switch 0 to 7 and 1 to 0)",
+     fluxContext},
     {'F', 69, fastDriver,
      "takes the second-order end differences of the pressure force in the momentum of the fast driver (F 170) only",
      nullptr, nullptr, flowDriverContext, 5},

@@ -1987,6 +1987,18 @@ TEST(ControlValuesNamed, ValuesThatSelectNoChangeAreNamed) {
        "F 94 0.0005 0.002 changes nothing: F 86, given after it, sets the least vertical distance and both depths of "
        "the level rules again (the values named are those F 86 gives them)"},
       {classic + "F 94 -0.001 0.01\n", "F 94", ""},
+      // F 113 1 is the standard form that 0 gives beside F 69's sixth value
+      // 0; F 235 13 takes a face loop of its own.
+      {classic + "F 113 1\n", "F 113",
+       "F 113 1 changes nothing: 1 gives the face fluxes their standard form, as 0 does beside F 69's sixth value 0 "
+       "(F 219 4 and above would let a fourth flush switch 0 to 7 and 1 to 0)\n"},
+      {classic + "F 113 1\nF 69 0 0 0 0 0 1 0\n", "F 113", ""},
+      {classic + "F 113 1\nF 219 4\n", "F 113", ""},
+      {classic + "F 113 3\n", "F 113", ""},
+      {classic + "F 113 3\nF 235 13\n", "F 113",
+       "F 113 3 changes nothing: it selects the interpolation of the face fluxes, which F 36 11 and F 235/F 245 13 "
+       "replace by rules of their own, and no computation of this run calls it (F 113 3, F 219 0, F 21 1, F 36 0, "
+       "F 235/F 245 13)\n"},
       {classic + "F 94 -0.5 0.01\n", "F 94", ""},
       {classic + "F 86 0.002\nF 94 -0.001 0.01\n", "F 94", ""},
   };
@@ -2549,10 +2561,15 @@ TEST(ControlValuesNamed, AValueOfF69ThatCannotActSaysSo) {
       {"fourth -1", "F 69 0 0 0 -1 0 0 0\n",
        {"fourth value of F 69 (-1) changes nothing: a value below 0 acts only in the hydrostatic driver (F 68 1), "
         "where it leaves the vertical fluxes of the columns as the face fluxes give them; the three-dimensional "
-        "drivers take values above 0 only (F 328 0, F 170 0, F 152 0, F 68 0, run letters W)\n"}},
+        "drivers take values above 0 only, and the depth-averaged driver of F 68 3, which gives every cell of a "
+        "column the column's flow, none (F 328 0, F 170 0, F 152 0, F 68 0, run letters W)\n"}},
       {"fourth -1 under the hydrostatic driver", "F 68 1\nF 69 0 0 0 -1 0 0 0\n", {}},
       {"fourth -1 under the depth-averaged driver", "F 68 3\nF 69 0 0 0 -1 0 0 0\n",
        {"fourth value of F 69 (-1) changes nothing: a value below 0"}},
+      {"fourth 2 under the depth-averaged driver", "F 68 3\nF 69 0 0 0 2 0 0 0\n",
+       {"fourth value of F 69 (2) changes nothing: a value below 0"}},
+      {"fourth 2 under the hydrostatic driver", "F 68 1\nF 69 0 0 0 2 0 0 0\n", {}},
+      {"fourth 2 under the fast driver beside F 68 3", "F 68 3\nF 170 1\nF 69 0 0 0 2 0 0 0\n", {}},
       // The fifth value.
       {"fifth 1", "F 69 0 0 0 0 1 0 0\n",
        {"fifth value of F 69 (1) changes nothing: it takes the second-order end differences of the pressure force in "
