@@ -514,7 +514,11 @@ DESCRIPTIONS = {
              "second reference column, another method of F 36, a lid) it changes nothing, nor does a value other "
              "than 1, and boogie gets a warning saying so",
     "F 78": "bed-load slope terms of letter S, strength the second value (default 0.6): 1 and 3 lateral sources between "
-            "bottom cells inside the solves of F 37 1 and 2 (1 with one size also turns the bed load); 2..4 with F 37 3 an outflow down the slope at the bottom cell of a sloping "
+            "bottom cells inside the solves of F 37 1 and 2 (1 with one size also turns the bed load, as F 84 10 "
+            "does: the turn adds to the face fluxes the flow driver left what it changes in the fluxes of the "
+            "turned bottom velocities, so that the first step of the dredged trench closes its sediment balance "
+            "within 0.1 % of its inflow under F 68 1 and 3 too, where the fluxes of the velocities alone had "
+            "missed 1 212 kg (423 %) and 3 kg (1.1 %)); 2..4 with F 37 3 an outflow down the slope at the bottom cell of a sloping "
             "column, which its one or two lowest neighbours take in through their own per-size side rows in the "
             "same solve, so that what leaves a cell enters them (taken in at the concentration the step started "
             "with, the trench on four layers lost 26 % of its first step's inflow under F 78 3); 31..39 the same at "

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "flow/stages.h"
 #include "grid/fieldmap.h"
@@ -73,8 +74,22 @@ void sedimentTimeTerm() {
   }
 }
 
+// The deflection turns the bottom velocities and makes the horizontal
+// coefficients from the face fluxes they give. Those fluxes are the ones the
+// flow driver left plus what the turn changes in the face rule's fluxes (of
+// the turned velocities less those of the velocities as they were): the
+// face rule alone would undo what a driver sets on the faces itself (the
+// hydrostatic driver, F 68 1, passes through each column side what its
+// depth-averaged face passes and closes the cells by their vertical faces;
+// the depth-averaged one, F 68 3, too), and the coefficients would lose or
+// make the difference: the dredged trench lost 1 212 kg in its first step of
+// 60 s under F 68 1 (3 kg under F 68 3) for an inflow of 286 kg.
 void bedLoadDeflection() {
-  if (!Cxvel_old || !Cyvel_old || lnumber < 1) return;
+  if (!Cxvel_old || !Cyvel_old || !Fflux || lnumber < 1) return;
+  static std::vector<double> driverOverRule;
+  driverOverRule.assign(Fflux, Fflux + NoSurfaces + 1);
+  sedimentLoopCalls.waterflow(WFStart, WFEnd);
+  for (int f = 0; f <= NoSurfaces; ++f) driverOverRule[f] -= Fflux[f];
   for (int b = bedFirst(); b <= bedLast(); ++b) {
     const int c = Bcellt[b];
     if (!cellOk(c)) continue;
@@ -98,6 +113,7 @@ void bedLoadDeflection() {
     Cyvel[c] = v - a * Cxvel_old[c];
   }
   sedimentLoopCalls.waterflow(WFStart, WFEnd);
+  for (int f = 0; f <= NoSurfaces; ++f) Fflux[f] += driverOverRule[f];
   sedimentLoopCalls.coeffMake1H(WFStart, WFEnd);
   for (int b = bedFirst(); b <= bedLast(); ++b) {
     const int c = Bcellt[b];

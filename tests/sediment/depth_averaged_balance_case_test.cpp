@@ -72,6 +72,13 @@ TEST(DepthAveragedBalanceCase, TheTrenchStepBalanceClosesAsUnderTheMainDriver) {
       {"F 68 3\n", "F 33 60.0 20", 0.1, false},
       {"F 68 1\n", "F 33 30.0 20", 0.1, false},
       {"F 68 3\n", "F 33 30.0 20", 0.1, false},
+      // The bed-load deflection of F 78 1 with one size adds its turn to the
+      // driver's face fluxes (before: the face rule's fluxes of the turned
+      // velocities took their place, and F 68 1 missed 1 212 kg, 423 % of
+      // the inflow).
+      {"F 78 1 0.6\n", "F 33 60.0 20", 0.1, false},
+      {"F 68 1\nF 78 1 0.6\n", "F 33 60.0 20", 0.1, false},
+      {"F 68 3\nF 78 1 0.6\n", "F 33 60.0 20", 0.1, false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(r.driver) + r.f33);

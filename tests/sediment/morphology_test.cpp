@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <omp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -796,7 +797,82 @@ TEST(MorphologyTerms, TheDeflectionTurnsAndRestoresTheBottomVelocities) {
     EXPECT_EQ(Cxvel[Bcellt[b]], 0.5);
     EXPECT_EQ(Cyvel[Bcellt[b]], 0.0);
   }
-  EXPECT_EQ(count("waterflow"), 1);
+  EXPECT_EQ(count("waterflow"), 2);  // the face rule of the unturned and of the turned velocities
+  resetSedimentLoopCalls();
+}
+
+namespace {
+
+// A face rule of the test's own: the mean of the two cells' velocities
+// through the face's area.
+void meanVelocityRule(std::vector<double>& out) {
+  out.assign(static_cast<size_t>(NoSurfaces) + 1, 0.0);
+  for (int f = 1; f <= NoSurfaces; ++f) {
+    double u = 0.0, v = 0.0;
+    int n = 0;
+    for (int c : {Fcell1[f], Fcell2[f]})
+      if (c >= 1 && c <= NoCells) {
+        u += Cxvel[c];
+        v += Cyvel[c];
+        ++n;
+      }
+    if (n > 0) out[f] = 1000.0 * (u * Fax[f] + v * Fay[f]) / n;
+  }
+}
+
+}  // namespace
+
+// The turn changes the face fluxes by what it changes in the face rule's
+// fluxes, on top of the fluxes the flow driver left: a driver that sets its
+// faces itself (the hydrostatic one, F 68 1, passes through each column side
+// what its depth-averaged face passes) keeps them bit for bit where the turn
+// moves nothing, and the coefficients see its fluxes plus the turn. The face
+// rule alone in their place lost 1 212 kg of the dredged trench's first step
+// (286 kg in).
+TEST(MorphologyTerms, TheDeflectionAddsTheTurnToTheDriversFluxes) {
+  InProjectDir dir;
+  FlagTSC = 2;
+  TimeStep = 1.0;
+  FlowGrid g = FlowGrid::inclined(3, 3);
+  ASSERT_TRUE(g.build());
+  WBStart = 1;
+  WBEnd = NoBCells;
+  recordAllStages();
+  gsize[1] = 0.001;
+  BedLoadVectorParam = 0.6;
+  for (int c = 1; c <= NoCells; ++c) {
+    Cxvel[c] = 0.5;
+    Cyvel[c] = 0.0;
+    Ckinen[c] = 0.01;
+  }
+  static std::vector<double> unturned, turned, made;
+  meanVelocityRule(unturned);
+  // The driver's fluxes differ from the rule's on every face.
+  std::vector<double> driver(unturned);
+  for (int f = 1; f <= NoSurfaces; ++f) driver[f] += 3.0 + f;
+  std::copy(driver.begin(), driver.end(), Fflux);
+  sedimentLoopCalls.waterflow = [](int, int) {
+    std::vector<double> rule;
+    meanVelocityRule(rule);
+    std::copy(rule.begin(), rule.end(), Fflux);
+  };
+  sedimentLoopCalls.coeffMake1H = [](int, int) {
+    meanVelocityRule(turned);
+    made.assign(Fflux, Fflux + NoSurfaces + 1);
+  };
+  bedLoadDeflection();
+  ASSERT_EQ(static_cast<int>(made.size()), NoSurfaces + 1);
+  int moved = 0;
+  for (int f = 1; f <= NoSurfaces; ++f) {
+    if (turned[f] == unturned[f]) {
+      EXPECT_EQ(made[f], driver[f]) << f;
+    } else {
+      ++moved;
+      EXPECT_NEAR(made[f], driver[f] + turned[f] - unturned[f], 1e-9) << f;
+    }
+    EXPECT_EQ(Fflux[f], made[f]) << f;  // the step goes on with them
+  }
+  EXPECT_GT(moved, 0);  // the bed slopes across the flow: the turn moves faces
   resetSedimentLoopCalls();
 }
 
