@@ -165,6 +165,7 @@ void kreadAfterFirstPass() {
   warnCrashNamesInEveryRun();
   checkUncorrectedVelocities();
   checkColumnFluxesInTheSedimentLoop();
+  checkHydrostaticColumnFluxesInTheSedimentLoop();
   checkOwnDefectVelocities();
   checkFaceFluxRule();
   checkCorrectionRule();

@@ -618,6 +618,24 @@ void checkColumnFluxesInTheSedimentLoop() {
                  Seiche4);
 }
 
+// Under the hydrostatic driver (F 68 1) the fourth value 1 leaves the water
+// that a column's three-dimensional cells take in beyond its depth-averaged
+// cell at the top cell, 2 and 3 in the cells: the cells' water does not
+// balance, and the sediment moved on it leaves the books. The dredged
+// trench's first step of 60 s missed 1 559 kg (1), 268 kg (2) and made
+// 6 167 kg (3) for 286 kg of inflow; 0 and 4 close it within 0.2 kg.
+void checkHydrostaticColumnFluxesInTheSedimentLoop() {
+  if (Seiche4 < 1 || Seiche4 > 3) return;
+  if (!runHasLetter('S') || !depthAveragedDriver('S') || Hydrostatic != 1) return;
+  refuseDataSets({{'F', 69}, {'F', 68}, {'F', 2}}, 2,
+                 "Error for F 69 in control\nThe fourth value %d leaves the water that a column's three-dimensional "
+                 "cells take in beyond its depth-averaged cell %s, and run letter S moves the sediment on the flow of "
+                 "the hydrostatic driver (F 68 1): the cells' water does not balance, and the dredged trench's first "
+                 "step %s of sediment for an inflow of 286 kg. Give a fourth value of 0 or 4\n",
+                 Seiche4, Seiche4 == 1 ? "at the top cell" : "in the cells",
+                 Seiche4 == 1 ? "missed 1 559 kg" : Seiche4 == 2 ? "missed 268 kg" : "made 6 167 kg");
+}
+
 // F 69's fourth value 1 walks each column from its top cell down and hands
 // every cell's mass defect to the face under it, so that the column's whole
 // defect ends at the bed. The transient kinematic surface leaves the top

@@ -34,6 +34,7 @@ void checkColumnFluxesInTheSedimentLoop();
 void checkOwnDefectVelocities();
 void checkFaceFluxRule();
 void checkCorrectionRule();
+void checkHydrostaticColumnFluxesInTheSedimentLoop();
 void checkColumnFluxesUnderATransientSurface();
 
 // io/kread_checks_time.cpp

@@ -531,6 +531,20 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
        nullptr},
       {"F 2 YW\n", "F 2 YS\n", "F 69 0 0 0 2 0 0 0\nF 33 1.0 10\nF 328 1\nF 37 2\n", 2,
        "Error for F 69 in control\nThe fourth value 2 sets", nullptr},
+      // and 1 to 3 under the hydrostatic driver, whose cells they leave
+      // unbalanced (the trench's first step missed 268 to 1 559 kg of 286);
+      // 4 closes the balance.
+      {"F 2 YW\n", "F 2 YS\n", "F 69 0 0 0 1 0 0 0\nF 33 1.0 10\nF 37 2\nF 68 1\n", 2,
+       "Error for F 69 in control\nThe fourth value 1 leaves the water that a column's three-dimensional cells take "
+       "in beyond its depth-averaged cell at the top cell, and run letter S moves the sediment on the flow of the "
+       "hydrostatic driver (F 68 1)",
+       nullptr},
+      {"F 2 YW\n", "F 2 YS\n", "F 69 0 0 0 3 0 0 0\nF 33 1.0 10\nF 37 2\nF 68 1\n", 2,
+       "Error for F 69 in control\nThe fourth value 3 leaves the water that a column's three-dimensional cells take "
+       "in beyond its depth-averaged cell in the cells",
+       nullptr},
+      {"F 2 YW\n", "F 2 YS\n", "F 69 0 0 0 4 0 0 0\nF 33 1.0 10\nF 37 2\nF 68 1\nK 1 1\nS 1 0.0003 0.04\nN 0 1 1.0\n", 1, nullptr,
+       "Error for F 69"},
       // The third value 2 leaves the velocities uncorrected: the main
       // driver's steady flow diverged, and the trench's first sediment step;
       // grid sequencing's steady channel and a transient flow run.
