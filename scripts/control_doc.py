@@ -384,7 +384,9 @@ DESCRIPTIONS = {
              "it is refused at reading",
     "F 258": "stress-term hook of the pressure step: 100 sets the pressure to 0.2 times the mass defect of each "
              "cell, 101 adds it; any other value above 0 leaves out every correction of the pressure step, for a "
-             "module this engine does not load, and is refused at reading with a flow letter",
+             "module this engine does not load, and is refused at reading with a flow letter; so are 100 and 101, "
+             "which correct neither the face fluxes nor the velocities after the pressure correction (the channel "
+             "diverged at its fourth iteration under either)",
     "F 372": "filter of the pressure correction (1), or the pressure bounds of the slide layer (2); beside the block "
              "correction of the pressure (K 5, fourth value) the filter keeps the continuity residual from falling "
              "(the straight channel: 0.79 after 6 000 iterations, converged in 2 700 without it), and the reading "

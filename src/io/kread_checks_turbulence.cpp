@@ -80,13 +80,23 @@ void checkTurbulenceModel() {
   // F 258 values other than 100 and 101 leave out every correction of the
   // pressure step, for a stress-term module that this engine does not load:
   // the flow then never keeps its continuity (the channel: residual 0.81
-  // after 6 000 iterations with the velocities at rest from the start).
+  // after 6 000 iterations with the velocities at rest from the start). 100
+  // and 101 set the pressure from each cell's mass defect (or add it) and
+  // leave out the corrections of the fluxes and velocities as well: the
+  // channel diverged at its fourth iteration under either.
   if (FlagStressTerm > 0 && FlagStressTerm != 100 && FlagStressTerm != 101)
     refuseGivenDataSet('F', 258, 1,
                        "Error for F 258 in control\nF 258 %d leaves out every correction of the pressure step, for "
                        "a stress-term module to supply, and this engine loads none: the flow cannot keep its "
-                       "continuity; leave out F 258 (100 and 101 set the pressure from the mass defect)\n",
+                       "continuity; leave out F 258\n",
                        FlagStressTerm);
+  if (FlagStressTerm == 100 || FlagStressTerm == 101)
+    refuseGivenDataSet('F', 258, 1,
+                       "Error for F 258 in control\nF 258 %d %s the pressure of each cell 0.2 times its mass defect "
+                       "and leaves out the corrections of the face fluxes and the velocities after the pressure "
+                       "correction: nothing holds the flow to its continuity, and the channel example diverged at its "
+                       "fourth iteration; leave out F 258\n",
+                       FlagStressTerm, FlagStressTerm == 100 ? "sets" : "adds to");
   // The pressure filter of F 372 1 beside the block correction of the
   // pressure (K 5, fourth value): the channel ends 6 000 iterations at a
   // continuity residual of 0.79; without the block correction it converges

@@ -2151,7 +2151,8 @@ TEST(ControlValuesNamed, ASwitchOfOneComputationGivenWithoutItSaysSo) {
        water + "F 15 5\nF 24 16\n", nullptr, nullptr},
       {"F 185 1 0.43", water + "F 24 4\nF 34 0.01\n", "F 185 1 0.43 changes nothing: it fixes epsilon",
        water + "F 15 11\n", "F 185 0 0.86", "F 185 0 0.86 changes nothing: selects no surface value (1 and 3 do)"},
-      {"F 437 1", water + "F 258 100\n",
+      // (F 258 above 0 is refused where a flow is computed: letter K alone.)
+      {"F 437 1", "T silentcase\nF 2 K\nF 258 100\n",
        "F 437 1 changes nothing: it sets the pressure of the corner columns of block 1 in the corrections after the "
        "pressure correction, which F 258 above 0 leaves out, and no computation of this run calls it (F 258 100)",
        water, nullptr, nullptr},

@@ -342,6 +342,14 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
       {"F 2 YW\n", "F 2 Y\n", "F 121 1\n", 1, nullptr, "Error for F 121"},
       {kLimit, kOne, "F 258 2\n", 2,
        "Error for F 258 in control\nF 258 2 leaves out every correction of the pressure step", nullptr},
+      // 100 and 101 set the pressure from the mass defect and correct nothing
+      // after it: the channel diverged at its fourth iteration.
+      {kLimit, kOne, "F 258 100\n", 2,
+       "Error for F 258 in control\nF 258 100 sets the pressure of each cell 0.2 times its mass defect and leaves out "
+       "the corrections of the face fluxes and the velocities",
+       nullptr},
+      {kLimit, kOne, "F 258 101\n", 2, "Error for F 258 in control\nF 258 101 adds to the pressure of each cell",
+       nullptr},
       {kLimit, kOne, "F 372 1\n", 1,
        "Warning for F 372 in control: the pressure filter of F 372 1 beside the block correction of the pressure "
        "correction (K 5, fourth value 1)",
