@@ -469,7 +469,8 @@ DESCRIPTIONS = {
             "above 9.81 times its depth) says at its end that it changed nothing",
     "F 388": "factor of the velocity correction of the pressure step (1 the full correction); 0 is refused: the "
              "velocities would get no correction and the flow never meets its continuity (the channel diverges at "
-             "iteration 9)",
+             "iteration 9). The channel converges with factors from 0.1 to 1.5; 1e-6 and 2 diverged on the channel "
+             "and the flume within 9 to 38 iterations, and such a run ends with status 2 as a diverged flow",
     "F 181": "gravity in the momentum equations: 1, 2 and 3 the weight of the water for the vertical velocity, "
              "with each column's top cell held to the surface pressure; 4 a constant-slope source for u (F 505), the "
              "top cells held as well. Refused with a discharge through the reach (F 237) unless the transient surface "
