@@ -1801,6 +1801,9 @@ const UnusedOption kTable[] = {
        return FlagSurfDownstream != 1 && FlagSurfDownstream != 3;
      },
      "only 1 (a weir) and 3 (the local normal flux) set the outflow"},
+    {'F', 184, always, "", [] { return FlagPCalg < 1 || FlagPCalg > 5; },
+     "it selects no variant of the coefficients of the pressure-correction equation (1 to 5 do; other values keep "
+     "the plain one, as 0 does)"},
     {'F', 185, surfaceEpsilonTaken,
      "fixes epsilon in the top cells among the wall values of the epsilon equation of the wall laws of F 15: 1 under "
      "the standard law (F 15 0, 11) with the k-epsilon models and model 16, and under 5 and 19 with model 16; 3 "

@@ -129,6 +129,13 @@ std::vector<std::pair<std::string, std::string>> exampleFlume(const std::string&
   return {{"control", reducedControl("flume", {{"K 1 ", "K 1 3"}}) + extra}, {"koosurf", koosurf}};
 }
 
+// The flume example for three iterations with one cell in each column,
+// with extra data sets.
+std::vector<std::pair<std::string, std::string>> singleCellFlume(const std::string& extra) {
+  return {{"control", reducedControl("flume", {{"K 1 ", "K 1 3"}, {"G 1 ", "G 1 23 13 2 1"}}) + extra},
+          {"koosurf", readTextFile(kExampleRoot + "flume/koosurf")}};
+}
+
 // The flume example's flow for 450 iterations: its surface moves after the
 // 300th and the 400th (by K 1's interval of 100, once the residuals allow),
 // with the outflow group of the surface that G 6 names by its third value.
@@ -509,6 +516,25 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "Warning for F 184 in control: F 184 4 raises the diagonal of the pressure correction of the corner cells of "
        "single-cell columns (no side neighbour east or west, nor north or south) to a tenth of that of their "
        "neighbours, and no such diagonal of this run lay below: it changed nothing\n"},
+      // F 184 2 couples the side faces of single-cell columns by a wave
+      // speed: the flume's columns hold 12 cells; of one cell each, the
+      // wave's coefficient passes the plain one (1000 A^2 / Ap, Ap with the
+      // time term of steps of 0.01 s) only in short time steps.
+      {"F 184 2 without a single-cell column", exampleFlume("F 184 2\n"),
+       "Warning for F 184 in control: F 184 2 couples the side faces of single-cell columns (no cell above or below) "
+       "in the pressure-correction equation at least by the speed of a shallow-water wave, and no such face of this "
+       "run had a smaller coefficient: it changed nothing\n"},
+      {"F 184 2 on single-cell columns", singleCellFlume("F 184 2\n"), "Warning for F 184 in control: F 184 2"},
+      {"F 184 2 on single-cell columns in short steps", singleCellFlume("F 33 0.01 3\nF 184 2\n"),
+       "Warning for F 184", false},
+      // F 113 2 takes the flux of side faces lower than the least vertical
+      // distance to 0: the flume has none under its 0.001 m, but many under
+      // 0.3 m (F 86).
+      {"F 113 2 without a low side face", exampleFlume("F 113 2\n"),
+       "Warning for F 113 in control: F 113 2 takes the flux of the side faces lower than the least vertical distance "
+       "(0.001 m) to 0, and no side face of this run was so low: it changed nothing\n"},
+      {"F 113 2 with a least vertical distance of 0.3 m", exampleFlume("F 86 0.3\nF 113 2\n"),
+       "Warning for F 113 in control: F 113 2 takes", false},
       // F 203 limits w by the horizontal speed: the flume's bed slopes by
       // 0.001, the trench's sides by 0.125; the flume's cells are flatter
       // than a hundredth of their width, the channel's are not.
