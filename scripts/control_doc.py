@@ -1433,7 +1433,10 @@ DESCRIPTIONS = {
              "channel made transient (60 steps of 10 s, 20 inner iterations) ends with its sections 25 % off the "
              "inflow and every step's continuity residual near 0.5, and the run fails at its end (a fixed surface "
              "stores nothing); boogie also says that its steps are not solved. The stepped channel of 20 columns "
-             "solves its steps, and its sediment balance closes",
+             "solves its steps, and its sediment balance closes. Under the depth-averaged driver of F 68 3 every "
+             "cell of a column takes the flow of the column's depth-averaged cell, which the lists do not reach: "
+             "without letter S and components (F 50) boogie says at reading that it changes no velocity (the "
+             "channel's field kept all its digits but the last) and only divides the columns into cells",
     "F 152": "grid sequencing: the flow of letter W and of each sediment step is solved on F 152 - 1 coarse "
              "two-dimensional levels first (level 2 one cell per water column, each further level one cell per "
              "2 x 2 cells of the level below, full groups only), then on the real grid; 1 the real grid alone. The "

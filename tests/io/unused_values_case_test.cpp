@@ -129,6 +129,12 @@ std::vector<std::pair<std::string, std::string>> exampleFlume(const std::string&
   return {{"control", reducedControl("flume", {{"K 1 ", "K 1 3"}}) + extra}, {"koosurf", koosurf}};
 }
 
+// The channel example for three iterations, with extra data sets.
+std::vector<std::pair<std::string, std::string>> shortChannel(const std::string& extra) {
+  return {{"control", reducedControl("channel", {{"K 1 ", "K 1 3"}}) + extra},
+          {"koosurf", readTextFile(kExampleRoot + "channel/koosurf")}};
+}
+
 // The flume example for three iterations with one cell in each column,
 // with extra data sets.
 std::vector<std::pair<std::string, std::string>> singleCellFlume(const std::string& extra) {
@@ -516,6 +522,22 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "Warning for F 184 in control: F 184 4 raises the diagonal of the pressure correction of the corner cells of "
        "single-cell columns (no side neighbour east or west, nor north or south) to a tenth of that of their "
        "neighbours, and no such diagonal of this run lay below: it changed nothing\n"},
+      // F 137 under the depth-averaged driver of F 68 3: the cells of a
+      // column take the column's flow; components travel with the
+      // three-dimensional face fluxes, and the hydrostatic driver of F 68 1
+      // solves the three-dimensional cells.
+      {"F 137 1 under the depth-averaged driver", shortChannel("F 68 3\nF 137 1\n"),
+       "Warning for F 137 in control: F 137 1 changes no velocity: the depth-averaged driver of F 68 3 gives every "
+       "cell of a column the flow of the column's depth-averaged cell, where no column faces a taller one, and the "
+       "face fluxes that the quasi-neighbour lists shape carry only sediment (letter S) and components (F 50), which "
+       "this run does not have (run letters YW, F 50 0); it only divides the columns into cells from their own "
+       "depths\n"},
+      {"F 137 10 under the depth-averaged driver", shortChannel("F 68 3\nF 137 10\n"),
+       "Warning for F 137 in control: F 137 10 changes no velocity"},
+      {"F 137 1 under the main driver", shortChannel("F 137 1\n"), "Warning for F 137", false},
+      {"F 137 1 under the hydrostatic driver", shortChannel("F 68 1\nF 137 1\n"), "Warning for F 137", false},
+      {"F 137 1 under the depth-averaged driver with a component",
+       shortChannel("F 68 3\nF 137 1\nF 50 1\nM 1 0 10.0\n"), "Warning for F 137", false},
       // F 184 2 couples the side faces of single-cell columns by a wave
       // speed: the flume's columns hold 12 cells; of one cell each, the
       // wave's coefficient passes the plain one (1000 A^2 / Ap, Ap with the
