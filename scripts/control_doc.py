@@ -1442,7 +1442,10 @@ DESCRIPTIONS = {
              "channel made transient (60 steps of 10 s, 20 inner iterations) ends with its sections 25 % off the "
              "inflow and every step's continuity residual near 0.5, and the run fails at its end (a fixed surface "
              "stores nothing); boogie also says that its steps are not solved. The stepped channel of 20 columns "
-             "solves its steps, and its sediment balance closes",
+             "solves its steps, and its sediment balance closes. Under the depth-averaged driver of F 68 3 every "
+             "cell of a column takes the flow of the column's depth-averaged cell, which the lists do not reach: "
+             "without letter S and components (F 50) boogie says at reading that it changes no velocity (the "
+             "channel's field kept all its digits but the last) and only divides the columns into cells",
     "F 152": "grid sequencing: the flow of letter W and of each sediment step is solved on F 152 - 1 coarse "
              "two-dimensional levels first (level 2 one cell per water column, each further level one cell per "
              "2 x 2 cells of the level below, full groups only), then on the real grid; 1 the real grid alone. The "
@@ -1778,7 +1781,9 @@ DESCRIPTIONS = {
              "so a run that computes a flow (letter W, or S with a flow) refuses it at reading. F 36 11 and F 235/"
              "F 245 13 take their own rule whatever F 113 says, and 1 is the standard form of 0 beside F 69's sixth "
              "value 0 (without the flushes of F 219 4 and above, which switch 0 to 7 and 1 to 0): there boogie says "
-             "at reading that F 113 changes nothing",
+             "at reading that F 113 changes nothing. 2 takes the flux of the side faces lower than the least "
+             "vertical distance (F 86) to 0, and where no side face of the run was so low (the channel and the "
+             "flume examples have none) boogie says at the end of the flow that it changed nothing",
     "F 112": "the grid of a grid file generated again: 1 where letter U reads the file unstruc (a file of version 4 "
              "is generated again anyway), 2 where letter B reads the file alldata; other values above 0 only leave "
              "out the note on a water level given in the file koordina. Without letter U or B, or with a value "
@@ -1821,7 +1826,9 @@ DESCRIPTIONS = {
              "side faces of single-cell columns at least by the speed of a shallow-water wave, 3 takes the larger "
              "inverse diagonal of the two cells, 4 raises the diagonals of the corner cells of single-cell columns "
              "to a tenth of their neighbours', 5 gives each face at least 0.3 times the top area of its second "
-             "cell. Where 1 or 4 changed no coefficient of the run, boogie gets a warning at the end of the flow",
+             "cell; other values keep the plain one, and boogie says so at reading. Where 1, 2 or 4 changed no "
+             "coefficient of the run (the channel example has no single-cell column, so 2 changes nothing there), "
+             "boogie gets a warning at the end of the flow",
     "F 191": "the distance (m) within which the corners of the free sides of cells of two blocks count as one "
              "where the grid joins its blocks (a grid file's block connections, the refined block of F 130); on a "
              "grid that joins no blocks boogie says that it changes nothing",

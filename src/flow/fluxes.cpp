@@ -151,7 +151,10 @@ double faceFlux(int i, const FluxRule& r) {
     }
   }
   double F = 1000.0 * (V + R);
-  if (r.shallowSides && Ftype1[i] <= 4 && Fdz[i] < MinVertDist) F = 0.0;
+  if (r.shallowSides && Ftype1[i] <= 4 && Fdz[i] < MinVertDist) {
+    F = 0.0;
+    if (!ShallowSidesMet.load(std::memory_order_relaxed)) ShallowSidesMet = true;
+  }
   return F;
 }
 
@@ -217,6 +220,7 @@ void waterflowFaces(int first, int last) {
   first = std::max(first, 1);
   last = std::min(last, NoSurfaces);
   const FluxRule r = fluxRule();
+  if (r.shallowSides && !ShallowSidesComputed.load(std::memory_order_relaxed)) ShallowSidesComputed = true;
   if (r.active)
     for (int i = first; i <= last; ++i) Fflux[i] = faceFlux(i, r);
   if (FlagVertVelStab == 4)

@@ -1801,6 +1801,9 @@ const UnusedOption kTable[] = {
        return FlagSurfDownstream != 1 && FlagSurfDownstream != 3;
      },
      "only 1 (a weir) and 3 (the local normal flux) set the outflow"},
+    {'F', 184, always, "", [] { return FlagPCalg < 1 || FlagPCalg > 5; },
+     "it selects no variant of the coefficients of the pressure-correction equation (1 to 5 do; other values keep "
+     "the plain one, as 0 does)"},
     {'F', 185, surfaceEpsilonTaken,
      "fixes epsilon in the top cells among the wall values of the epsilon equation of the wall laws of F 15: 1 under "
      "the standard law (F 15 0, 11) with the k-epsilon models and model 16, and under 5 and 19 with model 16; 3 "
@@ -3210,6 +3213,25 @@ void warnStratificationIdle() {
          v, SourDens, FlagConcProf, PorosWallFlag, TurbulenceModel, FlagKatoLaunder);
 }
 
+// The quasi-neighbour sides of F 137 under the depth-averaged driver of
+// F 68 3: every cell of a column takes the velocities of the column's
+// depth-averaged cell, a single layer in which no column faces a taller one,
+// so the lists reach no velocity (the channel example's field kept all its
+// digits but the last). The three-dimensional face fluxes that they shape
+// carry only sediment (letter S, which the reading refuses beside W) and
+// components.
+void warnQuasiNeighboursUnderColumnFlow() {
+  if (givenLineCount('F', 137) < 1 || QNFlag <= 0 || Hydrostatic != 3 || !depthAveragedDriverTakesTheFlow() ||
+      !runHasLetter('W') || NoComponents > 0)
+    return;
+  logf("Warning for F 137 in control: F 137 %d changes no velocity: the depth-averaged driver of F 68 3 gives every "
+       "cell of a column the flow of the column's depth-averaged cell, where no column faces a taller one, and the "
+       "face fluxes that the quasi-neighbour lists shape carry only sediment (letter S) and components (F 50), which "
+       "this run does not have (run letters %s, F 50 %d); it only divides the columns into cells from their own "
+       "depths\n",
+       QNFlag, letters().c_str(), NoComponents);
+}
+
 // F 185 3 fixes epsilon in each top cell at the difference of the k fluxes
 // of the two cells below it, and at 0 where that difference is negative, as
 // it is in a reach whose k falls towards the surface: the eddy viscosity
@@ -3327,6 +3349,7 @@ void warnOptionsNoComputationTakes() {
   if (runHasLetter('W') || runHasLetter('S')) {
     warnStratificationIdle();
     warnSurfaceEpsilonGradient();
+    warnQuasiNeighboursUnderColumnFlow();
   }
   for (const UnusedOption& row : kTable) {
     if (givenLineCount(row.letter, row.number) < 1) continue;

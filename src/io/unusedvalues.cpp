@@ -940,6 +940,15 @@ void warnVerticalVelocityLimitUnmet() {
        FlagVertVelStab);
 }
 
+void warnShallowSidesUnmet() {
+  static bool said = false;
+  if (said || !ShallowSidesComputed || ShallowSidesMet) return;
+  said = true;
+  logf("Warning for F 113 in control: F 113 2 takes the flux of the side faces lower than the least vertical "
+       "distance (%g m) to 0, and no side face of this run was so low: it changed nothing\n",
+       MinVertDist);
+}
+
 void warnBedSlopeShearUnmet() {
   static bool said = false;
   if (said || !BedSlopeShearComputed || BedSlopeShearCorrected) return;
@@ -953,12 +962,17 @@ void warnBedSlopeShearUnmet() {
 
 void warnPressureVariantUnmet() {
   static bool said = false;
-  if (said || (FlagPCalg != 1 && FlagPCalg != 4) || !PressureVariantBuilt || PressureVariantActed) return;
+  if (said || FlagPCalg < 1 || FlagPCalg > 4 || FlagPCalg == 3 || !PressureVariantBuilt || PressureVariantActed)
+    return;
   said = true;
   if (FlagPCalg == 1)
     logf("Warning for F 184 in control: F 184 1 gives each face of the pressure-correction equation at least the "
          "area of a fifth of the mean area of the side faces, and no face of this run was smaller: it changed "
          "nothing\n");
+  else if (FlagPCalg == 2)
+    logf("Warning for F 184 in control: F 184 2 couples the side faces of single-cell columns (no cell above or "
+         "below) in the pressure-correction equation at least by the speed of a shallow-water wave, and no such face "
+         "of this run had a smaller coefficient: it changed nothing\n");
   else
     logf("Warning for F 184 in control: F 184 4 raises the diagonal of the pressure correction of the corner cells "
          "of single-cell columns (no side neighbour east or west, nor north or south) to a tenth of that of their "
@@ -1316,6 +1330,7 @@ void warnOptionsThatMetNothing() {
   warnWallLimitersUnmet();
   warnPressureJumpsUnmet();
   warnVerticalVelocityLimitUnmet();
+  warnShallowSidesUnmet();
   warnBedSlopeShearUnmet();
   warnPressureVariantUnmet();
   warnBedformShearUnmet();

@@ -143,6 +143,7 @@ void warnGridStabilityValuesUnmet();
 // At the end of a flow: the limit of the vertical velocities of F 203 that
 // held no velocity or flux of the run says that it changed nothing.
 void warnVerticalVelocityLimitUnmet();
+void warnShallowSidesUnmet();
 // At the end of a flow or a sediment loop: the bed-slope correction of the
 // critical shear of F 182 that corrected no bed cell says that it changed
 // nothing.

@@ -62,8 +62,11 @@ double faceCoefficient(int f, double areaMin) {
     }
     case 2: {
       const double a = plainCoefficient(f);
-      if (Ftype1[f] <= 4 && (oneCellColumn(c1) || oneCellColumn(c2)) && Fdz[f] > 0.0)
-        return std::max(a, A / std::sqrt(9810.0 * Fdz[f]));
+      if (Ftype1[f] <= 4 && (oneCellColumn(c1) || oneCellColumn(c2)) && Fdz[f] > 0.0) {
+        const double wave = A / std::sqrt(9810.0 * Fdz[f]);
+        if (wave > a && !PressureVariantActed.load(std::memory_order_relaxed)) PressureVariantActed = true;
+        return std::max(a, wave);
+      }
       return a;
     }
     case 3: return 1000.0 * A * A * std::max(CinvAp[c1], CinvAp[c2]);
@@ -100,7 +103,7 @@ double* sideCoefficientArray(int code) { return SideCoefficients()(code); }
 
 void pressure_coeff() {
   const double areaMin = FlagTFS2 != 1 && FlagPCalg == 1 ? minimumSideArea() : 0.0;
-  if (FlagTFS2 != 1 && FlagPCalg == 1) PressureVariantBuilt = true;
+  if (FlagTFS2 != 1 && (FlagPCalg == 1 || FlagPCalg == 2)) PressureVariantBuilt = true;
   const int first = WFStart, n = WFEnd - WFStart + 1;
   const SideCoefficients side;
 #pragma omp parallel

@@ -12,6 +12,10 @@ inline bool FluxCornersMet = false, PressureCornersMet = false;
 // or a flux of a face between stacked cells another value over the run (the
 // threads of the face fluxes set it at once under F 203 4).
 inline std::atomic<bool> VerticalVelocitiesLimited{false};
+// The face fluxes of F 113 2: whether the run computed them, and whether
+// one was a side face lower than the least vertical distance (MinVertDist),
+// which carries nothing under it (the threads of the face fluxes set both).
+inline std::atomic<bool> ShallowSidesComputed{false}, ShallowSidesMet{false};
 // The corrections of F 157 1, 2 and 3 over the run, and the faces and cells
 // they corrected otherwise than F 157 0 does (with F 388 1 and the third
 // value of F 69 0): a thin edge cell left out (1, 2), a column whose bottom
@@ -23,9 +27,10 @@ inline std::atomic<long> EdgeVariantCalls{0}, EdgeVariantApart{0};
 // one (the even values only at bank cells, each only where the two top bed
 // layers are thicker than the first grain size).
 inline std::atomic<bool> BedSlopeShearComputed{false}, BedSlopeShearCorrected{false};
-// The variants 1 and 4 of the pressure-correction equation (F 184): whether
-// the run built the equation with one, and whether it gave a face a larger
-// area (1) or a corner cell a larger diagonal (4) than the plain equation.
+// The variants 1, 2 and 4 of the pressure-correction equation (F 184):
+// whether the run built the equation with one, and whether it gave a face a
+// larger area (1) or coefficient (2) or a corner cell a larger diagonal (4)
+// than the plain equation.
 inline std::atomic<bool> PressureVariantBuilt{false}, PressureVariantActed{false};
 // The shear of van Rijn's bed concentrations under F 172 3: whether the run
 // computed it, and whether its factor differed from 1 at a bed cell (where

@@ -103,6 +103,7 @@ void setRunStateInitial() {
   SideWallDistanceRaised = false;
   FluxCornersMet = PressureCornersMet = false;
   VerticalVelocitiesLimited = false;
+  ShallowSidesComputed = ShallowSidesMet = false;
   EdgeVariantCalls = EdgeVariantApart = 0;
   BedSlopeShearComputed = BedSlopeShearCorrected = false;
   PressureVariantBuilt = PressureVariantActed = false;

@@ -215,6 +215,15 @@ const std::vector<NamedCase>& namedCases() {
       {"F 296 beyond its terms", "F 36 4\nF 296 5\n", 1,
        {"Warning for F 296 in control: F 296 5 selects no term (1 to 4 do): it changes nothing\n"}},
       {"F 296 4 under a surface equation", "F 36 4\nF 296 4\n", 1, {}, {"Warning for F 296"}},
+      // F 184 picks its variant by a switch of 1 to 5; any other value
+      // builds the plain equation.
+      {"F 184 beyond its variants", "F 2 XW\nF 184 271\n", 0,
+       {"Warning for F 184 in control: F 184 271 changes nothing: it selects no variant of the coefficients of the "
+        "pressure-correction equation (1 to 5 do; other values keep the plain one, as 0 does)\n"}},
+      {"F 184 below its variants", "F 2 XW\nF 184 -1\n", 0,
+       {"Warning for F 184 in control: F 184 -1 changes nothing: it"}},
+      {"F 184 5 as a variant", "F 2 XW\nF 184 5\n", 0, {}, {"Warning for F 184"}},
+      {"F 184 1 as a variant", "F 2 XW\nF 184 1\n", 0, {}, {"F 184 1 changes nothing"}},
       {"F 419 beyond its terms", "F 36 4\nF 419 4\n", 1,
        {"Warning for F 419 in control: F 419 4 selects no term (1 to 3 do): it changes nothing\n"}},
       {"F 419 3 under a surface equation", "F 36 4\nF 419 3\n", 1, {}, {"Warning for F 419"}},

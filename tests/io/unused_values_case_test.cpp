@@ -129,6 +129,19 @@ std::vector<std::pair<std::string, std::string>> exampleFlume(const std::string&
   return {{"control", reducedControl("flume", {{"K 1 ", "K 1 3"}}) + extra}, {"koosurf", koosurf}};
 }
 
+// The channel example for three iterations, with extra data sets.
+std::vector<std::pair<std::string, std::string>> shortChannel(const std::string& extra) {
+  return {{"control", reducedControl("channel", {{"K 1 ", "K 1 3"}}) + extra},
+          {"koosurf", readTextFile(kExampleRoot + "channel/koosurf")}};
+}
+
+// The flume example for three iterations with one cell in each column,
+// with extra data sets.
+std::vector<std::pair<std::string, std::string>> singleCellFlume(const std::string& extra) {
+  return {{"control", reducedControl("flume", {{"K 1 ", "K 1 3"}, {"G 1 ", "G 1 23 13 2 1"}}) + extra},
+          {"koosurf", readTextFile(kExampleRoot + "flume/koosurf")}};
+}
+
 // The flume example's flow for 450 iterations: its surface moves after the
 // 300th and the 400th (by K 1's interval of 100, once the residuals allow),
 // with the outflow group of the surface that G 6 names by its third value.
@@ -509,6 +522,41 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "Warning for F 184 in control: F 184 4 raises the diagonal of the pressure correction of the corner cells of "
        "single-cell columns (no side neighbour east or west, nor north or south) to a tenth of that of their "
        "neighbours, and no such diagonal of this run lay below: it changed nothing\n"},
+      // F 137 under the depth-averaged driver of F 68 3: the cells of a
+      // column take the column's flow; components travel with the
+      // three-dimensional face fluxes, and the hydrostatic driver of F 68 1
+      // solves the three-dimensional cells.
+      {"F 137 1 under the depth-averaged driver", shortChannel("F 68 3\nF 137 1\n"),
+       "Warning for F 137 in control: F 137 1 changes no velocity: the depth-averaged driver of F 68 3 gives every "
+       "cell of a column the flow of the column's depth-averaged cell, where no column faces a taller one, and the "
+       "face fluxes that the quasi-neighbour lists shape carry only sediment (letter S) and components (F 50), which "
+       "this run does not have (run letters YW, F 50 0); it only divides the columns into cells from their own "
+       "depths\n"},
+      {"F 137 10 under the depth-averaged driver", shortChannel("F 68 3\nF 137 10\n"),
+       "Warning for F 137 in control: F 137 10 changes no velocity"},
+      {"F 137 1 under the main driver", shortChannel("F 137 1\n"), "Warning for F 137", false},
+      {"F 137 1 under the hydrostatic driver", shortChannel("F 68 1\nF 137 1\n"), "Warning for F 137", false},
+      {"F 137 1 under the depth-averaged driver with a component",
+       shortChannel("F 68 3\nF 137 1\nF 50 1\nM 1 0 10.0\n"), "Warning for F 137", false},
+      // F 184 2 couples the side faces of single-cell columns by a wave
+      // speed: the flume's columns hold 12 cells; of one cell each, the
+      // wave's coefficient passes the plain one (1000 A^2 / Ap, Ap with the
+      // time term of steps of 0.01 s) only in short time steps.
+      {"F 184 2 without a single-cell column", exampleFlume("F 184 2\n"),
+       "Warning for F 184 in control: F 184 2 couples the side faces of single-cell columns (no cell above or below) "
+       "in the pressure-correction equation at least by the speed of a shallow-water wave, and no such face of this "
+       "run had a smaller coefficient: it changed nothing\n"},
+      {"F 184 2 on single-cell columns", singleCellFlume("F 184 2\n"), "Warning for F 184 in control: F 184 2"},
+      {"F 184 2 on single-cell columns in short steps", singleCellFlume("F 33 0.01 3\nF 184 2\n"),
+       "Warning for F 184", false},
+      // F 113 2 takes the flux of side faces lower than the least vertical
+      // distance to 0: the flume has none under its 0.001 m, but many under
+      // 0.3 m (F 86).
+      {"F 113 2 without a low side face", exampleFlume("F 113 2\n"),
+       "Warning for F 113 in control: F 113 2 takes the flux of the side faces lower than the least vertical distance "
+       "(0.001 m) to 0, and no side face of this run was so low: it changed nothing\n"},
+      {"F 113 2 with a least vertical distance of 0.3 m", exampleFlume("F 86 0.3\nF 113 2\n"),
+       "Warning for F 113 in control: F 113 2 takes", false},
       // F 203 limits w by the horizontal speed: the flume's bed slopes by
       // 0.001, the trench's sides by 0.125; the flume's cells are flatter
       // than a hundredth of their width, the channel's are not.
