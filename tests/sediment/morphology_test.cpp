@@ -756,20 +756,30 @@ TEST(MorphologyTerms, TheCapResetsAbove1Point5TimesF256) {
   EXPECT_NE(log.find("Cap = "), std::string::npos);
 }
 
-// The deflection turns the bottom velocities for the coefficients and
-// gives them back bit for bit; a bottom cell without turbulent energy is
-// left unturned (no division by a zero Shields number).
-TEST(MorphologyTerms, TheDeflectionTurnsAndRestoresTheBottomVelocities) {
-  InProjectDir dir;
+namespace {
+
+// The inclined grid of the deflection tests, built, in a sediment step of
+// 1 s with one size of 1 mm and the deflection's factor 0.6.
+void setUpDeflection(FlowGrid& g) {
   FlagTSC = 2;
   TimeStep = 1.0;
-  FlowGrid g = FlowGrid::inclined(3, 3);
   ASSERT_TRUE(g.build());
   WBStart = 1;
   WBEnd = NoBCells;
   recordAllStages();
   gsize[1] = 0.001;
   BedLoadVectorParam = 0.6;
+}
+
+}  // namespace
+
+// The deflection turns the bottom velocities for the coefficients and
+// gives them back bit for bit; a bottom cell without turbulent energy is
+// left unturned (no division by a zero Shields number).
+TEST(MorphologyTerms, TheDeflectionTurnsAndRestoresTheBottomVelocities) {
+  InProjectDir dir;
+  FlowGrid g = FlowGrid::inclined(3, 3);
+  ASSERT_NO_FATAL_FAILURE(setUpDeflection(g));
   static std::vector<double> seen;
   seen.clear();
   for (int c = 1; c <= NoCells; ++c) {
@@ -831,15 +841,8 @@ void meanVelocityRule(std::vector<double>& out) {
 // (286 kg in).
 TEST(MorphologyTerms, TheDeflectionAddsTheTurnToTheDriversFluxes) {
   InProjectDir dir;
-  FlagTSC = 2;
-  TimeStep = 1.0;
   FlowGrid g = FlowGrid::inclined(3, 3);
-  ASSERT_TRUE(g.build());
-  WBStart = 1;
-  WBEnd = NoBCells;
-  recordAllStages();
-  gsize[1] = 0.001;
-  BedLoadVectorParam = 0.6;
+  ASSERT_NO_FATAL_FAILURE(setUpDeflection(g));
   for (int c = 1; c <= NoCells; ++c) {
     Cxvel[c] = 0.5;
     Cyvel[c] = 0.0;
