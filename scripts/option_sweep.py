@@ -551,6 +551,12 @@ SLIDES_DRIVERS = ("default", "F 68 3", "F 170 1", "F 328 1", "F 152 2")
 # generators of F 64 3, 4 and 10) change the cells it is written on, not the
 # flow: the channel's fields ended within 1e-8 of the largest speed of its
 # own under that driver.
+# The bed changes of F 255 1 and 3 give a corner the mean change of its
+# columns, as 0 does where the columns around it have equal plan areas and
+# none reaches the non-erodible level: the settling basin's plan is even, and
+# under the hydrostatic and depth-averaged drivers its two steps ended within
+# 2e-15 of the largest speed of its own (under the three-dimensional drivers
+# the threads' sums part them further, and they are judged as any run).
 SAME_ANSWER_ON_GRID = {("F 255", "1", "base:slides"): SLIDES_DRIVERS, ("F 255", "3", "base:slides"): SLIDES_DRIVERS,
                        ("F 134", "3", "base:layers"): ("default",), ("F 134", "2501", "base:layers"): ("default",),
                        ("F 134", "5000", "base:layers"): ("default",),
@@ -563,7 +569,9 @@ SAME_ANSWER_ON_GRID = {("F 255", "1", "base:slides"): SLIDES_DRIVERS, ("F 255", 
                        ("F 93", "1", "flume"): ("default",), ("F 413", "3", "flume"): ("default",),
                        ("F 64", "3", "channel"): ("F 68 3",), ("F 64", "4", "channel"): ("F 68 3",),
                        ("F 64", "10", "channel"): ("F 68 3",), ("G 1", "23 8 2 1", "channel"): ("F 68 3",),
-                       ("G 1", "23 8 20 1", "channel"): ("F 68 3",)}
+                       ("G 1", "23 8 20 1", "channel"): ("F 68 3",),
+                       ("F 255", "1", "settling-basin"): ("F 68 1", "F 68 3"),
+                       ("F 255", "3", "settling-basin"): ("F 68 1", "F 68 3")}
 
 
 # Grid sequencing solves each step of a sediment loop by passes towards

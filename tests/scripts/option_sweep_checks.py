@@ -2226,6 +2226,12 @@ class ChangesNothing(unittest.TestCase):
                                          ("F 64", "3", "F 68 1", False), ("G 1", "23 8 20 1", "default", False),
                                          ("G 1", "23 8 20 2", "F 68 3", False)):
             self.assertEqual(option_sweep.may_change_nothing(key, value, "channel", driver), same, (key, value, driver))
+        # F 255 1 and 3 on the even plan of the settling basin, under the
+        # drivers whose fields ended within round-off of its own.
+        for value, driver, same in (("1", "F 68 1", True), ("3", "F 68 3", True), ("1", "F 170 1", False),
+                                    ("4", "F 68 1", False)):
+            self.assertEqual(option_sweep.may_change_nothing("F 255", value, "settling-basin", driver), same,
+                             (value, driver))
         # The trench's flat inflow bed: F 497 takes every column of it, at
         # every value, on the layers base and its default driver only.
         for value in ("1", "455"):
