@@ -550,7 +550,8 @@ void logSectionsOffInflow(const SectionMeasure& m, bool steady) {
       std::snprintf(over, sizeof over, "in its last time step");
     logError("Error: at the end of the transient flow computation the cross-sections of the grid do not carry the "
              "inflow: they pass %lg to %lg m3/s for the %lg m3/s that come in, %.1f %% off at grid line %d, beyond "
-             "the %.0f %% a flow may leave, and %s %s (%.1f %% off at the best of %s). A reach that fills or drains stores what its sections miss and approaches its "
+             "the %.0f %% a flow may leave, and %s %s (%.1f %% off at the best of %s). A reach that fills or "
+             "drains stores what its sections miss and approaches its "
              "inflow step by step; this one has settled far from it: its method does not keep the water (the "
              "free-surface method of F 36, F 226, F 234), or its steps are not solved (the inner iterations of "
              "F 33, the line correction of K 5). The flow is not a result\n",

@@ -694,6 +694,10 @@ void checkOwnDefectVelocities() {
                                         : "the main driver");
 }
 
+// Whether the run computes a flow: letter W, or the sediment loop of S with
+// a flow of its own (not F 68 2).
+static bool flowComputed() { return runHasLetter('W') || (runHasLetter('S') && !noFlowOfF68()); }
+
 // The face-flux rule of the flow drivers knows F 113 0 to 8, and above 8 the
 // density-gradient form where F 69's sixth value is above 0; with a sixth
 // value of 0 a value above 8, and with one below 0 any value outside 1 to 8,
@@ -702,10 +706,6 @@ void checkOwnDefectVelocities() {
 // converged so under every driver (F 113 100: 4.47 m/s under the main
 // driver where its flow runs at 0.46, 6.5 under grid sequencing), its
 // sections carrying the inflow by those start fluxes.
-// Whether the run computes a flow: letter W, or the sediment loop of S with
-// a flow of its own (not F 68 2).
-bool flowComputed() { return runHasLetter('W') || (runHasLetter('S') && !noFlowOfF68()); }
-
 void checkFaceFluxRule() {
   if (FlagTFS == 11 || FlagCorrTrekant == 13) return;
   const int r = FlagRhieChow;
