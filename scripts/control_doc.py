@@ -1821,8 +1821,8 @@ DESCRIPTIONS = {
              "grid rules make dry. Where 1 to 98 found no such cell (and 2 no such line), boogie gets a warning at "
              "the end of the flow, as it does where 2 kept no such line beside the cells it wrote. Other values "
              "than 0 write no cell and only leave the corrections unshifted, and the end of the flow says so",
-    "F 184": "variant of the coefficients of the pressure-correction equation (0 the plain one; under F 271 1 "
-             "none acts): 1 gives each face at least a fifth of the mean area of the side faces, 2 couples the "
+    "F 184": "variant of the coefficients of the pressure-correction equation (0 the plain one; under F 271 1, "
+             "whose storage form takes the coefficients, only 4 acts, and boogie names the others at reading): 1 gives each face at least a fifth of the mean area of the side faces, 2 couples the "
              "side faces of single-cell columns at least by the speed of a shallow-water wave, 3 takes the larger "
              "inverse diagonal of the two cells, 4 raises the diagonals of the corner cells of single-cell columns "
              "to a tenth of their neighbours', 5 gives each face at least 0.3 times the top area of its second "

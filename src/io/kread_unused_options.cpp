@@ -3232,6 +3232,19 @@ void warnQuasiNeighboursUnderColumnFlow() {
        QNFlag, letters().c_str(), NoComponents);
 }
 
+// The free-surface storage of F 271 1 gives every face of the
+// pressure-correction equation its own coefficient, in place of the plain one
+// that F 184's variants 1, 2, 3 and 5 change; 4 acts on the diagonals of the
+// corner cells after the faces and keeps acting beside it.
+void warnPressureVariantUnderStorage() {
+  if (givenLineCount('F', 184) < 1 || FlagTFS2 != 1) return;
+  if (FlagPCalg != 1 && FlagPCalg != 2 && FlagPCalg != 3 && FlagPCalg != 5) return;
+  logf("Warning for F 184 in control: F 184 %d changes nothing: the free-surface storage of F 271 1 gives every face "
+       "of the pressure-correction equation its own coefficient in place of the plain one that F 184 %d changes "
+       "(only 4, on the diagonals of corner cells, acts beside it)\n",
+       FlagPCalg, FlagPCalg);
+}
+
 // F 185 3 fixes epsilon in each top cell at the difference of the k fluxes
 // of the two cells below it, and at 0 where that difference is negative, as
 // it is in a reach whose k falls towards the surface: the eddy viscosity
@@ -3350,6 +3363,7 @@ void warnOptionsNoComputationTakes() {
     warnStratificationIdle();
     warnSurfaceEpsilonGradient();
     warnQuasiNeighboursUnderColumnFlow();
+    warnPressureVariantUnderStorage();
   }
   for (const UnusedOption& row : kTable) {
     if (givenLineCount(row.letter, row.number) < 1) continue;

@@ -2122,6 +2122,34 @@ TEST(ControlValuesNamed, SurfaceEpsilonGradientSaysWhereItActs) {
   EXPECT_EQ(count(runControl(water + "F 185 1 0.43\n").boogie, "Warning for F 185"), 0);
 }
 
+// Under the free-surface storage of F 271 1 the faces of the pressure
+// correction take the storage's coefficient: the face variants of F 184 name
+// that they change nothing, the corner diagonals of 4 act; beside F 271 2,
+// which keeps the plain faces, every variant acts.
+TEST(ControlValuesNamed, FaceVariantsOfThePressureCorrectionUnderTheSurfaceStorageSaySo) {
+  const std::string transient = "T silentcase\nF 2 W\nF 36 1\nF 33 1 10\n";
+  const struct {
+    const char* storage;
+    const char* variant;
+    bool warned;
+  } rows[] = {{"F 271 1\n", "1", true},  {"F 271 1\n", "2", true}, {"F 271 1\n", "3", true},
+              {"F 271 1\n", "5", true},  {"F 271 1\n", "4", false}, {"F 271 2\n", "3", false},
+              {"", "3", false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.storage) + "F 184 " + row.variant);
+    const CaseResult r = runControl(transient + row.storage + "F 184 " + row.variant + "\n");
+    EXPECT_TRUE(r.has("silentcase")) << r.boogie;
+    const std::string v = row.variant;
+    EXPECT_EQ(r.has("Warning for F 184 in control: F 184 " + v +
+                    " changes nothing: the free-surface storage of F 271 1 gives every face of the pressure-correction "
+                    "equation its own coefficient in place of the plain one that F 184 " + v +
+                    " changes (only 4, on the diagonals of corner cells, acts beside it)\n"),
+              row.warned)
+        << r.boogie;
+    EXPECT_EQ(count(r.boogie, "Warning for F 184"), row.warned ? 1 : 0) << r.boogie;
+  }
+}
+
 // Switches read by one computation each: given in a run that does not
 // compute it, each says that it changes nothing, what it needs and what the
 // run has instead; in a run that computes it (the title stands in the log:
