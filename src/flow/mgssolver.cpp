@@ -157,6 +157,18 @@ void MGSProlong(int level, bool turbulence, const MGSLevelStart* start) {
   }
 }
 
+bool MGSRestoreLevel(int level, const MGSLevelStart& kept) {
+  int first, last;
+  if (level < 2 || !levelRange(level, first, last) || kept.first != first || kept.last != last) return false;
+  const size_t count = static_cast<size_t>(last - first + 1);
+  if (kept.values.size() != 6 * count) return false;
+  double* const* F = fields();
+  for (int n = 0; n < 6; ++n)
+    if (F[n])
+      for (int c = first; c <= last; ++c) F[n][c] = kept.values[n * count + (c - first)];
+  return true;
+}
+
 bool MGSDriverSelected() { return MGSNo > 0 && FlagWaterSolveNew != 1 && FlagFastWatersolve <= 0; }
 
 void MGSCheckBeforeWork(bool sediment) {
@@ -191,6 +203,26 @@ void restrictAll() {
     MGSSetLevel(L);
     MGSRestrict(L);
   }
+}
+
+// The levels made anew after a new grid of the real grid (a surface move)
+// take back the fields their own solves ended with in the pass before, where
+// every level has the cells it had: restricted from the real grid instead,
+// each level's solve went back to its own solution from the real grid's
+// means and handed the real grid that whole difference in every pass, a
+// jolt that the pressures the surface moves by carried into its next move
+// (the flume under the regression update of F 143 moved its surface by
+// 2.4, 1.3 and 1.1 mm in every pass, the same in pass 40 and pass 180, and
+// never settled). A level that does not match takes the real grid's means,
+// and so do all.
+bool ownFieldsBack(const MGSLevelStart* own) {
+  for (int L = 2; L <= MGSNo && L < 100; ++L) {
+    int first, last;
+    if (!levelRange(L, first, last) || own[L].first != first || own[L].last != last) return false;
+  }
+  for (int L = 2; L <= MGSNo && L < 100; ++L)
+    if (!MGSRestoreLevel(L, own[L])) return false;
+  return MGSNo >= 2;
 }
 
 // A coarse level's solve moves no free surface, modifies no grid and
@@ -334,6 +366,7 @@ void MGSsolver() {
   StepClock clock;
   const ResultsOncePerStep results;
   MGSLevelStart starts[100];  // per coarse level, its fields at the start of its solve
+  MGSLevelStart own[100];     // per coarse level, its fields at the end of its last solve
   bool ended = false;
   for (int o = 1; o <= N; ++o) {
     if (FlagTSC == 0) Iter = o;
@@ -346,7 +379,7 @@ void MGSsolver() {
     if (o > 1 && ensureLevels()) {
       restrictAll();
       keepStepStart(1, NoCells);
-      fromRealGrid = true;
+      fromRealGrid = !ownFieldsBack(own);
     }
     bool converged = false;
     // Whether the coarsest level (the real grid when it is the only level)
@@ -369,6 +402,7 @@ void MGSsolver() {
         if (!fromRealGrid && L < 100) MGSKeepStart(L, starts[L]);
         CoarseLevelCalls coarse;
         solve();
+        if (L < 100) MGSKeepStart(L, own[L]);
       } else {
         solve();
       }

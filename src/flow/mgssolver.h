@@ -24,6 +24,9 @@ struct MGSLevelStart {
 };
 // Keeps the six fields of level L (2 and up) as they stand.
 void MGSKeepStart(int level, MGSLevelStart& start);
+// Puts the six fields kept of level L back, where the level has the cells
+// they were kept from; false (and nothing written) where it has not.
+bool MGSRestoreLevel(int level, const MGSLevelStart& kept);
 // The six fields of level L handed to the level below: every cell there
 // shifted by the difference between the coarse value and the mean of the
 // cells under it; k kept at least F 138, epsilon at least 1e-15. Without

@@ -442,15 +442,24 @@ TEST(MGSsolverCase, FlumeWithItsSurfaceIntervalGivesTheMainDriversFlow) {
   double largest = 0.0;
   for (const auto& [c, v] : base.cells) largest = std::max(largest, std::hypot(v[0], v[1], v[2]));
   ASSERT_GT(largest, 1.0);
-  CaseDir sequenced;
-  sequenced.write("koosurf", readTextFile(kExampleRoot + "flume/koosurf"));
-  sequenced.write("control", readTextFile(kExampleRoot + "flume/control") + "F 152 2\n");
-  ASSERT_EQ(sequenced.run(kPassive), 1) << sequenced.boogie();
-  ASSERT_TRUE(sequenced.boogieHas("Solution converged")) << sequenced.boogie();
-  const ResultField field = readResultFile(sequenced.read("result.end"));
-  ASSERT_EQ(field.cells.size(), base.cells.size());
-  for (int f = 0; f < 3; ++f)
-    EXPECT_LT(largestDifference(field, base, f), 0.002 * largest) << "velocity component " << f;
+  // The regression update of F 143 moves the surface by the pressures of the
+  // outer iterations since its last move: where the coarse levels, made anew
+  // after each new grid, started from the real grid's means, the real grid
+  // took a jolt at the start of every pass, the pressures of its first
+  // iterations moved the surface by millimetres each pass, and the passes
+  // never settled. Each converges in 17 passes: 40 bound the run.
+  for (const char* update : {"", "F 143 1\n", "F 143 2\n"}) {
+    SCOPED_TRACE(update);
+    CaseDir sequenced;
+    sequenced.write("koosurf", readTextFile(kExampleRoot + "flume/koosurf"));
+    sequenced.write("control", reducedControl("flume", {{"K 1", "K 1 40 100"}}) + update + "F 152 2\n");
+    ASSERT_EQ(sequenced.run(kPassive), 1) << sequenced.boogie();
+    ASSERT_TRUE(sequenced.boogieHas("Solution converged")) << sequenced.boogie();
+    const ResultField field = readResultFile(sequenced.read("result.end"));
+    ASSERT_EQ(field.cells.size(), base.cells.size());
+    for (int f = 0; f < 3; ++f)
+      EXPECT_LT(largestDifference(field, base, f), 0.002 * largest) << "velocity component " << f;
+  }
 }
 
 // A step of the sediment loop whose passes end early, because its real grid

@@ -275,28 +275,52 @@ TEST_F(MGSsolverTest, OnlyTheRealGridMovesTheSurface) {
 // A surface move on the real grid makes the grid anew and so drops the
 // coarse levels: the next pass appends them again, carries the new field up
 // to them and solves them on their own cells.
+// A new grid of the real grid drops the coarse levels; the next pass makes
+// them again. Where each has the cells it had, it starts from the field its
+// own solve ended with in the pass before (0.2): from the real grid's means
+// (0.5) instead, every pass handed the real grid the whole difference between
+// the levels' solution and its own. A grid made anew with other columns gives
+// levels of other cells, which take the real grid's means.
 TEST_F(MGSsolverTest, LevelsDroppedByANewGridAreMadeAgain) {
-  g.nx = 2, g.ny = 2, g.nz = 2;
-  MGSNo = 3;
-  iterGlobalMax = 2;
-  g.build();
   static SmallGrid* grid;
-  grid = &g;
-  MGSLevelSolve = [] {
-    recordSolve();
-    if (MGSGrid == 1 && Iter == 1) {
-      grid->build();  // the regeneration: the real grid alone
-      FlagInitialized = 1;
-      for (int c = 1; c <= NoCells; ++c) Cxvel[c] = 0.5;
+  static double secondStart;
+  static int newColumns;
+  const struct {
+    int newColumns;
+    double start;
+  } rows[] = {{2, 0.2}, {4, 0.5}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.newColumns);
+    solves.clear();
+    g.nx = 2, g.ny = 2, g.nz = 2;
+    MGSNo = 3;
+    iterGlobalMax = 2;
+    g.build();
+    grid = &g;
+    secondStart = -1.0;
+    newColumns = row.newColumns;
+    MGSLevelSolve = [] {
+      recordSolve();
+      if (MGSGrid == 3 && Iter == 1)
+        for (int c = WCStart; c <= WCEnd; ++c) Cxvel[c] = 0.2;  // the level's own solution
+      if (MGSGrid == 3 && Iter == 2) secondStart = Cxvel[WCStart];
+      if (MGSGrid == 1 && Iter == 1) {
+        grid->nx = newColumns;
+        grid->build();  // the regeneration: the real grid alone
+        FlagInitialized = 1;
+        for (int c = 1; c <= NoCells; ++c) Cxvel[c] = 0.5;
+      }
+    };
+    FlagInitialized = 0;
+    MGSsolver();
+    ASSERT_EQ(NoBlocks, 3);
+    ASSERT_EQ(solves.size(), 6u);
+    if (row.newColumns == 2) {
+      auto secondPass = [](std::string line) { return line.replace(line.find(" Iter 1"), 7, " Iter 2"); };
+      EXPECT_EQ(solves[3], secondPass(solves[0]));
+      EXPECT_EQ(solves[4], secondPass(solves[1]));
     }
-  };
-  FlagInitialized = 0;
-  MGSsolver();
-  ASSERT_EQ(NoBlocks, 3);
-  ASSERT_EQ(solves.size(), 6u);
-  auto secondPass = [](std::string line) { return line.replace(line.find(" Iter 1"), 7, " Iter 2"); };
-  EXPECT_EQ(solves[3], secondPass(solves[0]));
-  EXPECT_EQ(solves[4], secondPass(solves[1]));
-  EXPECT_EQ(block[3].gridLevel, 3);
-  EXPECT_DOUBLE_EQ(Cxvel[block[3].firstCell], 0.5) << "the field carried up to the new levels";
+    EXPECT_EQ(block[3].gridLevel, 3);
+    EXPECT_DOUBLE_EQ(secondStart, row.start) << "the start of the new coarsest level";
+  }
 }
