@@ -1139,6 +1139,22 @@ def inflow_kgs(control):
         return None
 
 
+INFLOW_WITHOUT_MOMENTUM_REACH = 25.0  # m behind the inflow where F 366 1 makes the velocities swing (the channel)
+
+
+def velocity_sections_beyond_inflow(control, xs):
+    """The sections whose velocities are judged: under F 366 1 the water
+    enters at rest in the momentum equations, and the velocities of the
+    first cells swing about the section's mean (the channel: 8 % at 10 m,
+    16 % under F 68 3, within 0.1 % from 25 m on), which the reading names;
+    their sections from INFLOW_WITHOUT_MOMENTUM_REACH behind the first are
+    judged. Every section otherwise."""
+    if not xs or last_value(control, "F 366") != 1.0:
+        return xs
+    beyond = [x for x in xs if x >= xs[0] + INFLOW_WITHOUT_MOMENTUM_REACH]
+    return beyond or xs
+
+
 def last_value(control, key):
     m = re.findall(r"^%s (\S+)" % key, control, re.M)
     try:
@@ -1624,7 +1640,11 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
                 if c:
                     out.append(c)
                 if not sediment and not move:
-                    c = check_velocity_sections(grid, result, xs, inflow_kgs(control), faces_of=water)
+                    vxs = velocity_sections_beyond_inflow(control, xs)
+                    c = check_velocity_sections(grid, result, vxs, inflow_kgs(control), faces_of=water)
+                    if c and vxs != xs:
+                        c = (c[0] + " from x = %g m on (F 366 1: behind the inflow, which enters without momentum, "
+                             "the velocities swing about the mean, as boogie says)" % vxs[0], c[1])
                     if c:
                         out.append(c)
             # A steady flow that ended at its limit unconverged, as the

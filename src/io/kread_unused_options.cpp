@@ -3245,6 +3245,38 @@ void warnPressureVariantUnderStorage() {
        FlagPCalg, FlagPCalg);
 }
 
+// F 366 1 gives the inflow of the uniform pass and of the first shaped pass
+// of F 524 no momentum: the water enters at rest in the momentum equations,
+// and the pressure accelerates it in the first cells behind the inflow faces,
+// where the cell velocities swing about the section's mean (the channel
+// example: 0.35 and 0.48 m/s in its first two columns for a mean of 0.42;
+// they carry 8 % more than the inflow through its section at 10 m, 16 %
+// under F 68 3, within 0.1 % from 25 m on), while the face fluxes carry the
+// inflow exactly. The fast driver gives every inflow its momentum in an
+// inflow pass of its own, and the logarithmic profile of F 202 takes the
+// place of the uniform pass.
+void warnInflowWithoutMomentum() {
+  if (givenLineCount('F', 366) < 1 || FlagNoImpulse == 0) return;
+  if (FlagNoImpulse != 1) {
+    logf("Warning for F 366 in control: F 366 %d changes nothing: only 1 leaves the momentum of the inflow out\n",
+         FlagNoImpulse);
+    return;
+  }
+  const bool fast = FlagFastWatersolve > 0 && FlagWaterSolveNew != 1;
+  if (fast || (FlagLogInflow != 0 && FlagShapeInflow != 1)) {
+    logf("Warning for F 366 in control: F 366 1 changes nothing: it leaves the momentum out of the uniform inflow and "
+         "of the first shaped inflow of F 524, and %s\n",
+         fast ? "the fast driver of F 170 gives every inflow its momentum in an inflow pass of its own"
+              : "the logarithmic inflow profile of F 202 takes the place of the uniform inflow");
+    return;
+  }
+  logf("Warning for F 366 in control: F 366 1 gives the inflow no momentum: the water enters at rest in the momentum "
+       "equations and the pressure accelerates it in the first cells behind the inflow faces, whose velocities swing "
+       "about the section's mean there (the channel example: 0.35 and 0.48 m/s in its first two columns for 0.42, "
+       "8 %% more than the inflow carried through its section at 10 m, 16 %% under F 68 3, within 0.1 %% from 25 m "
+       "on), while the face fluxes carry the inflow exactly\n");
+}
+
 // F 185 3 fixes epsilon in each top cell at the difference of the k fluxes
 // of the two cells below it, and at 0 where that difference is negative, as
 // it is in a reach whose k falls towards the surface: the eddy viscosity
@@ -3364,6 +3396,7 @@ void warnOptionsNoComputationTakes() {
     warnSurfaceEpsilonGradient();
     warnQuasiNeighboursUnderColumnFlow();
     warnPressureVariantUnderStorage();
+    warnInflowWithoutMomentum();
   }
   for (const UnusedOption& row : kTable) {
     if (givenLineCount(row.letter, row.number) < 1) continue;

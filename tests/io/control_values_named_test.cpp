@@ -2150,6 +2150,40 @@ TEST(ControlValuesNamed, FaceVariantsOfThePressureCorrectionUnderTheSurfaceStora
   }
 }
 
+// F 366 1 takes the momentum out of the uniform inflow and the first shaped
+// inflow: the reading names what it does to the first cells behind the
+// inflow; where the fast driver or the logarithmic profile gives the inflow
+// instead, and for values other than 1, that it changes nothing.
+TEST(ControlValuesNamed, AnInflowWithoutMomentumSaysWhatItDoesOrThatItChangesNothing) {
+  const std::string water = "T silentcase\nF 2 W\n";
+  const std::string acts = "Warning for F 366 in control: F 366 1 gives the inflow no momentum: the water enters at rest "
+                           "in the momentum equations";
+  const std::string idle = "Warning for F 366 in control: F 366 1 changes nothing: it leaves the momentum out of the "
+                           "uniform inflow and of the first shaped inflow of F 524, and ";
+  const struct {
+    const char* lines;
+    std::string said;
+  } rows[] = {
+      {"F 366 1\n", acts},
+      {"F 366 1\nF 68 1\n", acts},
+      {"F 366 1\nF 202 1 0.05\nF 524 1 6\n", acts},
+      {"F 366 1\nF 170 1\n", idle + "the fast driver of F 170 gives every inflow its momentum in an inflow pass of its "
+                                     "own\n"},
+      {"F 366 1\nF 202 1 0.05\n", idle + "the logarithmic inflow profile of F 202 takes the place of the uniform "
+                                         "inflow\n"},
+      {"F 366 2\n", "Warning for F 366 in control: F 366 2 changes nothing: only 1 leaves the momentum of the inflow "
+                     "out\n"},
+      {"F 366 0\n", ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.lines);
+    const CaseResult r = runControl(water + row.lines);
+    EXPECT_TRUE(r.has("silentcase")) << r.boogie;
+    EXPECT_EQ(count(r.boogie, "Warning for F 366"), row.said.empty() ? 0 : 1) << r.boogie;
+    if (!row.said.empty()) EXPECT_TRUE(r.has(row.said)) << r.boogie;
+  }
+}
+
 // Switches read by one computation each: given in a run that does not
 // compute it, each says that it changes nothing, what it needs and what the
 // run has instead; in a run that computes it (the title stands in the log:

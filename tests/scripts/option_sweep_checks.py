@@ -185,6 +185,25 @@ class Sections(unittest.TestCase):
             self.assertEqual(cls, "ok" if ok else "wrong", (factor, checks))
             self.assertTrue(checks[0][1], checks)  # the fluxes still carry the inflow
 
+    def test_velocities_that_swing_behind_an_inflow_without_momentum_are_judged_beyond_it(self):
+        # F 366 1: the water enters at rest in the momentum equations, and
+        # the velocities of the first columns swing about the mean (0.85,
+        # 1.15): 7.5 % more at x = 10 m. Under F 366 1 the sections from
+        # 25 m behind the first are judged, and the swing passes; without
+        # it, and where the swing reaches those sections, it is wrong.
+        swing = {0: 0.85, 1: 1.15}
+        far = {0: 0.85, 1: 1.15, 6: 1.15, 7: 0.85}
+        for factors, given, ok in ((swing, "F 366 1\n", True), (swing, "", False), (swing, "F 366 2\n", False),
+                                   (far, "F 366 1\n", False)):
+            box = Box(nx=8)
+            result = box.result(lambda i, j, k, f=factors: (f.get(i, 1.0) * log_law((k + 0.5) * 0.2), 0.0, 0.0))
+            q = box.discharge() / 1000.0
+            cls, checks, _ = classify_run(box, control=FLOW_CONTROL % (q, q) + given, result=result)
+            text = [t for t, o in checks if t.startswith("velocities carry")]
+            self.assertEqual(len(text), 1, checks)
+            self.assertEqual(cls, "ok" if ok else "wrong", (given, checks))
+            self.assertEqual("from x = 30 m on (F 366 1" in text[0], given == "F 366 1\n", text)
+
     def test_sections_that_carry_the_inflow_are_ok(self):
         box = Box()
         cls, checks, _ = classify_run(box)
