@@ -93,6 +93,11 @@ bool depthAveragedDriver(char letter) {
   return MGSNo < 1 && (Hydrostatic == 1 || Hydrostatic == 3 || Hydrostatic == 4);
 }
 
+// The hydrostatic and the depth-averaged drivers never call the free-surface
+// driver: a run whose only flow is theirs, of letter W, keeps the levels it
+// starts from, and nothing of a surface move acts in it.
+bool surfaceKeptByDriver() { return runHasLetter('W') && !runHasLetter('S') && depthAveragedDriver('W'); }
+
 // Whether the run has a flow when its sediment loop (letter S) starts: a
 // letter before the first S reads one (R a result file, B a restart file)
 // or computes one (W), or G 18 gives the start field a velocity.

@@ -9,6 +9,9 @@ char flowLetter();
 bool mainOrModularDriver(char letter);
 bool mainDriverComputes();
 bool depthAveragedDriver(char letter);
+// A run of letter W without S whose flow the hydrostatic or depth-averaged
+// driver computes (F 68 1, 3): no surface move acts in it.
+bool surfaceKeptByDriver();
 bool flowBeforeSedimentLoop();
 
 // io/kread_checks_drivers.cpp

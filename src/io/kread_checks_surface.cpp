@@ -615,6 +615,9 @@ void classicUpdateAbsent(char* reason, std::size_t size) {
                   FlagTFS == 0 ? " without a reference cell on G 6" : "");
   else if (FlagSurface2 == 1 || FlagSurface2 == 2)
     std::snprintf(reason, size, "F 323 %d hands the move to a driver of its own", FlagSurface2);
+  else if (surfaceKeptByDriver())
+    std::snprintf(reason, size, "the %s driver of F 68 %d does not move the surface of the flow of letter W",
+                  Hydrostatic == 1 ? "hydrostatic" : "depth-averaged", Hydrostatic);
 }
 
 }  // namespace
@@ -680,13 +683,18 @@ void warnClassicVariantsUnused() {
 // it), and is named.
 void warnOutletReferenceUnused() {
   if (FlagPresDownstream <= 0 || (!runHasLetter('W') && !runHasLetter('S'))) return;
-  const bool moves = surfaceNeedsReferenceColumn();
+  const bool moves = surfaceNeedsReferenceColumn() && !surfaceKeptByDriver();
   if (kSurf > 0 && moves) return;
   const int n = classicUpdateDataSet();
   char why[240];
   if (kSurf <= 0)
     std::snprintf(why, sizeof why, "%s names no outflow group (its third value is 0)",
                   n == 0 ? "no G 6 is given, so G 6" : n == 62 ? "G 62" : "G 6");
+  else if (surfaceNeedsReferenceColumn())
+    std::snprintf(why, sizeof why,
+                  "the %s driver of F 68 %d, which computes the flow of letter W, does not call the free-surface "
+                  "driver, whose moves alone take a reference",
+                  Hydrostatic == 1 ? "hydrostatic" : "depth-averaged", Hydrostatic);
   else
     std::snprintf(why, sizeof why,
                   "the free-surface driver does not move the water surface of this run (F 36 %d, K 2 second value "

@@ -281,6 +281,7 @@ bool bedLoadFormulaIdle() {
 }
 
 using controlchecks::mainDriverComputes;
+using controlchecks::surfaceKeptByDriver;
 // The reference pressure of F 481 is taken before a surface method of the
 // outer iteration (F 36 2..5, 7..10, 21, 30, unless F 432 calls them
 // elsewhere) moves the free surface, in the main driver only.
@@ -410,8 +411,9 @@ bool wallLimitersSelectNone() {
 
 // The tail of a move of the free-surface driver (its wet-dry edges, its
 // ponds, the grid made anew): only where K 2 lets the surface move and F 36
-// names a method of that driver (F 36 0 with a reference cell on G 6).
-bool driverTail() { return surfaceNeedsReferenceColumn(); }
+// names a method of that driver (F 36 0 with a reference cell on G 6), in a
+// run whose flow is not the hydrostatic or depth-averaged driver's alone.
+bool driverTail() { return surfaceNeedsReferenceColumn() && !surfaceKeptByDriver(); }
 // The water levels of block 1 that F 381 clamps: those that a move of the
 // free-surface driver (its own methods, and the second and third drivers of
 // F 323 that it hands the move to) has set, and those of the surface moves of
@@ -752,10 +754,12 @@ std::string turbidityContext() {
   return lettersContext() + b;
 }
 std::string surfaceMoveContext() {
-  char b[160];
+  char b[200];
   std::snprintf(b, sizeof b, "F 36 %d, F 236 %d, F 37 %d, K 2 second value %d, G 6 first value %d", FlagTFS, FlagThixo,
                 FlagTSC, FlagRoof, iSurf);
-  return b;
+  std::string text = b;
+  if (surfaceKeptByDriver()) text += ", F 68 " + std::to_string(Hydrostatic) + ", which moves no surface";
+  return text;
 }
 // The shallow-water solver of run letter L (F 311) moves the top corners of
 // its block every time step and asks for the geometry after each; every other

@@ -2184,6 +2184,45 @@ TEST(ControlValuesNamed, AnInflowWithoutMomentumSaysWhatItDoesOrThatItChangesNot
   }
 }
 
+// The hydrostatic and the depth-averaged drivers never call the free-surface
+// driver: in a flow of letter W under them the variants of the classic
+// update, the reference of F 416 and the tail of a move change nothing, and
+// each says so with the driver; under the main driver they act.
+TEST(ControlValuesNamed, SurfaceMoveOptionsUnderADriverThatMovesNoSurfaceSaySo) {
+  const std::string classic = "T silentcase\nF 2 W\nG 6 1 0 2 0.1 1.0\nF 91 21 6\n";
+  const std::string kept = " driver of F 68 ";
+  const struct {
+    const char* lines;
+    std::string said;
+  } rows[] = {
+      {"F 68 1\nF 143 1\n", "Warning for F 143 in control: F 143 1 changes nothing: the regression acts only in the "
+                             "classic update of the surface, and the hydrostatic driver of F 68 1 does not move the "
+                             "surface of the flow of letter W\n"},
+      {"F 68 3\nF 480 1\n", "Warning for F 480 in control: F 480 1 changes nothing: the unrelaxed update acts only in "
+                             "the classic update of the surface, and the depth-averaged driver of F 68 3 does not move "
+                             "the surface of the flow of letter W\n"},
+      {"F 68 1\nF 416 2\n", "Warning for F 416 in control: F 416 2 takes the reference level and pressure of the "
+                             "surface moves from the outflow discharge group that G 6 names as its third value, and "
+                             "the hydrostatic driver of F 68 1, which computes the flow of letter W, does not call the "
+                             "free-surface driver, whose moves alone take a reference: F 416 changes nothing."},
+      {"F 68 3\nF 477 1\n", "G 6 first value 1, F 68 3, which moves no surface)\n"},
+      {"F 143 1\n", ""},
+      {"F 480 1\n", ""},
+      {"F 416 2\n", ""},
+      {"F 477 1\n", ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.lines);
+    const CaseResult r = runControl(classic + row.lines);
+    EXPECT_TRUE(r.has("silentcase")) << r.boogie;
+    const std::string option = std::string(row.lines).find("F 68") == 0 ? std::string(row.lines).substr(7, 5)
+                                                                        : std::string(row.lines).substr(0, 5);
+    EXPECT_EQ(count(r.boogie, "Warning for " + option), row.said.empty() ? 0 : 1) << r.boogie;
+    if (!row.said.empty()) EXPECT_TRUE(r.has(row.said)) << r.boogie;
+    EXPECT_EQ(r.has(kept), !row.said.empty()) << r.boogie;
+  }
+}
+
 // Switches read by one computation each: given in a run that does not
 // compute it, each says that it changes nothing, what it needs and what the
 // run has instead; in a run that computes it (the title stands in the log:
