@@ -1203,8 +1203,8 @@ DESCRIPTIONS = {
              "the water enters at rest in the momentum equations, and the pressure accelerates it in the first cells "
              "behind the inflow faces, whose velocities swing about the section's mean there (the channel example: "
              "0.35 and 0.48 m/s in its first two columns for 0.42, 8 % more than the inflow carried by the velocities "
-             "through its section at 10 m, 16 % under F 68 3, within 0.1 % from 25 m on), while the face fluxes carry "
-             "the inflow exactly; boogie says so at reading. Under the fast driver of F 170, which gives every inflow "
+             "through its section at 10 m, 16 % under F 68 3, within 0.2 % from 25 m on, as without it), while the "
+             "face fluxes carry the inflow exactly; boogie says so at reading. Under the fast driver of F 170, which gives every inflow "
              "its momentum, and beside the logarithmic profile of F 202 it changes nothing, and so do values other "
              "than 1; boogie says so",
     "F 367": "a source added to the w equation of the lowest cells of the columns i = 2..29 along the second grid "

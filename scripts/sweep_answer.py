@@ -1146,9 +1146,9 @@ def velocity_sections_beyond_inflow(control, xs):
     """The sections whose velocities are judged: under F 366 1 the water
     enters at rest in the momentum equations, and the velocities of the
     first cells swing about the section's mean (the channel: 8 % at 10 m,
-    16 % under F 68 3, within 0.1 % from 25 m on), which the reading names;
-    their sections from INFLOW_WITHOUT_MOMENTUM_REACH behind the first are
-    judged. Every section otherwise."""
+    16 % under F 68 3, within 0.2 % from 25 m on, as without it), which the
+    reading names; their sections from INFLOW_WITHOUT_MOMENTUM_REACH behind
+    the first are judged. Every section otherwise."""
     if not xs or last_value(control, "F 366") != 1.0:
         return xs
     beyond = [x for x in xs if x >= xs[0] + INFLOW_WITHOUT_MOMENTUM_REACH]

@@ -3255,10 +3255,10 @@ void warnPressureVariantUnderStorage() {
 // where the cell velocities swing about the section's mean (the channel
 // example: 0.35 and 0.48 m/s in its first two columns for a mean of 0.42;
 // they carry 8 % more than the inflow through its section at 10 m, 16 %
-// under F 68 3, within 0.1 % from 25 m on), while the face fluxes carry the
-// inflow exactly. The fast driver gives every inflow its momentum in an
-// inflow pass of its own, and the logarithmic profile of F 202 takes the
-// place of the uniform pass.
+// under F 68 3, within 0.2 % from 25 m on, as without it), while the face
+// fluxes carry the inflow exactly. The fast driver gives every inflow its
+// momentum in an inflow pass of its own, and the logarithmic profile of
+// F 202 takes the place of the uniform pass.
 void warnInflowWithoutMomentum() {
   if (givenLineCount('F', 366) < 1 || FlagNoImpulse == 0) return;
   if (FlagNoImpulse != 1) {
@@ -3277,7 +3277,7 @@ void warnInflowWithoutMomentum() {
   logf("Warning for F 366 in control: F 366 1 gives the inflow no momentum: the water enters at rest in the momentum "
        "equations and the pressure accelerates it in the first cells behind the inflow faces, whose velocities swing "
        "about the section's mean there (the channel example: 0.35 and 0.48 m/s in its first two columns for 0.42, "
-       "8 %% more than the inflow carried through its section at 10 m, 16 %% under F 68 3, within 0.1 %% from 25 m "
+       "8 %% more than the inflow carried through its section at 10 m, 16 %% under F 68 3, within 0.2 %% from 25 m "
        "on), while the face fluxes carry the inflow exactly\n");
 }
 
