@@ -1312,6 +1312,12 @@ DESCRIPTIONS = {
     "F 418": "the depth factor of the slides under F 325 2 in the slide location, held within 0.01..0.5; outside "
              "the slide location (letter N with F 248 2, F 289 5, F 289 4 in the slide step, F 236 3), or without "
              "F 325 2, boogie says at reading that it changes nothing",
+    "F 430": "above 0: a column of a grid made anew (after a move of the free surface or a bed change of letter S) "
+             "stays dry unless a side neighbour had cells in the grid before, so that the wet area grows by one "
+             "column a grid at most. The first grid of a run has no grid before it and is left as it is (the rule "
+             "had emptied every column inside its block's edge there: the channel example kept its edge columns alone, "
+             "414 of its 900 cells, and ran at 2.7 times its speed). A run that makes its grid once says at reading that "
+             "it changes nothing, and one whose grids made anew kept no column dry says so at its end",
     "F 420": "depth (m) above which the deep path of the grid-split prevention of F 371 48 and above turns to the "
              "deepest neighbour rather than the one the flow points to (below 0: ten times the smallest cell "
              "height); without that path boogie says at reading that it changes nothing",

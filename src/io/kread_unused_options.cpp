@@ -2246,6 +2246,13 @@ const UnusedOption kTable[] = {
      [] { return FlagSurfLimit5 < 1 || FlagSurfLimit5 > 6; }, "selects no mask (1 to 6 do)", semiImplicitContext},
     {'F', 425, driverTail, kDriverTail, [] { return FlagSmoothNewCorners != 1 && FlagSmoothNewCorners != 2; },
      "only 1 and 2 smooth the corners of the columns that a move makes wet or dry", surfaceMoveContext},
+    // The growth limit of the wet area compares a grid with the one before
+    // it: a run whose grid is made once (no surface move, no bed change)
+    // has nothing to limit.
+    {'F', 430, [] { return driverTail() || transientSurfaceMethod() || runHasLetter('S'); },
+     "keeps a column of a grid made anew (after a move of the free surface or a bed change of letter S) dry unless a "
+     "side neighbour was wet in the grid before; the first grid of a run has no grid before it",
+     nullptr, nullptr, [] { return surfaceMoveContext() + ", run letters " + letters(); }},
     {'F', 431, [] { return FlagTFS == 4; }, "acts only in the surface-height equation of F 36 4",
      [] { return FlagAddAnbShallow != 1; }, "only a first value of 1 adds the term of the shallow columns"},
     {'F', 432, classicSurfaceMethod, kOuterCall, nullptr, nullptr},

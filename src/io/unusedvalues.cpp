@@ -826,7 +826,7 @@ void warnPondSearchUnmet() {
 // The stability rules of the grid at dry and shallow columns and corners
 // each given one that changed no count or level of any grid of the run.
 void warnGridRulesUnmet() {
-  static bool said[4] = {};
+  static bool said[5] = {};
   const struct {
     int number, value;
     long changes;
@@ -843,6 +843,9 @@ void warnGridRulesUnmet() {
       {508, FlagGridStab9, GridStab9Changes,
        "limits the level counts of the grid lines next to dry lines to those of their wet neighbours (1 to 3), or "
        "raises them to 2 (4)"},
+      // Only where a grid was made after a wet one: else the reading says it.
+      {430, LimitExpansionGrids > 0 ? FlagLimitExpansion : 0, LimitExpansionChanges,
+       "keeps a column of a grid made anew dry unless a side neighbour was wet in the grid before"},
   };
   static_assert(std::size(rules) == std::size(said));
   for (std::size_t k = 0; k < std::size(rules); ++k) {

@@ -79,6 +79,7 @@ void setRunStateInitial() {
   PondSearches = 0;
   WallLimiterActedU = WallLimiterActedK = false;
   GridStab6Changes = GridStab7Changes = GridStab8Changes = GridStab9Changes = 0;
+  LimitExpansionGrids = LimitExpansionChanges = 0;
   GridStab1Met = GridStab2Changes = GridStab4Met = GridStab5Changes = 0;
   SlideGridRuleRead = false;
   IsolatedLinesKept = 0;

@@ -184,6 +184,9 @@ inline bool GravityShareAdded = false, GravityShareDiffered = false;
 // (GridStab7), F 391 (GridStab8) and F 508 (GridStab9) changed in the grids
 // of the run.
 inline long GridStab6Changes = 0, GridStab7Changes = 0, GridStab8Changes = 0, GridStab9Changes = 0;
+// The grids made after a wet one on which the growth limit of the wet area
+// (F 430) was applied, and the columns it kept dry in them.
+inline long LimitExpansionGrids = 0, LimitExpansionChanges = 0;
 // Whether a limiter of the wall laws (F 397) gave a wall cell another value
 // than its law without the limiter, for the velocities (first value) and
 // for k (second value), over the run.

@@ -320,25 +320,30 @@ TEST(GridStability, ShallowEdgesBetweenWetColumnsAreDeepened) {
 }
 
 // Columns that were dry in the previous grid: F 430 empties an inner column
-// none of whose four side neighbours had cells before; F 529 1 empties one
+// none of whose four side neighbours had cells before, where a grid before
+// had cells at all (the first grid of a run has none: there it emptied every
+// inner column, and the channel example ran on a third of its width); F 529
+// 1 empties one
 // whose mean depth is below MinVertDist2 (0.5 m). Block 4 x 4 of 1 m deep
 // lines, except the corners of column (3,3), 0.25 m deep.
 TEST(GridStability, NewlyWetColumns) {
   struct Case {
     int f430, f529;
     int wasWet33, wasWet23;  // lowest cells of (3,3) and (2,3) in the previous grid
+    int wasWet55;            // and of the corner column (5,5), beside no inner column
     const char* after;       // cells of columns (2..5, j), j = 5 first, '-' for none
   };
   const Case cases[] = {
       // F 430: only the inner columns (3..4, 3..4) are judged; (3,3) keeps
       // its cells through its west neighbour (2,3)
-      {1, 0, 0, 0, "5555 5--5 5--5 5555"},
-      {1, 0, 0, 7, "5555 5--5 55-5 5555"},
-      {1, 0, 9, 0, "5555 55-5 5-55 5555"},  // its own previous cells count for its neighbours only
+      {1, 0, 0, 0, 0, "5555 5555 5555 5555"},  // the first grid: none before it
+      {1, 0, 0, 0, 1, "5555 5--5 5--5 5555"},
+      {1, 0, 0, 7, 0, "5555 5--5 55-5 5555"},
+      {1, 0, 9, 0, 0, "5555 55-5 5-55 5555"},  // its own previous cells count for its neighbours only
       // F 529 1: (3,3) is the only column shallower than 0.5 m on average
-      {0, 1, 0, 0, "5555 5555 5-55 5555"},
-      {0, 1, 9, 0, "5555 5555 5555 5555"},
-      {0, 2, 0, 0, "5555 5555 5555 5555"},
+      {0, 1, 0, 0, 0, "5555 5555 5-55 5555"},
+      {0, 1, 9, 0, 0, "5555 5555 5555 5555"},
+      {0, 2, 0, 0, 0, "5555 5555 5555 5555"},
   };
   for (const Case& cs : cases) {
     InProjectDir dir;
@@ -360,6 +365,7 @@ TEST(GridStability, NewlyWetColumns) {
       }
     pointcell_old[3][3] = cs.wasWet33;
     pointcell_old[2][3] = cs.wasWet23;
+    pointcell_old[5][5] = cs.wasWet55;
     if (cs.f529 > 0)  // F 529 judges every column that was dry: the others were wet
       for (int i = 2; i <= 5; ++i)
         for (int j = 2; j <= 5; ++j)
@@ -378,7 +384,7 @@ TEST(GridStability, NewlyWetColumns) {
       if (j > 2) after += ' ';
     }
     EXPECT_EQ(after, cs.after) << "F 430 " << cs.f430 << " F 529 " << cs.f529 << " previous " << cs.wasWet33 << " "
-                               << cs.wasWet23;
+                               << cs.wasWet23 << " " << cs.wasWet55;
   }
 }
 

@@ -470,6 +470,16 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "faces of a discharge group (ponds) out of the grid, and it searches only the grids built after the first (on "
        "which the discharge groups list the water columns at their faces), and this run built no other: it changed "
        "nothing\n"},
+      // The growth limit of the wet area compares a grid with the one before
+      // it: the first grid has none (there it had emptied every inner column
+      // of the channel), and the flume's remade grids keep every column wet.
+      {"F 430 without a column to keep dry", movingFlume("F 430 1\n"),
+       "Warning for F 430 in control: F 430 1 keeps a column of a grid made anew dry unless a side neighbour was wet "
+       "in the grid before, and it changed no count or level of any grid of this run: it changed nothing\n"},
+      {"F 430 on a grid built once", roomyChannel("F 430 1\n"),
+       "Warning for F 430 in control: F 430 1 changes nothing: it keeps a column of a grid made anew (after a move of "
+       "the free surface or a bed change of letter S) dry unless a side neighbour was wet in the grid before; the "
+       "first grid of a run has no grid before it, and no computation of this run calls it ("},
       {"F 380 without a dry column", exampleFlume("F 380 1\n"),
        "Warning for F 380 in control: F 380 1 takes dry and shallow columns out of the grid, or levels or raises the "
        "corners of shallow ones (1 to 8), and it changed no count or level of any grid of this run: it changed "
