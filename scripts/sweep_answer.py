@@ -1612,6 +1612,13 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
         if result["counts"] != grid["counts"]:
             out.append(("unchecked: %s holds the grid %s, unstruc %s" % (name, result["counts"], grid["counts"]),
                         True))
+        elif not sediment and dataset == "K 1" and LIMIT.search(boogie):
+            # The limit under test stopped the flow before it converged, and
+            # the engine says so; the drivers without a convergence test
+            # still write the result of P 10 (K 1 1 under F 68 1: its
+            # sections 4 % off), where the main driver writes none.
+            out.append(("unchecked: K 1 %s ends the flow before it converges, as the engine says (largest residual "
+                        "%s)" % LIMIT.findall(boogie)[-1], True))
         else:
             xs = []
             if os.path.exists(os.path.join(rundir, "koosurf")):

@@ -330,6 +330,24 @@ class EngineSays(unittest.TestCase):
         checks, _ = sweep_answer.answer_checks(d, "channel", control, boogie, dataset=dataset)
         return option_sweep.answer_class("ok", checks, False), checks
 
+    def test_a_result_the_limit_under_test_stopped_is_not_judged(self):
+        # The drivers without a convergence test write the result of P 10
+        # after the limit under test: K 1 1 with the engine's word is not
+        # judged; beside another data set, or without the word, a section
+        # half short is wrong.
+        limit = ("Iter: 1, Resid: 1\nWarning: the iteration limit (K 1 = 1) was reached without convergence; "
+                 "largest residual 1.80e+01, equation 5 (k)\n")
+        for dataset, boogie, ok in (("K 1", limit, True), ("F 68", limit, False), ("K 1", FLOW_BOOGIE, False)):
+            box = Box()
+            scale_section(box, 10.0, 0.5)
+            q = box.discharge() / 1000.0
+            control = FLOW_CONTROL % (q, q) + "K 1 1\nF 68 1\nP 10 1\n"
+            d = run_dir(box, control, boogie)
+            checks, _ = sweep_answer.answer_checks(d, "channel", control, boogie, dataset=dataset)
+            cls = option_sweep.answer_class("ok", checks, False)
+            self.assertEqual(cls, "ok" if ok else "wrong", (dataset, checks))
+            self.assertEqual(any(t.startswith("unchecked: K 1 1 ends the flow") for t, _ in checks), ok, checks)
+
     def test_intervals_that_never_came_due_are_named_not_wrong(self):
         before = ("Iter: 1, Resid: 1\nWarning: the transient flow of letter W (F 33: time step 10 s) writes no result "
                   "file: its driver writes the first results after time step 2 (P 10 3, P 15 0), and K 1 gives 1 "
