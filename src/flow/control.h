@@ -153,8 +153,10 @@ void printAtCrash();
 // with the largest residual and its equation. Nothing for a transient
 // computation, a sediment step, F 308 or a slide flow; under grid sequencing
 // the level solves write only the line of K 1 below 1, and the end of the
-// passes (sequencingEnd) the limit's lines for the real grid.
-void logSteadyFlowLimit(bool sequencingEnd = false);
+// passes (sequencingEnd) the limit's lines for the real grid. judged: the
+// residuals 1..6 by which the driver tested its flow, where they are not
+// MaxResidual's.
+void logSteadyFlowLimit(bool sequencingEnd = false, const double* judged = nullptr);
 // Set by the end-of-iteration control when a steady solve converges (its
 // caller may clear it before a solve): the end of a solve's own outer
 // iterations clears gFlagFlow as well, so that flag alone does not tell.

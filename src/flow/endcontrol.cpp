@@ -444,11 +444,11 @@ struct LargestResidual {
   double value = 0.0;
   int equation = 0;
 };
-LargestResidual largestResidual() {
+LargestResidual largestResidual(const double* residual) {
   LargestResidual r;
   for (int i = 1; i <= 6; ++i)
-    if (std::isnan(MaxResidual[i]) || MaxResidual[i] > r.value) {
-      r.value = MaxResidual[i];
+    if (std::isnan(residual[i]) || residual[i] > r.value) {
+      r.value = residual[i];
       r.equation = i;
       if (std::isnan(r.value)) break;
     }
@@ -501,7 +501,7 @@ void measureSectionsBeforeTheEndLines() {
 
 }  // namespace
 
-void logSteadyFlowLimit(bool sequencingEnd) {
+void logSteadyFlowLimit(bool sequencingEnd, const double* judged) {
   if (FlagTSC != 0 || FlagMPI > 0 || FlagThixoIsComputing != 0) return;
   // A transient flow of no time step computed nothing either.
   if (iterGlobalMax < 1) {
@@ -515,7 +515,7 @@ void logSteadyFlowLimit(bool sequencingEnd) {
   // the end of the passes does.
   if (MGSNo != 0 && !sequencingEnd) return;
   measureSectionsBeforeTheEndLines();
-  const LargestResidual r = largestResidual();
+  const LargestResidual r = largestResidual(judged ? judged : MaxResidual);
   logf("Warning: the iteration limit (K 1 = %d) was reached without convergence; largest residual %8.2le, "
        "equation %d (%s)\n",
        iterGlobalMax, r.value, r.equation, kEquationName[r.equation]);

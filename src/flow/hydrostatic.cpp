@@ -190,6 +190,18 @@ void setRange(int c1, int c2, int f1, int f2) {
   WFEnd = f2;
 }
 
+// The depth-averaged block has no vertical velocity: no equation of it
+// solves w, yet the pressure correction corrects all three components of
+// its cells, so that w took up the correction of every inner iteration and
+// kept what it had when the flow settled. That w entered the wall laws and
+// the turbulence of the block: on the straight channel a start with a cross
+// velocity (G 18 0.1 0.5) left w at -0.05 and +0.27 m/s in the two wall
+// columns and the converged flow 4 % out of its mirror image. Its cells keep
+// w = 0, from the start and after every pressure stage.
+void twoDCellsWithoutVerticalVelocity() {
+  for (int c = twoDFirst(); c <= twoDLast(); ++c) Czvel[c] = 0.0;
+}
+
 void twoDRange() {
   const BlockRecord& b = block[NoBlocks];
   setRange(b.firstCell, b.lastCell, b.firstSurface, b.lastSurface);
@@ -597,6 +609,7 @@ void depthAveragedDriver(bool hydrostatic) {
   for (int c = 0; c <= NoCells; ++c) CflagDim[c] = 0;
   for (int c = twoDFirst(); c <= twoDLast(); ++c) CflagDim[c] = 1;
   mapColumns();
+  twoDCellsWithoutVerticalVelocity();
   // One flow solution per sediment step, in the loop's own Iter and time.
   const int firstIter = FlagTSC > 0 ? Iter : 1;
   const int lastIter = FlagTSC > 0 ? Iter : iterGlobalMax;
@@ -632,6 +645,7 @@ void depthAveragedDriver(bool hydrostatic) {
         call.boundary();
         call.waterflow(WFStart, WFEnd);
         mapColumns();
+        twoDCellsWithoutVerticalVelocity();
       }
       if (!(i == 1 && Iter == 1)) call.boundary();
       Equation = 1;
@@ -647,6 +661,7 @@ void depthAveragedDriver(bool hydrostatic) {
         return;
       }
       eqs.simplePressure(i);
+      twoDCellsWithoutVerticalVelocity();
       if (!(TurbulenceModel >= 4 && TurbulenceModel <= 7)) {
         eqs.simpleTurbulence(5);
         eqs.simpleTurbulence(6);
@@ -787,7 +802,19 @@ void depthAveragedDriver(bool hydrostatic) {
   // (or is not a number), and that nothing was computed with K 1 below 1.
   const bool settled = settledResidual(hydrostatic, twoDResidual, moved, previousMoved) < kConvergedResidual;
   if (hydrostatic && iterGlobalMax >= 1) logSideCorrection(moved, endIter);
-  if (iterGlobalMax < 1 || !settled) logSteadyFlowLimit();
+  // The hydrostatic driver's three-dimensional u, v, w and p residuals keep
+  // the side correction however long the run (settledResidual): the limit's
+  // line gives the residuals its test judged, not those.
+  double judged[7] = {};
+  for (int e = 1; e <= 6; ++e) judged[e] = hydrostatic && e <= 4 ? twoDResidual[e] : MaxResidual[e];
+  // Where the side correction still changed, the line before the limit's
+  // says so: the residuals alone may all be below the bound.
+  if (hydrostatic && iterGlobalMax >= 1 && !settled &&
+      !(std::fabs(moved - previousMoved) <= kConvergedResidual * columnDefectScale()))
+    logf("The side correction of the hydrostatic driver had not settled: it moved %g kg/s in its last iteration "
+         "and %g kg/s in the one before, more than %g %% of the discharge apart\n",
+         moved, previousMoved, 100.0 * kConvergedResidual);
+  if (iterGlobalMax < 1 || !settled) logSteadyFlowLimit(false, judged);
 }
 
 bool secondArrays() { return Caee && Caww && Cann && Cass && Catt && Cabb; }

@@ -25,6 +25,7 @@
 #include "state/runstate.h"
 #include "support/case_runner.h"
 #include "support/in_dir.h"
+#include "support/reduced_examples.h"
 #include "support/validation.h"
 
 namespace {
@@ -35,9 +36,10 @@ constexpr double kInflow = 1000.0;  // kg/s
 struct ChannelRun {
   CaseDir dir;
   int status = -1;
-  explicit ChannelRun(const std::string& extra) {
-    dir.write("koosurf", straightChannelKoosurf());
-    dir.write("control", kChannel + extra);
+  explicit ChannelRun(const std::string& extra) : ChannelRun(straightChannelKoosurf(), kChannel + extra) {}
+  ChannelRun(const std::string& koosurf, const std::string& control) {
+    dir.write("koosurf", koosurf);
+    dir.write("control", control);
     status = dir.run();
   }
   ResultField result() const { return readResultFile(dir.read("result.end")); }
@@ -48,7 +50,7 @@ struct Grid {
   int cells3d = 0, first2d = 0, last2d = 0, firstFace2d = 0;
   std::map<int, int> bottomOf;  // three-dimensional cell -> bottom cell of its column
   std::map<int, int> column2d;  // bottom cell -> its depth-averaged cell
-  std::map<int, double> topArea, faceX;
+  std::map<int, double> topArea, faceX, centreX, centreY;
   std::map<int, int> below, above, east, west, north, south;
   std::map<int, int> flateb, flatet, flatee, flatew, flaten, flates;
   std::map<int, double> axSign;  // inner x faces: +-1 by Fax, with their cells
@@ -57,10 +59,11 @@ struct Grid {
   // spread over each group's faces by their areas.
   std::map<int, double> groupWater;
 
-  explicit Grid(const std::string& extra) {
+  explicit Grid(const std::string& extra) : Grid(straightChannelKoosurf(), kChannel + extra) {}
+  Grid(const std::string& koosurf, const std::string& control) {
     InProjectDir p;
-    p.dir().write("koosurf", straightChannelKoosurf());
-    p.dir().write("control", kChannel + extra);
+    p.dir().write("koosurf", koosurf);
+    p.dir().write("control", control);
     kread();
     EXPECT_GE(AllocateArrays(1, 1, 1), 0.0);
     readKoosurf();
@@ -83,6 +86,8 @@ struct Grid {
       flaten[c] = Cflaten[c];
       flates[c] = Cflates[c];
       topArea[c] = Farea[Cflatet[c]];
+      centreX[c] = Cxcenter[c];
+      centreY[c] = Cycenter[c];
     }
     for (int j = block[1].j1; j <= block[1].j2; ++j)
       for (int i = block[1].i1; i <= block[1].i2; ++i)
@@ -145,6 +150,48 @@ TEST(WaterSolve2DCase, ColumnsTakeTheDepthAveragedSolution) {
   const auto planes = g.planes(f.flux, false);
   ASSERT_EQ(planes.size(), 19u);
   for (const auto& [x10, q] : planes) EXPECT_NEAR(q, kInflow, 1e-4 * kInflow) << "x = " << x10 / 10.0;
+}
+
+// The converged flow of a symmetric channel is symmetric whatever its start:
+// on the example channel (10 m wide) a start with a cross velocity (G 18)
+// leaves every cell's (u, v) within 0.5 % of the largest speed of (u, -v) in
+// the cell of the same layer in the mirror column. The depth-averaged block
+// solves no w, yet its pressure correction corrected the w of its cells,
+// which kept the cross start's correction (-0.05 and +0.27 m/s in the two
+// wall columns) in their wall laws: 4 % out of mirror.
+TEST(WaterSolveDriversCase, ACrossStartLeavesTheConvergedChannelSymmetric) {
+  const std::string koosurf = readTextFile(kExampleRoot + "channel/koosurf");
+  for (const char* driver : {"F 68 1", "F 68 3"}) {
+    SCOPED_TRACE(driver);
+    const std::string control = reducedControl("channel", {{"F 2 ", "F 2 YWM"}, {"K 1 ", "K 1 120"}}) + driver +
+                                "\nG 18 0.1 0.5 0 0 0.05 0.006\n";
+    ChannelRun r(koosurf, control);
+    ASSERT_EQ(r.status, 1) << r.dir.boogie();
+    const ResultField f = r.result();
+    const Grid g(koosurf, control);
+    std::map<std::pair<long, long>, std::vector<int>> columns;  // cells by (x, y) in dm, bottom first
+    double top = 0.0, south = 1e9, north = -1e9;
+    for (int c = 1; c <= g.cells3d; ++c) {
+      const std::vector<double>& v = f.cells.at(c);
+      columns[{std::lround(10 * g.centreX.at(c)), std::lround(10 * g.centreY.at(c))}].push_back(c);
+      top = std::max(top, std::hypot(v[0], v[1]));
+      south = std::min(south, g.centreY.at(c));
+      north = std::max(north, g.centreY.at(c));
+    }
+    ASSERT_GT(top, 0.3);
+    double worst = 0.0;
+    for (const auto& [xy, cells] : columns) {
+      const auto m = columns.find({xy.first, std::lround(10 * (south + north)) - xy.second});
+      ASSERT_NE(m, columns.end()) << xy.first << " " << xy.second;
+      ASSERT_EQ(m->second.size(), cells.size());
+      for (std::size_t k = 0; k < cells.size(); ++k) {
+        const std::vector<double>& a = f.cells.at(cells[k]);
+        const std::vector<double>& b = f.cells.at(m->second[k]);
+        worst = std::max(worst, std::hypot(a[0] - b[0], a[1] + b[1]));
+      }
+    }
+    EXPECT_LT(worst, 0.005 * top);
+  }
 }
 
 // F 68 1: after the three-dimensional stage the vertical fluxes close the

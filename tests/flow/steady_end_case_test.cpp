@@ -138,10 +138,17 @@ TEST(SteadyFlowEnd, KOneZeroComputesNothingAndSaysSo) {
 TEST(SteadyFlowEnd, TheDepthAveragedDriversEndAtTheLimitWithTheSameLine) {
   // The depth-averaged driver settles this channel within three outer
   // iterations; one leaves residuals above the bound.
+  // In three iterations of the hydrostatic driver every residual it judges
+  // is below the bound, but its side correction still changes: the line
+  // before the limit's says so, and the limit's figure is the largest of
+  // those residuals (it named the three-dimensional u, 0.16, which the
+  // driver leaves out of its test as it keeps the side correction however
+  // long the run).
   const struct {
     const char* f68;
     int limit;
-  } rows[] = {{"F 68 1\n", 3}, {"F 68 3\n", 1}};
+    bool sideUnsettled;
+  } rows[] = {{"F 68 1\n", 3, true}, {"F 68 3\n", 1, false}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.f68);
     const std::string k1 = std::to_string(row.limit);
@@ -153,7 +160,14 @@ TEST(SteadyFlowEnd, TheDepthAveragedDriversEndAtTheLimitWithTheSameLine) {
     EXPECT_EQ(r.lastLine(), kNoResults) << r.dir.boogie();
     const std::string last = r.lastLine(1);
     ASSERT_EQ(last.rfind(head, 0), 0u) << r.dir.boogie();
-    EXPECT_GE(std::atof(last.c_str() + head.size()), 0.001) << last;
+    const double figure = std::atof(last.c_str() + head.size());
+    if (row.sideUnsettled) {
+      EXPECT_LT(figure, 0.001) << last;
+      EXPECT_EQ(r.lastLine(2).rfind("The side correction of the hydrostatic driver had not settled: it moved ", 0), 0u)
+          << r.dir.boogie();
+    } else {
+      EXPECT_GE(figure, 0.001) << last;
+    }
     EXPECT_NE(last.find(", equation "), std::string::npos) << last;
     EXPECT_FALSE(r.dir.boogieHas("Solution converged")) << r.dir.boogie();
     EXPECT_FALSE(r.dir.exists("result.end"));
