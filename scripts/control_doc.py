@@ -2023,7 +2023,13 @@ DESCRIPTIONS = {
              "the top corners of its block every time step, then gets other figures. Elsewhere, and for 0, boogie "
              "says at reading that it changes nothing",
     "F 524": "shape of the inflow profile: 1 and 2 (2 a parabola across the section whose factor the second value "
-             "gives); other values shape nothing, and boogie says so at reading",
+             "gives); other values shape nothing, and boogie says so at reading. 2 shapes the momentum of the inflow "
+             "(u), not its water: the parabola runs between the centres of the section's outermost cells and is "
+             "scaled so that its mean over the section's faces is the second value over 6 of the mean velocity (the "
+             "bare parabola had three-quarters of that mean on five rows of cells, half on three); where the section "
+             "has two rows, each face takes that mean. The water of the edge rows enters without momentum, and the "
+             "velocities of the first cells swing about the section's mean: on the straight channel they carry "
+             "5.6 % more than the inflow at 10 m under F 68 3, 2 % under the main driver, within 0.6 % from 25 m on",
     "F 525": "bound of the buoyancy in the production of k of F 71 4 to 6, and exponent of the damping of F 71 5; "
              "where the water has one density (no F 37 above 0 and no component) or another F 71, boogie says at "
              "reading that it changes nothing",

@@ -1142,14 +1142,29 @@ def inflow_kgs(control):
 INFLOW_WITHOUT_MOMENTUM_REACH = 25.0  # m behind the inflow where F 366 1 makes the velocities swing (the channel)
 
 
+def inflow_momentum_unlike_its_water(control):
+    """Why the velocities of the first cells swing about the section's mean,
+    or None: under F 366 1 the water enters at rest in the momentum
+    equations (the channel: 8 % at 10 m, 16 % under F 68 3); under F 524 2
+    its momentum is a parabola across the section that is zero in the two
+    edge rows, where the water enters at rest as well (the channel: 5.6 %
+    at 10 m under F 68 3, 2 % under the main driver); within 0.6 % from
+    25 m on, as without them."""
+    if last_value(control, "F 366") == 1.0:
+        return "F 366 1: behind the inflow, which enters without momentum, the velocities swing about the mean, " \
+               "as boogie says"
+    if last_value(control, "F 524") == 2.0:
+        return "F 524 2: behind the inflow, whose momentum is a parabola across the section, zero in its edge rows, " \
+               "the velocities swing about the mean"
+    return None
+
+
 def velocity_sections_beyond_inflow(control, xs):
-    """The sections whose velocities are judged: under F 366 1 the water
-    enters at rest in the momentum equations, and the velocities of the
-    first cells swing about the section's mean (the channel: 8 % at 10 m,
-    16 % under F 68 3, within 0.2 % from 25 m on, as without it), which the
-    reading names; their sections from INFLOW_WITHOUT_MOMENTUM_REACH behind
-    the first are judged. Every section otherwise."""
-    if not xs or last_value(control, "F 366") != 1.0:
+    """The sections whose velocities are judged: where the inflow brings
+    momentum unlike its water (inflow_momentum_unlike_its_water), those
+    from INFLOW_WITHOUT_MOMENTUM_REACH behind the first. Every section
+    otherwise."""
+    if not xs or not inflow_momentum_unlike_its_water(control):
         return xs
     beyond = [x for x in xs if x >= xs[0] + INFLOW_WITHOUT_MOMENTUM_REACH]
     return beyond or xs
@@ -1650,8 +1665,8 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
                     vxs = velocity_sections_beyond_inflow(control, xs)
                     c = check_velocity_sections(grid, result, vxs, inflow_kgs(control), faces_of=water)
                     if c and vxs != xs:
-                        c = (c[0] + " from x = %g m on (F 366 1: behind the inflow, which enters without momentum, "
-                             "the velocities swing about the mean, as boogie says)" % vxs[0], c[1])
+                        c = (c[0] + " from x = %g m on (%s)" % (vxs[0], inflow_momentum_unlike_its_water(control)),
+                             c[1])
                     if c:
                         out.append(c)
             # A steady flow that ended at its limit unconverged, as the

@@ -162,12 +162,32 @@ void shapedPass2() {
         ymax = std::max(ymax, Cycenter[c]);
         Cinout[c] = g;
       }
+    // The parabola's mean over the section is CoeffShapeInflow / 6 of V.
+    // Taken at the cell centres, between the outermost ones, it is zero in
+    // the two edge rows, and its mean over the faces falls short of that:
+    // three-quarters on five rows, half on three (on the straight channel
+    // the momentum of its inflow carried 25 % less than its water, and the
+    // velocities of the first cells 11 % less than its discharge). The
+    // parabola is scaled to the mean over the group's faces; where it is
+    // zero at every face (two rows), each face takes the mean.
     const double width = ymax - ymin;
+    auto shape = [&](int c) {
+      const double s = width > 0.0 ? (Cycenter[c] - ymin) / width : 0.5;
+      return CoeffShapeInflow * (s - s * s);
+    };
+    double area = 0.0, shaped = 0.0;
+    for (int e = 0; e < n; ++e)
+      if (const int c = groupFaceCell(G.face[e])) {
+        area += Farea[G.face[e]];
+        shaped += shape(c) * Farea[G.face[e]];
+      }
+    const double mean = CoeffShapeInflow / 6.0;
+    const double scale = std::fabs(shaped) > 1e-12 * std::fabs(mean) * area ? mean * area / shaped : 0.0;
     for (int e = 0; e < n; ++e) {
       const int f = G.face[e], c = groupFaceCell(f);
       if (!c) continue;
-      const double s = width > 0.0 ? (Cycenter[c] - ymin) / width : 0.5;
-      Csource[c] += CoeffShapeInflow * (s - s * s) * 0.001 * V * Farea[f] * V;
+      const double u = scale != 0.0 ? scale * shape(c) : mean;
+      Csource[c] += u * 0.001 * V * Farea[f] * V;
       Cap[c] += Farea[f] * V;
     }
   }

@@ -325,34 +325,52 @@ TEST(Boundary, InflowThroughTheEastEdgePushesWest) {
 }
 
 // Shaped inflow 2 (F 524 2, u only): a parabola across the section in y,
-// C (s - s^2) 0.001 V^2 A with s from 0 at the south to 1 at the north edge
-// and V = Q / A_group; the diagonal takes V A. Only the inflow group.
+// (s - s^2) with s from 0 at the south to 1 at the north row of centres,
+// whose mean over the group's faces (by area) is C / 6 of V = Q / A_group:
+// the momentum the inflow brings is C / 6 of what its water carries at V.
+// On this channel's three rows the bare parabola C (s - s^2) had a mean of
+// half that (zero in both edge rows). The diagonal takes V A. Only the
+// inflow group.
 TEST(Boundary, ParabolicInflowAcrossTheSection) {
-  Channel ch;
-  FlagShapeInflow = 2;
-  CoeffShapeInflow = 6.0;
-  const DischargeGroup& G = DischargeStruct[1];
-  const double V = 1500.0 / groupArea(1);
-  double ymin = 1e20, ymax = -1e20;
-  for (int e = 0; e < G.surfno; ++e) {
-    ymin = std::min(ymin, Cycenter[groupCell(G.face[e])]);
-    ymax = std::max(ymax, Cycenter[groupCell(G.face[e])]);
-  }
-  ASSERT_NEAR(ymax - ymin, 2.0, 1e-9);  // three 1 m rows: centres 1 m apart
-  clearEquation();
-  Equation = 1;
-  boundary();
-  for (int e = 0; e < G.surfno; ++e) {
-    const int f = G.face[e], c = groupCell(f);
-    const double s = (Cycenter[c] - ymin) / 2.0;
-    EXPECT_NEAR(Csource[c], 6.0 * (s - s * s) * 0.001 * V * V * Farea[f], 1e-9);
-    EXPECT_NEAR(Cap[c], V * Farea[f], 1e-9);
-    EXPECT_EQ(Cinout[c], 1);
-  }
-  for (int e = 0; e < DischargeStruct[2].surfno; ++e) {
-    const int c = groupCell(DischargeStruct[2].face[e]);
-    EXPECT_EQ(Cap[c], 0.0);
-    EXPECT_EQ(Cinout[c], -2);
+  for (const double C : {6.0, 12.0}) {
+    SCOPED_TRACE(C);
+    Channel ch;
+    FlagShapeInflow = 2;
+    CoeffShapeInflow = C;
+    const DischargeGroup& G = DischargeStruct[1];
+    const double V = 1500.0 / groupArea(1);
+    double ymin = 1e20, ymax = -1e20;
+    for (int e = 0; e < G.surfno; ++e) {
+      ymin = std::min(ymin, Cycenter[groupCell(G.face[e])]);
+      ymax = std::max(ymax, Cycenter[groupCell(G.face[e])]);
+    }
+    ASSERT_NEAR(ymax - ymin, 2.0, 1e-9);  // three 1 m rows: centres 1 m apart
+    clearEquation();
+    Equation = 1;
+    boundary();
+    double momentum = 0.0, area = 0.0, centre = -1.0;
+    for (int e = 0; e < G.surfno; ++e) {
+      const int f = G.face[e], c = groupCell(f);
+      const double s = (Cycenter[c] - ymin) / 2.0;
+      const double u = Csource[c] / (0.001 * V * V * Farea[f]);  // the face's velocity over V
+      if (s == 0.0 || s == 1.0) {
+        EXPECT_NEAR(u, 0.0, 1e-12);
+      } else {
+        ASSERT_NEAR(s, 0.5, 1e-9);
+        if (centre < 0.0) centre = u;
+        EXPECT_NEAR(u, centre, 1e-12);  // one value in the row
+      }
+      momentum += u * Farea[f];
+      area += Farea[f];
+      EXPECT_NEAR(Cap[c], V * Farea[f], 1e-9);
+      EXPECT_EQ(Cinout[c], 1);
+    }
+    EXPECT_NEAR(momentum / area, C / 6.0, 1e-12);
+    for (int e = 0; e < DischargeStruct[2].surfno; ++e) {
+      const int c = groupCell(DischargeStruct[2].face[e]);
+      EXPECT_EQ(Cap[c], 0.0);
+      EXPECT_EQ(Cinout[c], -2);
+    }
   }
 }
 

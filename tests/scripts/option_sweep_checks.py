@@ -193,8 +193,11 @@ class Sections(unittest.TestCase):
         # it, and where the swing reaches those sections, it is wrong.
         swing = {0: 0.85, 1: 1.15}
         far = {0: 0.85, 1: 1.15, 6: 1.15, 7: 0.85}
+        # F 524 2 makes the water of the edge rows enter at rest as well;
+        # F 524 1 shapes the inflow's water with its momentum.
         for factors, given, ok in ((swing, "F 366 1\n", True), (swing, "", False), (swing, "F 366 2\n", False),
-                                   (far, "F 366 1\n", False)):
+                                   (far, "F 366 1\n", False), (swing, "F 524 2 6\n", True),
+                                   (swing, "F 524 1 6\n", False), (far, "F 524 2 6\n", False)):
             box = Box(nx=8)
             result = box.result(lambda i, j, k, f=factors: (f.get(i, 1.0) * log_law((k + 0.5) * 0.2), 0.0, 0.0))
             q = box.discharge() / 1000.0
@@ -203,6 +206,7 @@ class Sections(unittest.TestCase):
             self.assertEqual(len(text), 1, checks)
             self.assertEqual(cls, "ok" if ok else "wrong", (given, checks))
             self.assertEqual("from x = 30 m on (F 366 1" in text[0], given == "F 366 1\n", text)
+            self.assertEqual("from x = 30 m on (F 524 2" in text[0], given == "F 524 2 6\n", text)
 
     def test_sections_that_carry_the_inflow_are_ok(self):
         box = Box()
