@@ -1566,6 +1566,8 @@ def build_control(example, key, value, driver, repeat):
 
 
 WARN = re.compile(r"warning", re.I)
+LONG_RUN_SAID = re.compile(r"^Warning for F 152 in control: grid sequencing .* letter W may run all of them, up to "
+                           r"\d+ outer iterations of the real grid", re.M)
 
 
 def norm(line):
@@ -1637,6 +1639,12 @@ def classify(status, timed_out, boogie, stderr, files, control=""):
     report, frames = sanitizer_report(stderr)
     stage = "work" if work else ("reading" if reading else "before work")
     if timed_out:
+        # Grid sequencing of a flow the reading foretold will not converge
+        # runs K 1 passes of up to 300 iterations per level, as the reading
+        # says with the count: a long run that was said, not a hang.
+        said = LONG_RUN_SAID.search(boogie)
+        if said:
+            return "warned", stage, "no end within the timeout, as the reading said: " + said.group(0), []
         return "crash", stage, "hang: no end within the timeout; last line: " + (lines[-1] if lines else ""), []
     if report or status in (77, 78):
         return "crash", stage, report or ("sanitizer status %d" % status), frames

@@ -20,6 +20,7 @@
 #include "state/log.h"
 #include "state/options.h"
 #include "state/runstate.h"
+#include "state/transient.h"
 
 namespace controlchecks {
 
@@ -109,11 +110,41 @@ bool flowBeforeSedimentLoop() {
   return false;
 }
 
+namespace {
+// The data set of the first warning of this reading that foretells that the
+// flow does not converge (letter 0: none).
+char foretoldLetter = 0;
+int foretoldNumber = 0;
+}  // namespace
+
+void foretellNoConvergence(char letter, int number) {
+  if (foretoldLetter != 0) return;
+  foretoldLetter = letter;
+  foretoldNumber = number;
+}
+
+// Grid sequencing makes K 1 passes, each with up to 300 outer iterations of
+// the main driver on every level: a steady flow that converges ends after a
+// few passes, one that does not runs them all (the channel with F 544 0 and
+// K 1 6000: 2 100 passes in five minutes, 1.8 million outer iterations of
+// the real grid in all, where the main driver stops at 6 000).
+void warnSequencingOfAnUnconvergedFlow() {
+  if (foretoldLetter == 0 || MGSNo <= 0 || !runHasLetter('W') || transientRun() || iterGlobalMax < 1) return;
+  if (FlagWaterSolveNew == 1 || FlagFastWatersolve > 0) return;
+  logf("Warning for F 152 in control: grid sequencing (F 152 %d) makes K 1 = %d passes of up to 300 outer "
+       "iterations on each of its levels, and the reading foretells above (%c %d) that this flow does not "
+       "converge: letter W may run all of them, up to %lld outer iterations of the real grid, where the main driver "
+       "stops at %d. Give K 1 the passes the run may take, or leave out F 152\n",
+       MGSNo, iterGlobalMax, foretoldLetter, foretoldNumber, 300LL * iterGlobalMax, iterGlobalMax);
+}
+
 }  // namespace controlchecks
 
 using namespace controlchecks;
 
 void kreadAfterFirstPass() {
+  foretoldLetter = 0;
+  foretoldNumber = 0;
   ComponentsBeforeSizes = NoComponents;
   if (FlagHCB > 0) NoComponents = std::max(NoComponents, lnumber + 1);
   levelFromTerrain();
@@ -203,6 +234,7 @@ void kreadAfterFirstPass() {
   logf("%s\n\n", Title + 1);
   checkSedimentMethodsGiven();
   checkInflowShapeAndViscosity();
+  warnSequencingOfAnUnconvergedFlow();
   checkGrainDistributions();
   recheckGridWindows();
 

@@ -269,11 +269,13 @@ void checkShallowWaterWithFlow() {
 // ends its 6 000 iterations at a continuity residual of 2.2e-2 (7e-3 after
 // 30 000): the reading says so.
 void checkVerticalFluxesOfTheColumns() {
-  if (Seiche4 == 1 && runHasLetter('W') && !transientRun() && mainOrModularDriver('W'))
+  if (Seiche4 == 1 && runHasLetter('W') && !transientRun() && mainOrModularDriver('W')) {
     logf("Warning for F 69 in control: the fourth value 1 sets the vertical fluxes of the columns from their cells' "
          "mass defects and leaves out the vertical momentum equation: on the channel example the steady flow of "
          "letter W keeps a continuity residual of 2e-2 after 6 000 iterations (7e-3 after 30 000), and a river's "
          "flow does not converge with it\n");
+    foretellNoConvergence('F', 69);
+  }
   if (Seiche4 < 3 || Seiche4 > 5) return;
   for (const char letter : {'W', 'S'}) {
     if (!runHasLetter(letter)) continue;
@@ -438,6 +440,7 @@ void warnPressureFilterWithoutWeight() {
        "flume with F 426 2 ended 6 000 iterations at a continuity residual of 1.7e2). The filter is made for the "
        "pressures of the transient surface methods of F 36 (1 and 11 to 19), which add the weight\n",
        FlagPresFilter, kFilter[FlagPresFilter], FlagGravity);
+  foretellNoConvergence('F', 426);
 }
 
 void checkPressureCorrectionCombinations() {
@@ -561,6 +564,7 @@ void warnSecondOrderTurbulenceRelaxation() {
          "K 6 1 1 1 0 1 1 and 0.7 for k and epsilon ends 6 000 iterations at an epsilon residual of 6; with 0.6 it "
          "converges in 200). Lower the factors of k and epsilon in K 3 to %g or below\n",
          e == 5 ? "k" : "epsilon", e, relax[e], e, kLimit, kLimit);
+    foretellNoConvergence('K', 6);
     return;
   }
 }

@@ -13,6 +13,13 @@ bool depthAveragedDriver(char letter);
 // driver computes (F 68 1, 3): no surface move acts in it.
 bool surfaceKeptByDriver();
 bool flowBeforeSedimentLoop();
+// A warning of the reading that foretells that the flow does not converge
+// names its data set here (the first one is kept); the grid-sequencing
+// check says what that costs.
+void foretellNoConvergence(char letter, int number);
+// Grid sequencing of a steady flow that the reading foretells will not
+// converge: a warning with the outer iterations it may run.
+void warnSequencingOfAnUnconvergedFlow();
 
 // io/kread_checks_drivers.cpp
 void checkSteadyCoupling();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "io/controllines.h"
 #include "io/kread.h"
@@ -41,6 +42,7 @@ void checkWallAndLayerCombinations() {
          "and 19 the others): the cells at the bed and the walls get no wall terms, so the flow feels no friction "
          "there, and a river's flow does not converge with it or runs as a plug, at one speed from bed to surface\n",
          f);
+  foretellNoConvergence('F', f == 1000 ? 120 : 15);
 }
 
 // The turbulence models that a flow driver of letter W or the sediment loop
@@ -101,11 +103,13 @@ void checkTurbulenceModel() {
   // pressure (K 5, fourth value): the channel ends 6 000 iterations at a
   // continuity residual of 0.79; without the block correction it converges
   // in 2 700.
-  if (FlagFilterPressure == 1 && blockcorr[4] != 0)
+  if (FlagFilterPressure == 1 && blockcorr[4] != 0) {
     logf("Warning for F 372 in control: the pressure filter of F 372 1 beside the block correction of the pressure "
          "correction (K 5, fourth value %d) keeps the continuity residual from falling (the straight channel: 0.79 "
          "after 6 000 iterations, converged in 2 700 without the block correction); leave out one of the two\n",
          blockcorr[4]);
+    foretellNoConvergence('F', 372);
+  }
   // F 181 (the weight of water of 1..3, the slope source of 4) holds each
   // column's top cell to the surface pressure. Only the transient surface
   // methods of F 36 1 and 11..19, which set F 181 1 themselves, move the
@@ -158,6 +162,7 @@ void checkTurbulenceModel() {
     logf("Warning for %s in control: %s %g (%s) takes the eddy viscosity away: the flow is laminar %s (viscosity "
          "%g, F 72 plus F 34), and a river's flow does not converge with it\n",
          data, data, value, what, where, MinGamma);
+    foretellNoConvergence(data[0], std::atoi(data + 2));
   };
   if (!(MaxGamma > 0.0)) laminar("F 88", "the limit of the eddy viscosity", MaxGamma, "everywhere");
   // F 272 names the form of the production of k: 0 the plain one, 1 the
@@ -173,21 +178,25 @@ void checkTurbulenceModel() {
   // F 71 3 gives the vertical faces the molecular viscosity alone in every
   // cell, stratified or not (the channel: residual 1.5 after 6 000
   // iterations).
-  if (TurbDensFlag == 3)
+  if (TurbDensFlag == 3) {
     logf("Warning for F 71 in control: F 71 3 takes the eddy viscosity away on the vertical faces, whatever the "
          "water's density: the flow is laminar in the vertical (viscosity %g, F 72), and a river's flow does not "
          "converge with it\n",
          MinGamma);
+    foretellNoConvergence('F', 71);
+  }
   if (!(TurbMultVert > 0.0))
     laminar("F 149", "the multiplier of the vertical eddy viscosity", TurbMultVert, "in the vertical");
   if (!(TurbMultVertU > 0.0))
     laminar("F 544", "the multiplier of the vertical eddy viscosity of the velocities", TurbMultVertU,
             "in the vertical");
-  if ((m == 4 || ((m == 5 || m == 7) && !(Wind[0] > 1e-10))) && !(ArtEddyVisc > 0.0))
+  if ((m == 4 || ((m == 5 || m == 7) && !(Wind[0] > 1e-10))) && !(ArtEddyVisc > 0.0)) {
     logf("Warning for F 24 in control: F 24 %d takes the constant eddy viscosity F 72 plus F 34, and F 34 is not "
          "given: the flow is laminar (viscosity %g). A river's flow does not converge with it; give F 34 the eddy "
          "viscosity of the reach\n",
          m, MinGamma);
+    foretellNoConvergence('F', 24);
+  }
   if (m == 14 || m == 15)
     refuseDataSets({{'F', 24}, {'F', 2}}, 1,
                        "Error for F 24 in control\nF 24 %d gives the %s no wall value, so the flow is not bounded "

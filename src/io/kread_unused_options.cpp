@@ -3298,6 +3298,7 @@ void warnSurfaceEpsilonGradient() {
   logf("Warning for F 185 in control: F 185 3 fixes epsilon in the top cells at the difference of the k fluxes of "
        "the two cells below each, and at 0 where it is negative, so that the eddy viscosity under the surface is "
        "bounded by F 88 alone: on the channel example a river's flow does not converge with it\n");
+  controlchecks::foretellNoConvergence('F', 185);
 }
 
 // The statistics of the bed changes of F 404 (a first value above 0) live in

@@ -2184,6 +2184,38 @@ TEST(ControlValuesNamed, AnInflowWithoutMomentumSaysWhatItDoesOrThatItChangesNot
   }
 }
 
+// Grid sequencing makes K 1 passes of up to 300 outer iterations on each
+// level: a steady flow that the reading foretells will not converge runs them
+// all, and the reading says what that costs, with the first data set that
+// foretold it. Where grid sequencing does not compute the flow (a transient
+// flow, the modular driver) or nothing foretells, it says nothing.
+TEST(ControlValuesNamed, GridSequencingOfAFlowForetoldNotToConvergeSaysWhatItMayRun) {
+  const std::string water = "T silentcase\nF 2 W\nK 1 6000\n";
+  const std::string head = "Warning for F 152 in control: grid sequencing (F 152 ";
+  const struct {
+    const char* lines;
+    std::string said;
+  } rows[] = {
+      {"F 544 0 1\nF 152 2\n", head + "2) makes K 1 = 6000 passes of up to 300 outer iterations on each of its "
+                                      "levels, and the reading foretells above (F 544) that this flow does not "
+                                      "converge: letter W may run all of them, up to 1800000 outer iterations of "
+                                      "the real grid, where the main driver stops at 6000"},
+      {"K 6 1 1 1 0 1 1\nK 3 0.8 0.8 0.8 0.2 0.7 0.7\nF 152 1\n", head + "1) makes K 1 = 6000 passes"},
+      {"F 88 0\nF 544 0 1\nF 152 2\n", "foretells above (F 88) that"},
+      {"F 544 0 1\n", ""},
+      {"F 152 2\n", ""},
+      {"F 544 0 1\nF 152 2\nF 33 10 20\n", ""},
+      {"F 544 0 1\nF 152 2\nF 328 1\n", ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.lines);
+    const CaseResult r = runControl(water + row.lines);
+    EXPECT_TRUE(r.has("silentcase")) << r.boogie;
+    EXPECT_EQ(count(r.boogie, head), row.said.empty() ? 0 : 1) << r.boogie;
+    if (!row.said.empty()) EXPECT_TRUE(r.has(row.said)) << r.boogie;
+  }
+}
+
 // The hydrostatic and the depth-averaged drivers never call the free-surface
 // driver: in a flow of letter W under them the variants of the classic
 // update, the reference of F 416 and the tail of a move change nothing, and

@@ -461,6 +461,20 @@ class EngineSays(unittest.TestCase):
         self.assertFalse(sweep_answer.computed_nothing(boogie.split("\n", 1)[1], "F 2 YSH\n"))
 
 
+class Hangs(unittest.TestCase):
+    def test_a_timeout_is_a_hang_unless_the_reading_said_how_long_the_run_may_take(self):
+        said = ("Warning for F 152 in control: grid sequencing (F 152 2) makes K 1 = 6000 passes of up to 300 outer "
+                "iterations on each of its levels, and the reading foretells above (F 544) that this flow does not "
+                "converge: letter W may run all of them, up to 1800000 outer iterations of the real grid, where the "
+                "main driver stops at 6000. Give K 1 the passes the run may take, or leave out F 152\n")
+        work = "Have read koosurf file\nGenerating grid\nIter: 1, Resid: 1\n"
+        for boogie, cls in ((said + work, "warned"), (work, "crash"), (work + said.replace("F 152", "F 153"), "crash")):
+            got = option_sweep.classify(None, True, boogie, "", [], "")
+            self.assertEqual(got[0], cls, boogie)
+        # Said, and ended within the time: judged as every run is.
+        self.assertEqual(option_sweep.classify(1, False, said + work, "", [], "")[0], "ok")
+
+
 class LogLaw(unittest.TestCase):
     """The centre column of a straight channel against the log law: a log
     profile (known from outside the code) gives its u* back and a deviation
