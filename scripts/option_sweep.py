@@ -791,6 +791,13 @@ UNBOUND_LIMITS = {
     ("F 489", "163", "base:layers", "default"), ("F 489", "170", "base:layers", "default"),
     # The end time of F 335 beyond the end of every run (its default is 1e50).
     ("F 335", "2e+50", "*"),
+    # The limit of the eddy viscosity (1000 times the kinematic one): the
+    # converged channel's largest is about 7 (0.09 k^2 / epsilon), far below
+    # the default 1000, so that 2000 binds nowhere: under F 68 1, 3, F 170 1
+    # and F 152 2 the field equals the baseline's; under the main and the
+    # modular driver it differs by their thread timing alone (2e-7 of the
+    # top speed, as a run with the default 1000 written out does).
+    ("F 88", "2000", "channel"),
     # The angle of repose of the sand slides: the trench's steepest column
     # is 0.125 (7.1 degrees, tangent) in koosurf and 0.1252 after the steps
     # of the slide base, below the base's own 0.3 (F 56 200 0.3): no slide
