@@ -372,9 +372,13 @@ DESCRIPTIONS = {
             "away, so the flow is laminar (F 72 plus F 34) and a river's flow does not converge: the reading says so",
     "F 149": "multipliers of the vertical and the horizontal eddy viscosity; a vertical one of 0 takes the vertical "
              "eddy viscosity away, so the vertical exchange is laminar and a river's flow does not converge: the "
-             "reading says so",
+             "reading says so. Where every flow of the run is the depth-averaged driver's (F 68 3), whose block has "
+             "no vertical faces inside a column, a vertical multiplier other than 1 changes nothing, and the reading "
+             "says that instead",
     "F 544": "multipliers of the vertical and the horizontal eddy viscosity of the velocities; a vertical one of 0 "
-             "makes their vertical exchange laminar, as F 149 0 does, and the reading says so",
+             "makes their vertical exchange laminar, as F 149 0 does, and the reading says so; under the "
+             "depth-averaged driver (F 68 3) alone a vertical one other than 1 changes nothing, as F 149's does, "
+             "and the reading says so",
     "F 548": "marks the columns of more than one cell beside a one-cell column (the edges of triangles) in the "
              "second grid generator (F 488) and multiplies the eddy viscosity of the velocities there by 100 (1), 20 "
              "(2) or 5 (3); without that generator, or with another value, boogie says at reading that it changes "
@@ -800,8 +804,9 @@ DESCRIPTIONS = {
              "negative, under the standard law with the k-epsilon models only (its 0 leaves the eddy viscosity under "
              "the surface bounded by F 88 alone: the channel example ends 6 000 iterations at a residual of 1.3, and "
              "the reading says that a river's flow does not converge with it); other first values select none. "
-             "Where the run's model and wall law take no such value, or the first value selects none, the reading "
-             "says that it changes nothing.",
+             "Where the run's model and wall law take no such value, the fast driver (F 170) computes the flow with "
+             "the wall values of its own kernels, or the first value selects none, the reading says that it changes "
+             "nothing.",
     "F 187": "levels at the wet-dry edges and the outflow edges in the tail of a move of the free-surface driver: 1 "
              "copies the levels across the borders of the wet columns, 2..99 pin and raise the open sides of the "
              "outflow group of the surface, 100 and 101 blend its east side, -1 keeps the depth at the inflow of "

@@ -99,6 +99,22 @@ bool depthAveragedDriver(char letter) {
 // starts from, and nothing of a surface move acts in it.
 bool surfaceKeptByDriver() { return runHasLetter('W') && !runHasLetter('S') && depthAveragedDriver('W'); }
 
+// Whether every flow of the run is the depth-averaged driver's (F 68 3 for
+// letter W and the sediment loop, and no slide step): its block has one cell
+// per water column, whose only faces above and below are the bed and the
+// surface, so that nothing of the exchange across the vertical faces of a
+// column acts in it (the three-dimensional cells take the block's values).
+bool noVerticalExchange() {
+  if (Hydrostatic != 3 || runHasLetter('D')) return false;
+  bool flow = false;
+  for (const char letter : {'W', 'S'}) {
+    if (!runHasLetter(letter)) continue;
+    if (!depthAveragedDriver(letter)) return false;
+    flow = true;
+  }
+  return flow;
+}
+
 // Whether the run has a flow when its sediment loop (letter S) starts: a
 // letter before the first S reads one (R a result file, B a restart file)
 // or computes one (W), or G 18 gives the start field a velocity.

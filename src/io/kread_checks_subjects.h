@@ -13,6 +13,9 @@ bool depthAveragedDriver(char letter);
 // driver computes (F 68 1, 3): no surface move acts in it.
 bool surfaceKeptByDriver();
 bool flowBeforeSedimentLoop();
+// Every flow of the run is the depth-averaged driver's (F 68 3): no vertical
+// faces inside a column.
+bool noVerticalExchange();
 // A warning of the reading that foretells that the flow does not converge
 // names its data set here (the first one is kept); the grid-sequencing
 // check says what that costs.

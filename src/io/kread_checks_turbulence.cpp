@@ -185,11 +185,24 @@ void checkTurbulenceModel() {
          MinGamma);
     foretellNoConvergence('F', 71);
   }
-  if (!(TurbMultVert > 0.0))
+  // The vertical multipliers act on the vertical faces inside the columns,
+  // which the depth-averaged driver has none of (the channel under F 68 3
+  // with F 149 2: its field to the last digit).
+  const bool vertical = !noVerticalExchange();
+  if (!(TurbMultVert > 0.0) && vertical)
     laminar("F 149", "the multiplier of the vertical eddy viscosity", TurbMultVert, "in the vertical");
-  if (!(TurbMultVertU > 0.0))
+  if (!(TurbMultVertU > 0.0) && vertical)
     laminar("F 544", "the multiplier of the vertical eddy viscosity of the velocities", TurbMultVertU,
             "in the vertical");
+  auto noFaces = [](const char* data, const char* what, double value) {
+    logf("Warning for %s in control: %s %g (%s) changes nothing: every flow of this run is the depth-averaged "
+         "driver's (F 68 3), whose block has one cell per water column and no vertical faces inside a column\n",
+         data, data, value, what);
+  };
+  if (!vertical && (TurbMultVert < 0.99 || TurbMultVert > 1.01))
+    noFaces("F 149", "the multiplier of the vertical eddy viscosity", TurbMultVert);
+  if (!vertical && (TurbMultVertU < 0.99 || TurbMultVertU > 1.01))
+    noFaces("F 544", "the multiplier of the vertical eddy viscosity of the velocities", TurbMultVertU);
   if ((m == 4 || ((m == 5 || m == 7) && !(Wind[0] > 1e-10))) && !(ArtEddyVisc > 0.0)) {
     logf("Warning for F 24 in control: F 24 %d takes the constant eddy viscosity F 72 plus F 34, and F 34 is not "
          "given: the flow is laminar (viscosity %g). A river's flow does not converge with it; give F 34 the eddy "

@@ -701,10 +701,11 @@ std::string surfaceContext() {
 // under the smooth and mixed laws (5, 19); 3 under the standard law with the
 // k-epsilon models only. Models 3 to 7 and 18 to 20 solve no epsilon
 // equation with wall values (3 sets the whole field from the wall law), and
-// 14 and 15 give it none. The fast driver is left to its own kernels: the
-// table does not judge it.
+// 14 and 15 give it none. The fast driver (F 170) applies wall values of its
+// own kernels and takes none of these (the channel under F 170 1 with F 185 1
+// and 3: its field to the last digit).
 bool surfaceEpsilonTaken() {
-  if (FlagWaterSolveNew != 1 && FlagFastWatersolve > 0) return true;
+  if (FlagWaterSolveNew != 1 && FlagFastWatersolve > 0) return false;
   const int m = TurbulenceModel, f = FlagWallAll;
   if (wallLawsHandedOver() || (m >= 3 && m <= 7) || (m >= 18 && m <= 20) || m == 14 || m == 15) return false;
   const bool standard = f == 0 || f == 11;
@@ -713,8 +714,12 @@ bool surfaceEpsilonTaken() {
   return true;
 }
 std::string surfaceEpsilonContext() {
-  char b[96];
-  std::snprintf(b, sizeof b, "F 24 %d, F 15 %d, F 305 %d", TurbulenceModel, FlagWallAll, FlagNewWall);
+  char b[160];
+  if (FlagWaterSolveNew != 1 && FlagFastWatersolve > 0)
+    std::snprintf(b, sizeof b, "the fast driver of F 170 %d applies the wall values of its own kernels",
+                  FlagFastWatersolve);
+  else
+    std::snprintf(b, sizeof b, "F 24 %d, F 15 %d, F 305 %d", TurbulenceModel, FlagWallAll, FlagNewWall);
   return b;
 }
 std::string gravityContext() {

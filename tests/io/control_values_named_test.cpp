@@ -2110,7 +2110,8 @@ TEST(ControlValuesNamed, SurfaceEpsilonGradientSaysWhereItActs) {
     const char* lines;
     bool acting;
   } rows[] = {{"", true}, {"F 24 1\n", true}, {"F 15 11\n", true}, {"F 24 16\n", false},
-              {"F 15 8\n", false}, {"F 15 5\n", false}, {"F 24 3\n", false}, {"F 305 1\n", false}};
+              {"F 15 8\n", false}, {"F 15 5\n", false}, {"F 24 3\n", false}, {"F 305 1\n", false},
+              {"F 170 1\n", false}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.lines);
     const CaseResult r = runControl(water + row.lines + "F 185 3 0.43\n");
@@ -2120,6 +2121,13 @@ TEST(ControlValuesNamed, SurfaceEpsilonGradientSaysWhereItActs) {
     EXPECT_EQ(r.has(idle), !row.acting) << r.boogie;
   }
   EXPECT_EQ(count(runControl(water + "F 185 1 0.43\n").boogie, "Warning for F 185"), 0);
+  // The fast driver applies the wall values of its own kernels: F 185 1
+  // changes nothing there either, and says why.
+  const CaseResult fast = runControl(water + "F 170 1\nF 185 1 0.43\n");
+  EXPECT_TRUE(fast.has("Warning for F 185 in control: F 185 1 0.43 changes nothing: it fixes epsilon in the top "
+                       "cells"))
+      << fast.boogie;
+  EXPECT_TRUE(fast.has("(the fast driver of F 170 1 applies the wall values of its own kernels)")) << fast.boogie;
 }
 
 // Under the free-surface storage of F 271 1 the faces of the pressure

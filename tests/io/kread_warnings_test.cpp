@@ -301,6 +301,22 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
        "Warning for F 544 in control: F 544 0 (the multiplier of the vertical eddy viscosity of the velocities) takes "
        "the eddy viscosity away",
        nullptr},
+      // The depth-averaged driver's block has no vertical faces inside a
+      // column: there the vertical multipliers change nothing, and say so.
+      {kLimit, kOne, "F 149 0 1\nF 68 3\n", 1,
+       "Warning for F 149 in control: F 149 0 (the multiplier of the vertical eddy viscosity) changes nothing: every "
+       "flow of this run is the depth-averaged driver's (F 68 3), whose block has one cell per water column and no "
+       "vertical faces inside a column",
+       "takes the eddy viscosity away"},
+      {kLimit, kOne, "F 149 2 1\nF 68 3\n", 1, "Warning for F 149 in control: F 149 2 (the multiplier", nullptr},
+      {kLimit, kOne, "F 544 0.5 1\nF 68 3\n", 1,
+       "Warning for F 544 in control: F 544 0.5 (the multiplier of the vertical eddy viscosity of the velocities) "
+       "changes nothing",
+       nullptr},
+      {kLimit, kOne, "F 149 1 2\nF 68 3\n", 1, nullptr, "Warning for F 149"},
+      {kLimit, kOne, "F 149 2 1\nF 68 1\n", 1, nullptr, "Warning for F 149"},
+      {kLimit, kOne, "F 544 0 1\nF 68 1\n", 1, "F 544 0 (the multiplier of the vertical eddy viscosity of the "
+       "velocities) takes the eddy viscosity away", "changes nothing: every flow"},
       {kLimit, kOne, "F 71 3\n", 1,
        "Warning for F 71 in control: F 71 3 takes the eddy viscosity away on the vertical faces, whatever the water's "
        "density: the flow is laminar in the vertical (viscosity 0.001, F 72), and a river's flow does not converge "
