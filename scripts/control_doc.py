@@ -2037,7 +2037,9 @@ DESCRIPTIONS = {
              "bare parabola had three-quarters of that mean on five rows of cells, half on three); where the section "
              "has two rows, each face takes that mean. The water of the edge rows enters without momentum, and the "
              "velocities of the first cells swing about the section's mean: on the straight channel they carry "
-             "5.6 % more than the inflow at 10 m under F 68 3, 2 % under the main driver, within 0.6 % from 25 m on",
+             "5.6 % more than the inflow at 10 m under F 68 3, 2 % under the main driver, within 0.6 % from 25 m on. "
+             "The fast driver (F 170) gives every inflow its momentum in an inflow pass of its own: there 2 changes "
+             "nothing, and the reading says so (1 acts)",
     "F 525": "bound of the buoyancy in the production of k of F 71 4 to 6, and exponent of the damping of F 71 5; "
              "where the water has one density (no F 37 above 0 and no component) or another F 71, boogie says at "
              "reading that it changes nothing",

@@ -2442,6 +2442,14 @@ const UnusedOption kTable[] = {
      nullptr, nullptr, shallowWaterContext},
     {'F', 524, always, "", [] { return FlagShapeInflow != 1 && FlagShapeInflow != 2; },
      "only 1 and 2 shape the inflow profile (2 by the parabola whose factor the second value gives)"},
+    // 2 shapes the inflow's momentum in the inflow terms of boundary(), which
+    // the fast driver replaces by an inflow pass of its own (the channel
+    // under F 170 1: its field to the last digit); 1 shapes the water.
+    {'F', 524, always, "",
+     [] { return FlagShapeInflow == 2 && FlagFastWatersolve > 0 && FlagWaterSolveNew != 1; },
+     "2 shapes the momentum of the inflow in the inflow terms of the other drivers, and the fast driver of F 170 "
+     "gives every inflow its momentum in an inflow pass of its own (1, which shapes the inflow's water, acts "
+     "there)"},
     {'F', 525, buoyancyInK,
      "bounds the buoyancy in the production of k of F 71 4 to 6 only, where the water's density varies (the "
      "suspended sediment of F 37 above 0, or a component of F 50)",

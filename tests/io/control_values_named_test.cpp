@@ -2995,6 +2995,11 @@ TEST(ControlValuesNamed, ValuesOutsideTheRuleTheyFeedSayTheyChangeNothing) {
       {"F 524 3 6\n", "F 524", "F 524 3 6 changes nothing: only 1 and 2 shape the inflow profile"},
       {"F 524 1 6\n", "F 524", nullptr},
       {"F 524 2 12\n", "F 524", nullptr},
+      {"F 170 1\nF 524 2 6\n", "F 524",
+       "F 524 2 6 changes nothing: 2 shapes the momentum of the inflow in the inflow terms of the other drivers, and "
+       "the fast driver of F 170 gives every inflow its momentum in an inflow pass of its own (1, which shapes the "
+       "inflow's water, acts there)\n"},
+      {"F 170 1\nF 524 1 6\n", "F 524", nullptr},
       {"F 518 2\n", "F 518",
        "F 518 2 changes nothing: only 1 scales the velocities carried to a water column that a grid change deepens\n"},
       {"F 494 10\n", "F 494",
