@@ -488,8 +488,12 @@ COLUMNS = ["id", "dataset", "value", "example", "driver", "class", "status", "st
 # last digit on one thread). Only the shallow-water solver of letter L,
 # which no example runs, moves corners without either.
 SAME_ANSWER = {"K 3", "K 4", "K 5", "F 152", "F 206", "F 164", "F 65", "F 130", "F 62", "F 105", "F 165",
-               "F 523"}
-SAME_ANSWER_EXAMPLES = {"F 130": ("channel", "flume"), "F 105": ("flume", "base:moving")}
+               "F 523", "G 18"}
+# The start field of G 18 changes how the channel's steady flow is reached,
+# not the flow: every start converges to the baseline (under F 68 3 to 5e-17
+# of the top speed, under F 68 1 within 4e-5); a cross start that the
+# depth-averaged block kept in its w, 4 % out of mirror, was a fault.
+SAME_ANSWER_EXAMPLES = {"F 130": ("channel", "flume"), "F 105": ("flume", "base:moving"), "G 18": ("channel",)}
 SAME_ANSWER_DRIVERS = {"F 152 2"}
 # Data sets that give their base's answer in the bases named, and may change
 # it elsewhere: the buoyancy of F 75 on water of one density.

@@ -742,6 +742,11 @@ class Field(unittest.TestCase):
         self.assertEqual(option_sweep.same_answer_reference("K 4", "channel", "F 170 1"), ("channel", "F 170 1"))
         self.assertEqual(option_sweep.same_answer_reference("F 130", "channel", "default"), ("channel", "default"))
         self.assertIsNone(option_sweep.same_answer_reference("F 130", "dredged-trench", "default"))
+        # A start field: the channel's steady flow, under every driver; not
+        # a run whose start is a step of its answer.
+        self.assertEqual(option_sweep.same_answer_reference("G 18", "channel", "F 68 1"), ("channel", "F 68 1"))
+        self.assertIsNone(option_sweep.same_answer_reference("G 18", "dredged-trench", "default"))
+        self.assertIsNone(option_sweep.same_answer_reference("G 18", "base:transient", "default"))
         self.assertIsNone(option_sweep.same_answer_reference("F 24", "channel", "default"))
         # The order of the cell numbers is held to the answer without it.
         self.assertEqual(option_sweep.same_answer_reference("F 165", "flume", "default"), ("flume", "default"))
