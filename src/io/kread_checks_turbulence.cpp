@@ -175,16 +175,6 @@ void checkTurbulenceModel() {
                        "form, 1 the Kato-Launder form): the k and epsilon equations would take no production of "
                        "their own. Give F 272 0 or 1\n",
                        FlagKatoLaunder);
-  // F 71 3 gives the vertical faces the molecular viscosity alone in every
-  // cell, stratified or not (the channel: residual 1.5 after 6 000
-  // iterations).
-  if (TurbDensFlag == 3) {
-    logf("Warning for F 71 in control: F 71 3 takes the eddy viscosity away on the vertical faces, whatever the "
-         "water's density: the flow is laminar in the vertical (viscosity %g, F 72), and a river's flow does not "
-         "converge with it\n",
-         MinGamma);
-    foretellNoConvergence('F', 71);
-  }
   // The vertical multipliers act on the vertical faces inside the columns,
   // which the depth-averaged driver has none of (the channel under F 68 3
   // with F 149 2: its field to the last digit).
@@ -199,6 +189,21 @@ void checkTurbulenceModel() {
          "driver's (F 68 3), whose block has one cell per water column and no vertical faces inside a column\n",
          data, data, value, what);
   };
+  // F 71 3 gives the vertical faces the molecular viscosity alone in every
+  // cell, stratified or not (the channel: residual 1.5 after 6 000
+  // iterations); under the depth-averaged driver alone it changes nothing
+  // (the channel: its field to the last digit), except that it keeps the
+  // production of k in its plain form, which changes the Kato-Launder form
+  // of F 272 1.
+  if (TurbDensFlag == 3 && vertical) {
+    logf("Warning for F 71 in control: F 71 3 takes the eddy viscosity away on the vertical faces, whatever the "
+         "water's density: the flow is laminar in the vertical (viscosity %g, F 72), and a river's flow does not "
+         "converge with it\n",
+         MinGamma);
+    foretellNoConvergence('F', 71);
+  } else if (TurbDensFlag == 3 && FlagKatoLaunder != 1) {
+    noFaces("F 71", "the molecular viscosity alone on the vertical faces", 3.0);
+  }
   if (!vertical && (TurbMultVert < 0.99 || TurbMultVert > 1.01))
     noFaces("F 149", "the multiplier of the vertical eddy viscosity", TurbMultVert);
   if (!vertical && (TurbMultVertU < 0.99 || TurbMultVertU > 1.01))

@@ -314,6 +314,11 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
        "changes nothing",
        nullptr},
       {kLimit, kOne, "F 149 1 2\nF 68 3\n", 1, nullptr, "Warning for F 149"},
+      {kLimit, kOne, "F 71 3\nF 68 3\n", 1,
+       "Warning for F 71 in control: F 71 3 (the molecular viscosity alone on the vertical faces) changes nothing: "
+       "every flow of this run is the depth-averaged driver's (F 68 3)",
+       "takes the eddy viscosity away"},
+      {kLimit, kOne, "F 71 3\nF 272 1\nF 68 3\n", 1, nullptr, "Warning for F 71 in control: F 71 3 (the"},
       {kLimit, kOne, "F 149 2 1\nF 68 1\n", 1, nullptr, "Warning for F 149"},
       {kLimit, kOne, "F 544 0 1\nF 68 1\n", 1, "F 544 0 (the multiplier of the vertical eddy viscosity of the "
        "velocities) takes the eddy viscosity away", "changes nothing: every flow"},
