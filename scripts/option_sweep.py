@@ -555,6 +555,12 @@ SLIDES_DRIVERS = ("default", "F 68 3", "F 170 1", "F 328 1", "F 152 2")
 # generators of F 64 3, 4 and 10) change the cells it is written on, not the
 # flow: the channel's fields ended within 1e-8 of the largest speed of its
 # own under that driver.
+# The third value of F 69 changes how the pressure correction corrects the
+# velocities (1 without w, 2 not at all), not the flow it converges to, where
+# the flow converges: under the hydrostatic and the depth-averaged drivers
+# the depth-averaged block, which keeps w = 0, converges with either, and the
+# channel's fields ended within 2.2e-16 of the largest speed of its own
+# (under the main driver 2 diverges and is refused at reading).
 # The bed changes of F 255 1 and 3 give a corner the mean change of its
 # columns, as 0 does where the columns around it have equal plan areas and
 # none reaches the non-erodible level: the settling basin's plan is even, and
@@ -575,7 +581,9 @@ SAME_ANSWER_ON_GRID = {("F 255", "1", "base:slides"): SLIDES_DRIVERS, ("F 255", 
                        ("F 64", "10", "channel"): ("F 68 3",), ("G 1", "23 8 2 1", "channel"): ("F 68 3",),
                        ("G 1", "23 8 20 1", "channel"): ("F 68 3",),
                        ("F 255", "1", "settling-basin"): ("F 68 1", "F 68 3"),
-                       ("F 255", "3", "settling-basin"): ("F 68 1", "F 68 3")}
+                       ("F 255", "3", "settling-basin"): ("F 68 1", "F 68 3"),
+                       ("F 69", "0 0 1 0 0 0 0", "channel"): ("F 68 1", "F 68 3"),
+                       ("F 69", "0 0 2 0 0 0 0", "channel"): ("F 68 1", "F 68 3")}
 
 
 # Grid sequencing solves each step of a sediment loop by passes towards
