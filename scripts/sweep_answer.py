@@ -1159,6 +1159,39 @@ def inflow_momentum_unlike_its_water(control):
     return None
 
 
+OBSTACLE_APPROACH = 15.0  # m in front of an outblocked box where the velocities swing (the channel)
+
+
+def outblocked_reaches(control, koosurf_text):
+    """The reaches (x from, x to) whose sections' velocities are not
+    judged: each box of G 13 (values: block, i1, i2, j1, j2, k1, k2) from
+    OBSTACLE_APPROACH in front of its first grid line to its last. In front
+    of a box the flow meets a wall across part of the section, and on the
+    cell-centred velocities of a coarse grid the pressure that stops it
+    makes them swing about the mean from section to section (the channel's
+    box over 40 % of its width, x 45 to 65 m, on 5 m cells: +5.7, -7.0 and
+    +3.4 % at x 35, 40 and 45 m under every driver, within 0.8 % elsewhere),
+    while the face fluxes carry the inflow exactly."""
+    line_x = {}
+    for line in koosurf_text.splitlines():
+        parts = line.split()
+        if len(parts) >= 5:
+            try:
+                line_x.setdefault(int(parts[0]), float(parts[2]))
+            except ValueError:
+                pass
+    reaches = []
+    for m in re.finditer(r"^G 13 +(\S+) +(\S+) +(\S+)", control, re.M):
+        try:
+            i1, i2 = int(float(m.group(2))), int(float(m.group(3)))
+        except ValueError:
+            continue
+        if i1 in line_x and i2 in line_x:
+            a, b = sorted((line_x[i1], line_x[i2]))
+            reaches.append((a - OBSTACLE_APPROACH, b))
+    return reaches
+
+
 def velocity_sections_beyond_inflow(control, xs):
     """The sections whose velocities are judged: where the inflow brings
     momentum unlike its water (inflow_momentum_unlike_its_water), those
@@ -1635,10 +1668,11 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
             out.append(("unchecked: K 1 %s ends the flow before it converges, as the engine says (largest residual "
                         "%s)" % LIMIT.findall(boogie)[-1], True))
         else:
-            xs = []
+            xs, koosurf_text = [], ""
             if os.path.exists(os.path.join(rundir, "koosurf")):
                 with open(os.path.join(rundir, "koosurf"), errors="replace") as f:
-                    xs = grid_line_x(f.read())
+                    koosurf_text = f.read()
+                xs = grid_line_x(koosurf_text)
             if quasi_neighbours(control):
                 # The own face of a cell with a quasi-neighbour list carries
                 # the sum of its listed faces, which the file does not tell.
@@ -1663,10 +1697,15 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
                     out.append(c)
                 if not sediment and not move:
                     vxs = velocity_sections_beyond_inflow(control, xs)
-                    c = check_velocity_sections(grid, result, vxs, inflow_kgs(control), faces_of=water)
+                    boxes = outblocked_reaches(control, koosurf_text)
+                    kept = [x for x in vxs if not any(a <= x <= b for a, b in boxes)]
+                    c = check_velocity_sections(grid, result, kept or vxs, inflow_kgs(control), faces_of=water)
                     if c and vxs != xs:
                         c = (c[0] + " from x = %g m on (%s)" % (vxs[0], inflow_momentum_unlike_its_water(control)),
                              c[1])
+                    if c and kept and kept != vxs:
+                        c = (c[0] + " outside x = %s m (G 13: in front of an outblocked box the velocities swing "
+                             "about the section's mean)" % ", ".join("%g..%g" % r for r in boxes), c[1])
                     if c:
                         out.append(c)
             # A steady flow that ended at its limit unconverged, as the

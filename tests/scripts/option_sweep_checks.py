@@ -208,6 +208,24 @@ class Sections(unittest.TestCase):
             self.assertEqual("from x = 30 m on (F 366 1" in text[0], given == "F 366 1\n", text)
             self.assertEqual("from x = 30 m on (F 524 2" in text[0], given == "F 524 2 6\n", text)
 
+    def test_velocities_that_swing_in_front_of_an_outblocked_box_are_judged_beside_it(self):
+        # G 13 outblocks a box between the grid lines 4 and 5 (x 15 to 20 m):
+        # the sections from 15 m in front of it to its end are not judged,
+        # so a swing at x = 10 m passes; a swing beyond that reach, or
+        # without the box, is wrong.
+        swing = {0: 0.85, 1: 1.15}
+        far = {6: 1.15, 7: 0.85}
+        box_line = "G 13 0 4 5 1 2 1 5\n"
+        for factors, given, ok in ((swing, box_line, True), (swing, "", False), (far, box_line, False)):
+            box = Box(nx=8)
+            result = box.result(lambda i, j, k, f=factors: (f.get(i, 1.0) * log_law((k + 0.5) * 0.2), 0.0, 0.0))
+            q = box.discharge() / 1000.0
+            cls, checks, _ = classify_run(box, control=FLOW_CONTROL % (q, q) + given, result=result)
+            text = [t for t, o in checks if t.startswith("velocities carry")]
+            self.assertEqual(len(text), 1, checks)
+            self.assertEqual(cls, "ok" if ok else "wrong", (given, checks))
+            self.assertEqual("outside x = 0..20 m (G 13" in text[0], given == box_line, text)
+
     def test_sections_that_carry_the_inflow_are_ok(self):
         box = Box()
         cls, checks, _ = classify_run(box)
