@@ -815,6 +815,12 @@ UNBOUND_LIMITS = {
     # of the slide base, below the base's own 0.3 (F 56 200 0.3): no slide
     # moves a grain there, so neither the angle 1 of any method nor a run
     # without slides (F 56 0, F 270 0) changes its answer.
+    # The same on the settling basin with the tangent 1 (45 degrees): its
+    # steepest slope is 0.25 in koosurf, and two steps of deposition keep it
+    # far below 1, so no slide moves a grain: the runs of 56, 200, 207 and 270
+    # equal the baseline to the last digit.
+    ("F 56", "56 1", "settling-basin"), ("F 56", "200 1", "settling-basin"), ("F 56", "207 1", "settling-basin"),
+    ("F 56", "270 1", "settling-basin"),
     ("F 56", "0 0.01", "base:slides"), ("F 56", "0 25.005", "base:slides"), ("F 56", "0 50", "base:slides"),
     ("F 56", "1 1", "base:slides"), ("F 56", "10 1", "base:slides"), ("F 56", "200 1", "base:slides"),
     ("F 56", "207 1", "base:slides"),
