@@ -815,6 +815,12 @@ UNBOUND_LIMITS = {
     # of the slide base, below the base's own 0.3 (F 56 200 0.3): no slide
     # moves a grain there, so neither the angle 1 of any method nor a run
     # without slides (F 56 0, F 270 0) changes its answer.
+    # The least heights of F 94: a first value below its default -0.001 marks
+    # no column as thin (none is thinner than 0 m), and the second 0.01 is
+    # its default (the least vertical distance it sets as well binds no cell
+    # of the channel or the flume, all far taller): both fields equal their
+    # baselines to the last digit.
+    ("F 94", "-0.002 0.01", "channel"), ("F 94", "-0.002 0.01", "flume"),
     # The same on the settling basin with the tangent 1 (45 degrees): its
     # steepest slope is 0.25 in koosurf, and two steps of deposition keep it
     # far below 1, so no slide moves a grain: the runs of 56, 200, 207 and 270
