@@ -198,15 +198,22 @@ class Sections(unittest.TestCase):
         for factors, given, ok in ((swing, "F 366 1\n", True), (swing, "", False), (swing, "F 366 2\n", False),
                                    (far, "F 366 1\n", False), (swing, "F 524 2 6\n", True),
                                    (swing, "F 524 1 6\n", False), (far, "F 524 2 6\n", False)):
-            box = Box(nx=8)
-            result = box.result(lambda i, j, k, f=factors: (f.get(i, 1.0) * log_law((k + 0.5) * 0.2), 0.0, 0.0))
-            q = box.discharge() / 1000.0
-            cls, checks, _ = classify_run(box, control=FLOW_CONTROL % (q, q) + given, result=result)
-            text = [t for t, o in checks if t.startswith("velocities carry")]
-            self.assertEqual(len(text), 1, checks)
-            self.assertEqual(cls, "ok" if ok else "wrong", (given, checks))
-            self.assertEqual("from x = 30 m on (F 366 1" in text[0], given == "F 366 1\n", text)
-            self.assertEqual("from x = 30 m on (F 524 2" in text[0], given == "F 524 2 6\n", text)
+            text = self.swinging_velocities(factors, given, ok)
+            self.assertEqual("from x = 30 m on (F 366 1" in text, given == "F 366 1\n", text)
+            self.assertEqual("from x = 30 m on (F 524 2" in text, given == "F 524 2 6\n", text)
+
+    def swinging_velocities(self, factors, given, ok):
+        """The class of a run on the long box whose columns' velocities are
+        scaled by factors (column -> factor) with the control lines given,
+        checked against ok; the figure text of its velocity sections."""
+        box = Box(nx=8)
+        result = box.result(lambda i, j, k, f=factors: (f.get(i, 1.0) * log_law((k + 0.5) * 0.2), 0.0, 0.0))
+        q = box.discharge() / 1000.0
+        cls, checks, _ = classify_run(box, control=FLOW_CONTROL % (q, q) + given, result=result)
+        text = [t for t, o in checks if t.startswith("velocities carry")]
+        self.assertEqual(len(text), 1, checks)
+        self.assertEqual(cls, "ok" if ok else "wrong", (given, checks))
+        return text[0]
 
     def test_velocities_that_swing_in_front_of_an_outblocked_box_are_judged_beside_it(self):
         # G 13 outblocks a box between the grid lines 4 and 5 (x 15 to 20 m):
@@ -217,14 +224,8 @@ class Sections(unittest.TestCase):
         far = {6: 1.15, 7: 0.85}
         box_line = "G 13 0 4 5 1 2 1 5\n"
         for factors, given, ok in ((swing, box_line, True), (swing, "", False), (far, box_line, False)):
-            box = Box(nx=8)
-            result = box.result(lambda i, j, k, f=factors: (f.get(i, 1.0) * log_law((k + 0.5) * 0.2), 0.0, 0.0))
-            q = box.discharge() / 1000.0
-            cls, checks, _ = classify_run(box, control=FLOW_CONTROL % (q, q) + given, result=result)
-            text = [t for t, o in checks if t.startswith("velocities carry")]
-            self.assertEqual(len(text), 1, checks)
-            self.assertEqual(cls, "ok" if ok else "wrong", (given, checks))
-            self.assertEqual("outside x = 0..20 m (G 13" in text[0], given == box_line, text)
+            text = self.swinging_velocities(factors, given, ok)
+            self.assertEqual("outside x = 0..20 m (G 13" in text, given == box_line, text)
 
     def test_sections_that_carry_the_inflow_are_ok(self):
         box = Box()
