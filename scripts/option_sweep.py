@@ -815,6 +815,11 @@ UNBOUND_LIMITS = {
     # of the slide base, below the base's own 0.3 (F 56 200 0.3): no slide
     # moves a grain there, so neither the angle 1 of any method nor a run
     # without slides (F 56 0, F 270 0) changes its answer.
+    # The steps between grid rebuilds of F 99 above 1: in the sweep's two
+    # steps of the settling basin they leave out only the rebuild after the
+    # last step's flow, which no flow uses (it moves the basin's cell centres
+    # by 1 mm at most): the field equals the baseline's to the last digit.
+    ("F 99", "2", "settling-basin"), ("F 99", "11", "settling-basin"),
     # The least heights of F 94: a first value below its default -0.001 marks
     # no column as thin (none is thinner than 0 m), and the second 0.01 is
     # its default (the least vertical distance it sets as well binds no cell
