@@ -741,7 +741,11 @@ NO_ANSWER_GROUPS = ("output", "threads")
 # marker before they are built and names any the build left unset (a fault
 # of the build, which then ends the run with its status); every coefficient
 # is built again, so the field is the run's own.
-DEBUG_AIDS = {"F 521", "F 490", "F 223"}
+# The pressure-step debugging of F 183 (1 to 99) writes the cells whose
+# correction looks wrong to boogie (the flume with 5 and 98: its lines of
+# neighbour fluxes and coefficients) and leaves the corrections unshifted,
+# which moves the pressure's level alone: the field is the run's own.
+DEBUG_AIDS = {"F 521", "F 490", "F 223", "F 183"}
 # The data sets whose line itself switches their term on, whatever its value:
 # a run with the default value is not the example's own (F 75 0 turns the
 # thermocline buoyancy on; the value alone is the default of the temperature;
