@@ -819,6 +819,10 @@ UNBOUND_LIMITS = {
     # of the slide base, below the base's own 0.3 (F 56 200 0.3): no slide
     # moves a grain there, so neither the angle 1 of any method nor a run
     # without slides (F 56 0, F 270 0) changes its answer.
+    # The deposit bound of F 163 1 (a corner's deposit up to the water depth
+    # there): the settling basin's steps move its cell centres by 1 mm at
+    # most, under 0.4 m of water and more, so no corner meets it.
+    ("F 163", "1", "settling-basin"),
     # The steps between grid rebuilds of F 99 above 1: in the sweep's two
     # steps of the settling basin they leave out only the rebuild after the
     # last step's flow, which no flow uses (it moves the basin's cell centres
