@@ -821,7 +821,7 @@ UNBOUND_LIMITS = {
     # without slides (F 56 0, F 270 0) changes its answer.
     # The deposit bound of F 163 1 (a corner's deposit up to the water depth
     # there): the settling basin's steps move its cell centres by 1 mm at
-    # most, under 0.4 m of water and more, so no corner meets it.
+    # most, under 1 to 2 m of water (koosurf), so no corner meets it.
     ("F 163", "1", "settling-basin"),
     # The steps between grid rebuilds of F 99 above 1: in the sweep's two
     # steps of the settling basin they leave out only the rebuild after the
