@@ -272,18 +272,23 @@ def cell_centres(grid):
     return out
 
 
+def koosurf_points(koosurf_text):
+    """The grid points of a koosurf file: (i, j) -> (x, y, z)."""
+    pts = {}
+    for line in koosurf_text.splitlines():
+        p = line.split()
+        if len(p) >= 5:
+            try:
+                pts[(int(p[0]), int(p[1]))] = (float(p[2]), float(p[3]), float(p[4]))
+            except ValueError:
+                continue
+    return pts
+
+
 def grid_line_x(koosurf_text):
     """The x of the grid lines of a koosurf file between its first and its
     last line (the inner cross-sections)."""
-    xs = set()
-    for line in koosurf_text.splitlines():
-        parts = line.split()
-        if len(parts) >= 5:
-            try:
-                xs.add(round(float(parts[2]), 4))
-            except ValueError:
-                pass
-    xs = sorted(xs)
+    xs = sorted({round(x, 4) for x, _, _ in koosurf_points(koosurf_text).values()})
     return xs[1:-1]
 
 
@@ -1173,13 +1178,8 @@ def outblocked_reaches(control, koosurf_text):
     +3.4 % at x 35, 40 and 45 m under every driver, within 0.8 % elsewhere),
     while the face fluxes carry the inflow exactly."""
     line_x = {}
-    for line in koosurf_text.splitlines():
-        parts = line.split()
-        if len(parts) >= 5:
-            try:
-                line_x.setdefault(int(parts[0]), float(parts[2]))
-            except ValueError:
-                pass
+    for (i, _), (x, _, _) in sorted(koosurf_points(koosurf_text).items()):
+        line_x.setdefault(i, x)
     reaches = []
     for m in re.finditer(r"^G 13 +(\S+) +(\S+) +(\S+)", control, re.M):
         try:
@@ -2387,14 +2387,7 @@ def check_dredging(koosurf, bagger, boogie, grid, bound=DREDGE_BOUND):
                       boogie, re.M)
     if not area or not said or not levels:
         return None
-    pts = {}
-    for line in koosurf.splitlines():
-        p = line.split()
-        if len(p) >= 5:
-            try:
-                pts[(int(p[0]), int(p[1]))] = (float(p[2]), float(p[3]), float(p[4]))
-            except ValueError:
-                continue
+    pts = koosurf_points(koosurf)
     i1, i2, j1, j2 = area
     # Dredging lowers the grid points of its area to their levels, and each
     # point stands for a quarter of every column around it: the columns that

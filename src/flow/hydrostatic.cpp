@@ -568,14 +568,24 @@ void logSideCorrection(double moved, int iter) {
 // three-dimensional k and epsilon have, and the side correction no longer
 // changes (moved against previousMoved, else infinity). Not a number where a
 // residual is not.
+// The residuals 1..6 that test judges (judged[1..6]).
+void judgedResiduals(bool hydrostatic, const double* twoDResidual, double* judged) {
+  for (int e = 1; e <= 6; ++e) judged[e] = hydrostatic && e <= 4 ? twoDResidual[e] : MaxResidual[e];
+}
+
+bool sideCorrectionSettled(double moved, double previousMoved) {
+  return std::fabs(moved - previousMoved) <= kConvergedResidual * columnDefectScale();
+}
+
 double settledResidual(bool hydrostatic, const double* twoDResidual, double moved, double previousMoved) {
+  double judged[7];
+  judgedResiduals(hydrostatic, twoDResidual, judged);
   double largest = 0.0;
   for (int e = 1; e <= 6; ++e) {
-    const double r = hydrostatic && e <= 4 ? twoDResidual[e] : MaxResidual[e];
-    if (std::isnan(r)) return r;
-    largest = std::max(largest, r);
+    if (std::isnan(judged[e])) return judged[e];
+    largest = std::max(largest, judged[e]);
   }
-  if (hydrostatic && !(std::fabs(moved - previousMoved) <= kConvergedResidual * columnDefectScale())) return INFINITY;
+  if (hydrostatic && !sideCorrectionSettled(moved, previousMoved)) return INFINITY;
   return largest;
 }
 
@@ -806,11 +816,10 @@ void depthAveragedDriver(bool hydrostatic) {
   // the side correction however long the run (settledResidual): the limit's
   // line gives the residuals its test judged, not those.
   double judged[7] = {};
-  for (int e = 1; e <= 6; ++e) judged[e] = hydrostatic && e <= 4 ? twoDResidual[e] : MaxResidual[e];
+  judgedResiduals(hydrostatic, twoDResidual, judged);
   // Where the side correction still changed, the line before the limit's
   // says so: the residuals alone may all be below the bound.
-  if (hydrostatic && iterGlobalMax >= 1 && !settled &&
-      !(std::fabs(moved - previousMoved) <= kConvergedResidual * columnDefectScale()))
+  if (hydrostatic && iterGlobalMax >= 1 && !settled && !sideCorrectionSettled(moved, previousMoved))
     logf("The side correction of the hydrostatic driver had not settled: it moved %g kg/s in its last iteration "
          "and %g kg/s in the one before, more than %g %% of the discharge apart\n",
          moved, previousMoved, 100.0 * kConvergedResidual);

@@ -99,13 +99,10 @@ bool depthAveragedDriver(char letter) {
 // starts from, and nothing of a surface move acts in it.
 bool surfaceKeptByDriver() { return runHasLetter('W') && !runHasLetter('S') && depthAveragedDriver('W'); }
 
-// Whether every flow of the run is the depth-averaged driver's (F 68 3 for
-// letter W and the sediment loop, and no slide step): its block has one cell
-// per water column, whose only faces above and below are the bed and the
-// surface, so that nothing of the exchange across the vertical faces of a
-// column acts in it (the three-dimensional cells take the block's values).
-bool noVerticalExchange() {
-  if (Hydrostatic != 3 || runHasLetter('D')) return false;
+// Whether the run computes a flow (letter W or S) and every one of its flows
+// is the hydrostatic or the depth-averaged driver's (F 68 1 or 3).
+bool everyFlowDepthAveraged() {
+  if (Hydrostatic != 1 && Hydrostatic != 3) return false;
   bool flow = false;
   for (const char letter : {'W', 'S'}) {
     if (!runHasLetter(letter)) continue;
@@ -114,6 +111,13 @@ bool noVerticalExchange() {
   }
   return flow;
 }
+
+// Whether every flow of the run is the depth-averaged driver's (F 68 3, and
+// no slide step): its block has one cell per water column, whose only faces
+// above and below are the bed and the surface, so that nothing of the
+// exchange across the vertical faces of a column acts in it (the
+// three-dimensional cells take the block's values).
+bool noVerticalExchange() { return Hydrostatic == 3 && !runHasLetter('D') && everyFlowDepthAveraged(); }
 
 // Whether the run has a flow when its sediment loop (letter S) starts: a
 // letter before the first S reads one (R a result file, B a restart file)
@@ -146,7 +150,7 @@ void foretellNoConvergence(char letter, int number) {
 // the real grid in all, where the main driver stops at 6 000).
 void warnSequencingOfAnUnconvergedFlow() {
   if (foretoldLetter == 0 || MGSNo <= 0 || !runHasLetter('W') || transientRun() || iterGlobalMax < 1) return;
-  if (FlagWaterSolveNew == 1 || FlagFastWatersolve > 0) return;
+  if (!mainDriverComputes()) return;  // the modular or the fast driver: F 152 is not used
   logf("Warning for F 152 in control: grid sequencing (F 152 %d) makes K 1 = %d passes of up to 300 outer "
        "iterations on each of its levels, and the reading foretells above (%c %d) that this flow does not "
        "converge: letter W may run all of them, up to %lld outer iterations of the real grid, where the main driver "

@@ -533,14 +533,7 @@ void checkInflowShapeAndViscosity() {
 // of u and v only (w comes from continuity, or is 0): K 6's scheme for w
 // changes nothing where every flow of the run is theirs.
 void warnVerticalSchemeUnused() {
-  if (sou[3] == 0 || givenLineCount('K', 6) < 1) return;
-  bool flow = false;
-  for (const char letter : {'W', 'S'}) {
-    if (!runHasLetter(letter)) continue;
-    if (!depthAveragedDriver(letter) || !(Hydrostatic == 1 || Hydrostatic == 3)) return;
-    flow = true;
-  }
-  if (!flow) return;
+  if (sou[3] == 0 || givenLineCount('K', 6) < 1 || !everyFlowDepthAveraged()) return;
   logf("Warning for K 6 in control: the third value %d (the convection scheme of w) is not used: the %s driver of "
        "F 68 %d solves no momentum equation for w (%s). It needs the main, the modular or the fast driver\n",
        sou[3], Hydrostatic == 1 ? "hydrostatic" : "depth-averaged", Hydrostatic,

@@ -13,6 +13,8 @@ bool depthAveragedDriver(char letter);
 // driver computes (F 68 1, 3): no surface move acts in it.
 bool surfaceKeptByDriver();
 bool flowBeforeSedimentLoop();
+// The run computes a flow, and every one is F 68 1's or 3's.
+bool everyFlowDepthAveraged();
 // Every flow of the run is the depth-averaged driver's (F 68 3): no vertical
 // faces inside a column.
 bool noVerticalExchange();

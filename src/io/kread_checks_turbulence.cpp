@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "io/controllines.h"
 #include "io/kread.h"
@@ -158,13 +157,13 @@ void checkTurbulenceModel() {
                        "(F 181 1): the top cells are held to no surface pressure, and a flow through the reach "
                        "(F 237) loses water through the surface. Leave out F 181, or write it before F 36\n",
                        FlagGravity, FlagTFS);
-  auto laminar = [](const char* data, const char* what, double value, const char* where) {
-    logf("Warning for %s in control: %s %g (%s) takes the eddy viscosity away: the flow is laminar %s (viscosity "
+  auto laminar = [](int number, const char* what, double value, const char* where) {
+    logf("Warning for F %d in control: F %d %g (%s) takes the eddy viscosity away: the flow is laminar %s (viscosity "
          "%g, F 72 plus F 34), and a river's flow does not converge with it\n",
-         data, data, value, what, where, MinGamma);
-    foretellNoConvergence(data[0], std::atoi(data + 2));
+         number, number, value, what, where, MinGamma);
+    foretellNoConvergence('F', number);
   };
-  if (!(MaxGamma > 0.0)) laminar("F 88", "the limit of the eddy viscosity", MaxGamma, "everywhere");
+  if (!(MaxGamma > 0.0)) laminar(88, "the limit of the eddy viscosity", MaxGamma, "everywhere");
   // F 272 names the form of the production of k: 0 the plain one, 1 the
   // Kato-Launder one. Where F 71 is below 1 no other value computes any:
   // the k equation keeps what its sources held before (the channel with
@@ -180,9 +179,9 @@ void checkTurbulenceModel() {
   // with F 149 2: its field to the last digit).
   const bool vertical = !noVerticalExchange();
   if (!(TurbMultVert > 0.0) && vertical)
-    laminar("F 149", "the multiplier of the vertical eddy viscosity", TurbMultVert, "in the vertical");
+    laminar(149, "the multiplier of the vertical eddy viscosity", TurbMultVert, "in the vertical");
   if (!(TurbMultVertU > 0.0) && vertical)
-    laminar("F 544", "the multiplier of the vertical eddy viscosity of the velocities", TurbMultVertU,
+    laminar(544, "the multiplier of the vertical eddy viscosity of the velocities", TurbMultVertU,
             "in the vertical");
   auto noFaces = [](const char* data, const char* what, double value) {
     logf("Warning for %s in control: %s %g (%s) changes nothing: every flow of this run is the depth-averaged "

@@ -695,6 +695,10 @@ std::string surfaceContext() {
   std::snprintf(b, sizeof b, "F 36 %d, F 236 %d, F 323 %d, F 37 %d", FlagTFS, FlagThixo, FlagSurface2, FlagTSC);
   return b;
 }
+// The fast driver (F 170) computes the flows of the run: no other driver
+// comes before it but the modular one (F 328 1).
+bool fastDriverTakesTheFlow() { return FlagWaterSolveNew != 1 && FlagFastWatersolve > 0; }
+
 // The water-surface value of epsilon (F 185) is fixed among the wall values
 // of the epsilon equation of the wall laws of F 15 (not those of F 305):
 // 1 under the standard law (0, 11) and, under the k-omega model 16, also
@@ -705,7 +709,7 @@ std::string surfaceContext() {
 // own kernels and takes none of these (the channel under F 170 1 with F 185 1
 // and 3: its field to the last digit).
 bool surfaceEpsilonTaken() {
-  if (FlagWaterSolveNew != 1 && FlagFastWatersolve > 0) return false;
+  if (fastDriverTakesTheFlow()) return false;
   const int m = TurbulenceModel, f = FlagWallAll;
   if (wallLawsHandedOver() || (m >= 3 && m <= 7) || (m >= 18 && m <= 20) || m == 14 || m == 15) return false;
   const bool standard = f == 0 || f == 11;
@@ -715,7 +719,7 @@ bool surfaceEpsilonTaken() {
 }
 std::string surfaceEpsilonContext() {
   char b[160];
-  if (FlagWaterSolveNew != 1 && FlagFastWatersolve > 0)
+  if (fastDriverTakesTheFlow())
     std::snprintf(b, sizeof b, "the fast driver of F 170 %d applies the wall values of its own kernels",
                   FlagFastWatersolve);
   else
@@ -1016,7 +1020,6 @@ std::string timeStepContext() {
 // three-dimensional drivers: the main one (also on the levels of F 152 and
 // after the depth-averaged one under F 68 4), the modular one (F 328 1) or
 // the fast one (F 170).
-bool fastDriverTakesTheFlow() { return FlagWaterSolveNew != 1 && FlagFastWatersolve > 0; }
 bool threeDimensionalDriver() {
   for (const char l : {'W', 'S'})
     if (runHasLetter(l) && (fastDriverTakesTheFlow() || controlchecks::mainOrModularDriver(l))) return true;
@@ -2039,7 +2042,7 @@ const UnusedOption kTable[] = {
      nullptr, nullptr, lettersContext},
     {'F', 312,
      [] {
-       const bool fast = FlagWaterSolveNew != 1 && FlagFastWatersolve > 0;
+       const bool fast = fastDriverTakesTheFlow();
        return fast || (FlagWallAll == 19 && !wallLawsHandedOver());
      },
      "enlarges the wall distance of the epsilon of a side wall where the neighbour flows back only in the wall law "
@@ -2446,7 +2449,7 @@ const UnusedOption kTable[] = {
     // the fast driver replaces by an inflow pass of its own (the channel
     // under F 170 1: its field to the last digit); 1 shapes the water.
     {'F', 524, always, "",
-     [] { return FlagShapeInflow == 2 && FlagFastWatersolve > 0 && FlagWaterSolveNew != 1; },
+     [] { return FlagShapeInflow == 2 && fastDriverTakesTheFlow(); },
      "2 shapes the momentum of the inflow in the inflow terms of the other drivers, and the fast driver of F 170 "
      "gives every inflow its momentum in an inflow pass of its own (1, which shapes the inflow's water, acts "
      "there)"},
@@ -3286,7 +3289,7 @@ void warnInflowWithoutMomentum() {
          FlagNoImpulse);
     return;
   }
-  const bool fast = FlagFastWatersolve > 0 && FlagWaterSolveNew != 1;
+  const bool fast = fastDriverTakesTheFlow();
   if (fast || (FlagLogInflow != 0 && FlagShapeInflow != 1)) {
     logf("Warning for F 366 in control: F 366 1 changes nothing: it leaves the momentum out of the uniform inflow and "
          "of the first shaped inflow of F 524, and %s\n",
@@ -3307,7 +3310,7 @@ void warnInflowWithoutMomentum() {
 // there is then bounded only by F 88 (the channel example ended 6 000
 // iterations at a residual of 1.3).
 void warnSurfaceEpsilonGradient() {
-  if (FlagSurfEps != 3 || !surfaceEpsilonTaken() || (FlagWaterSolveNew != 1 && FlagFastWatersolve > 0)) return;
+  if (FlagSurfEps != 3 || !surfaceEpsilonTaken()) return;
   logf("Warning for F 185 in control: F 185 3 fixes epsilon in the top cells at the difference of the k fluxes of "
        "the two cells below each, and at 0 where it is negative, so that the eddy viscosity under the surface is "
        "bounded by F 88 alone: on the channel example a river's flow does not converge with it\n");
