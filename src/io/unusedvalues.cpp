@@ -16,6 +16,7 @@
 #include "state/gridcarry.h"
 #include "state/gridrulecounts.h"
 #include "state/runstate.h"
+#include "state/sedimentstate.h"
 #include "state/slidestate.h"
 
 bool runHasLetter(char letter) {
@@ -559,13 +560,22 @@ void warnCornerRebuildUnmet() {
 // turns the bed load, and the strength turns it under F 84 10): where that
 // source moved no sediment in the run, the line changed nothing.
 void warnSlopeSourceUnmet() {
-  static bool said = false;
   const int v = BedLoadVectorFlag;
   const bool sourceAlone = (v == 3 && (FlagTSC == 1 || FlagTSC == 2)) || (v == 1 && lnumber > 1);
-  if (said || !sourceAlone || SlopeSourceMoves > 0) return;
+  // What the run carried: the sediment that came in, left or changed the bed.
+  const double carried = std::max({SumInflow, SumOutflow, std::fabs(SumBedChange)});
+  const bool littleMoved = SlopeSourceMoves > 0 && carried > 0.0 && SlopeSourceMass < 1e-4 * carried;
+  if (SlopeSourceWarned || !sourceAlone || (SlopeSourceMoves > 0 && !littleMoved)) return;
   if (BedLoadFlag == 10 && BedLoadVectorParam != 0.6) return;
-  said = true;
+  SlopeSourceWarned = true;
   char why[400];
+  if (littleMoved) {
+    logf("Warning for F 78 in control: F 78 %d %g changed next to nothing: its lateral source moves each grain "
+         "size aside, down the slope across the flow, and it moved %.3g kg in the run against the %.6g kg that "
+         "the run's sediment carried (in, out or into the bed): the bed slopes little across the flow\n",
+         v, BedLoadVectorParam, SlopeSourceMass, carried);
+    return;
+  }
   if (SlopeSourceCalls == 0)
     std::snprintf(why, sizeof why, "no suspended-load solver of this run added it (here F 37 %d, %d grain size%s)",
                   FlagTSC, lnumber, lnumber == 1 ? "" : "s");

@@ -2,6 +2,7 @@
 // the suspended-sediment equations of the bottom cells.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "sediment/suspended.h"
 #include "state/arrays.h"
@@ -12,6 +13,14 @@
 namespace {
 
 inline bool cellOk(int c) { return c >= 1 && c <= NoCells; }
+
+// What the lateral source of this step added to the equation of each cell,
+// per size (size n at n x (NoCells + 1) + c): the bed treatment of the
+// suspended-load solvers rebuilds the sources of the bottom cells in every
+// inner iteration, and gives this back to them, so that the source acts for
+// the rest of the step and not for one inner iteration alone.
+std::vector<double> keptSource;
+size_t keptRow = 0;
 inline bool bottomCell(int c) { return cellOk(c) && Ccellb[c] == 0; }
 
 double* perSizeSide(int side, int n) {
@@ -66,11 +75,18 @@ void bedVectorSource(int n, bool throughBed) {
   double* source = lnumber > 1 ? (Csourcem && n < CsourcemRows ? Csourcem[n] : nullptr) : Csource;
   if (!source) return;
   const int capacity = bedCellCapacity();
+  const size_t row = static_cast<size_t>(NoCells) + 1;
+  if (keptRow != row || keptSource.size() < row * (static_cast<size_t>(lnumber) + 1)) {
+    keptRow = row;
+    keptSource.assign(row * (static_cast<size_t>(lnumber) + 1), 0.0);
+  }
   auto book = [&](int c, double m) {
-    if (throughBed && Bsource && Ccellb[c] == 0 && Cbed[c] > 0 && Cbed[c] < capacity)
+    if (throughBed && Bsource && Ccellb[c] == 0 && Cbed[c] > 0 && Cbed[c] < capacity) {
       Bsource[n][Cbed[c]] += m;
-    else
+    } else {
       source[c] += m;
+      keptSource[static_cast<size_t>(n) * row + static_cast<size_t>(c)] += m;
+    }
   };
   const double tauc = std::fabs(shieldscoeff) * gsize[n] * (density - 1.0) * 9810.0;
   const int first = std::max(WBStart, 1), last = std::min(WBEnd, capacity - 1);
@@ -89,10 +105,13 @@ void bedVectorSource(int n, bool throughBed) {
     if (!(tau > 0.0)) continue;
     ++SlopeSourceCells;
     const double sine = std::sqrt(std::max(0.0, 1.0 - Fvz[fb] * Fvz[fb]));
-    const double f = BedLoadVectorParam * std::pow(tau / (tauc + 1e-30), -0.5) * sine;
     const double u = Cxvel[c], v = Cyvel[c];
     const double x = (Fvx[fb] * v - Fvy[fb] * u) /
                      (std::sqrt((Fvx[fb] * Fvx[fb] + Fvy[fb] * Fvy[fb]) * (u * u + v * v)) + 1e-30);
+    // The slope across the flow drives the grains sideways: x is the sine of
+    // the angle between the flow and the fall line, so a bed that falls only
+    // along the flow moves nothing aside (as in the bed-load deflection).
+    const double f = BedLoadVectorParam * std::pow(tau / (tauc + 1e-30), -0.5) * sine * std::fabs(x);
     const double Lx = x >= 0.0 ? f * v : -f * v, Ly = x >= 0.0 ? -f * u : f * u;
     const double C = Cconc[n][c];
     // East and north: out of c when the flux is positive; west and south
@@ -108,7 +127,11 @@ void bedVectorSource(int n, bool throughBed) {
       const double out = s.positive ? q : -q;
       if (!(out > 0.0)) continue;
       const double M = out * C;
-      if (M > 0.0) ++SlopeSourceMoves;
+      if (M > 0.0) {
+        ++SlopeSourceMoves;
+        // The source acts for the rest of the step: the mass it moves.
+        if (TimeStep > 0.0) SlopeSourceMass += M * TimeStep * density;
+      }
       book(c, -M);
       book(s.m, M);
     }
@@ -116,3 +139,10 @@ void bedVectorSource(int n, bool throughBed) {
 }
 
 void BedVectorSourceCalc(int n) { bedVectorSource(n, false); }
+
+void forgetSlopeSource() { std::fill(keptSource.begin(), keptSource.end(), 0.0); }
+
+double keptSlopeSource(int n, int c) {
+  const size_t at = static_cast<size_t>(n) * keptRow + static_cast<size_t>(c);
+  return n >= 1 && c >= 1 && static_cast<size_t>(c) < keptRow && at < keptSource.size() ? keptSource[at] : 0.0;
+}

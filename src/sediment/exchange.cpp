@@ -200,7 +200,7 @@ void morphology_tsc_solver_tsc2_single() {
       const double limit = heldByCohesion(1, c) ? 0.0 : D + A;
       const double x = bedVersion(Bconc[1][b], 1, b, c);
       const double S = std::min(limit, settling(1, c) * x);
-      Csource[c] = base[b] + S;
+      Csource[c] = base[b] + S + keptSlopeSource(1, c);
       pick[b] = S;
     }
   };
@@ -281,7 +281,7 @@ void morphology_tsc_solver_tsc2_multiple() {
         x = bedVersion(x, l, b, c);
         double S = std::min(limit, settling(l, c) * x);
         if (!(S >= 1e-30)) S = 0.0;
-        Csourcem[l][c] = base[at(l, b)] + S;
+        Csourcem[l][c] = base[at(l, b)] + S + keptSlopeSource(l, c);
         pick[at(l, b)] = S;
       }
   };
@@ -335,7 +335,7 @@ void morphology_tsc_solver_tsc2_multiple_v2() {
         const double G = Capm[l][c] - T * Cvol[c];
         const double S = std::min(G * BSedDistrib[1][l][b] * BSedDistrib[1][0][b] * SolidFrac,
                                   G * (BSedDistrib[top][l][b] * Bconc[l][b] - Cconc[l][c]));
-        Csourcem[l][c] = S + Bsource[l][b];
+        Csourcem[l][c] = S + Bsource[l][b] + keptSlopeSource(l, c);
         if (last) Bsource[l][b] = 0.0;
       }
     statusText("Iter: %d ", n);
@@ -453,7 +453,7 @@ void morphology_tsc_solver_tsc3_standard() {
         if (deeper < depth) pickUp(deeper, demand);
       }
       for (int l = 1; l <= lnumber; ++l) {
-        Csourcem[l][c] = Bsource[l][b] + S[l];
+        Csourcem[l][c] = Bsource[l][b] + S[l] + keptSlopeSource(l, c);
         Bupflux[l][b] = S[l];
       }
     }

@@ -70,6 +70,8 @@ void setRunStateInitial() {
   SlideCapCalls = SlideCapColumns = SlideCapReached = 0;
   SlopeSourceCalls = SlopeSourceCells = SlopeSourceMoves = 0;
   SlopeSourceMostHeld = 0.0;
+  SlopeSourceMass = 0.0;
+  SlopeSourceWarned = false;
   InnerTermCalls = 0;
   InnerTermCells = 0;
   VariantNineCalls = VariantNineCellsApart = 0;

@@ -166,6 +166,10 @@ inline long SlideCapCalls = 0, SlideCapColumns = 0, SlideCapReached = 0;
 // the most any top layer held of a size, in grain diameters of that size.
 inline long SlopeSourceCalls = 0, SlopeSourceCells = 0, SlopeSourceMoves = 0;
 inline double SlopeSourceMostHeld = 0.0;
+// Sediment (kg) that the lateral slope source moved sideways over the run.
+inline double SlopeSourceMass = 0.0;
+// The warning of a lateral source that changed nothing was given.
+inline bool SlopeSourceWarned = false;
 // The calls of the velocities' time terms of a transient flow that looked
 // for cells of the pseudo-time term of F 292 2 (collapsed to triangles) or
 // 3 (every cell after the second time step), and the cells given the term:

@@ -11,6 +11,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
+#include "state/sedimentstate.h"
 #include "state/slidestate.h"
 #include "support/in_dir.h"
 
@@ -358,6 +359,40 @@ TEST(SlopeSourceWarnings, OnlyASourceThatMovedNothingAndActedAloneIsNamed) {
     BedLoadVectorParam = 0.6;
     SlopeSourceCalls = SlopeSourceCells = SlopeSourceMoves = 0;
     SlopeSourceMostHeld = 0.0;
+  }
+}
+
+// Where the bed slopes little across the flow the lateral source moves next
+// to nothing: below 1e-4 of the sediment the run carried it is named with
+// its figure (the settling basin: 0.0056 kg in a run of 954 kg, its slopes
+// all along the flow), above it not.
+TEST(SlopeSourceWarnings, ALateralSourceThatMovedNextToNothingIsNamed) {
+  for (double mass : {0.0056, 0.2}) {
+    SCOPED_TRACE(mass);
+    InProjectDir p;
+    BedLoadVectorFlag = 1;
+    FlagTSC = 2;
+    lnumber = 3;
+    SlopeSourceCalls = 6;
+    SlopeSourceCells = 353;
+    SlopeSourceMoves = 296;
+    SlopeSourceMass = mass;
+    SumInflow = 954.0;
+    SumOutflow = 122.1;
+    SumBedChange = 312.4;
+    warnSlopeSourceUnmet();
+    const std::string log = p.dir().boogie();
+    EXPECT_EQ(log.find("Warning for F 78 in control: F 78 1 0.6 changed next to nothing: its lateral source moves "
+                       "each grain size aside, down the slope across the flow, and it moved 0.0056 kg in the run "
+                       "against the 954 kg that the run's sediment carried (in, out or into the bed): the bed "
+                       "slopes little across the flow\n") != std::string::npos,
+              mass < 0.1)
+        << log;
+    EXPECT_EQ(log.find("Warning for F 78") != std::string::npos, mass < 0.1) << log;
+    BedLoadVectorFlag = FlagTSC = 0;
+    lnumber = 1;
+    SlopeSourceCalls = SlopeSourceCells = SlopeSourceMoves = 0;
+    SlopeSourceMass = SumInflow = SumOutflow = SumBedChange = 0.0;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "sediment/morphology.h"
 #include "sediment/suspended.h"
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
@@ -224,4 +225,108 @@ TEST(BedLoadVector, PerSizeRowsServeTheSolverAndTheBedValue) {
   }
   EXPECT_EQ(results[0], results[1]);
   EXPECT_GT(*std::max_element(results[0].begin(), results[0].end()), 0.0);
+}
+
+namespace {
+
+// The bed falling 0.1 m per metre eastwards only, the water 1.5 m above it;
+// flow of 0.5 m/s along x (down the slope) or along y (across it).
+bool buildFallingEast(bool across) {
+  FlowGrid g = FlowGrid::box(6, 4);
+  g.bed = [](int i, int) { return -0.1 * (i - 1); };
+  g.water = [](int i, int) { return 1.5 - 0.1 * (i - 1); };
+  g.sizes = 2;
+  if (!g.build()) return false;
+  WBStart = 1;
+  WBEnd = NoBCells;
+  movingBed(0.01);
+  if (across)
+    for (int c = 1; c <= NoCells; ++c) {
+      Cxvel[c] = 0.0;
+      Cyvel[c] = 0.5;
+    }
+  return true;
+}
+
+}  // namespace
+
+// The grains go aside by the slope across the flow: a bed that falls along
+// the flow moves nothing sideways (which side would be down?), and a flow
+// across the same slope moves each bottom cell's sediment east, down the
+// slope, at M = 1000 Fax f |U| C, f = 0.6 (tau / tauc)^-1/2 sin(slope): the
+// cells of the west column lose M, those of the east column gain it, and
+// every cell between passes on what it gets.
+TEST(BedLoadVector, TheLateralSourceFollowsTheSlopeAcrossTheFlow) {
+  for (bool across : {false, true}) {
+    InProjectDir p;
+    FlagTSC = 1;
+    ASSERT_TRUE(buildFallingEast(across));
+    BedVectorSourceCalc(2);
+    const double tauc = std::fabs(shieldscoeff) * gsize[2] * (density - 1.0) * 9810.0;
+    const double f = 0.6 * std::pow(300.0 * 0.01 / tauc, -0.5) * 0.1 / std::sqrt(1.01);
+    int west = 0, east = 0;
+    for (int b = 1; b <= NoBCells; ++b) {
+      const int c = Bcellt[b];
+      ASSERT_EQ(Ccellb[c], 0);
+      const double M = across ? 1000.0 * std::fabs(Fax[Ccelle[c] > 0 ? Cflatee[c] : Cflatew[c]]) * f * 0.5 * 0.01 : 0.0;
+      if (Ccellw[c] <= 0) {
+        ++west;
+        EXPECT_NEAR(Csourcem[2][c], -M, 1e-9 * M + 1e-300) << c;
+      } else if (Ccelle[c] <= 0) {
+        ++east;
+        EXPECT_NEAR(Csourcem[2][c], M, 1e-9 * M + 1e-300) << c;
+      } else {
+        EXPECT_NEAR(Csourcem[2][c], 0.0, 1e-9 * M + 1e-300) << c;
+      }
+      if (across) EXPECT_GT(M, 1e-6);
+    }
+    EXPECT_EQ(west, 4);
+    EXPECT_EQ(east, 4);
+    for (int c = 1; c <= NoCells; ++c)
+      if (Ccellb[c] != 0) EXPECT_EQ(Csourcem[2][c], 0.0) << c;
+  }
+}
+
+// The lateral source of F 78 1 and 3 is added in one inner iteration and
+// acts for the rest of the step: the bed treatment that rebuilds the sources
+// of the bottom cells in every inner iteration gives it back, so that the
+// step ends with more sediment in the bottom cells on the low side (south)
+// than without it. Without that the inner iterations undo it and the step
+// ends as if the option were not there.
+TEST(BedLoadVector, TheLateralSourceActsForTheRestOfTheStep) {
+  struct Row {
+    int flag, tsc, version;
+    void (*solver)();
+  };
+  for (const Row r : {Row{1, 2, 0, morphology_tsc_solver_tsc2_multiple}, Row{3, 2, 0, morphology_tsc_solver_tsc2_multiple},
+                      Row{1, 2, 2, morphology_tsc_solver_tsc2_multiple_v2}}) {
+    std::vector<double> bottom[2];
+    std::vector<int> side;  // -1 the south row, 1 the north row, 0 between
+    for (int on = 0; on < 2; ++on) {
+      InProjectDir p;
+      FlagTSC = r.tsc;
+      FlagFracVer0 = r.version;
+      BedLoadVectorFlag = on ? r.flag : 0;
+      ASSERT_TRUE(buildSloping(true, 2));
+      inclinedProblem();
+      FlagRapSolver = 25;
+      iter_morph = 20;
+      forgetSlopeSource();
+      r.solver();
+      side.clear();
+      for (int b = 1; b <= NoBCells; ++b) {
+        const int c = Bcellt[b];
+        bottom[on].push_back(Cconc[2][c]);
+        side.push_back(Ccells[c] <= 0 ? -1 : Ccelln[c] <= 0 ? 1 : 0);
+      }
+    }
+    double most = 0.0;
+    for (size_t i = 0; i < bottom[0].size(); ++i) {
+      const double d = (bottom[1][i] - bottom[0][i]) / bottom[0][i];
+      most = std::max(most, std::fabs(d));
+      if (side[i] == -1) EXPECT_GT(d, 0.0) << i;
+      if (side[i] == 1) EXPECT_LT(d, 0.0) << i;
+    }
+    EXPECT_GT(most, 1e-3) << r.flag << " " << r.version;
+  }
 }
