@@ -542,7 +542,12 @@ DESCRIPTIONS = {
             "above 0), so that on the trench of one size without F 106, and under F 37 1 with one size (whose "
             "solver adds no source), 3 moves nothing; where 3 under F 37 1 or 2, or 1 with several sizes, moved no "
             "sediment in the run (and no strength other than 0.6 turned the bed load of F 84 10), boogie says at the "
-            "end of the sediment loop that the line changed nothing",
+            "end of the sediment loop that the line changed nothing. The lateral source moves a size aside by the "
+            "slope across the flow (a bed that falls only along the flow moves nothing aside, as in the turned bed "
+            "load), and it stays in the equations of its step for the inner iterations after the one that adds it; "
+            "where it moved less than 1e-4 of the sediment the run carried (the settling basin, whose slopes all "
+            "fall along its flow: 0.006 kg of 954 kg), boogie says at the end that the line changed next to "
+            "nothing, with the figures",
     "F 79": "rows of bed-cell state for the bed model of the reaction terms Q 2149 (first value; without such a "
             "term it changes nothing, and boogie gets a warning saying so) and the number of grain sizes (second "
             "value, as the fourth of G 1: the later of the two lines counts). A run without a sediment computation "
@@ -1947,7 +1952,19 @@ DESCRIPTIONS = {
              "lets a slab of bed material slide where its weight down the slope passes the friction (second "
              "value, a tangent) and the cohesion (third, Pa); other values above 0 only compute the groundwater "
              "of F 262 there. A first value that checks nothing, or a run whose bed change has no check (F 255 "
-             "other than 0, F 68 2), changes nothing, and boogie says so at reading",
+             "other than 0, F 68 2), changes nothing, and boogie says so at reading; where no bank column of the "
+             "run failed the check, boogie says at the end of the sediment loop that F 266 1 changed nothing, with "
+             "the steepest drive it judged",
+    "F 222": "bed of the outflow columns at the block edges in the bed changes of the sediment loop (letter S): 1 "
+             "(the default) lowers a corner of an outflow column on an open edge that stands above the water level "
+             "less the column's depth; 2 puts the corners of the inflow and outflow edges back to the levels read, "
+             "3 those of every outflow column; 0 does none of it. Where the lowering of 1 would have met no corner "
+             "in the run, boogie says at the end of the sediment loop that F 222 0 changed nothing",
+    "F 242": "passes that place the bed change of a column on its corners where a corner cannot take its share "
+             "(erosion down to the fixed bed, deposit up to the water): each pass spreads what is left over the "
+             "corners again; what the last pass leaves is booked in the bed change's defect. Where every column of "
+             "the run was placed within the passes given as with the default 100, boogie says at the end of the "
+             "sediment loop that the line changed nothing",
     "F 270": "sand slides in the bed changes of the sediment loop (letter S), as F 56 with a wider angle: the first "
              "value above 0 lets the bed slide (1 to 199 sweeps of the slides of the columns, 200 to 207 the slide "
              "methods), the third is the tangent of the angle of repose, and the second the one up the flow, "

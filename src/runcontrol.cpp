@@ -322,6 +322,7 @@ bool letterS() {
     warnBankCohesionUnmet();
     warnCornerRebuildUnmet();
     warnSlopeSourceUnmet();
+    warnBedChangeRulesUnmet();
   }
   return false;
 }

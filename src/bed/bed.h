@@ -16,6 +16,9 @@ void computeBedformSmooth();
 // F 266: the limit-equilibrium check of the bank columns (after the
 // groundwater update with F 262); failing columns flatten towards their mean.
 void computeGLEA();
+// Notes one placement of a column's bed change in passes (F 242): the passes
+// it ran, and whether it placed all of it.
+void notePlacementPasses(int passes, bool placedAll);
 // The pair (i, j-1), (i, j) by the lateral slope method 103.
 void functionLateralSediment(int i, int j);
 void computeSandSlide();

@@ -254,7 +254,10 @@ void place(Column& k, double move) {
   }
   k.code = odd ? 3 : 5;
   const int passes = std::max(NumMoveBedchange, 1);
+  int run = 0;
+  bool placed = false;
   for (int p = 0; p < passes; ++p) {
+    ++run;
     for (int m = 1; m <= 4; ++m) k.r[m] += k.f[m] * V / k.w[m];
     double q = 0.0;
     for (int n = 0; n < 4; ++n) {
@@ -266,9 +269,13 @@ void place(Column& k, double move) {
     }
     k.q = q;
     V = q * k.A;
-    if (q < 1e-9) break;
+    if (q < 1e-9) {
+      placed = true;
+      break;
+    }
     ++k.passes;
   }
+  notePlacementPasses(run, placed);
 }
 
 inline void addCorner(int i, int j, double r) {
@@ -396,6 +403,12 @@ void gridSplitLevels() {
 
 }  // namespace
 
+void notePlacementPasses(int passes, bool placedAll) {
+  ++BedPlacements;
+  if (!placedAll) ++BedPlacementsUnplaced;
+  BedPlacementMostPasses = std::max(BedPlacementMostPasses, passes);
+}
+
 void nestToCoarseByLines() {
   if (!pointnest || NoNestflater <= 1 || NoBlocks <= 0) return;
   for (int n = NoBlocks; n >= 1; --n) {
@@ -424,9 +437,13 @@ void nestToCoarseByBedCells(bool withChange) {
   }
 }
 
+// Under F 222 0 the lowering of F 222 1 is only counted (it lowers nothing),
+// so that the run can say whether turning it off changed anything.
 void computeBedBoundary() {
-  const int v = FlagBedDownstream;
+  const bool countOnly = FlagBedDownstream == 0;
+  const int v = countOnly ? 1 : FlagBedDownstream;
   if (v < 1 || v > 3 || !Binout) return;
+  if (v == 1) ++BedEdgeChecks;
   for (int n = 1; n <= NoBlocks && n < 100; ++n) {
     const BlockRecord& B = block[n];
     if (!bedBlock(B)) continue;
@@ -449,6 +466,8 @@ void computeBedBoundary() {
           auto lower = [&](int I, int J) {
             const double d = (zval[I][J][znumber] - H) - zval[I][J][1];
             if (d >= 0.0) return;
+            ++BedEdgeLowerings;
+            if (countOnly) return;
             zval[I][J][1] += d;
             SumBedMoveDef -= d * Barea[b] * 0.25 * 1000.0 * density * SolidFrac;
           };
@@ -497,7 +516,10 @@ void bedChangeTail(bool full, bool allFilters, bool slides, bool nestChange) {
   // The resets of F 222 2 and 3 put the edge corners back to the levels the
   // grid was made with; the lowering of F 222 1 also counts in the bed
   // outflow defect, its own figure.
-  if (FlagBedDownstream != 0) bookedLevels(computeBedBoundary);
+  if (FlagBedDownstream != 0)
+    bookedLevels(computeBedBoundary);
+  else
+    computeBedBoundary();
   if (slides && ((IterAvalanche >= 1 && IterAvalanche != 205 && IterAvalanche != 206) ||
                  (IterAvalanche < 1 && FlagSlideDLL > 0)))
     computeSandSlide();

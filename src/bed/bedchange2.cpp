@@ -138,7 +138,10 @@ void bedchangeCell(int i, int j, int b, int i1, int i2, int j1, int j2) {
   const int order[2][4] = {{1, 2, 3, 4}, {2, 1, 4, 3}};
   const double threshold = odd ? 1e-10 : 1e-9;
   double V = std::fabs(move), R = 0.0;
+  int run = 0;
+  bool placed = false;
   for (int pass = 0; pass < std::max(NumMoveBedchange, 1); ++pass) {
+    ++run;
     for (int m = 1; m <= 4; ++m) k.r[m] += V * A / k.w[m];
     R = 0.0;
     for (int x = 0; x < 4; ++x) {
@@ -149,8 +152,12 @@ void bedchangeCell(int i, int j, int b, int i1, int i2, int j1, int j2) {
       }
     }
     V = R;
-    if (R < threshold) break;
+    if (R < threshold) {
+      placed = true;
+      break;
+    }
   }
+  notePlacementPasses(run, placed);
   const double kg = R * A * SolidFrac * 1000.0 * density;
   BedMoveDefectSum += move / std::fabs(move + 1e-20) * kg;
   BedMoveDefectAbs += kg;

@@ -63,7 +63,10 @@ void checkColumn(int i, int j) {
     F = W * std::tan(std::acos(cz));
   }
   const double Rf = SlopeGLEA * W, Rc = CohesionGLEA * Barea[b];
+  ++GleaColumnsChecked;
+  if (W > 0.0) GleaSteepestDrive = std::max(GleaSteepestDrive, F / W);
   if (!(F - Rc > Rf)) return;
+  ++GleaColumnsFailed;
   const double R = std::max(Rf, Rc);
   const double K = V * (Rc / (R + 1e-30) + 0.02) / Barea[b];
   const double m = 0.25 * (z1 + z2 + z3 + z4);

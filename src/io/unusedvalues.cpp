@@ -598,6 +598,43 @@ void warnSlopeSourceUnmet() {
        v, BedLoadVectorParam, why);
 }
 
+// F 242, F 222 0 and F 266 1 act on the bed change only where it needs them:
+// a column whose change its corners cannot hold at once, an outflow edge
+// whose bed rose, a bank column steeper than its friction holds. Where the
+// run met none, the line changed nothing.
+void warnBedChangeRulesUnmet() {
+  const int N = NumMoveBedchange;
+  if (!PlacementPassesWarned && givenLineCount('F', 242) >= 1 && N != 100 && BedPlacements > 0 &&
+      (N < 100 ? BedPlacementsUnplaced == 0 : BedPlacementMostPasses <= 100)) {
+    PlacementPassesWarned = true;
+    logf("Warning for F 242 in control: F 242 %d changed nothing: the bed change of each column is placed on its "
+         "corners in passes, and in the %ld placements of this run every one was placed within %d pass%s, as "
+         "with the default 100\n",
+         N, BedPlacements, BedPlacementMostPasses, BedPlacementMostPasses == 1 ? "" : "es");
+  }
+  if (!BedEdgeWarned && givenLineCount('F', 222) >= 1 && FlagBedDownstream == 0 && BedEdgeChecks > 0 &&
+      BedEdgeLowerings == 0) {
+    BedEdgeWarned = true;
+    logf("Warning for F 222 in control: F 222 0 changed nothing: it turns off the lowering of the bed at the "
+         "outflow edges (F 222 1), and in the %ld bed changes of this run that lowering would have met no corner "
+         "of an outflow column above its level\n",
+         BedEdgeChecks);
+  }
+  if (!GleaWarned && givenLineCount('F', 266) >= 1 && FlagGLEA == 1 && GleaColumnsFailed == 0) {
+    GleaWarned = true;
+    if (GleaColumnsChecked == 0)
+      logf("Warning for F 266 in control: F 266 1 %g %g changed nothing: it lets the bed of a bank column slide "
+           "where its slope drives more than friction and cohesion hold, and this run judged no bank column\n",
+           SlopeGLEA, CohesionGLEA);
+    else
+      logf("Warning for F 266 in control: F 266 1 %g %g changed nothing: it lets the bed of a bank column slide "
+           "where its slope drives more than friction and cohesion hold, and in the %ld judgements of bank "
+           "columns over the run none failed: the steepest drove %.3g of its slab's weight down the slope, "
+           "against the friction of %g\n",
+           SlopeGLEA, CohesionGLEA, GleaColumnsChecked, GleaSteepestDrive, SlopeGLEA);
+  }
+}
+
 void warnSurfaceSlopeUnmet() {
   static bool said = false;
   if (said || FlagGravityTerm < 1 || SurfaceSlopeTilted) return;

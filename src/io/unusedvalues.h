@@ -113,6 +113,7 @@ void warnCornerRebuildUnmet();
 // diameter of a size, or no such cell carried sediment across the slope)
 // say that they changed nothing.
 void warnSlopeSourceUnmet();
+void warnBedChangeRulesUnmet();
 // At the end of a flow: the surface-slope term of F 135 that met no sloping
 // top face (a surface held level), or that no flow added (beside a mud layer
 // only the slide flow takes gravity), says that it changed nothing.

@@ -72,6 +72,12 @@ void setRunStateInitial() {
   SlopeSourceMostHeld = 0.0;
   SlopeSourceMass = 0.0;
   SlopeSourceWarned = false;
+  BedPlacements = BedPlacementsUnplaced = 0;
+  BedPlacementMostPasses = 0;
+  BedEdgeChecks = BedEdgeLowerings = 0;
+  GleaColumnsChecked = GleaColumnsFailed = 0;
+  GleaSteepestDrive = 0.0;
+  PlacementPassesWarned = BedEdgeWarned = GleaWarned = false;
   InnerTermCalls = 0;
   InnerTermCells = 0;
   VariantNineCalls = VariantNineCellsApart = 0;

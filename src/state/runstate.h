@@ -170,6 +170,22 @@ inline double SlopeSourceMostHeld = 0.0;
 inline double SlopeSourceMass = 0.0;
 // The warning of a lateral source that changed nothing was given.
 inline bool SlopeSourceWarned = false;
+// The bed change placed on the corners of a column in passes (F 242): the
+// placements, the most passes one took, and those that ended at the limit
+// with bed change left over.
+inline long BedPlacements = 0, BedPlacementsUnplaced = 0;
+inline int BedPlacementMostPasses = 0;
+// The lowering of the outflow edge's bed (F 222 1): the bed changes it was
+// judged at and the corners it lowered (under F 222 0 the corners it would
+// have lowered).
+inline long BedEdgeChecks = 0, BedEdgeLowerings = 0;
+// The slope check of the bank columns (F 266 1): the columns it judged and
+// those that failed, and the largest share of the slab's weight that drove
+// one down its slope.
+inline long GleaColumnsChecked = 0, GleaColumnsFailed = 0;
+inline double GleaSteepestDrive = 0.0;
+// The warnings that F 242, F 222 0 and F 266 1 changed nothing were given.
+inline bool PlacementPassesWarned = false, BedEdgeWarned = false, GleaWarned = false;
 // The calls of the velocities' time terms of a transient flow that looked
 // for cells of the pseudo-time term of F 292 2 (collapsed to triangles) or
 // 3 (every cell after the second time step), and the cells given the term:

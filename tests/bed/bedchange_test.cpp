@@ -128,6 +128,20 @@ TEST(BedChange, OutflowBoundaryByF222) {
     EXPECT_NEAR(bed(4, 3), 0.0, 1e-12);
     EXPECT_NEAR(bed(4, 2), -0.1, 1e-15);
     EXPECT_NEAR(SumBedMoveDef, 0.2 * 0.25 * 1000.0 * density * SolidFrac, 1e-9);
+    EXPECT_EQ(BedEdgeLowerings, 1);
+  }
+  {
+    // F 222 0 lowers nothing and counts what F 222 1 would have lowered.
+    CornerBox box;
+    FlagBedDownstream = 0;
+    Binout[CornerBox::bedAt(4, 3)] = -1.0;
+    zval[4][3][1] = 0.2;
+    zval[4][2][1] = -0.1;
+    computeBedBoundary();
+    EXPECT_EQ(bed(4, 3), 0.2);
+    EXPECT_EQ(SumBedMoveDef, 0.0);
+    EXPECT_EQ(BedEdgeChecks, 1);
+    EXPECT_EQ(BedEdgeLowerings, 1);
   }
 }
 
@@ -205,6 +219,10 @@ TEST(BedChange, CornerFactorsPassesAndTheUnlimitedPass) {
     EXPECT_NEAR(bed(2, 1), f396 ? 0.01 : 0.02, 1e-15) << f396;
     EXPECT_NEAR(bed(1, 2), f396 ? 0.01 : 0.02, 1e-15) << f396;
     EXPECT_NEAR(bed(1, 1), f396 ? 0.01 : 0.04, 1e-15) << f396;
+    // Every column's change found its place in the first pass.
+    EXPECT_GT(BedPlacements, 0);
+    EXPECT_EQ(BedPlacementsUnplaced, 0);
+    EXPECT_EQ(BedPlacementMostPasses, 1);
   }
   struct Case {
     int passes, f502;
@@ -224,6 +242,10 @@ TEST(BedChange, CornerFactorsPassesAndTheUnlimitedPass) {
     EXPECT_NEAR(bed(3, 3), k.ne, 1e-12);
     for (auto [i, j] : {std::pair{2, 3}, {2, 2}, {3, 2}}) EXPECT_NEAR(bed(i, j), k.others, 1e-12);
     EXPECT_NEAR(BedMoveDefectAbs, k.left * SolidFrac * 1000.0 * density, 1e-6);
+    // The passes are counted where they run (not under F 502 1), and the
+    // column left with change over is counted as unplaced.
+    EXPECT_EQ(BedPlacementMostPasses, k.f502 ? 0 : k.passes);
+    EXPECT_EQ(BedPlacementsUnplaced, k.f502 ? 0 : 1);
   }
 }
 

@@ -164,6 +164,9 @@ TEST(Glea, BankColumnsFailOrHoldByTheirSlope) {
     const Moves m = cornerMoves(r.ci, r.cj, before);
     EXPECT_NEAR(m.sum, 0.0, 1e-12) << r.slope;
     EXPECT_NEAR(m.size, r.fails ? 0.4 * g * r.factor : 0.0, 1e-9) << r.slope << " " << r.ci << r.cj;
+    // The judged columns and the failed ones are counted for the run's end.
+    EXPECT_EQ(GleaColumnsFailed, r.fails ? 1 : 0) << r.slope;
+    if (r.ci == 2) EXPECT_NEAR(GleaSteepestDrive, r.slope, 1e-9) << r.slope;
     if (r.fails) {
       EXPECT_GT(zval[ci[0]][cj[0]][1], before[0]);  // the low corner rises
       EXPECT_LT(zval[ci[1]][cj[1]][1], before[1]);

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "io/controllines.h"
+#include "io/kread.h"
 #include "io/unusedvalues.h"
 #include "state/correctionsmet.h"
 #include "state/options.h"
@@ -393,6 +395,56 @@ TEST(SlopeSourceWarnings, ALateralSourceThatMovedNextToNothingIsNamed) {
     lnumber = 1;
     SlopeSourceCalls = SlopeSourceCells = SlopeSourceMoves = 0;
     SlopeSourceMass = SumInflow = SumOutflow = SumBedChange = 0.0;
+  }
+}
+
+// F 242, F 222 0 and F 266 1 say at the end of the run that they changed
+// nothing where the bed change never needed them: every column placed in
+// fewer passes than F 242 allows (or the default would), no outflow corner
+// that F 222 1 would lower, no bank column that failed its slope check.
+TEST(BedChangeRuleWarnings, ARuleTheBedChangeNeverNeededIsNamed) {
+  struct Row {
+    const char* name;
+    int line, value;
+    long placements, unplaced;
+    int most;
+    long edgeChecks, lowered, judged, failed;
+    const char* named;  // the data set named, or nullptr
+  } rows[] = {
+      {"one pass placed everything", 242, 1, 400, 0, 1, 0, 0, 0, 0, "F 242 1 changed nothing"},
+      {"one pass left change over", 242, 1, 400, 3, 1, 0, 0, 0, 0, nullptr},
+      {"200 passes where one took 150", 242, 200, 400, 0, 150, 0, 0, 0, 0, nullptr},
+      {"200 passes where each took at most 7", 242, 200, 400, 0, 7, 0, 0, 0, 0, "F 242 200 changed nothing"},
+      {"no placements", 242, 1, 0, 0, 0, 0, 0, 0, 0, nullptr},
+      {"F 222 0 where the lowering met nothing", 222, 0, 0, 0, 0, 2, 0, 0, 0, "F 222 0 changed nothing"},
+      {"F 222 0 where it would have lowered", 222, 0, 0, 0, 0, 2, 4, 0, 0, nullptr},
+      {"F 222 1", 222, 1, 0, 0, 0, 2, 0, 0, 0, nullptr},
+      {"F 266 1 where no column failed", 266, 1, 0, 0, 0, 0, 0, 172, 0, "F 266 1 0.65 0 changed nothing"},
+      {"F 266 1 where one failed", 266, 1, 0, 0, 0, 0, 0, 172, 1, nullptr},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    InProjectDir p;
+    p.dir().write("control", "T rules\nF " + std::to_string(r.line) + " " + std::to_string(r.value) +
+                                 (r.line == 266 ? " 0.65 0" : "") + "\n");
+    kread();
+    ASSERT_EQ(givenLineCount('F', r.line), 1);
+    BedPlacements = r.placements;
+    BedPlacementsUnplaced = r.unplaced;
+    BedPlacementMostPasses = r.most;
+    BedEdgeChecks = r.edgeChecks;
+    BedEdgeLowerings = r.lowered;
+    GleaColumnsChecked = r.judged;
+    GleaColumnsFailed = r.failed;
+    GleaSteepestDrive = 0.25;
+    warnBedChangeRulesUnmet();
+    const std::string log = p.dir().boogie();
+    const std::string line = "Warning for F " + std::to_string(r.line);
+    if (r.named) {
+      EXPECT_NE(log.find(line + " in control: " + r.named), std::string::npos) << log;
+    } else {
+      EXPECT_EQ(log.find(line + " in control"), std::string::npos) << log;
+    }
   }
 }
 
