@@ -71,6 +71,8 @@ char flowLetter() {
 // the modular one (F 328 1), as the drivers are chosen in the run control and
 // the sediment loop: F 152 above 0 runs the main driver on its levels, F 68 4
 // runs it after the depth-averaged one, F 170 runs neither.
+bool fastDriverTakesTheFlow() { return FlagWaterSolveNew != 1 && FlagFastWatersolve > 0; }
+
 bool mainOrModularDriver(char letter) {
   if (FlagWaterSolveNew == 1) return true;
   if (letter == 'W') return FlagFastWatersolve <= 0 && ((Hydrostatic != 0 && MGSNo > 0) || (Hydrostatic == 0 && MGSNo >= 0));

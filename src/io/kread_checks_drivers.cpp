@@ -279,7 +279,7 @@ void checkVerticalFluxesOfTheColumns() {
   if (Seiche4 < 3 || Seiche4 > 5) return;
   for (const char letter : {'W', 'S'}) {
     if (!runHasLetter(letter)) continue;
-    const bool fast = FlagWaterSolveNew != 1 && FlagFastWatersolve > 0;
+    const bool fast = fastDriverTakesTheFlow();
     if (!fast && !mainOrModularDriver(letter)) continue;
     refuseDataSets({{'F', 69}, {'F', 2}}, 2,
                    "Error for F 69 in control\nThe fourth value %d sets the vertical fluxes of the columns from "
@@ -318,7 +318,7 @@ void checkMomentumSourcesAgainstDriver() {
   bool named = false;
   for (const char letter : {'W', 'S'}) {
     if (!runHasLetter(letter)) continue;
-    const bool fast = FlagWaterSolveNew != 1 && FlagFastWatersolve > 0;
+    const bool fast = fastDriverTakesTheFlow();
     const bool columns = depthAveragedDriver(letter) && (Hydrostatic == 1 || Hydrostatic == 3);
     if (columns && (FlagThermocline == 1 || SourDens > 0.001)) {
       const bool thermo = FlagThermocline == 1;
@@ -576,7 +576,7 @@ void warnSecondOrderTurbulenceRelaxation() {
 void checkUncorrectedVelocities() {
   if (Seiche3 != 2 || FlagSimpleCorrections != 0 || FlagDamp3 > 0) return;
   const bool plainMain = FlagWaterSolveNew != 1 && FlagFastWatersolve <= 0 && Hydrostatic == 0 && MGSNo == 0;
-  const bool fast = FlagWaterSolveNew != 1 && FlagFastWatersolve > 0;
+  const bool fast = fastDriverTakesTheFlow();
   const bool modular = FlagWaterSolveNew == 1;
   const bool steady = runHasLetter('W') && !transientRun() && (plainMain || fast || modular);
   const bool sediment = runHasLetter('S') && FlagFastWatersolve < 1 && mainOrModularDriver('S');

@@ -7,6 +7,9 @@ namespace controlchecks {
 // io/kread_checks.cpp
 char flowLetter();
 bool mainOrModularDriver(char letter);
+// The fast driver (F 170) computes the flows of the run: no other driver
+// comes before it but the modular one (F 328 1).
+bool fastDriverTakesTheFlow();
 bool mainDriverComputes();
 bool depthAveragedDriver(char letter);
 // A run of letter W without S whose flow the hydrostatic or depth-averaged

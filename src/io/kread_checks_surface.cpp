@@ -453,7 +453,7 @@ void warnG6UnderALid() {
 // level, kept its start surface through all 40 000 iterations and ended 44 %
 // off its discharge with either. Refused before the work.
 void warnSurfaceStorageUnused() {
-  const bool fast = FlagWaterSolveNew != 1 && FlagFastWatersolve > 0;
+  const bool fast = fastDriverTakesTheFlow();
   const bool flow = runHasLetter('W') || runHasLetter('S');
   auto cause = [&](int value, int largest, bool notUnderKinematic) -> std::string {
     if (value > largest) return "selects no term (1 to " + std::to_string(largest) + " do)";

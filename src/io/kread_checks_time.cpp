@@ -46,7 +46,7 @@ void checkCrankNicolson() {
   // modular, hydrostatic, depth-averaged and grid-sequencing drivers take the
   // weight as the main driver does: the channel with F 33 10 and F 61 0.5
   // ends on the field of 0 under each.)
-  if (FlagWaterSolveNew != 1 && FlagFastWatersolve > 0 && (runHasLetter('W') || runHasLetter('S')))
+  if (fastDriverTakesTheFlow() && (runHasLetter('W') || runHasLetter('S')))
     refuseDataSets({{'F', 61}, {'F', 170}}, 2,
                    "Error for F 61 in control\nThe Crank-Nicolson weight %g is not carried by the fast flow "
                    "driver of F 170 %d: it builds u, v, w, k and epsilon from one set of weighted coefficients, "
@@ -290,7 +290,7 @@ void warnStopAtConvergenceUnused() {
     return;
   }
   if (runHasLetter('W') || !runHasLetter('S')) return;
-  const bool fast = FlagWaterSolveNew != 1 && FlagFastWatersolve > 0;
+  const bool fast = fastDriverTakesTheFlow();
   if (!fast && mainOrModularDriver('S')) return;
   logf("Warning for F 221 in control: F 221 1 ends a transient flow of letter W at its first settled time step, and "
        "the flow of a step of the sediment loop at convergence only under the main and the modular drivers and grid "

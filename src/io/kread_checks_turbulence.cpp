@@ -30,7 +30,7 @@ void checkWallAndLayerCombinations() {
   const int f = FlagWallAll;
   const bool family = f == 0 || f == 5 || f == 8 || f == 9 || f == 11 || f == 19;
   // The fast driver (F 170) applies its own rough law whatever F 15 says.
-  const bool fast = FlagWaterSolveNew != 1 && FlagFastWatersolve > 0;
+  const bool fast = fastDriverTakesTheFlow();
   if (family || fast || wallLawsHandedOver() || !(runHasLetter('W') || runHasLetter('S') || runHasLetter('D'))) return;
   if (f == 1000)
     logf("Warning for F 120 in control: F 120 sets the wall law to none (F 15 1000): the cells at the bed and the "

@@ -280,6 +280,7 @@ bool bedLoadFormulaIdle() {
   return BedLoadFlag != 4 || ConcFormBCoeff == defaultOf('F', 83, 0);
 }
 
+using controlchecks::fastDriverTakesTheFlow;
 using controlchecks::mainDriverComputes;
 using controlchecks::surfaceKeptByDriver;
 // The reference pressure of F 481 is taken before a surface method of the
@@ -695,9 +696,6 @@ std::string surfaceContext() {
   std::snprintf(b, sizeof b, "F 36 %d, F 236 %d, F 323 %d, F 37 %d", FlagTFS, FlagThixo, FlagSurface2, FlagTSC);
   return b;
 }
-// The fast driver (F 170) computes the flows of the run: no other driver
-// comes before it but the modular one (F 328 1).
-bool fastDriverTakesTheFlow() { return FlagWaterSolveNew != 1 && FlagFastWatersolve > 0; }
 
 // The water-surface value of epsilon (F 185) is fixed among the wall values
 // of the epsilon equation of the wall laws of F 15 (not those of F 305):
