@@ -1998,7 +1998,12 @@ DESCRIPTIONS = {
              "F 114 8 boogie says at reading that it changes nothing",
     "F 497": "above 0 puts the sediment inflow near the bed in the equations of each grain size of the sediment "
              "loop, which several sizes or F 37 3 ask for (not beside F 455); without them boogie says at reading "
-             "that it changes nothing",
+             "that it changes nothing. The sediment of an inflow group enters only through the columns whose bottom "
+             "cell lies within a cell and a half of the section's lowest bed, each cell of such a column taking "
+             "the share of its column's bottom face, scaled so that the group brings its discharge times its "
+             "concentration. Where every column of every inflow section stands that low with cells of its bottom "
+             "face's size (a level bed), each cell takes what the uniform inflow gives it, and boogie says at the "
+             "end of the sediment loop that the line changed nothing",
     "F 500": "coefficient of the bed concentration of Engelund and Hansen (F 84 6, 8, 9, 11 and 12)",
     "F 501": "limit of the remainder of a column's bed change that its corners could not take, above which the "
              "sediment loop writes the column to boogie (with the debug letter D of F 1 also a suspended-load "

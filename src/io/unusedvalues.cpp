@@ -620,6 +620,15 @@ void warnBedChangeRulesUnmet() {
          "of an outflow column above its level\n",
          BedEdgeChecks);
   }
+  if (!NearBedInflowWarned && givenLineCount('F', 497) >= 1 && FlagInflowConcVar > 0 && NearBedInflowCalls > 0 &&
+      NearBedInflowShift < 1e-9) {
+    NearBedInflowWarned = true;
+    logf("Warning for F 497 in control: F 497 %d changed nothing: it lets the sediment of an inflow group enter "
+         "through the columns at the lowest bed of its section, each cell of such a column taking the share of its "
+         "bottom face, and every inflow section of this run had its columns at the lowest bed with faces as large "
+         "as their bottom face's: each cell took what the uniform inflow gives it\n",
+         FlagInflowConcVar);
+  }
   if (!GleaWarned && givenLineCount('F', 266) >= 1 && FlagGLEA == 1 && GleaColumnsFailed == 0) {
     GleaWarned = true;
     if (GleaColumnsChecked == 0)

@@ -317,32 +317,61 @@ void nearBed(const Target& t, const DischargeGroup& G, const GroupWater& W, doub
     for (int k = c; cellOk(k) && n <= NoCells; k = Ccellt[k]) ++n;
     return n;
   };
+  // Each cell of a near column takes the share of its bottom face, and r
+  // scales them to the whole section's faces, so that the group brings its
+  // discharge times its concentration as the uniform inflow does. (Scaled to
+  // the columns' cell counts times their bottom faces instead, a section
+  // whose cells follow an uneven bed brought 6.5 % more sediment than that.)
   double all = 0.0, near = 0.0;
   for (int i = 0; i < faces; ++i) {
     const int f = G.face[i];
     if (!faceOk(f)) continue;
     const int c = faceCell(f);
-    if (!cellOk(c) || !bottomCell(c)) continue;
-    const double a = columnCells(c) * Farea[f];
-    all += a;
-    if (Czcenter[c] < zlim) near += a;
+    if (!cellOk(c)) continue;
+    all += Farea[f];
+    if (bottomCell(c) && Czcenter[c] < zlim) near += columnCells(c) * Farea[f];
   }
   const double r = all / (near + 1e-30);
+  // What each cell takes here less what the uniform inflow would give it
+  // (its own faces' share), for the run's end to say whether the option
+  // changed anything.
+  static std::vector<double> shift;
+  if (shift.size() < static_cast<size_t>(NoCells) + 1) shift.assign(static_cast<size_t>(NoCells) + 1, 0.0);
+  double uniform = 0.0;
   for (int i = 0; i < faces; ++i) {
     const int f = G.face[i];
     if (!faceOk(f)) continue;
     const int c = faceCell(f);
     if (!cellOk(c)) continue;
     t.ap[c] += W.face[static_cast<std::size_t>(i)];
+    shift[c] -= Farea[f] * q * cg;
+    uniform += Farea[f] * q * cg;
     if (!bottomCell(c)) continue;
     const double Q = Farea[f] * q;
     bookBinout(t, c, Q);
     if (!(Czcenter[c] < zlim)) continue;
     for (int k = c, n = 0; cellOk(k) && n <= NoCells; k = Ccellt[k], ++n) {
       t.src[k] += Q * cg * r;
+      shift[k] += Q * cg * r;
       addMass(t, Q * TimeStep * density * cg * r);
     }
   }
+  double moved = 0.0;
+  auto gather = [&](int k) {
+    moved += std::fabs(shift[k]);
+    shift[k] = 0.0;
+  };
+  for (int i = 0; i < faces; ++i) {
+    const int f = G.face[i];
+    if (!faceOk(f)) continue;
+    const int c = faceCell(f);
+    if (!cellOk(c)) continue;
+    gather(c);
+    if (bottomCell(c))
+      for (int k = Ccellt[c], n = 0; cellOk(k) && n <= NoCells; k = Ccellt[k], ++n) gather(k);
+  }
+  ++NearBedInflowCalls;
+  if (uniform > 0.0) NearBedInflowShift = std::max(NearBedInflowShift, 0.5 * moved / uniform);
 }
 
 // The polynomial coefficients of size s at stimet: constant, or linear in

@@ -78,6 +78,9 @@ void setRunStateInitial() {
   GleaColumnsChecked = GleaColumnsFailed = 0;
   GleaSteepestDrive = 0.0;
   PlacementPassesWarned = BedEdgeWarned = GleaWarned = false;
+  NearBedInflowCalls = 0;
+  NearBedInflowShift = 0.0;
+  NearBedInflowWarned = false;
   InnerTermCalls = 0;
   InnerTermCells = 0;
   VariantNineCalls = VariantNineCellsApart = 0;

@@ -186,6 +186,12 @@ inline long GleaColumnsChecked = 0, GleaColumnsFailed = 0;
 inline double GleaSteepestDrive = 0.0;
 // The warnings that F 242, F 222 0 and F 266 1 changed nothing were given.
 inline bool PlacementPassesWarned = false, BedEdgeWarned = false, GleaWarned = false;
+// The sediment inflow by the near-bed columns (F 497): its calls, and the
+// largest share of an inflow group's sediment that it gave other cells than
+// the uniform inflow would.
+inline long NearBedInflowCalls = 0;
+inline double NearBedInflowShift = 0.0;
+inline bool NearBedInflowWarned = false;
 // The calls of the velocities' time terms of a transient flow that looked
 // for cells of the pseudo-time term of F 292 2 (collapsed to triangles) or
 // 3 (every cell after the second time step), and the cells given the term:

@@ -17,6 +17,7 @@
 #include "state/records.h"
 #include "state/runstate.h"
 #include "state/sedimentstate.h"
+#include "support/flow_grid.h"
 #include "support/in_dir.h"
 
 namespace {
@@ -103,6 +104,60 @@ TEST(SedimentInflow, SeveralSizesAndTheirVariants) {
           EXPECT_TRUE(Ccellb[c] == 0 || Ccellb[Ccellb[c]] == 0) << c;
         }
       }
+    }
+  }
+}
+
+// Over a section whose cells follow an uneven bed (rising 0.1 m a metre
+// across) every variant of several sizes brings the discharge times the
+// concentration: the uniform one, the lowest cells (F 455) and the near-bed
+// columns (F 497).
+TEST(SedimentInflow, EveryVariantBringsItsConcentrationOverAnUnevenSection) {
+  for (const auto& [lowest, nearBed] : {std::pair{0, 0}, std::pair{2, 0}, std::pair{0, 1}}) {
+    SCOPED_TRACE(::testing::Message() << "F 455 " << lowest << " F 497 " << nearBed);
+    InProjectDir p;
+    FlagTSC = 1;
+    FlowGrid g = FlowGrid::sloping(4, 6);
+    g.sizes = 2;
+    ASSERT_TRUE(g.build());
+    WBStart = 1;
+    WBEnd = NoBCells;
+    TimeStep = 2.0;
+    LevelInflowSed = lowest;
+    FlagInflowConcVar = nearBed;
+    inflowOf(40.0, {0.001, 0.002});
+    for (int l = 1; l <= 2; ++l) InflowSedimentM(l);
+    EXPECT_NEAR(sum(Csourcem[1]), 40.0 * 0.001, 1e-9);
+    EXPECT_NEAR(sum(Csourcem[2]), 40.0 * 0.002, 1e-9);
+    EXPECT_NEAR(SumInflow, 40.0 * 2.0 * 0.003 * 2.65, 1e-9);
+  }
+}
+
+// The near-bed columns (F 497) give the cells of an inflow section other
+// sediment than the uniform inflow only where its bed is not level: on the
+// flat box every cell takes what the uniform inflow gives it (the run's end
+// then says the line changed nothing), on a section whose bed rises 0.1 m a
+// metre across (the grid of cells that follow the bed) the lowest columns
+// take the sediment of the others.
+TEST(SedimentInflow, TheNearBedColumnsShiftTheSedimentOnlyOverAnUnevenSection) {
+  for (bool uneven : {false, true}) {
+    SCOPED_TRACE(uneven);
+    InProjectDir p;
+    FlagTSC = 1;
+    FlowGrid g = uneven ? FlowGrid::sloping(4, 6) : FlowGrid::box(4, 6);
+    g.sizes = 2;
+    ASSERT_TRUE(g.build());
+    WBStart = 1;
+    WBEnd = NoBCells;
+    TimeStep = 2.0;
+    FlagInflowConcVar = 1;
+    inflowOf(40.0, {0.001, 0.002});
+    for (int l = 1; l <= 2; ++l) InflowSedimentM(l);
+    EXPECT_EQ(NearBedInflowCalls, 2);
+    if (uneven) {
+      EXPECT_GT(NearBedInflowShift, 0.1);
+    } else {
+      EXPECT_LT(NearBedInflowShift, 1e-9);
     }
   }
 }
