@@ -1999,7 +1999,7 @@ DESCRIPTIONS = {
     "F 497": "above 0 puts the sediment inflow near the bed in the equations of each grain size of the sediment "
              "loop, which several sizes or F 37 3 ask for (not beside F 455); without them boogie says at reading "
              "that it changes nothing. The sediment of an inflow group enters only through the columns whose bottom "
-             "cell lies within a cell and a half of the section's lowest bed, each cell of such a column taking "
+             "cell has its centre less than a cell height above that of the section's lowest bottom cell, each cell of such a column taking "
              "the share of its column's bottom face, scaled so that the group brings its discharge times its "
              "concentration. Where every column of every inflow section stands that low with cells of its bottom "
              "face's size (a level bed), each cell takes what the uniform inflow gives it, and boogie says at the "
