@@ -1167,7 +1167,7 @@ def inflow_momentum_unlike_its_water(control):
 OBSTACLE_APPROACH = 15.0  # m in front of an outblocked box where the velocities swing (the channel)
 
 
-def outblocked_reaches(control, koosurf_text):
+def outblocked_reaches(control, koosurf_text, vegdata_text=""):
     """The reaches (x from, x to) whose sections' velocities are not
     judged: each box of G 13 (values: block, i1, i2, j1, j2, k1, k2) from
     OBSTACLE_APPROACH in front of its first grid line to its last. In front
@@ -1176,7 +1176,10 @@ def outblocked_reaches(control, koosurf_text):
     makes them swing about the mean from section to section (the channel's
     box over 40 % of its width, x 45 to 65 m, on 5 m cells: +5.7, -7.0 and
     +3.4 % at x 35, 40 and 45 m under every driver, within 0.8 % elsewhere),
-    while the face fluxes carry the inflow exactly."""
+    while the face fluxes carry the inflow exactly. The same for the zone
+    of the vegetation file's N records (i, j) under F 115 1, whose drag
+    turns the flow aside as a box does (the vegetation base: +5.7 % at
+    x = 35 m, 12.6 % under F 68 3)."""
     line_x = {}
     for (i, _), (x, _, _) in sorted(koosurf_points(koosurf_text).items()):
         line_x.setdefault(i, x)
@@ -1188,6 +1191,19 @@ def outblocked_reaches(control, koosurf_text):
             continue
         if i1 in line_x and i2 in line_x:
             a, b = sorted((line_x[i1], line_x[i2]))
+            reaches.append((a - OBSTACLE_APPROACH, b))
+    if last_value(control, "F 115") == 1 and vegdata_text:
+        lines = []
+        for m in re.finditer(r"^N +(\S+) +(\S+)", vegdata_text, re.M):
+            try:
+                lines.append(int(float(m.group(1))))
+            except ValueError:
+                continue
+        lines = [i for i in lines if i in line_x]
+        if lines:
+            # A record names a grid point; its cells reach to the next line.
+            a = line_x[min(lines)]
+            b = line_x.get(max(lines) + 1, line_x[max(lines)])
             reaches.append((a - OBSTACLE_APPROACH, b))
     return reaches
 
@@ -1697,15 +1713,20 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
                     out.append(c)
                 if not sediment and not move:
                     vxs = velocity_sections_beyond_inflow(control, xs)
-                    boxes = outblocked_reaches(control, koosurf_text)
+                    vegdata = ""
+                    if os.path.exists(os.path.join(rundir, "vegdata")):
+                        with open(os.path.join(rundir, "vegdata"), errors="replace") as f:
+                            vegdata = f.read()
+                    boxes = outblocked_reaches(control, koosurf_text, vegdata)
                     kept = [x for x in vxs if not any(a <= x <= b for a, b in boxes)]
                     c = check_velocity_sections(grid, result, kept or vxs, inflow_kgs(control), faces_of=water)
                     if c and vxs != xs:
                         c = (c[0] + " from x = %g m on (%s)" % (vxs[0], inflow_momentum_unlike_its_water(control)),
                              c[1])
                     if c and kept and kept != vxs:
-                        c = (c[0] + " outside x = %s m (G 13: in front of an outblocked box the velocities swing "
-                             "about the section's mean)" % ", ".join("%g..%g" % r for r in boxes), c[1])
+                        c = (c[0] + " outside x = %s m (G 13, F 115: in front of an outblocked box or a zone of "
+                             "vegetation the velocities swing about the section's mean)" %
+                             ", ".join("%g..%g" % r for r in boxes), c[1])
                     if c:
                         out.append(c)
             # A steady flow that ended at its limit unconverged, as the

@@ -135,10 +135,11 @@ class Box:
                          for i in range(self.nx + 1) for j in range(self.ny + 1)) + "\n"
 
 
-def run_dir(box, control, boogie, result=None):
+def run_dir(box, control, boogie, result=None, extra=None):
     d = tempfile.mkdtemp(prefix="sweep-check-")
     files = {"control": control, "boogie": boogie, "unstruc": box.unstruc(),
              "result.end": result if result is not None else box.result(), "koosurf": box.koosurf()}
+    files.update(extra or {})
     for name, text in files.items():
         with open(os.path.join(d, name), "w") as f:
             f.write(text)
@@ -150,10 +151,10 @@ FLOW_BOOGIE = "Iter: 1, Resid: 1.0\nIter: 2, Resid: 1e-4\nSolution converged\n"
 
 
 def classify_run(box, example="channel", control=None, boogie=FLOW_BOOGIE, result=None, reference=None,
-                 same=False):
+                 same=False, extra=None):
     q = box.discharge() / 1000.0
     control = control or FLOW_CONTROL % (q, q)
-    d = run_dir(box, control, boogie, result)
+    d = run_dir(box, control, boogie, result, extra)
     checks, field = sweep_answer.answer_checks(d, example, control, boogie, reference, same)
     return option_sweep.answer_class("ok", checks, sweep_answer.computed_nothing(boogie, control)), checks, field
 
@@ -202,14 +203,15 @@ class Sections(unittest.TestCase):
             self.assertEqual("from x = 30 m on (F 366 1" in text, given == "F 366 1\n", text)
             self.assertEqual("from x = 30 m on (F 524 2" in text, given == "F 524 2 6\n", text)
 
-    def swinging_velocities(self, factors, given, ok):
+    def swinging_velocities(self, factors, given, ok, extra=None):
         """The class of a run on the long box whose columns' velocities are
-        scaled by factors (column -> factor) with the control lines given,
-        checked against ok; the figure text of its velocity sections."""
+        scaled by factors (column -> factor) with the control lines given
+        (and the files of extra), checked against ok; the figure text of its
+        velocity sections."""
         box = Box(nx=8)
         result = box.result(lambda i, j, k, f=factors: (f.get(i, 1.0) * log_law((k + 0.5) * 0.2), 0.0, 0.0))
         q = box.discharge() / 1000.0
-        cls, checks, _ = classify_run(box, control=FLOW_CONTROL % (q, q) + given, result=result)
+        cls, checks, _ = classify_run(box, control=FLOW_CONTROL % (q, q) + given, result=result, extra=extra)
         text = [t for t, o in checks if t.startswith("velocities carry")]
         self.assertEqual(len(text), 1, checks)
         self.assertEqual(cls, "ok" if ok else "wrong", (given, checks))
@@ -226,6 +228,15 @@ class Sections(unittest.TestCase):
         for factors, given, ok in ((swing, box_line, True), (swing, "", False), (far, box_line, False)):
             text = self.swinging_velocities(factors, given, ok)
             self.assertEqual("outside x = 0..20 m (G 13" in text, given == box_line, text)
+        # A zone of vegetation (F 115 1, the N records of vegdata at the grid
+        # points 4 and 5, cells to line 6: x 15 to 25 m) turns the flow aside
+        # as a box does; without F 115 1 or the file, or beyond its reach, the
+        # swing is wrong.
+        veg = {"vegdata": "N 4 1 -1.0 0.0 0.5 2.0 0.5 0.5 0.5 0.5\nN 5 1 -1.0 0.0 0.5 2.0 0.5 0.5 0.5 0.5\n"}
+        for factors, given, files, ok in ((swing, "F 115 1\n", veg, True), (swing, "", veg, False),
+                                          (swing, "F 115 1\n", None, False), (far, "F 115 1\n", veg, False)):
+            text = self.swinging_velocities(factors, given, ok, files)
+            self.assertEqual("outside x = 0..25 m (G 13, F 115" in text, bool(given and files), text)
 
     def test_sections_that_carry_the_inflow_are_ok(self):
         box = Box()
