@@ -101,7 +101,12 @@ DESCRIPTIONS = {
             "terms, so the flow feels no friction there (on the straight channel it does not converge under the "
             "main driver, and runs as a plug of 0.375 m/s from bed to lid under the hydrostatic driver F 68 1 and "
             "grid sequencing F 152 2), and the "
-            "reading says so. The fast driver (F 170) applies its own rough law whatever F 15 says",
+            "reading says so. The fast driver (F 170) applies its own rough law whatever F 15 says: under it a "
+            "value other than 0 changes nothing, and the reading says so too",
+    "F 20": "passes over the run letters: each pass after the first runs them again from the state the one before "
+            "left (a steady flow starts converged, a transient one goes on in time). Where the passes after the "
+            "first ended with the flow of the first within 1e-8 of its largest speed and its grid points where "
+            "they were, boogie says at the end of the run that the line changed nothing",
     "F 120": "wall law to none: any value sets F 15 to 1000, so the cells at the bed and the walls get no wall terms "
              "(no friction there), and the reading says so",
     "P 9": "interval of the component result files (compres.nnn): every flow driver writes them after the "

@@ -558,7 +558,9 @@ void InitialFunction() {
       RunLetterPass = currentPass;
       if (runLetterTable[c - 'A']()) return;
     }
+    if (currentPass == 1) noteFirstPassEnd();
   }
+  warnRepeatedPassesUnchanged();
   // A run that performed no action ends as a normal run does; the log says
   // why nothing was computed.
   if (performed == 0) {

@@ -2441,6 +2441,10 @@ const UnusedOption kTable[] = {
      "once per grid only after the shallow-water solver of run letter L (with F 311) has moved the top corners of "
      "its block (every grid build, and the lowering of the grid by F 395, measure it anew anyway)",
      nullptr, nullptr, shallowWaterContext},
+    // The fast driver's kernels hold the rough wall law of their own (the
+    // channel under F 170 1 with F 15 10 or 20: its field to the last digit).
+    {'F', 15, always, "", [] { return FlagWallAll != 0 && fastDriver() && !runHasLetter('D'); },
+     "the fast driver of F 170 gives the cells at the bed and the walls its own rough wall law whatever F 15 says"},
     {'F', 524, always, "", [] { return FlagShapeInflow != 1 && FlagShapeInflow != 2; },
      "only 1 and 2 shape the inflow profile (2 by the parabola whose factor the second value gives)"},
     // 2 shapes the inflow's momentum in the inflow terms of boundary(), which

@@ -1,12 +1,15 @@
 #include "io/unusedvalues.h"
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
 
 #include "io/controllines.h"
+#include "state/arrays.h"
 #include "state/drivers.h"
+#include "state/flowstate.h"
 #include "state/arrays_optional.h"
 #include "state/correctionsmet.h"
 #include "state/log.h"
@@ -642,6 +645,49 @@ void warnBedChangeRulesUnmet() {
            "against the friction of %g\n",
            SlopeGLEA, CohesionGLEA, GleaColumnsChecked, GleaSteepestDrive, SlopeGLEA);
   }
+}
+
+// F 20 above 1 runs the letters again from the state the first pass left.
+// The flow and the grid points at the end of the first pass, and the word
+// at the end where the passes after it ended with the same.
+namespace {
+std::vector<double> firstPassState;
+int firstPassCells = 0, firstPassPoints = 0;
+
+void passState(std::vector<double>& v) {
+  v.clear();
+  for (const double* a : {Cxvel, Cyvel, Czvel})
+    if (a) v.insert(v.end(), a + 1, a + NoCells + 1);
+  if (Pz) v.insert(v.end(), Pz + 1, Pz + NoPoints + 1);
+}
+}  // namespace
+
+void noteFirstPassEnd() {
+  firstPassState.clear();
+  firstPassCells = NoCells;
+  firstPassPoints = NoPoints;
+  if (IterF2 > 1 && NoCells > 0) passState(firstPassState);
+}
+
+void warnRepeatedPassesUnchanged() {
+  if (IterF2 < 2 || firstPassState.empty() || RunErrorReported || NoCells != firstPassCells ||
+      NoPoints != firstPassPoints)
+    return;
+  std::vector<double> now;
+  passState(now);
+  if (now.size() != firstPassState.size()) return;
+  const size_t velocities = now.size() - (Pz ? static_cast<size_t>(NoPoints) : 0);
+  double top = 0.0, change = 0.0, level = 0.0;
+  for (size_t i = 0; i < velocities; ++i) {
+    top = std::max(top, std::fabs(firstPassState[i]));
+    change = std::max(change, std::fabs(now[i] - firstPassState[i]));
+  }
+  for (size_t i = velocities; i < now.size(); ++i) level = std::max(level, std::fabs(now[i] - firstPassState[i]));
+  if (!(top > 0.0) || change > 1e-8 * top || level > 1e-9) return;
+  logf("Warning for F 20 in control: F 20 %d changed nothing: the passes after the first ran the run letters again "
+       "from the state the first left, and ended with its flow within %.1e of its largest speed (%.3g m/s) and its "
+       "grid points where they were\n",
+       IterF2, change / top, top);
 }
 
 void warnSurfaceSlopeUnmet() {

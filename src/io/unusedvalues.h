@@ -114,6 +114,10 @@ void warnCornerRebuildUnmet();
 // say that they changed nothing.
 void warnSlopeSourceUnmet();
 void warnBedChangeRulesUnmet();
+// F 20 above 1: the state at the end of the first pass, and the warning at
+// the end of the last where the passes after the first changed nothing.
+void noteFirstPassEnd();
+void warnRepeatedPassesUnchanged();
 // At the end of a flow: the surface-slope term of F 135 that met no sloping
 // top face (a surface held level), or that no flow added (beside a mud layer
 // only the slide flow takes gravity), says that it changed nothing.

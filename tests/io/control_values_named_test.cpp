@@ -3000,6 +3000,13 @@ TEST(ControlValuesNamed, ValuesOutsideTheRuleTheyFeedSayTheyChangeNothing) {
        "the fast driver of F 170 gives every inflow its momentum in an inflow pass of its own (1, which shapes the "
        "inflow's water, acts there)\n"},
       {"F 170 1\nF 524 1 6\n", "F 524", nullptr},
+      {"F 170 1\nF 15 20\n", "F 15",
+       "F 15 20 changes nothing: the fast driver of F 170 gives the cells at the bed and the walls its own rough wall "
+       "law whatever F 15 says\n"},
+      {"F 170 1\nF 15 5\n", "F 15", "F 15 5 changes nothing: the fast driver of F 170"},
+      {"F 170 1\nF 15 0\n", "F 15", nullptr},
+      {"F 170 1\nF 328 1\nF 15 5\n", "F 15", nullptr},
+      {"F 170 1\nF 15 5\n", "F 15", nullptr, "DW"},
       {"F 518 2\n", "F 518",
        "F 518 2 changes nothing: only 1 scales the velocities carried to a water column that a grid change deepens\n"},
       {"F 494 10\n", "F 494",

@@ -15,6 +15,7 @@
 #include "state/runstate.h"
 #include "state/sedimentstate.h"
 #include "state/slidestate.h"
+#include "support/flow_grid.h"
 #include "support/in_dir.h"
 
 TEST(StartPressureWarnings, OnlyARuleThatChangedNoCellIsNamed) {
@@ -445,6 +446,43 @@ TEST(BedChangeRuleWarnings, ARuleTheBedChangeNeverNeededIsNamed) {
     } else {
       EXPECT_EQ(log.find(line + " in control"), std::string::npos) << log;
     }
+  }
+}
+
+// F 20 above 1: where the passes after the first end with the first pass's
+// flow within 1e-8 of its largest speed and its grid points where they were
+// (a steady flow of the depth-averaged driver, converged to 1e-15), the run
+// says so at its end; a change beyond that bound, in the flow or in a grid
+// point, or a single pass, says nothing.
+TEST(RepeatedPassWarnings, PassesThatEndWithTheFirstPassesStateAreNamed) {
+  struct Row {
+    const char* name;
+    int passes;
+    double speedChange, levelChange;
+    bool named;
+  } rows[] = {
+      {"the same flow", 2, 1e-10, 0.0, true},
+      {"a flow changed by 1e-6 of its speed", 2, 1e-6, 0.0, false},
+      {"a surface moved by a centimetre", 2, 0.0, 0.01, false},
+      {"one pass", 1, 0.0, 0.0, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    InProjectDir p;
+    ASSERT_TRUE(FlowGrid::box(4, 3).build());
+    for (int c = 1; c <= NoCells; ++c) Cxvel[c] = 0.4, Cyvel[c] = 0.0, Czvel[c] = 0.0;
+    IterF2 = r.passes;
+    noteFirstPassEnd();
+    Cxvel[NoCells / 2] += 0.4 * r.speedChange;
+    Pz[1] += r.levelChange;
+    warnRepeatedPassesUnchanged();
+    const std::string log = p.dir().boogie();
+    EXPECT_EQ(log.find("Warning for F 20 in control: F 20 2 changed nothing: the passes after the first ran the run "
+                       "letters again from the state the first left, and ended with its flow within") !=
+                  std::string::npos,
+              r.named)
+        << log;
+    IterF2 = 1;
   }
 }
 
