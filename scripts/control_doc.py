@@ -103,6 +103,10 @@ DESCRIPTIONS = {
             "grid sequencing F 152 2), and the "
             "reading says so. The fast driver (F 170) applies its own rough law whatever F 15 says: under it a "
             "value other than 0 changes nothing, and the reading says so too",
+    "F 52": "wind: speed (m/s) and the two direction components, as a stress on the surface by the drag law of "
+            "F 73, and under the three-dimensional drivers also the turbulence of the surface that the speed "
+            "gives. The depth-averaged driver (F 68 3) takes the stress alone: there a wind without direction (second "
+            "and third values 0) or below 1 mm/s changes nothing, and the reading says so",
     "F 20": "passes over the run letters: each pass after the first runs them again from the state the one before "
             "left (a steady flow starts converged, a transient one goes on in time). Where the passes after the "
             "first ended with the flow of the first within 1e-8 of its largest speed and its grid points where "

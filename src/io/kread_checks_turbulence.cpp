@@ -207,6 +207,19 @@ void checkTurbulenceModel() {
     noFaces("F 149", "the multiplier of the vertical eddy viscosity", TurbMultVert);
   if (!vertical && (TurbMultVertU < 0.99 || TurbMultVertU > 1.01))
     noFaces("F 544", "the multiplier of the vertical eddy viscosity of the velocities", TurbMultVertU);
+  // The depth-averaged driver takes the wind as a stress on its top faces
+  // alone, the speed times the direction (no surface turbulence from the
+  // speed): a wind without direction, or of a speed below 1 mm/s, drives
+  // nothing it can feel (the channel under F 68 3 with F 52 1000 0 0, or
+  // 1e-07 1 0: its field within 1e-16).
+  if (!vertical && Wind[0] > 1e-10 && (m < 4 || m > 7) && givenLineCount('F', 52) > 0 &&
+      ((Wind[1] == 0.0 && Wind[2] == 0.0) || Wind[0] < 1e-3))
+    logf("Warning for F 52 in control: F 52 %g %g %g changes nothing: every flow of this run is the depth-averaged "
+         "driver's (F 68 3), which takes the wind as a stress of its speed along its direction (second and third "
+         "values) on the top faces alone, and %s\n",
+         Wind[0], Wind[1], Wind[2],
+         Wind[1] == 0.0 && Wind[2] == 0.0 ? "this wind has no direction"
+                                          : "a wind below 1 mm/s drives next to no stress");
   if ((m == 4 || ((m == 5 || m == 7) && !(Wind[0] > 1e-10))) && !(ArtEddyVisc > 0.0)) {
     logf("Warning for F 24 in control: F 24 %d takes the constant eddy viscosity F 72 plus F 34, and F 34 is not "
          "given: the flow is laminar (viscosity %g). A river's flow does not converge with it; give F 34 the eddy "

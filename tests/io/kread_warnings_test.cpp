@@ -262,7 +262,9 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
       {kLimit, kOne, "F 15 9\n", 1, nullptr, kNoWallWord},
       {kLimit, kOne, "F 15 11\n", 1, nullptr, kNoWallWord},
       {kLimit, kOne, "F 15 19\n", 1, nullptr, kNoWallWord},
-      {kLimit, kOne, "F 15 3\nF 170 1\n", 1, nullptr, kNoWallWord},
+      // The fast driver applies its own rough law: the value changes nothing.
+      {kLimit, kOne, "F 15 3\nF 170 1\n", 1, "Warning for F 15 in control: F 15 3 changes nothing: the fast driver",
+       "is no wall-law family"},
       // The column filters of F 426 against the hydrostatic pressure, which
       // the pressures hold only with the weight of the water (F 181 1..3, set
       // by the transient surface methods); other drivers and values are the
@@ -314,6 +316,21 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
        "changes nothing",
        nullptr},
       {kLimit, kOne, "F 149 1 2\nF 68 3\n", 1, nullptr, "Warning for F 149"},
+      // The depth-averaged driver takes the wind as a stress along its
+      // direction alone: none without a direction, next to none below 1 mm/s.
+      {kLimit, kOne, "F 52 1000 0 0\nF 68 3\n", 1,
+       "Warning for F 52 in control: F 52 1000 0 0 changes nothing: every flow of this run is the depth-averaged "
+       "driver's (F 68 3), which takes the wind as a stress of its speed along its direction (second and third "
+       "values) on the top faces alone, and this wind has no direction\n",
+       nullptr},
+      {kLimit, kOne, "F 52 1e-07 1 0\nF 68 3\n", 1,
+       "F 52 1e-07 1 0 changes nothing: every flow of this run is the depth-averaged driver's (F 68 3), which takes "
+       "the wind as a stress of its speed along its direction (second and third values) on the top faces alone, and "
+       "a wind below 1 mm/s drives next to no stress\n",
+       nullptr},
+      {kLimit, kOne, "F 52 10 1 0\nF 68 3\n", 1, nullptr, "Warning for F 52"},
+      {kLimit, kOne, "F 52 1000 0 0\nF 68 1\n", 1, nullptr, "Warning for F 52"},
+      {kLimit, kOne, "F 52 1000 0 0\n", 1, nullptr, "Warning for F 52"},
       {kLimit, kOne, "F 71 3\nF 68 3\n", 1,
        "Warning for F 71 in control: F 71 3 (the molecular viscosity alone on the vertical faces) changes nothing: "
        "every flow of this run is the depth-averaged driver's (F 68 3)",
