@@ -914,10 +914,12 @@ UNBOUND_LIMITS = {
     ("F 219", "1", "channel"), ("F 219", "4", "channel"),
     # The depths of F 94 below which a column takes one or two levels
     # (computed 0.01 and 0.2 m on the trench, 0 and 0.01 m given) and is
-    # thin (the second value, 0 or 0.02 m): the sub-bed trench's thinnest
+    # thin (the second value, 0 or 0.02 m; a first value below -0.001 marks
+    # none): the sub-bed trench's thinnest
     # water column is 1.0 m deep and its mud block 10 m thick, so none
     # reaches them.
     ("F 94", "-0.001 0", "base:subbed"), ("F 94", "-0.001 0.02", "base:subbed"), ("F 94", "0 0.01", "base:subbed"),
+    ("F 94", "-0.002 0.01", "base:subbed"),
     # The same depths on the straight channel: its columns are 1.0 m deep at
     # least and its cells 0.135 m high at least, against the computed 0.0158
     # and 0.316 m of the first value below 0 (and the 0, 0.01 and 0.02 m
