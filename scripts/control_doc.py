@@ -112,7 +112,15 @@ DESCRIPTIONS = {
             "first ended with the flow of the first within 1e-8 of its largest speed and its grid points where "
             "they were, boogie says at the end of the run that the line changed nothing",
     "F 120": "wall law to none: any value sets F 15 to 1000, so the cells at the bed and the walls get no wall terms "
-             "(no friction there), and the reading says so",
+             "(no friction there), and the reading says so. The fast driver (F 170) applies its own rough law "
+             "whatever F 15 and F 120 say: under it (without the slide step of letter D, which runs the main "
+             "driver) any value changes nothing, and the reading says so instead",
+    "F 114": "form of the pressure force in the momentum equations (0 to 100). The fast driver (F 170) computes "
+             "that force by a form of its own (the differences along the grid lines, second-order at the ends "
+             "with the fifth value of F 69) whatever F 114 says: under it (without the slide step of letter D, "
+             "which runs the main driver) every value changes nothing and the reading says so, but 20 beside the "
+             "velocity corrections of F 157 20 (without F 291's third value above 0), which take the substitute "
+             "side neighbours that 20 builds with each grid",
     "P 9": "interval of the component result files (compres.nnn): every flow driver writes them after the "
            "iterations or time steps P 9, 2 P 9, ..., in a run of letter W and in the sediment loop alike, "
            "whether or not the step used all its inner iterations; a step of the sediment loop that solves no "
@@ -1074,10 +1082,10 @@ DESCRIPTIONS = {
     "F 64": "grid generation algorithm of letter Y",
     "F 67": "1 makes component 0 the water temperature, named so in the outputs (and makes that component where F "
             "50 gives none). The temperature weighs only in the density forces of F 40 above 0, the reaction terms "
-            "(Q), its start profile (G 40) and test patterns (F 69 seventh value 1 and 2), the fast driver (F 170) "
-            "and the limits of its inflow values (a negative one on M, the timei file of a transient run); a "
-            "component it makes is read by F 71, F 75 and its inflow on M. A run with none of them gets a warning "
-            "at reading that F 67 1 changes nothing",
+            "(Q), its start profile (G 40) and test patterns (F 69 seventh value 1 and 2) and the limits of its "
+            "inflow values (a negative one on M, the timei file of a transient run), under the fast driver (F 170) "
+            "as under the others; a component it makes is read by F 71, F 75 and its inflow on M. A run with none of "
+            "them gets a warning at reading that F 67 1 changes nothing",
     "F 69": "stabilisers of the vertical flow (seiches); the fourth value chooses how the hydrostatic driver (F 68 1) "
             "sets the vertical fluxes of its columns: 0 (default) closes every cell from the top down and leaves "
             "what the column's three-dimensional cells take in through their sides and from the discharge groups "

@@ -1024,6 +1024,10 @@ bool threeDimensionalDriver() {
   return false;
 }
 bool fastDriver() { return (runHasLetter('W') || runHasLetter('S')) && fastDriverTakesTheFlow(); }
+// The substitute side neighbours that F 114 20 builds with each grid are
+// taken by the velocity corrections of F 157 20 (not by the damped ones of
+// F 291's third value above 0), under every driver.
+bool substituteNeighboursTaken() { return FlagPresGrad == 20 && FlagSimpleCorrections == 20 && FlagDamp3 <= 0; }
 bool hydrostaticDriver() {
   for (const char l : {'W', 'S'})
     if (runHasLetter(l) && controlchecks::depthAveragedDriver(l) && Hydrostatic == 1) return true;
@@ -1345,9 +1349,11 @@ std::string timeiContext() { return timeiBeside() ? "a timei file" : "no timei f
 // temperature factors and viscosity of the reaction terms (Q), in its start
 // profile (G 40) and test patterns (F 69 seventh value 1 and 2), and in the
 // limits of its inflow values (a negative one on M, or in the timei file of
-// a transient run); the fast driver adds its momentum sources with it. Where
-// F 50 gives no component, F 67 makes one, which F 71 and F 75 weigh and
-// whose inflow M entry 0 then gives.
+// a transient run). The fast driver (F 170) weighs it in no term of its own:
+// F 67 1 makes it assemble the momentum sources, whose density force adds
+// nothing without F 40 above 0 (the channel under F 170 1 with F 67 1: its
+// field to the last digit). Where F 50 gives no component, F 67 makes one,
+// which F 71 and F 75 weigh and whose inflow M entry 0 then gives.
 // (Taken as made wherever F 50 gives none, before or after it.)
 bool temperatureMadeComponent() {
   int given = 0;
@@ -1355,7 +1361,7 @@ bool temperatureMadeComponent() {
 }
 bool temperatureTaken() {
   if (relaxDensityTurb > 0.0 || NoTerms > 0 || NoVerttemp >= 1 || Seiche7 == 1 || Seiche7 == 2) return true;
-  if (FlagFastWatersolve > 0 || (transientRun() && timeiBeside())) return true;
+  if (transientRun() && timeiBeside()) return true;
   const bool made = temperatureMadeComponent();
   if (made && (TurbDensFlag > 0 || FlagThermocline == 1)) return true;
   for (int g = 0; g < 10; ++g)
@@ -1364,8 +1370,8 @@ bool temperatureTaken() {
 }
 std::string temperatureReadersContext() {
   char b[160];
-  std::snprintf(b, sizeof b, "F 40 %g, %d reaction terms, G 40 %d points, F 69 seventh value %d, F 170 %d, F 71 %d, %s",
-                relaxDensityTurb, NoTerms, NoVerttemp, Seiche7, FlagFastWatersolve, TurbDensFlag,
+  std::snprintf(b, sizeof b, "F 40 %g, %d reaction terms, G 40 %d points, F 69 seventh value %d, F 71 %d, %s",
+                relaxDensityTurb, NoTerms, NoVerttemp, Seiche7, TurbDensFlag,
                 temperatureMadeComponent() ? "F 50 gives no component" : "F 50 gives the components");
   return b;
 }
@@ -1667,9 +1673,10 @@ const UnusedOption kTable[] = {
     {'F', 58, never, kF58Unread, nullptr, nullptr, surfaceContext, 10},
     {'F', 67, temperatureTaken,
      "makes component 0 the water temperature, which only the density forces of F 40 above 0, the reaction terms "
-     "(Q), its start profile (G 40) and test patterns (F 69 seventh value 1 and 2), the fast driver (F 170) and the "
-     "limits of its inflow values (a negative one on M, the timei file of a transient run) read; a component it "
-     "makes where F 50 gives none is read by F 71, F 75 and its inflow on M only, and written",
+     "(Q), its start profile (G 40) and test patterns (F 69 seventh value 1 and 2) and the limits of its inflow "
+     "values (a negative one on M, the timei file of a transient run) read, under every driver (the fast one of "
+     "F 170 too); a component it makes where F 50 gives none is read by F 71, F 75 and its inflow on M only, and "
+     "written",
      nullptr, nullptr, temperatureReadersContext},
     {'F', 77, [] { return TurbulenceModel == 6; },
      "gives the constant diffusivities of turbulence model 6 (F 24 6) only", nullptr, nullptr,
@@ -2445,6 +2452,17 @@ const UnusedOption kTable[] = {
     // channel under F 170 1 with F 15 10 or 20: its field to the last digit).
     {'F', 15, always, "", [] { return FlagWallAll != 0 && fastDriver() && !runHasLetter('D'); },
      "the fast driver of F 170 gives the cells at the bed and the walls its own rough wall law whatever F 15 says"},
+    // The fast driver takes the pressure force of its momentum rows from the
+    // grid-line differences of its own kernel, whatever F 114 says (the
+    // channel under F 170 1 with F 114 50 and 100: its field to the last
+    // digit). 20 also gives the cells above the bottom of a column the side
+    // neighbours of its lowest cell, which the velocity corrections of
+    // F 157 20 take under every driver.
+    {'F', 114, always, "", [] { return fastDriver() && !runHasLetter('D') && !substituteNeighboursTaken(); },
+     "the fast driver of F 170 computes the pressure force of its momentum equations in a form of its own (the "
+     "differences along the grid lines, second-order at the ends with the fifth value of F 69) whatever F 114 says, "
+     "and 20 acts there only by the substitute neighbours that the velocity corrections of F 157 20 take (without "
+     "F 291's third value above 0)"},
     {'F', 524, always, "", [] { return FlagShapeInflow != 1 && FlagShapeInflow != 2; },
      "only 1 and 2 shape the inflow profile (2 by the parabola whose factor the second value gives)"},
     // 2 shapes the inflow's momentum in the inflow terms of boundary(), which
@@ -3407,10 +3425,24 @@ void warnMorphStatisticsUnread() {
        FlagMorphStatistics, RelaxMorphStatistics, here.c_str());
 }
 
+// F 120 takes the wall law away (F 15 1000) whatever its value, 0 too, so
+// that the table of values, which passes over a default, cannot name it.
+// The fast driver's kernels take that law no more than any other (the
+// channel under F 170 1 with F 120 1: its field to the last digit); the
+// slide step of letter D runs the main driver, which takes it.
+void warnWallLawRemovalUnderFastDriver() {
+  if (givenLineCount('F', 120) < 1 || !fastDriver() || runHasLetter('D')) return;
+  logf("Warning for F 120 in control: F 120 %d changes nothing: it takes the wall law away from the cells at the bed "
+       "and the walls (F 15 1000), and the fast driver of F 170 gives those cells its own rough wall law whatever "
+       "F 15 and F 120 say\n",
+       FlagWallDLL);
+}
+
 }  // namespace
 
 void warnOptionsNoComputationTakes() {
   warnWallValueUnused();
+  warnWallLawRemovalUnderFastDriver();
   warnBedFlagsAfterTheFirst();
   warnDiffusionThirdValue();
   warnFroudeValueUnused();

@@ -3007,6 +3007,30 @@ TEST(ControlValuesNamed, ValuesOutsideTheRuleTheyFeedSayTheyChangeNothing) {
       {"F 170 1\nF 15 0\n", "F 15", nullptr},
       {"F 170 1\nF 328 1\nF 15 5\n", "F 15", nullptr},
       {"F 170 1\nF 15 5\n", "F 15", nullptr, "DW"},
+      // F 120 and F 114 under the fast driver; the slide step of letter D
+      // runs the main driver, and F 328 1 takes the flow from the fast one.
+      {"F 170 1\nF 120 0\n", "F 120",
+       "F 120 0 changes nothing: it takes the wall law away from the cells at the bed and the walls (F 15 1000), and "
+       "the fast driver of F 170 gives those cells its own rough wall law whatever F 15 and F 120 say\n"},
+      {"F 120 0\nF 170 1\nF 15 0\n", "F 120", "F 120 0 changes nothing: it takes the wall law away"},
+      {"F 170 1\nF 120 3\n", "F 120", nullptr, "DW"},
+      {"F 170 1\nF 328 1\nF 120 3\n", "F 120", "F 120 sets the wall law to none (F 15 1000)"},
+      {"F 33 1 10\nF 37 1\nF 170 1\nF 120 3\n", "F 120", "F 120 3 changes nothing: it takes the wall law away",
+       "S"},
+      {"F 170 1\nF 114 50\n", "F 114",
+       "F 114 50 changes nothing: the fast driver of F 170 computes the pressure force of its momentum equations in a "
+       "form of its own (the differences along the grid lines, second-order at the ends with the fifth value of F 69) "
+       "whatever F 114 says, and 20 acts there only by the substitute neighbours that the velocity corrections of "
+       "F 157 20 take (without F 291's third value above 0)\n"},
+      {"F 170 1\nF 114 0\n", "F 114", nullptr},  // the default given
+      {"F 170 1\nF 114 20\n", "F 114", "F 114 20 changes nothing: the fast driver of F 170"},
+      {"F 170 1\nF 157 10\nF 114 20\n", "F 114", "F 114 20 changes nothing: the fast driver of F 170"},
+      {"F 170 1\nF 157 20\nF 291 0 0 1\nF 114 20\n", "F 114", "F 114 20 changes nothing: the fast driver"},
+      {"F 170 1\nF 157 20\nF 114 20\n", "F 114", nullptr},
+      {"F 170 1\nF 157 20\nF 114 21\n", "F 114", "F 114 21 changes nothing: the fast driver of F 170"},
+      {"F 114 50\n", "F 114", nullptr},
+      {"F 170 1\nF 328 1\nF 114 50\n", "F 114", nullptr},
+      {"F 170 1\nF 114 50\n", "F 114", nullptr, "DW"},
       {"F 518 2\n", "F 518",
        "F 518 2 changes nothing: only 1 scales the velocities carried to a water column that a grid change deepens\n"},
       {"F 494 10\n", "F 494",

@@ -290,7 +290,9 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
       // Only F 305 1 and 2 hand the wall terms to implementations of their
       // own: 10 leaves them to F 15, and 20 there still names no family.
       {kLimit, kOne, "F 305 10\nF 15 20\n", 1, "Warning for F 15 in control: F 15 20 is no wall-law family", nullptr},
-      {kLimit, kOne, "F 120 1\nF 170 1\n", 1, nullptr, "Warning for F 120 in control"},
+      {kLimit, kOne, "F 120 1\nF 170 1\n", 1, "Warning for F 120 in control: F 120 1 changes nothing: it takes the "
+       "wall law away from the cells at the bed and the walls (F 15 1000), and the fast driver of F 170 gives those "
+       "cells its own rough wall law whatever F 15 and F 120 say\n", "F 120 sets the wall law to none"},
       {kLimit, kOne, "F 88 0\n", 1,
        "Warning for F 88 in control: F 88 0 (the limit of the eddy viscosity) takes the eddy viscosity away: the flow "
        "is laminar everywhere (viscosity 0.001, F 72 plus F 34)",
@@ -691,6 +693,8 @@ TEST(ControlWarnings, AValueIsNamedOnTheChannelOnlyWhereNothingTakesIt) {
   const char* kTemperature = "Warning for F 67 in control: F 67 1 changes nothing";
   const char* kStratification = "Warning for F 71 in control: F 71 2 damps the eddy viscosity";
   const char* kJump = "Warning for F 136 in control: F 136 ";
+  const char* kPressureForce = "Warning for F 114 in control: F 114 ";
+  const char* kNoWallLaw = "Warning for F 120 in control: F 120 1 changes nothing";
   enum Expect { kNamed, kTaken, kActs };
   const struct {
     const char* without;  // lines added to the channel
@@ -717,7 +721,19 @@ TEST(ControlWarnings, AValueIsNamedOnTheChannelOnlyWhereNothingTakesIt) {
       {"F 50 0\nM 1 0 10.0\n", "F 50 0\nF 67 1\nM 1 0 10.0\n", nullptr, kTemperature, kActs},  // its component
       {"F 50 1\nF 40 1\n", "F 50 1\nF 40 1\nF 67 1\n", nullptr, kTemperature, kTaken},
       {"F 71 1\n", "F 67 1\nF 71 1\n", nullptr, kTemperature, kTaken},  // the component it makes
-      {"F 50 1\nF 170 1\n", "F 50 1\nF 170 1\nF 67 1\n", nullptr, kTemperature, kTaken},
+      // The fast driver weighs the temperature only in the density force of
+      // F 40 above 0.
+      {"F 50 1\nF 170 1\n", "F 50 1\nF 170 1\nF 67 1\n", nullptr, kTemperature, kNamed},
+      {"F 170 1\n", "F 170 1\nF 67 1\n", nullptr, kTemperature, kNamed},
+      {"F 50 1\nF 40 1\nF 170 1\n", "F 50 1\nF 40 1\nF 170 1\nF 67 1\n", nullptr, kTemperature, kTaken},
+      // The fast driver's own pressure force and wall law: F 114 and F 120
+      // change nothing under it, and act under the main driver.
+      {"F 170 1\n", "F 170 1\nF 114 50\n", nullptr, kPressureForce, kNamed},
+      {"F 170 1\n", "F 170 1\nF 114 100\n", nullptr, kPressureForce, kNamed},
+      {"F 170 1\n", "F 170 1\nF 114 8\n", nullptr, kPressureForce, kNamed},
+      {"", "F 114 8\n", nullptr, kPressureForce, kActs},
+      {"F 170 1\n", "F 170 1\nF 120 1\n", nullptr, kNoWallLaw, kNamed},
+      {"", "F 120 1\n", nullptr, kNoWallLaw, kActs},
       // The stratification rule 2 on water of one density, said at the end:
       // it acts where a viscosity falls below its floor (that of epsilon,
       // 0.77 of the others, under F 34 10), and F 18 reads what it gives.
