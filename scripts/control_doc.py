@@ -1201,7 +1201,8 @@ DESCRIPTIONS = {
              "coefficient C; with F 114 8 or 9 a negative C is refused, and with F 114 9 a C of 0 weighs the "
              "constant-height difference 0 (a warning). Beside another F 114 it changes nothing; so does a "
              "first value other than 10 to 12 with the default C beside F 114 9, and one other than 20 to 22 beside "
-             "F 114 10: boogie says so at reading",
+             "F 114 10: boogie says so at reading. Under the fast driver (F 170), which takes a pressure force of "
+             "its own, it changes nothing either, and boogie says so",
     "F 348": "joins blocks 1 and 2 along their edge where their grid lines along j do not meet (1: block 1 west "
              "of block 2, other values above 0 the other way round) and scales the fluxes through it; on a grid of "
              "one block it changes nothing, and boogie says so once the grid is made",
@@ -1777,7 +1778,8 @@ DESCRIPTIONS = {
              "boogie says at reading that F 484 changes nothing",
     "F 487": "the vertical pressure term of the corrected pressure-gradient scheme of F 114 8: 1 leaves it out, 2 "
              "scales it by the vertical fraction of the top face less 0.1, other values keep it whole. Without F 114 "
-             "8 boogie says at reading that F 487 changes nothing",
+             "8, or under the fast driver (F 170), which takes a pressure force of its own, boogie says at reading "
+             "that F 487 changes nothing",
     "F 490": "pressure test after a grid change: 1 reports in boogie the newly wet columns whose pressure was not "
              "filled, or differs from a neighbour's by more than the factor (second value, roughly a surface slope), "
              "with the debug letter D of F 1 only; it changes no field. Without F 1 D boogie says at reading that "
@@ -2012,7 +2014,8 @@ DESCRIPTIONS = {
     "F 494": "1 scales the wall laws by the sediment concentration of the bed cells; other values select nothing, "
              "and boogie says so at reading",
     "F 496": "lateral form of the pressure force of F 114 8 (0 or 1; 2 and above are refused beside it); without "
-             "F 114 8 boogie says at reading that it changes nothing",
+             "F 114 8, or under the fast driver (F 170), which takes a pressure force of its own, boogie says at "
+             "reading that it changes nothing",
     "F 497": "above 0 puts the sediment inflow near the bed in the equations of each grain size of the sediment "
              "loop, which several sizes or F 37 3 ask for (not beside F 455); without them boogie says at reading "
              "that it changes nothing. The sediment of an inflow group enters only through the columns whose bottom "

@@ -881,11 +881,6 @@ std::string roughnessContext() {
   std::snprintf(b, sizeof b, "F 90 %d", FlagRoughness);
   return b;
 }
-std::string pressureSchemeContext() {
-  char b[16];
-  std::snprintf(b, sizeof b, "F 114 %d", FlagPresGrad);
-  return b;
-}
 std::string pondsContext() {
   char b[16];
   std::snprintf(b, sizeof b, "F 394 %d", FlagRemovePonds);
@@ -1028,6 +1023,16 @@ bool fastDriver() { return (runHasLetter('W') || runHasLetter('S')) && fastDrive
 // taken by the velocity corrections of F 157 20 (not by the damped ones of
 // F 291's third value above 0), under every driver.
 bool substituteNeighboursTaken() { return FlagPresGrad == 20 && FlagSimpleCorrections == 20 && FlagDamp3 <= 0; }
+// The pressure-force forms of F 114 8, 9 and 10 (and what shapes them: F 355,
+// F 487, F 496) are the main, modular, sequencing and depth-averaged
+// drivers'; the fast driver takes its own, and the slides of letter D run the
+// main driver.
+bool pressureForceForms() { return !fastDriver() || runHasLetter('D'); }
+std::string pressureFormContext() {
+  char b[48];
+  std::snprintf(b, sizeof b, "F 114 %d, F 170 %d", FlagPresGrad, FlagFastWatersolve);
+  return b;
+}
 bool hydrostaticDriver() {
   for (const char l : {'W', 'S'})
     if (runHasLetter(l) && controlchecks::depthAveragedDriver(l) && Hydrostatic == 1) return true;
@@ -1328,11 +1333,6 @@ std::string perSizeContext() {
 }
 // The pressure force of F 114 8, whose lateral form F 496 picks.
 bool correctedPressureForce() { return FlagPresGrad == 8; }
-std::string pressureForceContext() {
-  char b[16];
-  std::snprintf(b, sizeof b, "F 114 %d", FlagPresGrad);
-  return b;
-}
 // The drag law of F 73 is read by the wind forces alone, which a wind speed
 // of F 52 switches on.
 bool windGiven() { return Wind[0] > 1e-10; }
@@ -2142,8 +2142,8 @@ const UnusedOption kTable[] = {
        return v < 0 || (v > 6 && v < 10) || v > 11;
      },
      "selects no damping (0 to 6, 10 and 11 do)", outletDampingContext},
-    {'F', 355, [] { return FlagPresGrad >= 8 && FlagPresGrad <= 10; },
-     "shapes the pressure force of F 114 8, 9 and 10 only",
+    {'F', 355, [] { return FlagPresGrad >= 8 && FlagPresGrad <= 10 && pressureForceForms(); },
+     "shapes the pressure force of F 114 8, 9 and 10 only, which the fast driver of F 170 does not take",
      [] {
        const int v = FlagPresSource;
        if (FlagPresGrad == 9) return (v < 10 || v > 12) && CoeffPresSource == defaultOf('F', 355, 1);
@@ -2151,7 +2151,7 @@ const UnusedOption kTable[] = {
      },
      "beside F 114 9 only 10, 11 and 12 (first value) select a form of their own, and C (second value) weighs the "
      "bed slope; beside F 114 10 only 20, 21 and 22 select one, and C acts with 20 alone",
-     [] { return "F 114 " + std::to_string(FlagPresGrad); }},
+     pressureFormContext},
     {'F', 357, gravity,
      "sets the condition of the pressure correction at the top cells only in a flow with gravity (F 181 above 0, or "
      "the kinematic surface of F 36 1 and 11..19, which sets it)",
@@ -2369,17 +2369,19 @@ const UnusedOption kTable[] = {
     {'F', 486, casulliMultigridStep,
      "picks the solver of the multigrid step of F 36 9 (with F 168 above 0 and F 343 3 or above) only", nullptr,
      nullptr},
-    {'F', 487, [] { return FlagPresGrad == 8; },
-     "sets the vertical pressure term of the corrected pressure-gradient scheme of F 114 8 only", nullptr, nullptr,
-     pressureSchemeContext},
+    {'F', 487, [] { return FlagPresGrad == 8 && pressureForceForms(); },
+     "sets the vertical pressure term of the corrected pressure-gradient scheme of F 114 8 only, which the fast "
+     "driver of F 170 does not take",
+     nullptr, nullptr, pressureFormContext},
     {'F', 493, shorelineStep,
      "selects the triangle algorithm of the shoreline step of the grid generator only, which runs with F 102 above 0 "
      "beside an F 64 of that step (2..4, 11..13, 30..40, 100 and above)",
      nullptr, nullptr, shoreCornersContext},
     {'F', 494, always, "", [] { return FlagConcProf != 1; },
      "only 1 scales the wall laws by the sediment concentration of the bed cells"},
-    {'F', 496, correctedPressureForce,
-     "picks the lateral form of the pressure force of F 114 8 only", nullptr, nullptr, pressureForceContext},
+    {'F', 496, [] { return correctedPressureForce() && pressureForceForms(); },
+     "picks the lateral form of the pressure force of F 114 8 only, which the fast driver of F 170 does not take",
+     nullptr, nullptr, pressureFormContext},
     {'F', 490, [] { return debugging == 'D'; },
      "reports the newly wet columns of a new grid whose pressure was not filled or is steep, in boogie and with the "
      "debug letter D of F 1 only (it changes no field)",

@@ -1477,15 +1477,15 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
        "driver of F 323 with 10 and 11 only, where G 6 names that group (third value)",
        nullptr, nullptr, "(F 36 0, F 236 0, F 323 0, K 2 second value 1, G 6 third value 0)"},
       {"F 355 1 0.5", "T silentcase\nF 2 W\nF 114 8\n", "shapes the pressure force of F 114 8, 9 and 10 only",
-       nullptr, nullptr, "(F 114 0)"},
+       nullptr, nullptr, "(F 114 0, F 170 0)"},
       {"F 355 10 0.5", "T silentcase\nF 2 W\nF 114 9\n", "shapes the pressure force", "F 355 1 0.5",
        "beside F 114 9 only 10, 11 and 12 (first value) select a form of their own, and C (second value) weighs the "
        "bed slope; beside F 114 10 only 20, 21 and 22 select one, and C acts with 20 alone",
-       "(F 114 0)"},
+       "(F 114 0, F 170 0)"},
       {"F 355 20 0.3", "T silentcase\nF 2 W\nF 114 10\n", "shapes the pressure force", "F 355 1 0.3",
        "beside F 114 9 only 10, 11 and 12 (first value) select a form of their own, and C (second value) weighs the "
        "bed slope; beside F 114 10 only 20, 21 and 22 select one, and C acts with 20 alone",
-       "(F 114 0)"},
+       "(F 114 0, F 170 0)"},
       {"F 362 1", "T silentcase\nF 2 W\nK 6 1 0 0 0 0 0\n",
        "turns the second-order scheme of the velocities (K 6 first value 1) back to first order", "F 362 2",
        "only 1 (faces along i) and 3 (vertical faces) turn the second-order scheme back to first order",
@@ -1890,7 +1890,7 @@ TEST(ControlValuesNamed, AnOptionOfTheGridOrTheBuoyancyNoComputationCallsSaysSo)
        "edges in the shoreline step of the grid generator only", nullptr, nullptr,
        "(F 64 11, F 102 0, F 533 0, F 493 0)"},
       {"F 496 1", "T silentcase\nF 2 W\nF 114 8\n", "picks the lateral form of the pressure force of F 114 8 only",
-       nullptr, nullptr, "(F 114 0)"},
+       nullptr, nullptr, "(F 114 0, F 170 0)"},
       {"F 503 1", "T silentcase\nF 2 W\nF 488 1\n", "collapses the cells beside dry columns to triangles in the second grid generator of F 488 "
        "only", nullptr, nullptr, "(F 488 0)"},
       {"F 506 0", "T silentcase\nF 2 W\nF 488 1\n", "orders the pond and stability steps of the columns in the second grid generator of F 488 only",
@@ -2600,7 +2600,8 @@ TEST(ControlValuesNamed, ASwitchOfOneComputationGivenWithoutItSaysSo) {
        twoSizes, nullptr, nullptr},
       {"F 487 2", water,
        "F 487 2 changes nothing: it sets the vertical pressure term of the corrected pressure-gradient scheme of F 114 "
-       "8 only, and no computation of this run calls it (F 114 0)",
+       "8 only, which the fast driver of F 170 does not take, and no computation of this run calls it (F 114 0, F 170 "
+       "0)",
        water + "F 114 8\n", nullptr, nullptr},
       {"F 491 0.5", water,
        "F 491 0.5 changes nothing: it sets the share of the deepest inflow depth from which the pond removal of F 394 "
@@ -3000,6 +3001,15 @@ TEST(ControlValuesNamed, ValuesOutsideTheRuleTheyFeedSayTheyChangeNothing) {
        "the fast driver of F 170 gives every inflow its momentum in an inflow pass of its own (1, which shapes the "
        "inflow's water, acts there)\n"},
       {"F 170 1\nF 524 1 6\n", "F 524", nullptr},
+      // The fast driver takes its own pressure force: what shapes the forms
+      // of F 114 8, 9 and 10 changes nothing under it either.
+      {"F 170 1\nF 114 8\nF 496 1\n", "F 496",
+       "F 496 1 changes nothing: it picks the lateral form of the pressure force of F 114 8 only, which the fast "
+       "driver of F 170 does not take, and no computation of this run calls it (F 114 8, F 170 1)\n"},
+      {"F 170 1\nF 114 8\nF 487 2\n", "F 487", "F 487 2 changes nothing: it sets the vertical pressure term"},
+      {"F 170 1\nF 114 9\nF 355 10 0.5\n", "F 355", "F 355 10 0.5 changes nothing: it shapes the pressure force"},
+      {"F 114 9\nF 355 10 0.5\n", "F 355", nullptr},
+      {"F 170 1\nF 114 8\nF 496 1\n", "F 496", nullptr, "DW"},
       {"F 170 1\nF 15 20\n", "F 15",
        "F 15 20 changes nothing: the fast driver of F 170 gives the cells at the bed and the walls its own rough wall "
        "law whatever F 15 says\n"},
