@@ -915,7 +915,9 @@ DESCRIPTIONS = {
     "F 80": "the Coriolis parameter f (as F 51) and the weight of a stabiliser on the diagonal of u and v, "
             "relaxCoriolis x |1000 f v - 1000 u| x L for u and |1000 f u - 1000 u| x L for v (L = (2 x volume x half "
             "height)^0.5), balanced by the same weight times the current velocity in the source: it damps the change "
-            "of an iteration only, and the converged field is that of F 51 with the same f",
+            "of an iteration only, and the converged field is that of F 51 with the same f. The hydrostatic and the "
+            "depth-averaged drivers (F 68 1 and 3) add the force without the stabiliser: where they compute every "
+            "flow boogie says at reading that the second value changes nothing",
     "F 170": "the fast flow driver of letters W and S (1). The driver is chosen in the order F 328 1, F 170, F 152, "
              "F 68: beside F 328 1 it is not used (the modular driver takes the flow, and boogie says so at reading). "
              "It takes every momentum source the main driver takes (vegetation F 115 with its k and epsilon terms, "
@@ -986,10 +988,19 @@ DESCRIPTIONS = {
             "columns whose half depth is below it a wall pass of their own (F 15 0 and 11); 2 and 3 (which F 95 "
             "sets) name a friction of the cells within the roughness height that no computation makes, and every "
             "value but 1 gets a warning at reading that it changes nothing",
+    "F 87": "exponent of the level count of a grid line by its depth (the adaptive grid of F 64 11 and F 64 2, "
+             "10, 12, 14, 15; 5, 35, 6 and 36 keep 0.6). Under the depth-averaged driver (F 68 3) of a run of "
+             "letter W without components the columns of F 64 11, 8, 38, 12, 14 and 15 keep their cells whatever "
+             "the exponent and the flow is the depth-averaged block's: boogie says at reading that it changes "
+             "nothing",
     "F 98": "how the block correction solves its lines: 0 block by block, 1 across the blocks as one sequence "
             "(the j-lines of every block in turn, the i-lines from column 2 through every block); other values "
             "leave the block correction out. On a grid of one block whose lines start at column 2 along i and j "
-            "(the straight channel's) 1 corrects as 0 does, and boogie says so once the grid is made",
+            "(the straight channel's) 1 corrects as 0 does, and boogie says so once the grid is made. The drivers "
+            "call the correction only for the equations whose K 5 value is 1, 2 or 3, on the blocks of the "
+            "three-dimensional grid and not on the grid of F 137; the hydrostatic and the depth-averaged drivers "
+            "(F 68 1 and 3) call it in the pressure correction of their depth-averaged block alone, which it does "
+            "not walk: where no flow calls it boogie says at reading that F 98 changes nothing",
     "F 96": "1: the dead-end cells of the grid (cells that water enters from one side at most) get 1000 x volume "
             "added to the diagonal of their velocity and turbulence equations. Other values add nothing, and boogie "
             "says so at reading; where no grid of the run has a dead-end cell (the straight channel has none), "
@@ -1140,7 +1151,11 @@ DESCRIPTIONS = {
     "F 90": "bed roughness: 1 takes ks per grid column from the bedrough file (a bedrough file without F 90 1 "
              "is not used, and boogie says so); 2..6 roughness from bed forms, which the bed concentration of the "
              "sediment computation (run letter S or I) computes: without either letter, and with 7..10 (no source), "
-             "boogie says at reading that F 90 changes nothing",
+             "boogie says at reading that F 90 changes nothing. The roughness goes to the bottom cells of the "
+             "three-dimensional grid: the depth-averaged driver (F 68 3) keeps F 16 on its own block, so where it "
+             "computes every flow 1..3 change nothing (the dredged trench with F 90 2: its bed change to the last "
+             "digit) unless the dune drag of F 498 1, the log-law shear of F 499 2, 4..6, F 60 1 or the shoreline "
+             "step of F 102 reads them, and boogie says so at reading",
     "G 6": "reference of the free surface: the reference cell (first value), the second reference cell, the "
            "outflow group, the relaxation and the convergence limit of the moves. Under the classic update (F 36 0) "
            "the reference cell switches the moves on: with 0 there and a reference column of F 91 the surface stays "

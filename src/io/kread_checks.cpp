@@ -121,6 +121,21 @@ bool everyFlowDepthAveraged() {
 // three-dimensional cells take the block's values).
 bool noVerticalExchange() { return Hydrostatic == 3 && !runHasLetter('D') && everyFlowDepthAveraged(); }
 
+// Whether a flow of the run corrects the solution of an equation along the
+// grid lines of its blocks (F 98). The drivers call the correction for the
+// equations whose K 5 value is 1, 2 or 3, and it walks the blocks of the
+// three-dimensional grid: the quasi-neighbour grid of F 137 has no lines
+// for it, and the hydrostatic and the depth-averaged drivers (F 68 1 and 3)
+// call it in the pressure correction of their depth-averaged block alone,
+// which is none of those blocks (the channel under either with F 98 10:
+// its field to the last digit).
+bool blockCorrectionCalled() {
+  if (QNFlag > 0 || (everyFlowDepthAveraged() && !runHasLetter('D'))) return false;
+  for (int e = 1; e <= 6; ++e)
+    if (blockcorr[e] >= 1 && blockcorr[e] <= 3) return true;
+  return false;
+}
+
 // Whether the run has a flow when its sediment loop (letter S) starts: a
 // letter before the first S reads one (R a result file, B a restart file)
 // or computes one (W), or G 18 gives the start field a velocity.

@@ -334,6 +334,19 @@ bool sameAsAdaptiveDefault(int v) { return v == 38 || (v >= 100 && !(v >= 111 &&
 bool bedToSurfaceDivision(int v) {
   return v == 2 || v == 32 || v == 5 || v == 35 || v == 6 || v == 36 || v == 12 || v == 14 || v == 15;
 }
+
+// The distributions whose columns reach from the bed to the water level and
+// take their cell counts from the exponent of F 87: the adaptive one of F 64
+// 11 (with 8, 38 and the values from 100 up but its variants 111 to 114),
+// and 12, 14 and 15. A grid line above the dry limit gets a cell or more
+// whatever the exponent, so the exponent decides no column's cells but its
+// division (5, 35, 6 and 36 keep 0.6; 13 and 111 to 114 drop columns by
+// rules of their own, and 2 and 32 take cells off steep columns by their
+// counts).
+bool levelCountDividesOnly(int v) {
+  if (v >= 111 && v <= 114) return false;
+  return v == 8 || v == 11 || v == 38 || v >= 100 || v == 12 || v == 14 || v == 15;
+}
 }  // namespace
 
 void warnGridDistributionUnused() {
@@ -347,8 +360,17 @@ void warnGridDistributionUnused() {
   // sediment loop and the water-quality components compute on the
   // three-dimensional cells, so the division counts there (a run with letter
   // W has no sediment loop: F 37 is refused beside it).
-  if (!bedToSurfaceDivision(UMethod) || Hydrostatic != 3 || QNFlag > 0) return;
-  if (!runHasLetter('W') || !depthAveragedDriver('W') || NoComponents > 0) return;
+  const bool columnFlow = Hydrostatic == 3 && QNFlag <= 0 && runHasLetter('W') && depthAveragedDriver('W') &&
+                          NoComponents <= 0;
+  if (columnFlow && levelCountDividesOnly(UMethod) && givenLineCount('F', 87) > 0 && GridDistCoeff != 0.6)
+    logf("Warning for F 87 in control: F 87 %g changes nothing: it sets how many cells the grid generator gives a "
+         "water column by its depth (F 64 %d), and the depth-averaged driver of F 68 3 computes the flow of run "
+         "letter W on its own block of one cell per water column, from the bed to the water level, and hands its "
+         "velocities down each column unchanged; every column keeps its cells whatever the exponent. The count "
+         "needs a driver that computes on the cells (F 68 0 or 1), a sediment loop (letter S) or water-quality "
+         "components\n",
+         GridDistCoeff, UMethod);
+  if (!columnFlow || !bedToSurfaceDivision(UMethod)) return;
   logf("Warning for F 64 in control: F 64 %d divides the water columns of the three-dimensional grid into cells, "
        "and the depth-averaged driver of F 68 3 computes the flow of run letter W on its own block of one cell per "
        "water column, from the bed to the water level, and hands its velocities down each column unchanged: the "

@@ -21,6 +21,9 @@ bool everyFlowDepthAveraged();
 // Every flow of the run is the depth-averaged driver's (F 68 3): no vertical
 // faces inside a column.
 bool noVerticalExchange();
+// A flow of the run calls the correction of the solutions along the grid
+// lines of the blocks that F 98 selects (K 5 1, 2 or 3 of some equation).
+bool blockCorrectionCalled();
 // A warning of the reading that foretells that the flow does not converge
 // names its data set here (the first one is kept); the grid-sequencing
 // check says what that costs.

@@ -522,10 +522,27 @@ bool unstrucRead() { return runHasLetter('U'); }
 // S, or letter I on its own) computes the bed forms, and with F 90 2..6 the
 // roughness of the bed cells from them, which the next flow takes.
 bool bedFormRoughnessTaken() { return FlagRoughness < 2 || FlagRoughness > 6 || sedimentComputed(); }
+// Every flow of the run is the depth-averaged driver's (F 68 3), whose block
+// has cells of its own, one per water column, that keep the roughness of
+// F 16 in its wall laws: the roughness of F 90 1 to 3 reaches the bottom
+// cells of the three-dimensional grid, and beside the wall laws of the other
+// drivers only the dune drag of F 498 1, the log-law bed shear of F 499 2 and
+// 4 to 6, the reference level of F 60 1 in the bed concentration and the
+// shoreline step of the grid generator (F 102 above 0) read it there (4 to 6
+// also act in the bed concentration). The dredged trench under F 68 3 with
+// F 90 2: its bed change to the last digit, its flow within 1e-12.
+bool bottomRoughnessUnread() {
+  if (FlagRoughness < 1 || FlagRoughness > 3 || !controlchecks::noVerticalExchange()) return false;
+  const int shear = FlagDuneShearPartCross;
+  return FlagDragDune != 1 && shear != 2 && (shear < 4 || shear > 6) && TSCbedrouse != 1 && FlagMinLevUnstruc <= 0;
+}
 // F 90 above 6 selects no roughness source. Only the smoothing of F 460 1 and
 // 2 still works on the roughness of the bed cells then (which letter K or a
 // restart file may have filled): that run is left unnamed.
 bool noRoughnessSource() { return FlagRoughness > 6 && FlagSmoothKs != 1 && FlagSmoothKs != 2; }
+bool depthAveragedRoughnessIdle() {
+  return bedFormRoughnessTaken() && !noRoughnessSource() && bottomRoughnessUnread();
+}
 
 // Nested blocks come only from a grid file or the refined block of F 130.
 bool nestedBlocks() { return gridFileRead() || givenLineCount('F', 130) > 0; }
@@ -730,6 +747,12 @@ std::string gravityContext() {
   return b;
 }
 std::string lettersContext() { return "run letters " + letters(); }
+std::string blockCorrectionContext() {
+  char b[128];
+  std::snprintf(b, sizeof b, "K 5 %d %d %d %d %d %d, F 137 %d, F 68 %d, ", blockcorr[1], blockcorr[2], blockcorr[3],
+                blockcorr[4], blockcorr[5], blockcorr[6], QNFlag, Hydrostatic);
+  return b + lettersContext();
+}
 std::string bedSlopeContext() {
   char b[64];
   std::snprintf(b, sizeof b, "F 182 %d, F 205 %d, F 10 %c, ", FlagBedslopeCorrection, FlagSkewedBedchange,
@@ -2603,6 +2626,13 @@ const UnusedOption kTable[] = {
      "only 1 sets the discharges of the groups from the series", timeiContext},
     {'F', 81, timeiBeside, "bounds the records of the timei file that the series arrays hold only", nullptr, nullptr,
      timeiContext},
+    // The hydrostatic and the depth-averaged drivers add the Coriolis force
+    // without the stabiliser (the channel and the flume under F 68 1 and 3
+    // with F 80 0 1: their fields to the last digit).
+    {'F', 80, [] { return !controlchecks::everyFlowDepthAveraged() || runHasLetter('D'); },
+     "weighs the stabiliser of the Coriolis force on the diagonal of u and v, which the main, the modular and the "
+     "fast driver add; the hydrostatic and the depth-averaged drivers (F 68 1 and 3) add the force alone",
+     nullptr, nullptr, flowDriverContext, 2},
     {'F', 85, [] { return FlagTFS == 0; },
      "switches off the continuity test of the flow drivers and the balance check of the discharge groups, which "
      "run under the classic update of F 36 0 only",
@@ -2612,6 +2642,12 @@ const UnusedOption kTable[] = {
      "sediment computation (run letter S or I)",
      noRoughnessSource, "selects no roughness source (1 takes the bedrough file, 2 to 6 the bed forms)",
      lettersContext},
+    {'F', 90, always, "", depthAveragedRoughnessIdle,
+     "every flow of this run is the depth-averaged driver's (F 68 3), whose wall laws take the roughness of F 16 "
+     "on its own block of one cell per water column, and F 90 gives its roughness to the bottom cells of the "
+     "three-dimensional grid, which no computation of this run reads (the dune drag of F 498 1, the log-law bed "
+     "shear of F 499 2 and 4 to 6, F 60 1 and the shoreline step of F 102 would, and F 90 4 to 6 in the bed "
+     "concentration); only the log-law shear of the time series and the written roughness show it"},
     {'F', 89, shoreCornersMoved,
      "bounds how far a dry corner of a shoreline column slides along an edge, in the cells of F 64 10 and in the "
      "shoreline step of the grid generator (F 102 above 0) by its edge moves (F 533 above 0) and the triangle "
@@ -2621,6 +2657,12 @@ const UnusedOption kTable[] = {
      "only 1 acts (it clears the cells thinner than F 86 in the wall laws and gives the columns thinner than F 86 "
      "a wall pass of their own); 2 and 3 select a friction of the cells within the roughness height that no "
      "computation makes"},
+    {'F', 98, controlchecks::blockCorrectionCalled,
+     "selects how the correction along the grid lines of the blocks of the three-dimensional grid solves them, "
+     "which the flow drivers call for the equations whose K 5 value is 1, 2 or 3 only, not on the grid of the "
+     "quasi-neighbours of F 137, and the hydrostatic and the depth-averaged drivers (F 68 1 and 3) in the pressure "
+     "correction of their depth-averaged block alone, which it does not walk",
+     nullptr, nullptr, blockCorrectionContext},
     {'F', 99, sedimentLoop, "sets how often the bed changes of the sediment loop (letter S) regenerate the grid",
      nullptr, nullptr, lettersContext},
     {'F', 181, always, "", [] { return kinematicSurfaceMethod() && FlagGravity == 1; },

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "io/controllines.h"
+#include "io/kread_checks_subjects.h"
 #include "state/arrays.h"
 #include "state/drivers.h"
 #include "state/flowstate.h"
@@ -37,7 +38,8 @@ namespace {
 // lines of F 98 0, with the same neighbours in line.
 void warnBlockLinesOfOneBlock() {
   static bool said = false;
-  if (said || givenLineCount('F', 98) < 1 || BlockMethodFlag != 1) return;
+  // Where no flow calls the correction the reading has named F 98 already.
+  if (said || givenLineCount('F', 98) < 1 || BlockMethodFlag != 1 || !controlchecks::blockCorrectionCalled()) return;
   int blocks = 0;
   const BlockRecord* only = nullptr;
   for (int n = 1; n <= NoBlocks && n < 100; ++n)

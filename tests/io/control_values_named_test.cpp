@@ -2973,6 +2973,58 @@ TEST(ControlValuesNamed, ValuesOutsideTheRuleTheyFeedSayTheyChangeNothing) {
       {"F 50 1\nF 71 5\nF 534 -0.5\n", "F 534", nullptr},
       {"F 33 1 10\nF 37 1\nF 71 1\nF 328 1\nF 24 19\nF 527 2\n", "F 527", nullptr, "S"},
       {"F 488 2\nF 509 2\n", "F 509", "(F 488 2)\n"},
+      // The hydrostatic and the depth-averaged drivers add the Coriolis
+      // force without the stabiliser of F 80's second value.
+      {"F 68 3\nF 80 0 1\n", "F 80",
+       "the second value of F 80 (1) changes nothing: it weighs the stabiliser of the Coriolis force on the diagonal "
+       "of u and v, which the main, the modular and the fast driver add; the hydrostatic and the depth-averaged "
+       "drivers (F 68 1 and 3) add the force alone, and no computation of this run calls it (F 328 0, F 170 0, F 152 "
+       "0, F 68 3, run letters W)\n"},
+      {"F 68 1\nF 80 1e-4 0.5\n", "F 80", "(0.5) changes nothing: it weighs the stabiliser", "W"},
+      {"F 33 1 10\nF 37 1\nF 68 1\nF 80 1e-4 0.5\n", "F 80", "(F 328 0, F 170 0, F 152 0, F 68 1, run letters S)\n",
+       "S"},
+      {"F 80 0 1\n", "F 80", nullptr},
+      {"F 68 3\nF 170 1\nF 80 0 1\n", "F 80", nullptr},
+      {"F 68 3\nF 328 1\nF 80 0 1\n", "F 80", nullptr},
+      {"F 68 3\nF 80 1e-4 0\n", "F 80", nullptr},
+      // The correction along the grid lines of F 98: called for K 5 1 to 3,
+      // on the blocks of the three-dimensional grid.
+      {"K 5 0 0 0 1 0 0\nF 68 3\nF 98 10\n", "F 98",
+       "F 98 10 changes nothing: it selects how the correction along the grid lines of the blocks of the "
+       "three-dimensional grid solves them, which the flow drivers call for the equations whose K 5 value is 1, 2 or "
+       "3 only, not on the grid of the quasi-neighbours of F 137, and the hydrostatic and the depth-averaged drivers "
+       "(F 68 1 and 3) in the pressure correction of their depth-averaged block alone, which it does not walk, and no "
+       "computation of this run calls it (K 5 0 0 0 1 0 0, F 137 0, F 68 3, run letters W)\n"},
+      {"K 5 2 0 0 0 0 0\nF 68 1\nF 98 1\n", "F 98", "(K 5 2 0 0 0 0 0, F 137 0, F 68 1, run letters W)\n"},
+      {"F 98 10\n", "F 98", "(K 5 0 0 0 0 0 0, F 137 0, F 68 0, run letters W)\n"},
+      {"K 5 0 0 0 0 4 0\nF 98 10\n", "F 98", "(K 5 0 0 0 0 4 0, F 137 0, F 68 0, run letters W)\n"},
+      {"K 5 0 0 0 0 0 3\nF 137 1\nF 98 10\n", "F 98", "(K 5 0 0 0 0 0 3, F 137 1, F 68 0, run letters W)\n"},
+      {"K 5 0 0 0 1 0 0\nF 98 10\n", "F 98", nullptr},
+      {"K 5 0 0 0 0 0 3\nF 98 10\n", "F 98", nullptr},
+      {"K 5 0 0 0 1 0 0\nF 68 3\nF 170 1\nF 98 10\n", "F 98", nullptr},
+      {"F 33 1 10\nF 37 1\nK 5 0 0 0 1 0 0\nF 68 4\nF 98 10\n", "F 98", nullptr, "S"},
+      // F 90 1 to 3 under the depth-averaged driver: its block keeps the
+      // roughness of F 16, and nothing else reads that of the bottom cells.
+      {"F 33 1 10\nF 37 1\nF 68 3\nF 90 2\n", "F 90",
+       "F 90 2 changes nothing: every flow of this run is the depth-averaged driver's (F 68 3), whose wall laws take "
+       "the roughness of F 16 on its own block of one cell per water column, and F 90 gives its roughness to the "
+       "bottom cells of the three-dimensional grid, which no computation of this run reads (the dune drag of F 498 "
+       "1, the log-law bed shear of F 499 2 and 4 to 6, F 60 1 and the shoreline step of F 102 would, and F 90 4 to "
+       "6 in the bed concentration); only the log-law shear of the time series and the written roughness show it\n",
+       "S"},
+      {"F 33 1 10\nF 37 1\nF 68 3\nF 90 3\n", "F 90", "F 90 3 changes nothing: every flow of this run", "S"},
+      {"F 68 3\nF 90 1\n", "F 90", "F 90 1 changes nothing: every flow of this run"},
+      {"F 33 1 10\nF 37 1\nF 68 1\nF 90 2\n", "F 90", nullptr, "S"},
+      {"F 33 1 10\nF 37 1\nF 68 3\nF 90 4\n", "F 90", nullptr, "S"},
+      {"F 33 1 10\nF 37 1\nF 68 3\nF 90 2\nF 498 1\n", "F 90", nullptr, "S"},
+      {"F 33 1 10\nF 37 1\nF 68 3\nF 90 2\nF 499 2\n", "F 90", nullptr, "S"},
+      {"F 33 1 10\nF 37 1\nF 68 3\nF 90 2\nF 499 4\n", "F 90", nullptr, "S"},
+      {"F 33 1 10\nF 37 1\nF 68 3\nF 90 2\nF 499 6\n", "F 90", nullptr, "S"},
+      {"F 33 1 10\nF 37 1\nF 68 3\nF 90 2\nF 499 3\n", "F 90", "F 90 2 changes nothing: every flow", "S"},
+      {"F 33 1 10\nF 37 1\nF 68 3\nF 90 2\nF 60 1 0\n", "F 90", nullptr, "S"},
+      {"F 33 1 10\nF 37 1\nF 68 3\nF 90 2\nF 102 1\n", "F 90", nullptr, "S"},
+      {"F 33 1 10\nF 37 1\nF 68 3\nF 90 2\n", "F 90", nullptr, "DS"},
+      {"F 33 1 10\nF 37 1\nF 68 3\nF 152 2\nF 90 2\n", "F 90", nullptr, "S"},
       {"F 488 2\nF 510 2\n", "F 510", "(F 488 2, G 3 not given)\n"},
       {"F 488 1\nG 3 0 1 2 3 4 5 6 7 8 9 10\nF 510 2\n", "F 510", "(F 488 1, G 3 given)\n"},
       {"F 488 2\nF 511 2\n", "F 511", nullptr},

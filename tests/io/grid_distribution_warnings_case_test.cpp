@@ -82,6 +82,19 @@ TEST(GridDistributionWarnings, ValuesThatBuildTheDefaultGridOnTheChannel) {
         "division changed nothing in the flow\n"},
        {}},
       {"F 64 9 under the main driver", "F 64 9\n", {}, {"Warning for F 64"}},
+      // F 87 sets the cell counts of the columns, whose division alone it
+      // changes under F 68 3 where every column reaches from bed to surface.
+      {"F 87 under the depth-averaged driver", "F 68 3\nF 87 10\n",
+       {"Warning for F 87 in control: F 87 10 changes nothing: it sets how many cells the grid generator gives a "
+        "water column by its depth (F 64 11), and the depth-averaged driver of F 68 3 computes the flow"},
+       {}},
+      {"F 87 beside F 64 12 under the depth-averaged driver", "F 68 3\nF 64 12\nF 87 0\n",
+       {"Warning for F 87 in control: F 87 0 changes nothing"}, {}},
+      {"F 87 under the hydrostatic driver", "F 68 1\nF 87 10\n", {}, {"Warning for F 87"}},
+      {"F 87 at its default", "F 68 3\nF 87 0.6\n", {}, {"Warning for F 87"}},
+      {"F 87 with components", "F 68 3\nF 87 10\nF 50 1\n", {}, {"Warning for F 87"}},
+      {"F 87 beside the steep columns of F 64 2", "F 68 3\nF 64 2\nF 87 10\n", {}, {"Warning for F 87"}},
+      {"F 87 beside F 64 13", "F 68 3\nF 64 13\nF 87 10\n", {}, {"Warning for F 87"}},
       {"F 64 1 under the depth-averaged driver", "F 68 3\nF 64 1\n", {}, {kDepthAveraged}},
       // The fixed levels raise a bed below the table onto its lowest level.
       {"F 64 0 on a table above the bed", "F 64 0\nG 3 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1.0 1.1 1.2\n",

@@ -886,6 +886,9 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "Warning for F 98 in control: F 98 1 solves the lines of the block correction across the blocks as one "
        "sequence, and the grid has one block, whose lines start at column 2 along i and j: it corrects as F 98 0 "
        "does, block by block, and changes nothing\n"},
+      // No flow of F 68 3 calls the correction: the reading has named F 98.
+      {"F 98 1 under the depth-averaged driver", roomyChannel("F 68 3\nF 98 1\n"),
+       "F 98 1 solves the lines of the block correction across the blocks", false},
       // The refined block of F 130 is a second block, north of the first.
       {"F 98 1 beside a refined block", roomyChannel("F 98 1\nF 130 10 11 3 4\n"), "Warning for F 98", false},
       {"F 85 where the flow keeps its water", flumeFlow("F 85 1\n"),
