@@ -1177,8 +1177,9 @@ def outblocked_reaches(control, koosurf_text, vegdata_text=""):
     box over 40 % of its width, x 45 to 65 m, on 5 m cells: +5.7, -7.0 and
     +3.4 % at x 35, 40 and 45 m under every driver, within 0.8 % elsewhere),
     while the face fluxes carry the inflow exactly. The same for the zone
-    of the vegetation file's N records (i, j) under F 115 1, whose drag
-    turns the flow aside as a box does (the vegetation base: +5.7 % at
+    of the vegetation file's N records (i, j) under F 115 above 0 (their
+    linear resistance acts under any value), which turns the flow aside as a
+    box does (the vegetation base: +5.7 % at
     x = 35 m, 12.6 % under F 68 3)."""
     line_x = {}
     for (i, _), (x, _, _) in sorted(koosurf_points(koosurf_text).items()):
@@ -1192,7 +1193,7 @@ def outblocked_reaches(control, koosurf_text, vegdata_text=""):
         if i1 in line_x and i2 in line_x:
             a, b = sorted((line_x[i1], line_x[i2]))
             reaches.append((a - OBSTACLE_APPROACH, b))
-    if last_value(control, "F 115") == 1 and vegdata_text:
+    if last_value(control, "F 115") >= 1 and vegdata_text:
         lines = []
         for m in re.finditer(r"^N +(\S+) +(\S+)", vegdata_text, re.M):
             try:

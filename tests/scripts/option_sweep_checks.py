@@ -233,7 +233,8 @@ class Sections(unittest.TestCase):
         # as a box does; without F 115 1 or the file, or beyond its reach, the
         # swing is wrong.
         veg = {"vegdata": "N 4 1 -1.0 0.0 0.5 2.0 0.5 0.5 0.5 0.5\nN 5 1 -1.0 0.0 0.5 2.0 0.5 0.5 0.5 0.5\n"}
-        for factors, given, files, ok in ((swing, "F 115 1\n", veg, True), (swing, "", veg, False),
+        for factors, given, files, ok in ((swing, "F 115 1\n", veg, True), (swing, "F 115 500\n", veg, True),
+                                          (swing, "", veg, False),
                                           (swing, "F 115 1\n", None, False), (far, "F 115 1\n", veg, False)):
             text = self.swinging_velocities(factors, given, ok, files)
             self.assertEqual("outside x = 0..25 m (G 13, F 115" in text, bool(given and files), text)
