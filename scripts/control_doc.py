@@ -829,6 +829,13 @@ DESCRIPTIONS = {
              "Where the run's model and wall law take no such value, the fast driver (F 170) computes the flow with "
              "the wall values of its own kernels, or the first value selects none, the reading says that it changes "
              "nothing.",
+    "F 186": "line solver of the epsilon equation: 1 solves it by the tri-diagonal line solver along the cell "
+             "numbering in place of the point solver, in the turbulence stage of the main driver (also on the levels "
+             "of F 152, and after the depth-averaged flow of F 68 4 in the sediment loop). It changes how the "
+             "equation is solved, not the field it converges to (the channel example: within 1.6e-6 of its largest "
+             "speed). The modular (F 328 1), fast (F 170), hydrostatic and depth-averaged (F 68 1, 3) drivers and "
+             "the turbulence models of F 24 4 to 7 take no line solver, and only 1 selects it: there, and for other "
+             "values, it changes nothing, and boogie gets a warning saying so at reading",
     "F 187": "levels at the wet-dry edges and the outflow edges in the tail of a move of the free-surface driver: 1 "
              "copies the levels across the borders of the wet columns, 2..99 pin and raise the open sides of the "
              "outflow group of the surface, 100 and 101 blend its east side, -1 keeps the depth at the inflow of "
@@ -839,7 +846,11 @@ DESCRIPTIONS = {
              "at reading; a rule that found no level to change in the moves of the run says so at the end of the "
              "flow",
     "F 157": "variant of the corrections of the face fluxes and the cell velocities after each pressure "
-             "correction (0 the default; F 36 11 sets 30). 9 corrects as 0 does with F 388 1 and the third value "
+             "correction (0 the default; F 36 11 sets 30). "
+             "Under the hydrostatic and depth-averaged drivers (F 68 1, 3) they act on the depth-averaged block and "
+             "only lead its iterations: a steady flow that the driver runs to its steady field (every residual it "
+             "judges below 1e-10) ends as without F 157, and boogie gets a warning saying so at the end of the flow. "
+             "9 corrects as 0 does with F 388 1 and the third value "
              "of F 69 0, but for two rules: it halves a one-sided difference toward a closed side (a face below "
              "1e-10 m2) and corrects a cell that the thixotropic layer (F 236) slows by the cube of its ratio. 1, "
              "2 and 3 correct as 0 does there too but leave out the thin edge cells (single cells of a column "

@@ -577,6 +577,28 @@ bool sideCorrectionSettled(double moved, double previousMoved) {
   return std::fabs(moved - previousMoved) <= kConvergedResidual * columnDefectScale();
 }
 
+// A steady flow of either driver that ends with every residual it judges at
+// round-off (and, under F 68 1, a side correction that no longer changes to
+// round-off) ends at its steady field: there the pressure correction is zero
+// and the corrections after it (F 157) correct nothing, whatever their
+// variant. Counted for the run's end.
+constexpr double kRoundOffResidual = 1e-10;
+void recordSteadyEnd(bool hydrostatic, const double* twoDResidual, double moved, double previousMoved, int iterations) {
+  if (FlagTSC != 0 || transientRun() || iterations < 1) return;
+  ++ColumnFlowsSteady;
+  double judged[7] = {};
+  judgedResiduals(hydrostatic, twoDResidual, judged);
+  double largest = 0.0;
+  for (int e = 1; e <= 6; ++e) {
+    if (!(judged[e] < kRoundOffResidual)) return;
+    largest = std::max(largest, judged[e]);
+  }
+  if (hydrostatic && !(std::fabs(moved - previousMoved) <= kRoundOffResidual * columnDefectScale())) return;
+  ++ColumnFlowsAtRoundOff;
+  ColumnFlowsLargestResidual = std::max(ColumnFlowsLargestResidual, largest);
+  ColumnFlowsIterations = iterations;
+}
+
 double settledResidual(bool hydrostatic, const double* twoDResidual, double moved, double previousMoved) {
   double judged[7];
   judgedResiduals(hydrostatic, twoDResidual, judged);
@@ -804,6 +826,7 @@ void depthAveragedDriver(bool hydrostatic) {
     }
   }
   if (hydrostatic) warnColumnDefect(columnDefect, endIter);
+  recordSteadyEnd(hydrostatic, twoDResidual, moved, previousMoved, endIter - firstIter + 1);
   if (FlagTSC == 0) Iter = endIter + 1;
   gFlagFlow = 0;
   // Neither driver tests convergence: a steady flow always ends at its K 1

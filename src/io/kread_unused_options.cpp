@@ -714,6 +714,22 @@ std::string surfaceContext() {
   return b;
 }
 
+// The line solver of F 186 1 solves the epsilon equation in the turbulence
+// stage of the main driver (also on the levels of F 152, and after the
+// depth-averaged flow of F 68 4 in the sediment loop), which the models of
+// F 24 4 to 7 and the slide steps skip. The modular driver (F 328 1), the
+// fast one (F 170) and the hydrostatic and depth-averaged ones (F 68 1, 3)
+// solve epsilon by their own solvers (the channel under each: its field to
+// the last digit).
+std::string driverContext();
+bool epsilonLineSolverTaken() {
+  if (TurbulenceModel >= 4 && TurbulenceModel <= 7) return false;
+  return (runHasLetter('W') || runHasLetter('S')) && controlchecks::mainDriverComputes();
+}
+std::string epsilonSolverContext() {
+  return driverContext() + ", F 24 " + std::to_string(TurbulenceModel) + ", run letters " + letters();
+}
+
 // The water-surface value of epsilon (F 185) is fixed among the wall values
 // of the epsilon equation of the wall laws of F 15 (not those of F 305):
 // 1 under the standard law (0, 11) and, under the k-omega model 16, also
@@ -1850,6 +1866,12 @@ const UnusedOption kTable[] = {
      "under the standard law with the k-epsilon models only",
      [] { return FlagSurfEps != 1 && FlagSurfEps != 3; }, "selects no surface value (1 and 3 do)",
      surfaceEpsilonContext},
+    {'F', 186, epsilonLineSolverTaken,
+     "solves the epsilon equation by the line solver in the turbulence stage of the main driver only (also on the "
+     "levels of F 152, and after the depth-averaged flow of F 68 4 in the sediment loop), which the turbulence "
+     "models of F 24 4 to 7 skip; the modular driver (F 328 1), the fast one (F 170) and the hydrostatic and "
+     "depth-averaged ones (F 68 1 and 3) solve epsilon by their own solvers",
+     [] { return FlagTDMA != 1; }, "only 1 selects the line solver of the epsilon equation", epsilonSolverContext},
     {'F', 187, driverTail, kDriverTail, [] { return FlagSurfEdge < -1 || FlagSurfEdge > 101; },
      "selects no rule for the levels at the edges (-1 to 101 do)", surfaceMoveContext},
     // 2 to 101 take the outflow group of the surface that G 6 (or G 62)

@@ -236,6 +236,11 @@ void warnVariantNineUnmet();
 // At the end of a flow: F 157 1, 2 or 3 whose corrections met no face or cell
 // that they correct otherwise than F 157 0 says that it changed nothing.
 void warnEdgeVariantUnmet();
+// At the end of a flow of letter W: F 157 (other than the run's variant
+// without it) under the hydrostatic or depth-averaged driver (F 68 1, 3),
+// whose every steady flow of the run ended at its steady field to round-off,
+// says that it changed nothing.
+void warnCorrectionVariantAtSteadyField();
 // F 64 9 under the depth-averaged driver of F 68 3: where no crack was
 // traced in any grid of the flow, its division of the columns changed
 // nothing in the flow, said once at the end of letter W.

@@ -117,6 +117,9 @@ void setRunStateInitial() {
   VerticalVelocitiesLimited = false;
   ShallowSidesComputed = ShallowSidesMet = false;
   EdgeVariantCalls = EdgeVariantApart = 0;
+  ColumnFlowsSteady = ColumnFlowsAtRoundOff = 0;
+  ColumnFlowsLargestResidual = 0.0;
+  ColumnFlowsIterations = 0;
   BedSlopeShearComputed = BedSlopeShearCorrected = false;
   PressureVariantBuilt = PressureVariantActed = false;
   BedformShearComputed = BedformShearScaled = false;

@@ -202,6 +202,14 @@ inline std::atomic<long> InnerTermCalls{0}, InnerTermCells{0};
 // closed side, or a cell slowed by the thixotropic layer (its ratio below 1).
 // The threads of a driver add their chunks' counts at once.
 inline std::atomic<long> VariantNineCalls{0}, VariantNineCellsApart{0};
+// The steady flows of the hydrostatic and depth-averaged drivers (F 68 1,
+// 3) over the run, those of them that ended at their steady field to
+// round-off (every residual the driver judges below 1e-10, and under F 68 1
+// a side correction that no longer changed), the largest such residual among
+// those and the outer iterations of the last one.
+inline long ColumnFlowsSteady = 0, ColumnFlowsAtRoundOff = 0;
+inline double ColumnFlowsLargestResidual = 0.0;
+inline int ColumnFlowsIterations = 0;
 // Whether the weight of water of F 181 2 or 3 was added over the run, and
 // whether a cell it met got a weight other than that of F 181 1 (a column
 // whose cells have equal volumes gets the same from all three).

@@ -33,6 +33,12 @@ namespace {
 const std::string kChannel = "F 2 YWM\nG 1 23 8 5 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 2 0 0\n";
 constexpr double kInflow = 1000.0;  // kg/s
 
+int count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
+  return n;
+}
+
 struct ChannelRun {
   CaseDir dir;
   int status = -1;
@@ -345,5 +351,55 @@ TEST(WaterSolveDriversCase, DuneViscosityTakesTheColumnDepth) {
       for (const auto& [c, v] : a.cells) largest = std::max(largest, std::fabs(v[0] - b.cells.at(c)[0]));
       EXPECT_GT(largest, 1e-4) << "F 281 " << value << " under '" << driver << "' changed no velocity";
     }
+  }
+}
+
+// F 157 under the hydrostatic and depth-averaged drivers: the corrections
+// after each pressure correction act on the depth-averaged block and only
+// lead its iterations, so a steady flow run to its steady field at round-off
+// ends as without F 157 (said once at the end of the run's last W), while a
+// flow stopped before it, a transient one or the main driver's differs.
+TEST(WaterSolveDriversCase, CorrectionVariantAtTheSteadyFieldSaysItChangedNothing) {
+  const std::string warning = "Warning for F 157 in control: F 157 10 changed nothing: the ";
+  struct Row {
+    const char* name;
+    std::string letters, opts;
+    const char* said;  // the driver the warning names, or nullptr
+    bool sameField;    // the field equals the run's without F 157 (to 1e-12 of its largest speed)
+  } rows[] = {
+      {"depth-averaged, steady field", "YWM", "F 68 3\nK 1 60\n", "depth-averaged driver of F 68 3", true},
+      {"two flows, said once", "YWWM", "F 68 3\nK 1 40\n", "depth-averaged driver of F 68 3", true},
+      {"hydrostatic, steady field", "YWM", "F 68 1\nK 1 800\n", "hydrostatic driver of F 68 1", true},
+      {"hydrostatic, side correction not settled", "YWM", "F 68 1\nK 1 60\n", nullptr, false},
+      {"stopped before the steady field", "YWM", "F 68 3\nK 1 3\n", nullptr, false},
+      {"transient", "YWM", "F 68 3\nK 1 20\nF 33 10 4\n", nullptr, false},
+      {"main driver", "YWM", "K 1 60\n", nullptr, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string control = "F 2 " + row.letters + "\n" + kChannel.substr(kChannel.find('\n') + 1) + "F 206 0\n";
+    ChannelRun plain(straightChannelKoosurf(), control + row.opts);
+    ChannelRun variant(straightChannelKoosurf(), control + row.opts + "F 157 10\n");
+    ASSERT_EQ(plain.status, 1) << plain.dir.boogie();
+    ASSERT_EQ(variant.status, 1) << variant.dir.boogie();
+    const std::string log = variant.dir.boogie();
+    EXPECT_EQ(count(log, warning), row.said ? 1 : 0) << log;
+    if (row.said) EXPECT_EQ(count(log, warning + row.said), 1) << log;
+    const ResultField a = plain.result(), b = variant.result();
+    ASSERT_EQ(a.cells.size(), b.cells.size());
+    double largest = 0.0, diff = 0.0;
+    for (const auto& [c, v] : a.cells)
+      for (int k = 0; k < 3; ++k) {
+        largest = std::max(largest, std::fabs(v[k]));
+        diff = std::max(diff, std::fabs(v[k] - b.cells.at(c)[k]));
+      }
+    ASSERT_GT(largest, 0.0);
+    if (row.sameField)
+      EXPECT_LE(diff, 1e-12 * largest);
+    else
+      EXPECT_GT(diff, 1e-9 * largest);
+    // F 157 0 is the variant of a run without F 157: nothing to say.
+    ChannelRun own(straightChannelKoosurf(), control + row.opts + "F 157 0\n");
+    EXPECT_EQ(count(own.dir.boogie(), "Warning for F 157"), 0) << own.dir.boogie();
   }
 }

@@ -3128,6 +3128,24 @@ TEST(ControlValuesNamed, ValuesOutsideTheRuleTheyFeedSayTheyChangeNothing) {
        "F 502 10 changes nothing: only 1 places the bed change of a column on its corners at once (other values move "
        "it by the passes of F 242)\n",
        "S"},
+      // The line solver of F 186 1 solves epsilon in the main driver's
+      // turbulence stage only (the other drivers: their fields to the last
+      // digit on the channel).
+      {"F 186 1\n", "F 186", nullptr},
+      {"F 152 1\nF 68 1\nF 186 1\n", "F 186", nullptr},
+      {"F 33 1 10\nF 37 1\nF 68 4\nF 186 1\n", "F 186", nullptr, "S"},
+      {"F 328 1\nF 186 1\n", "F 186",
+       "F 186 1 changes nothing: it solves the epsilon equation by the line solver in the turbulence stage of the "
+       "main driver only (also on the levels of F 152, and after the depth-averaged flow of F 68 4 in the sediment "
+       "loop), which the turbulence models of F 24 4 to 7 skip; the modular driver (F 328 1), the fast one (F 170) "
+       "and the hydrostatic and depth-averaged ones (F 68 1 and 3) solve epsilon by their own solvers, and no "
+       "computation of this run calls it (F 328 1, F 170 0, F 152 0, F 68 0, F 24 0, run letters W)\n"},
+      {"F 170 1\nF 186 1\n", "F 186", "(F 328 0, F 170 1, F 152 0, F 68 0, F 24 0, run letters W)\n"},
+      {"F 68 1\nF 186 1\n", "F 186", "(F 328 0, F 170 0, F 152 0, F 68 1, F 24 0, run letters W)\n"},
+      {"F 68 3\nF 186 1\n", "F 186", "(F 328 0, F 170 0, F 152 0, F 68 3, F 24 0, run letters W)\n"},
+      {"F 24 5\nF 186 1\n", "F 186", "(F 328 0, F 170 0, F 152 0, F 68 0, F 24 5, run letters W)\n"},
+      {"F 186 1\n", "F 186", "(F 328 0, F 170 0, F 152 0, F 68 0, F 24 0, run letters K)\n", "K"},
+      {"F 186 2\n", "F 186", "F 186 2 changes nothing: only 1 selects the line solver of the epsilon equation\n"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.lines);
