@@ -960,7 +960,13 @@ DESCRIPTIONS = {
              "says, and the fast driver (F 170) has its own. Any other value selects no form, so that the k and "
              "epsilon equations would take no production of their own: with F 71 below 1 and a model that computes "
              "k (F 24 other than 2..7) it is refused at reading (the channel with F 272 10: its centre column 23 % "
-             "off the log law).",
+             "off the log law). Under the depth-averaged driver alone (F 68 3, no letter D) every cell of its block "
+             "lies on the bed, and the wall laws give each its own production of k: F 272 1 changes nothing there "
+             "(but under F 70 5, model 3 or F 305 1 and 2), and boogie says so at reading.",
+    "F 275": "the constants C1 and C2 of the epsilon equation (1.44 and 1.92) of the k-epsilon models other than "
+             "the RNG model (F 24 1). Under the depth-averaged driver alone (F 68 3, no letter D) every cell of its "
+             "block lies on the bed, and the wall laws give each its own epsilon: other constants change nothing "
+             "there (but under F 70 5, model 3 or F 305 1 and 2), and boogie says so at reading",
     "F 277": "the bed defect per bed cell of the sediment loop (variable Q of the plot files): 1 the bed change "
              "of the step less the change of the layer stack, 2 the mass defect of the profile lines of F 453, so 2 "
              "is refused at reading without F 453 above 0 when letter S runs. It only writes: the flow and the bed "
@@ -1003,6 +1009,13 @@ DESCRIPTIONS = {
              "10, 12, 14, 15; 5, 35, 6 and 36 keep 0.6). Under the depth-averaged driver (F 68 3) of a run of "
              "letter W without components the columns of F 64 11, 8, 38, 12, 14 and 15 keep their cells whatever "
              "the exponent and the flow is the depth-averaged block's: boogie says at reading that it changes "
+             "nothing",
+    "F 192": "factor of the depth by which the adaptive distributions (F 64 8, 11, 13, 38 and from 100 up) count "
+             "the levels of a water column outside the nested blocks; the second generator (F 488) and the sub-bed "
+             "block take it too. Other distributions and the quasi-neighbour grid (F 137) count without it, and "
+             "boogie says so at reading. Under the depth-averaged driver (F 68 3) of a run of letter W without "
+             "components the columns of F 64 11, 8, 38 and from 100 up (not 111 to 114) keep their cells whatever "
+             "the factor and the flow is the depth-averaged block's: boogie says at reading that it changes "
              "nothing",
     "F 98": "how the block correction solves its lines: 0 block by block, 1 across the blocks as one sequence "
             "(the j-lines of every block in turn, the i-lines from column 2 through every block); other values "
@@ -1502,7 +1515,8 @@ DESCRIPTIONS = {
              "of the lowest cell of each water column in the column map the three-dimensional flow computes by, so "
              "F 311 1 is refused at reading with letter W, S or D (without F 68 1 or above 2): compute the "
              "shallow-water equations in a run of their own. Values other than 1 only switch the equations on for "
-             "letter L: in a run without letter L they change nothing, and boogie says so at reading",
+             "letter L: in a run without letter L they change nothing, and boogie says so at reading; so does 1 beside "
+             "F 68 1 or above 2 without letter L, whose drivers append the same block themselves",
     "F 137": "quasi-neighbour sides (above 0): each water column gets cells from its own depth, and the top cell of "
              "a shorter column faces the cells of a taller neighbour through a list of them. The pressure "
              "correction then makes no line correction (K 5), so a flow converges more slowly (the channel example "
@@ -1915,7 +1929,10 @@ DESCRIPTIONS = {
     "F 193": "the area (m2) below which a boundary face counts as tiny and takes the flow flag of the shoreline "
              "triangles in place of that of a wall or an open side (under F 159 fifth value 5 and 6 a tiny face "
              "between two cells is cut). Where no face of the run's grids lay between the value and the default "
-             "with another flag or cut as the outcome, boogie says at the end of the flow that it changed nothing",
+             "with another flag or cut as the outcome, boogie says at the end of the flow that it changed nothing; "
+             "so it does where every flow is the depth-averaged driver's (F 68 3, without components or a sediment "
+             "loop) and every face it judged otherwise is a face of the three-dimensional grid, whose flags that "
+             "driver does not read",
     "F 203": "limits the vertical velocities of the cells on both sides of a face between stacked cells, and the "
              "flux through it, after each pressure correction: 1 to a tenth of their mean horizontal speed, 2 to "
              "that speed times the ratio of the height to the width of the lower cell, 3 to that speed times the "

@@ -44,7 +44,12 @@ int flowFlag(int f) {
   const bool tiny = Farea[f] < SmallNumberUnstruc;
   // F 193 acts on this face only where the default area would judge it
   // otherwise and the two judgements give other flags.
-  if (tiny != (Farea[f] < kTinyFaceAreaDefault) && findFlagflowTriangle(f) != sideFlag(f)) ++TinyFaceTestsChanged;
+  if (tiny != (Farea[f] < kTinyFaceAreaDefault) && findFlagflowTriangle(f) != sideFlag(f)) {
+    ++TinyFaceTestsChanged;
+    const bool blockFace = NoBlocks >= 1 && NoBlocks < 100 && block[NoBlocks].kind == 1 &&
+                           f >= block[NoBlocks].firstSurface;
+    if (!blockFace) ++TinyFaceFlagsChangedOffBlock;
+  }
   return tiny ? findFlagflowTriangle(f) : sideFlag(f);
 }
 

@@ -370,6 +370,22 @@ void warnGridDistributionUnused() {
          "needs a driver that computes on the cells (F 68 0 or 1), a sediment loop (letter S) or water-quality "
          "components\n",
          GridDistCoeff, UMethod);
+  // F 192 scales the depth by which the adaptive distribution counts the
+  // levels of a water column outside the nested blocks (and, with F 488, in
+  // the second generator, and the levels of a sub-bed block); a column above
+  // the dry limit keeps a cell or more whatever the scale (the channel under
+  // F 68 3 with F 192 0, one cell per column, or 2: its field to the last
+  // digit).
+  const bool adaptiveLevels = UMethod == 8 || UMethod == 11 || UMethod == 38 || (UMethod >= 100 && (UMethod < 111 || UMethod > 114));
+  if (columnFlow && adaptiveLevels && UMethod2 <= 0 && FlagThixo < 2 && FlagGroundwater <= 0 &&
+      givenLineCount('F', 192) > 0 && NestNoRatio != 1.0)
+    logf("Warning for F 192 in control: F 192 %g changes nothing: it scales the depth by which the grid generator "
+         "counts the cells of a water column (F 64 %d), and the depth-averaged driver of F 68 3 computes the flow "
+         "of run letter W on its own block of one cell per water column, from the bed to the water level, and hands "
+         "its velocities down each column unchanged; every column keeps its cells whatever the scale. The count "
+         "needs a driver that computes on the cells (F 68 0 or 1), a sediment loop (letter S) or water-quality "
+         "components\n",
+         NestNoRatio, UMethod);
   if (!columnFlow || !bedToSurfaceDivision(UMethod)) return;
   logf("Warning for F 64 in control: F 64 %d divides the water columns of the three-dimensional grid into cells, "
        "and the depth-averaged driver of F 68 3 computes the flow of run letter W on its own block of one cell per "

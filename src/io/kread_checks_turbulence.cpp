@@ -188,20 +188,48 @@ void checkTurbulenceModel() {
          "driver's (F 68 3), whose block has one cell per water column and no vertical faces inside a column\n",
          data, data, value, what);
   };
+  // Every cell of the depth-averaged block reaches from the bed to the
+  // surface, so every one has the bed as a wall face (all but under F 70 5,
+  // which leaves the bed open). The wall laws clear the k and epsilon terms
+  // that the turbulence sources put into a wall cell and give it their own
+  // production of k and their own epsilon: the production form of F 272 and
+  // the constants of the epsilon equation (F 275) reach no cell of it (the
+  // channel under F 68 3 with F 272 1, or F 275 0 1.92: its field to the
+  // last digit). Model 3 sets both quantities from the wall law everywhere,
+  // and F 305 1 and 2 hand the wall laws over.
+  const bool everyCellOnTheBed = !vertical && WallFlag != 5 && m != 3 && !wallLawsHandedOver() && FlagTurbDLL <= 0;
   // F 71 3 gives the vertical faces the molecular viscosity alone in every
   // cell, stratified or not (the channel: residual 1.5 after 6 000
   // iterations); under the depth-averaged driver alone it changes nothing
-  // (the channel: its field to the last digit), except that it keeps the
-  // production of k in its plain form, which changes the Kato-Launder form
-  // of F 272 1.
+  // (the channel: its field to the last digit), nor the production of k it
+  // keeps in its plain form, which the wall laws clear in every cell of the
+  // block (only under F 70 5 would it change the Kato-Launder form of F 272
+  // 1).
   if (TurbDensFlag == 3 && vertical) {
     logf("Warning for F 71 in control: F 71 3 takes the eddy viscosity away on the vertical faces, whatever the "
          "water's density: the flow is laminar in the vertical (viscosity %g, F 72), and a river's flow does not "
          "converge with it\n",
          MinGamma);
     foretellNoConvergence('F', 71);
-  } else if (TurbDensFlag == 3 && FlagKatoLaunder != 1) {
+  } else if (TurbDensFlag == 3 && (FlagKatoLaunder != 1 || everyCellOnTheBed)) {
     noFaces("F 71", "the molecular viscosity alone on the vertical faces", 3.0);
+  }
+  auto onTheBed = [](const char* what) {
+    logf("changes nothing: every flow of this run is the depth-averaged driver's (F 68 3), whose block has one cell "
+         "per water column from the bed to the surface, and the wall laws give every cell at the bed its own %s in "
+         "place of the one of the k-epsilon equations\n",
+         what);
+  };
+  if (everyCellOnTheBed && FlagKatoLaunder == 1 && TurbDensFlag < 1 && !(m >= 2 && m <= 7) &&
+      !fastDriverTakesTheFlow()) {
+    logf("Warning for F 272 in control: F 272 1 (the Kato-Launder form of the production of k) ");
+    onTheBed("production of k");
+  }
+  if (everyCellOnTheBed && (m == 0 || (m >= 8 && m != 14 && m != 15 && m != 16)) && givenLineCount('F', 275) > 0 &&
+      (EpsilonCs1 != 1.44 || EpsilonCs2 != 1.92)) {
+    logf("Warning for F 275 in control: F 275 %g %g (the constants C1 and C2 of the epsilon equation) ", EpsilonCs1,
+         EpsilonCs2);
+    onTheBed("epsilon and production of k");
   }
   if (!vertical && (TurbMultVert < 0.99 || TurbMultVert > 1.01))
     noFaces("F 149", "the multiplier of the vertical eddy viscosity", TurbMultVert);

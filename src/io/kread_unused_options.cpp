@@ -956,6 +956,30 @@ std::string mudLayerContext() {
   std::snprintf(b, sizeof b, "F 236 %d", FlagThixo);
   return b;
 }
+// The depth-averaged block that F 68 1 and above 2 append to every build.
+bool depthAveragedBlockOfF68() {
+  return (Hydrostatic == 1 || Hydrostatic > 2) && !(FlagWaterSolveNew == 1 || FlagFastWatersolve > 0 || MGSNo > 0);
+}
+std::string shallowWaterBlockContext() {
+  char b[96];
+  std::snprintf(b, sizeof b, "F 68 %d, F 328 %d, F 170 %d, F 152 %d, ", Hydrostatic, FlagWaterSolveNew,
+                FlagFastWatersolve, MGSNo);
+  return b + lettersContext();
+}
+// F 192 scales the depth of the level counts of the adaptive distributions
+// (F 64 8, 11, 13, 38 and from 100 up), of the second generator (F 488) and
+// of the sub-bed block (F 236 2 and above, F 262); the other distributions
+// and the generator of the quasi-neighbour grid (F 137) count without it.
+bool levelScaleRead() {
+  const bool adaptive = UMethod == 8 || UMethod == 11 || UMethod == 13 || UMethod == 38 || UMethod >= 100;
+  return (adaptive && QNFlag <= 0) || UMethod2 > 0 || FlagThixo >= 2 || FlagGroundwater > 0;
+}
+std::string levelScaleContext() {
+  char b[96];
+  std::snprintf(b, sizeof b, "F 64 %d, F 137 %d, F 488 %d, F 236 %d, F 262 %d", UMethod, QNFlag, UMethod2, FlagThixo,
+                FlagGroundwater);
+  return b;
+}
 std::string generatorContext() {
   char b[32];
   std::snprintf(b, sizeof b, "F 488 %d", UMethod2);
@@ -2086,10 +2110,17 @@ const UnusedOption kTable[] = {
     {'F', 305, always, "", [] { return !wallLawsHandedOver(); },
      "only 1 and 2 select a wall law of their own (the modular and the river wall law); other values keep the wall "
      "laws of F 15"},
-    {'F', 311, [] { return runHasLetter('L') || FlagShallowWater == 1; },
+    // F 311 1 appends the depth-averaged block to every grid build, which
+    // the hydrostatic and the depth-averaged drivers append themselves (the
+    // channel under F 68 1 and 3 with F 311 1: its field to the last digit).
+    {'F', 192, levelScaleRead,
+     "scales the depth by which the adaptive distributions of the grid generator (F 64 8, 11, 13, 38 and from 100 "
+     "up), the second generator (F 488) and the sub-bed block count the cells of a water column",
+     nullptr, nullptr, levelScaleContext},
+    {'F', 311, [] { return runHasLetter('L') || (FlagShallowWater == 1 && !depthAveragedBlockOfF68()); },
      "computes the shallow-water equations only in run letter L (1 also appends their depth-averaged block to every "
-     "grid build)",
-     nullptr, nullptr, lettersContext},
+     "grid build, which F 68 1 and above 2 append themselves where no driver before F 68 takes the flow)",
+     nullptr, nullptr, shallowWaterBlockContext},
     {'F', 312,
      [] {
        const bool fast = fastDriverTakesTheFlow();

@@ -1164,9 +1164,27 @@ void warnPressureDebugUnmet() {
 // only where the other judgement gives such a face another flag (or, under
 // F 159 fifth value 5 and 6, cuts a face between two cells): grids whose
 // smallest faces lie far below both, or far above, are as without it.
+// A run whose every flow is the depth-averaged driver's (F 68 3), without
+// components or a sediment loop, reads the flow flags of its own block's
+// faces alone: the wall laws and the turbulence of its cells; the faces of
+// the three-dimensional grid take the copied velocities (the channel with F
+// 193 0: its closed faces of 0 m2 took the flags of walls, its field to the
+// last digit).
 void warnTinyFaceAreaUnmet() {
   static bool said = false;
-  if (said || givenLineCount('F', 193) < 1 || TinyFaceTestsChanged > 0) return;
+  if (said || givenLineCount('F', 193) < 1) return;
+  const bool blockFlagsOnly =
+      controlchecks::noVerticalExchange() && NoComponents <= 0 && !runHasLetter('S') && !runHasLetter('I');
+  if (blockFlagsOnly && TinyFaceTestsChanged > 0 && TinyFaceTestsChanged == TinyFaceFlagsChangedOffBlock) {
+    said = true;
+    logf("Warning for F 193 in control: F 193 %g is the area (m2) below which a boundary face counts as tiny and "
+         "takes the flow flag of the shoreline triangles, and it gave %ld faces another flag than the default %g "
+         "would, all of them faces of the three-dimensional grid; every flow of this run is the depth-averaged "
+         "driver's (F 68 3), which reads the flags of its own block's faces alone: it changed nothing\n",
+         SmallNumberUnstruc, TinyFaceFlagsChangedOffBlock, kTinyFaceAreaDefault);
+    return;
+  }
+  if (TinyFaceTestsChanged > 0) return;
   said = true;
   logf("Warning for F 193 in control: F 193 %g is the area (m2) below which a boundary face counts as tiny and takes "
        "the flow flag of the shoreline triangles (a tiny face between two cells is cut under F 159 fifth value 5 "

@@ -25,6 +25,10 @@ inline long IsolatedLinesKept = 0;
 // 6), another boundary face that of a wall or an open side.
 inline constexpr double kTinyFaceAreaDefault = 1e-8;
 inline long TinyFaceTestsChanged = 0;
+// Of those, the flow flags that changed on faces of the three-dimensional
+// grid (not of the depth-averaged block of F 68), which a run whose every
+// flow is the depth-averaged driver's does not read.
+inline long TinyFaceFlagsChangedOffBlock = 0;
 // Whether a slide computation read the first value (the widening, labels and
 // lengths of the slide areas, the bowl of the slide location).
 inline bool SlideGridRuleRead = false;

@@ -95,6 +95,7 @@ void setRunStateInitial() {
   SlideGridRuleRead = false;
   IsolatedLinesKept = 0;
   TinyFaceTestsChanged = 0;
+  TinyFaceFlagsChangedOffBlock = 0;
   ShallowFaceLeastRatio = 0.0;
   DeadEndCellsMarked = 0;
   WedgeCornersJoined = 0;

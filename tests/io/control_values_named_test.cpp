@@ -1260,7 +1260,7 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
       {"F 312 1", "T silentcase\nF 2 W\nF 15 19\n", "only in the wall law of F 15 19", nullptr, nullptr,
        "(F 15 0, F 305 0)"},
       {"F 311 2", "T silentcase\nF 2 WL\nF 68 1\nF 33 0.01 1\n", "the shallow-water equations only in run letter L",
-       nullptr, nullptr, "(run letters W)"},
+       nullptr, nullptr, "(F 68 0, F 328 0, F 170 0, F 152 0, run letters W)"},
       {"F 322 1 0", equations, "surface-height equations", nullptr, nullptr},
       {"F 333 1", "T silentcase\nF 2 W\nF 262 1 5.3e-6\nF 236 2 0.001 1 0.8\n",
        "moves the groundwater table of F 262 with a moved surface of the mud layer of F 236 only", nullptr, nullptr,
@@ -3025,6 +3025,26 @@ TEST(ControlValuesNamed, ValuesOutsideTheRuleTheyFeedSayTheyChangeNothing) {
       {"F 33 1 10\nF 37 1\nF 68 3\nF 90 2\nF 102 1\n", "F 90", nullptr, "S"},
       {"F 33 1 10\nF 37 1\nF 68 3\nF 90 2\n", "F 90", nullptr, "DS"},
       {"F 33 1 10\nF 37 1\nF 68 3\nF 152 2\nF 90 2\n", "F 90", nullptr, "S"},
+      // F 192 scales the level counts of the adaptive distributions, the
+      // second generator and the sub-bed block only.
+      {"F 64 12\nF 192 2\n", "F 192",
+       "F 192 2 changes nothing: it scales the depth by which the adaptive distributions of the grid generator (F 64 "
+       "8, 11, 13, 38 and from 100 up), the second generator (F 488) and the sub-bed block count the cells of a "
+       "water column, and no computation of this run calls it (F 64 12, F 137 0, F 488 0, F 236 0, F 262 0)\n"},
+      {"F 137 1\nF 192 2\n", "F 192", "(F 64 11, F 137 1, F 488 0, F 236 0, F 262 0)\n"},
+      {"F 192 2\n", "F 192", nullptr},
+      {"F 64 13\nF 192 2\n", "F 192", nullptr},
+      {"F 64 12\nF 488 1\nF 192 2\n", "F 192", nullptr},
+      // F 311 1 appends the block that F 68 1 and 3 append themselves.
+      {"F 68 3\nF 311 1\n", "F 311",
+       "F 311 1 changes nothing: it computes the shallow-water equations only in run letter L (1 also appends their "
+       "depth-averaged block to every grid build, which F 68 1 and above 2 append themselves where no driver before "
+       "F 68 takes the flow), and no computation of this run calls it (F 68 3, F 328 0, F 170 0, F 152 0, run "
+       "letters W)\n"},
+      {"F 68 1\nF 311 1\n", "F 311", "(F 68 1, F 328 0, F 170 0, F 152 0, run letters W)\n"},
+      {"F 68 3\nF 328 1\nF 311 1\n", "F 311", nullptr},
+      {"F 68 3\nF 152 2\nF 311 1\n", "F 311", nullptr},
+      {"F 33 0.01 1\nF 68 1\nF 311 1\n", "F 311", nullptr, "L"},
       {"F 488 2\nF 510 2\n", "F 510", "(F 488 2, G 3 not given)\n"},
       {"F 488 1\nG 3 0 1 2 3 4 5 6 7 8 9 10\nF 510 2\n", "F 510", "(F 488 1, G 3 given)\n"},
       {"F 488 2\nF 511 2\n", "F 511", nullptr},

@@ -95,6 +95,21 @@ TEST(GridDistributionWarnings, ValuesThatBuildTheDefaultGridOnTheChannel) {
       {"F 87 with components", "F 68 3\nF 87 10\nF 50 1\n", {}, {"Warning for F 87"}},
       {"F 87 beside the steep columns of F 64 2", "F 68 3\nF 64 2\nF 87 10\n", {}, {"Warning for F 87"}},
       {"F 87 beside F 64 13", "F 68 3\nF 64 13\nF 87 10\n", {}, {"Warning for F 87"}},
+      // F 192 scales the depth of the same counts (the adaptive
+      // distributions only).
+      {"F 192 under the depth-averaged driver", "F 68 3\nF 192 0\n",
+       {"Warning for F 192 in control: F 192 0 changes nothing: it scales the depth by which the grid generator "
+        "counts the cells of a water column (F 64 11), and the depth-averaged driver of F 68 3 computes the flow of "
+        "run letter W on its own block of one cell per water column, from the bed to the water level, and hands its "
+        "velocities down each column unchanged; every column keeps its cells whatever the scale"},
+       {}},
+      {"F 192 2 under the depth-averaged driver", "F 68 3\nF 192 2\n",
+       {"Warning for F 192 in control: F 192 2 changes nothing: it scales the depth"}, {}},
+      {"F 192 under the hydrostatic driver", "F 68 1\nF 192 0\n", {}, {"Warning for F 192"}},
+      {"F 192 at its default", "F 68 3\nF 192 1\n", {}, {"Warning for F 192"}},
+      {"F 192 with components", "F 68 3\nF 192 0\nF 50 1\n", {}, {"Warning for F 192"}},
+      {"F 192 beside F 64 13", "F 68 3\nF 64 13\nF 192 0\n", {}, {"Warning for F 192"}},
+      {"F 192 beside F 64 112", "F 68 3\nF 64 112\nF 192 0\n", {}, {"Warning for F 192"}},
       {"F 64 1 under the depth-averaged driver", "F 68 3\nF 64 1\n", {}, {kDepthAveraged}},
       // The fixed levels raise a bed below the table onto its lowest level.
       {"F 64 0 on a table above the bed", "F 64 0\nG 3 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1.0 1.1 1.2\n",

@@ -337,7 +337,35 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
        "Warning for F 71 in control: F 71 3 (the molecular viscosity alone on the vertical faces) changes nothing: "
        "every flow of this run is the depth-averaged driver's (F 68 3)",
        "takes the eddy viscosity away"},
-      {kLimit, kOne, "F 71 3\nF 272 1\nF 68 3\n", 1, nullptr, "Warning for F 71 in control: F 71 3 (the"},
+      // Every cell of the depth-averaged block lies on the bed: the wall laws
+      // clear the production that F 71 3 keeps plain and F 272 1 forms, and
+      // the epsilon terms of F 275 (all but where F 70 5 leaves the bed
+      // open, or model 3 sets both quantities from the wall law).
+      {kLimit, kOne, "F 71 3\nF 272 1\nF 68 3\n", 1,
+       "Warning for F 71 in control: F 71 3 (the molecular viscosity alone on the vertical faces) changes nothing",
+       nullptr},
+      {kLimit, kOne, "F 71 3\nF 272 1\nF 70 5\nF 68 3\n", 1, nullptr, "Warning for F 71 in control: F 71 3 (the"},
+      {kLimit, kOne, "F 272 1\nF 68 3\n", 1,
+       "Warning for F 272 in control: F 272 1 (the Kato-Launder form of the production of k) changes nothing: every "
+       "flow of this run is the depth-averaged driver's (F 68 3), whose block has one cell per water column from the "
+       "bed to the surface, and the wall laws give every cell at the bed its own production of k in place of the one "
+       "of the k-epsilon equations\n",
+       nullptr},
+      {kLimit, kOne, "F 272 1\nF 68 1\n", 1, nullptr, "Warning for F 272"},
+      {kLimit, kOne, "F 272 1\nF 70 5\nF 68 3\n", 1, nullptr, "Warning for F 272"},
+      {kLimit, kOne, "F 272 1\nF 24 3\nF 68 3\n", 1, nullptr, "Warning for F 272"},
+      {kLimit, kOne, "F 272 1\nF 71 1\nF 68 3\n", 1, nullptr, "Warning for F 272"},
+      {kLimit, kOne, "F 275 0 1.92\nF 68 3\n", 1,
+       "Warning for F 275 in control: F 275 0 1.92 (the constants C1 and C2 of the epsilon equation) changes "
+       "nothing: every flow of this run is the depth-averaged driver's (F 68 3), whose block has one cell per water "
+       "column from the bed to the surface, and the wall laws give every cell at the bed its own epsilon and "
+       "production of k in place of the one of the k-epsilon equations\n",
+       nullptr},
+      {kLimit, kOne, "F 275 1.44 2.5\nF 68 3\n", 1, "Warning for F 275 in control: F 275 1.44 2.5 (the", nullptr},
+      {kLimit, kOne, "F 275 1.44 1.92\nF 68 3\n", 1, nullptr, "Warning for F 275"},
+      {kLimit, kOne, "F 275 2.88 1.92\nF 68 1\n", 1, nullptr, "Warning for F 275"},
+      {kLimit, kOne, "F 275 2.88 1.92\nF 70 5\nF 68 3\n", 1, nullptr, "Warning for F 275"},
+      {kLimit, kOne, "F 275 2.88 1.92\nF 68 3\nF 152 2\n", 1, nullptr, "Warning for F 275"},
       {kLimit, kOne, "F 149 2 1\nF 68 1\n", 1, nullptr, "Warning for F 149"},
       {kLimit, kOne, "F 544 0 1\nF 68 1\n", 1, "F 544 0 (the multiplier of the vertical eddy viscosity of the "
        "velocities) takes the eddy viscosity away", "changes nothing: every flow"},

@@ -628,6 +628,16 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
       {"F 193 0 where the open side and the triangle agree", exampleFlume("F 70 1\nF 193 0\n"),
        "Warning for F 193 in control: F 193 0 is the area"},
       {"F 193 above the side faces", exampleFlume("F 193 1\n"), "Warning for F 193", false},
+      // Under the depth-averaged driver those faces are faces of the
+      // three-dimensional grid, whose flags its flow does not read.
+      {"F 193 0 under the depth-averaged driver", exampleFlume("F 68 3\nF 193 0\n"),
+       "Warning for F 193 in control: F 193 0 is the area (m2) below which a boundary face counts as tiny and takes "
+       "the flow flag of the shoreline triangles, and it gave 10 faces another flag than the default 1e-08 would, "
+       "all of them faces of the three-dimensional grid; every flow of this run is the depth-averaged driver's (F 68 "
+       "3), which reads the flags of its own block's faces alone: it changed nothing\n"},
+      {"F 193 0 under the hydrostatic driver", exampleFlume("F 68 1\nF 193 0\n"), "Warning for F 193", false},
+      {"F 193 0 under the depth-averaged driver with a component", exampleFlume("F 68 3\nF 50 1\nF 193 0\n"),
+       "Warning for F 193", false},
       {"F 193 under F 70 5 without a cut", exampleFlume("F 70 5\nF 193 1\n"), "Warning for F 193 in control: F 193 1 "},
       {"F 193 under F 70 5 cutting faces between cells", exampleFlume("F 70 5\nF 159 1 0 0 1 5\nF 193 0.042\n"),
        "Warning for F 193", false},
