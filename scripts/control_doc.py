@@ -101,8 +101,9 @@ DESCRIPTIONS = {
             "terms, so the flow feels no friction there (on the straight channel it does not converge under the "
             "main driver, and runs as a plug of 0.375 m/s from bed to lid under the hydrostatic driver F 68 1 and "
             "grid sequencing F 152 2), and the "
-            "reading says so. The fast driver (F 170) applies its own rough law whatever F 15 says: under it a "
-            "value other than 0 changes nothing, and the reading says so too",
+            "reading says so. The fast driver (F 170) applies its own rough law whatever F 15 says: under it "
+            "(without a slide step, of letter D or of F 236 2 and above in the sediment loop, which runs the main "
+            "driver) a value other than 0 changes nothing, and the reading says so too",
     "F 52": "wind: speed (m/s) and the two direction components, as a stress on the surface by the drag law of "
             "F 73, and under the three-dimensional drivers also the turbulence of the surface that the speed "
             "gives. The depth-averaged driver (F 68 3) takes the stress alone: there a wind without direction (second "
@@ -113,12 +114,14 @@ DESCRIPTIONS = {
             "they were, boogie says at the end of the run that the line changed nothing",
     "F 120": "wall law to none: any value sets F 15 to 1000, so the cells at the bed and the walls get no wall terms "
              "(no friction there), and the reading says so. The fast driver (F 170) applies its own rough law "
-             "whatever F 15 and F 120 say: under it (without the slide step of letter D, which runs the main "
-             "driver) any value changes nothing, and the reading says so instead",
+             "whatever F 15 and F 120 say: under it (without a slide step, of letter D or of F 236 2 and above in "
+             "the sediment loop, which runs the main driver) any value changes nothing, and the reading says so "
+             "instead",
     "F 114": "form of the pressure force in the momentum equations (0 to 100). The fast driver (F 170) computes "
              "that force by a form of its own (the differences along the grid lines, second-order at the ends "
-             "with the fifth value of F 69) whatever F 114 says: under it (without the slide step of letter D, "
-             "which runs the main driver) every value changes nothing and the reading says so, but 20 beside the "
+             "with the fifth value of F 69) whatever F 114 says: under it (without a slide step, of letter D or of "
+             "F 236 2 and above in the sediment loop, which runs the main driver) every value changes nothing and "
+             "the reading says so, but 20 beside the "
              "velocity corrections of F 157 20 (without F 291's third value above 0), which take the substitute "
              "side neighbours that 20 builds with each grid",
     "P 9": "interval of the component result files (compres.nnn): every flow driver writes them after the "
@@ -197,11 +200,14 @@ DESCRIPTIONS = {
              "so at reading",
     "F 305": "wall law of its own: 1 the modular wall law, 2 the river wall law, in place of the wall laws of F "
              "15 (with F 15 0, 5 or 8 only). Other values keep the wall laws of F 15, and boogie says at reading "
-             "that they change nothing",
+             "that they change nothing. The fast driver (F 170) applies its own rough law and hands the walls to "
+             "neither: under it (without a slide step, which runs the main driver) 1 and 2 change nothing, and the "
+             "reading says so",
     "F 312": "above 0: in the wall law of F 15 19 the epsilon of a cell at a side wall takes a wall distance "
              "enlarged by 1.1 less the cosine of the angle to its neighbour across the wall direction where that "
-             "neighbour flows back against it (a cosine below -0.7). Under any other wall law it changes nothing, "
-             "and boogie says so at reading",
+             "neighbour flows back against it (a cosine below -0.7). Under any other wall law, and under the fast "
+             "driver (F 170), whose own rough law fixes epsilon at the half width of the cell (without a slide "
+             "step, which runs the main driver), it changes nothing, and boogie says so at reading",
     "F 327": "1: in the u equation every cell of a column whose bottom cell is thin (its half height below 0.01 "
              "of the square root of its bed face's area) takes the mean 1/ap of the column. Other values change "
              "nothing, and boogie says so at reading",
@@ -955,9 +961,17 @@ DESCRIPTIONS = {
              "of a failure (unstruc.dbg, result.csh) when the flow diverges. A value above 1 is the state the "
              "divergence itself sets: given here it names every grid file unstruc.dbg (2 also every flow result "
              "result.csh), in a run that converges too, and the reading says so.",
+    "F 273": "corrections of the wall law for the pressure gradient along a side wall, from the pressures of the "
+             "two neighbours along the wall: 1 raises the friction velocity of the velocities and of k, 4 lowers "
+             "the von Karman constant by it (for epsilon also 5), and 2 does so for epsilon with the coefficient "
+             "of the second value, read with 2 alone. They act in the wall laws of F 15 (the standard law, 5 and "
+             "19); the fast driver (F 170) applies its own rough law without them: under it (without a slide "
+             "step, which runs the main driver) every value changes nothing, and the reading says so",
     "F 272": "form of the production of k: 0 the plain form from the strain, 1 the Kato-Launder form from the "
              "strain and the rotation (the same in a shear flow); F 71 1 and above take the plain form whatever F 272 "
-             "says, and the fast driver (F 170) has its own. Any other value selects no form, so that the k and "
+             "says, and the fast driver (F 170) has its own, the plain one: under it (without a slide step, which "
+             "runs the main driver) every value changes nothing, and the reading says so. Any other value selects "
+             "no form, so that the k and "
              "epsilon equations would take no production of their own: with F 71 below 1 and a model that computes "
              "k (F 24 other than 2..7) it is refused at reading (the channel with F 272 10: its centre column 23 % "
              "off the log law). Under the depth-averaged driver alone (F 68 3, no letter D) every cell of its block "
@@ -1938,7 +1952,10 @@ DESCRIPTIONS = {
              "that speed times the ratio of the height to the width of the lower cell, 3 to that speed times the "
              "ratio of their heights to their widths where it lies below 0.01; 4 limits the fluxes alone, where "
              "that ratio lies below 0.01. Other values limit nothing, and boogie says so at reading; a limit that "
-             "held no velocity or flux of the run gets a warning at the end of the flow",
+             "held no velocity or flux of the run gets a warning at the end of the flow. It steadies the iterations: "
+             "a steady flow that converges ends where it would without it, wherever the limit held on the way (the "
+             "straight channel under the fast driver with 1, or the modular one with 2: three faces held in the "
+             "second iteration, the field within 3e-9 of the run without it)",
     "F 128": "the pressures after a move of the surface: -1 clears them, 2 raises them upstream to the critical "
              "heads, 3 makes them hydrostatic below the new surface (in the tail of the free-surface driver and of "
              "the second driver of F 323), and 1 clears them after the flow of each step of the sediment loop "

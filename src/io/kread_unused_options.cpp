@@ -241,11 +241,13 @@ bool totalLoadFormulas() {
 // bed smoothing of F 144 1 and 3, the shear of F 172 1 to 3, the diffusion
 // of F 176 3 and 4, the viscosities of F 189 12 and 13, F 281 1 to 4 and
 // F 290, the river wall law of F 305 2 (the cells that share the bed
-// friction), the friction of F 475 2 and above in a backwater curve, the
-// dune drag of F 498 1, the bed-shear part of F 499 1, and the outputs that
-// write them: the plot variable b (G 24, or P 4 without it) and the bedres
-// file (second value of F 329), which letter R of a later run reads.
+// friction; not where the fast driver's own wall law takes every flow), the
+// friction of F 475 2 and above in a backwater curve, the dune drag of
+// F 498 1, the bed-shear part of F 499 1, and the outputs that write them:
+// the plot variable b (G 24, or P 4 without it) and the bedres file (second
+// value of F 329), which letter R of a later run reads.
 bool backwaterCurve();
+bool fastKernelsOnly();
 bool bedFormHeightsRead() {
   if (FlagRoughness >= 3 && FlagRoughness <= 6 && Flag2BedRoughness <= 3) return true;
   if (TSCbedrouse == 1 && referenceLevelActs()) return true;
@@ -255,7 +257,7 @@ bool bedFormHeightsRead() {
   if (FlagDrevan == 12 || FlagDrevan == 13) return true;
   if ((FlagDuneEddy >= 1 && FlagDuneEddy <= 4) || GammaVertCoeff1 > 1e-10) return true;
   if (FlagFriction >= 2 && backwaterCurve()) return true;
-  if (FlagNewWall == 2 || FlagDragDune == 1 || FlagDuneShearPartCross == 1) return true;
+  if ((FlagNewWall == 2 && !fastKernelsOnly()) || FlagDragDune == 1 || FlagDuneShearPartCross == 1) return true;
   if (PrintArrayFlags[1] > 0 || graph == 'b') return true;
   for (int n = 0; n < TecStrucNo && n < static_cast<int>(std::size(TecStruc)); ++n)
     if (TecStruc[n].letter == 'b') return true;
@@ -1082,15 +1084,21 @@ bool threeDimensionalDriver() {
   return false;
 }
 bool fastDriver() { return (runHasLetter('W') || runHasLetter('S')) && fastDriverTakesTheFlow(); }
+// Every flow of the run is the fast driver's, whose kernels hold a turbulence
+// and a wall law of their own: the plain production of k from the strain
+// rate, and the rough logarithmic law at every wall. The slide step (letter
+// D, and the slides of F 236 2 and above in the sediment loop, but 3 and
+// 100) runs the main driver, which takes the others' options.
+bool fastKernelsOnly() { return fastDriver() && !slideStepRuns(); }
 // The substitute side neighbours that F 114 20 builds with each grid are
 // taken by the velocity corrections of F 157 20 (not by the damped ones of
 // F 291's third value above 0), under every driver.
 bool substituteNeighboursTaken() { return FlagPresGrad == 20 && FlagSimpleCorrections == 20 && FlagDamp3 <= 0; }
 // The pressure-force forms of F 114 8, 9 and 10 (and what shapes them: F 355,
 // F 487, F 496) are the main, modular, sequencing and depth-averaged
-// drivers'; the fast driver takes its own, and the slides of letter D run the
-// main driver.
-bool pressureForceForms() { return !fastDriver() || runHasLetter('D'); }
+// drivers'; the fast driver takes its own, and the slide steps run the main
+// driver.
+bool pressureForceForms() { return !fastKernelsOnly(); }
 std::string pressureFormContext() {
   char b[48];
   std::snprintf(b, sizeof b, "F 114 %d, F 170 %d", FlagPresGrad, FlagFastWatersolve);
@@ -2110,6 +2118,12 @@ const UnusedOption kTable[] = {
     {'F', 305, always, "", [] { return !wallLawsHandedOver(); },
      "only 1 and 2 select a wall law of their own (the modular and the river wall law); other values keep the wall "
      "laws of F 15"},
+    // 1 and 2 hand the wall terms of the other drivers to the modular and
+    // the river law; the fast driver's kernels call neither (the channel
+    // under F 170 1 with F 305 1 and 2: its field to the last digit).
+    {'F', 305, always, "", [] { return wallLawsHandedOver() && fastKernelsOnly(); },
+     "the fast driver of F 170 gives the cells at the bed and the walls its own rough wall law, and hands them to "
+     "neither the modular nor the river wall law"},
     // F 311 1 appends the depth-averaged block to every grid build, which
     // the hydrostatic and the depth-averaged drivers append themselves (the
     // channel under F 68 1 and 3 with F 311 1: its field to the last digit).
@@ -2121,15 +2135,18 @@ const UnusedOption kTable[] = {
      "computes the shallow-water equations only in run letter L (1 also appends their depth-averaged block to every "
      "grid build, which F 68 1 and above 2 append themselves where no driver before F 68 takes the flow)",
      nullptr, nullptr, shallowWaterBlockContext},
-    {'F', 312,
-     [] {
-       const bool fast = fastDriverTakesTheFlow();
-       return fast || (FlagWallAll == 19 && !wallLawsHandedOver());
-     },
+    // Under the fast driver the row below speaks.
+    {'F', 312, [] { return fastKernelsOnly() || (FlagWallAll == 19 && !wallLawsHandedOver()); },
      "enlarges the wall distance of the epsilon of a side wall where the neighbour flows back only in the wall law "
      "of F 15 19",
      nullptr, nullptr,
      [] { return "F 15 " + std::to_string(FlagWallAll) + ", F 305 " + std::to_string(FlagNewWall); }},
+    // The fast driver's wall law has no such distance (the channel under
+    // F 170 1 with F 312 1 and 10, with F 15 19 too: its field to the last
+    // digit).
+    {'F', 312, always, "", fastKernelsOnly,
+     "the fast driver of F 170 gives the epsilon of the cells at the walls the value of its own rough wall law at "
+     "their half width, whatever F 15 and F 312 say"},
     {'F', 322, diagonalTermsTaken,
      "adds a term to the diagonal of the surface-height equations of F 36 4, 7 and 9 only (not under F 323 2), and "
      "with its second value the momentum sources of the semi-implicit surface of F 36 9 under F 323 1",
@@ -2528,7 +2545,7 @@ const UnusedOption kTable[] = {
      nullptr, nullptr, shallowWaterContext},
     // The fast driver's kernels hold the rough wall law of their own (the
     // channel under F 170 1 with F 15 10 or 20: its field to the last digit).
-    {'F', 15, always, "", [] { return FlagWallAll != 0 && fastDriver() && !runHasLetter('D'); },
+    {'F', 15, always, "", [] { return FlagWallAll != 0 && fastKernelsOnly(); },
      "the fast driver of F 170 gives the cells at the bed and the walls its own rough wall law whatever F 15 says"},
     // The fast driver takes the pressure force of its momentum rows from the
     // grid-line differences of its own kernel, whatever F 114 says (the
@@ -2536,11 +2553,25 @@ const UnusedOption kTable[] = {
     // digit). 20 also gives the cells above the bottom of a column the side
     // neighbours of its lowest cell, which the velocity corrections of
     // F 157 20 take under every driver.
-    {'F', 114, always, "", [] { return fastDriver() && !runHasLetter('D') && !substituteNeighboursTaken(); },
+    {'F', 114, always, "", [] { return fastKernelsOnly() && !substituteNeighboursTaken(); },
      "the fast driver of F 170 computes the pressure force of its momentum equations in a form of its own (the "
      "differences along the grid lines, second-order at the ends with the fifth value of F 69) whatever F 114 says, "
      "and 20 acts there only by the substitute neighbours that the velocity corrections of F 157 20 take (without "
      "F 291's third value above 0)"},
+    // The fast driver forms the production of k in its own kernel, from the
+    // strain rate alone (the channel under F 170 1 with F 272 1 and 10: its
+    // field to the last digit); values above 1, which the reading refuses
+    // under the other drivers, act there no more.
+    {'F', 272, always, "", fastKernelsOnly,
+     "the fast driver of F 170 forms the production of k in its own kernel, from the strain rate, whatever F 272 "
+     "says"},
+    // The corrections of the wall law by the pressure gradient along a side
+    // wall (1, 2, 4, 5) are the other drivers' wall laws'; the fast driver's
+    // has none (the channel under F 170 1 with F 273 1, 2 1, 4 and 5: its
+    // field to the last digit).
+    {'F', 273, always, "", fastKernelsOnly,
+     "the fast driver of F 170 gives the cells at the side walls its own rough wall law, with no correction for the "
+     "pressure gradient along the wall, whatever F 273 says"},
     {'F', 524, always, "", [] { return FlagShapeInflow != 1 && FlagShapeInflow != 2; },
      "only 1 and 2 shape the inflow profile (2 by the parabola whose factor the second value gives)"},
     // 2 shapes the inflow's momentum in the inflow terms of boundary(), which
@@ -2816,9 +2847,9 @@ const UnusedOption kTable[] = {
      "it picks the roughness of a bed too thin for forms only among the roughnesses that F 90 2 to 6 take from the "
      "bed forms (2 that of 0 in van Rijn's formula), and with 2 relaxes the bed-form heights of van Rijn's formula "
      "(F 10 R in the sediment loop, or letter I), which only F 90 3 to 6, F 60 1, F 144 1 and 3, F 172 1 to 3, "
-     "F 176 3 and 4, F 189 12 and 13, F 281 1 to 4, F 290, F 305 2, F 475 2 and above in a backwater curve, F 498 1, "
-     "F 499 1, the plot variable b (G 24, or P 4) and the bedres file (F 329 second value) read; this run takes "
-     "neither",
+     "F 176 3 and 4, F 189 12 and 13, F 281 1 to 4, F 290, F 305 2 (not under the fast driver of F 170), F 475 2 "
+     "and above in a backwater curve, F 498 1, F 499 1, the plot variable b (G 24, or P 4) and the bedres file "
+     "(F 329 second value) read; this run takes neither",
      lettersContext},
     {'F', 106, [] { return sedimentComputed() || runHasLetter('O'); },
      "acts only in a sediment computation (the time loop of run letter S, or the bed concentrations of letter I) "
@@ -2966,9 +2997,9 @@ const UnusedOption kTable[] = {
     {'F', 476, sedimentComputed, kSediment, [] { return !vanRijnHeightsRead(); },
      "it picks the formula of the bed-form heights of van Rijn's bed concentration only (F 10 R in the sediment "
      "loop, or letter I; the total-load formulas take the transport stage), which only F 90 3 to 6, F 60 1, "
-     "F 144 1 and 3, F 172 1 to 3, F 176 3 and 4, F 189 12 and 13, F 281 1 to 4, F 290, F 305 2, F 475 2 and above "
-     "in a backwater curve, F 498 1, F 499 1, the plot variable b (G 24, or P 4) and the bedres file (F 329 second "
-     "value) read; this run has none of them",
+     "F 144 1 and 3, F 172 1 to 3, F 176 3 and 4, F 189 12 and 13, F 281 1 to 4, F 290, F 305 2 (not under the "
+     "fast driver of F 170), F 475 2 and above in a backwater curve, F 498 1, F 499 1, the plot variable b (G 24, or "
+     "P 4) and the bedres file (F 329 second value) read; this run has none of them",
      lettersContext},
     {'F', 484, sedimentComputed, kSediment, nullptr, nullptr, lettersContext},
     {'F', 281, [] { return FlagDuneEddy < 1 || FlagDuneEddy > 4 || bedFormHeightsGiven(); },
@@ -3526,9 +3557,9 @@ void warnMorphStatisticsUnread() {
 // that the table of values, which passes over a default, cannot name it.
 // The fast driver's kernels take that law no more than any other (the
 // channel under F 170 1 with F 120 1: its field to the last digit); the
-// slide step of letter D runs the main driver, which takes it.
+// slide step runs the main driver, which takes it.
 void warnWallLawRemovalUnderFastDriver() {
-  if (givenLineCount('F', 120) < 1 || !fastDriver() || runHasLetter('D')) return;
+  if (givenLineCount('F', 120) < 1 || !fastKernelsOnly()) return;
   logf("Warning for F 120 in control: F 120 %d changes nothing: it takes the wall law away from the cells at the bed "
        "and the walls (F 15 1000), and the fast driver of F 170 gives those cells its own rough wall law whatever "
        "F 15 and F 120 say\n",

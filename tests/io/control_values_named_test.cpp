@@ -3113,6 +3113,49 @@ TEST(ControlValuesNamed, ValuesOutsideTheRuleTheyFeedSayTheyChangeNothing) {
       {"F 114 50\n", "F 114", nullptr},
       {"F 170 1\nF 328 1\nF 114 50\n", "F 114", nullptr},
       {"F 170 1\nF 114 50\n", "F 114", nullptr, "DW"},
+      // The slides of F 236 2 in the sediment loop run the main driver too.
+      {"F 33 1 10\nF 37 1\nF 170 1\nF 236 2 0.001 1 0.8\nF 114 50\n", "F 114", nullptr, "S"},
+      {"F 33 1 10\nF 37 1\nF 170 1\nF 236 2 0.001 1 0.8\nF 15 5\n", "F 15", nullptr, "S"},
+      {"F 33 1 10\nF 37 1\nF 170 1\nF 325 1\nF 236 3 0.001 1 0.8\nF 15 5\n", "F 15", "F 15 5 changes nothing: the fast",
+       "S"},
+      // The fast driver's kernels form the production of k and the wall
+      // terms by their own laws: the form of F 272, the corrections of F 273,
+      // the laws of F 305 1 and 2 and the wall distance of F 312 act only
+      // where another driver takes a flow.
+      {"F 170 1\nF 272 1\n", "F 272",
+       "F 272 1 changes nothing: the fast driver of F 170 forms the production of k in its own kernel, from the "
+       "strain rate, whatever F 272 says\n"},
+      {"F 170 1\nF 272 10\n", "F 272", "F 272 10 changes nothing: the fast driver of F 170 forms the production"},
+      {"F 33 1 10\nF 37 1\nF 170 1\nF 272 1\n", "F 272", "F 272 1 changes nothing: the fast driver", "S"},
+      {"F 170 1\nF 272 0\n", "F 272", nullptr},  // the default given
+      {"F 272 1\n", "F 272", nullptr},
+      {"F 170 1\nF 328 1\nF 272 1\n", "F 272", nullptr},
+      {"F 170 1\nF 272 1\n", "F 272", nullptr, "DW"},
+      {"F 33 1 10\nF 37 1\nF 170 1\nF 236 2 0.001 1 0.8\nF 272 1\n", "F 272", nullptr, "S"},
+      {"F 170 1\nF 273 2 1\n", "F 273",
+       "F 273 2 1 changes nothing: the fast driver of F 170 gives the cells at the side walls its own rough wall law, "
+       "with no correction for the pressure gradient along the wall, whatever F 273 says\n"},
+      {"F 170 1\nF 273 4\n", "F 273", "changes nothing: the fast driver of F 170 gives the cells at the side walls"},
+      {"F 273 1\n", "F 273", nullptr},
+      {"F 170 1\nF 328 1\nF 273 4\n", "F 273", nullptr},
+      {"F 170 1\nF 273 2 1\n", "F 273", nullptr, "DW"},
+      {"F 170 1\nF 305 1\n", "F 305",
+       "F 305 1 changes nothing: the fast driver of F 170 gives the cells at the bed and the walls its own rough wall "
+       "law, and hands them to neither the modular nor the river wall law\n"},
+      {"F 170 1\nF 305 2\n", "F 305", "F 305 2 changes nothing: the fast driver of F 170 gives the cells"},
+      {"F 170 1\nF 305 10\n", "F 305", "F 305 10 changes nothing: only 1 and 2 select a wall law of their own"},
+      {"F 305 2\n", "F 305", nullptr},
+      {"F 170 1\nF 328 1\nF 305 1\n", "F 305", nullptr},
+      {"F 170 1\nF 305 2\n", "F 305", nullptr, "DW"},
+      {"F 170 1\nF 312 1\n", "F 312",
+       "F 312 1 changes nothing: the fast driver of F 170 gives the epsilon of the cells at the walls the value of its "
+       "own rough wall law at their half width, whatever F 15 and F 312 say\n"},
+      {"F 170 1\nF 15 19\nF 312 10\n", "F 312", "F 312 10 changes nothing: the fast driver of F 170 gives the"},
+      {"F 15 19\nF 312 1\n", "F 312", nullptr},
+      {"F 170 1\nF 328 1\nF 15 19\nF 312 1\n", "F 312", nullptr},
+      {"F 170 1\nF 15 19\nF 312 1\n", "F 312", nullptr, "DW"},
+      // The slide step's main driver has no F 15 19 here.
+      {"F 170 1\nF 312 1\n", "F 312", "F 312 1 changes nothing: it enlarges the wall distance", "DW"},
       {"F 518 2\n", "F 518",
        "F 518 2 changes nothing: only 1 scales the velocities carried to a water column that a grid change deepens\n"},
       {"F 494 10\n", "F 494",
@@ -3343,9 +3386,9 @@ TEST(ControlValuesNamed, VanRijnParametersSayWhereTheirFormulaTakesNothing) {
       " changes nothing: it picks the roughness of a bed too thin for forms only among the roughnesses that F 90 2 to "
       "6 take from the bed forms (2 that of 0 in van Rijn's formula), and with 2 relaxes the bed-form heights of van "
       "Rijn's formula (F 10 R in the sediment loop, or letter I), which only F 90 3 to 6, F 60 1, F 144 1 and 3, "
-      "F 172 1 to 3, F 176 3 and 4, F 189 12 and 13, F 281 1 to 4, F 290, F 305 2, F 475 2 and above in a backwater "
-      "curve, F 498 1, F 499 1, the plot variable b (G 24, or P 4) and the bedres file (F 329 second value) read; "
-      "this run takes neither\n";
+      "F 172 1 to 3, F 176 3 and 4, F 189 12 and 13, F 281 1 to 4, F 290, F 305 2 (not under the fast driver of "
+      "F 170), F 475 2 and above in a backwater curve, F 498 1, F 499 1, the plot variable b (G 24, or P 4) and the "
+      "bedres file (F 329 second value) read; this run takes neither\n";
   const std::string zeroGradient =
       " changes nothing: it gives the cells at the inflow faces (above 19 also those at the outflow faces) the "
       "turbulent energy of their inner neighbours only in van Rijn's bed concentrations, those of letter I and of the "
@@ -3424,9 +3467,9 @@ TEST(ControlValuesNamed, BedFormHeightOptionsNameTheReadersTheRunLacks) {
   const std::string formula =
       " changes nothing: it picks the formula of the bed-form heights of van Rijn's bed concentration only (F 10 R in "
       "the sediment loop, or letter I; the total-load formulas take the transport stage), which only F 90 3 to 6, "
-      "F 60 1, F 144 1 and 3, F 172 1 to 3, F 176 3 and 4, F 189 12 and 13, F 281 1 to 4, F 290, F 305 2, F 475 2 and "
-      "above in a backwater curve, F 498 1, F 499 1, the plot variable b (G 24, or P 4) and the bedres file (F 329 "
-      "second value) read; this run has none of them\n";
+      "F 60 1, F 144 1 and 3, F 172 1 to 3, F 176 3 and 4, F 189 12 and 13, F 281 1 to 4, F 290, F 305 2 (not under "
+      "the fast driver of F 170), F 475 2 and above in a backwater curve, F 498 1, F 499 1, the plot variable b "
+      "(G 24, or P 4) and the bedres file (F 329 second value) read; this run has none of them\n";
   const std::string relaxation = " changes nothing: it picks the roughness of a bed too thin for forms only among";
   const struct {
     std::string line;
@@ -3449,7 +3492,7 @@ TEST(ControlValuesNamed, BedFormHeightOptionsNameTheReadersTheRunLacks) {
   const char* const nearMisses[] = {
       "F 90 2\n",       "F 90 7\n",         "F 84 1\nF 60 1 0\n", "F 60 2 0\n",      "F 144 2 0.5\n",
       "F 172 4 2 2.3\n", "F 176 2 0.1\n",     "F 176 3 0\n",        "F 176 5 0.1\n",   "F 189 14 2\n",
-      "F 189 11 2\n",    "F 281 5 1\n",      "F 290 1e-11 0\n",    "F 305 1\n",       "F 477 1\nF 475 1\n", "F 475 2\n",
+      "F 189 11 2\n",    "F 281 5 1\n",      "F 290 1e-11 0\n",    "F 305 1\n",       "F 170 1\nF 305 2\n",       "F 477 1\nF 475 1\n", "F 475 2\n",
       "F 498 2\n",       "F 499 2\n",        "G 24 2 z 1 0 v 1 0\n", "P 4 u\n",
   };
   for (const auto& o : options) {

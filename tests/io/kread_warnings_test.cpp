@@ -390,7 +390,9 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
       {kLimit, kOne, "F 257 1\n", 1, nullptr, "Warning for F 257"},
       {kLimit, kOne, "F 272 10\nF 71 4\n", 1, nullptr, "Error for F 272"},
       {kLimit, kOne, "F 272 10\nF 24 4\nF 34 0.01\n", 1, nullptr, "Error for F 272"},
-      {kLimit, kOne, "F 272 10\nF 170 1\n", 1, nullptr, "Error for F 272"},
+      {kLimit, kOne, "F 272 10\nF 170 1\n", 1,
+       "Warning for F 272 in control: F 272 10 changes nothing: the fast driver of F 170 forms the production of k",
+       "Error for F 272"},
       {kLimit, kOne, "F 69 0 0 0 1 0 0 0\n", 1,
        "Warning for F 69 in control: the fourth value 1 sets the vertical fluxes of the columns from their cells' "
        "mass defects and leaves out the vertical momentum equation: on the channel example the steady flow of letter "
@@ -723,6 +725,10 @@ TEST(ControlWarnings, AValueIsNamedOnTheChannelOnlyWhereNothingTakesIt) {
   const char* kJump = "Warning for F 136 in control: F 136 ";
   const char* kPressureForce = "Warning for F 114 in control: F 114 ";
   const char* kNoWallLaw = "Warning for F 120 in control: F 120 1 changes nothing";
+  const char* kProduction = "Warning for F 272 in control: F 272 ";
+  const char* kWallGradient = "Warning for F 273 in control: F 273 ";
+  const char* kWallLaws = "Warning for F 305 in control: F 305 ";
+  const char* kEpsilonDistance = "Warning for F 312 in control: F 312 ";
   enum Expect { kNamed, kTaken, kActs };
   const struct {
     const char* without;  // lines added to the channel
@@ -762,6 +768,20 @@ TEST(ControlWarnings, AValueIsNamedOnTheChannelOnlyWhereNothingTakesIt) {
       {"", "F 114 8\n", nullptr, kPressureForce, kActs},
       {"F 170 1\n", "F 170 1\nF 120 1\n", nullptr, kNoWallLaw, kNamed},
       {"", "F 120 1\n", nullptr, kNoWallLaw, kActs},
+      // Its own production of k and wall law: the form of F 272, the
+      // corrections of F 273 and the laws of F 305 change nothing under it.
+      {"F 170 1\n", "F 170 1\nF 272 1\n", nullptr, kProduction, kNamed},
+      {"F 170 1\n", "F 170 1\nF 272 10\n", nullptr, kProduction, kNamed},
+      {"", "F 272 1\n", nullptr, kProduction, kActs},
+      {"F 170 1\n", "F 170 1\nF 273 2 1\n", nullptr, kWallGradient, kNamed},
+      {"F 170 1\n", "F 170 1\nF 273 4\n", nullptr, kWallGradient, kNamed},
+      {"", "F 273 1\n", nullptr, kWallGradient, kActs},
+      {"F 170 1\n", "F 170 1\nF 305 1\n", nullptr, kWallLaws, kNamed},
+      {"F 170 1\n", "F 170 1\nF 305 2\n", nullptr, kWallLaws, kNamed},
+      {"", "F 305 1\n", nullptr, kWallLaws, kActs},
+      {"F 170 1\nF 15 19\n", "F 170 1\nF 15 19\nF 312 1\n", nullptr, kEpsilonDistance, kNamed},
+      {"F 170 1\n", "F 170 1\nF 312 10\n", nullptr, kEpsilonDistance, kNamed},
+      {"F 15 19\n", "F 15 19\nF 312 1\n", nullptr, kEpsilonDistance, kTaken},
       // The stratification rule 2 on water of one density, said at the end:
       // it acts where a viscosity falls below its floor (that of epsilon,
       // 0.77 of the others, under F 34 10), and F 18 reads what it gives.
