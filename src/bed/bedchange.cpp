@@ -437,13 +437,16 @@ void nestToCoarseByBedCells(bool withChange) {
   }
 }
 
-// Under F 222 0 the lowering of F 222 1 is only counted (it lowers nothing),
-// so that the run can say whether turning it off changed anything.
+// Under F 222 0 (and the values that name no rule, which act as 0) the
+// lowering of F 222 1 is only counted (it lowers nothing), so that the run
+// can say whether turning it off changed anything; the
+// resets of 2 and 3 count the corners they put back and those that stood
+// elsewhere.
 void computeBedBoundary() {
-  const bool countOnly = FlagBedDownstream == 0;
+  const bool countOnly = FlagBedDownstream < 1 || FlagBedDownstream > 3;
   const int v = countOnly ? 1 : FlagBedDownstream;
-  if (v < 1 || v > 3 || !Binout) return;
-  if (v == 1) ++BedEdgeChecks;
+  if (!Binout) return;
+  ++BedEdgeChecks;
   for (int n = 1; n <= NoBlocks && n < 100; ++n) {
     const BlockRecord& B = block[n];
     if (!bedBlock(B)) continue;
@@ -454,7 +457,11 @@ void computeBedBoundary() {
         const int b = bedOf(c);
         if (b == 0) continue;
         const int e = Ccelle[c], w = Ccellw[c], s = Ccells[c], nn = Ccelln[c];
-        auto reset = [&](int I, int J) { zval[I][J][1] = Surfaces[0][I][J]; };
+        auto reset = [&](int I, int J) {
+          ++BedEdgeResets;
+          if (zval[I][J][1] != Surfaces[0][I][J]) ++BedEdgeResetsMoved;
+          zval[I][J][1] = Surfaces[0][I][J];
+        };
         if (v == 1) {
           if (!(Binout[b] < -1e-10)) continue;
           if (i != B.i1 && j != B.j1 && i != B.i2 && j != B.j2) continue;
@@ -516,7 +523,7 @@ void bedChangeTail(bool full, bool allFilters, bool slides, bool nestChange) {
   // The resets of F 222 2 and 3 put the edge corners back to the levels the
   // grid was made with; the lowering of F 222 1 also counts in the bed
   // outflow defect, its own figure.
-  if (FlagBedDownstream != 0)
+  if (FlagBedDownstream >= 1 && FlagBedDownstream <= 3)
     bookedLevels(computeBedBoundary);
   else
     computeBedBoundary();

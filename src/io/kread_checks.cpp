@@ -259,6 +259,7 @@ void kreadAfterFirstPass() {
   warnOutflowShearUnused();
   warnBedStateRowsUnused();
   warnSlopeTermUnused();
+  warnBedEdgeRuleUnnamed();
   warnClassicVariantsUnused();
   warnOutletReferenceUnused();
   warnOptionsNoComputationTakes();

@@ -129,6 +129,19 @@ void warnSlopeTermUnused() {
   logf("Warning for F 78 in control: F 78 %d %g changes nothing: %s\n", v, BedLoadVectorParam, why);
 }
 
+// F 222 picks the rule of the bed at the outflow edges in the bed changes:
+// 1 lowers the corners of an outflow column at the edge of its block, 2 and
+// 3 put edge corners back to the levels read, and any other value picks
+// none, as 0 does.
+void warnBedEdgeRuleUnnamed() {
+  const int v = FlagBedDownstream;
+  if (givenLineCount('F', 222) < 1 || (v >= 0 && v <= 3) || !(runHasLetter('S') || runHasLetter('I'))) return;
+  logf("Warning for F 222 in control: F 222 %d names no rule of the bed at the outflow edges (1 lowers the corners "
+       "of the outflow columns at the edges of their block, 2 and 3 put edge corners back to the levels the grid "
+       "was read with): it acts as F 222 0, which leaves out the lowering of the default 1\n",
+       v);
+}
+
 // F 255 picks the routine that moves the bed levels by the bed change of a
 // sediment step. A value that picks none would leave the levels the grid is
 // made from where they were (only the corner sums took the change) while

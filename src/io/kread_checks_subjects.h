@@ -91,6 +91,7 @@ void warnBedFilterUnused();
 void warnOutflowShearUnused();
 void warnBedStateRowsUnused();
 void warnSlopeTermUnused();
+void warnBedEdgeRuleUnnamed();
 void checkSedimentRunHasSizes();
 void checkSedimentMethodsGiven();
 void checkGrainDistributions();

@@ -603,10 +603,20 @@ void warnSlopeSourceUnmet() {
        v, BedLoadVectorParam, why);
 }
 
-// F 242, F 222 0 and F 266 1 act on the bed change only where it needs them:
+// The outflow columns of the bed rules of F 222 are those whose bed cell
+// the suspended load of F 37 1 booked an outflow at: under another method
+// no column is one.
+namespace {
+const char* outflowBooked() {
+  return FlagTSC == 1 ? "" : " (only the suspended-load solver of F 37 1 books the outflow at the bed cells)";
+}
+}  // namespace
+
+// F 242, F 222 and F 266 1 act on the bed change only where it needs them:
 // a column whose change its corners cannot hold at once, an outflow edge
-// whose bed rose, a bank column steeper than its friction holds. Where the
-// run met none, the line changed nothing.
+// whose bed rose (F 222 0), an edge corner that moved from the level read
+// (the resets of F 222 2 and 3), a bank column steeper than its friction
+// holds. Where the run met none, the line changed nothing.
 void warnBedChangeRulesUnmet() {
   const int N = NumMoveBedchange;
   if (!PlacementPassesWarned && givenLineCount('F', 242) >= 1 && N != 100 && BedPlacements > 0 &&
@@ -617,13 +627,30 @@ void warnBedChangeRulesUnmet() {
          "with the default 100\n",
          N, BedPlacements, BedPlacementMostPasses, BedPlacementMostPasses == 1 ? "" : "es");
   }
-  if (!BedEdgeWarned && givenLineCount('F', 222) >= 1 && FlagBedDownstream == 0 && BedEdgeChecks > 0 &&
+  const int e = FlagBedDownstream;
+  if (!BedEdgeWarned && givenLineCount('F', 222) >= 1 && (e < 1 || e > 3) && BedEdgeChecks > 0 &&
       BedEdgeLowerings == 0) {
     BedEdgeWarned = true;
-    logf("Warning for F 222 in control: F 222 0 changed nothing: it turns off the lowering of the bed at the "
+    logf("Warning for F 222 in control: F 222 %d changed nothing: it turns off the lowering of the bed at the "
          "outflow edges (F 222 1), and in the %ld bed changes of this run that lowering would have met no corner "
-         "of an outflow column above its level\n",
-         BedEdgeChecks);
+         "of an outflow column above its level%s\n",
+         e, BedEdgeChecks, outflowBooked());
+  }
+  if (!BedEdgeWarned && givenLineCount('F', 222) >= 1 && (e == 2 || e == 3) && BedEdgeChecks > 0 &&
+      BedEdgeResetsMoved == 0) {
+    BedEdgeWarned = true;
+    char met[160];
+    if (BedEdgeResets > 0)
+      std::snprintf(met, sizeof met, "each of the %ld corners it put back stood at that level already",
+                    BedEdgeResets);
+    else
+      std::snprintf(met, sizeof met, "it met no such column%s", outflowBooked());
+    logf("Warning for F 222 in control: F 222 %d changed nothing: it puts the bed corners %s back to the levels "
+         "the grid was read with, and in the %ld bed changes of this run %s\n",
+         e,
+         e == 2 ? "of the inflow and outflow columns on the edges of their block (the corners on the edge)"
+                : "of every outflow column (all four corners)",
+         BedEdgeChecks, met);
   }
   if (!NearBedInflowWarned && givenLineCount('F', 497) >= 1 && FlagInflowConcVar > 0 && NearBedInflowCalls > 0 &&
       NearBedInflowShift < 1e-9) {
@@ -967,13 +994,14 @@ void warnGridRulesUnmet() {
 // leave out a rule of the defaults that would have emptied no column, the
 // second and fifth values 1 and above pick rules that changed nothing. The
 // flush of F 219 may switch the second and fifth values, and a slide
-// computation and the sub-bed block of F 236 2 read the first value as well:
-// beside them nothing is said.
+// computation reads the first value as well: beside them nothing is said.
+// (The sub-bed block of F 236 2 only keeps a flag of the first value in its
+// block record, which no computation reads.)
 void warnGridStabilityValuesUnmet() {
   static bool said = false;
   if (said || givenLineCount('F', 159) < 1) return;
   said = true;
-  if (FlagGridStab1 != 1 && GridStab1Met == 0 && !SlideGridRuleRead && FlagThixo != 2)
+  if (FlagGridStab1 != 1 && GridStab1Met == 0 && !SlideGridRuleRead)
     logf("Warning for F 159 in control: the first value of F 159 (%d) leaves out the rule of 1 (the default), which "
          "empties the water columns with fewer than two connected side neighbours, and no grid of this run had such "
          "a column: it changed nothing\n",
@@ -1327,19 +1355,76 @@ void warnAdaptiveVariantUnmet() {
        UMethod, rule);
 }
 
-void warnVariantNineUnmet() {
-  static bool said = false;
+// F 157 4 to 9, 50 and 51 correct as F 157 0 does but for a rule of their
+// own, which meets a few cells (6 also faces): a run whose corrections met
+// none is told so, where F 157 0 would have corrected alike.
+void warnCellRuleVariantUnmet() {
   // F 157 0 takes the factor of F 388 and, beside a third value of F 69
   // other than 0, another variant; F 36 11 makes 30 the variant of a run
-  // without F 157: F 157 9 differs from those anyway.
-  if (said || FlagSimpleCorrections != 9 || VariantNineCalls < 1 || VariantNineCellsApart > 0) return;
+  // without F 157: the variants differ from those anyway.
+  const int v = FlagSimpleCorrections;
+  if (CellRuleVariantWarned || CellRuleVariantCalls < 1 || CellRuleVariantApart > 0) return;
   if (relaxSimpleCorr != 1.0 || Seiche3 != 0 || FlagTFS == 11) return;
-  said = true;
-  logf("Warning for F 157 in control: F 157 9 changed nothing: it corrects the velocities as F 157 0 does (with "
-       "F 388 1, the third value of F 69 0 and F 36 other than 11, as here) but for two rules, a one-sided "
-       "difference toward a closed side (a face below 1e-10 m2) halved and a cell that the thixotropic layer slows "
-       "(F 236) corrected by the cube of its ratio, and no cell of its %ld corrections in this run met either\n",
-       VariantNineCalls.load());
+  constexpr const char* kSame =
+      "as F 157 0 does (with F 388 1, the third value of F 69 0 and F 36 other than 11, as here) but for";
+  const long calls = CellRuleVariantCalls.load();
+  char rule[600];
+  switch (v) {
+    case 4:
+    case 5:
+      std::snprintf(rule, sizeof rule,
+                    "the velocities %s the single cells (no cell above or below) without both side neighbours along "
+                    "i or along j, %s and whose w it leaves, and no cell of its %ld corrections in this run was one",
+                    kSame,
+                    v == 4 ? "whose u and v it corrects by the product of their two cross-sections"
+                           : "whose correction of u it limits to a fifth of u",
+                    calls);
+      break;
+    case 6:
+      std::snprintf(rule, sizeof rule,
+                    "the face fluxes and the velocities %s the water columns shallower than the least vertical "
+                    "distance (%g m here), whose corrections it scales by the square of their depth's share of it, "
+                    "and no face or cell of its %ld corrections in this run lay in one",
+                    kSame, MinVertDist, calls);
+      break;
+    case 7:
+      std::snprintf(rule, sizeof rule,
+                    "the velocities %s the single cells (no cell above or below) no higher than the least vertical "
+                    "distance of the grid (%g m here) with a closed side face (below 1e-10 m2), which it leaves "
+                    "uncorrected, and no cell of its %ld corrections in this run was one",
+                    kSame, MinVertDist0, calls);
+      break;
+    case 8:
+      std::snprintf(rule, sizeof rule,
+                    "the velocities %s one rule, a one-sided difference toward a closed side (a face below 1e-10 "
+                    "m2) halved, and no cell of its %ld corrections in this run met it",
+                    kSame, calls);
+      break;
+    case 9:
+      std::snprintf(rule, sizeof rule,
+                    "the velocities %s two rules, a one-sided difference toward a closed side (a face below 1e-10 "
+                    "m2) halved and a cell that the thixotropic layer slows (F 236) corrected by the cube of its "
+                    "ratio, and no cell of its %ld corrections in this run met either",
+                    kSame, calls);
+      break;
+    case 50:
+      std::snprintf(rule, sizeof rule,
+                    "the velocities %s the single cells (no cell above or below) with a side neighbour missing, whose "
+                    "correction it halves, and no cell of its %ld corrections in this run was one",
+                    kSame, calls);
+      break;
+    case 51:
+      std::snprintf(rule, sizeof rule,
+                    "the velocities %s the cells smaller than a third of the plan area of the first grid cell times "
+                    "the least vertical distance of the grid, whose correction it caps as if they were that large, "
+                    "and no cell of its %ld corrections in this run was one",
+                    kSame, calls);
+      break;
+    default:
+      return;
+  }
+  CellRuleVariantWarned = true;
+  logf("Warning for F 157 in control: F 157 %d changed nothing: it corrects %s\n", v, rule);
 }
 
 // F 157 1, 2 and 3 correct as F 157 0 does (under the same conditions as
@@ -1489,7 +1574,7 @@ void warnOptionsThatMetNothing() {
   warnTinyFaceAreaUnmet();
   warnStratificationViscosityUnmet();
   warnAdaptiveVariantUnmet();
-  warnVariantNineUnmet();
+  warnCellRuleVariantUnmet();
   warnEdgeVariantUnmet();
   warnComponentsEmpty();
   warnSideWallDistanceUnmet();

@@ -227,12 +227,12 @@ void warnSizeComponentsEmpty();
 // where no grid of the run gave them anything (AdaptiveVariantActions 0), the
 // value is named once with what its rule needs.
 void warnAdaptiveVariantUnmet();
-// At the end of a flow: F 157 9 whose velocity corrections met no closed side
-// toward a missing neighbour and no cell slowed by the thixotropic layer, with
-// F 388 1, the third value of F 69 0 and F 36 other than 11 (where F 157 0
-// corrects alike and is the run's variant without F 157), says that it
-// changed nothing.
-void warnVariantNineUnmet();
+// At the end of a flow: F 157 4 to 9, 50 or 51 whose corrections met no cell
+// (or face) of the variant's own rule (9: no closed side toward a missing
+// neighbour and no cell slowed by the thixotropic layer), with F 388 1, the
+// third value of F 69 0 and F 36 other than 11 (where F 157 0 corrects alike
+// and is the run's variant without F 157), says that it changed nothing.
+void warnCellRuleVariantUnmet();
 // At the end of a flow: F 157 1, 2 or 3 whose corrections met no face or cell
 // that they correct otherwise than F 157 0 says that it changed nothing.
 void warnEdgeVariantUnmet();

@@ -70,8 +70,9 @@ void correctFluxes(int ff, int fl, const double* p) {
   // faces between stacked cells.
   const bool plainVariant = rule == FluxRule::Every && FlagSimpleCorrections != 3;
   const bool skipStacked = !plainVariant && Seiche3 == 1;
-  // The faces that 1 and 2 leave out (F 157 0 corrects them).
-  long leftOut = 0;
+  // The faces that 1 and 2 leave out (F 157 0 corrects them), and those
+  // that 6 corrects by less.
+  long leftOut = 0, scaled = 0;
   for (int f = ff; f <= fl; ++f) {
     const int c1 = Fcell1[f], c2 = Fcell2[f];
     if (c1 <= 0 || c2 <= 0) continue;
@@ -93,6 +94,7 @@ void correctFluxes(int ff, int fl, const double* p) {
         break;
       case FluxRule::DepthScaled:
         s = depthFactor((columnDepth(c1) + columnDepth(c2)) / (2.0 * MinVertDist));
+        if (s < 1.0) ++scaled;
         break;
       case FluxRule::TopLayer:
         if (Ccellt[c1] == 0 && Ccellt[c2] == 0) continue;
@@ -102,6 +104,7 @@ void correctFluxes(int ff, int fl, const double* p) {
     Fflux[f] += s * correctionCoefficient(f, c1, c2) * (p[c1] - p[c2]);
   }
   if (leftOut > 0) EdgeVariantApart += leftOut;
+  if (scaled > 0) CellRuleVariantApart += scaled;
 }
 
 // ---- Velocity rule ----
@@ -170,6 +173,13 @@ inline Diffs halvedAtClosedFaces(const double* p, int c, bool& halved) {
   return d;
 }
 
+// A call of the variants that correct as variant 0 does (with F 388 1)
+// but for a rule of their own, with the cells that rule met.
+inline void countCellRule(long apart) {
+  ++CellRuleVariantCalls;
+  if (apart > 0) CellRuleVariantApart += apart;
+}
+
 // The cap of variant 51 from the size of the first grid cell. Its lengths
 // are taken as distances, so that grid lines running toward -x or -y do not
 // turn every correction round; a zero size gives no cap.
@@ -236,14 +246,18 @@ void correctVelocities(int cf, int cl, const double* p) {
       return;
     }
     case VelocityVariant::V4:
-    case VelocityVariant::V5:
+    case VelocityVariant::V5: {
+      long apartCells = 0;
       for (int c = cf; c <= cl; ++c) {
         Diffs d = ruleDiffs(p, c);
         const bool apart = single(c) && !(Ccellw[c] > 0 && Ccelle[c] > 0) && !(Ccells[c] > 0 && Ccelln[c] > 0);
         if (single(c)) d.k = 0.0;
         if (!apart) {
           apply(c, change(c, d, 1.0 / Cvol[c]), w69);
-        } else if (variant == VelocityVariant::V4) {
+          continue;
+        }
+        ++apartCells;
+        if (variant == VelocityVariant::V4) {
           const double A = CinvAp[c] * Careax[c] * Careay[c];
           Cxvel[c] -= A * (Cdxdi[c] * d.i + Cdxdj[c] * d.j) / Cvol[c];
           Cyvel[c] -= A * (Cdydi[c] * d.i + Cdydj[c] * d.j) / Cvol[c];
@@ -254,25 +268,42 @@ void correctVelocities(int cf, int cl, const double* p) {
           Cyvel[c] -= Ai * (Cdydi[c] * d.i + Cdydj[c] * d.j) / Cvol[c];
         }
       }
+      countCellRule(apartCells);
       return;
-    case VelocityVariant::V6:
-      for (int c = cf; c <= cl; ++c)
-        apply(c, change(c, ruleDiffs(p, c), depthFactor(columnDepth(c) / MinVertDist) / Cvol[c]), true);
+    }
+    case VelocityVariant::V6: {
+      long apart = 0;
+      for (int c = cf; c <= cl; ++c) {
+        const double g = depthFactor(columnDepth(c) / MinVertDist);
+        apply(c, change(c, ruleDiffs(p, c), g / Cvol[c]), true);
+        if (g < 1.0) ++apart;
+      }
+      countCellRule(apart);
       return;
-    case VelocityVariant::V7:
+    }
+    case VelocityVariant::V7: {
+      long apart = 0;
       for (int c = cf; c <= cl; ++c) {
         const bool open = Farea[Cflatee[c]] > 1e-10 && Farea[Cflaten[c]] > 1e-10 && Farea[Cflates[c]] > 1e-10 &&
                           Farea[Cflatew[c]] > 1e-10;
         if (!single(c) || Ckdist[c] > 0.5 * MinVertDist0 || open)
           apply(c, change(c, ruleDiffs(p, c), 1.0 / Cvol[c]), true);
+        else
+          ++apart;
       }
+      countCellRule(apart);
       return;
-    case VelocityVariant::V8:
+    }
+    case VelocityVariant::V8: {
+      long apart = 0;
       for (int c = cf; c <= cl; ++c) {
         bool halved;
         apply(c, change(c, halvedAtClosedFaces(p, c, halved), 1.0 / Cvol[c]), true);
+        if (halved) ++apart;
       }
+      countCellRule(apart);
       return;
+    }
     case VelocityVariant::V9: {
       // The cells corrected otherwise than by variant 0 (with F 388 1).
       long apart = 0;
@@ -283,8 +314,7 @@ void correctVelocities(int cf, int cl, const double* p) {
         apply(c, change(c, halvedAtClosedFaces(p, c, halved), r * r * r / Cvol[c]), true);
         if (halved || r < 1.0) ++apart;
       }
-      ++VariantNineCalls;
-      if (apart > 0) VariantNineCellsApart += apart;
+      countCellRule(apart);
       return;
     }
     case VelocityVariant::V10:
@@ -314,20 +344,31 @@ void correctVelocities(int cf, int cl, const double* p) {
         apply(c, change(c, d, 1.0 / Cvol[c]), w69);
       }
       return;
-    case VelocityVariant::V50:
+    case VelocityVariant::V50: {
+      long apart = 0;
       for (int c = cf; c <= cl; ++c) {
         Diffs d = ruleDiffs(p, c);
         double f = 1.0 / Cvol[c];
         if (single(c)) {
           d.k = 0.0;
-          if (lateralCount(c) < 4) f *= 0.5;
+          if (lateralCount(c) < 4) {
+            f *= 0.5;
+            ++apart;
+          }
         }
         apply(c, change(c, d, f), true);
       }
+      countCellRule(apart);
       return;
+    }
     case VelocityVariant::V51: {
       const double cap = cap51();
-      for (int c = cf; c <= cl; ++c) apply(c, change(c, ruleDiffs(p, c), std::min(1.0 / Cvol[c], cap)), true);
+      long apart = 0;
+      for (int c = cf; c <= cl; ++c) {
+        if (1.0 / Cvol[c] > cap) ++apart;
+        apply(c, change(c, ruleDiffs(p, c), std::min(1.0 / Cvol[c], cap)), true);
+      }
+      countCellRule(apart);
       return;
     }
     case VelocityVariant::Damped:

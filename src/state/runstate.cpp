@@ -74,7 +74,7 @@ void setRunStateInitial() {
   SlopeSourceWarned = false;
   BedPlacements = BedPlacementsUnplaced = 0;
   BedPlacementMostPasses = 0;
-  BedEdgeChecks = BedEdgeLowerings = 0;
+  BedEdgeChecks = BedEdgeLowerings = BedEdgeResets = BedEdgeResetsMoved = 0;
   GleaColumnsChecked = GleaColumnsFailed = 0;
   GleaSteepestDrive = 0.0;
   PlacementPassesWarned = BedEdgeWarned = GleaWarned = false;
@@ -83,7 +83,8 @@ void setRunStateInitial() {
   NearBedInflowWarned = false;
   InnerTermCalls = 0;
   InnerTermCells = 0;
-  VariantNineCalls = VariantNineCellsApart = 0;
+  CellRuleVariantCalls = CellRuleVariantApart = 0;
+  CellRuleVariantWarned = false;
   GravityShareAdded = GravityShareDiffered = false;
   ShallowFacesVisited = ShallowFacesDamped = 0;
   PondColumnsTakenOut = 0;

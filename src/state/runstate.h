@@ -175,10 +175,12 @@ inline bool SlopeSourceWarned = false;
 // with bed change left over.
 inline long BedPlacements = 0, BedPlacementsUnplaced = 0;
 inline int BedPlacementMostPasses = 0;
-// The lowering of the outflow edge's bed (F 222 1): the bed changes it was
-// judged at and the corners it lowered (under F 222 0 the corners it would
-// have lowered).
-inline long BedEdgeChecks = 0, BedEdgeLowerings = 0;
+// The rules of the outflow edge's bed (F 222): the bed changes they were
+// judged at, the corners the lowering of 1 lowered (under F 222 0 the
+// corners it would have lowered), and the corners the resets of 2 and 3 put
+// back to the levels the grid was read with, and of those the ones that
+// stood at another level.
+inline long BedEdgeChecks = 0, BedEdgeLowerings = 0, BedEdgeResets = 0, BedEdgeResetsMoved = 0;
 // The slope check of the bank columns (F 266 1): the columns it judged and
 // those that failed, and the largest share of the slab's weight that drove
 // one down its slope.
@@ -197,11 +199,17 @@ inline bool NearBedInflowWarned = false;
 // 3 (every cell after the second time step), and the cells given the term:
 // the threads of a driver add their chunks' counts at once.
 inline std::atomic<long> InnerTermCalls{0}, InnerTermCells{0};
-// The velocity corrections of F 157 9 over the run, and the cells where they
-// differed from those of F 157 0: a one-sided difference halved toward a
-// closed side, or a cell slowed by the thixotropic layer (its ratio below 1).
+// The velocity corrections of F 157 4 to 9, 50 and 51 over the run, and
+// the cells (and under 6 the faces) where they differed from those of
+// F 157 0 by the variant's own rule: a single cell without both side pairs
+// (4, 5), a column shallower than the least vertical distance (6), a thin
+// single cell with a closed side (7), a one-sided difference halved toward a
+// closed side (8, 9) or a cell slowed by the thixotropic layer (9), a single
+// cell with a side missing (50), a cell whose factor the cap of 51 bounds.
 // The threads of a driver add their chunks' counts at once.
-inline std::atomic<long> VariantNineCalls{0}, VariantNineCellsApart{0};
+inline std::atomic<long> CellRuleVariantCalls{0}, CellRuleVariantApart{0};
+// The warning that such a variant met no cell of its rule was given.
+inline bool CellRuleVariantWarned = false;
 // The steady flows of the hydrostatic and depth-averaged drivers (F 68 1,
 // 3) over the run, those of them that ended at their steady field to
 // round-off (every residual the driver judges below 1e-10, and under F 68 1

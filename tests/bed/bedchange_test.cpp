@@ -145,6 +145,51 @@ TEST(BedChange, OutflowBoundaryByF222) {
   }
 }
 
+// Each rule of F 222 counts the bed changes it was judged at, and the resets
+// of 2 and 3 the corners they put back and those of them that stood
+// elsewhere: 3 the four corners of an outflow column, 2 the two corners on
+// the block edge of an inflow or outflow column there (column (4, 3) on the
+// east edge). A value that names no rule lowers nothing and counts what 1
+// would have lowered, as 0 does. Corner (4, 3) stands `raised` above the
+// level read, at most 0.3 m above the water level less the column depth.
+TEST(BedChange, TheRulesOfF222CountWhatTheyMet) {
+  const struct {
+    const char* name;
+    int value;
+    double binout, raised;
+    long resets, moved, lowered;
+    double after;  // corner (4, 3)
+  } rows[] = {
+      {"3 at an outflow column with a corner raised", 3, -1.0, 0.3, 4, 1, 0, 0.0},
+      {"3 at an outflow column as read", 3, -1.0, 0.0, 4, 0, 0, 0.0},
+      {"3 at an inflow column", 3, 1.0, 0.3, 0, 0, 0, 0.3},
+      {"3 without a booked column", 3, 0.0, 0.3, 0, 0, 0, 0.3},
+      {"2 at an inflow column with a corner raised", 2, 1.0, 0.3, 2, 1, 0, 0.0},
+      {"2 at an outflow column as read", 2, -1.0, 0.0, 2, 0, 0, 0.0},
+      {"2 without a booked column", 2, 0.0, 0.3, 0, 0, 0, 0.3},
+      {"222 at an outflow column with a corner raised", 222, -1.0, 0.3, 0, 0, 1, 0.3},
+      {"-1 at an outflow column with a corner raised", -1, -1.0, 0.3, 0, 0, 1, 0.3},
+      {"1 at an outflow column with a corner raised", 1, -1.0, 0.3, 0, 0, 1, 0.0},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    CornerBox box;
+    FlagBedDownstream = r.value;
+    Binout[CornerBox::bedAt(4, 3)] = r.binout;
+    zval[4][3][1] += r.raised;
+    // Its neighbour on the edge read 0.1 m below the water level less the
+    // column depth (which 1 keeps).
+    zval[4][2][1] = Surfaces[0][4][2] = -0.1;
+    BedEdgeChecks = BedEdgeLowerings = BedEdgeResets = BedEdgeResetsMoved = 0;
+    computeBedBoundary();
+    EXPECT_EQ(BedEdgeChecks, 1);
+    EXPECT_EQ(BedEdgeResets, r.resets);
+    EXPECT_EQ(BedEdgeResetsMoved, r.moved);
+    EXPECT_EQ(BedEdgeLowerings, r.lowered);
+    EXPECT_NEAR(bed(4, 3), r.after, 1e-12);
+  }
+}
+
 // F 99 3: the grid is generated anew in steps 1, 4, 7 only, with the work
 // ranges of the new grid, and only then can the suspended mass change
 // through the regrid.

@@ -3187,6 +3187,17 @@ TEST(ControlValuesNamed, ValuesOutsideTheRuleTheyFeedSayTheyChangeNothing) {
        "of this run calls it (F 37 1, 1 grain size, run letters S)\n",
        "S"},
       {"G 1 23 8 11 2\nS 1 0.001 0.1\nS 2 0.0003 0.04\nN 0 1 0.5\nN 0 2 0.5\nF 33 1 10\nF 37 1\nF 497 1\n", "F 497", nullptr, "S"},
+      // F 222 picks a rule of the outflow edges' bed by 1 to 3 (0 none).
+      {"F 33 1 10\nF 37 1\nF 222 222\n", "F 222",
+       "F 222 222 names no rule of the bed at the outflow edges (1 lowers the corners of the outflow columns at the "
+       "edges of their block, 2 and 3 put edge corners back to the levels the grid was read with): it acts as F 222 "
+       "0, which leaves out the lowering of the default 1\n",
+       "S"},
+      {"F 33 1 10\nF 37 1\nF 222 -1\n", "F 222", "F 222 -1 names no rule of the bed at the outflow edges", "S"},
+      {"F 33 1 10\nF 37 1\nF 222 4\n", "F 222", "F 222 4 names no rule", "S"},
+      {"F 33 1 10\nF 37 1\nF 222 3\n", "F 222", nullptr, "S"},
+      {"F 33 1 10\nF 37 1\nF 222 0\n", "F 222", nullptr, "S"},
+      {"F 222 222\n", "F 222", "F 222 222 changes nothing: it acts only in a sediment computation"},
       {"F 33 1 10\nF 37 1\nF 502 10\n", "F 502",
        "F 502 10 changes nothing: only 1 places the bed change of a column on its corners at once (other values move "
        "it by the passes of F 242)\n",

@@ -505,6 +505,13 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "column: it changed nothing\n"},
       {"F 159 first value 10 without a lone column", exampleFlume("F 159 10 0 0 1 0\n"),
        "Warning for F 159 in control: the first value of F 159 (10) leaves out the rule of 1"},
+      // The sub-bed block of F 236 2 keeps a flag of the first value in its
+      // record, which nothing reads: beside it the first value is judged as
+      // elsewhere (no slide of the mud there reads it).
+      {"F 159 first value 0 beside the sub-bed block", subBedTrench("F 159 0 0 0 1 0\n"),
+       "Warning for F 159 in control: the first value of F 159 (0) leaves out the rule of 1 (the default), which "
+       "empties the water columns with fewer than two connected side neighbours, and no grid of this run had such a "
+       "column: it changed nothing\n"},
       {"F 159 second value 1 without a shallow edge", exampleFlume("F 159 1 1 0 1 0\n"),
        "Warning for F 159 in control: the second value of F 159 (1) picks the rules of the grid at shallow and dry "
        "grid lines (1 to 14: dry pairs opened or closed, shallow edges deepened, side links cut), and it changed no "
@@ -779,6 +786,26 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "Warning for F 157 in control: F 157 9 changed nothing: it corrects the velocities as F 157 0 does (with F 388 "
        "1, the third value of F 69 0 and F 36 other than 11, as here) but for two rules"},
       {"F 157 9 beside closed sides", flumeFlow("F 157 9\n"), "Warning for F 157", false},
+      // 8 halves the one-sided differences toward closed sides alone, 50
+      // halves the corrections of single cells with a side missing: the
+      // channel's columns hold several cells.
+      {"F 157 8 on even columns",
+       {{"control", kTransientChannel + "K 1 4\nK 5 0 0 0 1 0 0\nP 10 5\nF 157 8\n"}, {"koosurf", straightChannelKoosurf()}},
+       "Warning for F 157 in control: F 157 8 changed nothing: it corrects the velocities as F 157 0 does (with F 388 "
+       "1, the third value of F 69 0 and F 36 other than 11, as here) but for one rule, a one-sided difference toward "
+       "a closed side (a face below 1e-10 m2) halved, and no cell of its "},
+      {"F 157 8 beside closed sides", flumeFlow("F 157 8\n"), "Warning for F 157", false},
+      {"F 157 50 on even columns",
+       {{"control", kTransientChannel + "K 1 4\nK 5 0 0 0 1 0 0\nP 10 5\nF 157 50\n"}, {"koosurf", straightChannelKoosurf()}},
+       "Warning for F 157 in control: F 157 50 changed nothing"},
+      {"F 157 50 on single cells", singleCellFlume("F 157 50\n"), "Warning for F 157", false},
+      // F 222 3 puts the corners of the outflow columns back, which only the
+      // suspended load of F 37 1 marks.
+      {"F 222 3 on the trench of F 37 2", trench("F 222 3\n"),
+       "Warning for F 222 in control: F 222 3 changed nothing: it puts the bed corners of every outflow column (all "
+       "four corners) back to the levels the grid was read with, and in the 2 bed changes of this run it met no such "
+       "column (only the suspended-load solver of F 37 1 books the outflow at the bed cells)\n"},
+      {"F 222 3 on the trench of F 37 1", trench("F 222 3\n", "F 37 1"), "Warning for F 222", false},
       // F 157 1 and 2 leave out the thin edge cells (2 also the columns whose
       // bottom cell has fewer than two side neighbours), 3 limits the
       // corrections of the shallow columns: the channel has none of them.

@@ -399,29 +399,55 @@ TEST(SlopeSourceWarnings, ALateralSourceThatMovedNextToNothingIsNamed) {
   }
 }
 
-// F 242, F 222 0 and F 266 1 say at the end of the run that they changed
+// F 242, F 222 and F 266 1 say at the end of the run that they changed
 // nothing where the bed change never needed them: every column placed in
 // fewer passes than F 242 allows (or the default would), no outflow corner
-// that F 222 1 would lower, no bank column that failed its slope check.
+// that F 222 1 would lower (under 0 and the values that name no rule), no
+// edge corner that the resets of F 222 2 and 3 found away from its level
+// read, no bank column that failed its slope check. Outside F 37 1 no bed
+// cell is booked an outflow, which the F 222 lines add.
 TEST(BedChangeRuleWarnings, ARuleTheBedChangeNeverNeededIsNamed) {
+  const std::string notBooked = " (only the suspended-load solver of F 37 1 books the outflow at the bed cells)\n";
   struct Row {
     const char* name;
     int line, value;
     long placements, unplaced;
     int most;
-    long edgeChecks, lowered, judged, failed;
-    const char* named;  // the data set named, or nullptr
+    long edgeChecks, lowered, resets, moved, judged, failed;
+    std::string named;  // the text after the data set's name, or empty
+    int method = 1;     // F 37
   } rows[] = {
-      {"one pass placed everything", 242, 1, 400, 0, 1, 0, 0, 0, 0, "F 242 1 changed nothing"},
-      {"one pass left change over", 242, 1, 400, 3, 1, 0, 0, 0, 0, nullptr},
-      {"200 passes where one took 150", 242, 200, 400, 0, 150, 0, 0, 0, 0, nullptr},
-      {"200 passes where each took at most 7", 242, 200, 400, 0, 7, 0, 0, 0, 0, "F 242 200 changed nothing"},
-      {"no placements", 242, 1, 0, 0, 0, 0, 0, 0, 0, nullptr},
-      {"F 222 0 where the lowering met nothing", 222, 0, 0, 0, 0, 2, 0, 0, 0, "F 222 0 changed nothing"},
-      {"F 222 0 where it would have lowered", 222, 0, 0, 0, 0, 2, 4, 0, 0, nullptr},
-      {"F 222 1", 222, 1, 0, 0, 0, 2, 0, 0, 0, nullptr},
-      {"F 266 1 where no column failed", 266, 1, 0, 0, 0, 0, 0, 172, 0, "F 266 1 0.65 0 changed nothing"},
-      {"F 266 1 where one failed", 266, 1, 0, 0, 0, 0, 0, 172, 1, nullptr},
+      {"one pass placed everything", 242, 1, 400, 0, 1, 0, 0, 0, 0, 0, 0, "F 242 1 changed nothing"},
+      {"one pass left change over", 242, 1, 400, 3, 1, 0, 0, 0, 0, 0, 0, ""},
+      {"200 passes where one took 150", 242, 200, 400, 0, 150, 0, 0, 0, 0, 0, 0, ""},
+      {"200 passes where each took at most 7", 242, 200, 400, 0, 7, 0, 0, 0, 0, 0, 0, "F 242 200 changed nothing"},
+      {"no placements", 242, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, ""},
+      {"F 222 0 where the lowering met nothing", 222, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0,
+       "F 222 0 changed nothing: it turns off the lowering of the bed at the outflow edges (F 222 1), and in the 2 "
+       "bed changes of this run that lowering would have met no corner of an outflow column above its level\n"},
+      {"F 222 0 where it would have lowered", 222, 0, 0, 0, 0, 2, 4, 0, 0, 0, 0, ""},
+      {"F 222 1", 222, 1, 0, 0, 0, 2, 0, 0, 0, 0, 0, ""},
+      {"F 222 222 where the lowering met nothing", 222, 222, 0, 0, 0, 2, 0, 0, 0, 0, 0,
+       "F 222 222 changed nothing: it turns off the lowering"},
+      {"F 222 -1 where it would have lowered", 222, -1, 0, 0, 0, 2, 1, 0, 0, 0, 0, ""},
+      {"F 222 3 where every corner stood as read", 222, 3, 0, 0, 0, 2, 0, 8, 0, 0, 0,
+       "F 222 3 changed nothing: it puts the bed corners of every outflow column (all four corners) back to the "
+       "levels the grid was read with, and in the 2 bed changes of this run each of the 8 corners it put back stood "
+       "at that level already\n"},
+      {"F 222 3 where a corner stood elsewhere", 222, 3, 0, 0, 0, 2, 0, 8, 1, 0, 0, ""},
+      {"F 222 3 without a bed change", 222, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, ""},
+      {"F 222 3 under F 37 2", 222, 3, 0, 0, 0, 2, 0, 0, 0, 0, 0,
+       "F 222 3 changed nothing: it puts the bed corners of every outflow column (all four corners) back to the "
+       "levels the grid was read with, and in the 2 bed changes of this run it met no such column" + notBooked,
+       2},
+      {"F 222 2 at edge columns as read", 222, 2, 0, 0, 0, 2, 0, 6, 0, 0, 0,
+       "F 222 2 changed nothing: it puts the bed corners of the inflow and outflow columns on the edges of their "
+       "block (the corners on the edge) back to the levels the grid was read with, and in the 2 bed changes of this "
+       "run each of the 6 corners it put back stood at that level already\n"},
+      {"F 222 2 where an edge corner moved", 222, 2, 0, 0, 0, 2, 0, 6, 2, 0, 0, ""},
+      {"F 222 0 under F 37 2", 222, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, "above its level" + notBooked, 2},
+      {"F 266 1 where no column failed", 266, 1, 0, 0, 0, 0, 0, 0, 0, 172, 0, "F 266 1 0.65 0 changed nothing"},
+      {"F 266 1 where one failed", 266, 1, 0, 0, 0, 0, 0, 0, 0, 172, 1, ""},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -430,19 +456,23 @@ TEST(BedChangeRuleWarnings, ARuleTheBedChangeNeverNeededIsNamed) {
                                  (r.line == 266 ? " 0.65 0" : "") + "\n");
     kread();
     ASSERT_EQ(givenLineCount('F', r.line), 1);
+    FlagTSC = r.method;
     BedPlacements = r.placements;
     BedPlacementsUnplaced = r.unplaced;
     BedPlacementMostPasses = r.most;
     BedEdgeChecks = r.edgeChecks;
     BedEdgeLowerings = r.lowered;
+    BedEdgeResets = r.resets;
+    BedEdgeResetsMoved = r.moved;
     GleaColumnsChecked = r.judged;
     GleaColumnsFailed = r.failed;
     GleaSteepestDrive = 0.25;
     warnBedChangeRulesUnmet();
     const std::string log = p.dir().boogie();
     const std::string line = "Warning for F " + std::to_string(r.line);
-    if (r.named) {
-      EXPECT_NE(log.find(line + " in control: " + r.named), std::string::npos) << log;
+    if (!r.named.empty()) {
+      EXPECT_NE(log.find(line + " in control: "), std::string::npos) << log;
+      EXPECT_NE(log.find(r.named), std::string::npos) << log;
     } else {
       EXPECT_EQ(log.find(line + " in control"), std::string::npos) << log;
     }
@@ -543,7 +573,7 @@ TEST(VariantNineWarnings, OnlyCorrectionsThatMetNeitherRuleAreNamed) {
     int third, surface;
     bool named;
   } rows[] = {
-      {"another variant", 8, 30, 0, 1.0, 0, 16, false},
+      {"another variant", 1, 30, 0, 1.0, 0, 16, false},
       {"no correction of variant 9", 9, 0, 0, 1.0, 0, 16, false},
       {"a cell corrected apart", 9, 30, 1, 1.0, 0, 16, false},
       {"F 388 other than 1", 9, 30, 0, 0.5, 0, 16, false},
@@ -558,9 +588,9 @@ TEST(VariantNineWarnings, OnlyCorrectionsThatMetNeitherRuleAreNamed) {
     relaxSimpleCorr = r.relax;
     Seiche3 = r.third;
     FlagTFS = r.surface;
-    VariantNineCalls = r.calls;
-    VariantNineCellsApart = r.apart;
-    warnVariantNineUnmet();
+    CellRuleVariantCalls = r.calls;
+    CellRuleVariantApart = r.apart;
+    warnCellRuleVariantUnmet();
     const std::string log = p.dir().boogie();
     EXPECT_EQ(log.find("Warning for F 157 in control: F 157 9 changed nothing: it corrects the velocities as F 157 0 "
                        "does (with F 388 1, the third value of F 69 0 and F 36 other than 11, as here) but for two "
@@ -569,7 +599,62 @@ TEST(VariantNineWarnings, OnlyCorrectionsThatMetNeitherRuleAreNamed) {
                        "its 30 corrections in this run met either\n") != std::string::npos,
               r.named)
         << log;
-    VariantNineCalls = VariantNineCellsApart = 0;
+    CellRuleVariantCalls = CellRuleVariantApart = 0;
+  }
+}
+
+// F 157 4 to 8, 50 and 51 are named as 9 is, each with its own rule and
+// the run's figures, where their corrections met no cell of it; a call
+// that met one, or a run without a call of theirs, is not named.
+TEST(CellRuleVariantWarnings, EachVariantThatMetNoCellOfItsRuleIsNamed) {
+  const struct {
+    int variant;
+    long calls, apart;
+    const char* named;  // the tail after "it corrects ", or nullptr
+  } rows[] = {
+      {4, 12, 0,
+       "the velocities as F 157 0 does (with F 388 1, the third value of F 69 0 and F 36 other than 11, as here) but "
+       "for the single cells (no cell above or below) without both side neighbours along i or along j, whose u and v "
+       "it corrects by the product of their two cross-sections and whose w it leaves, and no cell of its 12 "
+       "corrections in this run was one\n"},
+      {5, 12, 0, "whose correction of u it limits to a fifth of u and whose w it leaves, and no cell of its 12 "},
+      {6, 12, 0,
+       "the face fluxes and the velocities as F 157 0 does (with F 388 1, the third value of F 69 0 and F 36 other "
+       "than 11, as here) but for the water columns shallower than the least vertical distance (0.25 m here), whose "
+       "corrections it scales by the square of their depth's share of it, and no face or cell of its 12 corrections "
+       "in this run lay in one\n"},
+      {7, 12, 0, "no higher than the least vertical distance of the grid (0.5 m here) with a closed side face"},
+      {8, 12, 0,
+       "the velocities as F 157 0 does (with F 388 1, the third value of F 69 0 and F 36 other than 11, as here) but "
+       "for one rule, a one-sided difference toward a closed side (a face below 1e-10 m2) halved, and no cell of its "
+       "12 corrections in this run met it\n"},
+      {50, 12, 0, "with a side neighbour missing, whose correction it halves, and no cell of its 12 corrections"},
+      {51, 12, 0, "the cells smaller than a third of the plan area of the first grid cell times the least vertical"},
+      {8, 12, 1, nullptr},
+      {50, 12, 3, nullptr},
+      {6, 0, 0, nullptr},
+      {0, 12, 0, nullptr},
+      {30, 12, 0, nullptr},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::to_string(r.variant) + " " + std::to_string(r.apart));
+    InProjectDir p;
+    FlagSimpleCorrections = r.variant;
+    MinVertDist = 0.25;
+    MinVertDist0 = 0.5;
+    CellRuleVariantCalls = r.calls;
+    CellRuleVariantApart = r.apart;
+    warnCellRuleVariantUnmet();
+    const std::string log = p.dir().boogie();
+    const std::string head =
+        "Warning for F 157 in control: F 157 " + std::to_string(r.variant) + " changed nothing: it corrects ";
+    if (r.named) {
+      EXPECT_NE(log.find(head), std::string::npos) << log;
+      EXPECT_NE(log.find(r.named), std::string::npos) << log;
+    } else {
+      EXPECT_EQ(log.find("Warning for F 157"), std::string::npos) << log;
+    }
+    CellRuleVariantCalls = CellRuleVariantApart = 0;
   }
 }
 

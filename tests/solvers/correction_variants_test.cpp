@@ -163,12 +163,17 @@ TEST(CorrectionVariants, VelocityShareOfEachVariant) {
   }
 }
 
-// Variant 9 counts its calls and the cells it corrects otherwise than
-// variant 0 does (with F 388 1): a one-sided difference halved toward a
-// closed side, or a thixotropic ratio below 1. On the 4 x 3 single cells a
-// closed face between two cells halves nothing, and no other variant counts.
-// The stage in four chunks adds the chunks' counts.
-TEST(CorrectionVariants, VariantNineCountsTheCellsItCorrectsApart) {
+// Variants 4 to 9, 50 and 51 count their calls and the cells they correct
+// otherwise than variant 0 does (with F 388 1), by their own rule: 9 a
+// one-sided difference halved toward a closed side or a thixotropic ratio
+// below 1, 8 the halving alone, 4 and 5 the four corners of the 4 x 3 single
+// cells (neither pair complete), 50 the ten single cells with a side
+// missing, 7 a thin single cell with a closed side, 51 a cell whose 1/V its
+// cap bounds, 6 the cells and inner faces (9 + 8) of columns shallower than
+// F 86. A closed face between two cells halves nothing, and the variants of
+// other rules count nothing here. The stage in four chunks adds the chunks'
+// counts.
+TEST(CorrectionVariants, CellRuleVariantsCountTheCellsTheyCorrectApart) {
   static std::vector<double> thixo;
   const struct {
     const char* what;
@@ -199,7 +204,30 @@ TEST(CorrectionVariants, VariantNineCountsTheCellsItCorrectsApart) {
          for (int j = 1; j <= 3; ++j) Farea[Cflatew[cellAt(1, j)]] = 0.0;
        },
        4, 3},
-      {"8, a closed west side of a west end", 8, 0, [] { Farea[Cflatew[cellAt(1, 2)]] = 0.0; }, 0, 0},
+      {"8, a closed west side of a west end", 8, 0, [] { Farea[Cflatew[cellAt(1, 2)]] = 0.0; }, 1, 1},
+      {"8, open faces", 8, 0, [] {}, 1, 0},
+      {"8, a closed face between two cells", 8, 0, [] { Farea[Cflatee[cellAt(2, 2)]] = 0.0; }, 1, 0},
+      {"4, single cells", 4, 0, [] {}, 1, 4},
+      {"5, single cells", 5, 0, [] {}, 1, 4},
+      {"50, single cells", 50, 0, [] {}, 1, 10},
+      {"7, thin cells with open faces", 7, 0, [] { MinVertDist0 = 1.0; }, 1, 0},
+      {"7, a thin cell closed to the west", 7, 0,
+       [] {
+         MinVertDist0 = 1.0;
+         Farea[Cflatew[cellAt(1, 2)]] = 0.0;
+       },
+       1, 1},
+      {"7, a closed cell that is not thin", 7, 0,
+       [] {
+         MinVertDist0 = 0.999;
+         Farea[Cflatew[cellAt(1, 2)]] = 0.0;
+       },
+       1, 0},
+      {"51, a cap above every 1/V", 51, 0, [] { MinVertDist0 = 1.0; }, 1, 0},
+      {"51, a cap below every 1/V", 51, 0, [] { MinVertDist0 = 6.0; }, 1, 12},
+      {"6, columns as deep as F 86", 6, 0, [] { MinVertDist = 1.0; }, 1, 0},
+      {"6, columns shallower than F 86", 6, 0, [] { MinVertDist = 1.001; }, 1, 29},
+      {"1, a rule of its own", 1, 0, [] { MinVertDist = 1.0; }, 0, 0},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
@@ -209,7 +237,7 @@ TEST(CorrectionVariants, VariantNineCountsTheCellsItCorrectsApart) {
     Cf = pc.data();
     FlagSimpleCorrections = r.variant;
     r.set();
-    VariantNineCalls = VariantNineCellsApart = 0;
+    CellRuleVariantCalls = CellRuleVariantApart = 0;
     WCStart = 1;
     WCEnd = NoCells;
     if (r.chunks == 0) {
@@ -218,10 +246,10 @@ TEST(CorrectionVariants, VariantNineCountsTheCellsItCorrectsApart) {
       NoProcessesSolver = r.chunks;
       SimpleCorrectionsStage();
     }
-    EXPECT_EQ(VariantNineCalls.load(), r.calls);
-    EXPECT_EQ(VariantNineCellsApart.load(), r.apart);
+    EXPECT_EQ(CellRuleVariantCalls.load(), r.calls);
+    EXPECT_EQ(CellRuleVariantApart.load(), r.apart);
     Cthixorat = nullptr;
-    VariantNineCalls = VariantNineCellsApart = 0;
+    CellRuleVariantCalls = CellRuleVariantApart = 0;
   }
 }
 
