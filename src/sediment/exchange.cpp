@@ -185,6 +185,8 @@ double findSuspFraction(int b) {
 }
 
 void morphology_tsc_solver_tsc2_single() {
+  // The lateral slope source of F 78 1 and 3 belongs to this solve alone.
+  forgetSlopeSource();
   if (iter_morph < 1) return nestingTransfer(1);
   CoupledSolve coupled;
   // The sources the coefficient step left, and the pick-up of the last
@@ -244,6 +246,8 @@ void morphology_tsc_solver_tsc2_single() {
 }
 
 void morphology_tsc_solver_tsc2_multiple() {
+  // The lateral slope source of F 78 1 and 3 belongs to this solve alone.
+  forgetSlopeSource();
   if (iter_morph < 1) return nestingTransfer(lnumber);
   if (FlagFracVer0 == 1)
     for (int l = 1; l <= lnumber; ++l)
@@ -311,6 +315,8 @@ void morphology_tsc_solver_tsc2_multiple() {
 // storage term of the step is already in Bsource (and its coefficient in
 // Capm), so no second storage term is added.
 void morphology_tsc_solver_tsc2_multiple_v2() {
+  // The lateral slope source of F 78 1 and 3 belongs to this solve alone.
+  forgetSlopeSource();
   if (iter_morph < 1) return nestingTransfer(lnumber);
   const double T = TimeStep > 0.0 ? 1000.0 / TimeStep : 0.0;
   for (int l = 1; l <= lnumber; ++l)
@@ -398,6 +404,8 @@ bool depthFollowsBed() { return FlagArmourDepth == 0 || FlagArmourDepth == 1; }
 }  // namespace
 
 void morphology_tsc_solver_tsc3_standard() {
+  // The lateral slope source of F 78 1 and 3 belongs to this solve alone.
+  forgetSlopeSource();
   if (!Bupflux || !Bbedchange || !Bsolidfraction) return;
   const double T = activeThickness();
   for (int b = bedFirst(); b <= bedLast(); ++b) {

@@ -342,9 +342,6 @@ bool bedChangeFailed() {
 }
 
 void suspendedLoadSolver(const SedimentLoopCalls& call) {
-  // The lateral slope source of F 78 1 and 3 belongs to the step it is
-  // computed in.
-  forgetSlopeSource();
   if (lnumber == 1) {
     if (FlagTSC == 1) call.tsc1Single();
     if (FlagTSC == 2) call.tsc2Single();

@@ -117,6 +117,6 @@ void bedVectorSource(int n, bool throughBed);
 // What the lateral source of the step added to the equation of cell c for
 // size n so far (0 before it acts); the bed treatment of every inner
 // iteration adds it back to the sources it rebuilds. Forgotten at the start
-// of every step's suspended-load solve.
+// of every suspended-load solve.
 double keptSlopeSource(int n, int c);
 void forgetSlopeSource();
