@@ -1263,7 +1263,8 @@ DESCRIPTIONS = {
              "its own, it changes nothing either, and boogie says so",
     "F 348": "joins blocks 1 and 2 along their edge where their grid lines along j do not meet (1: block 1 west "
              "of block 2, other values above 0 the other way round) and scales the fluxes through it; on a grid of "
-             "one block it changes nothing, and boogie says so once the grid is made",
+             "one block it changes nothing, and boogie says so once the grid is made (also beside the depth-averaged "
+             "block that F 68 1 and 3 append as the second block, which has no such edge)",
     "F 353": "damping of the levels at the outflow: 1 to 6 in the boundary levels of the kinematic surface "
              "routine on a block of water (F 36 1 and 11..19), 2..6 relaxing the "
              "levels of ten rows next to the boundary; 10 and 11 shape the levels behind the outflow group in the "
@@ -1314,9 +1315,18 @@ DESCRIPTIONS = {
              "the least vertical distance), 5 levels the corners of a newly wet column, 6 raises the deep corner of "
              "a column of three shallow ones. Where it changed no column or level of any grid of the run, boogie "
              "says at the end of the flow that it changed nothing",
+    "F 382": "above 0: the velocity equations of the cells with two lateral neighbours or fewer take the largest "
+             "diagonal of their neighbours (scaled by the cell heights). A step of the momentum equations of the main "
+             "and the modular driver only: under the hydrostatic and the depth-averaged drivers (F 68 1 and 3) and the "
+             "fast driver (F 170) it changes nothing (the channel: its field to the last digit), and boogie says so "
+             "at reading, as for values of 0 and below",
     "F 383": "a stability rule of the level counts of the grid lines: 1 limits the counts at dry diagonal corners, "
              "2 by the smallest counts of the columns around a line. Where it changed no count of any grid of the "
-             "run, boogie says at the end of the flow that it changed nothing",
+             "run, boogie says at the end of the flow that it changed nothing. The counts only divide the water "
+             "columns: under the depth-averaged driver (F 68 3) of a run of letter W without components, where the "
+             "distribution of F 64 gives every column its cells whatever the counts (11, 8, 38, 12, 14, 15, 100 and "
+             "above but 111 to 114), the flow is the depth-averaged block's and boogie says at reading that F 383 "
+             "changes nothing",
     "F 385": "cohesion of the bed in the sediment computation: the first value picks the rule (1 one start "
              "value everywhere, 2 the file cohesion, 3 and 4 cleared where the water is deep, 5 to 7 by the "
              "lowering of the bed), the second is the start value. A first value of 0 or below gives no cohesion, "

@@ -263,7 +263,10 @@ void waterflowStage(bool parallel) {
 }
 
 void correctFluxUneven() {
-  if (NoBlocks < 2) return;
+  // The depth-averaged block that follows a grid of one block has no edge
+  // to balance: its record names no window of its own (F 68 1 and 3) or
+  // block 1's (F 311), whose columns hold the block's own cells.
+  if (!unevenEdgeBlocks()) return;
   const BlockRecord &b1 = block[1], &b2 = block[2];
   // Set E: the columns whose east faces are scaled; set W: west faces.
   int iE, jE1, jE2, iW, jW1, jW2;

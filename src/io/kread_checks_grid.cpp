@@ -347,22 +347,27 @@ bool levelCountDividesOnly(int v) {
   if (v >= 111 && v <= 114) return false;
   return v == 8 || v == 11 || v == 38 || v >= 100 || v == 12 || v == 14 || v == 15;
 }
+
+// Under F 68 3 the flow of letter W is computed on the depth-averaged
+// block (one cell per column from the bed corners of its lowest cell to
+// the surface corners of its top one) and handed down each column; the
+// sediment loop and the water-quality components compute on the
+// three-dimensional cells, so the division counts there (a run with letter
+// W has no sediment loop: F 37 is refused beside it).
+bool columnFlowOfLetterW() {
+  return Hydrostatic == 3 && QNFlag <= 0 && runHasLetter('W') && depthAveragedDriver('W') && NoComponents <= 0;
+}
 }  // namespace
+
+bool columnDivisionUnread() { return columnFlowOfLetterW() && levelCountDividesOnly(UMethod); }
 
 void warnGridDistributionUnused() {
   if (sameAsAdaptiveDefault(UMethod))
     logf("Warning for F 64 in control: F 64 %d selects the adaptive distribution of F 64 11 and has no rule of its "
          "own (of that family only 8, 13 and 111 to 114 have one): it builds the grid of F 64 11\n",
          UMethod);
-  // Under F 68 3 the flow of letter W is computed on the depth-averaged
-  // block (one cell per column from the bed corners of its lowest cell to
-  // the surface corners of its top one) and handed down each column; the
-  // sediment loop and the water-quality components compute on the
-  // three-dimensional cells, so the division counts there (a run with letter
-  // W has no sediment loop: F 37 is refused beside it).
-  const bool columnFlow = Hydrostatic == 3 && QNFlag <= 0 && runHasLetter('W') && depthAveragedDriver('W') &&
-                          NoComponents <= 0;
-  if (columnFlow && levelCountDividesOnly(UMethod) && givenLineCount('F', 87) > 0 && GridDistCoeff != 0.6)
+  const bool columnFlow = columnFlowOfLetterW();
+  if (columnDivisionUnread() && givenLineCount('F', 87) > 0 && GridDistCoeff != 0.6)
     logf("Warning for F 87 in control: F 87 %g changes nothing: it sets how many cells the grid generator gives a "
          "water column by its depth (F 64 %d), and the depth-averaged driver of F 68 3 computes the flow of run "
          "letter W on its own block of one cell per water column, from the bed to the water level, and hands its "
@@ -386,6 +391,20 @@ void warnGridDistributionUnused() {
          "needs a driver that computes on the cells (F 68 0 or 1), a sediment loop (letter S) or water-quality "
          "components\n",
          NestNoRatio, UMethod);
+  // The stability rule of F 383 lowers level counts of grid lines, to 2 or
+  // to half the sum of a count and the smallest counts around it, and never
+  // below 1 where a line had a cell: like the exponent it divides the columns
+  // and decides none's cells (the channel under F 68 3 with F 383 2: 33
+  // cells fewer, its field to the last digit; under F 68 1 it moves 5 % of
+  // the largest speed).
+  if (columnDivisionUnread() && givenLineCount('F', 383) > 0 && (FlagGridStab6 == 1 || FlagGridStab6 == 2))
+    logf("Warning for F 383 in control: F 383 %d changes nothing: it lowers the level counts of the grid lines (1 "
+         "at dry diagonal corners, 2 by the smallest counts of the columns around a line) and so divides the water "
+         "columns into fewer cells, and the depth-averaged driver of F 68 3 computes the flow of run letter W on its "
+         "own block of one cell per water column, from the bed to the water level (F 64 %d), and hands its "
+         "velocities down each column unchanged. The counts need a driver that computes on the cells (F 68 0 or "
+         "1), a sediment loop (letter S) or water-quality components\n",
+         FlagGridStab6, UMethod);
   if (!columnFlow || !bedToSurfaceDivision(UMethod)) return;
   logf("Warning for F 64 in control: F 64 %d divides the water columns of the three-dimensional grid into cells, "
        "and the depth-averaged driver of F 68 3 computes the flow of run letter W on its own block of one cell per "

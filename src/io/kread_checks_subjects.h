@@ -126,5 +126,10 @@ void setDefaultBlockGrid();
 void recheckGridWindows();
 void checkTriangulation();
 void warnGridDistributionUnused();
+// Every flow of the run is the depth-averaged driver's (F 68 3, letter W
+// without components), and the distribution of F 64 gives every water column
+// its cells whatever the level counts of its grid lines: those counts divide
+// the columns, which no computation of the run reads.
+bool columnDivisionUnread();
 
 }  // namespace controlchecks

@@ -1090,6 +1090,19 @@ bool fastDriver() { return (runHasLetter('W') || runHasLetter('S')) && fastDrive
 // D, and the slides of F 236 2 and above in the sediment loop, but 3 and
 // 100) runs the main driver, which takes the others' options.
 bool fastKernelsOnly() { return fastDriver() && !slideStepRuns(); }
+// The raise of the diagonal of F 382 is a step of the momentum equations of
+// the main driver (not of its explicit predictor) and of the modular one;
+// the hydrostatic and the depth-averaged drivers (F 68 1 and 3) and the fast
+// driver form their momentum rows without it (the channel under F 68 1, F 68
+// 3 and F 170 1 with F 382 1: its field to the last digit, where the main
+// driver moves it by half the largest speed). The slide steps of letter D
+// run the main driver.
+bool velocityDiagonalRaised() {
+  if (runHasLetter('D')) return true;
+  for (const char l : {'W', 'S'})
+    if (runHasLetter(l) && controlchecks::mainOrModularDriver(l)) return true;
+  return false;
+}
 // The substitute side neighbours that F 114 20 builds with each grid are
 // taken by the velocity corrections of F 157 20 (not by the damped ones of
 // F 291's third value above 0), under every driver.
@@ -2295,6 +2308,11 @@ const UnusedOption kTable[] = {
      "after the surface moves of the groundwater of F 262 1 (at run letter G, and in the bed stability of F 266 in "
      "the sediment loop), only",
      nullptr, nullptr, flushLevelsContext},
+    {'F', 382, velocityDiagonalRaised,
+     "raises the diagonal of the velocity equations of the cells with two lateral neighbours or fewer to that of "
+     "their neighbours, which the main and the modular driver do; the hydrostatic and the depth-averaged drivers "
+     "(F 68 1 and 3) and the fast driver of F 170 form their momentum equations without it",
+     [] { return FlagAddApTrekant <= 0; }, "only a value above 0 raises the diagonal", flowDriverContext},
     {'F', 399, unstrucRead,
      "leaves out the check of the coordinates of the lines of a koomin file only where letter U reads a grid file "
      "beside which a koomin file gives the non-erodible levels",

@@ -69,13 +69,21 @@ void warnJoinToleranceWithoutJoins() {
        ConnectLimit);
 }
 
+// The depth-averaged block that the drivers of F 68 1 and 3 (and the
+// shallow-water model of F 311) append to a grid of one block is its second
+// record, and no block of the grid (the channel under F 68 1 and 3 with
+// F 348 1 and 10: its field to the last digit).
 void warnUnevenJoinOfOneBlock() {
   static bool said = false;
-  if (said || givenLineCount('F', 348) < 1 || UnevenConnect <= 0 || NoBlocks >= 2) return;
+  if (said || givenLineCount('F', 348) < 1 || UnevenConnect <= 0 || unevenEdgeBlocks()) return;
   said = true;
+  const bool depthAveraged = NoBlocks >= 2 && NoBlocks < 100 && block[2].kind == 1;
   logf("Warning for F 348 in control: F 348 %d joins blocks 1 and 2 along their edge where their grid lines do not "
-       "meet, and the grid has one block: it changes nothing\n",
-       UnevenConnect);
+       "meet, and the grid has one block%s: it changes nothing\n",
+       UnevenConnect,
+       depthAveraged ? " (the block after it is the depth-averaged block of one cell per water column, which has no "
+                       "such edge)"
+                     : "");
 }
 
 // The rows from the first value of F 449 to the second: row 0 is the middle
@@ -982,6 +990,9 @@ void warnGridRulesUnmet() {
   for (std::size_t k = 0; k < std::size(rules); ++k) {
     const auto& r = rules[k];
     if (said[k] || givenLineCount('F', r.number) < 1 || r.value == 0 || r.changes > 0) continue;
+    // Where the level counts divide no column that a computation reads, the
+    // reading has named F 383 whatever it changed.
+    if (r.number == 383 && controlchecks::columnDivisionUnread()) continue;
     said[k] = true;
     logf("Warning for F %d in control: F %d %d %s, and it changed no count or level of any grid of this run: it "
          "changed nothing\n",

@@ -36,3 +36,5 @@ bool columnInABlock(int i, int j) {
   }
   return false;
 }
+
+bool unevenEdgeBlocks() { return NoBlocks >= 2 && block[1].kind == 0 && block[2].kind == 0; }

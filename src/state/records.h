@@ -50,6 +50,10 @@ inline BlockConnection conn[200];
 // Column (i, j) lies in the window of one of the NoBlocks blocks: it holds
 // cells, or can hold them when the water reaches it.
 bool columnInABlock(int i, int j);
+// Blocks 1 and 2 are both blocks of the three-dimensional grid, along whose
+// edge F 348 joins uneven grid lines: the depth-averaged block (kind 1) that
+// follows a grid of one block as its second record has no such edge.
+bool unevenEdgeBlocks();
 inline DischargeGroup DischargeStruct[10];
 // True from the start of a grid build until the groups are attached to the
 // grid it made or read with a grid: until then their face lists hold the face

@@ -361,14 +361,20 @@ TEST(FaceFlux, FlatTopFacesLimitedByTheHorizontalSpeed) {
 //      faces of block 2's first column (QW = 4); both scaled to Q = 3: 1.5.
 //   2: set E = east faces of block 2's first column (QE = 2), set W = west
 //      faces of block 1's last column (QW = 6); both scaled to Q = 4: 2.
+// A second record that is the depth-averaged block (kind 1) is no partner,
+// whatever columns it names: nothing is scaled.
 TEST(FaceFlux, UnevenBlockEdgeBalanced) {
   struct Case {
-    int connect;
+    int connect, secondKind;
     double eastOfWest, westOfEast, outerEast, outerWest;
   };
-  const Case cases[] = {{0, 1.0, 2.0, 1.0, 3.0}, {1, 1.5, 1.5, 1.0, 3.0}, {2, 1.0, 2.0, 2.0, 2.0}};
+  const Case cases[] = {{0, 0, 1.0, 2.0, 1.0, 3.0},
+                        {1, 0, 1.5, 1.5, 1.0, 3.0},
+                        {2, 0, 1.0, 2.0, 2.0, 2.0},
+                        {1, 1, 1.0, 2.0, 1.0, 3.0},
+                        {2, 1, 1.0, 2.0, 1.0, 3.0}};
   for (const Case& k : cases) {
-    SCOPED_TRACE(k.connect);
+    SCOPED_TRACE(k.connect * 10 + k.secondKind);
     InProjectDir p;
     SmallGrid g;
     g.nx = 3, g.ny = 1, g.nz = 2;
@@ -377,6 +383,7 @@ TEST(FaceFlux, UnevenBlockEdgeBalanced) {
     block[1].i2 = 2;
     block[2] = block[1];
     block[2].i1 = block[2].i2 = 4;
+    block[2].kind = k.secondKind;
     for (int f = 1; f <= NoSurfaces; ++f) Fflux[f] = 0.0;
     for (int z = 1; z <= 2; ++z) {
       Fflux[Cflatee[g.cell(2, 2, z)]] = 1.0;

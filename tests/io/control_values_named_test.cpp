@@ -2987,6 +2987,23 @@ TEST(ControlValuesNamed, ValuesOutsideTheRuleTheyFeedSayTheyChangeNothing) {
       {"F 68 3\nF 170 1\nF 80 0 1\n", "F 80", nullptr},
       {"F 68 3\nF 328 1\nF 80 0 1\n", "F 80", nullptr},
       {"F 68 3\nF 80 1e-4 0\n", "F 80", nullptr},
+      // The raise of the diagonal of F 382 is a step of the momentum
+      // equations of the main and the modular driver only.
+      {"F 68 1\nF 382 1\n", "F 382",
+       "F 382 1 changes nothing: it raises the diagonal of the velocity equations of the cells with two lateral "
+       "neighbours or fewer to that of their neighbours, which the main and the modular driver do; the hydrostatic "
+       "and the depth-averaged drivers (F 68 1 and 3) and the fast driver of F 170 form their momentum equations "
+       "without it, and no computation of this run calls it (F 328 0, F 170 0, F 152 0, F 68 1, run letters W)\n"},
+      {"F 68 3\nF 382 2\n", "F 382", "(F 328 0, F 170 0, F 152 0, F 68 3, run letters W)\n"},
+      {"F 170 1\nF 382 1\n", "F 382", "(F 328 0, F 170 1, F 152 0, F 68 0, run letters W)\n"},
+      {"F 33 1 10\nF 37 1\nF 68 3\nF 382 1\n", "F 382", "(F 328 0, F 170 0, F 152 0, F 68 3, run letters S)\n",
+       "S"},
+      {"F 382 -1\n", "F 382", "F 382 -1 changes nothing: only a value above 0 raises the diagonal\n"},
+      {"F 382 1\n", "F 382", nullptr},
+      {"F 68 3\nF 328 1\nF 382 1\n", "F 382", nullptr},
+      {"F 68 1\nF 152 2\nF 382 1\n", "F 382", nullptr},
+      {"F 33 1 10\nF 37 1\nF 68 4\nF 382 1\n", "F 382", nullptr, "S"},
+      {"F 33 1 10\nF 37 1\nF 68 3\nF 382 1\n", "F 382", nullptr, "DS"},
       // The correction along the grid lines of F 98: called for K 5 1 to 3,
       // on the blocks of the three-dimensional grid.
       {"K 5 0 0 0 1 0 0\nF 68 3\nF 98 10\n", "F 98",

@@ -111,6 +111,24 @@ TEST(GridDistributionWarnings, ValuesThatBuildTheDefaultGridOnTheChannel) {
       {"F 192 beside F 64 13", "F 68 3\nF 64 13\nF 192 0\n", {}, {"Warning for F 192"}},
       {"F 192 beside F 64 112", "F 68 3\nF 64 112\nF 192 0\n", {}, {"Warning for F 192"}},
       {"F 64 1 under the depth-averaged driver", "F 68 3\nF 64 1\n", {}, {kDepthAveraged}},
+      // The stability rule of F 383 lowers level counts, which divide the
+      // columns and decide none's cells; the channel has no dry corner for
+      // 1, whose end line the reading stands for.
+      {"F 383 2 under the depth-averaged driver", "F 68 3\nF 383 2\n",
+       {"Warning for F 383 in control: F 383 2 changes nothing: it lowers the level counts of the grid lines (1 at "
+        "dry diagonal corners, 2 by the smallest counts of the columns around a line) and so divides the water "
+        "columns into fewer cells, and the depth-averaged driver of F 68 3 computes the flow of run letter W on its "
+        "own block of one cell per water column, from the bed to the water level (F 64 11), and hands its "
+        "velocities down each column unchanged. The counts need a driver that computes on the cells (F 68 0 or 1), "
+        "a sediment loop (letter S) or water-quality components\n"},
+       {}},
+      {"F 383 1 under the depth-averaged driver", "F 68 3\nF 383 1\n", {"F 383 1 changes nothing: it lowers"},
+       {"F 383 1 limits the level counts"}},
+      {"F 383 1 under the main driver", "F 383 1\n", {"F 383 1 limits the level counts"},
+       {"F 383 1 changes nothing: it lowers"}},
+      {"F 383 2 under the hydrostatic driver", "F 68 1\nF 383 2\n", {}, {"Warning for F 383"}},
+      {"F 383 2 beside F 64 13", "F 68 3\nF 64 13\nF 383 2\n", {}, {"Warning for F 383"}},
+      {"F 383 2 with components", "F 68 3\nF 50 1\nF 383 2\n", {}, {"Warning for F 383"}},
       // The fixed levels raise a bed below the table onto its lowest level.
       {"F 64 0 on a table above the bed", "F 64 0\nG 3 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1.0 1.1 1.2\n",
        {"Warning for F 64 in control: F 64 0 moves the bed of every grid line onto its level table (G 3, G 30), and "

@@ -449,6 +449,14 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "Warning for F 348 in control: F 348 1 joins blocks 1 and 2 along their edge where their grid lines do not "
        "meet, and the grid has one block: it changes nothing\n"},
       {"F 348 beside a refined block", roomyChannel("F 348 1\nF 130 10 11 3 4\n"), "Warning for F 348", false},
+      // The depth-averaged block of F 68 1 and 3 follows the grid's one
+      // block as its second record.
+      {"F 348 beside the depth-averaged block", roomyChannel("F 68 1\nF 348 10\n"),
+       "Warning for F 348 in control: F 348 10 joins blocks 1 and 2 along their edge where their grid lines do not "
+       "meet, and the grid has one block (the block after it is the depth-averaged block of one cell per water "
+       "column, which has no such edge): it changes nothing\n"},
+      {"F 348 beside a refined block and the depth-averaged block",
+       roomyChannel("F 68 3\nF 348 1\nF 130 10 11 3 4\n"), "Warning for F 348", false},
       // The pond search works on the grids made after the first (whose
       // groups list their bed cells).
       {"F 394 without a pond", movingFlume("F 394 1\n"),
