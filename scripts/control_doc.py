@@ -374,13 +374,17 @@ DESCRIPTIONS = {
              "marked as sliding); so does 4 where, beside that, its slide location ran and listed no slide in any "
              "call (the trench with F 236 2: 2 calls, no slide)",
     "F 255": "bed change of letter S: 0 (the default) spreads each column's change over its corners by area, 1 "
-             "places the columns one by one, 3 moves each corner by the mean of its columns, 4 and 5 take the "
-             "levels from the layer stacks of F 37 3 (where the columns around a corner have equal plan areas and "
-             "no corner reaches the non-erodible level, 0, 1 and 3 give a corner the same change, the mean of its "
-             "columns': the dredged trench's two steps ended within round-off of each other); any other value names "
-             "no bed change and is refused at reading "
+             "places the columns one by one, 3 moves each corner by the mean of its wet columns, 4 and 5 take the "
+             "levels from the layer stacks of F 37 3; any other value names no bed change and is refused at reading "
              "with letter S (the bed levels would stay where they are while the balance books the change). Where "
-             "F 68 2 takes the flow its in-place corner update moves the bed whatever F 255 says",
+             "F 68 2 takes the flow its in-place corner update moves the bed whatever F 255 says. 1 and 3 depart "
+             "from 0 only where the columns around a corner differ in plan area or wetness (3), a corner meets the "
+             "non-erodible level or the water surface, or the Froude floor of F 132 lifts the water (1), under "
+             "every driver alike: where every corner of the run moved by the area-weighted mean of its columns' "
+             "changes, as 0 moves it (within 1e-9 of the largest corner move), and 0 takes no path of its own "
+             "(F 205, F 266, F 396, several bed blocks), boogie says at the end of the sediment loop that F 255 1 "
+             "or 3 changed nothing, with the departure and the largest move (the dredged trench: 1e-16 m of "
+             "0.0139 m in its two steps)",
     "F 264": "porosity rule of the multi-layer bed (F 37 3): -1 packs every layer by the spread of its sizes (solid "
              "fraction 0.64 for one size, up to 0.99), taken at the start once every layer holds its sizes; a "
              "step's bed-level change of each size is turned into grains at the top layer's solid fraction, "

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bed/areamean.h"
 #include "bed/bed.h"
 #include "bed/bedtail.h"
 #include "bed/columns.h"
@@ -179,10 +180,14 @@ void bedchangeCell(int i, int j, int b, int i1, int i2, int j1, int j2) {
     const double D = 0.25 * (sumS - sumP);
     if (h > D && D > 0.0) {
       for (int m = 1; m <= 4; ++m) zval[ci[m]][cj[m]][znumber] += h - D;
+      ++ColumnFroudeLifts;
     } else if (IterWaterUpdate > 10000 && D > 0.0) {
       for (int m = 1; m <= 4; ++m) {
         double* zl = zval[ci[m]][cj[m]];
-        if (zl[znumber] > zl[znumber + 1]) zl[znumber] = zl[znumber + 1] + 0.97 * (zl[znumber] - zl[znumber + 1]);
+        if (zl[znumber] > zl[znumber + 1]) {
+          zl[znumber] = zl[znumber + 1] + 0.97 * (zl[znumber] - zl[znumber + 1]);
+          ++ColumnFroudeLifts;
+        }
       }
     }
   }
@@ -192,6 +197,7 @@ void bedchange2() {
   stamp(38);
   Barea[0] = 0.0;
   if (FlagBedSmooth == 5) bedsmooth();
+  holdCornerLevels();
   for (int nb = 1; nb <= NoBlocks && nb < 100; ++nb) {
     const BlockRecord& B = block[nb];
     if (!bedBlock(B)) continue;
@@ -207,5 +213,6 @@ void bedchange2() {
           if (take) bedchangeCell(i, j, b, B.i1, B.i2, B.j1, B.j2);
         }
   }
+  measureAreaMean();
   bedChangeTail(false);
 }

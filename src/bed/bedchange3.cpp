@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bed/areamean.h"
 #include "bed/bed.h"
 #include "bed/bedtail.h"
 #include "bed/columns.h"
@@ -34,6 +35,7 @@ int cornerColumn(const BlockRecord& B, int i, int j) {
 void bedchange3() {
   Barea[0] = 0.0;
   if (FlagBedSmooth == 5) bedsmooth();
+  holdCornerLevels();
   const double kg = SolidFrac * 1000.0 * density;
   // A grid line shared by two blocks moves once.
   const int ni = xnumber + 2, nj = ynumber + 2;
@@ -67,5 +69,6 @@ void bedchange3() {
         BedMoveDefectAbs += std::fabs(defect);
       }
   }
+  measureAreaMean();
   bedChangeTail(false, false);
 }

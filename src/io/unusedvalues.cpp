@@ -682,6 +682,25 @@ void warnBedChangeRulesUnmet() {
            "against the friction of %g\n",
            SlopeGLEA, CohesionGLEA, GleaColumnsChecked, GleaSteepestDrive, SlopeGLEA);
   }
+  // F 255 1 and 3 depart from the default bed change only where a corner's
+  // columns differ in plan area or wetness, or a corner meets a limit (and
+  // F 255 1 where its Froude floor moves a water level).
+  const int v = FlagBedchangeOption;
+  if (!AreaMeanWarned && givenLineCount('F', 255) >= 1 && (v == 1 || v == 3) && AreaMeanChecks > 0 &&
+      ColumnFroudeLifts == 0 && AreaMeanDeparture <= kAreaMeanShare * AreaMeanLargestMove + 1e-15) {
+    AreaMeanWarned = true;
+    logf("Warning for F 255 in control: F 255 %d changed nothing: %s, and in the %ld bed changes of this run every "
+         "corner moved by the mean of its columns' changes weighted by their plan areas (largest departure %.3g m, "
+         "largest corner move %.3g m), as the default bed change (F 255 0) moves it: %s\n",
+         v,
+         v == 1 ? "it places the columns' changes on their corners one column at a time"
+                : "it moves each corner by the plain mean of the changes of its wet columns",
+         AreaMeanChecks, AreaMeanDeparture, AreaMeanLargestMove,
+         v == 1 ? "no corner reached the non-erodible level or the water surface, and the Froude floor of F 132 "
+                  "moved no water level"
+                : "the columns around each corner had equal plan areas, none of them dry, and no corner reached the "
+                  "non-erodible level");
+  }
 }
 
 // F 20 above 1 runs the letters again from the state the first pass left.

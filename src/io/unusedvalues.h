@@ -113,6 +113,12 @@ void warnCornerRebuildUnmet();
 // diameter of a size, or no such cell carried sediment across the slope)
 // say that they changed nothing.
 void warnSlopeSourceUnmet();
+// At the end of the time steps of letter S: F 242, F 222 0 and F 266 1 that
+// the bed change never needed, and F 255 1 or 3 whose every corner moved by
+// the area-weighted mean of its columns' changes within kAreaMeanShare of
+// the largest corner move (as F 255 0 moves it), say that they changed
+// nothing.
+inline constexpr double kAreaMeanShare = 1e-9;
 void warnBedChangeRulesUnmet();
 // F 20 above 1: the state at the end of the first pass, and the warning at
 // the end of the last where the passes after the first changed nothing.

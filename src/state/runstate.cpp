@@ -78,6 +78,9 @@ void setRunStateInitial() {
   GleaColumnsChecked = GleaColumnsFailed = 0;
   GleaSteepestDrive = 0.0;
   PlacementPassesWarned = BedEdgeWarned = GleaWarned = false;
+  AreaMeanChecks = ColumnFroudeLifts = 0;
+  AreaMeanDeparture = AreaMeanLargestMove = 0.0;
+  AreaMeanWarned = false;
   NearBedInflowCalls = 0;
   NearBedInflowShift = 0.0;
   NearBedInflowWarned = false;

@@ -186,6 +186,13 @@ inline long BedEdgeChecks = 0, BedEdgeLowerings = 0, BedEdgeResets = 0, BedEdgeR
 // one down its slope.
 inline long GleaColumnsChecked = 0, GleaColumnsFailed = 0;
 inline double GleaSteepestDrive = 0.0;
+// The bed changes of F 255 1 and 3 against the share rule of F 255 0: the
+// bed changes measured, the largest departure of a corner's move from the
+// area-weighted mean of its columns' changes and the largest corner move
+// (m), and the water levels that the Froude floor of F 255 1 moved.
+inline long AreaMeanChecks = 0, ColumnFroudeLifts = 0;
+inline double AreaMeanDeparture = 0.0, AreaMeanLargestMove = 0.0;
+inline bool AreaMeanWarned = false;
 // The warnings that F 242, F 222 0 and F 266 1 changed nothing were given.
 inline bool PlacementPassesWarned = false, BedEdgeWarned = false, GleaWarned = false;
 // The sediment inflow by the near-bed columns (F 497): its calls, and the

@@ -5,6 +5,7 @@
 // means and the non-erodible level with its booking.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -255,5 +256,72 @@ TEST(BedChangeVariants, ColumnWiseErosionOnTheFixedBed) {
     EXPECT_NE(log.find(first), std::string::npos) << log;
     EXPECT_NE(log.find("Corner 1, move, factor, minmove = 0 4 0\n"), std::string::npos) << log;
     EXPECT_NE(log.find("Cell P: Size 1, Conc: 0, Fraction: 1\n"), std::string::npos) << log;
+  }
+}
+
+// F 255 1 and 3 measured against the share rule of F 255 0, the
+// area-weighted mean of a corner's columns: on the box's equal columns
+// without a limit both move every corner as F 255 0 does, and the measure
+// finds no departure; a column of twice the area (F 255 3 takes the plain
+// mean), dry columns beside a wet one (F 255 3 leaves them out, F 255 0
+// weighs their area), a deposit taken back by erosion on the fixed bed
+// (F 255 1), and the skew of F 205 (F 255 0's own) each move the corners
+// elsewhere than F 255 0, and the measure departs. The departure is the
+// distance from F 255 0's levels wherever F 255 0 meets no limit.
+TEST(BedChangeVariants, TheMeasureAgainstTheDefaultSharesFindsWhereTheyDiffer) {
+  auto mixed = [] { mixedChanges(); };
+  auto doubleColumn = [] {
+    mixedChanges();
+    armap[3][3] = Barea[CornerBox::bedAt(3, 3)] = 2.0;
+  };
+  auto dryBeside = [] {
+    moveOf(2, 2) = 0.05;
+    for (auto [i, j] : {std::pair{2, 3}, {3, 3}, {3, 2}}) zval[i][j][0] = 0.0;
+  };
+  auto fixedBed = [] {
+    for (int i = 0; i <= xnumber + 1; ++i)
+      for (int j = 0; j <= ynumber + 1; ++j) Surfaces[3][i][j] = z(i, j);
+    moveOf(2, 3) = -0.04;
+    moveOf(3, 3) = 0.04;
+  };
+  auto skewed = [] {
+    wavyBed();
+    mixedChanges();
+    FlagSkewedBedchange = 1;
+  };
+  struct Row {
+    const char* name;
+    void (*variant)();
+    void (*setup)();
+    bool same, defaultUnlimited;
+  } rows[] = {
+      {"F 255 1, equal columns", bedchange2, +mixed, true, true},
+      {"F 255 3, equal columns", bedchange3, +mixed, true, true},
+      {"F 255 1, one column of twice the area", bedchange2, +doubleColumn, true, true},
+      {"F 255 3, one column of twice the area", bedchange3, +doubleColumn, false, true},
+      {"F 255 3, dry columns beside a wet one", bedchange3, +dryBeside, false, true},
+      {"F 255 1, erosion on the fixed bed", bedchange2, +fixedBed, false, false},
+      {"F 255 1, skewed by F 205 1", bedchange2, +skewed, false, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    double byDefault[6][6] = {}, byVariant[6][6] = {}, departure = 0.0, largest = 0.0;
+    long checks = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+      CornerBox box;
+      r.setup();
+      (pass == 0 ? bedchange : r.variant)();
+      for (int i = 1; i <= 4; ++i)
+        for (int j = 1; j <= 4; ++j) (pass == 0 ? byDefault : byVariant)[i][j] = z(i, j);
+      checks = AreaMeanChecks, departure = AreaMeanDeparture, largest = AreaMeanLargestMove;
+    }
+    double apart = 0.0;
+    for (int i = 1; i <= 4; ++i)
+      for (int j = 1; j <= 4; ++j) apart = std::max(apart, std::fabs(byVariant[i][j] - byDefault[i][j]));
+    EXPECT_EQ(checks, 1);
+    EXPECT_GT(largest, 0.0);
+    EXPECT_EQ(apart <= 1e-15, r.same) << apart;
+    EXPECT_EQ(departure <= 1e-15, r.same) << departure;
+    if (r.defaultUnlimited) EXPECT_NEAR(departure, apart, 1e-15);
   }
 }

@@ -3,6 +3,7 @@
 // says so once. So do the options of the sediment loop's grids and layers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -467,6 +468,10 @@ TEST(BedChangeRuleWarnings, ARuleTheBedChangeNeverNeededIsNamed) {
     GleaColumnsChecked = r.judged;
     GleaColumnsFailed = r.failed;
     GleaSteepestDrive = 0.25;
+    AreaMeanChecks = r.meanChecks;
+    ColumnFroudeLifts = r.lifts;
+    AreaMeanDeparture = r.departure;
+    AreaMeanLargestMove = 0.0139;
     warnBedChangeRulesUnmet();
     const std::string log = p.dir().boogie();
     const std::string line = "Warning for F " + std::to_string(r.line);
@@ -475,6 +480,51 @@ TEST(BedChangeRuleWarnings, ARuleTheBedChangeNeverNeededIsNamed) {
       EXPECT_NE(log.find(r.named), std::string::npos) << log;
     } else {
       EXPECT_EQ(log.find(line + " in control"), std::string::npos) << log;
+    }
+  }
+}
+
+// F 255 1 and 3 say at the end of the sediment loop that they changed
+// nothing where every corner moved by the area-weighted mean of its columns'
+// changes, as F 255 0 moves it (within 1e-9 of the largest move), and the
+// Froude floor of F 255 1 moved no water level.
+TEST(BedChangeRuleWarnings, ABedChangeMethodThatMovedAsTheDefaultIsNamed) {
+  struct Row {
+    const char* name;
+    int value;
+    const char* named;  // the text after the data set's name, or nullptr
+    long meanChecks, lifts;
+    double departure;
+  } rows[] = {
+      {"F 255 1 on the default shares", 1, "F 255 1 changed nothing", 2, 0, 1.1e-16},
+      {"F 255 3 on the default shares", 3, "F 255 3 changed nothing", 2, 0, 5e-17},
+      {"F 255 3 at the bound", 3, "F 255 3 changed nothing", 2, 0, 1.39e-11},
+      {"F 255 3 beyond the bound", 3, nullptr, 2, 0, 1.5e-11},
+      {"F 255 3 where the default has a path of its own", 3, nullptr, 2, 0, HUGE_VAL},
+      {"F 255 1 whose Froude floor lifted the water", 1, nullptr, 2, 3, 1e-16},
+      {"F 255 1 without a bed change", 1, nullptr, 0, 0, 0.0},
+      {"F 255 0", 0, nullptr, 2, 0, 0.0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    InProjectDir p;
+    p.dir().write("control", "T rules\nF 255 " + std::to_string(r.value) + "\n");
+    kread();
+    ASSERT_EQ(givenLineCount('F', 255), 1);
+    AreaMeanChecks = r.meanChecks;
+    ColumnFroudeLifts = r.lifts;
+    AreaMeanDeparture = r.departure;
+    AreaMeanLargestMove = 0.0139;
+    warnBedChangeRulesUnmet();
+    const std::string log = p.dir().boogie();
+    if (r.named) {
+      EXPECT_NE(log.find(std::string("Warning for F 255 in control: ") + r.named), std::string::npos) << log;
+      EXPECT_NE(log.find("in the 2 bed changes of this run every corner moved by the mean of its columns' changes "
+                         "weighted by their plan areas"),
+                std::string::npos)
+          << log;
+    } else {
+      EXPECT_EQ(log.find("Warning for F 255 in control"), std::string::npos) << log;
     }
   }
 }
