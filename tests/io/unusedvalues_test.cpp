@@ -468,10 +468,6 @@ TEST(BedChangeRuleWarnings, ARuleTheBedChangeNeverNeededIsNamed) {
     GleaColumnsChecked = r.judged;
     GleaColumnsFailed = r.failed;
     GleaSteepestDrive = 0.25;
-    AreaMeanChecks = r.meanChecks;
-    ColumnFroudeLifts = r.lifts;
-    AreaMeanDeparture = r.departure;
-    AreaMeanLargestMove = 0.0139;
     warnBedChangeRulesUnmet();
     const std::string log = p.dir().boogie();
     const std::string line = "Warning for F " + std::to_string(r.line);
