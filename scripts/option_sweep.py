@@ -920,6 +920,11 @@ UNBOUND_LIMITS = {
     # reaches them.
     ("F 94", "-0.001 0", "base:subbed"), ("F 94", "-0.001 0.02", "base:subbed"), ("F 94", "0 0.01", "base:subbed"),
     ("F 94", "-0.002 0.01", "base:subbed"),
+    # Grid sequencing makes K 1 passes (here 1, against the baseline's 1500)
+    # and stops at the first whose real grid converges: the channel's first
+    # does, so the cap binds in neither run; the second value is the default
+    # surface interval, and the channel's lid moves no surface anyway.
+    ("K 1", "1 50000", "channel", "F 152 2"),
     # The same depths on the straight channel: its columns are 1.0 m deep at
     # least and its cells 0.135 m high at least, against the computed 0.0158
     # and 0.316 m of the first value below 0 (and the 0, 0.01 and 0.02 m
