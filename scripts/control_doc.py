@@ -1508,7 +1508,19 @@ DESCRIPTIONS = {
              "of F 236); without it, or with a slope of 0, boogie says at reading that F 505 changes nothing",
     "F 513": "momentum added at the inflow faces of discharge group 1 without vegetation (F 115 0), or shared out "
              "over the cells under F 115 101; beside another F 115, or at 1e-10 and below, boogie says at reading "
-             "that it changes nothing",
+             "that it changes nothing. The fast driver (F 170) gives the inflow faces the momentum of their own "
+             "discharge in an inflow pass of its own, without the extra: under it (without a slide step, which runs "
+             "the main driver) the faces' momentum of F 115 0 changes nothing, and the reading says so",
+    "F 546": "not 0: in the epsilon fixing of the wall laws of F 15 a cell at the bed and at a north or south wall "
+             "sums the two wall values instead of taking their mean. The fast driver (F 170) fixes epsilon by its "
+             "own rough law without a corner rule: under it (without a slide step, which runs the main driver) every "
+             "value changes nothing, and the reading says so",
+    "F 555": "1: in the pressure correction of the main driver a cell with a wall face doubles the coefficient on "
+             "the face across it (east and west, top and bottom). Other values change nothing, and boogie says so "
+             "at reading. The modular (F 328 1), fast (F 170), hydrostatic and depth-averaged (F 68 1 and 3) "
+             "drivers correct the pressure without it, and so does the main driver under F 171 4 and 5: where no "
+             "flow of the run is the main driver's pressure stage (grid sequencing, F 68 4 in the sediment loop and "
+             "the slide steps run it) the reading says that 1 changes nothing",
     "F 532": "time steps of the sediment loop (letter S) that grow from the second value to the third over the "
              "first value's steps; an interval of 0 keeps the time step of F 33; without the loop, or with an "
              "interval of 0, boogie says at reading that F 532 changes nothing",
@@ -2096,7 +2108,9 @@ DESCRIPTIONS = {
              "others, 5 with F 488 only), which runs with F 102 above 0 beside an F 64 of that step; without the "
              "step boogie says at reading that F 493 changes nothing",
     "F 494": "1 scales the wall laws by the sediment concentration of the bed cells; other values select nothing, "
-             "and boogie says so at reading",
+             "and boogie says so at reading. The fast driver (F 170) applies its own rough law, which no "
+             "concentration scales: under it (without a slide step, which runs the main driver) 1 changes nothing, "
+             "and the reading says so",
     "F 496": "lateral form of the pressure force of F 114 8 (0 or 1; 2 and above are refused beside it); without "
              "F 114 8, or under the fast driver (F 170), which takes a pressure force of its own, boogie says at "
              "reading that it changes nothing",

@@ -1103,6 +1103,19 @@ bool velocityDiagonalRaised() {
     if (runHasLetter(l) && controlchecks::mainOrModularDriver(l)) return true;
   return false;
 }
+// The doubling of F 555 is a step of the central coefficients of the main
+// driver's pressure stage, which F 171 4 and 5 leave out; the modular, the
+// hydrostatic and the depth-averaged drivers correct the pressure without it,
+// and so does the fast driver (the channel under F 170 1 and under F 328 1
+// with F 555 1: its field to the last digit). The slide steps run the main
+// driver.
+bool wallDoublingTaken() {
+  if (FlagSIMPLE == 4 || FlagSIMPLE == 5) return false;
+  if (slideStepRuns()) return true;
+  return (runHasLetter('W') || runHasLetter('S')) && controlchecks::mainDriverComputes();
+}
+std::string flowDriverContext();
+std::string wallDoublingContext() { return flowDriverContext() + ", F 171 " + std::to_string(FlagSIMPLE); }
 // The substitute side neighbours that F 114 20 builds with each grid are
 // taken by the velocity corrections of F 157 20 (not by the damped ones of
 // F 291's third value above 0), under every driver.
@@ -2590,6 +2603,34 @@ const UnusedOption kTable[] = {
     {'F', 273, always, "", fastKernelsOnly,
      "the fast driver of F 170 gives the cells at the side walls its own rough wall law, with no correction for the "
      "pressure gradient along the wall, whatever F 273 says"},
+    // The corner rule of F 546 is a step of the epsilon fixing of the other
+    // drivers' wall laws; the fast driver's has none (the channel under
+    // F 170 1 with F 546 1: its field to the last digit).
+    {'F', 546, always, "", [] { return FlagWallCorner != 0 && fastKernelsOnly(); },
+     "the fast driver of F 170 fixes the epsilon of every cell at a wall by its own rough wall law, with no rule for "
+     "the corners of a side wall and the bed, whatever F 546 says"},
+    // The fast driver's rough wall law takes no concentration (the
+    // dredged trench under F 170 1 with F 494 1: its field to the last
+    // digit).
+    {'F', 494, always, "", [] { return FlagConcProf == 1 && fastKernelsOnly(); },
+     "the fast driver of F 170 gives the cells at the bed and the walls its own rough wall law, which the sediment "
+     "concentration does not scale, whatever F 494 says"},
+    // The fast driver gives the inflow its momentum in an inflow pass of its
+    // own, which adds no extra momentum (the channel under F 170 1 with F 513
+    // 1: its field to the last digit); the share over the cells under F 115
+    // 101 is a momentum source, which it takes.
+    {'F', 513, always, "",
+     [] { return FlagDragDLL == 0 && std::fabs(momentumAddInflow) > 1e-10 && fastKernelsOnly(); },
+     "the fast driver of F 170 gives every inflow face the momentum of its own discharge in an inflow pass of its "
+     "own, which adds no extra momentum (it shares it out over the cells under F 115 101)"},
+    {'F', 555, always, "", [] { return FlagCorrApSimple != 1; },
+     "only 1 doubles the coefficients of the pressure correction across a cell from a wall face"},
+    {'F', 555, wallDoublingTaken,
+     "doubles the coefficients of the pressure correction across a cell from a wall face in the pressure stage of "
+     "the main driver only (also under grid sequencing, after the depth-averaged flow of F 68 4 and in the slide "
+     "steps, but not under F 171 4 and 5, which have no pressure stage); the modular, the fast, the hydrostatic and "
+     "the depth-averaged drivers correct the pressure without it",
+     nullptr, nullptr, wallDoublingContext},
     {'F', 524, always, "", [] { return FlagShapeInflow != 1 && FlagShapeInflow != 2; },
      "only 1 and 2 shape the inflow profile (2 by the parabola whose factor the second value gives)"},
     // 2 shapes the inflow's momentum in the inflow terms of boundary(), which

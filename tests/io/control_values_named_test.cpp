@@ -3173,6 +3173,47 @@ TEST(ControlValuesNamed, ValuesOutsideTheRuleTheyFeedSayTheyChangeNothing) {
       {"F 170 1\nF 15 19\nF 312 1\n", "F 312", nullptr, "DW"},
       // The slide step's main driver has no F 15 19 here.
       {"F 170 1\nF 312 1\n", "F 312", "F 312 1 changes nothing: it enlarges the wall distance", "DW"},
+      // The fast driver's wall law has no corner rule and no concentration
+      // scale, its inflow pass no extra momentum; the pressure correction of
+      // every driver but the main one has no wall doubling.
+      {"F 170 1\nF 546 1\n", "F 546",
+       "F 546 1 changes nothing: the fast driver of F 170 fixes the epsilon of every cell at a wall by its own rough "
+       "wall law, with no rule for the corners of a side wall and the bed, whatever F 546 says\n"},
+      {"F 170 1\nF 546 -3\n", "F 546", "F 546 -3 changes nothing: the fast driver of F 170 fixes the epsilon"},
+      {"F 546 1\n", "F 546", nullptr},
+      {"F 170 1\nF 328 1\nF 546 1\n", "F 546", nullptr},
+      {"F 170 1\nF 546 1\n", "F 546", nullptr, "DW"},
+      {"F 33 1 10\nF 37 1\nF 170 1\nF 494 1\n", "F 494",
+       "F 494 1 changes nothing: the fast driver of F 170 gives the cells at the bed and the walls its own rough wall "
+       "law, which the sediment concentration does not scale, whatever F 494 says\n",
+       "S"},
+      {"F 33 1 10\nF 37 1\nF 170 1\nF 236 2 0.001 1 0.8\nF 494 1\n", "F 494", nullptr, "S"},
+      {"F 170 1\nF 328 1\nF 494 1\n", "F 494", nullptr},
+      {"F 170 1\nF 513 1\n", "F 513",
+       "F 513 1 changes nothing: the fast driver of F 170 gives every inflow face the momentum of its own discharge in "
+       "an inflow pass of its own, which adds no extra momentum (it shares it out over the cells under F 115 101)\n"},
+      {"F 170 1\nF 513 -0.5\n", "F 513", "F 513 -0.5 changes nothing: the fast driver of F 170 gives every inflow"},
+      {"F 513 1\n", "F 513", nullptr},
+      {"F 170 1\nF 328 1\nF 513 1\n", "F 513", nullptr},
+      {"F 170 1\nF 513 1\n", "F 513", nullptr, "DW"},
+      {"F 170 1\nF 115 101\nF 513 1\n", "F 513", nullptr},
+      {"F 555 2\n", "F 555",
+       "F 555 2 changes nothing: only 1 doubles the coefficients of the pressure correction across a cell from a wall "
+       "face\n"},
+      {"F 555 1\n", "F 555", nullptr},
+      {"F 152 2\nF 68 1\nF 555 1\n", "F 555", nullptr},
+      {"F 68 1\nF 555 1\n", "F 555", nullptr, "DW"},
+      {"F 33 1 10\nF 37 1\nF 68 4\nF 555 1\n", "F 555", nullptr, "S"},
+      {"F 170 1\nF 555 1\n", "F 555",
+       "F 555 1 changes nothing: it doubles the coefficients of the pressure correction across a cell from a wall "
+       "face in the pressure stage of the main driver only (also under grid sequencing, after the depth-averaged "
+       "flow of F 68 4 and in the slide steps, but not under F 171 4 and 5, which have no pressure stage); the "
+       "modular, the fast, the hydrostatic and the depth-averaged drivers correct the pressure without it, and no "
+       "computation of this run calls it (F 328 0, F 170 1, F 152 0, F 68 0, run letters W, F 171 0)\n"},
+      {"F 328 1\nF 555 1\n", "F 555", "F 555 1 changes nothing: it doubles the coefficients of the pressure"},
+      {"F 68 1\nF 555 1\n", "F 555", "F 555 1 changes nothing: it doubles the coefficients of the pressure"},
+      {"F 68 3\nF 555 1\n", "F 555", "F 555 1 changes nothing: it doubles the coefficients of the pressure"},
+      {"F 33 1 10\nF 171 4\nF 555 1\n", "F 555", "F 555 1 changes nothing: it doubles the coefficients of the pressure"},
       {"F 518 2\n", "F 518",
        "F 518 2 changes nothing: only 1 scales the velocities carried to a water column that a grid change deepens\n"},
       {"F 494 10\n", "F 494",
