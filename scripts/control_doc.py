@@ -501,7 +501,11 @@ DESCRIPTIONS = {
     "F 388": "factor of the velocity correction of the pressure step (1 the full correction); 0 is refused: the "
              "velocities would get no correction and the flow never meets its continuity (the channel diverges at "
              "iteration 9). The channel converges with factors from 0.1 to 1.5; 1e-6 and 2 diverged on the channel "
-             "and the flume within 9 to 38 iterations, and such a run ends with status 2 as a diverged flow",
+             "and the flume within 9 to 38 iterations, and such a run ends with status 2 as a diverged flow. "
+             "Under the hydrostatic and depth-averaged drivers (F 68 1, 3) it scales the correction of the "
+             "depth-averaged block, which only leads its iterations: a steady flow that the driver runs to its "
+             "steady field (every residual it judges below 1e-10) ends as with F 388 1 (the channel under F 68 3 "
+             "with 1e-6 and 2), and boogie gets a warning saying so at the end of the flow",
     "F 181": "gravity in the momentum equations: 1, 2 and 3 the weight of the water for the vertical velocity, "
              "with each column's top cell held to the surface pressure; 4 a constant-slope source for u (F 505), the "
              "top cells held as well. Refused with a discharge through the reach (F 237) unless the transient surface "
@@ -1218,7 +1222,8 @@ DESCRIPTIONS = {
             "of timei, and where a grid file is read (letter U or B) the outflow group, and under F 36 2 and above "
             "the reference cell, give the reference column. Under a lid, or where the kinematic surface (F 36 1, "
             "11..19) or the level set (F 36 50) moves the surface, it changes nothing otherwise, and boogie says so "
-            "at reading",
+            "at reading. The hydrostatic and depth-averaged drivers (F 68 1, 3) keep the start levels of the "
+            "surface, and the warning at reading that says so names G 62",
     "G 7": "in or out sign of the discharge groups: a first value other than 0 counts group r (record r) as an "
            "outflow in the volume balance by which F 287 2 to 7 set the outflow discharges; without those, or with "
            "first values of 0 alone (every group an inflow, as without G 7), boogie says at reading that G 7 "
@@ -2109,8 +2114,10 @@ DESCRIPTIONS = {
              "step boogie says at reading that F 493 changes nothing",
     "F 494": "1 scales the wall laws by the sediment concentration of the bed cells; other values select nothing, "
              "and boogie says so at reading. The fast driver (F 170) applies its own rough law, which no "
-             "concentration scales: under it (without a slide step, which runs the main driver) 1 changes nothing, "
-             "and the reading says so",
+             "concentration scales, and the depth-averaged driver (F 68 3) runs its wall laws on its own block of one "
+             "cell per water column, whose cells carry no sediment (it moves in the three-dimensional cells): where "
+             "every flow is one of theirs (without a slide step, which runs the main driver) 1 changes nothing, and "
+             "the reading says so",
     "F 496": "lateral form of the pressure force of F 114 8 (0 or 1; 2 and above are refused beside it); without "
              "F 114 8, or under the fast driver (F 170), which takes a pressure force of its own, boogie says at "
              "reading that it changes nothing",

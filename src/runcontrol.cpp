@@ -426,7 +426,7 @@ bool letterW() {
     // sub-bed grid again: they say it at their own end.
     if (!runHasLetter('S') && !runHasLetter('D')) warnSubBedSpreadUnmet();
     warnCrackGridUnderDepthAveragedDriver();
-    warnCorrectionVariantAtSteadyField();
+    warnCorrectionOptionsAtSteadyField();
   }
   gFlagFlow = 0;
   FlagWhatsRunning = 0;

@@ -51,10 +51,16 @@ void checkFixedSurfaceFluxes() {
 // free-surface driver: a flow of letter W under them keeps the water levels
 // it starts from, whatever G 6 and F 36 ask (the widening reach: over 1 000
 // iterations the main driver moved its levels by up to 2 cm, F 68 1 and 3
-// left them as read).
+// left them as read). The line names the data sets of the references, G 6
+// or G 62, that the moves would take.
 void warnSurfaceKeptByDepthAveragedDriver() {
   if (!runHasLetter('W') || !depthAveragedDriver('W') || !surfaceMoves()) return;
-  const std::string method = FlagTFS == 0 ? "the classic update of G 6" : "F 36 " + std::to_string(FlagTFS);
+  // The references the moves would take: G 6 and G 62 set the same ones.
+  const bool g6 = givenLineCount('G', 6) > 0, g62 = givenLineCount('G', 62) > 0;
+  const std::string refs = g6 && g62 ? "G 6 and G 62" : g62 ? "G 62" : "G 6";
+  const std::string method = FlagTFS == 0 ? "the classic update of " + refs
+                             : g6 || g62 ? "F 36 " + std::to_string(FlagTFS) + " with the references of " + refs
+                                         : "F 36 " + std::to_string(FlagTFS);
   logf("Warning for F 68 in control: the water surface of this flow is free to move (K 2 second value 1, %s), and "
        "the %s driver of F 68 %d does not move it: run letter W computes the flow under the water levels it starts "
        "from, and its results keep them. Leave out F 68 to let the surface move\n",

@@ -2503,6 +2503,15 @@ const UnusedOption kTable[] = {
      nullptr, nullptr, shoreCornersContext},
     {'F', 494, always, "", [] { return FlagConcProf != 1; },
      "only 1 scales the wall laws by the sediment concentration of the bed cells"},
+    // The depth-averaged driver (F 68 3) runs its wall laws on the cells of
+    // its own block, one per water column, while the sediment moves in the
+    // three-dimensional cells: the block's cells keep a concentration of 0,
+    // and the factor 2.5 c + 1 of F 494 1 is 1 there (the dredged trench
+    // under F 68 3 with F 494 1: its field and bed change to the last digit).
+    {'F', 494, always, "", [] { return FlagConcProf == 1 && controlchecks::noVerticalExchange(); },
+     "every flow of this run is the depth-averaged driver's (F 68 3), whose wall laws act on its own block of one "
+     "cell per water column, and the sediment moves in the cells of the three-dimensional grid: the block's cells "
+     "carry no concentration, and the factor 2.5 c + 1 by which F 494 1 scales the wall laws is 1 in each of them"},
     {'F', 496, [] { return correctedPressureForce() && pressureForceForms(); },
      "picks the lateral form of the pressure force of F 114 8 only, which the fast driver of F 170 does not take",
      nullptr, nullptr, pressureFormContext},

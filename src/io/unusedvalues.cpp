@@ -1479,28 +1479,45 @@ void warnEdgeVariantUnmet() {
        v, rule[v - 1], EdgeVariantCalls.load());
 }
 
-// F 157 under the hydrostatic and depth-averaged drivers (F 68 1, 3): the
-// corrections after each pressure correction act on the depth-averaged block
-// and only lead its iterations; a steady flow that the driver runs to its
-// steady field at round-off (it never stops before K 1) ends where every
-// variant ends, p' being zero there. Said at the end of the run's last flow
-// of letter W (the counts reach the run's W letters there, so it is said
-// once), when each of them ended so and no other driver computed one.
-void warnCorrectionVariantAtSteadyField() {
+// The options of the pressure correction under the hydrostatic and
+// depth-averaged drivers (F 68 1, 3): F 157 picks the corrections after each
+// pressure correction, F 388 scales the velocity correction of its variant
+// 0. They act on the depth-averaged block and
+// only lead its iterations; a steady flow that the driver runs to its steady
+// field at round-off (it never stops before K 1) ends where it ends without
+// them, the pressure correction being zero there. Said at the end of the
+// run's last flow of letter W (the counts reach the run's W letters there,
+// so it is said once), when each of them ended so and no other driver
+// computed one.
+void warnCorrectionOptionsAtSteadyField() {
   const int own = FlagTFS == 11 ? 30 : 0;  // the run's variant without F 157
-  if (givenLineCount('F', 157) < 1 || FlagSimpleCorrections == own) return;
+  const bool variant = givenLineCount('F', 157) > 0 && FlagSimpleCorrections != own;
+  // F 388 scales the corrections of variant 0 alone.
+  const bool factor = givenLineCount('F', 388) > 0 && relaxSimpleCorr != 1.0 && FlagSimpleCorrections == 0;
+  if (!variant && !factor) return;
   if (runHasLetter('S') || runHasLetter('D') || !controlchecks::everyFlowDepthAveraged()) return;
   long flows = 0;
   for (int p = 0; p < 10 && run[p] != '\0'; ++p) flows += run[p] == 'W';
   if (flows < 1 || ColumnFlowsSteady != flows || ColumnFlowsAtRoundOff != flows) return;
-  logf("Warning for F 157 in control: F 157 %d changed nothing: the %s driver of F 68 %d corrects its "
-       "depth-averaged block after each pressure correction by the variant of F 157, which only leads the "
-       "iterations to the steady field, where the pressure correction is zero and no variant corrects anything; "
-       "its steady flow ran %d outer iterations to that field (every residual it judges ended below 1e-10, the "
-       "largest %.1e), where F 157 %d ends as well (a transient flow, or a steady one that K 1 stops before its "
-       "steady field, differs)\n",
-       FlagSimpleCorrections, Hydrostatic == 1 ? "hydrostatic" : "depth-averaged", Hydrostatic, ColumnFlowsIterations,
-       ColumnFlowsLargestResidual, own);
+  const char* driver = Hydrostatic == 1 ? "hydrostatic" : "depth-averaged";
+  char field[400];
+  std::snprintf(field, sizeof field,
+                "its steady flow ran %d outer iterations to that field (every residual it judges ended below 1e-10, "
+                "the largest %.1e)",
+                ColumnFlowsIterations, ColumnFlowsLargestResidual);
+  constexpr const char* kDiffers = "(a transient flow, or a steady one that K 1 stops before its steady field, differs)";
+  if (variant)
+    logf("Warning for F 157 in control: F 157 %d changed nothing: the %s driver of F 68 %d corrects its "
+         "depth-averaged block after each pressure correction by the variant of F 157, which only leads the "
+         "iterations to the steady field, where the pressure correction is zero and no variant corrects anything; "
+         "%s, where F 157 %d ends as well %s\n",
+         FlagSimpleCorrections, driver, Hydrostatic, field, own, kDiffers);
+  if (factor)
+    logf("Warning for F 388 in control: F 388 %g changed nothing: the %s driver of F 68 %d scales the velocity "
+         "correction after each pressure correction of its depth-averaged block by F 388, which only leads the "
+         "iterations to the steady field, where the pressure correction is zero and any factor of it is zero; %s, "
+         "where F 388 1 ends as well %s\n",
+         relaxSimpleCorr, driver, Hydrostatic, field, kDiffers);
 }
 
 void warnCrackGridUnderDepthAveragedDriver() {

@@ -243,10 +243,11 @@ void warnCellRuleVariantUnmet();
 // that they correct otherwise than F 157 0 says that it changed nothing.
 void warnEdgeVariantUnmet();
 // At the end of a flow of letter W: F 157 (other than the run's variant
-// without it) under the hydrostatic or depth-averaged driver (F 68 1, 3),
-// whose every steady flow of the run ended at its steady field to round-off,
-// says that it changed nothing.
-void warnCorrectionVariantAtSteadyField();
+// without it) and F 388 (other than 1, under variant 0) under the
+// hydrostatic or depth-averaged driver (F 68 1, 3), whose every steady flow
+// of the run ended at its steady field to round-off, say that they changed
+// nothing.
+void warnCorrectionOptionsAtSteadyField();
 // F 64 9 under the depth-averaged driver of F 68 3: where no crack was
 // traced in any grid of the flow, its division of the columns changed
 // nothing in the flow, said once at the end of letter W.

@@ -354,18 +354,23 @@ TEST(WaterSolveDriversCase, DuneViscosityTakesTheColumnDepth) {
   }
 }
 
-// F 157 under the hydrostatic and depth-averaged drivers: the corrections
-// after each pressure correction act on the depth-averaged block and only
-// lead its iterations, so a steady flow run to its steady field at round-off
-// ends as without F 157 (said once at the end of the run's last W), while a
-// flow stopped before it, a transient one or the main driver's differs.
-TEST(WaterSolveDriversCase, CorrectionVariantAtTheSteadyFieldSaysItChangedNothing) {
-  const std::string warning = "Warning for F 157 in control: F 157 10 changed nothing: the ";
+// The options of the corrections after the pressure correction under the
+// hydrostatic and depth-averaged drivers (F 157 their variant, F 388 the
+// factor of variant 0) act on the depth-averaged block and
+// only lead its iterations, so a steady flow run to its steady field at
+// round-off ends as without them (said once at the end of the run's last W),
+// while a flow stopped before it, a transient one or the main driver's
+// differs.
+TEST(WaterSolveDriversCase, CorrectionOptionsAtTheSteadyFieldSayTheyChangedNothing) {
+  struct Option {
+    const char* line;      // the option as given
+    const char* neutral;   // its value of a run without it: nothing to say
+  } options[] = {{"F 157 10", "F 157 0"}, {"F 388 0.5", "F 388 1"}};
   struct Row {
     const char* name;
     std::string letters, opts;
     const char* said;  // the driver the warning names, or nullptr
-    bool sameField;    // the field equals the run's without F 157 (to 1e-12 of its largest speed)
+    bool sameField;    // the field equals the run's without the option (to 1e-12 of its largest speed)
   } rows[] = {
       {"depth-averaged, steady field", "YWM", "F 68 3\nK 1 60\n", "depth-averaged driver of F 68 3", true},
       {"two flows, said once", "YWWM", "F 68 3\nK 1 40\n", "depth-averaged driver of F 68 3", true},
@@ -376,30 +381,34 @@ TEST(WaterSolveDriversCase, CorrectionVariantAtTheSteadyFieldSaysItChangedNothin
       {"main driver", "YWM", "K 1 60\n", nullptr, false},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
     const std::string control = "F 2 " + row.letters + "\n" + kChannel.substr(kChannel.find('\n') + 1) + "F 206 0\n";
     ChannelRun plain(straightChannelKoosurf(), control + row.opts);
-    ChannelRun variant(straightChannelKoosurf(), control + row.opts + "F 157 10\n");
-    ASSERT_EQ(plain.status, 1) << plain.dir.boogie();
-    ASSERT_EQ(variant.status, 1) << variant.dir.boogie();
-    const std::string log = variant.dir.boogie();
-    EXPECT_EQ(count(log, warning), row.said ? 1 : 0) << log;
-    if (row.said) EXPECT_EQ(count(log, warning + row.said), 1) << log;
-    const ResultField a = plain.result(), b = variant.result();
-    ASSERT_EQ(a.cells.size(), b.cells.size());
-    double largest = 0.0, diff = 0.0;
-    for (const auto& [c, v] : a.cells)
-      for (int k = 0; k < 3; ++k) {
-        largest = std::max(largest, std::fabs(v[k]));
-        diff = std::max(diff, std::fabs(v[k] - b.cells.at(c)[k]));
-      }
-    ASSERT_GT(largest, 0.0);
-    if (row.sameField)
-      EXPECT_LE(diff, 1e-12 * largest);
-    else
-      EXPECT_GT(diff, 1e-9 * largest);
-    // F 157 0 is the variant of a run without F 157: nothing to say.
-    ChannelRun own(straightChannelKoosurf(), control + row.opts + "F 157 0\n");
-    EXPECT_EQ(count(own.dir.boogie(), "Warning for F 157"), 0) << own.dir.boogie();
+    ASSERT_EQ(plain.status, 1) << row.name << plain.dir.boogie();
+    const ResultField a = plain.result();
+    for (const Option& option : options) {
+      SCOPED_TRACE(std::string(row.name) + ", " + option.line);
+      const std::string set(option.line, 5);  // "F 157", "F 388"
+      const std::string warning = "Warning for " + set + " in control: " + option.line + " changed nothing: the ";
+      ChannelRun given(straightChannelKoosurf(), control + row.opts + option.line + "\n");
+      ASSERT_EQ(given.status, 1) << given.dir.boogie();
+      const std::string log = given.dir.boogie();
+      EXPECT_EQ(count(log, warning), row.said ? 1 : 0) << log;
+      if (row.said) EXPECT_EQ(count(log, warning + row.said), 1) << log;
+      const ResultField b = given.result();
+      ASSERT_EQ(a.cells.size(), b.cells.size());
+      double largest = 0.0, diff = 0.0;
+      for (const auto& [c, v] : a.cells)
+        for (int k = 0; k < 3; ++k) {
+          largest = std::max(largest, std::fabs(v[k]));
+          diff = std::max(diff, std::fabs(v[k] - b.cells.at(c)[k]));
+        }
+      ASSERT_GT(largest, 0.0);
+      if (row.sameField)
+        EXPECT_LE(diff, 1e-12 * largest);
+      else
+        EXPECT_GT(diff, 1e-9 * largest);
+      ChannelRun own(straightChannelKoosurf(), control + row.opts + option.neutral + "\n");
+      EXPECT_EQ(count(own.dir.boogie(), "Warning for " + set), 0) << own.dir.boogie();
+    }
   }
 }

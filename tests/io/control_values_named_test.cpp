@@ -3219,6 +3219,18 @@ TEST(ControlValuesNamed, ValuesOutsideTheRuleTheyFeedSayTheyChangeNothing) {
       {"F 494 10\n", "F 494",
        "F 494 10 changes nothing: only 1 scales the wall laws by the sediment concentration of the bed cells\n"},
       {"F 494 1\n", "F 494", nullptr},
+      // Under the depth-averaged driver the wall laws act on its own block,
+      // whose cells carry no sediment; the hydrostatic driver's and the
+      // slide step's wall laws act on the three-dimensional cells.
+      {"F 33 1 10\nF 37 1\nF 68 3\nF 494 1\n", "F 494",
+       "F 494 1 changes nothing: every flow of this run is the depth-averaged driver's (F 68 3), whose wall laws act "
+       "on its own block of one cell per water column, and the sediment moves in the cells of the three-dimensional "
+       "grid: the block's cells carry no concentration, and the factor 2.5 c + 1 by which F 494 1 scales the wall "
+       "laws is 1 in each of them\n",
+       "S"},
+      {"F 68 3\nF 494 1\n", "F 494", "F 494 1 changes nothing: every flow of this run"},
+      {"F 33 1 10\nF 37 1\nF 68 1\nF 494 1\n", "F 494", nullptr, "S"},
+      {"F 68 3\nF 494 1\n", "F 494", nullptr, "DW"},
       {"F 543 0\n", "F 543",
        "F 543 0 changes nothing: it clears the vegetation of the bed cells under a steep pressure gradient in the "
        "vegetation of F 115 only, and no computation of this run calls it (F 115 0)\n"},

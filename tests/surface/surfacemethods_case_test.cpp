@@ -371,11 +371,19 @@ TEST(SurfaceMethodsCase, TheDepthAveragedDriversSayTheyKeepTheStartLevels) {
                                                    "does not move it: run letter W computes the flow under the water "
                                                    "levels it starts from",
                              false},
-                         Row{"F 68 3, F 36 21", "F 68 3\nF 36 21\n", "F 36 21), and the depth-averaged driver of F 68 3",
-                             false},
+                         Row{"F 68 3, F 36 21", "F 68 3\nF 36 21\n",
+                             "F 36 21 with the references of G 6), and the depth-averaged driver of F 68 3", false},
+                         // G 62 sets the references of G 6: the line names the data set given.
+                         Row{"F 68 1, G 62", "F 68 1\nG 62 1 0 0 0 0.1 0.01\n",
+                             "the classic update of G 62), and the hydrostatic driver of F 68 1", false, true},
+                         Row{"F 68 3, G 62", "F 68 3\nG 62 2 0 0 0 0.1 0.01\n",
+                             "the classic update of G 62), and the depth-averaged driver of F 68 3", false, true},
+                         Row{"F 68 3, G 6 and G 62", "F 68 3\nG 62 1 0 0 0 0.1 0.01\n",
+                             "the classic update of G 6 and G 62), and the depth-averaged driver of F 68 3", false},
                          Row{"F 68 3, F 36 21, no G 6", "F 68 3\nF 36 21\n",
                              "F 36 21), and the depth-averaged driver of F 68 3", false, true},
-                         Row{"F 68 1 under a lid", "F 68 1\nK 2 0 0\n", "", false}}) {
+                         Row{"F 68 1 under a lid", "F 68 1\nK 2 0 0\n", "", false},
+                         Row{"F 68 1, G 62 under a lid", "F 68 1\nK 2 0 0\nG 62 1 0 0 0 0.1 0.01\n", "", false, true}}) {
     SCOPED_TRACE(row.name);
     CaseDir dir;
     dir.write("koosurf", readTextFile(kExampleRoot + "flume/koosurf"));
