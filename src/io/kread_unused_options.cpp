@@ -1095,10 +1095,10 @@ bool fastKernelsOnly() { return fastDriver() && !slideStepRuns(); }
 // the hydrostatic and the depth-averaged drivers (F 68 1 and 3) and the fast
 // driver form their momentum rows without it (the channel under F 68 1, F 68
 // 3 and F 170 1 with F 382 1: its field to the last digit, where the main
-// driver moves it by half the largest speed). The slide steps of letter D
-// run the main driver.
+// driver moves it by half the largest speed). The slide steps (letter D,
+// and those of F 236 2 and above in the sediment loop) run the main driver.
 bool velocityDiagonalRaised() {
-  if (runHasLetter('D')) return true;
+  if (slideStepRuns()) return true;
   for (const char l : {'W', 'S'})
     if (runHasLetter(l) && controlchecks::mainOrModularDriver(l)) return true;
   return false;

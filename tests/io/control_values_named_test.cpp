@@ -3004,6 +3004,8 @@ TEST(ControlValuesNamed, ValuesOutsideTheRuleTheyFeedSayTheyChangeNothing) {
       {"F 68 1\nF 152 2\nF 382 1\n", "F 382", nullptr},
       {"F 33 1 10\nF 37 1\nF 68 4\nF 382 1\n", "F 382", nullptr, "S"},
       {"F 33 1 10\nF 37 1\nF 68 3\nF 382 1\n", "F 382", nullptr, "DS"},
+      // The slides of F 236 2 in the sediment loop run the main driver too.
+      {"F 33 1 10\nF 37 1\nF 68 3\nF 236 2 1 0 0.3\nF 382 1\n", "F 382", nullptr, "S"},
       // The correction along the grid lines of F 98: called for K 5 1 to 3,
       // on the blocks of the three-dimensional grid.
       {"K 5 0 0 0 1 0 0\nF 68 3\nF 98 10\n", "F 98",
