@@ -117,13 +117,25 @@ DESCRIPTIONS = {
              "whatever F 15 and F 120 say: under it (without a slide step, of letter D or of F 236 2 and above in "
              "the sediment loop, which runs the main driver) any value changes nothing, and the reading says so "
              "instead",
+    "F 70": "the boundary faces that are walls, where the wall laws give the flow its friction: 0 (the default) "
+            "and 3 the bed and the side walls, the top open; 4 the top as well (a lid with friction); 5 the top "
+            "alone, the bed and the side walls open (no friction there); 1, 2 and 6 to 100 the bed alone, the side "
+            "walls open. The profile follows the walls: on the channel example the log law down from the top under "
+            "5 (4.0 %) and from the nearer of bed and top under 4 (2.5 %); the sloping flume, whose outlet holds "
+            "0.486 m, settles to the backwater curve of those walls' normal depth (0.476 m under 5, 0.530 m under "
+            "4, within 0.8 % of the curve by hand)",
     "F 114": "form of the pressure force in the momentum equations (0 to 100). The fast driver (F 170) computes "
              "that force by a form of its own (the differences along the grid lines, second-order at the ends "
              "with the fifth value of F 69) whatever F 114 says: under it (without a slide step, of letter D or of "
              "F 236 2 and above in the sediment loop, which runs the main driver) every value changes nothing and "
              "the reading says so, but 20 beside the "
              "velocity corrections of F 157 20 (without F 291's third value above 0), which take the substitute "
-             "side neighbours that 20 builds with each grid",
+             "side neighbours that 20 builds with each grid. 1 and 2 take the differences of p + 9810 z (the "
+             "piezometric pressure) and no vertical term, which holds the water at rest only where the pressures "
+             "hold the weight of the water (F 181 1 to 3, set by the transient surfaces of F 36 1 and 11 to 19): "
+             "without it they are refused at reading in a flow of letter W or S that a driver reading F 114 "
+             "computes on more than one cell a column (the straight channel example turned over with vertical "
+             "velocities of 0.13 m/s, 24 % off the log law; the sloping flume settled 5.7 % below its normal depth)",
     "P 9": "interval of the component result files (compres.nnn): every flow driver writes them after the "
            "iterations or time steps P 9, 2 P 9, ..., in a run of letter W and in the sediment loop alike, "
            "whether or not the step used all its inner iterations; a step of the sediment loop that solves no "

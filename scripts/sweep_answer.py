@@ -489,6 +489,13 @@ def centre_column(grid, leave_out=None):
     return sorted(((n, centres[n][2] - bed) for n in column), key=lambda t: t[1])
 
 
+def column_top(grid, column):
+    """The height of the top of a column of centre_column above its bed."""
+    pts = grid["points"]
+    ids = [p for n, _ in column for p in grid["cells"][n] if 0 < p < len(pts)]
+    return max(pts[p][2] for p in ids) - min(pts[p][2] for p in ids)
+
+
 # The log law is the profile of a flow bounded by its bed, whose eddy
 # viscosity grows from the wall as the turbulence model makes it, under a
 # surface without shear. Data sets that change that physics on purpose give
@@ -577,8 +584,16 @@ def check_log_law(grid, result, control=""):
     if not smooth and (not ks or ks <= 0):
         return None
     column = centre_column(grid, sub_bed_cells(grid, control))
+    # The distance to the wall: from the bed, from the top where F 70 makes
+    # it the only wall, from the nearer of the two where it makes both walls.
+    walls = wall_faces(control)
+    if "bed" not in walls and "top" not in walls:
+        return None
+    top = column_top(grid, column) if "top" in walls else None
     us, ls, zs = [], [], []
     for n, z in column:
+        if top is not None:
+            z = top - z if "bed" not in walls else min(z, top - z)
         if n not in result["cells"] or (not smooth and z <= ks / 30.0):
             return None
         u, v = result["cells"][n][0], result["cells"][n][1]
@@ -599,8 +614,11 @@ def check_log_law(grid, result, control=""):
     else:
         ustar = 0.4 * sum(u * l for u, l in zip(us, ls)) / sum(l * l for l in ls)
     dev = max(abs(u - ustar / 0.4 * l) for u, l in zip(us, ls)) / mean
-    return ("log law%s %.1f %% (u* %.4g m/s, u %.4g..%.4g m/s)" % (" (smooth)" if smooth else "", 100.0 * dev, ustar,
-                                                                  min(us), max(us)),
+    wall = "" if walls == {"bed", "sides"} or walls == {"bed"} else \
+        (" from the top (F 70 %d)" if "bed" not in walls else " from the bed and the top (F 70 %d)") % \
+        int(last_value(control, "F 70"))
+    return ("log law%s%s %.1f %% (u* %.4g m/s, u %.4g..%.4g m/s)" % (" (smooth)" if smooth else "", wall, 100.0 * dev,
+                                                                    ustar, min(us), max(us)),
             dev <= LOG_LAW_BOUND)
 
 
@@ -1869,6 +1887,32 @@ OPTION_DEPTH = {("F 192", 0.0): (0.4808, 0.01, "one cell per column: the backwat
                                                "the depth"),
                 ("F 524", 2.0): (None, None, "the parabola of the inflow across the flume does not even out along "
                                              "it: no reach is uniform")}
+# The faces that F 70 makes walls (the wall laws act there): 0 and 3 the bed
+# and the side walls (the top open), 4 those and the top (a lid with
+# friction), 5 the top alone, and every other value the bed alone. On the
+# flume a wall set other than its own holds the reach to the normal depth of
+# those walls, U = 2.5 sqrt(g R S) ln(12.2 R / ks) with R the area over the
+# walls' wetted perimeter: 0.466 m for the bed alone or the top alone (B =
+# 10 m), 0.630 m for bed, top and sides (2 B + 2 h). The outlet holds 0.486
+# m, so the reach is the backwater curve from there, dh/dx = (S - Sf) /
+# (1 - Fr^2), whose sections at x = 20..60 m average 0.4803 m (0.4780 ..
+# 0.4829) and 0.5333 m (0.5141..0.5492) by hand (measured under F 70 5
+# 0.4764 m, under F 70 4 0.5299 m).
+def wall_faces(control):
+    """The faces F 70 makes walls: a set of "bed", "sides" and "top"."""
+    w = int(last_value(control, "F 70"))
+    if w in (0, 3):
+        return {"bed", "sides"}
+    if w == 4:
+        return {"bed", "sides", "top"}
+    if w == 5:
+        return {"top"}
+    return {"bed"}
+
+
+WALL_DEPTH = {frozenset({"bed"}): (0.4803, "the bed alone is a wall"),
+              frozenset({"top"}): (0.4803, "the top alone is a wall (a lid with friction over an open bed)"),
+              frozenset({"bed", "sides", "top"}): (0.5333, "the top is a wall as well as the bed and the sides")}
 NORMAL_REACH = (0.25, 0.75)
 # A transient run from rest against the main driver's at the same written
 # step: the largest velocity difference over the largest speed may exceed
@@ -2052,6 +2096,11 @@ def option_depth(control):
     for (key, value), own in OPTION_DEPTH.items():
         if re.search(r"^%s " % key, control, re.M) and last_value(control, key) == value:
             return own + (key, value)
+    walls = frozenset(wall_faces(control))
+    if walls in WALL_DEPTH:
+        depth, why = WALL_DEPTH[walls]
+        return (depth, NORMAL_DEPTH_BOUND, "the backwater curve of the walls of F 70: " + why, "F 70",
+                last_value(control, "F 70"))
     return None
 
 

@@ -50,6 +50,36 @@ void checkPresSourceCoefficient() {
          "differences alone\n\n");
 }
 
+// F 114 1 and 2 take the differences of p + 9810 z, the piezometric
+// pressure, along the grid lines, and leave out the vertical term of the
+// force. That holds the water at rest where the pressures hold the weight of
+// the water (F 181 1 to 3, which the transient surfaces of F 36 1 and 11 to
+// 19 set). Without that weight the pressures are piezometric already, and
+// the added 9810 z drives the water along every grid line that slopes, each
+// layer by its own slope: the straight channel example (its bed falling 0.2 %
+// under a level lid) turned over with vertical velocities of 0.13 m/s in its
+// centre, 24 % off the log law, and the sloping flume settled 5.7 % below its
+// normal depth. The fast driver takes a force of its own, the slide flows
+// take the constant-height form, and on the depth-averaged block (one cell a
+// column) the grid-line differences are the horizontal ones, where the added
+// term is a gradient the pressure takes up whole.
+void checkPiezometricPressureForce() {
+  if (FlagPresGrad != 1 && FlagPresGrad != 2) return;
+  if (FlagGravity >= 1 && FlagGravity <= 3) return;
+  if (!runHasLetter('W') && !runHasLetter('S')) return;
+  if (fastDriverTakesTheFlow() || (everyFlowDepthAveraged() && Hydrostatic == 3)) return;
+  refuseDataSets({{'F', 114}, {'F', 181, 0, true}, {'F', 2}}, 2,
+                 "Error for F 114 in control\nF 114 %d takes the pressure differences of p + 9810 z (the "
+                 "piezometric pressure) along the grid lines, which holds the water at rest only where the pressures "
+                 "hold the weight of the water (F 181 1 to 3, which the transient surfaces of F 36 1 and 11 to 19 "
+                 "set). The pressures of this flow hold none (F 181 %d): they are piezometric already, and the "
+                 "added 9810 z would drive the water down every sloping grid line (the straight channel example "
+                 "turned over with vertical velocities of 0.13 m/s, 24 %% off the log law; the sloping flume "
+                 "settled 5.7 %% below its normal depth). Use F 114 0, or 5 (the horizontal form of 1 on the "
+                 "pressure itself)\n",
+                 FlagPresGrad, FlagGravity);
+}
+
 // The predictors of F 171 4 and 5 make no face flux keep continuity. With
 // 4 the momentum step solves the velocities under the pressure of the
 // predicted ones, and nothing corrects them, nor the fluxes the next
@@ -518,6 +548,7 @@ void checkFlowInputCombinations() {
           "has lateral forms for F 496 0 and 1 only\n",
           FlagPresLatSource);
   checkPresSourceCoefficient();
+  checkPiezometricPressureForce();
 }
 
 // The inflow shapes of F 524 and F 202, one at a time; an artificial

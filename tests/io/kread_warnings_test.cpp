@@ -275,6 +275,26 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
        nullptr},
       {kLimit, kOne, "F 426 1\n", 1, "F 426 1 scales a slow column towards the hydrostatic bed pressure, and", nullptr},
       {kLimit, kOne, "F 426 2\nF 328 1\n", 1, nullptr, "hold no weight of the water"},
+      // The piezometric pressure forces of F 114 1 and 2 hold the water at
+      // rest only where the pressures hold its weight (F 181 1..3, set by the
+      // transient surfaces): refused without it, where they would act. The
+      // fast driver takes a force of its own, and the depth-averaged block
+      // one cell a column, whose grid-line differences are horizontal.
+      {kLimit, kOne, "F 114 1\n", 2,
+       "Error for F 114 in control\nF 114 1 takes the pressure differences of p + 9810 z (the piezometric "
+       "pressure) along the grid lines, which holds the water at rest only where the pressures hold the weight of "
+       "the water (F 181 1 to 3, which the transient surfaces of F 36 1 and 11 to 19 set). The pressures of this "
+       "flow hold none (F 181 0)",
+       "Iter: 1,"},
+      {kLimit, kOne, "F 114 2\nF 68 1\n", 2, "Error for F 114 in control\nF 114 2 takes the pressure differences",
+       "Iter: 1,"},
+      {kLimit, kOne, "F 114 2\nF 328 1\n", 2, "Error for F 114 in control", "Iter: 1,"},
+      {kLimit, kOne, "F 114 2\nF 170 1\n", 1, "Iter: 1,", "Error for F 114"},
+      {kLimit, kOne, "F 114 1\nF 68 3\n", 1, "Iter: 1,", "Error for F 114"},
+      {kLimit, kOne, "F 114 5\n", 1, "Iter: 1,", "Error for F 114"},
+      {kLimit, kOne, "F 114 3\n", 1, "Iter: 1,", "Error for F 114"},
+      {"K 2 0 0\n", "K 2 0 1\n", "F 36 16\nF 179 0 0\nF 33 0.5 5\nF 114 2\nK 1 1\n", 2, "Iter: 1,",
+       "Error for F 114"},
       // F 482 1 leaves the time term out of a transient run: each step is
       // the steady flow, which the reading says; a steady run is the table of
       // unused values' to name.

@@ -526,6 +526,35 @@ class LogLaw(unittest.TestCase):
         self.assertEqual(cls, "wrong", checks)
         self.assertTrue(any(t.startswith("log law") and not ok for t, ok in checks), checks)
 
+    def test_the_profile_is_measured_from_the_walls_of_f_70(self):
+        # F 70 5 makes the top the only wall (a lid with friction over an
+        # open bed): the profile is the log law down from the top. F 70 4
+        # makes bed and top walls: the log law from the nearer of the two.
+        # Each is 0.0 % off under its own value and a wrong answer under the
+        # bed's law (F 70 0, or no F 70).
+        depth = 1.0
+        for lines, u in (("F 70 5\n", lambda z: log_law(depth - z)),
+                         ("F 70 4\n", lambda z: log_law(min(z, depth - z)))):
+            box = Box(u=u)
+            q = box.discharge() / 1000.0
+            with self.subTest(lines=lines):
+                cls, checks, _ = classify_run(box, control=FLOW_CONTROL % (q, q) + lines)
+                self.assertEqual(cls, "ok", checks)
+                text = [t for t, _ in checks if t.startswith("log law")][0]
+                self.assertIn("(%s) 0.0 %%" % lines.strip(), text)
+                self.assertIn("u* 0.05 m/s", text)
+                for other in ("", "F 70 0\n"):
+                    cls, checks, _ = classify_run(box, control=FLOW_CONTROL % (q, q) + other)
+                    self.assertEqual(cls, "wrong", checks)
+        # The bed alone is a wall under the other values: the bed's law.
+        box = Box()
+        q = box.discharge() / 1000.0
+        for lines in ("F 70 3\n", "F 70 1\n", "F 70 50\n"):
+            with self.subTest(lines=lines):
+                cls, checks, _ = classify_run(box, control=FLOW_CONTROL % (q, q) + lines)
+                self.assertEqual(cls, "ok", checks)
+                self.assertIn("log law 0.0 %", [t for t, _ in checks if t.startswith("log law")][0])
+
     def test_the_depth_averaged_driver_has_no_profile_to_measure(self):
         mean = sum(log_law((k + 0.5) * 0.2) for k in range(5)) / 5
         box = Box(u=lambda z: mean)
@@ -1687,8 +1716,13 @@ class NormalDepth(unittest.TestCase):
         # Manning's depth.
         # F 524 2 (a parabola across the inflow that the flume does not even
         # out): no uniform reach, unchecked; F 524 1 is held.
+        # F 70 other than 0 and 3 changes the walls: the backwater curves by
+        # hand of the bed alone or the top alone (0.4803 m) and of bed, top
+        # and sides (0.5333 m).
         for lines, want in (("F 192 0\n", (0.4808, 0.01)), ("F 192 1\n", None), ("F 192 0.5\n", None), ("", None),
-                            ("F 524 2 6\n", (None, None)), ("F 524 1 6\n", None)):
+                            ("F 524 2 6\n", (None, None)), ("F 524 1 6\n", None), ("F 70 0\n", None),
+                            ("F 70 3\n", None), ("F 70 5\n", (0.4803, 0.01)), ("F 70 1\n", (0.4803, 0.01)),
+                            ("F 70 100\n", (0.4803, 0.01)), ("F 70 4\n", (0.5333, 0.01))):
             with self.subTest(lines=lines):
                 got = sweep_answer.option_depth("F 2 YWH\n" + lines)
                 self.assertEqual(got[:2] if got else None, want)
