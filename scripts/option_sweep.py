@@ -758,6 +758,17 @@ GROUPS = {}
 # its baseline because no cell reaches the bound, which the run cannot know
 # before it ends (a tighter value of the same data set changes the answer).
 UNBOUND_LIMITS = {
+    # The bounds of w by the horizontal speed S (F 203 1: 0.1 S; 2: the
+    # cell's height over its length, 0.029 to 0.092 on the channel's cells
+    # of 5 m) stabilise the start from rest: under the fast and the modular
+    # drivers the channel's first iterations reach them (the second, whose w
+    # jumps before the pressure has settled), and its converged flow, whose
+    # |w| stays below 0.021 S, none: the field ends
+    # within 6.4e-9 (F 170 1, F 203 1) and 2.2e-9 (F 328 1, F 203 2) of the
+    # largest speed of the run without them. Where they bind nowhere at all,
+    # the end of the flow says so.
+    ("F 203", "1", "channel", "F 170 1"), ("F 203", "2", "channel", "F 170 1"),
+    ("F 203", "1", "channel", "F 328 1"), ("F 203", "2", "channel", "F 328 1"),
     # The Froude floor binds where the depth is below u^2 / (F^2 g): 0.16 m
     # at the flume's 1.26 m/s, whose shallowest column is 0.48 m deep (F 132
     # 0.55 changes it).
@@ -1780,27 +1791,30 @@ def needs_serial_recheck(control, key, field, reference):
 
 
 def serial_run(engine, example, control_text, workroot, timeout):
-    """The field of the control run on one thread and the figures of its bed,
-    slides and components (sweep_answer.unchanged_figures), or (None, None)."""
+    """The field of the control run on one thread, the figures of its bed,
+    slides and components (sweep_answer.unchanged_figures) and its log, or
+    (None, None, "")."""
     d = make_run_dir(example, control_text + "F 206 0\n", workroot)
     try:
         status, timed_out, _ = run_engine(engine, d, timeout)
         names = os.listdir(d)
         name = sweep_answer.result_file(names)
         if timed_out or status not in (0, 1) or not name or "unstruc" not in names:
-            return None, None
+            return None, None, ""
         with open(os.path.join(d, "unstruc"), errors="replace") as f:
             grid = sweep_answer.read_unstruc(f.read())
         with open(os.path.join(d, name), errors="replace") as f:
             result = sweep_answer.read_result(f.read())
+        boogie = ""
         try:
             with open(os.path.join(d, "boogie"), errors="replace") as f:
-                figures = sweep_answer.unchanged_figures(f.read(), d)
+                boogie = f.read()
+            figures = sweep_answer.unchanged_figures(boogie, d)
         except OSError:
             figures = None
         if result["counts"] != grid["counts"]:
-            return None, None
-        return sweep_answer.field_of(grid, result), figures
+            return None, None, ""
+        return sweep_answer.field_of(grid, result), figures, boogie
     finally:
         shutil.rmtree(d, ignore_errors=True)
 
@@ -1819,8 +1833,8 @@ def serial_baseline(engine, out, example, driver, repeat, workroot, timeout, wit
     if kept is not None:
         field = [tuple(x) for x in kept]
         return (field, read_json(figures_path)) if with_figures else field
-    field, figures = serial_run(engine, example, build_control(example, "(none)", "", driver, repeat), workroot,
-                                timeout)
+    field, figures, _ = serial_run(engine, example, build_control(example, "(none)", "", driver, repeat), workroot,
+                                   timeout)
     if field is not None:
         for p, value in ((figures_path, figures), (path, field)):
             tmp = p + ".%d" % os.getpid() + ".%d" % threading.get_ident()
@@ -1928,10 +1942,16 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
             if not unchanged and needs_serial_recheck(control, key, field, reference):
                 serial_reference, serial_reference_figures = serial_baseline(
                     engine, out, example, driver, repeat, workroot, timeout, with_figures=True)
-                serial, serial_figures = serial_run(engine, example, control, workroot, timeout) \
-                    if serial_reference else (None, None)
-                unchanged = sweep_answer.check_unchanged(serial, serial_reference, boogie, key, serial_figures,
-                                                         serial_reference_figures)
+                # The run on one thread is the one whose field decides: a
+                # warning its log gives names the data set as well (the
+                # hydrostatic driver's steady field on threads depends on
+                # their timing by up to 1.5e-4 of the largest speed, the
+                # channel's side correction moving 169.63 to 169.86 kg/s,
+                # where the end tests of F 157 and F 388 need round-off).
+                serial, serial_figures, serial_boogie = serial_run(engine, example, control, workroot, timeout) \
+                    if serial_reference else (None, None, "")
+                unchanged = sweep_answer.check_unchanged(serial, serial_reference, boogie + serial_boogie, key,
+                                                         serial_figures, serial_reference_figures)
                 if unchanged:
                     unchanged = (unchanged[0] + " (both run again on one thread, F 206 0: the threads' sums "
                                  "differ from run to run)", unchanged[1])

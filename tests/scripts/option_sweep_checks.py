@@ -798,6 +798,26 @@ class Field(unittest.TestCase):
         self.assertFalse(option_sweep.needs_serial_recheck(threads + "F 206 0\n", "F 18", near, field))
         self.assertFalse(option_sweep.needs_serial_recheck(threads, "F 206", near, field))
 
+    def test_the_serial_run_hands_back_its_log_whose_warning_names_the_data_set(self):
+        # The run on one thread decides whether the field changed: its log
+        # comes back with its field, and a warning there names the data set
+        # (a threaded log without it does not make the row silent). A stand-in
+        # engine writes the grid, a result and the log.
+        box = Box()
+        with tempfile.TemporaryDirectory() as work:
+            engine = os.path.join(work, "engine")
+            said = "Warning for F 388 in control: F 388 2 changed nothing: the hydrostatic driver\n"
+            with open(engine, "w") as f:
+                f.write("#!/usr/bin/env python3\n"
+                        "open('unstruc', 'w').write(%r)\nopen('result.end', 'w').write(%r)\n"
+                        "open('boogie', 'w').write(%r)\n" % (box.unstruc(), box.result(), FLOW_BOOGIE + said))
+            os.chmod(engine, 0o755)
+            field, _, log = option_sweep.serial_run(engine, "channel", "F 2 YWH\nF 388 2\n", work, 60)
+            self.assertTrue(field)
+            self.assertIn(said, log)
+            self.assertIsNone(sweep_answer.check_unchanged(field, field, FLOW_BOOGIE + log, "F 388"))
+            self.assertFalse(sweep_answer.check_unchanged(field, field, FLOW_BOOGIE, "F 388")[1])
+
     def test_which_runs_are_compared(self):
         self.assertEqual(option_sweep.same_answer_reference("K 4", "channel", "F 170 1"), ("channel", "F 170 1"))
         self.assertEqual(option_sweep.same_answer_reference("F 130", "channel", "default"), ("channel", "default"))
