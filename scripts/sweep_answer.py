@@ -1183,18 +1183,23 @@ def inflow_momentum_unlike_its_water(control):
 
 
 OBSTACLE_APPROACH = 15.0  # m in front of an outblocked box where the velocities swing (the channel)
+OBSTACLE_WAKE = 15.0  # m behind it, where the depth-averaged wake swings them (the channel under F 68 3)
 
 
 def outblocked_reaches(control, koosurf_text, vegdata_text=""):
     """The reaches (x from, x to) whose sections' velocities are not
-    judged: each box of G 13 (values: block, i1, i2, j1, j2, k1, k2) from
-    OBSTACLE_APPROACH in front of its first grid line to its last. In front
-    of a box the flow meets a wall across part of the section, and on the
-    cell-centred velocities of a coarse grid the pressure that stops it
-    makes them swing about the mean from section to section (the channel's
-    box over 40 % of its width, x 45 to 65 m, on 5 m cells: +5.7, -7.0 and
-    +3.4 % at x 35, 40 and 45 m under every driver, within 0.8 % elsewhere),
-    while the face fluxes carry the inflow exactly. The same for the zone
+    judged: each box of G 13 (values: block, i1, i2, j1, j2, k1, k2; its
+    columns i1..i2 lie between the grid lines i1 - 1 and i2) from
+    OBSTACLE_APPROACH in front of its first grid line to OBSTACLE_WAKE behind
+    its last. In front of a box the flow meets a wall across part of the
+    section, and on the cell-centred velocities of a coarse grid the
+    pressure that stops it makes them swing about the mean from section to
+    section (the channel's box over 60 % of its width, x 40 to 65 m, on 5 m
+    cells: +5.7, -7.0 and +3.4 % at x 35, 40 and 45 m under every driver,
+    within 0.8 % elsewhere), while the face fluxes carry the inflow exactly;
+    behind it the wake swings them too, in the depth-averaged flow of F 68 3
+    furthest (+5.9 % at x = 75 m, 10 m behind the box; the main driver 0.4
+    %), and within 3 % from 80 m on. The same for the zone
     of the vegetation file's N records (i, j) under F 115 above 0 (their
     linear resistance acts under any value), which turns the flow aside as a
     box does (the vegetation base: +5.7 % at
@@ -1208,9 +1213,10 @@ def outblocked_reaches(control, koosurf_text, vegdata_text=""):
             i1, i2 = int(float(m.group(2))), int(float(m.group(3)))
         except ValueError:
             continue
-        if i1 in line_x and i2 in line_x:
-            a, b = sorted((line_x[i1], line_x[i2]))
-            reaches.append((a - OBSTACLE_APPROACH, b))
+        first = i1 - 1 if i1 - 1 in line_x else i1
+        if first in line_x and i2 in line_x:
+            a, b = sorted((line_x[first], line_x[i2]))
+            reaches.append((a - OBSTACLE_APPROACH, b + OBSTACLE_WAKE))
     if last_value(control, "F 115") >= 1 and vegdata_text:
         lines = []
         for m in re.finditer(r"^N +(\S+) +(\S+)", vegdata_text, re.M):

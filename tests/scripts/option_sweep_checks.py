@@ -218,16 +218,16 @@ class Sections(unittest.TestCase):
         return text[0]
 
     def test_velocities_that_swing_in_front_of_an_outblocked_box_are_judged_beside_it(self):
-        # G 13 outblocks a box between the grid lines 4 and 5 (x 15 to 20 m):
-        # the sections from 15 m in front of it to its end are not judged,
-        # so a swing at x = 10 m passes; a swing beyond that reach, or
-        # without the box, is wrong.
+        # G 13 outblocks the cells of column 3, between the grid lines 2 and 3
+        # (x 5 to 10 m): the sections from 15 m in front of it to 15 m behind
+        # it are not judged, so a swing at x = 10 m passes; a swing beyond
+        # that reach (x 30 and 35 m), or without the box, is wrong.
         swing = {0: 0.85, 1: 1.15}
         far = {6: 1.15, 7: 0.85}
-        box_line = "G 13 0 4 5 1 2 1 5\n"
+        box_line = "G 13 0 3 3 1 2 1 5\n"
         for factors, given, ok in ((swing, box_line, True), (swing, "", False), (far, box_line, False)):
             text = self.swinging_velocities(factors, given, ok)
-            self.assertEqual("outside x = 0..20 m (G 13" in text, given == box_line, text)
+            self.assertEqual("outside x = -10..25 m (G 13" in text, given == box_line, text)
         # A zone of vegetation (F 115 1, the N records of vegdata at the grid
         # points 4 and 5, cells to line 6: x 15 to 25 m) turns the flow aside
         # as a box does; without F 115 1 or the file, or beyond its reach, the
