@@ -120,7 +120,9 @@ DESCRIPTIONS = {
     "F 70": "the boundary faces that are walls, where the wall laws give the flow its friction: 0 (the default) "
             "and 3 the bed and the side walls, the top open; 4 the top as well (a lid with friction); 5 the top "
             "alone, the bed and the side walls open (no friction there); 1, 2 and 6 to 100 the bed alone, the side "
-            "walls open. The profile follows the walls: on the channel example the log law down from the top under "
+            "walls open. Any value but 0 also writes the side entries of the k and epsilon files of the export of "
+            "letter O as zero gradients: 3, which makes the walls of 0, changes nothing else, and boogie says so "
+            "at reading in a run without letter O. The profile follows the walls: on the channel example the log law down from the top under "
             "5 (4.0 %) and from the nearer of bed and top under 4 (2.5 %); the sloping flume, whose outlet holds "
             "0.486 m, settles to the backwater curve of those walls' normal depth (0.476 m under 5, 0.530 m under "
             "4, within 0.8 % of the curve by hand)",

@@ -1697,6 +1697,14 @@ const UnusedOption kTable[] = {
      "columns as the face fluxes give them; the three-dimensional drivers take values above 0 only, and the "
      "depth-averaged driver of F 68 3, which gives every cell of a column the column's flow, none",
      flowDriverContext, 4},
+    // F 70 3 makes the faces walls that 0 does (the flags of the faces take
+    // 0, 3 and 4 alike at the sides, and 3 leaves the top open as 0 does);
+    // any value but 0 writes the side entries of the k and epsilon files of
+    // the export of letter O as zero gradients.
+    {'F', 70, always, "", [] { return WallFlag == 3 && !runHasLetter('O'); },
+     "it makes the faces walls that F 70 0 does (the bed and the side walls, the top open), and beside that it "
+     "only writes the side entries of the k and epsilon files of the export of letter O, which this run does not "
+     "make"},
     {'F', 113, [] { return FlagTFS != 11 && FlagCorrTrekant != 13; },
      "selects the interpolation of the face fluxes, which F 36 11 and F 235/F 245 13 replace by rules of their own",
      [] { return FlagRhieChow == 1 && Seiche6 == 0 && FlagFlush < 4; },

@@ -3292,6 +3292,15 @@ TEST(ControlValuesNamed, ValuesOutsideTheRuleTheyFeedSayTheyChangeNothing) {
       {"F 24 5\nF 186 1\n", "F 186", "(F 328 0, F 170 0, F 152 0, F 68 0, F 24 5, run letters W)\n"},
       {"F 186 1\n", "F 186", "(F 328 0, F 170 0, F 152 0, F 68 0, F 24 0, run letters K)\n", "K"},
       {"F 186 2\n", "F 186", "F 186 2 changes nothing: only 1 selects the line solver of the epsilon equation\n"},
+      // F 70 3 gives the faces the flags of F 70 0; beside that it reaches
+      // only the export of letter O. 4 and 5 change the walls.
+      {"F 70 3\n", "F 70",
+       "F 70 3 changes nothing: it makes the faces walls that F 70 0 does (the bed and the side walls, the top "
+       "open), and beside that it only writes the side entries of the k and epsilon files of the export of letter "
+       "O, which this run does not make\n"},
+      {"F 70 3\n", "F 70", nullptr, "WO"},
+      {"F 70 4\n", "F 70", nullptr},
+      {"F 70 5\n", "F 70", nullptr},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.lines);
