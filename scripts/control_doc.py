@@ -993,7 +993,14 @@ DESCRIPTIONS = {
              "the von Karman constant by it (for epsilon also 5), and 2 does so for epsilon with the coefficient "
              "of the second value, read with 2 alone. They act in the wall laws of F 15 (the standard law, 5 and "
              "19); the fast driver (F 170) applies its own rough law without them: under it (without a slide "
-             "step, which runs the main driver) every value changes nothing, and the reading says so",
+             "step, which runs the main driver) every value changes nothing, and the reading says so. 2 lowers "
+             "the constant only where the pressure rises along the flow at the wall (only the wall laws of F 15 0 "
+             "and 11 weigh it): a run in which it lowered no wall value (a uniform channel, whose pressure falls "
+             "along its walls) gets a warning at its end that it changed nothing, with the number of wall values it "
+             "weighed; under the hydrostatic and depth-averaged drivers (F 68 1, 3) the lowerings of the first "
+             "iterations only lead them, and a steady flow that the driver runs to its steady field (every "
+             "residual it judges below 1e-10) with no lowering in its last outer iteration ends as without it, and "
+             "boogie says so at the end of the flow, with the count and the largest lowering",
     "F 272": "form of the production of k: 0 the plain form from the strain, 1 the Kato-Launder form from the "
              "strain and the rotation (the same in a shear flow); F 71 1 and above take the plain form whatever F 272 "
              "says, and the fast driver (F 170) has its own, the plain one: under it (without a slide step, which "
@@ -1548,7 +1555,12 @@ DESCRIPTIONS = {
     "F 200": "normalisation of the residuals: 1 takes the scales of k and epsilon (values 2 and 3) for the inflow "
              "estimates, 2 also those of the velocities and the pressure (two further values); a scale below 1e-10 "
              "counts as not set (the flow would stop at its first iteration) and is refused at reading with that "
-             "reason",
+             "reason. Under the depth-averaged driver (F 68 3) the inflow values of k and epsilon sit on the faces "
+             "of the three-dimensional grid, which its block never reads, the start values only lead the "
+             "iterations and the scales end none of them: a steady flow of letter W that the driver runs to its "
+             "steady field (every residual it judges below 1e-10) ends as without F 200, and boogie says so at the "
+             "end of the flow; not with the first value 2, whose scales judge that field, nor in a transient or "
+             "sediment run or one that K 1 stops before that field, where the start values act",
     "F 68": "flow driver: 0 the main driver; 1 the hydrostatic driver and 3 the depth-averaged one (letters W and "
             "S; both run all K 1 iterations with no convergence test and write results only every P 10 iterations, "
             "and boogie says so when a flow of letter W wrote none; the sides of each water column of the "

@@ -427,6 +427,8 @@ bool letterW() {
     if (!runHasLetter('S') && !runHasLetter('D')) warnSubBedSpreadUnmet();
     warnCrackGridUnderDepthAveragedDriver();
     warnCorrectionOptionsAtSteadyField();
+    warnStartTurbulenceAtSteadyField();
+    warnAdversePressureWallBeforeSteadyField();
   }
   gFlagFlow = 0;
   FlagWhatsRunning = 0;

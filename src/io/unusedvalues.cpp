@@ -1311,6 +1311,30 @@ void warnSideWallDistanceUnmet() {
        MinDistEps, MinDistEps);
 }
 
+// F 273 2 lowers the kappa of the wall value of epsilon at a side wall by
+// the pressure rise along the flow there (between the two neighbours along
+// the wall); where the pressure falls along the flow at every such wall
+// cell, as in a uniform channel, the value is that of the law without it. A
+// lowering of 1e-10 of kappa or less is round-off.
+void warnAdversePressureWallUnmet() {
+  static bool said = false;
+  if (said || givenLineCount('F', 273) < 1 || FlagGENMIX != 2 || AdversePressureWallValuesLowered > 0) return;
+  said = true;
+  char seen[256] =
+      "this run computed no wall value of epsilon at a side wall with both neighbours along the wall (only the wall "
+      "laws of F 15 0 and 11 weigh one, for the epsilon of the turbulence models other than F 24 3, 4 to 7 and 14 to "
+      "16)";
+  if (AdversePressureWallValues > 0)
+    std::snprintf(seen, sizeof seen,
+                  "in none of the %ld such values of this run did the pressure rise along the flow beyond round-off "
+                  "(a lowering of more than 1e-10 of kappa), or F 273's second value is 0",
+                  AdversePressureWallValues.load());
+  logf("Warning for F 273 in control: F 273 2 %g lowers the kappa of the wall value of epsilon at a side wall where "
+       "the pressure rises along the flow between the cell's two neighbours along the wall, and %s: it changed "
+       "nothing\n",
+       coeffEps, seen);
+}
+
 void warnCornerCorrectionsUnmet() {
   static bool fluxSaid = false, pressureSaid = false;
   if (!fluxSaid && FlagCorrTrekant4 > 0 && !FluxCornersMet) {
@@ -1479,6 +1503,24 @@ void warnEdgeVariantUnmet() {
        v, rule[v - 1], EdgeVariantCalls.load());
 }
 
+namespace {
+// Whether every flow of the run is the hydrostatic or the depth-averaged
+// driver's and every one of them, of letter W alone, ended at its steady
+// field to round-off; then `field` says how.
+constexpr const char* kDiffers = "(a transient flow, or a steady one that K 1 stops before its steady field, differs)";
+bool everyColumnFlowAtSteadyField(char* field, std::size_t size) {
+  if (runHasLetter('S') || runHasLetter('D') || !controlchecks::everyFlowDepthAveraged()) return false;
+  long flows = 0;
+  for (int p = 0; p < 10 && run[p] != '\0'; ++p) flows += run[p] == 'W';
+  if (flows < 1 || ColumnFlowsSteady != flows || ColumnFlowsAtRoundOff != flows) return false;
+  std::snprintf(field, size,
+                "its steady flow ran %d outer iterations to that field (every residual it judges ended below 1e-10, "
+                "the largest %.1e)",
+                ColumnFlowsIterations, ColumnFlowsLargestResidual);
+  return true;
+}
+}  // namespace
+
 // The options of the pressure correction under the hydrostatic and
 // depth-averaged drivers (F 68 1, 3): F 157 picks the corrections after each
 // pressure correction, F 388 scales the velocity correction of its variant
@@ -1495,17 +1537,9 @@ void warnCorrectionOptionsAtSteadyField() {
   // F 388 scales the corrections of variant 0 alone.
   const bool factor = givenLineCount('F', 388) > 0 && relaxSimpleCorr != 1.0 && FlagSimpleCorrections == 0;
   if (!variant && !factor) return;
-  if (runHasLetter('S') || runHasLetter('D') || !controlchecks::everyFlowDepthAveraged()) return;
-  long flows = 0;
-  for (int p = 0; p < 10 && run[p] != '\0'; ++p) flows += run[p] == 'W';
-  if (flows < 1 || ColumnFlowsSteady != flows || ColumnFlowsAtRoundOff != flows) return;
-  const char* driver = Hydrostatic == 1 ? "hydrostatic" : "depth-averaged";
   char field[400];
-  std::snprintf(field, sizeof field,
-                "its steady flow ran %d outer iterations to that field (every residual it judges ended below 1e-10, "
-                "the largest %.1e)",
-                ColumnFlowsIterations, ColumnFlowsLargestResidual);
-  constexpr const char* kDiffers = "(a transient flow, or a steady one that K 1 stops before its steady field, differs)";
+  if (!everyColumnFlowAtSteadyField(field, sizeof field)) return;
+  const char* driver = Hydrostatic == 1 ? "hydrostatic" : "depth-averaged";
   if (variant)
     logf("Warning for F 157 in control: F 157 %d changed nothing: the %s driver of F 68 %d corrects its "
          "depth-averaged block after each pressure correction by the variant of F 157, which only leads the "
@@ -1518,6 +1552,45 @@ void warnCorrectionOptionsAtSteadyField() {
          "iterations to the steady field, where the pressure correction is zero and any factor of it is zero; %s, "
          "where F 388 1 ends as well %s\n",
          relaxSimpleCorr, driver, Hydrostatic, field, kDiffers);
+}
+
+// F 200 under the depth-averaged driver (F 68 3): its k and epsilon go to
+// the inflow of the discharge groups, whose faces are those of the
+// three-dimensional grid, which the equations of the driver's block never
+// read (its cells hand their k and epsilon down the columns), and to the
+// start field, which a steady flow run to its steady field forgets; the
+// scales of the residuals end no iteration of that driver. Its first value
+// 2 scales the residuals by which the steady field is judged: then nothing
+// is said.
+void warnStartTurbulenceAtSteadyField() {
+  if (givenLineCount('F', 200) < 1 || FlagNormSet == 2 || !controlchecks::noVerticalExchange()) return;
+  char field[400];
+  if (!everyColumnFlowAtSteadyField(field, sizeof field)) return;
+  logf("Warning for F 200 in control: F 200 %d %g %g changed nothing: its k and epsilon are the inflow values of the "
+       "discharge groups, on faces of the three-dimensional grid, which the equations of the depth-averaged driver "
+       "of F 68 3 never read (its block of one cell per water column hands its k and epsilon down the columns), and "
+       "the start values of every cell, which a steady flow forgets at its steady field; the residual scales of k "
+       "and epsilon end no iteration of that driver; %s %s\n",
+       FlagNormSet, NormK, NormEps, field, kDiffers);
+}
+
+// F 273 2 under the hydrostatic or depth-averaged driver, whose lowerings
+// of kappa all fell before the last outer iteration of a steady flow that
+// ended at its steady field to round-off: there the pressure falls along the
+// flow at every side wall, the field is that of the law without it, and the
+// lowerings only led the iterations.
+void warnAdversePressureWallBeforeSteadyField() {
+  if (givenLineCount('F', 273) < 1 || FlagGENMIX != 2 || AdversePressureWallValuesLowered == 0) return;
+  char field[400];
+  if (!everyColumnFlowAtSteadyField(field, sizeof field)) return;
+  if (AdversePressureLastIter >= ColumnFlowsIterations) return;
+  logf("Warning for F 273 in control: F 273 2 %g changed nothing: it lowers the kappa of the wall value of epsilon "
+       "at a side wall where the pressure rises along the flow, which it did in %ld wall values of the iterations "
+       "before the steady field (by up to a factor 1 + %.3g, the last in outer iteration %d), and at the steady "
+       "field of the %s driver of F 68 %d the pressure falls along the flow at every side wall, so that the field is "
+       "that of the law without it; %s %s\n",
+       coeffEps, AdversePressureWallValuesLowered.load(), AdversePressureLargest.load(), AdversePressureLastIter.load(),
+       Hydrostatic == 1 ? "hydrostatic" : "depth-averaged", Hydrostatic, field, kDiffers);
 }
 
 void warnCrackGridUnderDepthAveragedDriver() {
@@ -1625,6 +1698,7 @@ void warnOptionsThatMetNothing() {
   warnEdgeVariantUnmet();
   warnComponentsEmpty();
   warnSideWallDistanceUnmet();
+  warnAdversePressureWallUnmet();
   warnCornerCorrectionsUnmet();
   warnSizeComponentsEmpty();
   warnContinuityTestUnmet();

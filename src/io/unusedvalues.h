@@ -221,6 +221,10 @@ void warnComponentsEmpty();
 // At the end of a flow: F 409 1, whose least distance to a side wall raised
 // no distance in the wall values of epsilon, says that it changed nothing.
 void warnSideWallDistanceUnmet();
+// At the end of a flow: F 273 2, whose pressure rise along a side wall
+// lowered no wall value of epsilon over the run, says that it changed
+// nothing.
+void warnAdversePressureWallUnmet();
 // At the end of a flow: F 436 and F 437, whose corner corrections met no
 // corner column of block 1 over the run, say that they changed nothing.
 void warnCornerCorrectionsUnmet();
@@ -248,6 +252,15 @@ void warnEdgeVariantUnmet();
 // of the run ended at its steady field to round-off, say that they changed
 // nothing.
 void warnCorrectionOptionsAtSteadyField();
+// At the end of a flow of letter W: F 200 (first value other than 2) under
+// the depth-averaged driver (F 68 3), whose every steady flow of the run
+// ended at its steady field to round-off, says that it changed nothing.
+void warnStartTurbulenceAtSteadyField();
+// At the end of a flow of letter W: F 273 2 under the hydrostatic or
+// depth-averaged driver (F 68 1, 3), whose lowerings of kappa all fell
+// before the last outer iteration of steady flows that ended at their
+// steady field to round-off, says that it changed nothing.
+void warnAdversePressureWallBeforeSteadyField();
 // F 64 9 under the depth-averaged driver of F 68 3: where no crack was
 // traced in any grid of the flow, its division of the columns changed
 // nothing in the flow, said once at the end of letter W.

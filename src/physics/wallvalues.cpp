@@ -10,6 +10,15 @@
 
 namespace {
 
+// A wall value of epsilon whose kappa F 273 2 lowered (divided by 1 + x).
+void noteAdversePressure(double x) {
+  AdversePressureWallValuesLowered.fetch_add(1, std::memory_order_relaxed);
+  AdversePressureLastIter.store(Iter, std::memory_order_relaxed);
+  double m = AdversePressureLargest.load(std::memory_order_relaxed);
+  while (x > m && !AdversePressureLargest.compare_exchange_weak(m, x, std::memory_order_relaxed)) {
+  }
+}
+
 // u+ of the side walls for k (F 397 limiter 3 and the pressure-gradient
 // slope of F 273 value 4).
 double sideUplusK(int c, int side, double y, const WallConstants& w, bool genmix) {
@@ -94,6 +103,8 @@ double kappaEps(int c, int side, double y, const WallConstants& w) {
     const int f1 = side == 0 ? Cflaten[c] : Cflatew[c], f2 = side == 0 ? Cflates[c] : Cflatee[c];
     const double s = (Fvx[f1] + Fvx[f2]) * Cxvel[c] + (Fvy[f1] + Fvy[f2]) * Cyvel[c];
     const double P = s > 0.0 ? std::max(0.0, G) : std::max(0.0, -G);
+    AdversePressureWallValues.fetch_add(1, std::memory_order_relaxed);
+    if (coeffEps * P > 1e-10) noteAdversePressure(coeffEps * P);
     return w.kappa / (1.0 + coeffEps * P);
   }
   if (FlagGENMIX == 4 || FlagGENMIX == 5) {

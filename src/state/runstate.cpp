@@ -118,6 +118,9 @@ void setRunStateInitial() {
   UnbalancedGroupsLetGo = false;
   StratificationViscosityChanged = false;
   SideWallDistanceRaised = false;
+  AdversePressureWallValues = AdversePressureWallValuesLowered = 0;
+  AdversePressureLastIter = 0;
+  AdversePressureLargest = 0.0;
   FluxCornersMet = PressureCornersMet = false;
   VerticalVelocitiesLimited = false;
   ShallowSidesComputed = ShallowSidesMet = false;

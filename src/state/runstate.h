@@ -309,6 +309,15 @@ inline std::atomic<bool> StratificationViscosityChanged{false};
 // beside a side wall (a face along j) in the wall values of epsilon over the
 // run; the threads of a driver compute those values at once.
 inline std::atomic<bool> SideWallDistanceRaised{false};
+// The wall values of epsilon at a side wall with both neighbours along the
+// wall that F 273 2 weighed over the run, those whose kappa it lowered by
+// more than round-off (1e-10 of it: where the pressure rises along the
+// flow), the outer iteration of the last such one and the largest lowering
+// (the factor coeffEps P by which kappa is divided, less 1); the threads of
+// a driver compute those values at once.
+inline std::atomic<long> AdversePressureWallValues{0}, AdversePressureWallValuesLowered{0};
+inline std::atomic<int> AdversePressureLastIter{0};
+inline std::atomic<double> AdversePressureLargest{0.0};
 // The water-quality components of F 50 and F 67, before F 400 raises their
 // count to the number of sediment sizes and one: those from this index on
 // are the ones F 400 added (none where it is NoComponents). Set at reading.

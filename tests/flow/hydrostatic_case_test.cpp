@@ -412,3 +412,61 @@ TEST(WaterSolveDriversCase, CorrectionOptionsAtTheSteadyFieldSayTheyChangedNothi
     }
   }
 }
+
+// F 200 (its inflow and start values of k and epsilon) and F 273 2 (the
+// pressure rise along a side wall in the wall value of epsilon) under the
+// depth-averaged driver: the inflow values sit on faces of the
+// three-dimensional grid, the start values and the lowerings of kappa only
+// lead the iterations (the channel's pressure falls along its walls at the
+// steady field), so a steady flow run to its steady field at round-off ends
+// as without them and says so at its end; a flow stopped before that field,
+// a transient one, the hydrostatic driver's (for F 200, whose inflow values
+// its three-dimensional stage takes), the main driver's, and F 200 2, whose
+// scales judge that field, say nothing.
+TEST(WaterSolveDriversCase, InflowTurbulenceAndWallPressureRiseAtTheSteadyFieldSayTheyChangedNothing) {
+  constexpr int kSame = 1, kApart = 0, kUnjudged = -1;  // the field against the run without the option
+  struct Row {
+    const char* name;
+    std::string opts;
+    const char* option;
+    bool said;
+    int field;
+  } rows[] = {
+      {"F 200, depth-averaged steady field", "F 68 3\nK 1 60\n", "F 200 11 0.0001 0.0001", true, kSame},
+      {"F 273 2, depth-averaged steady field", "F 68 3\nK 1 60\n", "F 273 2 1", true, kSame},
+      {"F 200, stopped before the steady field", "F 68 3\nK 1 3\n", "F 200 11 0.0001 0.0001", false, kApart},
+      {"F 273 2, stopped before the steady field", "F 68 3\nK 1 3\n", "F 273 2 1", false, kUnjudged},
+      {"F 200, transient", "F 68 3\nK 1 20\nF 33 10 4\n", "F 200 11 0.0001 0.0001", false, kUnjudged},
+      {"F 273 2, transient", "F 68 3\nK 1 20\nF 33 10 4\n", "F 273 2 1", false, kUnjudged},
+      {"F 200 2, depth-averaged steady field", "F 68 3\nK 1 60\n", "F 200 2 0.0001 0.0001 0.001 0.001", false,
+       kUnjudged},
+      {"F 200, hydrostatic", "F 68 1\nK 1 800\n", "F 200 11 0.0001 0.0001", false, kUnjudged},
+      {"F 273 2, hydrostatic steady field", "F 68 1\nK 1 800\n", "F 273 2 1", true, kSame},
+      {"F 200, main driver", "K 1 60\n", "F 200 11 0.0001 0.0001", false, kApart},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string control = kChannel + "F 206 0\n" + row.opts;
+    ChannelRun plain(straightChannelKoosurf(), control), given(straightChannelKoosurf(), control + row.option + "\n");
+    ASSERT_EQ(plain.status, 1) << plain.dir.boogie();
+    ASSERT_EQ(given.status, 1) << given.dir.boogie();
+    const std::string log = given.dir.boogie(), set(row.option, 5);
+    EXPECT_EQ(count(log, "Warning for " + set), row.said ? 1 : 0) << log;
+    if (row.said)
+      EXPECT_EQ(count(log, "Warning for " + set + " in control: " + row.option + " changed nothing: "), 1) << log;
+    if (row.field == kUnjudged) continue;
+    const ResultField a = plain.result(), b = given.result();
+    ASSERT_EQ(a.cells.size(), b.cells.size());
+    double largest = 0.0, diff = 0.0;
+    for (const auto& [c, v] : a.cells)
+      for (int k = 0; k < 3; ++k) {
+        largest = std::max(largest, std::fabs(v[k]));
+        diff = std::max(diff, std::fabs(v[k] - b.cells.at(c)[k]));
+      }
+    ASSERT_GT(largest, 0.0);
+    if (row.field == kSame)
+      EXPECT_LE(diff, 1e-12 * largest);
+    else
+      EXPECT_GT(diff, 1e-9 * largest);
+  }
+}

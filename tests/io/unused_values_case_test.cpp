@@ -906,6 +906,22 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
       {"F 409 0 at reading", flumeFlow("F 409 0 1\n"),
        "Warning for F 409 in control: F 409 0 1 changes nothing: only a first value of 1 holds the distance to a side "
        "wall at least at the second value, in the wall values of epsilon\n"},
+      // F 273 2 lowers the kappa of the wall values of epsilon at a side wall
+      // where the pressure rises along the flow: the flume's falls along its
+      // walls in every iteration, and under the smooth wall law of F 15 5 no
+      // such value is computed. (Where it lowers some, nothing is said: the
+      // depth-averaged channel stopped before its steady field, in the
+      // hydrostatic driver's case tests.)
+      {"F 273 2 1 where the pressure falls along the walls", flumeFlow("F 273 2 1\n"),
+       "Warning for F 273 in control: F 273 2 1 lowers the kappa of the wall value of epsilon at a side wall where the "
+       "pressure rises along the flow between the cell's two neighbours along the wall, and in none of the 1014 such "
+       "values of this run did the pressure rise along the flow beyond round-off (a lowering of more than 1e-10 of "
+       "kappa), or F 273's second value is 0: it changed nothing\n"},
+      {"F 273 2 1 under the smooth wall law", flumeFlow("F 15 5\nF 273 2 1\n"),
+       "Warning for F 273 in control: F 273 2 1 lowers the kappa of the wall value of epsilon at a side wall where the "
+       "pressure rises along the flow between the cell's two neighbours along the wall, and this run computed no wall "
+       "value of epsilon at a side wall with both neighbours along the wall (only the wall laws of F 15 0 and 11 weigh "
+       "one, for the epsilon of the turbulence models other than F 24 3, 4 to 7 and 14 to 16): it changed nothing\n"},
       // F 436 and F 437 correct the corner columns of block 1 away from its
       // border; the flume has none, two boxes of G 13 make one at (13, 4).
       {"F 436 on a grid without corner columns", flumeFlow("F 436 1\nF 437 1\n"),

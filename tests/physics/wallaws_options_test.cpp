@@ -269,6 +269,8 @@ TEST(WallLawOptions, ThinCellsAndThinColumns) {
 
 // Pressure gradient along a side wall (F 273): the middle of three cells in a
 // row along j, east wall, p = 100 Pa north and 0 south, so |dp| / (4 d) = 50.
+// Value 2 counts the wall values it weighs and those it lowers (the pressure
+// rising along the flow), for the warning at the end of the run.
 TEST(WallLawOptions, PressureGradientAlongSideWalls) {
   const double k15 = std::pow(0.01, 1.5), y = 0.5, V = 1.0, g = 50.0;
   const double q = 300.0 * 0.01, lnw = std::log(30.0 * y / 0.01);
@@ -280,13 +282,15 @@ TEST(WallLawOptions, PressureGradientAlongSideWalls) {
     double v;
     double ratio;   // epsilon: Csource / Cap
     double cap, source;  // k: Cap and Csource
+    long weighed = 0, lowered = 0;  // the wall values F 273 2 weighed and lowered
   };
   const double U2 = 0.25 + 0.09;
   const Case cases[] = {
       {"eps 4", 4, 6, 0.3, kC75 * k15 / (kappaE * y), 0, 0},
       {"eps 5", 5, 6, 0.3, kC75 * k15 / (kappaE * y), 0, 0},
-      {"eps 2 along the gradient", 2, 6, 0.3, kC75 * k15 / (0.4 / (1.0 + 300.0 * 0.01 * 100.0 * y / 1.0) * y), 0, 0},
-      {"eps 2 against it", 2, 6, -0.3, kC75 * k15 / (0.4 * y), 0, 0},
+      {"eps 2 along the gradient", 2, 6, 0.3, kC75 * k15 / (0.4 / (1.0 + 300.0 * 0.01 * 100.0 * y / 1.0) * y), 0, 0,
+       1, 1},
+      {"eps 2 against it", 2, 6, -0.3, kC75 * k15 / (0.4 * y), 0, 0, 1, 0},
       {"eps 1", 1, 6, 0.3, kC75 * k15 / (0.4 * y), 0, 0},
       {"k 1", 1, 5, 0.3, 0, 0.1 * 1000 * kC75 * 2.5 * lnw / y * V, (kA / (2.5 * lnw) + g * y) * U2 / y * V},
       {"k 4", 4, 5, 0.3, 0, 0.1 * 1000 * kC75 * slope * lnw / y * V, kA / (slope * lnw) * U2 / y * V},
@@ -300,7 +304,10 @@ TEST(WallLawOptions, PressureGradientAlongSideWalls) {
     setField(Cyvel, [&k](int) { return k.v; });
     Fflagflow[Cflatee[2]] = -1;
     FlagGENMIX = k.genmix;
+    AdversePressureWallValues = AdversePressureWallValuesLowered = 0;
     solveFor(k.equation);
+    EXPECT_EQ(AdversePressureWallValues, k.weighed) << k.what;
+    EXPECT_EQ(AdversePressureWallValuesLowered, k.lowered) << k.what;
     if (k.equation == 6) {
       EXPECT_EQ(Cap[2], 1e30) << k.what;
       EXPECT_NEAR(Csource[2] / Cap[2], k.ratio, 1e-9 * k.ratio) << k.what;
