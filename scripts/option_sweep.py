@@ -769,6 +769,13 @@ UNBOUND_LIMITS = {
     # the end of the flow says so.
     ("F 203", "1", "channel", "F 170 1"), ("F 203", "2", "channel", "F 170 1"),
     ("F 203", "1", "channel", "F 328 1"), ("F 203", "2", "channel", "F 328 1"),
+    # F 273 2 lowers kappa in the wall values of epsilon at a side wall where
+    # the pressure rises along the flow: under grid sequencing the channel's
+    # first iteration from rest does so (by 1/(1 + 0.33) at most), and its
+    # converged flow, whose pressure falls along the walls, nowhere: the
+    # field ends within 2.2e-12 of the largest speed of the run without it
+    # (the end of the flow counts the lowerings of a run that made none).
+    ("F 273", "2 1", "channel", "F 152 2"),
     # The Froude floor binds where the depth is below u^2 / (F^2 g): 0.16 m
     # at the flume's 1.26 m/s, whose shallowest column is 0.48 m deep (F 132
     # 0.55 changes it).

@@ -2376,12 +2376,32 @@ def component_figures(rundir):
     return [total, squares]
 
 
+def flux_figures(rundir):
+    """The sum of the magnitudes and the sum of squares of the face fluxes
+    of the text result file a run wrote, or (None, None) without one: an
+    option may leave the velocities as they were and change the fluxes the
+    file gives (F 230 1 under F 68 3 on the flume tilts the normals of the
+    side faces, and their written fluxes by up to 1e-3 of 51 kg/s)."""
+    name = result_file(os.listdir(rundir))
+    if name is None:
+        return [None, None]
+    try:
+        with open(os.path.join(rundir, name), errors="strict") as f:
+            flux = read_result(f.read())["flux"]
+    except (OSError, UnicodeDecodeError):
+        return [None, None]
+    if not flux:
+        return [None, None]
+    return [sum(abs(v) for v in flux.values()), sum(v * v for v in flux.values())]
+
+
 def unchanged_figures(boogie, rundir=None):
     """The figures beside the velocities by which a run may differ from its
     baseline: the closing bed change (kg), the total change in bed levels
     (m3) and the absolute volume the slides moved (m3), each None where the
     log has none; with the run's directory, the figures of its components
-    (component_figures) too."""
+    (component_figures) and of the face fluxes it wrote (flux_figures)
+    too."""
     out = []
     for pattern in (r"^Continuity: Bedchange (\S+) kg", r"^Total change in bed levels: (\S+) qubic meters",
                     r"Absolute change: (\S+) m3"):
@@ -2390,7 +2410,7 @@ def unchanged_figures(boogie, rundir=None):
             out.append(float(m[-1]) if m else None)
         except ValueError:
             out.append(None)
-    return out + (component_figures(rundir) if rundir else [])
+    return out + (component_figures(rundir) + flux_figures(rundir) if rundir else [])
 
 
 def figures_differ(figures, reference):

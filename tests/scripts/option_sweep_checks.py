@@ -2165,13 +2165,29 @@ class ChangesNothing(unittest.TestCase):
                 with open(os.path.join(d, "compres.001"), "w") as f:
                     f.write(last)
             runs[name] = sweep_answer.unchanged_figures(bed, d)
-        self.assertEqual(runs["base"], [-3829.37, -2.890091, None, 10.0, 30.0])
+        self.assertEqual(runs["base"], [-3829.37, -2.890091, None, 10.0, 30.0, None, None])
         self.assertIsNotNone(sweep_answer.check_unchanged(field, field, bed, "F 63", runs["same"], runs["base"]))
         for name in ("moved", "none"):
             self.assertIsNone(sweep_answer.check_unchanged(field, field, bed, "F 63", runs[name], runs["base"]), name)
         # A baseline recorded before the components were counted cannot
         # show the run's components equal.
         self.assertIsNone(sweep_answer.check_unchanged(field, field, bed, "F 63", runs["same"], runs["base"][:3]))
+        # A run whose result file gives other face fluxes (F 230 1 tilts the
+        # side faces' normals, and their fluxes by 2e-5 of the largest)
+        # changed something, whatever its velocities.
+        box = Box()
+        fluxes = {}
+        for name, scale in (("base", 1.0), ("same", 1.0), ("tilted", 1.0 + 2e-5)):
+            if name == "tilted":
+                first = min(box.flux)
+                box.flux[first] *= scale
+            d = run_dir(box, FLOW_CONTROL % (1.0, 1.0), FLOW_BOOGIE)
+            fluxes[name] = sweep_answer.unchanged_figures(FLOW_BOOGIE, d)
+        self.assertAlmostEqual(fluxes["base"][-2] / sum(abs(v) for v in Box().flux.values()), 1.0, places=8)
+        self.assertIsNotNone(sweep_answer.check_unchanged(field, field, FLOW_BOOGIE, "F 230", fluxes["same"],
+                                                          fluxes["base"]))
+        self.assertIsNone(sweep_answer.check_unchanged(field, field, FLOW_BOOGIE, "F 230", fluxes["tilted"],
+                                                       fluxes["base"]))
 
     def test_which_runs_may_change_nothing(self):
         option_sweep.DEFAULTS["F 419"] = "0"
