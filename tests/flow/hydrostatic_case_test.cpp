@@ -39,6 +39,19 @@ int count(const std::string& text, const std::string& what) {
   return n;
 }
 
+// The largest difference of a velocity component between two results of
+// one grid, over the largest component of the first (infinite where it has
+// no flow).
+double velocityDifferenceShare(const ResultField& a, const ResultField& b) {
+  double largest = 0.0, diff = 0.0;
+  for (const auto& [c, v] : a.cells)
+    for (int k = 0; k < 3; ++k) {
+      largest = std::max(largest, std::fabs(v[k]));
+      diff = std::max(diff, std::fabs(v[k] - b.cells.at(c)[k]));
+    }
+  return largest > 0.0 ? diff / largest : INFINITY;
+}
+
 struct ChannelRun {
   CaseDir dir;
   int status = -1;
@@ -396,17 +409,12 @@ TEST(WaterSolveDriversCase, CorrectionOptionsAtTheSteadyFieldSayTheyChangedNothi
       if (row.said) EXPECT_EQ(count(log, warning + row.said), 1) << log;
       const ResultField b = given.result();
       ASSERT_EQ(a.cells.size(), b.cells.size());
-      double largest = 0.0, diff = 0.0;
-      for (const auto& [c, v] : a.cells)
-        for (int k = 0; k < 3; ++k) {
-          largest = std::max(largest, std::fabs(v[k]));
-          diff = std::max(diff, std::fabs(v[k] - b.cells.at(c)[k]));
-        }
-      ASSERT_GT(largest, 0.0);
+      const double share = velocityDifferenceShare(a, b);
+      ASSERT_TRUE(std::isfinite(share));
       if (row.sameField)
-        EXPECT_LE(diff, 1e-12 * largest);
+        EXPECT_LE(share, 1e-12);
       else
-        EXPECT_GT(diff, 1e-9 * largest);
+        EXPECT_GT(share, 1e-9);
       ChannelRun own(straightChannelKoosurf(), control + row.opts + option.neutral + "\n");
       EXPECT_EQ(count(own.dir.boogie(), "Warning for " + set), 0) << own.dir.boogie();
     }
@@ -457,16 +465,11 @@ TEST(WaterSolveDriversCase, InflowTurbulenceAndWallPressureRiseAtTheSteadyFieldS
     if (row.field == kUnjudged) continue;
     const ResultField a = plain.result(), b = given.result();
     ASSERT_EQ(a.cells.size(), b.cells.size());
-    double largest = 0.0, diff = 0.0;
-    for (const auto& [c, v] : a.cells)
-      for (int k = 0; k < 3; ++k) {
-        largest = std::max(largest, std::fabs(v[k]));
-        diff = std::max(diff, std::fabs(v[k] - b.cells.at(c)[k]));
-      }
-    ASSERT_GT(largest, 0.0);
+    const double share = velocityDifferenceShare(a, b);
+    ASSERT_TRUE(std::isfinite(share));
     if (row.field == kSame)
-      EXPECT_LE(diff, 1e-12 * largest);
+      EXPECT_LE(share, 1e-12);
     else
-      EXPECT_GT(diff, 1e-9 * largest);
+      EXPECT_GT(share, 1e-9);
   }
 }
