@@ -2032,6 +2032,15 @@ DESCRIPTIONS = {
            "(50 is refused with letter S, whose sediment loop takes at most 49; F 79 alike)",
     "G 24": "variables of the plot files: their count, then per variable its letter, level and size (z bed level, "
             "v water level, y depth, s bed change, c concentration, ...)",
+    "G 28": "a weir of the semi-implicit surface method (F 36 9; records 0..NoWeirs-1): i1 i2 j1 j2, the crest "
+            "level (m), the coefficient C and the exponent n. A weir lies along one line of columns: i1 = i2 is a "
+            "line along j, which the water crosses along i (through the east and west faces of its columns), "
+            "j1 = j2 a line along i, crossed along j; a weir of one column is crossed the way the water flows "
+            "through it. Its columns are held at the level crest + (Q/C)^(1/n), Q the discharge (m3/s) that "
+            "crosses the whole line, either way. C is the coefficient of the whole weir, not per metre of crest: "
+            "a crest of L m with a coefficient c per metre has C = c L (a broad crest of 10 m with 1.7 has 17). "
+            "A line along the flow passes little water across it and holds its columns near the crest: boogie "
+            "says so",
     "K 3": "relaxation factors: the three velocities, the pressure correction, k and epsilon",
     "K 4": "solver sweeps in each iteration: the three velocities, the pressure correction, k and epsilon",
     "K 5": "block correction per equation (same order as K 3); 1 for the pressure correction: the line-sum block "
@@ -2304,7 +2313,8 @@ RULES = {
             "block value in 0..20",
     "G 26": "the number of blocks lies in 1..90 (so its default 0 is refused when the data set is given), each "
             "block value in 0..10",
-    "G 28": "0 <= i1 <= i2 below the first value of G 1 less one, the same for j; coefficient and exponent in 1..3",
+    "G 28": "0 <= i1 <= i2 below the first value of G 1 less one, the same for j; i1 = i2 or j1 = j2 (one line of "
+             "columns); the coefficient above 0, the exponent in 1..3",
     "G 29": "4 values; 2 <= i1 <= i2 <= the first value of G 1 and 2 <= j1 <= j2 <= the second, as G 1 stands at "
             "the line (so its defaults 0 0 0 0 are refused)",
     "G 40": "the number of profile points lies in 1..49 (so its default 0 is refused when the data set is given)",

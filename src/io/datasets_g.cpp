@@ -1,5 +1,6 @@
 // G data sets.
 #include <algorithm>
+#include <cmath>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -431,16 +432,21 @@ void readG28(DataSetRead& d) {
     }
   }
   d.s.skipSpace();
-  // The columns are indexes into the block grid: none may be negative.
-  bool ok = n == 7 && w.i1 >= 0 && w.j1 >= 0 && w.i1 <= w.i2 && w.j1 <= w.j2 && w.i2 < xnumber - 1 &&
-            w.j2 < ynumber - 1 && w.coefficient >= 1.0 && w.coefficient <= 3.0 && w.exponent >= 1.0 &&
-            w.exponent <= 3.0;
-  if (!ok) {
+  // The columns are indexes into the block grid: none may be negative. A
+  // weir lies along one line of columns (i1 = i2 or j1 = j2). Its
+  // coefficient is that of the whole weir (Q = C (h - crest)^n over its
+  // whole line), which grows with its length: any positive value.
+  const bool window = w.i1 >= 0 && w.j1 >= 0 && w.i1 <= w.i2 && w.j1 <= w.j2 && w.i2 < xnumber - 1 &&
+                      w.j2 < ynumber - 1;
+  const bool line = w.i1 == w.i2 || w.j1 == w.j2;
+  const bool law = w.coefficient > 0.0 && std::isfinite(w.coefficient) && w.exponent >= 1.0 && w.exponent <= 3.0;
+  if (n != 7 || !window || !line || !law) {
     const char* rule = n != 7 ? "the data set needs 7 values: i1, i2, j1, j2, the crest level, the coefficient and the exponent"
-                       : w.i1 < 0 || w.j1 < 0 || w.i1 > w.i2 || w.j1 > w.j2 || w.i2 >= xnumber - 1 || w.j2 >= ynumber - 1
-                           ? "the window must have 0 <= i1 <= i2 and 0 <= j1 <= j2, with i2 below the first value of "
-                             "G 1 less one and j2 below the second less one"
-                           : "the coefficient and the exponent must each lie within 1 .. 3";
+                       : !window ? "the window must have 0 <= i1 <= i2 and 0 <= j1 <= j2, with i2 below the first value of "
+                                   "G 1 less one and j2 below the second less one"
+                       : !line   ? "a weir lies along one line of columns: i1 must equal i2 (a line along j, which the "
+                                   "water crosses along i) or j1 equal j2 (a line along i)"
+                                 : "the coefficient (of the whole weir) must be above 0 and the exponent lie within 1 .. 3";
     d.refuseWith(-1, "Error for G 28 in the control file, %d occurrence\nG 28: %s (%d value%s read: %d %d %d %d %g %g %g)\n",
                  occurrence, rule, n, n == 1 ? "" : "s", w.i1, w.i2, w.j1, w.j2, w.crest, w.coefficient, w.exponent);
   }

@@ -2450,6 +2450,7 @@ const UnusedOption kTable[] = {
      "289 5, the slide step under F 289 4, the slide block of F 236 3)",
      nullptr, nullptr, soilContext},
     {'F', 466, semiImplicitSurface, kSemiImplicit, nullptr, nullptr, semiImplicitContext},
+    {'G', 28, semiImplicitSurface, kSemiImplicit, nullptr, nullptr, semiImplicitContext},
     {'F', 468, semiImplicitMultigridStep,
      "drops the links along j above its level of the multigrid step of the semi-implicit surface of F 36 9 under F "
      "323 1 (or the surface moves of the groundwater of F 262 1) only, which F 168 above 0 with F 343 3 or above "

@@ -6,7 +6,7 @@
 // with F 36 9 the level itself), and for F 36 9 adds the discharge of the
 // groups to the column sources and raises the start values to the reference
 // level. computeWeirs fixes the columns of each G 28 weir at the level the
-// weir formula gives for the discharge across it; it runs after
+// weir formula gives for the discharge across its line; it runs after
 // setSurfaceBoundary, so that a weir column on an outlet keeps the weir level.
 #include <algorithm>
 #include <cmath>
@@ -15,6 +15,7 @@
 #include "state/arrays.h"
 #include "state/blockgrid.h"
 #include "state/groups.h"
+#include "state/log.h"
 #include "state/options.h"
 #include "state/records.h"
 #include "state/runstate.h"
@@ -81,29 +82,67 @@ void groupSources(int inflow, double sign) {
   }
 }
 
-// Discharge (m3/s) across the columns of a weir: per cell of each column the
-// mean area vector of the two faces across the weir line times the velocity.
-double weirDischarge(const Weir& w, bool alongI) {
+// Discharge (m3/s) through water column (i, j) along i (across its east and
+// west faces) or along j (across its south and north faces): per cell the
+// mean area vector of its two faces of that direction times the velocity.
+double columnFlux(int i, int j, bool alongI) {
   double Q = 0.0;
   auto face = [](int f, const double* a) { return faceInGrid(f) ? a[f] : 0.0; };
-  const int from = alongI ? w.i1 : w.j1, to = alongI ? w.i2 : w.j2;
-  for (int m = from; m <= to; ++m) {
-    const int c = alongI ? lowestCellOf(m, w.j1) : lowestCellOf(w.i1, m);
-    forColumnUp(c, [&](int x) {
-      const int a = alongI ? Cflatee[x] : Cflates[x];
-      const int b = alongI ? Cflatew[x] : Cflaten[x];
-      Q += 0.5 * (face(a, Fax) + face(b, Fax)) * Cxvel[x] + 0.5 * (face(a, Fay) + face(b, Fay)) * Cyvel[x];
-    });
+  forColumnUp(lowestCellOf(i, j), [&](int x) {
+    const int a = alongI ? Cflatee[x] : Cflaten[x];
+    const int b = alongI ? Cflatew[x] : Cflates[x];
+    Q += 0.5 * (face(a, Fax) + face(b, Fax)) * Cxvel[x] + 0.5 * (face(a, Fay) + face(b, Fay)) * Cyvel[x];
+  });
+  return Q;
+}
+
+// The discharge over a weir is the water that crosses its line of columns,
+// each column's share once. A line along j (i1 = i2) is crossed along i,
+// through the east and west faces of its columns; a line along i (j1 = j2)
+// along j, through their south and north faces. A weir of one column has no
+// line of its own: the water crosses it in the direction it flows through
+// the column, the one of the larger discharge. `along` gets the discharge
+// that passes along the line, through a column of it (their mean).
+double weirDischarge(const Weir& w, double& along) {
+  if (w.i1 == w.i2 && w.j1 == w.j2) {
+    const double qi = columnFlux(w.i1, w.j1, true), qj = columnFlux(w.i1, w.j1, false);
+    along = std::fabs(qi) >= std::fabs(qj) ? qj : qi;
+    return std::fabs(qi) >= std::fabs(qj) ? qi : qj;
   }
+  const bool lineAlongJ = w.i1 == w.i2;
+  double Q = 0.0;
+  along = 0.0;
+  const int from = lineAlongJ ? w.j1 : w.i1, to = lineAlongJ ? w.j2 : w.i2;
+  for (int m = from; m <= to; ++m) {
+    const int i = lineAlongJ ? w.i1 : m, j = lineAlongJ ? m : w.j1;
+    Q += columnFlux(i, j, lineAlongJ);
+    along += columnFlux(i, j, !lineAlongJ);
+  }
+  along /= to - from + 1;
   return Q;
 }
 
 double weirLevel(const Weir& w, double Q) {
-  // Q = C (h - crest)^n. Without a discharge over the crest (none, or the
-  // flow running back across the weir) the level holds at the crest.
-  const double ratio = Q / w.coefficient;
+  // Q = C (h - crest)^n, the discharge over the whole weir. The water
+  // crosses a weir either way by the same law: a flow running back over it
+  // takes the head of its own discharge. None holds the level at the crest.
+  const double ratio = std::fabs(Q) / w.coefficient;
   if (!(ratio > 0.0) || !(w.exponent > 0.0) || !std::isfinite(ratio)) return w.crest;
   return std::pow(ratio, 1.0 / w.exponent) + w.crest;
+}
+
+// A weir whose line runs along the flow holds its columns at the level of
+// the little water that crosses the line: said once a run for each weir.
+bool weirAlongFlowNamed[MaxWeirs] = {};
+
+void nameWeirAlongTheFlow(int k, const Weir& w, double Q, double along, double h) {
+  if (weirAlongFlowNamed[k] || !(std::fabs(along) > std::fabs(Q)) || !(std::fabs(along) > 1e-6)) return;
+  weirAlongFlowNamed[k] = true;
+  logf("Warning for G 28 in control: the weir of record %d (columns %d..%d by %d..%d) lies along the flow: %g m3/s "
+       "passes along its line and %g m3/s crosses it, and its columns are held at %g m, the level that discharge "
+       "gives over its crest of %g m. A weir lies across the flow: give its line of columns across it (i1 = i2 "
+       "where the water flows along i, j1 = j2 where it flows along j)\n",
+       k + 1, w.i1, w.i2, w.j1, w.j2, std::fabs(along), std::fabs(Q), h, w.crest);
 }
 
 }  // namespace
@@ -145,20 +184,21 @@ void computeWeirs() {
   const int count = std::clamp(NoWeirs, 0, MaxWeirs);
   for (int k = 0; k < count; ++k) {
     const Weir& w = Weirs[k];
-    bool alongI;
-    if (w.j1 == w.j2)
-      alongI = true;
-    else if (w.i1 == w.i2)
-      alongI = false;
-    else
-      continue;
-    const double h = weirLevel(w, weirDischarge(w, alongI));
-    const int from = alongI ? w.i1 : w.j1, to = alongI ? w.i2 : w.j2;
-    for (int m = from; m <= to; ++m) {
-      const int c = alongI ? lowestCellOf(m, w.j1) : lowestCellOf(w.i1, m);
-      if (c == 0) continue;
-      Cap[c] += kWeir;
-      Csource[c] = kWeir * h;
-    }
+    // A window of several columns both ways is no line (the reading
+    // refuses it).
+    if (w.i1 != w.i2 && w.j1 != w.j2) continue;
+    double along = 0.0;
+    const double Q = weirDischarge(w, along);
+    const double h = weirLevel(w, Q);
+    nameWeirAlongTheFlow(k, w, Q, along, h);
+    for (int i = w.i1; i <= w.i2; ++i)
+      for (int j = w.j1; j <= w.j2; ++j) {
+        const int c = lowestCellOf(i, j);
+        if (c == 0) continue;
+        Cap[c] += kWeir;
+        Csource[c] = kWeir * h;
+      }
   }
 }
+
+void forgetWeirWarnings() { std::fill(std::begin(weirAlongFlowNamed), std::end(weirAlongFlowNamed), false); }

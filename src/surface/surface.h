@@ -150,6 +150,9 @@ void setSurfaceBoundary();
 // Rows of the G 28 weir columns at the weir-formula level (after
 // setSurfaceBoundary).
 void computeWeirs();
+// Each weir whose line runs along the flow is named once a run; the names
+// said so far are forgotten.
+void forgetWeirWarnings();
 
 // ---- Methods and adjustments built elsewhere ----
 

@@ -400,7 +400,10 @@ TEST(CasulliWeir, WeirColumnsTakeTheWeirLevel) {
     Fay[f] = Farea[f] * Fvy[f];
   }
   setWestFluxes(600.0);
-  for (int c = 1; c <= NoCells; ++c) Cyvel[c] = 0.5;
+  for (int c = 1; c <= NoCells; ++c) {
+    Cxvel[c] = 1.0;
+    Cyvel[c] = 0.25;  // along the weir's line: it does not cross it
+  }
   iPres = 5;
   jPres = 3;
   GlobZRef = 1.5;
@@ -410,7 +413,8 @@ TEST(CasulliWeir, WeirColumnsTakeTheWeirLevel) {
   setSurfaceBoundary();
   computeWeirs();
   surfaceSolver(4);
-  // Across the weir line: per cell 0.5 (3 + 3) m2 x 0.5 m/s, six cells.
+  // Across the weir's line (along j, crossed along i): per cell 0.5 (1.5 +
+  // 1.5) m2 x 1 m/s, six cells.
   const double level = 0.5 + std::pow(9.0 / 1.7, 1.0 / 1.5);
   for (int j = 2; j <= 4; ++j) EXPECT_NEAR(Cf[g.cell(3, j, 1)], level, 0.01) << j;
   EXPECT_NEAR(Cf[g.cell(5, 3, 1)], 1.5, 1e-6);  // the reference column

@@ -61,22 +61,24 @@ void oneWeir(int i1, int i2, int j1, int j2) {
 // ---- computeWeirs ----
 
 // Q = 1.7 (h - 10)^1.5 with Q = 3.4 m3/s: h = 10 + 2^(2/3) = 11.587 m. The
-// weir along row 3 (columns (3, 3), (4, 3)) takes the x flux through the 1 m2
-// east and west faces of each column: 1.7 m/s in each column passes 3.4
-// m3/s. A flow running back over the crest holds the level at the crest.
+// weir along row 3 (columns (3, 3), (4, 3), a line along i) is crossed along
+// j: it takes the y flux through the 1 m2 south and north faces of each
+// column, 1.7 m/s in each column passing 3.4 m3/s. The x speed runs along
+// its line and crosses nothing. A flow running back over the crest takes
+// the head of its own discharge.
 TEST(Weirs, TheWeirFormulaFixesTheColumnsOfTheWeir) {
   struct Row {
     const char* name;
-    double u;
+    double v;
     double level;
   };
-  const Row rows[] = {{"3.4 m3/s over the crest", 1.7, 11.587}, {"no flow", 0.0, 10.0}, {"reverse flow", -1.7, 10.0}};
+  const Row rows[] = {{"3.4 m3/s over the crest", 1.7, 11.587}, {"no flow", 0.0, 10.0}, {"reverse flow", -1.7, 11.587}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     Box box;
     oneWeir(3, 4, 3, 3);
-    columnVelocity(3, 3, r.u, 5.0);  // the y speed does not cross this weir
-    columnVelocity(4, 3, r.u, 5.0);
+    columnVelocity(3, 3, 0.5, r.v);
+    columnVelocity(4, 3, 0.5, r.v);
     computeWeirs();
     for (int i : {3, 4}) {
       const int c = lowest(i, 3);
@@ -90,23 +92,29 @@ TEST(Weirs, TheWeirFormulaFixesTheColumnsOfTheWeir) {
   }
 }
 
-// A weir along line i (i1 = i2) takes the y flux through the south and north
-// faces; one whose ranges are both single values lies along its row; one
-// with neither equality is passed over.
-TEST(Weirs, TheShapeOfTheRangesChoosesTheFaces) {
+// A weir along line i = 3 (i1 = i2: columns (3, 2..4), a line along j, as
+// across a flume that runs along i) takes the x flux through the east and
+// west faces of its columns, each column's once: 3.4/3 m3/s in each passes
+// 3.4 m3/s. One of a single column is crossed in the direction the water
+// flows through it (the larger of its two discharges), either way. One with
+// neither equality is passed over.
+TEST(Weirs, TheWaterCrossingTheLineGivesTheDischarge) {
   {
     Box box;
     oneWeir(3, 3, 2, 4);
-    for (int j = 2; j <= 4; ++j) columnVelocity(3, j, 9.0, 3.4 / 3);
+    for (int j = 2; j <= 4; ++j) columnVelocity(3, j, 3.4 / 3, 0.5);
     computeWeirs();
     for (int j = 2; j <= 4; ++j) EXPECT_NEAR(Csource[lowest(3, j)] / 1e30, 11.587, 5e-4) << j;
   }
-  for (bool alongX : {true, false}) {
+  struct Column {
+    double u, v;
+  };
+  for (const Column& k : {Column{3.4, 1.0}, Column{1.0, 3.4}, Column{-3.4, 0.0}, Column{0.0, -3.4}}) {
     Box box;
     oneWeir(3, 3, 3, 3);
-    columnVelocity(3, 3, alongX ? 3.4 : 0.0, alongX ? 0.0 : 3.4);
+    columnVelocity(3, 3, k.u, k.v);
     computeWeirs();
-    EXPECT_NEAR(Csource[lowest(3, 3)] / 1e30, alongX ? 11.587 : 10.0, 5e-4) << alongX;
+    EXPECT_NEAR(Csource[lowest(3, 3)] / 1e30, 11.587, 5e-4) << k.u << " " << k.v;
   }
   {
     Box box;
@@ -115,6 +123,25 @@ TEST(Weirs, TheShapeOfTheRangesChoosesTheFaces) {
     computeWeirs();
     for (int c = 1; c <= NoCells; ++c) ASSERT_EQ(Cap[c], 7.0);
   }
+}
+
+// A row of columns along the flow (row 3, i = 3..5, the water running along
+// i at 1.7 m/s): no water crosses its line, so it holds its columns at the
+// crest, and says once that it lies along the flow.
+TEST(Weirs, ARowAlongTheFlowPassesNothingAcrossItsLineAndSaysSo) {
+  Box box;
+  forgetWeirWarnings();
+  oneWeir(3, 5, 3, 3);
+  for (int i = 3; i <= 5; ++i) columnVelocity(i, 3, 1.7, 0.0);
+  computeWeirs();
+  computeWeirs();
+  for (int i = 3; i <= 5; ++i) EXPECT_NEAR(Csource[lowest(i, 3)] / 1e30, 10.0, 1e-9) << i;
+  const std::string log = box.dir.dir().read("boogie");
+  const std::string said = "Warning for G 28 in control: the weir of record 1 (columns 3..5 by 3..3) lies along the "
+                           "flow: 1.7 m3/s passes along its line and 0 m3/s crosses it, and its columns are held at "
+                           "10 m";
+  EXPECT_NE(log.find(said), std::string::npos) << log;
+  EXPECT_EQ(log.find(said), log.rfind(said)) << log;
 }
 
 // ---- setSurfaceBoundary ----
