@@ -122,6 +122,7 @@ FITS_KEY = {
     "F 36": ["flume", "widening-reach"],
     "G 50": ["channel", "dredged-trench"],
     "G 1": ["channel"],
+    "G 28": ["flume"],
 }
 
 # Lines for the data sets read by their own rule (no typed values), and
@@ -156,7 +157,12 @@ HAND = {
     "G 22": ["11 12 2 6 0.5 1.0 0.6"],
     "G 24": ["1 z 1 0", "3 z 1 0 v 1 0 y 1 0"],
     "G 27": ["1 2"],
-    "G 28": ["2 18 2 28 0 1 0.999"],
+    # A weir across the flume's ten columns (F 36 9 of the second driver
+    # moves the surface it holds), a 10 m broad crest of 1.7 per metre: its
+    # hand answer is the weir check's. (C 3 holds 1.7 m upstream, and the
+    # water falls 1.2 m over the 20 m to the outlet's held level, where the
+    # cell velocities carry 8 % more than the face fluxes.)
+    "G 28": ["2 18 2 28 0 1 0.999", "16 16 2 11 0.3 17 1.5 & F 323 1 & F 36 9"],
     "G 30": ["0 0.2 0.4 0.6 1"],
     "G 31": ["1 0.5"],
     "G 41": ["0 0"],

@@ -63,6 +63,9 @@ The engineer's checks, each where it applies, with its bound:
                of the reach within 1 % of the normal depth, that of the
                log law (0.4836 m) or of Manning's formula (0.486 m),
                whichever is nearer
+  weir         a weir across the flume (G 28 under F 323 1, F 36 9): the
+               water at the upstream edge of its columns within 1 % of the
+               head over the crest, crest + (Q/C)^(1/n) for the inflow Q
   main driver  a transient run from rest (the transient and the components
                bases) against the main driver on its own control at the same
                times (its run that writes every step: the base's where the
@@ -1780,6 +1783,9 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
                     out.append(c)
             depth = normal_depth_of(own, control, result) if not sediment and "W" in flow_letters and not unsettled \
                 else None
+            weir = check_weir(grid, control) if not sediment and "W" in flow_letters and not unsettled else None
+            if weir:
+                out.append(weir)
             if depth and OBSTACLES.search(control):
                 out.append(("unchecked normal depth: %s puts an obstacle in the reach"
                             % OBSTACLES.search(control).group(1), True))
@@ -1838,7 +1844,51 @@ SYMMETRIC = ("channel", "rough-channel", "flume")
 ONE_SIDED = re.compile(r"^(F 51|F 52|F 80|F 115|G 13|G 22) ", re.M)
 # Data sets that put an obstacle in the water (the outblocked boxes of G 13,
 # a bridge's drag of G 22): the reach they stand in is no uniform flow.
-OBSTACLES = re.compile(r"^(G 13|G 22) ", re.M)
+OBSTACLES = re.compile(r"^(G 13|G 22|G 28) ", re.M)
+# A weir (G 28) across the flow of the flume, which the semi-implicit surface
+# of the second driver holds (F 323 1, F 36 9): the water at the upstream
+# edge of its line of columns within WEIR_BOUND of the head over its crest
+# that the weir formula gives for the whole inflow, crest + (Q/C)^(1/n) (C
+# the coefficient of the whole weir). The flume with 16 16 2 11 0.3 17 1.5:
+# 0.7413 m for 0.7423 m, 0.23 % of the head of 0.442 m; with C 3: 1.702 m
+# for 1.706 m, 0.29 % of 1.406 m.
+WEIR_BOUND = 0.01
+WEIR = re.compile(r"^G 28 (\d+) (\d+) (\d+) (\d+) (\S+) (\S+) (\S+)", re.M)
+
+
+def check_weir(grid, control):
+    """(figure text, within bound) of a run with one G 28 weir across the
+    flow along x: the mean level of the grid points at the upstream edge of
+    its columns against crest + (Q/C)^(1/n), Q the inflow of F 237 1. None
+    without a weir."""
+    records = WEIR.findall(control)
+    if not records:
+        return None
+    if int(last_value(control, "F 323")) != 1 or int(last_value(control, "F 36")) != 9:
+        return ("unchecked weir: a weir holds the water only under the semi-implicit surface of the second driver "
+                "(F 323 1, F 36 9)", True)
+    cols = plan_levels(grid)
+    xs = sorted({x for x, _ in cols})
+    ys = sorted({y for _, y in cols})
+    if len(records) != 1 or not xs:
+        return ("unchecked weir: %d weirs" % len(records), True)
+    i1, i2, j1, j2 = (int(v) for v in records[0][:4])
+    try:
+        crest, c, n = (float(v) for v in records[0][4:])
+        q = float(re.findall(r"^F 237 1 ([-\d.eE+]+)", control, re.M)[-1])
+    except (ValueError, IndexError):
+        return ("unchecked weir: no crest, coefficient, exponent or inflow", True)
+    # Column i lies between the grid lines i - 1 and i (x[i - 2] .. x[i - 1]).
+    if i1 != i2 or j1 != 2 or j2 != len(ys) or not 2 <= i1 <= len(xs) or c <= 0 or n <= 0 or q <= 0:
+        return ("unchecked weir: G 28 %d %d %d %d is no line across the whole flow along x" % (i1, i2, j1, j2), True)
+    edge = xs[i1 - 2]
+    levels = [top for (px, _), (_, top) in cols.items() if px == edge]
+    level = sum(levels) / len(levels)
+    head = (q / c) ** (1.0 / n)
+    share = abs(level - crest - head) / head
+    return ("weir: the water at x = %g m, the upstream edge of the weir, at %.4g m for crest + (Q/C)^(1/n) = "
+            "%.4g m (%.2f %% of the head of %.4g m)" % (edge, level, crest + head, 100.0 * share, head),
+            share <= WEIR_BOUND)
 # The depth of a uniform reach with a moving surface: example -> ((normal
 # depth of the log law, of Manning's formula), m; roughness ks, m;
 # discharge, m3/s). The sections of the middle of the reach (NORMAL_REACH of

@@ -1658,6 +1658,24 @@ class NormalDepth(unittest.TestCase):
         self.assertFalse(ok, figure)
         self.assertIn("(2.00 %)", figure)
 
+    def test_a_weir_across_the_flow_holds_the_head_of_its_formula(self):
+        # The box 1 m deep, the weir on column 5 (x 15..20 m) across its
+        # three columns: 0.7071 m3/s over C 2, n 1.5 is a head of 0.5 m,
+        # over a crest of 0.5 m the box's level at x = 15 m.
+        grid = sweep_answer.read_unstruc(Box(nx=8).unstruc())
+        weir = "F 323 1\nF 36 9\nF 237 1 0.70710678\nG 28 5 5 2 4 %s 2 1.5\n"
+        figure, ok = sweep_answer.check_weir(grid, weir % "0.5")
+        self.assertTrue(ok, figure)
+        self.assertIn("at x = 15 m, the upstream edge of the weir, at 1 m for crest + (Q/C)^(1/n) = 1 m (0.00 %", figure)
+        figure, ok = sweep_answer.check_weir(grid, weir % "0.52")
+        self.assertFalse(ok, figure)
+        self.assertIn("(4.00 % of the head of 0.5 m)", figure)
+        self.assertIsNone(sweep_answer.check_weir(grid, "F 36 9\n"))
+        self.assertTrue(sweep_answer.check_weir(grid, (weir % "0.52").replace("F 36 9", "F 36 4"))[0]
+                        .startswith("unchecked weir: a weir holds the water only"))
+        self.assertTrue(sweep_answer.check_weir(grid, (weir % "0.52").replace("5 5 2 4", "5 7 2 2"))[0]
+                        .startswith("unchecked weir: G 28 5 7 2 2 is no line across"))
+
     def test_a_level_surface_over_the_sloping_bed_is_no_uniform_reach(self):
         # The bed falls 0.05 m over the 40 m box and the surface stays level
         # at 1 m: the middle sections have the right mean depth (1 m at x =
