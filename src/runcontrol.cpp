@@ -368,6 +368,7 @@ bool letterW() {
   if (needGrid('W')) return true;
   MGSCheckBeforeWork();
   referenceColumnBeforeWork();
+  controlchecks::refusePiezometricForceOnSlopingGrid();
   refuseUnbalancedGroups();
   warnTransientWithoutResults();
   warnFirstIterationsUnused(false);

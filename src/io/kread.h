@@ -26,6 +26,13 @@ void setControlDefaults();
 // the block-grid arrays, the second pass and the side files.
 void kreadAfterFirstPass();
 
+namespace controlchecks {
+// Before a flow of letter W, on the grid it computes on: the piezometric
+// pressure forces of F 114 1 and 2 without the weight of the water in the
+// pressures are refused where a grid line slopes.
+void refusePiezometricForceOnSlopingGrid();
+}  // namespace controlchecks
+
 // Positions just after the B letters that the first pass met between data
 // sets: the second pass reads the B data sets there, so that both passes share
 // one grammar (a B inside values, the run letters or a title starts nothing).

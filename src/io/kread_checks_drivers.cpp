@@ -1,6 +1,7 @@
 // The control file's cross-checks of the flow drivers: the driver values, the pressure-velocity couplings,
 // the pressure correction and its solvers, the momentum sources and the inputs each driver and loop needs.
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -8,10 +9,13 @@
 #include "io/kread_checks_subjects.h"
 #include "io/terrain.h"
 #include "io/unusedvalues.h"
+#include "state/arrays.h"
 #include "state/drivers.h"
 #include "state/log.h"
 #include "state/options.h"
+#include "state/runstate.h"
 #include "state/stoptexts.h"
+#include "state/surfacemethods.h"
 #include "state/transient.h"
 
 namespace controlchecks {
@@ -59,15 +63,20 @@ void checkPresSourceCoefficient() {
 // layer by its own slope: the straight channel example (its bed falling 0.2 %
 // under a level lid) turned over with vertical velocities of 0.13 m/s in its
 // centre, 24 % off the log law, and the sloping flume settled 5.7 % below its
-// normal depth. The fast driver takes a force of its own, the slide flows
-// take the constant-height form, and on the depth-averaged block (one cell a
-// column) the grid-line differences are the horizontal ones, where the added
-// term is a gradient the pressure takes up whole.
-void checkPiezometricPressureForce() {
-  if (FlagPresGrad != 1 && FlagPresGrad != 2) return;
-  if (FlagGravity >= 1 && FlagGravity <= 3) return;
-  if (!runHasLetter('W') && !runHasLetter('S')) return;
-  if (fastDriverTakesTheFlow() || (everyFlowDepthAveraged() && Hydrostatic == 3)) return;
+// normal depth. Where no grid line slopes (a flat bed under a level lid) the
+// added term is 0 and the forces are those of F 114 0's horizontal form: the
+// flat channel's field within 6e-8 m/s of F 114 0's. The fast driver takes a
+// force of its own, the slide flows take the constant-height form, and on
+// the depth-averaged block (one cell a column) the grid-line differences are
+// the horizontal ones, where the added term is a gradient the pressure
+// takes up whole.
+bool piezometricForceActs() {
+  if (FlagPresGrad != 1 && FlagPresGrad != 2) return false;
+  if (FlagGravity >= 1 && FlagGravity <= 3) return false;
+  return !fastDriverTakesTheFlow() && !(everyFlowDepthAveraged() && Hydrostatic == 3);
+}
+
+[[noreturn]] void refusePiezometricForce(const char* why) {
   refuseDataSets({{'F', 114}, {'F', 181, 0, true}, {'F', 2}}, 2,
                  "Error for F 114 in control\nF 114 %d takes the pressure differences of p + 9810 z (the "
                  "piezometric pressure) along the grid lines, which holds the water at rest only where the pressures "
@@ -75,10 +84,63 @@ void checkPiezometricPressureForce() {
                  "set). The pressures of this flow hold none (F 181 %d): they are piezometric already, and the "
                  "added 9810 z would drive the water down every sloping grid line (the straight channel example "
                  "turned over with vertical velocities of 0.13 m/s, 24 %% off the log law; the sloping flume "
-                 "settled 5.7 %% below its normal depth). Use F 114 0, or 5 (the horizontal form of 1 on the "
-                 "pressure itself)\n",
-                 FlagPresGrad, FlagGravity);
+                 "settled 5.7 %% below its normal depth), and %s. Use F 114 0, or 5 (the horizontal form of 1 on "
+                 "the pressure itself)\n",
+                 FlagPresGrad, FlagGravity, why);
 }
+
+// Where the run itself tilts the grid lines (the bed changes of the
+// sediment loop, a surface that moves), refused at reading; a grid that
+// stays as it is built is judged before the flow, when its levels are known.
+void checkPiezometricPressureForce() {
+  if (!piezometricForceActs()) return;
+  if (runHasLetter('S'))
+    refusePiezometricForce("the bed changes of the sediment loop (run letter S) tilt the grid lines that follow the bed");
+  if (runHasLetter('W') && surfaceMoves())
+    refusePiezometricForce("the moving water surface (K 2 second value 1) tilts the grid lines that follow it");
+}
+
+}  // namespace
+
+// Before a flow of letter W: the grid's levels are known (its corner points;
+// the cell geometry is the driver's to compute). Two cells side by side
+// along a grid line whose centres differ in height by more than 1e-9 of the
+// distance between them make a sloping line; the steepest is named.
+void refusePiezometricForceOnSlopingGrid() {
+  if (!piezometricForceActs() || NoCells < 1 || !Pz || !Cpoint1) return;
+  auto centre = [](int c) {
+    const int* corners[] = {Cpoint1, Cpoint2, Cpoint3, Cpoint4, Cpoint5, Cpoint6, Cpoint7, Cpoint8};
+    double x = 0.0, y = 0.0, z = 0.0;
+    for (const int* p : corners) {
+      x += 0.125 * Px[p[c]];
+      y += 0.125 * Py[p[c]];
+      z += 0.125 * Pz[p[c]];
+    }
+    return std::array<double, 3>{x, y, z};
+  };
+  double steepest = 0.0;
+  std::array<double, 3> at{};
+  for (int c = 1; c <= NoCells; ++c)
+    for (int n : {Ccelle[c], Ccelln[c]}) {
+      if (n < 1 || n > NoCells) continue;
+      const std::array<double, 3> a = centre(c), b = centre(n);
+      const double dz = std::fabs(b[2] - a[2]), h = std::hypot(b[0] - a[0], b[1] - a[1]);
+      const double slope = h > 0.0 ? dz / h : (dz > 0.0 ? 1.0 : 0.0);
+      if (slope > steepest) {
+        steepest = slope;
+        at = a;
+      }
+    }
+  if (!(steepest > 1e-9)) return;
+  char why[240];
+  std::snprintf(why, sizeof why,
+                "the grid of this flow has sloping lines (the steepest, from the cell at x %g m, y %g m, z %g m, "
+                "slopes by %.3g)",
+                at[0], at[1], at[2], steepest);
+  refusePiezometricForce(why);
+}
+
+namespace {
 
 // The predictors of F 171 4 and 5 make no face flux keep continuity. With
 // 4 the momentum step solves the velocities under the pressure of the

@@ -168,11 +168,17 @@ namespace {
 
 const std::string kChannel = std::string(TOVAK_SOURCE_DIR) + "/examples/channel/";
 
-// The channel example with a few flow iterations and its control lines edited.
-CaseResult runChannel(const std::string& from, const std::string& to, const std::string& extra = "") {
+// The channel example (or another: the flat rough channel, whose K 1 8000
+// stands for the channel's K 1 6000) with a few flow iterations and its
+// control lines edited.
+CaseResult runChannel(const std::string& from, const std::string& to, const std::string& extra = "",
+                      const char* example = nullptr) {
   CaseDir d;
-  d.write("koosurf", readTextFile(kChannel + "koosurf"));
-  std::string control = replacedOnce(readTextFile(kChannel + "control"), "K 1 6000\n", "K 1 5\n");
+  const std::string dir = example ? std::string(TOVAK_SOURCE_DIR) + "/examples/" + example + "/" : kChannel;
+  d.write("koosurf", readTextFile(dir + "koosurf"));
+  std::string control = readTextFile(dir + "control");
+  if (example) control = replacedOnce(control, "K 1 8000\n", "K 1 6000\n");
+  control = replacedOnce(control, "K 1 6000\n", "K 1 5\n");
   control = replacedOnce(control, from, to) + extra;
   d.write("control", control);
   const int status = d.run();
@@ -241,6 +247,7 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
     int status;           // 2: refused before the flow
     const char* present;  // must stand in the log, or nullptr
     const char* absent;   // must not stand in the log, or nullptr
+    const char* example = nullptr;  // another example than the channel
   };
   const char* kLimit = "K 1 6000\n";
   const char* kOne = "K 1 1\n";
@@ -292,6 +299,20 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
       {kLimit, kOne, "F 114 2\nF 170 1\n", 1, "Iter: 1,", "Error for F 114"},
       {kLimit, kOne, "F 114 1\nF 68 3\n", 1, "Iter: 1,", "Error for F 114"},
       {kLimit, kOne, "F 114 5\n", 1, "Iter: 1,", "Error for F 114"},
+      // Where no grid line slopes (the rough channel: a flat bed under a
+      // level lid) the added term is 0: the flow runs. Its sediment loop and
+      // a moving surface tilt the lines, refused at reading; the channel's
+      // grid names its steepest line before the flow.
+      {kLimit, kOne, "F 114 1\n", 1, "Iter: 1,", "Error for F 114", "rough-channel"},
+      {kLimit, kOne, "F 114 2\n", 1, "Iter: 1,", "Error for F 114", "rough-channel"},
+      {"F 2 YW\n", "F 2 YS\n", "F 114 1\nF 33 1.0 10\nF 37 2\n", 2,
+       "and the bed changes of the sediment loop (run letter S) tilt the grid lines that follow the bed. Use F 114 0",
+       nullptr, "rough-channel"},
+      {"K 2 0 0\n", "K 2 0 1\n", "F 114 2\nF 36 4\nG 6 1 0 0 0.1 1.0\nF 91 41 6\nK 1 1\n", 2,
+       "and the moving water surface (K 2 second value 1) tilts the grid lines that follow it. Use F 114 0", nullptr,
+       "rough-channel"},
+      {kLimit, kOne, "F 114 1\n", 2, "and the grid of this flow has sloping lines (the steepest, from the cell at x ",
+       "Iter: 1,"},
       {kLimit, kOne, "F 114 3\n", 1, "Iter: 1,", "Error for F 114"},
       {"K 2 0 0\n", "K 2 0 1\n", "F 36 16\nF 179 0 0\nF 33 0.5 5\nF 114 2\nK 1 1\n", 2, "Iter: 1,",
        "Error for F 114"},
@@ -666,7 +687,7 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.to) + row.lines);
-    const CaseResult r = runChannel(row.from, row.to, row.lines);
+    const CaseResult r = runChannel(row.from, row.to, row.lines, row.example);
     EXPECT_EQ(r.status, row.status) << r.boogie;
     if (row.present) EXPECT_TRUE(r.has(row.present)) << row.present << "\n" << r.boogie;
     if (row.absent) EXPECT_FALSE(r.has(row.absent)) << row.absent << "\n" << r.boogie;
