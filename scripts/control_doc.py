@@ -135,9 +135,14 @@ DESCRIPTIONS = {
              "side neighbours that 20 builds with each grid. 1 and 2 take the differences of p + 9810 z (the "
              "piezometric pressure) and no vertical term, which holds the water at rest only where the pressures "
              "hold the weight of the water (F 181 1 to 3, set by the transient surfaces of F 36 1 and 11 to 19): "
-             "without it they are refused at reading in a flow of letter W or S that a driver reading F 114 "
-             "computes on more than one cell a column (the straight channel example turned over with vertical "
-             "velocities of 0.13 m/s, 24 % off the log law; the sloping flume settled 5.7 % below its normal depth)",
+             "without it the added 9810 z drives the water down every grid line that slopes, and they are "
+             "refused where a driver reading F 114 computes a flow on more than one cell a column on such lines: "
+             "at reading in the sediment loop of letter S (its bed changes tilt the lines) and under a moving "
+             "surface, else before the flow of letter W where a grid line of its grid slopes by more than 1e-9, "
+             "the steepest named (the straight channel example turned over with vertical velocities of 0.13 m/s, "
+             "24 % off the log law; the sloping flume settled 5.7 % below its normal depth). On a flat bed under "
+             "a level lid (the rough channel example) they run: 1 gave F 114 0's field within 2e-7 m/s, 2 within "
+             "0.47 % of the top speed",
     "P 9": "interval of the component result files (compres.nnn): every flow driver writes them after the "
            "iterations or time steps P 9, 2 P 9, ..., in a run of letter W and in the sediment loop alike, "
            "whether or not the step used all its inner iterations; a step of the sediment loop that solves no "
