@@ -380,7 +380,7 @@ bool letterW() {
   computeWCStart();
   FlagWhatsRunning = 1;
   if (FlagThixo > 0) FlagThixoIsComputing = 1;
-  const long writesBefore = SprintflowCalls;
+  const long writesBefore = SprintflowCalls, intervalsBefore = ResultIntervalsReached;
   const bool depthAveraged = FlagWaterSolveNew != 1 && FlagFastWatersolve <= 0 && !(Hydrostatic != 0 && MGSNo > 0) &&
                              (Hydrostatic == 1 || Hydrostatic == 3);
   bool computed = true;
@@ -412,8 +412,14 @@ bool letterW() {
   if (computed && iterGlobalMax >= 1 && !RunErrorReported) warnLowReynoldsFormsAtEnd();
   if (computed) warnTransientFlowNotStopped();
   // A flow that computed and kept nothing says so (a failed one has its
-  // error and its crash files).
-  if (computed && iterGlobalMax >= 1 && SprintflowCalls == writesBefore && !RunErrorReported)
+  // error and its crash files); one whose result intervals came and wrote
+  // nothing has lost its results.
+  const long intervals = ResultIntervalsReached - intervalsBefore;
+  if (computed && iterGlobalMax >= 1 && SprintflowCalls == writesBefore && !RunErrorReported && intervals > 0)
+    logError("Error: the flow of letter W reached %ld result intervals (P 10 %d, P 15 %d) and wrote no result file: "
+             "what it computed is not kept\n",
+             intervals, PrintRes, PrintResAlways);
+  else if (computed && iterGlobalMax >= 1 && SprintflowCalls == writesBefore && !RunErrorReported)
     warnFlowWroteNothing('W', depthAveraged ? "the hydrostatic and depth-averaged drivers (F 68 1, 3) write their "
                                               "results only every P 10 iterations, never at their end"
                                             : "the flow writes its results every P 10 iterations, after P 15, and at "
