@@ -1364,8 +1364,12 @@ DESCRIPTIONS = {
              "by depth): given so, F 385 changes nothing, and boogie says so at reading",
     "F 386": "dredging and feeding of the bed by the schedule of the file bagger in the sediment loop (letter "
              "S): a first value of 1 to 4 picks where in each step it acts, the second is the number of dredging "
-             "events the file may hold. A first value of 0 or below, or above 4, dredges nothing: given so, F 386 "
-             "changes nothing, and boogie says so at reading",
+             "events the file may hold. A dredging event lowers the grid points of each of its N areas (the "
+             "corners of the area's columns) to their K levels, which the bed levels are held at: the columns "
+             "around an area share its edge points and are cut with them (an area of 3 x 3 columns 0.3 m deep "
+             "takes 10.8 m3 from its own 36 m2 and 8.4 m3 from the sixteen columns around it), and the end of the "
+             "log gives both volumes; bag_res has their sum. A first value of 0 or below, or above 4, dredges "
+             "nothing: given so, F 386 changes nothing, and boogie says so at reading",
     "F 387": "the least depth of the cells of the grid under the corner-level rules 2 (the bed lowered to that "
              "depth below the water) and 8 (the water raised to that depth above the bed) of the fifth value of F "
              "159; below 0 (the default -1) the least vertical distance. Without those rules (and without the "
