@@ -414,17 +414,12 @@ bool letterW() {
   // A flow that computed and kept nothing says so (a failed one has its
   // error and its crash files); one whose result intervals came and wrote
   // nothing has lost its results.
-  const long intervals = ResultIntervalsReached - intervalsBefore;
-  if (computed && iterGlobalMax >= 1 && SprintflowCalls == writesBefore && !RunErrorReported && intervals > 0)
-    logError("Error: the flow of letter W reached %ld result intervals (P 10 %d, P 15 %d) and wrote no result file: "
-             "what it computed is not kept\n",
-             intervals, PrintRes, PrintResAlways);
-  else if (computed && iterGlobalMax >= 1 && SprintflowCalls == writesBefore && !RunErrorReported)
-    warnFlowWroteNothing('W', depthAveraged ? "the hydrostatic and depth-averaged drivers (F 68 1, 3) write their "
-                                              "results only every P 10 iterations, never at their end"
-                                            : "the flow writes its results every P 10 iterations, after P 15, and at "
-                                              "the end of a steady flow only when it converges",
-                        true);
+  if (computed && iterGlobalMax >= 1 && SprintflowCalls == writesBefore && !RunErrorReported)
+    sayFlowWroteNothing(depthAveraged ? "the hydrostatic and depth-averaged drivers (F 68 1, 3) write their results "
+                                        "only every P 10 iterations, never at their end"
+                                      : "the flow writes its results every P 10 iterations, after P 15, and at the "
+                                        "end of a steady flow only when it converges",
+                        ResultIntervalsReached - intervalsBefore);
   // The triangle options that no shoreline of the run took say so.
   if (computed && iterGlobalMax >= 1 && !RunErrorReported) {
     warnOptionsThatMetNothing();
