@@ -726,7 +726,7 @@ JudgedStep judgedStep;
 }  // namespace
 
 bool transientFlowStops(double largest, bool resultsWritten) {
-  if (FlagStopTime != 1 || !transientRun() || FlagTSC != 0 || FlagMPI != 0 || FlagThixoIsComputing != 0 ||
+  if (FlagStopTime != 1 || !transientRun() || FlagTSC != 0 || FlagMPI != 0 || SlideMovementFlow != 0 ||
       MGSGrid > 1 || FlagErrorBreak != 0)
     return false;
   judgedStep = {logGeneration(), Iter, largest};
