@@ -1369,8 +1369,12 @@ DESCRIPTIONS = {
              "by depth): given so, F 385 changes nothing, and boogie says so at reading",
     "F 386": "dredging and feeding of the bed by the schedule of the file bagger in the sediment loop (letter "
              "S): a first value of 1 to 4 picks where in each step it acts, the second is the number of dredging "
-             "events the file may hold. A first value of 0 or below, or above 4, dredges nothing: given so, F 386 "
-             "changes nothing, and boogie says so at reading",
+             "events the file may hold. A dredging event lowers the grid points of each of its N areas (the "
+             "corners of the area's columns) to their K levels, which the bed levels are held at: the columns "
+             "around an area share its edge points and are cut with them (an area of 3 x 3 columns 0.3 m deep "
+             "takes 10.8 m3 from its own 36 m2 and 8.4 m3 from the sixteen columns around it), and the end of the "
+             "log gives both volumes; bag_res has their sum. A first value of 0 or below, or above 4, dredges "
+             "nothing: given so, F 386 changes nothing, and boogie says so at reading",
     "F 387": "the least depth of the cells of the grid under the corner-level rules 2 (the bed lowered to that "
              "depth below the water) and 8 (the water raised to that depth above the bed) of the fifth value of F "
              "159; below 0 (the default -1) the least vertical distance. Without those rules (and without the "
@@ -1390,8 +1394,11 @@ DESCRIPTIONS = {
              "restart file alldata; other values, and a run without letter B, change nothing, and boogie says so at "
              "reading",
     "F 396": "values other than 0 give the four corners of a column equal shares of its bed change in the bed "
-             "change of F 255 0 of the sediment loop (letter S); in a run without it (another F 255, F 68 2, no "
-             "letter S) it changes nothing, and boogie says so at reading",
+             "change of F 255 0 of the sediment loop (letter S): the four move alike, by as much as the plan areas "
+             "they stand for (a quarter of each column around them) hold the column's change, so that a column on "
+             "the edge of the bed, whose edge corners stand for less, moves its corners further than one inside; in "
+             "a run without it (another F 255, F 68 2, no letter S) it changes nothing, and boogie says so at "
+             "reading",
     "F 397": "limiters of the wall laws: the first value for the velocities (1 a brake on a column of one cell thinner "
              "than the limit times the roughness, 3 the viscous sublayer below y+ 11.63, 4 a linear u+ below the limit "
              "times the roughness, 5 laminar friction at the top where the eddy viscosity is below 0.0011, 6 a "
@@ -2082,7 +2089,9 @@ DESCRIPTIONS = {
              "the sub-bed block); the second value is its viscosity, the third its critical shear, the fourth its "
              "friction slope. These three are read as well by the slide step of letter D and the slide location "
              "(letter N with F 248 2, the flow under F 289 5, the slide step under F 289 4). Given with a first "
-             "value of 0 in a run without either it changes nothing, and boogie says so at reading",
+             "value of 0 in a run without either it changes nothing, and boogie says so at reading. With a first "
+             "value above 0 the flow of letter W is that of the layer, and writes its result and component files "
+             "at the intervals of P 10, P 15 and P 9 as any flow does; the flows of the slide steps write none",
     "F 244": "relaxation of the triangle cells of the shoreline: the first value blends their velocities with "
              "those of the time step before under F 235 10 (0 keeps the new ones), the second relaxes their face "
              "fluxes under F 235 8 to 23 (0 leaves them). A value whose treatment F 235 (or F 245) does not "

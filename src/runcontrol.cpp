@@ -381,7 +381,7 @@ bool letterW() {
   computeWCStart();
   FlagWhatsRunning = 1;
   if (FlagThixo > 0) FlagThixoIsComputing = 1;
-  const long writesBefore = SprintflowCalls;
+  const long writesBefore = SprintflowCalls, intervalsBefore = ResultIntervalsReached;
   const bool depthAveraged = FlagWaterSolveNew != 1 && FlagFastWatersolve <= 0 && !(Hydrostatic != 0 && MGSNo > 0) &&
                              (Hydrostatic == 1 || Hydrostatic == 3);
   bool computed = true;
@@ -413,13 +413,14 @@ bool letterW() {
   if (computed && iterGlobalMax >= 1 && !RunErrorReported) warnLowReynoldsFormsAtEnd();
   if (computed) warnTransientFlowNotStopped();
   // A flow that computed and kept nothing says so (a failed one has its
-  // error and its crash files).
+  // error and its crash files); one whose result intervals came and wrote
+  // nothing has lost its results.
   if (computed && iterGlobalMax >= 1 && SprintflowCalls == writesBefore && !RunErrorReported)
-    warnFlowWroteNothing('W', depthAveraged ? "the hydrostatic and depth-averaged drivers (F 68 1, 3) write their "
-                                              "results only every P 10 iterations, never at their end"
-                                            : "the flow writes its results every P 10 iterations, after P 15, and at "
-                                              "the end of a steady flow only when it converges",
-                        true);
+    sayFlowWroteNothing(depthAveraged ? "the hydrostatic and depth-averaged drivers (F 68 1, 3) write their results "
+                                        "only every P 10 iterations, never at their end"
+                                      : "the flow writes its results every P 10 iterations, after P 15, and at the "
+                                        "end of a steady flow only when it converges",
+                        ResultIntervalsReached - intervalsBefore);
   // The triangle options that no shoreline of the run took say so.
   if (computed && iterGlobalMax >= 1 && !RunErrorReported) {
     warnOptionsThatMetNothing();

@@ -83,7 +83,8 @@ void warningBlock(const Column& k) {
            Bsource[s][b]);
 }
 
-// Factors: the plan area each corner stands for, four times its share.
+// Factors: the plan area each corner stands for, four times its share (wa),
+// and the factors that share the column's volume out (w).
 void factors(Column& k, const BlockRecord& B) {
   const int i = k.i, j = k.j;
   auto area = [&](int dir, bool inside, int I, int J) {
@@ -97,14 +98,28 @@ void factors(Column& k, const BlockRecord& B) {
   const double ne = area(NorthEast, i < B.i2 && j < B.j2, i + 1, j + 1);
   const double nw = area(NorthWest, i > B.i1 && j < B.j2, i - 1, j + 1);
   const double A = k.A;
-  if (FlagNoSides != 0) {
-    for (int m = 1; m <= 4; ++m) k.w[m] = 4.0 * A;
-    return;
-  }
   k.w[1] = A + e + n + ne;
   k.w[2] = A + e + s + se;
   k.w[3] = A + w + s + sw;
   k.w[4] = A + w + n + nw;
+  for (int m = 1; m <= 4; ++m) k.wa[m] = k.w[m];
+  // F 396: the four corners take equal shares, whatever the neighbours.
+  if (FlagNoSides != 0)
+    for (int m = 1; m <= 4; ++m) k.w[m] = 4.0 * A;
+}
+
+// Under F 396 the corners' equal moves (or those the weights of F 205 give
+// them) are sized so that the plan areas the corners stand for hold the
+// column's volume. Four times the column's own area on every corner moves
+// a corner on the edge of the bed, which stands for half of that or less,
+// as far as one inside: the levels of the dredged trench kept 73 % of the
+// bed change the balance gave (-4 257 of -5 861 kg).
+void equalSharesKeepVolume(Column& k) {
+  if (FlagNoSides == 0) return;
+  double s = 0.0;
+  for (int m = 1; m <= 4; ++m) s += k.f[m] * k.wa[m] / k.w[m];
+  if (!(s > 0.0)) return;
+  for (int m = 1; m <= 4; ++m) k.w[m] *= s / 4.0;
 }
 
 // The corner point of cell c at corner k of its column (0: none).
@@ -334,8 +349,8 @@ void treatColumn(int i, int j, const BlockRecord& B) {
   k.ci[4] = i - 1, k.cj[4] = j;
   for (int m = 1; m <= 4; ++m) k.f[m] = 1.0;
   factors(k, B);
-  for (int m = 1; m <= 4; ++m) k.wa[m] = k.w[m];
   skewShares(k, move);
+  equalSharesKeepVolume(k);
   for (int m = 1; m <= 4; ++m) {
     const double z = zval[k.ci[m]][k.cj[m]][1], s = zval[k.ci[m]][k.cj[m]][znumber];
     if (FlagBedChange == 2)

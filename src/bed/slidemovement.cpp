@@ -91,7 +91,13 @@ int computeSlidemovement() {
     // build's end of the process returns through here).
     struct RangeRule {
       void (*saved)() = flowDriverCalls.computeWCStart;
-      ~RangeRule() { flowDriverCalls.computeWCStart = saved; }
+      RangeRule() { SlideMovementFlow = 1; }
+      ~RangeRule() {
+        flowDriverCalls.computeWCStart = saved;
+        SlideMovementFlow = 0;
+      }
+      RangeRule(const RangeRule&) = delete;
+      RangeRule& operator=(const RangeRule&) = delete;
     } rule;
     if (FlagTSC == 0) flowDriverCalls.computeWCStart = slideBlockRange;
     WaterSolve();

@@ -502,7 +502,7 @@ void measureSectionsBeforeTheEndLines() {
 }  // namespace
 
 void logSteadyFlowLimit(bool sequencingEnd, const double* judged) {
-  if (FlagTSC != 0 || FlagMPI > 0 || FlagThixoIsComputing != 0) return;
+  if (FlagTSC != 0 || FlagMPI > 0 || SlideMovementFlow != 0) return;
   // A transient flow of no time step computed nothing either.
   if (iterGlobalMax < 1) {
     logf("Warning: K 1 is %d, so the flow computation ran no %s: nothing was computed\n", iterGlobalMax,
@@ -679,7 +679,7 @@ int printEndWaterSolve(int InnerIter) {
     sprintflow();
     // The driver returns here, before its step's files: the component file
     // this iteration is due is written with the results.
-    if (FlagThixoIsComputing == 0 && componentFilesDue()) flowDriverCalls.writeComponentFiles();
+    if (SlideMovementFlow == 0 && componentFilesDue()) flowDriverCalls.writeComponentFiles();
     return 1;
   }
 
@@ -726,7 +726,7 @@ JudgedStep judgedStep;
 }  // namespace
 
 bool transientFlowStops(double largest, bool resultsWritten) {
-  if (FlagStopTime != 1 || !transientRun() || FlagTSC != 0 || FlagMPI != 0 || FlagThixoIsComputing != 0 ||
+  if (FlagStopTime != 1 || !transientRun() || FlagTSC != 0 || FlagMPI != 0 || SlideMovementFlow != 0 ||
       MGSGrid > 1 || FlagErrorBreak != 0)
     return false;
   judgedStep = {logGeneration(), Iter, largest};

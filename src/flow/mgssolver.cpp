@@ -18,6 +18,7 @@
 #include "state/options.h"
 #include "state/records.h"
 #include "flow/stages.h"
+#include "state/outputstate.h"
 #include "state/runstate.h"
 #include "state/transient.h"
 
@@ -282,14 +283,17 @@ class ResultsOncePerStep {
   ResultsOncePerStep& operator=(const ResultsOncePerStep&) = delete;
   // True when it wrote the result files.
   bool afterStep() const {
-    if (FlagThixoIsComputing != 0) return false;
+    if (SlideMovementFlow != 0) return false;
     const bool results = write_ && resultsDueAfterStep();
-    if (results) write_();
+    if (results) {
+      ++ResultIntervalsReached;
+      write_();
+    }
     if (componentFiles_ && componentFilesDue()) componentFiles_();
     return results;
   }
   void afterConvergedStep() const {
-    if (FlagThixoIsComputing == 0 && componentFiles_ && componentFilesDue()) componentFiles_();
+    if (SlideMovementFlow == 0 && componentFiles_ && componentFilesDue()) componentFiles_();
   }
   // The time-series line the main driver writes at the start of its outer
   // iteration Iter, its clock at the end of the step (a flow of its own).

@@ -32,6 +32,7 @@
 #include "state/flowstate.h"
 #include "state/options.h"
 #include "state/records.h"
+#include "state/outputstate.h"
 #include "state/runstate.h"
 #include "state/startup.h"
 #include "state/runerror.h"
@@ -355,11 +356,19 @@ bool resultsDueAt(int n) {
 
 bool resultsDueAfterStep() { return resultsDueAt(Iter + 1); }
 
+// The flow of the slide movement writes nothing: its fields belong to a step
+// of the sediment or slide loop. Letter W of a run with the thixotropic
+// layer computes its flow as a slide flow too, and that flow is the run's:
+// its intervals write their files.
 bool writeStepFiles(int resultCount) {
   warnUnsolvedComponents();
-  if (FlagThixoIsComputing != 0) return false;
+  if (SlideMovementFlow != 0) return false;
   const bool results = resultsDueAt(resultCount);
-  if (results) flowDriverCalls.sprintflow();
+  if (results) {
+    // Under grid sequencing the passes write (the level solves do not).
+    if (MGSNo <= 0) ++ResultIntervalsReached;
+    flowDriverCalls.sprintflow();
+  }
   if (componentFilesDue()) flowDriverCalls.writeComponentFiles();
   return results;
 }
@@ -623,11 +632,8 @@ void WaterSolve() {
     }
 
     // After the inner loop.
-    bool resultsWritten = false;
-    if (FlagThixoIsComputing == 0) {
-      resultsWritten = writeStepFiles(Iter + 1);
-      stamp(26);
-    }
+    const bool resultsWritten = writeStepFiles(Iter + 1);
+    if (FlagThixoIsComputing == 0) stamp(26);
     AverageMaxResidual += R;
     AverageInnerIter += i;
     ++NoAverages;

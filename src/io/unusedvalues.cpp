@@ -19,6 +19,7 @@
 #include "state/records.h"
 #include "state/gridcarry.h"
 #include "state/gridrulecounts.h"
+#include "state/runerror.h"
 #include "state/runstate.h"
 #include "state/sedimentstate.h"
 #include "state/slidestate.h"
@@ -261,6 +262,16 @@ void warnSteadyLimitWithoutResults() {
 
 void warnFlowWroteNothing(char letter, const char* why, bool intervals) {
   warnLetterWroteNothing(letter, "flow", why, intervals);
+}
+
+void sayFlowWroteNothing(const char* why, long intervalsReached) {
+  if (intervalsReached < 1) {
+    warnFlowWroteNothing('W', why, true);
+    return;
+  }
+  logError("Error: the flow of letter W came to %ld result intervals (P 10 %d, P 15 %d, K 1 %d) and wrote no result "
+           "file: what it computed is not kept\n",
+           intervalsReached, PrintRes, PrintResAlways, iterGlobalMax);
 }
 
 void warnLetterWroteNothing(char letter, const char* what, const char* why, bool intervals) {

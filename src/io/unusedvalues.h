@@ -43,6 +43,10 @@ void warnSteadyLimitWithoutResults();
 // unless one of the lines above has said it; `why` tells what the driver
 // writes and when; `intervals`: P 10 and P 15 would have written results.
 void warnFlowWroteNothing(char letter, const char* why, bool intervals);
+// The same after a flow of letter W that `intervalsReached` result intervals
+// of P 10 and P 15 came to: with none, the warning above; with some, the
+// flow lost the results those intervals were to write, an error of the run.
+void sayFlowWroteNothing(const char* why, long intervalsReached);
 // The same for any letter that computes fields and writes none of them
 // itself (`what` names its computation: "flow", "soil stress").
 void warnLetterWroteNothing(char letter, const char* what, const char* why, bool intervals);

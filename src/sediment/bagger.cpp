@@ -485,8 +485,10 @@ void bookLayerFeed(int e, int b, double h) {
 struct MixSums {
   long columns = 0;
   int firstEvent = 0;
-  // The bed volumes the actions of the run moved (m3), as bag_res has them.
-  double dredged = 0.0, fed = 0.0;
+  // The bed volumes the actions of the run moved (m3), as bag_res has them;
+  // of the dredged volume, what the columns of the areas gave (the rest the
+  // columns around them gave, which share the areas' edge points).
+  double dredged = 0.0, fed = 0.0, dredgedInAreas = 0.0;
   int actions = 0;
 };
 MixSums mixSums;
@@ -534,11 +536,17 @@ double mixTopLayers(int e, int b, double h) {
 // around a moved point books a quarter of its move in Bedmove, so that the
 // balance and bag_res hold what left the bed levels; the bed change passes
 // that share over (baggerHoldDredging) and the points are not moved twice.
+// The volume is that of every column whose level moved: the area's own
+// columns hold what lay above the levels in them, the columns around the
+// area what their shared edge points gave (the dredged trench, N 10 13 2 5
+// at -0.3 m: 10.8 m3 of the area's nine columns, 8.4 m3 of the sixteen
+// around them); the log names both.
 std::vector<double> dredgedMove;      // per bed cell: the dredged share of Bedmove of this step
 std::vector<unsigned char> pointDone;  // per grid point: moved in this action
+std::vector<unsigned char> inArea;     // per column (grid index): one of the action's areas holds it
 inline std::size_t gridIndex(int i, int j) { return static_cast<std::size_t>(i) * (ynumber + 2) + j; }
 
-void lowerPoint(int e, int i, int j, double w, double& volume) {
+void lowerPoint(int e, int i, int j, double w, double& volume, double& inAreas) {
   if (!gridPoint(i, j) || pointDone[gridIndex(i, j)]) return;
   pointDone[gridIndex(i, j)] = 1;
   if (!kGiven[pointIndex(e, i, j)]) return;  // named at reading
@@ -553,22 +561,32 @@ void lowerPoint(int e, int i, int j, double w, double& volume) {
       Bedmove[b] += 0.25 * d;
       dredgedMove[static_cast<std::size_t>(b)] += 0.25 * d;
       volume += 0.25 * d * Barea[b];
+      if (inArea[gridIndex(ci, cj)]) inAreas += 0.25 * d * Barea[b];
     }
 }
 
-double dredge(int e, double w) {
+double dredge(int e, double w, double& inAreas) {
   double volume = 0.0;
+  inAreas = 0.0;
   if (e >= MaxNoBagger || !baggerZval) return 0.0;
   const std::size_t cells = static_cast<std::size_t>(std::max(bedCellCapacity(), 0));
   if (dredgedMove.size() < cells) dredgedMove.resize(cells, 0.0);
   pointDone.assign(static_cast<std::size_t>(xnumber + 2) * (ynumber + 2), 0);
-  for (int a = 0; a < std::min(NoBaggerAreas[e], MaxBaggerAreas); ++a) {
+  inArea.assign(pointDone.size(), 0);
+  const int areas = std::min(NoBaggerAreas[e], MaxBaggerAreas);
+  for (int a = 0; a < areas; ++a) {
+    const int* A = baggerAreas[e][a];
+    for (int i = A[0] + 1; i <= A[1]; ++i)
+      for (int j = A[2] + 1; j <= A[3]; ++j)
+        if (gridPoint(i, j)) inArea[gridIndex(i, j)] = 1;
+  }
+  for (int a = 0; a < areas; ++a) {
     const int* A = baggerAreas[e][a];
     for (int i = A[0] + 1; i <= A[1]; ++i)
       for (int j = A[2] + 1; j <= A[3]; ++j) {
         if (!bedOf(i, j)) continue;
         for (int di = -1; di <= 0; ++di)
-          for (int dj = -1; dj <= 0; ++dj) lowerPoint(e, i + di, j + dj, w, volume);
+          for (int dj = -1; dj <= 0; ++dj) lowerPoint(e, i + di, j + dj, w, volume, inAreas);
       }
   }
   return volume;
@@ -742,15 +760,16 @@ void actions(bool feeds, bool dredging) {
     const double span = te - ts;
     const double wd = te - t < dt ? 1.0 : std::min(1.0, (t - ts) / (span + 1e-20));
     const double wf = t - ts <= dt ? (t - ts) / span : te - t < dt ? (dt + te - t) / span : dt / span;
-    double volume = 0.0;
+    double volume = 0.0, inAreas = 0.0;
     if (a == 'A')
-      volume = dredge(e, wd);
+      volume = dredge(e, wd, inAreas);
     else if (a == 'B' || a == 'C')
       volume = feedZ(e, wf, a == 'B');
     else
       volume = feedD(e, a, t, wf);
     appendVolume(volume);
     (a == 'A' ? mixSums.dredged : mixSums.fed) += volume;
+    mixSums.dredgedInAreas += inAreas;
     ++mixSums.actions;
   }
 }
@@ -774,6 +793,12 @@ void baggerRunEnd() {
          "actions (bag_res); the bed change of the continuity lines holds them, the fed sediment is in the inflow "
          "column of the size table\n",
          -mixSums.dredged, mixSums.fed, mixSums.actions);
+  // The dredging lowers the grid points of its areas: the columns around an
+  // area share its edge points and are cut by them.
+  if (mixSums.dredged < 0.0)
+    logf("Of the %lg m3 dredged, %lg m3 came from the columns of the dredging areas and %lg m3 from the columns "
+         "around them, whose corners on the areas' edges are lowered with the areas' grid points\n",
+         -mixSums.dredged, -mixSums.dredgedInAreas, -(mixSums.dredged - mixSums.dredgedInAreas));
   if (mixSums.columns > 1)
     logf("Warning: the bagger feed left top layers whose fractions do not sum to 1 (outside 0.99..1.01) in %ld "
          "columns over the run, the first of event %d named above; the F data set of a feed gives the fraction of "

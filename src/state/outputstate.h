@@ -29,5 +29,9 @@ inline int NoTracerStones = -1;
 // Calls of sprintflow in the process: a computation that leaves it as it
 // found it has written no result file.
 inline long SprintflowCalls = 0;
+// Result intervals (P 10, P 15) a flow driver reached after a step: each
+// writes the result files, so a flow that reached one and left
+// SprintflowCalls as it found it has lost its results.
+inline long ResultIntervalsReached = 0;
 
 void setOutputStateInitial();

@@ -12,7 +12,7 @@
 
 void setRunStateInitial() {
   mc_message[0] = mc_program[0] = mc_v1[0] = 0;
-  FlagInitialFinished = FlagWhatsRunning = FlagThixoIsComputing = 0;
+  FlagInitialFinished = FlagWhatsRunning = FlagThixoIsComputing = SlideMovementFlow = 0;
   RunLetterIndex = -1;
   RunLetterPass = 0;
   WCStart = WCEnd = WFStart = WFEnd = 0;

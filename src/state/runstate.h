@@ -15,6 +15,11 @@ inline int FlagStart = 0;
 inline int FlagInitialFinished = 0;
 inline int FlagWhatsRunning = 0;      // 1 while W runs, 2 while S runs
 inline int FlagThixoIsComputing = 0;
+// 1 while the slide movement computes the flow of its sliding layer: a flow
+// inside a sediment or slide step, whose fields are no results of their own
+// (letter W of a run with the thixotropic layer sets FlagThixoIsComputing
+// too, and its flow is the run's).
+inline int SlideMovementFlow = 0;
 inline int FlagGridChange = 0;
 inline int FlagMPIkoosurf = 0;        // an 'A' among the run letters
 // The run letter being performed: its index in the F 2 string (0..9; -1

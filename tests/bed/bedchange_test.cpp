@@ -248,7 +248,10 @@ TEST(BedChange, TheRemainderWarningShowsThePerSizeChangeOnlyWhereItExists) {
 //   F 396: the south-west column (2, 2) with 0.04 m of deposit; by default a
 //     corner takes V / w, w the area of the block's columns around it: the
 //     north-east corner 4 A (0.01), south-east and north-west 2 A (0.02),
-//     the south-west one A (0.04); with F 396 every factor is 4 A: 0.01.
+//     the south-west one A (0.04); with F 396 the four corners move alike,
+//     and the quarters of the areas they stand for (A + 0.5 A + 0.5 A +
+//     0.25 A) hold the column's 0.04 A: 0.04 / 2.25 each (four times A on
+//     every corner, 0.01 each, kept 0.5625 of it).
 //   F 242: 0.2 m of erosion in the middle column where only its north-east
 //     corner can go down (0.1 m): one pass gives each corner 0.05 and leaves
 //     0.15; a second pass spreads that again, 0.0375 each: 0.0875 and
@@ -260,10 +263,11 @@ TEST(BedChange, CornerFactorsPassesAndTheUnlimitedPass) {
     FlagNoSides = f396;
     Bedmove[CornerBox::bedAt(2, 2)] = 0.04;
     bedchange();
-    EXPECT_NEAR(bed(2, 2), 0.01, 1e-15) << f396;
-    EXPECT_NEAR(bed(2, 1), f396 ? 0.01 : 0.02, 1e-15) << f396;
-    EXPECT_NEAR(bed(1, 2), f396 ? 0.01 : 0.02, 1e-15) << f396;
-    EXPECT_NEAR(bed(1, 1), f396 ? 0.01 : 0.04, 1e-15) << f396;
+    const double equal = 0.04 / 2.25;
+    EXPECT_NEAR(bed(2, 2), f396 ? equal : 0.01, 1e-15) << f396;
+    EXPECT_NEAR(bed(2, 1), f396 ? equal : 0.02, 1e-15) << f396;
+    EXPECT_NEAR(bed(1, 2), f396 ? equal : 0.02, 1e-15) << f396;
+    EXPECT_NEAR(bed(1, 1), f396 ? equal : 0.04, 1e-15) << f396;
     // Every column's change found its place in the first pass.
     EXPECT_GT(BedPlacements, 0);
     EXPECT_EQ(BedPlacementsUnplaced, 0);

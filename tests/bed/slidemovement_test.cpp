@@ -39,6 +39,8 @@ int recPressure(int, double) { return 0; }
 void quietStage(int) {}
 int recEnd(int) { return 0; }
 void quiet() {}
+int writes = 0;
+void countWrite() { ++writes; }
 void quietRange(int, int) {}
 
 class SlideStep : public ::testing::Test {
@@ -146,4 +148,20 @@ TEST_F(SlideStep, WithF37TheRangeIsTheSlideBlock) {
   EXPECT_EQ(seen[0].wcEnd, B.lastCell);
   EXPECT_EQ(WorkBlockNo, 0);
   EXPECT_EQ(stimet, 7.0);
+}
+
+// The flow of the slide step belongs to the step: an interval of P 10 writes
+// no result file in it (letter W of a run with the layer, whose flow is a
+// slide flow as well, writes at its intervals), and the mark of the step's
+// flow is down again after it.
+TEST_F(SlideStep, ItsFlowWritesNoResultFileAtAnInterval) {
+  start();
+  const int savedPrintRes = PrintRes;
+  PrintRes = 1;
+  writes = 0;
+  flowDriverCalls.sprintflow = countWrite;
+  ASSERT_EQ(computeSlidemovement(), 0);
+  PrintRes = savedPrintRes;
+  EXPECT_EQ(writes, 0);
+  EXPECT_EQ(SlideMovementFlow, 0);
 }

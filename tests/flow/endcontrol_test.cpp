@@ -456,11 +456,13 @@ TEST_F(EndControl, ConvergenceByTheTable) {
 // F 221 1 ends a timed flow of its own after the step whose residuals fell
 // below 0.001 at its end, once the driver has written the step's files: the
 // log names the step, and the results are written unless the step's interval
-// wrote them.
+// wrote them. The flow of letter W beside the thixotropic layer of F 236 is
+// the layer's flow and stops as any (it ran all its steps); the flow of the
+// slide movement belongs to its step and does not.
 TEST_F(EndControl, SettledTransientStopByTheTable) {
   const struct {
     const char* name;
-    int stopTime, tsc, mpi, thixo, grid, failed;
+    int stopTime, tsc, mpi, thixo, grid, failed;  // thixo: 1 letter W with the layer, 2 the slide movement
     double timeStep, largest;
     bool written;  // the step's interval wrote the results
     bool stops;
@@ -474,7 +476,8 @@ TEST_F(EndControl, SettledTransientStopByTheTable) {
       {"steady flow", 1, 0, 0, 0, 1, 0, 1e-20, 0.0009, false, false},
       {"step of the sediment loop", 1, 1, 0, 0, 0, 0, 0.5, 0.0009, false, false},
       {"divided run", 1, 0, 1, 0, 0, 0, 0.5, 0.0009, false, false},
-      {"slide flow", 1, 0, 0, 1, 0, 0, 0.5, 0.0009, false, false},
+      {"flow of letter W with the thixotropic layer", 1, 0, 0, 1, 0, 0, 0.5, 0.0009, false, true},
+      {"flow of the slide movement", 1, 0, 0, 2, 0, 0, 0.5, 0.0009, false, false},
       {"coarse level of the grid sequencing", 1, 0, 0, 0, 2, 0, 0.5, 0.0009, false, false},
       {"failed flow", 1, 0, 0, 0, 0, 1, 0.5, 0.0009, false, false},
   };
@@ -490,12 +493,13 @@ TEST_F(EndControl, SettledTransientStopByTheTable) {
     FlagStopTime = c.stopTime;
     FlagTSC = c.tsc;
     FlagMPI = c.mpi;
-    FlagThixoIsComputing = c.thixo;
+    FlagThixoIsComputing = c.thixo > 0 ? 1 : 0;
+    SlideMovementFlow = c.thixo == 2 ? 1 : 0;
     MGSGrid = c.grid;
     FlagErrorBreak = c.failed;
     TimeStep = c.timeStep;
     const bool stops = transientFlowStops(c.largest, c.written);
-    FlagStopTime = FlagTSC = FlagMPI = FlagThixoIsComputing = FlagErrorBreak = 0;
+    FlagStopTime = FlagTSC = FlagMPI = FlagThixoIsComputing = SlideMovementFlow = FlagErrorBreak = 0;
     MGSGrid = 0;
     EXPECT_EQ(stops, c.stops);
     EXPECT_EQ(FlowSolveConverged, c.stops);

@@ -32,9 +32,9 @@ const std::string kChannel =
 struct SteadyRun {
   CaseDir dir;
   int status = -1;
-  explicit SteadyRun(const std::string& extra) {
+  explicit SteadyRun(const std::string& extra, const std::string& channel = kChannel) {
     dir.write("koosurf", straightChannelKoosurf());
-    dir.write("control", kChannel + extra);
+    dir.write("control", channel + extra);
     status = dir.run({"OMP_NUM_THREADS=1"});
   }
   // The last line that is not empty, or the `back`-th before it.
@@ -81,10 +81,16 @@ void expectNothingComputed(const SteadyRun& r, const char* what = "iteration") {
 
 }  // namespace
 
+// So does the flow of letter W beside the thixotropic layer of F 236 2 (the
+// rows of its sub-bed block beside the channel's), which is the layer's flow
+// and ended at its limit without a word.
 TEST(SteadyFlowEnd, TheIterationLimitWithoutConvergenceIsTheLastLine) {
-  for (const Driver& d : kDrivers) {
+  const Driver subBed{"main, with the sub-bed block", "F 236 2 1 0 0.3\nF 254 1\n"};
+  for (const Driver& d : {kDrivers[0], kDrivers[1], subBed}) {
     SCOPED_TRACE(d.name);
-    const SteadyRun r(std::string(d.line) + "K 1 3\n");
+    const bool layer = std::string(d.line) == subBed.line;
+    const SteadyRun r(std::string(d.line) + "K 1 3\n",
+                      layer ? replacedOnce(kChannel, "G 1 23 8 5 1\n", "G 1 23 16 5 1\n") : kChannel);
     EXPECT_EQ(r.status, 1) << r.dir.boogie();
     EXPECT_EQ(r.lastLine(), kNoResults) << r.dir.boogie();
     const std::string last = r.lastLine(1);

@@ -294,19 +294,30 @@ TEST(TransientComponentsCase, EveryStepWritesItsFileAndKeepsWhatCameIn) {
 // before their last, where the component files went missing under the main,
 // the fast and the modular drivers); with P 15 30 besides, every step after
 // the thirtieth writes its result file as well (the depth-averaged drivers
-// did not read P 15).
+// did not read P 15). A grid with the sub-bed block of the thixotropic layer
+// (F 236 2, its rows beside the channel's) writes them alike: letter W
+// computes its flow as the flow of that layer, and no driver wrote a file of
+// it (40 steps, no result and no component file).
 TEST(TransientComponentsCase, EveryIntervalWritesItsFilesUnderEveryDriver) {
   struct Row {
     const char* extra;
     int results;
+    bool subBed;
   };
-  for (const char* driver : {"", "F 68 1\n", "F 68 3\n", "F 170 1\n", "F 328 1\n"})
-    for (const Row r : {Row{"", 4}, Row{"P 15 30\n", 13}}) {
+  // The cells of the first grid the log gives.
+  auto cells = [](const std::string& log) {
+    const std::size_t at = log.find("End Unstructure ");
+    return at == std::string::npos ? 0 : std::atoi(log.c_str() + at + 16);
+  };
+  for (const char* driver : {"", "F 68 1\n", "F 68 3\n", "F 170 1\n", "F 328 1\n", "F 152 2\n"}) {
+    int plainCells = 0;
+    for (const Row r : {Row{"", 4, false}, Row{"P 15 30\n", 13, false}, Row{"F 236 2 1 0 0.3\nF 254 1\n", 4, true}}) {
       SCOPED_TRACE(std::string(driver) + r.extra);
       CaseDir dir;
       dir.write("koosurf", straightChannelKoosurf());
       std::string control = replacedOnce(componentControl(driver), "F 54 1e-6\n", "");
       control = replacedOnce(control, "K 1 20\n", "K 1 40\n");
+      if (r.subBed) control = replacedOnce(control, "G 1 23 8 5 2\n", "G 1 23 16 5 2\n");
       control = replacedOnce(control, "P 9 1\n", "P 9 10\nP 10 10\n") + r.extra;
       dir.write("control", control);
       ASSERT_EQ(dir.run(), 1) << dir.boogie();
@@ -315,7 +326,16 @@ TEST(TransientComponentsCase, EveryIntervalWritesItsFilesUnderEveryDriver) {
       while (dir.exists(numbered("result.", results, 4))) ++results;
       EXPECT_EQ(components, 4);
       EXPECT_EQ(results, r.results);
+      const std::string log = dir.boogie();
+      // The sub-bed block: a cell below each of the 100 columns (and, under
+      // F 68 1 and 3, a depth-averaged cell above each of its columns).
+      if (r.subBed)
+        EXPECT_GE(cells(log), plainCells + 100) << log;
+      else
+        plainCells = cells(log);
+      EXPECT_EQ(log.find("wrote no result file"), std::string::npos) << log;
     }
+  }
 }
 
 namespace {

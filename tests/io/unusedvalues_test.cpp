@@ -11,8 +11,10 @@
 #include "io/kread.h"
 #include "io/unusedvalues.h"
 #include "state/correctionsmet.h"
+#include "state/flowstate.h"
 #include "state/options.h"
 #include "state/records.h"
+#include "state/runerror.h"
 #include "state/runstate.h"
 #include "state/sedimentstate.h"
 #include "state/slidestate.h"
@@ -793,4 +795,27 @@ TEST(EndOfRunWarnings, BedFormHeightsThatMatchedTheDefaultFormulaAreNamed) {
   FlagDuneFormula = Flag2BedRoughness = FlagRoughness = 0;
   SedimentFormula = 'R';
   DuneLimitsComputed = DuneLimitsPassed = DuneRelaxComputed = DuneRelaxActed = false;
+}
+
+// A flow of letter W that came to result intervals of P 10 or P 15 and
+// wrote no file has lost its results: an error of the run, not the warning
+// that no interval was reached (the flow of a run with the thixotropic layer
+// of F 236 came to 20 intervals of P 10 3 in 60 steps and wrote none, and its
+// run ended 1 with that warning).
+TEST(FlowWroteNothing, IntervalsThatCameAndWroteNothingAreAnError) {
+  InProjectDir p;
+  forgetRunError();
+  PrintRes = 3;
+  iterGlobalMax = 60;
+  sayFlowWroteNothing("the flow writes its results every P 10 iterations", 20);
+  const std::string log = p.dir().boogie();
+  PrintRes = 0;
+  iterGlobalMax = 0;
+  EXPECT_NE(log.find("Error: the flow of letter W came to 20 result intervals (P 10 3, P 15 0, K 1 60) and wrote no "
+                     "result file: what it computed is not kept\n"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("no P 10 or P 15 interval was reached"), std::string::npos) << log;
+  EXPECT_NE(RunErrorReported, 0);
+  forgetRunError();
 }

@@ -99,9 +99,13 @@ TEST(BedBookingCase, TheBedLevelsTotalEqualsTheBalanceAndWhatTheSlidesAndFilters
 // under every driver: the column-wise and the corner-mean bed change; the
 // layer-stack levels with layers packed by the spread of their sizes (F 264
 // -1, one size: 0.64); F 68 2's in-place corner update (the edge corners
-// take fewer quarters, booked); and F 68 2 beside a driver that comes first
-// in the choice, where it is not used and F 255 moves the bed. (F 255 2, 6
-// and the other values that name no bed change are refused at reading.)
+// take fewer quarters, booked); F 68 2 beside a driver that comes first
+// in the choice, where it is not used and F 255 moves the bed; and the
+// equal corner shares of F 396, whose corners on the edge of the bed stand
+// for less plan area (the levels kept -4 257 of the balance's -5 861 kg in
+// four steps, -12 131 of -15 665 kg under F 68 1, and booked nothing).
+// (F 255 2, 6 and the other values that name no bed change are refused at
+// reading.)
 TEST(BedBookingCase, EveryBedUpdateMovesTheLevelsByWhatItBooksUnderEveryDriver) {
   const Booking rows[] = {
       {"F 255 1\n", false},
@@ -113,6 +117,8 @@ TEST(BedBookingCase, EveryBedUpdateMovesTheLevelsByWhatItBooksUnderEveryDriver) 
       {"F 68 2\nF 170 1\n", false},
       // Grid sequencing solves each step on its levels: one step.
       {"F 68 2\nF 152 2\n", false, "", false, 10.0, 1},
+      {"F 396 1\n", false},
+      {"F 396 2\nF 68 1\n", false},
   };
   for (const Booking& r : rows) {
     const BedTotals t = expectBooked(r);

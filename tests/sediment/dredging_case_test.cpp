@@ -9,7 +9,13 @@
 // the same run without the schedule leaves them, and the volume written to
 // bag_res is the bed above the level at the area's points, computed here
 // from the grid-line file the run reads: each point stands for a quarter of
-// every 2 m x 2 m column around it (4 m2, 2 m2 on the side wall).
+// every 2 m x 2 m column around it (4 m2, 2 m2 on the side wall). The end of
+// the log parts that volume into what the area's own columns gave (the bed
+// above the level at their corners, a quarter of each column's 4 m2 per
+// corner) and what the columns around the area gave, whose corners on its
+// edge went down with it (three by three columns: 10.8 m3 of the area's
+// columns and 8.4 m3 of the sixteen around them were given as one figure,
+// 19.2 m3, the volume of the area).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +45,19 @@ Levels bedLevels(const std::string& text) {
 }
 
 // The sum of the volumes of bag_res (m3).
+// The two parts of the dredged volume the end of the log gives (m3): the
+// area's columns and the columns around them.
+std::pair<double, double> dredgedParts(const std::string& log) {
+  double total = 0.0, own = 0.0, around = 0.0;
+  const std::size_t at = log.find("Of the ");
+  if (at == std::string::npos ||
+      std::sscanf(log.c_str() + at,
+                  "Of the %lf m3 dredged, %lf m3 came from the columns of the dredging areas and %lf m3", &total,
+                  &own, &around) != 3)
+    return {std::nan(""), std::nan("")};
+  return {own, around};
+}
+
 double writtenVolume(const std::string& text) {
   std::istringstream in(text);
   double sum = 0.0, t = 0.0, v = 0.0;
@@ -101,6 +120,9 @@ TEST(DredgingCase, TheAreaEndsAtItsLevelAndTakesTheBedAboveIt) {
       // To the side wall and onto the upper slope of the trench (x 36 to 38).
       {"ten by four columns", "F 386 1 10\n", {10, 20, 2, 6}, {0, 0}},
       {"a point without its level", "F 386 1 10\n", {10, 13, 2, 5}, {12, 4}},
+      // Its four corners take three times its own bed from the eight
+      // columns around it.
+      {"one column", "F 386 1 10\n", {10, 11, 3, 4}, {0, 0}},
   };
   const double level = -0.3;
   for (const Row& r : rows) {
@@ -114,12 +136,22 @@ TEST(DredgingCase, TheAreaEndsAtItsLevelAndTakesTheBedAboveIt) {
         file += "K " + std::to_string(i) + " " + std::to_string(j) + " 0 0 -0.3\n";
         above += std::max(0.0, start.at({i, j}) - level) * pointArea(i, j);
       }
+    double ownColumns = 0.0;  // m3: the corners with a level, a quarter of each column
+    for (int i = r.area.i1 + 1; i <= r.area.i2; ++i)
+      for (int j = r.area.j1 + 1; j <= r.area.j2; ++j)
+        for (int ci = i - 1; ci <= i; ++ci)
+          for (int cj = j - 1; cj <= j; ++cj)
+            if (std::make_pair(ci, cj) != r.without) ownColumns += std::max(0.0, start.at({ci, cj}) - level);
     const TrenchRun d = runTrench(r.option, file);
     ASSERT_EQ(d.status, 1) << d.log;
     ASSERT_EQ(d.end.size(), plain.end.size());
     // What the flow moves into the pit in the 16 minutes, which the later
     // steps dredge again: within 5 %.
     EXPECT_NEAR(-writtenVolume(d.bagRes), above, 0.05 * above) << d.bagRes;
+    const auto [own, around] = dredgedParts(d.log);
+    EXPECT_NEAR(own, ownColumns, 0.05 * ownColumns) << d.log;
+    EXPECT_NEAR(own + around, -writtenVolume(d.bagRes), 1e-4) << d.log;
+    EXPECT_GT(around, 0.0) << d.log;
     for (const auto& [point, z] : d.end) {
       const auto [i, j] = point;
       const double before = plain.end.at(point);
