@@ -190,3 +190,36 @@ TEST(LateralSlope, TheMirrorOfTheBedStaysItsMirror) {
     EXPECT_LT(off, 1e-12 * moved) << r.layers << " layers, " << r.method;
   }
 }
+
+// A ridge column gives to both sides in one call: together they take no more
+// than the method's cap of its active layer (103: two passes), in equal
+// halves, and every size keeps its volume.
+TEST(LateralSlope, ARidgeSharesItsCapBetweenBothSides) {
+  struct Row {
+    int method;
+    double share;
+  } rows[] = {{101, 0.5}, {102, 0.999}, {103, 0.4}, {104, 0.5}};
+  for (const Row& r : rows) {
+    StackBox box(2, 3, 2, 2, 3, false);
+    BedLoadVectorFlag = r.method;
+    TopThickness = 0.05;
+    for (int i = 1; i <= 3; ++i)
+      for (int j = 1; j <= 4; ++j) zval[i][j][1] = (j == 2 || j == 3) ? 1.0 : 0.0;  // column (., 3) the ridge
+    for (int i = 2; i <= 3; ++i)
+      for (int j = 2; j <= 4; ++j) {
+        box.setStack(i, j, {2.0, 0.04});
+        Bedmove[StackBox::bed(i, j)] = j == 3 ? 100.0 : 0.0;
+      }
+    for (int c = 1; c <= NoCells; ++c) {
+      Cxvel[c] = 100.0;
+      for (int n = 1; n <= box.sizes; ++n) Cconc[n][c] = 0.3;
+    }
+    const auto before = box.allGrains();
+    computeExplicitF78();
+    const int b = StackBox::bed(2, 3), s = StackBox::bed(2, 2), n = StackBox::bed(2, 4);
+    EXPECT_NEAR(100.0 - Bedmove[b], r.share * 0.04, 1e-12) << r.method;
+    EXPECT_NEAR(Bedmove[s], Bedmove[n], 1e-15) << r.method;
+    EXPECT_NEAR(Bedmove[s], 0.5 * r.share * 0.04, 1e-12) << r.method;
+    StackBox::expectSameGrains(before, box.allGrains(), "ridge cap");
+  }
+}
