@@ -528,7 +528,7 @@ void UnstrucTriangular0() {
       else if (d[a] > h && d[b] > h) {
         const double la = std::hypot(col.gx(a) - col.gx(k), col.gy(a) - col.gy(k));
         const double lb = std::hypot(col.gx(b) - col.gx(k), col.gy(b) - col.gy(k));
-        const int tie = k == 1 || k == 3 ? a : b;  // along j, as kSnapTie
+        const int tie = k == 1 ? a : b;
         X = la < lb ? a : lb < la ? b : tie;
       }
       if (X) {
