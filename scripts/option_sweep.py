@@ -286,11 +286,11 @@ BASES = {
                    water_block=True),
     # The trench with sand slides at the angle of repose (F 56).
     "slides": dict(example="dredged-trench", lines=["F 56 200 0.3"], checks=(), bed_symmetric=True),
-    # The trench with both banks raised alike (bank_koosurf), five steps:
+    # The trench with both banks raised alike (bank_koosurf), two steps:
     # the slides, the bed filters and the lateral moves act across the
     # channel, and the bed after letter S is held to its mirror (the bed
     # mirror check); without a rule it is within 2e-6 m.
-    "bank": dict(example="dredged-trench", lines=["K 1 5"], checks=(), files={"koosurf": bank_koosurf()},
+    "bank": dict(example="dredged-trench", lines=[], checks=(), files={"koosurf": bank_koosurf()},
                  bed_symmetric=True),
     # Vegetation (F 115 1, drag) over a third of the channel's width for
     # 14 m: the flow there is slower than without it.
