@@ -327,7 +327,12 @@ DESCRIPTIONS = {
     "F 56": "sand slides in the bed changes of the sediment loop (letter S): the first value above 0 lets the bed "
              "slide, 1 to 199 by as many sweeps of the slides of the columns, 200 to 207 by the slide methods; the "
              "second is the tangent of the angle of repose that a slope must pass before it slides (F 270 sets both "
-             "as well). A bed whose slopes all stay below that tangent keeps its levels. Given in a run without "
+             "as well). A bed whose slopes all stay below that tangent keeps its levels. The sweeps of 1 to 199 and "
+             "the tilts of 200, 201 and 207 run twice from the same bed, across the channel one way and the other, "
+             "and the bed takes the mean, so that a bed that is its own mirror across the channel stays so (one way "
+             "only, the trench with both banks raised came 33 mm off its mirror in five steps of 200); the moves "
+             "between the layer stacks of 202 (along j) are made in place, one way, and keep an asymmetry (1.5 mm "
+             "on that trench in five steps). Given in a run without "
              "letter S, or with a first value of 0, F 56 changes nothing, and boogie says so",
     "F 60": "reference level of van Rijn's suspended-load concentration (F 84 0 and 2) in the bed "
              "concentrations of letter I, and of the sediment loop under F 10 R: 1 the largest of 3 d90, half the "
@@ -582,9 +587,13 @@ DESCRIPTIONS = {
             "the columns beside a side wall, with F 37 3 (2, 4 and 31..39 change nothing with F 37 1 or 2, and "
             "boogie gets a warning saying so); 5..9 per-size slope coefficients (refused with one size "
             "unless F 37 3); 11..19 end the run with F 37 3; 21..29 sources moved across the faces between bottom "
-            "cells; 101..104 moves between two bed layers, 101 alone through deeper stacks (105..199 move nothing); "
+            "cells (a cell that gives through several faces shares what it holds between them); 101..104 moves "
+            "between two bed layers, 101 alone through deeper stacks (105..199 move nothing), every pair of a step "
+            "by what the bed held at its start, the moves applied together, so that a bed that is its own mirror "
+            "across the channel stays so (104 by the transport of the giving column, on either side of the pair); "
             "10 scales the Shields number of the bed-load deflection of F 84 10 by the mean grain size of the top "
-            "layer; 200 concentrations moved after the solve. A value naming no term (20, 30, 40..100, above 200), a "
+            "layer; 200 concentrations moved after the solve (its passes run both ways across the channel and meet "
+            "halfway, so that a bed that is its own mirror stays so). A value naming no term (20, 30, 40..100, above 200), a "
             "move between the layers that moves nothing, 10 without F 84 10 or with one size, and a strength with "
             "F 78 0 without F 84 10 change nothing, and boogie gets a warning saying so. The lateral sources of 1 "
             "and 3 move a size only out of a top bed layer that holds more than one grain diameter of it: the top "
@@ -1676,6 +1685,10 @@ DESCRIPTIONS = {
              "(group 1) and out over the whole east end (group 2)",
     "F 329": "result files written at the end and with P 10: value 1 the result file, 6 the 3-D VTK file, 15 with "
              "6 the grid-line file koosurf.NNNN with the new levels",
+    "F 451": "levels the humps and troughs of the layer stacks (F 37 3) beyond the slope of the second value, 1 "
+             "along i, 2 along i and j. The moves along j are made in place, one way across the channel, and keep "
+             "an asymmetry: the dredged trench with both banks raised came 13.5 mm off its mirror in five steps of "
+             "F 451 2 0",
     "F 453": "writes the profiles file of the sediment loop every N steps",
     "F 308": "part of a divided grid: letter A divides block 1 into F 308 parts, and the files of a part get .mpi "
              "names; this engine is not MPI enabled, so F 308 with a run letter that computes the flow (W, S, D, L "
@@ -1690,7 +1703,10 @@ DESCRIPTIONS = {
              "filter adds to the bed or takes from it is booked as a bed move defect (\"BedMoveDefAbs+Move\"), and "
              "a time step in which it is more than 10 % of the step's bed change gets a warning with the figures "
              "(the dredged trench with F 144 5 0.5: 26 % to 54 % in each of 30 steps; F 144 13 0.5: 10.5 % to 19 % "
-             "in 28 of them). A filter the run's bed change does not call (5 with F 255 5; 6 and 9 to 14 with "
+             "in 28 of them). Every filter runs twice from the same bed, its passes across the channel as stated "
+             "and mirrored, and the bed takes the mean, so that a bed that is its own mirror stays so (11 on the "
+             "trench with both banks raised: 135 mm off in five steps when run one way); 10, 11 and 12 treat every "
+             "interior corner of a block. A filter the run's bed change does not call (5 with F 255 5; 6 and 9 to 14 with "
              "F 255 3; any under F 68 2) and a value above 14 get a warning at reading, as do a coefficient of 0, by "
              "which every filter but 6 and every viscosity term scale what they do, and a coefficient with F 144 0",
     "F 75": "thermocline temperature; giving it switches the thermocline buoyancy on: each cell's water gets "
@@ -2159,7 +2175,11 @@ DESCRIPTIONS = {
     "G 31": "multiplier of the inflow concentration per size that the polynomials of the inspace file give; in a "
             "sediment computation without an inspace file boogie says at reading that it changes nothing",
     "F 493": "triangle algorithm of the shoreline step of the grid generator (0 the default triangles, 1 to 6 "
-             "others, 5 with F 488 only), which runs with F 102 above 0 beside an F 64 of that step; without the "
+             "others, 5 with F 488 only), which runs with F 102 above 0 beside an F 64 of that step; every corner "
+             "is treated alike (2 weighs its own grid line 0.35, each adjacent one 0.25 and the diagonal one 0.15; "
+             "a corner that 0 snaps onto one of two equally near adjacent corners takes the one across the "
+             "channel), so that mirror shores get mirror corners, save that a column with dry land on both sides "
+             "across the channel is treated at its southern corner; without the "
              "step boogie says at reading that F 493 changes nothing",
     "F 494": "1 scales the wall laws by the sediment concentration of the bed cells; other values select nothing, "
              "and boogie says so at reading. The fast driver (F 170) applies its own rough law, which no "

@@ -22,15 +22,16 @@
 #
 # Each data set also runs in the context bases where it acts (BASES of
 # scripts/option_sweep.py: a transient flow, components, a multi-layer bed, a
-# transient surface, a moving surface, a sub-bed block, slides, vegetation,
-# wind, Coriolis, dredging), which add their answer checks (a transient flow
+# transient surface, a moving surface, a sub-bed block, slides, the trench
+# with both banks raised, vegetation, wind, Coriolis, dredging), which add their answer checks (a transient flow
 # approaches its steady field without flipping and carries the inflow at every
 # written step, a component front advances and its mass closes, every size of
 # a layered bed keeps its grains, vegetation slows its zone, a source changes
 # the field, a moving surface has moved and settled; bounds of 1 %). The
 # engineer's checks hold where they apply (bounds in scripts/sweep_answer.py):
 # the channel, the rough channel and the flume keep their mirror symmetry
-# (levels 1 mm, velocities 0.5 % of the largest speed); the flume runs at its
+# (levels 1 mm, velocities 0.5 % of the largest speed); the dredged trench and
+# its bases with a mirrored bed keep the bed mirrored after letter S (1e-5 m); the flume runs at its
 # normal depth 0.486 m (1 %); a transient run from rest stays within 2 % of the
 # main driver's on its own control at the same written step (beyond their
 # steady difference), and a run of the main driver itself does not start at its

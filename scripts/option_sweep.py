@@ -218,6 +218,22 @@ TFS_FLUME = "".join("%d %d %d %d.0 0.0 1.0\n" % (i, j, 2 * (i - 1), j - 1) for i
 TFS_CONTROL = ("T flat flume, transient surface at the discharge groups\nF 2 YW\nG 1 64 6 12 1\nF 314 1 1\n"
                "F 237 1 1.0\nF 237 2 1.0\nF 24 6\nF 16 0.01\nK 2 0 1\nF 206 1\nF 33 0.2 10\nK 1 150\nP 10 50\n"
                "F 179 0 0\nG 18 0.5 0 0 0 0 0\nF 36 16\n")
+
+def bank_koosurf():
+    """The dredged trench's grid points with both banks raised alike (the
+    outer grid lines 0.4 m, the next ones 0.1 m): a bed that is its own
+    mirror across the channel, steep enough across it for every bed rule."""
+    raise_by = {1: 0.4, 2: 0.1, 5: 0.1, 6: 0.4}
+    out = []
+    with open(os.path.join(ROOT, "examples", "dredged-trench", "koosurf")) as f:
+        for line in f:
+            p = line.split()
+            if len(p) >= 6:
+                p[4] = "%.3f" % (float(p[4]) + raise_by.get(int(p[1]), 0.0))
+                out.append(" ".join(p) + "\n")
+    return "".join(out)
+
+
 BASES = {
     # The channel in 60 steps of 10 s with 20 inner iterations, a result
     # every third step: it approaches the steady field of the example. Its
@@ -240,10 +256,10 @@ BASES = {
     # With its one grain size the first step's bed change is that of the
     # two-layer bed (the base "twolayer", under the same driver).
     "layers": dict(example="dredged-trench", lines=["F 37 3", "F 134 4", "F 255 5"], checks=("layers", "one size"),
-                   reference_base="twolayer"),
+                   reference_base="twolayer", bed_symmetric=True),
     # The trench with the two-layer bed and the bed change of F 255 5: the
     # reference of the layers base (no data set runs in it).
-    "twolayer": dict(example="dredged-trench", lines=["F 37 2", "F 255 5"], checks=()),
+    "twolayer": dict(example="dredged-trench", lines=["F 37 2", "F 255 5"], checks=(), bed_symmetric=True),
     # Dredging (bagger action A, F 386 1 10) of the columns between grid
     # points i 10..13, j 2..5 of the trench down to -0.3 m over the first
     # 130 s (two steps of 60 s), then 18 steps without: it takes the volume
@@ -275,7 +291,13 @@ BASES = {
     "subbed": dict(example="dredged-trench", lines=["G 1 53 14 10 1", "F 236 2 1 0 0.3", "F 254 1"], checks=(),
                    water_block=True),
     # The trench with sand slides at the angle of repose (F 56).
-    "slides": dict(example="dredged-trench", lines=["F 56 200 0.3"], checks=()),
+    "slides": dict(example="dredged-trench", lines=["F 56 200 0.3"], checks=(), bed_symmetric=True),
+    # The trench with both banks raised alike (bank_koosurf), two steps:
+    # the slides, the bed filters and the lateral moves act across the
+    # channel, and the bed after letter S is held to its mirror (the bed
+    # mirror check); without a rule it is within 2e-6 m.
+    "bank": dict(example="dredged-trench", lines=[], checks=(), files={"koosurf": bank_koosurf()},
+                 bed_symmetric=True),
     # Vegetation (F 115 1, drag) over a third of the channel's width for
     # 14 m: the flow there is slower than without it.
     "vegetation": dict(example="channel", lines=["F 115 1"], files={"vegdata": VEGDATA}, checks=("vegetation",),
@@ -321,8 +343,9 @@ CONTEXT = {
     "F 36": ("tfs", "moving"), "F 179": ("tfs",), "F 175": ("tfs",), "F 105": ("moving",),
     "F 91": ("moving",), "G 6": ("moving",), "F 236": ("subbed",), "F 289": ("subbed",), "F 262": ("subbed",),
     "F 332": ("subbed",), "F 115": ("vegetation",), "F 52": ("wind",), "F 51": ("coriolis",),
-    "F 80": ("coriolis",), "F 56": ("slides",), "F 270": ("slides",), "F 144": ("slides",), "F 414": ("slides",),
-    "F 451": ("slides",), "F 386": ("dredging",),
+    "F 80": ("coriolis",), "F 56": ("slides", "bank"), "F 270": ("slides", "bank"), "F 144": ("slides", "bank"),
+    "F 414": ("slides", "bank"), "F 451": ("slides", "bank"), "F 553": ("bank",), "F 78": ("bank",),
+    "F 386": ("dredging",),
 }
 # The triggers of each base: words of a rule line of docs/control.md, and
 # the option names (or calls) the code reads beside a data set's options.
@@ -1747,7 +1770,8 @@ def make_run_dir(example, control_text, workroot):
         with open(os.path.join(d, name), "w") as f:
             f.write(text)
     for f in os.listdir(src) if src else ():
-        if f in ("README.md", "pictures") or f.endswith(".png") or f == "control":
+        if f in ("README.md", "pictures") or f.endswith(".png") or f == "control" or \
+                f in (base or {}).get("files", {}):
             continue
         shutil.copy(os.path.join(src, f), d)
     with open(os.path.join(d, "control"), "w") as f:

@@ -58,6 +58,14 @@ The engineer's checks, each where it applies, with its bound:
                within 0.5 % of the largest speed of (u, -v, w) in the mirror
                column; a grid or bed that is not symmetric, or Coriolis,
                wind or vegetation (F 51, F 52, F 80, F 115), is not judged
+  bed mirror   the dredged trench, whose bed is its own mirror across the
+               channel, and the bases made of it with a bed of that kind
+               (the trench with both banks raised): after letter S every
+               corner bed level within 1e-5 m of its mirror point's (the
+               trench and the bank without a bed rule within 2e-6 m, the
+               slides, filters and lateral moves on them a millimetre to
+               decimetres); a start bed that is not its own mirror, or
+               Coriolis, wind or vegetation, is not judged
   normal depth the flume, whose surface moves, at its roughness and
                discharge: the mean depth of the sections of the middle half
                of the reach within 1 % of the normal depth, that of the
@@ -1819,6 +1827,12 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
             c = check_method_bed_change(boogie, reference_figures.get("bed_change"))
             if c:
                 out.append(c)
+        if grid is not None and (base.get("bed_symmetric") if base else example in BED_SYMMETRIC) and \
+                not ONE_SIDED.search(control) and "koosurf" in names:
+            with open(os.path.join(rundir, "koosurf"), errors="replace") as f:
+                c = check_bed_mirror(grid, f.read())
+            if c:
+                out.append(c)
     out += check_interval_files(names, control, boogie)
     if base:
         out += context_checks(rundir, names, base, control, boogie, grid, field, base_reference, dataset,
@@ -1837,6 +1851,10 @@ MIRROR_SPEED_BOUND = 0.005  # a velocity against its mirror, over the largest sp
 # inflow and outflow): their baselines are within 1e-6 m and 1e-5 of the
 # largest speed of their mirror under the main driver.
 SYMMETRIC = ("channel", "rough-channel", "flume")
+# The examples whose bed is its own mirror across the channel, and the bound
+# of a corner bed level against its mirror after letter S.
+BED_SYMMETRIC = ("dredged-trench",)
+BED_MIRROR_BOUND = 1e-5  # m
 # The sources that turn the flow to one side: a run with one of them is not
 # held to its mirror (the boxes of G 13 and G 22 stand where they are given:
 # the flume's bridge G 22 11 12 2 6 over j 2..6 of its ten columns turned
@@ -2085,6 +2103,36 @@ def check_mirror(grid, result, level_bound=MIRROR_LEVEL_BOUND, speed_bound=MIRRO
             "y = %g m)") % (
         worst_level, (at_level or (0, 0))[0], (at_level or (0, 0))[1], 100.0 * share, top, at_speed[0], at_speed[1])
     return text, worst_level <= level_bound and share <= speed_bound
+
+
+def check_bed_mirror(grid, koosurf_text, bound=BED_MIRROR_BOUND):
+    """(figure text, within bound) of a bed that starts as its own mirror
+    across the channel (the grid points of koosurf_text, the file the run
+    started from): every bed level of the grid file against the one at its
+    mirror point. A start bed that is not its own mirror is named and not
+    judged. None without points."""
+    start = koosurf_points(koosurf_text)
+    if not start:
+        return None
+    ys = [p[1] for p in start.values()]
+    axis = min(ys) + max(ys)
+    at = {(round(x, 4), round(y, 4)): z for x, y, z in start.values()}
+    for (x, y), z in at.items():
+        m = at.get((x, round(axis - y, 4)))
+        if m is None or abs(m - z) > 1e-6:
+            return "unchecked bed mirror: the start bed is not its own mirror across the channel", True
+    cols = plan_levels(grid)
+    worst, where = 0.0, None
+    for (x, y), (bed, _) in cols.items():
+        m = cols.get((x, round(axis - y, 4)))
+        if m is None:
+            return "unchecked bed mirror: the grid points are not mirror symmetric across the channel", True
+        if abs(m[0] - bed) > worst or where is None:
+            worst, where = max(worst, abs(m[0] - bed)), (x, y)
+    if where is None:
+        return None
+    return ("bed mirror: bed levels within %.3g m of their mirror across the channel (x = %g, y = %g m)" %
+            (worst, where[0], where[1]), worst <= bound)
 
 
 def check_normal_depth(grid, depth, bound=NORMAL_DEPTH_BOUND, reach=NORMAL_REACH, uniform=True):

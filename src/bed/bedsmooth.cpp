@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "bed/bed.h"
 #include "bed/columns.h"
@@ -59,18 +60,25 @@ double wetArea(int i, int j) {
 // The mass (kg) of a bed volume (m3) of grains and pores.
 inline double bedMass(double volume) { return volume * SolidFrac * 1000.0 * density; }
 
-// A volume (m3 of bed) that option 5 added to the column changes (positive)
-// or removed: the bed holds that much more than the sediment computation gave
+// A mass (kg) that option 5 added to the column changes (positive) or
+// removed: the bed holds that much more than the sediment computation gave
 // it. With the two-layer bed the step's balance sums the column changes
 // after the filter, so the filter's part is taken out of that sum again.
 // Returns the mass booked (kg, positive: added).
-double bookColumnFilterVolume(double dV) {
-  const double kg = bedMass(dV);
+// kgAbs: the magnitudes of the single additions summed.
+double bookColumnFilterMass(double kg, double kgAbs) {
   BedMoveDefectSum -= kg;
-  BedMoveDefectAbs += std::fabs(kg);
+  BedMoveDefectAbs += kgAbs;
   if (FlagTSC == 1 || FlagTSC == 2) SumBedChange -= kg;
   return kg;
 }
+
+// The direction in which the passes of a filter run across the channel:
+// every filter runs twice, once with each (see bedsmooth). jAt(a, b, k, up)
+// is the k-th j of a pass from a to b that runs upwards when `up`, as the
+// filter states it, and the other way in the mirrored run.
+bool gJForward = true;
+inline int jAt(int a, int b, int k, bool up) { return up == gJForward ? a + k : b - k; }
 
 template <class F>
 void forBlocks(F&& f) {
@@ -121,12 +129,14 @@ void edgeExchange(bool rateByTime) {
   };
   forBlocks([&](const BlockRecord& B) {
     for (int i = B.i1; i <= B.i2 - 1; ++i)
-      for (int j = B.j1; j <= B.j2; ++j) {
+      for (int k = 0; k <= B.j2 - B.j1; ++k) {
+        const int j = jAt(B.j1, B.j2, k, true);
         const int c1 = columnCell(i, j), c2 = columnCell(i + 1, j);
         if (c1 > 0 && c2 > 0) edge(c1, c2, i, j - 1, i, j);
       }
     for (int i = B.i1; i <= B.i2; ++i)
-      for (int j = B.j1; j <= B.j2 - 1; ++j) {
+      for (int k = 0; k <= B.j2 - 1 - B.j1; ++k) {
+        const int j = jAt(B.j1, B.j2 - 1, k, true);
         const int c1 = columnCell(i, j), c2 = columnCell(i, j + 1);
         if (c1 > 0 && c2 > 0) edge(c1, c2, i - 1, j, i, j);
       }
@@ -134,8 +144,9 @@ void edgeExchange(bool rateByTime) {
 }
 
 // Option 5: each column change takes P/8 of its neighbours' changes.
-// Returns the mass added to the bed (kg, negative: taken).
-double filterColumnChanges() {
+// Returns the mass added to the bed (kg, negative: taken), and adds the
+// magnitudes of the single additions to kgAbs; the caller books them.
+double filterColumnChanges(double& kgAbs) {
   Bedmove[0] = 0.0;
   double kg = 0.0;
   const double P = ParamBedSmooth;
@@ -145,13 +156,14 @@ double filterColumnChanges() {
     if (b == 0 || Bcellt[b] < 1 || !(std::fabs(Bedmove[b]) > 1e-12)) return;
     const double add = P * 0.125 * (change(i + 1, j) + change(i - 1, j) + change(i, j + 1) + change(i, j - 1));
     Bedmove[b] += add;
-    kg += bookColumnFilterVolume(add * Barea[b]);
+    kg += bedMass(add * Barea[b]);
+    kgAbs += std::fabs(bedMass(add * Barea[b]));
   };
   forBlocks([&](const BlockRecord& B) {
     for (int i = B.i1; i <= B.i2; ++i)
-      for (int j = B.j1; j <= B.j2; ++j) visit(i, j);
+      for (int k = 0; k <= B.j2 - B.j1; ++k) visit(i, jAt(B.j1, B.j2, k, true));
     for (int i = B.i2; i >= B.i1; --i)
-      for (int j = B.j2; j >= B.j1; --j) visit(i, j);
+      for (int k = 0; k <= B.j2 - B.j1; ++k) visit(i, jAt(B.j1, B.j2, k, false));
   });
   Bedmove[0] = 0.0;
   return kg;
@@ -161,7 +173,8 @@ double filterColumnChanges() {
 void slopeTransport() {
   forBlocks([&](const BlockRecord& B) {
     for (int i = B.i1; i <= B.i2; ++i)
-      for (int j = B.j1; j <= B.j2; ++j) {
+      for (int k = 0; k <= B.j2 - B.j1; ++k) {
+        const int j = jAt(B.j1, B.j2, k, true);
         const int c = columnCell(i, j), b = bedOf(c);
         if (c == 0 || b == 0) continue;
         const int f = Cflateb[c];
@@ -185,11 +198,11 @@ void slopeTransport() {
         if (top < q) q = top;
         if (!(q > 0.0) || !std::isfinite(q)) continue;
         const int ci[4] = {i, i, i - 1, i - 1}, cj[4] = {j, j - 1, j - 1, j};
-        for (int k = 0; k < 4; ++k) {
-          if (!gridLine(ci[k], cj[k])) continue;
+        for (int m = 0; m < 4; ++m) {
+          if (!gridLine(ci[m], cj[m])) continue;
           const double cs =
-              dotproduct(Fvx[f], Fvy[f], xval[ci[k]][cj[k]] - Cxcenter[c], yval[ci[k]][cj[k]] - Cycenter[c]);
-          raise(ci[k], cj[k], cs * q, true);
+              dotproduct(Fvx[f], Fvy[f], xval[ci[m]][cj[m]] - Cxcenter[c], yval[ci[m]][cj[m]] - Cycenter[c]);
+          raise(ci[m], cj[m], cs * q, true);
         }
       }
   });
@@ -214,9 +227,13 @@ inline bool interior(int i, int j) { return gridLine(i - 1, j - 1) && gridLine(i
 void removePeaks(bool checkerboard) {
   const double P = ParamBedSmooth;
   forBlocks([&](const BlockRecord& B) {
-    const int d = checkerboard ? 2 : 1;
-    for (int i = B.i1 + 1; i <= B.i2 - d; ++i)
-      for (int j = B.j1 + 1; j <= B.j2 - d; ++j) {
+    // The corners whose neighbours (9: and the next ones beyond) lie in the
+    // block: its grid lines run from i1 - 1 to i2, so that these are i1 + 1
+    // to i2 - 2 for 9 and i1 to i2 - 1 for 10, alike at both ends.
+    const int d = checkerboard ? 2 : 1, lo = checkerboard ? 1 : 0;
+    for (int i = B.i1 + lo; i <= B.i2 - d; ++i)
+      for (int k = 0; k <= B.j2 - d - B.j1 - lo; ++k) {
+        const int j = jAt(B.j1 + lo, B.j2 - d, k, true);
         if (!interior(i, j) || !allWet(i, j)) continue;
         const double z0 = level(i, j);
         const double e = level(i + 1, j), w = level(i - 1, j), n = level(i, j + 1), s = level(i, j - 1);
@@ -264,10 +281,12 @@ void relaxCorners(bool byTwist) {
       for (int i = B.i2 - 1; i >= B.i1 + 1; --i) step(i);
       return;
     }
-    for (int i = B.i1 + 1; i <= B.i2 - 1; ++i)
-      for (int j = B.j1 + 1; j <= B.j2 - 1; ++j) visit(i, j, true);
-    for (int i = B.i2 - 1; i >= B.i1 + 1; --i)
-      for (int j = B.j2 - 1; j >= B.j1 + 1; --j) visit(i, j, false);
+    // Every interior corner of the block, i1 to i2 - 1 (its grid lines run
+    // from i1 - 1 to i2), alike at both ends.
+    for (int i = B.i1; i <= B.i2 - 1; ++i)
+      for (int k = 0; k <= B.j2 - B.j1 - 1; ++k) visit(i, jAt(B.j1, B.j2 - 1, k, true), true);
+    for (int i = B.i2 - 1; i >= B.i1; --i)
+      for (int k = 0; k <= B.j2 - B.j1 - 1; ++k) visit(i, jAt(B.j1, B.j2 - 1, k, false), false);
   });
 }
 
@@ -287,9 +306,9 @@ void relaxByChange() {
   };
   forBlocks([&](const BlockRecord& B) {
     for (int i = B.i1; i <= B.i2 - 1; ++i)
-      for (int j = B.j1; j <= B.j2 - 1; ++j) visit(i, j);
+      for (int k = 0; k <= B.j2 - 1 - B.j1; ++k) visit(i, jAt(B.j1, B.j2 - 1, k, true));
     for (int i = B.i2 - 1; i >= B.i1; --i)
-      for (int j = B.j2 - 1; j >= B.j1; --j) visit(i, j);
+      for (int k = 0; k <= B.j2 - 1 - B.j1; ++k) visit(i, jAt(B.j1, B.j2 - 1, k, false));
   });
 }
 
@@ -308,7 +327,12 @@ void relaxSupercritical() {
     auto take = [&](bool counts, int I, int J) {
       if (counts && gridLine(I, J)) sum += level(I, J), ++n;
     };
-    take(swWet && (sw > 0.6 || se > 0.6), i, j - 1);
+    // The wet test guards the south-west column's own Froude number only (a
+    // dry column reads 0): the south neighbour counts through a fast
+    // south-east column as the north one does through either of its
+    // columns, so that a shore that is the mirror of the other is treated
+    // alike.
+    take((swWet && sw > 0.6) || se > 0.6, i, j - 1);
     take(se > 0.6 || ne > 0.6, i + 1, j);
     take(ne > 0.6 || nw > 0.6, i, j + 1);
     take(nw > 0.6 || sw > 0.6, i - 1, j);
@@ -318,9 +342,9 @@ void relaxSupercritical() {
   };
   forBlocks([&](const BlockRecord& B) {
     for (int i = B.i1 - 1; i <= B.i2; ++i)
-      for (int j = B.j1 - 1; j <= B.j2; ++j) visit(i, j);
+      for (int k = 0; k <= B.j2 - B.j1 + 1; ++k) visit(i, jAt(B.j1 - 1, B.j2, k, true));
     for (int i = B.i2; i >= B.i1 - 1; --i)
-      for (int j = B.j2; j >= B.j1 - 1; --j) visit(i, j);
+      for (int k = 0; k <= B.j2 - B.j1 + 1; ++k) visit(i, jAt(B.j1 - 1, B.j2, k, false));
   });
 }
 
@@ -366,18 +390,47 @@ void warnFilterShare(double kg, const StepBedChange& step) {
        100.0 * kFilterShare, step.moved);
 }
 
-}  // namespace
-
-void bedsmooth() {
-  const StepBedChange step = stepBedChange();
-  if (FlagBedSmooth == 5) {
-    warnFilterShare(filterColumnChanges(), step);
-    return;
+// Every filter moves levels in place, and a corner or column treated later in
+// a pass sees what the earlier ones left: a pass that runs one way across the
+// channel leaves a bank that is the mirror of the other steeper on one side
+// (the dredged trench with both banks raised, five steps: option 11 135 mm
+// between a corner and its mirror, 13 1.0 mm, 1 0.7 mm, 5 0.23 mm). Every
+// filter runs twice from the same bed, with its passes across the channel as
+// stated and mirrored, and the bed takes the mean of the two: each keeps
+// what the filter keeps, and a bed that is its own mirror stays so.
+struct FilterBed {
+  std::vector<double> z, s1, move;
+  int at(int i, int j) const { return i * (ynumber + 2) + j; }
+  void take(bool columns) {
+    z.resize((xnumber + 2) * (ynumber + 2));
+    s1.resize(z.size());
+    for (int i = 0; i <= xnumber + 1; ++i)
+      for (int j = 0; j <= ynumber + 1; ++j) z[at(i, j)] = zval[i][j][1], s1[at(i, j)] = Surfaces[1][i][j];
+    if (columns) move.assign(Bedmove, Bedmove + bedCellCapacity());
   }
-  const double before = bedLevelVolume();
+  void put(bool columns) const {
+    for (int i = 0; i <= xnumber + 1; ++i)
+      for (int j = 0; j <= ynumber + 1; ++j) zval[i][j][1] = z[at(i, j)], Surfaces[1][i][j] = s1[at(i, j)];
+    if (columns) std::copy(move.begin(), move.end(), Bedmove);
+  }
+  // The bed becomes the mean of itself and this one.
+  void meanOfBedAndThis(bool columns) const {
+    for (int i = 0; i <= xnumber + 1; ++i)
+      for (int j = 0; j <= ynumber + 1; ++j) {
+        zval[i][j][1] = 0.5 * (zval[i][j][1] + z[at(i, j)]);
+        Surfaces[1][i][j] = 0.5 * (Surfaces[1][i][j] + s1[at(i, j)]);
+      }
+    if (columns)
+      for (int b = 0; b < static_cast<int>(move.size()); ++b) Bedmove[b] = 0.5 * (Bedmove[b] + move[b]);
+  }
+};
+
+// One run of the selected filter; returns the mass option 5 added (kg).
+double runFilter(double& kgAbs) {
   switch (FlagBedSmooth) {
     case 1: edgeExchange(true); break;
     case 3: edgeExchange(false); break;
+    case 5: return filterColumnChanges(kgAbs);
     case 6: slopeTransport(); break;
     case 9: removePeaks(true); break;
     case 10: removePeaks(false); break;
@@ -385,7 +438,38 @@ void bedsmooth() {
     case 12: relaxCorners(true); break;
     case 13: relaxByChange(); break;
     case 14: relaxSupercritical(); break;
-    default: return;
+    default: break;
   }
-  warnFilterShare(bookBedLevelChange(before), step);
+  return 0.0;
+}
+
+}  // namespace
+
+void bedsmooth() {
+  static constexpr int kFilters[] = {1, 3, 5, 6, 9, 10, 11, 12, 13, 14};
+  if (std::find(std::begin(kFilters), std::end(kFilters), FlagBedSmooth) == std::end(kFilters)) return;
+  const StepBedChange step = stepBedChange();
+  const bool columns = FlagBedSmooth == 5;
+  const double before = columns ? 0.0 : bedLevelVolume();
+  static FilterBed start, first;
+  start.take(columns);
+  double absA = 0.0, absB = 0.0;
+  gJForward = true;
+  const double kgA = runFilter(absA);
+  const double afterA = columns ? 0.0 : bedLevelVolume();
+  first.take(columns);
+  start.put(columns);
+  gJForward = false;
+  const double kgB = runFilter(absB);
+  gJForward = true;
+  if (columns) {
+    first.meanOfBedAndThis(columns);
+    warnFilterShare(bookColumnFilterMass(0.5 * (kgA + kgB), 0.5 * (absA + absB)), step);
+    return;
+  }
+  // What the filter added is the mean of what each run added (the mean bed
+  // holds it within round-off).
+  const double added = 0.5 * ((afterA - before) + (bedLevelVolume() - before));
+  first.meanOfBedAndThis(columns);
+  warnFilterShare(bookBedLevelChange(bedLevelVolume() - added), step);
 }

@@ -8,6 +8,7 @@
 // receiver's depth is scaled by the ratio of the column areas. Main thread.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "bed/bed.h"
 #include "bed/stackmoves.h"
@@ -46,50 +47,117 @@ inline double speed(int c) { return std::sqrt(Cxvel[c] * Cxvel[c] + Cyvel[c] * C
 
 double activeT103() { return TopThickness >= 0.0 ? TopThickness : gsize[1]; }
 
-// The two-layer move of depth m from the active layer of g to r, the active
-// layer of g refilled from below, the receiver's active layer filled to t and
-// the rest passed to its inactive layer. Every size keeps its volume.
-void twoLayerMove(int g, int r, double m, double t) {
-  double*** S = BSedDistrib;
-  const int N = sizes();
-  double f1g[51];
-  for (int n = 1; n <= N; ++n) f1g[n] = S[1][n][g];
-  const double t1g = S[1][0][g], t0g = S[0][0][g];
-  const double m0 = std::min(m, t0g);
-  for (int n = 1; n <= N; ++n) S[1][n][g] = (S[0][n][g] * m0 + f1g[n] * (t1g - m)) / (m0 + (t1g - m) + 1e-20);
-  S[0][0][g] = t0g - m0;
-  S[1][0][g] = t1g - (m - m0);
-  Bedmove[g] -= m;
+// The moves of one round. Every pair takes its amount from the bed as the
+// round found it, and the round applies them together, so that the order in
+// which the pairs are visited changes nothing: a bed that is the mirror of
+// itself across the channel stays so. (Treated in place, a column that gave
+// early in the sweep gave less to the neighbour treated after it: on the
+// dredged trench 1.7 mm between a column and its mirror, as large as the
+// lateral effect itself.)
+struct PairMove {
+  int g, r;
+  double m;
+};
 
-  const double mr = Barea[r] > 0.0 ? m * Barea[g] / Barea[r] : 0.0;
-  const double t1r = S[1][0][r], t0r = S[0][0][r];
-  const double mt = std::clamp(t - t1r, 0.0, mr), ml = mr - mt;
-  // The excess goes down with the active layer's own composition first, the
-  // fed sediment only beyond the whole active layer.
-  const double down = std::min(ml, t1r), fedDown = ml - down;
-  for (int n = 1; n <= N; ++n) {
-    const double f1r = S[1][n][r];
-    S[0][n][r] = (f1r * down + f1g[n] * fedDown + S[0][n][r] * t0r) / (t0r + ml + 1e-20);
-    S[1][n][r] = (f1r * (t1r - down) + f1g[n] * (mr - fedDown)) / (t1r + mt + 1e-20);
+// What a giving active layer may lose over a round: a pair treatment gives
+// at most this share of it, and a column that gives to both sides shares
+// the same cap between them.
+double capShare(int v) {
+  switch (v) {
+    case 102: return 0.999;
+    case 103: return 0.2;
+    default: return 0.5;
   }
-  S[0][0][r] = t0r + ml;
-  S[1][0][r] = t1r + mt;
-  Bedmove[r] += mr;
 }
 
-// The amount of one pair by the two-layer method v; 0 when nothing moves.
-double twoLayerAmount(int v, int g, int r, double S, int i, int j) {
+struct RoundScratch {
+  std::vector<PairMove> moves;
+  std::vector<double> out, in, fed;  // per bed cell; fed per bed cell and size
+  void reset(int cells, int N) {
+    moves.clear();
+    out.assign(cells + 1, 0.0);
+    in.assign(cells + 1, 0.0);
+    fed.assign((cells + 1) * (N + 1), 0.0);
+  }
+};
+
+// Scales the moves of every giver whose round total exceeds `cap(g)`, so
+// that it gives that cap, shared between its pairs as they asked.
+template <class Cap>
+void capGivers(RoundScratch& R, Cap cap) {
+  for (const PairMove& p : R.moves) R.out[p.g] += p.m;
+  for (PairMove& p : R.moves) {
+    const double c = cap(p.g);
+    if (R.out[p.g] > c) p.m *= c / R.out[p.g];
+  }
+  std::fill(R.out.begin(), R.out.end(), 0.0);
+  for (const PairMove& p : R.moves) R.out[p.g] += p.m;
+}
+
+// Applies a two-layer round: every giver loses its total from its active
+// layer (refilled from below) with the composition it had at the start of
+// the round; every receiver takes the sum of its gifts, as volumes over its
+// own area, with their mixed composition; the receiver's active layer is
+// filled to t and the rest passed to its inactive layer. Every size keeps
+// its volume.
+void applyTwoLayerRound(RoundScratch& R, double t) {
+  double*** S = BSedDistrib;
+  const int N = sizes();
+  for (const PairMove& p : R.moves) {
+    const double vol = p.m * Barea[p.g];
+    const double mr = Barea[p.r] > 0.0 ? vol / Barea[p.r] : 0.0;
+    R.in[p.r] += mr;
+    for (int n = 1; n <= N; ++n) R.fed[p.r * (N + 1) + n] += mr * S[1][n][p.g];
+  }
+  for (int g = 1; g < static_cast<int>(R.out.size()); ++g) {
+    const double m = R.out[g];
+    if (!(m > 0.0)) continue;
+    const double t1g = S[1][0][g], t0g = S[0][0][g];
+    const double m0 = std::min(m, t0g);
+    for (int n = 1; n <= N; ++n) S[1][n][g] = (S[0][n][g] * m0 + S[1][n][g] * (t1g - m)) / (m0 + (t1g - m) + 1e-20);
+    S[0][0][g] = t0g - m0;
+    S[1][0][g] = t1g - (m - m0);
+    Bedmove[g] -= m;
+  }
+  for (int r = 1; r < static_cast<int>(R.in.size()); ++r) {
+    const double mr = R.in[r];
+    if (!(mr > 0.0)) continue;
+    const double t1r = S[1][0][r], t0r = S[0][0][r];
+    const double mt = std::clamp(t - t1r, 0.0, mr), ml = mr - mt;
+    // The excess goes down with the active layer's own composition first,
+    // the fed sediment only beyond the whole active layer.
+    const double down = std::min(ml, t1r), fedDown = ml - down;
+    for (int n = 1; n <= N; ++n) {
+      const double f1r = S[1][n][r], ff = R.fed[r * (N + 1) + n] / mr;
+      S[0][n][r] = (f1r * down + ff * fedDown + S[0][n][r] * t0r) / (t0r + ml + 1e-20);
+      S[1][n][r] = (f1r * (t1r - down) + ff * (mr - fedDown)) / (t1r + mt + 1e-20);
+    }
+    S[0][0][r] = t0r + ml;
+    S[1][0][r] = t1r + mt;
+    Bedmove[r] += mr;
+  }
+}
+
+// The lowest cell of column (i, j); 0 when it is dry.
+int lowestCell(int i, int j) {
+  const double v0 = zval[i][j][0];
+  return v0 >= 1.0 && v0 < NoCells + 1.0 ? static_cast<int>(v0) : 0;
+}
+
+// The amount of one pair by the two-layer method v, before the round's cap
+// of the giver; 0 when nothing moves. ig, jg: the giving column.
+double twoLayerAmount(int v, int g, int r, double S, int ig, int jg) {
   const double P = BedLoadVectorParam, a = std::fabs(S), t1 = BSedDistrib[1][0][g];
   double m = 0.0;
   switch (v) {
     case 101:
       if (!(Bedmove[g] > 0.0)) return 0.0;
-      m = std::min(Bedmove[g] * a * P / mobility(g), 0.5 * t1);
+      m = Bedmove[g] * a * P / mobility(g);
       break;
     case 102: {
       const double d = Bedmove[g] - Bedmove[r];
       if (!(d > 0.0)) return 0.0;
-      m = std::min(d * a * P / mobility(g), 0.999 * t1);
+      m = d * a * P / mobility(g);
       break;
     }
     case 103: {
@@ -100,45 +168,72 @@ double twoLayerAmount(int v, int g, int r, double S, int i, int j) {
       double C = 0.0;
       for (int n = 1; n <= sizes(); ++n) C += Cconc[n][c];
       m = (2.0 * Ckdist[c] / std::sqrt(area)) * C * speed(c) * (TimeStep / SolidFrac) * a * P / mobility(g);
-      m = std::min(m, 0.2 * t1);
       break;
     }
     case 104: {
-      const double v0 = zval[i][j][0];
-      const int c = v0 >= 1.0 && v0 < NoCells + 1.0 ? static_cast<int>(v0) : 0;
+      // The transport of the giving column carries the sediment, whichever
+      // side of the pair it stands on.
+      const int c = lowestCell(ig, jg);
       if (!c) return 0.0;
-      m = std::min(Cconc[0][c] * Ckdist[c] * speed(c) * TimeStep * a * P / mobility(g), 0.5 * t1);
+      m = Cconc[0][c] * Ckdist[c] * speed(c) * TimeStep * a * P / mobility(g);
       break;
     }
     default: return 0.0;
   }
+  m = std::min(m, capShare(v) * t1);
   return m > 0.0 ? m : 0.0;
 }
 
-// One pair of the two-layer bed: A = (i, j-1), B = (i, j).
-void twoLayerPair(int v, int i, int j) {
+// Collects the move of one pair of the two-layer bed: A = (i, j-1), B = (i, j).
+void twoLayerPair(RoundScratch& R, int v, int i, int j) {
   const int a = columnBedCell(i, j - 1), b = columnBedCell(i, j);
   if (!a || !b || !cellOk(Bcellt[a]) || !cellOk(Bcellt[b])) return;
-  for (int g : {a, b})
-    if (BSedDistrib[0][0][g] < 0.0) BSedDistrib[0][0][g] = 0.0;
   const double S = pairSlope(i, j);
   if (S == 0.0) return;
   const int g = S > 0.0 ? b : a, r = S > 0.0 ? a : b;
-  const double m = twoLayerAmount(v, g, r, S, i, j);
-  if (m > 0.0) twoLayerMove(g, r, m, v == 103 ? activeT103() : activeThickness());
+  const double m = twoLayerAmount(v, g, r, S, i, S > 0.0 ? j : j - 1);
+  if (m > 0.0) R.moves.push_back({g, r, m});
 }
 
-// One pair of the multi-layer bed by method 101.
-void stackPair(int i, int j) {
+// Collects the move of one pair of the multi-layer bed by method 101.
+void stackPair(RoundScratch& R, int i, int j) {
   const int a = columnBedCell(i, j - 1), b = columnBedCell(i, j);
   if (!a || !b || !cellOk(Bcellt[a]) || !cellOk(Bcellt[b])) return;
   const double S = pairSlope(i, j), P = BedLoadVectorParam;
-  if (S > 0.0 && Bedmove[b] > 0.0) {
-    const double m = std::min(S * Bedmove[b] * P / mobility(b), stackThickness(b));
-    moveStackDepth(b, a, m);
-  } else if (S < 0.0 && Bedmove[a] > 0.0) {
-    const double m = std::min(-S * Bedmove[a] * P / mobility(a), stackThickness(a));
-    moveStackDepth(a, b, m);
+  if (S > 0.0 && Bedmove[b] > 0.0)
+    R.moves.push_back({b, a, std::min(S * Bedmove[b] * P / mobility(b), stackThickness(b))});
+  else if (S < 0.0 && Bedmove[a] > 0.0)
+    R.moves.push_back({a, b, std::min(-S * Bedmove[a] * P / mobility(a), stackThickness(a))});
+}
+
+// Applies a multi-layer round: every giver's stack loses its total at once,
+// and every receiver takes its shares of those takes as one deposit.
+void applyStackRound(RoundScratch& R) {
+  const int cells = static_cast<int>(R.out.size()) - 1;
+  std::vector<StackTake> takes(cells + 1), gifts(cells + 1);
+  std::vector<char> took(cells + 1, 0), gets(cells + 1, 0);
+  for (int g = 1; g <= cells; ++g)
+    if (R.out[g] > 0.0) took[g] = takeFromStack(g, R.out[g], takes[g]);
+  for (const PairMove& p : R.moves) {
+    if (!took[p.g] || p.g == p.r || !(Barea[p.r] > 0.0)) continue;
+    const double share = p.m / R.out[p.g];
+    for (int n = 1; n <= sizes(); ++n) gifts[p.r].grains[n] += share * takes[p.g].grains[n];
+    gets[p.r] = 1;
+  }
+  for (int r = 1; r <= cells; ++r)
+    if (gets[r]) giveToStack(r, gifts[r], 1.0);
+}
+
+// Calls f(i, j) for the pairs (i, j-1), (i, j) of every treated block.
+template <class F>
+void forEachPair(F f) {
+  for (int k = 1; k <= NoBlocks && k < 100; ++k) {
+    const BlockRecord& B = block[k];
+    if (!treated(B)) continue;
+    const int i1 = std::max(B.i1, 1), i2 = std::min(B.i2, xnumber + 1);
+    const int j1 = std::max(B.j1, 1), j2 = std::min(B.j2, ynumber + 1);
+    for (int i = i1; i <= i2; ++i)
+      for (int j = j1 + 1; j <= j2; ++j) f(i, j);
   }
 }
 
@@ -150,7 +245,13 @@ bool arraysReady() {
 
 void functionLateralSediment(int i, int j) {
   if (!arraysReady() || NoBedLayers != 2) return;
-  twoLayerPair(103, i, j);
+  static RoundScratch R;
+  R.reset(bedCellCapacity(), sizes());
+  for (int b : {columnBedCell(i, j - 1), columnBedCell(i, j)})
+    if (b && BSedDistrib[0][0][b] < 0.0) BSedDistrib[0][0][b] = 0.0;
+  twoLayerPair(R, 103, i, j);
+  capGivers(R, [](int g) { return capShare(103) * BSedDistrib[1][0][g]; });
+  applyTwoLayerRound(R, activeT103());
 }
 
 void computeExplicitF78() {
@@ -160,27 +261,34 @@ void computeExplicitF78() {
   if (NoBedLayers < 2) return;
   Barea[0] = 0.0;
   Bedmove[0] = 0.0;
+  if (NoBedLayers == 2 && v >= 105) return;  // accepted, moves nothing
   if (v == 104 && Cconc)
     for (int c = 1; c <= NoCells; ++c) {
       double sum = 0.0;
       for (int n = 1; n <= sizes(); ++n) sum += Cconc[n][c];
       Cconc[0][c] = sum;
     }
-  for (int k = 1; k <= NoBlocks && k < 100; ++k) {
-    const BlockRecord& B = block[k];
-    if (!treated(B)) continue;
-    const int i1 = std::max(B.i1, 1), i2 = std::min(B.i2, xnumber + 1);
-    const int j1 = std::max(B.j1, 1), j2 = std::min(B.j2, ynumber + 1);
-    for (int i = i1; i <= i2; ++i) {
-      if (NoBedLayers > 2) {
-        if (Bbedchange && Bsolidfraction)
-          for (int j = j1 + 1; j <= j2; ++j) stackPair(i, j);
-        continue;
-      }
-      if (v >= 105) continue;  // accepted, moves nothing
-      for (int j = j1 + 1; j <= j2; ++j) twoLayerPair(v, i, j);
-      if (v == 103)
-        for (int j = j2; j >= j1 + 1; --j) twoLayerPair(v, i, j);
+  // One round over the pairs of every treated block; 103 makes two, as
+  // its forward and backward passes.
+  static RoundScratch R;
+  const int rounds = (NoBedLayers == 2 && v == 103) ? 2 : 1;
+  for (int round = 0; round < rounds; ++round) {
+    R.reset(bedCellCapacity(), sizes());
+    forEachPair([&](int i, int j) {
+      if (NoBedLayers == 2)
+        for (int b : {columnBedCell(i, j - 1), columnBedCell(i, j)})
+          if (b && BSedDistrib[0][0][b] < 0.0) BSedDistrib[0][0][b] = 0.0;
+    });
+    if (NoBedLayers > 2) {
+      if (!Bbedchange || !Bsolidfraction) return;
+      forEachPair([&](int i, int j) { stackPair(R, i, j); });
+      capGivers(R, [](int g) { return stackThickness(g); });
+      applyStackRound(R);
+      continue;
     }
+    if (v >= 105) return;  // accepted, moves nothing
+    forEachPair([&](int i, int j) { twoLayerPair(R, v, i, j); });
+    capGivers(R, [v](int g) { return capShare(v) * BSedDistrib[1][0][g]; });
+    applyTwoLayerRound(R, v == 103 ? activeT103() : activeThickness());
   }
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "bed/bed.h"
 #include "state/log.h"
@@ -225,23 +226,74 @@ void m_updatebed(int b1, int b2, int b3, int b4, int b5, int b6, int iH, int jH,
 
 namespace {
 
-void classicSlides() {
-  const bool one = lnumber == 1;
-  if (!one && !(lnumber >= 2 && FlagTSC <= 2)) return;
-  if (!zval || !Surfaces || !Cidist || !Cjdist || !Cbed) return;
-  if (!one && (!BSedDistrib || NoBedLayers < 2)) return;
-  TopThick = activeThickness();
-  Cbed[0] = 0;
+// The bed a sweep changes: the corner levels with their accumulated change
+// and, with several sizes, the two layers of every bed cell.
+struct SlideBed {
+  std::vector<double> z, s1, layers;
+  int N = 0, cells = 0;
+  bool stacks = false;
+  int at(int i, int j) const { return i * (ynumber + 2) + j; }
+  double& layer(int l, int k, int b) { return layers[(static_cast<std::size_t>(b) * 2 + l) * (N + 1) + k]; }
+  void take(bool withStacks) {
+    stacks = withStacks;
+    N = sizeCount();
+    cells = bedCellCapacity();
+    z.resize((xnumber + 2) * (ynumber + 2));
+    s1.resize(z.size());
+    for (int i = 0; i <= xnumber + 1; ++i)
+      for (int j = 0; j <= ynumber + 1; ++j) z[at(i, j)] = zval[i][j][1], s1[at(i, j)] = Surfaces[1][i][j];
+    if (!stacks) return;
+    layers.resize(static_cast<std::size_t>(cells) * 2 * (N + 1));
+    for (int b = 1; b < cells; ++b)
+      for (int l = 0; l <= 1; ++l)
+        for (int k = 0; k <= N; ++k) layer(l, k, b) = BSedDistrib[l][k][b];
+  }
+  void put() {
+    for (int i = 0; i <= xnumber + 1; ++i)
+      for (int j = 0; j <= ynumber + 1; ++j) zval[i][j][1] = z[at(i, j)], Surfaces[1][i][j] = s1[at(i, j)];
+    if (!stacks) return;
+    for (int b = 1; b < cells; ++b)
+      for (int l = 0; l <= 1; ++l)
+        for (int k = 0; k <= N; ++k) BSedDistrib[l][k][b] = layer(l, k, b);
+  }
+  // The bed becomes the mean of itself and this one: levels and thicknesses
+  // halfway, the fractions by the grain volume of each size, which keeps it.
+  void meanOfBedAndThis() {
+    SlideBed& o = *this;
+    for (int i = 0; i <= xnumber + 1; ++i)
+      for (int j = 0; j <= ynumber + 1; ++j) {
+        zval[i][j][1] = 0.5 * (zval[i][j][1] + o.z[at(i, j)]);
+        Surfaces[1][i][j] = 0.5 * (Surfaces[1][i][j] + o.s1[at(i, j)]);
+      }
+    if (!stacks) return;
+    for (int b = 1; b < cells; ++b)
+      for (int l = 0; l <= 1; ++l) {
+        const double tA = BSedDistrib[l][0][b], tB = o.layer(l, 0, b), t = 0.5 * (tA + tB);
+        for (int k = 1; k <= N; ++k) {
+          const double fA = BSedDistrib[l][k][b], fB = o.layer(l, k, b);
+          BSedDistrib[l][k][b] = t > 0.0 ? 0.5 * (tA * fA + tB * fB) / t : 0.5 * (fA + fB);
+        }
+        BSedDistrib[l][0][b] = t;
+      }
+  }
+};
+
+// The sweeps of one call, with j running upwards (jUp) or downwards through
+// each block and the pairs of a column in the order that mirrors it.
+void classicSweeps(bool one, bool jUp) {
+  static constexpr int up[4] = {0, 1, 2, 3}, down[4] = {1, 0, 2, 3};
   for (int sweep = 0; sweep < IterAvalanche; ++sweep)
     for (int n = 1; n <= NoBlocks && n < 100; ++n) {
       const BlockRecord& B = block[n];
       if (!slideBlock(B)) continue;
+      const int j1 = std::max(B.j1, 1), j2 = std::min(B.j2, ynumber + 1);
       for (int i = std::max(B.i1, 1); i <= std::min(B.i2, xnumber + 1); ++i)
-        for (int j = std::max(B.j1, 1); j <= std::min(B.j2, ynumber + 1); ++j) {
+        for (int k = 0; k <= j2 - j1; ++k) {
+          const int j = jUp ? j1 + k : j2 - k;
           const int c = columnCell(i, j);
           if (c == 0) continue;
           const Around a(c);
-          for (int p = 0; p < 4; ++p) {
+          for (int p : jUp ? up : down) {
             if (one)
               onePair(p, i, j, c, B, a);
             else
@@ -249,6 +301,30 @@ void classicSlides() {
           }
         }
     }
+}
+
+// Every corner move changes the levels that the next pairs and columns see,
+// so a sweep that runs one way across the channel leaves a bank that is the
+// mirror of the other steeper on one side (the dredged trench with its banks
+// raised: 0.5 mm between a corner and its mirror after five steps of three
+// sweeps). The sweeps run twice from the same bed, with j upwards and with
+// j downwards (the pairs of a column in the mirrored order), and the bed
+// takes the mean of the two: each keeps the volume and every size, and a
+// bed that is its own mirror across the channel stays so.
+void classicSlides() {
+  const bool one = lnumber == 1;
+  if (!one && !(lnumber >= 2 && FlagTSC <= 2)) return;
+  if (!zval || !Surfaces || !Cidist || !Cjdist || !Cbed) return;
+  if (!one && (!BSedDistrib || NoBedLayers < 2)) return;
+  TopThick = activeThickness();
+  Cbed[0] = 0;
+  static SlideBed start, first;
+  start.take(!one);
+  classicSweeps(one, true);
+  first.take(!one);
+  start.put();
+  classicSweeps(one, false);
+  first.meanOfBedAndThis();
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 // about the column's centre; 202, 203 and 204 move sediment from a column to
 // its lower neighbour through the layer stacks; 205 and 206 move the bed
 // change the sediment step has computed but not yet applied. Main thread;
-// every change is seen by the pairs and columns after it.
+// every change is seen by the pairs and columns after it, save that the
+// tilting passes run both ways across the channel and meet halfway.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "bed/sandslide.h"
 #include "bed/stackmoves.h"
@@ -102,6 +104,53 @@ void tiltColumn(int method, int i, int j) {
   }
 }
 
+// The tilting passes over the columns of a window: i upwards, within it j
+// upwards (jUp) or downwards; 207 then goes back over the window in the
+// opposite order.
+void tiltPasses(int method, int i1, int i2, int j1, int j2, bool jUp) {
+  for (int i = i1; i <= i2; ++i)
+    for (int k = 0; k <= j2 - j1; ++k) tiltColumn(method, i, jUp ? j1 + k : j2 - k);
+  if (method == 207)
+    for (int i = i2; i >= i1; --i)
+      for (int k = 0; k <= j2 - j1; ++k) tiltColumn(method, i, jUp ? j2 - k : j1 + k);
+}
+
+// A tilted column changes corners that its neighbours share, and the next
+// column of a pass sees the levels it left: a pass that runs one way across
+// the channel makes a bank that is the mirror of the other come out steeper
+// on one side (the dredged trench with its banks raised: 33 mm between a
+// corner and its mirror after five steps of 200). The window is tilted
+// twice from the same levels, once with j running upwards and once
+// downwards, and every corner takes the mean of the two, which keeps the
+// volume of each and a bed that is its own mirror across the channel.
+void tiltBothWays(int method, int i1, int i2, int j1, int j2) {
+  const int ni = i2 - i1 + 2, nj = j2 - j1 + 2;
+  static std::vector<double> start, firstZ, firstS;
+  start.resize(2 * ni * nj);
+  firstZ.resize(ni * nj);
+  firstS.resize(ni * nj);
+  auto at = [&](int i, int j) { return (i - i1 + 1) * nj + (j - j1 + 1); };
+  for (int i = i1 - 1; i <= i2; ++i)
+    for (int j = j1 - 1; j <= j2; ++j) {
+      start[2 * at(i, j)] = zval[i][j][1];
+      start[2 * at(i, j) + 1] = Surfaces[1][i][j];
+    }
+  tiltPasses(method, i1, i2, j1, j2, true);
+  for (int i = i1 - 1; i <= i2; ++i)
+    for (int j = j1 - 1; j <= j2; ++j) {
+      firstZ[at(i, j)] = zval[i][j][1];
+      firstS[at(i, j)] = Surfaces[1][i][j];
+      zval[i][j][1] = start[2 * at(i, j)];
+      Surfaces[1][i][j] = start[2 * at(i, j) + 1];
+    }
+  tiltPasses(method, i1, i2, j1, j2, false);
+  for (int i = i1 - 1; i <= i2; ++i)
+    for (int j = j1 - 1; j <= j2; ++j) {
+      zval[i][j][1] = 0.5 * (zval[i][j][1] + firstZ[at(i, j)]);
+      Surfaces[1][i][j] = 0.5 * (Surfaces[1][i][j] + firstS[at(i, j)]);
+    }
+}
+
 // ---- Moves between neighbouring columns ----
 
 // Level of column (i, j) for the layer methods: 202..204 the stack level,
@@ -183,11 +232,7 @@ void blockMethod(int method, const BlockRecord& B) {
     case 200:
     case 201:
     case 207:
-      for (int i = i1; i <= i2; ++i)
-        for (int j = j1; j <= j2; ++j) tiltColumn(method, i, j);
-      if (method == 207)
-        for (int i = i2; i >= i1; --i)
-          for (int j = j2; j >= j1; --j) tiltColumn(method, i, j);
+      tiltBothWays(method, i1, i2, j1, j2);
       break;
     case 202:
       for (int i = i1; i <= i2; ++i) {

@@ -291,8 +291,12 @@ double plan(int p, int r) {
   return std::hypot(Px[p] - Px[r], Py[p] - Py[r]);
 }
 
-// The adjacent corner a snapped corner takes when both are equally near.
-constexpr int kSnapTie[5] = {0, 4, 3, 4, 1};
+// The adjacent corner a snapped corner takes when both are equally near:
+// the one across the channel (along j), so that a shore that is the mirror
+// of the other, across the channel or along it, snaps its mirror corners
+// onto mirror corners (corner 3 onto 4 would close the north side where
+// corner 2 across the channel closes the east side).
+constexpr int kSnapTie[5] = {0, 4, 3, 2, 1};
 
 void snapOrPull(const Column& col, int k, double h) {
   const int c = col.c, p = corner(k, c);
@@ -565,10 +569,14 @@ void UnstrucTriangular0() {
 
 void UnstrucTriangular2() {
   // The weights of the block-grid positions (i-1, j-1), (i-1, j), (i, j-1),
-  // (i, j) for each corner; corner 2's are not the mirror of the others.
+  // (i, j) for each corner: 0.35 its own, 0.25 each adjacent one, 0.15 the
+  // diagonal one, alike for every corner, so that mirror shores get mirror
+  // corners (weights that gave corner 2's diagonal 0.25 and its adjacent
+  // corner 3 0.15 put a symmetric bank's flow 0.5 % of its top speed off
+  // its mirror).
   constexpr double kW[5][4] = {{0, 0, 0, 0},
                                {0.35, 0.25, 0.25, 0.15},
-                               {0.25, 0.25, 0.35, 0.15},
+                               {0.25, 0.15, 0.35, 0.25},
                                {0.15, 0.25, 0.25, 0.35},
                                {0.25, 0.35, 0.15, 0.25}};
   const double h = shorelineDepthLimit();

@@ -5,6 +5,7 @@
 // columns after the solve (200).
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "sediment/morphology.h"
 #include "state/arrays.h"
@@ -139,40 +140,55 @@ void computeBedLoadVector() {
   });
 }
 
+// Each size in one round over the faces: every face asks for its move from
+// the sources as the round found them, a cell that gives through several
+// faces shares what it holds between them as they asked, and the round
+// applies the moves together. (Taken face by face in place, a face met
+// early drew on a cell before the faces after it: the trench with both
+// banks raised came 0.22 mm off its mirror in two steps of F 78 26.)
 void computeBedLoadVector3() {
   const int method = BedLoadVectorFlag;
   // One size with F 37 1 or 2 is solved on Csource.
   const bool single = lnumber == 1 && (FlagTSC == 1 || FlagTSC == 2);
-  for (int f = std::max(WFStart, 1); f <= std::min(WFEnd, NoSurfaces); ++f) {
-    const int c1 = Fcell1[f], c2 = Fcell2[f];
-    if (!cellOk(c1) || !cellOk(c2) || Ccellb[c1] != 0 || Ccellb[c2] != 0) continue;
-    if (method == 21 && Fcell11[f] != 0 && Fcell22[f] != 0) continue;
-    const double dist = Fdist1[f] + Fdist2[f];
-    if (!(dist > 0.0) || !(Farea[f] > 0.0)) continue;
-    const double s = (bedLevelOf(c2) - bedLevelOf(c1)) / dist;
-    if (!(std::fabs(s) > 0.01)) continue;
-    const double u = 0.5 * (Cxvel[c1] + Cxvel[c2]), v = 0.5 * (Cyvel[c1] + Cyvel[c2]);
-    const double U = std::sqrt(u * u + v * v);
-    // A still face carries nothing along it.
-    if (!(U > 0.0)) continue;
-    const double g = std::max(0.0, 1.0 - std::fabs(Fflux[f] / Farea[f] * 0.001) / U);
-    const double k = 0.5 * (Ckinen[c1] + Ckinen[c2]);
-    for (int l = 1; l <= lnumber; ++l) {
-      double* src = single ? Csource : (perSizeRows(l) ? Csourcem[l] : nullptr);
-      if (!src) continue;
+  struct FaceMove {
+    int from, to;
+    double m;
+  };
+  static std::vector<FaceMove> moves;
+  static std::vector<double> asked;
+  for (int l = 1; l <= lnumber; ++l) {
+    double* src = single ? Csource : (perSizeRows(l) ? Csourcem[l] : nullptr);
+    if (!src) continue;
+    moves.clear();
+    for (int f = std::max(WFStart, 1); f <= std::min(WFEnd, NoSurfaces); ++f) {
+      const int c1 = Fcell1[f], c2 = Fcell2[f];
+      if (!cellOk(c1) || !cellOk(c2) || Ccellb[c1] != 0 || Ccellb[c2] != 0) continue;
+      if (method == 21 && Fcell11[f] != 0 && Fcell22[f] != 0) continue;
+      const double dist = Fdist1[f] + Fdist2[f];
+      if (!(dist > 0.0) || !(Farea[f] > 0.0)) continue;
+      const double s = (bedLevelOf(c2) - bedLevelOf(c1)) / dist;
+      if (!(std::fabs(s) > 0.01)) continue;
+      const double u = 0.5 * (Cxvel[c1] + Cxvel[c2]), v = 0.5 * (Cyvel[c1] + Cyvel[c2]);
+      const double U = std::sqrt(u * u + v * v);
+      // A still face carries nothing along it.
+      if (!(U > 0.0)) continue;
+      const double g = std::max(0.0, 1.0 - std::fabs(Fflux[f] / Farea[f] * 0.001) / U);
+      const double k = 0.5 * (Ckinen[c1] + Ckinen[c2]);
       const double r = slopeFactor(method, shields(k, l));
       if (!(r > 0.0)) continue;
       const double R = std::clamp(BedLoadVectorParam / r * s, -1.0, 1.0);
       const double T = -Farea[f] * 1000.0 * U * R * g;
-      if (T > 0.0) {
-        const double m = std::max(0.0, std::min(T * Cconc[l][c1], src[c1]));
-        src[c1] -= m;
-        src[c2] += m;
-      } else {
-        const double m = std::max(0.0, std::min(-T * Cconc[l][c2], src[c2]));
-        src[c1] += m;
-        src[c2] -= m;
-      }
+      const int from = T > 0.0 ? c1 : c2, to = T > 0.0 ? c2 : c1;
+      const double m = std::fabs(T) * Cconc[l][from];
+      if (m > 0.0 && src[from] > 0.0) moves.push_back({from, to, m});
+    }
+    asked.assign(NoCells + 1, 0.0);
+    for (const FaceMove& x : moves) asked[x.from] += x.m;
+    for (FaceMove& x : moves)
+      if (asked[x.from] > src[x.from]) x.m *= src[x.from] / asked[x.from];
+    for (const FaceMove& x : moves) {
+      src[x.from] -= x.m;
+      src[x.to] += x.m;
     }
   }
 }
@@ -240,8 +256,27 @@ void bedloadVectorExplicitConc() {
   // Corners i-1, j-2 must exist.
   const int i1 = std::max(k.i1, 1), i2 = std::min(k.i2, xnumber);
   const int j1 = std::max(k.j1, 1), j2 = std::min(k.j2, ynumber);
-  for (int i = i1; i <= i2; ++i) {
-    for (int j = j1 + 1; j <= j2; ++j) pair(i, j);
-    for (int j = j2; j >= j1 + 1; --j) pair(i, j);
-  }
+  auto passes = [&](bool upFirst) {
+    for (int i = i1; i <= i2; ++i) {
+      for (int n = 0; n <= j2 - j1 - 1; ++n) pair(i, upFirst ? j1 + 1 + n : j2 - n);
+      for (int n = 0; n <= j2 - j1 - 1; ++n) pair(i, upFirst ? j2 - n : j1 + 1 + n);
+    }
+  };
+  // The pairs change the concentrations in place, so that a pass across the
+  // channel one way leaves a bed that is the mirror of itself off it: the
+  // passes run twice from the same concentrations, up and down and down and
+  // up, and every cell takes the mean (which keeps each size's mass).
+  const int N = std::clamp(lnumber, 0, 50);
+  static std::vector<double> start, first;
+  start.resize(static_cast<std::size_t>(N + 1) * (NoCells + 1));
+  first.resize(start.size());
+  auto at = [](int l, int c) { return static_cast<std::size_t>(l) * (NoCells + 1) + c; };
+  for (int l = 1; l <= N; ++l)
+    for (int c = 1; c <= NoCells; ++c) start[at(l, c)] = Cconc[l][c];
+  passes(true);
+  for (int l = 1; l <= N; ++l)
+    for (int c = 1; c <= NoCells; ++c) first[at(l, c)] = Cconc[l][c], Cconc[l][c] = start[at(l, c)];
+  passes(false);
+  for (int l = 1; l <= N; ++l)
+    for (int c = 1; c <= NoCells; ++c) Cconc[l][c] = 0.5 * (Cconc[l][c] + first[at(l, c)]);
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "bed/bed.h"
@@ -140,7 +141,9 @@ TEST(BedSmooth, OptionOneKeepsTheVolumeAndNeedsSediment) {
     bedsmooth();
     EXPECT_NEAR(bedVolume(), V, 1e-14);
     EXPECT_LT(std::fabs(z(4, 4) - z(4, 3)), std::fabs(step));
-    EXPECT_EQ(BedMoveDefectAbs, 0.0);
+    // Nothing booked beyond the round-off of the filter's two runs, the
+    // second across the channel the other way (1e-12 kg).
+    EXPECT_NEAR(BedMoveDefectAbs, 0.0, 1e-9);
   }
   {
     SmoothBox box(1, 0.5);
@@ -311,4 +314,50 @@ TEST(BedSmooth, OptionTwelveNeedsTheTwist) {
   // The negative twist passes only the forward test, the positive both.
   EXPECT_LT(after[1], 0.3);
   EXPECT_LT(after[2], after[1]);
+}
+
+// A bed that is its own mirror across the channel stays so under every
+// filter: 6 x 5 columns (2..7, 2..6), banks rising to both sides, a spike on
+// each bank at the mirror corners (4, 2) and (4, 5), column changes, Froude
+// numbers and twists alike on both sides; each corner level and change
+// against its mirror corner (j and 7 - j), each column change against its
+// mirror column's (j and 8 - j), within 1e-10 of the largest move.
+TEST(BedSmooth, AMirroredBedStaysMirrored) {
+  for (int option : {1, 3, 5, 10, 11, 12, 13, 14}) {
+    SmoothBox box(option, 0.3, 6, 5);
+    movingSediment(0.01);
+    for (int c = 1; c <= NoCells; ++c) Cyvel[c] = 0.0;
+    double before[9][8];
+    for (int i = 0; i <= 8; ++i)
+      for (int j = 0; j <= 7; ++j) {
+        if (j <= ynumber + 1 && i <= xnumber + 1)
+          z(i, j) = 0.05 * (j - 3.5) * (j - 3.5) + 0.05 * ((3 * i) % 4) + ((i == 4 && (j == 2 || j == 5)) ? 0.3 : 0.0);
+      }
+    for (int i = 2; i <= 7; ++i)
+      for (int j = 2; j <= 6; ++j) {
+        const int b = pointbed[i][j];
+        Bedmove[b] = 0.01 * (1 + std::abs(j - 4)) + 0.002 * i;
+        BFroude[b] = 1.0;
+        Bfly[b] = 1.0;
+      }
+    for (int i = 1; i <= 7; ++i)
+      for (int j = 1; j <= 6; ++j) before[i][j] = z(i, j);
+    double moveBefore[8][7];
+    for (int i = 2; i <= 7; ++i)
+      for (int j = 2; j <= 6; ++j) moveBefore[i][j] = Bedmove[pointbed[i][j]];
+    bedsmooth();
+    double moved = 0.0, off = 0.0;
+    for (int i = 1; i <= 7; ++i)
+      for (int j = 1; j <= 6; ++j) {
+        moved = std::max(moved, std::fabs(z(i, j) - before[i][j]));
+        off = std::max({off, std::fabs(z(i, j) - z(i, 7 - j)), std::fabs(Surfaces[1][i][j] - Surfaces[1][i][7 - j])});
+      }
+    for (int i = 2; i <= 7; ++i)
+      for (int j = 2; j <= 6; ++j) {
+        moved = std::max(moved, std::fabs(Bedmove[pointbed[i][j]] - moveBefore[i][j]));
+        off = std::max(off, std::fabs(Bedmove[pointbed[i][j]] - Bedmove[pointbed[i][8 - j]]));
+      }
+    EXPECT_GT(moved, 1e-5) << option;
+    EXPECT_LT(off, 1e-10 * moved) << option;
+  }
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "bed/bed.h"
 #include "bed/stackbox.h"
@@ -223,4 +224,59 @@ TEST(SlideMethods, TiltBooksTheVolumeItTakesFromTheNeighbour) {
   const double kg = 0.25 * drop * armap[3][2] * SolidFrac * 1000.0 * density;
   EXPECT_NEAR(BedMoveDefectSum, kg, 1e-9 * kg);
   EXPECT_NEAR(BedMoveDefectAbs, kg, 1e-9 * kg);
+}
+
+// A bank that is the mirror of the other across the channel stays so under
+// every slide that moves corners: the tilting methods and the classic
+// sweeps with one size and with two (two layers), each corner against its
+// mirror corner and each layer against its mirror column's, within 1e-12 of
+// the largest move. Two rows of five columns (2..3, 2..6); the columns j and
+// 8 - j, the corners j and 7 - j are mirrors; the flow runs along i and
+// its cross component changes sign across the middle.
+TEST(SlideMethods, AMirroredBankStaysMirrored) {
+  struct Row {
+    int iter, sizes;
+  } rows[] = {{200, 1}, {201, 1}, {207, 1}, {3, 1}, {3, 2}};
+  for (const Row& r : rows) {
+    StackBox box(2, 5, 2, 2, r.sizes, false);
+    IterAvalanche = r.iter;
+    AngleAvalanche = 0.3;
+    AngleAvalancheUp = 0.1;
+    TopThickness = 0.05;
+    double before[4][7];
+    for (int i = 1; i <= 3; ++i)
+      for (int j = 1; j <= 6; ++j) {
+        zval[i][j][1] = before[i][j] = 0.15 * (j - 3.5) * (j - 3.5) + 0.1 * i * i;
+        Surfaces[1][i][j] = 0.0;
+      }
+    for (int i = 2; i <= 3; ++i)
+      for (int j = 2; j <= 6; ++j) {
+        const int d = std::abs(j - 4), b = StackBox::bed(i, j), c = Bcellt[b];
+        box.setStack(i, j, {1.0, 0.05 + 0.01 * d});
+        for (int k = 0; k <= 1; ++k) {
+          double sum = 0.0;
+          for (int n = 1; n <= r.sizes; ++n) sum += BSedDistrib[k][n][b] = 1.0 + ((d + 3 * k) * n) % 5;
+          for (int n = 1; n <= r.sizes; ++n) BSedDistrib[k][n][b] /= sum;
+        }
+        Cxvel[c] = 1.0;
+        Cyvel[c] = 0.3 * (j - 4);
+      }
+    computeSandSlide();
+    double moved = 0.0, off = 0.0;
+    for (int i = 1; i <= 3; ++i)
+      for (int j = 1; j <= 6; ++j) {
+        moved = std::max(moved, std::fabs(zval[i][j][1] - before[i][j]));
+        off = std::max({off, std::fabs(zval[i][j][1] - zval[i][7 - j][1]),
+                        std::fabs(Surfaces[1][i][j] - Surfaces[1][i][7 - j])});
+      }
+    for (int i = 2; i <= 3; ++i)
+      for (int j = 2; j <= 6; ++j) {
+        const int b = StackBox::bed(i, j), m = StackBox::bed(i, 8 - j);
+        for (int k = 0; k <= 1; ++k)
+          for (int n = 0; n <= r.sizes; ++n)
+            off = std::max(off, std::fabs(BSedDistrib[k][n][b] - BSedDistrib[k][n][m]));
+      }
+    EXPECT_GT(moved, 1e-2) << r.iter << ", " << r.sizes << " sizes";
+    EXPECT_LT(off, 1e-12 * moved) << r.iter << ", " << r.sizes << " sizes";
+  }
 }

@@ -1,15 +1,23 @@
 // Run letter S on the real engine with the routines that move sediment
 // between columns: lateral slope transport, the smoothing of the bed change
 // and of the layers, the slide methods 200..207 and the dredging schedule,
-// on the straight channel (20 x 5 columns of 1 m, 1 m deep).
+// on the straight channel (20 x 5 columns of 1 m, 1 m deep); and the bed
+// rules that act across the channel on the dredged trench with both banks
+// raised, whose bed stays its own mirror.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <map>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/case_runner.h"
+#include "support/reduced_examples.h"
 
 namespace {
 
@@ -141,5 +149,66 @@ TEST(SedimentMovesCase, LayerMovesKeepTheBookedChangeOfEverySize) {
     wide.write("control", "F 2 YSX\n" + kLayers + r.extra);
     EXPECT_EQ(wide.run(), 2) << wide.boogie();
     EXPECT_TRUE(wide.boogieHas("Error for F 56 203-206: is only coded for a 2D case")) << wide.boogie();
+  }
+}
+
+namespace {
+
+// The dredged trench with both banks raised alike (its outer grid lines
+// 0.4 m, the next ones 0.1 m): grid lines j and 7 - j are mirrors.
+std::string bankKoosurf() {
+  std::istringstream in(readTextFile(kExampleRoot + "dredged-trench/koosurf"));
+  std::ostringstream out;
+  int i, j;
+  double x, y, z, w;
+  while (in >> i >> j >> x >> y >> z >> w) {
+    char line[120];
+    std::snprintf(line, sizeof line, "%d %d %.2f %.2f %.3f %.3f\n", i, j, x, y,
+                  z + (j == 1 || j == 6 ? 0.4 : j == 2 || j == 5 ? 0.1 : 0.0), w);
+    out << line;
+  }
+  return out.str();
+}
+
+// Grid point (i, j) -> bed level of a koosurf file.
+std::map<std::pair<int, int>, double> bedLevels(const std::string& text) {
+  std::map<std::pair<int, int>, double> z;
+  std::istringstream in(text);
+  int i, j;
+  double x, y, zb, w;
+  while (in >> i >> j >> x >> y >> zb >> w) z[{i, j}] = zb;
+  return z;
+}
+
+}  // namespace
+
+// The trench with both banks raised, three steps under each bed rule that
+// acts across the channel: the slide tilts (F 56 200), the classic slide
+// sweeps (F 56 3), a corner filter (F 144 11) and the lateral slope
+// transport (F 78 104). The bed that starts as its own mirror ends so, each
+// grid point within 3e-6 m of its mirror point (the levels the file holds to
+// 1e-6 m; the trench without a rule within 1e-6 m); run one way across the
+// channel they came 27 mm, 0.5 mm, 103 mm and 1.8 mm apart.
+TEST(SedimentMovesCase, AMirroredBankStaysMirroredUnderEveryBedRule) {
+  std::string control = readTextFile(kExampleRoot + "dredged-trench/control");
+  control = std::regex_replace(control, std::regex("K 1 360"), "K 1 3");
+  control = std::regex_replace(control, std::regex("F 329 [^\n]*"), "F 329 1 0 0 0 0 0 0 0 0 0 0 0 0 0 6");
+  for (const char* rule : {"F 56 200 0.05", "F 56 3 0.05", "F 144 11 0.3", "F 78 104 0.6"}) {
+    SCOPED_TRACE(rule);
+    CaseDir dir;
+    dir.write("koosurf", bankKoosurf());
+    dir.write("control", control + "\nF 106 0.05\n" + rule + "\n");
+    ASSERT_EQ(dir.run({"OMP_NUM_THREADS=1"}), 1) << dir.boogie();
+    ASSERT_TRUE(dir.exists("koosurf.0000")) << dir.boogie();
+    const auto start = bedLevels(bankKoosurf()), end = bedLevels(dir.read("koosurf.0000"));
+    double off = 0.0, moved = 0.0;
+    for (const auto& [ij, z] : end) {
+      const auto m = end.find({ij.first, 7 - ij.second});
+      ASSERT_NE(m, end.end());
+      off = std::max(off, std::fabs(z - m->second));
+      moved = std::max(moved, std::fabs(z - start.at(ij)));
+    }
+    EXPECT_GT(moved, 0.01);
+    EXPECT_LE(off, 3e-6);
   }
 }

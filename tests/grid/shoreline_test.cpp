@@ -387,7 +387,7 @@ TEST(ShorelineMoves, F390KeepsTheInflowPointsOnTheirGridLines) {
 // (F 183 2 keeps it): the four columns around it hold one cell each, and each
 // reaches into dry land at the corner opposite the wet line. That corner, with
 // its bed above the water, snaps onto an adjacent corner (corner 4 for corner
-// 1, 3 for 2, 4 for 3, 1 for 4 at equal distances), the side between them has
+// 1, 3 for 2, 2 for 3, 1 for 4 at equal distances), the side between them has
 // zero area, and each cell gets the code of its corner. setCorrTrekant then
 // turns the code-1 cell with its code-2 east and code-4 north neighbours into
 // 13, 14, 24; the code-3 cell keeps its code.
@@ -416,13 +416,14 @@ TEST(ShorelineTriangles, SingleCellCornerColumnsSnapAndTakeTheirCodes) {
     }
     metric();
     // Column (4, 4): corner 1 onto 4, so the west side vanishes; (5, 4):
-    // corner 2 onto 3, east side; (5, 5): corner 3 onto 4, north side;
-    // (4, 5): corner 4 onto 1, west side.
+    // corner 2 onto 3, east side; (5, 5): corner 3 onto 2, east side;
+    // (4, 5): corner 4 onto 1, west side: the mirror corners of the basin,
+    // which is its own mirror about the wet line, snap alike.
     struct Want {
       int c, k, onto, face;
     };
     const bool moved = f235 != 29;
-    for (const Want& w : {Want{sw, 1, 4, Cflatew[sw]}, Want{se, 2, 3, Cflatee[se]}, Want{ne, 3, 4, Cflaten[ne]},
+    for (const Want& w : {Want{sw, 1, 4, Cflatew[sw]}, Want{se, 2, 3, Cflatee[se]}, Want{ne, 3, 2, Cflatee[ne]},
                           Want{nw, 4, 1, Cflatew[nw]}}) {
       const int p = cornerPoint(w.k, w.c), q = cornerPoint(w.onto, w.c);
       const double dist = std::hypot(Px[p] - Px[q], Py[p] - Py[q]) + std::fabs(Pz[p] - Pz[q]);
@@ -578,11 +579,21 @@ TEST(ShorelineTriangles, EachTriangulationRoutineMovesTheDryCornerItsWay) {
     for (int x = 1; x <= NoCells; ++x) EXPECT_GE(cellVolume(x), -1e-12) << k.f493 << " cell " << x;
     EXPECT_LT(worstClosure(), 1e-9);
     if (k.f493 == 2) {
-      // Column (5, 4) has no south and no east neighbour: its corner 2 takes
-      // 0.25, 0.25, 0.35, 0.15 of the lines (4, 3), (4, 4), (5, 3), (5, 4).
-      const int e = lowestCell(5, 4);
-      EXPECT_NEAR(Px[Cpoint2[e]], 3.5, 1e-12);
-      EXPECT_NEAR(Py[Cpoint2[e]], 2.4, 1e-12);
+      // The basin is its own mirror about the wet line (3, 3) m, along i and
+      // across: the treated corners of the other three columns around it are
+      // the mirrors of corner 1 of (4, 4). Column (5, 4) has no south and no
+      // east neighbour: its corner 2 takes 0.25, 0.15, 0.35, 0.25 of the
+      // lines (4, 3), (4, 4), (5, 3), (5, 4) (its own 0.35, the diagonal
+      // 0.15, as every corner).
+      struct Mirror {
+        int i, j, k;
+        double x, y;
+      };
+      for (const Mirror& m : {Mirror{5, 4, 2, 3.6, 2.4}, Mirror{5, 5, 3, 3.6, 3.6}, Mirror{4, 5, 4, 2.4, 3.6}}) {
+        const int e = lowestCell(m.i, m.j), pk = cornerPoint(m.k, e);
+        EXPECT_NEAR(Px[pk], m.x, 1e-12) << m.k;
+        EXPECT_NEAR(Py[pk], m.y, 1e-12) << m.k;
+      }
     }
   }
 }

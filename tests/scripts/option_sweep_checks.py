@@ -1631,6 +1631,36 @@ class Mirror(unittest.TestCase):
         self.assertEqual(self.mirror(box), ("unchecked mirror: the grid or its bed is not mirror symmetric across the "
                                             "channel", True))
 
+    def test_a_bed_off_its_mirror_after_the_sediment_steps_is_wrong(self):
+        # Measured on the trench with both banks raised: a slide run one way
+        # across the channel left the banks 33 mm apart in five steps, the
+        # trench without a rule within 2e-6 m; here the south bank 0.1 mm
+        # lower than the north one, and the same bed mirrored.
+        box = Box()
+        grid = lambda: sweep_answer.read_unstruc(box.unstruc())  # noqa: E731
+        figure, ok = sweep_answer.check_bed_mirror(grid(), box.koosurf())
+        self.assertTrue(ok, figure)
+        box.points = [(x, y, z - 1e-4 if y == 0.0 and z == 0.0 else z) for x, y, z in box.points]
+        figure, ok = sweep_answer.check_bed_mirror(grid(), box.koosurf())
+        self.assertFalse(ok, figure)
+        self.assertIn("within 0.0001 m", figure)
+        box.points = [(x, y, z - 1e-4 if y == 3 * box.dy and z == 0.0 else z) for x, y, z in box.points]
+        self.assertTrue(sweep_answer.check_bed_mirror(grid(), box.koosurf())[1])
+        # A start bed that is not its own mirror is not judged.
+        start = box.koosurf().replace("1 1 0.00 0.00 0.0 ", "1 1 0.00 0.00 0.3 ")
+        self.assertEqual(sweep_answer.check_bed_mirror(grid(), start),
+                         ("unchecked bed mirror: the start bed is not its own mirror across the channel", True))
+
+    def test_the_trench_and_its_bank_are_held_to_the_bed_mirror(self):
+        self.assertIn("dredged-trench", sweep_answer.BED_SYMMETRIC)
+        for name in ("bank", "slides", "layers", "twolayer"):
+            self.assertTrue(option_sweep.BASES[name].get("bed_symmetric"), name)
+        bank = sweep_answer.koosurf_points(option_sweep.BASES["bank"]["files"]["koosurf"])
+        self.assertEqual(bank[(26, 1)][2], bank[(26, 6)][2])
+        self.assertGreater(bank[(26, 1)][2] - bank[(26, 3)][2], 0.3)
+        for name in ("F 56", "F 144", "F 451", "F 78"):
+            self.assertIn("bank", option_sweep.CONTEXT[name], name)
+
     def test_the_symmetric_examples_and_bases_are_held_to_it(self):
         box = Box()
         bad = box.result(lambda i, j, k: (log_law((k + 0.5) * 0.2) * (1.02 if j == 0 else 1.0), 0.0, 0.0))

@@ -5,7 +5,8 @@
 // faces beside a boundary, one size on Csource, nothing across a still face;
 // 31..39 move what leaves a boundary column into its lower neighbour's
 // row towards it; 200 keeps the sediment mass and moves at most half per pair; a
-// bottom cell without turbulent energy acts as on a flat bed.
+// bottom cell without turbulent energy acts as on a flat bed; a bed that is its
+// own mirror keeps 21..29 and 200 mirrored.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -249,5 +250,61 @@ TEST(BedLoadVectors, ExplicitConcentrationsKeepTheMassAndMoveAtMostHalf) {
         EXPECT_EQ(Cconc[1][c], before[c]) << c;
       }
     }
+  }
+}
+
+// A bed that is its own mirror across the channel (a ridge along the flow,
+// 3 x 5 columns, the middle row the crest) keeps the moves of 21..29 and 200
+// mirrored: each cell's source (21..29, small enough that every face asks
+// for more than its cell holds) or concentration (200) against its mirror
+// cell's, within 1e-9 of the largest change, with the sources and
+// concentrations alike on both sides and unlike from row to row.
+TEST(BedLoadVectors, AMirroredBedKeepsTheMovesMirrored) {
+  for (int method : {22, 26, 200}) {
+    InProjectDir p;
+    FlagTSC = 3;
+    TimeStep = 1.0;
+    BedLoadVectorFlag = 2;
+    BedLoadVectorParam = 0.6;
+    FlowGrid g = FlowGrid::box(3, 5, 1.0);
+    g.bed = [](int, int j) { return 0.3 - 0.1 * (j - 3.5) * (j - 3.5); };
+    g.water = [](int, int) { return 1.5; };
+    ASSERT_TRUE(g.build());
+    WBStart = 1;
+    WBEnd = NoBCells;
+    gsize[1] = 0.0005;
+    density = 2.65;
+    double ymax = 0.0;
+    for (int c = 1; c <= NoCells; ++c) ymax = std::max(ymax, Cycenter[c]);
+    double ymin = ymax;
+    for (int c = 1; c <= NoCells; ++c) ymin = std::min(ymin, Cycenter[c]);
+    auto mirrorOf = [&](int c) {
+      for (int m = 1; m <= NoCells; ++m)
+        if (std::fabs(Cxcenter[m] - Cxcenter[c]) < 1e-9 && std::fabs(Czcenter[m] - Czcenter[c]) < 1e-9 &&
+            std::fabs(Cycenter[m] - (ymin + ymax - Cycenter[c])) < 1e-9)
+          return m;
+      return 0;
+    };
+    for (int c = 1; c <= NoCells; ++c) {
+      const double d = std::fabs(Cycenter[c] - 0.5 * (ymin + ymax));
+      Cxvel[c] = 1.0;
+      Cyvel[c] = 0.0;
+      Ckinen[c] = 0.001;
+      Cconc[1][c] = 0.01 + 0.003 * d;
+      Csourcem[1][c] = 0.001 * (1.0 + d);
+    }
+    const auto conc = copyOf(Cconc[1]), source = copyOf(Csourcem[1]);
+    runMethod(method);
+    const double* now = method == 200 ? Cconc[1] : Csourcem[1];
+    const std::vector<double>& was = method == 200 ? conc : source;
+    double moved = 0.0, off = 0.0;
+    for (int c = 1; c <= NoCells; ++c) {
+      const int m = mirrorOf(c);
+      ASSERT_GT(m, 0) << c;
+      moved = std::max(moved, std::fabs(now[c] - was[c]));
+      off = std::max(off, std::fabs(now[c] - now[m]));
+    }
+    EXPECT_GT(moved, 1e-5) << method;
+    EXPECT_LT(off, 1e-9 * moved) << method;
   }
 }
