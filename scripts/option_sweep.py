@@ -711,6 +711,18 @@ def field_path(out, example, driver, kind="json"):
     return os.path.join(out, "fields", "%s__%s.%s" % (example, driver.replace(" ", "_"), kind))
 
 
+def written_files(d):
+    """The files a run wrote, but for its log and control file: {name: text}."""
+    files = {}
+    for name in sorted(os.listdir(d)):
+        path = os.path.join(d, name)
+        if name in ("boogie", "control") or not os.path.isfile(path):
+            continue
+        with open(path, "rb") as f:
+            files[name] = f.read().decode("latin-1")
+    return files
+
+
 def read_json(path):
     try:
         with open(path) as f:
@@ -1932,6 +1944,14 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
             write_json(field_path(out, example, driver), field)
         if key == "(none)":
             write_json(field_path(out, example, driver, "figures.json"), sweep_answer.run_figures(boogie, d))
+            write_json(field_path(out, example, driver, "files.json"), written_files(d))
+        # A run that says its data set changes nothing leaves every file of
+        # its baseline as it was (within 1e-8).
+        if key != "(none)" and cls == "ok":
+            said = sweep_answer.check_said_unchanged(d, read_json(field_path(out, example, driver, "files.json")),
+                                                     boogie, key)
+            if said:
+                checks.append(said)  # out of bounds: a wrong answer
         if base and base.get("from_rest") and driver == MAIN_STEPS:
             write_json(series_path(out, example, key, value), sweep_answer.written_fields(d, os.listdir(d)))
         cls = answer_class(cls, checks, nothing, key == "K 1" and sweep_answer.NOTHING.search(boogie) is not None)
