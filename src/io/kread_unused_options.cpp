@@ -2550,10 +2550,11 @@ const UnusedOption kTable[] = {
      "spreads the upper cells of the sub-bed block over the sliding layer, which only the sub-bed block of the slides "
      "of F 236 2 and above (not 3) or of F 262 has where F 289's second value is 0",
      nullptr, nullptr, subBedContext},
+    // The default slope 0.015 adds a force: 0 takes it away.
     {'F', 505, constantSlopeGravity,
      "sets the slope of the constant-slope gravity that F 181 4 adds to the u equation, and not beside the mud layer "
      "of F 236",
-     [] { return GravitySlope == 0.0; }, "a slope of 0 adds no force", gravityMudContext},
+     nullptr, nullptr, gravityMudContext},
     {'F', 506, [] { return UMethod2 > 0; },
      "orders the pond and stability steps of the columns in the second grid generator of F 488 only", nullptr,
      nullptr, generatorContext},

@@ -835,12 +835,11 @@ bool laterFlowLetter() {
 // neither changed nothing by it; where no computation of the run reads it
 // the reading has said so.
 void warnOutletDampingUnmet() {
-  static bool said = false;
   const int v = surfaceDownstreamDamp;
-  if (said || v == 1 || OutletDampingFaces > 0 || OutletBlendLines > 0 || !outletDampingReadByTheRun() ||
-      laterFlowLetter())
+  if (OutletDampingWarned || v == 1 || OutletDampingFaces > 0 || OutletBlendLines > 0 ||
+      !outletDampingReadByTheRun() || laterFlowLetter())
     return;
-  said = true;
+  OutletDampingWarned = true;
   if (OutletDampingMoves == 0 && FlagThixo >= 2 && v != 10 && v != 11) {
     logf("Warning for F 353 in control: F 353 %d changed nothing: the levels at the outflow are damped (1 to 6) or "
          "left undamped (other values) in the moves of the kinematic surface routine on a block of water only, and "

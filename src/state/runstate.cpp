@@ -114,6 +114,7 @@ void setRunStateInitial() {
   SubBedUpperCellsMet = 0;
   OutletDampingMoves = 0;
   OutletDampingFaces = OutletBlendLines = 0;
+  OutletDampingWarned = false;
   KeptBedLevelReads = 0;
   PressureJumpCellsMet = PressureJumpsHeld = 0;
   ContinuityDefectsLetGo = 0;

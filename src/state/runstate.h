@@ -301,6 +301,8 @@ inline long OutletDampingMoves = 0;
 // under any other value), and the grid lines behind the outflow group whose
 // levels the blends of F 353 10 and 11 in the tail of a move set.
 inline long OutletDampingFaces = 0, OutletBlendLines = 0;
+// The end of the run has said that F 353 changed nothing.
+inline bool OutletDampingWarned = false;
 // Where the value of F 535 (the bed kept, less that value, as the
 // non-erodible level) was read over the run: the bed interpolation of letter
 // V that kept the level, a koomin.bed written from the kept level (letter H,
