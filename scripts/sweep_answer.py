@@ -2474,10 +2474,11 @@ def said_changes_nothing(boogie, key):
     return None
 
 
-def files_difference(a, b):
+def files_difference(a, b, share=None):
     """How the text b differs from a: None when equal byte for byte or
-    number for number within SAID_UNCHANGED_SHARE of the largest number of
-    a, else a short text."""
+    number for number within share (SAID_UNCHANGED_SHARE) of the largest
+    number of a, else a short text."""
+    share = SAID_UNCHANGED_SHARE if share is None else share
     if a == b:
         return None
     ta, tb = a.split(), b.split()
@@ -2500,9 +2501,24 @@ def files_difference(a, b):
         pairs.append((fx, fy))
     for fx, fy in pairs:
         worst = max(worst, abs(fx - fy))
-    if worst <= SAID_UNCHANGED_SHARE * scale:
+    if worst <= share * scale:
         return None
     return "numbers up to %.3g apart (%.2e of its largest, %.3g)" % (worst, worst / (scale or 1.0), scale)
+
+
+def files_changed(run_dir, base_files, share):
+    """The names of the files a run wrote (but its log and control file)
+    that differ from its baseline's (base_files: {name: text}) by more than
+    share of their largest number, or that only one of the two wrote."""
+    run_files = {}
+    for name in os.listdir(run_dir):
+        path = os.path.join(run_dir, name)
+        if name in ("boogie", "control") or not os.path.isfile(path):
+            continue
+        with open(path, "rb") as f:
+            run_files[name] = f.read().decode("latin-1")
+    return sorted(n for n in set(run_files) | set(base_files)
+                  if n not in run_files or n not in base_files or files_difference(base_files[n], run_files[n], share))
 
 
 def check_said_unchanged(run_dir, base_files, boogie, key):

@@ -2154,6 +2154,14 @@ class ChangesNothing(unittest.TestCase):
         self.assertIsNone(run(far, "Warning for F 535 in control: it needs letter V\n", "F 535"))
         self.assertIsNone(run(far, said_now, "F 53"))
         self.assertIsNone(sweep_answer.check_said_unchanged(tempfile.mkdtemp(), None, said, "F 394"))
+        # The files that changed beyond a share of their largest number: the
+        # round-off of threads stays, a written level that moves does not.
+        d = tempfile.mkdtemp(prefix="sweep-check-")
+        for name, text in dict(far, boogie=said_now, control="F 2 YWH\n").items():
+            with open(os.path.join(d, name), "w") as f:
+                f.write(text)
+        self.assertEqual(sweep_answer.files_changed(d, base, 1e-6), ["koomin.bed"])
+        self.assertEqual(sweep_answer.files_changed(d, dict(far), 1e-6), [])
 
     def test_an_unchanged_field_no_warning_names_is_silent(self):
         box = Box()
