@@ -3254,10 +3254,15 @@ TEST(ControlValuesNamed, ValuesOutsideTheRuleTheyFeedSayTheyChangeNothing) {
        "from the STL surface only, and no computation of this run calls it (run letters W)\n"},
       {"F 551 0.02\n", "F 551", nullptr, "PW"},
       {"F 535 1\n", "F 535",
-       "F 535 1 changes nothing: it keeps the bed levels, less its value in metres, as the non-erodible level of the "
-       "bed interpolation of letter V only (elsewhere it picks what the files koomin.bed and of the dunes of F 370 "
-       "write), and no computation of this run calls it (run letters W)\n"},
+       "F 535 1 changes nothing: it keeps the bed levels, less its value in metres, as the non-erodible level in the "
+       "bed interpolation of letter V, writes that level into the file koomin.bed of letter H in place of the bed "
+       "levels, and holds back the height of a dune of the dune files of F 552 where the bed under it is not thicker "
+       "than 0.9 times its value, only, and no computation of this run calls it (run letters W, F 552 0)\n"},
       {"F 535 1\n", "F 535", nullptr, "VW"},
+      // The writer of koomin.bed beside the grid file (letter H) and the dune
+      // files of F 552 read it as well.
+      {"F 535 1\n", "F 535", nullptr, "WH"},
+      {"F 370 1 2 5 3 1\nF 552 1\nF 535 1\n", "F 535", nullptr},
       {"F 535 -2\n", "F 535", "F 535 -2 changes nothing: only a value above 0 keeps a non-erodible level\n", "VW"},
       {"F 554 554\n", "F 554",
        "F 554 554 changes nothing: only 1 to 99 passes relax the pressures of neighbouring cells after a grid change\n"},
