@@ -740,6 +740,18 @@ def field_path(out, example, driver, kind="json"):
     return os.path.join(out, "fields", "%s__%s.%s" % (example, driver.replace(" ", "_"), kind))
 
 
+def written_files(d):
+    """The files a run wrote, but for its log and control file: {name: text}."""
+    files = {}
+    for name in sorted(os.listdir(d)):
+        path = os.path.join(d, name)
+        if name in ("boogie", "control") or not os.path.isfile(path):
+            continue
+        with open(path, "rb") as f:
+            files[name] = f.read().decode("latin-1")
+    return files
+
+
 def read_json(path):
     try:
         with open(path) as f:
@@ -1856,6 +1868,25 @@ def serial_run(engine, example, control_text, workroot, timeout):
         shutil.rmtree(d, ignore_errors=True)
 
 
+def serial_said_unchanged(engine, example, driver, key, control_text, repeat, workroot, timeout):
+    """The check of sweep_answer.check_said_unchanged on the control and its
+    baseline both run on one thread (F 206 0), or None."""
+    dirs = [make_run_dir(example, text + "F 206 0\n", workroot)
+            for text in (build_control(example, "(none)", "", driver, repeat), control_text)]
+    try:
+        ends = [run_engine(engine, d, timeout) for d in dirs]
+        if any(t or st not in (0, 1) for st, t, _ in ends):
+            return None
+        with open(os.path.join(dirs[1], "boogie"), errors="replace") as f:
+            boogie = f.read()
+        c = sweep_answer.check_said_unchanged(dirs[1], written_files(dirs[0]), boogie, key)
+        return (c[0] + " (both run again on one thread, F 206 0: the threads' sums differ from run to run)",
+                c[1]) if c else None
+    finally:
+        for d in dirs:
+            shutil.rmtree(d, ignore_errors=True)
+
+
 def serial_field(engine, example, control_text, workroot, timeout):
     """The field of the control run on one thread, or None."""
     return serial_run(engine, example, control_text, workroot, timeout)[0]
@@ -1962,6 +1993,18 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
             write_json(field_path(out, example, driver), field)
         if key == "(none)":
             write_json(field_path(out, example, driver, "figures.json"), sweep_answer.run_figures(boogie, d))
+            write_json(field_path(out, example, driver, "files.json"), written_files(d))
+        # A run that says its data set changes nothing leaves every file of
+        # its baseline as it was (within 1e-8); a threaded one that does not
+        # is judged on one thread, its baseline too (the threads' sums move
+        # the channel's pressures by 3e-8 of the largest from run to run).
+        if key != "(none)" and cls == "ok":
+            said = sweep_answer.check_said_unchanged(d, read_json(field_path(out, example, driver, "files.json")),
+                                                     boogie, key)
+            if said and not said[1] and threaded(control):
+                said = serial_said_unchanged(engine, example, driver, key, control, repeat, workroot, timeout) or said
+            if said:
+                checks.append(said)  # out of bounds: a wrong answer
         if base and base.get("from_rest") and driver == MAIN_STEPS:
             write_json(series_path(out, example, key, value), sweep_answer.written_fields(d, os.listdir(d)))
         cls = answer_class(cls, checks, nothing, key == "K 1" and sweep_answer.NOTHING.search(boogie) is not None)
@@ -1992,6 +2035,12 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
                 if unchanged:
                     unchanged = (unchanged[0] + " (both run again on one thread, F 206 0: the threads' sums "
                                  "differ from run to run)", unchanged[1])
+            # A data set that changed a file the run writes beyond the
+            # threads' round-off (koomin.bed under F 535 with letter H)
+            # changed something, whatever the field.
+            base_files = read_json(field_path(out, example, driver, "files.json"))
+            if unchanged and base_files is not None and sweep_answer.files_changed(d, base_files, 1e-6):
+                unchanged = None
             if unchanged:
                 checks.append(unchanged)
                 cls = "silent"

@@ -2552,6 +2552,106 @@ def check_unchanged(field, reference, boogie, key, figures=None, reference_figur
             "warning names %s" % (worst / top, key)), False
 
 
+# A run whose log says that its data set changes (or changed) nothing is
+# held to its baseline's files: every file the run writes, but for the log
+# and the control file, byte for byte or with every number within this
+# share of the largest number of that file.
+SAID_UNCHANGED_SHARE = 1e-8
+NUMBER = re.compile(r"^[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?$")
+
+
+def said_changes_nothing(boogie, key):
+    """The first warning line of boogie that says of the data set key that
+    it changes nothing or changed nothing, or None."""
+    letter, number = key.split(" ", 1) if " " in key else (key, "")
+    head = re.compile(r"Warning for %s %s in control:" % (re.escape(letter), r"\d+" if number == "any"
+                                                           else re.escape(number)))
+    for line in boogie.splitlines():
+        if head.search(line) and re.search(r"\bchange[sd] nothing\b", line):
+            return line.strip()
+    return None
+
+
+def files_difference(a, b, share=None):
+    """How the text b differs from a: None when equal byte for byte or
+    number for number within share (SAID_UNCHANGED_SHARE) of the largest
+    number of a, else a short text."""
+    share = SAID_UNCHANGED_SHARE if share is None else share
+    if a == b:
+        return None
+    ta, tb = a.split(), b.split()
+    if len(ta) != len(tb):
+        return "%d words against %d" % (len(tb), len(ta))
+    scale, worst = 0.0, 0.0
+    pairs = []
+    for x, y in zip(ta, tb):
+        nx, ny = NUMBER.match(x), NUMBER.match(y)
+        if not (nx and ny):
+            if x != y:
+                return "'%s' against '%s'" % (y[:40], x[:40])
+            continue
+        fx, fy = float(x), float(y)
+        if not (math.isfinite(fx) and math.isfinite(fy)):
+            if x != y:
+                return "%s against %s" % (y, x)
+            continue
+        scale = max(scale, abs(fx))
+        pairs.append((fx, fy))
+    for fx, fy in pairs:
+        worst = max(worst, abs(fx - fy))
+    if worst <= share * scale:
+        return None
+    return "numbers up to %.3g apart (%.2e of its largest, %.3g)" % (worst, worst / (scale or 1.0), scale)
+
+
+def files_changed(run_dir, base_files, share):
+    """The names of the files a run wrote (but its log and control file)
+    that differ from its baseline's (base_files: {name: text}) by more than
+    share of their largest number, or that only one of the two wrote."""
+    run_files = {}
+    for name in os.listdir(run_dir):
+        path = os.path.join(run_dir, name)
+        if name in ("boogie", "control") or not os.path.isfile(path):
+            continue
+        with open(path, "rb") as f:
+            run_files[name] = f.read().decode("latin-1")
+    return sorted(n for n in set(run_files) | set(base_files)
+                  if n not in run_files or n not in base_files or files_difference(base_files[n], run_files[n], share))
+
+
+def check_said_unchanged(run_dir, base_files, boogie, key):
+    """(figure text, within bound) of a run whose log says that its data
+    set changes nothing: every file it wrote against the files its baseline
+    wrote (base_files: {name: text}), within SAID_UNCHANGED_SHARE. None
+    where no warning says so of the data set, or without the baseline's
+    files."""
+    said = said_changes_nothing(boogie, key)
+    if not said or base_files is None:
+        return None
+    names = set(base_files)
+    run_files = {}
+    for name in os.listdir(run_dir):
+        path = os.path.join(run_dir, name)
+        if name in ("boogie", "control") or not os.path.isfile(path):
+            continue
+        with open(path, "rb") as f:
+            run_files[name] = f.read().decode("latin-1")
+    names |= set(run_files)
+    differ = []
+    for name in sorted(names):
+        if name not in run_files or name not in base_files:
+            differ.append("%s %s" % (name, "not written" if name not in run_files else "written, not by the baseline"))
+            continue
+        d = files_difference(base_files[name], run_files[name])
+        if d:
+            differ.append("%s: %s" % (name, d))
+    if not differ:
+        return ("said unchanged: every one of %d files equals the baseline's within %.0e" %
+                (len(names), SAID_UNCHANGED_SHARE)), True
+    return ("said unchanged, and %d of %d files differ from the baseline's (bound %.0e): %s" %
+            (len(differ), len(names), SAID_UNCHANGED_SHARE, "; ".join(differ[:4]))), False
+
+
 def bagger_area(text):
     """The first dredging area of a bagger file: (i1, i2, j1, j2) of its N
     line and the level of its K lines at the grid points, {(i, j): level}."""

@@ -1,6 +1,7 @@
 // Ponds and ridges of block 1 (F 394): water columns that no wet path joins
 // to the faces of a discharge group get no cells in the grid being built.
 #include <algorithm>
+#include <vector>
 
 #include "grid/gridsplit.h"
 #include "solvers/columns.h"
@@ -50,11 +51,19 @@ void removePonds() {
   const BlockRecord& B = block[1];
   const bool ridged = FlagRemovePonds > 1000 && ridgeI && ridgeJ;
   for (int b = 0; b <= NoBCells; ++b) Bponds[b] = 0;
+  // The seeds are judged by the mean depth of the four corners of a column
+  // under the levels of the grid being built. That depth is kept here, apart
+  // from Bdepth: Bdepth still holds the column depths of the grid being
+  // replaced, which the carry-over of its fields reads (the ratio of the old
+  // to the new depth of a column), and a search that takes out no column
+  // changes nothing.
+  static std::vector<double> seedDepth;
+  seedDepth.assign(static_cast<std::size_t>(NoBCells) + 1, 0.0);
   for (int i = B.i1; i <= B.i2; ++i)
     for (int j = B.j1; j <= B.j2; ++j) {
       const int b = bedOfColumn(i, j);
-      if (b != 0 && Bdepth)
-        Bdepth[b] = 0.25 * (depthAt(i - 1, j - 1) + depthAt(i, j - 1) + depthAt(i, j) + depthAt(i - 1, j));
+      if (b != 0)
+        seedDepth[b] = 0.25 * (depthAt(i - 1, j - 1) + depthAt(i, j - 1) + depthAt(i, j) + depthAt(i - 1, j));
     }
 
   // Seeds: every listed bed cell of the groups with faces, the last one included.
@@ -68,7 +77,7 @@ void removePonds() {
     const DischargeGroup& G = DischargeStruct[g];
     if (!seedGroup(G)) continue;
     for (int e = 0; e < G.noBedCells && e < MaxGroupBedCells; ++e)
-      if (const int b = listed(G, e); b != 0 && Bdepth) dmax = std::max(dmax, Bdepth[b]);
+      if (const int b = listed(G, e); b != 0) dmax = std::max(dmax, seedDepth[b]);
   }
   const double seedLimit = dmax * CoeffPonds;
   for (int g = 1; g <= 9; ++g) {
@@ -76,7 +85,7 @@ void removePonds() {
     if (!seedGroup(G)) continue;
     for (int e = 0; e < G.noBedCells && e < MaxGroupBedCells; ++e) {
       const int b = listed(G, e);
-      if (b != 0 && (seedLimit < 0.01 || (Bdepth && Bdepth[b] > seedLimit))) Bponds[b] = 1;
+      if (b != 0 && (seedLimit < 0.01 || seedDepth[b] > seedLimit)) Bponds[b] = 1;
     }
   }
 

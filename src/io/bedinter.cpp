@@ -254,6 +254,7 @@ int bedinter() {
     if (NoGeo == 0 && r != -1.0) fatal(-4, "Error: run letter V needs terrain points, and the terrain-point file holds none\n");
   }
   if (FlagMakeKoomin > 0 && NoBlocks >= 1) {
+    ++KeptBedLevelReads;
     const Window w = linesOf(block[1]);
     for (int i = w.ia; i <= w.ib; ++i)
       for (int j = w.ja; j <= w.jb; ++j) Surfaces[3][i][j] = zval[i][j][1];

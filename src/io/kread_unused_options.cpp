@@ -178,10 +178,14 @@ bool always() { return true; }
 // F 323, and only where G 6 names that group (third value): the tail finds
 // the group of the reference cell among the groups of that number alone.
 bool driverTail();
+// The kinematic routine damps its outflow levels under the default 1: every
+// other value acts there, if only by leaving them undamped; 10 and 11 also
+// shape the levels behind the outflow group in the tail of a move.
 bool outletDampingTaken() {
+  if (kinematicRoutine()) return true;
   if (surfaceDownstreamDamp == 10 || surfaceDownstreamDamp == 11)
     return (driverTail() || FlagSurface2 == 1 || FlagSurface2 == 2) && kSurf > 0;
-  return kinematicRoutine();
+  return false;
 }
 bool timeDependentSediment() { return FlagTSC != 0; }
 
@@ -1412,6 +1416,15 @@ std::string pondContext() {
   std::snprintf(b, sizeof b, "F 394 %d", FlagRemovePonds);
   return b;
 }
+// The value of F 535 is read by the bed interpolation of letter V, the
+// writer of koomin.bed beside the grid file (letter H) and the dune heights
+// of the dune files of F 552.
+bool keptBedLevelRead() { return runHasLetter('V') || runHasLetter('H') || FlagWriteDune2D > 0; }
+std::string keptBedLevelContext() {
+  char b[24];
+  std::snprintf(b, sizeof b, ", F 552 %d", FlagWriteDune2D);
+  return lettersContext() + b;
+}
 // A flush (F 219 above 0) restarts a diverging flow from a reset field;
 // F 549 1 makes the pressures hydrostatic after it.
 std::string flushContext() {
@@ -2262,13 +2275,10 @@ const UnusedOption kTable[] = {
      "only a first value other than 0 and a second of 1 to 3 act", semiImplicitContext},
     {'F', 353, outletDampingTaken,
      "damps the outflow levels of the kinematic surface routine (F 36 1 and 11..19, or a slide of F 236 2 and above) "
-     "with 1 to 6, and shapes the levels behind the outflow group in the tail of a move of the free-surface driver "
-     "or of the second driver of F 323 with 10 and 11 only, where G 6 names that group (third value)",
-     [] {
-       const int v = surfaceDownstreamDamp;
-       return v < 0 || (v > 6 && v < 10) || v > 11;
-     },
-     "selects no damping (0 to 6, 10 and 11 do)", outletDampingContext},
+     "with 1 to 6 (the default 1 damps them there, and every other value leaves them undamped), and shapes the "
+     "levels behind the outflow group in the tail of a move of the free-surface driver or of the second driver of F "
+     "323 with 10 and 11 only, where G 6 names that group (third value)",
+     nullptr, nullptr, outletDampingContext},
     {'F', 355, [] { return FlagPresGrad >= 8 && FlagPresGrad <= 10 && pressureForceForms(); },
      "shapes the pressure force of F 114 8, 9 and 10 only, which the fast driver of F 170 does not take",
      [] {
@@ -2541,10 +2551,11 @@ const UnusedOption kTable[] = {
      "spreads the upper cells of the sub-bed block over the sliding layer, which only the sub-bed block of the slides "
      "of F 236 2 and above (not 3) or of F 262 has where F 289's second value is 0",
      nullptr, nullptr, subBedContext},
+    // The default slope 0.015 adds a force: 0 takes it away.
     {'F', 505, constantSlopeGravity,
      "sets the slope of the constant-slope gravity that F 181 4 adds to the u equation, and not beside the mud layer "
      "of F 236",
-     [] { return GravitySlope == 0.0; }, "a slope of 0 adds no force", gravityMudContext},
+     nullptr, nullptr, gravityMudContext},
     {'F', 506, [] { return UMethod2 > 0; },
      "orders the pond and stability steps of the columns in the second grid generator of F 488 only", nullptr,
      nullptr, generatorContext},
@@ -2690,10 +2701,12 @@ const UnusedOption kTable[] = {
      "weighs the buoyancy in the production of k of F 71 5 and of epsilon of F 71 6 only, where the water's density "
      "varies (the suspended sediment of F 37 above 0, or a component of F 50)",
      nullptr, nullptr, stratificationContext},
-    {'F', 535, [] { return runHasLetter('V'); },
-     "keeps the bed levels, less its value in metres, as the non-erodible level of the bed interpolation of letter V "
-     "only (elsewhere it picks what the files koomin.bed and of the dunes of F 370 write)",
-     [] { return FlagMakeKoomin < 1; }, "only a value above 0 keeps a non-erodible level", lettersContext},
+    {'F', 535, keptBedLevelRead,
+     "keeps the bed levels, less its value in metres, as the non-erodible level in the bed interpolation of letter "
+     "V, writes that level into the file koomin.bed of letter H in place of the bed levels, and holds back the "
+     "height of a dune of the dune files of F 552 where the bed under it is not thicker than 0.9 times its value, "
+     "only",
+     [] { return FlagMakeKoomin < 1; }, "only a value above 0 keeps a non-erodible level", keptBedLevelContext},
     {'F', 539, transientRun,
      "shifts the water levels with the boundary levels of the timei series, which only a transient run (F 33) reads",
      [] { return FlagWaterlevelModify <= 0; }, "only a value above 0 shifts the levels", timeStepContext},
@@ -3688,3 +3701,5 @@ void warnOptionsNoComputationTakes() {
            row.number, values.c_str(), row.noChangeWhy);
   }
 }
+
+bool outletDampingReadByTheRun() { return outletDampingTaken(); }

@@ -120,6 +120,7 @@ int writeSideFiles() {
   FILE* f = openSide(name, true);
   if (!f) return 1;
   if (FlagMakeKoomin >= 1) {
+    ++KeptBedLevelReads;
     if (haveBlock)
       for (int i = B.i1 - 1; i <= B.i2; ++i)
         for (int j = B.j1 - 1; j <= B.j2; ++j)

@@ -8,6 +8,7 @@
 
 #include "io/controllines.h"
 #include "io/kread_checks_subjects.h"
+#include "io/kread_unused_options.h"
 #include "state/arrays.h"
 #include "state/drivers.h"
 #include "state/flowstate.h"
@@ -826,18 +827,60 @@ void warnSubBedFactorsUnmet() {
          ThixoMinGamma, met);
 }
 
+// A flow of a later letter (W or S) of the run may still read a value that
+// the letters so far did not.
+namespace {
+bool laterFlowLetter() {
+  if (RunLetterIndex < 0) return false;
+  for (int p = RunLetterIndex + 1; p < 10 && run[p] != '\0'; ++p)
+    if (run[p] == 'W' || run[p] == 'S') return true;
+  return false;
+}
+}  // namespace
+
+// F 353 acts where the kinematic surface routine moves a block of water and
+// meets the faces of a discharge group at the top of their columns (the
+// default 1 damps the levels there, other values damp them otherwise or
+// leave them undamped), and with 10 and 11 where the tail of a move shapes
+// the grid lines behind the outflow group. A run in which the value met
+// neither changed nothing by it; where no computation of the run reads it
+// the reading has said so.
 void warnOutletDampingUnmet() {
-  static bool said = false;
   const int v = surfaceDownstreamDamp;
-  // 1 is the default; 10 and 11 act in the free-surface driver's moves.
-  if (said || OutletDampingMoves > 0 || v == 1 || v == 10 || v == 11) return;
-  if (FlagThixo < 2) return;  // no move of the kinematic routine at all: the reading said so
+  if (OutletDampingWarned || v == 1 || OutletDampingFaces > 0 || OutletBlendLines > 0 ||
+      !outletDampingReadByTheRun() || laterFlowLetter())
+    return;
+  OutletDampingWarned = true;
+  if (OutletDampingMoves == 0 && FlagThixo >= 2 && v != 10 && v != 11) {
+    logf("Warning for F 353 in control: F 353 %d changed nothing: the levels at the outflow are damped (1 to 6) or "
+         "left undamped (other values) in the moves of the kinematic surface routine on a block of water only, and "
+         "this run moved none (the mud surface of the slides of F 236 %d, which that routine moves, takes no damping "
+         "at the outflow)\n",
+         v, FlagThixo);
+    return;
+  }
+  logf("Warning for F 353 in control: F 353 %d changed nothing: the levels at the outflow are damped (1 to 6, the "
+       "default 1) or left undamped (other values) at the faces of the discharge groups at the top of their columns "
+       "in the moves of the kinematic surface routine on a block of water, and 10 and 11 shape the levels behind the "
+       "outflow group in the tail of a move; the %ld moves of the kinematic routine on a block of water in this run "
+       "met no such face%s\n",
+       v, OutletDampingMoves, v == 10 || v == 11 ? ", and no tail shaped a level" : "");
+}
+
+// F 535 in the dune files of F 552 alone (letters V and H read it wherever
+// they run, and write after the flows that call this): it holds back a
+// dune's height where the bed under it is no thicker than 0.9 times the
+// value, and no dune of the run had a bed that thin.
+void warnKeptBedLevelUnmet() {
+  static bool said = false;
+  if (said || FlagMakeKoomin < 1 || givenLineCount('F', 535) < 1 || KeptBedLevelReads > 0 || runHasLetter('V') ||
+      runHasLetter('H') || FlagWriteDune2D <= 0 || laterFlowLetter())
+    return;
   said = true;
-  logf("Warning for F 353 in control: F 353 %d changed nothing: the levels at the outflow are damped (1 to 6) or "
-       "left undamped (other values) in the moves of the kinematic surface routine on a block of water only, and "
-       "this run moved none (the mud surface of the slides of F 236 %d, which that routine moves, takes no damping "
-       "at the outflow)\n",
-       v, FlagThixo);
+  logf("Warning for F 535 in control: F 535 %d changed nothing: without letters V and H it reads only in the dune "
+       "files of F 552, where it holds back the height of a dune whose bed is no thicker than %g m (0.9 times its "
+       "value), and no dune of this run had a bed that thin\n",
+       FlagMakeKoomin, 0.9 * FlagMakeKoomin);
 }
 
 void warnOneCellSourceUnmet() {
@@ -1683,6 +1726,7 @@ void warnOptionsThatMetNothing() {
   warnWedgeCornersUnmet();
   warnSubBedFactorsUnmet();
   warnOutletDampingUnmet();
+  warnKeptBedLevelUnmet();
   warnPondSearchUnmet();
   warnFluxCorrUnmet();
   warnFroudeColumnsUnmet();

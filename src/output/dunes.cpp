@@ -469,11 +469,14 @@ void writeDune2D() {
         sumU += u;
         // The bed forms the flow feels: the dune's height where the bed is
         // thick enough to hold it.
-        if (Bedformheight && thickMin > H && thickMin > 0.9 * FlagMakeKoomin)
+        if (Bedformheight && thickMin > H && thickMin > 0.9 * FlagMakeKoomin) {
           for (int m = i; m < end; ++m) {
             const int b = bedCellAt(m, j);
             if (b >= 1) Bedformheight[b] = H;
           }
+        } else if (Bedformheight && thickMin > H && thickMin > 0.0) {
+          ++KeptBedLevelReads;  // a dune the bed would hold without F 535
+        }
       }
     }
   const double per = 1.0 / (count + 1e-20);

@@ -113,6 +113,9 @@ void setRunStateInitial() {
   FlowDirectionsTurned = 0;
   SubBedUpperCellsMet = 0;
   OutletDampingMoves = 0;
+  OutletDampingFaces = OutletBlendLines = 0;
+  OutletDampingWarned = false;
+  KeptBedLevelReads = 0;
   PressureJumpCellsMet = PressureJumpsHeld = 0;
   ContinuityDefectsLetGo = 0;
   UnbalancedGroupsLetGo = false;

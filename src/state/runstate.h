@@ -301,6 +301,19 @@ inline long SubBedUpperCellsMet = 0;
 // sub-bed block), where the damping of the levels at the outflow of F 353 1
 // to 6 acts.
 inline long OutletDampingMoves = 0;
+// The faces of the discharge groups at the top of their columns that those
+// moves met (where a damping of 1 to 6 acts, and where the default 1 acts
+// under any other value), and the grid lines behind the outflow group whose
+// levels the blends of F 353 10 and 11 in the tail of a move set.
+inline long OutletDampingFaces = 0, OutletBlendLines = 0;
+// The end of the run has said that F 353 changed nothing.
+inline bool OutletDampingWarned = false;
+// Where the value of F 535 (the bed kept, less that value, as the
+// non-erodible level) was read over the run: the bed interpolation of letter
+// V that kept the level, a koomin.bed written from the kept level (letter H,
+// or a grid file written on a crash), a dune height of the dune file of
+// F 370 that the threshold of 0.9 times the value held back.
+inline long KeptBedLevelReads = 0;
 // The single cells (a column of one cell) with one or two side neighbours
 // whose pressure jump the limit of F 136 weighed over the run, and those
 // whose pressure it moved: a limit that moved none changed nothing.

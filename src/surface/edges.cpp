@@ -118,6 +118,7 @@ void blendBehindEast(int i, int j, double zref) {
       const double q = static_cast<double>(k) / reach;
       zs(i - k, p) = q * far + (1.0 - q) * zref;
     }
+    ++OutletBlendLines;
   }
 }
 
@@ -144,6 +145,7 @@ void parabolaAtEastEnd() {
       const double r = along[k] / total;
       zs(i - k, j) = zfar + (z0 - zfar) * r * r;
     }
+    ++OutletBlendLines;
   }
 }
 

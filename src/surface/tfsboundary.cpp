@@ -345,12 +345,16 @@ void tfsSeriesLevels() {
 
 void tfsOutletDamping() {
   ++OutletDampingMoves;
-  if (surfaceDownstreamDamp < 1 || surfaceDownstreamDamp > 6) return;
-  const TfsBoundaryLevels L = tfsBoundaryLevels();
+  // The faces where a damping acts (and where the default 1 would act under
+  // a value that damps nothing) are counted under every value.
+  const bool damps = surfaceDownstreamDamp >= 1 && surfaceDownstreamDamp <= 6;
+  const TfsBoundaryLevels L = damps ? tfsBoundaryLevels() : TfsBoundaryLevels{};
   for (int g = 0; g <= 9; ++g) {
     const bool inflow = DischargeStruct[g].inflow == 1;
     forGroupFaces(g, [&](const GroupFace& f) {
-      if (Ccellt[f.cell] == 0) dampFace(f, inflow, L.outSet, L.inSet);
+      if (Ccellt[f.cell] != 0) return;
+      ++OutletDampingFaces;
+      if (damps) dampFace(f, inflow, L.outSet, L.inSet);
     });
   }
 }

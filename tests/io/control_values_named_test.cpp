@@ -1321,9 +1321,14 @@ TEST(ControlValuesNamed, AnOptionNoComputationOfTheRunCallsSaysSo) {
        "only a first value other than 0 and a second of 1 to 3 act"},
       {"F 352 0 3", "T silentcase\nF 2 W\nF 262 1 5.3e-6\nF 36 7\nF 91 21 6\n",
        "surface-height equation of F 36 7 under F 323 1", nullptr, nullptr, "(F 36 0, F 323 0, F 262 0)"},
-      {"F 353 2", kinematic, "damps the outflow levels of the kinematic surface routine", "F 353 8",
-       "selects no damping (0 to 6, 10 and 11 do)"},
+      // The kinematic routine damps its outflow levels under the default 1:
+      // every other value acts there, by leaving them undamped if by nothing
+      // else (8, and 10, which shapes levels in the tail of a move only).
+      {"F 353 2", kinematic, "damps the outflow levels of the kinematic surface routine", nullptr, nullptr},
       {"F 353 0", kinematic, "damps the outflow levels", nullptr, nullptr},
+      {"F 353 8", kinematic, "(the default 1 damps them there, and every other value leaves them undamped)", nullptr,
+       nullptr},
+      {"F 353 10", kinematic, "shapes the levels behind the outflow group in the tail of a move", nullptr, nullptr},
       {"F 357 -9 1e+30", "T silentcase\nF 2 W\nF 181 1\n", "the condition of the pressure correction at the top cells",
        nullptr, nullptr, "(F 181 0, F 36 0)"},
       {"F 359 1 0.001", kinematic, "kinematic surface routine", "F 359 -10 0.001",
@@ -2408,7 +2413,12 @@ TEST(ControlValuesNamed, ASwitchOfOneComputationGivenWithoutItSaysSo) {
       {"F 505 0.03", water,
        "F 505 0.03 changes nothing: it sets the slope of the constant-slope gravity that F 181 4 adds to the u "
        "equation, and not beside the mud layer of F 236, and no computation of this run calls it (F 181 0, F 236 0)",
-       water + "F 181 4\n", "F 505 0", "F 505 0 changes nothing: a slope of 0 adds no force"},
+       water + "F 181 4\n", nullptr, nullptr},
+      // The default slope 0.015 adds a force, which 0 takes away.
+      {"F 505 0", water,
+       "F 505 0 changes nothing: it sets the slope of the constant-slope gravity that F 181 4 adds to the u "
+       "equation, and not beside the mud layer of F 236, and no computation of this run calls it (F 181 0, F 236 0)",
+       water + "F 181 4\n", nullptr, nullptr},
       {"F 505 0.03", water + "F 181 4\nF 236 2 0.001 1 0.8\n",
        "F 505 0.03 changes nothing: it sets the slope of the constant-slope gravity that F 181 4 adds to the u "
        "equation, and not beside the mud layer of F 236, and no computation of this run calls it (F 181 4, F 236 2)",
@@ -3244,10 +3254,15 @@ TEST(ControlValuesNamed, ValuesOutsideTheRuleTheyFeedSayTheyChangeNothing) {
        "from the STL surface only, and no computation of this run calls it (run letters W)\n"},
       {"F 551 0.02\n", "F 551", nullptr, "PW"},
       {"F 535 1\n", "F 535",
-       "F 535 1 changes nothing: it keeps the bed levels, less its value in metres, as the non-erodible level of the "
-       "bed interpolation of letter V only (elsewhere it picks what the files koomin.bed and of the dunes of F 370 "
-       "write), and no computation of this run calls it (run letters W)\n"},
+       "F 535 1 changes nothing: it keeps the bed levels, less its value in metres, as the non-erodible level in the "
+       "bed interpolation of letter V, writes that level into the file koomin.bed of letter H in place of the bed "
+       "levels, and holds back the height of a dune of the dune files of F 552 where the bed under it is not thicker "
+       "than 0.9 times its value, only, and no computation of this run calls it (run letters W, F 552 0)\n"},
       {"F 535 1\n", "F 535", nullptr, "VW"},
+      // The writer of koomin.bed beside the grid file (letter H) and the dune
+      // files of F 552 read it as well.
+      {"F 535 1\n", "F 535", nullptr, "WH"},
+      {"F 370 1 2 5 3 1\nF 552 1\nF 535 1\n", "F 535", nullptr},
       {"F 535 -2\n", "F 535", "F 535 -2 changes nothing: only a value above 0 keeps a non-erodible level\n", "VW"},
       {"F 554 554\n", "F 554",
        "F 554 554 changes nothing: only 1 to 99 passes relax the pressures of neighbouring cells after a grid change\n"},

@@ -1345,6 +1345,76 @@ TEST(UnusedValuesCase, TheStatisticsOfTheBedChangesAreNamedWhereNothingWritesThe
   }
 }
 
+// A value that the reading or the end of the run says changes nothing leaves
+// every file of the run without it as it was; one the run reads is not
+// named. Each row runs a project without and with the line: the pond search
+// of the trench's sediment loop (it found no pond, and the column depths the
+// carry-over of the fields reads stay those of the grid it replaces), the
+// kept bed level of F 535 (letter H writes it into koomin.bed), the outlet
+// damping of F 353 in the kinematic surface of F 36 16 (the default 1 damps
+// there: every other value leaves the levels undamped, 10 included).
+TEST(UnusedValuesCase, AValueThatChangedNothingLeavesTheFilesOfTheRunWithoutIt) {
+  using Files = std::vector<std::pair<std::string, std::string>>;
+  const std::string trenchLoop =
+      reducedControl("dredged-trench", {{"K 1 ", "K 1 2"}, {"F 206 ", "F 206 0"}, {"F 2 ", "F 2 YSH"}});
+  const Files trench = {{"koosurf", readTextFile(kExampleRoot + "dredged-trench/koosurf")},
+                        {"timei", readTextFile(kExampleRoot + "dredged-trench/timei")}};
+  auto channel = [](const std::string& letters) {
+    return reducedControl("channel", {{"K 1 ", "K 1 3"}, {"F 2 ", "F 2 " + letters}});
+  };
+  const Files channelGrid = {{"koosurf", readTextFile(kExampleRoot + "channel/koosurf")}};
+  // A flat flume of 60 columns 2 m long and two 1 m wide, 1 m of water
+  // passing 1 m3/s, its surface moved by F 36 16 in 10 steps of 0.2 s.
+  std::ostringstream flume;
+  for (int i = 1; i <= 61; ++i)
+    for (int j = 1; j <= 3; ++j) flume << i << " " << j << " " << 2 * (i - 1) << " " << j - 1 << ".0 0.0 1.0\n";
+  const Files tfsGrid = {{"koosurf", flume.str()}};
+  const std::string tfs = "F 2 YW\nG 1 64 6 12 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nF 24 6\nF 16 0.01\nK 2 0 1\n"
+                          "F 206 0\nF 33 0.2 10\nK 1 10\nP 10 5\nF 179 0 0\nG 18 0.5 0 0 0 0 0\nF 36 16\n";
+  const struct {
+    std::string control, line;
+    const Files& files;
+    bool named;
+    std::string said = "";
+  } rows[] = {
+      {trenchLoop, "F 394 3\n", trench, true,
+       "Warning for F 394 in control: F 394 3 takes the wet water columns of block 1 that no wet path joins to the "
+       "faces of a discharge group (ponds) out of the grid, and no grid of this run had one: it changed nothing\n"},
+      {trenchLoop, "F 394 1\n", trench, true, "Warning for F 394 in control: F 394 1 takes"},
+      {channel("YWMH"), "F 535 3\n", channelGrid, false},
+      {channel("YWM"), "F 535 3\n", channelGrid, true,
+       "Warning for F 535 in control: F 535 3 changes nothing: it keeps the bed levels, less its value in metres, as "
+       "the non-erodible level in the bed interpolation of letter V, writes that level into the file koomin.bed of "
+       "letter H in place of the bed levels, and holds back the height of a dune of the dune files of F 552 where the "
+       "bed under it is not thicker than 0.9 times its value, only, and no computation of this run calls it (run "
+       "letters YWM, F 552 0)\n"},
+      {tfs, "F 353 10\n", tfsGrid, false},
+      {tfs, "F 353 8\n", tfsGrid, false},
+      {tfs, "F 353 0\n", tfsGrid, false},
+      {channel("YW"), "F 353 10\n", channelGrid, true,
+       "Warning for F 353 in control: F 353 10 changes nothing: it damps the outflow levels of the kinematic surface "
+       "routine"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.line + row.control);
+    CaseDir without, with;
+    int status[2] = {0, 0};
+    int n = 0;
+    for (const CaseDir* d : {&without, &with}) {
+      for (const auto& [name, text] : row.files) d->write(name, text);
+      d->write("control", row.control + (d == &with ? row.line : ""));
+      status[n++] = d->run({"OMP_NUM_THREADS=1"});
+    }
+    const std::string log = with.boogie();
+    const std::string name = "Warning for " + row.line.substr(0, 5) + " in control:";
+    EXPECT_EQ(log.find(name) != std::string::npos, row.named) << log;
+    if (!row.said.empty()) EXPECT_NE(log.find(row.said), std::string::npos) << row.said << "\n---\n" << log;
+    EXPECT_TRUE(status[1] == 0 || status[1] == 1) << log;
+    const bool same = status[0] == status[1] && filesLeft(without) == filesLeft(with);
+    EXPECT_EQ(same, row.named) << log;
+  }
+}
+
 // The grain sizes that F 79 adds to the trench's one size (S 1, N 0 1 1.0,
 // M 1 1) in one step of its sediment loop: those that no S data set gives a
 // diameter, no N a fraction and no M an inflow carry nothing (the result

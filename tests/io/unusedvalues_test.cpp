@@ -140,25 +140,33 @@ TEST(EndOfRunWarnings, SubBedFactorsSayTheyChangedNothingWhereEveryColumnWasOneC
   ThixoMinGamma = 1000.0;
 }
 
-// F 353 acts in the moves of the kinematic surface routine on a block of
-// water alone: a run whose routine moved only the mud surface of its slides
-// is told once; one that moved a block of water, one without the slides
-// (the reading's warning) and the values of the free-surface driver are not.
+// F 353 acts where the kinematic surface routine moves a block of water and
+// meets a face of a discharge group at the top of its column (the default 1
+// damps there, every other value damps otherwise or not at all), and with 10
+// and 11 where the tail of a move shapes the levels behind the outflow
+// group. A run whose routine moved only the mud surface of its slides is
+// told once; one whose moves met such a face, or whose tail shaped a level,
+// one without the kinematic routine or the tail (the reading's warning) and
+// the default are not.
 TEST(EndOfRunWarnings, OutletDampingSaysItChangedNothingWhereOnlyTheMudSurfaceMoved) {
   InProjectDir p;
+  OutletDampingWarned = false;
   const struct {
     int value, thixo;
-    long moves;
+    long moves, faces, blends;
     bool named;
   } rows[] = {
-      {5, 2, 3, false}, {0, 2, 1, false}, {5, 0, 0, false}, {10, 2, 0, false}, {11, 3, 0, false}, {1, 2, 0, false},
-      {5, 2, 0, true},
+      {5, 2, 3, 4, 0, false}, {0, 2, 1, 2, 0, false}, {5, 0, 0, 0, 0, false}, {10, 2, 0, 0, 6, false},
+      {11, 3, 0, 0, 2, false}, {1, 2, 0, 0, 0, false}, {10, 2, 3, 5, 0, false},
+      {5, 2, 0, 0, 0, true},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.value);
     surfaceDownstreamDamp = r.value;
     FlagThixo = r.thixo;
     OutletDampingMoves = r.moves;
+    OutletDampingFaces = r.faces;
+    OutletBlendLines = r.blends;
     warnOutletDampingUnmet();
     const bool named = p.dir().boogie().find("Warning for F 353") != std::string::npos;
     EXPECT_EQ(named, r.named) << p.dir().boogie();
@@ -175,6 +183,32 @@ TEST(EndOfRunWarnings, OutletDampingSaysItChangedNothingWhereOnlyTheMudSurfaceMo
   EXPECT_EQ(log.find("Warning for F 353", at + 1), std::string::npos) << log;
   surfaceDownstreamDamp = 1;
   FlagThixo = 0;
+  OutletDampingMoves = OutletDampingFaces = OutletBlendLines = 0;
+  OutletDampingWarned = false;
+}
+
+// Moves of the kinematic routine on a block of water that met no face of a
+// discharge group at the top of its column: 10 neither damps there nor
+// shaped a level in a tail, and says so with the moves it counted.
+TEST(EndOfRunWarnings, OutletDampingOfTenSaysItChangedNothingWhereNoMoveMetAFace) {
+  InProjectDir p;
+  OutletDampingWarned = false;
+  surfaceDownstreamDamp = 10;
+  FlagThixo = 2;
+  OutletDampingMoves = 7;
+  warnOutletDampingUnmet();
+  EXPECT_NE(p.dir().boogie().find("Warning for F 353 in control: F 353 10 changed nothing: the levels at the outflow "
+                                  "are damped (1 to 6, the default 1) or left undamped (other values) at the faces "
+                                  "of the discharge groups at the top of their columns in the moves of the kinematic "
+                                  "surface routine on a block of water, and 10 and 11 shape the levels behind the "
+                                  "outflow group in the tail of a move; the 7 moves of the kinematic routine on a "
+                                  "block of water in this run met no such face, and no tail shaped a level\n"),
+            std::string::npos)
+      << p.dir().boogie();
+  surfaceDownstreamDamp = 1;
+  FlagThixo = 0;
+  OutletDampingMoves = 0;
+  OutletDampingWarned = false;
 }
 
 // The end-of-flow warning of the surface slope (F 135) says nothing once a

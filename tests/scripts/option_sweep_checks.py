@@ -2170,6 +2170,47 @@ class ChangesNothing(unittest.TestCase):
     """A data set whose answer is its baseline's while no warning names it
     changes nothing and says nothing."""
 
+    def test_a_run_said_to_change_nothing_is_held_to_every_file_of_its_baseline(self):
+        base = {"result.0000": "1 2 0.5 3.25e+02\n", "koomin.bed": "1 1 0.0 0.0 -1.000000\n"}
+        said = "Warning for F 394 in control: F 394 3 takes ..., and no grid of this run had one: it changed nothing\n"
+        said_now = "Warning for F 535 in control: F 535 3 changes nothing: it keeps the bed levels\n"
+
+        def run(files, boogie, key):
+            d = tempfile.mkdtemp(prefix="sweep-check-")
+            for name, text in dict(files, boogie=boogie, control="F 2 YWH\n").items():
+                with open(os.path.join(d, name), "w") as f:
+                    f.write(text)
+            return sweep_answer.check_said_unchanged(d, base, boogie, key)
+
+        figure, ok = run(base, said, "F 394")
+        self.assertTrue(ok, figure)
+        self.assertIn("every one of 2 files", figure)
+        # Round-off within 1e-8 of the file's largest number passes, more
+        # does not; a file of other words, one the baseline did not write
+        # and one not written differ.
+        near = dict(base, **{"result.0000": "1 2 0.500000001 3.25e+02\n"})
+        self.assertTrue(run(near, said, "F 394")[1])
+        far = dict(base, **{"koomin.bed": "1 1 0.0 0.0 -10.000000\n"})
+        figure, ok = run(far, said_now, "F 535")
+        self.assertFalse(ok, figure)
+        self.assertIn("koomin.bed: numbers up to 9 apart", figure)
+        self.assertFalse(run(dict(base, **{"result.0000": "1 2 x 3.25e+02\n"}), said, "F 394")[1])
+        self.assertIn("written, not by the baseline", run(dict(base, timeo="0\n"), said, "F 394")[0])
+        self.assertIn("result.0000 not written", run({"koomin.bed": base["koomin.bed"]}, said, "F 394")[0])
+        # A warning that does not say so, or says so of another data set,
+        # asks for no check; without the baseline's files there is none.
+        self.assertIsNone(run(far, "Warning for F 535 in control: it needs letter V\n", "F 535"))
+        self.assertIsNone(run(far, said_now, "F 53"))
+        self.assertIsNone(sweep_answer.check_said_unchanged(tempfile.mkdtemp(), None, said, "F 394"))
+        # The files that changed beyond a share of their largest number: the
+        # round-off of threads stays, a written level that moves does not.
+        d = tempfile.mkdtemp(prefix="sweep-check-")
+        for name, text in dict(far, boogie=said_now, control="F 2 YWH\n").items():
+            with open(os.path.join(d, name), "w") as f:
+                f.write(text)
+        self.assertEqual(sweep_answer.files_changed(d, base, 1e-6), ["koomin.bed"])
+        self.assertEqual(sweep_answer.files_changed(d, dict(far), 1e-6), [])
+
     def test_an_unchanged_field_no_warning_names_is_silent(self):
         box = Box()
         _, _, field = classify_run(box)
