@@ -1870,8 +1870,9 @@ def serial_same_answer(checks, field, engine, out, ref_key, example, key, contro
     return out_checks
 
 
-# The thread count and repeats (issue's checks of the threads): a threaded
-# row of a flow base is run again on one thread (F 206 0), and its field
+# The thread count and repeats: a threaded row of a flow (a flow example,
+# or a base that computes a flow without the sediment loop) is run again on
+# one thread (F 206 0), and its field
 # must agree within THREADS_BOUND of its top speed, THREADS_CONVERGED_BOUND
 # where the run converged (the chunks of F 206 read each other's cells as
 # the pass before left them: a converged flow keeps what the convergence
@@ -2008,7 +2009,10 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
             checks = serial_same_answer(checks, field, engine, out, ref_key, example, key, control, repeat, workroot,
                                         timeout)
         if THREAD_CHECKS and field and key != "F 206" and threaded(control):
-            if example in FLOW:
+            # Every flow row: the flow examples and the bases whose letters
+            # compute a flow without the sediment loop.
+            if example in FLOW or (example.startswith(BASE_PREFIX) and "W" in sweep_answer.letters(control) and
+                                   "S" not in sweep_answer.letters(control)):
                 serial = serial_field(engine, example, control, workroot, timeout)
                 checks.append(threads_check(field, serial, "Solution converged" in boogie))
             if transient_control(control):
