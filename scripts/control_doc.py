@@ -228,8 +228,11 @@ DESCRIPTIONS = {
              "driver (F 170), whose own rough law fixes epsilon at the half width of the cell (without a slide "
              "step, which runs the main driver), it changes nothing, and boogie says so at reading",
     "F 327": "1: in the u equation every cell of a column whose bottom cell is thin (its half height below 0.01 "
-             "of the square root of its bed face's area) takes the mean 1/ap of the column. Other values change "
-             "nothing, and boogie says so at reading",
+             "of the square root of its bed face's area) takes the mean 1/ap of the column, on one thread as on "
+             "several, under the main and the modular drivers. The pressure correction then works with 1/ap its own "
+             "cells do not have: the channel example with 31 cell layers under F 328 1 diverges with it (at "
+             "iteration 33 on one thread, 580 on two; without it the flow converges). Other values change nothing, "
+             "and boogie says so at reading",
     "F 281": "dune-induced viscosity: 1 to 6 add to the eddy viscosity of each column a term of its depth, "
              "Froude number and bed-form height (1 to 4) or of its mean speed and depth (5 and 6), by the factor of "
              "the second value; the flow drivers number the bed cells for the column depths. Other first values "
@@ -1054,7 +1057,8 @@ DESCRIPTIONS = {
             "the speed; above 2 a drag linear in the speed); "
             "without a wind speed of F 52 boogie says at reading that it changes nothing",
     "F 74": "where the time term of a transient run enters the velocity equations: 0 before their relaxation, "
-            "other values after it; in a steady run boogie says at reading that it changes nothing",
+            "other values after it, on one thread as on several (F 206); in a steady run boogie says at reading "
+            "that it changes nothing",
     "F 76": "multipliers of the horizontal and the vertical turbulent diffusion (first and second value); the "
             "third value is read by no computation, and boogie says so when it is not 0",
     "F 81": "the records of the timei file that the series arrays hold (200 by default); without a timei file "
@@ -1267,17 +1271,22 @@ DESCRIPTIONS = {
             "the grid gets a warning once the grid is made: with an outflow group on G 6 (third value) the column "
             "of the group's middle face takes its place (the warning names it); else it is refused when the free "
             "surface needs it (F 36 3 too: each of its moves takes the column's cell)",
-    "F 221": "1: a transient flow of letter W (F 33) ends at the first time step whose residuals have all fallen "
-             "below 0.001 at its end, under every flow driver (the main, the modular, the fast, the hydrostatic and "
-             "depth-averaged drivers and grid sequencing); that step writes the result and component files its "
-             "intervals (P 10, P 15, P 9) are due, and its results besides where none is due, and boogie names it. "
+    "F 221": "1: a transient flow of letter W (F 33) ends at the first time step that is solved (its residuals "
+             "all below 0.001, or below F 54 where that is larger, at its end) and changed the flow by less than "
+             "0.001 of the residuals' scales, under every flow driver (the main, the modular, the fast, the "
+             "hydrostatic and depth-averaged drivers and grid sequencing). The change of a step is measured on the "
+             "cells the step solved as its time term weighs it in the residuals: for u, v, w, k and epsilon the sum "
+             "over the cells of 1000 x volume x the change over the step / F 33, over the scale of that equation's "
+             "residual, the largest of the five (what the step's end field leaves unbalanced in the steady "
+             "equations). The residuals at a step's end alone only say that the step was solved: grid sequencing "
+             "leaves them just under F 54 in every step, and stopped the channel example from rest at its first "
+             "step. That step writes the result and component files its intervals (P 10, P 15, P 9) are due, and "
+             "its results besides where none is due, and boogie names it with its largest residual and its change. "
              "A flow that never settles under the bound runs all its steps and says so with the last step's "
-             "largest residual (the hydrostatic driver's three-dimensional k and epsilon kept 0.38 on the channel "
-             "example at steps of 100 s, 0.0027 at 10 s; grid sequencing ends each step's solve of the real grid at "
-             "F 54, a smaller F 54 lets it settle further). Under F 68 3 the depth-averaged block's residuals "
-             "decide: the channel example from rest at steps of 10 s stopped at step 9, its field still changing "
-             "by about 1 mm/s a step (about 3 % of its top speed before it settles; the main driver stopped at "
-             "step 53). In the sediment loop it ends the flow of a step at convergence "
+             "largest residual and change (the hydrostatic driver's three-dimensional k and epsilon kept 0.38 on "
+             "the channel example at steps of 100 s). The channel example from rest at steps of 10 s (F 489 200) "
+             "stops at step 50 under the main driver and under grid sequencing (F 152 2) on one thread, at 51 on "
+             "two; at steps of 100 s the fast driver's epsilon settles last (step 31). In the sediment loop it ends the flow of a step at convergence "
              "under the main and the modular drivers and grid sequencing. A steady flow, another value, or a "
              "sediment loop under F 170 or F 68 1 and 3 without a letter W: a reading warning says it changes "
              "nothing",
@@ -1605,8 +1614,8 @@ DESCRIPTIONS = {
             "(grid sequencing runs the main driver on its levels), then F 68: an F 68 beside one of these is not "
             "used (the grid gets no depth-averaged block for it, so the field is that of the driver alone), and boogie "
             "says so at reading. With more than one thread "
-            "(F 206) the results differ from run to run in their last digits, most under 1; F 164 31 makes them "
-            "byte-identical on any thread count",
+            "(F 206) the results are the same on every run and differ from those of another thread count within "
+            "what the iterations leave unsolved (F 206); F 164 31 makes them byte-identical on any thread count",
     "F 311": "shallow-water equations of letter L (1): every grid build appends their depth-averaged block, one "
              "cell per water column of block 1, unless F 68 1 or above 2 appends its own. That block takes the place "
              "of the lowest cell of each water column in the column map the three-dimensional flow computes by, so "
@@ -1676,10 +1685,14 @@ DESCRIPTIONS = {
              "trench's first step under F 170 carried 177 kg of sediment out, with F 489 200 163 kg (the main driver 160 kg). A "
              "step that runs out of these iterations and whose sediment balance then misses more than 5 % of its "
              "inflow ends the run (F 33)",
-    "F 206": "number of threads (0: one). With more than one, the default in-place relaxation (F 164 0) lets the "
-             "results differ from run to run in their last digits (about 1e-5 of a bed change with the main "
-             "driver, up to a few tenths of a percent under F 68 1); F 164 31 makes them byte-identical on any "
-             "thread count, under every flow driver (F 68, F 152, F 170, F 328)",
+    "F 206": "number of threads (0: one), and the number of chunks the cells are cut into. The default "
+             "relaxation (F 164 0) relaxes each chunk's cells in order and reads the other chunks' cells as the pass "
+             "before left them, so that every run of a control gives the flow the same results to the last digit, "
+             "whatever the threads' timing; another F 206 cuts other chunks and gives results that differ within "
+             "what the iterations leave unsolved (the channel example's converged steady flow under F 328 1: 7e-7 "
+             "of the top speed between F 206 0 and 2; transient flows whose steps of 5 inner iterations are not "
+             "solved to the end: 1.2e-4 on the channel example, 4e-3 on a channel of 1 m cells). F 164 31 makes "
+             "them byte-identical on any thread count, under every flow driver (F 68, F 152, F 170, F 328)",
     "F 237": "discharge (m3/s) of a discharge group: F 237 <group> <discharge>",
     "F 314": "makes discharge groups of the ends of the grid: F 314 1 1 lets the water in over the whole west end "
              "(group 1) and out over the whole east end (group 2)",

@@ -1931,6 +1931,86 @@ def serial_same_answer(checks, field, engine, out, ref_key, example, key, contro
     return out_checks
 
 
+# The thread count and repeats: a threaded row of a flow (a flow example,
+# or a base that computes a flow without the sediment loop) is run again on
+# one thread (F 206 0), and its field
+# must agree within THREADS_BOUND of its top speed, THREADS_CONVERGED_BOUND
+# where the run converged (the chunks of F 206 read each other's cells as
+# the pass before left them: a converged flow keeps what the convergence
+# leaves, 7e-7 on the channel example; a flow whose steps are not solved to
+# the end keeps what its iterations leave, 1.2e-4 on the channel example's
+# 10 s steps of 5 inner iterations, 4e-3 on a channel of 1 m cells). A
+# threaded transient row is run twice more: every run must stop at the same
+# step (F 221) and write the same steps' files with the same contents.
+THREADS_CONVERGED_BOUND = 1e-5
+THREADS_BOUND = 1e-2
+THREAD_CHECKS = os.environ.get("SWEEP_THREAD_CHECKS", "1") != "0"
+
+
+def transient_control(control):
+    """Whether a control computes a transient flow (F 33 or F 17 gives a time step)."""
+    m = re.findall(r"^F (?:33|17) +([-+0-9.eE]+)", control, re.M)
+    try:
+        return bool(m) and float(m[-1]) > 1e-8
+    except ValueError:
+        return False
+
+
+def run_signature(d, boogie):
+    """What a repeat of a run must give alike: its stop step (F 221; None
+    where it names none) and its written result files with their contents."""
+    m = re.search(r"The transient flow stopped at time step (\d+)", boogie)
+    written = {}
+    for n in sorted(os.listdir(d)):
+        if re.match(r"^(result\.\d+|result\.end|compres\.\d+)$", n):
+            with open(os.path.join(d, n), "rb") as f:
+                written[n] = hashlib.sha1(f.read()).hexdigest()
+    return (int(m.group(1)) if m else None, written)
+
+
+def repeat_signature(engine, example, control_text, workroot, timeout):
+    """run_signature of the control run once more, or None."""
+    d = make_run_dir(example, control_text, workroot)
+    try:
+        _, timed_out, _ = run_engine(engine, d, timeout)
+        if timed_out:
+            return None
+        try:
+            with open(os.path.join(d, "boogie"), errors="replace") as f:
+                boogie = f.read()
+        except OSError:
+            boogie = ""
+        return run_signature(d, boogie)
+    finally:
+        shutil.rmtree(d, ignore_errors=True)
+
+
+def threads_check(field, serial, converged):
+    """The check of a threaded run's field against the same control's on one
+    thread: (text, ok)."""
+    if not serial:
+        return ("unchecked: no field of the run on one thread (F 206 0)", True)
+    worst, top, _ = sweep_answer.field_difference(field, serial)[:3]
+    bound = THREADS_CONVERGED_BOUND if converged else THREADS_BOUND
+    share = worst / top if top > 0 else 0.0
+    return ("threads: the field on one thread (F 206 0) within %.2g of the top speed (bound %.0e%s)" %
+            (share, bound, ", converged" if converged else ""), share <= bound)
+
+
+def repeats_check(signatures):
+    """The check of repeated runs of one threaded transient control: the same
+    stop step and the same written files and contents. (text, ok)."""
+    runs = [s for s in signatures if s is not None]
+    if len(runs) < 2:
+        return ("unchecked: the repeats did not end", True)
+    stops = [s[0] for s in runs]
+    same_stop = len(set(stops)) == 1
+    same_files = all(s[1] == runs[0][1] for s in runs)
+    return ("repeats: %d runs on threads stopped at %s, %s" %
+            (len(runs), "/".join("-" if x is None else str(x) for x in stops),
+             "the same files" if same_files else "other files or contents"), same_stop and same_files)
+
+
 def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
     key, value, example, driver = r
     base = BASES.get(base_name(example) or "")
@@ -1989,6 +2069,17 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
         if ref_key and reference and field:
             checks = serial_same_answer(checks, field, engine, out, ref_key, example, key, control, repeat, workroot,
                                         timeout)
+        if THREAD_CHECKS and field and key != "F 206" and threaded(control):
+            # Every flow row: the flow examples and the bases whose letters
+            # compute a flow without the sediment loop.
+            if example in FLOW or (example.startswith(BASE_PREFIX) and "W" in sweep_answer.letters(control) and
+                                   "S" not in sweep_answer.letters(control)):
+                serial = serial_field(engine, example, control, workroot, timeout)
+                checks.append(threads_check(field, serial, "Solution converged" in boogie))
+            if transient_control(control):
+                signatures = [run_signature(d, boogie)]
+                signatures += [repeat_signature(engine, example, control, workroot, timeout) for _ in range(2)]
+                checks.append(repeats_check(signatures))
         if key == "(none)" and field:
             write_json(field_path(out, example, driver), field)
         if key == "(none)":

@@ -163,7 +163,9 @@ void logSteadyFlowLimit(bool sequencingEnd = false, const double* judged = nullp
 inline bool FlowSolveConverged = false;
 // F 221 1: a timed flow of its own (letter W with a time step, not a step of
 // the sediment loop, not a coarse level of the grid sequencing) ends at the
-// step whose largest residual, `largest`, fell below kConvergedResidual.
+// step that is solved (`largest`, its largest residual at its end, below
+// kConvergedResidual or F 54) and changed the flow by less than
+// kConvergedResidual (transientStepChange).
 // Every driver asks once at the end of each time step, after it has written
 // the step's interval files (P 9, P 10), so the step it stops at writes what
 // is due there as every other step does. On a stop: "Solution converged",
@@ -171,6 +173,12 @@ inline bool FlowSolveConverged = false;
 // says the step's interval wrote them, FlowSolveConverged, and true: the
 // driver ends its time steps.
 bool transientFlowStops(double largest, bool resultsWritten);
+// The change of a time step on the cells of the work range, weighed as the
+// time term weighs it in the residuals: for u, v, w, k and epsilon the sum
+// of 1000 Cvol |now - before| / TimeStep over the residual's scale
+// (NormResidual), the largest of them. F 221 1 stops a flow at a solved
+// step whose change is below kConvergedResidual.
+double transientStepChange();
 // After the flow of letter W: where F 221 1 judged its steps and none
 // stopped it (and the flow did not fail), a warning with the last step
 // judged and its largest residual, so that an F 221 that changed nothing

@@ -720,24 +720,60 @@ struct JudgedStep {
   unsigned log = 0;
   int step = 0;
   double largest = 0.0;
+  double change = 0.0;
 };
 JudgedStep judgedStep;
 
 }  // namespace
 
+double transientStepChange() {
+  if (!(TimeStep > 0.0) || !Cvol) return INFINITY;
+  const int first = std::max(WCStart, 1), last = std::min(WCEnd, NoCells);
+  const struct {
+    const double* now;
+    const double* before;
+    int eq;
+  } fields[] = {{Cxvel, Cxvel_old, 1},  {Cyvel, Cyvel_old, 2},      {Czvel, Czvel_old, 3},
+                {Ckinen, Ckinen_old, 5}, {Cepsilon, Cepsilon_old, 6}};
+  double largest = 0.0;
+  for (const auto& f : fields) {
+    if (!f.now || !f.before || !(NormResidual[f.eq] > 0.0)) continue;
+    double s = 0.0;
+    for (int c = first; c <= last; ++c) s += Cvol[c] * std::fabs(f.now[c] - f.before[c]);
+    const double change = 1000.0 * s / TimeStep / NormResidual[f.eq];
+    if (!(change <= largest)) largest = change;  // a change that is not a number stays
+  }
+  return largest;
+}
+
 bool transientFlowStops(double largest, bool resultsWritten) {
   if (FlagStopTime != 1 || !transientRun() || FlagTSC != 0 || FlagMPI != 0 || SlideMovementFlow != 0 ||
       MGSGrid > 1 || FlagErrorBreak != 0)
     return false;
-  judgedStep = {logGeneration(), Iter, largest};
-  if (!(largest < kConvergedResidual)) return false;
+  // A settled flow is one whose step, solved, changed it little: judged on
+  // the field, not on the residuals at the step's end alone, which only say
+  // that the step's own equations were solved. Those sit at the bound of
+  // each driver's inner loop (F 54) by construction, wherever the flow
+  // stands: grid sequencing iterates each step until a first inner
+  // iteration finds it below F 54, and judged on them stopped the channel
+  // from rest at step 1, 2, 28, 29, 34 or 40 of the same run, by the timing
+  // of its threads, the first while the field stood 19 % of the top speed
+  // off its steady one. The change of the step is weighed as its time term
+  // weighs it in the residuals of the next step's first iteration (what the
+  // step's end field leaves unbalanced in the steady equations), the same
+  // measure for every driver, taken on the cells the step solved.
+  const bool solved = largest < std::max(kConvergedResidual, TimeBreakLimit);
+  const double change = solved ? transientStepChange() : INFINITY;
+  judgedStep = {logGeneration(), Iter, largest, change};
+  if (!solved || !(change < kConvergedResidual)) return false;
   FlowSolveConverged = true;
   // The steps after this one are not computed and their intervals write
   // nothing, which the log says with the step.
   logf("Solution converged\n");
-  logf("The transient flow stopped at time step %d of %d (%g s): its residuals fell below %g and F 221 1 ends a "
-       "transient flow that has settled; this step's results are written, the steps after it are not computed\n",
-       Iter, iterGlobalMax, stimet, kConvergedResidual);
+  logf("The transient flow stopped at time step %d of %d (%g s): the step was solved (its largest residual %.3g) "
+       "and changed the flow by %.3g of the residuals' scales, below %g, and F 221 1 ends a transient flow that has "
+       "settled; this step's results are written, the steps after it are not computed\n",
+       Iter, iterGlobalMax, stimet, largest, change, kConvergedResidual);
   setMessage("Solution converged  ");
   gFlagFlow = 0;
   // The results of the step the flow ends at, the ones a user goes back to,
@@ -753,10 +789,14 @@ void forgetJudgedSteps() { judgedStep = {}; }
 
 void warnTransientFlowNotStopped() {
   if (FlowSolveConverged || RunErrorReported || judgedStep.step < 1 || judgedStep.log != logGeneration()) return;
+  char change[64] = "";
+  if (std::isfinite(judgedStep.change)) std::snprintf(change, sizeof change, ", its change %.3g", judgedStep.change);
   logf("Warning for F 221 in control: the transient flow ran all its time steps up to step %d: F 221 1 ends it at the "
-       "first step whose residuals all fall below %g at the step's end, and none did (the last step's largest was "
-       "%.3g; a step ends its iterations once they fall below F 54, %g)\n",
-       judgedStep.step, kConvergedResidual, judgedStep.largest, TimeBreakLimit);
+       "first step that is solved (its residuals below %g at the step's end) and changes the flow by less than %g of "
+       "the residuals' scales, and none did (the last step's largest residual was %.3g%s; a step ends its iterations "
+       "once they fall below F 54, %g)\n",
+       judgedStep.step, std::max(kConvergedResidual, TimeBreakLimit), kConvergedResidual, judgedStep.largest, change,
+       TimeBreakLimit);
 }
 
 void flushFunction(int n) {

@@ -140,8 +140,12 @@ void assemble(int eq) {
   double* phi = velocity(eq);
   Cf = phi;
 
+  // F 74 puts the time term after the relaxation in both forms, as the
+  // main driver does: the chunked form took it before, another step than
+  // the serial one (the channel of F 74 1 on 0 and 2 threads 1.1e-3 m/s
+  // apart, 2.7e-5 without it).
   const bool transient = transientRun();
-  const bool lateTime = transient && !parallel && TimeRelaxFlag != 0;
+  const bool lateTime = transient && TimeRelaxFlag != 0;
   const bool earlyTime = transient && !lateTime;
   const bool second = sou[eq] == 1 && secondNeighbours();
   // The lists enter the diagonal in both forms, as in the main driver (see
@@ -182,7 +186,9 @@ void assemble(int eq) {
     if (s == 1 && FlagAddApTrekant > 0) addAp(WCStart, WCEnd);
     if (s == 2 && lateTime) sideDamping();
     // After every chunk has its 1/Ap: a column may reach into other chunks.
-    if (s == 3 && eq == 1 && parallel && FlagInvApSmooth == 1) smoothInvApColumns();
+    // Both forms smooth (F 327), as the main driver does: the serial form
+    // left it out, and F 327 1 changed nothing on one thread.
+    if (s == 3 && eq == 1 && FlagInvApSmooth == 1) smoothInvApColumns();
   };
   // The phases with nothing to do under the run's options (neither in the
   // chunks nor in whole): the early time term of a steady run, 1/ap for v

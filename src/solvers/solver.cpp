@@ -3,6 +3,9 @@
 
 #include <omp.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "solvers/relaxed.h"
 #include "solvers/share.h"
 #include "solvers/stencils.h"
@@ -278,15 +281,45 @@ void solver() {
     Gauss(first, last, n);
     return;
   }
+  // The chunks relax their own cells in place, in order, and read the cells
+  // of the other chunks from a copy taken before each pass, after every
+  // chunk has ended the pass before: what a pass reads does not depend on
+  // how far another thread has come, so that the answer is the same on
+  // every run and every thread count for the chunks of F 206. Read while
+  // another thread wrote them, those cells gave each run its own answer:
+  // the modular driver under F 327 1 on two threads diverged in 2 of 5
+  // runs of one control, and grid sequencing stopped a transient flow at
+  // another step in each run.
+  double* f = Cf;
+  if (!f || first > last) return;
+  static std::vector<double> copy;
+  if (copy.size() < static_cast<size_t>(NoCells) + 1) copy.resize(static_cast<size_t>(NoCells) + 1);
+  double* halo = copy.data();
+  // The cells outside the range are read, never written.
+  std::copy(f, f + first, halo);
+  std::copy(f + last + 1, f + NoCells + 1, halo + last + 1);
   const int parts = NoProcessesSolver;
+  // A pass at a time: the lists' form makes at least one (gaussKernel).
+  const int passes = qnListsExist() ? std::max(n, 1) : n;
 #pragma omp parallel
   {
     int begin, end;
     staticShare(parts, omp_get_num_threads(), omp_get_thread_num(), begin, end);
-    for (int p = begin; p < end; ++p) {
-      int lo, hi;
-      blockOfRange(first, last, parts, p, lo, hi);
-      gaussKernel<true>(lo, hi, n);
+    for (int pass = 0; pass < passes; ++pass) {
+      for (int p = begin; p < end; ++p) {
+        int lo, hi;
+        blockOfRange(first, last, parts, p, lo, hi);
+        if (lo <= hi) std::copy(f + lo, f + hi + 1, halo + lo);
+      }
+#pragma omp barrier
+      for (int p = begin; p < end; ++p) {
+        int lo, hi;
+        blockOfRange(first, last, parts, p, lo, hi);
+        haloShare = {halo, lo, hi};
+        gaussKernel<true>(lo, hi, 1);
+      }
+      haloShare = {};
+#pragma omp barrier
     }
   }
 }

@@ -453,12 +453,16 @@ TEST_F(EndControl, ConvergenceByTheTable) {
   }
 }
 
-// F 221 1 ends a timed flow of its own after the step whose residuals fell
-// below 0.001 at its end, once the driver has written the step's files: the
-// log names the step, and the results are written unless the step's interval
-// wrote them. The flow of letter W beside the thixotropic layer of F 236 is
-// the layer's flow and stops as any (it ran all its steps); the flow of the
-// slide movement belongs to its step and does not.
+// F 221 1 ends a timed flow of its own after a step that was solved (its
+// residuals at its end below 0.001 or F 54) and changed the flow by less
+// than 0.001 of the residuals' scales, once the driver has written the
+// step's files: the log names the step, and the results are written unless
+// the step's interval wrote them. A step solved to its bound while the flow
+// still changes is no settled flow (grid sequencing solves every step so,
+// and stopped a channel from rest at its first step). The flow of letter W
+// beside the thixotropic layer of F 236 is the layer's flow and stops as any
+// (it ran all its steps); the flow of the slide movement belongs to its step
+// and does not.
 TEST_F(EndControl, SettledTransientStopByTheTable) {
   const struct {
     const char* name;
@@ -466,11 +470,16 @@ TEST_F(EndControl, SettledTransientStopByTheTable) {
     double timeStep, largest;
     bool written;  // the step's interval wrote the results
     bool stops;
+    double change = 0.0004;  // the mean change of u over the step, m/s
   } cases[] = {
       {"settled step", 1, 0, 0, 0, 0, 0, 0.5, 0.0009, false, true},
       {"settled step whose interval wrote its results", 1, 0, 0, 0, 0, 0, 0.5, 0.0009, true, true},
-      {"at the bound", 1, 0, 0, 0, 0, 0, 0.5, 0.001, false, false},
+      {"solved below F 54", 1, 0, 0, 0, 0, 0, 0.5, 0.0019, false, true},
+      {"at F 54", 1, 0, 0, 0, 0, 0, 0.5, 0.002, false, false},
       {"not a number", 1, 0, 0, 0, 0, 0, 0.5, NaN, false, false},
+      {"solved step that changed the flow", 1, 0, 0, 0, 0, 0, 0.5, 0.0002, false, false, 0.02},
+      {"solved step whose change is at the bound", 1, 0, 0, 0, 0, 0, 0.5, 0.0002, false, false, 0.001},
+      {"solved step just under the bound", 1, 0, 0, 0, 0, 0, 0.5, 0.0002, false, true, 0.0009},
       {"without F 221 1", 0, 0, 0, 0, 0, 0, 0.5, 0.0009, false, false},
       {"F 221 2", 2, 0, 0, 0, 0, 0, 0.5, 0.0009, false, false},
       {"steady flow", 1, 0, 0, 0, 1, 0, 1e-20, 0.0009, false, false},
@@ -485,6 +494,21 @@ TEST_F(EndControl, SettledTransientStopByTheTable) {
     SCOPED_TRACE(c.name);
     InProjectDir p;
     ASSERT_TRUE(buildGrid());
+    // The step moved u by c.change in every cell, v, w, k and epsilon not
+    // at all; the scales make the measure the mean change of u.
+    const size_t n = static_cast<size_t>(NoCells) + 1;
+    for (double** a : {&Cxvel_old, &Cyvel_old, &Czvel_old, &Ckinen_old, &Cepsilon_old})
+      ASSERT_TRUE(allocate1(*a, n));
+    double volume = 0.0;
+    for (int cell = 1; cell <= NoCells; ++cell) {
+      volume += Cvol[cell];
+      Cxvel_old[cell] = 0.3, Cxvel[cell] = 0.3 + c.change;
+      Cyvel_old[cell] = Cyvel[cell] = 0.1, Czvel_old[cell] = Czvel[cell] = 0.0;
+      Ckinen_old[cell] = Ckinen[cell] = 0.01, Cepsilon_old[cell] = Cepsilon[cell] = 0.001;
+    }
+    WCStart = 1, WCEnd = NoCells;
+    for (int e = 1; e <= 6; ++e) NormResidual[e] = 1000.0 * volume / c.timeStep;
+    TimeBreakLimit = 0.002;
     Iter = 16;
     iterGlobalMax = 40;
     stimet = 1600.0;
@@ -503,10 +527,14 @@ TEST_F(EndControl, SettledTransientStopByTheTable) {
     MGSGrid = 0;
     EXPECT_EQ(stops, c.stops);
     EXPECT_EQ(FlowSolveConverged, c.stops);
-    EXPECT_EQ(has(boogie(), "Solution converged\nThe transient flow stopped at time step 16 of 40 (1600 s): its "
-                            "residuals fell below 0.001 and F 221 1 ends a transient flow that has settled; this "
-                            "step's results are written, the steps after it are not computed\n"),
-              c.stops);
+    char line[400];
+    std::snprintf(line, sizeof line,
+                  "Solution converged\nThe transient flow stopped at time step 16 of 40 (1600 s): the step was "
+                  "solved (its largest residual %.3g) and changed the flow by %.3g of the residuals' scales, below "
+                  "0.001, and F 221 1 ends a transient flow that has settled; this step's results are written, the "
+                  "steps after it are not computed\n",
+                  c.largest, c.change);
+    EXPECT_EQ(has(boogie(), line), c.stops) << boogie();
     EXPECT_EQ(fileExists("result.end"), c.stops && !c.written);
     EXPECT_EQ(gFlagFlow, c.stops ? 0 : 1);
   }
@@ -517,10 +545,10 @@ TEST_F(EndControl, SettledTransientStopByTheTable) {
 // says nothing.
 TEST_F(EndControl, TransientFlowThatNeverSettledSaysSo) {
   const char* kLine = "Warning for F 221 in control: the transient flow ran all its time steps up to step 40: F 221 1 "
-                      "ends it at the first step whose residuals all fall below 0.001 at the step's end, and none did "
-                      "(the last step's largest was 0.0016; a step ends its iterations once they fall below F 54, "
-                      "0.002)\n";
-  for (const double last : {0.0016, 0.0009, -1.0}) {
+                      "ends it at the first step that is solved (its residuals below 0.002 at the step's end) and "
+                      "changes the flow by less than 0.001 of the residuals' scales, and none did (the last step's "
+                      "largest residual was 0.0026; a step ends its iterations once they fall below F 54, 0.002)\n";
+  for (const double last : {0.0026, 0.0009, -1.0}) {
     SCOPED_TRACE(last);
     InProjectDir p;
     ASSERT_TRUE(buildGrid());
@@ -534,8 +562,8 @@ TEST_F(EndControl, TransientFlowThatNeverSettledSaysSo) {
       if (transientFlowStops(Iter == 40 ? last : 0.5, false)) break;
     warnTransientFlowNotStopped();
     FlagStopTime = 0;
-    EXPECT_EQ(has(boogie(), kLine), last == 0.0016) << boogie();
-    EXPECT_FALSE(has(boogie(), "Warning for F 221") && last != 0.0016);
+    EXPECT_EQ(has(boogie(), kLine), last == 0.0026) << boogie();
+    EXPECT_FALSE(has(boogie(), "Warning for F 221") && last != 0.0026);
   }
 }
 

@@ -119,10 +119,11 @@ TEST(SimpleVelocities, WithSeiche4OnlyUAndVAreSolved) {
   EXPECT_NE(MaxResidual[3], 12345.0);
 }
 
-// F 327 1 in the chunked form: every column whose bottom cell is thin
-// against its plan size shares the mean of its 1/Ap, even where the column
-// reaches into the next chunk; the serial form does not smooth.
-TEST(SimpleVelocities, ThinBottomCellsShareTheColumnMeanOfInverseApInChunksOnly) {
+// F 327 1: every column whose bottom cell is thin against its plan size
+// shares the mean of its 1/Ap, even where the column reaches into the next
+// chunk, in the serial form as in the chunked one (the serial form left it
+// out, and F 327 1 changed nothing on one thread).
+TEST(SimpleVelocities, ThinBottomCellsShareTheColumnMeanOfInverseApInBothForms) {
   for (int chunks : {0, 4}) {
     Channel ch(chunks);
     ASSERT_TRUE(ch.built);
@@ -134,11 +135,36 @@ TEST(SimpleVelocities, ThinBottomCellsShareTheColumnMeanOfInverseApInChunksOnly)
     for (int c0 : bottoms) {
       for (int c = Ccellt[c0]; c > 0; c = Ccellt[c]) unequal += std::fabs(CinvAp[c] - CinvAp[c0]) > 1e-12 * CinvAp[c0];
     }
-    if (chunks > 0)
-      EXPECT_EQ(unequal, 0);
-    else
-      EXPECT_GT(unequal, 0);
+    EXPECT_EQ(unequal, 0) << chunks << " chunks";
   }
+}
+
+// F 74 1 puts the time term after the relaxation in the chunked form as in
+// the serial one: a transient step gives both the same diagonals (the
+// chunked form added it before, so that the relaxation divided it too).
+TEST(SimpleVelocities, F74PutsTheTimeTermAfterTheRelaxationInBothForms) {
+  std::vector<double> cap[2];
+  for (int chunks : {0, 4}) {
+    Channel ch(chunks);
+    ASSERT_TRUE(ch.built);
+    TimeStep = 5.0;
+    TimeRelaxFlag = 1;
+    const size_t n = static_cast<size_t>(NoCells) + 1;
+    for (double** a : {&Cxvel_old, &Cyvel_old, &Czvel_old, &Ckinen_old, &Cepsilon_old})
+      ASSERT_TRUE(allocate1(*a, n));
+    for (int c = 1; c <= NoCells; ++c) {
+      Cxvel[c] = 0.2, Cyvel[c] = 0.05, Czvel[c] = 0.01;
+      Cxvel_old[c] = 0.1, Cyvel_old[c] = 0.0, Czvel_old[c] = 0.0;
+      Ckinen_old[c] = Ckinen[c], Cepsilon_old[c] = Cepsilon[c];
+    }
+    ASSERT_LT(relaxVelocity, 1.0);
+    SimpleVelocities(1);
+    cap[chunks ? 1 : 0].assign(Cap, Cap + n);
+    TimeStep = 0.0;
+    TimeRelaxFlag = 0;
+  }
+  ASSERT_EQ(cap[0].size(), cap[1].size());
+  for (size_t c = 1; c < cap[0].size(); ++c) EXPECT_NEAR(cap[1][c], cap[0][c], 1e-9 * std::fabs(cap[0][c])) << c;
 }
 
 // A u diagonal out of range (here by an inverse relaxation of 1e25) ends the

@@ -1,6 +1,7 @@
 // F 221 1 on the real engine (examples/channel made transient, with a
-// component): a timed flow ends at the first step whose residuals have
-// fallen below 0.001, under every flow driver, and that step writes the files
+// component): a timed flow ends at the first step that is solved and has
+// changed the flow by less than 0.001 of the residuals' scales, under every
+// flow driver, and that step writes the files
 // its intervals are due, as every other step does: a result file (P 10 1)
 // and a component file (P 9 1) for every step up to and including the one it
 // stopped at. The component file of the stop step was missing under the main
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <regex>
 #include <string>
 
@@ -22,7 +24,7 @@ const std::string kChannel = std::string(TOVAK_SOURCE_DIR) + "/examples/channel/
 // The step the log says F 221 1 stopped the flow at; 0 when it names none.
 int stoppedAt(const std::string& log) {
   std::smatch m;
-  static const std::regex line("The transient flow stopped at time step (\\d+) of 30 \\(");
+  static const std::regex line("The transient flow stopped at time step (\\d+) of \\d+ \\(");
   return std::regex_search(log, m, line) ? std::stoi(m[1]) : 0;
 }
 
@@ -56,9 +58,11 @@ TEST(TransientStopCase, EveryDriverStopsASettledFlowAndWritesTheFilesOfEveryStep
       // residual of about 0.38 on this channel.
       {"F 68 1\n", false},
   };
+  // 40 steps: the fast driver's epsilon settles last (its step 31 is the
+  // first to change it by less than the bound; 30 steps ran out before).
   std::string control = readTextFile(kChannel + "control");
   ASSERT_NE(control.find("K 1 6000\n"), std::string::npos) << control;
-  control = replacedOnce(control, "K 1 6000\n", "K 1 30\n") + "F 33 100 20\nP 9 1\nP 10 1\nF 50 1\nM 1 0 10.0\nF 221 1\n";
+  control = replacedOnce(control, "K 1 6000\n", "K 1 40\n") + "F 33 100 20\nP 9 1\nP 10 1\nF 50 1\nM 1 0 10.0\nF 221 1\n";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.driver[0] ? c.driver : "main driver");
     CaseDir d;
@@ -69,19 +73,57 @@ TEST(TransientStopCase, EveryDriverStopsASettledFlowAndWritesTheFilesOfEveryStep
     const int stop = stoppedAt(log);
     if (c.stops) {
       EXPECT_GT(stop, 1) << log;
-      EXPECT_LT(stop, 30) << log;
-      if (stop <= 1 || stop >= 30) continue;
+      EXPECT_LT(stop, 40) << log;
+      if (stop <= 1 || stop >= 40) continue;
       EXPECT_NE(log.find("Solution converged\nThe transient flow stopped at time step " + std::to_string(stop)),
                 std::string::npos)
           << log;
     } else {
       EXPECT_EQ(stop, 0) << log;
-      EXPECT_NE(log.find("Warning for F 221 in control: the transient flow ran all its time steps up to step 30: "),
+      EXPECT_NE(log.find("Warning for F 221 in control: the transient flow ran all its time steps up to step 40: "),
                 std::string::npos)
           << log;
     }
-    const int steps = c.stops ? stop : 30;
+    const int steps = c.stops ? stop : 40;
     EXPECT_EQ(numberedFiles(d, "result.", 4), steps) << log;
     EXPECT_EQ(numberedFiles(d, "compres.", 3), steps) << log;
   }
+}
+
+// Grid sequencing from rest (10 s steps) stops where the field has settled,
+// at the same step in every run of one control, and within a step on one and
+// on two threads: judged on the residuals at the end of its steps, which its
+// level solves leave just under F 54 whatever the flow does, the same
+// control stopped at steps 1, 29, 40, 1, 28, 1, 2 and 34 on two threads (the
+// first with the field 19 % of the top speed off its steady one), and the
+// threads' solver, which read the cells of the other thread while it wrote
+// them, gave each run its own field. The main driver stops this flow at step
+// 50, grid sequencing at 50 on one thread and 51 on two.
+TEST(TransientStopCase, GridSequencingStopsAtTheSameStepOnEveryRunAndThreadCount) {
+  std::string control = readTextFile(kChannel + "control");
+  control = replacedOnce(control, "K 1 6000\n", "K 1 60\n");
+  control = replacedOnce(control, "F 206 2\n", "");
+  control += "F 33 10 20\nF 489 200\nP 10 3\nF 50 1\nM 1 0 10.0\nP 9 1\nF 221 1\nF 152 2\n";
+  int stops[3] = {};
+  std::string results[3];
+  const char* threads[3] = {"F 206 2\n", "F 206 2\n", "F 206 0\n"};
+  for (int r = 0; r < 3; ++r) {
+    SCOPED_TRACE(threads[r]);
+    CaseDir d;
+    d.write("koosurf", readTextFile(kChannel + "koosurf"));
+    d.write("control", control + threads[r]);
+    EXPECT_EQ(d.run(), 1) << d.boogie();
+    stops[r] = stoppedAt(d.boogie());
+    // The results of the step it stopped at, the last of the series.
+    const int written = numberedFiles(d, "result.", 4);
+    char name[32];
+    std::snprintf(name, sizeof name, "result.%04d", written - 1);
+    if (written > 0) results[r] = d.read(name);
+    EXPECT_GE(stops[r], 40) << d.boogie();
+    EXPECT_LT(stops[r], 60) << d.boogie();
+  }
+  EXPECT_EQ(stops[0], stops[1]);
+  EXPECT_FALSE(results[0].empty());
+  EXPECT_TRUE(results[0] == results[1]) << "two runs of one control on two threads wrote different results";
+  EXPECT_LE(std::abs(stops[0] - stops[2]), 1) << stops[0] << " on two threads, " << stops[2] << " on one";
 }

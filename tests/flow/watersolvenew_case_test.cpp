@@ -148,6 +148,30 @@ TEST(WaterSolveNewCase, WindAndCoriolisActTheSameInChunksAsSerially) {
   EXPECT_GT(relativeVelocityDifference(p, s), 3e-2);
 }
 
+// The chunked form takes the serial form's steps and the chunks' solver
+// reads the other chunks' cells as the pass before left them: a transient
+// flow under F 74 1 (the time term after the relaxation), its steps of 5
+// inner iterations not solved to the end, gives on two threads the field of
+// one thread within what the chunks' order of relaxation leaves, 4.1e-3 of
+// the top speed here (2.8e-3 without F 74; 1.2e-4 on the channel example,
+// 7e-7 for a converged steady flow), and two runs of one control on two
+// threads write the same result file to the last digit. Before, each run
+// had its own field, 3.5e-2 of the top speed off one thread's (3.6e-2
+// without F 74), and the chunked form took the time term before the
+// relaxation (the channel example 2.4e-3 apart with F 74, 1.2e-4 without).
+TEST(WaterSolveNewCase, F74GivesOneAnswerOnOneAndTwoThreadsAndOnEveryRun) {
+  const std::string base = kModular + "F 33 10.0 5\nK 1 30\nF 74 1\nF 2 YWM\n";
+  const std::vector<std::string> two = {"OMP_NUM_THREADS=2", "OMP_WAIT_POLICY=passive"};
+  ChannelRun serial(base + "F 206 0\n"), first(base + "F 206 2\n", two), second(base + "F 206 2\n", two);
+  ASSERT_EQ(serial.status, 1) << serial.dir.boogie();
+  ASSERT_EQ(first.status, 1) << first.dir.boogie();
+  ASSERT_EQ(second.status, 1) << second.dir.boogie();
+  const double apart = relativeVelocityDifference(serial.result(), first.result());
+  EXPECT_LT(apart, 1e-2);
+  EXPECT_FALSE(first.dir.read("result.end").empty());
+  EXPECT_TRUE(first.dir.read("result.end") == second.dir.read("result.end")) << "two runs, two results";
+}
+
 // A G 22 bridge box across the channel, from mid-depth to the lid over
 // the columns of grid lines 11 and 12 (x from 9 to 11 m): the water upstream rises against it (a larger pressure
 // drop from upstream to downstream) and the cells inside it slow down.

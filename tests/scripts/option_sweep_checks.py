@@ -2734,6 +2734,55 @@ class EveryDriver(unittest.TestCase):
         self.assertIn("P 9 3", option_sweep.BASES["components"]["lines"])
 
 
+class Threads(unittest.TestCase):
+    """A threaded row against the same control on one thread, and a
+    threaded transient row against its repeats."""
+
+    @staticmethod
+    def field(du=0.0):
+        return [(5.0 * i, 1.0, 0.5, 1.0 + (du if i == 2 else 0.0), 0.0, 0.0) for i in range(5)]
+
+    def test_a_threaded_field_is_held_to_the_field_on_one_thread(self):
+        serial = self.field()
+        cases = [(1e-6, True, True), (1e-4, True, False), (1e-4, False, True), (5e-2, False, False)]
+        for du, converged, ok in cases:
+            text, passed = option_sweep.threads_check(self.field(du), serial, converged)
+            self.assertEqual(passed, ok, text)
+            self.assertTrue(text.startswith("threads: "), text)
+        text, passed = option_sweep.threads_check(self.field(), None, True)
+        self.assertTrue(passed and text.startswith("unchecked"), text)
+
+    def test_repeats_stop_at_one_step_and_write_the_same_files(self):
+        files = {"result.0001": "a", "compres.001": "b"}
+        other = {"result.0001": "c", "compres.001": "b"}
+        cases = [([(29, files), (29, files), (29, files)], True),
+                 ([(1, files), (29, files), (40, files)], False),
+                 ([(None, files), (None, files)], True),
+                 ([(29, files), (29, other)], False),
+                 ([(29, files), (29, dict(files, **{"result.0002": "d"}))], False)]
+        for signatures, ok in cases:
+            text, passed = option_sweep.repeats_check(signatures)
+            self.assertEqual(passed, ok, text)
+        text, passed = option_sweep.repeats_check([(29, files), None, None])
+        self.assertTrue(passed and text.startswith("unchecked"), text)
+
+    def test_the_signature_of_a_run(self):
+        with tempfile.TemporaryDirectory() as d:
+            for name, text in (("result.0001", "x"), ("compres.003", "y"), ("boogie", "z"), ("result.end", "w")):
+                with open(os.path.join(d, name), "w") as f:
+                    f.write(text)
+            stop, written = option_sweep.run_signature(
+                d, "Solution converged\nThe transient flow stopped at time step 12 of 60 (120 s): ...\n")
+            self.assertEqual(stop, 12)
+            self.assertEqual(sorted(written), ["compres.003", "result.0001", "result.end"])
+            self.assertEqual(option_sweep.run_signature(d, "")[0], None)
+
+    def test_a_transient_control(self):
+        for control, transient in (("F 33 10 20\n", True), ("F 33 0 1\n", False), ("K 1 30\n", False),
+                                   ("F 17 2.5\n", True)):
+            self.assertEqual(option_sweep.transient_control(control), transient, control)
+
+
 class SubBedBlock(Box):
     """The box with a second block below it, whose faces at x = 10 m carry
     mud (a flux of their own) through the same plane."""

@@ -22,17 +22,20 @@
 
 namespace {
 
-// The rule itself, one cell at a time.
-void referencePass(std::vector<double>& f, int first, int last) {
-  auto forward = [&f](int c) {
-    const double s = Cae[c] * f[Ccelle[c]] + Caw[c] * f[Ccellw[c]] + Can[c] * f[Ccelln[c]] + Cas[c] * f[Ccells[c]] +
-                     Cat[c] * f[Ccellt[c]] + Csource[c];
-    f[c] = (s + Cab[c] * f[Ccellb[c]]) * (1.0 / Cap[c]);
+// The rule itself, one cell at a time. With `halo`, the cells outside
+// first..last are read from it (a block of the parallel form reads the other
+// blocks' cells as the pass before left them).
+void referencePass(std::vector<double>& f, int first, int last, const std::vector<double>* halo = nullptr) {
+  auto v = [&](int n) { return halo && (n < first || n > last) ? (*halo)[n] : f[n]; };
+  auto forward = [&](int c) {
+    const double s = Cae[c] * v(Ccelle[c]) + Caw[c] * v(Ccellw[c]) + Can[c] * v(Ccelln[c]) + Cas[c] * v(Ccells[c]) +
+                     Cat[c] * v(Ccellt[c]) + Csource[c];
+    f[c] = (s + Cab[c] * v(Ccellb[c])) * (1.0 / Cap[c]);
   };
-  auto backward = [&f](int c) {
-    const double s = Cae[c] * f[Ccelle[c]] + Caw[c] * f[Ccellw[c]] + Can[c] * f[Ccelln[c]] + Cas[c] * f[Ccells[c]] +
-                     Cab[c] * f[Ccellb[c]] + Csource[c];
-    f[c] = (s + Cat[c] * f[Ccellt[c]]) * (1.0 / Cap[c]);
+  auto backward = [&](int c) {
+    const double s = Cae[c] * v(Ccelle[c]) + Caw[c] * v(Ccellw[c]) + Can[c] * v(Ccelln[c]) + Cas[c] * v(Ccells[c]) +
+                     Cab[c] * v(Ccellb[c]) + Csource[c];
+    f[c] = (s + Cat[c] * v(Ccellt[c])) * (1.0 / Cap[c]);
   };
   for (int c = first; c <= last; ++c) forward(c);
   for (int c = last; c >= first; --c) backward(c);
@@ -71,7 +74,8 @@ struct Range {
   const char* name;
   bool downward;  // column numbering from the top
   int first, last;
-  int blocks;     // 0: serial form; else F 206 blocks on one thread
+  int blocks;     // 0: serial form; else F 206 blocks
+  int threads = 1;  // the threads that relax the blocks
 };
 
 }  // namespace
@@ -85,6 +89,8 @@ TEST(SolverOrder, RelaxationFollowsThePlainRuleBitForBit) {
       {"columns numbered downward", true, 1, 30, 0},
       {"four blocks, columns upward", false, 1, 30, 4},
       {"four blocks, columns downward", true, 1, 30, 4},
+      {"four blocks on two threads", false, 1, 30, 4, 2},
+      {"four blocks on four threads", true, 3, 27, 4, 4},
   };
   for (const Range& r : cases) {
     InProjectDir p;
@@ -102,16 +108,20 @@ TEST(SolverOrder, RelaxationFollowsThePlainRuleBitForBit) {
     WCStart = r.first;
     WCEnd = r.last;
     NoProcessesSolver = r.blocks;
-    if (r.blocks > 0) omp_set_num_threads(1);
+    if (r.blocks > 0) omp_set_num_threads(r.threads);
     if (r.blocks == 0) {
       for (int sweep = 0; sweep < n; ++sweep) referencePass(expected, r.first, r.last);
     } else {
-      // One thread relaxes the blocks one after the other, each with all
-      // its sweeps.
-      for (int b = 0; b < r.blocks; ++b) {
-        int lo, hi;
-        blockOfRange(r.first, r.last, r.blocks, b, lo, hi);
-        for (int sweep = 0; sweep < n; ++sweep) referencePass(expected, lo, hi);
+      // A pass at a time, every block reading the others' cells as the pass
+      // before left them (one thread relaxes the blocks one after the other
+      // and gives what any number of threads gives).
+      for (int sweep = 0; sweep < n; ++sweep) {
+        const std::vector<double> before = expected;
+        for (int b = 0; b < r.blocks; ++b) {
+          int lo, hi;
+          blockOfRange(r.first, r.last, r.blocks, b, lo, hi);
+          referencePass(expected, lo, hi, &before);
+        }
       }
     }
     Cf = f.data();

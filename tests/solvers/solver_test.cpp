@@ -113,6 +113,42 @@ TEST(Solver, OneSymmetricSweepOfAChain) {
   EXPECT_NE(f[2], 0.515625);
 }
 
+// The chunked form (F 206 2) on a chain of four cells, ap 4, neighbours 1,
+// sources 4, 0, 0, 4, from zero, two symmetric passes: each chunk relaxes
+// its own two cells in order and reads the other chunk's cell as the pass
+// before left it. By hand: pass 1 gives 1.0625, 0.25 | 0.25, 1; pass 2
+// (cells 2 and 3 read as 0.25) 1.08203125, 0.328125 | 0.33203125, 1.078125.
+// The same on one, two and four threads and on every run: read while the
+// other thread wrote it, the neighbour chunk's cell was old or new by the
+// threads' timing (one thread ran the first chunk's passes before the
+// second's), and every run of a control had its own answer.
+TEST(Solver, ChunksReadTheOtherChunksCellsAsThePassBeforeLeftThem) {
+  const double expected[] = {0.0, 1.08203125, 0.328125, 0.33203125, 1.078125};
+  for (int threads : {1, 2, 4, 2}) {
+    SCOPED_TRACE(threads);
+    InProjectDir p;
+    SmallGrid g;
+    g.nx = 4, g.ny = 1, g.nz = 1;
+    g.build();
+    for (int c = 1; c <= 4; ++c) {
+      Cap[c] = 4.0;
+      Cae[c] = Ccelle[c] ? 1.0 : 0.0;
+      Caw[c] = Ccellw[c] ? 1.0 : 0.0;
+      Can[c] = Cas[c] = Cat[c] = Cab[c] = 0.0;
+      Csource[c] = c == 1 || c == 4 ? 4.0 : 0.0;
+    }
+    std::vector<double> f(NoCells + 1, 0.0);
+    Cf = f.data();
+    Equation = 1;
+    sweeps[1] = 2;
+    NoProcessesSolver = 2;
+    omp_set_num_threads(threads);
+    solver();
+    NoProcessesSolver = 0;
+    for (int c = 1; c <= 4; ++c) EXPECT_DOUBLE_EQ(f[c], expected[c]) << c;
+  }
+}
+
 TEST(Solver, FixedCellKeepsItsValueWhateverItsNeighbours) {
   InProjectDir p;
   const FlowGrid g = FlowGrid::box();
