@@ -693,7 +693,7 @@ void depthAveragedDriver(bool hydrostatic) {
         call.startup();
         call.boundary();
         call.waterflow(WFStart, WFEnd);
-        mapColumns();
+        mapColumns(true);
         twoDCellsWithoutVerticalVelocity();
       }
       if (!(i == 1 && Iter == 1)) call.boundary();
@@ -794,12 +794,15 @@ void depthAveragedDriver(bool hydrostatic) {
         Cf_old = entryCfOld;
         // A time step has its own three-dimensional inner iterations alone
         // to settle the offsets of its columns in (a steady flow has its
-        // outer iterations): the offsets follow every one of them. Adjusted
-        // once a step, as once an outer iteration, they stayed where the
-        // first iterations of a steady flow stand: the trench's first 60 s
-        // step moved 16 times the discharge in its side correction, its
-        // near-bed k was doubled and its bed change twice the main driver's.
-        if (transientRun() && k < n) {
+        // outer iterations): the offsets follow each of the first half of
+        // them, and the second half solves the momentum under the pressure
+        // they reached, so that the step's residuals say how far its
+        // momentum settled. Adjusted once a step, as once an outer
+        // iteration, the offsets stayed where the first iterations of a
+        // steady flow stand: the trench's first 60 s step moved 16 times
+        // the discharge in its side correction, its near-bed k was doubled
+        // and its bed change twice the main driver's.
+        if (transientRun() && 2 * k <= n) {
           call.waterflow(WFStart, WFEnd);
           adjustColumnOffsets();
           handPressureDown();
