@@ -1934,6 +1934,11 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
             write_json(field_path(out, example, driver, "figures.json"), sweep_answer.run_figures(boogie, d))
         if base and base.get("from_rest") and driver == MAIN_STEPS:
             write_json(series_path(out, example, key, value), sweep_answer.written_fields(d, os.listdir(d)))
+        # Each driver's baseline against the main driver's on the same
+        # example (or base): its first sediment step and its near-bed k.
+        if key == "(none)" and driver not in ("default", CONVERGED, MAIN_STEPS) and not nothing:
+            checks += sweep_answer.check_against_main_driver(
+                sweep_answer.run_figures(boogie, d), read_json(field_path(out, example, "default", "figures.json")))
         cls = answer_class(cls, checks, nothing, key == "K 1" and sweep_answer.NOTHING.search(boogie) is not None)
         if cls == "ok" and field and not may_change_nothing(key, value, example, driver):
             # A data set whose answer is its baseline's, and that no warning

@@ -8,8 +8,8 @@
 // for; the mirror of a symmetric channel, the normal depth, a start from rest
 // against the main driver, a component's mass and front, the files of every
 // interval, a data set that changes nothing and says nothing, dredging, one
-// grain size under both bed models, the bed change of a method option) on
-// made-up runs. The cases are the
+// grain size under both bed models, the bed change of a method option, each
+// driver's baseline against the main driver's) on made-up runs. The cases are the
 // classes of tests/scripts/option_sweep_checks.py, one test each.
 #include <gtest/gtest.h>
 
@@ -37,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(OptionSweep, OptionSweepChecks,
                                          "Transient", "Components", "Layers", "BookedMoves", "Sources",
                                          "MovingSurface", "SurfaceLimitRows", "Bases", "SubBed", "EngineSays", "Mirror",
                                          "NormalDepth", "AgainstMain", "ComponentMass", "IntervalFiles",
-                                         "ChangesNothing", "Dredging", "OneSize", "MethodBedChange", "EveryDriver"),
+                                         "ChangesNothing", "Dredging", "OneSize", "MethodBedChange", "EveryDriver",
+                                         "DriverBaselines"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
