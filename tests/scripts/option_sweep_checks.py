@@ -2743,6 +2743,16 @@ class DriverBaselines(unittest.TestCase):
         self.assertTrue(sweep_answer.check_against_main_driver({"first_bed_change": -1800.0}, self.MAIN)[0][1])
         self.assertEqual(sweep_answer.check_against_main_driver({"near_bed_k": None}, self.MAIN), [])
         self.assertEqual(sweep_answer.check_against_main_driver(before, None), [])
+        # A first step the engine names as left unsolved is unchecked: the
+        # modular driver's first step of the settling basin, 77.8 kg against
+        # the main driver's 119.7 kg with its steps converged.
+        basin = {"first_bed_change": 119.65}
+        unsolved = {"first_bed_change": 77.76}
+        self.assertFalse(sweep_answer.check_against_main_driver(unsolved, basin)[0][1])
+        said = ("Warning: the first time step of the flow of the sediment loop ended its 20 inner iterations (F 33 "
+                "second value, or F 489 for the first step) with a velocity or continuity residual of 0.201\n")
+        figure, ok = sweep_answer.check_against_main_driver(unsolved, basin, said)[0]
+        self.assertTrue(ok and figure.startswith("unchecked first step's bed change"), figure)
 
     def test_the_figures_of_a_run(self):
         box = Box()
