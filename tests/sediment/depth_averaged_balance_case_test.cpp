@@ -160,6 +160,10 @@ TEST(DepthAveragedBalanceCase, TheTrenchStepsErodeAsUnderTheMainDriver) {
     }
     const StepOne s = trenchStep(r.driver, r.f33, r.steps);
     ASSERT_EQ(s.status, 1) << s.log;
+    // Each step is one outer iteration of the driver, which has none before
+    // it to compare its side correction with (every step said it had not
+    // settled, against 0 kg/s "in the one before").
+    EXPECT_EQ(s.log.find("The side correction of the hydrostatic driver had not settled"), std::string::npos) << s.log;
     const std::vector<StepBed> beds = stepBeds(s.log);
     ASSERT_EQ(beds.size(), reference.size()) << s.log;
     for (std::size_t n = 0; n < beds.size(); ++n) {
