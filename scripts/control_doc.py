@@ -733,7 +733,7 @@ DESCRIPTIONS = {
             "unbalanced from cell to cell took more than 5 % out of the books, ends the run with status 2 and "
             "names the inner iterations to raise (F 489 for the first step): the sediment moved on water that does "
             "not balance (the dredged trench with the quasi-neighbours of F 137 1 and F 489 200: 14 % of the first "
-            "step's inflow). A defect of another cause (the near-bed limit of F 256) keeps its warning. A transient flow of letter W whose time steps run out of their inner iterations with a residual above 0.01 says so in a warning; where its last step ends a hundred times above that or more, its continuity is not even roughly solved, and the run ends with status 2 (the flume under the transient surface F 36 16 without a smoother, after 600 s: the residual of its steps grew from 0.01 to 8 while a tilt of 7 cm grew across the flume)",
+            "step's inflow). A defect of another cause (the near-bed limit of F 256) keeps its warning. A transient flow of letter W, and the flow of the steps of the sediment loop, whose time steps run out of their inner iterations with a residual above 0.01 says so in a warning; where its last step ends a hundred times above that or more, its continuity is not even roughly solved, and the run ends with status 2 (the flume under the transient surface F 36 16 without a smoother, after 600 s: the residual of its steps grew from 0.01 to 8 while a tilt of 7 cm grew across the flume)",
     "F 271": "free-surface storage of each column in the pressure correction (1 or 2): the pressure correction books "
              "a level change per column from the column means of its correction and takes it out of the column's "
              "continuity (with 1 it also adds a storage share over the time step to the faces between columns). A "
@@ -1596,8 +1596,11 @@ DESCRIPTIONS = {
             "and boogie says so when a flow of letter W wrote none; the sides of each water column of the "
             "three-dimensional cells pass what its depth-averaged face passes and the vertical faces close every "
             "cell, so that every cross-section carries the inflow: the hydrostatic driver adds a pressure per column "
-            "so that its own momentum carries it, and boogie names what the side correction still moved at its "
-            "end; the cells beside the discharge groups take their water as in the pressure step, so that the "
+            "so that its own momentum carries it (in a time step it adjusts that pressure in the first half of the "
+            "step's three-dimensional inner iterations, and the steps of the sediment loop carry it on from step "
+            "to step, as a grid made anew by a bed change carries the depth-averaged flow: the dredged trench's "
+            "first three steps erode within 3 % of the main driver's under F 68 1), and boogie names what the side "
+            "correction still moved at the end of a flow of letter W; the cells beside the discharge groups take their water as in the pressure step, so that the "
             "sediment step balance closes as under the main driver: the first step of 60 s of the dredged trench "
             "is within 0.02 % of its inflow under either, as under the main driver; neither moves the water surface in a flow of letter W, which "
             "keeps the levels it starts from whatever G 6 and F 36 ask, and boogie says so at reading where the "
@@ -1684,7 +1687,9 @@ DESCRIPTIONS = {
              "loop starts the flow from the start field: with the 20 inner iterations of F 33 alone the dredged "
              "trench's first step under F 170 carried 177 kg of sediment out, with F 489 200 163 kg (the main driver 160 kg). A "
              "step that runs out of these iterations and whose sediment balance then misses more than 5 % of its "
-             "inflow ends the run (F 33)",
+             "inflow ends the run (F 33). A first step left above a residual of 0.01 (the settling basin with 20: "
+             "a continuity residual of 0.2, its bed change a third short of the solved step's) is named at the end "
+             "of the run with its residuals, in the sediment loop as in letter W",
     "F 206": "number of threads (0: one), and the number of chunks the cells are cut into. The default "
              "relaxation (F 164 0) relaxes each chunk's cells in order and reads the other chunks' cells as the pass "
              "before left them, so that every run of a control gives the flow the same results to the last digit, "

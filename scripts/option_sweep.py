@@ -2098,6 +2098,13 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
                 checks.append(said)  # out of bounds: a wrong answer
         if base and base.get("from_rest") and driver == MAIN_STEPS:
             write_json(series_path(out, example, key, value), sweep_answer.written_fields(d, os.listdir(d)))
+        # Each driver's baseline against the main driver's on the same
+        # example (or base): its first sediment step and its near-bed k,
+        # against the main driver's steps converged where they run.
+        if key == "(none)" and driver not in ("default", CONVERGED, MAIN_STEPS) and not nothing:
+            main_figures = read_json(field_path(out, example, CONVERGED, "figures.json")) or \
+                read_json(field_path(out, example, "default", "figures.json"))
+            checks += sweep_answer.check_against_main_driver(sweep_answer.run_figures(boogie, d), main_figures, boogie)
         cls = answer_class(cls, checks, nothing, key == "K 1" and sweep_answer.NOTHING.search(boogie) is not None)
         if cls == "ok" and field and not may_change_nothing(key, value, example, driver):
             # A data set whose answer is its baseline's, and that no warning

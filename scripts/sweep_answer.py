@@ -114,6 +114,11 @@ The engineer's checks, each where it applies, with its bound:
   one size     with one grain size, the first step's bed change of the
                multi-layer bed (F 37 3) within 10 % of the two-layer bed's
                (F 37 2), both with F 255 5, under the same driver
+  drivers      each driver's baseline against the main driver's on the same
+               example: the first sediment step's bed change and the mean
+               k of the lowest cells within 1.5 times either way, the first
+               step's largest change of a single bed cell at most 1.5 times
+               the main driver's
   method       an option that changes only how the answer is computed
                (SAME_ANSWER of option_sweep.py: the solvers, the threads,
                F 164, grid sequencing in a steady flow) gives the bed change
@@ -2799,10 +2804,103 @@ def written_fields(rundir, names):
 
 def run_figures(boogie, rundir=None):
     """The figures of a baseline that other runs compare with: the bed
-    change of the run and of its first step (kg), and those of
-    unchanged_figures (of its components too, with its directory)."""
+    change of the run and of its first step (kg), the first step's largest
+    change of a single bed cell (m), the mean k of the lowest cells of block
+    1 (with its directory), and those of unchanged_figures (of its
+    components too, with its directory)."""
     return {"bed_change": run_bed_change(boogie), "first_bed_change": first_bed_change(boogie),
+            "first_largest_bed_change": first_largest_bed_change(boogie),
+            "near_bed_k": near_bed_k(rundir) if rundir else None,
             "unchanged": unchanged_figures(boogie, rundir)}
+
+
+def first_largest_bed_change(boogie):
+    """The first step's largest change of a single bed cell (m, its size),
+    from the line after its size table, or None."""
+    m = re.search(r"^Average bedchange: \S+, max: (\S+)", boogie, re.M)
+    try:
+        return abs(float(m.group(1))) if m else None
+    except ValueError:
+        return None
+
+
+def near_bed_k(rundir):
+    """The mean k (m2/s2) of the lowest cell of each water column of block 1
+    in the run's result file on its grid (unstruc), or None."""
+    names = os.listdir(rundir)
+    name = result_file(names)
+    if name is None or name == "resultb" or "unstruc" not in names:
+        return None
+    with open(os.path.join(rundir, "unstruc"), errors="replace") as f:
+        grid = read_unstruc(f.read())
+    with open(os.path.join(rundir, name), errors="replace") as f:
+        result = read_result(f.read())
+    if not grid or result["counts"] != grid["counts"]:
+        return None
+    first, last = (grid["blocks"][0][:2] if grid.get("blocks") and grid["blocks"][0] else (1, len(grid["cells"]) - 1))
+    centres = cell_centres(grid)
+    lowest = {}
+    for n in range(max(first, 1), min(last, len(centres) - 1) + 1):
+        c = centres[n]
+        if c is None or n not in result["cells"]:
+            continue
+        key = (round(c[0], 3), round(c[1], 3))
+        if key not in lowest or c[2] < centres[lowest[key]][2]:
+            lowest[key] = n
+    ks = [result["cells"][n][3] for n in lowest.values()]
+    return sum(ks) / len(ks) if ks else None
+
+
+# Each driver's baseline against the main driver's on the same example: the
+# first step's bed change and near-bed k within this factor either way, the
+# first step's largest change of a single bed cell at most this many times
+# the main driver's. Measured on the trench's two steps: F 68 1 0.3 % off
+# the main driver's first step (its largest change 0.0138 m against 0.0139
+# m, near-bed k 1 % off); F 68 3, whose columns carry one velocity and one
+# k, 17 % under it, its largest change half the main driver's, its near-bed
+# k 23 % under. (F 68 1 had eroded 2.03 times the main driver's first step,
+# with 0.19 m in one cell.)
+DRIVER_FACTOR = 1.5
+
+
+# The engine's line for a first step of a transient flow or of the sediment
+# loop's flow left unsolved.
+FIRST_STEP_NAMED = re.compile(r"^Warning: the (?:first|only) time step of the (?:transient flow|flow of the sediment "
+                              r"loop) ended its (?:\d+ )?inner iterations", re.M)
+
+
+def check_against_main_driver(figures, main_figures, boogie="", bound=DRIVER_FACTOR):
+    """[(figure text, within bound)] of a driver's baseline (figures:
+    run_figures) against the main driver's on the same example with its
+    steps solved (main_figures: the baseline of converged steps where the
+    sweep runs one, the main driver's own steps of the example may end
+    unsolved: the settling basin's first of 20 inner iterations 80.0 kg
+    against 119.7 kg solved); the figures either lacks are left out. A first
+    step that the run's log (boogie) names as left unsolved is unchecked, as
+    the engine says."""
+    out = []
+    if not figures or not main_figures:
+        return out
+    here, there = figures.get("first_bed_change"), main_figures.get("first_bed_change")
+    if here is not None and there:
+        ratio = here / there
+        text = "first step's bed change %.6g kg against %.6g kg under the main driver (%.3g times)" % (here, there,
+                                                                                                     ratio)
+        within = 1.0 / bound <= ratio <= bound
+        if not within and FIRST_STEP_NAMED.search(boogie):
+            out.append(("unchecked %s, as the engine names its first step left unsolved" % text, True))
+        else:
+            out.append((text, within))
+    here, there = figures.get("first_largest_bed_change"), main_figures.get("first_largest_bed_change")
+    if here is not None and there:
+        out.append(("first step's largest change of a bed cell %.4g m against %.4g m under the main driver" %
+                    (here, there), here <= bound * there))
+    here, there = figures.get("near_bed_k"), main_figures.get("near_bed_k")
+    if here is not None and there:
+        ratio = here / there
+        out.append(("near-bed k %.4g against %.4g m2/s2 under the main driver (%.3g times)" % (here, there, ratio),
+                    1.0 / bound <= ratio <= bound))
+    return out
 
 
 # The reading's words for a surface free to move that the run keeps at its

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "flow/cellequations.h"
@@ -324,6 +325,7 @@ struct StepLedger {
   double worstResidual = 0.0, lastContinuity = 0.0, leastContinuity = 0.0;
   double firstResidual = 0.0;  // the largest residual of the first step, on its own scale
   int firstEquation = 0;
+  double firstResiduals[7] = {};  // the first step's residuals 1..6 as its iteration line gives them
   // The inner iterations the driver allowed the first step and the last one.
   int firstCount = 0, lastCount = 0;
   bool open = false;  // a step of letter W has begun and is not yet recorded
@@ -391,6 +393,7 @@ void recordStepEnd(const SectionMeasure& m, bool residuals) {
   // among the steps after it, and is named on its own where it is the only
   // step of the flow, whose result it then is.
   if (stepLedger.steps < 2) {
+    for (int e = 1; e <= 6; ++e) stepLedger.firstResiduals[e] = MaxResidual[e];
     stepLedger.firstResidual = 0.0;
     for (int e = 1; e <= 4; ++e)
       if (!(own[e] <= stepLedger.firstResidual)) stepLedger.firstResidual = own[e], stepLedger.firstEquation = e;
@@ -483,15 +486,31 @@ Stall sectionsStalled(const SectionMeasure& m) {
 // keeps the warning.
 constexpr double kGrownResidualFactor = 100.0;
 
+// The sediment loop (letter S) solves one step of its flow in every time
+// step: its steps are judged as those of a transient flow of letter W, and
+// its sediment moved on each of them.
+const char* stepsOf() { return FlagTSC != 0 ? "flow of the sediment loop" : "transient flow"; }
+const char* sedimentMovedOnIt() { return FlagTSC != 0 ? ", and the sediment of the step moved on it" : ""; }
+
+// The first step's residuals as its iteration line gives them.
+std::string firstStepResiduals(const StepLedger& l) {
+  char text[160];
+  std::snprintf(text, sizeof text, "%8.2e %8.2e %8.2e %8.2e %8.2e %8.2e", l.firstResiduals[1], l.firstResiduals[2],
+                l.firstResiduals[3], l.firstResiduals[4], l.firstResiduals[5], l.firstResiduals[6]);
+  return text;
+}
+
 void warnUnsolvedSteps() {
   const StepLedger& l = stepLedger;
   const double solved = std::max(kUnsolvedStepResidual, TimeBreakLimit);
   if (l.steps == 1 && l.firstResidual > solved) {
-    logf("Warning: the only time step of the transient flow ended its inner iterations (F 33 second value, now %d) "
-         "with a velocity or continuity residual of %.3g (equation %d), above the %g of a solved step: the flow of "
-         "that step is not solved, and its result is not the flow at its time. More inner iterations, or a shorter "
-         "time step (F 33 first value, now %g s), solve it. The run keeps its status\n",
-         TransInnerIter, l.firstResidual, l.firstEquation, solved, TimeStep);
+    logf("Warning: the only time step of the %s ended its inner iterations (F 33 second value, now %d) "
+         "with a velocity or continuity residual of %.3g (equation %d), above the %g of a solved step (its residuals "
+         "%s): the flow of that step is not solved, and its result is not the flow at its time%s. More inner "
+         "iterations (F 33 second value, F 489 above it for the first step), or a shorter time step (F 33 first "
+         "value, now %g s), solve it. The run keeps its status\n",
+         stepsOf(), TransInnerIter, l.firstResidual, l.firstEquation, solved, firstStepResiduals(l).c_str(),
+         sedimentMovedOnIt(), TimeStep);
     return;
   }
   // A flow that starts from rest carries what its first step left unsolved
@@ -500,12 +519,14 @@ void warnUnsolvedSteps() {
   // 9 % off those of solved steps at 20 s and 11 % at 40 s, though every
   // later step was solved.
   if (l.steps > 1 && l.firstResidual > solved)
-    logf("Warning: the first time step of the transient flow ended its %d inner iterations (F 33 second value, or "
+    logf("Warning: the first time step of the %s ended its %d inner iterations (F 33 second value, or "
          "F 489 for the first step) with a velocity or continuity residual of %.3g (equation %d), above the %g of a "
-         "solved step: the flow carries what that step left unsolved on into the steps after it, so its fields "
-         "after it are not those of their times until that has passed. More inner iterations for the first step "
-         "(F 489) solve it. The run keeps its status\n",
-         l.firstCount, l.firstResidual, l.firstEquation, solved);
+         "solved step (its residuals %s): the flow carries what that step left unsolved on into the steps after "
+         "it, so its fields after it are not those of their times until that has passed%s. More inner iterations "
+         "for the first step (F 489%s) solve it. The run keeps its status\n",
+         stepsOf(), l.firstCount, l.firstResidual, l.firstEquation, solved, firstStepResiduals(l).c_str(),
+         FlagTSC != 0 ? ", and the sediment of the first step moved on a flow that is not that of its time" : "",
+         FirstIterNo > 0 ? (", now " + std::to_string(FirstIterNo)).c_str() : ", above the F 33 second value");
   if (l.unsolved < 1 || (l.lastUnsolved != l.steps && 2 * l.unsolved <= l.steps - 1)) return;
   const double bound = std::max(kUnsolvedStepResidual, TimeBreakLimit);
   // (The residuals of the velocities are taken relative to the velocities
@@ -519,22 +540,22 @@ void warnUnsolvedSteps() {
                     " Under the transient surface of F 36 %d a wave of the surface can grow so; the smoother of "
                     "F 154 1 to 4 damps such waves",
                     FlagTFS);
-    logError("Error: the last time step of the transient flow ran out of its %d inner iterations (F 33 second value) "
+    logError("Error: the last time step of the %s ran out of its %d inner iterations (F 33 second value) "
              "with a continuity residual of %.3g, %g times the %g of a solved step, where step %d ended with %.3g; "
              "%d of the %d time steps after the first were not solved (the largest residual %.3g, equation %d, in "
              "step %d). The flow has grown away from its time steps, and its fields are no flow: it is not a "
              "result.%s\n",
-             l.lastCount, l.lastContinuity, std::floor(l.lastContinuity / bound), bound, l.leastStep,
+             stepsOf(), l.lastCount, l.lastContinuity, std::floor(l.lastContinuity / bound), bound, l.leastStep,
              l.leastContinuity, l.unsolved, l.steps - 1, l.worstResidual, l.worstEquation, l.worstStep, surface);
     return;
   }
-  logf("Warning: %d of the %d time steps after the first of the transient flow ran out of their %d inner iterations (F 33 second "
+  logf("Warning: %d of the %d time steps after the first of the %s ran out of their %d inner iterations (F 33 second "
        "value) with a velocity or continuity residual above %g (up to %.3g, equation %d, in step %d): the flow of "
-       "those steps is not solved, so the run passes through fields that are not those of its time steps, and "
+       "those steps is not solved, so the run passes through fields that are not those of its time steps%s, and "
        "their changes from step to step may overshoot the steady field and grow. More inner iterations (F 33 "
        "second value), or a shorter time step (F 33 first value, now %g s), solve them. The run keeps its status\n",
-       l.unsolved, l.steps - 1, l.lastCount, std::max(kUnsolvedStepResidual, TimeBreakLimit), l.worstResidual,
-       l.worstEquation, l.worstStep, TimeStep);
+       l.unsolved, l.steps - 1, stepsOf(), l.lastCount, std::max(kUnsolvedStepResidual, TimeBreakLimit), l.worstResidual,
+       l.worstEquation, l.worstStep, FlagTSC != 0 ? " (and moves its sediment on them)" : "", TimeStep);
 }
 
 void logSectionsOffInflow(const SectionMeasure& m, bool steady) {
@@ -787,10 +808,15 @@ double sectionsOffTheInflow(double& low, double& high, double& in, int& at) {
 void rememberSectionsOfTheStep() {
   const double in = inflowThroughTheEnds();
   lastStep = in > 0.0 ? measureSections(in) : SectionMeasure{};
-  recordStepEnd(lastStep, false);
+  // Its residuals too: the steps of the sediment loop's flow are judged as
+  // those of letter W (a first step of the settling basin left at a
+  // continuity residual of 0.2 by its 20 inner iterations, its bed change
+  // a third short of the solved step's, said nothing).
+  recordStepEnd(lastStep, true);
 }
 
 void warnSectionsOfTheLastStep() {
+  warnUnsolvedSteps();
   const double in = inflowThroughTheEnds();
   if (!(in > 0.0) || !judgeTheLastSurfaceMove(in)) logSectionsOffInflow(lastStep, false);
   // The result files hold the last step's velocities on the grid its bed

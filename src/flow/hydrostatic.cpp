@@ -54,10 +54,13 @@ bool cellOk(int c) { return c >= 1 && c <= NoCells; }
 int twoDFirst() { return NoBlocks >= 1 && NoBlocks < 100 ? block[NoBlocks].firstCell : 1; }
 int twoDLast() { return NoBlocks >= 1 && NoBlocks < 100 ? block[NoBlocks].lastCell : 0; }
 
-void mapColumns() {
+// keepOffsets: the offsets of the columns stay as they are where the block
+// has as many cells as before (the columns of a regenerated grid, of the
+// next step of the sediment loop); else they start at 0.
+void mapColumns(bool keepOffsets = false) {
   const int first = twoDFirst(), last = twoDLast();
   columnBottom.assign(last >= first ? static_cast<std::size_t>(last - first + 1) : 0, 0);
-  columnOffset.assign(columnBottom.size(), 0.0);
+  if (!keepOffsets || columnOffset.size() != columnBottom.size()) columnOffset.assign(columnBottom.size(), 0.0);
   if (!num) return;
   for (int b = 1; b < NoBlocks && b < 100; ++b) {
     if (!ordinaryBlock(b)) continue;
@@ -409,6 +412,17 @@ void adjustColumnOffsets() {
       columnOffset[k] += kOffsetRelax * (offsetCorrection[k] - mean);
 }
 
+// The hydrostatic driver's pressure of the three-dimensional cells: that of
+// the depth-averaged cell of their column and the column's offset.
+void handPressureDown() {
+  for (int c2 = twoDFirst(); c2 <= twoDLast(); ++c2) {
+    const int b = bottomOf(c2);
+    if (!b) continue;
+    const double p = Cpres[c2] + columnOffset[static_cast<std::size_t>(c2 - twoDFirst())];
+    forColumn(b, [p](int m) { Cpres[m] = p; });
+  }
+}
+
 // The depth-averaged block carries the discharge: its pressure correction
 // closes the mass balance of every one of its cells. The three-dimensional
 // cells of a column are not tied to it by anything in their own equations
@@ -640,7 +654,10 @@ void depthAveragedDriver(bool hydrostatic) {
   }
   for (int c = 0; c <= NoCells; ++c) CflagDim[c] = 0;
   for (int c = twoDFirst(); c <= twoDLast(); ++c) CflagDim[c] = 1;
-  mapColumns();
+  // The offsets are part of the flow's state: the steps of the sediment loop
+  // after its first carry them on from the step before, as they carry the
+  // velocities (each call of the loop is one step of the same flow).
+  mapColumns(FlagTSC > 0 && Iter > 1);
   twoDCellsWithoutVerticalVelocity();
   // One flow solution per sediment step, in the loop's own Iter and time.
   const int firstIter = FlagTSC > 0 ? Iter : 1;
@@ -676,7 +693,7 @@ void depthAveragedDriver(bool hydrostatic) {
         call.startup();
         call.boundary();
         call.waterflow(WFStart, WFEnd);
-        mapColumns();
+        mapColumns(true);
         twoDCellsWithoutVerticalVelocity();
       }
       if (!(i == 1 && Iter == 1)) call.boundary();
@@ -740,13 +757,12 @@ void depthAveragedDriver(bool hydrostatic) {
     for (int e = 1; e <= 6; ++e) twoDResidual[e] = MaxResidual[e];
 
     // Transfer down the columns.
-    for (int c2 = twoDFirst(); c2 <= twoDLast(); ++c2) {
+    if (hydrostatic) handPressureDown();
+    for (int c2 = twoDFirst(); c2 <= twoDLast() && !hydrostatic; ++c2) {
       const int b = bottomOf(c2);
       if (!b) continue;
-      const double offset = hydrostatic ? columnOffset[c2 - twoDFirst()] : 0.0;
-      forColumn(b, [c2, hydrostatic, offset](int m) {
-        Cpres[m] = Cpres[c2] + offset;
-        if (hydrostatic) return;
+      forColumn(b, [c2](int m) {
+        Cpres[m] = Cpres[c2];
         Cxvel[m] = Cxvel[c2];
         Cyvel[m] = Cyvel[c2];
         Ckinen[m] = Ckinen[c2];
@@ -776,6 +792,21 @@ void depthAveragedDriver(bool hydrostatic) {
         }
         Cf = entryCf;
         Cf_old = entryCfOld;
+        // A time step has its own three-dimensional inner iterations alone
+        // to settle the offsets of its columns in (a steady flow has its
+        // outer iterations): the offsets follow each of the first half of
+        // them, and the second half solves the momentum under the pressure
+        // they reached, so that the step's residuals say how far its
+        // momentum settled. Adjusted once a step, as once an outer
+        // iteration, the offsets stayed where the first iterations of a
+        // steady flow stand: the trench's first 60 s step moved 16 times
+        // the discharge in its side correction, its near-bed k was doubled
+        // and its bed change twice the main driver's.
+        if (transientRun() && 2 * k <= n) {
+          call.waterflow(WFStart, WFEnd);
+          adjustColumnOffsets();
+          handPressureDown();
+        }
       }
       call.waterflow(WFStart, WFEnd);
       adjustColumnOffsets();
@@ -842,7 +873,9 @@ void depthAveragedDriver(bool hydrostatic) {
   judgedResiduals(hydrostatic, twoDResidual, judged);
   // Where the side correction still changed, the line before the limit's
   // says so: the residuals alone may all be below the bound.
-  if (hydrostatic && iterGlobalMax >= 1 && !settled && !sideCorrectionSettled(moved, previousMoved))
+  // (A call of one outer iteration, as each step of the sediment loop is,
+  // has no iteration before its last to compare with.)
+  if (hydrostatic && endIter > firstIter && !settled && !sideCorrectionSettled(moved, previousMoved))
     logf("The side correction of the hydrostatic driver had not settled: it moved %g kg/s in its last iteration "
          "and %g kg/s in the one before, more than %g %% of the discharge apart\n",
          moved, previousMoved, 100.0 * kConvergedResidual);

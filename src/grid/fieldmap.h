@@ -12,6 +12,10 @@ int findFlagflowTriangle(int face);
 
 // Carries every field over to the changed grid (BedMake, transient runs).
 void InterpolateGrid();
+// Called by the grid build before it renews the grid: notes the
+// depth-averaged cell of every water column (F 68 1, 3, 4), whose fields the
+// carry-over then hands to the depth-averaged cell of the same column.
+void rememberDepthAveragedCells();
 // Fill the columns wet for the first time (one of them per carry-over, F 147).
 void WettingExtrapolation1();
 void WettingExtrapolation2();

@@ -4,6 +4,7 @@
 // carried fields become the previous-time-step fields of the new grid.
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 #include "grid/fieldmap.h"
 #include "state/log.h"
@@ -205,6 +206,35 @@ void thixotropicLayer() {
   }
 }
 
+// The depth-averaged cell (F 68 1, 3, 4) of each water column (i, j) of the
+// grid before the change (index: i * (ynumber + 2) + j; 0 for none).
+std::vector<int> depthAveragedBefore;
+
+bool depthAveragedCell(int c) {
+  return NoBlocks >= 1 && NoBlocks < 100 && block[NoBlocks].kind == 1 && c >= block[NoBlocks].firstCell &&
+         c <= block[NoBlocks].lastCell && c <= NoCells;
+}
+
+// The depth-averaged block has no bed cells, and the carry-over by bed
+// cells left its cells empty: the sediment loop of F 68 1 and 3 solved
+// every step's depth-averaged flow from rest, and handed the hydrostatic
+// driver's columns the pressure of water accelerated from rest in one step
+// (the trench's second 60 s step took 77 inner iterations, as its first,
+// and eroded a quarter more than the main driver's). Each of its cells takes
+// the fields of the depth-averaged cell of the same column before the
+// change.
+void carryDepthAveragedBlock(const Fields& F) {
+  if (depthAveragedBefore.empty() || !num) return;
+  const std::size_t stride = static_cast<std::size_t>(ynumber) + 2;
+  if (depthAveragedBefore.size() != (static_cast<std::size_t>(xnumber) + 2) * stride) return;
+  for (int i = 0; i <= xnumber + 1; ++i)
+    for (int j = 0; j <= ynumber + 1; ++j) {
+      const int c = num[i][j][1], a = depthAveragedBefore[static_cast<std::size_t>(i) * stride + j];
+      if (a < 1 || !isOldCell(a) || !depthAveragedCell(c)) continue;
+      copyCell(F, c, a, 1.0, 1.0);
+    }
+}
+
 // Deposits of the columns that fell dry, from the former bottom cell of the
 // old grid (its concentrations and height before the change).
 void plasticDeposits() {
@@ -278,6 +308,16 @@ void concentrationCheck() {
 
 }  // namespace
 
+void rememberDepthAveragedCells() {
+  depthAveragedBefore.clear();
+  if (!num || !depthAveragedCell(NoBlocks >= 1 && NoBlocks < 100 ? block[NoBlocks].firstCell : 0)) return;
+  const std::size_t stride = static_cast<std::size_t>(ynumber) + 2;
+  depthAveragedBefore.assign((static_cast<std::size_t>(xnumber) + 2) * stride, 0);
+  for (int i = 0; i <= xnumber + 1; ++i)
+    for (int j = 0; j <= ynumber + 1; ++j)
+      if (depthAveragedCell(num[i][j][1])) depthAveragedBefore[static_cast<std::size_t>(i) * stride + j] = num[i][j][1];
+}
+
 void InterpolateGrid() {
   if (FlagNeedsToBeInterpolated == 0 || !Bnocells || !Cxvel_old || !Cconc_old) return;
   const Fields F = fields();
@@ -295,6 +335,7 @@ void InterpolateGrid() {
   if (FlagExtraDebug == 1) logf("In InterpolateGrid before interpolation %d %d\n", NoCells, NoCells0);
 
   for (int b = 1; b <= NoBCells; ++b) carryColumn(F, b);
+  carryDepthAveragedBlock(F);
   // A column with cells where the old grid had none; where the old grid had
   // no column at all (the first grid), nothing was wetted.
   bool oldColumns = false;

@@ -329,6 +329,7 @@ int UnstructureBuild() {
   // The depth-averaged block of an earlier build has no window of its own: the
   // blocks of this build are those before it, and it is renewed in its record
   // at the end.
+  rememberDepthAveragedCells();
   if (NoBlocks >= 1 && NoBlocks < 100 && block[NoBlocks].kind == 1) NoBlocks -= 1;
   // The sub-bed block of the build before is made again after the grid; an
   // ordinary last block is never taken for it.

@@ -254,3 +254,49 @@ TEST(UnsolvedSteps, ALastStepFarFromSolvedFailsTheFlowAndUnsolvedStepsWarn) {
     EXPECT_EQ(RunErrorReported, r.failed) << log;
   }
 }
+
+// The sediment loop solves one step of its flow in each of its time steps,
+// and its steps are judged by the same rule as those of letter W: a first
+// step left above the bound is named with its residuals and F 489, the steps
+// after it as letter W names them. Its steps' residuals were never taken,
+// so that a first step left at a continuity residual of 0.2 said nothing
+// (the settling basin: its bed change a third short of the solved step's).
+TEST(UnsolvedSteps, TheStepsOfTheSedimentLoopAreJudgedAsThoseOfLetterW) {
+  const struct {
+    const char* name;
+    std::vector<double> residuals;
+    const char* said;  // nullptr: nothing
+  } rows[] = {
+      {"solved", {0.005, 0.005, 0.004}, nullptr},
+      {"first step unsolved",
+       {0.2, 0.005, 0.004},
+       "Warning: the first time step of the flow of the sediment loop ended its 10 inner iterations (F 33 second "
+       "value, or F 489 for the first step) with a velocity or continuity residual of 0.2 (equation 4), above the "
+       "0.01 of a solved step (its residuals 0.00e+00 0.00e+00 0.00e+00 2.00e-01 0.00e+00 0.00e+00)"},
+      {"only step unsolved", {0.2}, "Warning: the only time step of the flow of the sediment loop ended its inner"},
+      {"unsolved", {0.2, 0.05, 0.04}, "Warning: 2 of the 2 time steps after the first of the flow of the sediment "
+                                      "loop ran out of their 10 inner iterations"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    InProjectDir in;
+    const SmallGrid g = channel();
+    TransInnerIter = 10;
+    FlagTSC = 2;
+    forgetRunError();
+    forgetSurfaceMoves();
+    setSections(g, [](int) { return 1000.0; });
+    for (double residual : r.residuals) {
+      for (int e = 1; e <= 6; ++e) MaxResidual[e] = e == 4 ? residual : 0.0;
+      rememberSectionsOfTheStep();
+    }
+    warnSectionsOfTheLastStep();
+    FlagTSC = 0;
+    const std::string log = readTextFile("boogie");
+    if (r.said)
+      EXPECT_NE(log.find(r.said), std::string::npos) << log;
+    else
+      EXPECT_EQ(log.find("Warning"), std::string::npos) << log;
+    EXPECT_FALSE(RunErrorReported) << log;
+  }
+}

@@ -2855,5 +2855,53 @@ class SubBed(unittest.TestCase):
         self.assertEqual(cls, "wrong", checks)
 
 
+class DriverBaselines(unittest.TestCase):
+    """Each driver's baseline is held to the main driver's on the same
+    example: its first sediment step's bed change and near-bed k within 1.5
+    times either way, its largest change of a single bed cell at most 1.5
+    times the main driver's."""
+
+    MAIN = {"first_bed_change": -2652.5, "first_largest_bed_change": 0.0139, "near_bed_k": 0.0106}
+
+    def test_the_trench_under_f68_1_before_and_after_its_mend(self):
+        # The hydrostatic driver's first step of the trench before its mend:
+        # 2.03 times the bed change, 0.205 m in one cell, near-bed k 0.0198.
+        before = {"first_bed_change": -5385.8, "first_largest_bed_change": 0.205, "near_bed_k": 0.0198}
+        checks = sweep_answer.check_against_main_driver(before, self.MAIN)
+        self.assertEqual([ok for _, ok in checks], [False, False, False], checks)
+        self.assertIn("(2.03 times)", checks[0][0])
+        self.assertEqual(option_sweep.answer_class("ok", checks, False), "wrong")
+        after = {"first_bed_change": -2724.1, "first_largest_bed_change": 0.0138, "near_bed_k": 0.0106}
+        self.assertTrue(all(ok for _, ok in sweep_answer.check_against_main_driver(after, self.MAIN)))
+        # The depth-averaged driver: 17 % less, half the largest change.
+        twod = {"first_bed_change": -2198.4, "first_largest_bed_change": 0.0070, "near_bed_k": 0.0085}
+        self.assertTrue(all(ok for _, ok in sweep_answer.check_against_main_driver(twod, self.MAIN)))
+        # The bounds either way, and a figure either run lacks left out.
+        self.assertFalse(sweep_answer.check_against_main_driver({"first_bed_change": -1700.0}, self.MAIN)[0][1])
+        self.assertTrue(sweep_answer.check_against_main_driver({"first_bed_change": -1800.0}, self.MAIN)[0][1])
+        self.assertEqual(sweep_answer.check_against_main_driver({"near_bed_k": None}, self.MAIN), [])
+        self.assertEqual(sweep_answer.check_against_main_driver(before, None), [])
+        # A first step the engine names as left unsolved is unchecked: the
+        # modular driver's first step of the settling basin, 77.8 kg against
+        # the main driver's 119.7 kg with its steps converged.
+        basin = {"first_bed_change": 119.65}
+        unsolved = {"first_bed_change": 77.76}
+        self.assertFalse(sweep_answer.check_against_main_driver(unsolved, basin)[0][1])
+        said = ("Warning: the first time step of the flow of the sediment loop ended its 20 inner iterations (F 33 "
+                "second value, or F 489 for the first step) with a velocity or continuity residual of 0.201\n")
+        figure, ok = sweep_answer.check_against_main_driver(unsolved, basin, said)[0]
+        self.assertTrue(ok and figure.startswith("unchecked first step's bed change"), figure)
+
+    def test_the_figures_of_a_run(self):
+        box = Box()
+        boogie = ("Time: 60.000000. Continuity: Bedchange -2652.5 kg\nAverage bedchange: -0.002002, max: -0.013883\n"
+                  "Average bedchange: -0.000888, max: -0.012908\n")
+        d = run_dir(box, "F 2 YSH\n", boogie)
+        figures = sweep_answer.run_figures(boogie, d)
+        self.assertEqual(figures["first_largest_bed_change"], 0.013883)
+        # The made-up result gives every cell k = 1e-3.
+        self.assertAlmostEqual(figures["near_bed_k"], 1e-3)
+
+
 if __name__ == "__main__":
     unittest.main(argv=[sys.argv[0]] + sys.argv[1:], verbosity=1)

@@ -9,7 +9,8 @@
 // against the main driver, a component's mass and front, the files of every
 // interval, a data set that changes nothing and says nothing, dredging, one
 // grain size under both bed models, the bed change of a method option, a
-// threaded row against one thread and its repeats) on made-up runs. The cases are the
+// threaded row against one thread and its repeats, each driver's baseline
+// against the main driver's) on made-up runs. The cases are the
 // classes of tests/scripts/option_sweep_checks.py, one test each.
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(OptionSweep, OptionSweepChecks,
                                          "MovingSurface", "SurfaceLimitRows", "Bases", "SubBed", "EngineSays", "Mirror",
                                          "NormalDepth", "AgainstMain", "ComponentMass", "IntervalFiles",
                                          "ChangesNothing", "Dredging", "OneSize", "MethodBedChange", "EveryDriver",
-                                         "Threads"),
+                                         "Threads", "DriverBaselines"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

@@ -112,10 +112,13 @@ TEST(SedimentDriverClockCase, OneStepAdvancesTheClockOnceUnderEveryDriver) {
 }
 
 // 44 inner iterations a step: the first step of the main, the fast and the
-// modular driver and the second one of F 68 4 run out of them and miss 2.4 to
-// 2.6 % of their inflow (main 2.6 % of step 1, F 170 2.4 %, F 328 1 2.4 %,
-// F 68 4 2.6 % of step 2), above the 1 % of the warning and below the 5 % at
-// which such a step fails the run. The hydrostatic and the depth-averaged
+// modular driver run out of them and miss 2.4 to 2.6 % of their inflow (main
+// 2.6 % of step 1, F 170 2.4 %, F 328 1 2.4 %), above the 1 % of the warning
+// and below the 5 % at which such a step fails the run. F 68 4 missed 2.6 %
+// of step 2 while the bed change of step 1 left its depth-averaged block
+// empty, so that the main driver started step 2 from a depth-averaged flow
+// accelerated from rest in one step; carried over, it closes every step, as
+// the depth-averaged driver does. The hydrostatic and the depth-averaged
 // driver close every step within 1 % at any count of inner iterations and
 // time step (their columns pass what their depth-averaged faces pass; none
 // warned at 2 or 40 inner iterations, nor at steps of 600 or 3600 s), and so
@@ -142,7 +145,7 @@ TEST(SedimentDriverClockCase, AStepWhoseBalanceDoesNotCloseIsNamedOnceUnderEvery
       in0 = in, out0 = out, defect0 = defect;
     }
     // The drivers that run out of their inner iterations show the warning.
-    const std::set<std::string> warn = {"main", "depth-averaged then main", "fast", "modular"};
+    const std::set<std::string> warn = {"main", "fast", "modular"};
     EXPECT_EQ(firstOver != 0, warn.count(d.name) == 1) << firstOver << "\n" << r.dir.boogie();
     const std::string log = r.dir.boogie();
     const std::size_t at = log.find(kBalanceWarning);

@@ -161,3 +161,27 @@ TEST(SettledSolveCase, TheTrenchsBedChangeIsTheSameUnderEveryRelaxationOfTheSedi
     }
   }
 }
+
+// The settling basin's first step of 60 s, left at a continuity residual of
+// 0.2 by its 20 inner iterations, deposits 80 kg where the step solved by
+// F 489 200 deposits 120 kg: the warning of letter W names it, with its
+// residuals and F 489 (it said nothing); F 489 200 solves it, and the step
+// is not named.
+TEST(SettledSolveCase, TheBasinsUnsolvedFirstStepIsNamed) {
+  const std::string warning = "Warning: the first time step of the flow of the sediment loop ended its 20 inner "
+                              "iterations (F 33 second value, or F 489 for the first step) with a velocity or "
+                              "continuity residual of 0.2";
+  for (const std::string extra : {"", "F 489 200"}) {
+    SCOPED_TRACE(extra);
+    std::string log;
+    const double change = bedChangeOf("settling-basin", extra, 2, log);
+    EXPECT_GT(change, 0.0);
+    const auto at = log.find(warning);
+    EXPECT_EQ(at != std::string::npos, extra.empty()) << log;
+    if (at != std::string::npos) {
+      const std::string line = log.substr(at, log.find('\n', at) - at);
+      EXPECT_NE(line.find("(its residuals 8."), std::string::npos) << line;
+      EXPECT_NE(line.find("More inner iterations for the first step (F 489"), std::string::npos) << line;
+    }
+  }
+}
