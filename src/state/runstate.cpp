@@ -53,6 +53,7 @@ void setRunStateInitial() {
   BlockID = RoughnessIter = grainsize_number = bnodem = lnodem = 1;
   FlagAngleType = FlagImplicitMPI = 0;
   GlobZRef = maxBackwater = OutletRefLevel = -1e20;
+  ReferenceLevelReplaced = false;
   GlobFluxDefect = SurfVolDefect = MaxDepth = stimeWL1 = stimeWL2 = medianPressure1 = medianPressure2 =
       depthDepositIn = depthDepositOut = deltazscourG = bechMeasAv = AvDepthTimeo = AvShearTimeo1 = AvShearTimeo2 =
           AvShearTimeo3 = AvShearTimeo4 = 0.0;

@@ -374,6 +374,9 @@ inline bool FixedLevelBedsNamed = false;
 // The level of the outlet under F 416, taken at the first reference update
 // of the run and held (-1e20 before it).
 inline double OutletRefLevel = -1e20;
+// Whether the reference level was read from the column of the outflow group
+// that took the place of a dry reference column.
+inline bool ReferenceLevelReplaced = false;
 inline double GlobPresRef = 0, GlobZRef2 = 0, GlobPresRef2 = 0, oldZvalDownstream = 0, oldZvalUpstream = 0,
               scaleBackwater = 1, scaleBackwater2 = 1;
 // Residual limit of the level differences under F 427 5 (3 times the mean

@@ -349,6 +349,12 @@ void surfaceMove() {
     surface3Levels();
   else
     ownMethod(ref, ref2);
+  // The level rules of the tail come before the settled-surface rule: the
+  // tail pins the outflow corners to the reference level, and a method that
+  // moves them (F 36 10 and 21 at the flume's outlet corner, by 1.8e-4 m at
+  // every move) made every move of a settled surface look unsettled, so that
+  // each made the grid anew and the flow never converged.
+  tailLevelRules();
   if (settledMoveKept()) {
     // The regression variant has turned its sums into one pressure per
     // column: the next move fits the iterations after this one, as after a
@@ -359,9 +365,9 @@ void surfaceMove() {
     return;
   }
   if (secondDriver)
-    secondDriverTail();
+    secondDriverTail(true);
   else
-    computeTailSurf();
+    tailRegrid();
   if (debugging == 'J') endTraceLine();
   traceLineOpen = false;
 }

@@ -250,6 +250,7 @@ int computeSurfaceReferences() {
   if (FlagDSO1 == -1 && kSurf > 0) findOutletGroup(r);
 
   bool pointLevel = FlagTFS == 3;
+  const bool replaced = r == 0;
   if (r == 0) {
     if (FlagDSO1 > 0) r = replacementCell();
     if (r == 0 && FlagTFS != 3) dryReferenceNoReplacement();
@@ -258,8 +259,19 @@ int computeSurfaceReferences() {
     // A reference grid point outside the grid lines has no level: the level
     // fixed before stays.
     if (gridLine(iPres, jPres)) GlobZRef = zval[iPres][jPres][znumber];
-  } else if (TimeInNo > 0 || jSurf != 0 || kSurf != 0 || GlobZRef < -1e10) {
+  } else if (TimeInNo > 0 || GlobZRef < -1e10 || replaced != ReferenceLevelReplaced) {
+    // The level is read from the reference column once and then held, also
+    // with a second reference column or an outflow group: the top face of the
+    // column lies half a column upstream of the outflow corners, which the
+    // tail of every move pins to this level, so a level read anew at every
+    // move rose by the fall of the surface over that half column at each
+    // move (the flume with G 6 1 0 2 under F 36 21 climbed from 0.486 to
+    // 0.501 m in 8 000 iterations and never settled). It is read anew where
+    // a time series gives it (which sets it below) and where the column of
+    // the outflow group takes the place of a dry reference column, or the
+    // reference column is wet again.
     GlobZRef = topFaceLevel(r);
+    ReferenceLevelReplaced = replaced;
   }
 
   GlobPresRef = referencePressure(r);

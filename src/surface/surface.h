@@ -63,8 +63,9 @@ double surface3TopPressure(int top);
 void surface2Levels();
 void surface3Levels();
 // The tail of the second and third drivers: the regridding, the timing line
-// of F 1 P and the status text.
-void secondDriverTail();
+// of F 1 P and the status text; with levelsSet the level rules of the tail
+// have already been applied (tailLevelRules).
+void secondDriverTail(bool levelsSet = false);
 // The classic pressure-to-level update of every grid point of the updated
 // blocks, relaxed by G 6, with the Froude limit of F 132 and the slope limit
 // of F 148 (F 36 0 and 2 of the second driver).
@@ -81,8 +82,14 @@ void algo10ColumnRow(int c, double zref);
 
 // Adjusts the new corner levels, regenerates the grid and its geometry,
 // carries the fields over, recomputes the face fluxes and resets the state of
-// the old grid.
+// the old grid: tailLevelRules, then tailRegrid.
 void computeTailSurf();
+// The first part of the tail: the rules that set the new corner levels at the
+// outflow, the edges and the nests, clamp, smooth and raise them.
+void tailLevelRules();
+// The rest of the tail: the grid made anew for those levels and the state of
+// the old grid reset.
+void tailRegrid();
 // Clears the regression sums of the pressures (F 143) that a move has
 // taken, so that the next move fits the iterations after this one.
 void clearRegressionSums();

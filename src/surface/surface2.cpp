@@ -99,8 +99,11 @@ void semiImplicit() {
 
 }  // namespace
 
-void secondDriverTail() {
-  computeTailSurf();
+void secondDriverTail(bool levelsSet) {
+  if (levelsSet)
+    tailRegrid();
+  else
+    computeTailSurf();
   if (debugging == 'P') {
     const double t = omp_get_wtime();
     logf("Surface genereation time: %lf seconds at %lf seconds\n", t - otime[72], t - otime[0]);

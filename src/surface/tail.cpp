@@ -121,7 +121,7 @@ void clearRegressionSums() {
   }
 }
 
-void computeTailSurf() {
+void tailLevelRules() {
   if (FlagDSO1 > 0 && Bkooi) computeSurfDownstream();
   if (FlagSurfEdge != 0) surfaceEdge(GlobZRef);
   if (FlagNestTop == 3 || FlagNestTop == 5) interpolateSurfaceNested();
@@ -130,7 +130,9 @@ void computeTailSurf() {
   if (SurfSmoothFlag > 0) surface_smoother();
   if (FlagNoGridSplit > 0 && solverFroude != 2) NoGridSplitRise();
   if (FlagReducePonds == 1) reducePonds();
+}
 
+void tailRegrid() {
   // A sediment run keeps its grid unless F 166 or a divided run asks for the
   // regeneration.
   const bool keepGrid = FlagTSC != 0 && FlagSurfRegen != 1 && FlagMPI <= 0;
@@ -145,6 +147,11 @@ void computeTailSurf() {
   if (FlagPresSetZero != 0) computeSetPresZero();
   if (PresRegres > 0) clearRegressionSums();
   if (debugging == 'C' || debugging == 'D' || debugging == 'E') endSurfaceSeries();
+}
+
+void computeTailSurf() {
+  tailLevelRules();
+  tailRegrid();
 }
 
 double computeVolRes() {

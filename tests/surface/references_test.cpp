@@ -106,18 +106,22 @@ TEST(SurfaceReferences, WetReferenceFixesTheLevelOnceAndFollowsThePressure) {
   EXPECT_DOUBLE_EQ(GlobPresRef, 650.0);
 }
 
-// Each source named here makes every move take the level of the reference
-// column again.
-TEST(SurfaceReferences, LevelFollowsTheColumnWhenASourceAsksForIt) {
+// A time series makes every move take the level of the reference column
+// again (the series then sets it). A second reference column or an outflow
+// group does not: the tail pins the outflow corners to the level, and a level
+// read anew from the column's top face, half a column upstream of them, rose
+// at every move. Their level is the first move's, held.
+TEST(SurfaceReferences, LevelFollowsTheColumnOnlyWhereATimeSeriesAsksForIt) {
   struct Case {
     const char* what;
     void (*set)();
+    double level;
   };
   const Case cases[] = {
       // Records counted, but no series levels to take the level from.
-      {"time series", [] { TimeInNo = 1; }},
-      {"second column G 62", [] { jSurf = 1; }},
-      {"outflow group G 6", [] { kSurf = 5; }},
+      {"time series", [] { TimeInNo = 1; }, 1.3},
+      {"second column G 62", [] { jSurf = 1; }, 1.1},
+      {"outflow group G 6", [] { kSurf = 5; }, 1.1},
   };
   for (const Case& k : cases) {
     Refs x;
@@ -126,7 +130,7 @@ TEST(SurfaceReferences, LevelFollowsTheColumnWhenASourceAsksForIt) {
     computeSurfaceReferences();
     Ckdist[6] += 0.2;
     computeSurfaceReferences();
-    EXPECT_NEAR(GlobZRef, 1.3, 1e-12) << k.what;
+    EXPECT_NEAR(GlobZRef, k.level, 1e-12) << k.what;
   }
 }
 

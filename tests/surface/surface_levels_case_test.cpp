@@ -76,8 +76,9 @@ TEST(SurfaceLevelsCase, SmoothedFlumeReachesTheNormalDepth) {
 // generated again, so the outlet line of the levels that letter M writes
 // after 8000 iterations (the moves begin once the residual is below 1) stands at the reference level of the last
 // move (the ninth value of its trace line). The reference level is the top
-// level of the outlet column at each move, which the pinning and the
-// upstream corners together set, so it moves from move to move.
+// level of the outlet column at the first move, held through every move: read
+// anew at each move from that top face, which the pinning and the upstream
+// corners together set, it rose from move to move.
 TEST(SurfaceLevelsCase, OutletCornersStandAtTheReferenceLevel) {
   CaseDir dir;
   dir.write("koosurf", flumecase::koosurf());
@@ -87,7 +88,7 @@ TEST(SurfaceLevelsCase, OutletCornersStandAtTheReferenceLevel) {
   ASSERT_GE(trace.size(), 25u);
   ASSERT_EQ(trace.back().size(), 14u);
   const double zref = trace.back()[8];
-  ASSERT_NE(zref, trace.front()[8]);
+  for (const std::vector<double>& line : trace) EXPECT_EQ(line[8], zref);
   const std::string name = flumecase::levelFileName(dir.path());
   ASSERT_FALSE(name.empty());
   int outlet = 0;

@@ -708,6 +708,56 @@ TEST(SurfaceMethodsCase, ASettledSurfaceKeepsItsGridSoThatTheFlowConvergesBetwee
   }
 }
 
+// The flume with its reference on the outflow group (G 6 1 0 2): the tail of
+// every move pins the outflow corners to the reference level. F 36 10 and 21
+// moved the corner beside the wall at the outlet by 1.8e-4 m in each move,
+// which the tail then pinned back: every move looked unsettled, made the grid
+// anew, and the flow stayed at residuals of 8e-3 to 1e-2 to its K 1 limit
+// (with F 416 in one identical line after another). And the level, read
+// anew at every move from the top face of the reference column, half a
+// column upstream of the pinned corners, rose by 2e-5 m at each move (0.486
+// to 0.501 m in 8 000 iterations). Now the level of the first move is held
+// through every move, and the surface settles near the normal depth of
+// Manning's formula under each method and driver.
+TEST(SurfaceMethodsCase, TheFlumeWithItsOutflowGroupSettlesAtTheNormalDepthAndHoldsItsReferenceLevel) {
+  const double normal = 0.4858562;
+  struct Row {
+    const char* name;
+    const char* extra;
+  };
+  for (const Row& row : {Row{"F 36 21", "F 36 21\n"}, Row{"F 36 10", "F 36 10\n"},
+                         Row{"F 36 21, F 416 2", "F 36 21\nF 416 2\n"}, Row{"F 36 10, F 328 1", "F 36 10\nF 328 1\n"},
+                         Row{"F 36 21, F 170 1", "F 36 21\nF 170 1\n"}}) {
+    SCOPED_TRACE(row.name);
+    CaseDir dir;
+    dir.write("koosurf", readTextFile(kExampleRoot + "flume/koosurf"));
+    dir.write("control", reducedControl("flume", {{"K 1 ", "K 1 3000 100"}, {"G 6 ", "G 6 1 0 2 0.1 1.0"}}) +
+                             "F 1 C\n" + row.extra);
+    const EngineRun r{dir.run({"OMP_WAIT_POLICY=passive"}), dir.boogie()};
+    ASSERT_EQ(r.status, 1) << r.log;
+    EXPECT_NE(r.log.find("Solution converged"), std::string::npos) << r.log;
+    const SurfaceTrace t = surfaceTrace(dir);
+    EXPECT_GE(t.moves, 20) << r.log;
+    EXPECT_NEAR(t.depth, normal, 0.01 * normal) << r.log;
+    // The reference level (the ninth value of each trace line) of the first
+    // move at every move.
+    std::istringstream in(dir.read("boogie-t"));
+    std::string line;
+    std::getline(in, line);
+    double first = 0.0;
+    int moves = 0;
+    while (std::getline(in, line)) {
+      std::istringstream ls(line);
+      std::vector<double> v;
+      for (double x; ls >> x;) v.push_back(x);
+      ASSERT_GE(v.size(), 9u) << line;
+      if (moves++ == 0) first = v[8];
+      EXPECT_NEAR(v[8], first, 1e-9) << line;
+    }
+    EXPECT_NEAR(first, 0.486, 1e-3);
+  }
+}
+
 // F 36 5 balances the volume of each column and holds no level: in a steady
 // flow of letter W (no time step) the flume drifted 12 % below its normal
 // depth and never settled, so it is refused at reading; with a time step
