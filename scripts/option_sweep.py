@@ -1189,6 +1189,10 @@ def may_change_nothing(key, value, example, driver="default"):
     b = base_name(example)
     if b and line in BASES[b].get("lines", ()):
         return True  # the base's own line
+    if b and "still" in BASES[b].get("checks", ()):
+        # Water of one density: every value of a force built from its
+        # densities has the answer without it, which the base holds.
+        return True
     try:
         return line in example_control(example).splitlines()
     except OSError:

@@ -1390,6 +1390,10 @@ class Sources(unittest.TestCase):
                 self.assertIn("in water of one density: field", checks[0][0])
             checks = sweep_answer.context_checks(d, [], base, "F 2 YW\n", "", None, self.field, None)
             self.assertEqual(checks, [("unchecked %s: no field without it" % base["source"], True)])
+            # There the answer of every value is the one without the force:
+            # a run that leaves it as it is says nothing wrong.
+            self.assertTrue(option_sweep.may_change_nothing("F 40", "5", "base:" + name))
+        self.assertFalse(option_sweep.may_change_nothing("F 40", "5", "base:components"))
 
     def test_the_depth_averaged_driver_takes_a_source_into_its_pressure(self):
         base = option_sweep.BASES["coriolis"]
