@@ -1042,7 +1042,12 @@ DESCRIPTIONS = {
              "that it changes nothing",
     "F 40": "factor of the forces of the density gradients of the water temperature (0..10; 0 adds none): they "
             "act only where F 67 1 makes component 0 the temperature; given without it, boogie says that it changes "
-            "nothing",
+            "nothing. Every form of these forces (F 69 first and second value, F 64 0, and the column forces of the "
+            "hydrostatic and depth-averaged drivers of F 68 1 and 3) weighs each cell's density against the mean "
+            "density of the water, whose weight the pressure of the flow already holds: water of one temperature "
+            "throughout gives the flow it has without F 40 under every driver (on the channel example with its "
+            "banks within 4e-4 of the top speed, where whole densities summed along the grid lines that follow the "
+            "bed moved it by up to 2.2 times the top speed)",
     "F 12": "Schmidt number of the suspended sediment (its diffusion is the eddy viscosity over it); read by a "
             "sediment computation only (letter S or I): elsewhere boogie says at reading that it changes nothing",
     "F 21": "factor of the pressure term of the face fluxes (1 the full term, 0 none); the fluxes take its "

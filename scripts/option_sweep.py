@@ -309,6 +309,23 @@ BASES = {
     # water of one density. A buoyancy (F 75) weighs the same on every cubic
     # metre of it, a hydrostatic pressure, and leaves the field as it is.
     "uniform": dict(example="channel", lines=["F 50 1"], checks=()),
+    # The same water as the temperature of F 67 1, 0 deg C everywhere,
+    # under the density forces of F 40 in each form that the channel's
+    # grid, which follows the bed, computes (F 69 first value 2 and 3,
+    # second value 3; under the hydrostatic and depth-averaged drivers their
+    # own column form): a force of water of one density must vanish, the
+    # field that of the channel without it (sweep_answer.STILL_BOUND).
+    "density": dict(example="channel", lines=["F 50 1", "F 67 1", "F 40 1"], checks=("still",),
+                    reference="channel", source="the density forces of F 40"),
+    "density-colmean": dict(example="channel", lines=["F 50 1", "F 67 1", "F 40 1", "F 69 2 0 0 0 0 0 0"],
+                            checks=("still",), reference="channel",
+                            source="the column-mean density forces of F 69 2"),
+    "density-colmean3": dict(example="channel", lines=["F 50 1", "F 67 1", "F 40 1", "F 69 3 0 0 0 0 0 0"],
+                             checks=("still",), reference="channel",
+                             source="the column-mean density forces of F 69 3"),
+    "density-surface": dict(example="channel", lines=["F 50 1", "F 67 1", "F 40 1", "F 69 0 3 0 0 0 0 0"],
+                            checks=("still",), reference="channel",
+                            source="the surface-following density forces of F 69 0 3"),
     "wind": dict(example="channel", lines=["F 52 10 1 0"], checks=("acts",), source="wind (F 52)",
                  reference="channel", on=(("F 52", 0),)),
     "coriolis": dict(example="channel", lines=["F 51 0.0001"], checks=("acts",), source="Coriolis (F 51)",
@@ -319,7 +336,7 @@ BASE_PREFIX = "base:"
 # and the bed updates must act under each (or be refused at reading), and
 # the transient surface, which only the main and the modular drivers move.
 DRIVER_BASES = ("vegetation", "wind", "coriolis", "layers", "twolayer", "slides", "subbed", "tfs", "transient",
-                "components", "dredging")
+                "components", "dredging", "density", "density-colmean", "density-colmean3", "density-surface")
 # The data sets that run under every driver with every value, in their
 # examples and bases: the momentum sources and the bed updates.
 EVERY_DRIVER = {"F 115", "F 51", "F 52", "F 80", "F 255", "F 68", "F 264"}
@@ -337,6 +354,7 @@ CONTEXT = {
     "F 61": ("transient", "components"), "F 208": ("transient", "components"), "F 62": ("components",),
     "F 221": ("transient", "components"),
     "F 75": ("components", "uniform"),
+    "F 40": ("components", "density", "density-colmean", "density-colmean3", "density-surface"),
     "F 50": ("components",), "F 67": ("components",),
     "M any": ("components",), "F 113": ("transient",), "F 17": ("transient",), "F 33": ("transient",),
     "F 37": ("layers",), "F 134": ("layers",), "F 264": ("layers",), "F 255": ("layers", "slides"),
@@ -1212,6 +1230,10 @@ def may_change_nothing(key, value, example, driver="default"):
     b = base_name(example)
     if b and line in BASES[b].get("lines", ()):
         return True  # the base's own line
+    if b and "still" in BASES[b].get("checks", ()):
+        # Water of one density: every value of a force built from its
+        # densities has the answer without it, which the base holds.
+        return True
     try:
         return line in example_control(example).splitlines()
     except OSError:

@@ -204,6 +204,12 @@ SLOWEST_PASSES = 1.25
 # A momentum source acts when it changes the field by at least this share
 # of the largest speed (Coriolis of 1e-4 1/s on the channel: 0.3 %).
 ACTS_SHARE = 1e-3
+# A force built from the densities of water of one density moves nothing:
+# the largest velocity difference against the field without it, over the
+# largest speed (the channel's forms within 4e-4 after the mend; two runs
+# of the hydrostatic driver on two threads differ by up to 4e-3 after 30
+# iterations, 3.8e-4 after 300).
+STILL_BOUND = 1e-3
 
 # The examples whose flow is that of a straight channel (the log law holds
 # in their centre column).
@@ -1615,6 +1621,14 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
     elif "acts" in wanted:
         c = check_source_acts(field, base_reference, base.get("source", "the source"))
         out.append(c or ("unchecked source: no field without it", True))
+    if "still" in wanted:
+        c = check_field(field, base_reference)
+        if c is None:
+            out.append(("unchecked %s: no field without it" % base.get("source", "force"), True))
+        else:
+            share = float(re.match(r"field ([\d.]+|inf|nan) %", c[0]).group(1)) / 100.0
+            out.append(("%s in water of one density: %s" % (base.get("source", "force"), c[0]),
+                        share <= STILL_BOUND))
     if "moving" in wanted and re.search(r"^Warning for F 68 in control: the water surface of this flow is free to "
                                         r"move .* does not move it", boogie, re.M):
         # The hydrostatic and depth-averaged drivers keep the start levels,

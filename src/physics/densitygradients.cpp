@@ -4,6 +4,17 @@
 // surface-following form, and the damping of vertical motion in stably
 // stratified water. Heads are metres times relative density; 9810 turns them
 // into pascals.
+//
+// The heads weigh each cell's density against the mean density of the water
+// of the work range, not whole: the pressure of the flow already holds the
+// weight of water of one density, and the differences of whole heads along
+// grid lines that follow the bed (cells of one index in neighbouring columns,
+// at different heights) drove a flow of their own. On the channel example
+// with its banks, water of one temperature (0 deg C throughout) under the
+// column-mean form moved 2.18 times the top speed away from the flow without
+// it (F 69 first value 2; 0.68 times under 3, whose factor falls to its least,
+// 0.1, where the column forces vanish). Against the mean, water of one
+// density has no head and no force in any form.
 #include <cmath>
 
 #include "physics/physics.h"
@@ -19,8 +30,12 @@ inline int cellOr0(int c) { return isCell(c) ? c : 0; }
 
 double temperature(int c) { return isCell(c) ? Ccomp[0][c] : 0.0; }
 double rhoOf(int c) { return waterDensity(temperature(c)); }
+// The mean density of the water of the work range, set at each call.
+double referenceDensity = 1.0;
+// The density of water at temperature T against that mean.
+double excess(double T) { return waterDensity(T) - referenceDensity; }
 // Half-cell head; the empty cell 0 has none.
-double q(int c) { return isCell(c) ? waterDensity(Ccomp[0][c]) * Ckdist[c] : 0.0; }
+double q(int c) { return isCell(c) ? excess(Ccomp[0][c]) * Ckdist[c] : 0.0; }
 
 enum Side { West, East, South, North };
 int neighbour(int c, int side) {
@@ -203,7 +218,7 @@ void surfaceFollowingDifferences(int t, int c, const double dz[4], double& dPx, 
         p += 2.0 * q(m);
       } else {
         int found;
-        p += 2.0 * Ckdist[x] * waterDensity(temperatureAt(m, Czcenter[x] - dz[s], found));
+        p += 2.0 * Ckdist[x] * excess(temperatureAt(m, Czcenter[x] - dz[s], found));
       }
     }
     const int m = neighbour(c, s);
@@ -213,7 +228,7 @@ void surfaceFollowingDifferences(int t, int c, const double dz[4], double& dPx, 
       number[s] = m;
     } else if (m > 0) {
       int found;
-      p += Ckdist[endAt] * waterDensity(temperatureAt(neighbour(t, s), Czcenter[endAt] - dz[s], found));
+      p += Ckdist[endAt] * excess(temperatureAt(neighbour(t, s), Czcenter[endAt] - dz[s], found));
       number[s] = found;
     }
     P[s] = p;
@@ -278,6 +293,7 @@ void stratificationDamping() {
 void DensityGradients(int) {
   if (TemperatureFlag != 1 || !(relaxDensityTurb > 0.0) || !Ccomp || NoComponents < 1) return;
   if (Equation == 1 || Equation == 2) {
+    referenceDensity = meanWaterDensity(WCStart, WCEnd);
     if (Seiche2 == 3)
       surfaceFollowingForm();
     else if (Seiche1 == 2 || Seiche1 == 3)

@@ -115,6 +115,14 @@ void ThixoVelDamp();
 
 // Relative density of water at the temperature T (deg C), 1 at 4.03 deg C.
 double waterDensity(double T);
+// The volume mean of the relative density of the water of cells first..last
+// (component 0 read as the temperature), taken against the first cell's
+// density so that water of one temperature gives exactly that cell's
+// density. The density forces weigh each cell's density against it: water
+// of one density throughout weighs only on the pressure and drives no flow.
+double meanWaterDensity(int first, int last);
+// The same mean less the first cell's density, which goes to base.
+double meanWaterDensityExcess(int first, int last, double& base);
 
 // The momentum sources of the velocity equation in force (Equation), in
 // their fixed order: boundary conditions, vegetation, dune drag, gravity,

@@ -38,6 +38,26 @@ double waterDensity(double T) {
   return 0.9999726 * (1.0 - 9.297173e-6 * std::pow(std::fabs(T - 4.029325), 1.894816));
 }
 
+double meanWaterDensityExcess(int first, int last, double& base) {
+  base = waterDensity(4.029325);
+  if (!Ccomp || NoComponents < 1 || first < 1 || last > NoCells || first > last) return 0.0;
+  const double* T = Ccomp[0];
+  base = waterDensity(T[first]);
+  double volume = 0.0, weighted = 0.0;
+  for (int c = first; c <= last; ++c) {
+    if (!(Cvol[c] > 0.0)) continue;
+    volume += Cvol[c];
+    weighted += Cvol[c] * (waterDensity(T[c]) - base);
+  }
+  return volume > 0.0 ? weighted / volume : 0.0;
+}
+
+double meanWaterDensity(int first, int last) {
+  double base;
+  const double excess = meanWaterDensityExcess(first, last, base);
+  return base + excess;
+}
+
 double steepnessRatio(int c) {
   if (!isCell(c) || !Barea || !Cbed || !Cflateb) return 0.0;
   const int b = Cbed[c], f = Cflateb[c];
@@ -95,14 +115,8 @@ void thermoclineBuoyancy() {
   // The densities are taken against the first cell's, so that a uniform
   // field gets exactly 0.
   const double* T = Ccomp[0];
-  const double r1 = waterDensity(T[WCStart]);
-  double volume = 0.0, weighted = 0.0;
-  for (int c = WCStart; c <= WCEnd; ++c) {
-    if (!(Cvol[c] > 0.0)) continue;
-    volume += Cvol[c];
-    weighted += Cvol[c] * (waterDensity(T[c]) - r1);
-  }
-  const double mean = volume > 0.0 ? weighted / volume : 0.0;
+  double r1;
+  const double mean = meanWaterDensityExcess(WCStart, WCEnd, r1);
   for (int c = WCStart; c <= WCEnd; ++c)
     Csource[c] += 1000.0 * 9.81 * Cvol[c] * (mean - (waterDensity(T[c]) - r1));
 }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -158,31 +159,128 @@ TEST(MomentumSourcesCase, UniformWaterUnderAThermoclineFlowsAsWithout) {
   }
 }
 
+// Water of one density throughout weighs only on the pressure, under every
+// form of the density forces and every driver that computes them: the
+// channel with its banks (bed-following cells, the bank columns shallower
+// than the middle ones) and one component at 0 deg C everywhere settles to
+// the flow it has without F 40. Before, the forms that sum whole densities
+// over cells of one index in neighbouring columns, which lie at different
+// heights there, drove a flow of their own: the column-mean form (F 69 first
+// value 2) moved the field by 2.18 times the top speed under the main, the
+// modular, the fast driver and grid sequencing (the last never converged),
+// with its factor (3) by 0.68 times; the hydrostatic driver's column forces
+// moved the bank columns at 1.0 m/s at the bed and -0.76 m/s at the top, the
+// depth-averaged driver's at 0.68 m/s. The surface-following form (second
+// value 3) and the level-wise form of fixed levels (F 64 0) compare at equal
+// depths or levels and held before as now.
+TEST(MomentumSourcesCase, WaterOfOneDensityFlowsAsWithoutItsDensityForces) {
+  struct Driver {
+    const char* name;
+    std::string lines;
+    const char* result;
+  };
+  struct Form {
+    const char* name;
+    std::string lines;
+    bool allDrivers;
+  };
+  const std::vector<Driver> drivers = {
+      // They converge within 200 iterations, grid sequencing within 30 on
+      // the real grid (with the column-mean form as it was, none did).
+      {"main driver", "K 1 400\n", "result.end"},
+      {"modular driver (F 328 1)", "K 1 400\nF 328 1\n", "result.end"},
+      {"fast driver (F 170 1)", "K 1 400\nF 170 1\n", "result.end"},
+      {"grid sequencing (F 152 2)", "K 1 30\nF 152 2\n", "result.end"},
+      // On two threads these drivers' fields after 30 iterations differ
+      // from run to run by up to 4e-3 of the top speed; on one they repeat.
+      {"hydrostatic driver (F 68 1)", "F 68 1\nK 1 30\nP 10 30\nF 206 1\n", "result.0000"},
+      {"depth-averaged driver (F 68 3)", "F 68 3\nK 1 30\nP 10 30\nF 206 1\n", "result.0000"},
+  };
+  // The hydrostatic and depth-averaged drivers have one form of their own,
+  // whatever F 69 says; the three-dimensional drivers share theirs, whose
+  // forms that compare at equal depths or levels the main driver holds.
+  const std::vector<Form> forms = {
+      {"column-mean form (F 69 2)", "F 40 1\nF 69 2 0 0 0 0 0 0\n", true},
+      {"column-mean form with its factor (F 69 3)", "F 40 1\nF 69 3 0 0 0 0 0 0\n", true},
+      {"surface-following form (F 69 0 3)", "F 40 1\nF 69 0 3 0 0 0 0 0\n", false},
+      {"level-wise form (F 64 0)", "F 40 1\nF 64 0\n", false},
+  };
+  std::map<std::string, ResultField> bases;  // by the lines of the run without F 40
+  for (const Driver& d : drivers) {
+    const bool columns = d.lines.find("F 68") != std::string::npos;
+    for (const Form& f : forms) {
+      if (columns && &f != &forms.front()) continue;  // their one form
+      if (!columns && !f.allDrivers && &d != &drivers.front()) continue;
+      SCOPED_TRACE(std::string(d.name) + ", " + (columns ? "F 40 1" : f.name));
+      const std::string grid = f.lines.find("F 64 0") != std::string::npos ? "F 64 0\n" : "";
+      const std::string baseLines = "F 67 1\n" + d.lines + grid;
+      if (!bases.count(baseLines)) {
+        CaseDir without;
+        runChannel(without, baseLines);
+        ASSERT_TRUE(without.exists(d.result)) << without.boogie();
+        bases[baseLines] = readResultFile(without.read(d.result));
+      }
+      CaseDir with;
+      runChannel(with, "F 67 1\n" + d.lines + (columns ? std::string("F 40 1\n") : f.lines));
+      if (!with.exists(d.result)) {
+        ADD_FAILURE() << "no result: " << with.boogie().substr(with.boogie().size() > 600 ? with.boogie().size() - 600 : 0);
+        continue;
+      }
+      const ResultField& base = bases[baseLines];
+      const ResultField field = readResultFile(with.read(d.result));
+      ASSERT_GE(base.cells.size(), 900u);
+      double top = 0.0, moved = 0.0;
+      for (const auto& [n, b] : base.cells) {
+        top = std::fmax(top, std::hypot(b[0], b[1], b[2]));
+        ASSERT_TRUE(field.cells.count(n)) << n;
+        const std::vector<double>& a = field.cells.at(n);
+        moved = std::fmax(moved, std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]));
+      }
+      ASSERT_GT(top, 0.3);
+      EXPECT_LE(moved, 1e-3 * top);
+    }
+  }
+}
+
 // A density difference still drives the flow, each way by its sign: the
 // transient channel from water at 0 deg C takes in water at 40 deg C
 // (lighter by 0.8 %), which rides over the water it meets, so that with the
 // buoyancy the front stands more stratified (top cells warmer than bottom
 // ones, by 4.62 to 5.77 deg C five columns down at 120 s); water at 4 deg C
-// is the densest, and dives (its front less stratified).
+// is the densest, and dives (its front less stratified). So under the
+// thermocline buoyancy (F 75), the column-mean form of the density forces
+// (F 40, F 69 2; the sum over the front 215 deg C against 188 without, for
+// 4 deg C 18.73 against 18.84) and the hydrostatic driver's column forces
+// (F 68 1, F 40: 213 against 194, 19.32 against 19.41).
 TEST(MomentumSourcesCase, ALighterInflowRidesOnTopAndADenserOneDives) {
   struct Row {
     double inflow;
     bool moreStratified;
   };
+  struct Force {
+    const char* driver;
+    const char* lines;
+  };
+  for (const Force& force : {Force{"", "F 75 0\n"}, Force{"", "F 67 1\nF 40 1\nF 69 2 0 0 0 0 0 0\n"},
+                             Force{"F 68 1\n", "F 67 1\nF 40 1\n"}})
   for (const Row& r : {Row{40.0, true}, Row{4.0, false}}) {
+    SCOPED_TRACE(std::string(force.driver) + force.lines);
     SCOPED_TRACE(r.inflow);
     std::ostringstream lines;
     lines << "K 1 12\nF 33 10 20\nF 489 200\nP 10 12\nF 50 1\nM 1 0 " << r.inflow
-          << "\nG 24 3 z 1 0 i 1 0 q 1 0\nP 9 12\n";
+          << "\nG 24 3 z 1 0 i 1 0 q 1 0\nP 9 12\n" << force.driver;
     CaseDir without, with;
     runChannel(without, lines.str());
-    runChannel(with, lines.str() + "F 75 0\n");
-    const std::vector<double> a = componentValues(without.read("compres.000"));
-    const std::vector<double> b = componentValues(with.read("compres.000"));
+    runChannel(with, lines.str() + force.lines);
+    std::vector<double> a = componentValues(without.read("compres.000"));
+    std::vector<double> b = componentValues(with.read("compres.000"));
     // 100 columns of 9 cells, numbered from the bed up, 20 along the reach
-    // for each of 5 strips.
-    ASSERT_EQ(a.size(), 900u);
-    ASSERT_EQ(b.size(), 900u);
+    // for each of 5 strips; the hydrostatic driver's depth-averaged cells
+    // follow them.
+    ASSERT_GE(a.size(), 900u);
+    ASSERT_EQ(b.size(), a.size());
+    a.resize(900);
+    b.resize(900);
     double stratWithout = 0.0, stratWith = 0.0;
     int front = 0;
     for (int col = 0; col < 100; ++col) {

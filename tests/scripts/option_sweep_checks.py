@@ -1374,6 +1374,27 @@ class Sources(unittest.TestCase):
         checks = sweep_answer.context_checks(d, [], base, "F 2 YW\nF 51 1e-4\n", "", None, self.field, self.field)
         self.assertEqual([ok for _, ok in checks], [False], checks)
 
+    def test_a_density_force_that_moves_water_of_one_density_is_a_wrong_answer(self):
+        # Measured on the channel with its banks, 0 deg C throughout: the
+        # column-mean form of F 69 2 moved the field by 2.18 times the top
+        # speed; mended, every form and driver stays within 4e-4.
+        d = tempfile.mkdtemp(prefix="sweep-check-")
+        for name in ("density", "density-colmean", "density-colmean3", "density-surface"):
+            base = option_sweep.BASES[name]
+            self.assertIn(name, option_sweep.DRIVER_BASES)
+            self.assertIn(name, option_sweep.CONTEXT["F 40"])
+            for moved, ok in ((2e-4, True), (3e-3, False), (2.18, False)):
+                checks = sweep_answer.context_checks(d, [], base, "F 2 YW\nF 67 1\nF 40 1\n", "", None,
+                                                     shifted(self.field, moved), self.field)
+                self.assertEqual([k for _, k in checks], [ok], (name, moved, checks))
+                self.assertIn("in water of one density: field", checks[0][0])
+            checks = sweep_answer.context_checks(d, [], base, "F 2 YW\n", "", None, self.field, None)
+            self.assertEqual(checks, [("unchecked %s: no field without it" % base["source"], True)])
+            # There the answer of every value is the one without the force:
+            # a run that leaves it as it is says nothing wrong.
+            self.assertTrue(option_sweep.may_change_nothing("F 40", "5", "base:" + name))
+        self.assertFalse(option_sweep.may_change_nothing("F 40", "5", "base:components"))
+
     def test_the_depth_averaged_driver_takes_a_source_into_its_pressure(self):
         base = option_sweep.BASES["coriolis"]
         d = tempfile.mkdtemp(prefix="sweep-check-")
@@ -1527,7 +1548,7 @@ class Bases(unittest.TestCase):
         self.assertEqual(option_sweep.code_bases(["NoSuchOptionAnywhere"]), set())
 
     def test_every_base_names_an_example_and_checks_that_exist(self):
-        known = {"transient", "components", "layers", "vegetation", "acts", "moving", "one size", "dredging"}
+        known = {"transient", "components", "layers", "vegetation", "acts", "moving", "one size", "dredging", "still"}
         for name, base in option_sweep.BASES.items():
             if base["example"] is None:
                 # A base of its own brings its control file and its grid lines.
