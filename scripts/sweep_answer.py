@@ -2623,17 +2623,24 @@ def files_difference(a, b, share=None):
     return "numbers up to %.3g apart (%.2e of its largest, %.3g)" % (worst, worst / (scale or 1.0), scale)
 
 
-def files_changed(run_dir, base_files, share):
-    """The names of the files a run wrote (but its log and control file)
-    that differ from its baseline's (base_files: {name: text}) by more than
-    share of their largest number, or that only one of the two wrote."""
-    run_files = {}
+def written_files(run_dir):
+    """{name: text} of the files a run wrote in run_dir, but its log and its
+    control file."""
+    files = {}
     for name in os.listdir(run_dir):
         path = os.path.join(run_dir, name)
         if name in ("boogie", "control") or not os.path.isfile(path):
             continue
         with open(path, "rb") as f:
-            run_files[name] = f.read().decode("latin-1")
+            files[name] = f.read().decode("latin-1")
+    return files
+
+
+def files_changed(run_dir, base_files, share):
+    """The names of the files a run wrote (but its log and control file)
+    that differ from its baseline's (base_files: {name: text}) by more than
+    share of their largest number, or that only one of the two wrote."""
+    run_files = written_files(run_dir)
     return sorted(n for n in set(run_files) | set(base_files)
                   if n not in run_files or n not in base_files or files_difference(base_files[n], run_files[n], share))
 
@@ -2648,13 +2655,7 @@ def check_said_unchanged(run_dir, base_files, boogie, key):
     if not said or base_files is None:
         return None
     names = set(base_files)
-    run_files = {}
-    for name in os.listdir(run_dir):
-        path = os.path.join(run_dir, name)
-        if name in ("boogie", "control") or not os.path.isfile(path):
-            continue
-        with open(path, "rb") as f:
-            run_files[name] = f.read().decode("latin-1")
+    run_files = written_files(run_dir)
     names |= set(run_files)
     differ = []
     for name in sorted(names):
