@@ -758,18 +758,6 @@ def field_path(out, example, driver, kind="json"):
     return os.path.join(out, "fields", "%s__%s.%s" % (example, driver.replace(" ", "_"), kind))
 
 
-def written_files(d):
-    """The files a run wrote, but for its log and control file: {name: text}."""
-    files = {}
-    for name in sorted(os.listdir(d)):
-        path = os.path.join(d, name)
-        if name in ("boogie", "control") or not os.path.isfile(path):
-            continue
-        with open(path, "rb") as f:
-            files[name] = f.read().decode("latin-1")
-    return files
-
-
 def read_json(path):
     try:
         with open(path) as f:
@@ -1901,7 +1889,7 @@ def serial_said_unchanged(engine, example, driver, key, control_text, repeat, wo
             return None
         with open(os.path.join(dirs[1], "boogie"), errors="replace") as f:
             boogie = f.read()
-        c = sweep_answer.check_said_unchanged(dirs[1], written_files(dirs[0]), boogie, key)
+        c = sweep_answer.check_said_unchanged(dirs[1], sweep_answer.written_files(dirs[0]), boogie, key)
         return (c[0] + " (both run again on one thread, F 206 0: the threads' sums differ from run to run)",
                 c[1]) if c else None
     finally:
@@ -2106,7 +2094,7 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
             write_json(field_path(out, example, driver), field)
         if key == "(none)":
             write_json(field_path(out, example, driver, "figures.json"), sweep_answer.run_figures(boogie, d))
-            write_json(field_path(out, example, driver, "files.json"), written_files(d))
+            write_json(field_path(out, example, driver, "files.json"), sweep_answer.written_files(d))
         # A run that says its data set changes nothing leaves every file of
         # its baseline as it was (within 1e-8); a threaded one that does not
         # is judged on one thread, its baseline too (the threads' sums move
