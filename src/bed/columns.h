@@ -2,6 +2,8 @@
 // shared by the bed-change variants and the bed filters.
 #pragma once
 
+#include <algorithm>
+
 #include "state/arrays.h"
 #include "state/arrays_optional.h"
 #include "state/blockgrid.h"
@@ -39,6 +41,20 @@ inline int neighbourCell(int i, int j) {
 inline int bedOf(int c) {
   const int b = c >= 1 && c <= NoCells ? Cbed[c] : 0;
   return bedCell(b) ? b : 0;
+}
+
+// Calls f(i, j) for the pairs of columns (i, j-1), (i, j) along j of every
+// block the bed routines treat, within the block grid.
+template <class F>
+void forEachPairAlongJ(F f) {
+  for (int k = 1; k <= NoBlocks && k < 100; ++k) {
+    const BlockRecord& B = block[k];
+    if (!bedBlock(B)) continue;
+    const int i1 = std::max(B.i1, 1), i2 = std::min(B.i2, xnumber + 1);
+    const int j1 = std::max(B.j1, 1), j2 = std::min(B.j2, ynumber + 1);
+    for (int i = i1; i <= i2; ++i)
+      for (int j = j1 + 1; j <= j2; ++j) f(i, j);
+  }
 }
 
 }  // namespace bedcols

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bed/bed.h"
+#include "bed/columns.h"
 #include "bed/stackmoves.h"
 #include "sediment/morphology.h"
 #include "state/arrays.h"
@@ -23,7 +24,6 @@
 namespace {
 
 inline int sizes() { return std::clamp(lnumber, 0, 50); }
-inline bool treated(const BlockRecord& B) { return B.kind == 0 && B.gridLevel == 0 && B.active == 1; }
 inline bool cellOk(int c) { return c >= 1 && c <= NoCells; }
 
 // The slope from column A = (i, j-1) up to B = (i, j); 0 where it has no
@@ -224,19 +224,6 @@ void applyStackRound(RoundScratch& R) {
     if (gets[r]) giveToStack(r, gifts[r], 1.0);
 }
 
-// Calls f(i, j) for the pairs (i, j-1), (i, j) of every treated block.
-template <class F>
-void forEachPair(F f) {
-  for (int k = 1; k <= NoBlocks && k < 100; ++k) {
-    const BlockRecord& B = block[k];
-    if (!treated(B)) continue;
-    const int i1 = std::max(B.i1, 1), i2 = std::min(B.i2, xnumber + 1);
-    const int j1 = std::max(B.j1, 1), j2 = std::min(B.j2, ynumber + 1);
-    for (int i = i1; i <= i2; ++i)
-      for (int j = j1 + 1; j <= j2; ++j) f(i, j);
-  }
-}
-
 bool arraysReady() {
   return zval && pointbed && xval && yval && BSedDistrib && BlayerTop && Barea && Bedmove && Bcellt;
 }
@@ -274,20 +261,20 @@ void computeExplicitF78() {
   const int rounds = (NoBedLayers == 2 && v == 103) ? 2 : 1;
   for (int round = 0; round < rounds; ++round) {
     R.reset(bedCellCapacity(), sizes());
-    forEachPair([&](int i, int j) {
+    bedcols::forEachPairAlongJ([&](int i, int j) {
       if (NoBedLayers == 2)
         for (int b : {columnBedCell(i, j - 1), columnBedCell(i, j)})
           if (b && BSedDistrib[0][0][b] < 0.0) BSedDistrib[0][0][b] = 0.0;
     });
     if (NoBedLayers > 2) {
       if (!Bbedchange || !Bsolidfraction) return;
-      forEachPair([&](int i, int j) { stackPair(R, i, j); });
+      bedcols::forEachPairAlongJ([&](int i, int j) { stackPair(R, i, j); });
       capGivers(R, [](int g) { return stackThickness(g); });
       applyStackRound(R);
       continue;
     }
     if (v >= 105) return;  // accepted, moves nothing
-    forEachPair([&](int i, int j) { twoLayerPair(R, v, i, j); });
+    bedcols::forEachPairAlongJ([&](int i, int j) { twoLayerPair(R, v, i, j); });
     capGivers(R, [v](int g) { return capShare(v) * BSedDistrib[1][0][g]; });
     applyTwoLayerRound(R, v == 103 ? activeT103() : activeThickness());
   }

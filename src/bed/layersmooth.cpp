@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "bed/bed.h"
+#include "bed/columns.h"
 #include "bed/stackmoves.h"
 #include "sediment/fractions.h"
 #include "state/arrays.h"
@@ -141,23 +142,16 @@ void bedSmooth4() {
 void computeBedformSmooth() {
   if (NoBedLayers < 3 || FlagBedformSmooth != 1 || !stacksReady() || !Bedmove) return;
   Bedmove[0] = 0.0;
-  for (int k = 1; k <= NoBlocks && k < 100; ++k) {
-    const BlockRecord& B = block[k];
-    if (!treated(B)) continue;
-    const int i1 = std::max(B.i1, 1), i2 = std::min(B.i2, xnumber + 1);
-    const int j1 = std::max(B.j1, 1), j2 = std::min(B.j2, ynumber + 1);
-    for (int i = i1; i <= i2; ++i)
-      for (int j = j1 + 1; j <= j2; ++j) {
-        const int a = columnBedCell(i, j - 1), b = columnBedCell(i, j);
-        if (!a || !b) continue;
-        const double dz = columnGridLevel(i, j) - columnGridLevel(i, j - 1);
-        if (dz > 0.0 && Bedmove[b] > Bedmove[a]) {
-          const double m = std::min({(Bedmove[b] - Bedmove[a]) * paramBedformSmooth, dz, stackThickness(b)});
-          moveStackDepth(b, a, m);
-        } else if (dz < 0.0 && Bedmove[b] < Bedmove[a]) {
-          const double m = std::min({(Bedmove[a] - Bedmove[b]) * paramBedformSmooth, -dz, stackThickness(a)});
-          moveStackDepth(a, b, m);
-        }
-      }
-  }
+  bedcols::forEachPairAlongJ([](int i, int j) {
+    const int a = columnBedCell(i, j - 1), b = columnBedCell(i, j);
+    if (!a || !b) return;
+    const double dz = columnGridLevel(i, j) - columnGridLevel(i, j - 1);
+    if (dz > 0.0 && Bedmove[b] > Bedmove[a]) {
+      const double m = std::min({(Bedmove[b] - Bedmove[a]) * paramBedformSmooth, dz, stackThickness(b)});
+      moveStackDepth(b, a, m);
+    } else if (dz < 0.0 && Bedmove[b] < Bedmove[a]) {
+      const double m = std::min({(Bedmove[a] - Bedmove[b]) * paramBedformSmooth, -dz, stackThickness(a)});
+      moveStackDepth(a, b, m);
+    }
+  });
 }
