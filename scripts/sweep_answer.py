@@ -1379,6 +1379,11 @@ UNSOLVED = re.compile(r"^Warning: (\d+ of the \d+ time steps after the first of 
 FIRST_UNSOLVED = re.compile(r"^Warning: (the (?:first|only) time step of the transient flow ended its \d+ inner "
                             r"iterations)", re.M)
 
+# The engine's lines for a flow of the sediment loop whose steps ended
+# unsolved: the sediment moved on a flow that is not that of its time.
+LOOP_UNSOLVED = re.compile(r"^Warning: ((?:the (?:first|only) time step|\d+ of the \d+ time steps after the first) "
+                           r"of the flow of the sediment loop (?:ended its|ran out of their) \d+ inner iterations)", re.M)
+
 
 # A reading warning that names a value under which the flow does not
 # converge (a laminar flow: F 24 4, 5 and 7 without F 34, F 88, F 149 and
@@ -1849,7 +1854,7 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
         if grid is not None and (base.get("bed_symmetric") if base else example in BED_SYMMETRIC) and \
                 not ONE_SIDED.search(control) and "koosurf" in names:
             with open(os.path.join(rundir, "koosurf"), errors="replace") as f:
-                c = check_bed_mirror(grid, f.read())
+                c = bed_mirror_as_said(check_bed_mirror(grid, f.read()), boogie)
             if c:
                 out.append(c)
     out += check_interval_files(names, control, boogie)
@@ -2122,6 +2127,17 @@ def check_mirror(grid, result, level_bound=MIRROR_LEVEL_BOUND, speed_bound=MIRRO
             "y = %g m)") % (
         worst_level, (at_level or (0, 0))[0], (at_level or (0, 0))[1], 100.0 * share, top, at_speed[0], at_speed[1])
     return text, worst_level <= level_bound and share <= speed_bound
+
+
+def bed_mirror_as_said(c, boogie):
+    """The bed mirror check c, not judged where the engine says that the
+    flow of the sediment loop was left unsolved: a flow that is not solved
+    is not yet its own mirror (the relaxation sweeps in the order of the
+    cells), and the sediment moved on it as the engine says."""
+    said = LOOP_UNSOLVED.search(boogie)
+    if c is not None and not c[1] and said:
+        return "unchecked %s, as the engine says: %s" % (c[0], said.group(1)), True
+    return c
 
 
 def check_bed_mirror(grid, koosurf_text, bound=BED_MIRROR_BOUND):

@@ -354,7 +354,12 @@ void forSideFaces(int b, int* const* ownSide, int firstFace2d, F f) {
 // offsets settle when the three-dimensional momentum itself carries what the
 // columns pass; the side correction (matchColumnSides) then moves only how
 // the water shares out over the sides of a column, which one pressure per
-// column cannot set (in a straight channel, towards its walls).
+// column cannot set (in a straight channel, towards its walls). Each sweep
+// takes the neighbours' corrections of the sweep before (Jacobi), so the
+// order of the columns does not steer the answer: swept in place, column
+// after column, a bank and its mirror came 5e-5 m apart in two steps of a
+// bed change. Solved further (more sweeps, or weighted), the offsets left
+// the channel's first step from rest unsolved after its 400 iterations.
 constexpr int kOffsetSweeps = 60;
 // The offsets take a tenth of each solved correction: the coefficients see
 // only the cells' own diagonal, while a whole column answers a pressure
@@ -366,7 +371,7 @@ struct OffsetSide {
   double a = 0.0;  // kg/s per Pa
 };
 std::vector<OffsetSide> offsetSides;  // 4 per depth-averaged cell
-std::vector<double> offsetCorrection, offsetDiagonal, offsetRest;
+std::vector<double> offsetCorrection, offsetPrevious, offsetDiagonal, offsetRest;
 
 void adjustColumnOffsets() {
   const int first = twoDFirst(), last = twoDLast();
@@ -402,16 +407,19 @@ void adjustColumnOffsets() {
       offsetRest[k] += (Fcell1[f2] == c2 ? 1.0 : -1.0) * Fflux[f2] - out3;
     }
   }
-  for (int sweep = 0; sweep < kOffsetSweeps; ++sweep)
+  offsetPrevious.assign(size, 0.0);
+  for (int sweep = 0; sweep < kOffsetSweeps; ++sweep) {
+    offsetPrevious.swap(offsetCorrection);
     for (std::size_t k = 0; k < size; ++k) {
       if (!(offsetDiagonal[k] > 0.0)) continue;
       double sum = offsetRest[k];
       for (int s = 0; s < 4; ++s) {
         const OffsetSide& side = offsetSides[4 * k + s];
-        if (side.other) sum += side.a * offsetCorrection[static_cast<std::size_t>(side.other - first)];
+        if (side.other) sum += side.a * offsetPrevious[static_cast<std::size_t>(side.other - first)];
       }
       offsetCorrection[k] = sum / offsetDiagonal[k];
     }
+  }
   // Only differences move water: the corrections keep a mean of 0.
   double mean = 0.0;
   int counted = 0;

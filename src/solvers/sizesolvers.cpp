@@ -134,25 +134,52 @@ void serialForm(const Rows& r, double* f, int first, int last) {
   }
 }
 
-// Forward passes take each thread's static share of the range in increasing
-// order; backward passes count the shares from the top of the range, so that
-// thread 0 takes the highest cells.
+// The range is cut into the chunks of F 206 (one without it); each chunk
+// relaxes its own cells in place, forward then backward, and reads the cells
+// of the other chunks from a copy taken before each pass, after every chunk
+// has ended the pass before, as the point solver does: what a pass reads does
+// not depend on how far another thread has come, so every run of a control
+// gives the same answer on any thread count. Read while another thread wrote
+// them, those cells gave two runs of one control files that differed in
+// their last digits.
 template <bool kBedOnly>
 void parallelInPlace(const Rows& r, double* f, int first, int last) {
   const int n = last - first + 1;
   if (n <= 0) return;
-  for (int sweep = 0; sweep < kSweeps; ++sweep) {
+  const int parts = std::max(1, NoProcessesSolver);
+  if (parts == 1) {
+    serialForm<kBedOnly>(r, f, first, last);
+    return;
+  }
+  static std::vector<double> copy;
+  if (copy.size() < static_cast<std::size_t>(NoCells) + 1) copy.resize(static_cast<std::size_t>(NoCells) + 1);
+  double* halo = copy.data();
+  // The cells outside the range are read, never written.
+  std::copy(f, f + first, halo);
+  std::copy(f + last + 1, f + NoCells + 1, halo + last + 1);
 #pragma omp parallel
-    {
-      int b, e;
-      staticShare(n, omp_get_num_threads(), omp_get_thread_num(), b, e);
-      upwardPass<true, kBedOnly>(r, f, first + b, first + e - 1);
-    }
-#pragma omp parallel
-    {
-      int b, e;
-      staticShare(n, omp_get_num_threads(), omp_get_thread_num(), b, e);
-      downwardPass<true, kBedOnly>(r, f, last - e + 1, last - b);
+  {
+    int begin, end;
+    staticShare(parts, omp_get_num_threads(), omp_get_thread_num(), begin, end);
+    for (int pass = 0; pass < 2 * kSweeps; ++pass) {
+      for (int p = begin; p < end; ++p) {
+        int lo, hi;
+        blockOfRange(first, last, parts, p, lo, hi);
+        if (lo <= hi) std::copy(f + lo, f + hi + 1, halo + lo);
+      }
+#pragma omp barrier
+      for (int p = begin; p < end; ++p) {
+        int lo, hi;
+        blockOfRange(first, last, parts, p, lo, hi);
+        if (lo > hi) continue;
+        haloShare = {halo, lo, hi};
+        if (pass % 2 == 0)
+          upwardPass<true, kBedOnly>(r, f, lo, hi);
+        else
+          downwardPass<true, kBedOnly>(r, f, lo, hi);
+      }
+      haloShare = {};
+#pragma omp barrier
     }
   }
 }

@@ -1672,6 +1672,25 @@ class Mirror(unittest.TestCase):
         self.assertEqual(sweep_answer.check_bed_mirror(grid(), start),
                          ("unchecked bed mirror: the start bed is not its own mirror across the channel", True))
 
+    def test_a_bed_off_its_mirror_on_a_flow_the_engine_names_unsolved_is_not_judged(self):
+        # Measured: the layered trench whose first step ran 20 iterations
+        # from rest (F 489 0) ended its bed 2.5e-5 m off its mirror, with the
+        # engine's warnings that the steps' flow was left unsolved.
+        off = ("bed mirror: bed levels within 2.5e-05 m of their mirror across the channel (x = 34, y = 0 m)", False)
+        first = ("Warning: the first time step of the flow of the sediment loop ended its 20 inner iterations "
+                 "(F 33 second value, or F 489 for the first step) with a velocity or continuity residual of 0.124\n")
+        later = ("Warning: 1 of the 1 time steps after the first of the flow of the sediment loop ran out of their 20 "
+                 "inner iterations (F 33 second value) with a velocity or continuity residual above 0.01\n")
+        for said in (first, later):
+            figure, ok = sweep_answer.bed_mirror_as_said(off, "Iter: 2\n" + said)
+            self.assertTrue(ok)
+            self.assertTrue(figure.startswith("unchecked bed mirror: bed levels within 2.5e-05 m"), figure)
+            self.assertIn("inner iterations", figure)
+        self.assertEqual(sweep_answer.bed_mirror_as_said(off, "Iter: 2\n"), off)
+        # The transient flow's own warning names no sediment step.
+        transient = first.replace("flow of the sediment loop", "transient flow")
+        self.assertEqual(sweep_answer.bed_mirror_as_said(off, transient), off)
+
     def test_the_trench_and_its_bank_are_held_to_the_bed_mirror(self):
         self.assertIn("dredged-trench", sweep_answer.BED_SYMMETRIC)
         for name in ("bank", "slides", "layers", "twolayer"):

@@ -322,6 +322,44 @@ TEST(SuspendedSolvers, EveryFormReachesTheSameField) {
   }
 }
 
+// The in-place form of the per-size solver cuts the cells into the chunks
+// of F 206, each reading the other chunks' cells as the pass before left
+// them: three rounds, far from solved, give the same field to the last bit
+// on one, two and four threads. Cut by the threads and read while another
+// thread wrote them, the chunk edges gave each thread count (and each run)
+// its own field.
+TEST(SuspendedSolvers, TheInPlaceFormGivesOneFieldOnAnyThreadCount) {
+  for (void (*solve)(int) : {solver2, solver2bed}) {
+    std::vector<double> reference;
+    for (int threads : {1, 2, 4, 4}) {
+      SCOPED_TRACE(threads);
+      InProjectDir p;
+      FlagTSC = 1;
+      TimeStep = 50.0;
+      SedimentBox box;
+      box.nx = 6;
+      box.ny = 3;
+      box.sizes = 3;
+      ASSERT_TRUE(box.build());
+      perSizeProblem();
+      FlagRapSolver = 0;
+      NoProcessesSolver = solve == solver2bed ? 24 : 4;  // the bed cells' in-place form takes F 206 20..30
+      omp_set_num_threads(threads);
+      const std::vector<double> field = relaxed(solve, 3);
+      omp_set_num_threads(1);
+      NoProcessesSolver = 0;
+      if (reference.empty()) {
+        reference = field;
+        double moved = 0.0;
+        for (double v : field) moved = std::max(moved, std::fabs(v));
+        EXPECT_GT(moved, 0.0);
+        continue;
+      }
+      for (std::size_t i = 0; i < field.size(); ++i) ASSERT_EQ(field[i], reference[i]) << i;
+    }
+  }
+}
+
 // solver2bed never changes a cell that has a cell below it; F 253 makes
 // solver2 add the pick-up of the bed, at most the deposition flux plus what
 // one time step takes from layer 1, and keep it in Bsource.
