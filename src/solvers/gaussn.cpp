@@ -8,6 +8,7 @@
 // ordinary neighbours would relax another equation than the one assembled.
 #include <omp.h>
 
+#include <algorithm>
 #include <type_traits>
 #include <vector>
 
@@ -198,46 +199,59 @@ inline void inPlaceUpdate(double* f, int c) {
 }
 
 // 28 (six-point): in place over the thread shares, the backward pass over the
-// mirrored shares, a barrier after each pass.
+// mirrored shares. Each share reads the other shares' cells from the copy
+// its threads made before the pass (between two barriers), so that a run
+// gives the same answer on every run; read while their threads wrote them,
+// each run of a control had its own.
 template <bool kLists>
 void inPlaceShares(double* f, int first, int last, int n) {
   const int len = last - first + 1;
+  double* halo = haloCopy(f, first, last);
 #pragma omp parallel
   {
     int b, e;
     staticShare(len, omp_get_num_threads(), omp_get_thread_num(), b, e);
-    for (int sweep = 0; sweep < n; ++sweep) {
-      for (int c = first + b; c < first + e; ++c) inPlaceUpdate<kLists>(f, c);
+    for (int pass = 0; pass < 2 * n; ++pass) {
+      const bool forward = pass % 2 == 0;
+      const int lo = forward ? first + b : last - e + 1, hi = forward ? first + e - 1 : last - b;
+      if (lo <= hi) std::copy(f + lo, f + hi + 1, halo + lo);
 #pragma omp barrier
-      for (int c = last - b; c > last - e; --c) inPlaceUpdate<kLists>(f, c);
+      haloShare = {halo, lo, hi};
+      if (forward)
+        for (int c = lo; c <= hi; ++c) inPlaceUpdate<kLists>(f, c);
+      else
+        for (int c = hi; c >= lo; --c) inPlaceUpdate<kLists>(f, c);
+      haloShare = {};
 #pragma omp barrier
     }
   }
 }
 
 // 30: the hybrid over thread shares; the cell below a share's first cell (or
-// above its last) may be another thread's.
+// above its last) may be another thread's: it is read from the copy of the
+// array the step writes, made by its share before the step.
 template <bool kTwelve, bool kLists>
 void hybridShares(double* f, double* g, int first, int last, int n) {
   const int len = last - first + 1;
+  double* halo = haloCopy(g, first, last);
 #pragma omp parallel
   {
     int b, e;
     staticShare(len, omp_get_num_threads(), omp_get_thread_num(), b, e);
     for (int c = first + b; c < first + e; ++c) g[c] = f[c];
-  }
-  for (int sweep = 0; sweep < n; ++sweep) {
-#pragma omp parallel
-    {
-      int b, e;
-      staticShare(len, omp_get_num_threads(), omp_get_thread_num(), b, e);
-      hybridForward<kTwelve, kLists, true>(f, g, first + b, first + e - 1);
-    }
-#pragma omp parallel
-    {
-      int b, e;
-      staticShare(len, omp_get_num_threads(), omp_get_thread_num(), b, e);
-      hybridBackward<kTwelve, kLists, true>(f, g, last - e + 1, last - b);
+    for (int pass = 0; pass < 2 * n; ++pass) {
+      const bool forward = pass % 2 == 0;
+      const int lo = forward ? first + b : last - e + 1, hi = forward ? first + e - 1 : last - b;
+      const double* written = forward ? g : f;
+      if (lo <= hi) std::copy(written + lo, written + hi + 1, halo + lo);
+#pragma omp barrier
+      haloShare = {halo, lo, hi};
+      if (forward)
+        hybridForward<kTwelve, kLists, true>(f, g, lo, hi);
+      else
+        hybridBackward<kTwelve, kLists, true>(f, g, lo, hi);
+      haloShare = {};
+#pragma omp barrier
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "solvers/multigrid.h"
+#include "solvers/relaxed.h"
 #include "solvers/share.h"
 #include "solvers/solver.h"
 #include "state/arrays.h"
@@ -75,14 +76,18 @@ void relaxCoarseLevels(int b, int top, int n) {
   }
 }
 
-// Level 2 relaxed serially, or in F 206 chunks by the threads without a
-// barrier between them.
+// Level 2 relaxed serially, or in F 206 chunks by the threads, each chunk
+// reading the other chunks' cells from a copy made before its sweeps (read
+// while another thread wrote them, they gave each run of a control its own
+// answer).
 void relaxLevelTwo(int first, int last, int n) {
-  if (NoProcessesSolver <= 0 || FlagOpenMP[8] == 1 || FlagRapSolver > 26) {
+  if (NoProcessesSolver <= 0 || FlagOpenMP[8] == 1 || FlagRapSolver > 26 || !Cf) {
     Gauss2D(first, last, n);
     return;
   }
   const int P = NoProcessesSolver;
+  double* f = Cf;
+  double* halo = haloCopy(f, first, last);
 #pragma omp parallel
   {
     int pb, pe;
@@ -90,8 +95,16 @@ void relaxLevelTwo(int first, int last, int n) {
     for (int p = pb; p < pe; ++p) {
       int lo, hi;
       blockOfRange(first, last, P, p, lo, hi);
+      if (lo <= hi) std::copy(f + lo, f + hi + 1, halo + lo);
+    }
+#pragma omp barrier
+    for (int p = pb; p < pe; ++p) {
+      int lo, hi;
+      blockOfRange(first, last, P, p, lo, hi);
+      haloShare = {halo, lo, hi};
       Gauss2D(lo, hi, n);
     }
+    haloShare = {};
   }
 }
 

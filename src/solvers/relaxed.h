@@ -3,7 +3,12 @@
 // accesses are relaxed atomics, which compile to plain moves on x86-64.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
+#include <cstddef>
+#include <vector>
+
+#include "state/runstate.h"
 
 // The share of a relaxation that reads the cells of the other shares from a
 // copy of the field taken before the pass (every share's cells, between two
@@ -15,6 +20,21 @@ struct HaloShare {
   int lo = 1, hi = 0;
 };
 inline thread_local HaloShare haloShare;
+
+// The copy of field f that the shares of a relaxation of first..last read
+// the other shares' cells from: the cells outside the range (read, never
+// written) are copied here; each share copies its own cells before each
+// pass, and a barrier follows, so that what a pass reads does not depend on
+// how far another thread has come. One buffer, grown outside the passes.
+inline double* haloCopy(const double* f, int first, int last) {
+  static std::vector<double> copy;
+  const std::size_t size = static_cast<std::size_t>(NoCells) + 1;
+  if (copy.size() < size) copy.resize(size);
+  double* halo = copy.data();
+  std::copy(f, f + first, halo);
+  if (last < NoCells) std::copy(f + last + 1, f + NoCells + 1, halo + last + 1);
+  return halo;
+}
 
 template <bool kShared>
 inline double ld(const double* f, int i) {

@@ -151,12 +151,7 @@ void parallelInPlace(const Rows& r, double* f, int first, int last) {
     serialForm<kBedOnly>(r, f, first, last);
     return;
   }
-  static std::vector<double> copy;
-  if (copy.size() < static_cast<std::size_t>(NoCells) + 1) copy.resize(static_cast<std::size_t>(NoCells) + 1);
-  double* halo = copy.data();
-  // The cells outside the range are read, never written.
-  std::copy(f, f + first, halo);
-  std::copy(f + last + 1, f + NoCells + 1, halo + last + 1);
+  double* halo = haloCopy(f, first, last);
 #pragma omp parallel
   {
     int begin, end;

@@ -292,12 +292,7 @@ void solver() {
   // another step in each run.
   double* f = Cf;
   if (!f || first > last) return;
-  static std::vector<double> copy;
-  if (copy.size() < static_cast<size_t>(NoCells) + 1) copy.resize(static_cast<size_t>(NoCells) + 1);
-  double* halo = copy.data();
-  // The cells outside the range are read, never written.
-  std::copy(f, f + first, halo);
-  std::copy(f + last + 1, f + NoCells + 1, halo + last + 1);
+  double* halo = haloCopy(f, first, last);
   const int parts = NoProcessesSolver;
   // A pass at a time: the lists' form makes at least one (gaussKernel).
   const int passes = qnListsExist() ? std::max(n, 1) : n;

@@ -105,6 +105,46 @@ TEST_F(GaussNTest, DeterministicStrategiesRepeatBitForBitForAnyThreadCount) {
   EXPECT_NE(runStrategy(27, 1, 1, 3), runStrategy(21, 1, 1, 3));
 }
 
+// 28 and 30 on two threads read the other share's cells as the pass before
+// left them. A chain of four cells (diagonal 4, couplings 1, sources 4 at the
+// ends), one sweep from 0: the forward pass gives 1, 0.25 | 0, 1 (cell 3
+// reads cell 2 as 0), the backward pass over the mirrored shares 1.0625,
+// 0.25 | 0.3125, 1. For 28 the chain lies along x, for 30 (the hybrid, whose
+// only in-place reads are along the column) up a column. The same on every
+// run: read while the other thread wrote it, the cell at the share's edge
+// was old or new by the threads' timing.
+TEST(GaussN, TheSharesOfTwentyEightAndThirtyReadEachOtherAsThePassBeforeLeftThem) {
+  const int threadsBefore = omp_get_max_threads();
+  const double expected[] = {0.0, 1.0625, 0.25, 0.3125, 1.0};
+  for (int s : {28, 30})
+    for (int run = 0; run < 3; ++run) {
+      SCOPED_TRACE(s);
+      InProjectDir dir;
+      SmallGrid g;
+      g.nx = s == 28 ? 4 : 1, g.ny = 1, g.nz = s == 28 ? 1 : 4;
+      g.build();
+      ASSERT_EQ(NoCells, 4);
+      for (int c = 0; c <= NoCells; ++c) Cap[c] = Cae[c] = Caw[c] = Can[c] = Cas[c] = Cat[c] = Cab[c] = Csource[c] = 0.0;
+      for (int c = 1; c <= 4; ++c) {
+        Cap[c] = 4.0;
+        (s == 28 ? Cae : Cat)[c] = (s == 28 ? Ccelle : Ccellt)[c] ? 1.0 : 0.0;
+        (s == 28 ? Caw : Cab)[c] = (s == 28 ? Ccellw : Ccellb)[c] ? 1.0 : 0.0;
+        Csource[c] = c == 1 || c == 4 ? 4.0 : 0.0;
+      }
+      ASSERT_EQ((s == 28 ? Ccelle : Ccellt)[1], 2);
+      Cf = Cxvel;
+      for (int c = 0; c <= 4; ++c) Cf[c] = 0.0;
+      Equation = 1;
+      FlagRapSolver = s;
+      NoProcessesSolver = 2;
+      omp_set_num_threads(2);
+      GaussN(1, 4, 1);
+      omp_set_num_threads(threadsBefore);
+      NoProcessesSolver = 0;
+      for (int c = 1; c <= 4; ++c) EXPECT_DOUBLE_EQ(Cf[c], expected[c]) << c;
+    }
+}
+
 // The bounds of the worked example: 100 cells from cell 1 in columns of ten,
 // three blocks: nominal ends 33, 66, 99 move up to 40, 70 and 100.
 TEST(GaussN, ColumnAlignedBoundsEndAtTheTopOfAColumn) {

@@ -3,6 +3,7 @@
 // the pressure form, the column correction of the other equations by hand,
 // a column without an open side, the surface forms and their coarse links.
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <cmath>
 #include <vector>
@@ -258,6 +259,30 @@ TEST(AlgMGSurf, LevelTwoAloneGivesOneSweepFromZero) {
   for (int q = 1; q <= 12; ++q) {
     EXPECT_DOUBLE_EQ(Cf[g.cell(g.i1() + q - 1, 2, 1)], x[q]) << q;
     EXPECT_EQ(Cf[g.cell(g.i1() + q - 1, 2, 2)], 7.0) << "only the bottom cells change";
+  }
+
+  // In two chunks (F 206 2) on two threads each chunk makes its sweep and
+  // reads the other chunk's cell at its edge as the sweep found it (0): the
+  // same on every run. Read while the other thread wrote it, that cell was
+  // 0 or new by the threads' timing.
+  const int threadsBefore = omp_get_max_threads();
+  for (int run = 0; run < 3; ++run) {
+    std::vector<double> y(13, 0.0);
+    auto chunk = [&](int q) {
+      const int c = g.cell(g.i1() + q - 1, 2, 1);
+      const double east = q < 12 && q != 6 ? y[q + 1] : 0.0, west = q > 1 && q != 7 ? y[q - 1] : 0.0;
+      y[q] = (east * Cae[c] + west * Caw[c] + Csource[c]) / Cap[c];
+    };
+    for (int q = 1; q <= 6; ++q) chunk(q);
+    for (int q = 6; q >= 1; --q) chunk(q);
+    for (int q = 7; q <= 12; ++q) chunk(q);
+    for (int q = 12; q >= 7; --q) chunk(q);
+    NoProcessesSolver = 2;
+    omp_set_num_threads(2);
+    AlgMGSurf();
+    omp_set_num_threads(threadsBefore);
+    NoProcessesSolver = 0;
+    for (int q = 1; q <= 12; ++q) EXPECT_DOUBLE_EQ(Cf[g.cell(g.i1() + q - 1, 2, 1)], y[q]) << q;
   }
 }
 
