@@ -367,7 +367,8 @@ DESCRIPTIONS = {
               "fill-in over block 1; other values interpolate as 0 does, by the inverse distances. Given in a run "
               "without letter V, or with a value that selects no variant of its own, F 129 changes nothing, and "
               "boogie says so",
-    "F 11": "relative grain density; critical Shields number (not above 0: the Shields curve). Read by the sediment "
+    "F 11": "relative grain density (above 1: a grain no heavier than the water neither settles nor rests, "
+            "the Shields number divides by the density less 1); critical Shields number (not above 0: the Shields curve). Read by the sediment "
             "loop of letter S and the bed concentrations of letter I, and the density also by the turbidity current "
             "of F 18 (above 0.001), which weighs the suspended sediment of each cell in a flow of letter W as well",
     "F 262": "groundwater: 1 computes the levels at run letter G, 2 in the slide computations (the slope stability "

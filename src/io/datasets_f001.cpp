@@ -324,7 +324,9 @@ std::vector<DataSet> datasetsF001() {
       row(8, {D(MaxBedChange, 0.1)}, {range(0, 0, 1)}),
       row(9, {D(EddyMult, 1.0)}, {range(0, 0.1, 10)}),
       row(10, {C(SedimentFormula, 'R')}, {}, -1, checkSedimentFormula),
-      row(11, {D(density, 2.65), D(shieldscoeff, -0.047)}, {range(0, 1, 10), atMost(1, 1)}),
+      // A grain no heavier than the water neither settles nor rests: the
+      // Shields number divides by the relative density less 1.
+      row(11, {D(density, 2.65), D(shieldscoeff, -0.047)}, {Bound{0, 1, 10, true, false}, atMost(1, 1)}),
       row(12, {D(Schmidt, 1.0)}, {{0, 0, 5, true, false}}),
       row(13, {D(StressDiff, 0)}, {range(0, 0, 5)}),
       row(14, {D(ArtDiff, 0)}, {range(0, 0, 5e10)}),
