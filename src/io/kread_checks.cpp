@@ -250,7 +250,6 @@ void kreadAfterFirstPass() {
   warnMRowBeyondSizes();
   checkDuneProfile();
   checkDriverAndLoopInputs();
-  checkFilesOfTheLetters();
   checkInnerIterations();
   checkGroundwaterTimeStep();
   checkShallowWaterTimeStep();
@@ -306,6 +305,7 @@ void kreadAfterFirstPass() {
 
   if (sialloc() != 0) fatal(-3, "Could not allocate enough memory");
   logf("%s\n\n", Title + 1);
+  checkFilesOfTheLetters();
   checkSedimentMethodsGiven();
   checkInflowShapeAndViscosity();
   warnSequencingOfAnUnconvergedFlow();
