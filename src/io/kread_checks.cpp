@@ -49,29 +49,14 @@ void levelFromTerrain() {
 
 // The files that a run letter reads at its start and cannot do without: a
 // letter that finds none ends the run, after the letters before it have
-// computed (a flow of letter W before Z, K or V, or before the sediment loop
-// that reads the cohesion of F 385 2). Their absence is known here: the run
-// is refused before any letter computes, with the letter's own words.
+// computed (a flow of letter W before Z, or before the sediment loop that
+// reads the cohesion of F 385 2). Their absence is known here: the run is
+// refused before any letter computes, with the letter's own words.
 void checkFilesOfTheLetters() {
   if (runHasLetter('Z') && !regularFile("weir.txt"))
     refuseDataSets({{'F', 2}}, -4,
                    "Error: run letter Z needs the file 'weir.txt', which cannot be opened\nThe project directory holds "
                    "no such file: the run is refused at reading, before any run letter computes\n");
-  if (FlagMPI == 0)
-    for (char letter : {'K', 'V'}) {
-      if (!runHasLetter(letter)) continue;
-      bool any = false;
-      for (const char* name : {"geodata", "geodatk", "geodatm", "geodatn", "vastrin"}) any = any || regularFile(name);
-      if (any) continue;
-      refuseDataSets({{'F', 2}}, -4, "%s",
-                     letter == 'K'
-                         ? "Error: run letter K needs terrain points, and no terrain-point file holds any (geodata, "
-                           "geodatk, geodatm, geodatn, vastrin)\nThe project directory holds none of these files: "
-                           "the run is refused at reading, before any run letter computes\n"
-                         : "Error: run letter V needs terrain points, and there is no terrain-point file (geodata, "
-                           "geodatk, geodatm, geodatn, vastrin)\nThe project directory holds none of these files: "
-                           "the run is refused at reading, before any run letter computes\n");
-    }
   if (FlagCohesion == 2 && runHasLetter('S') && !regularFile("cohesion"))
     refuseDataSets({{'F', 385}, {'F', 2}}, 2,
                    "\nError: F 385 2 data set is specified in 'control' file and 'cohesion' file can not be read\n"

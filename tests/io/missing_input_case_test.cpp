@@ -33,16 +33,6 @@ TEST(MissingInputCase, ALetterWithoutItsInputEndsWithAFailure) {
        {"Error: run letter Z needs the file 'weir.txt', which cannot be opened",
         "The project directory holds no such file: the run is refused at reading, before any run letter computes",
         "At line 1 of the control file: F 2 YWZ"}},
-      {"K after a flow, without a terrain file", "YWK", kNoFile, "", 252,
-       {"Error: run letter K needs terrain points, and no terrain-point file holds any (geodata, geodatk, geodatm, "
-        "geodatn, vastrin)",
-        "The project directory holds none of these files: the run is refused at reading, before any run letter "
-        "computes"}},
-      {"V after a flow, without a terrain file", "YWV", kNoFile, "", 252,
-       {"Error: run letter V needs terrain points, and there is no terrain-point file (geodata, geodatk, geodatm, "
-        "geodatn, vastrin)",
-        "The project directory holds none of these files: the run is refused at reading, before any run letter "
-        "computes"}},
   });
 }
 
