@@ -912,10 +912,19 @@ DESCRIPTIONS = {
              "distance; 2 also the columns whose bottom cell has fewer than two side neighbours), or (3) limit "
              "the corrections of the columns no deeper below their top cell than a tenth of the width of their "
              "bottom face. A flow whose corrections met none of these changes nothing by them, and boogie gets a "
-             "warning saying so at the end of the flow. 12 to 19, 21 to 49 (30 but beside F 36 11) and above 51 "
+             "warning saying so at the end of the flow. 10 corrects no face flux and corrects the velocities with "
+             "one-sided differences away from a thin side face (below a fifth of the cell's half height and a tenth "
+             "of the least vertical distance) and none along i or j in a cell missing a side neighbour along both; "
+             "20 does the same after taking the substitute side neighbours that F 114 20 builds. 11 corrects the "
+             "face fluxes as 0 does and, of the velocities, only w: nothing holds u and v to the corrected fluxes, "
+             "and the steady flow of letter W diverged under the main driver (the channel example, the flume and "
+             "the widening reach, outer iterations 13, 14 and 19) and under the fast driver (F 170, the channel at "
+             "iteration 1 380), where it is refused at reading; the modular driver (F 328 1), grid sequencing and "
+             "a transient flow ran with it. 12 to 19, 21 to 49 (30 but beside F 36 11) and above 51 "
              "correct neither the face fluxes nor the velocities: nothing holds the flow to its continuity (the "
              "channel example diverged within 8 to 29 iterations), so a run that computes a flow refuses them at "
-             "reading, unless F 291's third value above 0 damps the velocities",
+             "reading, unless F 291's third value above 0 damps the velocities. On the channel example 0 to 10, 20, "
+             "50 and 51 each converged",
     "F 160": "how the suspended-load solvers of F 37 1 and of F 37 2 (F 303 0 or 1) take the erodible mass of "
              "each of several grain sizes: 0 that of bed layer 1; under F 37 2 1 limited by the corners, 2 averaged "
              "over the neighbouring bed cells; under F 37 1 every value above 0 averages it. One grain size takes "
@@ -1153,7 +1162,9 @@ DESCRIPTIONS = {
              "reading; 2 and 3 whose time "
              "terms gave the term to no cell (no triangle cell; no flow past its second time step or iteration: the "
              "dredged trench's sub-bed block, K 1 2) say at the end of the flow that they changed nothing, unless "
-             "F 322 2 or 3 reads the second value",
+             "F 322 2 or 3 reads the second value. A second value so small that the term of a cell exceeds the "
+             "1e20 that the momentum equations take (1000 x the volume / 1e20 s and below) ends the flow at the "
+             "first equation that takes the term, and boogie names F 292 and the least step the grid takes",
     "F 326": "the time step (s) and the inner iterations of the slide step of letter D, and of each step of the "
              "sediment loop beside the slides of F 236 2 and above (not 3 or 100): with a second value above 0 the "
              "slide step takes them instead of the run's own. Given where no slide step runs, or with a second value "
@@ -1399,7 +1410,8 @@ DESCRIPTIONS = {
              "value everywhere, 2 the file cohesion, 3 and 4 cleared where the water is deep, 5 to 7 by the "
              "lowering of the bed), the second is the start value. A first value of 0 or below gives no cohesion, "
              "and a start value of 0 gives none other than 0 beside 1 and 3 to 7 (unless F 330 gives the cohesion "
-             "by depth): given so, F 385 changes nothing, and boogie says so at reading",
+             "by depth): given so, F 385 changes nothing, and boogie says so at reading. 2 with letter S and no "
+             "file cohesion in the project directory is refused at reading",
     "F 386": "dredging and feeding of the bed by the schedule of the file bagger in the sediment loop (letter "
              "S): a first value of 1 to 4 picks where in each step it acts, the second is the number of dredging "
              "events the file may hold. A dredging event lowers the grid points of each of its N areas (the "
@@ -1531,7 +1543,10 @@ DESCRIPTIONS = {
     "F 439": "deposition depths of the sediment loop at the ends of block 1 added to the boundary levels of the "
              "timei series (1 and above 4 the downstream one, 2 each its own, 3 their mean to both, 4 their sum to both) "
              "where a surface method moves the surface, and written into the dune file of F 370; under a lid (K 2 "
-             "with a second value of 0) without F 370 boogie says at reading that F 439 changes nothing",
+             "with a second value of 0) without F 370 boogie says at reading that F 439 changes nothing. Where the "
+             "free-surface driver moves the surface in a flow of letter W or S, a run without that series (a steady "
+             "run, which reads no timei, or no timei file) is refused at reading, and a timei that gives no record "
+             "before the work of the letter",
     "F 440": "factor on the eddy viscosity of the corner columns (no neighbour east or west and none north or "
              "south), above 1e-20; a factor of 1, or 1e-20 and below, leaves it as it is, and boogie says so at "
              "reading",

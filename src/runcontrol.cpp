@@ -302,6 +302,7 @@ bool letterS() {
   if (timeSeriesFirst()) return true;
   MGSCheckBeforeWork(true);
   referenceColumnBeforeWork();
+  depositionSeriesBeforeWork('S');
   checkSedimentInflow();
   refuseUnbalancedGroups();
   warnIdleOutflowBalance();
@@ -384,6 +385,7 @@ bool letterW() {
   const long writesBefore = SprintflowCalls, intervalsBefore = ResultIntervalsReached;
   const bool depthAveraged = FlagWaterSolveNew != 1 && FlagFastWatersolve <= 0 && !(Hydrostatic != 0 && MGSNo > 0) &&
                              (Hydrostatic == 1 || Hydrostatic == 3);
+  if (!depthAveraged) depositionSeriesBeforeWork('W');
   bool computed = true;
   if (FlagWaterSolveNew == 1)
     WaterSolveNew();

@@ -169,6 +169,29 @@ void printDebugTrekant(int cell, int InnerIter) {
        at(CinvAp, p[4]));
 }
 
+namespace {
+
+// The diagonal of the momentum equations holds up to 1e20: the pseudo-time
+// term of F 292 adds 1000 x the cell volume / its step, so a step that makes
+// that term alone larger fails the first equation that takes it. Named after
+// the dump, where that is what the cell's diagonal holds.
+void innerStepCause(int c) {
+  if (FlagInnerTimestep < 1 || FlagInnerTimestep > 6 || !(InnerTimestep > 0.0) || !Cvol || !Cap || c < 1 ||
+      c > NoCells || !(Cap[c] > 1e20))
+    return;
+  const double term = 1000.0 * Cvol[c] / InnerTimestep;
+  if (!(term > 1e20)) return;
+  double largest = 0.0;
+  for (int n = 1; n <= NoCells; ++n) largest = std::fmax(largest, Cvol[n]);
+  logError("The pseudo time step of F 292 (%g s, F 292 %d) puts 1000 x the cell volume / step = %e on the diagonal "
+           "of the momentum equation of cell %d (%e m3), beyond the 1e20 that the equations take: F 292 gives a step "
+           "that cannot be meant. Give it at least %g s, which keeps the term of the largest cell (%g m3) below that "
+           "bound\n",
+           InnerTimestep, FlagInnerTimestep, term, c, Cvol[c], 1000.0 * largest / 1e20 * 10.0, largest);
+}
+
+}  // namespace
+
 // Main thread only: the momentum stage records the first bad cell inside its
 // parallel region and calls this after the region, so that the dump is not
 // interleaved with other threads and no worker ends the process.
@@ -223,6 +246,8 @@ void printErrorAp(int cell) {
   }
   const int top = columnEnd(c, Ccellt);
   logf("Water level: %e\n", at(Czcenter, top) + at(Ckdist, top));
+
+  innerStepCause(c);
 
   char text[200];
   std::snprintf(text, sizeof text, "Error, Cap(%d) = %e\n", cell, at(Cap, c));

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "io/controllines.h"
 #include "io/kread_checks_subjects.h"
 #include "io/kread_unused_options.h"
 #include "io/nearzero_checks.h"
@@ -44,6 +45,23 @@ void levelFromTerrain() {
   if (points == 0) return;
   level = zmax + 1.0;
   for (int k = 0; k <= 10; ++k) zdistrib[1 + k] = zmin + k * (zmax - zmin) / 10.0;
+}
+
+// The files that a run letter reads at its start and cannot do without: a
+// letter that finds none ends the run, after the letters before it have
+// computed (a flow of letter W before Z, or before the sediment loop that
+// reads the cohesion of F 385 2). Their absence is known here: the run is
+// refused before any letter computes, with the letter's own words.
+void checkFilesOfTheLetters() {
+  if (runHasLetter('Z') && !regularFile("weir.txt"))
+    refuseDataSets({{'F', 2}}, -4,
+                   "Error: run letter Z needs the file 'weir.txt', which cannot be opened\nThe project directory holds "
+                   "no such file: the run is refused at reading, before any run letter computes\n");
+  if (FlagCohesion == 2 && runHasLetter('S') && !regularFile("cohesion"))
+    refuseDataSets({{'F', 385}, {'F', 2}}, 2,
+                   "\nError: F 385 2 data set is specified in 'control' file and 'cohesion' file can not be read\n"
+                   "The project directory holds no file 'cohesion', which the sediment loop of run letter S reads at "
+                   "its start: the run is refused at reading, before any run letter computes\n");
 }
 
 void setThreadCount() {
@@ -225,6 +243,7 @@ void kreadAfterFirstPass() {
   checkRefinementPairs();
   checkTransientSurfaceMethods();
   checkSurfaceReference();
+  checkDepositionSeries();
   checkColumnBalanceSurfaceStep();
   warnShiftKeepsStartShape();
   warnWallWeightsChangeTheVolume();
@@ -242,6 +261,7 @@ void kreadAfterFirstPass() {
   checkOwnDefectVelocities();
   checkFaceFluxRule();
   checkCorrectionRule();
+  checkVerticalOnlyCorrections();
   checkColumnFluxesUnderATransientSurface();
   warnVerticalSchemeUnused();
   warnSecondOrderTurbulenceRelaxation();
@@ -270,6 +290,7 @@ void kreadAfterFirstPass() {
 
   if (sialloc() != 0) fatal(-3, "Could not allocate enough memory");
   logf("%s\n\n", Title + 1);
+  checkFilesOfTheLetters();
   checkSedimentMethodsGiven();
   checkInflowShapeAndViscosity();
   warnSequencingOfAnUnconvergedFlow();

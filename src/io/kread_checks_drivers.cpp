@@ -814,7 +814,9 @@ void checkFaceFluxRule() {
 // after each pressure correction: 12 to 19, 21 to 49 (30 but beside F 36
 // 11) and above 51 select neither, unless F 291's third value damps the
 // velocities. Nothing then holds the flow to its continuity: the channel
-// example diverged within 8 iterations (36, 69, 236, 388) or 29 (30).
+// example diverged within 8 iterations (36, 69, 236, 388) or 29 (30). The
+// values it names converged on the channel (0 to 10, 20, 50, 51); 11 is
+// refused in the flows it diverges in (below).
 void checkCorrectionRule() {
   const int v = FlagSimpleCorrections;
   if (FlagTFS == 11 || FlagDamp3 > 0 || !flowComputed()) return;
@@ -823,8 +825,31 @@ void checkCorrectionRule() {
                  "Error for F 157 in control\nF 157 %d corrects neither the face fluxes nor the velocities after "
                  "the pressure correction (0 to 11, 20, 50 and 51 do, 30 beside F 36 11, and any value beside F 291's "
                  "third value above 0): nothing would hold the flow to its continuity, and the channel example "
-                 "diverged within 8 to 29 iterations. Give F 157 0 to 11, 20, 50 or 51\n",
+                 "diverged within 8 to 29 iterations. Give F 157 0 to 10, 20, 50 or 51 (each converged on the channel "
+                 "example)\n",
                  v);
+}
+
+// F 157 11 corrects the face fluxes and, of the velocities, only w, by the
+// vertical difference: nothing holds u and v to the corrected fluxes. The
+// steady flow of the main driver diverged on the channel, the flume and the
+// widening reach (outer iterations 13, 14 and 19), and the fast driver's on
+// the channel (iteration 1 380); the modular driver and grid sequencing
+// converged on the channel, and a transient flow and the sediment loop of
+// the dredged trench ran.
+void checkVerticalOnlyCorrections() {
+  if (FlagSimpleCorrections != 11 || FlagTFS == 11 || FlagDamp3 > 0) return;
+  const bool plainMain = FlagWaterSolveNew != 1 && FlagFastWatersolve <= 0 && Hydrostatic == 0 && MGSNo == 0;
+  const bool fast = fastDriverTakesTheFlow();
+  if (!runHasLetter('W') || transientRun() || (!plainMain && !fast)) return;
+  refuseDataSets({{'F', 157}, {'F', 2}}, 2,
+                 "Error for F 157 in control\nF 157 11 corrects the face fluxes after each pressure correction and, "
+                 "of the velocities, only the vertical one, and run letter W computes a steady flow with the %s: "
+                 "nothing holds the horizontal velocities to the corrected fluxes, and the steady flow diverged on "
+                 "the channel example, the flume and the widening reach under the main driver (outer iterations 13, "
+                 "14 and 19) and on the channel under the fast driver (F 170, iteration 1 380). Give F 157 0 to 10, "
+                 "20, 50 or 51 (each converged on the channel example), or use 11 in a transient flow\n",
+                 fast ? "fast driver (F 170)" : "main driver");
 }
 
 }  // namespace controlchecks

@@ -55,6 +55,7 @@ void checkColumnFluxesInTheSedimentLoop();
 void checkOwnDefectVelocities();
 void checkFaceFluxRule();
 void checkCorrectionRule();
+void checkVerticalOnlyCorrections();
 void checkHydrostaticColumnFluxesInTheSedimentLoop();
 void checkColumnFluxesUnderATransientSurface();
 
@@ -106,6 +107,7 @@ void warnWallWeightsChangeTheVolume();
 void checkSurfaceTimeTerms();
 void checkSurfaceMethodNamed();
 void checkSurfaceReference();
+void checkDepositionSeries();
 void warnSurfaceInterval();
 void warnG6WithoutReferenceCell();
 void warnG6UnderALid();

@@ -384,6 +384,32 @@ void checkSurfaceReference() {
       FlagTFS > 0 ? ", or the outflow group on G 6 (third value)" : "");
 }
 
+// F 439 raises the boundary levels of the time series of the file timei by
+// the deposition depths of the sediment loop, at every move of the
+// free-surface driver. Only a transient run reads timei, and only where the
+// file is there: without a series the first move of the surface ends the
+// run (the flume example with F 439 1 computed 300 iterations first), so it
+// is refused here. A timei that is there but holds no record is found when
+// the letter reads it, before its work (depositionSeriesBeforeWork).
+void checkDepositionSeries() {
+  const char letter = flowLetter();
+  if (FlagDepthDeposit <= 0 || (letter != 'W' && letter != 'S')) return;
+  if (!surfaceNeedsReferenceColumn() || surfaceKeptByDriver()) return;
+  const bool steady = !transientRun();
+  if (!steady) {
+    Scanner timei;
+    if (timei.openIfThere("timei")) return;
+  }
+  refuseDataSets({{'F', 439}, {'F', 33, 0, true}, {'F', 2}}, 2,
+                 "Error for F 439 in control: F 439 %d raises the boundary levels of the time series of the file "
+                 "timei by the deposition depths at every move of the water surface, which the free-surface driver "
+                 "moves in run letter %c (F 36 %d, K 2 second value %d), and this run has no such series: %s. Give "
+                 "the levels in a timei file of a transient run, or leave out F 439\n",
+                 FlagDepthDeposit, letter, FlagTFS, FlagRoof,
+                 steady ? "it is steady (F 33 gives no time step), and only a transient run reads timei"
+                        : "the project directory holds no file timei");
+}
+
 // A moving surface (G 6 or G 7, K 2 lid off, the classic update of F 36 0) is
 // updated when the iteration is a multiple of the interval of K 1: an
 // interval at or above the iterations leaves it where it starts.

@@ -95,6 +95,7 @@ void readCyclic() {
   // The end of the file ends the reading; a line that is there but cannot
   // be read ends the run.
   int last = 0, lines = 0;
+  std::size_t firstAt = 0;
   bool inOrder = true;
   for (int n = 1; n <= znumber && n < MaxCyclicLevels; ++n) {
     s.skipSpace();
@@ -107,7 +108,7 @@ void readCyclic() {
       break;
     }
     const double second = profileTurbulence(s, at, "cyclic", v[1], v[2]);
-    ++lines;
+    if (lines++ == 0) firstAt = at;
     cyclicU[n] = v[0];
     cyclicK[n] = v[1];
     cyclicE[n] = second;
@@ -142,6 +143,20 @@ void readCyclic() {
   if (lines == 0) {
     cyclicNotRead(true);
     return;
+  }
+  // The inflow groups spread their discharge over their faces by the u of
+  // each face's level: a profile whose every level gives u = 0 carries no
+  // flow, no scaling gives it one, and the first iteration would end with
+  // the whole discharge missing.
+  bool carries = false;
+  for (int n = 1; n <= lines && n < MaxCyclicLevels; ++n) carries = carries || cyclicU[n] != 0.0;
+  if (last > 1 && !carries) {
+    logError("Error in reading cyclic file: no level of the file carries flow: each of its %d lines gives u = 0 "
+             "(line %d: %s), and the faces of the inflow groups take the velocities of the profile, which is scaled "
+             "to the discharge: no water would enter the grid. Give the velocities of the profile (u, m/s), or leave "
+             "out F 174\n",
+             lines, cyclicLevelLine[1], s.lineTextOf(firstAt).c_str());
+    fatal(2, nullptr);
   }
   logf("Have read %d points from cyclic file\n", last);
   if (last > 1) FlagHaveReadCyclic = 1;
@@ -252,6 +267,22 @@ void readInflow() {
     logf("Warning: %d points inside the profile of the inflow file are given by no record; the first %d are named "
          "above\n",
          missing.count(), NamedRecords::kNamed);
+  // The inflow of group 1 is spread over its faces by the horizontal
+  // velocities of the points and scaled to the discharge: a profile whose
+  // every point gives u = 0 and v = 0 carries no flow, no scaling gives it
+  // one, and the first iteration would end with the whole discharge missing.
+  bool carries = false;
+  for (int j = lowJ; j <= inflowj && !carries; ++j)
+    for (int k = lowK; k <= inflowk && !carries; ++k)
+      carries = inflowPointGiven[j][k] && (inflowu[j][k] != 0.0 || inflowv[j][k] != 0.0);
+  if (!carries && inflowj > 0) {
+    logError("Error in reading inflow file: no point of the file carries flow: each of its %ld records gives u = 0 "
+             "and v = 0 (line %d: %s), and the faces of inflow group 1 take the velocities of the profile, which is "
+             "scaled to the discharge: no water would enter the grid. Give the velocities of the profile (u and v, "
+             "m/s), or leave out the file\n",
+             records, inflowjLine, inflowjText);
+    fatal(2, nullptr);
+  }
   inflowLowJ = lowJ;
   inflowLowK = lowK;
   logf("Have read %ld points in a %d x %d array from inflow file\n", records, inflowj, inflowk);

@@ -250,7 +250,7 @@ void closingReport() {
       forColumnUp(c, [&](int n) {
         double conc = 0.0;
         for (int l = 1; l <= sizeCount(); ++l) conc += Cconc[l][n];
-        transport += 2.0 * std::hypot(Cxvel[n], Cyvel[n]) * conc * Ckdist[n] * 2650.0;
+        transport += 2.0 * std::hypot(Cxvel[n], Cyvel[n]) * conc * Ckdist[n] * 1000.0 * density;
       });
       logf("%8d %8d %16lg %12lf %16lg %16lg\n", b, c, Bedmove[b], Ckdist[c], 300.0 * Ckinen[c], transport);
     }
@@ -331,7 +331,9 @@ void closingReportAfterRestart() {
         slidesAbs += std::fabs(s);
       }
     });
-    logf("Total change in bed levels: %e qubic meters or %e kg\n", V, bedLevelSolids() * 2650.0);
+    // The mass of the change weighs the solids with the grains of the run
+    // (F 11), as the balance lines of every step do.
+    logf("Total change in bed levels: %e qubic meters or %e kg\n", V, bedLevelSolids() * 1000.0 * density);
     if (FlagThixo > 0)
       logf("Total volume change due to slides: %e m3. Absolute change: %e m3\n", slides, slidesAbs);
   }

@@ -18,6 +18,7 @@
 #include "state/records.h"
 #include "state/runstate.h"
 #include "state/runerror.h"
+#include "state/surfacemethods.h"
 #include "surface/surface.h"
 
 namespace {
@@ -220,6 +221,20 @@ void depositionLevels() {
 }
 
 }  // namespace
+
+// F 439 with a timei that the letter has read and that gave no record: the
+// first move of the surface would end the run after the work before it, so
+// the letter ends here, before its work (the reading refuses a steady run and
+// a missing file).
+void depositionSeriesBeforeWork(char letter) {
+  if (FlagDepthDeposit <= 0 || !surfaceNeedsReferenceColumn() || TimeInNo >= 1) return;
+  fatal(2,
+        "Error for F 439 in control: F 439 %d raises the boundary levels of the time series of the file timei by "
+        "the deposition depths at every move of the water surface, which the free-surface driver moves in run "
+        "letter %c, and the timei file of this run gave no record of that series. Give the levels in the timei "
+        "file, or leave out F 439\n",
+        FlagDepthDeposit, letter);
+}
 
 // Pressure of the reference column: the top cell's, or with F 233 6 and 7 the
 // mean over the column from r down (not a number for a column without cells,

@@ -12,6 +12,9 @@ void surface();
 // upstream end; returns the top cell of the reference column (or of the
 // column that replaces a dry one), 0 when there is none.
 int computeSurfaceReferences();
+// Before the work of letter W or S: F 439 without a series in the timei the
+// letter has read ends the run.
+void depositionSeriesBeforeWork(char letter);
 // The pressure that the reference pair pairs with a level, of the column whose
 // top cell is r: that cell's, or with F 233 6 and 7 the mean of the column
 // (not a number for a column without cells).

@@ -326,6 +326,50 @@ TEST(CoefficientDumpDeathTest, SecondNeighbourLineOnlyWithTheirArrays) {
                            kErrorTail + "b = 5, i = 3, j = 3\nWater level: 4.250000e+00\n" + kErrorEnd);
 }
 
+// The pseudo time step of F 292 puts 1000 x the volume / step on the diagonal:
+// where that term alone is beyond the 1e20 the equations take, the dump ends
+// with F 292 as the cause; a diagonal that the term does not fill, or a
+// step the run does not take, gets no such line.
+TEST(CoefficientDumpDeathTest, NamesThePseudoTimeStepThatFilledTheDiagonal) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  struct Case {
+    const char* what;
+    int flag;
+    double step, cap;
+    bool named;
+  };
+  const Case cases[] = {
+      {"F 292 1 1e-20", 1, 1e-20, 7.5e22, true},
+      {"F 292 6 1e-20", 6, 1e-20, 7.5e22, true},
+      {"a step the run does not take", 0, 1e-20, 7.5e22, false},
+      {"a term within the bound", 1, 1e-16, 7.5e22, false},
+      {"a diagonal within the bound", 1, 1e-20, 1e-40, false},
+  };
+  for (const Case& k : cases) {
+    Fixture x;
+    setErrorCell();
+    Cap[kCell] = k.cap;
+    FlagInnerTimestep = k.flag;
+    InnerTimestep = k.step;
+    EXPECT_EXIT(printErrorAp(kCell), ::testing::ExitedWithCode(2), "") << k.what;
+    FlagInnerTimestep = 0;
+    InnerTimestep = 0.0;
+    const std::string text = logText();
+    const std::string cause =
+        "The pseudo time step of F 292 (1e-20 s, F 292 " + std::to_string(k.flag) +
+        ") puts 1000 x the cell volume / step = 7.500000e+22 on the diagonal of the momentum equation of cell 14 "
+        "(7.500000e-01 m3), beyond the 1e20 that the equations take: F 292 gives a step that cannot be meant. Give it "
+        "at least ";
+    const std::size_t at = text.find("The pseudo time step of F 292");
+    EXPECT_EQ(at != std::string::npos, k.named) << k.what << "\n" << text;
+    if (!k.named || at == std::string::npos) continue;
+    EXPECT_EQ(text.substr(at, cause.size()), cause) << text;
+    // the cause is the last line: the run's error, not repeated after it
+    EXPECT_EQ(text.find('\n', at), text.size() - 1) << text;
+    EXPECT_LT(text.find("Water level: "), at) << text;
+  }
+}
+
 // A column without a bed cell, a bed-cell index beyond the bed arrays and a
 // column chain that runs in a circle: the dump still ends the run.
 TEST(CoefficientDumpDeathTest, BedCellLineAndBrokenColumns) {

@@ -632,15 +632,45 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
        "Error for F 157 in control\nF 157 36 corrects neither the face fluxes nor the velocities after the pressure "
        "correction",
        nullptr},
+      // it recommends the values that converged on the channel, not 11
+      {kLimit, kOne, "F 157 36\n", 2,
+       "diverged within 8 to 29 iterations. Give F 157 0 to 10, 20, 50 or 51 (each converged on the channel "
+       "example)\n",
+       nullptr},
       {kLimit, kOne, "F 157 30\n", 2, "Error for F 157 in control\nF 157 30 corrects neither", nullptr},
       {kLimit, kOne, "F 157 12\nF 170 1\n", 2, "Error for F 157 in control\nF 157 12 corrects neither", nullptr},
       {kLimit, kOne, "F 157 52\n", 2, "Error for F 157 in control\nF 157 52 corrects neither", nullptr},
       {kLimit, kOne, "F 157 49\n", 2, "Error for F 157 in control\nF 157 49 corrects neither", nullptr},
       {kLimit, kOne, "F 157 10\n", 1, nullptr, "Error for F 157"},
-      {kLimit, kOne, "F 157 11\n", 1, nullptr, "Error for F 157"},
+      // 11 corrects the fluxes and w alone: the steady flow of the main
+      // driver diverged on three examples, the fast driver's on the channel;
+      // the modular driver, grid sequencing and a transient flow ran.
+      {kLimit, kOne, "F 157 11\n", 2,
+       "Error for F 157 in control\nF 157 11 corrects the face fluxes after each pressure correction and, of the "
+       "velocities, only the vertical one, and run letter W computes a steady flow with the main driver",
+       nullptr},
+      {kLimit, kOne, "F 157 11\nF 170 1\n", 2,
+       "and run letter W computes a steady flow with the fast driver (F 170): nothing holds", nullptr},
+      {kLimit, kOne, "F 157 11\nF 328 1\n", 1, nullptr, "Error for F 157"},
+      {kLimit, kOne, "F 157 11\nF 152 2\n", 1, nullptr, "Error for F 157"},
+      {kLimit, "K 1 2\n", "F 157 11\nF 33 1.0 10\n", 1, nullptr, "Error for F 157"},
+      {kLimit, kOne, "F 157 11\nF 291 0 0 1\n", 1, nullptr, "Error for F 157"},
       {kLimit, kOne, "F 157 20\n", 1, nullptr, "Error for F 157"},
       {kLimit, kOne, "F 157 51\n", 1, nullptr, "Error for F 157"},
       {kLimit, kOne, "F 157 36\nF 291 0 0 1\n", 1, nullptr, "Error for F 157"},
+      // F 439 raises the levels of the timei series at every move of the
+      // surface: a steady run, or one without a timei file, has no series
+      // (the flume computed 300 iterations and then ended at its first move).
+      {"K 1 40000 100\n", "K 1 2 100\n", "F 439 1\n", 2,
+       "Error for F 439 in control: F 439 1 raises the boundary levels of the time series of the file timei by the "
+       "deposition depths at every move of the water surface, which the free-surface driver moves in run letter W "
+       "(F 36 0, K 2 second value 1), and this run has no such series: it is steady (F 33 gives no time step), and "
+       "only a transient run reads timei. Give the levels in a timei file of a transient run, or leave out F 439\n",
+       nullptr, "flume"},
+      {"K 1 40000 100\n", "K 1 2 100\n", "F 439 2\nF 33 10 2\n", 2,
+       "and this run has no such series: the project directory holds no file timei", nullptr, "flume"},
+      {"K 1 40000 100\n", "K 1 2 100\n", "F 439 1\nK 2 0 0\n", 1, nullptr, "Error for F 439", "flume"},
+      {"K 1 40000 100\n", "K 1 2 100\n", "F 439 1\nF 68 1\n", 1, nullptr, "Error for F 439", "flume"},
       // In the sediment loop the fourth value 1 or 2 never let the dredged
       // trench's first step settle, under the main and the modular driver.
       {"F 2 YW\n", "F 2 YS\n", "F 69 0 0 0 1 0 0 0\nF 33 1.0 10\nF 37 2\n", 2,

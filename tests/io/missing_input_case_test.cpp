@@ -28,7 +28,31 @@ TEST(MissingInputCase, ALetterWithoutItsInputEndsWithAFailure) {
       {"K without a terrain file", "YK", kNoFile, "", 252,
        {"Error: run letter K needs terrain points, and no terrain-point file holds any (geodata, geodatk, geodatm, "
         "geodatn, vastrin)"}},
+      // after a flow: refused at reading, before the flow computes
+      {"Z after a flow, without weir.txt", "YWZ", kNoFile, "", 252,
+       {"Error: run letter Z needs the file 'weir.txt', which cannot be opened",
+        "The project directory holds no such file: the run is refused at reading, before any run letter computes",
+        "At line 1 of the control file: F 2 YWZ"}},
   });
+}
+
+// The cohesion of F 385 2 is read by the sediment loop at its start: without
+// the file the run is refused at reading, before any letter computes.
+TEST(MissingInputCase, TheCohesionOfF385TwoWithoutItsFileIsRefusedAtReading) {
+  CaseDir d;
+  d.write("koosurf", straightChannelKoosurf());
+  d.write("control", "F 2 YS\nK 1 1\nF 385 2 1.0\nF 33 10 2\nF 37 2\nS 1 0.0003 0.04\nN 0 1 1.0\n" + kChannelControl);
+  EXPECT_EQ(d.run(), 2) << d.boogie();
+  EXPECT_TRUE(d.boogieHas("Error: F 385 2 data set is specified in 'control' file and 'cohesion' file can not be read"))
+      << d.boogie();
+  EXPECT_TRUE(d.boogieHas("The project directory holds no file 'cohesion', which the sediment loop of run letter S "
+                          "reads at its start: the run is refused at reading, before any run letter computes"))
+      << d.boogie();
+  EXPECT_FALSE(d.boogieHas("Iter:")) << d.boogie();
+  // with the file there the reading goes on (whatever the loop makes of it)
+  d.write("cohesion", "");
+  d.run();
+  EXPECT_FALSE(d.boogieHas("holds no file 'cohesion'")) << d.boogie();
 }
 
 // A weir.txt that ends with a footer: the stations before it make the weir,

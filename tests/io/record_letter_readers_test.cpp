@@ -192,6 +192,20 @@ std::vector<Row> rows() {
         "numbers\n\";4;5;0.5;0;0;0.01;0.001;\" is no number: values are separated by blanks\nAt line 1"}},
       {"inflow", "a decimal comma before an exponent", none, "inflow", "D 4 5 0.5 0 0 0.01 1,0E-03\n", inflowRead,
        253, 0, {"\"1,0E-03\" is no number: the decimal mark is a point\nAt line 1"}},
+      // A profile whose every point gives u = 0 and v = 0 carries no flow
+      // (the channel ended its first iteration with the whole discharge
+      // missing); one point with flow, w alone, or points at j = 0 alone
+      // (which no face takes) are read.
+      {"inflow", "no point carries flow", none, "inflow", "D 4 5 0 0 0 0.01 0.001\nD 5 5 0 0 0.2 0.01 0.001\n",
+       inflowRead, 2, 0,
+       {"Error in reading inflow file: no point of the file carries flow: each of its 2 records gives u = 0 and v = 0 "
+        "(line 2: D 5 5 0 0 0.2 0.01 0.001), and the faces of inflow group 1 take the velocities of the profile, "
+        "which is scaled to the discharge: no water would enter the grid. Give the velocities of the profile (u and "
+        "v, m/s), or leave out the file\n"}},
+      {"inflow", "one point carries flow", none, "inflow", "D 4 5 0 0 0 0.01 0.001\nD 5 5 0 -0.1 0 0.01 0.001\n",
+       inflowRead, kReturns, 0, {"Have read 2 points in a 5 x 5 array from inflow file\n"}, nullptr, true},
+      {"inflow", "no flow at j = 0 alone", none, "inflow", "D 0 5 0 0 0 0.01 0.001\n", inflowRead, kReturns, 0,
+       {"Have read 1 points in a 0 x 5 array from inflow file\n"}, nullptr, true},
 
       // --- cyclic: one level per line ---------------------------------------------
       {"cyclic", "comma", cyclicOn, "cyclic", "1 0.1 0.01 0.001\n2 0.2 0.01 0,001\n", cyclicRead, 2, 0,
@@ -206,6 +220,12 @@ std::vector<Row> rows() {
        [] { EXPECT_EQ(cyclicU[2], 0.2); }},
       {"cyclic", "a value too many", cyclicOn, "cyclic", "1 0.1 0.01 0.001 7\n", cyclicRead, 2, 0,
        {"\"7\" follows the last of the 4 values; a record may run over several lines, but it ends at a line end\nAt line 1"}},
+      {"cyclic", "no level carries flow", cyclicOn, "cyclic", "1 0 0.01 0.001\n2 0 0.01 0.001\n", cyclicRead, 2, 0,
+       {"Error in reading cyclic file: no level of the file carries flow: each of its 2 lines gives u = 0 (line 1: 1 "
+        "0 0.01 0.001), and the faces of the inflow groups take the velocities of the profile, which is scaled to the "
+        "discharge: no water would enter the grid. Give the velocities of the profile (u, m/s), or leave out F 174\n"}},
+      {"cyclic", "one level carries flow", cyclicOn, "cyclic", "1 0 0.01 0.001\n2 0.1 0.01 0.001\n", cyclicRead,
+       kReturns, 0, {"Have read 2 points from cyclic file\n"}},
       {"cyclic", "empty under F 174", cyclicOn, "cyclic", "\n", cyclicRead, kReturns, 0,
        {"Warning: F 174 is 1, and the cyclic file holds no line; no inflow profile is taken from it\n"}},
       {"cyclic", "carriage returns", cyclicOn, "cyclic", "1 0.1 0.01 0.001\r2 0.2 0.01 0.001\r", cyclicRead, kReturns,

@@ -195,28 +195,36 @@ TEST(SedimentInflowMassCase, LowestCellsKeepTheMassWhereInflowCellsHaveNoFace) {
 // On a grid made from koosurf the closing report's bed change is the change
 // from the koosurf bed (at 0.5 m here, not 0): the bed levels that the run's
 // bed file holds at its end, averaged over the four corners of each 1 m2
-// column, less 0.5 m.
+// column, less 0.5 m. Its mass is that volume times the solid fraction
+// (0.5) and the density of the run's grains (F 11: 2.65 and 5 here), as the
+// balance of the run weighs it.
 TEST(SedimentInflowMassCase, TheReportedBedChangeOfAKoosurfGridIsTheChangeFromItsBed) {
   CaseDir flow;
   flow.write("koosurf", straightChannelKoosurf(0.5, 1.5));
   flow.write("control", "F 2 YW\n" + kChannel + "K 1 3000\n");
   ASSERT_EQ(flow.run(), 1) << flow.boogie();
-  CaseDir dir;
-  dir.write("koosurf", straightChannelKoosurf(0.5, 1.5));
-  dir.write("result", flow.read("result.end"));
-  std::string control = sedimentRun(3, 2, "");
-  control.replace(control.find("K 1 40"), 6, "K 1 10");
-  dir.write("control", control);
-  ASSERT_EQ(dir.run(), 0) << dir.boogie();
-  const std::optional<double> change = bedVolumeChange(dir.read("bedres.t"), 0.5);
-  ASSERT_TRUE(change.has_value());
-  const double V = *change;
-  const std::string log = dir.boogie();
-  const std::size_t at = log.find("Total change in bed levels: ");
-  ASSERT_NE(at, std::string::npos) << log;
-  const double reported = std::stod(log.substr(at + 28));
-  EXPECT_GT(V, 0.1);  // the inlet silts up
-  EXPECT_NEAR(reported, V, 1e-5 * std::fabs(V) + 1e-9);
+  for (const double s : {2.65, 5.0}) {
+    SCOPED_TRACE(s);
+    CaseDir dir;
+    dir.write("koosurf", straightChannelKoosurf(0.5, 1.5));
+    dir.write("result", flow.read("result.end"));
+    std::string control = sedimentRun(3, 2, s == 2.65 ? "" : "F 11 5 -0.047\n");
+    control.replace(control.find("K 1 40"), 6, "K 1 10");
+    dir.write("control", control);
+    ASSERT_EQ(dir.run(), 0) << dir.boogie();
+    const std::optional<double> change = bedVolumeChange(dir.read("bedres.t"), 0.5);
+    ASSERT_TRUE(change.has_value());
+    const double V = *change;
+    const std::string log = dir.boogie();
+    const std::size_t at = log.find("Total change in bed levels: ");
+    ASSERT_NE(at, std::string::npos) << log;
+    const double reported = std::stod(log.substr(at + 28));
+    EXPECT_GT(V, 0.1);  // the inlet silts up
+    EXPECT_NEAR(reported, V, 1e-5 * std::fabs(V) + 1e-9);
+    const std::size_t kg = log.find(" or ", at);
+    ASSERT_NE(kg, std::string::npos) << log;
+    EXPECT_NEAR(std::stod(log.substr(kg + 4)), V * 0.5 * 1000.0 * s, 1e-5 * V * 500.0 * s);
+  }
 }
 
 // The sediment inflow of the inspace file (A 1, the polynomial of B 1, or

@@ -498,6 +498,53 @@ TEST(SurfaceReferencesDeathTest, DepositionLevelsWithoutTimeSeriesEndTheRun) {
   }
 }
 
+// Before the work of a letter: F 439 where the free-surface driver moves the
+// surface and the timei the letter read gave no record ends the run there;
+// with a record, under a lid, without the driver's moves or without F 439 the
+// letter goes on.
+TEST(SurfaceReferencesDeathTest, DepositionLevelsWithoutRecordsEndTheLetterBeforeItsWork) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  struct Case {
+    const char* what;
+    void (*set)();
+    bool ends;
+  };
+  const Case cases[] = {
+      {"no record", [] {}, true},
+      {"a record", [] { TimeInNo = 1; }, false},
+      {"under a lid", [] { FlagRoof = 0; }, false},
+      {"the kinematic surface", [] { FlagTFS = 1; }, false},
+      {"no reference cell of G 6", [] { iSurf = 0; }, false},
+      {"without F 439", [] { FlagDepthDeposit = 0; }, false},
+  };
+  for (const Case& k : cases) {
+    Refs x;
+    FlagDepthDeposit = 2;
+    FlagRoof = 1;
+    FlagTFS = 0;
+    iSurf = 5;
+    TimeInNo = 0;
+    k.set();
+    if (k.ends) {
+      EXPECT_EXIT(depositionSeriesBeforeWork('S'), ::testing::ExitedWithCode(2), "") << k.what;
+      EXPECT_EQ(logText(),
+                "Error for F 439 in control: F 439 2 raises the boundary levels of the time series of the file timei "
+                "by the deposition depths at every move of the water surface, which the free-surface driver moves in "
+                "run letter S, and the timei file of this run gave no record of that series. Give the levels in the "
+                "timei file, or leave out F 439\n")
+          << k.what;
+    } else {
+      depositionSeriesBeforeWork('S');
+      EXPECT_EQ(logText(), "") << k.what;
+    }
+    FlagDepthDeposit = 0;
+    FlagRoof = 1;
+    FlagTFS = 0;
+    iSurf = 0;
+    TimeInNo = 0;
+  }
+}
+
 namespace {
 
 // Grid lines i = 1..4 of block 1 at x = 0, 1, 3, 6 m plus 0.5 (j - 1) m (the
