@@ -122,6 +122,7 @@ void print_fractions() {
 }
 
 void print_profiles() {
+  constexpr double kQuartz = 2.65;
   std::FILE* f = openWrite("profiles", "w");
   if (!f) fatal(-5, "Can not open profiles file\n\n");
   std::fprintf(f,
@@ -169,12 +170,11 @@ void print_profiles() {
       const double source = (Csourcem && CsourcemRows > 1) ? Csourcem[1][c] : 0.0;
       T += C * Cvol[c] * 1000.0 / dt - source;
     }
-    // The balance weighs the masses with the grain density of the run (F
-    // 11), as its sums of pick-up and settling and the run's own balance do.
-    F *= density * dt;
-    T *= density * dt;
+    // The balance weighs the masses with the grain density of quartz.
+    F *= kQuartz * dt;
+    T *= kQuartz * dt;
     const double bech = row1(Bbedchange, b);
-    const double Bmass = b > 0 ? bech * Barea[b] * SolidFrac * 1000.0 * density : 0.0;
+    const double Bmass = b > 0 ? bech * Barea[b] * SolidFrac * 1000.0 * kQuartz : 0.0;
     const double D = Bmass - F + T;
     std::fprintf(f, "%lf %lf %lf %lf %lf %lf %lf\n", X, D, F, T, Bmass, bech, b > 0 && Bedmove ? Bedmove[b] : 0.0);
     if (FlagBedDefect == 2 && Bdefect && b > 0) Bdefect[b] = D;

@@ -294,12 +294,10 @@ double computeConcentrationParvel(const ParvelInput& in) {
   double a = in.halfHeight;
   if (TSCbedrouse == 1) a = std::max(in.roughness, 0.01 * in.H);
   const double phi = in.solid;
-  // The bulk density of the bed and the mass of the mud rate take the
-  // grains of the run (F 11).
-  const double rho = 1.0 - phi + density * phi;
+  const double rho = 1.0 - phi + 2.65 * phi;
   const double fb = rho > 1.8 ? 1.0 : rho / 1.8;
   const double taum = (0.029 * std::pow(fb, 10.0) / d50 + 51796.8 * d50) * 0.012903225806451613;
-  auto mud = [&] { return taum > tau ? 0.0 : (tau / taum - 1.0) * 4e-6 / (w * 1000.0 * density + 1e-20); };
+  auto mud = [&] { return taum > tau ? 0.0 : (tau / taum - 1.0) * 4e-6 / (w * 2650.0 + 1e-20); };
 
   int form = 1;
   double C;

@@ -104,10 +104,9 @@ TEST_F(Fractions, NoInterpolFileWritesNothing) {
 namespace {
 
 // The profiles balance along the middle line j = 3 of the same block: one
-// line per grid line, the bed-change mass weighed with the grains of the run
-// (F 11 2.0 here: 0.1 m3 x 0.5 x 2 t/m3 = 100 kg), as its pick-up and
-// settling sums and the run's own balance weigh them, and the full header.
-TEST(Profiles, BedChangeMassWithTheDensityOfTheRun) {
+// line per grid line, the bed-change mass weighed with 2.65 t/m3 whatever
+// F 11 says, and the full header.
+TEST(Profiles, BedChangeMassWithTheDensityOfQuartz) {
   InProjectDir dir;
   NoBedLayers = 2;
   allocatePlotModel(8, 6, 4, 2);
@@ -128,15 +127,14 @@ TEST(Profiles, BedChangeMassWithTheDensityOfTheRun) {
       "X, LB, zval[1], wl, LB+BSed[0], sdef [kg], sdefc [kg], sdefv [kg], sdefb [kg], bech [m], bmove [m], "
       "time = 120.000000 sec\n\n"
       "5.000000 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000\n"
-      "15.000000 100.000000 0.000000 0.000000 100.000000 0.001000 0.000000\n"
+      "15.000000 132.500000 0.000000 0.000000 132.500000 0.001000 0.000000\n"
       "25.000000 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000\n"
       "35.000000 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000\n";
   EXPECT_EQ(text.substr(0, expected.size()), expected);
-  EXPECT_NE(text.find("Total defect: 100.000000 kg, Flux defect: 0.000000 kg, Time change: 0.000000 kg, Bed change: "
-                      "100.000000 kg\n"),
+  EXPECT_NE(text.find("Total defect: 132.500000 kg, Flux defect: 0.000000 kg, Time change: 0.000000 kg, Bed change: "
+                      "132.500000 kg\n"),
             std::string::npos)
       << text;
-  density = 2.65;
 }
 
 }  // namespace

@@ -145,9 +145,8 @@ TEST(SedimentFilesCase, ProfilesBalanceOfAChannelFedWithSediment) {
   }
 }
 
-// The balance weighs its masses with the grains of the run (F 11 2.0 here),
-// as its pick-up and settling sums and the run's own balance do.
-TEST(SedimentFilesCase, ProfilesMassesTakeTheDensityOfTheRun) {
+// The balance weighs its masses with 2.65 whatever F 11 says.
+TEST(SedimentFilesCase, ProfilesMassesTakeTheDensityOfQuartz) {
   CaseDir dir;
   ASSERT_EQ(runSteps(dir, 2, kMultiLayer + "F 453 1\nM 1 1 0.001\nF 11 2.0\n"), 0) << dir.boogie();
   const std::vector<std::string> text = lines(dir.read("profiles"));
@@ -157,7 +156,7 @@ TEST(SedimentFilesCase, ProfilesMassesTakeTheDensityOfTheRun) {
     const std::vector<double> v = numbers(text[n]);
     if (std::fabs(v[5]) < 1e-5) continue;
     some = true;
-    EXPECT_NEAR(v[4], v[5] * 0.5 * 1000.0 * 2.0, 1e-3) << text[n];  // bech is written to 1e-6 m
+    EXPECT_NEAR(v[4], v[5] * 0.5 * 1000.0 * 2.65, 1e-3) << text[n];  // bech is written to 1e-6 m
   }
   EXPECT_TRUE(some);
 }
