@@ -480,7 +480,9 @@ void failDivergedFlow(const FlowDivergence& d, int InnerIter, double largest) {
   if (d.speed > kDivergedSpeed)
     logf("The velocity of cell %d is %le m/s, above the bound of %g m/s\n", d.cell, d.speed, kDivergedSpeed);
   if (debugging == 'D') divergedCellLines();
-  if (FlagReadUnstruc < 2)
+  // The guess at an old grid file only where the grid came from one: after
+  // a grid generated from the grid lines it names a file the run never read.
+  if (FlagReadUnstruc < 2 && UnstrucFileRead)
     logf("A possible reason is that an older version of the unstruc file is used\n"
          "and the corresponding koordina file is not read or the G 1 data set is changed\n\n");
   if (!logLikelyInputCause()) logGeneratedGridCause();

@@ -85,10 +85,20 @@ void faceValues(double dt) {
   }
 }
 
+// The largest Courant number of the last step, (|u| + sqrt(g h)) dt / dx
+// from the depths and speeds the step started from, and the least depth
+// it started from.
+double StepCourant = 0.0, StepLeastDepth = 0.0;
+
 void cellUpdate(double dt) {
   const double M = ManningInit;
+  StepCourant = 0.0;
+  StepLeastDepth = 1e300;
   for (int c = WCStart; c <= WCEnd; ++c) {
     const double h = CU[0][c], A = Faz[Cflateb[c]];
+    StepLeastDepth = std::min(StepLeastDepth, h);
+    if (h > 0.0 && Cidist[c] > 0.0)
+      StepCourant = std::max(StepCourant, (std::fabs(CU[1][c] / h) + std::sqrt(9.81 * h)) * dt / (2.0 * Cidist[c]));
     const int e = Cflatee[c], w = Cflatew[c], s = Cflates[c], n = Cflaten[c];
     auto Q = [](int x) { return FF[0][x] * Fax[x] / FF[3][x] + FG[0][x] * Fay[x]; };
     auto Mx = [](int x) { return FF[1][x] * Fax[x]; };
@@ -127,6 +137,63 @@ void corners() {
   }
   for (int c = WCStart; c <= WCEnd; ++c)
     if (Ccellw[c] == 0) Pz[Cpoint5[c]] = Pz[Cpoint8[c]] = kInflowDepth;
+}
+
+// The inflow cell (no west neighbour) that holds the most water against the
+// cell east of it, with both depths.
+struct InflowPair {
+  int cell = 0, east = 0;
+  double depth = 0.0, eastDepth = 0.0;
+};
+
+InflowPair fullestInflowCell() {
+  InflowPair p;
+  double ratio = 0.0;
+  for (int c = WCStart; c <= WCEnd; ++c) {
+    const int e = Ccelle[c];
+    if (Ccellw[c] != 0 || !cellIn(e) || !(CU[0][e] > 0.0)) continue;
+    if (CU[0][c] / CU[0][e] > ratio) {
+      ratio = CU[0][c] / CU[0][e];
+      p = {c, e, CU[0][c], CU[0][e]};
+    }
+  }
+  return p;
+}
+
+// A depth lost at step n. Beyond a Courant number of 1 the step outran the
+// waves, and a smaller one is the remedy. Within it the time step is not the
+// cause, and a smaller one fails at the same time of flow (the straight
+// channel of 0.3 m under a Manning of 40: at 16.5 s with steps of 0.01 s,
+// step 8252 of 0.002 s): the fixed inflow (0.066 m2/s at 0.22 m, with its
+// momentum flux) enters each inflow cell, whose east face carries the mean
+// of it and its neighbour and so pushes back the harder the more it holds:
+// it fills while the cell east of it drains, at a rate set by the waves and
+// not by the step, until that cell runs dry.
+// The Courant number is judged over the steps that started with every cell
+// at half its start depth or more (the first step always): a cell running
+// dry sends the last steps' numbers up whatever the step.
+void failedDepth(int c, int n, double dt, double courant, const InflowPair& before) {
+  if (courant > 1.0) {
+    logError(
+        "Error in computation of Shallow Water Equations: depth %e in cell %d at step %d (%g s of flow), with a "
+        "Courant number of %.3g: the step outruns the waves of the scheme. Reduce the time step (F 33)\n",
+        CU[0][c], c, n, (n + 1) * dt, courant);
+  } else if (before.cell > 0 && before.depth > 1.5 * before.eastDepth) {
+    logError(
+        "Error in computation of Shallow Water Equations: depth %e in cell %d at step %d (%g s of flow), with a "
+        "Courant number of %.3g: a smaller time step (F 33) fails at the same time of flow. The scheme's fixed "
+        "inflow (0.066 m2/s at 0.22 m, with its momentum flux) fills inflow cell %d (%g m before this step) while "
+        "the cell east of it, %d, drains (%g m): the inflow cell, whose east face carries the mean of it and its "
+        "neighbour, pushes the water back the harder the more it holds\n",
+        CU[0][c], c, n, (n + 1) * dt, courant, before.cell, before.depth, before.east, before.eastDepth);
+  } else {
+    logError(
+        "Error in computation of Shallow Water Equations: depth %e in cell %d at step %d (%g s of flow), with a "
+        "Courant number of %.3g: a smaller time step (F 33) would not keep it; the scheme has no guard against "
+        "drying\n",
+        CU[0][c], c, n, (n + 1) * dt, courant);
+  }
+  failRun();
 }
 
 }  // namespace
@@ -189,21 +256,21 @@ int shallowWater() {
   if (iterGlobalMax < 1) return 0;
 
   const double dt = TimeStep;
+  InflowPair pair;
+  double courant = 0.0;
   for (int n = 0; n < iterGlobalMax; ++n) {
     faceValues(dt);
     cellUpdate(dt);
+    if (n == 0 || StepLeastDepth >= 0.5 * h0) courant = std::max(courant, StepCourant);
     corners();
     // The scheme has no stability control: a depth that is no longer
     // positive ends the computation instead of spreading through the grid.
     for (int c = WCStart; c <= WCEnd; ++c)
       if (!(CU[0][c] > 0.0) || !std::isfinite(CU[1][c])) {
-        logError(
-            "Error in computation of Shallow Water Equations: depth %e in cell %d at step %d. Reduce the time step "
-            "(F 33)\n",
-            CU[0][c], c, n);
-        failRun();
+        failedDepth(c, n, dt, courant, pair);
         return 0;
       }
+    pair = fullestInflowCell();
     metric();
     blockRange();
     logf("Iter %d\n", n);

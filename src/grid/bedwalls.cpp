@@ -384,6 +384,10 @@ void markSteepLines(int i1, int i2, int j1, int j2) {
 }
 
 double steepCornerFraction(int gi, int gj, int k, int c, bool top) {
+  // A steep line of one level has no spacing to go on below the bed with (g
+  // would be 1e-10): its corners stay between bed and water as on a line
+  // that is not steep, the lowest cell's bottom on the bed.
+  if (vv[gi][gj] == 1 && antlin[gi][gj] <= 1) return !top && c == 1 ? 1.0 : 0.0;
   const double g = antlin[gi][gj] - 1 + 1e-10, cap = 1 - 1 / g;
   if (!top) {
     const double fb = (znumber - k + 1) / g;
@@ -443,6 +447,11 @@ double crackCornerFraction(int i, int j, int m, int k, int c, bool top) {
   const double h = 1 / (antlin[gi][gj] - 1 + 1e-20);
   const int v = vv[gi][gj], jump = vn[gi][gj];
   const bool passing = v == 2 && jump > 1 && passingCrackCorner(i, j, m);
+  // A grid line of one level (a depth below F 86's least distance) has no
+  // spacing to go on below the bed with (h would be 1e20): a crack passing
+  // it keeps the deeper column's corners between bed and water as a line
+  // without a crack does, the lowest cell's bottom on the bed.
+  if (v >= 2 && antlin[gi][gj] <= 1) return !top && c == 1 ? 1.0 : 0.0;
   double f;
   if (!top) {
     const double fb = (znumber - k + 1) * h;

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "grid/generate.h"
 #include "solvers/columns.h"
@@ -114,13 +116,51 @@ void moveCornerXY(int c, int k, double x, double y) {
 // from the bed up: a move that brought a lower point above the one over it
 // (a snapped bed point, a raised corner) lifts the points above to it, so
 // that no cell turns inside out.
-void keepCornerOrder(int c) {
-  upColumn(c, [](int x) {
+//
+// Under F 235 17 the lowering of every point is booked (loweredBy, empty
+// otherwise), and a lift takes its height off the booking.
+std::vector<double> loweredBy;
+
+bool keepCornerOrder(int c) {
+  bool lifted = false;
+  upColumn(c, [&lifted](int x) {
     for (int k = 1; k <= 4; ++k) {
       const int lo = corner(k, x), hi = corner(k + 4, x);
-      if (lo && hi && Pz[hi] < Pz[lo]) Pz[hi] = Pz[lo];
+      if (lo && hi && Pz[hi] < Pz[lo]) {
+        if (static_cast<std::size_t>(hi) < loweredBy.size()) loweredBy[hi] -= Pz[lo] - Pz[hi];
+        Pz[hi] = Pz[lo];
+        lifted = true;
+      }
     }
   });
+  return lifted;
+}
+
+// The lowering of F 235 17 kept in order along every corner line: a point
+// is lowered no more than the point under it in any column that holds both,
+// so that no edge of a cell is shortened by it. Up to four columns lower a
+// shared point, each by its own share from its own lowest cell up: where a
+// column with fewer cells lowers its bed point by its full share, the point
+// under it on the deeper column's line got a smaller one, and the deeper
+// column's cell between them turned inside out (or flat, once lifted).
+// Passes until no point changes: bookings only fall, so they end.
+void keepLoweringInOrder() {
+  for (bool raised = true; raised;) {
+    raised = false;
+    forWetColumns(Visit::All, [&raised](const BlockRecord&, const Column& col) {
+      upColumn(col.c, [&raised](int x) {
+        for (int k = 1; k <= 4; ++k) {
+          const int lo = corner(k, x), hi = corner(k + 4, x);
+          if (!lo || !hi || lo == hi) continue;
+          const double excess = loweredBy[hi] - loweredBy[lo];
+          if (excess <= 1e-12) continue;
+          Pz[hi] += excess;
+          loweredBy[hi] = loweredBy[lo];
+          raised = true;
+        }
+      });
+    });
+  }
 }
 
 // Wet and dry neighbour columns by the lowest cell in zval (pointcell for the
@@ -411,7 +451,10 @@ void outwardCorners(const Column& col, double h) {
     const double m = std::max(antlin[col.gi[k]][col.gj[k]], ant[col.i][col.j]);
     int t = 0;
     upColumn(col.c, [&](int x) {
-      if (const int p = corner(k, x)) Pz[p] += (1.0 - t / m) * dz;
+      if (const int p = corner(k, x)) {
+        Pz[p] += (1.0 - t / m) * dz;
+        if (static_cast<std::size_t>(p) < loweredBy.size()) loweredBy[p] -= (1.0 - t / m) * dz;
+      }
       ++t;
     });
   }
@@ -489,6 +532,11 @@ void FixInflowCells() {
 
 void UnstrucTriangular() {
   const double h = shorelineDepthLimit();
+  // One booking per point, made once for the grid's point count.
+  if (FlagCorrTrekant == 17)
+    loweredBy.assign(static_cast<std::size_t>(NoPoints) + 1, 0.0);
+  else
+    loweredBy.clear();
   forWetColumns(Visit::All, [&](const BlockRecord&, const Column& col) {
     const Neighbours q = neighboursOf(col);
     const int k = treatedCorner(col, q, h);
@@ -510,6 +558,8 @@ void UnstrucTriangular() {
     if (FlagGridStab8 == 2) stabilityCorners(col, q);
     keepCornerOrder(col.c);
   });
+  if (!loweredBy.empty()) keepLoweringInOrder();
+  loweredBy.clear();
 }
 
 void UnstrucTriangular0() {
@@ -722,6 +772,24 @@ void setCorrTrekant() {
   }
 }
 
+// A point on a grid line is shared by the columns around it, which may see
+// it at different places in their stacks: a routine that moves the points
+// of one column (F 235 17 lowers a corner by the column's own share, and up
+// to four columns lower a shared point each by theirs) can turn a cell of
+// another column inside out, which the repair of the treated column does
+// not see. Every column is put in order again until none changes: points
+// only rise, to a point below them, so the passes end.
+int keepEveryColumnInOrder() {
+  int passes = 0;
+  for (bool lifted = true; lifted && passes < 10000; ++passes) {
+    lifted = false;
+    forWetColumns(Visit::All, [&lifted](const BlockRecord&, const Column& col) {
+      if (keepCornerOrder(col.c)) lifted = true;
+    });
+  }
+  return passes;
+}
+
 void shorelineSteps() {
   if (!Cpoint1 || !Px || !zval || !ant) return;
   if (FlagHorMove > 0) UnstrucHorMove();
@@ -735,6 +803,7 @@ void shorelineSteps() {
     case 6: UnstrucTriangular6(); break;
     default: break;
   }
+  keepEveryColumnInOrder();
   if (FlagCorrTrekant >= 1 && FlagCorrTrekant <= 30) setCorrTrekant();
   if (FlagFixGrid == 1) FixInflowCells();
 }

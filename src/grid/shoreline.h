@@ -35,3 +35,9 @@ void UnstrucTriangular6();
 // Replaces the codes of neighbouring single-corner cells by pair and triple
 // codes 5..24 (F 235 / F 245 1..30).
 void setCorrTrekant();
+
+// Puts the corner points of every wet column in order from the bed up again
+// after a triangulation routine, whichever column moved a shared point:
+// passes over all columns until none changes; returns the passes made (1
+// when every column was in order).
+int keepEveryColumnInOrder();

@@ -506,6 +506,7 @@ int ReadUnstructure() {
     } guard(s);
     if (int r = readGridFile(s); r < 0) return r;
   }
+  UnstrucFileRead = true;
 
   controlOverrides();
   const int marked = markOutBlocks();

@@ -23,6 +23,7 @@ void setRunStateInitial() {
       FlagInitPoros = FlagHaveInitiatedCyclic = 0;
   FlagHaveReadCyclic = FlagInspace = InspaceTimeNo = inflowj = inflowk = 0;
   inflowjLine = 0;
+  UnstrucFileRead = false;
   inflowjText[0] = '\0';
   inflowLowJ = inflowLowK = inflowLowLine = 0;
   inflowLowText[0] = '\0';

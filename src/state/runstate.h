@@ -43,6 +43,9 @@ inline int FlagInitialized = 0, FlagInitializedInvAp = 0, FlagHaveDoneMetric = 0
 inline int FlagErrorBreak = 0, FlagWantToPrint = 0;
 inline int FlagReadRes = 0, FlagReadAlldata = 0, FlagReadFracres = 0, FlagReadUnstruc = 0, FlagDischargeTime = 0,
            FlagJTime = 0, FlagBechInt = 0, FlagInitPoros = 0, FlagHaveInitiatedCyclic = 0;
+// True once this run has read its grid from an unstruc file (letter U or
+// its like); a generated grid leaves it false.
+inline bool UnstrucFileRead = false;
 inline int FlagHaveReadCyclic = 0, FlagInspace = 0, InspaceTimeNo = 0, inflowj = 0, inflowk = 0;
 // The record of the inflow file that gave inflowj: its line and text, for a
 // log line that names it (0 and empty without the file).

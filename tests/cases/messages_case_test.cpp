@@ -289,10 +289,11 @@ TEST(MessagesCase, TheLineAfterAMessageNamesItsCause) {
            return t;
          }()}},
        2,
-       "and the corresponding koordina file is not read or the G 1 data set is changed\n\n"
        "This run read no unstruc file: its grid was generated from the grid lines of the koosurf file (letter Y). The "
        "largest inflow speed it was given is 500 m/s, through discharge group 1 (12.4 m2), from point j = 1, k = 1 "
-       "of the inflow file\n"},
+       "of the inflow file\n",
+       // a generated grid: no guess at an old unstruc file the run never read
+       "an older version of the unstruc file"},
       {"a divergence from an F 237 discharge of a generated grid",
        {{"control", channelExample("F 237 1 5.0\nF 237 2 5.0\n", "F 237 1 1e6\nF 237 2 1e6\n")}, {"koosurf", example("channel", "koosurf")}},
        2,

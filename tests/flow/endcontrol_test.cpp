@@ -907,6 +907,7 @@ TEST_F(EndControl, DivergenceWritesTheCrashReport) {
   GlobContinuity = 0.25;  // the continuity test never comes
   gFlagFlow = 1;
   FlagReadUnstruc = 1;  // a grid file of the first version: no line of a generated grid
+  UnstrucFileRead = true;
   setResiduals(2e10, 1.0, 1.0, 1.0, 1.0, 1.0);
   EXPECT_EQ(printEndWaterSolve(2), 1);
   const std::string log = boogie();
@@ -970,18 +971,27 @@ TEST_F(EndControl, OutputAfterADivergenceKeepsToTheCrashNames) {
     EXPECT_FALSE(fileExists(name)) << name;
 }
 
+// The guess at an old grid file: only for a grid read from an unstruc file
+// of a version before 2. A grid generated from the grid lines (no file read,
+// version 0) gets no such line: it would name a file the run never read.
 TEST_F(EndControl, OldGridHintOnlyForOlderGridFiles) {
-  for (int version : {1, 2}) {
-    SCOPED_TRACE(version);
+  struct Case {
+    int version;
+    bool read;
+    bool hint;
+  };
+  for (const Case& cs : {Case{1, true, true}, Case{0, true, true}, Case{2, true, false}, Case{0, false, false}}) {
+    SCOPED_TRACE(std::to_string(cs.version) + (cs.read ? " read" : " generated"));
     InProjectDir p;
     ASSERT_TRUE(buildGrid());
     Iter = 3;
     TransInnerIter = 2;
     NormResidual[4] = 1.0;
-    FlagReadUnstruc = version;
+    FlagReadUnstruc = cs.version;
+    UnstrucFileRead = cs.read;
     setResiduals(2e10);
     EXPECT_EQ(printEndWaterSolve(2), 1);
-    EXPECT_EQ(has(boogie(), "A possible reason is that an older version"), version < 2);
+    EXPECT_EQ(has(boogie(), "A possible reason is that an older version"), cs.hint);
   }
 }
 

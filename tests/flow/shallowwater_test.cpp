@@ -165,14 +165,46 @@ TEST(ShallowWaterCase, RefusalsAreLogged) {
   EXPECT_TRUE(c.boogieHas("Error in computation of Shallow Water Equations: 2D block not correctly made")) << c.boogie();
 }
 
-// A time step far beyond the scheme's reach drives a depth to 0 or below: the
-// computation stops with an Error line instead of running on with values
-// that are not numbers, and the run ends with status 2.
-TEST(ShallowWaterCase, ALostDepthStopsTheComputation) {
-  CaseDir d;
-  d.write("koosurf", channel(0.22));
-  d.write("control", "F 2 YL\nG 1 23 8 5 1\nF 311 1\nF 33 5.0 1\nK 1 2000\n");
-  EXPECT_EQ(d.run(), 2) << d.boogie();
-  EXPECT_NE(d.boogie().find("Error in computation of Shallow Water Equations: depth"), std::string::npos)
-      << d.boogie();
+// A lost depth stops the computation with an Error line instead of running
+// on with values that are not numbers, and the run ends with status 2; the
+// line names what happened. A time step far beyond the waves (Courant number
+// 8 on cells of 1 m) asks for a smaller step. Within them the step is not
+// the cause: the channel of cells 5 m long under 0.3 m of water (Manning 40)
+// loses its depth after the same 16.5 s of flow with steps of 0.01 and
+// 0.02 s, its inflow cell filled by the fixed inflow while the cell east of
+// it drained, and a smaller step is not the advice.
+TEST(ShallowWaterCase, ALostDepthStopsTheComputationAndNamesWhetherTheStepIsTheCause) {
+  auto longCells = [] {
+    std::ostringstream s;
+    for (int i = 1; i <= 21; ++i)
+      for (int j = 1; j <= 6; ++j) s << i << " " << j << " " << 5 * (i - 1) << ".0 " << 2 * (j - 1) << ".0 0.0 0.3\n";
+    return s.str();
+  };
+  struct Case {
+    const char* step;
+    int steps;
+    bool stepIsTheCause;
+  };
+  for (const Case& cs : {Case{"5.0", 2000, true}, Case{"0.01", 2000, false}, Case{"0.02", 1000, false}}) {
+    SCOPED_TRACE(cs.step);
+    CaseDir d;
+    d.write("koosurf", cs.stepIsTheCause ? channel(0.22) : longCells());
+    d.write("control", std::string("F 2 YL\nG 1 23 8 5 1\nF 311 1\nW 1 40\nF 33 ") + cs.step + " 1\nK 1 " +
+                           std::to_string(cs.steps) + "\n");
+    EXPECT_EQ(d.run(), 2) << d.boogie();
+    const std::string log = d.boogie();
+    const std::size_t at = log.find("Error in computation of Shallow Water Equations: depth");
+    ASSERT_NE(at, std::string::npos) << log;
+    EXPECT_EQ(log.find("Reduce the time step (F 33)", at) != std::string::npos, cs.stepIsTheCause) << log;
+    if (cs.stepIsTheCause) continue;
+    EXPECT_NE(log.find("a smaller time step (F 33) fails at the same time of flow", at), std::string::npos) << log;
+    double seconds = 0;
+    const std::size_t t = log.find(" s of flow", at);
+    ASSERT_NE(t, std::string::npos);
+    const std::size_t open = log.rfind('(', t);
+    ASSERT_EQ(std::sscanf(log.c_str() + open + 1, "%lf", &seconds), 1);
+    EXPECT_GT(seconds, 15.5);
+    EXPECT_LT(seconds, 17.5);
+    EXPECT_NE(log.find("fills inflow cell", at), std::string::npos) << log;
+  }
 }

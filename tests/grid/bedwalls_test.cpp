@@ -389,6 +389,52 @@ TEST(CrackGrid, JumpWithAFallingBedKeepsTheBedLayerLinks) {
   expectSoundWalls("no crack");
 }
 
+// A bank whose grid lines (i, 2) are 0.014 m deep, below the least vertical
+// distance of F 86 (0.02): they hold one level. South of them the bank is
+// dry, north of them the bed lies 10 m deep. Under F 64 9 every face on grid
+// line 2 between a dry column and a column of 10 cells is a crack, and the
+// lines (i, 2) count two cracks; under F 64 7 and 37 the lines (i, 2) top a
+// slope steeper than 2. A line of one level has no spacing to go on below
+// the bed with: the deep columns' corners there stay between its bed and
+// its water (lowest bottom on the bed, the rest at the water), not some
+// 1e20 (1e10 under F 64 7) spacings below.
+TEST(CrackGrid, CrackOrSteepLineOfOneLevelKeepsItsCornersBetweenBedAndWater) {
+  for (int method : {9, 7, 37}) {
+    const std::string label = "F 64 " + std::to_string(method);
+    InProjectDir dir;
+    BlockGrid g;
+    g.nx = 3, g.ny = 3;
+    g.water = [](int, int) { return 10.0; };
+    g.bed = [](int, int j) { return j == 1 ? 11.0 : j == 2 ? 10.0 - 0.014 : 0.0; };
+    prepareWith(g, method);
+    MinVertDist0 = 0.02;  // as the reader makes them from F 86's default
+    MinVertDist1 = 0.08;
+    ASSERT_EQ(UnstructureBuild(), 1) << label;
+    for (int i = 2; i <= 4; ++i) {
+      EXPECT_EQ(antlin[i][2], 1) << label << " " << i;
+      ASSERT_EQ(columnCells(i, 2), 0) << label << " " << i;
+      ASSERT_EQ(columnCells(i, 3), 10) << label << " " << i;
+      if (method == 9) {
+        EXPECT_EQ(crackJ[i][2], 10) << i;
+      } else {
+        EXPECT_EQ(vv[i][2], 1) << label << " " << i;
+      }
+    }
+    if (method == 9) EXPECT_EQ(vv[3][2], 2);
+    for (int i = 2; i <= 4; ++i) {
+      for (int c = 1; c <= 10; ++c) {
+        const int cell = cellOf(i, 3, c);
+        // corners 1 and 2 stand on grid line 2
+        for (int p : {Cpoint1[cell], Cpoint2[cell]})
+          EXPECT_NEAR(Pz[p], c == 1 ? 10.0 - 0.014 : 10.0, 1e-9) << label << " " << i << " " << c;
+        for (int p : {Cpoint5[cell], Cpoint6[cell]}) EXPECT_NEAR(Pz[p], 10.0, 1e-9) << label << " " << i << " " << c;
+      }
+    }
+    for (int p = 1; p <= NoPoints; ++p) ASSERT_GE(Pz[p], -1e-9) << label << " point " << p;
+    expectSoundWalls(label + ": a line of one level");
+  }
+}
+
 // ---------------------------------------------------------------- F 64 10
 
 namespace {

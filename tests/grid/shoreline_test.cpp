@@ -880,3 +880,44 @@ TEST(ShorelineTriangles, F235Value17LowersADeepCornerTowardItsOutwardLines) {
     EXPECT_GE(smallestVolume(), -1e-12);
   }
 }
+
+// F 235 17 on a bank that slopes along the channel (its bed rising 0.04 m
+// per grid line, dry beyond the sixth line): the shore columns of one to six
+// cells share their corner points with their neighbours, and up to four
+// columns lower a shared point, each by its own share from its own lowest
+// cell up. A column with fewer cells lowers its bed point by its full share
+// while the point under it on the deeper column's line got a smaller one:
+// that cell turned inside out, then flat once lifted ("negative vertical
+// direction" in the geometry). Every corner line keeps its order and every
+// cell of a column its height at one corner at least, as without F 235 17
+// (the vertical direction the geometry tests is the mean of the four).
+TEST(ShorelineTriangles, F235Value17KeepsEveryColumnInOrderOnASlopingBank) {
+  for (int f235 : {0, 17}) {
+    SCOPED_TRACE(f235);
+    InProjectDir dir;
+    BlockGrid g;
+    g.nx = 20;
+    g.ny = 5;
+    g.water = [](int, int) { return 1.5; };
+    g.bed = [](int i, int j) {
+      if (j == 1 || j == 6) return 1.3 + 0.04 * i;
+      if (j == 2 || j == 5) return 0.9 + 0.04 * i;
+      return 0.2 - 0.01 * i;
+    };
+    g.prepare();
+    MinVertDist0 = 0.02;
+    MinVertDist1 = 0.08;
+    FlagMinLevUnstruc = 1;
+    FlagCorrTrekant = f235;
+    ASSERT_EQ(UnstructureBuild(), 1);
+    for (int c = 1; c <= NoCells; ++c) {
+      double height = 0;
+      for (int k = 1; k <= 4; ++k) {
+        const double edge = Pz[cornerPoint(k + 4, c)] - Pz[cornerPoint(k, c)];
+        ASSERT_GE(edge, -1e-12) << "cell " << c << " corner " << k;
+        height += edge;
+      }
+      ASSERT_GT(height, 1e-9) << "cell " << c;
+    }
+  }
+}
