@@ -81,11 +81,8 @@ bool unstrucRead() { return runHasLetter('U'); }
 // Nested blocks come only from a grid file or the refined block of F 130.
 bool nestedBlocks() { return gridFileRead() || givenLineCount('F', 130) > 0; }
 
-// F 351 acts in the surface-height equations, in the backwater curve (letter
-// Q, F 36 30, the scaling of F 477, the coupling of F 36 4 with F 343 30) and
-// in the grid-split rules of F 371. The grid-split levels that every bed
-// change of letter S computes take its value 2 only along the deep path that
-// F 371 48 and above trace.
+// The backwater curve: letter Q, F 36 30, the scaling of F 477, the coupling
+// of F 36 4 with F 343 30.
 bool backwaterCurve() {
   return runHasLetter('Q') || FlagTFS == 30 || FlagScaleFreeSource > 0 || (FlagTFS == 4 && BlockCasulli == 30);
 }
@@ -135,6 +132,7 @@ std::string slideStepContext() {
   return "run letters " + letters() + b;
 }
 
+// A flow of letter W or of the sediment loop of S is the fast driver's (F 170).
 bool fastDriver() { return (runHasLetter('W') || runHasLetter('S')) && fastDriverTakesTheFlow(); }
 
 // Every flow of the run is the fast driver's, whose kernels hold a turbulence
@@ -146,47 +144,21 @@ bool fastKernelsOnly() { return fastDriver() && !slideStepRuns(); }
 
 std::string flowDriverContext() { return driverContext() + ", run letters " + letters(); }
 
-// The number of grain sizes (F 79's second value, as G 1's fourth): a
-// sediment computation (letters S and I, whose bed concentrations include
-// those of Engelund and Hansen) takes it, and so does the restart file of
-// letter B, which holds a row per size. Without them the rows of the sizes
-// hold no concentration, so the water-density sum of F 71 adds zeros
-// whatever their number; it still decides how many values the lines of a
-// value per size take and which sizes they may name (S, I, N, the size
-// entries of M, G 4, G 5, G 12, P 3), the components of F 400, the coarsest
-// diameter of the backwater friction of F 475 (in the backwater curve of
-// letter Q, F 36 30, F 477, F 36 4 with F 343 30) and of the grid rules of
-// F 380 2 and 3 (which an S data set gives), and the sediment block of the
-// C records of the timei file of a transient run.
-bool timeiBeside() {
-  std::FILE* f = std::fopen("timei", "r");
-  if (f == nullptr) return false;
-  std::fclose(f);
-  return true;
-}
-
-// The value a data set takes when it is not given.
-double defaultOf(char letter, int number, std::size_t value) {
-  const DataSet* d = findDataSet(letter, number);
-  return d != nullptr && value < d->values.size() ? d->values[value].def : 0.0;
-}
-
-// A grain size of the sediment loop whose diameter no S data set gives keeps
-// the diameter 0 and the fall velocity 0. Where the bed holds none of it (no
-// N fraction), no inflow brings it (no M entry at its place) and no file or
-// line of a value per size can give it some (the restart files of letters B
-// and O, fracres, con2res, bedres, inspace, bagger, alldata, the C records of
-// timei, G 4, G 5, G 12, I, the components of F 400, the mud of F 236, the
-// dumping of F 386, the plastics of F 417, the reaction terms of Q), its
-// bed concentration is taken by a fraction of 0 and its suspended
-// concentration stays 0: it carries nothing, and only the rows of the
-// concentration restart file hold it. Letter I is left out: its bed
-// concentrations divide by the diameter of every size.
+// A file of that name stands beside the control file.
 bool fileBeside(const char* name) {
   std::FILE* f = std::fopen(name, "r");
   if (f == nullptr) return false;
   std::fclose(f);
   return true;
+}
+
+// The time series file timei stands beside the control file.
+bool timeiBeside() { return fileBeside("timei"); }
+
+// The value a data set takes when it is not given.
+double defaultOf(char letter, int number, std::size_t value) {
+  const DataSet* d = findDataSet(letter, number);
+  return d != nullptr && value < d->values.size() ? d->values[value].def : 0.0;
 }
 
 }  // namespace unusedoptions

@@ -382,15 +382,23 @@ std::string soilContext() {
   return "run letters " + letters() + b;
 }
 
+// The number of grain sizes (F 79's second value, as G 1's fourth): a
+// sediment computation (letters S and I, whose bed concentrations include
+// those of Engelund and Hansen) takes it, and so does the restart file of
+// letter B, which holds a row per size. Without them the rows of the sizes
+// hold no concentration, so the water-density sum of F 71 adds zeros
+// whatever their number; it still decides how many values the lines of a
+// value per size take and which sizes they may name (S, I, N, the size
+// entries of M, G 4, G 5, G 12, P 3), the components of F 400, the coarsest
+// diameter of the backwater friction of F 475 (in the backwater curve of
+// letter Q, F 36 30, F 477, F 36 4 with F 343 30) and of the grid rules of
+// F 380 2 and 3 (which an S data set gives), and the sediment block of the
+// C records of the timei file of a transient run.
+
 // The inflow polynomials of the inspace file, which the reading takes where
 // the file stands beside the control file: the multipliers of G 31 scale
 // their concentrations alone.
-bool inspaceBeside() {
-  std::FILE* f = std::fopen("inspace", "r");
-  if (f == nullptr) return false;
-  std::fclose(f);
-  return true;
-}
+bool inspaceBeside() { return fileBeside("inspace"); }
 
 bool sizeLinesGiven() {
   for (int n = 0; n <= 50; ++n)
@@ -1026,6 +1034,18 @@ void warnLayerOptionsIdle() {
 }
 
 namespace {
+
+// A grain size of the sediment loop whose diameter no S data set gives keeps
+// the diameter 0 and the fall velocity 0. Where the bed holds none of it (no
+// N fraction), no inflow brings it (no M entry at its place) and no file or
+// line of a value per size can give it some (the restart files of letters B
+// and O, fracres, con2res, bedres, inspace, bagger, alldata, the C records of
+// timei, G 4, G 5, G 12, I, the components of F 400, the mud of F 236, the
+// dumping of F 386, the plastics of F 417, the reaction terms of Q), its
+// bed concentration is taken by a fraction of 0 and its suspended
+// concentration stays 0: it carries nothing, and only the rows of the
+// concentration restart file hold it. Letter I is left out: its bed
+// concentrations divide by the diameter of every size.
 bool timeiHoldsCRecords() {
   std::FILE* f = std::fopen("timei", "r");
   if (f == nullptr) return false;

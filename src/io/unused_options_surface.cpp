@@ -262,6 +262,11 @@ std::string meanPressureContext() {
   return b;
 }
 
+// F 351 acts in the surface-height equations, in the backwater curve (letter
+// Q, F 36 30, the scaling of F 477, the coupling of F 36 4 with F 343 30) and
+// in the grid-split rules of F 371. The grid-split levels that every bed
+// change of letter S computes take its value 2 only along the deep path that
+// F 371 48 and above trace.
 bool froudeLimitTaken() { return heightEquations() || backwaterCurve() || FlagNoGridSplit > 0; }
 
 // The second reference pair of the inflow group kSurf2 is read by the
