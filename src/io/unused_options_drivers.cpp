@@ -16,7 +16,6 @@
 #include "state/log.h"
 #include "state/options.h"
 #include "state/runstate.h"
-#include "state/scanner.h"
 #include "state/surfacemethods.h"
 #include "state/transient.h"
 
@@ -674,11 +673,13 @@ const UnusedOption kRows[] = {
      "sets the convection scheme of the water-quality components (1, where F 50 or F 67 give some) and, where an "
      "F 37 line stands before it, of the suspended sediment of the sediment loop (letter S) only",
      nullptr, nullptr, componentSchemeContext},
-    {2610, 'F', 73, windGiven, "sets the drag law of the wind of F 52 only, which a wind speed above 1e-10 m/s switches on",
+    {2610, 'F', 73, windGiven,
+     "sets the drag law of the wind of F 52 only, which a wind speed above 1e-10 m/s switches on",
      nullptr, nullptr, windContext},
     // The main, modular and hydrostatic drivers add the damping with their
     // time terms; the fast driver's equations have none of it.
-    {2640, 'F', 415, [] { return !transientRun() || (FlagSideDamp != 1 && FlagSideDamp != 2) || !fastDriverTakesTheFlow(); },
+    {2640, 'F', 415,
+     [] { return !transientRun() || (FlagSideDamp != 1 && FlagSideDamp != 2) || !fastDriverTakesTheFlow(); },
      "damps the columns along the sides of block 1 in the equations of the main, the modular and the hydrostatic "
      "drivers only; the fast driver of F 170 adds no side damping",
      nullptr, nullptr, driverContext},

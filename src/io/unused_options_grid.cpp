@@ -8,7 +8,6 @@
 
 #include "io/controllines.h"
 #include "io/dataset.h"
-#include "io/kread.h"
 #include "io/kread_checks_subjects.h"
 #include "io/unused_options.h"
 #include "io/unusedvalues.h"
@@ -16,7 +15,6 @@
 #include "state/log.h"
 #include "state/options.h"
 #include "state/runstate.h"
-#include "state/scanner.h"
 #include "state/surfacemethods.h"
 #include "state/transient.h"
 
@@ -221,7 +219,8 @@ const UnusedOption kRows[] = {
      "every point left to a fill-in over block 1) select a variant of their own; other values interpolate as 0 does",
      lettersContext},
     // The third value of F 159 is kept and read by no rule of the grid.
-    {390, 'F', 159, never, "is read by no computation; the other four values pick the stability rules of the grid", nullptr,
+    {390, 'F', 159, never,
+     "is read by no computation; the other four values pick the stability rules of the grid", nullptr,
      nullptr, surfaceContext, 3},
     // The fourth value empties the columns without a connected side
     // neighbour as 1 does from 5 on (5 also the mostly dry edge columns); the

@@ -9,7 +9,6 @@
 
 #include "io/controllines.h"
 #include "io/dataset.h"
-#include "io/kread.h"
 #include "io/kread_checks_subjects.h"
 #include "io/unused_options.h"
 #include "io/unusedvalues.h"

@@ -10,7 +10,6 @@
 
 #include "io/controllines.h"
 #include "io/dataset.h"
-#include "io/kread.h"
 #include "io/kread_checks_subjects.h"
 #include "io/unused_options.h"
 #include "io/unusedvalues.h"
@@ -18,7 +17,6 @@
 #include "state/log.h"
 #include "state/options.h"
 #include "state/runstate.h"
-#include "state/scanner.h"
 #include "state/surfacemethods.h"
 #include "state/transient.h"
 
@@ -597,7 +595,8 @@ const UnusedOption kRows[] = {
      "only 1 adds the bed exchange of bed layer 1 to the solve of each grain size"},
     {930, 'F', 259, [] { return runHasLetter('N') && FlagSoilStress == 1; },
      "picks the equations of the soil stress of letter N with F 248 1 only", nullptr, nullptr, soilStressContext},
-    {1100, 'F', 295, [] { return runHasLetter('K'); }, "scales the roughness that letter K computes from the terrain points "
+    {1100, 'F', 295, [] { return runHasLetter('K'); },
+     "scales the roughness that letter K computes from the terrain points "
      "only", nullptr, nullptr, lettersContext},
     {1200, 'F', 303, severalSizesOfF37Two,
      "picks the suspended-load solver of several grain sizes under F 37 2 in the sediment loop (letter S) only",
@@ -665,7 +664,8 @@ const UnusedOption kRows[] = {
      "raises the boundary levels of the timei series by the deposition depths where a surface method moves the "
      "surface, and writes those depths into the dune file of F 370 of letter S, only",
      nullptr, nullptr, depositContext},
-    {1790, 'F', 443, [] { return runHasLetter('O'); }, "selects the layout of the file fracres, which only letter O reads",
+    {1790, 'F', 443, [] { return runHasLetter('O'); },
+     "selects the layout of the file fracres, which only letter O reads",
      [] { return FlagFracresVersion != 1; }, "only 1 selects the records of fractions alone (0 reads whole records)",
      lettersContext},
     {1820, 'F', 450, [] { return unstrucRead() && sedimentComputed(); },

@@ -8,7 +8,6 @@
 
 #include "io/controllines.h"
 #include "io/dataset.h"
-#include "io/kread.h"
 #include "io/kread_checks_subjects.h"
 #include "io/kread_unused_options.h"
 #include "io/unused_options.h"
@@ -575,7 +574,8 @@ const UnusedOption kRows[] = {
      "(F 36 1 and 11..19) where K 2 lets it move (second value 1), by the level-set surface of F 36 50, or as the "
      "mud surface of a slide (F 236 2 and above)",
      [] { return FlagSurfRegen != 1; }, "only 1 regenerates the grid", surfaceMoveContext},
-    {470, 'F', 175, relaxedKinematicFormula, "scales the level change of the kinematic surface of F 36 1, 11 and 13 only",
+    {470, 'F', 175, relaxedKinematicFormula,
+     "scales the level change of the kinematic surface of F 36 1, 11 and 13 only",
      nullptr, nullptr},
     {490, 'F', 178, kinematicRoutine, kKinematic, [] { return FlagSurfSmooth < 1 || FlagSurfSmooth > 7; },
      "selects no smoothing (1 to 7 do)"},
@@ -596,7 +596,8 @@ const UnusedOption kRows[] = {
     {660, 'F', 224, classicSurfaceMethod, kOuterCall, nullptr, nullptr},
     {680, 'F', 226, always, "", [] { return FlagSurfFlux != 1; },
      "only 1 lets the top faces take the flux of their cells' velocity"},
-    {690, 'F', 227, levelSetSurface, "spreads the column changes over the corners of the level-set surface of F 36 50 only",
+    {690, 'F', 227, levelSetSurface,
+     "spreads the column changes over the corners of the level-set surface of F 36 50 only",
      nullptr, nullptr},
     {700, 'F', 229, ninePointCornerLevels,
      "raises the corner levels after the nine-point surface-height equations of F 36 7 and 9 only",
@@ -694,7 +695,8 @@ const UnusedOption kRows[] = {
     {1330, 'F', 347, slides,
      "moves the water surface with the mud surface of a slide (F 236 2 and above) only",
      [] { return FlagFixSurfSlide != 1; }, "only 1 moves the water surface with the mud surface"},
-    {1340, 'F', 349, unstrucRead, "takes the water surface from the alpha1 field only where letter U reads the grid file",
+    {1340, 'F', 349, unstrucRead,
+     "takes the water surface from the alpha1 field only where letter U reads the grid file",
      [] { return FlagOpenFOAMsurface != 1; }, "only 1 takes the water surface from the alpha1 field", lettersContext},
     {1360, 'F', 352, secondNinePointTaken,
      "sets the Froude numbers and the masks of the supercritical links of the nine-point surface-height equation of F "

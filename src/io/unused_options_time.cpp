@@ -6,7 +6,6 @@
 
 #include "io/controllines.h"
 #include "io/dataset.h"
-#include "io/kread.h"
 #include "io/kread_checks_subjects.h"
 #include "io/unused_options.h"
 #include "io/unusedvalues.h"
@@ -14,7 +13,6 @@
 #include "state/log.h"
 #include "state/options.h"
 #include "state/runstate.h"
-#include "state/scanner.h"
 #include "state/surfacemethods.h"
 #include "state/transient.h"
 
@@ -109,7 +107,8 @@ const UnusedOption kRows[] = {
        return FlagUpdateDischarge != 1;
      },
      "only 1 sets the discharges of the groups from the series", timeiContext},
-    {2670, 'F', 81, timeiBeside, "bounds the records of the timei file that the series arrays hold only", nullptr, nullptr,
+    {2670, 'F', 81, timeiBeside,
+     "bounds the records of the timei file that the series arrays hold only", nullptr, nullptr,
      timeiContext},
 };
 

@@ -6,7 +6,6 @@
 
 #include "io/controllines.h"
 #include "io/dataset.h"
-#include "io/kread.h"
 #include "io/kread_checks_subjects.h"
 #include "io/unused_options.h"
 #include "io/unusedvalues.h"
@@ -14,7 +13,6 @@
 #include "state/log.h"
 #include "state/options.h"
 #include "state/runstate.h"
-#include "state/scanner.h"
 #include "state/surfacemethods.h"
 #include "state/transient.h"
 
@@ -158,7 +156,8 @@ const UnusedOption kRows[] = {
      "the bed cells a bed-form height",
      [] { return GammaVertCoeff1 <= 1e-10; },
      "only a first value above 1e-10 enlarges the vertical viscosity by the bed forms", bedFormContext},
-    {1050, 'F', 290, never, "is read by no computation; only the first value, the enlargement of the vertical viscosity by "
+    {1050, 'F', 290, never,
+     "is read by no computation; only the first value, the enlargement of the vertical viscosity by "
      "the bed forms, acts", nullptr, nullptr, lettersContext, 2},
     {1110, 'F', 305, always, "", [] { return !wallLawsHandedOver(); },
      "only 1 and 2 select a wall law of their own (the modular and the river wall law); other values keep the wall "
