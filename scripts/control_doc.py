@@ -2528,11 +2528,14 @@ def bound_text(bound):
 
 
 def sediment_only():
-    """The data sets that the table of options no computation takes (src/io/kread_unused_options.cpp) holds to a
-    sediment computation: their rows name `sedimentComputed` (F 11 `grainDensityTaken`)."""
-    with open(os.path.join(ROOT, "src", "io", "kread_unused_options.cpp")) as f:
-        text = f.read()
-    return {"%s %s" % m for m in re.findall(r"\{'([A-Z])', (\d+), (?:sedimentComputed|grainDensityTaken)\b", text)}
+    """The data sets that the tables of options no computation takes (src/io/unused_options_<subject>.cpp) hold to
+    a sediment computation: their rows name `sedimentComputed` (F 11 `grainDensityTaken`)."""
+    text = ""
+    for name in sorted(glob.glob(os.path.join(ROOT, "src", "io", "unused_options_*.cpp"))):
+        with open(name) as f:
+            text += f.read()
+    return {"%s %s" % m
+            for m in re.findall(r"\{\d+, '([A-Z])', (\d+),\s*(?:sedimentComputed|grainDensityTaken)\b", text)}
 
 
 SEDIMENT_ONLY = sediment_only()
