@@ -2666,7 +2666,8 @@ def render(rows):
         "line, one value per line). Sizes given swapped (`3 11` for 11 rows of 3",
         "values) are refused in every layout: read with them, the y of the columns",
         "or the x of the rows leave their order, or a row starts inside a line,",
-        "where with the sizes swapped they run in order, a row a line.",
+        "where with the sizes swapped they run in order, a row a line (on one",
+        "line, or wrapped at a width, the order of the y and x decides alone).",
         "",
     ]
     grouped = {g: [] for g, _, _ in GROUPS}
