@@ -2631,7 +2631,8 @@ def render(rows):
         "gives no value at all gets a warning too. A number with text glued to it",
         "keeps the number before the text, with a warning (`F 16 0.05m` gives",
         "0.05); a decimal comma (`F 16 0,05`), values joined by commas or",
-        "semicolons, and an exponent written with \"D\" (`5.0D-02`) would be read as",
+        "semicolons (a data-set number joined to its first value too: `F 35;0.5`),",
+        "and an exponent written with \"D\" (`5.0D-02`) would be read as",
         "the number before the mark, and are refused, naming the line. A file of",
         "which no line gives a data set, though a line opens with a data-set letter",
         "(in lower case, in quotes, or not followed by its number), is refused at",
@@ -2686,7 +2687,8 @@ def render(rows):
         "line, one value per line). Sizes given swapped (`3 11` for 11 rows of 3",
         "values) are refused in every layout: read with them, the y of the columns",
         "or the x of the rows leave their order, or a row starts inside a line,",
-        "where with the sizes swapped they run in order, a row a line.",
+        "where with the sizes swapped they run in order, a row a line (on one",
+        "line, or wrapped at a width, the order of the y and x decides alone).",
         "",
     ]
     grouped = {g: [] for g, _, _ in GROUPS}

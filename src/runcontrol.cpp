@@ -568,6 +568,7 @@ void InitialFunction() {
     if (currentPass == 1) noteFirstPassEnd();
   }
   warnRepeatedPassesUnchanged();
+  notePrintRecordsNotReached();
   // A run that performed no action ends as a normal run does; the log says
   // why nothing was computed.
   if (performed == 0) {

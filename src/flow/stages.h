@@ -31,6 +31,10 @@ void componentStage(int i);
 int printEndWaterSolve(int i);
 // One line of the time-series log `timeo`.
 void TimePrintFunction();
+// At the end of a transient run: each print record of `timei` whose time the
+// run never reached is named (timeo holds none of its print points; none at
+// all when it is the first).
+void notePrintRecordsNotReached();
 // Empties `timeo` at the start of a computation with print records; ends the
 // run with status -3 when it cannot be created.
 void truncateTimeo();

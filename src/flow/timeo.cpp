@@ -217,6 +217,17 @@ double meanDepth() {
 
 }  // namespace
 
+void notePrintRecordsNotReached() {
+  if (!(TimeStep > 1e-8)) return;
+  const int n = std::min(TimePrintNo, MaxPrintRecords);
+  for (int k = 0; k < n; ++k)
+    if (TimePrint[k].time > stimet)
+      logf("Warning: O record %d of the timei file prints its points from %.15g s on, and the run ended at %.15g s: "
+           "timeo holds none of them%s\n",
+           k + 1, TimePrint[k].time, stimet,
+           k == 0 ? ", nor any line (timeo is written from the time of the first O record on)" : "");
+}
+
 void TimePrintFunction() {
   if (TimePrintNo < 1) return;
   std::FILE* f = openSeries("timeo", "a");

@@ -198,6 +198,18 @@ void warnGlued(const Scanner& s, std::size_t numberAt, void* read) {
        d.row.letter, d.number, word.text, length, word.text, rest.text);
 }
 
+void refuseJoinedNumber(const Scanner& s, const DataSetRead& ctx) {
+  std::size_t at = s.position();
+  const int mark = s.byteAt(at);
+  if ((mark != ',' && mark != ';') || at == 0 || s.byteAt(at - 1) < '0' || s.byteAt(at - 1) > '9') return;
+  while (at > 0 && s.byteAt(at - 1) >= '0' && s.byteAt(at - 1) <= '9') --at;
+  if (at > 0 && (s.byteAt(at - 1) == '-' || s.byteAt(at - 1) == '+')) --at;
+  if (misreadNumberCause(s, at).empty()) return;
+  const Word word(s, at);
+  ctx.refuse("\"%s\" joins the data-set number to its first value by \"%c\"; values are separated by blanks",
+             word.text, mark);
+}
+
 int readValues(Scanner& s, const DataSet& row, DataSetRead& ctx) {
   int count = 0;
   for (const Value& v : row.values) {

@@ -160,6 +160,10 @@ void warnReaderReadNothing(Scanner& s, const DataSet& row, const DataSetRead& ct
 // written with "D" ("5.0D-02") would be read as the number before the mark:
 // the data set is refused with the cause of misreadNumberCause.
 void warnGlued(const Scanner& s, std::size_t numberAt, void* read);
+// Right after the data-set number(s): a number joined to the first value by
+// a comma or a semicolon ("F 35;0.5", "G 1,23") would leave every value of
+// the data set unread: refused as joined values are, with the same cause.
+void refuseJoinedNumber(const Scanner& s, const DataSetRead& ctx);
 // The rule a value of a row broke, for a refusal: "value no. 2 is 1.5; it
 // must lie within 0 .. 1".
 std::string boundRule(const DataSet& row, const Bound& b);

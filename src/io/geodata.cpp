@@ -301,7 +301,11 @@ void rasterSizesSwapped(Scanner& s, int ni, int nj) {
     swapped.add(k, v, p, startsLine);
   }
   s.seek(back);
-  if (k != want || given.fits() || !swapped.fits()) return;
+  // Where no reading puts each row on a line of its own (the raster on one
+  // line, or wrapped at a width), the lines tell nothing: the order of the
+  // y and x alone decides.
+  const bool byLines = given.rowInside == 0 || swapped.rowInside == 0;
+  if (k != want || (byLines ? given.fits() || !swapped.fits() : given.ordered() || !swapped.ordered())) return;
   char reading[300];
   if (!given.ordered()) {
     const bool yBreaks = !given.y.ordered;
@@ -316,10 +320,10 @@ void rasterSizesSwapped(Scanner& s, int ni, int nj) {
   char cause[700];
   std::snprintf(cause, sizeof cause,
                 "Read as %d row%s of %d value%s, %s; read as %d row%s of %d value%s, the y of the columns and the x of "
-                "the rows each run in order and each row starts a line (are its two sizes swapped? line 1 gives the "
-                "number of rows first, then the number of values per row)",
+                "the rows each run in order%s (are its two sizes swapped? line 1 gives the number of rows first, then "
+                "the number of values per row)",
                 ni, ni == 1 ? "" : "s", nj, nj == 1 ? "" : "s", reading, nj, nj == 1 ? "" : "s", ni,
-                ni == 1 ? "" : "s");
+                ni == 1 ? "" : "s", byLines ? " and each row starts a line" : "");
   refuseRecord(s, 0, kRaster, kRasterStatus, cause,
                "Error in reading vastrin file: line 1 gives %d row%s of %d value%s, and the raster does not read so\n",
                ni, ni == 1 ? "" : "s", nj, nj == 1 ? "" : "s");

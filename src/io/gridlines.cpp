@@ -78,49 +78,180 @@ namespace {
 
 struct LineLevels {
   int i, j;
-  double bed, surface;
+  double x, y, bed, surface;
   std::size_t at;
 };
 
-// The bed and water levels of the file's lines. A level far off every other
-// (1500 for 1.5: a level in mm, or a slip of the decimal point) would make a
-// column hundreds of metres high, and the flow diverge far from its cause:
-// refused with its line. A level is far off when it lies more than ten times
-// the span of the middle 80 % of all levels (at least 1 m) beyond that span.
-// A water level below its bed is taken as written (a dry grid line) and
-// named, the first ones one by one.
-void checkLevels(const Scanner& s, const std::vector<LineLevels>& levels) {
-  std::vector<double> all;
-  all.reserve(2 * levels.size());
-  for (const LineLevels& l : levels) all.push_back(l.bed), all.push_back(l.surface);
-  const std::size_t lo = all.size() / 10, hi = all.size() - 1 - all.size() / 10;
-  std::nth_element(all.begin(), all.begin() + static_cast<long>(lo), all.end());
-  const double low = all[lo];
-  std::nth_element(all.begin(), all.begin() + static_cast<long>(hi), all.end());
-  const double high = all[hi];
-  const double reach = 10.0 * std::max(high - low, 1.0);
-  for (const LineLevels& l : levels)
-    for (int k = 0; k < 2; ++k) {
-      const double v = k == 0 ? l.bed : l.surface;
-      if (!(v > high + reach || v < low - reach)) continue;
-      logError("Error in koosurf file: line %d gives grid line (%d,%d) the %s %g, far %s every other level of the "
-               "file: 80 %% of its bed and water levels lie in %g..%g m\n",
-               s.lineOf(l.at), l.i, l.j, k == 0 ? "bed level" : "water level", v, v > high ? "above" : "below", low,
-               high);
-      logf("A level in mm or in another unit than m, or a slip of the decimal point, would make a column of %g m "
-           "and the flow diverge\n",
-           std::fabs(v - (v > high ? low : high)));
-      logRecordPlace(s, l.at, "koosurf");
-      fatal(-4, nullptr);
+// The bed and water levels of the file's lines, judged against the grid
+// lines beside each and against its own column. A bed may be anything a
+// river holds (a pit, a gorge, a pier): it is read as written. The water
+// surface is the top of the grid: a level that rises to a peak at one grid
+// line (or one row of them) where the water beside it stands shallow, 15 for
+// 1.5 or a level in mm, would make a column far higher than the others and
+// reshape the whole grid, and the flow would answer for another river. Such
+// a level is refused with its line; a smaller peak, a pit one grid line wide
+// ten times deeper than the water around it, a column deeper than the grid
+// is wide and long (every level in mm) and a water level below its bed are
+// read as written and named.
+class LevelCheck {
+ public:
+  LevelCheck(const Scanner& s, const std::vector<LineLevels>& levels, int maxI, int maxJ)
+      : s_(s), levels_(levels), maxI_(maxI), maxJ_(maxJ),
+        at_(static_cast<std::size_t>(maxI) * static_cast<std::size_t>(maxJ), kNone) {
+    for (std::size_t k = 0; k < levels.size(); ++k) at_[place(levels[k].i, levels[k].j)] = k;
+  }
+
+  void run() const {
+    NamedRecords peaks, pits;
+    for (const LineLevels& l : levels_) {
+      peak(l, peaks);
+      pit(l, pits);
     }
-  NamedRecords dry;
-  for (const LineLevels& l : levels)
-    if (l.surface < l.bed && dry.next())
-      logf("Warning: line %d of the koosurf file sets the water level of grid line (%d,%d) at %g, %g m below its bed "
-           "level %g: a depth below 0\n",
-           s.lineOf(l.at), l.i, l.j, l.surface, l.bed - l.surface, l.bed);
-  dry.finish("koosurf", "set the water level below the bed");
-}
+    peaks.finish("koosurf", "set a water level above the water beside it");
+    pits.finish("koosurf", "set a bed level far below the beds beside it");
+    deepest();
+    NamedRecords dry;
+    for (const LineLevels& l : levels_)
+      if (l.surface < l.bed && dry.next())
+        logf("Warning: line %d of the koosurf file sets the water level of grid line (%d,%d) at %g, %g m below its "
+             "bed level %g: a depth below 0\n",
+             s_.lineOf(l.at), l.i, l.j, l.surface, l.bed - l.surface, l.bed);
+    dry.finish("koosurf", "set the water level below the bed");
+  }
+
+ private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  // Water shallower than this counts as this deep: beside a film of water
+  // a level is judged in centimetres, not in its fractions.
+  static constexpr double kLeastDepth = 0.01;
+
+  const Scanner& s_;
+  const std::vector<LineLevels>& levels_;
+  int maxI_, maxJ_;
+  std::vector<std::size_t> at_;
+
+  std::size_t place(int i, int j) const {
+    return static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(maxJ_) + static_cast<std::size_t>(j - 1);
+  }
+  const LineLevels* line(int i, int j) const {
+    if (i < 1 || j < 1 || i > maxI_ || j > maxJ_) return nullptr;
+    const std::size_t k = at_[place(i, j)];
+    return k == kNone ? nullptr : &levels_[k];
+  }
+  static double depth(const LineLevels& l) { return l.surface - l.bed; }
+
+  // The grid lines beside l along i (di = 1) or j: two, one at the edge of
+  // the grid. False when one of them is dry: a level beside dry land is no
+  // peak in a water surface.
+  struct Beside {
+    const LineLevels* a;
+    const LineLevels* b;
+    double depth, level;
+  };
+  bool beside(const LineLevels& l, int di, Beside& n) const {
+    const int dj = 1 - di;
+    n.a = line(l.i - di, l.j - dj), n.b = line(l.i + di, l.j + dj);
+    n.depth = 0.0, n.level = -HUGE_VAL;
+    int count = 0;
+    for (const LineLevels* m : {n.a, n.b}) {
+      if (!m) continue;
+      if (!(depth(*m) > 0.0)) return false;
+      n.depth = std::max(n.depth, depth(*m));
+      n.level = std::max(n.level, m->surface);
+      ++count;
+    }
+    return count > 0;
+  }
+  std::string names(const Beside& n) const {
+    char text[80];
+    if (n.a && n.b)
+      std::snprintf(text, sizeof text, "(%d,%d) and (%d,%d)", n.a->i, n.a->j, n.b->i, n.b->j);
+    else {
+      const LineLevels* m = n.a ? n.a : n.b;
+      std::snprintf(text, sizeof text, "(%d,%d)", m->i, m->j);
+    }
+    return text;
+  }
+
+  // A water level above the levels of the grid lines beside it along i or
+  // j: refused where the column is more than five times as deep as the water
+  // beside it and the level rises more than four times that depth above
+  // theirs; named, and read, where it is twice as deep and rises more than
+  // that depth. A column that follows a bed rising with it (a level over a
+  // sill) keeps its depth and is no peak.
+  void peak(const LineLevels& l, NamedRecords& named) const {
+    const double d = depth(l);
+    if (!(d > 0.0)) return;
+    for (bool refuse : {true, false})
+      for (int di = 1; di >= 0; --di) {
+        Beside n;
+        if (!beside(l, di, n)) continue;
+        const double D = std::max(n.depth, kLeastDepth), rise = l.surface - n.level;
+        const char along = di == 1 ? 'i' : 'j';
+        const char* plural = n.a && n.b ? "s" : "";
+        const char* verb = n.a && n.b ? "" : "s";
+        if (refuse && rise > 4.0 * D && d > 5.0 * D) {
+          logError("Error in koosurf file: line %d sets the water level of grid line (%d,%d) at %g, %g m above its "
+                   "bed level %g, where the grid line%s beside it along %c, %s, hold%s %g m of water at most: the "
+                   "level rises %g m above theirs\n",
+                   s_.lineOf(l.at), l.i, l.j, l.surface, d, l.bed, plural, along, names(n).c_str(), verb, n.depth,
+                   rise);
+          logf("A water surface does not rise to a peak at one grid line: a level in mm or in another unit than m, "
+               "or a slip of the decimal point (15 for 1.5), would make a column of %g m and reshape the grid\n",
+               d);
+          logRecordPlace(s_, l.at, "koosurf");
+          fatal(-4, nullptr);
+        }
+        if (!refuse && rise > D && d > 2.0 * D) {
+          if (named.next())
+            logf("Warning: line %d of the koosurf file sets the water level of grid line (%d,%d) at %g, %g m above "
+                 "its bed, where the grid line%s beside it along %c, %s, hold%s %g m of water at most: the level "
+                 "rises %g m above theirs; it is read as written\n",
+                 s_.lineOf(l.at), l.i, l.j, l.surface, d, plural, along, names(n).c_str(), verb, n.depth, rise);
+          return;
+        }
+      }
+  }
+
+  // A bed below the beds of all the grid lines beside it, under more than
+  // ten times their water: a pit one grid line wide (a bed level in mm, a
+  // slip of the decimal point, or a shaft the grid is meant to hold). Read
+  // as written and named; a pit over several grid lines is not named.
+  void pit(const LineLevels& l, NamedRecords& named) const {
+    double D = 0.0;
+    for (int di = 1; di >= 0; --di) {
+      Beside n;
+      if (!beside(l, di, n)) return;
+      for (const LineLevels* m : {n.a, n.b})
+        if (m && !(l.bed < m->bed)) return;
+      D = std::max(D, n.depth);
+    }
+    const double d = depth(l);
+    if (!(d > 10.0 * std::max(D, kLeastDepth))) return;
+    if (named.next())
+      logf("Warning: line %d of the koosurf file sets the bed level of grid line (%d,%d) at %g, under %g m of water, "
+           "where the grid lines beside it hold %g m at most: a pit one grid line wide; it is read as written\n",
+           s_.lineOf(l.at), l.i, l.j, l.bed, d, D);
+  }
+
+  // The deepest column against the horizontal size of the grid: water
+  // deeper than the grid is wide and long is named (every level of the file
+  // in mm makes a channel 10 m wide 1.5 km deep).
+  void deepest() const {
+    const LineLevels* deep = nullptr;
+    double x0 = HUGE_VAL, x1 = -HUGE_VAL, y0 = HUGE_VAL, y1 = -HUGE_VAL;
+    for (const LineLevels& l : levels_) {
+      x0 = std::min(x0, l.x), x1 = std::max(x1, l.x), y0 = std::min(y0, l.y), y1 = std::max(y1, l.y);
+      if (!deep || depth(l) > depth(*deep)) deep = &l;
+    }
+    const double span = std::max(x1 - x0, y1 - y0);
+    if (!deep || !(depth(*deep) > span) || !(span > 0.0)) return;
+    logf("Warning: line %d of the koosurf file gives grid line (%d,%d) %g m of water (bed level %g, water level %g), "
+         "more than the %g m the grid spans horizontally: the levels are read as written, in m (are they in mm or "
+         "in another unit?)\n",
+         s_.lineOf(deep->at), deep->i, deep->j, depth(*deep), deep->bed, deep->surface, span);
+  }
+};
 
 // Steps of koosurf reading: every line checked and the largest indexes found,
 // room for them (placed at j + o), the block appended, the lines stored.
@@ -160,10 +291,9 @@ void readKoosurfBlock(Scanner& s, int o, int& maxI, int& maxJ) {
     }
     if (l.i > maxI) maxI = l.i, atMaxI = at;
     if (l.j > maxJ) maxJ = l.j, atMaxJ = at;
-    levels.push_back({l.i, l.j, l.bed, l.surface, at});
+    levels.push_back({l.i, l.j, l.x, l.y, l.bed, l.surface, at});
   }
   if (lines == 0) fatal(-4, "Error in koosurf file: it holds no grid line\n");
-  checkLevels(s, levels);
   // The lines that give the largest indexes: one stray line asks for a grid
   // far larger than the rest of the file.
   char cause[200];
@@ -182,6 +312,7 @@ void readKoosurfBlock(Scanner& s, int o, int& maxI, int& maxJ) {
         if (!given.count((static_cast<long long>(i) << 32) | j))
           fatal(-4, "Error in koosurf file: grid line (%d,%d) is missing; the file gives %ld of the %d x %d grid lines\n",
                 i, j, lines, maxI, maxJ);
+  LevelCheck(s, levels, maxI, maxJ).run();
 
   appendBlock(maxI, maxJ, o, false);
 

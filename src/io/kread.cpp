@@ -210,6 +210,7 @@ void readDataSet(char letter, Scanner& s) {
   beyondInt.read = &ctx;
   noteRepeat(*row, s, n1, n2, letterAt);
   noteGivenLine(*row, n1, letterAt);
+  refuseJoinedNumber(s, ctx);
   s.watchGlued(warnGlued, &ctx);
   if (row->reader) {
     const std::size_t valuesAt = s.position();

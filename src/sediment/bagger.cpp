@@ -5,6 +5,7 @@
 // bagger performs the events whose window holds the time and appends the
 // moved bed volume of each action to `bag_res`. Main thread.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -22,6 +23,19 @@
 #include "state/records.h"
 #include "state/runstate.h"
 #include "state/sedimentstate.h"
+
+namespace {
+
+// A value of the file as few digits as give it back exactly: a refusal
+// names the value written (1.0000001), where six decimals would show one
+// that passes (1.000000).
+std::string asWritten(double v) {
+  char text[32];
+  const auto r = std::to_chars(text, text + sizeof text, v);
+  return std::string(text, r.ptr);
+}
+
+}  // namespace
 
 namespace {
 
@@ -159,7 +173,8 @@ void readRecord(Scanner& s, std::size_t at, int ch, Reading& r) {
       }
       if (!read) rec.refuse(-5, "Error for T data set no. %d in bagger file\n", e + 2);
       if (v[0] > v[1]) {
-        std::snprintf(what, sizeof what, "the window starts at %g s, after its end at %g s", v[0], v[1]);
+        std::snprintf(what, sizeof what, "the window starts at %s s, after its end at %s s", asWritten(v[0]).c_str(),
+                      asWritten(v[1]).c_str());
         refuseRecord(s, at, kFile, -5, what, "Error for T data set no. %d in bagger file\n", e + 2);
       }
       ++e;
@@ -232,7 +247,9 @@ void readRecord(Scanner& s, std::size_t at, int ch, Reading& r) {
       for (int k = 1; k <= sizes(); ++k) {
         const bool read = rec.readDouble(f[k]) && (k < sizes() || rec.ends());
         std::string cause = read ? "" : rec.cause();
-        if (read && (f[k] < 0.0 || f[k] > 1.0)) cause = "a fraction lies within 0..1";
+        if (read && (f[k] < 0.0 || f[k] > 1.0))
+          cause = "the fraction " + asWritten(f[k]) + " of size " + std::to_string(k) + " lies " +
+                  (f[k] < 0.0 ? "below 0" : "above 1") + ": a fraction lies within 0..1";
         if (read && (e >= MaxNoBagger || !zugabeFractions))
           cause = "event " + std::to_string(e + 1) + " lies beyond the " + std::to_string(std::max(MaxNoBagger, 0)) +
                   " events the tables of F 386 hold (its second value)";

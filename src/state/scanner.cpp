@@ -23,6 +23,19 @@ void notRegular(const char* name) {
   logf("Warning: '%s' is not a regular file (a named pipe, a device or a directory); it cannot be read\n", name);
 }
 
+// A symbolic link at `name` whose target does not exist: what it points to,
+// for the log ("it is a symbolic link to 'x', which does not exist"); empty
+// for anything else.
+std::string danglingLink(const char* name) {
+  struct stat st;
+  if (lstat(name, &st) != 0 || !S_ISLNK(st.st_mode)) return {};
+  char target[4096];
+  const ssize_t n = readlink(name, target, sizeof target - 1);
+  if (n < 0) return "it is a symbolic link to a file that does not exist";
+  target[n] = 0;
+  return std::string("it is a symbolic link to '") + target + "', which does not exist";
+}
+
 // What stands at a name that is no regular file, for the log.
 std::string notAFile(mode_t mode) {
   if (S_ISDIR(mode)) return "it is a directory, not a file";
@@ -111,7 +124,11 @@ bool utf16Text(const std::string& d) {
 
 bool regularFile(const char* name) {
   struct stat st;
-  if (stat(name, &st) != 0) return false;
+  if (stat(name, &st) != 0) {
+    if (const std::string why = danglingLink(name); !why.empty())
+      logf("Warning: the %s file is there, but it cannot be read: %s\n", name, why.c_str());
+    return false;
+  }
   if (S_ISREG(st.st_mode)) return true;
   notRegular(name);
   return false;
@@ -130,8 +147,10 @@ bool Scanner::open(const char* ownName) {
   // that even one put in place after the test does not hold the run.
   struct stat st;
   if (stat(name, &st) != 0) {
-    if (errno == ENOENT) return false;
-    return cannotRead(ownName, std::strerror(errno));
+    // A link whose file is gone names a file the user meant: it is no
+    // missing file, and a run without it would compute something else.
+    if (errno == ENOENT && danglingLink(name).empty()) return false;
+    return cannotRead(ownName, errno == ENOENT ? danglingLink(name) : std::strerror(errno));
   }
   if (!S_ISREG(st.st_mode)) return cannotRead(ownName, notAFile(st.st_mode));
   const int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);

@@ -47,6 +47,16 @@ TEST(ControlUnconverted, AValueThatDoesNotConvertIsNamedAndKeepsTheDefault) {
       {"F 16 5e-2,5\n", "F 16: \"5e-2,5\" is no number: values are separated by blanks\n", 2},
       {"F 65 100,200,300 0 0\n", "F 65: \"100,200,300\" is no number: values are separated by blanks\n", 2},
       {"K 3 0.8;0.8 0.8 0.2 0.7 0.7\n", "K 3: \"0.8;0.8\" is no number: values are separated by blanks\n", 2},
+      // The data-set number joined to its first value, of every letter that
+      // reads a number: every value would stay unread.
+      {"F 35;0.5\n", "Error for F 35 in control\nF 35: \"35;0.5\" joins the data-set number to its first value by "
+                      "\";\"; values are separated by blanks\nAt line 1 of the control file: F 35;0.5\n", 2},
+      {"F 16,0.05\n", "F 16: \"16,0.05\" joins the data-set number to its first value by \",\"", 2},
+      {"G 1,23 8 11 1\n", "Input error for G 1 in control\nG 1: \"1,23\" joins the data-set number", 2},
+      {"K 1;40\n", "K 1: \"1;40\" joins the data-set number to its first value by \";\"", 2},
+      {"F 16 0.05 F 35;-0.5\n", "F 35: \"35;-0.5\" joins the data-set number", 2},
+      // A blank after the mark parts it from the value: a word, named.
+      {"F 35; 0.5\n", "Warning for F 35 in control: \";\" is not a number;"},
       // A tab, a carriage return or the end of the file after a value is
       // no glued text.
       {"F 16 0.05\t\r\nK 1 40\t2\r\n", nullptr},

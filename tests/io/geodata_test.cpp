@@ -261,6 +261,13 @@ TEST(ReadGeodataDeath, RasterErrors) {
         "line 2 follows 105",
         "are its two sizes swapped?"},
        false},
+      // On one line no row starts a line in either reading: the order of
+      // the y and x decides alone.
+      {"sizes swapped, all on one line", "3 4 -1 5 11 -5 0.5 0.5 0.5 5 0.5 0.5 0.5 15 0.5 0.5 0.5 25 0.5 0.5 0.5\n",
+       {"line 1 gives 3 rows of 4 values, and the raster does not read so\nRead as 3 rows of 4 values, the y -5 at "
+        "line 1 follows 11 out of the order of the y of the raster columns; read as 4 rows of 3 values, the y of the "
+        "columns and the x of the rows each run in order (are its two sizes swapped?"},
+       false},
       {"sizes swapped, a row a line", "2 3\n0 5\n50 0.25 0.26\n60 0.24 0.23\n70 0.22 0.21\n",
        {"Read as 2 rows of 3 values, row 1 would start inside line 3, with the x 0.25; read as 3 rows of 2 values",
         "are its two sizes swapped?"},

@@ -32,13 +32,16 @@ std::string channel(int ni, int nj) {
   return t;
 }
 
-// The channel with the water level of line n (1-based) written as `level`.
-std::string channelWithLevel(int ni, int nj, int n, const char* level, bool bed = false) {
+// The channel with the water level (or the bed level) of line n (1-based)
+// written as `level`; with `crossSection`, of every line of the grid line i
+// of line n.
+std::string channelWithLevel(int ni, int nj, int n, const char* level, bool bed = false, bool crossSection = false) {
   std::istringstream in(channel(ni, nj));
   std::string out;
   int k = 0;
   for (std::string l; std::getline(in, l);) {
-    if (++k == n) {
+    ++k;
+    if (k == n || (crossSection && (k - n) % ni == 0)) {
       std::istringstream f(l);
       std::string v[6];
       for (std::string& w : v) f >> w;
@@ -98,6 +101,78 @@ TEST(Koosurf, AWaterLevelBelowTheBedIsNamed) {
   EXPECT_FALSE(p.dir().boogieHas("Warning: line 2 of the koosurf"));
 }
 
+// Levels judged against the grid lines beside them and read as written: a
+// pit over six grid lines 18 m deep and a gorge 40 m deep under a reservoir
+// 5 m deep without a word; a smaller peak of the water surface, a pit one
+// grid line wide and a column deeper than the grid is long (every level in
+// mm) named; a level that follows a sill is no peak.
+TEST(Koosurf, LevelsReadAsWritten) {
+  auto pit = [](int i1, int i2, int j1, int j2, double bed) {
+    std::string t;
+    char buf[128];
+    for (int j = 1; j <= 6; ++j)
+      for (int i = 1; i <= 21; ++i) {
+        const bool in = i >= i1 && i <= i2 && j >= j1 && j <= j2;
+        std::snprintf(buf, sizeof buf, "%d %d %g %g %g 1\n", i, j, 5.0 * (i - 1), 2.0 * (j - 1), in ? bed : 0.0);
+        t += buf;
+      }
+    return t;
+  };
+  std::string gorge, mm, sill = channel(21, 6);
+  {
+    // Grid line (9,3) on a sill 2 m high, its water 0.5 m deep over it.
+    const std::size_t at = sill.find("\n9 3 ") + 1;
+    sill.replace(at, sill.find('\n', at) - at, "9 3 40 4 2.0 2.5");
+  }
+  {
+    char buf[128];
+    for (int j = 1; j <= 6; ++j)
+      for (int i = 1; i <= 21; ++i) {
+        std::snprintf(buf, sizeof buf, "%d %d %g %g %g 1.5\n", i, j, 5.0 * (i - 1), 2.0 * (j - 1),
+                      j == 3 || j == 4 ? -38.5 : -3.5);
+        gorge += buf;
+        std::snprintf(buf, sizeof buf, "%d %d %g %g %g 1000\n", i, j, 5.0 * (i - 1), 2.0 * (j - 1), 5.0 * (1 - i));
+        mm += buf;
+      }
+  }
+  struct Case {
+    const char* name;
+    std::string koosurf;
+    int i, j;
+    double bed, surface;
+    const char* named;  // the warning, or nullptr: no word
+  };
+  const Case cases[] = {
+      {"a pit of six grid lines", pit(10, 12, 3, 4, -18.0), 11, 3, -18.0, 1.0, nullptr},
+      {"a gorge under a reservoir", gorge, 5, 3, -38.5, 1.5, nullptr},
+      {"a level over a sill", sill, 9, 3, 2.0, 2.5, nullptr},
+      {"a pit one grid line wide", pit(10, 10, 3, 3, -18.0), 10, 3, -18.0, 1.0,
+       "Warning: line 52 of the koosurf file sets the bed level of grid line (10,3) at -18, under 19 m of water, where "
+       "the grid lines beside it hold 1 m at most: a pit one grid line wide; it is read as written"},
+      {"a peak of 3 for 1", channelWithLevel(21, 6, 51, "3"), 9, 3, -0.04, 3.0,
+       "Warning: line 51 of the koosurf file sets the water level of grid line (9,3) at 3, 3.04 m above its bed, "
+       "where the grid lines beside it along i, (8,3) and (10,3), hold 1.045 m of water at most: the level rises 2 m "
+       "above theirs; it is read as written"},
+      {"every level in mm", mm, 21, 6, -100.0, 1000.0,
+       "Warning: line 21 of the koosurf file gives grid line (21,1) 1100 m of water (bed level -100, water level 1000), "
+       "more than the 100 m the grid spans horizontally: the levels are read as written, in m (are they in mm or in "
+       "another unit?)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InProjectDir p;
+    blockGrid(23, 8);
+    p.dir().write("koosurf", c.koosurf);
+    readKoosurf();
+    EXPECT_DOUBLE_EQ(zval[c.i][c.j][1], c.bed);
+    EXPECT_DOUBLE_EQ(zval[c.i][c.j][2], c.surface);
+    if (c.named)
+      EXPECT_TRUE(p.dir().boogieHas(c.named)) << p.dir().boogie();
+    else
+      EXPECT_FALSE(p.dir().boogieHas("Warning")) << p.dir().boogie();
+  }
+}
+
 TEST(Koosurf, RefusedFiles) {
   struct Case {
     const char* name;
@@ -116,17 +191,30 @@ TEST(Koosurf, RefusedFiles) {
        "Error in koosurf file: the indexes (-3,2) of line 127 must be 1 or more"},
       {"index zero", "G 1 23 8 2 1\n", "0 2 0 0 0 1\n", "Error in koosurf file: the indexes (0,2) of line 1 must be 1 or more"},
       {"no file", "G 1 23 8 2 1\n", "", "Error, can not open koosurf file"},
-      // A level far off every other makes a column hundreds of metres high:
-      // 1.5 written in mm, or in m times 3600, and a bed level so far below.
-      {"a water level in mm", "G 1 23 8 2 1\n", channelWithLevel(21, 6, 51, "1500"),
-       "Error in koosurf file: line 51 gives grid line (9,3) the water level 1500, far above every other level of "
-       "the file: 80 % of its bed and water levels lie in -0.08..1 m"},
+      // A water level that rises to a peak where the water beside it stands
+      // shallow makes a column far higher than the others: 1 written in mm,
+      // 10 for 1, in m times 3600, a whole cross-section at 10, a grid line
+      // at the edge (judged by the one beside it along i).
+      {"a water level in mm", "G 1 23 8 2 1\n", channelWithLevel(21, 6, 51, "1000"),
+       "Error in koosurf file: line 51 sets the water level of grid line (9,3) at 1000, 1000.04 m above its bed level "
+       "-0.04, where the grid lines beside it along i, (8,3) and (10,3), hold 1.045 m of water at most: the level "
+       "rises 999 m above theirs"},
+      {"10 for 1", "G 1 23 8 2 1\n", channelWithLevel(21, 6, 51, "10.0"),
+       "A water surface does not rise to a peak at one grid line: a level in mm or in another unit than m, or a slip "
+       "of the decimal point (15 for 1.5), would make a column of 10.04 m and reshape the grid"},
+      {"10 for 1: its line", "G 1 23 8 2 1\n", channelWithLevel(21, 6, 51, "10.0"),
+       "At line 51 of the koosurf file: 9 3 40.000000 4.000000 -0.040000 10.0"},
       {"a water level times 3600", "G 1 23 8 2 1\n", channelWithLevel(21, 6, 51, "3600"),
-       "A level in mm or in another unit than m, or a slip of the decimal point, would make a column of 3600.08 m and "
-       "the flow diverge"},
-      {"a bed level far below", "G 1 23 8 2 1\n", channelWithLevel(21, 6, 7, "-40", true),
-       "Error in koosurf file: line 7 gives grid line (7,1) the bed level -40, far below every other level of the "
-       "file: 80 % of its bed and water levels lie in -0.08..1 m"},
+       "A water surface does not rise to a peak at one grid line: a level in mm or in another unit than m, or a slip "
+       "of the decimal point (15 for 1.5), would make a column of 3600.04 m and reshape the grid"},
+      {"a cross-section at 10", "G 1 23 8 2 1\n", channelWithLevel(21, 6, 9, "10", false, true),
+       "Error in koosurf file: line 9 sets the water level of grid line (9,1) at 10, 10.04 m above its bed level "
+       "-0.04, where the grid lines beside it along i, (8,1) and (10,1), hold 1.045 m of water at most: the level "
+       "rises 9 m above theirs"},
+      {"at the edge", "G 1 23 8 2 1\n", channelWithLevel(21, 6, 43, "10"),
+       "Error in koosurf file: line 43 sets the water level of grid line (1,3) at 10, 10 m above its bed level 0, "
+       "where the grid line beside it along i, (2,3), holds 1.005 m of water at most: the level rises 9 m above "
+       "theirs"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

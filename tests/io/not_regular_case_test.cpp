@@ -5,6 +5,7 @@
 // the test.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -81,6 +82,42 @@ TEST(NotRegularCase, APipeAsAModelFileIsRefusedAsAFileThatCannotBeRead) {
     EXPECT_EQ(runWithTimeLimit(d), r.status) << d.boogie();
     for (const std::string& l : r.lines) EXPECT_NE(d.boogie().find(l), std::string::npos) << l << "\n" << d.boogie();
     for (const std::string& p : r.pipes) EXPECT_TRUE(isPipe(d, p)) << p;
+  }
+}
+
+// A symbolic link whose file is gone names a file the user meant: a reader
+// of a file the run can go without refuses it with its cause, as one that
+// cannot be read, where it would take it for no file and compute without
+// it. Over the readers of such files: the side files of the control file,
+// the time series of a transient run, the concentrations of letter O; and
+// the binary result file, which its reader probes itself.
+TEST(NotRegularCase, ADanglingLinkIsRefusedWithItsCause) {
+  struct Row {
+    const char* file;
+    std::string control;  // lines before the channel's
+    int status;
+    const char* line;
+  };
+  const std::string link = " file is there, but it cannot be read: it is a symbolic link to 'gone', which does not exist";
+  const std::string transient = "F 2 YW\nF 237 1 1.0\nF 237 2 1.0\nF 33 10 3\nK 1 6\n";
+  const Row rows[] = {
+      {"inflow", "F 2 Y\n", 2, "Error: the inflow"},
+      {"inspace", "F 2 Y\n", 2, "Error: the inspace"},
+      {"cyclic", "F 174 1\nF 2 Y\n", 2, "Error: the cyclic"},
+      {"timei", transient, 2, "Error: the timei"},
+      {"con2res", "F 37 1\nF 2 YO\n", 2, "Error: the con2res"},
+      {"resultb", "F 48 15\nF 2 YRM\n", 253, "Warning: the resultb"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.file);
+    CaseDir d;
+    d.write("koosurf", straightChannelKoosurf());
+    d.write("control", r.control + kChannelControl);
+    ASSERT_EQ(symlink("gone", (d.path() + "/" + r.file).c_str()), 0);
+    EXPECT_EQ(runWithTimeLimit(d), r.status) << d.boogie();
+    EXPECT_TRUE(d.boogieHas(r.line + link)) << d.boogie();
+    // Nothing computed: the refusal comes before the flow.
+    EXPECT_FALSE(d.boogieHas("Solution converged")) << d.boogie();
   }
 }
 

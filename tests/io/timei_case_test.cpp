@@ -195,3 +195,38 @@ TEST(TimeiCase, ASeriesFileThatCannotBeReadEndsTheRun) {
   EXPECT_TRUE(dir.boogieHas("Error: the timei file is there, but it cannot be read: Permission denied")) << dir.boogie();
   EXPECT_EQ(dir.boogie().find("Time: "), std::string::npos) << dir.boogie();
 }
+
+// A print record is a time in s, read as written however large (nothing of
+// it wraps); one the run never reaches is named at the end, as timeo holds
+// none of its points (no line at all when it is the first).
+TEST(TimeiCase, APrintRecordTheRunNeverReachesIsNamed) {
+  struct Row {
+    const char* records;
+    const char* named;  // nullptr: no word
+    bool timeoLines;
+  };
+  const Row rows[] = {
+      {"O 4294967297 1 z 10 3\n",
+       "Warning: O record 1 of the timei file prints its points from 4294967297 s on, and the run ended at 60 s: timeo "
+       "holds none of them, nor any line (timeo is written from the time of the first O record on)",
+       false},
+      {"O 0 1 z 10 3\nO 4294967297 1 z 10 4\n",
+       "Warning: O record 2 of the timei file prints its points from 4294967297 s on, and the run ended at 60 s: timeo "
+       "holds none of them",
+       true},
+      {"O 0 1 z 10 3\nO 60 1 z 10 4\n", nullptr, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.records);
+    CaseDir dir;
+    dir.write("koosurf", straightChannelKoosurf());
+    dir.write("control", "F 2 YW\nG 1 23 8 5 1\nF 314 1 1\nF 237 1 1.0\nF 237 2 1.0\nK 2 0 0\nF 24 6\nF 33 10 20\nK 1 6\n");
+    dir.write("timei", std::string("D 0 1.0 1.0 0 0 0 0 0 0 0\nD 100 2.0 2.0 0 0 0 0 0 0 0\n") + r.records);
+    EXPECT_EQ(dir.run(), 1) << dir.boogie();
+    if (r.named)
+      EXPECT_TRUE(dir.boogieHas(r.named)) << dir.boogie();
+    else
+      EXPECT_EQ(dir.boogie().find("O record"), std::string::npos) << dir.boogie();
+    EXPECT_EQ(dir.read("timeo").empty(), !r.timeoLines) << dir.read("timeo");
+  }
+}

@@ -661,6 +661,17 @@ TEST(BaggerDeathTest, RecordsTakenAsWrittenOrRefusedWithTheirCause) {
        "At line 2 of the bagger file"},
       {"a window that ends before it starts", "T 0 10\nT 1000 0\n", 256 - 5, "Error for T data set no. 2 in bagger file",
        "the window starts at 1000 s, after its end at 0 s", "At line 2 of the bagger file: T 1000 0"},
+      // A value refused by a hair: the cause names it as written, where the
+      // message's six decimals show one that passes.
+      {"a fraction a hair above 1", "T 0 1000\nN 2 3 2 3\nZ 0.5\nF 1.0000001\n", 256 - 6,
+       "Error for F data set in bagger file: Feeding no. 1, area no. 1, i=0, j=0, size = 1, fraction=1.000000",
+       "the fraction 1.0000001 of size 1 lies above 1: a fraction lies within 0..1",
+       "At line 4 of the bagger file: F 1.0000001", 2, 1, 1},
+      {"a fraction a hair below 0", "T 0 1000\nN 2 3 2 3\nZ 0.5\nF 1 -1e-9\n", 256 - 6,
+       "size = 2, fraction=-0.000000", "the fraction -1e-09 of size 2 lies below 0", "At line 4 of the bagger file"},
+      {"a window that ends a hair before it starts", "T 1000.0000001 1000\n", 256 - 5,
+       "Error for T data set no. 1 in bagger file", "the window starts at 1000.0000001 s, after its end at 1000 s",
+       "At line 1 of the bagger file"},
       {"an area beyond the grid", "T 0 10\nN 2 50 2 5\n", 256 - 5,
        "Error for dredging no. 1, N data set no. 1, in bagger file", "an area lies within i 2..",
        "At line 2 of the bagger file: N 2 50 2 5"},
