@@ -187,8 +187,14 @@ void warnGlued(const Scanner& s, std::size_t numberAt, void* read) {
   const DataSetRead& d = *static_cast<const DataSetRead*>(read);
   // A decimal comma or an exponent written with "D" would be read as the
   // number before it, a value the file does not mean: refused, as every
-  // model file refuses it.
-  if (const std::string cause = misreadNumberCause(s, numberAt); !cause.empty()) d.refuse("%s", cause.c_str());
+  // model file refuses it. The number as written is the cause, whatever the
+  // data set's own message says of the value read from it: that message is
+  // left out, so that no rule the value merely seems to break opens the
+  // refusal.
+  if (const std::string cause = misreadNumberCause(s, numberAt); !cause.empty()) {
+    const std::string name = dataSetName(d.row, d.number);
+    d.refuseWith(d.row.status, "Error for %s in control\n%s: %s\n", name.c_str(), name.c_str(), cause.c_str());
+  }
   const Word word(s, numberAt);
   const Word rest(s, s.position());
   // The number as read: the word up to where the reading stopped.

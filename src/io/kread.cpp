@@ -183,6 +183,48 @@ struct WatchBeyondInt {
   ~WatchBeyondInt() { s.watchRange(nullptr); }
 };
 
+// The rest of a title line when the title ended before its line did: a
+// title keeps at most 68 characters and ends at its first character outside
+// printable ASCII, and the text after that end is scanned as data sets.
+struct TitleTail {
+  std::size_t from = std::string::npos, to = std::string::npos;  // the rest: [from, to)
+  std::size_t letterAt = 0;                                      // the title's letter T
+  bool cut = false;                                               // ended after 68 characters
+};
+TitleTail titleTail;
+
+// After a T data set: where the rest of its line begins, if any.
+void noteTitleTail(const Scanner& s, std::size_t letterAt) {
+  titleTail = TitleTail{};
+  const std::size_t stop = s.position();
+  const int c = stop > letterAt + 1 ? s.byteAt(stop - 1) : -1;
+  if (c < 0 || c == '\n' || stop >= s.size()) return;
+  std::size_t to = stop;
+  while (s.byteAt(to) >= 0 && s.byteAt(to) != '\n') ++to;
+  titleTail = TitleTail{stop, to, letterAt, c >= 32 && c <= 126};
+}
+
+// A data set read from the rest of a title line is one the writer may have
+// meant as part of the title: the reading is kept, and the log names it with
+// where the title ended.
+void warnTitleTail(const Scanner& s, const DataSet& row, int number, std::size_t letterAt) {
+  if (titleTail.from == std::string::npos || letterAt < titleTail.from || letterAt >= titleTail.to) return;
+  const std::string name = dataSetName(row, number);
+  std::string title;
+  for (std::size_t p = titleTail.letterAt + 2; p + 1 < titleTail.from; ++p)
+    title += static_cast<char>(s.byteAt(p));
+  if (titleTail.cut)
+    logf("Warning for %s in control: it is read from the rest of the title line %d; a title keeps its first 68 "
+         "characters (\"%s\"), and the text after them is read as data sets. If %s belongs to the title, shorten "
+         "the title\n",
+         name.c_str(), s.lineOf(letterAt), title.c_str(), name.c_str());
+  else
+    logf("Warning for %s in control: it is read from the rest of the title line %d; the title ends at its "
+         "character %d, which is no printable ASCII character (a tab, or a letter outside ASCII), and the text "
+         "after it is read as data sets. If %s belongs to the title, write the title in ASCII\n",
+         name.c_str(), s.lineOf(letterAt), static_cast<int>(titleTail.from - titleTail.letterAt - 1), name.c_str());
+}
+
 void readDataSet(char letter, Scanner& s) {
   int n1 = 0, n2 = 0;
   const std::size_t letterAt = s.position() - 1;
@@ -206,6 +248,7 @@ void readDataSet(char letter, Scanner& s) {
            letter, s.lineOf(letterAt));
     return;
   }
+  warnTitleTail(s, *row, n1, letterAt);
   DataSetRead ctx{s, *row, n1, n2, 0, letterAt};
   beyondInt.read = &ctx;
   noteRepeat(*row, s, n1, n2, letterAt);
@@ -216,6 +259,7 @@ void readDataSet(char letter, Scanner& s) {
     const std::size_t valuesAt = s.position();
     row->reader(ctx);
     warnReaderReadNothing(s, *row, ctx, valuesAt);
+    if (row->letter == 'T') noteTitleTail(s, letterAt);
   } else
     readValues(s, *row, ctx);
   if (row->after) row->after(ctx);
@@ -259,8 +303,12 @@ void noteUnknownLetter(int c, const Scanner& s) {
 // a data set, and the run would compute nothing or something else than the
 // file says: the file is refused at the first such line. A title takes any
 // text: "T,5 m wide channel" is a title; a T line counts as cells only when
-// its letter is quoted or a semicolon joins it to two cells
-// ("T;straight;channel"), and a table of commas shows on its other lines.
+// its letter is a quoted cell of its own ("\"T\",") or a semicolon joins it
+// to two cells ("T;straight;channel"), and a table of commas shows on its
+// other lines. A whole line in quotes is a table of one column, each line
+// one cell ("\"T straight channel, 100 m long\"", "\"F 16 0.05\""): the
+// quotes are passed over and the line is read as it stands within them;
+// only a semicolon or a comma after its letter parts cells there.
 void refuseSpreadsheetControl(const Scanner& s) {
   for (std::size_t line = 0; line < s.size();) {
     std::size_t p = line;
@@ -273,8 +321,10 @@ void refuseSpreadsheetControl(const Scanner& s) {
     while (quoted && s.byteAt(after) == '"') ++after;
     const int sep = s.byteAt(after);
     // A number in the next cell ("F;36", "F; 36", "\"F\",\"2\""); after a
-    // quoted letter a tab or a blank may part the cells.
-    const bool tabbed = quoted && (sep == '\t' || sep == ' ');
+    // letter that is a quoted cell of its own a tab or a blank may part the
+    // cells. The blank after the letter of a quoted line is the line's own.
+    const bool ownCell = after > p + 1;
+    const bool tabbed = ownCell && (sep == '\t' || sep == ' ');
     bool cells = false;
     if ((isDataSetLetter(c) || c == 'B') && (sep == ';' || sep == ',' || tabbed)) {
       std::size_t q = after + 1;
@@ -283,7 +333,7 @@ void refuseSpreadsheetControl(const Scanner& s) {
       if (s.byteAt(q) == '+' || s.byteAt(q) == '-' || s.byteAt(q) == '.') ++q;
       cells = c != 'T' && s.byteAt(q) >= '0' && s.byteAt(q) <= '9';
       if (c == 'T') {
-        cells = quoted;
+        cells = ownCell;
         for (q = after + 1; !cells && sep == ';' && s.byteAt(q) >= 0 && s.byteAt(q) != '\n'; ++q)
           cells = s.byteAt(q) == sep && s.byteAt(after + 1) > ' ';
       }
@@ -303,6 +353,35 @@ void refuseSpreadsheetControl(const Scanner& s) {
                     s.lineOf(p), c, sep, sep);
     while (s.byteAt(line) >= 0 && s.byteAt(line) != '\n') ++line;
     ++line;
+  }
+}
+
+// A line in quotes as a whole ("\"T straight channel, 100 m long\"",
+// "\"F 16 0.05\"") is a cell of a table of one column, as a spreadsheet
+// saves a line that holds a comma: its text is the line within the quotes.
+// The opening and the closing quote become blanks, so that neither is read
+// with a value (as "0.05\"") or kept in a title; quotes within the cell (a
+// doubled one included) are the line's own text. Lines of cells are refused
+// before this.
+void readOneColumnLines(Scanner& s) {
+  for (std::size_t line = 0; line < s.size();) {
+    std::size_t end = line;
+    while (s.byteAt(end) >= 0 && s.byteAt(end) != '\n') ++end;
+    std::size_t open = line, close = end;
+    while (s.byteAt(open) == ' ' || s.byteAt(open) == '\t') ++open;
+    while (close > open && (s.byteAt(close - 1) == ' ' || s.byteAt(close - 1) == '\t')) --close;
+    if (close >= open + 2 && s.byteAt(open) == '"' && s.byteAt(close - 1) == '"') {
+      // Quotes within a cell stand doubled; a single one closes the cell
+      // before the line ends ("\"F\":2:\"YW\""), and the line is no cell.
+      bool cell = true;
+      for (std::size_t p = open + 1; cell && p + 1 < close; ++p)
+        if (s.byteAt(p) == '"') cell = s.byteAt(++p) == '"' && p + 1 < close;
+      if (cell) {
+        s.blankOut(open);
+        s.blankOut(close - 1);
+      }
+    }
+    line = end + 1;
   }
 }
 
@@ -346,10 +425,12 @@ void refuseControlWithoutDataSet(const Scanner& s) {
 
 void readControlFirstPass(Scanner& s) {
   refuseSpreadsheetControl(s);
+  readOneColumnLines(s);
   int turns = kFirstPassTurns;
   bLetterPositions.clear();
   givenAt.clear();
   givenLines.clear();
+  titleTail = TitleTail{};
   forgetUnusedGiven();
   const WatchBeyondInt watch(s, 0);
   for (;;) {

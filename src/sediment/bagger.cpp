@@ -749,7 +749,7 @@ void readBagger() {
   if (NoBaggerTimes != -1) return;
   Scanner s;
   if (!s.open("bagger"))
-    fatal(-8, "Could not open 'baggger' file\nF 386 %d reads the dredging and feeding schedule from the file 'bagger' "
+    fatal(-8, "Could not open 'bagger' file\nF 386 %d reads the dredging and feeding schedule from the file 'bagger' "
               "in the project directory\n", FlagBagger);
   clearTables();
   mixSums = MixSums{};

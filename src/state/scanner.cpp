@@ -81,43 +81,48 @@ bool utf16ByNuls(const std::string& d) {
   return 2 * most > pairs && 8 * fewest <= most;
 }
 
-// The same text known by its decoding: a title or comments in a script whose
-// characters take no NUL byte (Cyrillic, CJK, the euro sign) may fill most
-// of the first pairs. Read in one byte order, the file's first 64 KB are
-// text: no NUL character, no control character but tab and line ends, every
-// surrogate paired; it has a line end; and at least a quarter of its
-// characters are printable ASCII (each with a NUL byte), as the values of any
-// model file are. A plain text holds no NUL byte, one cut short by a crash
-// holds NUL characters, and in one with a stray NUL byte that byte makes a
-// single character of the kind.
-bool decodesAsUtf16(const std::string& d, bool big) {
-  const std::size_t n = std::min<std::size_t>(d.size(), std::size_t{1} << 16) & ~std::size_t{1};
-  std::size_t units = 0, ascii = 0, lineEnds = 0;
-  auto unit = [&](std::size_t k) {
-    const unsigned a = static_cast<unsigned char>(d[k]), b = static_cast<unsigned char>(d[k + 1]);
-    return big ? (a << 8 | b) : (b << 8 | a);
-  };
-  for (std::size_t k = 0; k < n; k += 2, ++units) {
-    const unsigned u = unit(k);
-    if (u >= 0xD800 && u <= 0xDBFF) {
-      // A high surrogate cut off by the end of the window is no fault.
-      if (k + 2 < n && (unit(k + 2) < 0xDC00 || unit(k + 2) > 0xDFFF)) return false;
-      k += 2;
-      continue;
-    }
-    if ((u >= 0xDC00 && u <= 0xDFFF) || u >= 0xFFFE) return false;
-    if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r') || (u >= 0x7F && u < 0xA0)) return false;
-    if (u >= 0x20 && u < 0x7F) ++ascii;
-    if (u == '\n' || u == '\r') ++lineEnds;
+// The same text known by where its NUL bytes stand, over the whole file: a
+// title or comments in a script whose characters take no NUL byte
+// (Cyrillic, CJK, the euro sign) may fill most of the first pairs, and its
+// control characters (a form feed, the Ctrl-Z an old editor ends a file with)
+// are characters like the others. Every ASCII character of a UTF-16 text
+// (each value, blank and line end of it) stands beside a NUL byte on one
+// side of its pair: the high side, the second byte in the little-endian
+// order, the first in the big-endian one. Only a character U+xx00 (one in
+// 256 of the others) puts its NUL byte on the other side, and no line end
+// stands there. So a file is UTF-16 when its line ends beside a NUL byte
+// stand on one side only, and that side holds at least two pairs with one
+// NUL byte, more than the other side, most of them beside an ASCII
+// character. A plain text holds no NUL byte; one with a stray NUL byte holds
+// one such pair; a run of NUL bytes (a file a crash cut short) fills both
+// bytes of its pairs; a binary file holds its single NUL bytes on both
+// sides alike, beside bytes of every kind.
+bool nulsOnOneSide(const std::string& d) {
+  const std::size_t n = d.size() & ~std::size_t{1};
+  struct Side {
+    std::size_t nuls = 0, ascii = 0;  // pairs with one NUL byte on this side; of them beside ASCII text
+    bool lineEnd = false;             // "\n" or "\r" beside one
+  } first, second;
+  for (std::size_t k = 0; k < n; k += 2) {
+    const char a = d[k], b = d[k + 1];
+    if ((a == 0) == (b == 0)) continue;
+    Side& side = a == 0 ? first : second;
+    const unsigned char c = static_cast<unsigned char>(a == 0 ? b : a);
+    ++side.nuls;
+    side.ascii += (c >= 32 && c < 127) || c == '\t' || c == '\n' || c == '\r';
+    side.lineEnd = side.lineEnd || c == '\n' || c == '\r';
   }
-  return lineEnds > 0 && 4 * ascii >= units;
+  if (first.lineEnd == second.lineEnd) return false;
+  const Side& text = first.lineEnd ? first : second;
+  const Side& other = first.lineEnd ? second : first;
+  return text.nuls >= 2 && text.nuls > other.nuls && 2 * text.ascii >= text.nuls;
 }
 
 bool utf16Text(const std::string& d) {
   if (utf16ByNuls(d)) return true;
-  // Without a NUL byte no character of the window is ASCII in either order.
-  if (std::memchr(d.data(), 0, std::min<std::size_t>(d.size(), std::size_t{1} << 16)) == nullptr) return false;
-  return decodesAsUtf16(d, false) || decodesAsUtf16(d, true);
+  // Without a NUL byte no character of the file is ASCII in either order.
+  if (std::memchr(d.data(), 0, d.size()) == nullptr) return false;
+  return nulsOnOneSide(d);
 }
 
 }  // namespace

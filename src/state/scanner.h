@@ -97,6 +97,12 @@ class Scanner {
   std::size_t position() const { return pos_; }
   void seek(std::size_t p) { pos_ = p < text_.size() ? p : text_.size(); }
   std::size_t size() const { return text_.size(); }
+  // The byte at p becomes a blank: a mark of the file's form that is no part
+  // of its text (the quotes around a spreadsheet's cell). Every position and
+  // line keeps its place.
+  void blankOut(std::size_t p) {
+    if (p < text_.size()) text_[p] = ' ';
+  }
 
   // Number (from 1) of the line that holds byte p; a position at the end of
   // a file whose last line is closed belongs to that last line.

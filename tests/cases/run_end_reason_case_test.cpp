@@ -68,7 +68,7 @@ TEST(RunEndReasonCase, AMissingDredgingScheduleEndsTheRunBeforeTheFirstStep) {
                            "F 386 1 0\n");
   EXPECT_EQ(dir.run(kEnv), 256 - 8) << dir.boogie();
   const std::string log = dir.boogie();
-  EXPECT_NE(log.find("Could not open 'baggger' file\nF 386 1 reads the dredging and feeding schedule from the file "
+  EXPECT_NE(log.find("Could not open 'bagger' file\nF 386 1 reads the dredging and feeding schedule from the file "
                      "'bagger' in the project directory\n"),
             std::string::npos)
       << log;

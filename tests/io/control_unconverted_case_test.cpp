@@ -10,7 +10,11 @@
 
 #include <string>
 
-#include "support/case_runner.h"
+#include <sys/wait.h>
+
+#include "io/dataset.h"
+#include "support/control_rows.h"
+#include "support/in_dir.h"
 
 TEST(ControlUnconverted, AValueThatDoesNotConvertIsNamedAndKeepsTheDefault) {
   struct Row {
@@ -57,6 +61,11 @@ TEST(ControlUnconverted, AValueThatDoesNotConvertIsNamedAndKeepsTheDefault) {
       {"F 16 0.05 F 35;-0.5\n", "F 35: \"35;-0.5\" joins the data-set number", 2},
       // A blank after the mark parts it from the value: a word, named.
       {"F 35; 0.5\n", "Warning for F 35 in control: \";\" is not a number;"},
+      // A data set with a refusal of its own: the number as written is the
+      // cause, not a rule that the value read from it breaks.
+      {"F 301 50D+00\n", "Error for F 301 in control\nF 301: \"50D+00\" is no number: an exponent is written with "
+                          "\"e\" (\"50e+00\"), not with \"D\" as Fortran writes it\nAt line 1 of the control file: "
+                          "F 301 50D+00\n", 2},
       // A tab, a carriage return or the end of the file after a value is
       // no glued text.
       {"F 16 0.05\t\r\nK 1 40\t2\r\n", nullptr},
@@ -71,6 +80,39 @@ TEST(ControlUnconverted, AValueThatDoesNotConvertIsNamedAndKeepsTheDefault) {
     else
       EXPECT_FALSE(r.has("is not a number")) << r.boogie;
   }
+}
+
+// A data set with a refusal message of its own: a decimal comma or an
+// exponent written with "D" in its values is refused with that cause first,
+// whatever the message says of a value (the value read from "50D+00" is 50,
+// from "0,5" it is 0). One refusal ends the reader, so each is read in a
+// forked child; every 20th of the rows with a message (from every letter and
+// range of numbers, each of the two forms in turn) keeps the test short, and
+// all rows pass the one watch that refuses such a number. F 337 and G 27 are
+// refused before their values are read, when no F 308 comes before them.
+TEST(ControlUnconvertedDeathTest, AMisreadNumberIsTheCauseWhateverTheDataSetsOwnMessage) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  const auto refused = [](int st) { return WIFEXITED(st) && WEXITSTATUS(st) != 0 && WEXITSTATUS(st) != 1; };
+  int rows = 0, tried = 0;
+  for (const DataSet* d : allDataSets()) {
+    if (!d->message || d->number == kAnyNumber || (!d->values.empty() && d->values[0].type == VType::Char)) continue;
+    if ((d->letter == 'F' && d->number == 337) || (d->letter == 'G' && d->number == 27)) continue;
+    if (rows++ % 20 != 0) continue;
+    const std::string name = std::string(1, d->letter) + " " + std::to_string(d->number);
+    const std::string value = tried++ % 2 == 0 ? "5D+00" : "0,5";
+    std::string control = name;
+    for (int k = 0; k < 8; ++k) control += " " + value;
+    SCOPED_TRACE(control);
+    InProjectDir dir;
+    setControlDefaults();
+    EXPECT_EXIT(readControlText(control + "\n"), refused, "");
+    const std::string log = dir.dir().boogie();
+    const std::size_t cause = log.find("Error for " + name + " in control\n" + name + ": \"" + value + "\" is no number: ");
+    EXPECT_NE(cause, std::string::npos) << log;
+    EXPECT_EQ(log.find("Error"), cause) << log;
+  }
+  setControlDefaults();
+  EXPECT_GE(tried, 15);
 }
 
 namespace {

@@ -164,7 +164,8 @@ TEST(ReactionTerms, EachTypeReadsItsOwnValues) {
 
 // The title: from the blank after T, at most 68 characters; the character at
 // the stopping position becomes a blank, and the rest of the line is text in
-// which data-set letters count.
+// which data-set letters count. A data set read from that rest is named with
+// where the title ended: the writer may have meant it as part of the title.
 TEST(TitleDataSet, KeepsSixtyEightCharactersAndScansTheRest) {
   InProjectDir dir;
   std::string text(67, 'a');
@@ -173,6 +174,12 @@ TEST(TitleDataSet, KeepsSixtyEightCharactersAndScansTheRest) {
   EXPECT_EQ(std::string(Title + 1), " " + text + " ");
   EXPECT_EQ(xnumber, 20);
   EXPECT_EQ(lnumber, 2);
+  EXPECT_TRUE(dir.dir().boogieHas("Warning for G 1 in control: it is read from the rest of the title line 1; a title "
+                                  "keeps its first 68 characters (\"" +
+                                  text +
+                                  "\"), and the text after them is read as data sets. If G 1 belongs to the title, "
+                                  "shorten the title"))
+      << dir.dir().boogie();
 }
 
 TEST(TitleDataSet, EndsAtTheLineEndOrAnUnprintableByte) {
@@ -180,21 +187,37 @@ TEST(TitleDataSet, EndsAtTheLineEndOrAnUnprintableByte) {
     std::string control;
     std::string title;
     int xnumber;
+    const char* warning;  // null: no data set is read from the rest of a title line
   };
   const Case cases[] = {
-      {"T a short title\nG 1 40 30 5 2\n", " a short title ", 40},
-      {"T tab\there G 1 50 30 5 2\n", " tab ", 50},
-      {"T umlaut\xC3\xA4 G 1 60 30 5 2\n", " umlaut ", 60},
+      {"T a short title\nG 1 40 30 5 2\n", " a short title ", 40, nullptr},
+      {"T tab\there G 1 50 30 5 2\n", " tab ", 50,
+       "Warning for G 1 in control: it is read from the rest of the title line 1; the title ends at its character 5, "
+       "which is no printable ASCII character (a tab, or a letter outside ASCII), and the text after it is read as "
+       "data sets. If G 1 belongs to the title, write the title in ASCII"},
+      {"T umlaut\xC3\xA4 G 1 60 30 5 2\n", " umlaut ", 60,
+       "Warning for G 1 in control: it is read from the rest of the title line 1; the title ends at its character 8, "
+       "which is no printable ASCII character (a tab, or a letter outside ASCII), and the text after it is read as "
+       "data sets. If G 1 belongs to the title, write the title in ASCII"},
       // A second title overwrites only the positions it reaches.
-      {"T a long first title\nT short\n", " short  first title ", 300},
+      {"T a long first title\nT short\n", " short  first title ", 300, nullptr},
       // A T after the values of another data set starts a title.
-      {"G 1 10 10 5 1 T the case\n", " the case ", 10},
+      {"G 1 10 10 5 1 T the case\n", " the case ", 10, nullptr},
+      // Only a data set read from the rest is named: free text there and a
+      // data set on the next line are not.
+      {"T " + std::string(67, 'b') + " of the case\nG 1 70 30 5 2\n", " " + std::string(67, 'b') + " ", 70, nullptr},
+      {"T " + std::string(70, 'c') + "\nG 1 80 30 5 2\n", " " + std::string(67, 'c') + " ", 80, nullptr},
+      {"T  channel\t\nG 1 90 30 5 2\n", "  channel ", 90, nullptr},
   };
   for (const Case& c : cases) {
     InProjectDir dir;
     readControlText(c.control);
     EXPECT_EQ(std::string(Title + 1), c.title) << c.control;
     EXPECT_EQ(xnumber, c.xnumber) << c.control;
+    if (c.warning)
+      EXPECT_TRUE(dir.dir().boogieHas(c.warning)) << dir.dir().boogie();
+    else
+      EXPECT_FALSE(dir.dir().boogieHas("rest of the title line")) << dir.dir().boogie();
   }
 }
 

@@ -113,6 +113,14 @@ TEST(ControlFile, ASpreadsheetTableIsRefusedAtItsFirstLineOfCells) {
       // A title takes any text, a number after a comma included.
       {"T,5 m wide channel\nF 2 X\n", 0, nullptr},
       {"T,5 m wide, 30 m long\nF 2 X\n", 0, nullptr},
+      // A whole line in quotes is a cell of one column, as a spreadsheet
+      // saves a line that holds a comma: no table of cells. Cells within
+      // the quotes are.
+      {"\"T straight channel, 100 m long and 10 m wide, generated from koosurf\"\nF 2 X\n", 0, nullptr},
+      {"\"T,5 m wide channel\"\n\"F 2 X\"\n", 0, nullptr},
+      {"T straight channel\n\"F 16 0.05\"\n\"F\t2\tX\"\n", 0, nullptr},
+      {"\"F, 2, YW\"\n", 2, "line 1 cannot be read, the letter F is joined to its values by \",\""},
+      {"\"T;straight;channel\"\nF 2 X\n", 2, "line 1 cannot be read, the letter T is joined to its values by \";\""},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.control);
@@ -123,6 +131,37 @@ TEST(ControlFile, ASpreadsheetTableIsRefusedAtItsFirstLineOfCells) {
     else
       EXPECT_EQ(c.boogie.find("spreadsheet"), std::string::npos) << c.boogie;
   }
+}
+
+// A control file saved by a spreadsheet as a table of one column, every line
+// a cell in quotes (or the lines that hold a comma), is read as the plain
+// file: the quotes are neither read with a value ("0.05\"" would be glued
+// text) nor kept in the title, and a quote within a cell stands doubled.
+TEST(ControlFile, ATableOfOneColumnReadsAsThePlainFile) {
+  const std::string plain = "T straight channel, 5 m wide\nF 206 3\nG 1 20 10 11 1\nK 1 40 2\nF 16 0.05\nF 2 X\n";
+  const CaseResult read = runControl(plain);
+  ASSERT_EQ(read.status, 0) << read.boogie;
+  ASSERT_TRUE(read.has("value F 206: 3")) << read.boogie;
+  ASSERT_TRUE(read.has("\n straight channel, 5 m wide \n")) << read.boogie;
+  std::string everyLine, titleOnly = plain;
+  for (std::size_t at = 0, end; (end = plain.find('\n', at)) != std::string::npos; at = end + 1)
+    everyLine += "\"" + plain.substr(at, end - at) + "\"\n";
+  titleOnly.replace(0, titleOnly.find('\n'), "\"T straight channel, 5 m wide\"");
+  for (const std::string& quoted : {everyLine, titleOnly, std::string("  ") + everyLine}) {
+    SCOPED_TRACE(quoted);
+    const CaseResult r = runControl(quoted);
+    EXPECT_EQ(r.status, 0) << r.boogie;
+    // The closing quote of the title is a blank after it.
+    EXPECT_EQ(r.boogie, replacedOnce(read.boogie, "5 m wide \n", "5 m wide  \n"));
+  }
+  // A cell's own quotes stand doubled; a single one inside closes the cell,
+  // and the line is no cell of one column.
+  const CaseResult doubled = runControl("\"T the \"\"long\"\" reach\"\nF 2 X\n");
+  EXPECT_EQ(doubled.status, 0) << doubled.boogie;
+  EXPECT_TRUE(doubled.has("\n the \"\"long\"\" reach  \n")) << doubled.boogie;
+  const CaseResult single = runControl("\"F\" 16 \"0.05\"\nF 2 X\n");
+  EXPECT_EQ(single.status, 2) << single.boogie;
+  EXPECT_TRUE(single.has("line 1 cannot be read, the letter F stands in quotes")) << single.boogie;
 }
 
 // A file of which no line gives a data set, though a line opens with a

@@ -558,7 +558,7 @@ TEST(Bagger, RefusesSchedulesThatDoNotFit) {
         showLog();
         bagger();
       },
-      ::testing::ExitedWithCode(256 - 8), "Could not open 'baggger' file\n");
+      ::testing::ExitedWithCode(256 - 8), "Could not open 'bagger' file\n");
 }
 
 // D feeding over the first block by F 386 and F 37: into the layers (1), the

@@ -186,7 +186,15 @@ TEST(ScannerDeathTest, OpenRefusesAUtf16Text) {
   std::u16string river = u"T ";
   for (int n = 0; n < 12; ++n) river += u"\u041a\u0430\u043d\u0430\u043b \u0440\u0435\u043a\u0438 ";
   const std::u16string body = u"\nF 2 YW\nG 1 23 8 11 1\nF 16 0.05\nK 1 6000\n";
-  const std::string unmarked[] = {utf16le(u"T \u00dcberlauf am Wehr\nF 2 X\n"), utf16le(u"\u00e9\nF 2 X\n"),
+  // A control character among them (the Ctrl-Z an old editor ends a file
+  // with, a form feed), and a title that outweighs the values: 1 200 CJK
+  // characters, some of them U+xx00 with the NUL byte on the other side.
+  std::u16string longCjk = u"T ";
+  for (char16_t c = 0x6C34; c < 0x6C34 + 1200; ++c) longCjk += c;
+  const std::u16string ctrlZ = river + body + u"\x1a", formFeed = river + u"\n\f" + body;
+  const std::string unmarked[] = {utf16le(ctrlZ), utf16be(ctrlZ), utf16le(formFeed), utf16be(formFeed),
+                                  utf16le(longCjk + body), utf16be(longCjk + body),
+                                  utf16le(longCjk + u"\nF 2 X\n"), utf16be(river + u"\n\f"),utf16le(u"T \u00dcberlauf am Wehr\nF 2 X\n"), utf16le(u"\u00e9\nF 2 X\n"),
                                   utf16le(u"T 30\u00b0 bend\nG 1 23 8 11 1\n"),
                                   "\xEF\xBB\xBF" + utf16le(u"F 2 X\nG 1 23 8 11 1\n"),
                                   "\xEF\xBB\xBF\xFF\xFE" + utf16le(u"F 2 X\n"),
