@@ -604,9 +604,15 @@ void logSideCorrection(double moved, int iter) {
 // three-dimensional k and epsilon have, and the side correction no longer
 // changes (moved against previousMoved, else infinity). Not a number where a
 // residual is not.
-// The residuals 1..6 that test judges (judged[1..6]).
+// The residuals 1..6 that test judges (judged[1..6]): the hydrostatic
+// driver's u and v are those of the depth-averaged block; its
+// three-dimensional stage solves no w and no pressure, so those residuals
+// stand as the block left them, and its k and epsilon are its own.
 void judgedResiduals(bool hydrostatic, const double* twoDResidual, double* judged) {
-  for (int e = 1; e <= 6; ++e) judged[e] = hydrostatic && e <= 4 ? twoDResidual[e] : MaxResidual[e];
+  for (int e = 1; e <= 6; ++e) judged[e] = MaxResidual[e];
+  if (!hydrostatic) return;
+  judged[1] = twoDResidual[1];
+  judged[2] = twoDResidual[2];
 }
 
 bool sideCorrectionSettled(double moved, double previousMoved) {

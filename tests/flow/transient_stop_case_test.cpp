@@ -7,7 +7,9 @@
 // stopped at. The component file of the stop step was missing under the main
 // and the modular drivers, and the fast and the depth-averaged drivers ran
 // all their steps without a word. Where a driver's flow never settles under
-// the bound, the run says so and writes every step's files.
+// the bound, the run says so and writes every step's files. Where the stop
+// step has no result due (P 10 3 to 5), it writes its results all the same,
+// the last of the series, as its log line says.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -44,7 +46,8 @@ int numberedFiles(const CaseDir& d, const char* stem, int digits) {
 TEST(TransientStopCase, EveryDriverStopsASettledFlowAndWritesTheFilesOfEveryStepUpToIt) {
   const struct {
     const char* driver;
-    bool stops;  // the flow settles below the bound within its 30 steps
+    bool stops;     // the flow settles below the bound within its 30 steps
+    int print = 1;  // P 10: the result interval in steps
   } cases[] = {
       {"", true},
       {"F 328 1\n", true},
@@ -57,17 +60,27 @@ TEST(TransientStopCase, EveryDriverStopsASettledFlowAndWritesTheFilesOfEveryStep
       // The hydrostatic driver's three-dimensional k and epsilon keep a
       // residual of about 0.38 on this channel.
       {"F 68 1\n", false},
+      // Stop steps with no result due: the main and the modular driver stop
+      // at step 14, the fast one at 31, grid sequencing at 10, the
+      // depth-averaged driver at 9, the hydrostatic one with a constant
+      // viscosity (no k and epsilon equations) at 8.
+      {"", true, 4},
+      {"F 328 1\n", true, 4},
+      {"F 170 1\n", true, 3},
+      {"F 152 2\n", true, 4},
+      {"F 68 3\n", true, 5},
+      {"F 68 1\nF 24 6\n", true, 5},
   };
   // 40 steps: the fast driver's epsilon settles last (its step 31 is the
   // first to change it by less than the bound; 30 steps ran out before).
   std::string control = readTextFile(kChannel + "control");
   ASSERT_NE(control.find("K 1 6000\n"), std::string::npos) << control;
-  control = replacedOnce(control, "K 1 6000\n", "K 1 40\n") + "F 33 100 20\nP 9 1\nP 10 1\nF 50 1\nM 1 0 10.0\nF 221 1\n";
+  control = replacedOnce(control, "K 1 6000\n", "K 1 40\n") + "F 33 100 20\nP 9 1\nF 50 1\nM 1 0 10.0\nF 221 1\n";
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.driver[0] ? c.driver : "main driver");
+    SCOPED_TRACE(std::string(c.driver[0] ? c.driver : "main driver") + " P 10 " + std::to_string(c.print));
     CaseDir d;
     d.write("koosurf", readTextFile(kChannel + "koosurf"));
-    d.write("control", control + c.driver);
+    d.write("control", control + "P 10 " + std::to_string(c.print) + "\n" + c.driver);
     EXPECT_EQ(d.run(), 1) << d.boogie();
     const std::string log = d.boogie();
     const int stop = stoppedAt(log);
@@ -85,8 +98,24 @@ TEST(TransientStopCase, EveryDriverStopsASettledFlowAndWritesTheFilesOfEveryStep
           << log;
     }
     const int steps = c.stops ? stop : 40;
-    EXPECT_EQ(numberedFiles(d, "result.", 4), steps) << log;
+    // The steps with results due (the depth-averaged drivers count P 10 on
+    // the step, the others on the step after it), and the last step where
+    // it has none.
+    const bool depthAveraged = std::string(c.driver).find("F 68 ") != std::string::npos;
+    const auto due = [&](int step) { return (depthAveraged ? step : step + 1) % c.print == 0; };
+    int results = due(steps) ? 0 : 1;
+    for (int step = 1; step <= steps; ++step) results += due(step) ? 1 : 0;
+    if (c.print > 1) EXPECT_FALSE(due(steps)) << "the row's stop step has results due: " << log;
+    const int written = numberedFiles(d, "result.", 4);
+    EXPECT_EQ(written, results) << log;
     EXPECT_EQ(numberedFiles(d, "compres.", 3), steps) << log;
+    // The last result file is the step's the log names: its iteration and
+    // its time (100 s steps).
+    char name[32], header[64];
+    std::snprintf(name, sizeof name, "result.%04d", written - 1);
+    std::snprintf(header, sizeof header, "%d.000000 seconds\nResults, iter = %d\n", 100 * steps, steps);
+    if (written > 0)
+      EXPECT_NE(d.read(name).find(header), std::string::npos) << name << ":\n" << d.read(name).substr(0, 300);
   }
 }
 

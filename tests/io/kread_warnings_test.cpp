@@ -316,6 +316,13 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
       {kLimit, kOne, "F 114 3\n", 1, "Iter: 1,", "Error for F 114"},
       {"K 2 0 0\n", "K 2 0 1\n", "F 36 16\nF 179 0 0\nF 33 0.5 5\nF 114 2\nK 1 1\n", 2, "Iter: 1,",
        "Error for F 114"},
+      // F 181 2 and 3 hold the weight of the water as 1 does (shared
+      // otherwise between cells of unequal volumes), written after the
+      // surface method that set 1.
+      {"K 2 0 0\n", "K 2 0 1\n", "F 36 16\nF 179 0 0\nF 33 0.5 5\nF 181 2\nF 114 2\nK 1 1\n", 2, "Iter: 1,",
+       "Error for F 114"},
+      {"K 2 0 0\n", "K 2 0 1\n", "F 36 16\nF 179 0 0\nF 33 0.5 5\nF 181 3\nF 114 2\nK 1 1\n", 2, "Iter: 1,",
+       "Error for F 114"},
       // F 482 1 leaves the time term out of a transient run: each step is
       // the steady flow, which the reading says; a steady run is the table of
       // unused values' to name.

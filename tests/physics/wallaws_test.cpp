@@ -7,7 +7,9 @@
 
 #include "physics/physics.h"
 #include "physics_fixture.h"
+#include "state/alloc.h"
 #include "state/arrays.h"
+#include "state/arrays_optional.h"
 #include "state/options.h"
 #include "state/runstate.h"
 #include "support/flow_grid.h"
@@ -123,11 +125,29 @@ TEST(WallLaws, BedCellKProductionEqualsDissipation) {
   EXPECT_NEAR(Csource[w.bottom] / Cap[w.bottom], L.k(), 1e-5 * L.k());
 }
 
+// The u force of the fast driver's wall rows (F 170) on cell c, asked for as
+// its driver asks: the velocity rows alone where the model has no k and
+// epsilon equations.
+double fastWallForce(int c, int model) {
+  EXPECT_TRUE(allocate2(Csourcem, 5, NoCells + 1));
+  EXPECT_TRUE(allocate2(CinvApf, 5, NoCells + 1));
+  CsourcemRows = 5;
+  WCStart = 1;
+  WCEnd = NoCells;
+  for (int r = 0; r < 5; ++r)
+    for (int n = 0; n <= NoCells; ++n) CinvApf[r][n] = Csourcem[r][n] = 0.0;
+  wallFast(!(model >= 4 && model <= 7));
+  const double force = Csourcem[0][c] - CinvApf[0][c] * Cxvel[c];
+  CsourcemRows = 0;
+  return force;
+}
+
 // The models without a k equation (F 24 4..7) keep k at its start value,
 // which says nothing of the flow: their wall friction follows the velocity
-// by the log law whatever k holds. A bed cell in the log layer feels
-// density x u*^2 x area, a side wall 1000 (kappa / ln(30 y / ks))^2 |U| A;
-// the k-epsilon model (0) takes the k it computes.
+// by the log law whatever k holds, under the fast driver's kernels as under
+// the others. A bed cell in the log layer feels density x u*^2 x area, a
+// side wall 1000 (kappa / ln(30 y / ks))^2 |U| A; the k-epsilon model (0)
+// takes the k it computes.
 TEST(WallLaws, ModelsWithoutKTakeTheirWallFrictionFromTheVelocity) {
   struct Case {
     int model, family;
@@ -151,6 +171,9 @@ TEST(WallLaws, ModelsWithoutKTakeTheirWallFrictionFromTheVelocity) {
     const double tau = 1000.0 * L.ustar * L.ustar;  // A = 1 m2
     const double expected = k.fromVelocity ? tau : tau * std::sqrt(k.k / L.k());
     EXPECT_NEAR(-netForce(1, w.bottom), expected, kRounding * expected) << k.model << " " << k.family << " " << k.k;
+    setField(Ckinen, [&](int) { return k.k; });
+    EXPECT_NEAR(-fastWallForce(w.bottom, k.model), expected, kRounding * expected)
+        << "fast driver: " << k.model << " " << k.family << " " << k.k;
   }
   InProjectDir dir;
   WallCell w;

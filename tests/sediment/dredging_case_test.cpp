@@ -15,12 +15,14 @@
 // corner) and what the columns around the area gave, whose corners on its
 // edge went down with it (three by three columns: 10.8 m3 of the area's
 // columns and 8.4 m3 of the sixteen around them were given as one figure,
-// 19.2 m3, the volume of the area).
+// 19.2 m3, the volume of the area). The bed volume change of the log's
+// balance lines and of timeo holds the same volume.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
@@ -75,8 +77,26 @@ struct Area {
 struct TrenchRun {
   int status;
   Levels end;
-  std::string log, bagRes;
+  std::string log, bagRes, timeo;
 };
+
+// The bed volume change of the run's end (m3): the last "Volume bed change"
+// of the log (F 1 D writes it every step), and the last value of the last
+// line of timeo (its print record ends with s, the same figure).
+double loggedVolumeChange(const std::string& log) {
+  const std::size_t at = log.rfind("Volume bed change ");
+  return at == std::string::npos ? std::nan("") : std::atof(log.c_str() + at + 18);
+}
+double timeoVolumeChange(const std::string& timeo) {
+  std::istringstream in(timeo);
+  std::string last;
+  for (std::string line; std::getline(in, line);)
+    if (line.find_first_not_of(" \t\r") != std::string::npos) last = line;
+  std::istringstream w(last);
+  double v = std::nan("");
+  for (std::string word; w >> word;) v = std::atof(word.c_str());
+  return v;
+}
 TrenchRun runTrench(const std::string& lines, const std::string& bagger) {
   CaseDir dir;
   // F 329 with 6 at its 15th value writes the grid-line file koosurf.0000
@@ -88,9 +108,10 @@ TrenchRun runTrench(const std::string& lines, const std::string& bagger) {
                                                             {"F 329 ", "F 329 1 0 0 0 0 1 0 0 0 0 0 0 0 0 6"}}) +
                               lines);
   if (!bagger.empty()) dir.write("bagger", bagger);
-  TrenchRun r{dir.run({"OMP_WAIT_POLICY=passive"}), {}, dir.boogie(), ""};
+  TrenchRun r{dir.run({"OMP_WAIT_POLICY=passive"}), {}, dir.boogie(), "", ""};
   if (dir.exists("koosurf.0000")) r.end = bedLevels(dir.read("koosurf.0000"));
   if (dir.exists("bag_res")) r.bagRes = dir.read("bag_res");
+  if (dir.exists("timeo")) r.timeo = dir.read("timeo");
   return r;
 }
 
@@ -152,6 +173,11 @@ TEST(DredgingCase, TheAreaEndsAtItsLevelAndTakesTheBedAboveIt) {
     EXPECT_NEAR(own, ownColumns, 0.05 * ownColumns) << d.log;
     EXPECT_NEAR(own + around, -writtenVolume(d.bagRes), 1e-4) << d.log;
     EXPECT_GT(around, 0.0) << d.log;
+    // The bed volume change the log and timeo give holds the dredged
+    // volume beside what the flow moved (the run without the schedule).
+    const double change = loggedVolumeChange(d.log) - loggedVolumeChange(plain.log);
+    EXPECT_NEAR(-change, above, 0.05 * above) << d.log.substr(d.log.size() > 3000 ? d.log.size() - 3000 : 0);
+    EXPECT_NEAR(timeoVolumeChange(d.timeo) - timeoVolumeChange(plain.timeo), change, 1e-3 * above) << d.timeo;
     for (const auto& [point, z] : d.end) {
       const auto [i, j] = point;
       const double before = plain.end.at(point);
