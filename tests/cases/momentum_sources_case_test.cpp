@@ -240,6 +240,38 @@ TEST(MomentumSourcesCase, WaterOfOneDensityFlowsAsWithoutItsDensityForces) {
       EXPECT_LE(moved, 1e-3 * top);
     }
   }
+  // Water laden alike throughout under the turbidity-current buoyancy
+  // (F 18), which the sediment loop's flow takes under every driver that
+  // reads it: a size that does not settle comes in at 0.001 with the
+  // discharge, and after 40 steps of 60 s every cell holds 0.001. The field
+  // is that of the loop without F 18 (within 5e-5 of the top speed; before,
+  // the uniform weight moved it by 4.66 % under each driver).
+  const std::string laden =
+      "F 2 YS\nK 1 40\nF 33 60.0 100\nF 489 200\nF 37 2\nS 1 0.0003 0.0\nN 0 1 1.0\nM 1 1 0.001\nP 10 40\nF 206 1\n";
+  for (const Driver& d : drivers) {
+    if (d.lines.find("F 68") != std::string::npos) continue;  // refused with F 18: no w
+    SCOPED_TRACE(std::string(d.name) + ", F 18 1 in water laden alike");
+    const std::string driver = d.lines.substr(d.lines.find('\n') + 1);  // without its K 1
+    CaseDir without, with;
+    runChannel(without, laden + driver);
+    runChannel(with, laden + driver + "F 18 1\n");
+    ASSERT_TRUE(with.exists("con2res.new")) << with.boogie();
+    const std::vector<double> conc = componentValues(with.read("con2res.new"));
+    ASSERT_GE(conc.size(), 2u + 2u * 900u);
+    for (std::size_t n = 2; n < 2u + 2u * 900u; ++n) ASSERT_NEAR(conc[n], 0.001, 1e-9) << n;
+    const ResultField base = readResultFile(without.read("result.0001"));
+    const ResultField field = readResultFile(with.read("result.0001"));
+    ASSERT_EQ(base.cells.size(), 900u);
+    double top = 0.0, moved = 0.0;
+    for (const auto& [n, b] : base.cells) {
+      top = std::fmax(top, std::hypot(b[0], b[1], b[2]));
+      ASSERT_TRUE(field.cells.count(n)) << n;
+      const std::vector<double>& a = field.cells.at(n);
+      moved = std::fmax(moved, std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]));
+    }
+    ASSERT_GT(top, 0.3);
+    EXPECT_LE(moved, 1e-3 * top);
+  }
 }
 
 // A density difference still drives the flow, each way by its sign: the
