@@ -95,6 +95,13 @@ DESCRIPTIONS = {
            "and nine letters), F 20 times. Capital letters after the tenth character, and those left on the line "
            "after the 20th or after a byte that is not printable, do not run and get a warning in boogie; the text "
            "after the 20th character is read as free text, where a B followed by numbers starts a B data set",
+    "F 18": "factor of the turbidity-current buoyancy (above 0.001): the weight of the suspended sediment (the "
+            "concentration of letter S, times the grain density less 1 and this factor) on the vertical velocity "
+            "of the main, modular and fast drivers and grid sequencing. Each cell is weighed by its concentration "
+            "less the volume mean of the water, so that only differences drive a flow: water laden alike "
+            "throughout flows as without F 18 (the channel example with 0.001 in every cell: within 5e-5 of the "
+            "top speed, where the whole weight moved it by 4.7 %). The hydrostatic and depth-averaged drivers "
+            "(F 68 1, 3) solve no vertical velocity and refuse it",
     "F 15": "wall-law family: 0 and 11 the standard rough law (11 fixes k at its wall value), 5 the smooth law, "
             "8 smooth to rough by the roughness Reynolds number, 9 the same with the seepage correction, 19 smooth "
             "side walls with a rough bed and top; any other value gives the cells at the bed and the walls no wall "
