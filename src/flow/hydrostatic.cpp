@@ -105,6 +105,20 @@ double weight(int c) {
   return (waterDensity(T) - referenceDensity) * Ckdist[c];
 }
 
+// The weight of the column beside cell own, whose cell nb lies beside it,
+// at the level and over the height of own: in stratified water on a grid
+// that follows a sloping bed the neighbour of one index lies higher or
+// lower (a lake at rest stratified by temperature alone on the channel
+// example with its banks moved at 3.6 mm/s after one step of 10 s, and
+// stayed at rest with a flat bed). A neighbour at own's level is taken as
+// it is.
+double sideWeight(int own, int nb) {
+  if (nb <= 0) return 0.0;
+  if (own <= 0 || std::fabs(Czcenter[own] - Czcenter[nb]) < 1e-7) return weight(nb);
+  const double T = TemperatureFlag == 1 && Ccomp ? columnTemperatureAt(nb, Czcenter[own]) : 4.029325;
+  return (waterDensity(T) - referenceDensity) * Ckdist[own];
+}
+
 // The temperature-driven pressure force on each cell of the column that
 // starts at top cell t; add(cell, F) receives them.
 template <class Add>
@@ -116,8 +130,9 @@ void columnDensityForces(int t, bool forU, Add add) {
     const int e = Ccelle[m], w = Ccellw[m], nn = Ccelln[m], s = Ccells[m];
     const int pe = prev ? Ccelle[prev] : 0, pw = prev ? Ccellw[prev] : 0, pn = prev ? Ccelln[prev] : 0,
               ps = prev ? Ccells[prev] : 0;
-    const double Se = weight(e) + weight(pe), Sw = weight(w) + weight(pw), Sn = weight(nn) + weight(pn),
-                 Ss = weight(s) + weight(ps), Sm = weight(m) + weight(prev);
+    const double Se = sideWeight(m, e) + sideWeight(prev, pe), Sw = sideWeight(m, w) + sideWeight(prev, pw),
+                 Sn = sideWeight(m, nn) + sideWeight(prev, pn), Ss = sideWeight(m, s) + sideWeight(prev, ps),
+                 Sm = weight(m) + weight(prev);
     if (e && w)
       DX += 0.5 * (Se - Sw);
     else if (e)

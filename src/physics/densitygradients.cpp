@@ -48,6 +48,28 @@ int neighbour(int c, int side) {
   }
 }
 
+inline bool sameLevel(int a, int b) { return std::fabs(Czcenter[a] - Czcenter[b]) < 1e-7; }
+
+// The half-cell head of the column beside cell x on side s at the level and
+// over the height of x: in stratified water on a grid that follows a sloping
+// bed the neighbour of one index lies higher or lower, and its density
+// differs from the water at x's level by the stratification. A lake at rest
+// stratified by temperature alone on the channel example with its banks
+// moved at 3.1 mm/s after one step of 10 s under the column-mean form
+// (against 5e-5 m/s with a flat bed). A neighbour at x's level is taken as
+// it is.
+double sideHalfHead(int x, int s) {
+  const int m = neighbour(x, s);
+  if (m == 0) return 0.0;
+  if (sameLevel(x, m)) return q(m);
+  return excess(columnTemperatureAt(m, Czcenter[x])) * Ckdist[x];
+}
+double sideHalfHeight(int x, int s) {
+  const int m = neighbour(x, s);
+  if (m == 0) return 0.0;
+  return sameLevel(x, m) ? Ckdist[m] : Ckdist[x];
+}
+
 // The difference of the values on the two sides of a cell, one-sided where
 // one of them is missing.
 double difference(double pLow, double pHigh, double pOwn, int low, int high) {
@@ -78,6 +100,15 @@ Increments increments(int x, int xa) {
   Increments in;
   in.own = q(xa) + q(x);
   for (int s = 0; s < 4; ++s) in.side[s] = q(neighbour(xa, s)) + q(neighbour(x, s));
+  return in;
+}
+
+// The same at equal heights: the sides' heads over the heights of the own
+// cells (the column-mean form, whose columns follow the bed).
+Increments incrementsAtOwnLevels(int x, int xa) {
+  Increments in;
+  in.own = q(xa) + q(x);
+  for (int s = 0; s < 4; ++s) in.side[s] = (isCell(xa) ? sideHalfHead(xa, s) : 0.0) + sideHalfHead(x, s);
   return in;
 }
 
@@ -136,14 +167,14 @@ void columnMeanForm() {
     if (Ccellt[t] != 0) continue;
     int n = 0, b = t;
     for (int x = t; isCell(x) && n <= NoCells; x = Ccellb[x]) ++n, b = x;
-    // Mean densities of the own column and of the four beside it.
+    // Mean densities of the own column and of the four beside it, these
+    // over the heights of the own column's cells (the same cells where they
+    // lie level with them).
     double sq[5] = {0, 0, 0, 0, 0}, sk[5] = {0, 0, 0, 0, 0};
-    int at[5] = {t, neighbour(t, West), neighbour(t, East), neighbour(t, South), neighbour(t, North)};
-    for (int step = 0; step < n; ++step)
-      for (int s = 0; s < 5; ++s) {
-        if (at[s] > 0) sq[s] += q(at[s]), sk[s] += Ckdist[at[s]];
-        at[s] = at[s] > 0 ? cellOr0(Ccellb[at[s]]) : 0;
-      }
+    for (int x = t, step = 0; isCell(x) && step < n; x = Ccellb[x], ++step) {
+      sq[0] += q(x), sk[0] += Ckdist[x];
+      for (int s = 0; s < 4; ++s) sq[s + 1] += sideHalfHead(x, s), sk[s + 1] += sideHalfHeight(x, s);
+    }
     const double H = sk[0];
     if (!(H > 0.0)) continue;
     double mean[5];
@@ -160,7 +191,7 @@ void columnMeanForm() {
       LevelWalk w;
       double R = 0;
       for (int x = t, xa = 0, guard = 0; isCell(x) && guard <= NoCells; xa = x, x = Ccellb[x], ++guard) {
-        w.step(x, increments(x, xa));
+        w.step(x, incrementsAtOwnLevels(x, xa));
         R += relaxDensityTurb * force(x, w.dPx, w.dPy);
       }
       f = Fcol / (R - 1e-30);
@@ -169,7 +200,7 @@ void columnMeanForm() {
     }
     LevelWalk w;
     for (int x = t, xa = 0, guard = 0; isCell(x) && guard <= NoCells; xa = x, x = Ccellb[x], ++guard) {
-      w.step(x, increments(x, xa));
+      w.step(x, incrementsAtOwnLevels(x, xa));
       Csource[x] -= relaxDensityTurb * (f * force(x, w.dPx, w.dPy) - Ckdist[x] / H * Fcol);
     }
   }
@@ -196,8 +227,6 @@ int topOf(int c) {
   for (int guard = 0; isCell(c) && isCell(Ccellt[c]) && guard <= NoCells; ++guard) c = Ccellt[c];
   return c;
 }
-
-inline bool sameLevel(int a, int b) { return std::fabs(Czcenter[a] - Czcenter[b]) < 1e-7; }
 
 // Pressure differences at the level of c in the surface-following form.
 void surfaceFollowingDifferences(int t, int c, const double dz[4], double& dPx, double& dPy) {
@@ -289,6 +318,24 @@ void stratificationDamping() {
 }
 
 }  // namespace
+
+double columnTemperatureAt(int m, double z) {
+  if (!isCell(m) || !Ccomp) return 0.0;
+  int u = m;
+  for (int guard = 0; Czcenter[u] < z && isCell(Ccellt[u]) && guard <= NoCells; ++guard) u = Ccellt[u];
+  for (int guard = 0; isCell(Ccellb[u]) && Czcenter[Ccellb[u]] >= z && guard <= NoCells; ++guard) u = Ccellb[u];
+  // Beyond the end centres the two end cells' gradient carries on, up to
+  // the surface above the top centre and down to the bed below the lowest.
+  int k = cellOr0(Ccellb[u]);
+  if (k == 0 && Czcenter[u] >= z) {
+    k = u;
+    u = cellOr0(Ccellt[k]);
+    if (u == 0) return temperature(k);
+  }
+  if (k == 0) return temperature(u);
+  const double a = (Czcenter[u] - z) / (Czcenter[u] - Czcenter[k] + 1e-30);
+  return a * temperature(k) + (1.0 - a) * temperature(u);
+}
 
 void DensityGradients(int) {
   if (TemperatureFlag != 1 || !(relaxDensityTurb > 0.0) || !Ccomp || NoComponents < 1) return;

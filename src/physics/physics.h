@@ -121,6 +121,12 @@ double waterDensity(double T);
 // density. The density forces weigh each cell's density against it: water
 // of one density throughout weighs only on the pressure and drives no flow.
 double meanWaterDensity(int first, int last);
+// The temperature (component 0) of the water column that holds cell m at
+// level z, between the centres of the cells about z (held at the column's
+// end cells beyond them). The density forces compare neighbouring columns at
+// the heights of their own cells with it: on a grid that follows a sloping
+// bed, cells of one index in two columns lie at different heights.
+double columnTemperatureAt(int m, double z);
 // The same mean less the first cell's density, which goes to base.
 double meanWaterDensityExcess(int first, int last, double& base);
 

@@ -84,12 +84,30 @@ void doubleSteepCells(const double* phi) {
 }
 
 void turbiditycurrentSource() {
-  if (!Cconc) return;
+  if (!Cconc || WCStart > WCEnd) return;
   const double g = 1000.0 * 9.81 * (density - 1.0) * SourDens;
+  // Laden water sinks against the water around it: only the differences of
+  // the concentration between the cells drive a flow. Water laden alike
+  // throughout weighs the same on every cubic metre, a hydrostatic pressure,
+  // which the pressure force of w and the face fluxes do not take up exactly
+  // on cells of unequal heights (as with the thermocline's weight): the
+  // channel example with 0.001 of sediment in every cell moved by 4.5 % of
+  // its top speed under F 18 1. So each cell weighs its concentration less
+  // the volume mean of the water it acts on, taken against the first cell's
+  // so that a uniform field gets exactly 0.
+  const double* C = Cconc[0];
+  const double first = C[WCStart];
+  double volume = 0.0, weighted = 0.0;
+  for (int c = WCStart; c <= WCEnd; ++c) {
+    if (!(Cvol[c] > 0.0)) continue;
+    volume += Cvol[c];
+    weighted += Cvol[c] * (C[c] - first);
+  }
+  const double mean = volume > 0.0 ? weighted / volume : 0.0;
   bool weighed = false;
   for (int c = WCStart; c <= WCEnd; ++c) {
-    weighed |= Cconc[0][c] != 0.0;
-    Csource[c] -= Cvol[c] * g * Cconc[0][c];
+    weighed |= C[c] != 0.0;
+    Csource[c] -= Cvol[c] * g * ((C[c] - first) - mean);
   }
   TurbidityAdded = true;
   if (weighed) TurbidityWeighed = true;

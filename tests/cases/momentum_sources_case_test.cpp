@@ -240,6 +240,90 @@ TEST(MomentumSourcesCase, WaterOfOneDensityFlowsAsWithoutItsDensityForces) {
       EXPECT_LE(moved, 1e-3 * top);
     }
   }
+  // Water laden alike throughout under the turbidity-current buoyancy
+  // (F 18), which the sediment loop's flow takes under every driver that
+  // reads it: a size that does not settle comes in at 0.001 with the
+  // discharge, and after 40 steps of 60 s every cell holds 0.001. The field
+  // is that of the loop without F 18 (within 5e-5 of the top speed; before,
+  // the uniform weight moved it by 4.66 % under each driver).
+  const std::string laden =
+      "F 2 YS\nK 1 40\nF 33 60.0 100\nF 489 200\nF 37 2\nS 1 0.0003 0.0\nN 0 1 1.0\nM 1 1 0.001\nP 10 40\nF 206 1\n";
+  for (const Driver& d : drivers) {
+    if (d.lines.find("F 68") != std::string::npos) continue;  // refused with F 18: no w
+    SCOPED_TRACE(std::string(d.name) + ", F 18 1 in water laden alike");
+    const std::string driver = d.lines.substr(d.lines.find('\n') + 1);  // without its K 1
+    CaseDir without, with;
+    runChannel(without, laden + driver);
+    runChannel(with, laden + driver + "F 18 1\n");
+    ASSERT_TRUE(with.exists("con2res.new")) << with.boogie();
+    const std::vector<double> conc = componentValues(with.read("con2res.new"));
+    ASSERT_GE(conc.size(), 2u + 2u * 900u);
+    for (std::size_t n = 2; n < 2u + 2u * 900u; ++n) ASSERT_NEAR(conc[n], 0.001, 1e-9) << n;
+    const ResultField base = readResultFile(without.read("result.0001"));
+    const ResultField field = readResultFile(with.read("result.0001"));
+    ASSERT_EQ(base.cells.size(), 900u);
+    double top = 0.0, moved = 0.0;
+    for (const auto& [n, b] : base.cells) {
+      top = std::fmax(top, std::hypot(b[0], b[1], b[2]));
+      ASSERT_TRUE(field.cells.count(n)) << n;
+      const std::vector<double>& a = field.cells.at(n);
+      moved = std::fmax(moved, std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]));
+    }
+    ASSERT_GT(top, 0.3);
+    EXPECT_LE(moved, 1e-3 * top);
+  }
+}
+
+// A lake stratified by temperature alone (a function of height: 20 deg C at
+// the surface, 5 deg C at the level 0, the water all but still, 1 l/s) rests
+// under the density forces that compare neighbouring columns, on the
+// channel's banks whose cells of one index lie at different heights. The
+// reference is the same lake without F 40 after its first step of 10 s;
+// the bound, 1e-4 m/s, is below 1e-3 of the buoyancy speed of the
+// stratification (sqrt(9.81 x 0.00176 x 1.3 m) = 0.15 m/s), and the same
+// lake on a flat bed moves 5.5e-5 m/s under the column-mean form. Before,
+// the column-mean forms (F 69 2, 3) compared the cells of one index and the
+// hydrostatic driver's column forces (F 68 1) its neighbours of one index:
+// 3.1 and 3.6 mm/s after the one step, the column-mean form also through
+// its column means, which took a shallow bank column's lighter water
+// against a deep column's.
+TEST(MomentumSourcesCase, AStratifiedLakeOnTheBanksRestsUnderItsDensityForces) {
+  const std::string lake =
+      "F 237 1 0.001\nF 237 2 0.001\nK 1 1\nF 33 10 20\nF 489 200\nP 10 1\nF 206 1\nF 50 1\nF 67 1\n"
+      "G 40 2 1.5 20.0 0.0 5.0\n";
+  struct Row {
+    const char* name;
+    std::string driver, force;
+  };
+  const Row rows[] = {
+      {"column-mean form (F 69 2)", "", "F 40 1\nF 69 2 0 0 0 0 0 0\n"},
+      {"column-mean form with its factor (F 69 3)", "", "F 40 1\nF 69 3 0 0 0 0 0 0\n"},
+      {"hydrostatic driver (F 68 1)", "F 68 1\n", "F 40 1\n"},
+      {"depth-averaged driver (F 68 3)", "F 68 3\n", "F 40 1\n"},
+  };
+  std::map<std::string, ResultField> bases;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    if (!bases.count(r.driver)) {
+      CaseDir without;
+      runChannel(without, lake + r.driver);
+      ASSERT_TRUE(without.exists("result.0000")) << without.boogie();
+      bases[r.driver] = readResultFile(without.read("result.0000"));
+    }
+    CaseDir with;
+    runChannel(with, lake + r.driver + r.force);
+    ASSERT_TRUE(with.exists("result.0000")) << with.boogie();
+    const ResultField field = readResultFile(with.read("result.0000"));
+    const ResultField& base = bases[r.driver];
+    ASSERT_GE(base.cells.size(), 900u);
+    double moved = 0.0;
+    for (const auto& [n, b] : base.cells) {
+      ASSERT_TRUE(field.cells.count(n)) << n;
+      const std::vector<double>& a = field.cells.at(n);
+      moved = std::fmax(moved, std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]));
+    }
+    EXPECT_LE(moved, 1e-4);
+  }
 }
 
 // A density difference still drives the flow, each way by its sign: the

@@ -67,25 +67,38 @@ TEST(VelocitySources, WindNeverActsOnW) {
   }
 }
 
-// The turbidity current acts on w only and only above a factor of 0.001:
-// -9.81 x 1000 x (s - 1) x F 18 x c x volume.
+// The turbidity current acts on w only and only above a factor of 0.001,
+// and weighs each cell's concentration against the volume mean of the
+// water: -9.81 x 1000 x (s - 1) x F 18 x (c - mean) x volume. Water laden
+// alike throughout gets no force (a uniform weight is a hydrostatic
+// pressure); a column of two cells of 0.5 m3 at 0.01 and 0.03 (mean 0.02):
+// by hand 0.5 x 9810 x 1.65 x 0.002 x 0.01 = 0.161865 N of lift on the
+// lower, clearer cell and the same weight on the upper one.
 TEST(VelocitySources, TurbidityCurrentAboveTheThresholdOnWOnly) {
   InProjectDir dir;
   grid(1, 1, 2);
-  for (int c = 1; c <= NoCells; ++c) Cconc[0][c] = 0.01;
   struct Case {
     double sourDens;
     int eq;
-    double expected;  // per cell of 0.5 m3
+    double lower, upper;        // concentrations
+    double expected;            // on the lower cell, the upper one the opposite
   };
-  const Case cases[] = {{0.001, 3, 0.0}, {0.002, 1, 0.0}, {0.002, 3, -0.5 * 9810.0 * 1.65 * 0.002 * 0.01}};
+  const Case cases[] = {{0.001, 3, 0.01, 0.03, 0.0},     {0.002, 1, 0.01, 0.03, 0.0},
+                        {0.002, 3, 0.01, 0.03, 0.161865}, {0.002, 3, 0.03, 0.01, -0.161865},
+                        {0.002, 3, 0.01, 0.01, 0.0},     {50.0, 3, 0.2, 0.2, 0.0}};
   for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.sourDens << " eq " << k.eq << " c " << k.lower << ", " << k.upper);
+    ASSERT_EQ(NoCells, 2);
+    const int lower = Ccellb[1] == 0 ? 1 : 2, upper = 3 - lower;
+    Cconc[0][lower] = k.lower;
+    Cconc[0][upper] = k.upper;
     SourDens = k.sourDens;
     Equation = k.eq;
     Cf = Czvel;
     clearEquation();
     VelocitySources();
-    for (int c = 1; c <= NoCells; ++c) EXPECT_NEAR(Csource[c], k.expected, 1e-12) << k.sourDens << " eq " << k.eq;
+    EXPECT_NEAR(Csource[lower], k.expected, 1e-9);
+    EXPECT_NEAR(Csource[upper], -k.expected, 1e-9);
   }
 }
 
