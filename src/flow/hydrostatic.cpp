@@ -373,9 +373,12 @@ void forSideFaces(int b, int* const* ownSide, int firstFace2d, F f) {
 // takes the neighbours' corrections of the sweep before (Jacobi), so the
 // order of the columns does not steer the answer: swept in place, column
 // after column, a bank and its mirror came 5e-5 m apart in two steps of a
-// bed change. Solved further (more sweeps, or weighted), the offsets left
-// the channel's first step from rest unsolved after its 400 iterations.
+// bed change. The sweeps are damped (0.8 of each step), so that an odd-even
+// pattern of the corrections dies out instead of flipping sign at every
+// sweep: undamped, a steady channel kept 1e-7 of its top speed of such a
+// pattern, and more sweeps left its first transient step unsolved.
 constexpr int kOffsetSweeps = 60;
+constexpr double kOffsetWeight = 0.8;
 // The offsets take a tenth of each solved correction: the coefficients see
 // only the cells' own diagonal, while a whole column answers a pressure
 // difference through its wall friction alone, far more strongly.
@@ -432,7 +435,7 @@ void adjustColumnOffsets() {
         const OffsetSide& side = offsetSides[4 * k + s];
         if (side.other) sum += side.a * offsetPrevious[static_cast<std::size_t>(side.other - first)];
       }
-      offsetCorrection[k] = sum / offsetDiagonal[k];
+      offsetCorrection[k] = offsetPrevious[k] + kOffsetWeight * (sum / offsetDiagonal[k] - offsetPrevious[k]);
     }
   }
   // Only differences move water: the corrections keep a mean of 0.

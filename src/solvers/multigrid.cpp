@@ -92,19 +92,7 @@ void relaxLevelTwo(int first, int last, int n) {
   {
     int pb, pe;
     staticShare(P, omp_get_num_threads(), omp_get_thread_num(), pb, pe);
-    for (int p = pb; p < pe; ++p) {
-      int lo, hi;
-      blockOfRange(first, last, P, p, lo, hi);
-      if (lo <= hi) std::copy(f + lo, f + hi + 1, halo + lo);
-    }
-#pragma omp barrier
-    for (int p = pb; p < pe; ++p) {
-      int lo, hi;
-      blockOfRange(first, last, P, p, lo, hi);
-      haloShare = {halo, lo, hi};
-      Gauss2D(lo, hi, n);
-    }
-    haloShare = {};
+    haloPass(f, halo, first, last, P, pb, pe, [n](int lo, int hi) { Gauss2D(lo, hi, n); });
   }
 }
 

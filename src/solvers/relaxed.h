@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "solvers/share.h"
 #include "state/runstate.h"
 
 // The share of a relaxation that reads the cells of the other shares from a
@@ -53,4 +54,29 @@ inline void st(double* f, int i, double v) {
     std::atomic_ref<double>(f[i]).store(v, std::memory_order_relaxed);
   else
     f[i] = v;
+}
+
+// One pass of a relaxation cut into chunks, called by every thread of a
+// parallel region: the calling thread's chunks (begin..end-1 of the parts
+// chunks of first..last) copy their cells of f into halo, every thread
+// waits, each of its chunks is relaxed by relax(lo, hi) reading the other
+// chunks' cells from halo, and every thread waits again.
+template <class Relax>
+inline void haloPass(const double* f, double* halo, int first, int last, int parts, int begin, int end,
+                     Relax&& relax) {
+  for (int p = begin; p < end; ++p) {
+    int lo, hi;
+    blockOfRange(first, last, parts, p, lo, hi);
+    if (lo <= hi) std::copy(f + lo, f + hi + 1, halo + lo);
+  }
+#pragma omp barrier
+  for (int p = begin; p < end; ++p) {
+    int lo, hi;
+    blockOfRange(first, last, parts, p, lo, hi);
+    if (lo > hi) continue;
+    haloShare = {halo, lo, hi};
+    relax(lo, hi);
+  }
+  haloShare = {};
+#pragma omp barrier
 }

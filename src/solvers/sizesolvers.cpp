@@ -156,26 +156,13 @@ void parallelInPlace(const Rows& r, double* f, int first, int last) {
   {
     int begin, end;
     staticShare(parts, omp_get_num_threads(), omp_get_thread_num(), begin, end);
-    for (int pass = 0; pass < 2 * kSweeps; ++pass) {
-      for (int p = begin; p < end; ++p) {
-        int lo, hi;
-        blockOfRange(first, last, parts, p, lo, hi);
-        if (lo <= hi) std::copy(f + lo, f + hi + 1, halo + lo);
-      }
-#pragma omp barrier
-      for (int p = begin; p < end; ++p) {
-        int lo, hi;
-        blockOfRange(first, last, parts, p, lo, hi);
-        if (lo > hi) continue;
-        haloShare = {halo, lo, hi};
+    for (int pass = 0; pass < 2 * kSweeps; ++pass)
+      haloPass(f, halo, first, last, parts, begin, end, [&](int lo, int hi) {
         if (pass % 2 == 0)
           upwardPass<true, kBedOnly>(r, f, lo, hi);
         else
           downwardPass<true, kBedOnly>(r, f, lo, hi);
-      }
-      haloShare = {};
-#pragma omp barrier
-    }
+      });
   }
 }
 

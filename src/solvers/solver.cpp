@@ -300,21 +300,7 @@ void solver() {
   {
     int begin, end;
     staticShare(parts, omp_get_num_threads(), omp_get_thread_num(), begin, end);
-    for (int pass = 0; pass < passes; ++pass) {
-      for (int p = begin; p < end; ++p) {
-        int lo, hi;
-        blockOfRange(first, last, parts, p, lo, hi);
-        if (lo <= hi) std::copy(f + lo, f + hi + 1, halo + lo);
-      }
-#pragma omp barrier
-      for (int p = begin; p < end; ++p) {
-        int lo, hi;
-        blockOfRange(first, last, parts, p, lo, hi);
-        haloShare = {halo, lo, hi};
-        gaussKernel<true>(lo, hi, 1);
-      }
-      haloShare = {};
-#pragma omp barrier
-    }
+    for (int pass = 0; pass < passes; ++pass)
+      haloPass(f, halo, first, last, parts, begin, end, [](int lo, int hi) { gaussKernel<true>(lo, hi, 1); });
   }
 }

@@ -180,6 +180,33 @@ std::map<std::pair<int, int>, double> bedLevels(const std::string& text) {
   return z;
 }
 
+// The trench with both banks raised, run for the given steps with the given
+// lines on one thread: the largest distance of a grid point's bed level from
+// its mirror point's, and the largest change of a bed level.
+struct BankMirror {
+  double off = 0.0, moved = 0.0;
+};
+BankMirror runBank(int steps, const std::string& lines) {
+  std::string control = readTextFile(kExampleRoot + "dredged-trench/control");
+  control = std::regex_replace(control, std::regex("K 1 360"), "K 1 " + std::to_string(steps));
+  control = std::regex_replace(control, std::regex("F 329 [^\n]*"), "F 329 1 0 0 0 0 0 0 0 0 0 0 0 0 0 6");
+  CaseDir dir;
+  dir.write("koosurf", bankKoosurf());
+  dir.write("control", control + "\n" + lines);
+  BankMirror m;
+  EXPECT_EQ(dir.run({"OMP_NUM_THREADS=1"}), 1) << dir.boogie();
+  EXPECT_TRUE(dir.exists("koosurf.0000")) << dir.boogie();
+  if (!dir.exists("koosurf.0000")) return {1.0, 0.0};
+  const auto start = bedLevels(bankKoosurf()), end = bedLevels(dir.read("koosurf.0000"));
+  for (const auto& [ij, z] : end) {
+    const auto mirror = end.find({ij.first, 7 - ij.second});
+    if (mirror == end.end()) return {1.0, 0.0};
+    m.off = std::max(m.off, std::fabs(z - mirror->second));
+    m.moved = std::max(m.moved, std::fabs(z - start.at(ij)));
+  }
+  return m;
+}
+
 }  // namespace
 
 // The trench with both banks raised, three steps under each bed rule that
@@ -189,54 +216,24 @@ std::map<std::pair<int, int>, double> bedLevels(const std::string& text) {
 // grid point within 3e-6 m of its mirror point (the levels the file holds to
 // 1e-6 m; the trench without a rule within 1e-6 m); run one way across the
 // channel they came 27 mm, 0.5 mm, 103 mm and 1.8 mm apart.
+TEST(SedimentMovesCase, AMirroredBankStaysMirroredUnderEveryBedRule) {
+  for (const char* rule : {"F 56 200 0.05", "F 56 3 0.05", "F 144 11 0.3", "F 78 104 0.6"}) {
+    SCOPED_TRACE(rule);
+    const BankMirror m = runBank(3, std::string("F 106 0.05\n") + rule + "\n");
+    EXPECT_GT(m.moved, 0.01);
+    EXPECT_LE(m.off, 3e-6);
+  }
+}
+
 // The same bank without a bed rule under each driver of the flow: the bed
 // ends as its own mirror within 3e-6 m. The hydrostatic driver's column
 // offsets were solved by sweeps in the order of the columns and left 5e-5 m
 // between the banks after two steps.
 TEST(SedimentMovesCase, AMirroredBankStaysMirroredUnderEveryDriver) {
-  std::string control = readTextFile(kExampleRoot + "dredged-trench/control");
-  control = std::regex_replace(control, std::regex("K 1 360"), "K 1 2");
-  control = std::regex_replace(control, std::regex("F 329 [^\n]*"), "F 329 1 0 0 0 0 0 0 0 0 0 0 0 0 0 6");
   for (const char* driver : {"", "F 68 1\n", "F 68 3\n"}) {
     SCOPED_TRACE(driver);
-    CaseDir dir;
-    dir.write("koosurf", bankKoosurf());
-    dir.write("control", control + "\n" + driver);
-    ASSERT_EQ(dir.run({"OMP_NUM_THREADS=1"}), 1) << dir.boogie();
-    ASSERT_TRUE(dir.exists("koosurf.0000")) << dir.boogie();
-    const auto start = bedLevels(bankKoosurf()), end = bedLevels(dir.read("koosurf.0000"));
-    double off = 0.0, moved = 0.0;
-    for (const auto& [ij, z] : end) {
-      const auto m = end.find({ij.first, 7 - ij.second});
-      ASSERT_NE(m, end.end());
-      off = std::max(off, std::fabs(z - m->second));
-      moved = std::max(moved, std::fabs(z - start.at(ij)));
-    }
-    EXPECT_GT(moved, 0.005);
-    EXPECT_LE(off, 3e-6);
-  }
-}
-
-TEST(SedimentMovesCase, AMirroredBankStaysMirroredUnderEveryBedRule) {
-  std::string control = readTextFile(kExampleRoot + "dredged-trench/control");
-  control = std::regex_replace(control, std::regex("K 1 360"), "K 1 3");
-  control = std::regex_replace(control, std::regex("F 329 [^\n]*"), "F 329 1 0 0 0 0 0 0 0 0 0 0 0 0 0 6");
-  for (const char* rule : {"F 56 200 0.05", "F 56 3 0.05", "F 144 11 0.3", "F 78 104 0.6"}) {
-    SCOPED_TRACE(rule);
-    CaseDir dir;
-    dir.write("koosurf", bankKoosurf());
-    dir.write("control", control + "\nF 106 0.05\n" + rule + "\n");
-    ASSERT_EQ(dir.run({"OMP_NUM_THREADS=1"}), 1) << dir.boogie();
-    ASSERT_TRUE(dir.exists("koosurf.0000")) << dir.boogie();
-    const auto start = bedLevels(bankKoosurf()), end = bedLevels(dir.read("koosurf.0000"));
-    double off = 0.0, moved = 0.0;
-    for (const auto& [ij, z] : end) {
-      const auto m = end.find({ij.first, 7 - ij.second});
-      ASSERT_NE(m, end.end());
-      off = std::max(off, std::fabs(z - m->second));
-      moved = std::max(moved, std::fabs(z - start.at(ij)));
-    }
-    EXPECT_GT(moved, 0.01);
-    EXPECT_LE(off, 3e-6);
+    const BankMirror m = runBank(2, driver);
+    EXPECT_GT(m.moved, 0.005);
+    EXPECT_LE(m.off, 3e-6);
   }
 }
