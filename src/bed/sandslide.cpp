@@ -338,9 +338,17 @@ void classicSlides() {
 void computeSandSlide() {
   if (IterAvalanche <= 0) return;
   const double before = bedLevelVolume();
+  // The methods that move corner levels are counted: whether any of their
+  // runs moved a bed level is said at the end of the run.
+  const bool corners = IterAvalanche < 202 || IterAvalanche == 207;
+  const double squares = corners ? bedLevelSquares() : 0.0;
   if (IterAvalanche >= 200 && IterAvalanche <= 207)
     slideMethod(IterAvalanche);
   else
     classicSlides();
   bookBedLevelChange(before);
+  if (corners) {
+    ++SandSlideCalls;
+    if (bedLevelSquares() != squares) ++SandSlideMoves;
+  }
 }

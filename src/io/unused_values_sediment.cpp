@@ -329,6 +329,18 @@ void warnKeptBedLevelUnmet() {
        FlagMakeKoomin, 0.9 * FlagMakeKoomin);
 }
 
+// F 56 whose slides ran in every step and moved no bed level: no slope of the
+// bed passed the tangent of the angle of repose.
+void warnSandSlidesUnmet() {
+  static bool said = false;
+  if (said || SandSlideCalls < 1 || SandSlideMoves > 0 || laterFlowLetter()) return;
+  said = true;
+  const char* set = givenLineCount('F', 56) >= 1 ? "F 56" : "F 270";
+  logf("Warning for %s in control: %s %d %g changed nothing: its slides ran %ld times and no slope of the bed passed "
+       "the tangent %g of the angle of repose, so no bed level slid\n",
+       set, set, IterAvalanche, AngleAvalanche, SandSlideCalls, AngleAvalanche);
+}
+
 void warnBedSlopeShearUnmet() {
   static bool said = false;
   if (said || !BedSlopeShearComputed || BedSlopeShearCorrected) return;

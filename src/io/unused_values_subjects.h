@@ -24,6 +24,7 @@ void warnCriticalHeadsUnmet();
 // io/unused_values_sediment.cpp
 // At the end of a flow: F 535 that held back no dune's height.
 void warnKeptBedLevelUnmet();
+void warnSandSlidesUnmet();
 
 // io/unused_values_grid.cpp
 // At the end of a flow: F 492's edge rules and F 102's shoreline columns

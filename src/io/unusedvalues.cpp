@@ -46,6 +46,7 @@ void warnOptionsThatMetNothing() {
   warnSubBedFactorsUnmet();
   warnOutletDampingUnmet();
   warnKeptBedLevelUnmet();
+  warnSandSlidesUnmet();
   warnPondSearchUnmet();
   warnFluxCorrUnmet();
   warnFroudeColumnsUnmet();

@@ -380,6 +380,16 @@ double bedLevelVolume() {
   return V;
 }
 
+double bedLevelSquares() {
+  if (!zval || !Surfaces || !armap) return 0.0;
+  double S = 0.0;
+  forBedColumns([&](int i, int j) {
+    const double z = cornerBedMean(i, j);
+    S += armap[i][j] * z * z;
+  });
+  return S;
+}
+
 double bookBedLevelChange(double before) {
   const double kg = (bedLevelVolume() - before) * SolidFrac * 1000.0 * density;
   BedMoveDefectSum -= kg;

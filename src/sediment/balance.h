@@ -32,6 +32,10 @@ void closingReportAfterRestart();
 // area times the mean change of the four corner bed levels. The closing
 // report's "Total change in bed levels" is this figure.
 double bedLevelVolume();
+// The sum over the bed columns of the plan area times the square of the
+// column's bed level (m^4): any move of a bed level changes it, and one that
+// keeps the volume as well.
+double bedLevelSquares();
 // The grain volume (m3) of that change: at F 26, or with the multi-layer bed
 // at the mean solid fraction of each column's stack.
 double bedLevelSolids();

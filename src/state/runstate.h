@@ -317,6 +317,10 @@ inline bool OutletDampingWarned = false;
 // or a grid file written on a crash), a dune height of the dune file of
 // F 370 that the threshold of 0.9 times the value held back.
 inline long KeptBedLevelReads = 0;
+// The sand slides of F 56 that move corner levels (1 to 201 and 207): how
+// often they ran, and how often a run of them moved a bed level. Slides that
+// ran and moved none changed nothing.
+inline long SandSlideCalls = 0, SandSlideMoves = 0;
 // The single cells (a column of one cell) with one or two side neighbours
 // whose pressure jump the limit of F 136 weighed over the run, and those
 // whose pressure it moved: a limit that moved none changed nothing.

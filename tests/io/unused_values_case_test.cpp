@@ -1381,6 +1381,13 @@ TEST(UnusedValuesCase, AValueThatChangedNothingLeavesTheFilesOfTheRunWithoutIt) 
        "Warning for F 394 in control: F 394 3 takes the wet water columns of block 1 that no wet path joins to the "
        "faces of a discharge group (ponds) out of the grid, and no grid of this run had one: it changed nothing\n"},
       {trenchLoop, "F 394 1\n", trench, true, "Warning for F 394 in control: F 394 1 takes"},
+      // The trench's slopes stay below a tangent of 1: its slides move no
+      // bed level; below a tangent of 0.05 they do.
+      {trenchLoop, "F 56 200 1\n", trench, true,
+       "Warning for F 56 in control: F 56 200 1 changed nothing: its slides ran 2 times and no slope of the bed "
+       "passed the tangent 1 of the angle of repose, so no bed level slid\n"},
+      {trenchLoop, "F 56 3 1\n", trench, true, "Warning for F 56 in control: F 56 3 1 changed nothing"},
+      {trenchLoop, "F 56 200 0.05\n", trench, false},
       {channel("YWMH"), "F 535 3\n", channelGrid, false},
       {channel("YWM"), "F 535 3\n", channelGrid, true,
        "Warning for F 535 in control: F 535 3 changes nothing: it keeps the bed levels, less its value in metres, as "
@@ -1406,7 +1413,7 @@ TEST(UnusedValuesCase, AValueThatChangedNothingLeavesTheFilesOfTheRunWithoutIt) 
       status[n++] = d->run({"OMP_NUM_THREADS=1"});
     }
     const std::string log = with.boogie();
-    const std::string name = "Warning for " + row.line.substr(0, 5) + " in control:";
+    const std::string name = "Warning for " + row.line.substr(0, row.line.find(' ', 2)) + " in control:";
     EXPECT_EQ(log.find(name) != std::string::npos, row.named) << log;
     if (!row.said.empty()) EXPECT_NE(log.find(row.said), std::string::npos) << row.said << "\n---\n" << log;
     EXPECT_TRUE(status[1] == 0 || status[1] == 1) << log;
