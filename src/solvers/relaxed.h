@@ -26,10 +26,12 @@ inline thread_local HaloShare haloShare;
 // the other shares' cells from: the cells outside the range (read, never
 // written) are copied here; each share copies its own cells before each
 // pass, and a barrier follows, so that what a pass reads does not depend on
-// how far another thread has come. One buffer, grown outside the passes.
+// how far another thread has come. One buffer, grown outside the passes; it
+// reaches the range's last cell where that lies beyond the grid's cells (the
+// coarse levels of the multigrid are numbered after them).
 inline double* haloCopy(const double* f, int first, int last) {
   static std::vector<double> copy;
-  const std::size_t size = static_cast<std::size_t>(NoCells) + 1;
+  const std::size_t size = static_cast<std::size_t>(std::max(NoCells, last)) + 1;
   if (copy.size() < size) copy.resize(size);
   double* halo = copy.data();
   std::copy(f, f + first, halo);
