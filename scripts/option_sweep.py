@@ -1995,16 +1995,55 @@ def repeat_signature(engine, example, control_text, workroot, timeout):
         shutil.rmtree(d, ignore_errors=True)
 
 
-def threads_check(field, serial, converged):
+def threads_check(field, serial, converged, remainder=None):
     """The check of a threaded run's field against the same control's on one
-    thread: (text, ok)."""
+    thread: (text, ok). remainder is (iterations, share of the top speed)
+    that the serial run's last iterations before its convergence moved its
+    field, where it was measured (convergence_remainder): the chunks take
+    another path to the convergence, and stop within what it leaves."""
     if not serial:
         return ("unchecked: no field of the run on one thread (F 206 0)", True)
     worst, top, _ = sweep_answer.field_difference(field, serial)[:3]
     bound = THREADS_CONVERGED_BOUND if converged else THREADS_BOUND
     share = worst / top if top > 0 else 0.0
-    return ("threads: the field on one thread (F 206 0) within %.2g of the top speed (bound %.0e%s)" %
-            (share, bound, ", converged" if converged else ""), share <= bound)
+    said = "bound %.0e%s" % (bound, ", converged" if converged else "")
+    if converged and remainder and remainder[1] > bound:
+        bound = remainder[1]
+        said = ("bound %.2g, converged: the run on one thread moved its field by that much of the top speed in its "
+                "last %d or more iterations" % (remainder[1], remainder[0]))
+    return ("threads: the field on one thread (F 206 0) within %.2g of the top speed (%s)" % (share, said),
+            share <= bound)
+
+
+REMAINDER_ITERATIONS = 10
+
+
+def last_iteration_line(boogie):
+    """The number of the last iteration line of a log ("Iter: N, Resid:"),
+    or None."""
+    m = re.findall(r"^Iter: (\d+), Resid:", boogie, re.M)
+    return int(m[-1]) if m else None
+
+
+def convergence_remainder(engine, example, control, serial, serial_boogie, workroot, timeout):
+    """(iterations, share of the top speed) by which a steady run on one
+    thread moved its field from REMAINDER_ITERATIONS iterations before its
+    last iteration line to its convergence, or None: the run cut there by
+    K 1 against the converged one."""
+    last = last_iteration_line(serial_boogie)
+    if not serial or not last or last <= REMAINDER_ITERATIONS or transient_control(control):
+        return None
+    cut = last - REMAINDER_ITERATIONS
+    lines = [re.sub(r"^K 1 \d+", "K 1 %d" % cut, l) for l in control.splitlines()]
+    if not any(re.match(r"^K 1 %d\b" % cut, l) for l in lines):
+        return None
+    # A flow that ends unconverged writes its result at a P 10 interval.
+    lines = [l for l in lines if not l.startswith("P 10 ")] + ["P 10 %d" % cut]
+    earlier = serial_field(engine, example, "\n".join(lines) + "\n", workroot, timeout)
+    if not earlier:
+        return None
+    worst, top = sweep_answer.field_difference(serial, earlier)[:2]
+    return (REMAINDER_ITERATIONS, worst / top) if top > 0 else None
 
 
 def repeats_check(signatures):
@@ -2084,8 +2123,14 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
             # compute a flow without the sediment loop.
             if example in FLOW or (example.startswith(BASE_PREFIX) and "W" in sweep_answer.letters(control) and
                                    "S" not in sweep_answer.letters(control)):
-                serial = serial_field(engine, example, control, workroot, timeout)
-                checks.append(threads_check(field, serial, "Solution converged" in boogie))
+                serial, _, serial_boogie = serial_run(engine, example, control, workroot, timeout)
+                converged = "Solution converged" in boogie
+                check = threads_check(field, serial, converged)
+                if converged and not check[1]:
+                    remainder = convergence_remainder(engine, example, control, serial, serial_boogie, workroot,
+                                                      timeout)
+                    check = threads_check(field, serial, converged, remainder)
+                checks.append(check)
             if transient_control(control):
                 signatures = [run_signature(d, boogie)]
                 signatures += [repeat_signature(engine, example, control, workroot, timeout) for _ in range(2)]

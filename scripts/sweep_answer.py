@@ -746,15 +746,6 @@ def check_step_balance(boogie):
     return "step balance %.1f %% (step %d of %d)" % (100.0 * worst, step, len(rows)), worst <= STEP_BALANCE_BOUND
 
 
-def grain_density(control):
-    """The relative density of the grains (F 11, first value; 2.65)."""
-    m = re.findall(r"^F 11 (\S+)", control, re.M)
-    try:
-        return float(m[-1]) if m else 2.65
-    except ValueError:
-        return 2.65
-
-
 def booked_moves(boogie):
     """The bed moves the bed routines booked beside the balance (slides,
     filters, a mud surface, a first loop's change at a second's start): the
@@ -767,18 +758,17 @@ def booked_moves(boogie):
         return float("nan")
 
 
-def check_bed_change(boogie, density=2.65, bound=BED_CHANGE_BOUND):
+def check_bed_change(boogie, bound=BED_CHANGE_BOUND):
     """(figure text, within bound) of "Total change in bed levels" against
     the bed change of the run's balance less the moves the bed routines
-    booked (booked_moves); None when either line is missing. The line gives
-    the volume in kg at 2650 kg/m3 whatever the grains; the balance weighs
-    them at their own density (F 11): compared at that."""
+    booked (booked_moves); None when either line is missing. Both weigh the
+    grains at their own density (F 11), as the balance does."""
     total = re.findall(r"^Total change in bed levels: (\S+) qubic meters or (\S+) kg", boogie, re.M)
     balance = re.findall(r"^Continuity: Bedchange (\S+) kg", boogie, re.M)
     if not total or not balance:
         return None
     try:
-        kg, bal = float(total[-1][1]) * density / 2.65, float(balance[-1])
+        kg, bal = float(total[-1][1]), float(balance[-1])
     except ValueError:
         return "bed change: not a number", False
     booked = booked_moves(boogie)
@@ -1582,7 +1572,7 @@ def context_checks(rundir, names, base, control, boogie, grid, field, base_refer
                 if c:
                     out.append(c)
     if "layers" in wanted:
-        for c in (check_size_defects(boogie), check_bed_change(boogie, grain_density(control), CONTEXT_BOUND)):
+        for c in (check_size_defects(boogie), check_bed_change(boogie, CONTEXT_BOUND)):
             if c:
                 out.append(c)
     if "dredging" in wanted:
@@ -1844,7 +1834,7 @@ def answer_checks(rundir, example, control, boogie, reference=None, same_answer=
     elif name is not None:
         out.append(("unchecked: no grid file (run letter H) beside %s" % name, True))
     if sediment:
-        for c in (check_step_balance(boogie), check_bed_change(boogie, grain_density(control))):
+        for c in (check_step_balance(boogie), check_bed_change(boogie)):
             if c:
                 out.append(c)
         if same_answer and reference_figures:

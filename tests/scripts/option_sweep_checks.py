@@ -908,13 +908,13 @@ class SedimentBalance(unittest.TestCase):
         figure, ok = sweep_answer.check_bed_change(self.boogie(13, -150))
         self.assertFalse(ok, figure)
 
-    def test_the_bed_levels_weigh_the_grains_at_2650_kg_m3(self):
-        # Grains of the water's density (F 11 1): the balance weighs -100 kg
-        # what the line of the bed levels gives as -265 kg.
-        figure, ok = sweep_answer.check_bed_change(self.boogie(13, -265), 1.0)
-        self.assertTrue(ok, figure)
-        self.assertEqual(sweep_answer.grain_density("F 11 1 -0.047\n"), 1.0)
-        self.assertEqual(sweep_answer.grain_density("F 2 YS\n"), 2.65)
+    def test_the_bed_levels_weigh_the_grains_at_the_run_s_density(self):
+        # Heavy grains (F 11 5.505): the line of the bed levels and the
+        # balance weigh them alike, so -100 kg against -100 kg is closed and
+        # the 2650 kg/m3 figure of -48 kg is not.
+        self.assertTrue(sweep_answer.check_bed_change(self.boogie(13, -100))[1])
+        figure, ok = sweep_answer.check_bed_change(self.boogie(13, -100 * 2.65 / 5.505))
+        self.assertFalse(ok, figure)
 
     def test_the_checks_reach_the_class_of_a_sediment_run(self):
         box = Box()
@@ -1290,7 +1290,7 @@ class Layers(unittest.TestCase):
         boogie = ("Continuity: Bedchange -1000 kg, Inflow 1 kg, Outflow 1 kg\n"
                   "Total change in bed levels: -1 qubic meters or -1015 kg\n")
         self.assertTrue(sweep_answer.check_bed_change(boogie)[1])
-        figure, ok = sweep_answer.check_bed_change(boogie, 2.65, sweep_answer.CONTEXT_BOUND)
+        figure, ok = sweep_answer.check_bed_change(boogie, sweep_answer.CONTEXT_BOUND)
         self.assertFalse(ok, figure)
         # The layer base judges its bed levels at 1 %.
         d = tempfile.mkdtemp(prefix="sweep-check-")
@@ -2791,6 +2791,21 @@ class Threads(unittest.TestCase):
             self.assertTrue(text.startswith("threads: "), text)
         text, passed = option_sweep.threads_check(self.field(), None, True)
         self.assertTrue(passed and text.startswith("unchecked"), text)
+
+    def test_a_converged_field_is_held_to_what_its_last_iterations_moved(self):
+        # A converged steady flow stops where its residuals fall below their
+        # bound: the chunks take another path there, and may stop as far
+        # apart as the last iterations still moved the field.
+        serial = self.field()
+        cases = [(1e-3, (10, 2e-3), True), (1e-3, (10, 5e-4), False), (1e-3, None, False), (1e-6, None, True)]
+        for du, remainder, ok in cases:
+            text, passed = option_sweep.threads_check(self.field(du), serial, True, remainder)
+            self.assertEqual(passed, ok, text)
+        text, _ = option_sweep.threads_check(self.field(1e-3), serial, True, (10, 2e-3))
+        self.assertIn("bound 0.002, converged: the run on one thread moved its field", text)
+        self.assertEqual(option_sweep.last_iteration_line("Iter: 10, Resid: 1\nIter: 20, Resid: 1e-3\n"
+                                                          "Solution converged\n"), 20)
+        self.assertIsNone(option_sweep.last_iteration_line("Solution converged\n"))
 
     def test_repeats_stop_at_one_step_and_write_the_same_files(self):
         files = {"result.0001": "a", "compres.001": "b"}
