@@ -341,9 +341,10 @@ DESCRIPTIONS = {
              "and 207 moved no bed level in the whole run, boogie says at its end that F 56 changed nothing. The sweeps of 1 to 199 and "
              "the tilts of 200, 201 and 207 run twice from the same bed, across the channel one way and the other, "
              "and the bed takes the mean, so that a bed that is its own mirror across the channel stays so (one way "
-             "only, the trench with both banks raised came 33 mm off its mirror in five steps of 200); the moves "
-             "between the layer stacks of 202 (along j) are made in place, one way, and keep an asymmetry (1.5 mm "
-             "on that trench in five steps). Given in a run without "
+             "only, the trench with both banks raised came 33 mm off its mirror in five steps of 200). The two "
+             "passes of 202 along j run so too, on the columns' stack levels, and the stacks take the mean of "
+             "the moves of both as one round (in place, one way, that trench came 1.5 mm off its mirror in five "
+             "steps; now within 1e-6 m). Given in a run without "
              "letter S, or with a first value of 0, F 56 changes nothing, and boogie says so",
     "F 60": "reference level of van Rijn's suspended-load concentration (F 84 0 and 2) in the bed "
              "concentrations of letter I, and of the sediment loop under F 10 R: 1 the largest of 3 d90, half the "
@@ -1746,9 +1747,11 @@ DESCRIPTIONS = {
     "F 329": "result files written at the end and with P 10: value 1 the result file, 6 the 3-D VTK file, 15 with "
              "6 the grid-line file koosurf.NNNN with the new levels",
     "F 451": "levels the humps and troughs of the layer stacks (F 37 3) beyond the slope of the second value, 1 "
-             "along i, 2 along i and j. The moves along j are made in place, one way across the channel, and keep "
-             "an asymmetry: the dredged trench with both banks raised came 13.5 mm off its mirror in five steps of "
-             "F 451 2 0",
+             "along i, 2 along i and j. Along i each column is treated in place, as the grid lines run; along j the "
+             "pass runs across the channel one way and the other from the same stack levels, and the stacks take "
+             "the mean of the moves of both as one round, so that a bed that is its own mirror across the channel "
+             "stays so (one way, in place, the dredged trench with both banks raised came 13.5 mm off its mirror "
+             "in five steps of F 451 2 0; now within 1e-6 m)",
     "F 453": "writes the profiles file of the sediment loop every N steps",
     "F 308": "part of a divided grid: letter A divides block 1 into F 308 parts, and the files of a part get .mpi "
              "names; this engine is not MPI enabled, so F 308 with a run letter that computes the flow (W, S, D, L "

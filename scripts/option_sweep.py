@@ -133,6 +133,8 @@ HAND = {
     "F 7": ["A", "B", "C"],
     "F 131": ["1 0.05"],
     "F 237": ["1 1.0", "1 50.0"],
+    # The slide methods of the layer stacks at an angle the bank passes.
+    "F 56": ["202 0.05", "203 0.05", "204 0.05"],
     "F 263": ["1 0", "2 0"],
     "F 317": ["0 1", "1 1"],
     "F 318": ["0 1"],
@@ -298,6 +300,11 @@ BASES = {
     # mirror check); without a rule it is within 2e-6 m.
     "bank": dict(example="dredged-trench", lines=[], checks=(), files={"koosurf": bank_koosurf()},
                  bed_symmetric=True),
+    # The same bank on the layer stacks of the multi-layer bed (F 37 3):
+    # the rules that move sediment between the stacks across the channel
+    # (F 451 2, the slide methods 202..204, F 553, F 78 101).
+    "stackbank": dict(example="dredged-trench", lines=["F 37 3", "F 134 5", "F 255 5"], checks=(),
+                      files={"koosurf": bank_koosurf()}, bed_symmetric=True),
     # Vegetation (F 115 1, drag) over a third of the channel's width for
     # 14 m: the flow there is slower than without it.
     "vegetation": dict(example="channel", lines=["F 115 1"], files={"vegdata": VEGDATA}, checks=("vegetation",),
@@ -361,8 +368,9 @@ CONTEXT = {
     "F 36": ("tfs", "moving"), "F 179": ("tfs",), "F 175": ("tfs",), "F 105": ("moving",),
     "F 91": ("moving",), "G 6": ("moving",), "F 236": ("subbed",), "F 289": ("subbed",), "F 262": ("subbed",),
     "F 332": ("subbed",), "F 115": ("vegetation",), "F 52": ("wind",), "F 51": ("coriolis",),
-    "F 80": ("coriolis",), "F 56": ("slides", "bank"), "F 270": ("slides", "bank"), "F 144": ("slides", "bank"),
-    "F 414": ("slides", "bank"), "F 451": ("slides", "bank"), "F 553": ("bank",), "F 78": ("bank",),
+    "F 80": ("coriolis",), "F 56": ("slides", "bank", "stackbank"), "F 270": ("slides", "bank", "stackbank"),
+    "F 144": ("slides", "bank"), "F 414": ("slides", "bank", "stackbank"), "F 451": ("slides", "bank", "stackbank"),
+    "F 553": ("bank", "stackbank"), "F 78": ("bank", "stackbank"),
     "F 386": ("dredging",),
 }
 # The triggers of each base: words of a rule line of docs/control.md, and

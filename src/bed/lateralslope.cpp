@@ -47,18 +47,6 @@ inline double speed(int c) { return std::sqrt(Cxvel[c] * Cxvel[c] + Cyvel[c] * C
 
 double activeT103() { return TopThickness >= 0.0 ? TopThickness : gsize[1]; }
 
-// The moves of one round. Every pair takes its amount from the bed as the
-// round found it, and the round applies them together, so that the order in
-// which the pairs are visited changes nothing: a bed that is the mirror of
-// itself across the channel stays so. (Treated in place, a column that gave
-// early in the sweep gave less to the neighbour treated after it: on the
-// dredged trench 1.7 mm between a column and its mirror, as large as the
-// lateral effect itself.)
-struct PairMove {
-  int g, r;
-  double m;
-};
-
 // What a giving active layer may lose over a round: a pair treatment gives
 // at most this share of it, and a column that gives to both sides shares
 // the same cap between them.
@@ -70,8 +58,15 @@ double capShare(int v) {
   }
 }
 
+// The moves of one round. Every pair takes its amount from the bed as the
+// round found it, and the round applies them together, so that the order in
+// which the pairs are visited changes nothing: a bed that is the mirror of
+// itself across the channel stays so. (Treated in place, a column that gave
+// early in the sweep gave less to the neighbour treated after it: on the
+// dredged trench 1.7 mm between a column and its mirror, as large as the
+// lateral effect itself.)
 struct RoundScratch {
-  std::vector<PairMove> moves;
+  std::vector<StackMove> moves;
   std::vector<double> out, in, fed;  // per bed cell; fed per bed cell and size
   void reset(int cells, int N) {
     moves.clear();
@@ -85,13 +80,13 @@ struct RoundScratch {
 // that it gives that cap, shared between its pairs as they asked.
 template <class Cap>
 void capGivers(RoundScratch& R, Cap cap) {
-  for (const PairMove& p : R.moves) R.out[p.g] += p.m;
-  for (PairMove& p : R.moves) {
+  for (const StackMove& p : R.moves) R.out[p.g] += p.m;
+  for (StackMove& p : R.moves) {
     const double c = cap(p.g);
     if (R.out[p.g] > c) p.m *= c / R.out[p.g];
   }
   std::fill(R.out.begin(), R.out.end(), 0.0);
-  for (const PairMove& p : R.moves) R.out[p.g] += p.m;
+  for (const StackMove& p : R.moves) R.out[p.g] += p.m;
 }
 
 // Applies a two-layer round: every giver loses its total from its active
@@ -103,7 +98,7 @@ void capGivers(RoundScratch& R, Cap cap) {
 void applyTwoLayerRound(RoundScratch& R, double t) {
   double*** S = BSedDistrib;
   const int N = sizes();
-  for (const PairMove& p : R.moves) {
+  for (const StackMove& p : R.moves) {
     const double vol = p.m * Barea[p.g];
     const double mr = Barea[p.r] > 0.0 ? vol / Barea[p.r] : 0.0;
     R.in[p.r] += mr;
@@ -206,24 +201,6 @@ void stackPair(RoundScratch& R, int i, int j) {
     R.moves.push_back({a, b, std::min(-S * Bedmove[a] * P / mobility(a), stackThickness(a))});
 }
 
-// Applies a multi-layer round: every giver's stack loses its total at once,
-// and every receiver takes its shares of those takes as one deposit.
-void applyStackRound(RoundScratch& R) {
-  const int cells = static_cast<int>(R.out.size()) - 1;
-  std::vector<StackTake> takes(cells + 1), gifts(cells + 1);
-  std::vector<char> took(cells + 1, 0), gets(cells + 1, 0);
-  for (int g = 1; g <= cells; ++g)
-    if (R.out[g] > 0.0) took[g] = takeFromStack(g, R.out[g], takes[g]);
-  for (const PairMove& p : R.moves) {
-    if (!took[p.g] || p.g == p.r || !(Barea[p.r] > 0.0)) continue;
-    const double share = p.m / R.out[p.g];
-    for (int n = 1; n <= sizes(); ++n) gifts[p.r].grains[n] += share * takes[p.g].grains[n];
-    gets[p.r] = 1;
-  }
-  for (int r = 1; r <= cells; ++r)
-    if (gets[r]) giveToStack(r, gifts[r], 1.0);
-}
-
 bool arraysReady() {
   return zval && pointbed && xval && yval && BSedDistrib && BlayerTop && Barea && Bedmove && Bcellt;
 }
@@ -269,8 +246,7 @@ void computeExplicitF78() {
     if (NoBedLayers > 2) {
       if (!Bbedchange || !Bsolidfraction) return;
       bedcols::forEachPairAlongJ([&](int i, int j) { stackPair(R, i, j); });
-      capGivers(R, [](int g) { return stackThickness(g); });
-      applyStackRound(R);
+      applyStackMoves(R.moves);
       continue;
     }
     if (v >= 105) return;  // accepted, moves nothing

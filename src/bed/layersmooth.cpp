@@ -6,6 +6,7 @@
 // sediment between the stacks (bed/stackmoves.h). Main thread; no messages.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "bed/bed.h"
 #include "bed/columns.h"
@@ -21,7 +22,6 @@
 namespace {
 
 inline int sizes() { return std::clamp(lnumber, 0, 50); }
-inline bool treated(const BlockRecord& B) { return B.kind == 0 && B.gridLevel == 0 && B.active == 1; }
 inline bool cellOk(int c) { return c >= 1 && c <= NoCells; }
 
 // The smoothing thickness: F 106 when positive, else the largest grain.
@@ -73,6 +73,26 @@ void levelTriple(int li, int lj, int ci, int cj, int hi, int hj, bool alongI) {
   if (trough > 0.0) {
     moveStackDepth(l, c, 0.25 * trough);
     moveStackDepth(h, c, 0.25 * trough);
+  }
+}
+
+// The pass along j of one grid line, on the line's levels (AcrossLine): each
+// column between its two neighbours as levelTriple treats it.
+void levelAcross(AcrossLine& line) {
+  for (int k = 1; k + 1 < line.size(); ++k) {
+    if (!line.has(k - 1) || !line.has(k) || !line.has(k + 1)) continue;
+    const double M = 0.5 * (line.level(k - 1) + line.level(k + 1));
+    const double tol = BedSmooth4 * edgeSpan(line.i(), line.j(k), false);
+    const double hump = (line.level(k) - M) - tol, trough = (M - line.level(k)) - tol;
+    if (hump > 0.0) {
+      const double m = 0.5 * hump;
+      line.move(k, k + 1, 0.5 * m);
+      line.move(k, k - 1, 0.5 * m);
+    }
+    if (trough > 0.0) {
+      line.move(k - 1, k, 0.25 * trough);
+      line.move(k + 1, k, 0.25 * trough);
+    }
   }
 }
 
@@ -128,14 +148,21 @@ void bedSmooth4() {
   if (FlagBedSmooth4 <= 0 || !stacksReady()) return;
   for (int k = 1; k <= NoBlocks && k < 100; ++k) {
     const BlockRecord& B = block[k];
-    if (!treated(B)) continue;
+    if (!bedcols::bedBlock(B)) continue;
     const int i1 = std::max(B.i1, 1), i2 = std::min(B.i2, xnumber + 1);
     const int j1 = std::max(B.j1, 1), j2 = std::min(B.j2, ynumber + 1);
     for (int i = i1 + 1; i <= i2 - 1; ++i)
       for (int j = j1; j <= j2; ++j) levelTriple(i - 1, j, i, j, i + 1, j, true);
     if (FlagBedSmooth4 != 2) continue;
-    for (int j = j1 + 1; j <= j2 - 1; ++j)
-      for (int i = i1; i <= i2; ++i) levelTriple(i, j - 1, i, j, i, j + 1, false);
+    // Along j the pass runs both ways across the channel from the same
+    // levels and the stacks take the mean of the two: in place, one way, the
+    // column treated first gave its neighbour a share the mirror column got
+    // only after its own neighbour had filled it (the dredged trench with
+    // both banks raised: 13.5 mm off its mirror in five steps).
+    static std::vector<StackMove> moves;
+    moves.clear();
+    for (int i = i1; i <= i2; ++i) bothWaysAcross(i, j1, j2, levelAcross, moves);
+    applyStackMoves(moves);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bed/columns.h"
 #include "bed/sandslide.h"
 #include "bed/stackmoves.h"
 #include "physics/bedshear.h"
@@ -24,7 +25,6 @@
 namespace {
 
 inline int sizes() { return std::clamp(lnumber, 0, 50); }
-inline bool treated(const BlockRecord& B) { return B.kind == 0 && B.gridLevel == 0 && B.active == 1; }
 
 int lowestCell(int i, int j) {
   if (i < 0 || j < 0 || i > xnumber + 1 || j > ynumber + 1) return 0;
@@ -195,6 +195,20 @@ void layerPair(int method, int pi, int pj, int qi, int qj) {
     moveStackDepth(p, q, (diff - crit) * 0.5);
 }
 
+// The two passes of 202 along j of one grid line, on the line's levels
+// (AcrossLine): each pair from the first column up and back down, the
+// higher giving half its excess over the angle of repose to the lower.
+void slideAcross(AcrossLine& line) {
+  auto pair = [&line](int p, int q) {
+    if (!line.has(p) || !line.has(q)) return;
+    const double diff = line.level(p) - line.level(q);
+    const double crit = critical(line.i(), line.j(p), line.i(), line.j(q));
+    if (diff > crit) line.move(p, q, (diff - crit) * 0.5);
+  };
+  for (int k = 0; k + 1 < line.size(); ++k) pair(k, k + 1);
+  for (int k = line.size() - 2; k >= 0; --k) pair(k + 1, k);
+}
+
 // 205 and 206 on (i, j) and (i + 1, j): the higher gives to the lower.
 void pendingPair(int method, int i, int j) {
   const int a = columnBedCell(i, j), b = columnBedCell(i + 1, j);
@@ -234,11 +248,16 @@ void blockMethod(int method, const BlockRecord& B) {
     case 207:
       tiltBothWays(method, i1, i2, j1, j2);
       break;
-    case 202:
-      for (int i = i1; i <= i2; ++i) {
-        for (int j = j1; j <= j2 - 1; ++j) layerPair(method, i, j, i, j + 1);
-        for (int j = j2 - 1; j >= j1; --j) layerPair(method, i, j + 1, i, j);
-      }
+    case 202: {
+      // Across the channel the passes run both ways from the same levels,
+      // and the stacks take the mean of the two: in place, one way, the
+      // trench with both banks raised came 1.5 mm off its mirror in five
+      // steps.
+      static std::vector<StackMove> moves;
+      moves.clear();
+      for (int i = i1; i <= i2; ++i) bothWaysAcross(i, j1, j2, slideAcross, moves);
+      applyStackMoves(moves);
+    }
       [[fallthrough]];
     case 203:
       for (int j = j1; j <= j2; ++j) {
@@ -278,5 +297,5 @@ void slideMethod(int method) {
   if (Bedmove) Bedmove[0] = 0.0;
   if (Cbed) Cbed[0] = 0;
   for (int k = 1; k <= NoBlocks && k < 100; ++k)
-    if (treated(block[k])) blockMethod(method, block[k]);
+    if (bedcols::bedBlock(block[k])) blockMethod(method, block[k]);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "sediment/layers.h"
 #include "sediment/steproutines.h"
@@ -82,6 +83,57 @@ double moveStackDepth(int p, int q, double m) {
   if (!takeFromStack(p, m, t)) return 0.0;
   giveToStack(q, t, 1.0);
   return t.depth;
+}
+
+void applyStackMoves(const std::vector<StackMove>& moves) {
+  const int cells = bedCellCapacity();
+  auto valid = [](const StackMove& p) { return stackCell(p.g) && stackCell(p.r) && p.g != p.r && p.m > 0.0; };
+  std::vector<double> total(cells + 1, 0.0);
+  for (const StackMove& p : moves)
+    if (valid(p)) total[p.g] += p.m;
+  // A giver whose stack is thinner than its total gives the whole stack,
+  // shared between its moves as they asked.
+  std::vector<StackTake> takes(cells + 1), gifts(cells + 1);
+  std::vector<char> took(cells + 1, 0), gets(cells + 1, 0);
+  for (int g = 1; g <= cells; ++g)
+    if (total[g] > 0.0) took[g] = takeFromStack(g, std::min(total[g], stackThickness(g)), takes[g]);
+  for (const StackMove& p : moves) {
+    if (!valid(p) || !took[p.g] || !(Barea[p.r] > 0.0)) continue;
+    const double share = p.m / total[p.g];
+    for (int n = 1; n <= sizes(); ++n) gifts[p.r].grains[n] += share * takes[p.g].grains[n];
+    gets[p.r] = 1;
+  }
+  for (int r = 1; r <= cells; ++r)
+    if (gets[r]) giveToStack(r, gifts[r], 1.0);
+}
+
+AcrossLine::AcrossLine(int i, int j1, int j2, bool mirrored) : i_(i) {
+  for (int k = 0; k <= j2 - j1; ++k) {
+    const int j = mirrored ? j2 - k : j1 + k, b = columnBedCell(i, j);
+    j_.push_back(j);
+    cell_.push_back(b && stackCell(b) && Barea[b] > 0.0 ? b : 0);
+    level_.push_back(columnStackLevel(i, j));
+    stack_.push_back(b ? stackThickness(b) : 0.0);
+    const double sf = b && Bsolidfraction ? Bsolidfraction[std::clamp(BlayerTop[b], 0, NoBedLayers)][b] : 0.0;
+    carry_.push_back(b ? Barea[b] * sf : 0.0);
+  }
+}
+
+void AcrossLine::move(int p, int q, double m) {
+  if (p == q || !cell_[p] || !cell_[q] || !(carry_[q] > 0.0)) return;
+  m = std::min(m, stack_[p]);
+  if (!(m > 0.0)) return;
+  // The grains of the depth at the giver's top solid fraction.
+  const double d = m * carry_[p] / carry_[q];
+  stack_[p] -= m;
+  level_[p] -= m;
+  stack_[q] += d;
+  level_[q] += d;
+  made_.push_back({cell_[p], cell_[q], m});
+}
+
+void AcrossLine::addMoves(std::vector<StackMove>& moves, double share) const {
+  for (const StackMove& p : made_) moves.push_back({p.g, p.r, share * p.m});
 }
 
 int columnBedCell(int i, int j) {

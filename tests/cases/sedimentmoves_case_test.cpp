@@ -212,14 +212,20 @@ BankMirror runBank(int steps, const std::string& lines) {
 // The trench with both banks raised, three steps under each bed rule that
 // acts across the channel: the slide tilts (F 56 200), the classic slide
 // sweeps (F 56 3), a corner filter (F 144 11) and the lateral slope
-// transport (F 78 104). The bed that starts as its own mirror ends so, each
-// grid point within 3e-6 m of its mirror point (the levels the file holds to
-// 1e-6 m; the trench without a rule within 1e-6 m); run one way across the
-// channel they came 27 mm, 0.5 mm, 103 mm and 1.8 mm apart.
+// transport (F 78 104), and on the layer stacks of the multi-layer bed the
+// smoothing of F 451 2 and the slides of F 56 202. The bed that starts as
+// its own mirror ends so, each grid point within 3e-6 m of its mirror point
+// (the levels the file holds to 1e-6 m; the trench without a rule within
+// 1e-6 m); run one way across the channel they came 27 mm, 0.5 mm, 103 mm,
+// 1.8 mm, 16 mm and 1.1 mm apart.
 TEST(SedimentMovesCase, AMirroredBankStaysMirroredUnderEveryBedRule) {
-  for (const char* rule : {"F 56 200 0.05", "F 56 3 0.05", "F 144 11 0.3", "F 78 104 0.6"}) {
+  const std::string stacks = "F 37 3\nF 134 5\nF 255 5\n";
+  const std::vector<std::string> rules = {"F 56 200 0.05",         "F 56 3 0.05",
+                                          "F 144 11 0.3",          "F 78 104 0.6",
+                                          stacks + "F 451 2 0",    stacks + "F 56 202 0.05"};
+  for (const std::string& rule : rules) {
     SCOPED_TRACE(rule);
-    const BankMirror m = runBank(3, std::string("F 106 0.05\n") + rule + "\n");
+    const BankMirror m = runBank(3, "F 106 0.05\n" + rule + "\n");
     EXPECT_GT(m.moved, 0.01);
     EXPECT_LE(m.off, 3e-6);
   }

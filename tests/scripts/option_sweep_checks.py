@@ -1693,13 +1693,18 @@ class Mirror(unittest.TestCase):
 
     def test_the_trench_and_its_bank_are_held_to_the_bed_mirror(self):
         self.assertIn("dredged-trench", sweep_answer.BED_SYMMETRIC)
-        for name in ("bank", "slides", "layers", "twolayer"):
+        for name in ("bank", "stackbank", "slides", "layers", "twolayer"):
             self.assertTrue(option_sweep.BASES[name].get("bed_symmetric"), name)
         bank = sweep_answer.koosurf_points(option_sweep.BASES["bank"]["files"]["koosurf"])
         self.assertEqual(bank[(26, 1)][2], bank[(26, 6)][2])
         self.assertGreater(bank[(26, 1)][2] - bank[(26, 3)][2], 0.3)
         for name in ("F 56", "F 144", "F 451", "F 78"):
             self.assertIn("bank", option_sweep.CONTEXT[name], name)
+        # The rules that move sediment between the layer stacks across the
+        # channel run on the bank of the multi-layer bed.
+        self.assertIn("F 37 3", option_sweep.BASES["stackbank"]["lines"])
+        for name in ("F 56", "F 451", "F 553", "F 78"):
+            self.assertIn("stackbank", option_sweep.CONTEXT[name], name)
 
     def test_the_symmetric_examples_and_bases_are_held_to_it(self):
         box = Box()
