@@ -421,7 +421,8 @@ DESCRIPTIONS = {
              "changes, as 0 moves it (within 1e-9 of the largest corner move), and 0 takes no path of its own "
              "(F 205, F 266, F 396, several bed blocks), boogie says at the end of the sediment loop that F 255 1 "
              "or 3 changed nothing, with the departure and the largest move (the dredged trench: 1e-16 m of "
-             "0.0139 m in its two steps)",
+             "0.0139 m in its two steps); beside the layer stacks of F 37 3, which refuse 0, it says that they "
+             "moved the corners as 0 would",
     "F 264": "porosity rule of the multi-layer bed (F 37 3): -1 packs every layer by the spread of its sizes (solid "
              "fraction 0.64 for one size, up to 0.99), taken at the start once every layer holds its sizes; a "
              "step's bed-level change of each size is turned into grains at the top layer's solid fraction, "
@@ -430,8 +431,9 @@ DESCRIPTIONS = {
              "layer whose mix of sizes changes packs anew and moves the levels with no sediment moved (3 % of the "
              "settling basin's ten steps with three sizes). -2 sets every layer to F 26; above 0 keeps the top "
              "layer at the active thickness. Where the rule cannot change the bed, boogie says so at reading: "
-             "without F 37 3, -2 without the mud layer of F 236 (every layer holds F 26 already), and above 0 "
-             "with one grain size (the layers hold the same sediment)",
+             "without F 37 3 and -2 without the mud layer of F 236 (every layer holds F 26 already) change nothing; "
+             "above 0 with one grain size (the layers hold the same sediment) changes no bed level and no "
+             "transport, only the split of the stacks into layers that the layer files show",
     "F 88": "upper limit of the eddy viscosity (as 1000 times the kinematic one); 0 takes the eddy viscosity "
             "away, so the flow is laminar (F 72 plus F 34) and a river's flow does not converge: the reading says so",
     "F 149": "multipliers of the vertical and the horizontal eddy viscosity; a vertical one of 0 takes the vertical "

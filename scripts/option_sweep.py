@@ -1886,11 +1886,38 @@ def serial_run(engine, example, control_text, workroot, timeout):
         shutil.rmtree(d, ignore_errors=True)
 
 
-def serial_said_unchanged(engine, example, driver, key, control_text, repeat, workroot, timeout):
+def base_sets_dataset(example, key):
+    """Whether the base of example gives a line of the data set of key: a
+    row of that data set replaces the base's line, and what it says it
+    changes is said against the run without any line of it (the value the
+    data set's absence leaves), not against the base."""
+    base = BASES.get(base_name(example) or "")
+    return bool(base) and key != "(none)" and any(same_dataset(l, key, "") for l in base["lines"])
+
+
+def without_dataset(control_text, key):
+    """The control without the lines of the data set of key."""
+    return "".join(l + "\n" for l in control_text.splitlines() if not same_dataset(l, key, ""))
+
+
+def run_files(engine, example, control_text, workroot, timeout):
+    """The files the control writes (sweep_answer.written_files), or None
+    where it fails or hangs."""
+    d = make_run_dir(example, control_text, workroot)
+    try:
+        status, timed_out, _ = run_engine(engine, d, timeout)
+        return None if timed_out or status not in (0, 1) else sweep_answer.written_files(d)
+    finally:
+        shutil.rmtree(d, ignore_errors=True)
+
+
+def serial_said_unchanged(engine, example, driver, key, control_text, repeat, workroot, timeout, reference=None):
     """The check of sweep_answer.check_said_unchanged on the control and its
-    baseline both run on one thread (F 206 0), or None."""
-    dirs = [make_run_dir(example, text + "F 206 0\n", workroot)
-            for text in (build_control(example, "(none)", "", driver, repeat), control_text)]
+    baseline (or the reference control) both run on one thread (F 206 0), or
+    None."""
+    if reference is None:
+        reference = build_control(example, "(none)", "", driver, repeat)
+    dirs = [make_run_dir(example, text + "F 206 0\n", workroot) for text in (reference, control_text)]
     try:
         ends = [run_engine(engine, d, timeout) for d in dirs]
         if any(t or st not in (0, 1) for st, t, _ in ends):
@@ -2153,10 +2180,14 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
         # is judged on one thread, its baseline too (the threads' sums move
         # the channel's pressures by 3e-8 of the largest from run to run).
         if key != "(none)" and cls == "ok":
-            said = sweep_answer.check_said_unchanged(d, read_json(field_path(out, example, driver, "files.json")),
-                                                     boogie, key)
+            reference, base_files = None, read_json(field_path(out, example, driver, "files.json"))
+            if base_sets_dataset(example, key) and sweep_answer.said_changes_nothing(boogie, key):
+                reference = without_dataset(control, key)
+                base_files = run_files(engine, example, reference, workroot, timeout)
+            said = sweep_answer.check_said_unchanged(d, base_files, boogie, key)
             if said and not said[1] and threaded(control):
-                said = serial_said_unchanged(engine, example, driver, key, control, repeat, workroot, timeout) or said
+                said = serial_said_unchanged(engine, example, driver, key, control, repeat, workroot, timeout,
+                                             reference) or said
             if said:
                 checks.append(said)  # out of bounds: a wrong answer
         if base and base.get("from_rest") and driver == MAIN_STEPS:

@@ -984,10 +984,13 @@ const UnusedOption kRows[] = {
 // F 236 changes it, and a value above 0 moves sediment between the top
 // layer and the one under it, which with one grain size hold the same
 // sediment: the levels and the transport stay, only the split of the stack
-// moves.
+// moves (and the layer files that show it).
 void warnPorosityRuleIdle() {
   if (givenLineCount('F', 264) < 1 || FlagDensityAlgo == 0) return;
   char why[400];
+  // One grain size: the rule moves the split of the stack into layers, which
+  // the layer files show, and nothing else.
+  const char* changes = "changes nothing";
   if (FlagTSC != 3)
     std::snprintf(why, sizeof why, "it acts only in the layer stacks of the multi-layer bed of F 37 3 (here F 37 %d)",
                   FlagTSC);
@@ -998,14 +1001,16 @@ void warnPorosityRuleIdle() {
                   "it sets the solid fraction of every layer to that of F 26 (%g), which every layer holds already: "
                   "only the mud layer of F 236 changes it",
                   SolidFrac);
-  else if (FlagDensityAlgo > 0 && lnumber == 1)
+  else if (FlagDensityAlgo > 0 && lnumber == 1) {
+    changes = "changes no bed level and no transport";
     std::snprintf(why, sizeof why,
                   "it keeps the top layer at the active thickness by moving sediment between it and the layer under "
-                  "it, and with one grain size both hold the same sediment: the bed levels and the transport stay as "
-                  "they are, only the split of the stack into layers moves");
-  else
+                  "it, and with one grain size both hold the same sediment: only the split of the stack into layers "
+                  "moves, as the files of the layers show it");
+  } else {
     return;
-  logf("Warning for F 264 in control: F 264 %d changes nothing: %s\n", FlagDensityAlgo, why);
+  }
+  logf("Warning for F 264 in control: F 264 %d %s: %s\n", FlagDensityAlgo, changes, why);
 }
 
 // F 434 splits the thick layers of a stack of three layers or more (F 37 3

@@ -275,10 +275,15 @@ void warnBedChangeRulesUnmet() {
   if (!AreaMeanWarned && givenLineCount('F', 255) >= 1 && (v == 1 || v == 3) && AreaMeanChecks > 0 &&
       ColumnFroudeLifts == 0 && AreaMeanDeparture <= kAreaMeanShare * AreaMeanLargestMove + 1e-15) {
     AreaMeanWarned = true;
-    logf("Warning for F 255 in control: F 255 %d changed nothing: %s, and in the %ld bed changes of this run every "
+    // Beside the layer stacks of F 37 3, which refuse the default bed change,
+    // there is no run without it for the value to have left unchanged.
+    logf("Warning for F 255 in control: F 255 %d %s: %s, and in the %ld bed changes of this run every "
          "corner moved by the mean of its columns' changes weighted by their plan areas (largest departure %.3g m, "
          "largest corner move %.3g m), as the default bed change (F 255 0) moves it: %s\n",
          v,
+         FlagTSC == 3 ? "moved the corners as the default bed change would, which the layer stacks of F 37 3 do not "
+                        "take"
+                      : "changed nothing",
          v == 1 ? "it places the columns' changes on their corners one column at a time"
                 : "it moves each corner by the plain mean of the changes of its wet columns",
          AreaMeanChecks, AreaMeanDeparture, AreaMeanLargestMove,

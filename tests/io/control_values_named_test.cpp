@@ -4051,9 +4051,9 @@ TEST(ControlValuesNamed, APorosityRuleThatCannotChangeTheBedSaysSo) {
     const char* said;  // the rest of the warning after "F 264 ", nullptr: none
   } rows[] = {
       {layers + "F 264 1\n",
-       "1 changes nothing: it keeps the top layer at the active thickness by moving sediment between it and the layer "
-       "under it, and with one grain size both hold the same sediment: the bed levels and the transport stay as they "
-       "are, only the split of the stack into layers moves\n"},
+       "1 changes no bed level and no transport: it keeps the top layer at the active thickness by moving sediment "
+       "between it and the layer under it, and with one grain size both hold the same sediment: only the split of the "
+       "stack into layers moves, as the files of the layers show it\n"},
       {layers + "G 1 12 6 5 2\nS 1 0.001 0.1\nS 2 0.0003 0.04\nN 0 1 0.5\nN 0 2 0.5\nF 264 1\n", nullptr},
       {layers + "F 264 -2\n",
        "-2 changes nothing: it sets the solid fraction of every layer to that of F 26 (0.5), which every layer holds "

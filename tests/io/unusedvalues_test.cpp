@@ -519,7 +519,9 @@ TEST(BedChangeRuleWarnings, ARuleTheBedChangeNeverNeededIsNamed) {
 // F 255 1 and 3 say at the end of the sediment loop that they changed
 // nothing where every corner moved by the area-weighted mean of its columns'
 // changes, as F 255 0 moves it (within 1e-9 of the largest move), and the
-// Froude floor of F 255 1 moved no water level.
+// Froude floor of F 255 1 moved no water level. Beside the layer stacks of
+// F 37 3, which refuse F 255 0, the line says how it moved, not that it
+// changed nothing.
 TEST(BedChangeRuleWarnings, ABedChangeMethodThatMovedAsTheDefaultIsNamed) {
   struct Row {
     const char* name;
@@ -527,7 +529,12 @@ TEST(BedChangeRuleWarnings, ABedChangeMethodThatMovedAsTheDefaultIsNamed) {
     const char* named;  // the text after the data set's name, or nullptr
     long meanChecks, lifts;
     double departure;
+    const char* lines = "";
   } rows[] = {
+      {"F 255 1 beside the layer stacks", 1,
+       "F 255 1 moved the corners as the default bed change would, which the layer stacks of F 37 3 do not take: it "
+       "places",
+       2, 0, 1.1e-16, "F 37 3\n"},
       {"F 255 1 on the default shares", 1, "F 255 1 changed nothing", 2, 0, 1.1e-16},
       {"F 255 3 on the default shares", 3, "F 255 3 changed nothing", 2, 0, 5e-17},
       {"F 255 3 at the bound", 3, "F 255 3 changed nothing", 2, 0, 1.39e-11},
@@ -540,7 +547,7 @@ TEST(BedChangeRuleWarnings, ABedChangeMethodThatMovedAsTheDefaultIsNamed) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     InProjectDir p;
-    p.dir().write("control", "T rules\nF 255 " + std::to_string(r.value) + "\n");
+    p.dir().write("control", std::string("T rules\n") + r.lines + "F 255 " + std::to_string(r.value) + "\n");
     kread();
     ASSERT_EQ(givenLineCount('F', 255), 1);
     AreaMeanChecks = r.meanChecks;

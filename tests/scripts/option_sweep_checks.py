@@ -2256,6 +2256,16 @@ class ChangesNothing(unittest.TestCase):
         self.assertEqual(sweep_answer.files_changed(d, base, 1e-6), ["koomin.bed"])
         self.assertEqual(sweep_answer.files_changed(d, dict(far), 1e-6), [])
 
+    def test_a_data_set_the_base_gives_is_said_unchanged_against_the_run_without_it(self):
+        # The sub-bed base gives F 236 2 ...: a row of F 236 0 replaces it,
+        # and says it changes nothing against the run without F 236.
+        self.assertTrue(option_sweep.base_sets_dataset("base:subbed", "F 236"))
+        self.assertFalse(option_sweep.base_sets_dataset("base:subbed", "F 56"))
+        self.assertFalse(option_sweep.base_sets_dataset("channel", "F 236"))
+        self.assertFalse(option_sweep.base_sets_dataset("base:subbed", "(none)"))
+        control = "F 2 YSH\nF 236 2 1 0 0.3\nF 254 1\nF 236 0 0 0 0\nF 2360 1\n"
+        self.assertEqual(option_sweep.without_dataset(control, "F 236"), "F 2 YSH\nF 254 1\nF 2360 1\n")
+
     def test_an_unchanged_field_no_warning_names_is_silent(self):
         box = Box()
         _, _, field = classify_run(box)
