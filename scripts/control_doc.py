@@ -344,7 +344,9 @@ DESCRIPTIONS = {
              "only, the trench with both banks raised came 33 mm off its mirror in five steps of 200). The two "
              "passes of 202 along j run so too, on the columns' stack levels, and the stacks take the mean of "
              "the moves of both as one round (in place, one way, that trench came 1.5 mm off its mirror in five "
-             "steps; now within 1e-6 m). Given in a run without "
+             "steps; now within 1e-6 m). The methods 202 to 205 move sediment between the layer stacks of F 37 3, "
+             "which must stand before F 56; a later F 37 of another value is refused after the whole file. Given in "
+             "a run without "
              "letter S, or with a first value of 0, F 56 changes nothing, and boogie says so",
     "F 60": "reference level of van Rijn's suspended-load concentration (F 84 0 and 2) in the bed "
              "concentrations of letter I, and of the sediment loop under F 10 R: 1 the largest of 3 d90, half the "
@@ -2218,7 +2220,9 @@ DESCRIPTIONS = {
     "F 270": "sand slides in the bed changes of the sediment loop (letter S), as F 56 with a wider angle: the first "
              "value above 0 lets the bed slide (1 to 199 sweeps of the slides of the columns, 200 to 207 the slide "
              "methods), the third is the tangent of the angle of repose, and the second the one up the flow, "
-             "which only the slide method 201 blends with the third by the flow direction. Given in a run without "
+             "which only the slide method 201 blends with the third by the flow direction. The methods 202 to 205 "
+             "move sediment between the layer stacks of F 37 3: without them, after the whole file, they are "
+             "refused, as under F 56. Given in a run without "
              "letter S, or with a first value of 0, F 270 changes nothing, and a second value beside another "
              "method says so too: boogie names them at reading",
     "F 276": "1 (the default) sets the levels of the discharge groups of the grid file that letter U reads below "

@@ -42,6 +42,15 @@ void fractionFileInsteadOfN() {
 // reaches the diagonal of the inflow cells, so that these cells pass on the
 // sediment they hold without losing it, and the inlet makes sediment.
 void checkSedimentCombinations() {
+  // The slide methods 202..205 move sediment between the layer stacks of
+  // F 37 3: F 56 asks for it at its own line, but F 270 sets the method too,
+  // and a later F 37 can take the stacks away. Without them the method found
+  // no stack and moved nothing, and the run said nothing.
+  if (IterAvalanche >= 202 && IterAvalanche <= 205 && FlagTSC != 3)
+    refuseDataSets({{'F', 56}, {'F', 270}, {'F', 37}}, 2,
+                   "Error for F 56/F 270 and F 37 data sets: the slide method %d moves sediment between the layer "
+                   "stacks of the multi-layer bed, and this run's bed is F 37 %d: give F 37 3 with it\n",
+                   IterAvalanche, FlagTSC);
   const bool perSizeRows = lnumber > 1 || FlagTSC == 3;
   if (FlagTSC >= 1 && BedLoadVectorFlag >= 5 && BedLoadVectorFlag <= 9 && !perSizeRows)
     refuseDataSets({{'F', 78}, grainSizesDataSet(), {'F', 37}}, 0,

@@ -376,6 +376,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "Error for F 56/F 37 data sets: F 56 204/205 should only be used with F 37 3\n\n"},
         RefusalRow{"F 37 2\nF 56 205 0.6\n", 2,
                    "Error for F 56/F 37 data sets: F 56 204/205 should only be used with F 37 3\n\n"},
+        // F 270 sets the method without that check, and a later F 37 can
+        // take the stacks away: the whole file decides.
+        RefusalRow{"F 270 202 0.05 0.05\n", 2,
+                   "Error for F 56/F 270 and F 37 data sets: the slide method 202 moves sediment between the layer "
+                   "stacks of the multi-layer bed, and this run's bed is F 37 0: give F 37 3 with it\n"},
+        RefusalRow{"F 37 3\nF 56 204 0.6\nF 37 2\n", 2,
+                   "Error for F 56/F 270 and F 37 data sets: the slide method 204 moves sediment between the layer "
+                   "stacks of the multi-layer bed, and this run's bed is F 37 2: give F 37 3 with it\n"},
         RefusalRow{"F 58 2 0 0 1 0.02 2 2 0 1 0\n", 2, "Error for F 58 in control"},
         RefusalRow{"F 58 1 0 0 1 0.02 6 2 0 1 0\n", 2, "Error for F 58 in control"},
         RefusalRow{"F 58 1 0 0 1 0.02 2 2 -0.1 1 0\n", 2, "Error for F 58 in control"},
