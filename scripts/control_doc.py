@@ -1078,8 +1078,8 @@ DESCRIPTIONS = {
     "F 50": "number of water-quality components (0..10): each is carried by the flow of every driver from what "
             "gives it a concentration (an inflow of M or of the grid file's discharge groups, a start profile of G "
             "41, a reaction term of Q, a surface release, a compres file). Where nothing does and no cell holds any "
-            "of them at the end of the flow, boogie says that F 50 changed nothing (not for the temperature of F "
-            "67 1, nor beside the components of F 400)",
+            "of them at the end of the flow, boogie says that they carried nothing and that the component files hold "
+            "them as zeros (not for the temperature of F 67 1, nor beside the components of F 400)",
     "F 63": "convection scheme of the water-quality components and the sediment: 1 gives the components (F 50, "
             "F 67) the second-order scheme; where an F 37 line stands before it, the suspended sediment of the "
             "sediment loop (letter S) takes the value itself (1 second order, above 1 a deferred correction). "
@@ -1475,8 +1475,8 @@ DESCRIPTIONS = {
     "F 400": "above 0: one water-quality component for each sediment size (the count of components raised to the "
              "number of sizes and one); where F 50 (or F 67) gives as many components already it adds none, and "
              "boogie says at reading that it changes nothing; where no cell holds any concentration of the "
-             "components it added (those beyond the ones of F 50 and F 67) at the end of a flow boogie says that it "
-             "changed nothing",
+             "components it added (those beyond the ones of F 50 and F 67) at the end of a flow boogie says that they "
+             "carried nothing and that the component files hold them as zeros",
     "F 401": "above 2: the slide location leaves out the widening of the slide areas that a first value of F 159 "
              "above 0 asks for (0 to 2 widen them); outside the slide location (letter N with F 248 2, F 289 5, "
              "F 289 4 in the slide step, F 236 3), without that widening, or with 0 to 2, boogie says at reading "
@@ -1839,7 +1839,8 @@ DESCRIPTIONS = {
              "time levels of vegdata by the deepest scour beside a solid cell plus the second value (m), where F 201 "
              "gives more than one time level; the third value multiplies every number of the C and N records of "
              "vegdata; a first value above 0 also writes the file scour in the sediment loop. Without the vegetation "
-             "of F 115, or with values that change nothing there, boogie says at reading that it changes nothing",
+             "of F 115, or with values that change nothing there, boogie says at reading that it changes nothing, "
+             "or, where it writes the file scour, that it changes no result beside that file",
     "F 296": "storage terms of a moving surface in the pressure correction (1 to 4); taken only under a surface "
              "method of F 36 above 0 (2 and 3 not under F 36 1), not by the fast driver: otherwise, and for a "
              "value above 4, the reading says it changes nothing",

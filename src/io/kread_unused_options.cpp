@@ -105,6 +105,7 @@ void warnOptionsNoComputationTakes() {
     warnPressureVariantUnderStorage();
     warnInflowWithoutMomentum();
   }
+  warnScourFileOnly();
   for (const UnusedOption* next : rowsInPlaceOrder()) {
     const UnusedOption& row = *next;
     if (givenLineCount(row.letter, row.number) < 1) continue;

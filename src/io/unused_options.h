@@ -85,6 +85,7 @@ void warnFroudeValueUnused();
 void warnQuasiNeighboursUnderColumnFlow();
 void warnPressureVariantUnderStorage();
 void warnInflowWithoutMomentum();
+void warnScourFileOnly();
 // io/unused_options_turbulence.cpp
 void warnDiffusionThirdValue();
 void warnStratificationIdle();

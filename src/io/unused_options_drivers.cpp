@@ -94,6 +94,15 @@ std::string equationMultigridContext() {
   return b;
 }
 
+// F 514 above 0 writes the file scour in the sediment loop (letter S).
+bool scourFileWritten() { return FlagSinkScour > 0 && runHasLetter('S'); }
+// Its values shift no time level of the vegetation and scale none of its
+// records: only 1 and above 30 shift, where F 201 gives two levels or more.
+bool scourChangesNoVegetation() {
+  const bool scour = (FlagSinkScour == 1 || FlagSinkScour > 30) && VegTimes >= 2;
+  return !scour && porosMultiplier == 1.0;
+}
+
 std::string vegetationContext() {
   char b[32];
   std::snprintf(b, sizeof b, "F 115 %d", FlagDragDLL);
@@ -570,14 +579,12 @@ const UnusedOption kRows[] = {
      "cells under F 115 101, only",
      [] { return !(std::fabs(momentumAddInflow) > (FlagDragDLL == 0 ? 1e-10 : 1e-20)); },
      "a momentum of 1e-10 or below (1e-20 under F 115 101) adds none", vegetationContext},
-    {2170, 'F', 514, [] { return FlagDragDLL > 0; },
+    // Where it writes the file scour it says so itself (warnScourFileOnly).
+    {2170, 'F', 514, [] { return FlagDragDLL > 0 || scourFileWritten(); },
      "shifts the time levels of the vegetation of F 115 by the scour depth (first value 1, or above 30, with its "
      "second value added) and multiplies the C and N records of its file vegdata (third value) only; a first value "
      "above 0 also writes the file scour in the sediment loop",
-     [] {
-       const bool scour = (FlagSinkScour == 1 || FlagSinkScour > 30) && VegTimes >= 2;
-       return !scour && porosMultiplier == 1.0;
-     },
+     [] { return scourChangesNoVegetation() && !scourFileWritten(); },
      "only 1 and values above 30 shift the time levels of the vegetation by the scour depth, and only where F 201 "
      "gives more than one time level (its third value); a first value above 0 only writes the file scour",
      vegetationContext},
@@ -779,6 +786,22 @@ void warnPressureVariantUnderStorage() {
 // fluxes carry the inflow exactly. The fast driver gives every inflow its
 // momentum in an inflow pass of its own, and the logarithmic profile of
 // F 202 takes the place of the uniform pass.
+// F 514 that writes the file scour of the sediment loop and acts on no
+// vegetation (none is given, or its values shift and scale nothing) changes
+// no result of the run beside that file.
+void warnScourFileOnly() {
+  if (givenLineCount('F', 514) < 1 || !scourFileWritten()) return;
+  if (FlagDragDLL > 0 && !scourChangesNoVegetation()) return;
+  logf("Warning for F 514 in control: F 514 %d writes the file scour with the deepest scour beside a solid cell at "
+       "every step of the sediment loop, and changes no result of the run: %s\n",
+       FlagSinkScour,
+       FlagDragDLL > 0 ? "only 1 and values above 30 shift the time levels of the vegetation by the scour depth, "
+                         "where F 201 gives more than one time level, and a third value of 1 scales no record of "
+                         "vegdata"
+                       : "the vegetation of F 115, whose time levels it shifts and whose vegdata records it scales, "
+                         "is not given");
+}
+
 void warnInflowWithoutMomentum() {
   if (givenLineCount('F', 366) < 1 || FlagNoImpulse == 0) return;
   if (FlagNoImpulse != 1) {

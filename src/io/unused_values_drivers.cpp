@@ -276,8 +276,9 @@ void warnComponentsEmpty() {
   logf("Warning for F 50 in control: F 50 %d gives %d water-quality component%s, and no cell held any concentration "
        "of %s at the end of the flow: nothing of the run gave %s one (an inflow of M or of the grid file's "
        "discharge groups, a start profile of G 41, a reaction term of Q, a surface release, a compres file), so %s "
-       "nothing and changed nothing\n",
-       own, own, one ? "" : "s", one ? "it" : "them", one ? "it" : "them", one ? "it carried" : "they carried");
+       "nothing: the component files hold %s as zeros, and nothing else of the run moved\n",
+       own, own, one ? "" : "s", one ? "it" : "them", one ? "it" : "them", one ? "it carried" : "they carried",
+       one ? "it" : "them");
 }
 
 void warnCornerCorrectionsUnmet() {

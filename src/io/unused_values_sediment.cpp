@@ -402,8 +402,8 @@ void warnSizeComponentsEmpty() {
   logf("Warning for F 400 in control: F 400 %d gives a water-quality component for each sediment size (%d "
        "component%s beside the %d of F 50 and F 67, %d in all), and no cell held any concentration of %s at the end "
        "of the flow: nothing of the run gave %s one (an inflow of M or of the grid file's discharge groups, a start "
-       "profile of G 41, a reaction term of Q, a surface release, a compres file), so %s nothing and changed "
-       "nothing\n",
+       "profile of G 41, a reaction term of Q, a surface release, a compres file), so %s nothing: the component "
+       "files hold %s as zeros, and nothing else of the run moved\n",
        FlagHCB, added, added == 1 ? "" : "s", first, NoComponents, added == 1 ? "it" : "them",
-       added == 1 ? "it" : "them", added == 1 ? "it carried" : "they carried");
+       added == 1 ? "it" : "them", added == 1 ? "it carried" : "they carried", added == 1 ? "it" : "them");
 }

@@ -61,6 +61,21 @@ const std::string kUnused = "no computation uses this data set; its values are r
 
 const std::vector<NamedCase>& namedCases() {
   static const std::vector<NamedCase> cases = {
+      // F 514 above 0 writes the file scour in the sediment loop: where it
+      // acts on no vegetation it says that, not that it changes nothing.
+      {"F 514 writing scour without vegetation", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\nF 514 1 0 1\n", 2,
+       {"Warning for F 514 in control: F 514 1 writes the file scour with the deepest scour beside a solid cell at "
+        "every step of the sediment loop, and changes no result of the run: the vegetation of F 115, whose time "
+        "levels it shifts and whose vegdata records it scales, is not given\n"},
+       {"F 514 1 0 1 changes nothing"}},
+      {"F 514 writing scour beside vegetation it does not shift",
+       "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\nF 115 1\nF 514 3 0 1\n", 2,
+       {"F 514 3 writes the file scour with the deepest scour beside a solid cell at every step of the sediment loop, "
+        "and changes no result of the run: only 1 and values above 30 shift"},
+       {"F 514 3 0 1 changes nothing"}},
+      {"F 514 shifting the vegetation's time levels",
+       "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\nF 115 1\nF 201 1 4 2\nF 514 1 0 1\n", 2, {},
+       {"Warning for F 514"}},
       // Lower-case data-set letters at the start of a line.
       // A file of which no line gives a data set is refused after them.
       {"f 16", "f 16 0.05\n", 2,

@@ -845,7 +845,7 @@ TEST(UnusedValuesCase, EachValueTheRunDoesNotTakeIsNamed) {
        "Warning for F 50 in control: F 50 2 gives 2 water-quality components, and no cell held any concentration of "
        "them at the end of the flow: nothing of the run gave them one (an inflow of M or of the grid file's discharge "
        "groups, a start profile of G 41, a reaction term of Q, a surface release, a compres file), so they carried "
-       "nothing and changed nothing\n"},
+       "nothing: the component files hold them as zeros, and nothing else of the run moved\n"},
       // An inflow of the second component alone: the first stays empty.
       {"F 50 with an inflow of a component", flumeFlow("F 50 2\nM 1 1 10.0\n"), "Warning for F 50", false},
       {"F 50 beside a temperature", flumeFlow("F 50 2\nF 67 1\n"), "Warning for F 50", false},
