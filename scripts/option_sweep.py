@@ -1900,6 +1900,36 @@ def without_dataset(control_text, key):
     return "".join(l + "\n" for l in control_text.splitlines() if not same_dataset(l, key, ""))
 
 
+ORDINALS = {"first": 1, "second": 2, "third": 3, "fourth": 4, "fifth": 5, "sixth": 6, "seventh": 7, "eighth": 8,
+            "ninth": 9, "tenth": 10}
+
+
+def said_value_position(said, key):
+    """The position (1-based) of the value a warning says changes nothing
+    ("the second value of F 80 (1) changes nothing"), or None where it says
+    so of the whole data set."""
+    m = re.search(r"\bthe (\w+) value of %s \(" % re.escape(key), said or "")
+    return ORDINALS.get(m.group(1)) if m else None
+
+
+def with_value_defaulted(control_text, key, position):
+    """The control with the value at position of the last line of key set to
+    the data set's default (DEFAULTS), or None where it holds it already or
+    there is no such value."""
+    lines = control_text.splitlines()
+    default = DEFAULTS.get(key, "").split()
+    for n in range(len(lines) - 1, -1, -1):
+        if not same_dataset(lines[n], key, ""):
+            continue
+        parts = lines[n].split()
+        if len(parts) < 2 + position or len(default) < position or parts[1 + position] == default[position - 1]:
+            return None
+        parts[1 + position] = default[position - 1]
+        lines[n] = " ".join(parts)
+        return "".join(l + "\n" for l in lines)
+    return None
+
+
 def run_files(engine, example, control_text, workroot, timeout):
     """The files the control writes (sweep_answer.written_files), or None
     where it fails or hangs."""
@@ -2181,8 +2211,16 @@ def execute(engine, r, repeat, workroot, timeout, logdir, sanitize):
         # the channel's pressures by 3e-8 of the largest from run to run).
         if key != "(none)" and cls == "ok":
             reference, base_files = None, read_json(field_path(out, example, driver, "files.json"))
-            if base_sets_dataset(example, key) and sweep_answer.said_changes_nothing(boogie, key):
+            said_line = sweep_answer.said_changes_nothing(boogie, key)
+            # A warning of one value is held to the run with that value at its
+            # default, the row's other values kept; a data set the base gives
+            # to the run without it.
+            position = said_value_position(said_line, key)
+            if position:
+                reference = with_value_defaulted(control, key, position)
+            elif said_line and base_sets_dataset(example, key):
                 reference = without_dataset(control, key)
+            if reference:
                 base_files = run_files(engine, example, reference, workroot, timeout)
             said = sweep_answer.check_said_unchanged(d, base_files, boogie, key)
             if said and not said[1] and threaded(control):

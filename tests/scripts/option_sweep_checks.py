@@ -2256,6 +2256,26 @@ class ChangesNothing(unittest.TestCase):
         self.assertEqual(sweep_answer.files_changed(d, base, 1e-6), ["koomin.bed"])
         self.assertEqual(sweep_answer.files_changed(d, dict(far), 1e-6), [])
 
+    def test_a_value_said_unchanged_is_held_to_the_run_with_that_value_at_its_default(self):
+        said = ("Warning for F 80 in control: the second value of F 80 (1) changes nothing: it weighs the "
+                "stabiliser ...")
+        self.assertEqual(option_sweep.said_value_position(said, "F 80"), 2)
+        self.assertIsNone(option_sweep.said_value_position("Warning for F 80 in control: F 80 0 1 changes "
+                                                           "nothing: ...", "F 80"))
+        self.assertIsNone(option_sweep.said_value_position(said, "F 8"))
+        kept = dict(option_sweep.DEFAULTS)
+        try:
+            option_sweep.DEFAULTS["F 80"] = "0 0"
+            control = "F 2 YWH\nF 51 0.0001\nF 80 0 1\n"
+            # The first value 0 switches the Coriolis force off: only the
+            # second goes back to its default.
+            self.assertEqual(option_sweep.with_value_defaulted(control, "F 80", 2), "F 2 YWH\nF 51 0.0001\nF 80 0 0\n")
+            self.assertIsNone(option_sweep.with_value_defaulted("F 80 0 0\n", "F 80", 2))
+            self.assertIsNone(option_sweep.with_value_defaulted("F 80 0\n", "F 80", 2))
+        finally:
+            option_sweep.DEFAULTS.clear()
+            option_sweep.DEFAULTS.update(kept)
+
     def test_a_data_set_the_base_gives_is_said_unchanged_against_the_run_without_it(self):
         # The sub-bed base gives F 236 2 ...: a row of F 236 0 replaces it,
         # and says it changes nothing against the run without F 236.
