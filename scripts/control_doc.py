@@ -337,8 +337,11 @@ DESCRIPTIONS = {
     "F 56": "sand slides in the bed changes of the sediment loop (letter S): the first value above 0 lets the bed "
              "slide, 1 to 199 by as many sweeps of the slides of the columns, 200 to 207 by the slide methods; the "
              "second is the tangent of the angle of repose that a slope must pass before it slides (F 270 sets both "
-             "as well). A bed whose slopes all stay below that tangent keeps its levels, and where the slides of 1 to 201 "
-             "and 207 moved no bed level in the whole run, boogie says at its end that F 56 changed nothing. The sweeps of 1 to 199 and "
+             "as well). A bed whose slopes all stay below that tangent keeps its levels, and where the slides of 1 to 204 "
+             "and 207 moved no bed level or layer stack in the whole run, boogie says at its end that F 56 changed "
+             "nothing. The bed change of the layer stacks (F 255 5) sets every corner anew from the stacks after "
+             "the slides, so the slides of 1 to 201 and 207, which move corners, are refused beside it (they moved "
+             "nothing and booked 35 905 kg on the trench with both banks raised). The sweeps of 1 to 199 and "
              "the tilts of 200, 201 and 207 run twice from the same bed, across the channel one way and the other, "
              "and the bed takes the mean, so that a bed that is its own mirror across the channel stays so (one way "
              "only, the trench with both banks raised came 33 mm off its mirror in five steps of 200). The two "
@@ -1755,7 +1758,8 @@ DESCRIPTIONS = {
              "pass runs across the channel one way and the other from the same stack levels, and the stacks take "
              "the mean of the moves of both as one round, so that a bed that is its own mirror across the channel "
              "stays so (one way, in place, the dredged trench with both banks raised came 13.5 mm off its mirror "
-             "in five steps of F 451 2 0; now within 1e-6 m)",
+             "in five steps of F 451 2 0; now within 1e-6 m). A first value of 0 levels nothing, and boogie says so at "
+             "reading",
     "F 453": "writes the profiles file of the sediment loop every N steps",
     "F 308": "part of a divided grid: letter A divides block 1 into F 308 parts, and the files of a part get .mpi "
              "names; this engine is not MPI enabled, so F 308 with a run letter that computes the flow (W, S, D, L "

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bed/bed.h"
+#include "bed/stackmoves.h"
 #include "state/log.h"
 #include "sediment/balance.h"
 #include "sediment/fractions.h"
@@ -338,17 +339,20 @@ void classicSlides() {
 void computeSandSlide() {
   if (IterAvalanche <= 0) return;
   const double before = bedLevelVolume();
-  // The methods that move corner levels are counted: whether any of their
-  // runs moved a bed level is said at the end of the run.
+  // The methods that move corner levels, and those that move sediment
+  // between the layer stacks (202 to 204), are counted: whether any of their
+  // runs moved a bed level or a stack is said at the end of the run.
   const bool corners = IterAvalanche < 202 || IterAvalanche == 207;
-  const double squares = corners ? bedLevelSquares() : 0.0;
+  const bool stacks = IterAvalanche >= 202 && IterAvalanche <= 204;
+  auto measure = [&] { return corners ? bedLevelSquares() : stacks ? stackSquares() : 0.0; };
+  const double squares = measure();
   if (IterAvalanche >= 200 && IterAvalanche <= 207)
     slideMethod(IterAvalanche);
   else
     classicSlides();
   bookBedLevelChange(before);
-  if (corners) {
+  if (corners || stacks) {
     ++SandSlideCalls;
-    if (bedLevelSquares() != squares) ++SandSlideMoves;
+    if (measure() != squares) ++SandSlideMoves;
   }
 }

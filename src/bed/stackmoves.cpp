@@ -29,6 +29,15 @@ double stackThickness(int b) {
   return s;
 }
 
+double stackSquares() {
+  double s = 0.0;
+  for (int b = 1; b < bedCellCapacity(); ++b) {
+    const double t = stackThickness(b);
+    s += t * t;
+  }
+  return s;
+}
+
 double stackGrains(int b, int n) {
   if (!stackCell(b) || !Bsolidfraction || BlayerTop[b] < 0 || n < 1 || n > sizes()) return 0.0;
   double s = 0.0;

@@ -82,6 +82,9 @@ void bothWaysAcross(int i, int j1, int j2, Pass pass, std::vector<StackMove>& mo
 double stackGrains(int b, int n);
 // Thickness of the stack of bed cell b (layers 0..top; 0 without layers).
 double stackThickness(int b);
+// The sum of the squares of every bed cell's stack thickness: it changes
+// where a move changed a stack.
+double stackSquares();
 
 // ---- Columns of the block grid ----
 

@@ -51,6 +51,17 @@ void checkSedimentCombinations() {
                    "Error for F 56/F 270 and F 37 data sets: the slide method %d moves sediment between the layer "
                    "stacks of the multi-layer bed, and this run's bed is F 37 %d: give F 37 3 with it\n",
                    IterAvalanche, FlagTSC);
+  // The slides of 1 to 201 and 207 move the corner levels of the grid; the
+  // bed change of F 255 5 runs them first and then sets every corner anew
+  // from the layer stacks, so they moved nothing and booked what they had
+  // moved as a defect (the trench with both banks raised under F 56 200
+  // 0.05: 35 905 kg booked, no bed level changed).
+  if (FlagBedchangeOption == 5 && ((IterAvalanche >= 1 && IterAvalanche <= 201) || IterAvalanche == 207))
+    refuseDataSets({{'F', 56}, {'F', 270}, {'F', 255}}, 2,
+                   "Error for F 56/F 270 and F 255 data sets: the slides of %d move the corner levels of the grid, "
+                   "which the bed change of F 255 5 sets anew from the layer stacks after them, so they would move "
+                   "nothing: the slide methods 202 to 204 move sediment between the stacks\n",
+                   IterAvalanche);
   const bool perSizeRows = lnumber > 1 || FlagTSC == 3;
   if (FlagTSC >= 1 && BedLoadVectorFlag >= 5 && BedLoadVectorFlag <= 9 && !perSizeRows)
     refuseDataSets({{'F', 78}, grainSizesDataSet(), {'F', 37}}, 0,

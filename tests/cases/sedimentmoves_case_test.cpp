@@ -185,6 +185,7 @@ std::map<std::pair<int, int>, double> bedLevels(const std::string& text) {
 // its mirror point's, and the largest change of a bed level.
 struct BankMirror {
   double off = 0.0, moved = 0.0;
+  std::string log;
 };
 BankMirror runBank(int steps, const std::string& lines) {
   std::string control = readTextFile(kExampleRoot + "dredged-trench/control");
@@ -195,6 +196,7 @@ BankMirror runBank(int steps, const std::string& lines) {
   dir.write("control", control + "\n" + lines);
   BankMirror m;
   EXPECT_EQ(dir.run({"OMP_NUM_THREADS=1"}), 1) << dir.boogie();
+  m.log = dir.boogie();
   EXPECT_TRUE(dir.exists("koosurf.0000")) << dir.boogie();
   if (!dir.exists("koosurf.0000")) return {1.0, 0.0};
   const auto start = bedLevels(bankKoosurf()), end = bedLevels(dir.read("koosurf.0000"));
@@ -229,6 +231,18 @@ TEST(SedimentMovesCase, AMirroredBankStaysMirroredUnderEveryBedRule) {
     EXPECT_GT(m.moved, 0.01);
     EXPECT_LE(m.off, 3e-6);
   }
+}
+
+// The slides between the layer stacks (F 56 202) that moved no stack in the
+// whole run say so at its end, as the slides of the corners do: at a tangent
+// of 1 no step of the bank passes the angle of repose.
+TEST(SedimentMovesCase, StackSlidesThatMovedNothingSaySo) {
+  const BankMirror m = runBank(2, "F 37 3\nF 134 5\nF 255 5\nF 56 202 1\n");
+  EXPECT_NE(m.log.find("Warning for F 56 in control: F 56 202 1 changed nothing: its slides ran 2 times"),
+            std::string::npos)
+      << m.log;
+  const BankMirror moved = runBank(2, "F 37 3\nF 134 5\nF 255 5\nF 56 202 0.05\n");
+  EXPECT_EQ(moved.log.find("Warning for F 56 in control"), std::string::npos) << moved.log;
 }
 
 // The same bank without a bed rule under each driver of the flow: the bed

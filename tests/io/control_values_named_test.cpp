@@ -3942,6 +3942,11 @@ TEST(ControlValuesNamed, OptionsWhoseComputationTheRunLacksSaySo) {
       {layers + "F 553 1 0\n", "F 553", "F 553 1 0" + bedformIdle},
       {layers + "F 553 10 0.5\n", "F 553", "F 553 10 0.5" + bedformIdle},
       {layers + "F 553 0 1\n", "F 553", "F 553 0 1" + bedformIdle},
+      // F 451 0 levels nothing, whatever slope it is given.
+      {layers + "F 451 0 1\n", "F 451",
+       "F 451 0 1 changes nothing: only a first value above 0 levels the humps and troughs of the layer stacks (1 "
+       "along i, 2 along i and j)\n"},
+      {layers + "F 451 2 0\n", "F 451", ""},
       {twoLayers + "F 255 5\nF 553 1 0.5\n", "F 553", "F 553 1 0.5" + bedform + "F 255 5, F 134 2, F 68 0)\n"},
       {twoLayers + "F 553 1 0.5\n", "F 553", "F 553 1 0.5" + bedform + "F 255 0, F 134 2, F 68 0)\n"},
       {layers + "F 134 2\nF 553 1 0.5\n", "F 553", "F 553 1 0.5" + bedform + "F 255 5, F 134 2, F 68 0)\n"},

@@ -381,6 +381,16 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalRow{"F 270 202 0.05 0.05\n", 2,
                    "Error for F 56/F 270 and F 37 data sets: the slide method 202 moves sediment between the layer "
                    "stacks of the multi-layer bed, and this run's bed is F 37 0: give F 37 3 with it\n"},
+        // The slides of the corners under the bed change of the layer
+        // stacks, which sets the corners anew after them.
+        RefusalRow{"F 255 5\nF 56 200 0.05\n", 2,
+                   "Error for F 56/F 270 and F 255 data sets: the slides of 200 move the corner levels of the grid, "
+                   "which the bed change of F 255 5 sets anew from the layer stacks after them, so they would move "
+                   "nothing: the slide methods 202 to 204 move sediment between the stacks\n"},
+        RefusalRow{"F 270 3 0.05 0.05\nF 255 5\n", 2,
+                   "Error for F 56/F 270 and F 255 data sets: the slides of 3 move the corner levels of the grid, "
+                   "which the bed change of F 255 5 sets anew from the layer stacks after them, so they would move "
+                   "nothing: the slide methods 202 to 204 move sediment between the stacks\n"},
         RefusalRow{"F 37 3\nF 56 204 0.6\nF 37 2\n", 2,
                    "Error for F 56/F 270 and F 37 data sets: the slide method 204 moves sediment between the layer "
                    "stacks of the multi-layer bed, and this run's bed is F 37 2: give F 37 3 with it\n"},
