@@ -245,6 +245,30 @@ TEST(SedimentMovesCase, StackSlidesThatMovedNothingSaySo) {
   EXPECT_EQ(moved.log.find("Warning for F 56 in control"), std::string::npos) << moved.log;
 }
 
+// The bed-load deflection (F 78 1 with one size) takes the sediment's
+// horizontal terms from the face fluxes of turned velocities, which do not
+// keep the water cell by cell: on the bank's layer stacks the first step's
+// defect is theirs, the warning names it and not the sediment solve, and it
+// shrinks with the deflection's strength as the warning says (11.1 % of the
+// step's inflow at 0.6).
+TEST(SedimentMovesCase, TheBedLoadDeflectionNamesItsOwnDefect) {
+  auto defect = [](const std::string& log) {
+    std::smatch m;
+    return std::regex_search(log, m, std::regex(R"(kg \((-?[0-9.]+) % of the inflow of the step\))"))
+               ? std::fabs(std::stod(m[1]))
+               : 0.0;
+  };
+  const std::string stacks = "F 37 3\nF 134 5\nF 255 5\n";
+  const BankMirror strong = runBank(1, stacks + "F 78 1 0.6\n");
+  EXPECT_NE(strong.log.find("the bed-load deflection of F 78 1 turns the velocities of the bottom cells"),
+            std::string::npos)
+      << strong.log;
+  EXPECT_EQ(strong.log.find("whose unsolved rest the defect is"), std::string::npos) << strong.log;
+  EXPECT_GT(defect(strong.log), 5.0) << strong.log;
+  const BankMirror weak = runBank(1, stacks + "F 78 1 0.06\n");
+  EXPECT_LT(defect(weak.log), 0.3 * defect(strong.log)) << weak.log;
+}
+
 // The same bank without a bed rule under each driver of the flow: the bed
 // ends as its own mirror within 3e-6 m. The hydrostatic driver's column
 // offsets were solved by sweeps in the order of the columns and left 5e-5 m
