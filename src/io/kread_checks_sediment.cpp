@@ -103,6 +103,15 @@ void checkSedimentCombinations() {
     logf("Warning for F 78 in control: F 78 %d moves sediment down the slope only on the bed layers of F 37 3; with "
          "F 37 %d it changes nothing\n",
          v, FlagTSC);
+  // F 78 11..19 ends the sediment loop's first step on the layers of F 37 3
+  // (after the flow of that step has run): the whole file decides it here.
+  // With the other bed models no slope term reads them.
+  if (v >= 11 && v <= 19 && FlagTSC == 3)
+    refuseDataSets({{'F', 78}, {'F', 37}}, -8, "F 78 between 11 and 19 does not work\n\n");
+  if (v >= 11 && v <= 19 && (FlagTSC == 1 || FlagTSC == 2))
+    logf("Warning for F 78 in control: F 78 %d %g changes nothing: no slope term of the bed model of F 37 %d reads "
+         "11 to 19 (with F 37 3 they end the run)\n",
+         v, BedLoadVectorParam, FlagTSC);
   // F 30 2 starts the bed with layer 1 empty. Under F 37 3 that layer is
   // one of the stack, whose thicknesses give the bed levels: the bed would
   // sink by the layer with no sediment moved (the trench on four layers:

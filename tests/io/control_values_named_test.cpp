@@ -61,6 +61,13 @@ const std::string kUnused = "no computation uses this data set; its values are r
 
 const std::vector<NamedCase>& namedCases() {
   static const std::vector<NamedCase> cases = {
+      // F 78 11..19 end the run on the layers of F 37 3, at reading; with
+      // the other bed models nothing reads them.
+      {"F 78 11 on the layer stacks", "T silentcase\nF 37 3\nF 78 11 0.6\n", 248,
+       {"F 78 between 11 and 19 does not work\n\nAt line 3 of the control file: F 78 11 0.6\n"}},
+      {"F 78 11 on two bed layers", "T silentcase\nF 2 S\nF 33 60 20\nF 37 2\nF 78 11 0.6\n", 2,
+       {"Warning for F 78 in control: F 78 11 0.6 changes nothing: no slope term of the bed model of F 37 2 reads 11 "
+        "to 19 (with F 37 3 they end the run)\n"}},
       // F 514 above 0 writes the file scour in the sediment loop: where it
       // acts on no vegetation it says that, not that it changes nothing.
       {"F 514 writing scour without vegetation", "T silentcase\nF 2 S\nF 33 1 10\nF 37 1\nF 514 1 0 1\n", 2,
