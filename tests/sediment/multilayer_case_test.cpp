@@ -36,7 +36,7 @@ const std::string kLayers =
 // step writes its balance, and the change of each size's mass in the stacks
 // equals the bed change the sediment step booked for it.
 TEST(MultiLayerCase, ThreeSizesRunWholeStepsAndTheStacksHoldTheBookedChange) {
-  for (const std::string extra : {"", "F 447 6\nF 412 2\nF 56 5 0.5\n", "F 385 5 2.0\nF 264 1\n"}) {
+  for (const std::string extra : {"", "F 447 6\nF 412 2\nF 56 202 0.5\n", "F 385 5 2.0\nF 264 1\n"}) {
     SCOPED_TRACE(extra);
     CaseDir dir;
     dir.write("koosurf", straightChannelKoosurf());
