@@ -69,6 +69,10 @@ const SedimentLoopCalls kRealCalls = {
     make_Bfractionsprint, makeQuorvel, writeConcResult, baggerDredging};
 
 bool multipleOf(int n, int m) { return m > 0 && n % m == 0; }
+
+// The bed-load deflection turns the bottom cells' velocities before the
+// sediment's horizontal terms are built: F 84 10, or F 78 1 with one size.
+bool bedLoadDeflected() { return BedLoadFlag == 10 || (BedLoadVectorFlag == 1 && lnumber == 1); }
 int cellFirst() { return std::max(WCStart, 1); }
 int cellLast() { return std::min(WCEnd, NoCells); }
 int bedFirst() { return std::max(WBStart, 1); }
@@ -228,7 +232,7 @@ std::string balanceRemedy() {
   // grows with the deflection (the trench with both banks raised on the
   // layer stacks: 31.7, 5.3 and 0.53 kg of step 1 at F 78 1 0.6, 0.1 and
   // 0.01, whatever the inner iterations of the sediment solve).
-  if (BedLoadFlag == 10 || (BedLoadVectorFlag == 1 && lnumber == 1)) {
+  if (bedLoadDeflected()) {
     std::snprintf(text, sizeof text,
                   "the bed-load deflection of %s turns the velocities of the bottom cells and takes the sediment's "
                   "horizontal terms from face fluxes that do not keep the water cell by cell, and the sediment they "
@@ -721,7 +725,7 @@ void morphology_tsc() {
       return;
     }
     // 10. Deflection and time term.
-    if (BedLoadFlag == 10 || (BedLoadVectorFlag == 1 && lnumber == 1)) bedLoadDeflection();
+    if (bedLoadDeflected()) bedLoadDeflection();
     sedimentTimeTerm();
     // 11. Slope terms.
     const int v = BedLoadVectorFlag;
