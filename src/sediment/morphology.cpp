@@ -226,21 +226,6 @@ std::string balanceRemedy() {
                   "or F 489 above it in the first step" : "F 33 second value", TimeStep);
     return text;
   }
-  // The bed-load deflection turns the bottom cells' velocities and builds
-  // the sediment's horizontal terms from the face fluxes of those: they do
-  // not keep the water cell by cell, and the sediment they leave unbalanced
-  // grows with the deflection (the trench with both banks raised on the
-  // layer stacks: 31.7, 5.3 and 0.53 kg of step 1 at F 78 1 0.6, 0.1 and
-  // 0.01, whatever the inner iterations of the sediment solve).
-  if (bedLoadDeflected()) {
-    std::snprintf(text, sizeof text,
-                  "the bed-load deflection of %s turns the velocities of the bottom cells and takes the sediment's "
-                  "horizontal terms from face fluxes that do not keep the water cell by cell, and the sediment they "
-                  "leave unbalanced grows with the deflection: a smaller F 78 second value (now %g) or a shorter "
-                  "time step (F 33 first value, now %g s) makes it smaller",
-                  BedLoadFlag == 10 ? "F 84 10" : "F 78 1", BedLoadVectorParam, TimeStep);
-    return text;
-  }
   std::snprintf(text, sizeof text,
                 "the flow of the step has converged, so more inner iterations (F 33 second value, F 489 in the first "
                 "step) leave the balance as it is; a shorter time step (F 33 first value, now %g s) closes it, and so "

@@ -41,6 +41,16 @@ double at(const double* a, int c) { return cellOk(c) ? a[c] : 0.0; }
 // One size with the two-layer methods keeps its equation in Cap, Csource.
 bool singleEquation() { return lnumber == 1 && (FlagTSC == 1 || FlagTSC == 2); }
 
+// What the bed-load deflection of this step adds to each cell's net outflow
+// through the sides whose coefficients it rebuilt (kg/s), and whether it ran
+// since the last time term took it.
+std::vector<double> deflectedOutflow;
+bool deflectedThisStep = false;
+
+double deflectedNetOutflow(int c) {
+  return deflectedThisStep && c < static_cast<int>(deflectedOutflow.size()) ? deflectedOutflow[c] : 0.0;
+}
+
 }  // namespace
 
 // The diagonal of every equation is the time term plus the sum of every
@@ -48,30 +58,38 @@ bool singleEquation() { return lnumber == 1 && (FlagTSC == 1 || FlagTSC == 2); }
 // scheme and, on cells with quasi-neighbour lists, the list coefficients in
 // place of the side's own. So a uniform concentration without sources stays
 // uniform, and what leaves one cell enters its neighbours.
+//
+// The side coefficients count on the fluxes closing each cell, as the flow
+// leaves them. The turned fluxes of the bed-load deflection do not close: a
+// cell that the turn makes pass more out than in keeps, in its diagonal, the
+// difference it now sends out, or the solve would make or lose the sediment
+// it carries (the layer stacks of the banked trench lost 11 % of the inflow of
+// a step at a deflection of 0.6).
 void sedimentTimeTerm() {
   const bool second = sou[7] == 1 && Caee && Caww && Cann && Cass && Catt && Cabb;
   for (int c = cellFirst(); c <= cellLast(); ++c) {
-    const double t = 1000.0 * Cvol[c] / TimeStep;
+    const double t = 1000.0 * Cvol[c] / TimeStep, out = deflectedNetOutflow(c);
     if (singleEquation()) {
       Csource[c] = t * Cconc_old[1][c];
-      Cap[c] = t + horizontalCoefficientSum(c, second) + Cab[c] + Cat[c];
+      Cap[c] = t + out + horizontalCoefficientSum(c, second) + Cab[c] + Cat[c];
       if (second) Cap[c] += Cabb[c] + Catt[c];
     } else if (sizeOwnSides()) {
       const double h2 = second ? Caee[c] + Caww[c] + Cann[c] + Cass[c] : 0.0;
       for (int l = 1; l <= lnumber; ++l) {
         Csourcem[l][c] = t * Cconc_old[l][c];
-        Capm[l][c] = t + Caem[l][c] + Cawm[l][c] + Cabm[l][c] + Catm[l][c] + Canm[l][c] + Casm[l][c] + h2;
+        Capm[l][c] = t + out + Caem[l][c] + Cawm[l][c] + Cabm[l][c] + Catm[l][c] + Canm[l][c] + Casm[l][c] + h2;
         if (second) Capm[l][c] += sizeSecondBelow(l)[c] + sizeSecondAbove(l)[c];
       }
     } else {
       const double h = horizontalCoefficientSum(c, second);
       for (int l = 1; l <= lnumber; ++l) {
         Csourcem[l][c] = t * Cconc_old[l][c];
-        Capm[l][c] = t + h + Cabm[l][c] + Catm[l][c];
+        Capm[l][c] = t + out + h + Cabm[l][c] + Catm[l][c];
         if (second) Capm[l][c] += sizeSecondBelow(l)[c] + sizeSecondAbove(l)[c];
       }
     }
   }
+  deflectedThisStep = false;
 }
 
 // The deflection turns the bottom velocities and makes the horizontal
@@ -86,8 +104,9 @@ void sedimentTimeTerm() {
 // 60 s under F 68 1 (3 kg under F 68 3) for an inflow of 286 kg.
 void bedLoadDeflection() {
   if (!Cxvel_old || !Cyvel_old || !Fflux || lnumber < 1) return;
-  static std::vector<double> driverOverRule;
-  driverOverRule.assign(Fflux, Fflux + NoSurfaces + 1);
+  static std::vector<double> driverOverRule, driverFlux;
+  driverFlux.assign(Fflux, Fflux + NoSurfaces + 1);
+  driverOverRule = driverFlux;
   sedimentLoopCalls.waterflow(WFStart, WFEnd);
   for (int f = 0; f <= NoSurfaces; ++f) driverOverRule[f] -= Fflux[f];
   for (int b = bedFirst(); b <= bedLast(); ++b) {
@@ -115,6 +134,17 @@ void bedLoadDeflection() {
   sedimentLoopCalls.waterflow(WFStart, WFEnd);
   for (int f = 0; f <= NoSurfaces; ++f) Fflux[f] += driverOverRule[f];
   sedimentLoopCalls.coeffMake1H(WFStart, WFEnd);
+  // What the turn adds to each cell's outflow through the sides rebuilt
+  // above (a positive flux passes from the first cell to the second).
+  deflectedOutflow.assign(NoCells + 1, 0.0);
+  for (int f = std::max(WFStart, 1); f <= std::min(WFEnd, NoSurfaces); ++f) {
+    const int t1 = Ftype1[f], t2 = Ftype2[f];
+    if (!((t1 >= 1 && t1 <= 4) || (t2 >= 1 && t2 <= 4)) || t1 == 6 || t2 == 6 || listOwnFace(f)) continue;
+    const double d = Fflux[f] - driverFlux[f];
+    if (cellOk(Fcell1[f])) deflectedOutflow[Fcell1[f]] += d;
+    if (cellOk(Fcell2[f])) deflectedOutflow[Fcell2[f]] -= d;
+  }
+  deflectedThisStep = true;
   for (int b = bedFirst(); b <= bedLast(); ++b) {
     const int c = Bcellt[b];
     if (!cellOk(c)) continue;

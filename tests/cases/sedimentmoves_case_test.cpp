@@ -247,26 +247,28 @@ TEST(SedimentMovesCase, StackSlidesThatMovedNothingSaySo) {
 
 // The bed-load deflection (F 78 1 with one size) takes the sediment's
 // horizontal terms from the face fluxes of turned velocities, which do not
-// keep the water cell by cell: on the bank's layer stacks the first step's
-// defect is theirs, the warning names it and not the sediment solve, and it
-// shrinks with the deflection's strength as the warning says (11.1 % of the
-// step's inflow at 0.6).
-TEST(SedimentMovesCase, TheBedLoadDeflectionNamesItsOwnDefect) {
-  auto defect = [](const std::string& log) {
+// close cell by cell. Each cell keeps what the turn adds to its outflow in
+// its diagonal: on the bank's layer stacks the first step's balance closes
+// within 0.1 % of its inflow at any strength (it missed 11.1 % at 0.6, 1.9 %
+// at 0.1), and the bed stays its own mirror.
+TEST(SedimentMovesCase, TheBedLoadDeflectionKeepsTheSedimentBalance) {
+  // The first step's inflow and defect of size 1 from its balance table.
+  auto firstStep = [](const std::string& log) {
     std::smatch m;
-    return std::regex_search(log, m, std::regex(R"(kg \((-?[0-9.]+) % of the inflow of the step\))"))
-               ? std::fabs(std::stod(m[1]))
-               : 0.0;
+    const std::regex row(R"(\n +1 +([-0-9.e+]+) +[-0-9.e+]+ +[-0-9.e+]+ +[-0-9.e+]+ +[-0-9.e+]+ +([-0-9.e+]+) )");
+    EXPECT_TRUE(std::regex_search(log, m, row)) << log;
+    return m.empty() ? std::pair{0.0, 1e9} : std::pair{std::stod(m[1]), std::stod(m[2])};
   };
   const std::string stacks = "F 37 3\nF 134 5\nF 255 5\n";
-  const BankMirror strong = runBank(1, stacks + "F 78 1 0.6\n");
-  EXPECT_NE(strong.log.find("the bed-load deflection of F 78 1 turns the velocities of the bottom cells"),
-            std::string::npos)
-      << strong.log;
-  EXPECT_EQ(strong.log.find("whose unsolved rest the defect is"), std::string::npos) << strong.log;
-  EXPECT_GT(defect(strong.log), 5.0) << strong.log;
-  const BankMirror weak = runBank(1, stacks + "F 78 1 0.06\n");
-  EXPECT_LT(defect(weak.log), 0.3 * defect(strong.log)) << weak.log;
+  for (const char* strength : {"0.6", "0.1"}) {
+    SCOPED_TRACE(strength);
+    const BankMirror m = runBank(1, stacks + "F 78 1 " + strength + "\n");
+    const auto [inflow, defect] = firstStep(m.log);
+    EXPECT_GT(inflow, 100.0);
+    EXPECT_LT(std::fabs(defect), 1e-3 * inflow) << m.log;
+    EXPECT_EQ(m.log.find("sediment balance of time step 1 does not close"), std::string::npos) << m.log;
+    EXPECT_LE(m.off, 3e-6);
+  }
 }
 
 // The same bank without a bed rule under each driver of the flow: the bed
