@@ -406,9 +406,11 @@ bool endOfInnerIteration(int i, int n, double& largest, int& largestEq) {
     logf("Solution converged\n");
     setMessage("Solution converged  ");
     gFlagFlow = 0;
-    call.sprintflow();
-    // The step's files came at its last inner iteration; one that converges
+    // The step's files came at its last inner iteration, of this very field
+    // where it converges there: written again, its results took a second
+    // numbered file without a component file beside it. One that converges
     // before it writes the component file it is due with the results.
+    if (!(i == n && stepResultsWritten)) call.sprintflow();
     if (i < n && componentFilesDue()) call.writeComponentFiles();
     return true;
   }
@@ -466,6 +468,13 @@ void boundaryFast() {
   }
 }
 
+// The residual of each row is the sum of its cells' imbalances over the
+// residual scale, as the other drivers measure theirs: the change one Jacobi
+// step would make (the imbalance over the cell's diagonal) is small wherever
+// the diagonal is large, whether the flow has settled or not. Under a strong
+// wind's surface turbulence the channel "converged" at its first iteration
+// on its start field that way, its top speed 1.13 m/s where the main driver
+// settles at 0.46.
 double residualFast(const RowCoefficients* rows) {
   for (int e = 1; e <= 6; ++e)
     if (NormResidual[e] < 1e-10) fatal(2, "Error, residual not set for equation no. %d\n", e);
@@ -491,7 +500,7 @@ double residualFast(const RowCoefficients* rows) {
         for (int i = 0; i < 6; ++i) sum += k.side[i][c] * f[nb[i]];
         if (k.second[0])
           for (int i = 0; i < 6; ++i) sum += k.second[i][c] * f[nn[i]];
-        const double d = (sum + Csourcem[r][c]) * inv - f[c];
+        const double d = sum + Csourcem[r][c] - f[c] / inv;
         S[r] += std::fabs(d);
         if (res[r]) res[r][c] = d;
       }

@@ -1,6 +1,8 @@
 // Turbulence, wall laws and momentum sources.
 #pragma once
 
+#include "state/wind.h"
+
 // Bed roughness from the terrain points (run letter K): Croughness of the
 // bottom cells of block 1, the column roughness, the bed cells and the file
 // `bedrough.new`. 0 without terrain points (nothing changes), 1 when done, -1
@@ -98,10 +100,6 @@ void CoriolisFunction();
 // in a run.
 void TSCstabilityFunction(int eq);
 
-// Drag term W of the wind speed U by F 73 (m2/s2 for the quadratic laws).
-double windDrag(double U);
-// Wind speed and direction at the simulated time: F 52, or the timei series.
-void windValues(double& U, double& cx, double& cy);
 // k and epsilon that the wind of drag W fixes in the top cell c of a column.
 double windSurfaceK(double W);
 double windSurfaceEpsilon(double kw, int c);

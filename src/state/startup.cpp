@@ -19,6 +19,7 @@
 #include "state/records.h"
 #include "state/runstate.h"
 #include "state/scanner.h"
+#include "state/wind.h"
 
 namespace {
 
@@ -474,7 +475,16 @@ void startup() {
       for (int c = 1; c <= NoCells; ++c)
         if (Ccellt[c] == 0 && isFace(Cflatet[c])) A += Farea[Cflatet[c]];
       if (W > 1e-5) {
-        const double T = W * W * A;
+        // The wind's part of the momentum scale is the force it puts on the
+        // surface, as the momentum equations take it (N, as the inflow's
+        // Q U). The square of the speed times the area, some 800 times that
+        // force and counted also for a wind without a direction, made every
+        // residual small: the channel under 50 m/s "converged" 6 % of its top
+        // speed off its steady field, under 100 m/s 33 %, and its answer moved
+        // with the thread count and the driver.
+        double U, cx, cy;
+        windValues(U, cx, cy);
+        const double T = 0.0012 * windDrag(U) * std::hypot(cx, cy) * A;
         M += T;
         S += 0.1 * T;
         if (FlagNormSet == 0) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/case_runner.h"
@@ -37,6 +38,19 @@ std::vector<double> componentValues(const std::string& text) {
   std::istringstream in(text);
   for (double x; in >> x;) v.push_back(x);
   return v;
+}
+
+// The top speed of field a and the largest difference of a cell's velocity
+// between a and b (every cell of a in b, or infinity).
+std::pair<double, double> speedsApart(const ResultField& a, const ResultField& b) {
+  double top = 0.0, apart = 0.0;
+  for (const auto& [n, u] : a.cells) {
+    if (!b.cells.count(n)) return {top, INFINITY};
+    const std::vector<double>& v = b.cells.at(n);
+    top = std::fmax(top, std::hypot(u[0], u[1], u[2]));
+    apart = std::fmax(apart, std::hypot(u[0] - v[0], u[1] - v[1], u[2] - v[2]));
+  }
+  return {top, apart};
 }
 
 }  // namespace
@@ -382,4 +396,46 @@ TEST(MomentumSourcesCase, ALighterInflowRidesOnTopAndADenserOneDives) {
     else
       EXPECT_LT(stratWith, stratWithout);
   }
+}
+
+// A wind of 1 000 m/s without a direction makes the top cells' turbulence
+// and viscosity enormous, and so their diagonals, and puts no force on the
+// water. The fast driver (F 170 1) measured its residual as the change one
+// Jacobi step would make, which such a diagonal hides, and the wind's part
+// of the momentum scale was the square of its speed times the surface, a
+// million times the inflow's: the fast driver stopped "converged" at its
+// first iteration on its start field (top speed 1.13 m/s), the main driver
+// at 0.46 m/s, half its top speed off the field it settles on. Measured as
+// the main driver measures its residual, on the scale of the force the wind
+// puts on the water, both settle on one field: within 1e-4 of the top speed
+// (1e-5).
+TEST(MomentumSourcesCase, TheFastDriverUnderAStrongWindSettlesOnTheMainDriversField) {
+  CaseDir main, fast;
+  runChannel(main, "F 52 1000 0 0\n");
+  runChannel(fast, "F 52 1000 0 0\nF 170 1\n");
+  ASSERT_TRUE(main.exists("result.end") && fast.exists("result.end")) << fast.boogie();
+  EXPECT_NE(fast.boogie().find("Iter: 1, Resid"), fast.boogie().rfind("Iter: ")) << fast.boogie();
+  const ResultField a = readResultFile(main.read("result.end")), b = readResultFile(fast.read("result.end"));
+  const auto [top, apart] = speedsApart(a, b);
+  ASSERT_GT(top, 0.3);
+  EXPECT_LE(apart, 1e-4 * top) << apart << " of " << top;
+}
+
+// A storm of 100 m/s along the channel under the main driver: the serial
+// solver (F 206 0, one thread) and two chunks on two threads settle on one
+// field, within 1e-3 of the top speed (1.8e-4). On the scale of the square
+// of the wind speed times the surface both stopped "converged" 8.9e-3 apart.
+TEST(MomentumSourcesCase, AStormSettlesOnOneFieldOnAnyThreadCount) {
+  CaseDir serial, threads;
+  serial.write("koosurf", example("channel", "koosurf"));
+  serial.write("control", example("channel", "control") + "F 52 100 1 0\nF 206 0\n");
+  ASSERT_EQ(serial.run({"OMP_NUM_THREADS=1"}), 1) << serial.boogie();
+  threads.write("koosurf", example("channel", "koosurf"));
+  threads.write("control", example("channel", "control") + "F 52 100 1 0\nF 206 2\n");
+  ASSERT_EQ(threads.run({"OMP_NUM_THREADS=2"}), 1) << threads.boogie();
+  ASSERT_TRUE(serial.boogie().find("Solution converged") != std::string::npos) << serial.boogie();
+  const ResultField a = readResultFile(serial.read("result.end")), b = readResultFile(threads.read("result.end"));
+  const auto [top, apart] = speedsApart(a, b);
+  ASSERT_GT(top, 0.3);
+  EXPECT_LE(apart, 1e-3 * top) << apart << " of " << top;
 }

@@ -136,10 +136,11 @@ TEST(BoundaryFast, OnlyAPositiveInflowFeedsTheRows) {
   FlagDischargeTime = 0;
 }
 
-// The residual of a row is the sum over the cells of the change one Jacobi
-// step would make, |(sum a_nb phi_nb + b)/a_P - phi|, over the normalisation;
-// the per-cell changes go into the residual fields; the fields do not change.
-TEST(ResidualFast, SumsTheJacobiScaledChangesPerRow) {
+// The residual of a row is the sum over the cells of their imbalances,
+// |sum a_nb phi_nb + b - a_P phi|, over the normalisation (a_P the reciprocal
+// of the stored 1/a_P); the per-cell imbalances go into the residual fields;
+// the fields do not change.
+TEST(ResidualFast, SumsTheCellImbalancesPerRow) {
   InProjectDir dir;
   FastRows s;
   ASSERT_TRUE(allocate1(Cxvel_res, NoCells + 1) && allocate1(Cyvel_res, NoCells + 1) &&
@@ -167,7 +168,7 @@ TEST(ResidualFast, SumsTheJacobiScaledChangesPerRow) {
       if (r == 2 && c == 1) continue;
       const double* f = Cff[r];
       const double sum = Cae[c] * f[Ccelle[c]] + Caw[c] * f[Ccellw[c]] + Cat[c] * f[Ccellt[c]] + Cab[c] * f[Ccellb[c]];
-      const double d = (sum + Csourcem[r][c]) * CinvApf[r][c] - f[c];
+      const double d = sum + Csourcem[r][c] - f[c] / CinvApf[r][c];
       expect[r] += std::fabs(d);
       if (c == 1) d1[r] = d;
     }

@@ -183,32 +183,46 @@ TEST(Startup, InitialValuesOfG18) {
 }
 
 // Wind without inflow groups on one column of two cells (3 m deep, Ckdist
-// of cell 1 0.75 m, surface 1 m2): at W = 4 m/s T = W^2 A = 16, M = 0.1 + 16,
-// S = 10 + 0.1 T, k = 0.0033333 W^2.5 1.2 0.5 0.001 and epsilon =
-// 0.164317 2.5 sqrt(k) / 0.75, with k and epsilon scaled by S; a breath of
-// 5e-6 m/s adds 0.0001 A to M and a tenth of that to S, with fixed k and
+// of cell 1 0.75 m, surface 1 m2). The wind's part T of the momentum scale
+// is the force it puts on the surface, 0.0012 x its drag (F 73) x the length
+// of its direction x A: at W = 4 m/s along x T = 0.0012 x 16, M = 0.1 + T,
+// S = 10 + 0.1 T; at 10 m/s, above the 5.6 m/s where the drag law of F 73 0
+// steepens, along (1, 1) T = 0.0012 x 100 (1 + 1.9 x 0.44^2) x sqrt 2; a
+// wind without a direction puts no force on the water and adds nothing
+// (the square of its speed times the area added 16 at 4 m/s, and the channel
+// under 1 000 m/s "converged" on its start field). k = 0.0033333 W^2.5 1.2
+// 0.5 0.001 and epsilon = 0.164317 2.5 sqrt(k) / 0.75, scaled by S; a breath
+// of 5e-6 m/s adds 0.0001 A to M and a tenth of that to S, with fixed k and
 // epsilon and both turbulence scales 0.0001 S. A divided run (F 308) starts
 // from M = S = the discharge of group 1 (50 l/s) and takes the wind the
-// same way: M = 50 + 16, S = 50 + 1.6; group 1 keeps k = epsilon = 0.01.
+// same way; group 1 keeps k = epsilon = 0.01.
 TEST(Startup, ResidualScalesOfTheWind) {
   struct Case {
     int mpi;
-    double W, M, S, k, eps, n5, n6;
+    double W, cx, cy, M, S, k, eps, n5, n6;
   };
-  const double k4 = 0.0033333 * std::pow(4.0, 2.5) * 1.2 * 0.5 * 0.001, e4 = 0.164317 * 2.5 * std::sqrt(k4) / 0.75;
+  auto kOf = [](double W) { return 0.0033333 * std::pow(W, 2.5) * 1.2 * 0.5 * 0.001; };
+  auto eOf = [](double k) { return 0.164317 * 2.5 * std::sqrt(k) / 0.75; };
+  const double k4 = kOf(4.0), e4 = eOf(k4), k10 = kOf(10.0), e10 = eOf(k10);
+  const double T4 = 0.0012 * 16.0, T10 = 0.0012 * 100.0 * (1.0 + 1.9 * 0.44 * 0.44) * std::sqrt(2.0);
+  const double S4 = 10.0 + 0.1 * T4, S10 = 10.0 + 0.1 * T10, Sd4 = 50.0 + 0.1 * T4;
   const double Ssmall = 10.0 + 0.1 * 0.0001, Sdiv = 50.0 + 0.1 * 0.0001;
-  const Case cases[] = {{0, 4.0, 16.1, 11.6, k4, e4, 11.6 * k4, 11.6 * e4},
-                        {0, 5e-6, 0.1001, Ssmall, 1.9999800000000003e-11, 3.599928000360001e-17, 0.0001 * Ssmall,
-                         0.0001 * Ssmall},
-                        {1, 4.0, 66.0, 51.6, k4, e4, 51.6 * k4, 51.6 * e4},
-                        {1, 5e-6, 50.0001, Sdiv, 1.9999800000000003e-11, 3.599928000360001e-17, 0.0001 * Sdiv,
-                         0.0001 * Sdiv}};
+  const Case cases[] = {{0, 4.0, 1.0, 0.0, 0.1 + T4, S4, k4, e4, S4 * k4, S4 * e4},
+                        {0, 10.0, 1.0, 1.0, 0.1 + T10, S10, k10, e10, S10 * k10, S10 * e10},
+                        {0, 4.0, 0.0, 0.0, 0.1, 10.0, k4, e4, 10.0 * k4, 10.0 * e4},
+                        {0, 5e-6, 1.0, 0.0, 0.1001, Ssmall, 1.9999800000000003e-11, 3.599928000360001e-17,
+                         0.0001 * Ssmall, 0.0001 * Ssmall},
+                        {1, 4.0, 1.0, 0.0, 50.0 + T4, Sd4, k4, e4, Sd4 * k4, Sd4 * e4},
+                        {1, 5e-6, 1.0, 0.0, 50.0001, Sdiv, 1.9999800000000003e-11, 3.599928000360001e-17,
+                         0.0001 * Sdiv, 0.0001 * Sdiv}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "W " << c.W << " F 308 " << c.mpi);
+    SCOPED_TRACE(::testing::Message() << "W " << c.W << " " << c.cx << " " << c.cy << " F 308 " << c.mpi);
     InProjectDir p;
     column(2).build();
     ASSERT_NEAR(Ckdist[1], 0.75, 1e-12);
     Wind[0] = c.W;
+    Wind[1] = c.cx;
+    Wind[2] = c.cy;
     FlagMPI = c.mpi;
     if (c.mpi > 0) DischargeStruct[1].discharge = 50.0;
     startup();
