@@ -205,6 +205,25 @@ void checkTurbulenceModel() {
   // keeps in its plain form, which the wall laws clear in every cell of the
   // block (only under F 70 5 would it change the Kato-Launder form of F 272
   // 1).
+  // With the k and epsilon equations that leaves their vertical exchange
+  // molecular too, and they have no one answer: the channel's transient flow
+  // from rest, its every step solved to residuals of 1e-3 and below, settled
+  // the k of cells by the bank 14 times apart under the serial solver (F 206
+  // 0) and the chunks of F 206 2, 3 or 4, their speeds 9.4 % of the top
+  // speed apart. The constant viscosities of F 24 4 to 7 solve no k: their
+  // flow is laminar in the vertical, one answer.
+  const bool kEpsilon = !(m >= 4 && m <= 7) && (runHasLetter('W') || !noFlowOfF68());
+  if (TurbDensFlag == 3 && vertical && kEpsilon)
+    refuseGivenDataSet('F', 71, 2,
+                       "Error for F 71 in control\nF 71 3 keeps the molecular viscosity alone (F 72, %g) on the "
+                       "vertical faces of every equation, whatever the water's density, and with the k and epsilon "
+                       "equations of F 24 %d their vertical exchange too: they have no one answer (the channel's "
+                       "transient flow, every step solved: the k of cells by the bank 14 times apart, their speeds "
+                       "9.4 %% of the top speed apart, under the serial solver of F 206 0 and the chunks of F 206 2), "
+                       "and a steady flow does not converge (the channel: a residual of 1.5 after 6 000 "
+                       "iterations). F 71 1 or 2 damp the vertical exchange by the density; the constant "
+                       "viscosities of F 24 4 to 7 take F 71 3 as a laminar vertical exchange\n",
+                       MinGamma, m);
   if (TurbDensFlag == 3 && vertical) {
     logf("Warning for F 71 in control: F 71 3 takes the eddy viscosity away on the vertical faces, whatever the "
          "water's density: the flow is laminar in the vertical (viscosity %g, F 72), and a river's flow does not "

@@ -2999,7 +2999,7 @@ TEST(ControlValuesNamed, ValuesOutsideTheRuleTheyFeedSayTheyChangeNothing) {
       {"F 64 40\nF 102 1\nF 493 1\n", "F 493", nullptr},
       {"F 64 100\nF 102 1\nF 533 0\n", "F 533", nullptr},
       {"F 71 4\nF 525 0.5\n", "F 525", "(F 71 4, F 37 0, F 50 0)\n"},
-      {"F 50 1\nF 71 3\nF 525 0.5\n", "F 525", "(F 71 3, F 37 0, F 50 1)\n"},
+      {"F 24 6\nF 50 1\nF 71 3\nF 525 0.5\n", "F 525", "(F 71 3, F 37 0, F 50 1)\n"},
       {"F 50 1\nF 71 6\nF 525 0.5\n", "F 525", nullptr},
       {"F 50 1\nF 71 4\nF 534 -0.5\n", "F 534", "(F 71 4, F 37 0, F 50 1)\n"},
       {"F 50 1\nF 71 5\nF 534 -0.5\n", "F 534", nullptr},
@@ -4336,9 +4336,9 @@ TEST(ControlValuesNamed, AStratificationRuleWithNothingToWeighSaysSo) {
       {flow + "F 71 5\n", "5 " + uniform},
       {flow + "F 71 6\n", "6 " + uniform},
       {flow + "F 71 2\n", ""},
-      // 3 acts, laminar in the vertical: the warning says so, not that it
-      // changes nothing.
-      {flow + "F 71 3\n", "3 takes the eddy viscosity away on the vertical faces, whatever the water's density"},
+      // 3 acts, laminar in the vertical under a constant viscosity: the
+      // warning says so, not that it changes nothing.
+      {flow + "F 24 6\nF 71 3\n", "3 takes the eddy viscosity away on the vertical faces, whatever the water's density"},
       {flow + "F 50 1\nF 71 4\n", ""},
       {"T silentcase\nF 2 S\nF 33 60 20\nF 37 2\nF 71 4\n", ""},
       {flow + "F 71 7\n", "7 " + noRule},

@@ -417,11 +417,20 @@ TEST(ControlWarnings, ValuesThatCannotWorkOnTheChannelAreNamedBeforeTheFlow) {
       {kLimit, kOne, "F 149 2 1\nF 68 1\n", 1, nullptr, "Warning for F 149"},
       {kLimit, kOne, "F 544 0 1\nF 68 1\n", 1, "F 544 0 (the multiplier of the vertical eddy viscosity of the "
        "velocities) takes the eddy viscosity away", "changes nothing: every flow"},
-      {kLimit, kOne, "F 71 3\n", 1,
+      // With the k and epsilon equations F 71 3 leaves no one answer: refused
+      // before the flow; a constant viscosity solves no k and is warned of.
+      {kLimit, kOne, "F 71 3\n", 2,
+       "Error for F 71 in control\nF 71 3 keeps the molecular viscosity alone (F 72, 0.001) on the vertical faces "
+       "of every equation, whatever the water's density, and with the k and epsilon equations of F 24 0 their "
+       "vertical exchange too: they have no one answer",
+       "Warning for F 71"},
+      {"F 2 YW\n", "F 2 YS\n", "F 71 3\nF 33 1.0 10\nF 37 2\nK 1 1\n", 2, "Error for F 71 in control\nF 71 3 keeps",
+       nullptr},
+      {kLimit, kOne, "F 71 3\nF 24 6\n", 1,
        "Warning for F 71 in control: F 71 3 takes the eddy viscosity away on the vertical faces, whatever the water's "
        "density: the flow is laminar in the vertical (viscosity 0.001, F 72), and a river's flow does not converge "
        "with it",
-       nullptr},
+       "Error for F 71"},
       {kLimit, kOne, "F 71 2\n", 1, nullptr, "takes the eddy viscosity away"},
       {kLimit, kOne, "F 272 10\n", 2,
        "Error for F 272 in control\nF 272 10 selects no form of the production of k (0 the plain form, 1 the "
