@@ -710,8 +710,7 @@ void morphology_tsc() {
       return;
     }
     // 10. Deflection and time term.
-    if (bedLoadDeflected()) bedLoadDeflection();
-    sedimentTimeTerm();
+    sedimentTimeTerm(bedLoadDeflected() ? bedLoadDeflection() : nullptr);
     // 11. Slope terms.
     const int v = BedLoadVectorFlag;
     if (v >= 2 && v <= 4 && FlagTSC == 3) call.computeBedLoadVector();

@@ -42,11 +42,16 @@ void computeInitialBedMasses();
 
 // The time term 1000 Cvol / TimeStep with the neighbour sums into the
 // diagonal and the old concentration into the source, over the sediment
-// range.
-void sedimentTimeTerm();
+// range; deflectedOutflow, where given (per cell, kg/s), is what the bed-load
+// deflection of the step added to each cell's outflow, which its diagonal
+// keeps.
+void sedimentTimeTerm(const double* deflectedOutflow = nullptr);
 // F 84 10, or F 78 1 with one size: the coefficients from bottom velocities
 // turned by the transverse bed slope, the velocities restored afterwards.
-void bedLoadDeflection();
+// Returns what the turn added to each cell's net outflow through the sides
+// it rebuilt (cells 0..NoCells, valid until the next call), or null where it
+// turned nothing.
+const double* bedLoadDeflection();
 // F 417 1: surface and bed terms of sizes that rise.
 void plasticsTerms();
 // The work ranges of the sediment step by F 188 (G 25 passes aside), on the

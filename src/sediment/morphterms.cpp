@@ -41,16 +41,6 @@ double at(const double* a, int c) { return cellOk(c) ? a[c] : 0.0; }
 // One size with the two-layer methods keeps its equation in Cap, Csource.
 bool singleEquation() { return lnumber == 1 && (FlagTSC == 1 || FlagTSC == 2); }
 
-// What the bed-load deflection of this step adds to each cell's net outflow
-// through the sides whose coefficients it rebuilt (kg/s), and whether it ran
-// since the last time term took it.
-std::vector<double> deflectedOutflow;
-bool deflectedThisStep = false;
-
-double deflectedNetOutflow(int c) {
-  return deflectedThisStep && c < static_cast<int>(deflectedOutflow.size()) ? deflectedOutflow[c] : 0.0;
-}
-
 }  // namespace
 
 // The diagonal of every equation is the time term plus the sum of every
@@ -65,10 +55,10 @@ double deflectedNetOutflow(int c) {
 // difference it now sends out, or the solve would make or lose the sediment
 // it carries (the layer stacks of the banked trench lost 11 % of the inflow of
 // a step at a deflection of 0.6).
-void sedimentTimeTerm() {
+void sedimentTimeTerm(const double* deflectedOutflow) {
   const bool second = sou[7] == 1 && Caee && Caww && Cann && Cass && Catt && Cabb;
   for (int c = cellFirst(); c <= cellLast(); ++c) {
-    const double t = 1000.0 * Cvol[c] / TimeStep, out = deflectedNetOutflow(c);
+    const double t = 1000.0 * Cvol[c] / TimeStep, out = deflectedOutflow ? deflectedOutflow[c] : 0.0;
     if (singleEquation()) {
       Csource[c] = t * Cconc_old[1][c];
       Cap[c] = t + out + horizontalCoefficientSum(c, second) + Cab[c] + Cat[c];
@@ -89,7 +79,6 @@ void sedimentTimeTerm() {
       }
     }
   }
-  deflectedThisStep = false;
 }
 
 // The deflection turns the bottom velocities and makes the horizontal
@@ -102,9 +91,9 @@ void sedimentTimeTerm() {
 // the depth-averaged one, F 68 3, too), and the coefficients would lose or
 // make the difference: the dredged trench lost 1 212 kg in its first step of
 // 60 s under F 68 1 (3 kg under F 68 3) for an inflow of 286 kg.
-void bedLoadDeflection() {
-  if (!Cxvel_old || !Cyvel_old || !Fflux || lnumber < 1) return;
-  static std::vector<double> driverOverRule, driverFlux;
+const double* bedLoadDeflection() {
+  if (!Cxvel_old || !Cyvel_old || !Fflux || lnumber < 1) return nullptr;
+  static std::vector<double> driverOverRule, driverFlux, deflectedOutflow;
   driverFlux.assign(Fflux, Fflux + NoSurfaces + 1);
   driverOverRule = driverFlux;
   sedimentLoopCalls.waterflow(WFStart, WFEnd);
@@ -144,13 +133,13 @@ void bedLoadDeflection() {
     if (cellOk(Fcell1[f])) deflectedOutflow[Fcell1[f]] += d;
     if (cellOk(Fcell2[f])) deflectedOutflow[Fcell2[f]] -= d;
   }
-  deflectedThisStep = true;
   for (int b = bedFirst(); b <= bedLast(); ++b) {
     const int c = Bcellt[b];
     if (!cellOk(c)) continue;
     Cxvel[c] = Cxvel_old[c];
     Cyvel[c] = Cyvel_old[c];
   }
+  return deflectedOutflow.data();
 }
 
 void plasticsTerms() {

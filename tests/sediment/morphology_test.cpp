@@ -607,6 +607,32 @@ TEST(MorphologyTerms, TimeTermAndBedCellTermsByHand) {
   EXPECT_TRUE(Ccellw[c] && Ccelle[c] && Ccelln[c] && !Ccells[c]);
 }
 
+// What the bed-load deflection added to a cell's outflow goes into its
+// diagonal and not its source: with 0.5 kg/s more out of every cell the
+// diagonal is t + 21.5 and the source stays t x 0.002; without it, t + 21.
+TEST(MorphologyTerms, TheTimeTermKeepsWhatTheDeflectionAddedToTheOutflow) {
+  LoopBox box(1, 1);
+  TimeStep = 2.0;
+  for (int c = 1; c <= NoCells; ++c) {
+    Cae[c] = 1.0;
+    Caw[c] = 2.0;
+    Can[c] = 3.0;
+    Cas[c] = 4.0;
+    Cab[c] = 5.0;
+    Cat[c] = 6.0;
+    Cconc_old[1][c] = 0.002;
+  }
+  const std::vector<double> out(NoCells + 1, 0.5);
+  sedimentTimeTerm(out.data());
+  for (int c = 1; c <= NoCells; ++c) {
+    const double t = 1000.0 * Cvol[c] / 2.0;
+    EXPECT_NEAR(Cap[c], t + 21.5, 1e-12) << c;
+    EXPECT_NEAR(Csource[c], t * 0.002, 1e-15) << c;
+  }
+  sedimentTimeTerm();
+  for (int c = 1; c <= NoCells; ++c) EXPECT_NEAR(Cap[c], 1000.0 * Cvol[c] / 2.0 + 21.0, 1e-12) << c;
+}
+
 // F 137: a bottom cell that lists the three lowest cells of its east
 // neighbour column (a column of one cell beside a taller one) is drawn from
 // by all three, each by its Caw of 2: its Bap takes 3 x 2 on that side where
