@@ -567,7 +567,8 @@ TEST(MorphologyStartup, ANegativeActiveLayerEndsTheRun) {
 // The time term, the bed-cell diagonal Bap and source Bsource of one size
 // with F 37 1, with the neighbour coefficients Cae 1, Caw 2, Can 3, Cas 4,
 // Cab 5, Cat 6 everywhere; cells of 1/9 m3 (nine per 1 m column) and a
-// step of 2 s give a time term t = 500 / 9.
+// step of 2 s give a time term t = 500 / 9. What the bed-load deflection
+// added to a cell's outflow joins the diagonal.
 TEST(MorphologyTerms, TimeTermAndBedCellTermsByHand) {
   LoopBox box(1, 1);
   TimeStep = 2.0;
@@ -605,32 +606,14 @@ TEST(MorphologyTerms, TimeTermAndBedCellTermsByHand) {
   const int b = pointbed[block[1].i1 + 1][block[1].j1], c = Bcellt[b];
   EXPECT_NEAR(Bap[1][b], 500.0 / 9.0 + 5.0 + 1.0 + 2.0 + 4.0, 1e-7);
   EXPECT_TRUE(Ccellw[c] && Ccelle[c] && Ccelln[c] && !Ccells[c]);
-}
-
-// What the bed-load deflection added to a cell's outflow goes into its
-// diagonal and not its source: with 0.5 kg/s more out of every cell the
-// diagonal is t + 21.5 and the source stays t x 0.002; without it, t + 21.
-TEST(MorphologyTerms, TheTimeTermKeepsWhatTheDeflectionAddedToTheOutflow) {
-  LoopBox box(1, 1);
-  TimeStep = 2.0;
-  for (int c = 1; c <= NoCells; ++c) {
-    Cae[c] = 1.0;
-    Caw[c] = 2.0;
-    Can[c] = 3.0;
-    Cas[c] = 4.0;
-    Cab[c] = 5.0;
-    Cat[c] = 6.0;
-    Cconc_old[1][c] = 0.002;
-  }
+  // What the bed-load deflection added to a cell's outflow goes into its
+  // diagonal and not its source: 0.5 kg/s more out of every cell.
   const std::vector<double> out(NoCells + 1, 0.5);
   sedimentTimeTerm(out.data());
-  for (int c = 1; c <= NoCells; ++c) {
-    const double t = 1000.0 * Cvol[c] / 2.0;
-    EXPECT_NEAR(Cap[c], t + 21.5, 1e-12) << c;
-    EXPECT_NEAR(Csource[c], t * 0.002, 1e-15) << c;
+  for (int k = 1; k <= NoCells; ++k) {
+    EXPECT_NEAR(Cap[k], t(k) + 21.5, 1e-12) << k;
+    EXPECT_NEAR(Csource[k], t(k) * 0.002, 1e-15) << k;
   }
-  sedimentTimeTerm();
-  for (int c = 1; c <= NoCells; ++c) EXPECT_NEAR(Cap[c], 1000.0 * Cvol[c] / 2.0 + 21.0, 1e-12) << c;
 }
 
 // F 137: a bottom cell that lists the three lowest cells of its east
