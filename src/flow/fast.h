@@ -10,6 +10,7 @@ void boundaryFast();
 // The normalised residuals of u, v, w, k and epsilon (MaxResidual 1, 2, 3, 5,
 // 6): per row the sum over the range of the cells' imbalances,
 // d = sum a_nb phi_nb + b - a_P phi, over the residual scale, as the other
-// drivers measure theirs; d goes into the residual fields with F 153 1. The neighbour coefficients are the shared ones, or
-// rows[r] for row r. Returns MaxResidual[6].
+// drivers measure theirs; d goes into the residual fields with F 153 1. The
+// neighbour coefficients are the shared ones, or rows[r] for row r. Returns
+// MaxResidual[6].
 double residualFast(const RowCoefficients* rows = nullptr);

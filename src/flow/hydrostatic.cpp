@@ -166,7 +166,7 @@ void sourcesOfSimpleWater(int n, bool forU) {
     windValues(W, dx, dy);
     const double D = windDrag(W), d = forU ? dx : dy;
     for (int c = WCStart; c <= WCEnd; ++c)
-      if (Ccellt[c] == 0) Csource[c] += d * 0.0012 * D * Farea[Cflatet[c]];
+      if (Ccellt[c] == 0) Csource[c] += d * kWindStressFactor * D * Farea[Cflatet[c]];
   }
   if (TemperatureFlag == 1 && relaxDensityTurb > 0.0) {
     const int last = NoBlocks >= 2 ? block[NoBlocks - 1].lastCell : NoCells;

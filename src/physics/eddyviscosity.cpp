@@ -283,7 +283,7 @@ void GammaCalc(int first, int last) {
   if (windModel) {
     double U, cx, cy;
     windValues(U, cx, cy);
-    windUstar = std::sqrt(0.0012 * windDrag(U) * 0.001);
+    windUstar = std::sqrt(kWindStressFactor * windDrag(U) * 0.001);
   }
   const bool epsilonFactor = Equation == 6 && (model == 0 || model == 2 || (model >= 8 && model <= 13));
   // Thixotropic layer block (its cells that lie in the range).

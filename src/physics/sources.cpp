@@ -110,9 +110,9 @@ void WindFunction(int eq) {
     if (turbulence && CflagDim && CflagDim[c] == 1) continue;
     const double A = Farea[Cflatet[c]];
     if (eq == 1) {
-      Csource[c] += cx * 0.0012 * W * A;
+      Csource[c] += cx * kWindStressFactor * W * A;
     } else if (eq == 2) {
-      Csource[c] += cy * 0.0012 * W * A;
+      Csource[c] += cy * kWindStressFactor * W * A;
     } else if (eq == 5) {
       Cap[c] += 1e30;
       Csource[c] += kw * 1e30;

@@ -484,7 +484,7 @@ void startup() {
         // with the thread count and the driver.
         double U, cx, cy;
         windValues(U, cx, cy);
-        const double T = 0.0012 * windDrag(U) * std::hypot(cx, cy) * A;
+        const double T = kWindStressFactor * windDrag(U) * std::hypot(cx, cy) * A;
         M += T;
         S += 0.1 * T;
         if (FlagNormSet == 0) {
